@@ -1,11 +1,15 @@
 // The SVG engine's hot spots when documents load and icons change colour:
-// reading path data of 10,000 commands, and a colour operation over a tree
-// of 1,000 elements. Reported: commands or elements per second.
+// reading path data of 10,000 commands, a colour operation over a tree of
+// 1,000 elements, the standard icons loaded and rendered at 32 x 32, and a
+// document of 1,000 elements drawn through the GDI back end. Reported:
+// commands, elements or icons per second.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/graphics/svg/KTSVG.h"
+#include "toolkit/graphics/svg/KTSVGImageList.h"
 #include "toolkit/graphics/svg/KTSVGPath.h"
 #include "toolkit/graphics/svg/KTSVGRect.h"
 #include "toolkit/graphics/svg/SvgPathData.h"
@@ -66,5 +70,58 @@ void BM_ColorOperationOverTree(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kGroups * (kElementsPerGroup + 1));
 }
 BENCHMARK(BM_ColorOperationOverTree)->Unit(benchmark::kMicrosecond);
+
+constexpr UINT kStandardIconsId = 17321;
+constexpr int kIconSide = 32;
+
+void BM_StandardIconsLoadedAndRendered(benchmark::State& state)
+{
+    CKTGraphicsManagerGDI::Register();
+    INT_PTR icons = 0;
+    for (auto _ : state) {
+        CKTSVGImageList list(kStandardIconsId);
+        icons = list.GetCount();
+        for (INT_PTR i = 0; i < icons; ++i) {
+            HBITMAP bitmap = list.GetAt(i)->ExportToBitmap(CSize(kIconSide, kIconSide),
+                                                           CKTSVGImage::kAlphaBackground, TRUE, FALSE);
+            if (bitmap != nullptr) ::DeleteObject(bitmap);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * icons);
+}
+BENCHMARK(BM_StandardIconsLoadedAndRendered)->Unit(benchmark::kMillisecond);
+
+// 100 groups of nine shapes of every kind, with a gradient and a style sheet.
+std::string MakeDocument()
+{
+    static const char* const kShapes[] = {
+        "<rect x='1' y='1' width='10' height='6' class='a'/>", "<rect width='5' height='5' rx='1' fill='url(#g)'/>",
+        "<circle cx='8' cy='8' r='4'/>", "<ellipse cx='4' cy='4' rx='3' ry='2'/>", "<line x2='16' y2='16'/>",
+        "<polyline points='0 0 4 8 8 0'/>", "<polygon points='0 0 16 0 8 16' fill-rule='evenodd'/>",
+        "<path d='M0 0C4 8 12 8 16 0'/>", "<text x='2' y='12'>ab</text>"};
+    std::string text = "<svg width='256' height='256'><style>.a{fill:red;stroke:blue}</style>"
+                       "<linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1'/></linearGradient>";
+    for (int g = 0; g < kGroups; ++g) {
+        text += "<g transform='translate(" + std::to_string(g % 10 * 24) + "," + std::to_string(g / 10 * 24) +
+                ")' stroke='black'>";
+        for (int e = 0; e < kElementsPerGroup; ++e) text += kShapes[e];
+        text += "</g>";
+    }
+    return text + "</svg>";
+}
+
+void BM_ThousandElementDocumentDrawn(benchmark::State& state)
+{
+    CKTGraphicsManagerGDI::Register();
+    const std::string text = MakeDocument();
+    CKTSVGImage image;
+    if (!image.LoadFromBuffer(text.c_str(), static_cast<UINT>(text.size()))) state.SkipWithError("not read");
+    for (auto _ : state) {
+        HBITMAP bitmap = image.ExportToBitmap(CSize(256, 256), RGB(255, 255, 255), FALSE, FALSE);
+        if (bitmap != nullptr) ::DeleteObject(bitmap);
+    }
+    state.SetItemsProcessed(state.iterations() * kGroups * (kElementsPerGroup + 1));
+}
+BENCHMARK(BM_ThousandElementDocumentDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

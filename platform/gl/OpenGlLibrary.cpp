@@ -91,7 +91,9 @@ FARPROC LibraryEntryPoint(const char* name)
 }  // namespace marlevo::gl
 
 // The library keeps its framebuffers and dispatch tables for the process and
-// never frees them; under the leak checker that is no fault of ours.
+// never frees them; under the leak checker that is no fault of ours. The
+// process's one suppression list also names the font matcher, whose pattern
+// caches grow with every new font asked for and go only at its shutdown.
 #if defined(__SANITIZE_ADDRESS__)
 #define MARLEVO_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -100,5 +102,5 @@ FARPROC LibraryEntryPoint(const char* name)
 #endif
 #endif
 #ifdef MARLEVO_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libfontconfig.so\n"; }
 #endif

@@ -21,6 +21,7 @@
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/svg/KTSVGImageList.h"
 
 IMPLEMENT_DYNCREATE(CKTGraphicsManagerGDI, CKTGraphicsManager)
 
@@ -44,13 +45,31 @@ CKTToolBarImages* ListOf(const CKTImage& image)
     return static_cast<CKTToolBarImages*>(image.GetNativeObject());
 }
 
-// Loads an image's resource into the list: its own type, else "PNG" before
-// a bitmap of the same id ("SVG" needs the SVG engine, which is not here).
-void LoadResourceImage(CKTToolBarImages& list, const CKTImage& image)
+// An "SVG" resource rendered at the scale as the list's one image with
+// alpha; FALSE when there is none or it does not load.
+BOOL LoadSvgResourceImage(CKTToolBarImages& list, HINSTANCE module, LPCSTR name, double scale)
+{
+    if (FindResource(module, name, "SVG") == nullptr) return FALSE;
+    CKTSVGImageList drawings;
+    if (!drawings.LoadFromResource(name, module)) return FALSE;
+    HBITMAP bitmap = drawings.ExportToBitmap(scale, CKTSVGImage::kAlphaBackground);
+    if (bitmap == nullptr) return FALSE;
+    list.AddImage(bitmap);
+    DeleteObject(bitmap);
+    return TRUE;
+}
+
+// Loads an image's resource into the list: its own type, else "SVG" (drawn
+// at the scale, which is then used up), "PNG" and a bitmap of the same id.
+void LoadResourceImage(CKTToolBarImages& list, const CKTImage& image, double& scale)
 {
     HINSTANCE module = AfxGetResourceHandle();
     LPCSTR name = MAKEINTRESOURCE(image.GetResourceId() & 0xFFFFu);
     LPCSTR type = image.GetResourceType();
+    if (type == nullptr && LoadSvgResourceImage(list, module, name, scale)) {
+        scale = 1.0;
+        return;
+    }
     if (type == nullptr && FindResource(module, name, "PNG") == nullptr &&
         FindResource(module, name, RT_BITMAP) == nullptr)
         return;
@@ -452,8 +471,9 @@ LPVOID CKTGraphicsManagerGDI::CreateImage(CKTImage& image)
     if (image.GetNativeObject() != nullptr) return MadeByOtherKind(image) ? nullptr : image.GetNativeObject();
     auto list = std::make_unique<CKTToolBarImages>();
     list->SetMapTo3DColors(image.GetImageListOption() != 0);
+    double scale = image.IsScaledWithDpi() ? globalUtils.GetDpiScaleForWindow(TargetWindow()) : 1.0;
     if (image.GetResourceId() != 0) {
-        LoadResourceImage(*list, image);
+        LoadResourceImage(*list, image, scale);
     } else if (image.GetIcon() != nullptr) {
         list->AddIcon(image.GetIcon(), image.HasIconAlpha());
     } else if (image.GetBitmap() != nullptr) {
@@ -464,7 +484,6 @@ LPVOID CKTGraphicsManagerGDI::CreateImage(CKTImage& image)
     list->UseWholeBitmapAsOneImage();
     if (image.GetEffectValue() != CKTImage::kNeutralEffect || !image.GetColorTheme().IsEmpty())
         ImageFromBitmap(image, list->GetImageWell());
-    const double scale = image.IsScaledWithDpi() ? globalUtils.GetDpiScaleForWindow(TargetWindow()) : 1.0;
     ResizeImageListToSize(*list, image.GetRequestedSize(), scale);
     CKTToolBarImages* made = list.release();
     image.AttachToManager(&Owner(), made);

@@ -39,3 +39,34 @@ const CKTTextFormat& CKTSVG::GetDefaultTextFormat()
     m_defaultTextFormat.SetTextAlignment(0);
     return m_defaultTextFormat;
 }
+
+void CKTSVG::ResetReadLimits()
+{
+    m_readElements = 0;
+    m_countReported = 0;
+    m_depthReported = 0;
+}
+
+void CKTSVG::ReportReadLimit(int& reported, LPCSTR message)
+{
+    if (reported != 0) return;
+    reported = 1;
+    if (CStringArray* messages = GetMessageList()) messages->Add(message);
+}
+
+BOOL CKTSVG::ReserveElements(long count)
+{
+    if (count < 0 || count > kMaxReadElements - m_readElements) {
+        ReportReadLimit(m_countReported, "CKTSVGImage: too many elements; the rest is skipped");
+        return FALSE;
+    }
+    m_readElements += count;
+    return TRUE;
+}
+
+BOOL CKTSVG::MayNestAt(int depth)
+{
+    if (depth <= kMaxReadDepth) return TRUE;
+    ReportReadLimit(m_depthReported, "CKTSVGImage: elements nested too deeply; the deeper ones are skipped");
+    return FALSE;
+}

@@ -12,6 +12,21 @@ class CKTSVG : public CKTSVGViewBox {
 
 public:
     CKTSVG() { m_elementName = "svg"; }
+    // A nested "svg" element.
+    CKTSVG(CKTSVGBase* parent, CKTXmlNode& node) : CKTSVGViewBox(parent, node) {}
+
+    // Reading limits of one document: nesting depth and element count.
+    static constexpr int kMaxReadDepth = 64;
+    static constexpr long kMaxReadElements = 20000;
+    // Counts count more elements read or copied into this document; FALSE
+    // (reported once) when they would pass the limit.
+    BOOL ReserveElements(long count);
+    // FALSE (reported once) when a container this deep may not read children.
+    BOOL MayNestAt(int depth);
+    void ResetReadLimits();
+    // Set once a style sheet was read into the document: until then no
+    // element looks its class up while it is read.
+    int m_hasRules = 0;
 
     CStringArray* GetMessageList() override;
     int IsAlphaPass() override;
@@ -34,5 +49,12 @@ public:
     CStringArray m_messages;
     CKTColor m_defaultFillColor{0, 0, 0, 1.0};
     CKTColor m_backgroundColor;
-    std::vector<CString> m_idFilter;  // ids whose subtrees alone take colour operations; empty: all
+    std::vector<CString> m_idFilter;
+
+private:
+    void ReportReadLimit(int& reported, LPCSTR message);
+
+    long m_readElements = 0;
+    int m_countReported = 0;
+    int m_depthReported = 0;  // ids whose subtrees alone take colour operations; empty: all
 };

@@ -4,6 +4,8 @@
 // operations). Elements are used on the user-interface thread only.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -21,6 +23,7 @@
 
 class CKTGraphicsManager;
 class CKTXmlNode;
+class KTSvgPaintScope;
 
 class CKTSVGBase : public CObject {
     DECLARE_DYNAMIC(CKTSVGBase)
@@ -83,6 +86,14 @@ public:
     // an ancestor has a fill.
     void ApplyDefaultFill();
 
+    // ---- drawing ----
+    // Draws the element through the manager; 1 when drawn (also for
+    // elements that draw nothing themselves), 0 for a path without geometry.
+    virtual int Draw(CKTGraphicsManager& manager);
+    // The start and end markers at the anchors found while reading;
+    // whether one was drawn.
+    BOOL DrawMarkers(CKTGraphicsManager& manager);
+
     // ---- presentation attributes and styles ----
     // Every presentation attribute of the XML element, the "style"
     // attribute over them; append adds the "transform" list to the one held.
@@ -103,7 +114,14 @@ public:
     // The rule pass after reading: leaves take their class (or, when no
     // class matched, their type) rules, ancestors first; groups pass it on.
     virtual void ApplyCssRules();
+    // Gradient references left open while reading are looked up again.
+    virtual void ResolveReferences() {}
     void ApplyClassStyles();
+    // This element's class (or type) rules from the document's rules.
+    void ApplyOwnClassStyles(const std::map<CString, CKTSVGStyle>& rules);
+    // Every rule of the tree below, the first of each selector in lookup
+    // order (a group's own rules, then its children depth first).
+    virtual void CollectRules(std::map<CString, CKTSVGStyle>&) const {}
 
     // ---- resolution for drawing: from the element towards the root ----
     // The paint to draw with (own, inherited, currentColor, the default
@@ -191,6 +209,10 @@ public:
 
 protected:
     CKTSVGBase() { ResetAttributes(); }
+    // Fill and outline in the element's paint order (outline first when
+    // the stroke comes before the fill), each in the element's paint scope.
+    using PaintCall = std::function<void(const KTSvgPaintScope&)>;
+    void DrawPainted(CKTGraphicsManager& manager, const PaintCall& fill, const PaintCall& stroke);
     void ResetAttributes();
 
     // The element's own brushes and its mask, once.

@@ -28,15 +28,14 @@ bool SvgEndsInheritance(const CKTSVGBrush& brush)
 CKTSVGBrush& CKTSVGBase::FindPaintSource(BOOL fill, BOOL withDefault)
 {
     CKTSVGBrush& own = fill ? m_fill : m_stroke;
-    if (SvgHasContent(own) || own.m_none != 0) return own;
-    if (own.m_currentColor != 0) {
-        for (CKTSVGBase* element = this; element != nullptr; element = element->m_parent)
-            if (SvgHasContent(element->m_color)) return element->m_color;
-        return own;
-    }
-    for (CKTSVGBase* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->m_parent) {
-        CKTSVGBrush& inherited = ancestor->FindPaintSource(fill, FALSE);
-        if (SvgEndsInheritance(inherited)) return inherited;
+    // One walk up the tree: the nearest paint that says something wins.
+    for (CKTSVGBase* element = this; element != nullptr; element = element->m_parent) {
+        CKTSVGBrush& paint = fill ? element->m_fill : element->m_stroke;
+        if (SvgEndsInheritance(paint)) return paint;
+        if (paint.m_currentColor == 0) continue;
+        for (CKTSVGBase* holder = element; holder != nullptr; holder = holder->m_parent)
+            if (SvgHasContent(holder->m_color)) return holder->m_color;
+        if (element == this) return own;  // currentColor without a colour: nothing
     }
     if (fill && withDefault) {
         auto* root = dynamic_cast<CKTSVG*>(GetRoot());

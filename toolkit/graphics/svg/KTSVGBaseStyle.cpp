@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/graphics/svg/KTSVGBase.h"
+#include "toolkit/graphics/svg/KTSVG.h"
 #include "toolkit/graphics/svg/SvgValues.h"
 #include "toolkit/graphics/xml/KTXmlNode.h"
 
@@ -44,7 +44,8 @@ void CKTSVGBase::ReadStyleAttributes(CKTXmlNode& node, BOOL append)
     if (!classes.IsEmpty()) m_classSelector = "." + classes;
     else if (!m_id.IsEmpty()) m_classSelector = "#" + m_id;
     else m_classSelector.Empty();
-    if (!m_classSelector.IsEmpty()) {
+    const auto* document = dynamic_cast<const CKTSVG*>(GetRoot());
+    if (!m_classSelector.IsEmpty() && (document == nullptr || document->m_hasRules != 0)) {
         CKTSVGStyle rule;
         if (GetRoot()->FindStyle(m_classSelector, rule)) {
             ApplyStyle(rule);
@@ -228,21 +229,31 @@ void CKTSVGBase::ApplyCssRules()
 
 void CKTSVGBase::ApplyClassStyles()
 {
-    if (m_parent != nullptr) m_parent->ApplyClassStyles();
-    CKTSVGBase* root = GetRoot();
+    std::map<CString, CKTSVGStyle> rules;
+    GetRoot()->CollectRules(rules);
+    if (rules.empty()) return;
+    std::vector<CKTSVGBase*> chain;
+    for (CKTSVGBase* element = this; element != nullptr; element = element->m_parent) chain.push_back(element);
+    for (auto element = chain.rbegin(); element != chain.rend(); ++element) (*element)->ApplyOwnClassStyles(rules);
+}
+
+void CKTSVGBase::ApplyOwnClassStyles(const std::map<CString, CKTSVGStyle>& rules)
+{
+    auto find = [&rules](const CString& key) {
+        const auto rule = rules.find(key);
+        return rule != rules.end() ? &rule->second : nullptr;
+    };
     CString selector = m_classSelector;
     selector.Trim(kSvgWhitespace);
     std::vector<CString> pieces;
     SvgSplitTokens(selector, "", pieces);
     bool matched = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const CString key = i == 0 ? pieces[i] : "." + pieces[i];
-        CKTSVGStyle rule;
-        if (!root->FindStyle(key, rule)) continue;
-        ApplyStyle(rule);
+        const CKTSVGStyle* rule = find(i == 0 ? pieces[i] : "." + pieces[i]);
+        if (rule == nullptr) continue;
+        ApplyStyle(*rule);
         matched = true;
     }
     if (matched || m_elementName.IsEmpty()) return;
-    CKTSVGStyle rule;
-    if (root->FindStyle(m_elementName, rule)) ApplyStyle(rule);
+    if (const CKTSVGStyle* rule = find(m_elementName)) ApplyStyle(*rule);
 }

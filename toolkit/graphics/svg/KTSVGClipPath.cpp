@@ -1,5 +1,7 @@
 #include "toolkit/graphics/svg/KTSVGClipPath.h"
 
+#include "toolkit/graphics/xml/KTXmlNode.h"
+
 IMPLEMENT_DYNCREATE(CKTSVGClipPath, CKTSVGGroup)
 
 CKTSVGClipPath::~CKTSVGClipPath()
@@ -26,4 +28,9 @@ void CKTSVGClipPath::CopyFrom(const CKTSVGBase& other)
     CKTSVGGroup::CopyFrom(other);
     const auto* clip = dynamic_cast<const CKTSVGClipPath*>(&other);
     if (clip != nullptr && clip != this) m_userSpaceUnits = clip->m_userSpaceUnits;
+}
+
+CKTSVGClipPath::CKTSVGClipPath(CKTSVGBase* parent, CKTXmlNode& node) : CKTSVGGroup(parent, node, 0)
+{
+    m_userSpaceUnits = node.GetAttributeText("clipPathUnits") == "objectBoundingBox" ? 0 : 1;
 }

@@ -9,10 +9,13 @@ class CKTSVGClipPath : public CKTSVGGroup {
 
 public:
     CKTSVGClipPath() = default;
+    CKTSVGClipPath(CKTSVGBase* parent, CKTXmlNode& node);
     ~CKTSVGClipPath() override;
 
     // A new group over the kept child geometries, or null when there are none.
     CKTGeometry* CreateGeometry() override;
+    // Drawn only through the elements it clips.
+    int Draw(CKTGraphicsManager&) override { return 1; }
     void CopyFrom(const CKTSVGBase& other) override;
 
     std::vector<std::unique_ptr<CKTGeometry>> m_childGeometries;

@@ -8,8 +8,11 @@ class CKTSVGEllipse : public CKTSVGBase {
 
 public:
     CKTSVGEllipse() = default;
+    // Reads the centre and "r", or "rx" and "ry" when "r" is 0.
+    CKTSVGEllipse(CKTSVGBase* parent, CKTXmlNode& node);
 
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     CKTGeometry* CreateGeometry() override;
     void CopyFrom(const CKTSVGBase& other) override;
 

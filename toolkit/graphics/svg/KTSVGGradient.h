@@ -8,6 +8,14 @@
 
 class CKTXmlNodeList;
 
+// One coordinate pair of a gradient as read: the point with its absolute
+// units mask, and whether each attribute was absent.
+struct KTSvgGradientCoordinate {
+    CKTBrushGradientPoint point;
+    int xMissing = 1;
+    int yMissing = 1;
+};
+
 class CKTSVGGradient : public CKTSVGBase {
     DECLARE_DYNAMIC(CKTSVGGradient)
 
@@ -21,6 +29,17 @@ public:
     void VisitColorOperation(const KTSvgColorOperation& operation, std::set<CKTSVGBase*>& done,
                              bool forced) override;
     virtual void BuildBrush() {}
+    // A reference left open while reading: found now, inherited along.
+    void ResolveReferences() override;
+
+    // The element with the id from the root, else from each ancestor.
+    CKTSVGBase* FindReferenced(const CString& id);
+    // Reads one pair in fraction mode 1 with the defaults; see the source.
+    void ReadGradientPoint(CKTXmlNode& node, LPCSTR xName, LPCSTR yName, double defaultX, double defaultY,
+                           KTSvgGradientCoordinate& coordinate);
+    // Fills a missing x or y of coordinate index from the first gradient
+    // of this kind along the chain that has it, else from the fallback.
+    void InheritGradientPoint(int index, double fallbackX, double fallbackY);
 
     // The "stop" elements among the nodes, in document order; the count.
     static int ReadStops(CKTXmlNodeList& children, std::vector<CKTBrushGradientStop>& stops);
@@ -34,7 +53,17 @@ public:
     int m_spreadMissing = 1;
     CString m_unresolvedReference;
     int m_kind = kLinear;
+    // Linear: start, end; radial: centre, focus, radius.
+    KTSvgGradientCoordinate m_coordinates[3];
 
 protected:
     explicit CKTSVGGradient(int kind, int rotationCentreMode);
+    // The common reading: attributes, reference, transform, units, spread
+    // and stops, then what the chain gives.
+    void ReadGradient(CKTSVGBase* parent, CKTXmlNode& node);
+    // The gradients along the reference chain, each once, this one excluded.
+    std::vector<CKTSVGGradient*> GetChain() const;
+    // Transforms, stops and spread from the chain where this one has none.
+    void InheritFromChain();
+    int GetExtendMode() const;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "toolkit/graphics/svg/KTSVG.h"
 #include "toolkit/graphics/svg/KTSVGPolygon.h"
 #include "toolkit/graphics/svg/SvgValues.h"
 
@@ -109,9 +110,33 @@ void CKTSVGGroup::VisitColorOperation(const KTSvgColorOperation& operation, std:
     for (const auto& child : m_children) child->VisitColorOperation(operation, done, forced);
 }
 
+void CKTSVGGroup::CollectRules(std::map<CString, CKTSVGStyle>& rules) const
+{
+    for (const auto& [selector, style] : m_rules) rules.emplace(selector, style);
+    for (const auto& child : m_children) child->CollectRules(rules);
+}
+
+namespace {
+
+void SvgApplyRulesBelow(CKTSVGGroup& group, const std::map<CString, CKTSVGStyle>& rules)
+{
+    for (const auto& child : group.m_children) {
+        child->ApplyOwnClassStyles(rules);
+        if (auto* inner = dynamic_cast<CKTSVGGroup*>(child.get())) SvgApplyRulesBelow(*inner, rules);
+    }
+}
+
+}  // namespace
+
 void CKTSVGGroup::ApplyCssRules()
 {
-    for (const auto& child : m_children) child->ApplyCssRules();
+    // The document's rules are gathered once: looking each selector up in
+    // the whole tree for every element would take quadratic time.
+    std::map<CString, CKTSVGStyle> rules;
+    GetRoot()->CollectRules(rules);
+    if (rules.empty()) return;
+    ApplyOwnClassStyles(rules);
+    SvgApplyRulesBelow(*this, rules);
 }
 
 namespace {
@@ -130,6 +155,7 @@ struct SvgSheetScanner {
 void CKTSVGGroup::ReadStyleSheet(const CString& text)
 {
     m_rules.clear();
+    if (auto* document = dynamic_cast<CKTSVG*>(GetRoot())) document->m_hasRules = 1;
     SvgSheetScanner scan;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char c = text[i];

@@ -13,6 +13,8 @@ class CKTSVGGroup : public CKTSVGBase {
 
 public:
     CKTSVGGroup() = default;
+    // Reads the attributes, then the children.
+    CKTSVGGroup(CKTSVGBase* parent, CKTXmlNode& node, int defs);
     ~CKTSVGGroup() override;
 
     // Takes ownership and sets the child's parent; returns the child.
@@ -23,13 +25,24 @@ public:
     BOOL FindStyle(const CString& selector, CKTSVGStyle& style) override;
     // The union of the children's bounds, children with all-zero bounds skipped.
     CKTRect GetBounds() override;
+    // Each visible child with its transforms, clip and mask; "defs" draws nothing.
+    int Draw(CKTGraphicsManager& manager) override;
     void CopyFrom(const CKTSVGBase& other) override;
     // Passes the rule pass on to every child.
+    // The rule pass over this group's subtree, parents before children.
     void ApplyCssRules() override;
+    void CollectRules(std::map<CString, CKTSVGStyle>& rules) const override;
     // A style sheet into this group's rules (emptied first): selectors
     // without whitespace, split at ",", repeated ones merged; "svg" and a
     // sheet of bare declarations style the group itself.
     void ReadStyleSheet(const CString& text);
+    // Replaces the children with one element per supported child element;
+    // others are reported and skipped. Returns 1.
+    int ReadChildren(CKTXmlNode& node);
+    // The copy a "use" element inserts (null when its reference is missing,
+    // later in the document or too large); id receives the reference.
+    CKTSVGBase* CreateUsedElement(CKTSVGBase* newParent, CKTXmlNode& use, CString& id);
+    void ResolveReferences() override;
 
     std::vector<std::unique_ptr<CKTSVGBase>> m_children;
     int m_defs = 0;
@@ -40,7 +53,11 @@ public:
 
 protected:
     CKTRect GetChildrenBounds();
+    void DrawChildren(CKTGraphicsManager& manager);
 
 private:
+    void DrawChild(CKTSVGBase& child, CKTGraphicsManager& manager);
+    // The element for one child element, null for what makes none.
+    CKTSVGBase* CreateChild(const CString& name, CKTXmlNode& node, CStringArray* messages);
     void StoreRule(const CString& selector, const CString& declarations);
 };

@@ -8,9 +8,12 @@ class CKTSVGLine : public CKTSVGBase {
 
 public:
     CKTSVGLine() = default;
+    // Reads both ends and the marker anchors.
+    CKTSVGLine(CKTSVGBase* parent, CKTXmlNode& node);
 
     // (x1, x2, y1, y2) as given, not put in order.
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     void CopyFrom(const CKTSVGBase& other) override;
 
     CKTPoint m_end;

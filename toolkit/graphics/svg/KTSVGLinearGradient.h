@@ -8,4 +8,6 @@ class CKTSVGLinearGradient : public CKTSVGGradient {
 
 public:
     CKTSVGLinearGradient() : CKTSVGGradient(kLinear, 1) {}
+    CKTSVGLinearGradient(CKTSVGBase* parent, CKTXmlNode& node);
+    void BuildBrush() override;
 };

@@ -9,8 +9,13 @@ class CKTSVGMarker : public CKTSVGViewBox {
 
 public:
     CKTSVGMarker() = default;
+    // The view box part, then "refX", "refY" and the marker size.
+    CKTSVGMarker(CKTSVGBase* parent, CKTXmlNode& node);
 
     void CopyFrom(const CKTSVGBase& other) override;
+    // The marker at a point turned by angle degrees; the placement is
+    // pushed on the manager and taken off again.
+    void DrawAt(CKTGraphicsManager& manager, const CKTPoint& point, double angle);
 
     double m_markerWidth = 0;
     double m_markerHeight = 0;

@@ -8,4 +8,8 @@ class CKTSVGMask : public CKTSVGGroup {
 
 public:
     CKTSVGMask() = default;
+    // Reads the group part and "x", "y".
+    CKTSVGMask(CKTSVGBase* parent, CKTXmlNode& node);
+    // Drawn only through the elements it masks.
+    int Draw(CKTGraphicsManager&) override { return 1; }
 };

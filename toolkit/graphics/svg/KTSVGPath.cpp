@@ -1,5 +1,8 @@
 #include "toolkit/graphics/svg/KTSVGPath.h"
 
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
+
 #include "toolkit/graphics/svg/KTSVGPolygon.h"
 #include "toolkit/graphics/xml/KTXmlNode.h"
 
@@ -75,4 +78,23 @@ void CKTSVGPath::CopyFrom(const CKTSVGBase& other)
         m_figures.push_back(std::move(copy));
     }
     m_cachedBounds = path->m_cachedBounds;
+}
+
+CKTSVGPath::CKTSVGPath(CKTSVGBase* parent, CKTXmlNode& node)
+{
+    m_parent = parent;
+    m_elementName = "path";
+    ReadStyleAttributes(node, FALSE);
+    ReadPathData(node, "d", m_figures, parent != nullptr ? parent->GetMessageList() : nullptr);
+}
+
+int CKTSVGPath::Draw(CKTGraphicsManager& manager)
+{
+    CKTGeometry* geometry = GetGeometry();
+    if (geometry == nullptr) return 0;
+    DrawPainted(
+        manager, [geometry](const KTSvgPaintScope& s) { s.Manager().FillGeometry(*geometry, s.Fill()); },
+        [geometry](const KTSvgPaintScope& s) { s.Manager().DrawGeometry(*geometry, s.Stroke(), s.Width(), s.Style()); });
+    DrawMarkers(manager);
+    return 1;
 }

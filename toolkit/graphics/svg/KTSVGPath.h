@@ -12,6 +12,8 @@ class CKTSVGPath : public CKTSVGBase {
 
 public:
     CKTSVGPath() = default;
+    // Reads "d"; problems go to the messages.
+    CKTSVGPath(CKTSVGBase* parent, CKTXmlNode& node);
     ~CKTSVGPath() override;
 
     // Replaces the figures with those of the attribute's path data and
@@ -21,6 +23,7 @@ public:
     BOOL SetPathData(const CString& text, CStringArray* messages);
 
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     // A group over the figures (which stay owned here), or null without figures.
     CKTGeometry* CreateGeometry() override;
     CKTGeometry* GetGeometry() override;

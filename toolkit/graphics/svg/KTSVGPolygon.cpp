@@ -1,6 +1,14 @@
 #include "toolkit/graphics/svg/KTSVGPolygon.h"
 
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
+
+#include "toolkit/graphics/svg/SvgPathData.h"
+#include "toolkit/graphics/svg/SvgValues.h"
+#include "toolkit/graphics/xml/KTXmlNode.h"
+
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CKTSVGPolygon, CKTSVGBase)
 
@@ -49,4 +57,43 @@ void CKTSVGPolygon::CopyFrom(const CKTSVGBase& other)
     m_polygon.ClearPoints();
     m_polygon.SetPoints(polygon->m_polygon.GetPoints(), polygon->m_polygon.IsClosed(), polygon->m_polygon.IsCurve());
     m_cachedBounds = polygon->m_cachedBounds;
+}
+
+CKTSVGPolygon::CKTSVGPolygon(CKTSVGBase* parent, CKTXmlNode& node, BOOL closed)
+{
+    m_parent = parent;
+    ReadStyleAttributes(node, FALSE);
+    std::vector<CString> tokens;
+    SvgSplitNumbers(node.GetAttributeText("points"), ",", tokens);
+    CKTPointsArray points;
+    INT_PTR index = 0;
+    double x = 0;
+    double y = 0;
+    while (SvgReadNumberToken(tokens, index, x, FALSE) && SvgReadNumberToken(tokens, index, y, FALSE))
+        points.Add(CKTPoint(x, y, 0));
+    m_polygon.SetPoints(points, closed, FALSE);
+    const INT_PTR count = points.GetSize();
+    if (count < 2) return;
+    if (!m_startMarker.IsEmpty()) {
+        m_startMarkerPoint = points[0];
+        m_startMarkerAngle = SvgDirectionAngle(points[1].x - points[0].x, points[1].y - points[0].y);
+    }
+    if (!m_endMarker.IsEmpty()) {
+        const CKTPoint& last = points[count - 1];
+        const CKTPoint& before = points[count - 2];
+        m_endMarkerPoint = last;
+        m_endMarkerAngle = SvgDirectionAngle(last.x - before.x, last.y - before.y);
+    }
+}
+
+int CKTSVGPolygon::Draw(CKTGraphicsManager& manager)
+{
+    std::unique_ptr<CKTGeometry> geometry(CreateGeometry());
+    DrawPainted(
+        manager, [&geometry](const KTSvgPaintScope& s) { s.Manager().FillGeometry(*geometry, s.Fill()); },
+        [&geometry](const KTSvgPaintScope& s) {
+            s.Manager().DrawGeometry(*geometry, s.Stroke(), s.Width(), s.Style());
+        });
+    DrawMarkers(manager);
+    return 1;
 }

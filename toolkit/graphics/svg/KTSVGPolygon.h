@@ -8,9 +8,12 @@ class CKTSVGPolygon : public CKTSVGBase {
 
 public:
     CKTSVGPolygon() = default;
+    // Reads "points" in pairs (an odd last number is dropped) and the marker anchors.
+    CKTSVGPolygon(CKTSVGBase* parent, CKTXmlNode& node, BOOL closed);
 
     // Computed from the flattened outline while all four are zero.
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     // A group over the element's own polygon, with the element's fill rule.
     CKTGeometry* CreateGeometry() override;
     CKTGeometry* GetGeometry() override { return &m_polygon; }

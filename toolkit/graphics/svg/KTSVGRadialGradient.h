@@ -8,4 +8,9 @@ class CKTSVGRadialGradient : public CKTSVGGradient {
 
 public:
     CKTSVGRadialGradient() : CKTSVGGradient(kRadial, 0) {}
+    CKTSVGRadialGradient(CKTSVGBase* parent, CKTXmlNode& node);
+    void BuildBrush() override;
+
+private:
+    void ReadRadius(CKTXmlNode& node);
 };

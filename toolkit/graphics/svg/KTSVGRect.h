@@ -8,8 +8,11 @@ class CKTSVGRect : public CKTSVGBase {
 
 public:
     CKTSVGRect() = default;
+    // Reads "x", "y", "width", "height" and the corner radii.
+    CKTSVGRect(CKTSVGBase* parent, CKTXmlNode& node);
 
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     CKTGeometry* CreateGeometry() override;
     void CopyFrom(const CKTSVGBase& other) override;
 

@@ -46,13 +46,6 @@ void CKTSVGStyle::MergeFrom(const CKTSVGStyle& other)
         if (!(other.*property.field).IsEmpty()) this->*property.field = other.*property.field;
 }
 
-BOOL CKTSVGStyle::IsEmpty() const
-{
-    for (const SvgStyleProperty& property : kSvgStyleProperties)
-        if (!(this->*property.field).IsEmpty()) return FALSE;
-    return TRUE;
-}
-
 void SvgParseStyleDeclarations(CKTSVGStyle& style, const CString& text)
 {
     for (const SvgStyleProperty& property : kSvgStyleProperties)

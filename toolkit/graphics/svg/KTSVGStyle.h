@@ -34,8 +34,6 @@ struct CKTSVGStyle {
 
     // Takes every property the other record sets.
     void MergeFrom(const CKTSVGStyle& other);
-    // Whether no property is set.
-    BOOL IsEmpty() const;
 };
 
 // Empties every property, then sets each one the declaration text declares

@@ -8,4 +8,7 @@ class CKTSVGSymbol : public CKTSVGViewBox {
 
 public:
     CKTSVGSymbol() = default;
+    CKTSVGSymbol(CKTSVGBase* parent, CKTXmlNode& node) : CKTSVGViewBox(parent, node) {}
+    // Drawn only through the copies "use" makes.
+    int Draw(CKTGraphicsManager&) override { return 1; }
 };

@@ -9,11 +9,23 @@ class CKTSVGViewBox : public CKTSVGGroup {
 
 public:
     CKTSVGViewBox() = default;
+    CKTSVGViewBox(CKTSVGBase* parent, CKTXmlNode& node);
+
+    // The viewport ("viewBox", "x", "y", "width", "height", the scales),
+    // the attributes and the children, read once; with applyCss the rule
+    // pass runs over the tree afterwards. Returns 1.
+    int ReadViewBox(CKTXmlNode& node, BOOL applyCss);
+    // Whether view boxes keep their own XML text while read.
+    static BOOL s_keepSource;
 
     int IsPreserveAspectRatio() override { return m_preserveAspect; }
     CKTRect GetViewBox() override { return m_viewBox; }
     // The view box when it is not degenerate, else the children's union.
     CKTRect GetBounds() override;
+    // The children in the viewport: positioned, scaled by the view box and
+    // the document's drawing scale, mirrored when asked; the root also
+    // applies its own transforms inside the viewport.
+    int Draw(CKTGraphicsManager& manager) override;
     BOOL ResolvePercent(double& value, BOOL horizontal, BOOL size) override;
     void CopyFrom(const CKTSVGBase& other) override;
     virtual double GetScaleX() { return 1.0; }
