@@ -20,6 +20,7 @@ class CKTDockManager;
 class CKTToolBar;
 class CKTToolBarImages;
 class CKTRibbonBar;
+class CDockState;
 class CKTMenuBar;
 class CKTPopupMenu;
 class CKTSearchResults;
@@ -211,7 +212,12 @@ public:
     // bars that restored a place of their own back to their side and row.
     void LoadDockingState(LPCSTR path);
     void SaveDockingState(LPCSTR path);
-    void SetDockState();
+    // Applies the loaded layout, then the class library's dock state to the
+    // frame's own class-library bars (when it lists any).
+    void SetDockState(const CDockState& state);
+    // The input mode the workspace stores ("InputMode").
+    void SetInputMode(int mode) { m_nInputMode = mode; }
+    int GetInputMode() const { return m_nInputMode; }
 
     // ---- the custom non-client area (KTFrameCaption.cpp) ----
     // Caption button codes, also answered as hit codes.

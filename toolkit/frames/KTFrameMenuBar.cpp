@@ -7,7 +7,6 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -34,13 +33,6 @@ bool SearchBar(const CKTToolBar& bar, const CStringList& words, CKTSearchResults
 }
 
 }  // namespace
-
-void KTInstallFrameMenuHooks()
-{
-    WorkspaceHooks().createMenuBar = [](CKTFrameImpl* impl) {
-        if (impl != nullptr) impl->CreateMenuBar();
-    };
-}
 
 BOOL CKTFrameImpl::CreateMenuBar()
 {

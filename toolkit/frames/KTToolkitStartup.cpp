@@ -60,6 +60,5 @@ void KTStartToolkitWindows()
     FillTopLevelFrame();
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
-    KTInstallFrameHooks();
     KTInstallLooks();
 }
