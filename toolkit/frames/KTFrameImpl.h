@@ -21,6 +21,7 @@ class CKTToolBar;
 class CKTToolBarImages;
 class CKTRibbonBar;
 class CDockState;
+class CKTShadowManager;
 class CKTMenuBar;
 class CKTPopupMenu;
 class CKTSearchResults;
@@ -266,13 +267,25 @@ public:
     DWORD RemovedStyles() const { return m_dwRemovedStyles; }
     // The application was activated or deactivated (WM_ACTIVATEAPP).
     void OnActivateApp(BOOL active);
-    // The frame's activation as the look shows it beyond the caption.
+    // The frame's activation as the look shows it beyond the caption: the
+    // shadow shows while the frame is active and enabled.
     void ShowShadowOnActivate(BOOL active);
+    // The frame's shadow (null when the look wants none).
+    CKTShadowManager* GetShadowManager() const { return m_pShadowManager.get(); }
+    // Made by each application of a look that wants frame shadows; deleted otherwise.
+    void UpdateShadowManager();
+    // Switches the shadow on or off (a print preview switches it off meanwhile).
+    void EnableShadow(BOOL on);
+    // The shadow follows the frame's place.
+    void UpdateShadowWindows();
+    // A system command: minimising hides the shadow.
+    void OnSysCommand(UINT command);
     // The system's composition went on or off: the look is applied again.
     void OnDwmCompositionChanged();
     // The system rounds the frame's corners as the corner preference asks.
     BOOL AreRoundedCornersApplied() const { return m_bRoundedCorners; }
 
+    std::unique_ptr<CKTShadowManager> m_pShadowManager;
     BOOL m_bNcDrawingDisabled = FALSE;
     BOOL m_bHasStandardMenu = FALSE;
     BOOL m_bInPosChanging = FALSE;

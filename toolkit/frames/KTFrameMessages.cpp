@@ -124,6 +124,7 @@ void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
 {
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
     Default();
+    m_Impl.UpdateShadowWindows();
 }
 
 void CKTFrameWnd::OnStyleChanging(int kind, LPSTYLESTRUCT styles)
@@ -155,6 +156,7 @@ void CKTFrameWnd::OnSizing(UINT side, LPRECT rect)
 
 void CKTFrameWnd::OnSysCommand(UINT id, LPARAM lParam)
 {
+    m_Impl.OnSysCommand(id);
     CFrameWnd::OnSysCommand(id, lParam);
 }
 

@@ -278,7 +278,9 @@ void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
     if (CKTFrameWnd* top = AsToolkitFrame(GetTopLevelFrame())) top->m_pPrintPreviewFrame = preview ? this : nullptr;
     m_dockManager.SetPrintPreviewMode(preview);
+    m_Impl.EnableShadow(FALSE);
     CFrameWnd::OnSetPreviewMode(preview, state);
+    m_Impl.EnableShadow(TRUE);
     AdjustDockingLayout();
     RecalcLayout();
 }

@@ -21,7 +21,10 @@
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTReBar.h"
+#include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/frames/KTShadowSideWnd.h"
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -351,4 +354,27 @@ TEST_F(AssembledToolkitTest, RebarBandsAndTheClassLibrarysDockStateComeBackFromT
         EXPECT_FALSE(parts.classic.IsWindowVisible()) << "the class library's dock state hides it again";
         parts.Destroy();
     });
+}
+
+TEST_F(AssembledToolkitTest, AFloatingPaneCastsAFourSidedShadow)
+{
+    AssembledFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->pane.FloatBar(CRect(200, 120, 360, 260), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = frame->pane.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKTShadowManager* shadow = mini->GetShadow();
+    ASSERT_NE(shadow, nullptr) << "the program gives floating frames their shadow";
+    CRect window;
+    mini->GetWindowRect(window);
+    for (int side = 0; side < 4; ++side) {
+        CKTShadowSideWnd* sideWindow = shadow->GetSide(side);
+        ASSERT_NE(sideWindow, nullptr);
+        EXPECT_TRUE(sideWindow->IsWindowVisible()) << side;
+        EXPECT_EQ(::GetWindow(sideWindow->GetSafeHwnd(), GW_OWNER), mini->GetSafeHwnd());
+    }
+    CRect bottom;
+    shadow->GetSide(CKTShadowSideWnd::kBottom)->GetWindowRect(bottom);
+    EXPECT_EQ(bottom.top, window.bottom);
 }
