@@ -216,6 +216,9 @@ public:
     // Applies the loaded layout, then the class library's dock state to the
     // frame's own class-library bars (when it lists any).
     void SetDockState(const CDockState& state);
+    // The prompt a toolkit application keeps for the command (the part of
+    // its text before the newline); FALSE for any other application.
+    BOOL GetCommandPrompt(UINT command, CString& prompt) const;
     // The input mode the workspace stores ("InputMode").
     void SetInputMode(int mode) { m_nInputMode = mode; }
     int GetInputMode() const { return m_nInputMode; }

@@ -2,6 +2,9 @@
 // the toolkit's strings, each a prompt and a menu text.
 #include <gtest/gtest.h>
 
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 
 namespace {
@@ -74,6 +77,27 @@ TEST(KTWinAppTexts, TheStandardLooksTextsLoadOnce)
     app.LoadStandardTexts();
     EXPECT_STREQ(app.GetMenuText(3), "Changed") << "loaded once: a full table is not read again";
     EXPECT_STREQ(app.GetPrompt(3), "") << "a text without a newline is all menu text";
+}
+
+// An application object that is also a toolkit application.
+class ToolkitApp : public CWinApp, public TextsApp {
+public:
+    ToolkitApp() : CWinApp("Marlevo") {}
+};
+
+TEST(KTWinAppTexts, AFramePromptWithoutAStringOfItsOwnIsTheApplicationsText)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    ToolkitApp app;
+    app.LoadStandardTexts();
+    auto* frame = new CKTFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    CString prompt;
+    frame->GetMessageString(5, prompt);
+    EXPECT_STREQ(prompt, "Activate Office 2007 Blue application look");
+    frame->GetMessageString(17, prompt);
+    EXPECT_STREQ(prompt, "") << "no text for the id";
+    frame->DestroyWindow();
 }
 
 }  // namespace
