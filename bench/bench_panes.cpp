@@ -57,8 +57,7 @@ public:
     PaneBench() : m_desktop(800, 600), m_app(m_folder.Path().string() + "/")
     {
         CRegistryStore::Instance().Reset();
-        KTInstallFrameHooks();
-        AfxSetResourceHandle(MarlevoResources_app());
+            AfxSetResourceHandle(MarlevoResources_app());
         const std::vector<panetest::CTestProgram> programs = ManyPrograms();
         {
             std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());

@@ -329,3 +329,8 @@
 #define IDB_KT_SD4_CENTRE 17291
 #define IDB_KT_SD4_RIGHT 17292
 #define IDB_KT_SD4_GROUP 17293
+
+// ---- The application looks' menu texts: prompt, newline, menu text ----
+#define IDS_KT_LOOK_FIRST 17348        // 17348-17363: looks 0-15, 17364-17380: looks 19-35
+#define IDS_KT_LOOK_SECOND 17364
+#define IDS_KT_LOOK_LAST_FIRST 17416   // 17416-17419: looks 36-39

@@ -9,7 +9,7 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/KTFrameWnd.h"

@@ -4,7 +4,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
 namespace {

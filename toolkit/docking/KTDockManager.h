@@ -171,6 +171,29 @@ public:
     BOOL m_bMaximizeOnDoubleClick = FALSE;
     BOOL m_bFloatingPositionMenu = FALSE;
 
+    // ---- hiding bars as a whole (KTDockManagerPreview.cpp) ----
+    // Entering a print preview hides the auto-hide sliders and every listed
+    // bar and floating frame that allows it; leaving shows exactly those
+    // again. Nothing when the mode does not change.
+    void SetPrintPreviewMode(BOOL preview);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreview; }
+    // Hides (and remembers) each visible bar of the list that allows hiding
+    // in a preview, then the visible floating frames; with the hide-all
+    // switch off docking panes, auto-hide strips, sliders and floating
+    // frames stay.
+    void HideBarsForPreview(const std::vector<CKTBaseControlBar*>& bars);
+    static BOOL s_hideAllBarsInPreview;
+    // Hides the visible (or auto-hidden) bars whose style carries
+    // CBRS_HIDE_INPLACE, or shows exactly those again.
+    virtual void HideOrShowClosableBars(BOOL show);
+    BOOL AreClosableBarsHidden() const { return m_bInPlaceBarsHidden; }
+    // The application became inactive: the visible floating frames hide
+    // (for a frame that is no MDI child only those holding a toolbar);
+    // active again: those still holding a bar show again.
+    virtual void OnActivateFrame(BOOL activate);
+    // Sends the message to every floating frame of the dock site.
+    void BroadcastToMiniFrames(UINT message, WPARAM wParam, LPARAM lParam);
+
     // Places a bar rectangle against an edge of the area.
     static void AlignRectToEdge(const CRect& area, CRect& rect, DWORD alignment, BOOL horizontal, BOOL resizable);
 
@@ -237,6 +260,12 @@ private:
     std::shared_ptr<LoadedLayout> m_loaded;  // what the last load read, until applied
     BOOL m_bLoadFailed = FALSE;
     HWND m_hMultiTarget = nullptr;  // the multi-pane frame a dragged frame rests over
+    BOOL m_bPrintPreview = FALSE;
+    BOOL m_bInPlaceBarsHidden = FALSE;
+    // What each of the hiding operations hid, to show exactly that again.
+    std::vector<HWND> m_hiddenForPreview;
+    std::vector<HWND> m_hiddenInPlace;
+    std::vector<HWND> m_hiddenOnDeactivation;
     DWORD m_multiSince = 0;
 
     // The bars menu's items: command to bar, the bar's window checked

@@ -5,7 +5,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 

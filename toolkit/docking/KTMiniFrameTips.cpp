@@ -6,7 +6,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTCaptionButton.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTToolInfo.h"
 
@@ -36,12 +36,13 @@ bool IsRelayed(UINT message)
 using KTDocking::ToolOf;
 
 // The frame's drop shadow: 6 by 6 (a toolbar's 4 by 4, fainter and sharp).
+// The shadow's size (at 96 DPI), intensity range and factors.
 struct ShadowShape {
-    int size, minimum, maximum, offset;
-    double sharpness;
+    int size, minimum, maximum;
+    double factor1, factor2;
 };
-constexpr ShadowShape kPaneShadow{6, -1, 255, 0, 0.65};
-constexpr ShadowShape kToolbarShadow{4, -1, 75, 0, 0.0};
+constexpr ShadowShape kPaneShadow{6, -1, 255, 0.0, 0.65};
+constexpr ShadowShape kToolbarShadow{4, -1, 75, 0.0, 0.0};
 constexpr COLORREF kInactiveShadow = RGB(192, 192, 192);
 
 }  // namespace
@@ -141,30 +142,25 @@ BOOL CKTMiniFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 void CKTMiniFrameWnd::UpdateShadow(BOOL updateNow)
 {
-    const KTDockingHooks& hooks = DockingHooks();
-    if (m_pShadow == nullptr && hooks.createShadow != nullptr && globalData.bShadowsAllowed &&
-        GetSafeHwnd() != nullptr) {
+    if (m_pShadow == nullptr && globalData.bShadowsAllowed && GetSafeHwnd() != nullptr) {
         const ShadowShape& shape = m_bHostsToolbar ? kToolbarShadow : kPaneShadow;
         const int size = globalUtils.ScaleIntForWindow(shape.size, GetSafeHwnd());
-        m_pShadow = hooks.createShadow(this, CSize(size, size), shape.minimum, shape.maximum, shape.offset,
-                                       shape.sharpness);
+        m_pShadow = std::make_unique<CKTShadowManager>(this, FALSE);
+        m_pShadow->Create(CSize(size, size), shape.minimum, shape.maximum, shape.factor1, shape.factor2);
         OnActiveStateChanged();
     }
-    if (updateNow && m_pShadow != nullptr && hooks.placeShadow != nullptr) hooks.placeShadow(m_pShadow);
+    if (updateNow && m_pShadow != nullptr) m_pShadow->UpdateShadows();
 }
 
 void CKTMiniFrameWnd::DeleteShadow()
 {
-    if (m_pShadow == nullptr) return;
-    if (DockingHooks().deleteShadow != nullptr) DockingHooks().deleteShadow(m_pShadow);
-    m_pShadow = nullptr;
+    m_pShadow.reset();
 }
 
 void CKTMiniFrameWnd::OnActiveStateChanged()
 {
-    if (m_pShadow == nullptr || DockingHooks().repaintShadow == nullptr) return;
-    DockingHooks().repaintShadow(m_pShadow, m_bActive && !m_bHostsToolbar ? static_cast<COLORREF>(-1)
-                                                                           : kInactiveShadow);
+    if (m_pShadow == nullptr) return;
+    m_pShadow->Repaint(m_bActive && !m_bHostsToolbar ? static_cast<COLORREF>(-1) : kInactiveShadow);
 }
 
 void CKTMiniFrameWnd::OnShowWindow(BOOL show, UINT status)
@@ -179,6 +175,6 @@ void CKTMiniFrameWnd::OnShowWindow(BOOL show, UINT status)
 void CKTMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     CWnd::OnWindowPosChanged(pos);
-    if (m_pShadow != nullptr && DockingHooks().placeShadow != nullptr) DockingHooks().placeShadow(m_pShadow);
+    if (m_pShadow != nullptr) m_pShadow->UpdateShadows();
     if (pos != nullptr && (pos->flags & SWP_NOSIZE) == 0) UpdateTooltipRects();
 }

@@ -9,7 +9,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -63,9 +63,16 @@ BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CKTMiniFrameWnd::CKTMiniFrameWnd() = default;
+
+LRESULT CKTMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    if (IsWindowVisible()) SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, 0, TRUE, TRUE);
+    return 0;
+}
 
 CKTMiniFrameWnd::~CKTMiniFrameWnd()
 {

@@ -8,6 +8,8 @@
 
 #include <afx.h>
 
+#include <memory>
+
 #include <vector>
 
 #include "toolkit/docking/KTDragFrameImpl.h"
@@ -37,6 +39,8 @@ constexpr DWORD kBarAutoRollUp = 0x10;
 
 // Pending dock kinds of an immediate-mode drag.
 enum KTPendingDock { kPendingNone = 0, kPendingDock = 1, kPendingTab = 2 };
+
+class CKTShadowManager;
 
 class CKTMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CKTMiniFrameWnd)
@@ -177,6 +181,7 @@ public:
     void UpdateShadow(BOOL updateNow);
     void DeleteShadow();
     BOOL HasShadow() const { return m_pShadow != nullptr; }
+    CKTShadowManager* GetShadow() const { return m_pShadow.get(); }
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
@@ -215,6 +220,8 @@ protected:
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
     // A new look: caption height, frame and painting follow it.
     LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    // The idle command update the dock site passes on reaches the bars.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -288,5 +295,5 @@ protected:
     CRect m_rectRecentFloatingRect{0, 0, 100, 100};
     BOOL m_bDockTimer = FALSE;
     HWND m_hTooltip = nullptr;
-    void* m_pShadow = nullptr;  // what the shadow service made
+    std::unique_ptr<CKTShadowManager> m_pShadow;  // the frame shadow while the frame shows
 };

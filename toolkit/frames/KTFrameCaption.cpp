@@ -140,6 +140,7 @@ void CKTFrameImpl::UpdateNonClientLook()
     UpdateCaptionButtons();
     m_bCustomLookCached = IsCustomLookActive();
     m_bThinFrameCached = DrawsThinFrame();
+    UpdateShadowManager();
     m_bApplyingLook = FALSE;
 }
 

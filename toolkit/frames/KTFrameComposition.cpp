@@ -5,7 +5,9 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "platform/afxframe/CMDIChildWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -37,10 +39,43 @@ void CKTFrameImpl::UpdateCornersOnZoom()
     globalData.ApplyWindowCornerPreference(m_pFrame->GetSafeHwnd(), zoomed ? kSquareCorners : globalData.nCornerTypeFrame);
 }
 
-void CKTFrameImpl::ShowShadowOnActivate(BOOL)
+void CKTFrameImpl::ShowShadowOnActivate(BOOL active)
 {
-    // No shadow windows follow the frame yet: only its border shows the state.
-    if (HasWindow(m_pFrame)) CKTVisualManager::Current()->UpdateFrameBorderColor(m_pFrame, -1);
+    if (!HasWindow(m_pFrame)) return;
+    EnableShadow((active || (m_pFrame->m_nFlags & WF_STAYACTIVE) != 0) && m_pFrame->IsWindowEnabled());
+    CKTVisualManager::Current()->UpdateFrameBorderColor(m_pFrame, -1);
+}
+
+void CKTFrameImpl::UpdateShadowManager()
+{
+    if (!HasWindow(m_pFrame)) return;
+    const DWORD style = m_pFrame->GetStyle();
+    const BOOL border = (style & WS_THICKFRAME) != 0 || (style & WS_BORDER) != 0 || m_bHadBorder;
+    const BOOL wanted = !m_bRoundedCorners && CKTVisualManager::Current()->IsFrameShadowAllowed() &&
+                        !m_pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) && (style & WS_CHILD) == 0 &&
+                        !m_bHasStandardMenu && !m_bNcDrawingDisabled && border && globalData.bShadowsAllowed;
+    m_pShadowManager.reset();
+    if (!wanted) return;
+    m_pShadowManager = std::make_unique<CKTShadowManager>(m_pFrame, (style & WS_THICKFRAME) != 0);
+    m_pShadowManager->Create(CSize(0, 0), -1, -1, 0.0, 0.0);
+    // A new shadow starts enabled: an active frame shows it at once.
+    ShowShadowOnActivate(::GetActiveWindow() == m_pFrame->GetSafeHwnd());
+    UpdateShadowWindows();
+}
+
+void CKTFrameImpl::EnableShadow(BOOL on)
+{
+    if (m_pShadowManager != nullptr) m_pShadowManager->Enable(on);
+}
+
+void CKTFrameImpl::UpdateShadowWindows()
+{
+    if (m_pShadowManager != nullptr) m_pShadowManager->UpdateShadows();
+}
+
+void CKTFrameImpl::OnSysCommand(UINT command)
+{
+    if ((command & 0xFFF0) == SC_MINIMIZE && m_pShadowManager != nullptr) m_pShadowManager->ShowOrHide(FALSE);
 }
 
 void CKTFrameImpl::OnActivateApp(BOOL active)
@@ -53,6 +88,7 @@ void CKTFrameImpl::OnActivateApp(BOOL active)
         globalData.bShowKeyboardCues = FALSE;
         CKTToolBar::RefreshMnemonicUnderlines();
     }
+    EnableShadow(active && m_pFrame->IsWindowEnabled());
     CKTVisualManager::Current()->UpdateFrameBorderColor(m_pFrame, -1);
 }
 

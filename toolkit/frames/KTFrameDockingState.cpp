@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/afxframe/CDockState.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -59,11 +60,12 @@ void CKTFrameImpl::SaveDockingState(LPCSTR path)
     if (m_pDockManager != nullptr) m_pDockManager->SaveState(path, m_nDockStateId);
 }
 
-void CKTFrameImpl::SetDockState()
+void CKTFrameImpl::SetDockState(const CDockState& state)
 {
     if (m_pDockManager == nullptr) return;
     m_pDockManager->SetDockState();
     const std::vector<CKTControlBar*> bars = RestoredBars(*m_pDockManager);
     for (CKTControlBar* bar : bars) bar->ApplyRecordedDockState(m_pDockManager);
     if (!bars.empty()) m_pDockManager->AdjustDockingLayout();
+    if (m_pFrame != nullptr && state.m_arrBarInfo.GetSize() > 0) m_pFrame->SetDockState(state);
 }

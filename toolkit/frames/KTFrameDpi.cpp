@@ -9,6 +9,7 @@
 #include "toolkit/core/KTFrameSwitches.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -42,6 +43,8 @@ void CKTFrameImpl::OnDpiChanged(int dpi, const CRect& suggested)
         ::EnumChildWindows(m_pFrame->GetSafeHwnd(), NotifyDescendant, 0);
         NotifyPanesDpiChanged();
     }
+    // The next application of the look makes the shadow again at the new DPI.
+    m_pShadowManager.reset();
     KTGetFrameSwitches().bDpiChanged = TRUE;
     CKTVisualManager::Current()->OnDpiChanged();
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

@@ -1,4 +1,5 @@
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTShadowManager.h"
 
 #include <algorithm>
 

@@ -20,6 +20,8 @@ class CKTDockManager;
 class CKTToolBar;
 class CKTToolBarImages;
 class CKTRibbonBar;
+class CDockState;
+class CKTShadowManager;
 class CKTMenuBar;
 class CKTPopupMenu;
 class CKTSearchResults;
@@ -211,7 +213,15 @@ public:
     // bars that restored a place of their own back to their side and row.
     void LoadDockingState(LPCSTR path);
     void SaveDockingState(LPCSTR path);
-    void SetDockState();
+    // Applies the loaded layout, then the class library's dock state to the
+    // frame's own class-library bars (when it lists any).
+    void SetDockState(const CDockState& state);
+    // The prompt a toolkit application keeps for the command (the part of
+    // its text before the newline); FALSE for any other application.
+    BOOL GetCommandPrompt(UINT command, CString& prompt) const;
+    // The input mode the workspace stores ("InputMode").
+    void SetInputMode(int mode) { m_nInputMode = mode; }
+    int GetInputMode() const { return m_nInputMode; }
 
     // ---- the custom non-client area (KTFrameCaption.cpp) ----
     // Caption button codes, also answered as hit codes.
@@ -260,13 +270,25 @@ public:
     DWORD RemovedStyles() const { return m_dwRemovedStyles; }
     // The application was activated or deactivated (WM_ACTIVATEAPP).
     void OnActivateApp(BOOL active);
-    // The frame's activation as the look shows it beyond the caption.
+    // The frame's activation as the look shows it beyond the caption: the
+    // shadow shows while the frame is active and enabled.
     void ShowShadowOnActivate(BOOL active);
+    // The frame's shadow (null when the look wants none).
+    CKTShadowManager* GetShadowManager() const { return m_pShadowManager.get(); }
+    // Made by each application of a look that wants frame shadows; deleted otherwise.
+    void UpdateShadowManager();
+    // Switches the shadow on or off (a print preview switches it off meanwhile).
+    void EnableShadow(BOOL on);
+    // The shadow follows the frame's place.
+    void UpdateShadowWindows();
+    // A system command: minimising hides the shadow.
+    void OnSysCommand(UINT command);
     // The system's composition went on or off: the look is applied again.
     void OnDwmCompositionChanged();
     // The system rounds the frame's corners as the corner preference asks.
     BOOL AreRoundedCornersApplied() const { return m_bRoundedCorners; }
 
+    std::unique_ptr<CKTShadowManager> m_pShadowManager;
     BOOL m_bNcDrawingDisabled = FALSE;
     BOOL m_bHasStandardMenu = FALSE;
     BOOL m_bInPosChanging = FALSE;

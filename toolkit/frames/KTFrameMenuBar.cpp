@@ -7,7 +7,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -34,13 +34,6 @@ bool SearchBar(const CKTToolBar& bar, const CStringList& words, CKTSearchResults
 }
 
 }  // namespace
-
-void KTInstallFrameMenuHooks()
-{
-    WorkspaceHooks().createMenuBar = [](CKTFrameImpl* impl) {
-        if (impl != nullptr) impl->CreateMenuBar();
-    };
-}
 
 BOOL CKTFrameImpl::CreateMenuBar()
 {
@@ -121,4 +114,12 @@ void CKTFrameImpl::SearchCommands(const CStringList& words, CKTSearchResults& re
         if (SearchBar(*bar, words, results, limit)) return;
     }
     if (!menuBarSearched && m_pMenuBar != nullptr) SearchBar(*m_pMenuBar, words, results, limit);
+}
+
+BOOL CKTFrameImpl::GetCommandPrompt(UINT command, CString& prompt) const
+{
+    const CKTWinApp* app = CKTWinApp::FromApp();
+    if (app == nullptr) return FALSE;
+    prompt = app->GetPrompt(static_cast<int>(command));
+    return !prompt.IsEmpty();
 }

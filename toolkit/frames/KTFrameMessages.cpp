@@ -1,11 +1,16 @@
 // The SDI frame's non-client messages, position changes, style changes and
 // help calls: each goes to the frame implementation's custom caption first
-// and to the default handling where that declines.
+// and to the default handling where that declines. Also the activation,
+// sizing, theme, power and idle messages that reach the dock manager, the
+// look and the global data.
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
+
+constexpr WPARAM kResumeSuspend = 7;
 
 // The look paints the caption of this maximised frame and no ribbon does.
 BOOL LookDrawsCaption(CKTFrameWnd& frame)
@@ -119,6 +124,7 @@ void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
 {
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
     Default();
+    m_Impl.UpdateShadowWindows();
 }
 
 void CKTFrameWnd::OnStyleChanging(int kind, LPSTYLESTRUCT styles)
@@ -137,8 +143,51 @@ void CKTFrameWnd::OnStyleChanged(int kind, LPSTYLESTRUCT styles)
 
 void CKTFrameWnd::OnActivateApp(BOOL active, DWORD threadId)
 {
+    m_dockManager.OnActivateFrame(active);
     CFrameWnd::OnActivateApp(active, threadId);
     m_Impl.OnActivateApp(active);
+}
+
+void CKTFrameWnd::OnSizing(UINT side, LPRECT rect)
+{
+    CFrameWnd::OnSizing(side, rect);
+    AdjustDockingLayout();
+}
+
+void CKTFrameWnd::OnSysCommand(UINT id, LPARAM lParam)
+{
+    m_Impl.OnSysCommand(id);
+    CFrameWnd::OnSysCommand(id, lParam);
+}
+
+LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    CKTVisualManager::Current()->UpdateColors();
+    OnChangeVisualManager(0, 0);
+    return result;
+}
+
+LRESULT CKTFrameWnd::OnPowerBroadcastMessage(WPARAM wParam, LPARAM)
+{
+    const LRESULT result = Default();
+    if (wParam == kResumeSuspend) {
+        globalData.Resume();
+        globalData.UpdateSysColors();
+    }
+    return result;
+}
+
+LRESULT CKTFrameWnd::OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam)
+{
+    CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, wParam, 0);
+    return 0;
+}
+
+LRESULT CKTFrameWnd::OnPostSetPreviewFrame(WPARAM, LPARAM)
+{
+    return 0;
 }
 
 LRESULT CKTFrameWnd::OnDwmCompositionChangedMessage(WPARAM, LPARAM)

@@ -8,7 +8,6 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -18,6 +17,8 @@
 #include "toolkit/toolbars/KTToolBarMessages.h"
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
+
+KTRegisteredMessage VIVI_POSTSETPREVIEWFRAME{"VIVI_POSTSETPREVIEWFRAME"};
 
 CKTFrameWnd* CKTFrameWnd::FromWindow(CWnd* window)
 {
@@ -28,6 +29,11 @@ CKTFrameWnd* CKTFrameWnd::FromWindow(CWnd* window)
 namespace {
 
 constexpr UINT kViewRebar = 0xE804;
+constexpr UINT kThemeChanged = 0x031A;
+constexpr UINT kPowerBroadcast = 0x0218;
+
+// Registered before main, so that the message map meets the id.
+const bool g_frameMessagesRegistered = KTRegisteredMessage::RegisterAll({&VIVI_POSTSETPREVIEWFRAME});
 // Sent to top-level windows when the system's composition goes on or off.
 constexpr UINT kDwmCompositionChanged = 0x031E;
 
@@ -35,14 +41,6 @@ CKTFrameWnd* AsToolkitFrame(CWnd* window)
 {
     return CKTFrameWnd::FromWindow(window);
 }
-
-// Any program with a toolkit frame links this file (the MDI frame's file calls
-// the install function too), so the looks always see the frames' caption state
-// and the workspace and docking reach the frames.
-const bool g_hooksFilled = [] {
-    KTInstallFrameHooks();
-    return true;
-}();
 
 // The frame's children, floating mini frames last (each only while it is
 // still a window whose parent is the frame).
@@ -66,50 +64,17 @@ void DestroyChildren(CWnd& frame)
 
 }  // namespace
 
-void KTInstallFrameHooks()
-{
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.frameOf = [](CKTFrameImpl* impl) -> CFrameWnd* { return impl != nullptr ? impl->Frame() : nullptr; };
-    hooks.implOf = [](CFrameWnd* frame) -> CKTFrameImpl* {
-        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
-        return toolkitFrame != nullptr ? &toolkitFrame->Impl() : nullptr;
-    };
-    hooks.saveWindowPlacement = [](CKTFrameImpl* impl) {
-        if (impl != nullptr) impl->SaveWindowPlacement();
-    };
-    hooks.loadUserToolbars = [](CKTFrameImpl* impl) {
-        if (impl != nullptr) impl->LoadUserToolbars();
-    };
-    hooks.saveUserToolbars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
-        if (impl != nullptr) impl->SaveUserToolbars(frameBarsOnly);
-    };
-    hooks.loadTearOffBars = [](CKTFrameImpl* impl) {
-        if (impl != nullptr) impl->LoadTearOffBars();
-    };
-    hooks.saveTearOffBars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
-        if (impl != nullptr) impl->SaveTearOffBars(frameBarsOnly);
-    };
-    hooks.loadDockingLayout = [](CKTFrameImpl* impl, LPCSTR path) {
-        if (impl != nullptr) impl->LoadDockingState(path);
-    };
-    hooks.saveDockingLayout = [](CKTFrameImpl* impl, LPCSTR path) {
-        if (impl != nullptr) impl->SaveDockingState(path);
-    };
-    hooks.applyDockState = [](CKTFrameImpl* impl) {
-        if (impl != nullptr) impl->SetDockState();
-    };
-    hooks.getInputMode = [](CKTFrameImpl* impl) { return impl != nullptr ? impl->m_nInputMode : 0; };
-    hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
-        if (impl != nullptr) impl->m_nInputMode = mode;
-    };
-    KTInstallFrameMenuHooks();
-}
-
 BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_SIZING()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(kThemeChanged, OnThemeChangedMessage)
+    ON_MESSAGE(kPowerBroadcast, OnPowerBroadcastMessage)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
+    ON_REGISTERED_MESSAGE(VIVI_POSTSETPREVIEWFRAME, OnPostSetPreviewFrame)
     ON_WM_GETMINMAXINFO()
     ON_WM_EXITSIZEMOVE()
     ON_WM_SETTINGCHANGE()
@@ -312,9 +277,29 @@ BOOL CKTFrameWnd::NegotiateBorderSpace(UINT borderCmd, LPRECT borderRect)
 void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
     if (CKTFrameWnd* top = AsToolkitFrame(GetTopLevelFrame())) top->m_pPrintPreviewFrame = preview ? this : nullptr;
+    m_dockManager.SetPrintPreviewMode(preview);
+    m_Impl.EnableShadow(FALSE);
     CFrameWnd::OnSetPreviewMode(preview, state);
+    m_Impl.EnableShadow(TRUE);
     AdjustDockingLayout();
     RecalcLayout();
+}
+
+void CKTFrameWnd::ClosePrintPreview()
+{
+    if (m_dockManager.IsPrintPreviewMode()) SendMessage(WM_CLOSE);
+}
+
+void CKTFrameWnd::ShowClosableBars(BOOL show)
+{
+    m_dockManager.HideOrShowClosableBars(show);
+    AdjustDockingLayout();
+}
+
+void CKTFrameWnd::RemoveBar(CKTBaseControlBar* bar, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
+                            CKTBaseControlBar* replacement)
+{
+    m_dockManager.RemoveBar(bar, destroy, adjustLayout, autoHide, replacement);
 }
 
 // ---- commands --------------------------------------------------------------------------------

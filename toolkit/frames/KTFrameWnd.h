@@ -7,6 +7,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/controls/CommCtrl.h"
+#include "toolkit/core/KTRegisteredMessage.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/themes/KTFrameCaptionLookQueries.h"
@@ -19,6 +20,9 @@ class CKTSearchResults;
 class CKTPopupMenu;
 class CKTToolBar;
 class CKTToolbarMenuButton;
+
+// Posted to a frame after it entered or left a print preview (wParam: on).
+extern KTRegisteredMessage VIVI_POSTSETPREVIEWFRAME;
 
 class CKTFrameWnd : public CFrameWnd, public CKTFrameCaptionLookQueries {
     DECLARE_DYNCREATE(CKTFrameWnd)
@@ -90,6 +94,13 @@ public:
     BOOL InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after);
     BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
     void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
+    void RemoveBar(CKTBaseControlBar* bar, BOOL destroy = FALSE, BOOL adjustLayout = FALSE, BOOL autoHide = FALSE,
+                   CKTBaseControlBar* replacement = nullptr);
+    // Closes the print preview (WM_CLOSE to the frame) while one runs.
+    void ClosePrintPreview();
+    // Hides the visible closable bars (CBRS_HIDE_INPLACE) and auto-hidden
+    // panes, or shows exactly those again.
+    virtual void ShowClosableBars(BOOL show);
     // The pane's icon from the frame's icon strip, at the pane's DPI.
     void UpdateWindowIcon(CWnd* pane);
     // The icon of a recent file's menu item (the caller destroys it): the
@@ -118,6 +129,15 @@ protected:
     void OnDestroy();
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
+    // The docked bars follow a live sizing drag.
+    void OnSizing(UINT side, LPRECT rect);
+    void OnSysCommand(UINT id, LPARAM lParam);
+    LRESULT OnThemeChangedMessage(WPARAM wParam, LPARAM lParam);
+    // On a resume from suspend the global data and the look start afresh.
+    LRESULT OnPowerBroadcastMessage(WPARAM wParam, LPARAM lParam);
+    // The frame's own idle update, then the floating frames' bars.
+    LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPostSetPreviewFrame(WPARAM wParam, LPARAM lParam);
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnExitSizeMove();
     void OnSettingChange(UINT flags, LPCSTR section);
@@ -164,9 +184,3 @@ protected:
     CKTFrameImpl m_Impl{this};
     CKTDockManager m_dockManager;
 };
-
-// Fills the workspace's frame steps and the docking library's frame hook
-// for the toolkit frames; called once at start-up (and by tests).
-void KTInstallFrameHooks();
-// The part that makes a frame's menu bar on a state load.
-void KTInstallFrameMenuHooks();

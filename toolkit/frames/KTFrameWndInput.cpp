@@ -34,6 +34,7 @@ void CKTFrameWnd::GetMessageString(UINT id, CString& message) const
 {
     message.Empty();
     if (id < kFirstToolkitPromptId) CFrameWnd::GetMessageString(id, message);
+    if (message.IsEmpty()) m_Impl.GetCommandPrompt(id, message);
 }
 
 void CKTFrameWnd::OnUpdateFrameMenu(HMENU menuAlt)

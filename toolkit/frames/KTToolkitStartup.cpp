@@ -61,7 +61,6 @@ void KTStartToolkitWindows()
     FillTopLevelFrame();
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
-    KTInstallFrameHooks();
     KTInstallLooks();
     KTInstallDialogControlKinds();
 }

@@ -14,7 +14,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTFrameImpl.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 

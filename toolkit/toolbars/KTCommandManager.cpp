@@ -1,7 +1,7 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {
 
@@ -151,15 +151,3 @@ void CommandManagerCleanup(CKTCommandManager* manager)
 {
     if (manager != nullptr) manager->Cleanup();
 }
-
-namespace {
-
-// The workspace loads and saves the manager with its state.
-const bool g_hooksFilled = [] {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.loadCommandManager = [](LPCSTR sectionPath) { TheCommandManager()->RestoreState(sectionPath); };
-    hooks.saveCommandManager = [](LPCSTR sectionPath) { TheCommandManager()->StoreState(sectionPath); };
-    return true;
-}();
-
-}  // namespace

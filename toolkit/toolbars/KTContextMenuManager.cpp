@@ -3,25 +3,9 @@
 #include "platform/res/Resource.h"
 #include "platform/res/ResourceMenus.h"
 #include "platform/user/Menu.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 IMPLEMENT_DYNAMIC(CKTContextMenuManager, CObject)
-
-namespace {
-
-// The workspace reaches the manager's state through its hooks.
-const bool g_hooksFilled = [] {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.loadContextMenuManager = [](LPCSTR sectionPath) {
-        if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(sectionPath);
-    };
-    hooks.saveContextMenuManager = [](LPCSTR sectionPath) {
-        if (g_pContextMenuManager != nullptr) g_pContextMenuManager->SaveState(sectionPath);
-    };
-    return true;
-}();
-
-}  // namespace
 
 CKTContextMenuManager::CKTContextMenuManager()
 {

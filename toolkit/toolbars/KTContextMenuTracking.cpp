@@ -3,7 +3,6 @@
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
 #include "platform/afxwin/CWinThread.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {

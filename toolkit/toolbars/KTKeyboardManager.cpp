@@ -15,7 +15,7 @@
 #include "platform/res/ResourceMenus.h"
 #include "platform/user/Keyboard.h"
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -79,17 +79,6 @@ void ForEachTemplate(Step step)
         if (docTemplate != nullptr && docTemplate->m_hAccelTable != nullptr) step(*docTemplate);
     }
 }
-
-const bool g_hooksFilled = [] {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.loadKeyboardManager = [](LPCSTR path, CFrameWnd* frame) {
-        if (g_pKeyboardManager != nullptr) g_pKeyboardManager->RestoreState(path, frame);
-    };
-    hooks.saveKeyboardManager = [](LPCSTR path, CFrameWnd* frame) {
-        if (g_pKeyboardManager != nullptr) g_pKeyboardManager->StoreState(path, frame);
-    };
-    return true;
-}();
 
 }  // namespace
 

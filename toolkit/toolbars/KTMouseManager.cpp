@@ -3,7 +3,7 @@
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CArchiveException.h"
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 CKTMouseManager* g_pMouseManager = nullptr;
 
@@ -13,24 +13,6 @@ namespace {
 
 constexpr char kSection[] = "RUDMouseManager";
 constexpr char kValue[] = "Mouse";
-
-// The workspace reaches the manager through its hooks; each checks that the
-// manager exists.
-const bool g_hooksFilled = [] {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.loadMouseManager = [](LPCSTR sectionPath) {
-        if (g_pMouseManager != nullptr) g_pMouseManager->RestoreState(sectionPath);
-    };
-    hooks.saveMouseManager = [](LPCSTR sectionPath) {
-        if (g_pMouseManager != nullptr) g_pMouseManager->StoreState(sectionPath);
-    };
-    hooks.viewDoubleClickCommand = [](int viewId, UINT& command) -> BOOL {
-        if (g_pMouseManager == nullptr) return FALSE;
-        command = g_pMouseManager->CommandForView(viewId);
-        return TRUE;
-    };
-    return true;
-}();
 
 }  // namespace
 

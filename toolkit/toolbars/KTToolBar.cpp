@@ -8,7 +8,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -53,14 +53,6 @@ const bool g_toolbarMessagesRegistered = KTRegisteredMessage::RegisterAll(
     {&REVODUVEVE_RESETTOOLBAR, &REVODUVEVE_CREATE, &REVODUVEVE_CUSTOMIZE, &REVODUVEVE_DELETE,
      &REVODUVEVE_CUSTOMIZEHELP, &REVODUVEVE_RESETCONTEXTMENU, &REVODUVEVE_RESETKEYBAORD, &REVODUVEVE_RESETMENU,
      &REVODUVEVE_RESETRPROMPT, &REVODUVEVE_SHOWREGULARMENU});
-
-const bool g_hooksFilled = [] {
-    WorkspaceHooks().resetToolbars = [] {
-        for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;)
-            static_cast<CKTToolBar*>(AllToolBars().GetNext(at))->ResetAllImages();
-    };
-    return true;
-}();
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTReBar.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
@@ -313,8 +312,7 @@ void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
     if (overPressed && IsRealCommand(command) && !HandleButtonClick(*button)) {
         InvalidateButton(pressed);
         RecordCommandUse(command);
-        const auto runUserTool = WorkspaceHooks().runUserTool;
-        if (!button->OnClickUp() && (runUserTool == nullptr || !runUserTool(command))) {
+        if (!button->OnClickUp()) {
             CWnd* owner = CommandOwner();
             if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, 0);
         }

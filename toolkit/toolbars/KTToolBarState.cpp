@@ -13,7 +13,6 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -428,41 +427,3 @@ BOOL CKTToolBar::RestoreOriginalState()
     if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     return loaded;
 }
-
-namespace {
-
-// The bars a workspace load or save covers: live, not floating, and with
-// frameBarsOnly only those of the frame being loaded or saved.
-template <class Step>
-void ForEachStateBar(CKTFrameImpl* impl, BOOL frameBarsOnly, Step step)
-{
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    CFrameWnd* frame = impl != nullptr && hooks.frameOf != nullptr ? hooks.frameOf(impl) : nullptr;
-    const CObList& bars = CKTToolBar::GetAllToolBars();
-    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
-        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
-        if (bar->GetSafeHwnd() == nullptr || bar->IsFloating()) continue;
-        if (frameBarsOnly && (frame == nullptr || bar->GetTopLevelFrame() != frame)) continue;
-        step(*bar);
-    }
-}
-
-const bool g_stateHooksFilled = [] {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.loadToolbarOptions = [](LPCSTR path) { CKTToolBar::LoadParameters(path); };
-    hooks.saveToolbarOptions = [](LPCSTR path) { CKTToolBar::SaveParameters(path); };
-    hooks.loadToolbars = [](LPCSTR path, CKTFrameImpl* impl, BOOL frameBarsOnly) -> BOOL {
-        BOOL changed = FALSE;
-        ForEachStateBar(impl, frameBarsOnly, [&](CKTToolBar& bar) {
-            bar.RestoreState(path);
-            if (bar.IsResourceChanged()) changed = TRUE;
-        });
-        return changed;
-    };
-    hooks.saveToolbars = [](LPCSTR path, CKTFrameImpl* impl, BOOL frameBarsOnly) {
-        ForEachStateBar(impl, frameBarsOnly, [&](CKTToolBar& bar) { bar.StoreState(path); });
-    };
-    return true;
-}();
-
-}  // namespace

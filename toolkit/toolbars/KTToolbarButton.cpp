@@ -17,7 +17,6 @@
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -67,11 +66,6 @@ int ReadInt(CArchive& archive)
     archive >> value;
     return static_cast<int>(value);
 }
-
-const bool g_hooksFilled = [] {
-    WorkspaceHooks().setRecordStandardImages = [](BOOL record) { CKTToolbarButton::SetRecordStandardImages(record); };
-    return true;
-}();
 
 }  // namespace
 

@@ -148,7 +148,6 @@ void FixedBar::OnNcPaint() { m_impl.PaintNonClient(); }
 void DockingTest::SetUp()
 {
     CRegistryStore::Instance().Reset();
-    savedHooks = DockingHooks();
 }
 
 void DockingTest::TearDown()
@@ -156,7 +155,6 @@ void DockingTest::TearDown()
     for (TestFrame* frame : frames) {
         if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     }
-    DockingHooks() = savedHooks;
     CRegistryStore::Instance().Reset();
 }
 

@@ -17,7 +17,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTControlBarImpl.h"
 #include "toolkit/docking/KTDockManager.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
@@ -81,7 +81,6 @@ protected:
     FixedBar* MakeBar(TestFrame* frame, UINT id, int along, int across, COLORREF colour = RGB(70, 110, 160));
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    KTDockingHooks savedHooks;  // the shadow entries a test may fill
     std::vector<TestFrame*> frames;
 };
 

@@ -9,7 +9,8 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace dockingtest {
 namespace {
@@ -249,13 +250,29 @@ TEST_F(BarTest, VisibleStateRoundTripsUnderItsKey)
 namespace dockingtest {
 namespace {
 
-TEST(DockingStatics, TheWorkspaceSetsTheRestoringFlagThroughItsHook)
+// A toolbar that notes the docking framework's restoring flag each time a
+// workspace load restores it.
+class RestoringProbe : public CKTToolBar {
+public:
+    std::vector<BOOL> seen;
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override
+    {
+        seen.push_back(KTDocking::Global().restoringLayout);
+        return CKTToolBar::RestoreState(profile, index, uid);
+    }
+};
+
+TEST_F(BarTest, TheWorkspaceSetsTheRestoringFlagWhileToolbarsRestore)
 {
-    ASSERT_NE(WorkspaceHooks().setRestoringState, nullptr);
-    EXPECT_FALSE(WorkspaceHooks().setRestoringState(TRUE));
-    EXPECT_TRUE(KTDocking::Global().restoringLayout);
-    EXPECT_TRUE(WorkspaceHooks().setRestoringState(FALSE));
-    EXPECT_FALSE(KTDocking::Global().restoringLayout);
+    TestFrame* frame = MakeFrame(CRect(0, 0, 300, 200));
+    RestoringProbe probe;
+    ASSERT_TRUE(probe.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+    ASSERT_FALSE(KTDocking::Global().restoringLayout);
+    CKTWorkspace workspace;
+    workspace.LoadStateFor(frame, "Restoring");
+    EXPECT_EQ(probe.seen, std::vector<BOOL>{TRUE});
+    EXPECT_FALSE(KTDocking::Global().restoringLayout) << "put back after the toolbars";
+    probe.DestroyWindow();
 }
 
 TEST(DockingStatics, MessagesAreRegisteredUnderTheirNames)

@@ -17,7 +17,7 @@
 #include "platform/testkit/InputScript.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "../WorkspaceLoadSpy.h"
 #include "platform/testkit/MenuItems.h"
 #include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
@@ -391,7 +391,6 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
     log->ShowBar(TRUE, FALSE, FALSE);
     PumpUntilIdle();
     ASSERT_TRUE(log->IsWindowVisible());
-    const auto saved = WorkspaceHooks().loadToolbarOptions;
     for (const Case& c : cases) {
         CRegistryStore::Instance().Reset();
         CKTWorkspace workspace;
@@ -408,9 +407,10 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
         // Without the hidden section, cut inside it, then whole.
         VersionedLoad::lengths = {bytes.size() - 8, bytes.size() - 2, bytes.size()};
         VersionedLoad::results.clear();
-        WorkspaceHooks().loadToolbarOptions = &VersionedLoad::Run;
-        workspace.LoadState("LayoutVersions");
-        WorkspaceHooks().loadToolbarOptions = saved;
+        {
+            workspacespy::LoadStepSpy spy([] { VersionedLoad::Run(nullptr); });
+            workspace.LoadState("LayoutVersions");
+        }
         const std::string name = std::to_string(c.major) + "." + std::to_string(c.minor);
         ASSERT_EQ(VersionedLoad::results.size(), 3u) << name;
         EXPECT_EQ(VersionedLoad::results[0], !c.hiddenRead) << name;
@@ -509,13 +509,13 @@ TEST_F(LayoutTest, TheApplicationsWholeLayoutComesBackThroughAWorkspaceLoad)
         ASSERT_TRUE(registry.Write("Major", CKTWorkspace::kMajorVersion));
         ASSERT_TRUE(registry.Write("Minor", CKTWorkspace::kMinorVersion));
     }
-    const auto saved = WorkspaceHooks().loadToolbarOptions;
     WorkspaceLoad::manager = &frame->dockManager;
     WorkspaceLoad::profile = kProfile;
     WorkspaceLoad::loaded = FALSE;
-    WorkspaceHooks().loadToolbarOptions = &WorkspaceLoad::Run;
-    workspace.LoadState("WholeLayout");
-    WorkspaceHooks().loadToolbarOptions = saved;
+    {
+        workspacespy::LoadStepSpy spy([] { WorkspaceLoad::Run(nullptr); });
+        workspace.LoadState("WholeLayout");
+    }
     ASSERT_TRUE(WorkspaceLoad::loaded);
     frame->dockManager.SetDockState();
     PumpUntilIdle();

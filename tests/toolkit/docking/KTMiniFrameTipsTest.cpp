@@ -12,6 +12,8 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/frames/KTShadowSideWnd.h"
 
 namespace dockingtest {
 namespace {
@@ -102,79 +104,63 @@ TEST_F(FrameTipsTest, ToolsAreMadeAgainWhenTheButtonsChange)
     EXPECT_EQ(ToolCount(mini), 0);
 }
 
-// A shadow service that records what it is asked.
-struct ShadowLog {
-    struct Made {
-        CWnd* window;
-        CSize size;
-        int minimum, maximum, offset;
-        double sharpness;
-    };
-    std::vector<Made> made;
-    std::vector<COLORREF> colours;
-    int placed = 0;
-    int deleted = 0;
-    int token = 0;
-};
-ShadowLog* g_log = nullptr;
-
-void InstallShadowLog(ShadowLog& log)
+// The floating frame's shadow windows: the side windows of its shadow
+// manager that are windows, and how many of them show.
+int ShadowWindows(CKTMiniFrameWnd* mini, bool visibleOnly)
 {
-    g_log = &log;
-    DockingHooks().createShadow = [](CWnd* window, CSize size, int minimum, int maximum, int offset,
-                                     double sharpness) -> void* {
-        g_log->made.push_back({window, size, minimum, maximum, offset, sharpness});
-        return &g_log->token;
-    };
-    DockingHooks().repaintShadow = [](void*, COLORREF colour) { g_log->colours.push_back(colour); };
-    DockingHooks().placeShadow = [](void*) { ++g_log->placed; };
-    DockingHooks().deleteShadow = [](void*) { ++g_log->deleted; };
+    CKTShadowManager* shadow = mini->GetShadow();
+    int count = 0;
+    for (int side = 0; shadow != nullptr && side < 4; ++side) {
+        CKTShadowSideWnd* window = shadow->GetSide(side);
+        if (window == nullptr || !::IsWindow(window->GetSafeHwnd())) continue;
+        if (!visibleOnly || window->IsWindowVisible()) ++count;
+    }
+    return count;
 }
 
 TEST_F(FrameTipsTest, AShownFrameCastsAShadowThatFollowsItUntilHidden)
 {
-    ShadowLog log;
-    InstallShadowLog(log);
     CKTMiniFrameWnd* mini = Float(352);
     ASSERT_NE(mini, nullptr);
-    ASSERT_EQ(log.made.size(), 1u);
-    EXPECT_TRUE(mini->HasShadow());
-    EXPECT_EQ(log.made[0].window, mini);
-    EXPECT_EQ(log.made[0].size, CSize(6, 6));
-    EXPECT_EQ(log.made[0].maximum, 255);
-    EXPECT_DOUBLE_EQ(log.made[0].sharpness, 0.65);
-    ASSERT_FALSE(log.colours.empty());
+    ASSERT_TRUE(mini->HasShadow());
+    CKTShadowManager* shadow = mini->GetShadow();
+    EXPECT_EQ(shadow->GetTarget(), mini);
+    EXPECT_EQ(shadow->GetShadowSize(), CSize(6, 6));
+    EXPECT_EQ(shadow->GetMaximumPercent(), 100) << "255 is outside the range";
+    EXPECT_EQ(ShadowWindows(mini, true), 4) << "four side windows around the frame";
+    EXPECT_EQ(::GetWindow(shadow->GetSide(0)->GetSafeHwnd(), GW_OWNER), mini->GetSafeHwnd());
     const COLORREF expected = mini->IsActive() ? static_cast<COLORREF>(-1) : RGB(192, 192, 192);
-    EXPECT_EQ(log.colours.back(), expected);
+    EXPECT_EQ(shadow->GetRequestedColor(), expected);
     mini->SetActive(!mini->IsActive());
-    EXPECT_EQ(log.colours.back(), mini->IsActive() ? static_cast<COLORREF>(-1) : RGB(192, 192, 192))
+    EXPECT_EQ(shadow->GetRequestedColor(), mini->IsActive() ? static_cast<COLORREF>(-1) : RGB(192, 192, 192))
         << "the active state repaints it";
-    const int placed = log.placed;
     mini->SetWindowPos(nullptr, 320, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_GT(log.placed, placed) << "placed again after the frame moved";
+    CRect frame, right;
+    mini->GetWindowRect(frame);
+    shadow->GetSide(CKTShadowSideWnd::kRight)->GetWindowRect(right);
+    EXPECT_EQ(right, CRect(frame.right, frame.top, frame.right + 6, frame.bottom)) << "placed again after the move";
+    const HWND side = shadow->GetSide(0)->GetSafeHwnd();
     mini->ShowWindow(SW_HIDE);
-    EXPECT_EQ(log.deleted, 1);
     EXPECT_FALSE(mini->HasShadow());
+    EXPECT_FALSE(::IsWindow(side)) << "hiding the frame deletes its shadow";
     mini->ShowWindow(SW_SHOWNA);
-    EXPECT_EQ(log.made.size(), 2u) << "shown again, a new shadow";
+    EXPECT_EQ(ShadowWindows(mini, true), 4) << "shown again, a new shadow";
+    const HWND again = mini->GetShadow()->GetSide(0)->GetSafeHwnd();
     mini->DestroyWindow();
-    EXPECT_EQ(log.deleted, 2) << "destroyed with the frame";
+    EXPECT_FALSE(::IsWindow(again)) << "destroyed with the frame";
 }
 
-TEST_F(FrameTipsTest, NoShadowWithoutTheServiceOrWhenShadowsAreOff)
+TEST_F(FrameTipsTest, NoShadowWhenShadowsAreOff)
 {
-    CKTMiniFrameWnd* plain = Float(353);
-    ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->HasShadow()) << "no shadow service";
-    ShadowLog log;
-    InstallShadowLog(log);
     const BOOL saved = globalData.bShadowsAllowed;
     globalData.bShadowsAllowed = FALSE;
     CKTMiniFrameWnd* mini = Float(354);
     globalData.bShadowsAllowed = saved;
     ASSERT_NE(mini, nullptr);
     EXPECT_FALSE(mini->HasShadow());
-    EXPECT_TRUE(log.made.empty());
+    CKTMiniFrameWnd* shadowed = Float(353);
+    ASSERT_NE(shadowed, nullptr);
+    EXPECT_TRUE(shadowed->HasShadow()) << "with shadows on every floating frame has one";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // What every toolkit frame test stands on: a headless desktop, an
 // application object with the registry key, an empty in-memory registry, and
-// the frame library's hooks filled (the previous hook tables come back
-// afterwards).
+// the floating frames' shadow entries put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +9,8 @@
 #include "platform/afxwin/CWinThread.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -43,21 +41,14 @@ protected:
     void SetUp() override
     {
         CRegistryStore::Instance().Reset();
-        savedWorkspaceHooks = WorkspaceHooks();
-        savedDockingHooks = DockingHooks();
-        KTInstallFrameHooks();
     }
     void TearDown() override
     {
-        WorkspaceHooks() = savedWorkspaceHooks;
-        DockingHooks() = savedDockingHooks;
         CRegistryStore::Instance().Reset();
     }
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     workspacetest::TestApp app;
-    KTWorkspaceHooks savedWorkspaceHooks;
-    KTDockingHooks savedDockingHooks;
 };
 
 // Runs the thread's messages as the application's loop does: each one
@@ -77,14 +68,12 @@ inline void PumpTranslated()
 }
 
 // Frame tests that open popup menus: popups open without animation, an
-// open one is closed afterwards, and the toolbars' and popups' hook tables
-// come back.
+// open one is closed afterwards.
 class FramePopupsTest : public FrameHooksTest {
 protected:
     void SetUp() override
     {
         FrameHooksTest::SetUp();
-        KTInstallFrameHooks();
         savedAnimation = CKTPopupMenu::GetAnimationType();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
     }

@@ -8,9 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FrameFixture.h"
+#include "platform/afxframe/CControlBar.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
@@ -18,6 +21,10 @@
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/frames/KTShadowSideWnd.h"
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -266,4 +273,108 @@ TEST_F(AssembledToolkitTest, AHiddenPaneAndAUserToolbarComeBackFromTheRegistryFi
         bars[0]->GetWindowText(name);
         EXPECT_EQ(name, CString("Mine"));
     });
+}
+
+namespace {
+
+// A class-library bar of the frame: its visibility goes into the class
+// library's dock state.
+class ClassicBar : public CControlBar {
+public:
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(32767, 20); }
+};
+
+// A rebar with two toolbars in its bands and a class-library bar, made the
+// same way in both runs.
+struct RebarParts {
+    CKTReBar rebar;
+    CKTToolBar bars[2];
+    ClassicBar classic;
+
+    bool Make(CFrameWnd& frame)
+    {
+        if (!rebar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81D)) return false;
+        for (int i = 0; i < 2; ++i) {
+            if (!bars[i].CreateToolBar(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE830 + static_cast<UINT>(i)))
+                return false;
+            bars[i].MoveWindow(0, 0, 60, 22);
+            if (!rebar.AddBar(&bars[i])) return false;
+        }
+        return classic.CreateEx(0, AfxRegisterWndClass(0), "classic", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                                CRect(0, 0, 100, 20), &frame, 0xE840) != FALSE;
+    }
+    void Destroy()
+    {
+        classic.DestroyWindow();
+        for (CKTToolBar& bar : bars) bar.DestroyWindow();
+        rebar.DestroyWindow();
+    }
+    UINT BandChildId(int index) const { return static_cast<UINT>(::GetDlgCtrlID(rebar.GetBandChild(index))); }
+    UINT BandWidth(int index) const
+    {
+        REBARBANDINFOA band;
+        return rebar.GetBandInfo(index, band, RBBIM_SIZE) ? band.cx : 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(AssembledToolkitTest, RebarBandsAndTheClassLibrarysDockStateComeBackFromTheRegistryFile)
+{
+    RunOnTheFile([&](CKTWorkspace& workspace, AssembledFrame& frame) {
+        RebarParts parts;
+        ASSERT_TRUE(parts.Make(frame));
+        // The user swaps the bands, widens one, locks the rebar and hides the classic bar.
+        ASSERT_TRUE(parts.rebar.SendMessage(RB_MOVEBAND, 1, 0));
+        REBARBANDINFOA band{};
+        band.cbSize = sizeof band;
+        band.fMask = RBBIM_SIZE;
+        band.cx = 140;
+        parts.rebar.SendMessage(RB_SETBANDINFOA, 0, reinterpret_cast<LPARAM>(&band));
+        parts.rebar.LockBars(TRUE);
+        parts.classic.ShowWindow(SW_HIDE);
+        EXPECT_TRUE(workspace.SaveStateFor(&frame, kSection));
+        parts.Destroy();
+    });
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* key : {"\\Layout\\RUDRebar-59421]", "\\Layout\\ControlBars-Summary]", "\\Layout\\ControlBars-Bar0]"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+
+    RunOnTheFile([&](CKTWorkspace& workspace, AssembledFrame& frame) {
+        RebarParts parts;
+        ASSERT_TRUE(parts.Make(frame));
+        ASSERT_EQ(parts.BandChildId(0), 0xE830u);
+        ASSERT_TRUE(parts.classic.IsWindowVisible());
+        EXPECT_TRUE(workspace.LoadStateFor(&frame, kSection));
+        EXPECT_EQ(parts.BandChildId(0), 0xE831u) << "the bands come back in the user's order";
+        EXPECT_EQ(parts.BandChildId(1), 0xE830u);
+        EXPECT_EQ(parts.BandWidth(0), 140u);
+        EXPECT_TRUE(parts.rebar.IsLocked());
+        EXPECT_FALSE(parts.classic.IsWindowVisible()) << "the class library's dock state hides it again";
+        parts.Destroy();
+    });
+}
+
+TEST_F(AssembledToolkitTest, AFloatingPaneCastsAFourSidedShadow)
+{
+    AssembledFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->pane.FloatBar(CRect(200, 120, 360, 260), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = frame->pane.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKTShadowManager* shadow = mini->GetShadow();
+    ASSERT_NE(shadow, nullptr) << "the program gives floating frames their shadow";
+    CRect window;
+    mini->GetWindowRect(window);
+    for (int side = 0; side < 4; ++side) {
+        CKTShadowSideWnd* sideWindow = shadow->GetSide(side);
+        ASSERT_NE(sideWindow, nullptr);
+        EXPECT_TRUE(sideWindow->IsWindowVisible()) << side;
+        EXPECT_EQ(::GetWindow(sideWindow->GetSafeHwnd(), GW_OWNER), mini->GetSafeHwnd());
+    }
+    CRect bottom;
+    shadow->GetSide(CKTShadowSideWnd::kBottom)->GetWindowRect(bottom);
+    EXPECT_EQ(bottom.top, window.bottom);
 }

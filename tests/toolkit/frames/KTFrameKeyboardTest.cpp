@@ -171,8 +171,11 @@ TEST_F(FrameKeysTest, TheMenuBarTakesOverTheFramesMenu)
     EXPECT_FALSE(plain->Impl().CreateMenuBar());
     EXPECT_EQ(plain->Impl().GetMenuBar(), nullptr);
     ::SetMenu(plain->GetSafeHwnd(), MakeMenu());
-    ASSERT_NE(WorkspaceHooks().createMenuBar, nullptr);
-    WorkspaceHooks().createMenuBar(&plain->Impl());
+    {
+        CKTWorkspace workspace;
+        workspace.m_createMenuBarOnLoad = TRUE;
+        workspace.LoadStateFor(plain, "MenuBarOnLoad");
+    }
     ASSERT_NE(plain->Impl().GetMenuBar(), nullptr);
     EXPECT_EQ(plain->Impl().GetMenuBar()->GetCount(), 3);
     plain->DestroyWindow();

@@ -19,11 +19,10 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/docking/KTDockBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 HINSTANCE MarlevoResources_frametests();
@@ -108,12 +107,12 @@ std::string KeyBlocks(const std::string& file, std::initializer_list<const char*
 }
 
 // The layout's keys in the golden excerpt: version, placement, the toolbar
-// options and the toolbar's buttons, the bar's place and the dock manager's
-// layout of frame 128.
+// options and the toolbar's buttons, the bar's place, the dock manager's
+// layout of frame 128 and the class library's dock state.
 const std::initializer_list<const char*> kLayoutKeys = {
     "LastLayout\\RUDControlBarVersion", "LastLayout\\WindowPlacement",       "LastLayout\\RUDToolbarParameters",
     "LastLayout\\RUDToolBar-59392",      "LastLayout\\DAVIControlBar-59392", "LastLayout\\DAVIBaseControlBar-59392",
-    "LastLayout\\DAVIDockManager-128"};
+    "LastLayout\\DAVIDockManager-128",   "LastLayout\\ControlBars-Summary"};
 
 // The side of the dock bar that holds the bar; 0 when none does.
 DWORD DockSide(const CKTToolBar& bar)

@@ -25,12 +25,11 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
@@ -396,15 +395,15 @@ TEST_F(FrameTest, UserToolbarsComeBackFromTheirSavedStateAndADeletedOneDoesNot)
     made[0]->InsertButtonCopy(CKTToolbarButton(0xE103, -1, "Save"));
     made[2]->InsertButtonCopy(CKTToolbarButton(0xE101, -1, "Open"));
     made[2]->InsertButtonCopy(CKTToolbarButton(0xE102, -1, "Close"));
-    WorkspaceHooks().saveUserToolbars(&frame->Impl(), FALSE);
+    frame->Impl().SaveUserToolbars(FALSE);
     // Deleting a bar deletes what it stored.
     EXPECT_EQ(frame->SendMessage(CKTToolBar::MessageDelete(), 0, reinterpret_cast<LPARAM>(made[1])), 1);
     frame->DestroyWindow();
 
     CKTFrameWnd* again = MakeFrame(CRect(0, 0, 400, 300));
     again->Impl().SetUserToolbarRange(1000, 1003);
-    WorkspaceHooks().loadUserToolbars(&again->Impl());
-    WorkspaceHooks().loadUserToolbars(&again->Impl());  // a second load makes no second bar
+    again->Impl().LoadUserToolbars();
+    again->Impl().LoadUserToolbars();  // a second load makes no second bar
     const auto& bars = again->Impl().UserToolbars();
     ASSERT_EQ(bars.size(), 2u);
     const int ids[] = {1000, 1002};

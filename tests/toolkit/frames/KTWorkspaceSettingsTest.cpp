@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "../WorkspaceLoadSpy.h"
 #include "WorkspaceFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxframe/CRecentFileList.h"
@@ -16,7 +18,9 @@
 #include "platform/display/Screen.h"
 #include "platform/registry/Registry.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMouseManager.h"
 
 using namespace workspacetest;
 
@@ -162,7 +166,6 @@ TEST_F(WorkspaceTest, PinningIgnoresLetterCase)
 
 // ---- Commands and help -----------------------------------------------------------------------
 
-UINT g_viewCommand = 0;
 
 class CommandFrame : public CFrameWnd {
 public:
@@ -186,10 +189,7 @@ TEST_F(WorkspaceTest, ADoubleClickRunsTheViewsCommandInItsTopLevelFrame)
     CKTWorkspace workspace;
     EXPECT_FALSE(workspace.OnViewDoubleClick(&view, 1)) << "no mouse manager";
 
-    WorkspaceHooks().viewDoubleClickCommand = [](int, UINT& command) {
-        command = g_viewCommand;
-        return TRUE;
-    };
+    CKTMouseManager mouse;
     const struct {
         UINT command;
         BOOL ran;
@@ -197,7 +197,7 @@ TEST_F(WorkspaceTest, ADoubleClickRunsTheViewsCommandInItsTopLevelFrame)
         size_t commands;
     } rows[] = {{UINT(-1), FALSE, 1, 0}, {0, FALSE, 1, 0}, {32771, TRUE, 0, 1}};
     for (const auto& row : rows) {
-        g_viewCommand = row.command;
+        mouse.SetCommandForView(1, row.command);
         ClearRecordedSounds();
         frame->commands.clear();
         EXPECT_EQ(workspace.OnViewDoubleClick(&view, 1), row.ran);
@@ -250,19 +250,26 @@ TEST_F(WorkspaceTest, RecentFilesComeFromTheApplicationsList)
 
 CPoint g_menuPoint;
 
+// A context-menu manager that notes what it is asked to show.
+class NotingMenuManager : public CKTContextMenuManager {
+public:
+    BOOL ShowPopupMenu(UINT resourceId, int x, int y, CWnd* owner, BOOL ownMessage, BOOL rightAlign) override
+    {
+        g_menuPoint = CPoint(x, y);
+        flags = {ownMessage, rightAlign};
+        return resourceId == 130 ? TRUE : FALSE;
+    }
+    std::pair<BOOL, BOOL> flags{-1, -1};
+};
+
 TEST_F(WorkspaceTest, APopupMenuGoesThroughTheContextMenuManager)
 {
-    static int manager;
-    g_pContextMenuManager = reinterpret_cast<CKTContextMenuManager*>(&manager);
-    WorkspaceHooks().showContextMenu = [](CKTContextMenuManager* m, UINT id, int x, int y, CWnd*) {
-        g_menuPoint = CPoint(x, y);
-        return m != nullptr && id == 130 ? TRUE : FALSE;
-    };
+    NotingMenuManager manager;
     CKTWorkspace workspace;
     EXPECT_TRUE(workspace.ShowPopupMenu(130, CPoint(40, 50), nullptr));
     EXPECT_EQ(g_menuPoint, CPoint(40, 50));
+    EXPECT_EQ(manager.flags, std::make_pair(FALSE, FALSE)) << "both of the manager's option flags off";
     EXPECT_FALSE(workspace.ShowPopupMenu(131, CPoint(0, 0), nullptr));
-    g_pContextMenuManager = nullptr;
 }
 
 // ---- Through a .reg file ---------------------------------------------------------------------
@@ -350,7 +357,7 @@ TEST_F(WorkspaceTest, ARegFileWithDamagedLinesStillLoadsTheRest)
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(errors.empty());
     static int seen = 0;
-    WorkspaceHooks().loadToolbarOptions = [](LPCSTR) { seen = StoredStateVersion(); };
+    workspacespy::LoadStepSpy spy([] { seen = StoredStateVersion(); });
     CKTWorkspace workspace;
     workspace.LoadState("Settings");
     EXPECT_STREQ(workspace.m_fileDialogRecentFolder, "C:\\Media");

@@ -4,12 +4,21 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../WorkspaceLoadSpy.h"
 #include "WorkspaceFixture.h"
 #include "platform/registry/Registry.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 using namespace workspacetest;
 
@@ -39,56 +48,136 @@ bool Has(const Steps& steps, const std::string& step)
     return std::find(steps.begin(), steps.end(), step) != steps.end();
 }
 
-TEST_F(WorkspaceTest, ALoadRunsItsStepsInOrder)
+// A toolbar, a rebar, a docking pane and a context-menu manager that write
+// in the journal when the workspace reaches them.
+class JournalToolBar : public CKTToolBar {
+public:
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override
+    {
+        RecordStep("toolbars");
+        return CKTToolBar::RestoreState(profile, index, uid);
+    }
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override
+    {
+        Record("toolbars");
+        return CKTToolBar::StoreState(profile, index, uid);
+    }
+};
+
+class JournalReBar : public CKTReBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        // Saving asks each band for exactly the stored fields; loading gives
+        // them back without the child (the toolbar in the band sets only
+        // its child and ideal sizes).
+        const auto* band = reinterpret_cast<const REBARBANDINFOA*>(lParam);
+        const bool stored = (message == RB_GETBANDINFOA && band->fMask == 0xB71u) ||
+                            (message == RB_SETBANDINFOA && band->fMask == (0xB71u & ~RBBIM_CHILD));
+        if (stored) {
+            if (Journal().empty() || Journal().back() != "rebar") Record("rebar");
+        }
+        return CKTReBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+class JournalPane : public CKTDockingControlBar {
+public:
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override
+    {
+        Record("dockingLayout");
+        return CKTDockingControlBar::RestoreState(profile, index, uid);
+    }
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override
+    {
+        Record("dockingLayout");
+        return CKTDockingControlBar::StoreState(profile, index, uid);
+    }
+};
+
+class JournalMenuManager : public CKTContextMenuManager {
+public:
+    BOOL LoadState(LPCSTR profile) override
+    {
+        RecordStep("contextMenu");
+        return CKTContextMenuManager::LoadState(profile);
+    }
+    BOOL SaveState(LPCSTR profile) override
+    {
+        Record("contextMenu");
+        return CKTContextMenuManager::SaveState(profile);
+    }
+};
+
+// A toolkit frame with one of each, the toolbar in a band of the rebar.
+class JournalFrame : public CKTFrameWnd {
+public:
+    JournalToolBar toolbar;
+    JournalReBar rebar;
+    JournalPane pane;
+
+    BOOL Make()
+    {
+        if (!Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 410, 310))) return FALSE;
+        if (!DockManager().Create(this) || !EnableDockSides(0xF000)) return FALSE;
+        if (!rebar.Create(this) || !toolbar.CreateToolBar(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810) ||
+            !rebar.AddBar(&toolbar))
+            return FALSE;
+        if (!pane.CreatePaneSized("Pane", this, CSize(100, 100), TRUE, 0x3001,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F))
+            return FALSE;
+        pane.EnableDocking(0xF000);
+        return pane.DockAtFrameSide(CBRS_LEFT);
+    }
+};
+
+class WorkspaceStateTest : public WorkspaceTest {
+protected:
+    JournalFrame* MakeJournalFrame()
+    {
+        auto* frame = new JournalFrame;
+        EXPECT_TRUE(frame->Make());
+        frames.push_back(frame);
+        return frame;
+    }
+    CKTFrameImpl* Impl(JournalFrame* frame) { return &frame->Impl(); }
+
+    JournalMenuManager menus;
+};
+
+TEST_F(WorkspaceStateTest, ALoadRunsItsStepsInOrder)
 {
-    CFrameWnd* frame = MakeFrame(CRect(10, 10, 310, 210));
-    InstallRecordingHooks(frame);
+    JournalFrame* frame = MakeJournalFrame();
     RecordingWorkspace workspace(TRUE);
-    workspace.m_createMenuBarOnLoad = TRUE;
-    ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+    frame->Impl().SetInputMode(2);
+    ASSERT_TRUE(workspace.SaveState("Settings", Impl(frame)));
+    frame->Impl().SetInputMode(0);
     Journal().clear();
 
-    ASSERT_TRUE(workspace.LoadState(nullptr, FakeImpl()));
+    ASSERT_TRUE(workspace.LoadState(nullptr, Impl(frame)));
     const Steps expected = {
         "beforeLoad",
-        "toolbarOptions v=210400 loading=1",
-        "commandManager",
-        "recordImages 0",
-        "menuBar",
-        "inputMode 2",
-        "restoring 1",
+        "rebar",
         "toolbars v=210400 loading=1",
-        "userToolbars",
-        "tearOffBars",
-        "restoring 0",
-        "dockState Settings\\ControlBars",
         "dockingLayout",
-        "applyDockState",
         "readPlacement",
-        "mouse",
-        "contextMenu",
-        "keyboard frame",
-        "userTools",
-        "ribbon",
-        "recordImages 1",
-        "resetToolbars",
+        "contextMenu v=210400 loading=1",
         "afterLoad",
     };
     EXPECT_EQ(Journal(), expected);
     EXPECT_FALSE(workspace.IsLoadingState());
+    EXPECT_EQ(frame->Impl().GetInputMode(), 2) << "the stored input mode";
 }
 
-TEST_F(WorkspaceTest, ASaveRunsItsStepsInOrder)
+TEST_F(WorkspaceStateTest, ASaveRunsItsStepsInOrder)
 {
-    CFrameWnd* frame = MakeFrame(CRect(10, 10, 310, 210));
-    InstallRecordingHooks(frame);
+    JournalFrame* frame = MakeJournalFrame();
+    frame->Impl().SetInputMode(2);
     RecordingWorkspace workspace;
+    Journal().clear();
     ASSERT_TRUE(workspace.SaveStateFor(frame, "Settings"));
     const Steps expected = {
-        "beforeSave",  "toolbarOptions", "commandManager", "dockState Settings\\ControlBars",
-        "inputMode",   "dockingLayout",  "toolbars",       "userToolbars",
-        "tearOffBars", "placement",      "userImages",     "mouse",
-        "contextMenu", "keyboard frame", "userTools",      "afterSave",
+        "beforeSave", "dockingLayout", "toolbars", "rebar", "placement", "contextMenu", "afterSave",
     };
     EXPECT_EQ(Journal(), expected);
     CKTRegistry registry(FALSE, TRUE);
@@ -96,7 +185,11 @@ TEST_F(WorkspaceTest, ASaveRunsItsStepsInOrder)
     int inputMode = 0;
     EXPECT_TRUE(registry.Read("InputMode", inputMode));
     EXPECT_EQ(inputMode, 2);
-    for (const char* key : {"RUDControlBarVersion", "Pinned", "FileDialog"}) EXPECT_TRUE(registry.KeyExists(key));
+    for (const char* key : {"RUDControlBarVersion", "Pinned", "FileDialog", "RUDRebar-59396", "RUDToolBar-59408",
+                            "WindowPlacement"})
+        EXPECT_TRUE(registry.KeyExists(key)) << key;
+    // The class library's dock state of the frame, under the section's profile name.
+    EXPECT_TRUE(CKTRegistry(FALSE, TRUE).KeyExists("SOFTWARE\\Korvadel\\Marlevo\\Settings\\ControlBars-Summary"));
 }
 
 struct VersionCase {
@@ -107,7 +200,7 @@ struct VersionCase {
     const char* versionDuringLoad;
 };
 
-TEST_F(WorkspaceTest, TheStoredVersionDecidesWhatIsRead)
+TEST_F(WorkspaceStateTest, TheStoredVersionDecidesWhatIsRead)
 {
     const VersionCase cases[] = {
         {"first run", -1, -1, true, false, "ffffffff"},
@@ -119,13 +212,12 @@ TEST_F(WorkspaceTest, TheStoredVersionDecidesWhatIsRead)
     for (const VersionCase& c : cases) {
         SCOPED_TRACE(c.name);
         CRegistryStore::Instance().Reset();
-        CFrameWnd* frame = MakeFrame(CRect(0, 0, 200, 100));
-        InstallRecordingHooks(frame);
+        JournalFrame* frame = MakeJournalFrame();
         if (c.major >= 0) StoreVersion("Settings", c.major, c.minor);
         StorePinned("Settings", "C:\\pinned.ts");
         Journal().clear();
         RecordingWorkspace workspace;
-        workspace.LoadState("Settings", FakeImpl());
+        workspace.LoadState("Settings", Impl(frame));
         EXPECT_EQ(workspace.IsPinned(TRUE, "C:\\pinned.ts"), c.pinnedRead ? TRUE : FALSE);
         EXPECT_EQ(Has(Journal(), "dockingLayout"), c.dockingLoaded);
         EXPECT_TRUE(Has(Journal(), std::string("toolbars v=") + c.versionDuringLoad + " loading=1"));
@@ -142,7 +234,7 @@ TEST_F(WorkspaceTest, StoredStateVersionPacksTheMinorByItsDigits)
         {6, 1, 0x60100}, {6, 12, 0x60120}, {29, 9, 0x1D0900}, {29, 10, 0x1D0100}, {33, 40, 0x210400},
     };
     static int seen = 0;
-    WorkspaceHooks().loadToolbarOptions = [](LPCSTR) { seen = StoredStateVersion(); };
+    workspacespy::LoadStepSpy spy([] { seen = StoredStateVersion(); });
     for (const auto& row : rows) {
         StoreVersion("Settings", row.major, row.minor);
         CKTWorkspace workspace;
@@ -239,7 +331,7 @@ TEST_F(WorkspaceTest, AVersionStoredAsTextCountsAsNoVersion)
     StoreRaw("Settings", "RUDControlBarVersion", "Major", REG_SZ, {'3', '3', 0});
     StoreRaw("Settings", "RUDControlBarVersion", "Minor", REG_SZ, {'4', '0', 0});
     static int seen = 0;
-    WorkspaceHooks().loadToolbarOptions = [](LPCSTR) { seen = StoredStateVersion(); };
+    workspacespy::LoadStepSpy spy([] { seen = StoredStateVersion(); });
     CKTWorkspace workspace;
     testing::internal::CaptureStderr();
     workspace.LoadState("Settings");
@@ -248,6 +340,64 @@ TEST_F(WorkspaceTest, AVersionStoredAsTextCountsAsNoVersion)
     EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 2) << "one line per damaged value";
     EXPECT_NE(diagnostic.find("\"Major\""), std::string::npos);
     EXPECT_NE(diagnostic.find("\"Minor\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A 16 x 15 bitmap of one colour.
+HBITMAP SolidImage(COLORREF colour)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 15);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    const RECT all{0, 0, 16, 15};
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+// The store of user-defined images is written to its file by a save only
+// when it changed since it was loaded.
+TEST_F(WorkspaceTest, TheUserImageFileIsWrittenOnlyWhenTheStoreChanged)
+{
+    const std::string file = std::string(MARLEVO_BINARY_DIR) + "/test-output/workspace-user-images.bmp";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    {
+        CKTToolBarImages first;
+        HBITMAP image = SolidImage(RGB(200, 30, 30));
+        ASSERT_GE(first.AddImage(image), 0);
+        ::DeleteObject(image);
+        ASSERT_TRUE(first.SaveToFile(file.c_str()));
+    }
+    CKTToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(file.c_str()));
+    ASSERT_EQ(images.GetCount(), 1);
+    CKTToolBarImages* const previous = KTGetUserImages();
+    KTSetUserImages(&images);
+    CKTWorkspace workspace;
+
+    std::filesystem::remove(file);
+    ASSERT_TRUE(workspace.SaveState("Settings"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "an unchanged store is not written";
+
+    HBITMAP image = SolidImage(RGB(30, 200, 30));
+    ASSERT_GE(images.AddImage(image), 0);
+    ::DeleteObject(image);
+    ASSERT_TRUE(workspace.SaveState("Settings"));
+    ASSERT_TRUE(std::filesystem::exists(file)) << "a changed store is written";
+    EXPECT_FALSE(images.IsModified());
+    CKTToolBarImages reread;
+    ASSERT_TRUE(reread.LoadFromFile(file.c_str()));
+    EXPECT_EQ(reread.GetCount(), 2);
+    KTSetUserImages(previous);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -6,9 +6,6 @@ namespace workspacetest {
 
 namespace {
 
-CFrameWnd* g_frame = nullptr;
-int g_implTag = 0;
-
 std::string Hex(int value)
 {
     char text[16];
@@ -16,15 +13,14 @@ std::string Hex(int value)
     return text;
 }
 
-// "name v=<stored version> loading=<0|1>".
+}  // namespace
+
 void RecordStep(const char* name)
 {
     CKTWorkspace* workspace = CurrentWorkspace();
     Record(std::string(name) + " v=" + Hex(StoredStateVersion()) +
            " loading=" + (workspace != nullptr && workspace->IsLoadingState() ? "1" : "0"));
 }
-
-}  // namespace
 
 std::vector<std::string>& Journal()
 {
@@ -63,59 +59,10 @@ BOOL RecordingWorkspace::ReadWindowPlacement(CRect& rect, int& flags, int& showC
     return CKTWorkspace::ReadWindowPlacement(rect, flags, showCommand);
 }
 
-CKTFrameImpl* FakeImpl()
+BOOL RecordingWorkspace::WriteWindowPlacement(const CRect& rect, int flags, int showCommand)
 {
-    return reinterpret_cast<CKTFrameImpl*>(&g_implTag);
-}
-
-void InstallRecordingHooks(CFrameWnd* frame)
-{
-    g_frame = frame;
-    KTWorkspaceHooks& h = WorkspaceHooks();
-    h = KTWorkspaceHooks();
-    h.frameOf = [](CKTFrameImpl*) { return g_frame; };
-    h.implOf = [](CFrameWnd* frame) { return frame == g_frame ? FakeImpl() : nullptr; };
-    h.loadToolbarOptions = [](LPCSTR) { RecordStep("toolbarOptions"); };
-    h.saveToolbarOptions = [](LPCSTR) { Record("toolbarOptions"); };
-    h.loadCommandManager = [](LPCSTR) { Record("commandManager"); };
-    h.saveCommandManager = [](LPCSTR) { Record("commandManager"); };
-    h.setRecordStandardImages = [](BOOL on) { Record(std::string("recordImages ") + (on ? "1" : "0")); };
-    h.saveUserImages = [] { Record("userImages"); };
-    h.createMenuBar = [](CKTFrameImpl*) { Record("menuBar"); };
-    h.setInputMode = [](CKTFrameImpl*, int mode) { Record("inputMode " + std::to_string(mode)); };
-    h.getInputMode = [](CKTFrameImpl*) {
-        Record("inputMode");
-        return 2;
-    };
-    h.setRestoringState = [](BOOL on) {
-        Record(std::string("restoring ") + (on ? "1" : "0"));
-        return FALSE;
-    };
-    h.loadToolbars = [](LPCSTR, CKTFrameImpl*, BOOL) {
-        RecordStep("toolbars");
-        return TRUE;
-    };
-    h.saveToolbars = [](LPCSTR, CKTFrameImpl*, BOOL) { Record("toolbars"); };
-    h.loadUserToolbars = [](CKTFrameImpl*) { Record("userToolbars"); };
-    h.loadTearOffBars = [](CKTFrameImpl*) { Record("tearOffBars"); };
-    h.saveUserToolbars = [](CKTFrameImpl*, BOOL) { Record("userToolbars"); };
-    h.saveTearOffBars = [](CKTFrameImpl*, BOOL) { Record("tearOffBars"); };
-    h.loadDockState = [](CKTFrameImpl*, LPCSTR profile) { Record(std::string("dockState ") + profile); };
-    h.saveDockState = [](CKTFrameImpl*, LPCSTR profile) { Record(std::string("dockState ") + profile); };
-    h.loadDockingLayout = [](CKTFrameImpl*, LPCSTR) { Record("dockingLayout"); };
-    h.applyDockState = [](CKTFrameImpl*) { Record("applyDockState"); };
-    h.saveDockingLayout = [](CKTFrameImpl*, LPCSTR) { Record("dockingLayout"); };
-    h.saveWindowPlacement = [](CKTFrameImpl*) { Record("placement"); };
-    h.resetToolbars = [] { Record("resetToolbars"); };
-    h.relayoutRibbon = [](CKTFrameImpl*) { Record("ribbon"); };
-    h.loadMouseManager = [](LPCSTR) { Record("mouse"); };
-    h.saveMouseManager = [](LPCSTR) { Record("mouse"); };
-    h.loadContextMenuManager = [](LPCSTR) { Record("contextMenu"); };
-    h.saveContextMenuManager = [](LPCSTR) { Record("contextMenu"); };
-    h.loadKeyboardManager = [](LPCSTR, CFrameWnd* f) { Record(f != nullptr ? "keyboard frame" : "keyboard"); };
-    h.saveKeyboardManager = [](LPCSTR, CFrameWnd* f) { Record(f != nullptr ? "keyboard frame" : "keyboard"); };
-    h.loadUserTools = [](LPCSTR) { Record("userTools"); };
-    h.saveUserTools = [](LPCSTR) { Record("userTools"); };
+    Record("placement");
+    return CKTWorkspace::WriteWindowPlacement(rect, flags, showCommand);
 }
 
 void StoreRaw(const char* section, const char* sub, const char* value, DWORD type, const std::vector<BYTE>& bytes)
@@ -132,8 +79,6 @@ void StoreRaw(const char* section, const char* sub, const char* value, DWORD typ
 void WorkspaceTest::SetUp()
 {
     CRegistryStore::Instance().Reset();
-    savedHooks = WorkspaceHooks();
-    WorkspaceHooks() = KTWorkspaceHooks();
     Journal().clear();
 }
 
@@ -142,8 +87,6 @@ void WorkspaceTest::TearDown()
     for (CFrameWnd* frame : frames)
         if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     marlevo::testkit::PumpUntilIdle();
-    WorkspaceHooks() = savedHooks;
-    g_frame = nullptr;
     CRegistryStore::Instance().Reset();
 }
 

@@ -1,6 +1,6 @@
 // A workspace over an in-memory registry, an application object named
-// "Marlevo" under the key "Korvadel", and a hook table that records every
-// step it is asked for (the previous table comes back afterwards).
+// "Marlevo" under the key "Korvadel", and a journal that the workspace's own
+// hooks and the recording parts of the tests write.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
 namespace workspacetest {
 
@@ -38,13 +37,11 @@ public:
     void OnBeforeSaveState() override;
     void OnAfterSaveState() override;
     BOOL ReadWindowPlacement(CRect& rect, int& flags, int& showCommand) override;
+    BOOL WriteWindowPlacement(const CRect& rect, int flags, int showCommand) override;
 };
 
-// Fills every hook with a recorder; frameOf answers `frame`.
-void InstallRecordingHooks(CFrameWnd* frame);
-
-// The opaque frame implementation the hooks are handed.
-CKTFrameImpl* FakeImpl();
+// "name v=<stored version, hex> loading=<0|1>" in the journal.
+void RecordStep(const char* name);
 
 // Writes raw values below "SOFTWARE\Korvadel\Marlevo\<section>\<sub>".
 void StoreRaw(const char* section, const char* sub, const char* value, DWORD type, const std::vector<BYTE>& bytes);
@@ -58,7 +55,6 @@ protected:
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     TestApp app;
-    KTWorkspaceHooks savedHooks;
     std::vector<CFrameWnd*> frames;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/core/KTCleanUpHooks.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 
 namespace {
@@ -210,14 +210,11 @@ TEST_F(KTCommandManagerTest, TruncatedValuesFailWithADiagnostic)
 
 TEST_F(KTCommandManagerTest, TheWorkspaceAndTheToolkitCleanUpReachTheProcessWideManager)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ASSERT_NE(hooks.saveCommandManager, nullptr);
-    ASSERT_NE(hooks.loadCommandManager, nullptr);
     CKTCommandManager* manager = TheCommandManager();
     manager->EnableMenuItemImage(77, FALSE);
-    hooks.saveCommandManager(kProfile);
+    ASSERT_TRUE(workspacespy::SaveSection("CmdTest"));
     CommandManagerCleanup(manager);
-    hooks.loadCommandManager(kProfile);
+    workspacespy::LoadSection("CmdTest");
     EXPECT_EQ(ListOf(*manager), std::vector<UINT>{77});
 
     ASSERT_NE(KTGetCleanUpHooks().commandManagerCleanup, nullptr);

@@ -9,7 +9,7 @@
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -121,15 +121,17 @@ TEST_F(KTContextMenuStateTest, AfterAResetTheNextSaveWritesNothing)
     EXPECT_FALSE(KeyExists(kEditKey));
 }
 
-TEST_F(KTContextMenuStateTest, TheWorkspaceLoadsAndSavesThroughItsHooks)
+// The workspace lives for the whole run, as in the program: the menu hash
+// keeps its bars in the archive layout of the workspace's version.
+TEST_F(KTContextMenuStateTest, TheWorkspaceLoadsAndSavesTheManager)
 {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ASSERT_NE(hooks.saveContextMenuManager, nullptr);
-    ASSERT_NE(hooks.loadContextMenuManager, nullptr);
+    workspacespy::SectionApp app;
+    CKTWorkspace workspace;
     CustomiseEdit();
-    hooks.saveContextMenuManager(kPath);
+    ASSERT_TRUE(workspace.SaveState("ContextMenuTest"));
     EXPECT_TRUE(KeyExists(kEditKey));
     manager.ResetState();
-    hooks.loadContextMenuManager(kPath);
+    workspace.LoadState("ContextMenuTest");
     EXPECT_TRUE(TheMenuHash().IsSaved(edit));
+    EXPECT_EQ(ShownCommands(), (std::vector<UINT>{502, 503})) << "the customised menu shows";
 }

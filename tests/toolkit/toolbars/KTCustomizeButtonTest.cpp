@@ -14,7 +14,7 @@
 #include "platform/user/Menu.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -326,7 +326,6 @@ void PrintTo(const MenuEntry& entry, std::ostream* out)
 // shows a chevron (the frame fills them); without, it stands alone.
 TEST_F(KTCustomizeButtonTest, QuickCustomisationListsTheBarsOfTheRow)
 {
-    const KTDockingHooks savedHooks = DockingHooks();
     auto* frame = new toolbartest::DockFrame;
     ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 600, 300)));
     CKTToolBar bars[3];
@@ -374,7 +373,6 @@ TEST_F(KTCustomizeButtonTest, QuickCustomisationListsTheBarsOfTheRow)
 
     for (CKTToolBar& bar : bars) bar.DestroyWindow();
     frame->DestroyWindow();
-    DockingHooks() = savedHooks;
 }
 
 // The popup ends at the chevron's right edge unless told otherwise.
@@ -404,7 +402,6 @@ TEST_F(KTCustomizeButtonTest, ThePopupIsRightAlignedWithTheChevron)
 // once they have two; choosing the item moves them.
 TEST_F(KTCustomizeButtonTest, APairedBarOffersToShowTheButtonsOnOneRowOrTwo)
 {
-    const KTDockingHooks savedHooks = DockingHooks();
     auto* frame = new toolbartest::DockFrame;
     ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 600, 300)));
     CKTToolBar pair[2];
@@ -460,7 +457,6 @@ TEST_F(KTCustomizeButtonTest, APairedBarOffersToShowTheButtonsOnOneRowOrTwo)
 
     for (CKTToolBar& bar : pair) bar.DestroyWindow();
     frame->DestroyWindow();
-    DockingHooks() = savedHooks;
 }
 
 // A bar that keeps its own images: the popup's rows show the hidden

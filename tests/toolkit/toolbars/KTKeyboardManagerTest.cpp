@@ -17,7 +17,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"

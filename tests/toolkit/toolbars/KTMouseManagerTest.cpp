@@ -7,7 +7,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTMouseManager.h"
 
 namespace {
@@ -68,14 +68,12 @@ TEST_F(KTMouseManagerTest, OnlyOneManagerIsPublishedWhileItLives)
         CKTMouseManager manager;
         EXPECT_EQ(g_pMouseManager, &manager);
         manager.SetCommandForView(4, 0x8010);
-        UINT command = 0;
-        ASSERT_NE(WorkspaceHooks().viewDoubleClickCommand, nullptr);
-        EXPECT_TRUE(WorkspaceHooks().viewDoubleClickCommand(4, command));
-        EXPECT_EQ(command, 0x8010u);
+        CKTWorkspace workspace;
+        EXPECT_TRUE(workspace.OnViewDoubleClick(nullptr, 4)) << "the published manager's command ran";
     }
     EXPECT_EQ(g_pMouseManager, nullptr);
-    UINT command = 7;
-    EXPECT_FALSE(WorkspaceHooks().viewDoubleClickCommand(4, command)) << "no manager, no command";
+    CKTWorkspace workspace;
+    EXPECT_FALSE(workspace.OnViewDoubleClick(nullptr, 4)) << "no manager, no command";
 }
 
 TEST_F(KTMouseManagerTest, StoredValueLayoutAndCommandZeroRemoves)
@@ -92,15 +90,16 @@ TEST_F(KTMouseManagerTest, StoredValueLayoutAndCommandZeroRemoves)
     EXPECT_EQ(StoredMouse(), (Bytes{1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0xE1, 0, 0}));
 }
 
-TEST_F(KTMouseManagerTest, TheWorkspaceHooksSaveAndRestoreEveryAssignment)
+TEST_F(KTMouseManagerTest, TheWorkspaceSavesAndRestoresEveryAssignment)
 {
     CKTMouseManager manager;
     for (int view = 1; view <= 20; ++view) manager.SetCommandForView(view, 0x9000u + UINT(view));
-    WorkspaceHooks().saveMouseManager(kSection);
+    ASSERT_TRUE(workspacespy::SaveSection("MouseTest"));
+    EXPECT_FALSE(StoredMouse().empty()) << "stored in the section key";
 
     for (int view = 1; view <= 20; ++view) manager.SetCommandForView(view, 0);
     manager.SetCommandForView(99, 1234);
-    WorkspaceHooks().loadMouseManager(kSection);
+    workspacespy::LoadSection("MouseTest");
     for (int view = 1; view <= 20; ++view) EXPECT_EQ(manager.CommandForView(view), 0x9000u + UINT(view)) << view;
     EXPECT_EQ(manager.CommandForView(99), 0u) << "restoring replaces views the value does not mention";
 }

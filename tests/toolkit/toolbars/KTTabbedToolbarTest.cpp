@@ -12,7 +12,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTTabbedToolbar.h"
@@ -50,14 +50,12 @@ class KTTabbedToolbarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedHooks = DockingHooks();
         frame = new TabbedDockFrame;
         ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 600, 300)));
     }
     void TearDown() override
     {
         frame->DestroyWindow();
-        DockingHooks() = savedHooks;
     }
     SizedBar* MakeTabBar(const char* name, CSize size, UINT id)
     {
@@ -76,7 +74,6 @@ protected:
     }
 
     marlevo::testkit::HeadlessDesktop desktop{800, 600};
-    KTDockingHooks savedHooks;
     TabbedDockFrame* frame = nullptr;
     CKTTabbedToolbar toolbar;
     std::vector<std::unique_ptr<SizedBar>> bars;

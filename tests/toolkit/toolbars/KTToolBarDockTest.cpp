@@ -12,7 +12,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -38,7 +38,6 @@ protected:
     void SetUp() override
     {
         ToolbarResourcesTest::SetUp();
-        savedHooks = DockingHooks();
         frame = new toolbartest::DockFrame;
         ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 500, 300)));
         top = frame->dockManager.FindDockBar(kBarAlignTop);
@@ -49,7 +48,6 @@ protected:
         for (CountingToolBar& bar : bars)
             if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
         frame->DestroyWindow();
-        DockingHooks() = savedHooks;
         ToolbarResourcesTest::TearDown();
     }
     // The bar loaded from the inputs toolbar and docked in a new top row.
@@ -72,7 +70,6 @@ protected:
     }
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    KTDockingHooks savedHooks;
     toolbartest::DockFrame* frame = nullptr;
     CKTDockBar* top = nullptr;
     CountingToolBar bars[2];

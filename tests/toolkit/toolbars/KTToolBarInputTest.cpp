@@ -15,7 +15,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -132,21 +132,13 @@ TEST_F(KTToolBarInputTest, AClickSendsTheCommandToTheFrameAndCountsTheUse)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
-TEST_F(KTToolBarInputTest, AUserToolRunsInsteadOfTheCommand)
+// No user tools exist in this toolkit: every clicked command reaches the
+// frame, in click order.
+TEST_F(KTToolBarInputTest, WithoutUserToolsEveryClickedCommandReachesTheFrame)
 {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    const KTWorkspaceHooks saved = hooks;
-    static std::vector<UINT> tools;
-    tools.clear();
-    hooks.runUserTool = [](UINT command) -> BOOL {
-        tools.push_back(command);
-        return command == kSave;  // only kSave is a tool
-    };
     Click(0);
     Click(1);
-    hooks = saved;
-    EXPECT_EQ(tools, (std::vector<UINT>{kOpen, kSave}));
-    EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen}) << "the tool's command does not reach the frame";
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{kOpen, kSave}));
 }
 
 TEST_F(KTToolBarInputTest, AnAccessibleChildsDefaultActionRunsItsCommand)

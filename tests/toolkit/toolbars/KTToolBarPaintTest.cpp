@@ -327,7 +327,6 @@ TEST_F(KTToolBarPaintTest, OnlyDockedBarsTakeTheLooksRoundedRegion)
 TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
 {
     marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
-    const KTDockingHooks savedHooks = DockingHooks();
     auto* frame = new toolbartest::DockFrame;
     ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 400, 200)));
     {
@@ -353,5 +352,4 @@ TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
         bar.DestroyWindow();
     }
     frame->DestroyWindow();
-    DockingHooks() = savedHooks;
 }

@@ -17,7 +17,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -367,13 +367,12 @@ TEST_F(KTToolBarStateTest, StateOfAnOlderVersionKeepsTheMruLength)
             registry.Write("Major", c.major);
             registry.Write("Minor", c.minor);
         }
-        KTWorkspaceHooks& hooks = WorkspaceHooks();
-        const KTWorkspaceHooks saved = hooks;
-        hooks.loadToolbarOptions = [](LPCSTR) {
-            loaded = toolbartest::Load(loading, [](CArchive& archive) { bar->SerializeState(archive); });
-        };
-        workspace.LoadState();
-        hooks = saved;
+        {
+            workspacespy::LoadStepSpy spy([] {
+                loaded = toolbartest::Load(loading, [](CArchive& archive) { bar->SerializeState(archive); });
+            });
+            workspace.LoadState();
+        }
         EXPECT_TRUE(loaded);
         EXPECT_EQ(own.GetMRULength(), c.mru);
     }

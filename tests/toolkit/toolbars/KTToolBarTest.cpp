@@ -11,7 +11,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -256,8 +256,11 @@ TEST_F(KTToolBarTest, TheWorkspaceResetsEveryBarsImages)
     const UINT ids[] = {300, 301};
     ASSERT_TRUE(bar.SetButtonsFromIds(ids, 2));
     bar.GetButton(1)->SetImageIndex(7);
-    ASSERT_NE(WorkspaceHooks().resetToolbars, nullptr);
-    WorkspaceHooks().resetToolbars();
+    {
+        CKTWorkspace workspace;
+        workspace.m_forceToolbarReset = TRUE;
+        workspace.LoadState("ResetImages");
+    }
     EXPECT_EQ(bar.GetButton(1)->GetImage(), CKTToolBar::GetDefaultImage(301));
     EXPECT_EQ(bar.GetButton(1)->GetImage(), 1);
 }

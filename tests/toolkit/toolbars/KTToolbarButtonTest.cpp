@@ -23,7 +23,7 @@
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -247,16 +247,15 @@ TEST_F(KTToolbarButtonTest, AWorkspaceLoadReadsTheLayoutOfTheStoredVersion)
     static std::vector<BOOL> visible;
     results.clear();
     visible.clear();
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    const KTWorkspaceHooks saved = hooks;
-    hooks.loadToolbarOptions = [](LPCSTR) {
-        CKTToolbarButton read;
-        read.m_bVisible = FALSE;
-        results.push_back(ReadInto(kEightFields, read));
-        visible.push_back(read.m_bVisible);
-    };
-    workspace.LoadState();
-    hooks = saved;
+    {
+        workspacespy::LoadStepSpy spy([] {
+            CKTToolbarButton read;
+            read.m_bVisible = FALSE;
+            results.push_back(ReadInto(kEightFields, read));
+            visible.push_back(read.m_bVisible);
+        });
+        workspace.LoadState();
+    }
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]) << "eight fields under 6.3";
     EXPECT_FALSE(visible[0]) << "no visible field read";

@@ -11,7 +11,7 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTSearchResults.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -215,13 +215,11 @@ TEST_F(KTToolbarMenuButtonTest, PaletteFieldsAreWrittenAtTheCurrentVersionAndRea
     } rows[] = {{6, 51, FALSE}, {6, 52, TRUE}, {6, 99, TRUE}, {7, 0, FALSE}, {7, 1, TRUE}, {33, 40, TRUE}};
     static std::vector<BOOL> results, palettes;
     static const Bytes* candidate = nullptr;
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    const KTWorkspaceHooks saved = hooks;
-    hooks.loadToolbarOptions = [](LPCSTR) {
+    workspacespy::LoadStepSpy spy([] {
         CKTToolbarMenuButton read;
         results.push_back(ReadInto(*candidate, read));
         palettes.push_back(read.m_bMenuPaletteMode);
-    };
+    });
     const CString path = workspace.GetSectionPath();
     for (const auto& row : rows) {
         {
@@ -238,7 +236,6 @@ TEST_F(KTToolbarMenuButtonTest, PaletteFieldsAreWrittenAtTheCurrentVersionAndRea
         EXPECT_TRUE(results[0]) << row.major << "." << row.minor;
         EXPECT_EQ(palettes[0], row.paletteRead) << row.major << "." << row.minor;
     }
-    hooks = saved;
 }
 
 TEST_F(KTToolbarMenuButtonTest, WithoutAWorkspaceThereAreNoPaletteFields)

@@ -18,7 +18,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/docking/KTDockManager.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"

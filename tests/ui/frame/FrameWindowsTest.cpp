@@ -39,8 +39,7 @@ protected:
     FrameWindowsTest()
     {
         CRegistryStore::Instance().Reset();
-        KTInstallFrameHooks();
-        AfxSetResourceHandle(MarlevoResources_app());
+            AfxSetResourceHandle(MarlevoResources_app());
         m_frame = new CKTFrameWnd;
         EXPECT_TRUE(m_frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
         EXPECT_TRUE(m_frame->EnableDockSides(CBRS_ALIGN_ANY));

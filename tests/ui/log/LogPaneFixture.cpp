@@ -29,7 +29,6 @@ LogPaneFixture::LogPaneFixture(int dpi, int roomBelow)
     // the toolkit reads its fonts and metrics once; a screen of another DPI
     // made earlier in this process would otherwise size the caption and toolbar
     KTRebuildGlobalDataForTest();
-    KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputs.Add(7, 1, "Studio A");
     m_inputs.SetService(7, 0x100, "Channel One");

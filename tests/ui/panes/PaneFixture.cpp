@@ -96,7 +96,6 @@ CPluginFolder::CPluginFolder()
 PaneFixture::PaneFixture()
     : m_desktop(kFrameWidth + 40, kFrameHeight + 40), m_app(FolderWithSeparator(m_folder))
 {
-    KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputBar = std::make_unique<CInputBar>(m_app);
     m_frame = new CScriptedFrame;

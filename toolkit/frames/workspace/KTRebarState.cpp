@@ -4,19 +4,24 @@
 #include <afx.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/ReBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"
 
 namespace {
 
 constexpr UINT kSavedBandMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID |
                                 RBBIM_IDEALSIZE | RBBIM_HEADERSIZE;
+// What a stored record may never hand the control: a window handle, a text
+// pointer or a bitmap handle read from the registry.
+constexpr UINT kUnsafeBandFields = RBBIM_CHILD | RBBIM_TEXT | RBBIM_BACKGROUND;
 // The band records are stored as they are, one full record per band.
 static_assert(sizeof(REBARBANDINFOA) == 128, "the stored band record is 128 bytes");
 
@@ -37,6 +42,12 @@ UINT RecordSize()
     const int size = globalData.GetRebarBandInfoSize();
     return size > 0 && static_cast<size_t>(size) <= sizeof(REBARBANDINFOA) ? static_cast<UINT>(size)
                                                                              : sizeof(REBARBANDINFOA);
+}
+
+CKTReBar* AsToolkitRebar(HWND window)
+{
+    CWnd* object = CWnd::FromHandlePermanent(window);
+    return object != nullptr && object->IsKindOf(RUNTIME_CLASS(CKTReBar)) ? static_cast<CKTReBar*>(object) : nullptr;
 }
 
 BOOL SaveRebar(const CString& sectionPath, HWND rebar)
@@ -62,9 +73,17 @@ BOOL SaveRebar(const CString& sectionPath, HWND rebar)
     registry.Write("RBI", reinterpret_cast<const BYTE*>(bands.data()),
                    static_cast<UINT>(bands.size() * sizeof(REBARBANDINFOA)));
     registry.Write("IDs", reinterpret_cast<const BYTE*>(ids.data()), static_cast<UINT>(ids.size() * sizeof(UINT)));
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    registry.Write("Locked", hooks.getRebarLocked != nullptr ? hooks.getRebarLocked(rebar) : 0);
+    const CKTReBar* bar = AsToolkitRebar(rebar);
+    registry.Write("Locked", bar != nullptr ? bar->IsLocked() : FALSE);
     return TRUE;
+}
+
+// A docking bar in a band that is stored visible comes back visible.
+void MarkRestoredVisible(HWND child)
+{
+    CWnd* object = CWnd::FromHandlePermanent(child);
+    if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CKTControlBar)))
+        static_cast<CKTControlBar*>(object)->SetRecentVisibleState(TRUE);
 }
 
 // The index of the band at or after `from` whose child has the id, or -1.
@@ -98,7 +117,6 @@ BOOL LoadRebar(const CString& sectionPath, HWND rebar)
     if (!read || idSize % sizeof(UINT) != 0 || static_cast<int>(idSize / sizeof(UINT)) != count ||
         recordBytes != count * sizeof(REBARBANDINFOA))
         return TRUE;
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
     for (int i = 0; i < count; ++i) {
         UINT id = 0;
         std::memcpy(&id, idBytes + i * sizeof(UINT), sizeof id);
@@ -107,15 +125,18 @@ BOOL LoadRebar(const CString& sectionPath, HWND rebar)
         if (found < 0) continue;
         REBARBANDINFOA band;
         std::memcpy(&band, records + i * sizeof(REBARBANDINFOA), sizeof band);
-        if (!(band.fStyle & RBBS_HIDDEN) && hooks.showBandBar != nullptr) hooks.showBandBar(child);
+        if (!(band.fStyle & RBBS_HIDDEN)) MarkRestoredVisible(child);
         if (found != i) SendMessageA(rebar, RB_MOVEBAND, static_cast<WPARAM>(found), static_cast<LPARAM>(i));
         band.cbSize = RecordSize();
+        band.fMask &= ~kUnsafeBandFields;
+        band.hwndChild = nullptr;
         band.lpText = nullptr;
         band.hbmBack = nullptr;
         SendMessageA(rebar, RB_SETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
     }
     int locked = 0;
-    if (registry.Read("Locked", locked) && hooks.setRebarLocked != nullptr) hooks.setRebarLocked(rebar, locked);
+    CKTReBar* bar = AsToolkitRebar(rebar);
+    if (registry.Read("Locked", locked) && bar != nullptr) bar->LockBars(locked != 0);
     return TRUE;
 }
 
@@ -124,17 +145,19 @@ struct RebarWalk {
     BOOL (*step)(const CString&, HWND);
 };
 
+// A rebar without a key of its own (or whose key cannot be made) is
+// skipped; the walk goes on, so the later rebars keep their state.
 BOOL CALLBACK VisitChild(HWND child, LPARAM param)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    if (hooks.isRebar == nullptr || !hooks.isRebar(child)) return TRUE;
+    if (AsToolkitRebar(child) == nullptr) return TRUE;
     const auto* walk = reinterpret_cast<const RebarWalk*>(param);
-    return walk->step(walk->sectionPath, child);
+    walk->step(walk->sectionPath, child);
+    return TRUE;
 }
 
 void WalkRebars(const CString& sectionPath, CWnd* frame, BOOL (*step)(const CString&, HWND))
 {
-    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || WorkspaceHooks().isRebar == nullptr) return;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;
     RebarWalk walk{sectionPath, step};
     EnumChildWindows(frame->GetSafeHwnd(), VisitChild, reinterpret_cast<LPARAM>(&walk));
 }

@@ -1,8 +1,57 @@
 #include "toolkit/frames/workspace/KTWinApp.h"
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTToolkitString.h"
 
 const CKTWinApp* CKTWinApp::FromApp()
 {
     return dynamic_cast<const CKTWinApp*>(AfxGetApp());
+}
+
+namespace {
+
+// The string resources of the standard looks: ids 0-15, 19-35 and 36-39.
+struct TextRange {
+    int firstId, lastId;
+    UINT firstString;
+};
+constexpr TextRange kStandardTexts[] = {{0, 15, 17348}, {19, 35, 17364}, {36, 39, 17416}};
+
+}  // namespace
+
+CString CKTWinApp::GetText(int id) const
+{
+    const auto found = m_texts.find(id);
+    return found != m_texts.end() ? found->second : CString();
+}
+
+CString CKTWinApp::GetPrompt(int id) const
+{
+    const CString text = GetText(id);
+    const int newline = text.Find('\n');
+    return newline < 0 ? CString() : text.Left(newline);
+}
+
+CString CKTWinApp::GetMenuText(int id) const
+{
+    const CString text = GetText(id);
+    const int newline = text.Find('\n');
+    return newline < 0 ? text : text.Mid(newline + 1);
+}
+
+void CKTWinApp::SetText(int id, const CString& text)
+{
+    if (m_loadingStandardTexts && m_texts.count(id) != 0) return;
+    m_texts[id] = text;
+}
+
+void CKTWinApp::LoadStandardTexts()
+{
+    if (GetTextCount() >= kStandardTextCount) return;
+    m_loadingStandardTexts = true;
+    for (const TextRange& range : kStandardTexts) {
+        for (int id = range.firstId; id <= range.lastId; ++id)
+            SetText(id, KTLoadToolkitString(range.firstString + static_cast<UINT>(id - range.firstId)));
+    }
+    m_loadingStandardTexts = false;
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 #include "platform/mfc/CString.h"
 
 class CKTWinApp {
@@ -18,4 +20,23 @@ public:
 
     // The application object when it is a toolkit application, else null.
     static const CKTWinApp* FromApp();
+
+    // ---- texts of looks and commands: "prompt\nmenu text" ----
+    // The text of an id; empty when it has none.
+    CString GetText(int id) const;
+    // The prompt (before the newline; empty without one) and the menu text
+    // (after it; the whole text without one).
+    CString GetPrompt(int id) const;
+    CString GetMenuText(int id) const;
+    // Sets the text of an id; while the standard texts load, an id that
+    // already has a text keeps it.
+    void SetText(int id, const CString& text);
+    // The standard looks' texts from the toolkit's strings, loaded once.
+    void LoadStandardTexts();
+    int GetTextCount() const { return static_cast<int>(m_texts.size()); }
+    static constexpr int kStandardTextCount = 37;
+
+private:
+    std::map<int, CString> m_texts;
+    bool m_loadingStandardTexts = false;
 };

@@ -12,9 +12,13 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMouseManager.h"
+
+CKTKeyboardManager* g_pKeyboardManager = nullptr;
+CKTContextMenuManager* g_pContextMenuManager = nullptr;
+CKTTooltipManager* g_pTooltipManager = nullptr;
 
 namespace {
 
@@ -167,30 +171,23 @@ void CKTWorkspace::SetPinned(BOOL files, LPCSTR path, BOOL pin)
 
 BOOL CKTWorkspace::OnViewDoubleClick(CWnd* view, int viewId)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    UINT command = 0;
-    if (hooks.viewDoubleClickCommand == nullptr || !hooks.viewDoubleClickCommand(viewId, command)) return FALSE;
+    if (g_pMouseManager == nullptr) return FALSE;
+    const UINT command = g_pMouseManager->CommandForView(viewId);
     if (command == 0 || command == UINT(-1)) {
         MessageBeep(MB_OK);
         return FALSE;
     }
-    if (hooks.runUserTool != nullptr && hooks.runUserTool(command)) return TRUE;
-    CWnd* target = nullptr;
-    if (view != nullptr) {
-        target = hooks.topLevelFrameOverride != nullptr ? hooks.topLevelFrameOverride() : nullptr;
-        if (target == nullptr) target = view->GetTopLevelFrame();
-    } else {
-        target = AfxGetMainWnd();
-    }
+    // No user tools and no in-place frames exist in this toolkit yet: the
+    // command goes to the view's top-level frame or the main window.
+    CWnd* target = view != nullptr ? view->GetTopLevelFrame() : AfxGetMainWnd();
     if (target != nullptr) target->SendMessage(WM_COMMAND, command);
     return TRUE;
 }
 
 BOOL CKTWorkspace::ShowPopupMenu(UINT menuId, const CPoint& point, CWnd* parent)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    if (g_pContextMenuManager == nullptr || hooks.showContextMenu == nullptr) return FALSE;
-    return hooks.showContextMenu(g_pContextMenuManager, menuId, point.x, point.y, parent);
+    if (g_pContextMenuManager == nullptr) return FALSE;
+    return g_pContextMenuManager->ShowPopupMenu(menuId, point.x, point.y, parent, FALSE, FALSE);
 }
 
 BOOL CKTWorkspace::OnEditContextMenu(CWnd*, const CPoint&)

@@ -5,8 +5,9 @@
 // section, reads and writes single values there, creates the process-wide
 // keyboard, context-menu and tooltip managers, restores the main window's
 // placement, and keeps the pinned files and folders and the file dialog's
-// settings. Steps that belong to upper libraries go through
-// WorkspaceHooks(). One workspace exists per process (CurrentWorkspace).
+// settings. It calls the toolbars, the frame implementation, the docking
+// framework and the managers of each step directly. One workspace exists
+// per process (CurrentWorkspace).
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -65,8 +66,8 @@ public:
     // applied (the caller shows the frame normally then).
     virtual BOOL RestoreWindowPlacement(CWnd* frame);
 
-    // The same for a toolkit frame (SDI or MDI), whose frame implementation
-    // the frame library's hook gives; null: the frame-independent steps.
+    // The same for a toolkit frame with its frame implementation; for any
+    // other frame (or none) only the frame-independent steps run.
     BOOL LoadStateFor(CFrameWnd* frame, LPCSTR section);
     BOOL SaveStateFor(CFrameWnd* frame, LPCSTR section);
 
@@ -140,6 +141,12 @@ private:
     CStringArray m_pinnedFiles;
     CStringArray m_pinnedFolders;
 };
+
+// The process-wide managers the workspace may create (shared with their
+// own classes).
+extern CKTKeyboardManager* g_pKeyboardManager;
+extern CKTContextMenuManager* g_pContextMenuManager;
+extern CKTTooltipManager* g_pTooltipManager;
 
 // The current workspace, or null.
 CKTWorkspace* CurrentWorkspace();

@@ -1,24 +1,55 @@
 // The whole-state load and save of the workspace, in their fixed step order.
 #include <afx.h>
 
+#include "platform/afxframe/CDockState.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMouseManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 namespace {
 
 CFrameWnd* FrameOf(CKTFrameImpl* impl)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    return impl != nullptr && hooks.frameOf != nullptr ? hooks.frameOf(impl) : nullptr;
+    return impl != nullptr ? impl->Frame() : nullptr;
 }
 
 CKTFrameImpl* ImplOf(CFrameWnd* frame)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    return frame != nullptr && hooks.implOf != nullptr ? hooks.implOf(frame) : nullptr;
+    CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
+    return toolkitFrame != nullptr ? &toolkitFrame->Impl() : nullptr;
+}
+
+// The toolbars a load or save covers: live ones (with frameBarsOnly only
+// those of the frame); a load skips floating ones, a save stores them too.
+template <class Step>
+void ForEachStateBar(CFrameWnd* frame, BOOL frameBarsOnly, BOOL skipFloating, Step step)
+{
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        if (bar->GetSafeHwnd() == nullptr || (skipFloating && bar->IsFloating())) continue;
+        if (frameBarsOnly && (frame == nullptr || bar->GetTopLevelFrame() != frame)) continue;
+        step(*bar);
+    }
+}
+
+// The user image store's file is written only when the store changed.
+void SaveUserImages()
+{
+    CKTToolBarImages* images = KTGetUserImages();
+    if (images != nullptr && images->IsModified()) images->SaveToFile();
 }
 
 // Opens the key read-only (or creates it, to write) with a registry object
@@ -82,7 +113,6 @@ void CKTWorkspace::LoadVersionAndPinned(const CString& path)
 
 BOOL CKTWorkspace::LoadState(LPCSTR section, CKTFrameImpl* impl)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
     TakeSection(section);
     const CString path = GetSectionPath();
     CFrameWnd* frame = FrameOf(impl);
@@ -96,17 +126,19 @@ BOOL CKTWorkspace::LoadState(LPCSTR section, CKTFrameImpl* impl)
         registry.Read(kRecentFolderValue, m_fileDialogRecentFolder);
         registry.Read(kSplitterOffsetValue, m_fileDialogSplitterOffset);
     });
-    if (hooks.loadToolbarOptions != nullptr) hooks.loadToolbarOptions(path);
-    if (hooks.loadCommandManager != nullptr) hooks.loadCommandManager(path);
-    if (m_resourceSmartUpdate && hooks.setRecordStandardImages != nullptr) hooks.setRecordStandardImages(FALSE);
+    CKTToolBar::LoadParameters(path);
+    TheCommandManager()->RestoreState(path);
+    if (m_resourceSmartUpdate) CKTToolbarButton::SetRecordStandardImages(FALSE);
 
     BOOL toolbarChanged = FALSE;
     if (impl != nullptr) LoadFrameState(path, impl, toolbarChanged);
     LoadManagers(path, impl);
 
-    if (m_resourceSmartUpdate && hooks.setRecordStandardImages != nullptr) hooks.setRecordStandardImages(TRUE);
+    if (m_resourceSmartUpdate) CKTToolbarButton::SetRecordStandardImages(TRUE);
     if (m_forceToolbarReset || (m_resourceSmartUpdate && toolbarChanged)) {
-        if (hooks.resetToolbars != nullptr) hooks.resetToolbars();
+        const CObList& bars = CKTToolBar::GetAllToolBars();
+        for (POSITION at = bars.GetHeadPosition(); at != nullptr;)
+            static_cast<CKTToolBar*>(bars.GetNext(at))->ResetAllImages();
         if (frame != nullptr) frame->RecalcLayout();
     }
 
@@ -122,44 +154,47 @@ BOOL CKTWorkspace::LoadState(LPCSTR section, CKTFrameImpl* impl)
 
 void CKTWorkspace::LoadFrameState(const CString& path, CKTFrameImpl* impl, BOOL& toolbarChanged)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
     CFrameWnd* frame = FrameOf(impl);
-    if (m_createMenuBarOnLoad && hooks.createMenuBar != nullptr) hooks.createMenuBar(impl);
+    if (m_createMenuBarOnLoad) impl->CreateMenuBar();
 
     int inputMode = 0;
     WithKey(path, false, [&inputMode](CKTRegistry& registry) { registry.Read(kInputModeValue, inputMode); });
-    if (hooks.setInputMode != nullptr) hooks.setInputMode(impl, inputMode);
+    impl->SetInputMode(inputMode);
 
     LoadRebarStates(path, frame);
 
-    const BOOL wasRestoring = hooks.setRestoringState != nullptr ? hooks.setRestoringState(TRUE) : FALSE;
-    if (hooks.loadToolbars != nullptr && hooks.loadToolbars(path, impl, m_frameBarsOnly)) toolbarChanged = TRUE;
-    if (m_loadUserToolbars && hooks.loadUserToolbars != nullptr) hooks.loadUserToolbars(impl);
-    if (hooks.loadTearOffBars != nullptr) hooks.loadTearOffBars(impl);
-    if (hooks.setRestoringState != nullptr) hooks.setRestoringState(wasRestoring);
+    BOOL& restoring = KTDocking::Global().restoringLayout;
+    const BOOL wasRestoring = restoring;
+    restoring = TRUE;
+    ForEachStateBar(frame, m_frameBarsOnly, TRUE, [&](CKTToolBar& bar) {
+        bar.RestoreState(path);
+        if (bar.IsResourceChanged()) toolbarChanged = TRUE;
+    });
+    if (m_loadUserToolbars) impl->LoadUserToolbars();
+    impl->LoadTearOffBars();
+    restoring = wasRestoring;
 
-    if (m_mfcDockState && hooks.loadDockState != nullptr) hooks.loadDockState(impl, DockStateProfileName());
+    CDockState dockState;
+    if (m_mfcDockState) dockState.LoadState(DockStateProfileName());
     if (m_storedMajor != -1 && m_storedMinor != -1) {
-        if (hooks.loadDockingLayout != nullptr) hooks.loadDockingLayout(impl, path);
-        if (hooks.applyDockState != nullptr) hooks.applyDockState(impl);
+        impl->LoadDockingState(path);
+        impl->SetDockState(dockState);
     }
     if (m_placementAfterLoad && frame != nullptr) RestoreWindowPlacement(frame);
 }
 
 void CKTWorkspace::LoadManagers(const CString& path, CKTFrameImpl* impl)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    if (hooks.loadMouseManager != nullptr) hooks.loadMouseManager(path);
-    if (hooks.loadContextMenuManager != nullptr) hooks.loadContextMenuManager(path);
-    if (hooks.loadKeyboardManager != nullptr) hooks.loadKeyboardManager(path, FrameOf(impl));
-    if (hooks.loadUserTools != nullptr) hooks.loadUserTools(path);
-    if (impl != nullptr && hooks.relayoutRibbon != nullptr) hooks.relayoutRibbon(impl);
+    if (g_pMouseManager != nullptr) g_pMouseManager->RestoreState(path);
+    if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(path);
+    if (g_pKeyboardManager != nullptr) g_pKeyboardManager->RestoreState(path, FrameOf(impl));
+    // No user-tools manager and no ribbon layout exist in this toolkit yet:
+    // their steps have nothing to do.
 }
 
 BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
 {
     if (!m_saveEnabled) return FALSE;
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
     TakeSection(section);
     const CString path = GetSectionPath();
     OnBeforeSaveState();
@@ -175,10 +210,10 @@ BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
         registry.Write(kRecentFolderValue, m_fileDialogRecentFolder.GetString());
         registry.Write(kSplitterOffsetValue, m_fileDialogSplitterOffset);
     });
-    if (hooks.saveToolbarOptions != nullptr) hooks.saveToolbarOptions(path);
-    if (hooks.saveCommandManager != nullptr) hooks.saveCommandManager(path);
+    CKTToolBar::SaveParameters(path);
+    TheCommandManager()->StoreState(path);
     if (impl != nullptr) SaveFrameState(path, impl);
-    if (hooks.saveUserImages != nullptr) hooks.saveUserImages();
+    SaveUserImages();
     SaveManagers(path, impl);
     OnAfterSaveState();
     return TRUE;
@@ -186,27 +221,27 @@ BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
 
 void CKTWorkspace::SaveFrameState(const CString& path, CKTFrameImpl* impl)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    if (m_mfcDockState && hooks.saveDockState != nullptr) hooks.saveDockState(impl, DockStateProfileName());
-    if (hooks.getInputMode != nullptr) {
-        const int inputMode = hooks.getInputMode(impl);
-        WithKey(path, true, [inputMode](CKTRegistry& registry) { registry.Write(kInputModeValue, inputMode); });
+    CFrameWnd* frame = FrameOf(impl);
+    if (m_mfcDockState && frame != nullptr) {
+        CDockState dockState;
+        frame->GetDockState(dockState);
+        dockState.SaveState(DockStateProfileName());
     }
-    if (hooks.saveDockingLayout != nullptr) hooks.saveDockingLayout(impl, path);
-    if (hooks.saveToolbars != nullptr) hooks.saveToolbars(path, impl, m_frameBarsOnly);
-    if (hooks.saveUserToolbars != nullptr) hooks.saveUserToolbars(impl, m_frameBarsOnly);
-    if (hooks.saveTearOffBars != nullptr) hooks.saveTearOffBars(impl, m_frameBarsOnly);
-    SaveRebarStates(path, FrameOf(impl));
-    if (hooks.saveWindowPlacement != nullptr) hooks.saveWindowPlacement(impl);
+    const int inputMode = impl->GetInputMode();
+    WithKey(path, true, [inputMode](CKTRegistry& registry) { registry.Write(kInputModeValue, inputMode); });
+    impl->SaveDockingState(path);
+    ForEachStateBar(frame, m_frameBarsOnly, FALSE, [&path](CKTToolBar& bar) { bar.StoreState(path); });
+    impl->SaveUserToolbars(m_frameBarsOnly);
+    impl->SaveTearOffBars(m_frameBarsOnly);
+    SaveRebarStates(path, frame);
+    impl->SaveWindowPlacement();
 }
 
 void CKTWorkspace::SaveManagers(const CString& path, CKTFrameImpl* impl)
 {
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    if (hooks.saveMouseManager != nullptr) hooks.saveMouseManager(path);
-    if (hooks.saveContextMenuManager != nullptr) hooks.saveContextMenuManager(path);
-    if (hooks.saveKeyboardManager != nullptr) hooks.saveKeyboardManager(path, FrameOf(impl));
-    if (hooks.saveUserTools != nullptr) hooks.saveUserTools(path);
+    if (g_pMouseManager != nullptr) g_pMouseManager->StoreState(path);
+    if (g_pContextMenuManager != nullptr) g_pContextMenuManager->SaveState(path);
+    if (g_pKeyboardManager != nullptr) g_pKeyboardManager->StoreState(path, FrameOf(impl));
 }
 
 BOOL CKTWorkspace::LoadStateFor(CFrameWnd* frame, LPCSTR section)

@@ -1,0 +1,103 @@
+// The toolkit application's texts of the standard looks: loaded once from
+// the toolkit's strings, each a prompt and a menu text.
+#include <gtest/gtest.h>
+
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
+
+namespace {
+
+class TextsApp : public CKTWinApp {
+public:
+    int GetRecentFileCount() const override { return 0; }
+    CString GetRecentFilePath(int) const override { return CString(); }
+    BOOL GetRecentFileDisplayName(CString&, int, LPCSTR, int, BOOL) const override { return FALSE; }
+};
+
+TEST(KTWinAppTexts, TheStandardLooksTextsLoadOnce)
+{
+    const struct {
+        int id;
+        const char* menu;
+    } rows[] = {
+        {0, "&Windows Native"},
+        {1, "Office 2&000"},
+        {2, "Office &XP"},
+        {3, "Office 200&3"},
+        {4, "Visual Studio 200&5"},
+        {5, "Off&ice 2007 &Blue"},
+        {6, "Off&ice 2007 B&lack"},
+        {7, "Off&ice 2007 &Silver"},
+        {8, "Off&ice 2007 &Aqua"},
+        {9, "&Carbon"},
+        {10, "Visual Studio 200&8"},
+        {11, "Visual Studio 20&10"},
+        {12, "Windows &Scenic"},
+        {13, "Office &2010 &Blue"},
+        {14, "Office &2010 B&lack"},
+        {15, "Office &2010 &Silver"},
+        {19, "O&ffice 2013 W&hite"},
+        {20, "O&ffice 2013 &Light Gray"},
+        {21, "O&ffice 2013 &Dark Gray"},
+        {22, "Visual Studio 201&7 &Light"},
+        {23, "Visual Studio 201&7 &Dark"},
+        {24, "Visual Studio 201&7 &Blue"},
+        {25, "Office 201&6 &Colorful"},
+        {26, "Office 201&6 &Dark Gray"},
+        {27, "Office 201&6 &White"},
+        {28, "Office 201&6 &Black"},
+        {29, "&Visual Studio 2019 &Light"},
+        {30, "&Visual Studio 2019 &Dark"},
+        {31, "&Visual Studio 2019 &Blue"},
+        {32, "Office 201&9 &Colorful"},
+        {33, "Office 201&9 &Dark Gray"},
+        {34, "Office 201&9 &White"},
+        {35, "Office 201&9 &Black"},
+        {36, "&Office 2022 &Colorful"},
+        {37, "&Office 2022 &Dark Gray"},
+        {38, "&Office 2022 &White"},
+        {39, "&Office 2022 &Black"},
+    };
+    static_assert(sizeof rows / sizeof rows[0] == CKTWinApp::kStandardTextCount);
+    TextsApp app;
+    app.SetText(9, "Mine\nM&ine");  // an id with a text of its own keeps it
+    app.LoadStandardTexts();
+    EXPECT_EQ(app.GetTextCount(), CKTWinApp::kStandardTextCount);
+    for (const auto& row : rows) {
+        if (row.id == 9) continue;
+        EXPECT_STREQ(app.GetMenuText(row.id), row.menu) << row.id;
+    }
+    EXPECT_STREQ(app.GetPrompt(0), "Activate Windows Native application look");
+    EXPECT_STREQ(app.GetMenuText(9), "M&ine");
+    EXPECT_STREQ(app.GetText(16), "") << "16 to 18 have no standard text";
+
+    app.SetText(3, "Changed");
+    app.LoadStandardTexts();
+    EXPECT_STREQ(app.GetMenuText(3), "Changed") << "loaded once: a full table is not read again";
+    EXPECT_STREQ(app.GetPrompt(3), "") << "a text without a newline is all menu text";
+}
+
+// An application object that is also a toolkit application.
+class ToolkitApp : public CWinApp, public TextsApp {
+public:
+    ToolkitApp() : CWinApp("Marlevo") {}
+};
+
+TEST(KTWinAppTexts, AFramePromptWithoutAStringOfItsOwnIsTheApplicationsText)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    ToolkitApp app;
+    app.LoadStandardTexts();
+    auto* frame = new CKTFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    CString prompt;
+    frame->GetMessageString(5, prompt);
+    EXPECT_STREQ(prompt, "Activate Office 2007 Blue application look");
+    frame->GetMessageString(17, prompt);
+    EXPECT_STREQ(prompt, "") << "no text for the id";
+    frame->DestroyWindow();
+}
+
+}  // namespace
