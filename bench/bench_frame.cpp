@@ -56,7 +56,6 @@ public:
     {
         CRegistryStore::Instance().Reset();
         KTStartToolkitWindows();
-        KTInstallFrameHooks();
         AfxSetResourceHandle(MarlevoResources_app());
         m_app.WebServer().SetEndpoint("127.0.0.1", "0");
         {

@@ -90,7 +90,6 @@ MainFrameFixture::MainFrameFixture()
 {
     CRegistryStore::Instance().Reset();
     ClearWindowSubscriptions();
-    KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
     SetMachineLoad(0);
