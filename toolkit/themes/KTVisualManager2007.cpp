@@ -268,6 +268,11 @@ void CKTVisualManager2007::ResetStyleColors()
     m_clrPlannerNcArea = globalData.clrBtnFace;
     m_clrPlannerNcLine = globalData.clrBtnShadow;
     m_clrPlannerNcText = globalData.clrBtnText;
+    m_clrPlannerTodayCaption1Start = RGB(247, 208, 112);
+    m_clrPlannerTodayCaption1Finish = RGB(251, 230, 148);
+    m_clrPlannerTodayCaption2Start = RGB(239, 155, 30);
+    m_clrPlannerTodayCaption2Finish = RGB(250, 224, 139);
+    m_clrPlannerTodayBorder = RGB(238, 147, 17);
     m_clrGridLeftOffset = globalData.clrBarFace;
     m_clrCalculatorTextNumber = m_clrCalculatorTextExtended = m_clrCalculatorTextUser = globalData.clrBtnFace;
 }

@@ -423,6 +423,27 @@ private:
     void SetRarelyUsedFallback();
     void SetPopupDefaults();
     void SetCalculatorDefaults();
+    void SetRibbonDefaults();
+    void SetTaskDefaults();
+    void SetTabTextFallbacks();
+    void SetOutlookDefaults();
+    // GRID parts and derivations.
+    void SetGridDefaults();
+    void SetGridAllAreaDefaults();
+    void ReadGridHeader(const CString& text);
+    void ReadGridAllArea(const CString& text);
+    void SetDerivedGridColors();
+    void SetRibbonMainFallback();
+    // RIBBON parts, in their read order.
+    void ReadRibbonCategory(CKTTagManager& ribbon);
+    void ReadRibbonPanel(CKTTagManager& ribbon);
+    void ReadRibbonButtons(const CString& text);
+    void ReadRibbonEdit(const CString& text);
+    void ReadRibbonContext(CKTTagManager& ribbon);
+    void ReadRibbonContextCategories(const CString& text);
+    void ReadRibbonStatus(CKTTagManager& ribbon);
+    void ReadRibbonProgress(const CString& text);
+    void ReadRibbonKeyTip(CKTTagManager& ribbon);
 
 public:
     // A style brush or pen made again in the colour; the colour must be a

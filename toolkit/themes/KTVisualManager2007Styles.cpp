@@ -170,9 +170,18 @@ BOOL CKTVisualManager2007::ReadStyle(CKTTagManager& manager)
         const CString name = section.name;
         if (name == "EDIT") SetEditDefaults();
         if (name == "COMBO") SetComboDefaults();
+        if (name == "TASK") SetTaskDefaults();
+        if (name == "OUTLOOK") SetOutlookDefaults();
         if (name == "POPUP") SetPopupDefaults();
-        if (manager.ExcludeTag(section.name, text)) (this->*section.read)(text);
+        if (name == "RIBBON") SetRibbonDefaults();
+        if (name == "GRID") SetGridDefaults();
+        const BOOL present = manager.ExcludeTag(section.name, text);
+        if (present) (this->*section.read)(text);
+        // Grids are coloured from the bars and the ribbon when the style has no GRID.
+        if (name == "GRID" && !present) SetDerivedGridColors();
         if (name == "BARS") SetRarelyUsedFallback();
+        if (name == "TABS") SetTabTextFallbacks();
+        if (name == "RIBBON") SetRibbonMainFallback();
         if (name == "SLIDER") SetCalculatorDefaults();
     }
     return TRUE;
@@ -193,12 +202,3 @@ BOOL CKTVisualManager2007::ReadVersionSection(const CString& text)
     }
     return TRUE;
 }
-
-// The sections of the tasks pane, tabs, ribbon, planner, grid and Outlook
-// bar are read by the looks' later work; until then each reads nothing.
-BOOL CKTVisualManager2007::ReadTaskSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadTabsSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadPlannerSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadGridSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadOutlookSection(const CString& text) { return !text.IsEmpty(); }

@@ -169,6 +169,39 @@ def palette(seeds):
     p["popup_light"] = lighten(p["popup_dark"], 0.7)
     p["calc_text"] = p["bar_text"]
     p["calc_text_extended"] = darken(p["menu_border"], 0.3)
+    # tasks pane, tabs, ribbon, planner, grid and Outlook bar
+    p["task_light"] = lighten(p["toolbar_light"], 0.3)
+    p["task_dark"] = p["toolbar_dark"]
+    p["task_caption_light"] = lighten(p["bar_face"], 0.7)
+    p["task_caption_dark"] = p["bar_face"]
+    p["task_special_light"] = lighten(p["menu_border"], 0.5)
+    p["task_special_dark"] = p["menu_border"]
+    p["task_caption_text"] = darken(p["menu_border"], 0.5)
+    p["task_special_text"] = readable_on(p["menu_border"])
+    p["task_border"] = p["bar_shadow"]
+    p["tab_text"] = p["bar_text"]
+    p["tab_face"] = p["bar_light"]
+    p["tab_border_inner"] = lighten(p["bar_face"], 0.5)
+    p["tab_border_outer"] = p["bar_shadow"]
+    p["ribbon_text"] = p["bar_text"]
+    p["ribbon_category_text"] = p["bar_text"]
+    p["ribbon_edit"] = (255, 255, 255)
+    p["ribbon_edit_disabled"] = p["bar_face"]
+    p["ribbon_main_back"] = p["bar_face"]
+    p["keytip_text"] = p["tip_text"]
+    p["keytip_disabled"] = mix(p["tip_text"], (255, 255, 255), 0.5)
+    p["hyperlink"] = darken(p["menu_border"], 0.4)
+    p["hyperlink_hot"] = (0, 0, 255)
+    p["planner_nc_line"] = p["bar_shadow"]
+    p["planner_nc_text"] = p["bar_text"]
+    p["today_caption1_start"] = (247, 208, 112)
+    p["today_caption1_finish"] = (251, 230, 148)
+    p["today_caption2_start"] = (239, 155, 30)
+    p["today_caption2_finish"] = (250, 224, 139)
+    p["today_border"] = (238, 147, 17)
+    p["grid_group_line"] = p["bar_shadow"]
+    p["grid_group_subline"] = p["bar_face"]
+    p["outlook_text"] = p["caption_bar_text"]
     return p
 
 
@@ -521,6 +554,96 @@ def popup_section(p):
                                     p, 2), 1)
 
 
+def task_section(p):
+    def group(prefix):
+        caption = colours([("DarkNormal", prefix + "_dark"), ("LightNormal", prefix + "_light"),
+                           ("DarkHighlighted", "hot_dark"), ("LightHighlighted", "hot_light"),
+                           ("TextNormal", prefix + "_text"), ("TextHighlighted", prefix + "_text")], p, 5)
+        return element("CAPTION", caption, 4)
+    inner = element("NORMAL", group("task_caption"), 3) + element("SPECIAL", group("task_special"), 3)
+    inner += colours([("BORDER", "task_border")], p, 3)
+    return element("TASK", colours([("GradientDark", "task_dark"), ("GradientLight", "task_light")], p, 2) +
+                   element("GROUP", inner, 2), 1)
+
+
+def tabs_section(p):
+    texts = [("TextActive", "tab_text"), ("TextInactive", "tab_text"), ("TextHighlighted", "tab_text")]
+    faces = [("Face", "tab_face"), ("Black", "bar_dk_shadow"), ("Dark", "bar_shadow"),
+             ("DarkShadow", "bar_dk_shadow"), ("Light", "bar_light"), ("Highlight", "bar_hilite")]
+    flat = faces + [("BorderInnerNormal", "tab_border_inner"), ("BorderInnerActive", "bar_hilite"),
+                    ("BorderOuterNormal", "tab_border_outer"), ("BorderOuterActive", "tab_border_outer")] + texts
+    inner = colours([("TextColorActive", "tab_text"), ("TextColorInactive", "tab_text"),
+                     ("TextColorHighlighted", "tab_text")], p, 2)
+    inner += element("3D", colours(faces + texts, p, 3), 2) + element("FLAT", colours(flat, p, 3), 2)
+    return element("TABS", inner, 1)
+
+
+def ribbon_section(p):
+    tab = colours([("TextNormal", "ribbon_category_text"), ("TextHighlighted", "ribbon_category_text"),
+                   ("TextActive", "ribbon_category_text"), ("TextDisabled", "toolbar_text_disabled")], p, 4)
+    category = element("TAB", tab, 3)
+    caption = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4)
+    buttons = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text"),
+                       ("TextDisabled", "toolbar_text_disabled")], p, 4)
+    edit_button = colours([("GradientStartNormal", "combo_btn_light"), ("GradientFinishNormal", "combo_btn_dark"),
+                           ("BtnBorderNormal", "edit_border"), ("GradientStartHighlighted", "hot_light"),
+                           ("GradientFinishHighlighted", "hot_dark"), ("GradientStartDisabled", "combo_btn_disabled"),
+                           ("GradientFinishDisabled", "combo_btn_disabled"), ("GradientStartPressed", "pressed_light"),
+                           ("GradientFinishPressed", "pressed_dark"), ("BtnBorderHighlighted", "edit_border_hot"),
+                           ("BtnBorderDisabled", "edit_border_disabled"), ("BtnBorderPressed", "pressed_border")],
+                          p, 5)
+    edit = colours([("Normal", "ribbon_edit"), ("Highlighted", "ribbon_edit"), ("Disabled", "ribbon_edit_disabled"),
+                    ("Pressed", "ribbon_edit"), ("BorderNormal", "edit_border"),
+                    ("BorderHighlighted", "edit_border_hot"), ("BorderDisabled", "edit_border_disabled"),
+                    ("BorderPressed", "pressed_border"), ("Selection", "edit_selection")], p, 4)
+    panel = (element("CAPTION", caption, 3) + element("BUTTONS", buttons, 3) +
+             element("EDIT", edit + element("BUTTON", edit_button, 4), 3) +
+             colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 3))
+    context_category = (element("TAB", colours([("TextNormal", "ribbon_category_text"),
+                                                ("TextHighlighted", "ribbon_category_text"),
+                                                ("TextActive", "ribbon_category_text")], p, 5), 4) +
+                        element("CAPTION", colours([("TextNormal", "ribbon_category_text")], p, 5), 4))
+    context_panel = (element("CAPTION", colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")],
+                                                 p, 5), 4) +
+                     colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4))
+    context = element("CATEGORY", context_category, 3) + element("PANEL", context_panel, 3)
+    keytip = colours([("TextNormal", "keytip_text"), ("TextDisabled", "keytip_disabled")], p, 3)
+    hyperlink = colours([("Inactive", "hyperlink"), ("Active", "hyperlink_hot"),
+                         ("StatusbarInactive", "hyperlink"), ("StatusbarActive", "hyperlink_hot")], p, 3)
+    inner = (element("CATEGORY", category, 2) + element("PANEL", panel, 2) + element("CONTEXT", context, 2) +
+             element("MAIN", colours([("Bkgnd", "ribbon_main_back")], p, 3), 2) + element("KEYTIP", keytip, 2) +
+             element("HYPERLINK", hyperlink, 2))
+    return element("RIBBON", inner, 1)
+
+
+def planner_section(p):
+    today = colours([("Caption1Start", "today_caption1_start"), ("Caption1Finish", "today_caption1_finish"),
+                     ("Caption2Start", "today_caption2_start"), ("Caption2Finish", "today_caption2_finish"),
+                     ("BorderColor", "today_border")], p, 3)
+    inner = colours([("WorkColor", "planner_work"), ("NcAreaColor", "bar_face"), ("NcLineColor", "planner_nc_line"),
+                     ("NcTextColor", "planner_nc_text")], p, 2)
+    return element("PLANNER", inner + element("TODAY", today, 2), 1)
+
+
+def grid_section(p):
+    header = colours([("NormalStart", "header_start"), ("NormalFinish", "header_finish"),
+                      ("NormalBorder", "header_border"), ("PressedStart", "header_pressed_start"),
+                      ("PressedFinish", "header_pressed_finish"), ("PressedBorder", "header_border"),
+                      ("Separator", "header_border")], p, 3)
+    inner = element("HEADER", header, 2)
+    inner += colours([("ExpandBoxLight", "bar_hilite"), ("ExpandBoxDark", "bar_shadow"), ("LeftOffset", "bar_face"),
+                      ("GroupLine", "grid_group_line"), ("GroupSubLine", "grid_group_subline")], p, 2)
+    return element("GRID", inner, 1)
+
+
+def outlook_section(p):
+    page = colours([("TextNormal", "outlook_text"), ("TextHighlighted", "outlook_text"),
+                    ("TextPressed", "outlook_text")], p, 3)
+    inner = (element("CAPTION", colours([("TextNormal", "outlook_text")], p, 3), 2) +
+             element("PAGEBUTTON", page, 2))
+    return element("OUTLOOK", inner, 1)
+
+
 def calculator_section(p):
     return element("CALCULATOR", colours([("TextNumber", "calc_text"), ("TextExtended", "calc_text_extended"),
                                           ("TextUser", "calc_text_extended")], p, 2), 1)
@@ -530,7 +653,8 @@ def description(style):
     p = palette(SEEDS[style[0]])
     return ("<STYLE>" + LINE + version_section(style) + description_section(style) + globals_section(p) +
             mainwnd_section(p) + menu_section(p) + bars_section(p) + edit_section(p) + combo_section(p) +
-            header_section(p) + popup_section(p) + calculator_section(p) + "</STYLE>" + LINE)
+            task_section(p) + tabs_section(p) + header_section(p) + ribbon_section(p) + planner_section(p) +
+            grid_section(p) + outlook_section(p) + popup_section(p) + calculator_section(p) + "</STYLE>" + LINE)
 
 
 # name, description prefix, image prefix, VERSION/TYPE, display name

@@ -281,7 +281,43 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesTheColoursOfItsReadSections
               l->m_clrHeaderHighlightedBorder, l->m_clrHeaderTextHighlighted, l->m_clrHeaderPressedStart,
               l->m_clrHeaderPressedFinish, l->m_clrHeaderPressedBorder, l->m_clrHeaderTextPressed,
               l->m_clrPopupGradientLight, l->m_clrPopupGradientDark, l->m_clrCalculatorTextNumber,
-              l->m_clrCalculatorTextExtended, l->m_clrCalculatorTextUser}) {
+              l->m_clrCalculatorTextExtended, l->m_clrCalculatorTextUser, l->m_clrTaskPaneGradientDark,
+              l->m_clrTaskPaneGradientLight, l->m_clrTaskPaneGroupCaptionDark, l->m_clrTaskPaneGroupCaptionLight,
+              l->m_clrTaskCaptionDarkHighlighted, l->m_clrTaskCaptionLightHighlighted, l->m_clrTaskCaptionTextNormal,
+              l->m_clrTaskCaptionTextHighlighted, l->m_clrTaskPaneGroupCaptionSpecDark,
+              l->m_clrTaskPaneGroupCaptionSpecLight, l->m_clrTaskSpecialCaptionDarkHighlighted,
+              l->m_clrTaskSpecialCaptionLightHighlighted, l->m_clrTaskSpecialCaptionTextNormal,
+              l->m_clrTaskSpecialCaptionTextHighlighted, l->m_clrTaskPaneGroupBorder, l->m_clrTabTextActive,
+              l->m_clrTabTextInactive, l->m_clrTabTextHighlighted, l->m_clrTab3DFace, l->m_clrTab3DBlack,
+              l->m_clrTab3DDark, l->m_clrTab3DDarkShadow, l->m_clrTab3DLight, l->m_clrTab3DHighlight,
+              l->m_clrTab3DTextActive, l->m_clrTab3DTextInactive, l->m_clrTab3DTextHighlighted,
+              l->m_clrTabFlatFace, l->m_clrTabFlatBlack, l->m_clrTabFlatDark, l->m_clrTabFlatDarkShadow,
+              l->m_clrTabFlatLight, l->m_clrTabFlatHighlight, l->m_clrTabFlatTextActive,
+              l->m_clrTabFlatTextInactive, l->m_clrTabFlatTextHighlighted, l->m_clrRibbonCategoryTextNormal,
+              l->m_clrRibbonCategoryTextHighlighted, l->m_clrRibbonCategoryTextActive,
+              l->m_clrRibbonCategoryTextDisabled, l->m_clrRibbonPanelText, l->m_clrRibbonPanelTextHighlighted,
+              l->m_clrRibbonPanelCaptionText, l->m_clrRibbonPanelCaptionTextHighlighted, l->m_clrRibbonBtnTextNormal,
+              l->m_clrRibbonBtnTextHighlighted, l->m_clrRibbonBtnTextDisabled, l->m_clrRibbonEdit,
+              l->m_clrRibbonEditDisabled, l->m_clrRibbonEditHighlighted, l->m_clrRibbonEditPressed,
+              l->m_clrRibbonEditBorder, l->m_clrRibbonEditBorderDisabled, l->m_clrRibbonEditBorderHighlighted,
+              l->m_clrRibbonEditBorderPressed, l->m_clrRibbonEditSelection, l->m_clrRibbonComboBtnStart,
+              l->m_clrRibbonComboBtnFinish, l->m_clrRibbonComboBtnBorder, l->m_clrRibbonComboBtnStartDisabled,
+              l->m_clrRibbonComboBtnFinishDisabled, l->m_clrRibbonComboBtnBorderDisabled,
+              l->m_clrRibbonComboBtnStartPressed, l->m_clrRibbonComboBtnFinishPressed,
+              l->m_clrRibbonComboBtnBorderPressed, l->m_clrRibbonComboBtnStartHighlighted,
+              l->m_clrRibbonComboBtnFinishHighlighted, l->m_clrRibbonComboBtnBorderHighlighted,
+              l->m_clrRibbonMainBkgnd, l->m_clrRibbonKeyTipTextNormal, l->m_clrRibbonKeyTipTextDisabled,
+              l->m_clrRibbonHyperlinkInactive, l->m_clrRibbonHyperlinkActive,
+              l->m_clrRibbonStatusbarHyperlinkInactive, l->m_clrRibbonStatusbarHyperlinkActive,
+              l->m_clrRibbonContextPanelText, l->m_clrRibbonContextPanelTextHighlighted,
+              l->m_clrRibbonContextPanelCaptionText, l->m_clrRibbonContextPanelCaptionTextHighlighted,
+              l->m_ctrlRibbonContextCategory[0].m_clrText, l->m_ctrlRibbonContextCategory[7].m_clrCaptionText,
+              l->m_clrPlannerNcArea, l->m_clrPlannerNcLine, l->m_clrPlannerNcText, l->m_clrPlannerTodayCaption1Start,
+              l->m_clrPlannerTodayBorder, l->m_clrGridHeaderNormalStart, l->m_clrGridHeaderPressedBorder,
+              l->m_clrGridHeaderAllNormalBackStart, l->m_clrGridHeaderAllPressedSignFinish, l->m_clrGridLeftOffset,
+              l->m_clrGridGroupLine, l->m_clrGridGroupSubLine, l->m_GridColors.evenColors.fillColor,
+              l->m_clrOutlookCaptionTextNormal, l->m_clrOutlookPageTextNormal, l->m_clrOutlookPageTextHighlighted,
+              l->m_clrOutlookPageTextPressed}) {
             EXPECT_NE(color, CKTVisualManager2007::kNoColor);
             EXPECT_NE(color, CKTVisualManager2007::kDefaultColor);
             EXPECT_EQ(color >> 24, 0u);
@@ -289,7 +325,10 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesTheColoursOfItsReadSections
         for (CGdiObject* object : std::initializer_list<CGdiObject*>{
                  &l->m_brMenuFace, &l->m_brMenuRarelyUsed, &l->m_penSeparator, &l->m_penMenuSeparator2,
                  &l->m_brMenuGroupBackground, &l->m_penHighlightBorder, &l->m_brToolbarFace, &l->m_brMenuConnector,
-                 &l->m_penToolbarBottomLine, &l->m_penSeparatorDark, &l->m_penBarHilite}) {
+                 &l->m_penToolbarBottomLine, &l->m_penSeparatorDark, &l->m_penBarHilite, &l->m_penTaskPaneGroupBorder,
+                 &l->m_penTabFlatInner[0], &l->m_penTabFlatInner[1], &l->m_penTabFlatOuter[0],
+                 &l->m_penTabFlatOuter[1], &l->m_brRibbonMainBkgnd, &l->m_penGridSeparator, &l->m_penExpandBoxLight,
+                 &l->m_penExpandBoxDark}) {
             EXPECT_NE(object->GetSafeHandle(), nullptr);
         }
         EXPECT_EQ(themetest::BrushColorOf(l->m_brMenuRarelyUsed), l->m_clrMenuRarelyUsed);

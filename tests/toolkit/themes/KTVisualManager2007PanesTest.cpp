@@ -38,24 +38,19 @@ TEST_F(KTVisualManager2007PanesTest, CalculatorTextCascade)
         {"<TextUser>3, 3, 3</TextUser><TextExtended>2, 2, 2</TextExtended>", RGB(9, 9, 9), RGB(2, 2, 2),
          RGB(3, 3, 3)},
     };
+    const std::string ribbon = "<RIBBON><PANEL><TextNormal>9, 9, 9</TextNormal></PANEL></RIBBON>";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.calculator);
         CKTVisualManager2007 look(TRUE);
-        look.m_clrRibbonPanelText = RGB(9, 9, 9);  // as a ribbon section would leave it
-        Read(look, std::string("<CALCULATOR>") + c.calculator + "</CALCULATOR>");
+        Read(look, ribbon + "<CALCULATOR>" + c.calculator + "</CALCULATOR>");
         EXPECT_EQ(look.m_clrCalculatorTextNumber, c.number);
         EXPECT_EQ(look.m_clrCalculatorTextExtended, c.extended);
         EXPECT_EQ(look.m_clrCalculatorTextUser, c.user);
     }
     // Without CALCULATOR the keys take the ribbon panel text.
     CKTVisualManager2007 look(TRUE);
-    look.m_clrRibbonPanelText = RGB(9, 9, 9);
-    Read(look, "");
+    Read(look, ribbon);
     EXPECT_EQ(look.m_clrCalculatorTextUser, RGB(9, 9, 9));
-    // Without a ribbon panel text they keep their reset colour, never the marker.
-    look.m_clrRibbonPanelText = CKTVisualManager2007::kNoColor;
-    Read(look, "");
-    EXPECT_NE(look.m_clrCalculatorTextNumber, CKTVisualManager2007::kNoColor);
 }
 
 TEST_F(KTVisualManager2007PanesTest, PopupGradientFromTheBarsUnlessGiven)
