@@ -44,6 +44,10 @@ void FillPattern(CDC* dc, const CRect& rect, CBrush& brush, COLORREF text, COLOR
 void CKTVisualManagerXP::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
 {
     if (dc == nullptr) return;
+    if (KTIsBarOnGlass(bar)) {
+        dc->FillSolidRect(client, RGB(0, 0, 0));
+        return;
+    }
     if (IsRebar(bar) || IsRebar(KTParentOf(bar))) {
         if (!FillThemedRebarBackground(dc, bar, client)) ::FillRect(dc->GetSafeHdc(), &client, globalData.brBarFace);
         return;
@@ -60,12 +64,9 @@ void CKTVisualManagerXP::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRe
         }
     } else if (KTIsWindowOfClass(bar, "CKTCalendarBar") || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
         FillWith(dc, fill, m_brMenuFace);
-        if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
-            CRect column = client;
-            column.right = column.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2;
-            column.DeflateRect(0, 1);
-            FillWith(dc, column, m_brToolbarFace);
-        }
+        CRect column;
+        bool fullHeight = false;
+        if (KTPopupMenuGutter(bar, client, column, fullHeight)) FillWith(dc, column, m_brToolbarFace);
     } else if (KTIsWindowOfClass(bar, "CKTToolBar")) {
         FillWith(dc, fill, m_brToolbarFace);
     } else if (KTIsWindowOfClass(bar, "CKTAutoHideDockBar")) {

@@ -7,6 +7,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include "LookTestBars.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -35,8 +36,9 @@ TEST_F(KTWinXPVisualManagerBarsTest, SeparatorsByBar)
 {
     ScriptedUxTheme theme;
     CKTWinXPVisualManager look(TRUE);
-    WindowOfKind menu("CKTPopupMenuBar"), panelMenu("CKTRibbonPanelMenuBar"), toolbar("CKTToolBar");
-    const int gutter = 16 + 2 * look.GetSeparatorWidth() + 2;
+    WindowOfKind panelMenu("CKTRibbonPanelMenuBar"), toolbar("CKTToolBar");
+    const int gutter = 24;
+    themetest::GutterMenuBar menu(gutter);
     const struct {
         const char* name;
         CWnd* bar;
