@@ -45,4 +45,5 @@ struct CKTLookCaptionButtonState {
     CRect rect;
     BOOL pushed = FALSE, highlighted = FALSE, dropped = FALSE;
     COLORREF glyphColor = COLORREF(-1);  // the button's own, -1 for none
+    int glyph = -1;                      // the button's own glyph for its state, -1 for none
 };

@@ -29,6 +29,7 @@ void CKTVisualManager::DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonStat
                                          int glyph)
 {
     if (dc == nullptr) return;
+    if (glyph == -1) glyph = button.glyph;
     CRect rect = button.rect;
     CRect face = rect;
     face.DeflateRect(1, 1);

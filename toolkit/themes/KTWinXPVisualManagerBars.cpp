@@ -181,6 +181,7 @@ void CKTWinXPVisualManager::DrawCaptionButton(CDC* dc, const CKTLookCaptionButto
         CKTVisualManagerXP::DrawCaptionButton(dc, button, active, disabled, glyph);
         return;
     }
+    if (glyph == -1) glyph = button.glyph;
     const int state = disabled                                  ? kDisabled
                       : !(button.highlighted || button.dropped) ? kNormal
                       : button.pushed                           ? kPressed
