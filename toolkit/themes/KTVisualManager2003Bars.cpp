@@ -20,6 +20,7 @@
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void CKTVisualManager2003::DrawButtonBorder(CDC* dc, const CKTLookButtonState& b
 void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)
 {
     if (dc == nullptr) return;
-    if (IsLowColor()) {
+    if (IsLowColor() || KTIsDialogControlBar(bar)) {
         CKTVisualManagerXP::DrawBarGripper(dc, rect, horizontal, bar);
         return;
     }
@@ -269,6 +270,13 @@ void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, 
         const int centre = rect.CenterPoint().y;
         strip.top = centre - 1;
         strip.bottom = centre + 3;
+    }
+    // On a toolbar the dots keep to the images' span of the buttons.
+    if (const auto* toolbar = dynamic_cast<const CKTToolBar*>(bar)) {
+        const CSize button = toolbar->CurrentButtonSize(), image = toolbar->CurrentImageSize();
+        const int inset = horizontal ? (button.cy - image.cy) / 2 : (button.cx - image.cx) / 2;
+        if (inset > 0 && horizontal) strip.DeflateRect(0, inset);
+        if (inset > 0 && !horizontal) strip.DeflateRect(inset, 0);
     }
     const int length = horizontal ? strip.Height() : strip.Width();
     const int dots = (length - 4) / 4;
@@ -285,7 +293,8 @@ void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, 
 void CKTVisualManager2003::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal)
 {
     if (dc == nullptr) return;
-    if (IsBasicColorMode() || !KTIsWindowOfClass(bar, "CKTToolBar") || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
+    if (IsBasicColorMode() || KTIsDialogControlBar(bar) || !KTIsWindowOfClass(bar, "CKTToolBar") ||
+        KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
         CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
         return;
     }
