@@ -30,6 +30,12 @@ public:
     virtual BOOL GetNonClientCustomizeButton(CKTLookCustomizeButton& /*button*/) const { return FALSE; }
     // Keeps in the customise button the room between it and the window's edge.
     virtual void SetCustomizeButtonExtra(CSize /*extra*/) {}
+    // The bar paints this border itself: the look draws none.
+    virtual BOOL IsBorderLeftOut(CDC* /*dc*/, const CRect& /*rect*/) const { return FALSE; }
+    // Every edge of the bar's border in black.
+    virtual BOOL HasPlainBorder() const { return FALSE; }
+    // FALSE: the bar's top edge is a dark line over a light one.
+    virtual BOOL HasSingleTopEdge() const { return TRUE; }
     // A popup menu bar whose image column runs the bar's whole height.
     virtual BOOL IsGutterFullHeight() const { return FALSE; }
     // A popup menu bar filled with the window colour instead of the bar face.
