@@ -17,6 +17,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace {
 
@@ -136,10 +137,13 @@ void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL hori
         from = CPoint(rect.left, (rect.top + rect.bottom) / 2);
         to = CPoint(rect.right, from.y);
         if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
-            from.x = rect.left + Scaled(kMenuImageSize) + GetSeparatorWidth() + 1;
+            const auto* menuBar = dynamic_cast<const CKTPopupMenuBar*>(bar);
+            if (menuBar == nullptr || menuBar->HasGutter())
+                from.x = rect.left + Scaled(kMenuImageSize) + GetSeparatorWidth() + 1;
+            // A bar that is not a window yet has no client edge to keep off.
             CRect client;
-            bar->GetClientRect(&client);
-            if (client.right - rect.right < 50) to.x = client.right - 5;
+            if (bar->GetSafeHwnd() != nullptr) bar->GetClientRect(&client);
+            if (bar->GetSafeHwnd() != nullptr && client.right - rect.right < 50) to.x = client.right - 5;
             if (m_clrSeparatorLight != COLORREF(-1)) {
                 CPen light(PS_SOLID, 1, m_clrSeparatorLight);
                 CPen* old = dc->SelectObject(&light);

@@ -10,6 +10,7 @@
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTCaptionBarLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace themetest {
 
