@@ -12,6 +12,7 @@
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -93,4 +94,41 @@ TEST_F(KTVisualManager2003GripperTest, DialogControlBarKeepsTheFlatGripper)
     look.DrawBarGripper(dc.get(), CRect(0, 0, 8, 30), TRUE, &dialogBar);
     EXPECT_TRUE(DotStarts(canvas, look.m_clrGripper, true, 4).empty()) << "no dots";
     EXPECT_GT(canvas.count(PixelOf(look.m_clrBarGripper)), 0) << "the flat look's striped gripper";
+}
+
+namespace {
+
+// The first row holding a black pixel; -1 for none.
+int FirstBlackRow(const PixelCanvas& canvas)
+{
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.rgb(x, y) == 0) return y;
+    return -1;
+}
+
+int CustomizeGlyphTop(CKTVisualManager2003& look, BOOL largeIcons, BOOL customize)
+{
+    CKTToolBar::SetLargeIcons(largeIcons);
+    PixelCanvas canvas(14, 60, 0xFF123456u);
+    DcOf dc(canvas.dc());
+    look.DrawCustomizeButton(dc.get(), CRect(0, 0, 14, 60), TRUE, 0, customize, !customize);
+    CKTToolBar::SetLargeIcons(FALSE);
+    return FirstBlackRow(canvas);
+}
+
+}  // namespace
+
+TEST_F(KTVisualManager2003GripperTest, CustomizeGlyphBoxesDoubleWithLargeImages)
+{
+    CKTVisualManager2003 look(TRUE);
+    // A box twice the glyph's height with the glyph centred in it, half a
+    // glyph (rounded down) from the box's near edge: the near-end glyph moves
+    // in by that half, the far-end one by the rest of the glyph.
+    const int glyph = CMenuGlyphs::GlyphSize().cy, half = glyph / 2;
+    const int customizeSmall = CustomizeGlyphTop(look, FALSE, TRUE), hiddenSmall = CustomizeGlyphTop(look, FALSE, FALSE);
+    ASSERT_GE(customizeSmall, 0);
+    ASSERT_GE(hiddenSmall, 0);
+    EXPECT_EQ(CustomizeGlyphTop(look, TRUE, TRUE), customizeSmall - (glyph - half)) << "the customise arrow, at the far end";
+    EXPECT_EQ(CustomizeGlyphTop(look, TRUE, FALSE), hiddenSmall + half) << "the hidden-buttons chevron, at the near end";
 }
