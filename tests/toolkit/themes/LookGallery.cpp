@@ -117,6 +117,18 @@ void DrawPopupMenuCell(Look& look, CDC* dc, const CRect& cell, BOOL imageColumn)
     look.DrawSeparator(dc, &bar, CRect(cell.left, middle - 4, cell.right, middle + 4), FALSE);
 }
 
+// A docking pane's caption button drawn with glyph -1: the button's own glyph shows.
+void DrawOwnGlyphButtonCell(Look& look, CDC* dc, const CRect& cell, int ownGlyph, BOOL hot, BOOL pushed,
+                            BOOL disabled)
+{
+    CKTLookCaptionButtonState button;
+    button.rect = cell;
+    button.highlighted = hot;
+    button.pushed = pushed;
+    button.glyph = ownGlyph;
+    look.DrawCaptionButton(dc, button, FALSE, disabled, -1);
+}
+
 std::vector<LookGalleryCell> MakeCells()
 {
     return {
@@ -246,6 +258,14 @@ std::vector<LookGalleryCell> MakeCells()
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
          }},
+        {"pane_close_button", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 5, FALSE, FALSE, FALSE); }},
+        {"pane_pin_button_hot", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 16, TRUE, FALSE, FALSE); }},
+        {"pane_menu_button_pushed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 7, TRUE, TRUE, FALSE); }},
+        {"pane_close_button_disabled", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 5, FALSE, FALSE, TRUE); }},
         {"caption_button_hot", CSize(16, 16),
          [](Look& l, CDC* dc, const CRect& r) { DrawCaptionButtonCell(l, dc, r, TRUE, FALSE, TRUE); }},
         {"caption_button_pushed", CSize(16, 16),
