@@ -231,6 +231,8 @@ using Visit = std::function<void(const std::string& name, const CRect& rect, con
 // Every cell (the shared ones and the flat look's own) of every profile of every look.
 void ForEachCell(const Visit& visit)
 {
+    // Popup menu cells read the current look's margins: it is made here, before any scripted styles.
+    CKTVisualManager::Current();
     for (const LookKind& kind : kLooks) {
         for (size_t i = 0; i < kind.count; ++i) {
             const LookProfile& profile = kind.profiles[i];

@@ -34,11 +34,11 @@ protected:
 
 TEST_F(KTWinXPVisualManagerBarsTest, SeparatorsByBar)
 {
+    const int gutter = 24;
+    themetest::GutterMenuBar menu(gutter);
     ScriptedUxTheme theme;
     CKTWinXPVisualManager look(TRUE);
     WindowOfKind panelMenu("CKTRibbonPanelMenuBar"), toolbar("CKTToolBar");
-    const int gutter = 24;
-    themetest::GutterMenuBar menu(gutter);
     const struct {
         const char* name;
         CWnd* bar;

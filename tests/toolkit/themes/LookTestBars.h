@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTCaptionBarLookQueries.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -49,6 +50,8 @@ private:
 // makes up the difference to the image and margins).
 class GutterMenuBar : public CKTPopupMenuBar, public CKTBarLookQueries {
 public:
+    // The gutter width reads the margins of the current look: make one before
+    // any scripted style library is installed, or the look keeps its calls.
     explicit GutterMenuBar(int gutterWidth, BOOL imageColumn = TRUE, BOOL fullHeight = FALSE, BOOL windowColor = FALSE)
         : m_fullHeight(fullHeight), m_windowColor(windowColor)
     {
