@@ -273,10 +273,15 @@ TEST_F(KTLookBarFillsTest, PopupMenuImageColumnFollowsTheBar)
             for (BOOL full : {FALSE, TRUE}) cases.push_back({width, column, full});
         }
     }
+    CKTVisualManager::Current();  // the bars' gutter reads its margins; made before the scripted styles
     for (int dpi : {96, 144}) {
+        themetest::UseDistinctColors();
+        themetest::UseScreen(dpi);
+        CKTVisualManagerXP flat(TRUE);
+        CKTVisualManager2003 gradient(TRUE);
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager native(TRUE);
         for (const Case& c : cases) {
-            themetest::UseDistinctColors();
-            themetest::UseScreen(dpi);
             GutterMenuBar bar(c.width, c.imageColumn, c.fullHeight);
             const std::string where = std::to_string(dpi) + " DPI, width " + std::to_string(c.width) +
                                       (c.imageColumn ? "" : ", palette") + (c.fullHeight ? ", full height" : "");
@@ -285,31 +290,23 @@ TEST_F(KTLookBarFillsTest, PopupMenuImageColumnFollowsTheBar)
             }
             const int inset = c.fullHeight ? 0 : 1;
             const CRect column = c.imageColumn ? CRect(0, inset, c.width, kFillHeight - inset) : CRect(0, 0, 0, 0);
-            {
-                CKTVisualManagerXP look(TRUE);
-                EXPECT_EQ(RectText(ExtentOfOtherThan(*FillOf(look, &bar), themetest::BrushColorOf(look.m_brMenuFace))),
-                          RectText(column))
-                    << "flat, " << where;
-            }
-            {
-                CKTVisualManager2003 look(TRUE);
-                EXPECT_EQ(RectText(ExtentOfOtherThan(*FillOf(look, &bar), themetest::BrushColorOf(look.m_brMenuFace))),
-                          RectText(column))
-                    << "gradient, " << where;
-            }
-            {
-                ScriptedUxTheme theme;
-                CKTWinXPVisualManager look(TRUE);
-                FillOf(look, &bar);
-                // The native gutter part is two pixels wider unless it runs the full height.
-                CRect part = column;
-                if (c.imageColumn && !c.fullHeight) part.right += 2;
-                const bool drawn = !theme.draws.empty() && theme.draws.back().className == "MENU";
-                EXPECT_EQ(drawn, c.imageColumn != FALSE) << "native, " << where;
-                if (drawn) {
-                    EXPECT_EQ(theme.draws.back().part, 13) << "native, " << where;
-                    EXPECT_EQ(RectText(theme.draws.back().rect), RectText(part)) << "native, " << where;
-                }
+            EXPECT_EQ(RectText(ExtentOfOtherThan(*FillOf(flat, &bar), themetest::BrushColorOf(flat.m_brMenuFace))),
+                      RectText(column))
+                << "flat, " << where;
+            EXPECT_EQ(
+                RectText(ExtentOfOtherThan(*FillOf(gradient, &bar), themetest::BrushColorOf(gradient.m_brMenuFace))),
+                RectText(column))
+                << "gradient, " << where;
+            theme.draws.clear();
+            FillOf(native, &bar);
+            // The native gutter part is two pixels wider unless it runs the full height.
+            CRect part = column;
+            if (c.imageColumn && !c.fullHeight) part.right += 2;
+            const bool drawn = !theme.draws.empty() && theme.draws.back().className == "MENU";
+            EXPECT_EQ(drawn, c.imageColumn != FALSE) << "native, " << where;
+            if (drawn) {
+                EXPECT_EQ(theme.draws.back().part, 13) << "native, " << where;
+                EXPECT_EQ(RectText(theme.draws.back().rect), RectText(part)) << "native, " << where;
             }
         }
     }
