@@ -1,6 +1,6 @@
 // What a toolbar tells the looks while they paint its background: whether it
-// is painting its non-client area, its docking and margins, and the customise
-// button at its end. The
+// is painting its non-client area, its docking and margins, the customise
+// button at its end, and for a popup menu bar its gutter and fill. The
 // toolbar implements this beside its window class; a bar without it has no
 // customise button for the looks to paint.
 #pragma once
@@ -30,6 +30,16 @@ public:
     virtual BOOL GetNonClientCustomizeButton(CKTLookCustomizeButton& /*button*/) const { return FALSE; }
     // Keeps in the customise button the room between it and the window's edge.
     virtual void SetCustomizeButtonExtra(CSize /*extra*/) {}
+    // The bar paints this border itself: the look draws none.
+    virtual BOOL IsBorderLeftOut(CDC* /*dc*/, const CRect& /*rect*/) const { return FALSE; }
+    // Every edge of the bar's border in black.
+    virtual BOOL HasPlainBorder() const { return FALSE; }
+    // FALSE: the bar's top edge is a dark line over a light one.
+    virtual BOOL HasSingleTopEdge() const { return TRUE; }
+    // A popup menu bar whose image column runs the bar's whole height.
+    virtual BOOL IsGutterFullHeight() const { return FALSE; }
+    // A popup menu bar filled with the window colour instead of the bar face.
+    virtual BOOL IsFilledWithWindowColor() const { return FALSE; }
 
     static CKTBarLookQueries* Of(CWnd* bar) { return dynamic_cast<CKTBarLookQueries*>(bar); }
 };

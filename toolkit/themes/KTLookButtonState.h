@@ -8,7 +8,8 @@
 class CWnd;
 
 struct CKTLookButtonState {
-    enum Kind { kToolbarButton, kMenuItem, kToolbarMenuButton };
+    // An Outlook bar's buttons take their own text colours and a dark frame.
+    enum Kind { kToolbarButton, kMenuItem, kToolbarMenuButton, kOutlookButton };
     // Style bits of the toolbar button word.
     static constexpr UINT kChecked = 0x10000, kPressed = 0x20000, kDisabled = 0x40000, kIndeterminate = 0x100000;
     static constexpr UINT kCheckedMenuItem = 0x800000;
@@ -45,4 +46,5 @@ struct CKTLookCaptionButtonState {
     CRect rect;
     BOOL pushed = FALSE, highlighted = FALSE, dropped = FALSE;
     COLORREF glyphColor = COLORREF(-1);  // the button's own, -1 for none
+    int glyph = -1;                      // the button's own glyph for its state, -1 for none
 };

@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTBarLookQueries.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 bool KTIsWindowOfClass(const CWnd* window, const char* className)
 {
@@ -16,4 +20,29 @@ bool KTIsWindowOfClass(const CWnd* window, const char* className)
 CWnd* KTParentOf(CWnd* window)
 {
     return window != nullptr && window->GetSafeHwnd() != nullptr ? window->GetParent() : nullptr;
+}
+
+bool KTIsBarOnGlass(CWnd* bar)
+{
+    const auto* window = dynamic_cast<const CKTWnd*>(bar);
+    return window != nullptr && window->IsOnGlass();
+}
+
+bool KTIsDialogControlBar(CWnd* bar)
+{
+    const auto* controlBar = dynamic_cast<const CKTBaseControlBar*>(bar);
+    return controlBar != nullptr && controlBar->IsInDialog();
+}
+
+bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& fullHeight)
+{
+    const auto* menuBar = dynamic_cast<const CKTPopupMenuBar*>(bar);
+    if (menuBar == nullptr || !menuBar->HasGutter()) return false;
+    const int width = menuBar->GutterWidth();
+    if (width <= 0) return false;
+    const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
+    fullHeight = queries != nullptr && queries->IsGutterFullHeight();
+    column.SetRect(client.left, client.top, client.left + width, client.bottom);
+    if (!fullHeight) column.DeflateRect(0, 1);
+    return true;
 }

@@ -1,11 +1,22 @@
-// The looks tell bars, menus and panes apart by run-time class name: those
-// classes live in libraries above the looks, so a look cannot name their
-// class records, only ask whether a window's class is (derived from) one.
+// The looks tell bars, menus and panes apart by run-time class name (some of
+// those classes come later, and the looks only ask whether a window's class
+// is, or derives from, one of that name), and read the flags every control
+// bar keeps directly.
 #pragma once
 
 class CWnd;
+class CRect;
 
 // TRUE when the window's run-time class, or one of its bases, has the name.
 bool KTIsWindowOfClass(const CWnd* window, const char* className);
 // The window's parent when it has a live handle, else null.
 CWnd* KTParentOf(CWnd* window);
+// A toolkit window that draws on glass (its own glass flag).
+bool KTIsBarOnGlass(CWnd* bar);
+// The image column of a popup menu bar: its gutter width from the client's
+// left edge, one pixel shorter at top and bottom unless the bar asks for a
+// full-height gutter. FALSE for a bar without an image column (a palette)
+// and for any other window.
+bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& fullHeight);
+// A control bar placed in a dialog: it is painted in the button-face colours.
+bool KTIsDialogControlBar(CWnd* bar);

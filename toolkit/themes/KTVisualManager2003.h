@@ -261,6 +261,11 @@ private:
                               BOOL vertical);
     // The toolbar's customise button when the toolbar paints its non-client area.
     void DrawNonClientCustomizeButton(CDC* dc, CWnd* bar);
+    // A status bar (a themed one, or the ribbon's) filled with the open STATUS
+    // class; FALSE for other bars and without the class.
+    BOOL FillStatusBarBackground(CDC* dc, CWnd* bar, const CRect& client);
+    // A caption bar's gradient by its message-bar mode and own colour.
+    void FillCaptionBarBackground(CDC* dc, CWnd* bar, const CRect& client);
     void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
     void FillToolBoxCaption(CDC* dc, CRect fill, BOOL selectedWithFocus);
     void FillTasksPaneCaption(CDC* dc, const CRect& caption, BOOL special);

@@ -14,10 +14,13 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTAutoHideButtonLookQueries.h"
 #include "toolkit/themes/KTBarLookQueries.h"
+#include "toolkit/themes/KTCaptionBarLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -67,21 +70,31 @@ void CKTVisualManager2003::PaintGradient(CDC* dc, const CRect& rect, COLORREF st
 void CKTVisualManager2003::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
 {
     if (dc == nullptr) return;
+    if (KTIsBarOnGlass(bar)) {
+        dc->FillSolidRect(client, RGB(0, 0, 0));
+        return;
+    }
     if (IsRebar(bar) || IsRebar(KTParentOf(bar))) {
         if (!FillThemedRebarBackground(dc, bar, client)) ::FillRect(dc->GetSafeHdc(), &client, globalData.brBarFace);
         return;
     }
-    if (IsBasicColorMode() || KTIsWindowOfClass(bar, "CKTColorBar") || KTIsWindowOfClass(bar, "CKTCalculator") ||
-        KTIsWindowOfClass(bar, "CKTCalendarBar")) {
+    if (IsBasicColorMode() || KTIsDialogControlBar(bar) || KTIsWindowOfClass(bar, "CKTColorBar") ||
+        KTIsWindowOfClass(bar, "CKTCalculator") || KTIsWindowOfClass(bar, "CKTCalendarBar")) {
         CKTVisualManagerXP::FillBarBackground(dc, bar, client, fill);
         return;
     }
+    if (FillStatusBarBackground(dc, bar, client)) return;
     if (fill.IsRectEmpty()) fill = client;
+    if (KTIsWindowOfClass(bar, "CKTCaptionBar")) {
+        FillCaptionBarBackground(dc, bar, client);
+        return;
+    }
     if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
         ::FillRect(dc->GetSafeHdc(), &fill, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
-        CRect column(client.left, client.top + 1, client.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2,
-                     client.bottom - 1);
-        PaintGradient(dc, column, m_clrToolbarGradientLight, m_clrToolbarGradientDark, FALSE, 35);
+        CRect column;
+        bool fullHeight = false;
+        if (KTPopupMenuGutter(bar, client, column, fullHeight))
+            PaintGradient(dc, column, m_clrToolbarGradientLight, m_clrToolbarGradientDark, FALSE, 35);
         return;
     }
     const bool toolbar = KTIsWindowOfClass(bar, "CKTToolBar") && !KTIsWindowOfClass(bar, "CKTMenuBar");
@@ -123,6 +136,28 @@ void CKTVisualManager2003::FillBarBackground(CDC* dc, CWnd* bar, CRect client, C
         PaintGradient(dc, area, start, finish, vertical, toolbar ? kToolbarStartBand : 0);
     dc->RestoreDC(saved);
     if (KTIsWindowOfClass(bar, "CKTToolBar") && !dropDown) DrawNonClientCustomizeButton(dc, bar);
+}
+
+BOOL CKTVisualManager2003::FillStatusBarBackground(CDC* dc, CWnd* bar, const CRect& client)
+{
+    const bool status = KTIsWindowOfClass(bar, "CKTStatusBar") && m_bThemedStatusBar;
+    if (!status && !KTIsWindowOfClass(bar, "CKTRibbonStatusBar")) return FALSE;
+    const HTHEME theme = GetThemesForWindow(bar)->hThemeStatus;
+    return theme != nullptr && ktnative::DrawPart(*this, theme, dc, 0, 0, client);
+}
+
+void CKTVisualManager2003::FillCaptionBarBackground(CDC* dc, CWnd* bar, const CRect& client)
+{
+    const CKTCaptionBarLookQueries* queries = CKTCaptionBarLookQueries::Of(bar);
+    if (queries != nullptr && queries->IsMessageBarMode()) {
+        PaintGradient(dc, client, m_clrDockAreaDark, m_clrDockAreaLight, FALSE);
+        return;
+    }
+    const COLORREF own = queries != nullptr ? queries->GetBackgroundColor() : static_cast<COLORREF>(-1);
+    if (own == static_cast<COLORREF>(-1))
+        PaintGradient(dc, client, m_clrOutlookGradientDark, m_clrOutlookGradientLight, TRUE);
+    else
+        PaintGradient(dc, client, own, CKTDrawManager::ScaleColorPercent(own, 150), TRUE);
 }
 
 void CKTVisualManager2003::PaintEmbeddedToolbar(CDC* dc, CWnd* bar, const CRect& area, COLORREF start,
@@ -224,7 +259,7 @@ void CKTVisualManager2003::DrawButtonBorder(CDC* dc, const CKTLookButtonState& b
 void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)
 {
     if (dc == nullptr) return;
-    if (IsLowColor()) {
+    if (IsLowColor() || KTIsDialogControlBar(bar)) {
         CKTVisualManagerXP::DrawBarGripper(dc, rect, horizontal, bar);
         return;
     }
@@ -235,6 +270,13 @@ void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, 
         const int centre = rect.CenterPoint().y;
         strip.top = centre - 1;
         strip.bottom = centre + 3;
+    }
+    // On a toolbar the dots keep to the images' span of the buttons.
+    if (const auto* toolbar = dynamic_cast<const CKTToolBar*>(bar)) {
+        const CSize button = toolbar->CurrentButtonSize(), image = toolbar->CurrentImageSize();
+        const int inset = horizontal ? (button.cy - image.cy) / 2 : (button.cx - image.cx) / 2;
+        if (inset > 0 && horizontal) strip.DeflateRect(0, inset);
+        if (inset > 0 && !horizontal) strip.DeflateRect(inset, 0);
     }
     const int length = horizontal ? strip.Height() : strip.Width();
     const int dots = (length - 4) / 4;
@@ -251,7 +293,8 @@ void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, 
 void CKTVisualManager2003::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal)
 {
     if (dc == nullptr) return;
-    if (IsBasicColorMode() || !KTIsWindowOfClass(bar, "CKTToolBar") || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
+    if (IsBasicColorMode() || KTIsDialogControlBar(bar) || !KTIsWindowOfClass(bar, "CKTToolBar") ||
+        KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
         CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
         return;
     }

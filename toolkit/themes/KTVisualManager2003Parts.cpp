@@ -12,6 +12,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
@@ -224,9 +225,12 @@ void CKTVisualManager2003::DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizon
         rect.top += 2;
     }
     const int margin = 2 * GetCustomizeButtonMargin(nullptr);
-    const CSize glyph = CMenuGlyphs::GlyphSize();
+    // With large toolbar images the glyph boxes are twice the glyph's size.
+    const int boxScale = CKTToolBar::IsLargeIcons() ? 2 : 1;
+    const CSize glyph(CMenuGlyphs::GlyphSize().cx * boxScale, CMenuGlyphs::GlyphSize().cy * boxScale);
+    const CSize drawn = CMenuGlyphs::GlyphSize();
     const auto centred = [&](const CRect& box) {
-        return CPoint(box.left + (box.Width() - glyph.cx) / 2, box.top + (box.Height() - glyph.cy) / 2);
+        return CPoint(box.left + (box.Width() - drawn.cx) / 2, box.top + (box.Height() - drawn.cy) / 2);
     };
     if (customize) {
         const CRect box = horizontal ? CRect(rect.left, rect.bottom - margin - glyph.cy, rect.right, rect.bottom - margin)

@@ -13,6 +13,9 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTBarLookQueries.h"
+#include "toolkit/themes/KTCaptionBarLookQueries.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -28,10 +31,30 @@ void FillWith(CDC* dc, const CRect& rect, CBrush& brush)
 
 void Shrink(CRect& rect) { rect.DeflateRect(1, 1); }
 
+// A dialog-control bar, or a window placed in a dialog: drawn in the button-face colours.
 bool IsInDialog(CWnd* bar)
 {
-    CWnd* parent = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetParent() : nullptr;
+    if (KTIsDialogControlBar(bar)) return true;
+    CWnd* parent = KTParentOf(bar);
     return parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog));
+}
+
+bool IsWindowColoredMenu(CWnd* bar)
+{
+    const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
+    return KTIsWindowOfClass(bar, "CKTPopupMenuBar") && queries != nullptr && queries->IsFilledWithWindowColor();
+}
+
+// A caption bar: the bar face when flat or in high contrast, else its own colour (the bar shadow for none).
+void FillCaptionBarFace(CDC* dc, CWnd* bar, const CRect& fill, bool highContrast)
+{
+    const CKTCaptionBarLookQueries* queries = CKTCaptionBarLookQueries::Of(bar);
+    if (highContrast || (queries != nullptr && queries->IsFlatMode())) {
+        FillWith(dc, fill, globalData.brBarFace);
+        return;
+    }
+    const COLORREF own = queries != nullptr ? queries->GetBackgroundColor() : static_cast<COLORREF>(-1);
+    dc->FillSolidRect(fill, own == static_cast<COLORREF>(-1) ? globalData.clrBarShadow : own);
 }
 
 int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
@@ -41,13 +64,28 @@ int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWi
 void CKTVisualManager::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
 {
     if (dc == nullptr) return;
+    if (KTIsBarOnGlass(bar)) {
+        dc->FillSolidRect(client, RGB(0, 0, 0));
+        return;
+    }
     auto isRebar = [](CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CReBar)); };
-    CWnd* parent = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetParent() : nullptr;
-    if (isRebar(bar) || isRebar(parent)) {
+    if (isRebar(bar) || isRebar(KTParentOf(bar))) {
         FillThemedRebarBackground(dc, bar, client);
         return;
     }
+    if (KTIsWindowOfClass(bar, "CKTOutlookBarPane") && !IsHighContrast()) {
+        dc->FillSolidRect(client, globalData.clrBtnShadow);
+        return;
+    }
     if (fill.IsRectEmpty()) fill = client;
+    if (KTIsWindowOfClass(bar, "CKTCaptionBar")) {
+        FillCaptionBarFace(dc, bar, fill, IsHighContrast());
+        return;
+    }
+    if (IsWindowColoredMenu(bar)) {
+        FillWith(dc, fill, globalData.brWindow);
+        return;
+    }
     FillWith(dc, fill, IsInDialog(bar) ? globalData.brBtnFace : globalData.brBarFace);
 }
 

@@ -29,6 +29,7 @@ void CKTVisualManager::DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonStat
                                          int glyph)
 {
     if (dc == nullptr) return;
+    if (glyph == -1) glyph = button.glyph;
     CRect rect = button.rect;
     CRect face = rect;
     face.DeflateRect(1, 1);
@@ -66,12 +67,13 @@ void CKTVisualManager::FillButtonInterior(CDC* dc, const CKTLookButtonState& but
     if (dc == nullptr) return;
     if (!m_bButtonBorderAlways && button.kind != CKTLookButtonState::kMenuItem) return;
     if (state == kHighlighted || (button.style & kCheckedOrIndeterminate) == 0 || button.customizing) return;
+    if (button.kind == CKTLookButtonState::kOutlookButton) return;
     ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(globalData.brLight));
 }
 
-void CKTVisualManager::DrawButtonBorder(CDC* dc, const CKTLookButtonState&, CRect& rect, int state)
+void CKTVisualManager::DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state)
 {
-    DrawButtonBorder(dc, rect, state);
+    DrawButtonBorder(dc, rect, state, button.kind == CKTLookButtonState::kOutlookButton);
 }
 
 void CKTVisualManager::DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL)
@@ -81,6 +83,10 @@ void CKTVisualManager::DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, 
 
 COLORREF CKTVisualManager::GetToolbarButtonTextColor(const CKTLookButtonState& button, int state)
 {
+    if (button.kind == CKTLookButtonState::kOutlookButton) {
+        if (IsHighContrast()) return button.IsDisabled() ? globalData.clrGrayText : globalData.clrWindowText;
+        return button.IsDisabled() ? globalData.clrBtnFace : globalData.clrWindow;
+    }
     if (button.IsDisabled()) return globalData.clrGrayText;
     if (state == kHighlighted && s_clrToolbarHighlightText != kNoColor) return s_clrToolbarHighlightText;
     return globalData.clrBarText;

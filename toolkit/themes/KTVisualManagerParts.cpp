@@ -12,7 +12,9 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -31,6 +33,7 @@ constexpr int kGlyphListPin = 46, kGlyphListPinned = 47;
 
 bool InDialog(CWnd* bar)
 {
+    if (KTIsDialogControlBar(bar)) return true;
     CWnd* parent = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetParent() : nullptr;
     if (parent == nullptr) return false;
     char name[16] = {};
@@ -62,14 +65,22 @@ void CKTVisualManager::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
 {
     const auto* controlBar = dynamic_cast<const CControlBar*>(bar);
     if (dc == nullptr || controlBar == nullptr) return;
+    const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
+    if (queries != nullptr && queries->IsBorderLeftOut(dc, rect)) return;
     const DWORD style = controlBar->GetBarStyle();
     if ((style & (kBorderLeft | kBorderTop | kBorderRight | kBorderBottom)) == 0) return;
     const bool dialog = InDialog(bar) && (style & kFloating) == 0;
-    const COLORREF light = dialog ? globalData.clrBtnHilite : globalData.clrBarHilite;
-    const COLORREF dark = dialog ? globalData.clrBtnShadow : globalData.clrBarShadow;
+    const bool plain = queries != nullptr && queries->HasPlainBorder();
+    const COLORREF light = plain ? RGB(0, 0, 0) : dialog ? globalData.clrBtnHilite : globalData.clrBarHilite;
+    const COLORREF dark = plain ? RGB(0, 0, 0) : dialog ? globalData.clrBtnShadow : globalData.clrBarShadow;
     const COLORREF oldBack = dc->GetBkColor();
     if (style & kBorderLeft) dc->FillSolidRect(rect.left, rect.top, 1, rect.Height() - 1, light);
-    if (style & kBorderTop) dc->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, light);
+    if ((style & kBorderTop) && queries != nullptr && !queries->HasSingleTopEdge()) {
+        dc->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, dark);
+        dc->FillSolidRect(rect.left, rect.top + 1, rect.Width() - 1, 1, light);
+    } else if (style & kBorderTop) {
+        dc->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, light);
+    }
     if (style & kBorderRight) dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), dark);
     if (style & kBorderBottom) dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, dark);
     dc->SetBkColor(oldBack);

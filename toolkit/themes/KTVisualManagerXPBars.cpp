@@ -17,6 +17,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ void FillPattern(CDC* dc, const CRect& rect, CBrush& brush, COLORREF text, COLOR
 void CKTVisualManagerXP::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
 {
     if (dc == nullptr) return;
+    if (KTIsBarOnGlass(bar)) {
+        dc->FillSolidRect(client, RGB(0, 0, 0));
+        return;
+    }
     if (IsRebar(bar) || IsRebar(KTParentOf(bar))) {
         if (!FillThemedRebarBackground(dc, bar, client)) ::FillRect(dc->GetSafeHdc(), &client, globalData.brBarFace);
         return;
@@ -60,12 +65,9 @@ void CKTVisualManagerXP::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRe
         }
     } else if (KTIsWindowOfClass(bar, "CKTCalendarBar") || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
         FillWith(dc, fill, m_brMenuFace);
-        if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
-            CRect column = client;
-            column.right = column.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2;
-            column.DeflateRect(0, 1);
-            FillWith(dc, column, m_brToolbarFace);
-        }
+        CRect column;
+        bool fullHeight = false;
+        if (KTPopupMenuGutter(bar, client, column, fullHeight)) FillWith(dc, column, m_brToolbarFace);
     } else if (KTIsWindowOfClass(bar, "CKTToolBar")) {
         FillWith(dc, fill, m_brToolbarFace);
     } else if (KTIsWindowOfClass(bar, "CKTAutoHideDockBar")) {
@@ -135,10 +137,13 @@ void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL hori
         from = CPoint(rect.left, (rect.top + rect.bottom) / 2);
         to = CPoint(rect.right, from.y);
         if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
-            from.x = rect.left + Scaled(kMenuImageSize) + GetSeparatorWidth() + 1;
+            const auto* menuBar = dynamic_cast<const CKTPopupMenuBar*>(bar);
+            if (menuBar == nullptr || menuBar->HasGutter())
+                from.x = rect.left + Scaled(kMenuImageSize) + GetSeparatorWidth() + 1;
+            // A bar that is not a window yet has no client edge to keep off.
             CRect client;
-            bar->GetClientRect(&client);
-            if (client.right - rect.right < 50) to.x = client.right - 5;
+            if (bar->GetSafeHwnd() != nullptr) bar->GetClientRect(&client);
+            if (bar->GetSafeHwnd() != nullptr && client.right - rect.right < 50) to.x = client.right - 5;
             if (m_clrSeparatorLight != COLORREF(-1)) {
                 CPen light(PS_SOLID, 1, m_clrSeparatorLight);
                 CPen* old = dc->SelectObject(&light);

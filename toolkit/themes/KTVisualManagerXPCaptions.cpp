@@ -8,6 +8,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
@@ -46,6 +47,7 @@ void CKTVisualManagerXP::DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonSt
                                            BOOL disabled, int glyph)
 {
     if (dc == nullptr) return;
+    if (glyph == -1) glyph = button.glyph;
     const CRect rect = button.rect;
     const bool busy = button.highlighted || button.dropped;
     BOOL face = active;
@@ -187,12 +189,20 @@ void CKTVisualManagerXP::DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptio
     if (dc == nullptr) return;
     const CRect rect = button.rect;
     const bool active = button.pushed || button.highlighted;
+    COLORREF face = m_clrDockScrollButtonFace;
     if (button.pushed && button.highlighted) {
         FillWith(dc, rect, m_brHighlightPressed);
+        face = m_clrHighlightPressed;
     } else if (active) {
         FillWith(dc, rect, m_brHighlight);
+        face = m_clrHighlight;
     } else {
-        dc->FillSolidRect(rect, m_clrDockScrollButtonFace);
+        dc->FillSolidRect(rect, face);
+    }
+    if (button.glyph != -1) {
+        const CSize size = CMenuGlyphs::GlyphSize();
+        const CPoint point(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+        CMenuGlyphs::DrawAt(dc, button.glyph, point, CMenuGlyphs::VariantForBackground(face, TRUE));
     }
     COLORREF frame = m_clrButtonFrame;
     if (active) frame = m_clrPressedBorder != kNoColor ? m_clrPressedBorder : m_clrHighlightBorder;

@@ -29,7 +29,6 @@ constexpr int kMenuGutter = 13, kMenuSeparator = 15, kMenuCheckBackground = 12;
 constexpr int kExplorerHeaderBackground = 1, kWindowSmallCaption = 2, kTooltipPart = 1;
 constexpr int kComboBorder = 5, kEditBorderNoScroll = 6, kEditBorderVScroll = 8;
 constexpr int kPushButton = 1;
-constexpr int kMenuImageSize = 16;
 constexpr int kGripperWidth = 6;
 constexpr DWORD kStyleVScroll = 0x00200000, kStyleHScroll = 0x00100000;
 constexpr LRESULT kButtonPushed = 0x0004, kButtonHot = 0x0200;
@@ -65,7 +64,7 @@ void DrawDoubleFrame(CDC* dc, CRect rect)
 void CKTWinXPVisualManager::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
 {
     if (dc == nullptr) return;
-    if (ktlook::OnGlass()) {
+    if (KTIsBarOnGlass(bar)) {
         dc->FillSolidRect(client, RGB(0, 0, 0));
         return;
     }
@@ -76,7 +75,7 @@ void CKTWinXPVisualManager::FillBarBackground(CDC* dc, CWnd* bar, CRect client, 
         return;
     }
     const bool rebar = pfnDrawThemeBackground != nullptr && themes->hThemeRebar != nullptr;
-    if (!rebar || KTIsWindowOfClass(bar, "CKTCalculator") || KTIsWindowOfClass(bar, "CKTColorBar") ||
+    if (!rebar || KTIsDialogControlBar(bar) || KTIsWindowOfClass(bar, "CKTCalculator") || KTIsWindowOfClass(bar, "CKTColorBar") ||
         KTIsWindowOfClass(bar, "CKTCaptionBar") || (IsPopupMenu(bar) && m_bXPStyleMenus)) {
         CKTVisualManagerXP::FillBarBackground(dc, bar, client, fill);
         return;
@@ -90,9 +89,10 @@ void CKTWinXPVisualManager::FillBarBackground(CDC* dc, CWnd* bar, CRect client, 
         return;
     }
     FillWithMenuSysBrush(dc, client);
-    if (themes->hThemeMenu == nullptr) return;
-    const int gutter = globalUtils.ScaleIntForWindow(kMenuImageSize, KTPaintingWindow()) + 2 * GetSeparatorWidth() + 2;
-    const CRect column(client.left, client.top + 1, client.left + gutter + 2, client.bottom - 1);
+    CRect column;
+    bool fullHeight = false;
+    if (themes->hThemeMenu == nullptr || !KTPopupMenuGutter(bar, client, column, fullHeight)) return;
+    if (!fullHeight) column.right += 2;
     DrawThemed(themes->hThemeMenu, dc, kMenuGutter, 0, column);
 }
 
@@ -124,7 +124,7 @@ void CKTWinXPVisualManager::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal,
 void CKTWinXPVisualManager::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal)
 {
     CKTWinThemes* themes = Themes(bar);
-    if (themes->hThemeToolbar == nullptr || (IsPopupMenu(bar) && m_bXPStyleMenus)) {
+    if (themes->hThemeToolbar == nullptr || KTIsDialogControlBar(bar) || (IsPopupMenu(bar) && m_bXPStyleMenus)) {
         CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
         return;
     }
@@ -132,8 +132,9 @@ void CKTWinXPVisualManager::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL h
     if (IsPopupMenu(bar) && themes->hThemeMenu != nullptr && !panelMenu) {
         CRect client(rect.left, 0, rect.right, 0);
         if (HandleOf(bar) != nullptr) bar->GetClientRect(&client);
-        rect.left = client.left + globalUtils.ScaleIntForWindow(kMenuImageSize, KTPaintingWindow()) +
-                    2 * GetSeparatorWidth() + 2;
+        CRect column;
+        bool fullHeight = false;
+        rect.left = KTPopupMenuGutter(bar, client, column, fullHeight) ? column.right : client.left;
         rect.right = client.right;
         rect.top = (rect.top + rect.bottom) / 2 - 3;
         rect.bottom = (rect.top + rect.bottom) / 2 + 3;
@@ -180,6 +181,7 @@ void CKTWinXPVisualManager::DrawCaptionButton(CDC* dc, const CKTLookCaptionButto
         CKTVisualManagerXP::DrawCaptionButton(dc, button, active, disabled, glyph);
         return;
     }
+    if (glyph == -1) glyph = button.glyph;
     const int state = disabled                                  ? kDisabled
                       : !(button.highlighted || button.dropped) ? kNormal
                       : button.pushed                           ? kPressed

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,11 +224,15 @@ CRect CellRect(CSize size)
 
 bool IsSentinel(COLORREF color) { return color == COLORREF(-1) || color == 0xFF000000; }
 
-using Visit = std::function<void(const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw)>;
+// The scripted theme is null for profiles without visual styles.
+using Visit = std::function<void(const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw,
+                                 ScriptedUxTheme* theme)>;
 
 // Every cell (the shared ones and the flat look's own) of every profile of every look.
 void ForEachCell(const Visit& visit)
 {
+    // Popup menu cells read the current look's margins: it is made here, before any scripted styles.
+    CKTVisualManager::Current();
     for (const LookKind& kind : kLooks) {
         for (size_t i = 0; i < kind.count; ++i) {
             const LookProfile& profile = kind.profiles[i];
@@ -240,10 +246,12 @@ void ForEachCell(const Visit& visit)
             CKTVisualManagerXP& look = *made;
             const std::string prefix = std::string(kind.prefix) + "_" + profile.name + "_";
             for (const LookGalleryCell& cell : LookGalleryCells()) {
-                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { cell.draw(look, dc, CellRect(cell.size)); });
+                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { cell.draw(look, dc, CellRect(cell.size)); },
+                      theme.get());
             }
             for (const auto& [cell, draw] : XpCells()) {
-                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { draw(look, dc, CellRect(cell.size)); });
+                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { draw(look, dc, CellRect(cell.size)); },
+                      theme.get());
             }
         }
     }
@@ -256,12 +264,68 @@ protected:
 
 }  // namespace
 
-TEST_F(KTDerivedLooksGalleryTest, CellsMatchTheirGoldens)
+// The native look under the scripted styles: the theme parts it draws show
+// only the colours the script gives each part, so cells that draw parts are
+// pinned by their theme calls (class, part, state, rectangle, DPI, clipping);
+// cells that draw none keep their images.
+bool IsNativeThemed(const std::string& name, const ScriptedUxTheme* theme)
 {
-    ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw) {
+    return theme != nullptr && name.rfind("native_", 0) == 0;
+}
+
+std::string CallLine(const std::string& cell, const ThemeDrawCall& call)
+{
+    return cell + ": " + call.className + " part " + std::to_string(call.part) + " state " +
+           std::to_string(call.state) + " (" + std::to_string(call.rect.left) + ", " + std::to_string(call.rect.top) +
+           ", " + std::to_string(call.rect.right) + ", " + std::to_string(call.rect.bottom) + ") dpi " +
+           std::to_string(call.dpi) + (call.clipped ? " clipped" : "");
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(KTDerivedLooksGalleryTest, NativeThemedCellsMakeTheirThemeCalls)
+{
+    std::string actual;
+    ForEachCell([&](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw,
+                    ScriptedUxTheme* theme) {
+        if (!IsNativeThemed(name, theme)) return;
+        theme->draws.clear();
         PixelCanvas canvas(rect.Width(), -rect.Height(), kCellBackground);
         DcOf dc(canvas.dc());
         draw(dc.get());
+        if (theme->draws.empty()) actual += name + ": none\n";
+        for (const ThemeDrawCall& call : theme->draws) actual += CallLine(name, call) + "\n";
+    });
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/native_themed_calls.txt";
+    const std::string expected = ReadText(golden);
+    if (actual != expected) {
+        const std::string out = marlevo::testkit::TestOutputFolder() + "/native_themed_calls.actual.txt";
+        std::ofstream(out) << actual;
+        std::istringstream a(actual), e(expected);
+        std::string lineA, lineE;
+        int line = 1;
+        while (std::getline(a, lineA) && std::getline(e, lineE) && lineA == lineE) ++line;
+        ADD_FAILURE() << "theme calls differ from " << golden << " at line " << line << ": \"" << lineA
+                      << "\" instead of \"" << lineE << "\" (all calls in " << out << ")";
+    }
+}
+
+TEST_F(KTDerivedLooksGalleryTest, CellsMatchTheirGoldens)
+{
+    ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw,
+                   ScriptedUxTheme* theme) {
+        if (theme != nullptr) theme->draws.clear();
+        PixelCanvas canvas(rect.Width(), -rect.Height(), kCellBackground);
+        DcOf dc(canvas.dc());
+        draw(dc.get());
+        // A native cell that draws theme parts is pinned by its calls instead.
+        if (IsNativeThemed(name, theme) && !theme->draws.empty()) return;
         const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
         EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
     });
@@ -269,7 +333,8 @@ TEST_F(KTDerivedLooksGalleryTest, CellsMatchTheirGoldens)
 
 TEST_F(KTDerivedLooksGalleryTest, NoSentinelColourReachesTheDc)
 {
-    ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw) {
+    ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw,
+                   ScriptedUxTheme*) {
         RecordingCanvas canvas(rect.Width(), rect.Height());
         {
             DcOf dc(canvas.dc());

@@ -7,6 +7,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include "LookTestBars.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -33,10 +34,11 @@ protected:
 
 TEST_F(KTWinXPVisualManagerBarsTest, SeparatorsByBar)
 {
+    const int gutter = 24;
+    themetest::GutterMenuBar menu(gutter);
     ScriptedUxTheme theme;
     CKTWinXPVisualManager look(TRUE);
-    WindowOfKind menu("CKTPopupMenuBar"), panelMenu("CKTRibbonPanelMenuBar"), toolbar("CKTToolBar");
-    const int gutter = 16 + 2 * look.GetSeparatorWidth() + 2;
+    WindowOfKind panelMenu("CKTRibbonPanelMenuBar"), toolbar("CKTToolBar");
     const struct {
         const char* name;
         CWnd* bar;

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "LookTestBars.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -93,6 +95,40 @@ void DrawTabPair(Look& look, CDC* dc, const CRect& cell, int style, BOOL onTop)
     look.DrawTab(dc, first, 0, TRUE, &tabs);
 }
 
+// A docked toolbar's background with a separator and a gripper on it.
+void DrawToolbarCell(Look& look, CDC* dc, const CRect& cell, bool gripper)
+{
+    themetest::FlaggedBar<CKTToolBar> toolbar(FALSE, FALSE);
+    look.FillBarBackground(dc, &toolbar, cell, cell);
+    if (gripper) {
+        look.DrawBarGripper(dc, CRect(cell.left, cell.top, cell.left + cell.Width() / 2, cell.bottom), TRUE, &toolbar);
+    } else {
+        look.DrawSeparator(dc, &toolbar, CRect(cell.left + 4, cell.top, cell.left + 12, cell.bottom), TRUE);
+    }
+}
+
+// A popup menu bar's background (with its image column, or a palette without
+// one) and a separator row across its middle.
+void DrawPopupMenuCell(Look& look, CDC* dc, const CRect& cell, BOOL imageColumn)
+{
+    themetest::GutterMenuBar bar(globalUtils.ScaleIntForWindow(22, nullptr), imageColumn);
+    look.FillBarBackground(dc, &bar, cell, cell);
+    const int middle = cell.CenterPoint().y;
+    look.DrawSeparator(dc, &bar, CRect(cell.left, middle - 4, cell.right, middle + 4), FALSE);
+}
+
+// A docking pane's caption button drawn with glyph -1: the button's own glyph shows.
+void DrawOwnGlyphButtonCell(Look& look, CDC* dc, const CRect& cell, int ownGlyph, BOOL hot, BOOL pushed,
+                            BOOL disabled)
+{
+    CKTLookCaptionButtonState button;
+    button.rect = cell;
+    button.highlighted = hot;
+    button.pushed = pushed;
+    button.glyph = ownGlyph;
+    look.DrawCaptionButton(dc, button, FALSE, disabled, -1);
+}
+
 std::vector<LookGalleryCell> MakeCells()
 {
     return {
@@ -171,6 +207,11 @@ std::vector<LookGalleryCell> MakeCells()
         {"popup_window_border", CSize(40, 24), [](Look& l, CDC* dc, const CRect& r) { l.DrawPopupWindowBorder(dc, nullptr, r); }},
         {"tabs_close_frame", CSize(14, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawTabsCloseButtonFrame(dc, r); }},
         {"separator", CSize(8, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSeparator(dc, nullptr, r, TRUE); }},
+        {"toolbar_separator", CSize(16, 26),
+         [](Look& l, CDC* dc, const CRect& r) { DrawToolbarCell(l, dc, r, false); }},
+        {"toolbar_gripper", CSize(16, 26), [](Look& l, CDC* dc, const CRect& r) { DrawToolbarCell(l, dc, r, true); }},
+        {"popup_menu", CSize(60, 30), [](Look& l, CDC* dc, const CRect& r) { DrawPopupMenuCell(l, dc, r, TRUE); }},
+        {"palette_menu", CSize(60, 30), [](Look& l, CDC* dc, const CRect& r) { DrawPopupMenuCell(l, dc, r, FALSE); }},
         {"status_pane_border", CSize(40, 16),
          [](Look& l, CDC* dc, const CRect& r) { l.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0); }},
         {"spin_vert_upper_pressed", CSize(16, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 1, FALSE, nullptr); }},
@@ -217,6 +258,14 @@ std::vector<LookGalleryCell> MakeCells()
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
          }},
+        {"pane_close_button", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 5, FALSE, FALSE, FALSE); }},
+        {"pane_pin_button_hot", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 16, TRUE, FALSE, FALSE); }},
+        {"pane_menu_button_pushed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 7, TRUE, TRUE, FALSE); }},
+        {"pane_close_button_disabled", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawOwnGlyphButtonCell(l, dc, r, 5, FALSE, FALSE, TRUE); }},
         {"caption_button_hot", CSize(16, 16),
          [](Look& l, CDC* dc, const CRect& r) { DrawCaptionButtonCell(l, dc, r, TRUE, FALSE, TRUE); }},
         {"caption_button_pushed", CSize(16, 16),

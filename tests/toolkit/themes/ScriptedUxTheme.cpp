@@ -18,7 +18,8 @@ HTHEME ScriptOpenForDpi(HWND, LPCWSTR className, UINT dpi) { return g_active->Op
 
 HRESULT ScriptClose(HTHEME theme)
 {
-    if (theme != nullptr) ++g_active->closed;
+    // A look made while the script was installed may close its handles after it has gone.
+    if (theme != nullptr && g_active != nullptr) ++g_active->closed;
     return S_OK;
 }
 
