@@ -277,10 +277,10 @@ void CKTEdit::EndReveal()
     }
 }
 
-LRESULT CKTEdit::OnLButtonDown(WPARAM wParam, LPARAM lParam)
+LRESULT CKTEdit::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_nBrowseMode == BrowseMode_None || !m_rectHit.PtInRect(EditPointOf(lParam)) || !IsActive()) {
-        return TKTInternalScrollBarWrapperWnd<CEdit>::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+        return TKTInternalScrollBarWrapperWnd<CEdit>::WindowProc(message, wParam, lParam);
     }
     SetFocus();
     m_bIsButtonPressed = TRUE;
@@ -375,7 +375,9 @@ LRESULT CKTEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCMOUSEMOVE: return OnNcMouseMove(wParam, lParam);
     case WM_NCLBUTTONDBLCLK: return 0;
     case WM_MOUSEMOVE: return OnMouseMove(wParam, lParam);
-    case WM_LBUTTONDOWN: return OnLButtonDown(wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second press on the button is a press too
+        return OnLButtonDown(message, wParam, lParam);
     case WM_LBUTTONUP: return OnLButtonUp(wParam, lParam);
     case WM_CANCELMODE: return OnCancelMode();
     case WM_SETCURSOR:

@@ -1,0 +1,326 @@
+// The themed edit: where its text and browse button lie for each option at
+// 96 and 144 DPI, how the button answers the mouse and keys (pressed state,
+// the action on release over it, password reveal), and the colours it
+// answers to its reflected WM_CTLCOLOR.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControlsTestSupport.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
+#include "toolkit/controls/KTEdit.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+using controls_test::Stage;
+using marlevo::testkit::PumpAppUntilIdle;
+
+// An edit that counts its browse actions and what they saw.
+class BrowsingEdit : public CKTEdit {
+public:
+    int browses = 0;
+    void OnBrowse() override
+    {
+        ++browses;
+        CKTEdit::OnBrowse();
+    }
+    char PasswordWhilePressed() const { return m_chSavedPasswordChar; }
+};
+
+std::unique_ptr<BrowsingEdit> MakeEdit(Stage& stage, const CRect& rect, DWORD style = ES_AUTOHSCROLL)
+{
+    auto edit = std::make_unique<BrowsingEdit>();
+    EXPECT_TRUE(edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, rect,
+                               &stage.Parent(), 100));
+    edit->SendMessage(WM_SETFONT, WPARAM(globalUtils.GetDefaultGuiFont(stage.Parent().GetSafeHwnd()).GetSafeHandle()));
+    PumpAppUntilIdle();
+    return edit;
+}
+
+CRect ClientInWindow(CWnd& window)
+{
+    CRect outer;
+    window.GetWindowRect(outer);
+    CRect client;
+    window.GetClientRect(client);
+    window.ClientToScreen(client);
+    client.OffsetRect(-outer.TopLeft());
+    return client;
+}
+
+// ---------------------------------------------------------------- layout
+
+struct LayoutRow {
+    int mode;
+    BOOL rightMargin;
+    bool leftImage;
+    int alignment;
+    const char* why;
+};
+
+TEST(KTEditTest, TheOptionsPlaceTheTextAndTheButton)
+{
+    const LayoutRow rows[] = {
+        {CKTEdit::BrowseMode_None, FALSE, false, 0, "a plain edit: the border only"},
+        {CKTEdit::BrowseMode_Default, FALSE, false, 0, "a button takes its width off the right"},
+        {CKTEdit::BrowseMode_None, TRUE, false, 0, "the right margin takes 2 pixels"},
+        {CKTEdit::BrowseMode_Default, TRUE, false, 0, "a button makes the margin unneeded"},
+        {CKTEdit::BrowseMode_None, FALSE, true, 0, "a 16-pixel image takes itself and 4 each side"},
+        {CKTEdit::BrowseMode_Default, FALSE, false, CKTEdit::kAlignCentre, "centred: the spare height split"},
+        {CKTEdit::BrowseMode_Default, FALSE, false, 3, "any other alignment: the text at the bottom"},
+    };
+    for (int dpi : {96, 144}) {
+        Stage stage(dpi, 300, 120);
+        for (const LayoutRow& row : rows) {
+            SCOPED_TRACE(testing::Message() << dpi << " DPI: " << row.why);
+            auto edit = MakeEdit(stage, stage.ScaledRect(10, 10, 210, 50));
+            const CRect plain = ClientInWindow(*edit);
+            const int border = plain.left;
+            edit->m_bRightMargin = row.rightMargin;
+            HBITMAP bitmap = controls_test::MakeSolidBitmap(16, 16, 0x00FF0000u);
+            if (row.leftImage) edit->SetLeftImage(bitmap, CSize(16, 16));
+            ::DeleteObject(bitmap);
+            if (row.mode != CKTEdit::BrowseMode_None) edit->EnableBrowseButton();
+            edit->SetVerticalAlignment(row.alignment);
+            edit->OnChangeLayout();
+            PumpAppUntilIdle();
+
+            TEXTMETRIC metrics{};
+            {
+                CClientDC dc(edit.get());
+                CFont* old = dc.SelectObject(&globalUtils.GetDefaultGuiFont(stage.Parent().GetSafeHwnd()));
+                dc.GetTextMetrics(&metrics);
+                dc.SelectObject(old);
+            }
+            CRect window;
+            edit->GetWindowRect(window);
+            const int spare = window.Height() - 2 * border - metrics.tmInternalLeading - metrics.tmHeight;
+            const int top = row.alignment == 0 ? 0 : (row.alignment == CKTEdit::kAlignCentre ? spare / 2 : spare);
+            const int bottom = row.alignment == CKTEdit::kAlignCentre ? spare / 2 : 0;
+            const int button = row.mode != CKTEdit::BrowseMode_None ? stage.Scaled(20) : 0;
+            const int image = row.leftImage ? 2 * stage.Scaled(4) + 16 : 0;
+            const int margin = row.mode == CKTEdit::BrowseMode_None && row.rightMargin ? 2 : 0;
+
+            const CRect client = ClientInWindow(*edit);
+            EXPECT_EQ(client, CRect(plain.left + image, plain.top + top, plain.right - button - margin, plain.bottom - bottom));
+            EXPECT_EQ(edit->GetTopSpacing(), top);
+            EXPECT_EQ(edit->GetBottomSpacing(), bottom);
+            if (row.mode == CKTEdit::BrowseMode_None) {
+                EXPECT_TRUE(edit->GetButtonRect().IsRectEmpty());
+            } else {
+                // client coordinates: right of the text, over the spacing strips
+                const CRect expected(client.Width(), -top, client.Width() + button, client.Height() + bottom);
+                EXPECT_EQ(edit->GetButtonRect(), expected);
+            }
+            edit->DestroyWindow();
+        }
+    }
+}
+
+TEST(KTEditTest, WithoutAButtonItsPlaceIsText)
+{
+    Stage stage(96, 300, 120);
+    auto edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+    CRect window;
+    edit->GetWindowRect(window);
+    const int border = ClientInWindow(*edit).left;
+    const int y = window.CenterPoint().y;
+    const int buttonWidth = 20;
+    for (int x = window.right - border - buttonWidth; x < window.right - border; ++x) {
+        EXPECT_EQ(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)), LRESULT(HTCLIENT)) << x;
+    }
+    edit->EnableBrowseButton();
+    PumpAppUntilIdle();
+    for (int x = window.right - border - buttonWidth; x < window.right - border; ++x) {
+        EXPECT_EQ(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)), LRESULT(HTBORDER)) << x;
+    }
+}
+
+// ---------------------------------------------------------------- mouse
+
+class EditMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+        edit->EnableBrowseButton();
+        PumpAppUntilIdle();
+    }
+    void TearDown() override
+    {
+        edit->DestroyWindow();
+        marlevo::user::ResetInputState();
+    }
+    CPoint ButtonCentre() const
+    {
+        CRect rect = edit->GetButtonRect();
+        edit->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+
+    Stage stage{96, 300, 120};
+    std::unique_ptr<BrowsingEdit> edit;
+};
+
+TEST_F(EditMouseTest, ReleaseOverTheButtonRunsTheActionOnce)
+{
+    marlevo::testkit::ClickAt(ButtonCentre());
+    PumpAppUntilIdle();
+    EXPECT_EQ(edit->browses, 1);
+    EXPECT_FALSE(edit->IsButtonPressed());
+    EXPECT_FALSE(edit->IsButtonCaptured());
+    EXPECT_EQ(::GetFocus(), edit->GetSafeHwnd()) << "the action focuses the edit";
+}
+
+TEST_F(EditMouseTest, DraggingOffClearsThePressAndAReleaseOutsideDoesNothing)
+{
+    const CPoint button = ButtonCentre();
+    const CPoint outside(button.x - 80, button.y);
+    marlevo::user::InjectMouseMove(CPoint(button.x, button.y));
+    PumpAppUntilIdle();
+    EXPECT_TRUE(edit->IsButtonHighlighted()) << "hovering makes it hot";
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(edit->IsButtonPressed());
+    marlevo::user::InjectMouseMove(CPoint(outside.x, outside.y));
+    PumpAppUntilIdle();
+    EXPECT_FALSE(edit->IsButtonPressed()) << "off the button the press shows no more";
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    PumpAppUntilIdle();
+    EXPECT_EQ(edit->browses, 0);
+    EXPECT_FALSE(edit->IsButtonCaptured());
+}
+
+TEST_F(EditMouseTest, RevealByPasswordCharacterLastsWhileTheButtonIsHeld)
+{
+    edit->m_bRevealByPasswordChar = TRUE;
+    edit->SetBrowseMode(CKTEdit::BrowseMode_PasswordPreview);
+    PumpAppUntilIdle();
+    ASSERT_EQ(edit->GetPasswordChar(), '*');
+    const CPoint button = ButtonCentre();
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "released");
+        marlevo::user::InjectMouseMove(CPoint(button.x, button.y));
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        PumpAppUntilIdle();
+        EXPECT_EQ(edit->GetPasswordChar(), 0) << "shown while held";
+        if (cancel) edit->SendMessage(WM_CANCELMODE);
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        PumpAppUntilIdle();
+        EXPECT_EQ(edit->GetPasswordChar(), '*');
+        marlevo::user::InjectMouseMove(CPoint(button.x - 100, button.y));
+        PumpAppUntilIdle();
+    }
+}
+
+TEST_F(EditMouseTest, AnInactiveEditRunsNothing)
+{
+    const struct {
+        bool disabled;
+        bool readOnlyLooksDisabled;
+        const char* why;
+    } rows[] = {
+        {true, false, "disabled"},
+        {false, true, "read-only with the read-only-looks-disabled option"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        edit->EnableWindow(!row.disabled);
+        edit->SetReadOnly(row.readOnlyLooksDisabled);
+        edit->m_bReadOnlyLooksDisabled = row.readOnlyLooksDisabled;
+        EXPECT_FALSE(edit->IsActive());
+        marlevo::testkit::ClickAt(ButtonCentre());
+        PumpAppUntilIdle();
+        EXPECT_EQ(edit->browses, 0);
+        EXPECT_FALSE(edit->IsButtonHighlighted());
+        edit->EnableWindow(TRUE);
+        edit->SetReadOnly(FALSE);
+        edit->m_bReadOnlyLooksDisabled = FALSE;
+    }
+    edit->SetReadOnly(TRUE);
+    EXPECT_TRUE(edit->IsActive()) << "read-only alone stays active";
+}
+
+TEST_F(EditMouseTest, AltDownAndAltRightBrowseInEveryModeButThePasswordOne)
+{
+    const struct {
+        int mode;
+        int browses;
+    } rows[] = {
+        {CKTEdit::BrowseMode_None, 0},       {CKTEdit::BrowseMode_Default, 2}, {CKTEdit::BrowseMode_Calculator, 2},
+        {CKTEdit::BrowseMode_File, 2},       {CKTEdit::BrowseMode_Folder, 2},  {CKTEdit::BrowseMode_PopupDialog, 2},
+        {CKTEdit::BrowseMode_PasswordPreview, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        edit->SetBrowseMode(row.mode);
+        edit->browses = 0;
+        edit->SetFocus();
+        PumpAppUntilIdle();
+        marlevo::testkit::PressChord(marlevo::testkit::kChordAlt, VK_DOWN);
+        PumpAppUntilIdle();
+        marlevo::testkit::PressChord(marlevo::testkit::kChordAlt, VK_RIGHT);
+        PumpAppUntilIdle();
+        EXPECT_EQ(edit->browses, row.browses);
+    }
+}
+
+// ---------------------------------------------------------------- colours
+
+TEST(KTEditTest, ReflectedColoursFollowTheModeAndTheOwnColours)
+{
+    Stage stage(96, 300, 120);
+    auto edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+    CKTVisualManager* look = CKTVisualManager::Current();
+    marlevo::testkit::PixelCanvas canvas(4, 4);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+
+    EXPECT_EQ(edit->CtlColorAnswer(dc), nullptr) << "no mode and no own colours: the system's colours";
+
+    edit->SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+    const struct {
+        bool readOnly;
+        bool disabled;
+        COLORREF text;
+        const char* why;
+    } rows[] = {
+        {false, false, look->GetEditTextColor(edit.get()), "editable: the look's edit text"},
+        {true, false, globalData.clrBarText, "read-only: the bar text"},
+        {false, true, look->GetEditTextColor(edit.get()), "disabled: the look's edit text"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        edit->SetReadOnly(row.readOnly);
+        edit->EnableWindow(!row.disabled);
+        const HBRUSH brush = edit->CtlColorAnswer(dc);
+        EXPECT_EQ(brush, look->GetControlBackgroundBrush(edit.get()));
+        EXPECT_EQ(dc->GetTextColor(), row.text);
+    }
+    edit->SetReadOnly(FALSE);
+    edit->EnableWindow(TRUE);
+    edit->SendMessage(VIVI_ONSETCONTROLVMMODE, FALSE);
+
+    CKTEditCustomColors colors;
+    colors.clrText = RGB(0x10, 0x20, 0x30);
+    edit->SetCustomColors(colors);
+    EXPECT_NE(edit->CtlColorAnswer(dc), nullptr) << "an own text colour alone asks for an answer";
+    EXPECT_EQ(dc->GetTextColor(), colors.clrText);
+    colors.clrBackground = RGB(0x20, 0x20, 0x40);
+    edit->SetCustomColors(colors);
+    const HBRUSH own = edit->CtlColorAnswer(dc);
+    LOGBRUSH info{};
+    ASSERT_NE(::GetObject(own, sizeof info, &info), 0);
+    EXPECT_EQ(info.lbColor, colors.clrBackground);
+    EXPECT_EQ(dc->GetBkColor(), colors.clrBackground);
+}
+
+}  // namespace
