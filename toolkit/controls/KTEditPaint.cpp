@@ -159,7 +159,10 @@ void CKTEdit::DrawBorder(CDC* dc, const CRect& window)
     else if (m_bVisualManagerStyle) background = globalData.clrBarFace;
     dc->Draw3dRect(frame, border, border);
     CRect ring = frame;
-    const int rings = CKTVisualManager::GetWindowBorderSize(this);
+    // Every ring of the border's thickness, so nothing of the system's frame
+    // shows through (the look's size may be thinner than the frame).
+    const int thickness = m_nLeftOffset > 0 && m_nTopOffset > 0 ? std::min(m_nLeftOffset, m_nTopOffset) : 0;
+    const int rings = std::max(CKTVisualManager::GetWindowBorderSize(this), thickness);
     for (int i = 1; i < rings; ++i) {
         ring.DeflateRect(1, 1);
         dc->Draw3dRect(ring, background, background);
@@ -199,7 +202,7 @@ LRESULT CKTEdit::OnPrint(WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-void CKTEdit::DrawNonClient(CDC* dc, BOOL printing)
+void CKTEdit::DrawNonClient(CDC* dc, BOOL /*printing*/)
 {
     if (dc == nullptr) return;
     const CRect client = ClientRectInWindow();
@@ -216,22 +219,31 @@ void CKTEdit::DrawNonClient(CDC* dc, BOOL printing)
         CRect area(left, top, client.left, window.bottom - top);
         if (m_nLeftImageHeight >= m_nTopSpacing + client.Height()) area.top += m_nTopSpacing;
         if (m_nLeftImageHeight >= m_nBottomSpacing + client.Height()) area.bottom -= m_nBottomSpacing;
-        if (!printing) ::IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
+        const int saved = ::SaveDC(hdc);
+        ::IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
         FillBackground(dc, area);
         DrawLeftImage(dc, area);
-        if (!printing) ::SelectClipRgn(hdc, nullptr);
+        ::RestoreDC(hdc, saved);
     }
     if (m_nBrowseMode == BrowseMode_None) return;
     CRect button(client.right, client.top - m_nTopSpacing, client.right + m_nBrowseButtonWidth,
                  client.bottom + m_nBottomSpacing);
-    if (GetStyle() & ES_MULTILINE) button.bottom = std::min(button.bottom, button.top + m_nBrowseButtonWidth);
+    if (GetStyle() & ES_MULTILINE) {
+        // A square button at the top; the column below it shows the background.
+        const int full = button.bottom;
+        button.bottom = std::min(button.bottom, button.top + m_nBrowseButtonWidth);
+        FillBackground(dc, CRect(button.left, button.bottom, button.right, full));
+    }
     if ((GetStyle() & WS_VSCROLL) &&
         !(IsInternalScrollBarThemed() && CKTVisualManager::Current()->IsOwnerDrawnScrollBar())) {
         button.OffsetRect(globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL), 0);
     }
-    if (!printing) ::IntersectClipRect(hdc, button.left, button.top, button.right, button.bottom);
+    // Clipped on the screen and in print alike, so a print shows what the
+    // screen does (a look may draw the face's frame a pixel outside it).
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, button.left, button.top, button.right, button.bottom);
     DrawBrowseButton(dc, button, m_bIsButtonPressed || m_pPopupDialog != nullptr, m_bIsButtonHighlighted);
-    if (!printing) ::SelectClipRgn(hdc, nullptr);
+    ::RestoreDC(hdc, saved);
     m_rectBtn = button;
     m_rectBtn.OffsetRect(-client.TopLeft());
     if (m_bWholeControlIsButton) {

@@ -33,7 +33,18 @@ public:
         ++browses;
         CKTEdit::OnBrowse();
     }
-    char PasswordWhilePressed() const { return m_chSavedPasswordChar; }
+    // An own button image, as the browse options set one.
+    void UseButtonImage(int width, int height)
+    {
+        HBITMAP bitmap = controls_test::MakeSolidBitmap(width, height, 0x00208020u);
+        m_ImageBrowse.Clear();
+        m_ImageBrowse.SetImageSize(CSize(width, height));
+        m_ImageBrowse.AddImage(bitmap);
+        ::DeleteObject(bitmap);
+        m_sizeImage = CSize(width, height);
+        m_bDefaultImage = FALSE;
+        OnChangeLayout();
+    }
 };
 
 std::unique_ptr<BrowsingEdit> MakeEdit(Stage& stage, const CRect& rect, DWORD style = ES_AUTOHSCROLL)
@@ -321,6 +332,101 @@ TEST(KTEditTest, ReflectedColoursFollowTheModeAndTheOwnColours)
     ASSERT_NE(::GetObject(own, sizeof info, &info), 0);
     EXPECT_EQ(info.lbColor, colors.clrBackground);
     EXPECT_EQ(dc->GetBkColor(), colors.clrBackground);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- pictures
+
+constexpr int kEditTextTolerance = 16;  // antialiased text; frames, fills and images are exact
+
+struct EditPose {
+    const char* text;
+    int left, top, right, bottom;  // at 96 DPI
+    DWORD style;
+    int mode;
+    bool disabled;
+    bool ownColours;
+    int alignment;
+};
+
+std::vector<std::unique_ptr<BrowsingEdit>> PoseEdits(Stage& stage)
+{
+    const EditPose poses[] = {
+        {"Plain", 8, 8, 148, 30, ES_AUTOHSCROLL, CKTEdit::BrowseMode_None, false, false, 0},
+        {"Browse", 156, 8, 296, 30, ES_AUTOHSCROLL, CKTEdit::BrowseMode_Default, false, false, 0},
+        {"C:\\streams\\in.ts", 8, 38, 148, 60, ES_AUTOHSCROLL, CKTEdit::BrowseMode_File, false, false, 0},
+        {"secret", 156, 38, 296, 60, ES_AUTOHSCROLL | ES_PASSWORD, CKTEdit::BrowseMode_PasswordPreview, false, false, 0},
+        {"Disabled", 8, 68, 148, 90, ES_AUTOHSCROLL, CKTEdit::BrowseMode_Folder, true, false, 0},
+        {"Own colours", 156, 68, 296, 90, ES_AUTOHSCROLL, CKTEdit::BrowseMode_Default, false, true, 0},
+        {"Centred", 8, 98, 148, 130, ES_AUTOHSCROLL, CKTEdit::BrowseMode_Default, false, false, CKTEdit::kAlignCentre},
+        {"Several\r\nlines", 156, 98, 296, 150, ES_MULTILINE, CKTEdit::BrowseMode_Default, false, false, 0},
+    };
+    std::vector<std::unique_ptr<BrowsingEdit>> made;
+    for (const EditPose& pose : poses) {
+        made.push_back(MakeEdit(stage, stage.ScaledRect(pose.left, pose.top, pose.right, pose.bottom), pose.style));
+        BrowsingEdit& edit = *made.back();
+        edit.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+        edit.SetWindowText(pose.text);
+        if (pose.mode == CKTEdit::BrowseMode_Default) edit.EnableBrowseButton();
+        else edit.SetBrowseMode(pose.mode);
+        edit.SetVerticalAlignment(pose.alignment);
+        if (pose.ownColours) {
+            CKTEditCustomColors colors;
+            colors.clrBackground = RGB(0x20, 0x28, 0x40);
+            colors.clrText = RGB(0xF0, 0xF0, 0xF0);
+            colors.clrBorder = RGB(0xC0, 0x40, 0x40);
+            edit.SetCustomColors(colors, FALSE);
+        }
+        if (pose.disabled) edit.EnableWindow(FALSE);
+    }
+    return made;
+}
+
+TEST(KTEditPictureTest, EditsInTheBaseLook)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 304, 158);
+        auto edits = PoseEdits(stage);
+        stage.Parent().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        auto screen = controls_test::ScreenOf(stage.Parent());
+        const std::string name = dpi == 96 ? "edit_boxes" : "edit_boxes_144";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kEditTextTolerance, name));
+        for (auto& edit : edits) edit->DestroyWindow();
+    }
+}
+
+TEST(KTEditPictureTest, PrintingTheFrameShowsWhatTheScreenShows)
+{
+    Stage stage(96, 304, 158);
+    auto edits = PoseEdits(stage);
+    stage.Parent().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (auto& edit : edits) {
+        CString text;
+        edit->GetWindowText(text);
+        SCOPED_TRACE(text.GetString());
+        auto screen = controls_test::ScreenOf(*edit);
+        auto printed = controls_test::PrintOf(*edit);
+        EXPECT_EQ(controls_test::DifferingPixels(*printed, *screen), 0);
+    }
+}
+
+TEST(KTEditPictureTest, AWideImageWidensTheButton)
+{
+    Stage stage(96, 304, 158);
+    auto edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+    edit->EnableBrowseButton();
+    EXPECT_EQ(edit->GetBrowseButtonWidth(), 20);
+    edit->SetBrowseMode(CKTEdit::BrowseMode_File);
+    EXPECT_EQ(edit->GetBrowseButtonWidth(), 24) << "the built-in 16-pixel images and 8 beside them";
+    EXPECT_EQ(edit->GetBrowseImages().GetCount(), 4);
+    edit->UseButtonImage(20, 16);
+    EXPECT_EQ(edit->GetBrowseButtonWidth(), 28) << "a 20-pixel image and 8 beside it";
+    PumpAppUntilIdle();
+    EXPECT_EQ(edit->GetButtonRect().Width(), 28);
 }
 
 }  // namespace
