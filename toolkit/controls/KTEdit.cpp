@@ -8,6 +8,7 @@
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 IMPLEMENT_DYNCREATE(CKTEdit, CEdit)
 
@@ -343,6 +344,20 @@ BOOL CKTEdit::PreTranslateMessage(MSG* msg)
 
 // ---------------------------------------------------------------- messages
 
+LRESULT CKTEdit::OnContextMenu(WPARAM wParam, LPARAM lParam)
+{
+    m_bInContextMenu = TRUE;
+    BOOL shown = FALSE;
+    CKTWorkspace* workspace = CurrentWorkspace();
+    if (workspace != nullptr && reinterpret_cast<HWND>(wParam) == GetSafeHwnd()) {
+        shown = workspace->OnEditContextMenu(this, EditPointOf(lParam));
+    }
+    // The edit's own menu when the application shows none.
+    const LRESULT result = shown ? 0 : TKTInternalScrollBarWrapperWnd<CEdit>::WindowProc(WM_CONTEXTMENU, wParam, lParam);
+    m_bInContextMenu = FALSE;
+    return result;
+}
+
 BOOL CKTEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
@@ -393,6 +408,7 @@ LRESULT CKTEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_bVisualManagerStyle) PostMessage(WM_NCPAINT);
         return result;
     }
+    case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
     case WM_NCPAINT: return OnNcPaint();
     case WM_PRINT: return OnPrint(wParam, lParam);
     case WM_DPICHANGED_AFTERPARENT: {

@@ -84,6 +84,7 @@ public:
     BOOL IsButtonPressed() const { return m_bIsButtonPressed; }
     BOOL IsButtonHighlighted() const { return m_bIsButtonHighlighted; }
     BOOL IsButtonCaptured() const { return m_bIsButtonCaptured; }
+    BOOL IsInContextMenu() const { return m_bInContextMenu; }
     int GetTopSpacing() const { return m_nTopSpacing; }
     int GetBottomSpacing() const { return m_nBottomSpacing; }
     int GetBrowseButtonWidth() const { return m_nBrowseButtonWidth; }
@@ -131,6 +132,7 @@ protected:
     LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnCancelMode();
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcPaint();
     LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
     void OnAfterCreate();

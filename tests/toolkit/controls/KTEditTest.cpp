@@ -17,6 +17,7 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -427,6 +428,39 @@ TEST(KTEditPictureTest, AWideImageWidensTheButton)
     EXPECT_EQ(edit->GetBrowseButtonWidth(), 28) << "a 20-pixel image and 8 beside it";
     PumpAppUntilIdle();
     EXPECT_EQ(edit->GetButtonRect().Width(), 28);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- context menu
+
+// The application's workspace: shows its own edit menu when asked to.
+class MenuWorkspace : public CKTWorkspace {
+public:
+    BOOL shows = TRUE;
+    int asked = 0;
+    bool editWasInMenu = false;
+    BOOL OnEditContextMenu(CWnd* edit, const CPoint&) override
+    {
+        ++asked;
+        editWasInMenu = static_cast<CKTEdit*>(edit)->IsInContextMenu() != FALSE;
+        return shows;
+    }
+};
+
+TEST(KTEditTest, TheContextMenuIsOfferedToTheApplicationFirst)
+{
+    Stage stage(96, 300, 120);
+    auto edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+    edit->EnableBrowseButton();
+    MenuWorkspace workspace;
+    edit->SendMessage(WM_CONTEXTMENU, WPARAM(edit->GetSafeHwnd()), MAKELPARAM(50, 20));
+    EXPECT_EQ(workspace.asked, 1);
+    EXPECT_TRUE(workspace.editWasInMenu) << "the edit knows a menu is up while it is shown";
+    EXPECT_FALSE(edit->IsInContextMenu());
+    edit->DestroyWindow();
 }
 
 }  // namespace
