@@ -42,6 +42,19 @@ COLORREF EditBrushColor(HBRUSH brush)
     return info.lbColor;
 }
 
+// A grey 70 % of the way from the background's lightness to the far end
+// (white for a dark background, black for a light one).
+COLORREF EditContrastingGrey(COLORREF background)
+{
+    constexpr double kContrast = 0.7;
+    double hue = 0, saturation = 0, lightness = 0;
+    CKTDrawManager::RgbToHls(background, hue, saturation, lightness);
+    const double grey = CKTDrawManager::IsDarkColor(background) ? lightness + (1.0 - lightness) * kContrast
+                                                                : lightness * (1.0 - kContrast);
+    const int level = int(grey * 255.0 + 0.5);
+    return RGB(level, level, level);
+}
+
 }  // namespace
 
 bool CKTEdit::HasBorder() const
@@ -349,9 +362,7 @@ void CKTEdit::GetBrowseImageColors(COLORREF& normal, COLORREF& hot) const
         CKTVisualManager::Current()->GetEditColorsForward(normal, link);
     }
     if (m_Colors.clrBackground != COLORREF(-1) && m_Colors.clrPrompt == COLORREF(-1)) {
-        normal = CKTDrawManager::IsDarkColor(m_Colors.clrBackground)
-                     ? CKTDrawManager::LightenColor(m_Colors.clrBackground, 0.7, FALSE)
-                     : CKTDrawManager::DarkenColor(m_Colors.clrBackground, 0.7, FALSE);
+        normal = EditContrastingGrey(m_Colors.clrBackground);
     }
     if (m_Colors.clrPrompt != COLORREF(-1)) normal = m_Colors.clrPrompt;
     hot = m_Colors.clrGlyphHot != COLORREF(-1) ? m_Colors.clrGlyphHot : CKTDrawManager::DarkenColor(normal, 0.2, FALSE);

@@ -15,7 +15,9 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -461,6 +463,90 @@ TEST(KTEditTest, TheContextMenuIsOfferedToTheApplicationFirst)
     EXPECT_TRUE(workspace.editWasInMenu) << "the edit knows a menu is up while it is shown";
     EXPECT_FALSE(edit->IsInContextMenu());
     edit->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- button images
+
+// An edit that shows the images its button draws.
+class ImageEdit : public BrowsingEdit {
+public:
+    const CKTToolBarImages& Tinted() const { return m_ImageBrowseRecolored; }
+};
+
+// The average brightness (0-255) of the image's opaque pixels drawn on magenta.
+int GlyphBrightness(const CKTToolBarImages& images, int index)
+{
+    const CSize size = images.GetImageSize();
+    marlevo::testkit::PixelCanvas canvas(size.cx, -size.cy, 0xFFFF00FFu);
+    images.DrawInRect(canvas.dc(), CRect(CPoint(0, 0), size), index, CKTToolBarImages::kNear, CKTToolBarImages::kNear);
+    long sum = 0;
+    int count = 0;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const uint32_t rgb = canvas.rgb(x, y);
+            if (rgb == 0x00FF00FFu) continue;
+            sum += ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+            ++count;
+        }
+    }
+    return count > 0 ? int(sum / (3 * count)) : -1;
+}
+
+TEST(KTEditTest, RecolouredGlyphsContrastWithTheBackground)
+{
+    Stage stage(96, 300, 120);
+    const struct {
+        COLORREF background;
+        bool light;
+        const char* why;
+    } rows[] = {
+        {RGB(0x18, 0x18, 0x30), true, "a dark background: inverted, light glyphs"},
+        {RGB(0xF8, 0xF8, 0xE8), false, "a light background: dark glyphs"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        auto edit = std::make_unique<ImageEdit>();
+        ASSERT_TRUE(edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40),
+                                   &stage.Parent(), 100));
+        edit->SetBrowseMode(CKTEdit::BrowseMode_File);
+        CKTEditCustomColors colors;
+        colors.clrBackground = row.background;
+        edit->SetCustomColors(colors, FALSE);
+        edit->EnableBrowseImageRecolor(TRUE);
+        ASSERT_EQ(edit->Tinted().GetCount(), 4);
+        const int brightness = GlyphBrightness(edit->Tinted(), 1);
+        ASSERT_GE(brightness, 0) << "the glyph has pixels";
+        if (row.light) EXPECT_GT(brightness, 128);
+        else EXPECT_LT(brightness, 128);
+        edit->EnableBrowseImageRecolor(FALSE);
+        EXPECT_EQ(edit->Tinted().GetCount(), 0) << "recolouring off drops the copies";
+        edit->DestroyWindow();
+    }
+}
+
+TEST(KTEditTest, BuiltInImagesFollowTheScreensDepth)
+{
+    Stage stage(96, 300, 120);
+    const int depth = globalData.nBitsPerPixel;
+    for (int bits : {32, 8}) {
+        SCOPED_TRACE(bits);
+        globalData.nBitsPerPixel = bits;
+        auto edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+        edit->SetBrowseMode(CKTEdit::BrowseMode_Folder);
+        EXPECT_EQ(edit->GetBrowseImages().GetCount(), 4) << "folder, file, calculator, password";
+        EXPECT_EQ(edit->GetBrowseImages().GetImageSize(), CSize(16, 15));
+        CKTToolBarImages expected;
+        expected.SetImageSize(CSize(16, 15));
+        expected.SetTransparentColor(RGB(0xFF, 0x00, 0xFF));
+        ASSERT_TRUE(expected.LoadById(bits > 15 ? 17049 : 17032, KTGetResourceModule()));
+        EXPECT_EQ(GlyphBrightness(edit->GetBrowseImages(), 0), GlyphBrightness(expected, 0));
+        edit->DestroyWindow();
+    }
+    globalData.nBitsPerPixel = depth;
 }
 
 }  // namespace
