@@ -196,6 +196,18 @@ TEST_F(StaticLayoutTest, ALayoutWithoutItsHostDoesNothing)
     ASSERT_TRUE(layout.AddAnchor(child.GetSafeHwnd(), Layout::kBoth, Layout::kNone));
     child.DestroyWindow();
     layout.AdjustLayout();  // only a destroyed child: nothing to move
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    Layout gone;
+    ASSERT_TRUE(gone.Create(&host));
+    CWnd inner;
+    ASSERT_TRUE(inner.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(10, 10, 50, 30), &host, 1));
+    ASSERT_TRUE(gone.AddAnchor(inner.GetSafeHwnd(), Layout::kBoth, Layout::kBoth));
+    host.DestroyWindow();
+    gone.AdjustLayout();
+    EXPECT_TRUE(gone.GetHostRect().IsRectEmpty()) << "a host that is gone has no rectangle";
+    EXPECT_FALSE(gone.AddAnchorByID(1, Layout::kBoth, Layout::kNone));
 }
 
 // ---------------------------------------------------------------- units
