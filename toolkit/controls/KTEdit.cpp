@@ -7,6 +7,8 @@
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -20,6 +22,7 @@ constexpr int kLeftImagePadding = 4;    // on each side of the left image, at 96
 constexpr int kEditRightMargin = 2;
 constexpr UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 constexpr int kThemedEditScrollBit = 0x10;
+constexpr UINT_PTR kButtonTool = 2;
 
 CPoint EditPointOf(LPARAM lParam)
 {
@@ -30,7 +33,10 @@ CPoint EditPointOf(LPARAM lParam)
 
 CKTEdit::CKTEdit() : m_bVisualManagerStyle(CKTWnd::s_defaultVisualManagerMode) {}
 
-CKTEdit::~CKTEdit() = default;
+CKTEdit::~CKTEdit()
+{
+    if (m_pToolTip != nullptr) CKTTooltipManager::DeleteTooltip(m_pToolTip);
+}
 
 int CKTEdit::ScaledForWindow(int value) const
 {
@@ -183,6 +189,33 @@ void CKTEdit::OnChangeLayout()
         ScreenToClient(rect);
     }
     m_rectHit = rect;
+    UpdateButtonTool();
+}
+
+void CKTEdit::UpdateButtonTool()
+{
+    if (m_strButtonTooltip.IsEmpty() || m_nBrowseMode == BrowseMode_None) {
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->DelTool(this, kButtonTool);
+        return;
+    }
+    if (m_pToolTip == nullptr && !CKTTooltipManager::CreateTooltipOfType(m_pToolTip, this, KT_TOOLTIP_INFO)) return;
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr) return;
+    m_pToolTip->DelTool(this, kButtonTool);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, m_rectBtn, kButtonTool);
+}
+
+BOOL CKTEdit::AnswerToolText(LPARAM lParam)
+{
+    auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    if (m_pToolTip == nullptr || display->hdr.hwndFrom != m_pToolTip->GetSafeHwnd()) return FALSE;
+    // The control copies the text at once; it lives until the next request.
+    m_strToolText = display->hdr.idFrom == kButtonTool ? m_strButtonTooltip : CString();
+    display->lpszText = const_cast<LPSTR>(m_strToolText.GetString());
+    display->hinst = nullptr;
+    if (auto* tip = dynamic_cast<CKTToolTipCtrl*>(m_pToolTip)) {
+        tip->SetDescription(display->hdr.idFrom == kButtonTool ? m_strButtonTooltipDescription : CString());
+    }
+    return TRUE;
 }
 
 void CKTEdit::OnAfterCreate()
@@ -333,6 +366,10 @@ BOOL CKTEdit::FilterMessage(MSG* msg)
         OnBrowse();
         return TRUE;
     }
+    const UINT message = msg->message;
+    const bool mouse = message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONUP) ||
+                       (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONUP) || message == WM_SYSKEYDOWN;
+    if (mouse && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->RelayEvent(msg);
     return FALSE;
 }
 
@@ -379,7 +416,13 @@ LRESULT CKTEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (result != -1) OnAfterCreate();
         return result;
     }
-    case WM_DESTROY: m_nVertAlign = kAlignTop; break;
+    case WM_DESTROY:
+        m_nVertAlign = kAlignTop;
+        if (m_pToolTip != nullptr) CKTTooltipManager::DeleteTooltip(m_pToolTip);
+        break;
+    case WM_NOTIFY:
+        if (lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA && AnswerToolText(lParam)) return 0;
+        break;
     case WM_SIZE: {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         OnChangeLayout();

@@ -89,6 +89,7 @@ public:
     int GetBottomSpacing() const { return m_nBottomSpacing; }
     int GetBrowseButtonWidth() const { return m_nBrowseButtonWidth; }
     const CKTToolBarImages& GetBrowseImages() const { return m_ImageBrowse; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
     // ---- settings (public) ----
     BOOL m_bVisualManagerStyle = FALSE;
@@ -136,6 +137,9 @@ protected:
     LRESULT OnNcPaint();
     LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
     void OnAfterCreate();
+    // Tool 2 of the tooltip over the button while a button tooltip text is set.
+    void UpdateButtonTool();
+    BOOL AnswerToolText(LPARAM lParam);
     void BeginReveal();
     void EndReveal();
     void RedrawFrame();
@@ -177,6 +181,7 @@ protected:
     CKTToolBarImages m_ImageClear, m_ImageClearRecolored, m_ImageClearRecoloredHot;
     BOOL m_bTextIsEmpty = TRUE;
     CToolTipCtrl* m_pToolTip = nullptr;
+    CString m_strToolText;  // the text last handed to the tooltip
     BOOL m_bPromptTruncated = FALSE;
     BOOL m_bPrinting = FALSE;
     BOOL m_bTyping = FALSE;

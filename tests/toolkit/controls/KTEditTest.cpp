@@ -12,6 +12,7 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTEdit.h"
@@ -547,6 +548,40 @@ TEST(KTEditTest, BuiltInImagesFollowTheScreensDepth)
         edit->DestroyWindow();
     }
     globalData.nBitsPerPixel = depth;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTEditTest, TheButtonCarriesItsTooltipOverItsRectangle)
+{
+    Stage stage(96, 300, 120);
+    auto edit = MakeEdit(stage, CRect(10, 10, 210, 40));
+    edit->m_strButtonTooltip = "Browse for a folder";
+    edit->m_strButtonTooltipDescription = "The log files go there";
+    edit->SetBrowseMode(CKTEdit::BrowseMode_Folder);
+    PumpAppUntilIdle();
+    CToolTipCtrl* tip = edit->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(tip->GetToolInfo(info, edit.get(), 2));
+    EXPECT_EQ(CRect(info.rect), edit->GetButtonRect());
+
+    NMTTDISPINFOA request{};
+    request.hdr.hwndFrom = tip->GetSafeHwnd();
+    request.hdr.idFrom = 2;
+    request.hdr.code = TTN_NEEDTEXTA;
+    edit->SendMessage(WM_NOTIFY, 2, LPARAM(&request));
+    ASSERT_NE(request.lpszText, nullptr);
+    EXPECT_STREQ(request.lpszText, "Browse for a folder");
+
+    edit->m_strButtonTooltip.Empty();
+    edit->OnChangeLayout();
+    EXPECT_FALSE(tip->GetToolInfo(info, edit.get(), 2)) << "no text, no tool";
+    edit->DestroyWindow();
+    EXPECT_EQ(edit->GetToolTip(), nullptr) << "the tooltip goes with the window";
 }
 
 }  // namespace
