@@ -23,6 +23,7 @@ constexpr int kEditRightMargin = 2;
 constexpr UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 constexpr int kThemedEditScrollBit = 0x10;
 constexpr UINT_PTR kButtonTool = 2;
+constexpr UINT kLastKeyMessage = 0x0109;  // the key messages run 0x100 to 0x109
 
 CPoint EditPointOf(LPARAM lParam)
 {
@@ -407,7 +408,34 @@ BOOL CKTEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     return TKTInternalScrollBarWrapperWnd<CEdit>::OnChildNotify(message, wParam, lParam, result);
 }
 
+LRESULT CKTEdit::GlassAwareWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSEHWHEEL) ||
+                       (message >= WM_KEYFIRST && message <= kLastKeyMessage) || message == EM_SETSEL;
+    if (!m_bOnGlass || !input || GetSafeHwnd() == nullptr) return HandleMessage(message, wParam, lParam);
+    // The system draws a selection or caret move without the glass behind
+    // it: the whole control is painted again instead.
+    POINT caretBefore{};
+    ::GetCaretPos(&caretBefore);
+    const LRESULT result = HandleMessage(message, wParam, lParam);
+    if (GetSafeHwnd() == nullptr) return result;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    POINT caretAfter{};
+    ::GetCaretPos(&caretAfter);
+    if (start != end || caretAfter.x != caretBefore.x || caretAfter.y != caretBefore.y) {
+        InvalidateRect(nullptr, FALSE);
+        UpdateWindow();
+    }
+    return result;
+}
+
 LRESULT CKTEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return GlassAwareWindowProc(message, wParam, lParam);
+}
+
+LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     using Base = TKTInternalScrollBarWrapperWnd<CEdit>;
     switch (message) {

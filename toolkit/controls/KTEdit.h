@@ -127,6 +127,9 @@ public:
 
 protected:
     LRESULT HandleNcCalcSize(WPARAM wParam, LPARAM lParam);
+    // On glass, input that moved the caret or left a selection repaints the control.
+    LRESULT GlassAwareWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);

@@ -585,3 +585,37 @@ TEST(KTEditTest, TheButtonCarriesItsTooltipOverItsRectangle)
 }
 
 }  // namespace
+
+namespace {
+
+// An edit that counts its client paints.
+class PaintCountingEdit : public CKTEdit {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) ++paints;
+        return CKTEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(KTEditTest, OnGlassASelectionRepaintsTheWholeControl)
+{
+    Stage stage(96, 300, 120);
+    for (BOOL glass : {FALSE, TRUE}) {
+        SCOPED_TRACE(glass);
+        PaintCountingEdit edit;
+        ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "Monitor", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40),
+                                  &stage.Parent(), 100));
+        edit.SendMessage(VIVI_ONSETCONTROLAERO, glass);
+        PumpAppUntilIdle();
+        edit.paints = 0;
+        edit.SetSel(0, 3);
+        EXPECT_EQ(edit.paints > 0, glass != FALSE);
+        edit.DestroyWindow();
+    }
+}
+
+}  // namespace
