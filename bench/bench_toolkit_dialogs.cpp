@@ -1,7 +1,9 @@
 // The toolkit's tooltip on the headless desktop: measuring, placing and
 // painting 1,000 tooltips with a label, a description and an image that
 // the owner window supplies. The themed button: painting a dialog of 200
-// buttons of mixed kinds into a memory DC.
+// buttons of mixed kinds into a memory DC. The themed dialog: making and
+// theming a dialog of 200 controls from a template, and one more swap pass
+// over it.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -16,6 +18,8 @@
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
+#include "platform/dialog/TemplateWriter.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 
 namespace {
@@ -115,5 +119,66 @@ void BM_PaintButtonDialog(benchmark::State& state)
     dialog.DestroyWindow();
 }
 BENCHMARK(BM_PaintButtonDialog)->Unit(benchmark::kMillisecond);
+
+constexpr int kDialogControls = 200;
+
+// 200 children of every standard class: buttons, check boxes, statics,
+// edits, combo boxes and group boxes, ten to a row.
+std::vector<BYTE> DialogOf200Controls()
+{
+    struct Kind {
+        const char* className;
+        DWORD style;
+    } const kinds[] = {
+        {"Button", BS_PUSHBUTTON}, {"Button", BS_AUTOCHECKBOX}, {"Static", SS_LEFT},
+        {"Edit", WS_BORDER | ES_AUTOHSCROLL}, {"ComboBox", CBS_DROPDOWNLIST}, {"Button", BS_GROUPBOX},
+    };
+    marlevo::dialog::TemplateWriter writer(WS_POPUP | WS_CAPTION, 0, RECT{0, 0, 520, 320}, "Bench", 8, "MS Shell Dlg");
+    for (int i = 0; i < kDialogControls; ++i) {
+        const Kind& kind = kinds[i % 6];
+        const RECT units{4 + (i % 10) * 51, 4 + (i / 10) * 15, 4 + (i % 10) * 51 + 48, 4 + (i / 10) * 15 + 12};
+        writer.AddItem(kind.className, "Item", DWORD(1000 + i), WS_CHILD | WS_VISIBLE | kind.style, units);
+    }
+    return writer.Bytes();
+}
+
+class BenchDialog : public CKTDialog {
+public:
+    explicit BenchDialog(const std::vector<BYTE>& bytes) : m_bytes(bytes) {}
+    BOOL Make() { return CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_bytes.data())); }
+
+private:
+    const std::vector<BYTE>& m_bytes;
+};
+
+void BM_CreateAndThemeDialog(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    const std::vector<BYTE> bytes = DialogOf200Controls();
+    for (auto _ : state) {
+        BenchDialog dialog(bytes);
+        dialog.EnableThemedLook(TRUE, FALSE);
+        dialog.Make();
+        benchmark::DoNotOptimize(dialog.Impl().m_arWrappers.GetSize());
+        dialog.DestroyWindow();
+    }
+    state.SetItemsProcessed(state.iterations() * kDialogControls);
+}
+BENCHMARK(BM_CreateAndThemeDialog)->Unit(benchmark::kMillisecond);
+
+void BM_ThemedControlsPass(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    const std::vector<BYTE> bytes = DialogOf200Controls();
+    BenchDialog dialog(bytes);
+    dialog.EnableThemedLook(TRUE, FALSE);
+    dialog.Make();
+    for (auto _ : state) dialog.Impl().EnableThemedControls(TRUE, FALSE, nullptr);
+    state.SetItemsProcessed(state.iterations() * kDialogControls);
+    dialog.DestroyWindow();
+}
+BENCHMARK(BM_ThemedControlsPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

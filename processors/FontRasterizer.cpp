@@ -5,6 +5,7 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <cstdio>
 
 #include "platform/user/MessageBox.h"
 #include "core/ExecutableFolder.h"
@@ -42,7 +43,7 @@ void CFontRasterizer::ReleaseFace()
     }
 }
 
-bool CFontRasterizer::LoadFont()
+bool CFontRasterizer::LoadFont(LoadReport report)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ReleaseFace();
@@ -51,7 +52,10 @@ bool CFontRasterizer::LoadFont()
     // from the application's "Fonts" folder.
     m_face = OpenFontFace(m_library, m_applicationFolder + "Fonts/" + kFontName + ".TTF");
     if (!m_face) {
-        AfxMessageBox(kLoadError);
+        if (report == LoadReport::ShowBox)
+            AfxMessageBox(kLoadError);
+        else
+            std::fprintf(stderr, "%s\n", kLoadError);
         return false;
     }
     if (!PrepareFontFace(m_face, m_pixelSize)) {

@@ -24,9 +24,14 @@ public:
     CFontRasterizer(const CFontRasterizer&) = delete;
     CFontRasterizer& operator=(const CFontRasterizer&) = delete;
 
-    // Opens "Arial" from the application's "Fonts" folder. False (and the message box "Error loading Font!")
+    // How a font that cannot be loaded is reported: the message box, or the
+    // standard error stream alone for callers that must not wait on a box
+    // (the splash during start-up).
+    enum class LoadReport { ShowBox, StandardError };
+
+    // Opens "Arial" from the application's "Fonts" folder. False (and "Error loading Font!" reported)
     // when neither has it; every later layout is then empty.
-    bool LoadFont();
+    bool LoadFont(LoadReport report = LoadReport::ShowBox);
 
     // Lays out with this rasterizer's face, wrapping at the target width.
     CGlyphLayout LayoutGlyphs(const char16_t* text, int length);

@@ -24,6 +24,7 @@ PACKAGES=(
   libcairo2-dev                                       # printer pages written as PDF documents
   poppler-utils                                       # pdfinfo checks the printed PDF files in tests
   libxext-dev libxrandr-dev libxcursor-dev libxrender-dev libxfixes-dev  # X11 display: shared memory, shapes, monitors, cursor images, selection owners
+  libxss-dev                                          # X11 display: the server's screen saver suspended while the program's time-outs are 0
   x11-utils xclip                                     # X11 display tests look from the X side (xprop, xwininfo, xclip)
   libxml2-dev libxslt1-dev                            # the XML document model: parsing, saving, XSLT
   libpolyclipping-dev                                 # vector drawing core: boolean operations on polygons

@@ -8,6 +8,8 @@ bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/include-graph.sh" --check
 # Each window message the toolkit registers by name has one variable.
 bash "$ROOT/scripts/registered-messages.sh" --check
+# The committed artwork is what its descriptions draw.
+bash "$ROOT/scripts/artwork.sh" --check
 mkdir -p "$ROOT/build"
 TIMES="$ROOT/build/test.times"
 : > "$TIMES"

@@ -8,7 +8,7 @@
 #include "app/MarlevoApp.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/frames/KTToolkitStartup.h"
-#include "ui/MainFrame.h"
+#include "ui/frame/MainFrame.h"
 
 // The application's resource module, compiled from res/app into the UI library.
 HINSTANCE MarlevoResources_app();
@@ -57,7 +57,7 @@ int main()
     KTStartToolkitWindows();
 
     CMarlevoApp app;
-    app.SetMainFrameFactory([](CFrameHost& owner) { return std::make_unique<CMainFrame>(owner); });
+    app.SetMainFrameFactory([&app](CFrameHost&) { return std::make_unique<CMainFrame>(app); });
     int exitCode = 1;
     if (app.InitInstance()) {
         g_closeTarget = app.MainWindowHandle();

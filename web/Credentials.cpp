@@ -293,17 +293,22 @@ digest_nonces::digest_nonces() : m_epoch(clock::now())
         m_secret += std::to_string(random());
 }
 
-std::string digest_nonces::sign(uint64_t issued) const
+std::string digest_nonces::sign(uint64_t stamp) const
 {
-    char stamp[17];
-    std::snprintf(stamp, sizeof stamp, "%016llx", static_cast<unsigned long long>(issued));
-    return std::string(stamp) + md5_hex({m_secret, ":", stamp});
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(stamp));
+    return std::string(text) + md5_hex({m_secret, ":", text});
 }
 
+// The stamp holds the milliseconds since the server started above a running sequence, so
+// two challenges answered in the same millisecond still get different nonces: a browser
+// answers each challenge with its own count starting at 1, and a shared nonce would make
+// the second answer look like a replay.
 std::string digest_nonces::issue(clock::time_point now)
 {
     const auto issued = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_epoch).count();
-    return sign(static_cast<uint64_t>(issued));
+    const uint64_t sequence = m_issuedCount++ & kSequenceMask;
+    return sign((static_cast<uint64_t>(issued) << kSequenceBits) | sequence);
 }
 
 digest_nonces::verdict digest_nonces::check_nonce(std::string_view nonce, clock::time_point now) const
@@ -315,7 +320,7 @@ digest_nonces::verdict digest_nonces::check_nonce(std::string_view nonce, clock:
         return invalid;
     if (!constant_time_equals(sign(issued), nonce))
         return invalid;
-    const auto age = now - (m_epoch + std::chrono::milliseconds(issued));
+    const auto age = now - (m_epoch + std::chrono::milliseconds(issued >> kSequenceBits));
     if (age < std::chrono::seconds(0) || age > kLifetime)
         return stale;
     return valid;

@@ -50,11 +50,15 @@ public:
     verdict check_nonce(std::string_view nonce, clock::time_point now) const;
 
 private:
-    std::string sign(uint64_t issued) const;
+    static constexpr unsigned kSequenceBits = 20;
+    static constexpr uint64_t kSequenceMask = (uint64_t{1} << kSequenceBits) - 1;
+
+    std::string sign(uint64_t stamp) const;
     void forget_expired(clock::time_point now);
 
     std::string m_secret;
     clock::time_point m_epoch;
+    uint64_t m_issuedCount = 0;
     std::map<std::string, uint32_t, std::less<>> m_lastCount;
 };
 

@@ -386,6 +386,18 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)
     return TRUE;
 }
 
+namespace {
+
+// The profile's time-out that a SPI_SET...TIMEOUT action writes.
+UINT& TimeoutSetBy(UserProfile& profile, UINT action)
+{
+    if (action == SPI_SETSCREENSAVETIMEOUT)
+        return profile.screenSaveTimeout;
+    return action == SPI_SETLOWPOWERTIMEOUT ? profile.lowPowerTimeout : profile.powerOffTimeout;
+}
+
+}  // namespace
+
 BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni, UINT dpi)
 {
     if (action == SPI_GETNONCLIENTMETRICS) {
@@ -491,6 +503,14 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIn
     case SPI_GETSCREENSAVETIMEOUT: return WriteUint(pvParam, profile.screenSaveTimeout);
     case SPI_GETLOWPOWERTIMEOUT: return WriteUint(pvParam, profile.lowPowerTimeout);
     case SPI_GETPOWEROFFTIMEOUT: return WriteUint(pvParam, profile.powerOffTimeout);
+    case SPI_SETSCREENSAVETIMEOUT:
+    case SPI_SETLOWPOWERTIMEOUT:
+    case SPI_SETPOWEROFFTIMEOUT:
+        TimeoutSetBy(profile, action) = uiParam;  // seconds, in uiParam; 0 means never
+        SetUserProfile(profile);
+        if (winIni & SPIF_SENDCHANGE)
+            Broadcast(WM_SETTINGCHANGE, action, 0);
+        return TRUE;
     case SPI_GETMOUSEHOVERTIME: return WriteUint(pvParam, profile.mouseHoverTime);
     case SPI_GETMOUSEHOVERWIDTH:
     case SPI_GETMOUSEHOVERHEIGHT: return WriteUint(pvParam, 4);

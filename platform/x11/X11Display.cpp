@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -28,6 +29,7 @@
 
 #include "platform/display/Screen.h"
 #include "platform/user/Inject.h"
+#include "platform/user/SystemProfile.h"
 #include "platform/x11/CursorShapes.h"
 #include "platform/x11/ImageUpload.h"
 #include "platform/x11/Selections.h"
@@ -202,6 +204,7 @@ private:
     void syncStacking(const std::vector<Window>& bottomToTop);
     void syncActivation();
     void syncCursor();
+    void syncScreenSaver();
     void paint(Shown& shown, const Look& look, const std::shared_ptr<display::TopLevel>& surface, const RECT& area);
     void handle(XEvent& event, RECT& dirty);
     void handleKey(XKeyEvent& key);
@@ -244,6 +247,8 @@ private:
     bool m_shapeExtension = false;
     int m_fixesEventBase = 0;
     bool m_fixes = false;
+    bool m_screenSaverExtension = false;
+    bool m_screenSaverSuspended = false;  // asked of the server on this connection
     ImageUpload m_upload;
     CursorShapes m_cursors;
     HCURSOR m_cursorShown = nullptr;
@@ -309,6 +314,9 @@ bool Presenter::start(const char* name, const X11Options& options)
     m_shapeExtension = XShapeQueryExtension(m_display, &shapeEvents, &shapeErrors);
     int fixesErrors = 0;
     m_fixes = XFixesQueryExtension(m_display, &m_fixesEventBase, &fixesErrors);
+    int saverEvents = 0, saverErrors = 0;
+    m_screenSaverExtension = XScreenSaverQueryExtension(m_display, &saverEvents, &saverErrors);
+    m_screenSaverSuspended = false;
     m_upload.Init(m_display, options.sharedMemory);
     XkbSetDetectableAutoRepeat(m_display, True, nullptr);  // held keys repeat as presses only
     m_numLockMask = numLockMask();
@@ -375,6 +383,9 @@ void Presenter::stop()
         m_thread.join();
     m_calls.Stop();
     if (!m_lost) {
+        if (m_screenSaverSuspended)
+            XScreenSaverSuspend(m_display, False);
+        m_screenSaverSuspended = false;
         m_selections.Close(m_display);
         for (auto& [surface, shown] : m_shown)
             destroy(shown);
@@ -499,6 +510,7 @@ void Presenter::run()
             syncWindows(dirty);
             syncActivation();
             syncCursor();
+            syncScreenSaver();
             XSync(m_display, False);
         }
         if (m_lost) {
@@ -1053,6 +1065,23 @@ void Presenter::syncCursor()
         else
             XUndefineCursor(m_display, shown.window);
     }
+}
+
+// While the program has turned the screen-saver and both power time-outs
+// off (all three 0), the server's screen saver and power saving are
+// suspended for this connection; writing other values back lifts it, and so
+// does the connection's end when the program dies.
+void Presenter::syncScreenSaver()
+{
+    const user::UserProfile profile = user::GetUserProfile();
+    const bool suspend =
+        profile.screenSaveTimeout == 0 && profile.lowPowerTimeout == 0 && profile.powerOffTimeout == 0;
+    if (suspend == m_screenSaverSuspended || !m_screenSaverExtension)
+        return;
+    XScreenSaverSuspend(m_display, suspend ? True : False);
+    m_screenSaverSuspended = suspend;
+    std::lock_guard guard(m_lock);
+    m_status.screenSaverSuspended = suspend;
 }
 
 // The window manager's state of a window is Iconic (WM_STATE, set when it iconifies one).

@@ -6,7 +6,9 @@
 // headless screen takes; moves, resizes, close requests and focus changes
 // made on the X side reach the windows as the layer's own calls. The
 // clipboard is joined to the X selections, the cursor set by the layer shows
-// on the X windows, and the monitors and DPI come from the server.
+// on the X windows, and the monitors and DPI come from the server. While
+// the program's screen-saver and power time-outs are all 0, the server's
+// screen saver and power saving are suspended for the display's connection.
 //
 // Thread contract: Start/Stop from the application's main thread. One
 // presenter thread owns the X connection; the screen tells it what changed
@@ -32,6 +34,7 @@ struct X11Status {
     bool compositor = false;   // someone owns _NET_WM_CM_Sn: layered windows get ARGB visuals
     bool argbVisual = false;
     bool windowManager = false;
+    bool screenSaverSuspended = false;  // the program's time-outs are all 0 (see SystemParametersInfo)
 };
 
 // Opens the server named by `displayName` (DISPLAY when null), takes its

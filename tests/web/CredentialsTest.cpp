@@ -94,4 +94,18 @@ TEST(DigestNonces, ExpireAndRefuseReplayedCounts)
     EXPECT_EQ(other.check(nonce, "00000001", start), digest_nonces::invalid);
 }
 
+TEST(DigestNonces, ChallengesOfOneInstantEachTakeTheirFirstCount)
+{
+    // A browser loading a page answers the challenges of its parallel requests each with
+    // its own count from 1; the nonces must differ even when issued in one millisecond.
+    digest_nonces nonces;
+    const auto now = digest_nonces::clock::now();
+    const std::string first = nonces.issue(now);
+    const std::string second = nonces.issue(now);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(nonces.check(first, "00000001", now), digest_nonces::valid);
+    EXPECT_EQ(nonces.check(second, "00000001", now), digest_nonces::valid);
+    EXPECT_EQ(nonces.check(second, "00000001", now), digest_nonces::invalid);  // still no replay
+}
+
 }  // namespace

@@ -17,6 +17,8 @@ const PageCase kPageCases[] = {
     {"OpenSite", false, "", "no users file: the site asks no credentials"},
     {"BrowserLogin", true, " --user operator --password 'pa:ss word'",
      "the browser answers the server's challenge itself"},
+    {"CredentialsInTheUrl", true, " --user operator --password 'pa:ss word' --in-url",
+     "opened as http://operator:...@host/, as kiosks are set up: requests go to the page's origin"},
 };
 
 class OperatorPageTest : public WebServerTest, public ::testing::WithParamInterface<PageCase> {};

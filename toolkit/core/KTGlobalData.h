@@ -107,6 +107,9 @@ public:
     // function is missing ----
     BOOL IsDwmCompositionEnabled();
     BOOL DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins, BOOL backdrop);
+    // The system's dialog DPI-change behaviour (mask and values of its
+    // flags); FALSE where the system does not offer it.
+    BOOL SetDialogDpiChangeBehavior(HWND window, DWORD mask, DWORD values);
     // -1 when dwmapi is missing, else the result the call produced.
     LRESULT DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size);
@@ -204,6 +207,7 @@ public:
     int optScrollInit = 0;
     int maskVistaFeatures = 0;
     BOOL bKeepStandardFrameCaption = TRUE;
+    BOOL bOwnerDrawnListControls = FALSE;  // themed dialogs make their plain lists owner-drawn
     int nDialogOption = 0, optMiniFrame = 0, optEdit = 1;
     int nCornerTypeFrame = 0, nCornerTypeFrame2 = 0, nCornerTypeMiniFrame = 0;
     int nPopupMenuOption = 0;

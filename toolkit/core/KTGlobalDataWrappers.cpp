@@ -61,6 +61,13 @@ BOOL KTGLOBAL_DATA::IsDwmCompositionEnabled()
     return enabled(&on) == S_OK ? on : FALSE;
 }
 
+BOOL KTGLOBAL_DATA::SetDialogDpiChangeBehavior(HWND window, DWORD mask, DWORD values)
+{
+    using Proc = BOOL (*)(HWND, DWORD, DWORD);
+    auto set = KTBoundFunction<Proc>(pfnSetDialogDpiChangeBehavior);
+    return set != nullptr ? set(window, mask, values) : FALSE;
+}
+
 BOOL KTGLOBAL_DATA::DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins, BOOL backdrop)
 {
     using Proc = HRESULT (*)(HWND, const MARGINS*);

@@ -84,6 +84,10 @@ public:
     static BOOL ValidateFontHandle(HFONT& font);
     // A null window is the window being painted.
     int GetSystemMetricsForWindow(HWND window, int index) const;
+    // The per-DPI copy of a standard system icon (warning, question, ...)
+    // for the window's DPI, large or small; null when there is none. The
+    // global data keeps it: the caller does not destroy it.
+    HICON GetStandardIconForWindow(HWND window, UINT id, BOOL large) const;
     // The frame border of a window style at a DPI.
     CSize CalcFrameBorderForStyle(DWORD style, int dpi) const;
     static int GetGlassDrawingFlag() { return 0; }
@@ -233,6 +237,12 @@ public:
     // lies under the cursor, or when that window is a child of a ribbon
     // bar, which scrolls with the wheel on its own.
     static BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // The clipboard and editing keys of an edit hosted where the dialog
+    // manager does not see them (a bar, a dialog in a popup): with Ctrl,
+    // C or Insert copies, and in an editable edit X cuts, V pastes and Z
+    // undoes; Shift+Insert pastes and Shift+Delete cuts, Delete clears the
+    // selection (editable only). TRUE when the key was one of these.
+    static BOOL ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable);
 };
 
 // The process's utilities object, made on first use.

@@ -187,6 +187,12 @@ int CKTGlobalUtils::GetSystemMetricsForWindow(HWND window, int index) const
     return globalData.GetSystemMetricsForDpi(index, DataFor(window).nDpi);
 }
 
+HICON CKTGlobalUtils::GetStandardIconForWindow(HWND window, UINT id, BOOL large) const
+{
+    if (window == nullptr) window = KTPaintingWindow();
+    return DataFor(window).GetStandardIcon(id, large);
+}
+
 CSize CKTGlobalUtils::CalcFrameBorderForStyle(DWORD style, int dpi) const
 {
     if (GetGlassDrawingFlag() == 0 && globalData.bIsWindows10 && (style & WS_MINIMIZE) == 0) {

@@ -13,7 +13,7 @@ namespace {
 constexpr double kTinyLength = 1.0 / 8388608.0;  // 2^-23
 constexpr double kOddPolygonTurn = 90.0;         // puts an odd polygon's vertex at the top
 
-double Radians(double degrees)
+double PolygonRadians(double degrees)
 {
     return degrees * std::numbers::pi / 180.0;
 }
@@ -53,7 +53,7 @@ BOOL CKTShapePolygonGeometry::BuildPath()
     const double rx = GetRadius().cx;
     const double ry = GetRadius().cy;
     const int n = m_sides;
-    const double first = 2.0 * std::numbers::pi - Radians(m_startAngle - (n % 2 != 0 ? kOddPolygonTurn : 0.0));
+    const double first = 2.0 * std::numbers::pi - PolygonRadians(m_startAngle - (n % 2 != 0 ? kOddPolygonTurn : 0.0));
     const double step = 2.0 * std::numbers::pi / n;
     const auto vertex = [&c](double angle, double radiusX, double radiusY) {
         return CKTPoint(c.x + radiusX * std::cos(angle), c.y - radiusY * std::sin(angle));
@@ -72,7 +72,7 @@ BOOL CKTShapePolygonGeometry::BuildPath()
     }
     const double innerX = rx * scale;
     const double innerY = ry * scale;
-    const double innerTurn = step / 2.0 - Radians(m_innerAngleOffset);
+    const double innerTurn = step / 2.0 - PolygonRadians(m_innerAngleOffset);
     for (int k = 0; k < n; ++k) {
         if (k > 0) AddLine(vertex(first + k * step, rx, ry));
         AddLine(vertex(first + k * step + innerTurn, innerX, innerY));

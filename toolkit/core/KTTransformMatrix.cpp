@@ -5,7 +5,7 @@
 
 namespace {
 
-double Radians(double degrees)
+double MatrixRadians(double degrees)
 {
     return degrees * std::numbers::pi / 180.0;
 }
@@ -39,8 +39,8 @@ double CKTTransformMatrix::GetValue(int index) const
 
 void CKTTransformMatrix::SetRotation(double angleDeg, double centreX, double centreY)
 {
-    const double c = std::cos(Radians(angleDeg));
-    const double s = std::sin(Radians(angleDeg));
+    const double c = std::cos(MatrixRadians(angleDeg));
+    const double s = std::sin(MatrixRadians(angleDeg));
     SetValues({c, s, -s, c, 0.0, 0.0});
     m_centre = CKTPoint(centreX, centreY, 0.0);
 }
@@ -53,12 +53,12 @@ void CKTTransformMatrix::SetScale(double sx, double sy)
 
 void CKTTransformMatrix::SetSkewX(double angleDeg)
 {
-    SetValues({1.0, 0.0, std::tan(Radians(angleDeg)), 1.0});
+    SetValues({1.0, 0.0, std::tan(MatrixRadians(angleDeg)), 1.0});
 }
 
 void CKTTransformMatrix::SetSkewY(double angleDeg)
 {
-    SetValues({1.0, std::tan(Radians(angleDeg)), 0.0, 1.0});
+    SetValues({1.0, std::tan(MatrixRadians(angleDeg)), 0.0, 1.0});
 }
 
 void CKTTransformMatrix::SetTranslation(double dx, double dy)

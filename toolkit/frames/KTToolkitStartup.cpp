@@ -4,6 +4,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/gauges/KTGaugeLook.h"
@@ -62,4 +63,5 @@ void KTStartToolkitWindows()
     KTInstallPopupMenuQuery();
     KTInstallFrameHooks();
     KTInstallLooks();
+    KTInstallDialogControlKinds();
 }

@@ -1,11 +1,14 @@
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 
+#include <algorithm>
+
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
@@ -379,6 +382,18 @@ BOOL CKTBaseRibbonElement::IsHidden() const
     return m_bSimplifiedMode ? m_nSimplifiedStyle == 3 : m_bHiddenInNormalMode;
 }
 
+// ---- command update ---------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    if (cmdUI == nullptr || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID >= kWindowListId) return;
+    CCmdTarget* routed = m_pCommandTarget != nullptr ? static_cast<CCmdTarget*>(m_pCommandTarget) : target;
+    if (routed == nullptr) return;
+    cmdUI->m_pUpdated = this;
+    cmdUI->m_nID = m_nID;
+    cmdUI->DoUpdate(routed, disableIfNoHandler);
+}
+
 // ---- popup link -------------------------------------------------------------------------------------------------
 
 LRESULT CKTBaseRibbonElement::ShowPopupMenu()
@@ -525,20 +540,151 @@ void CKTBaseRibbonElement::FillAccessibilityData(CWnd* host, CKTAccessibilityDat
 CString CKTBaseRibbonElement::AccessibleKeys() const
 {
     CString keys = m_strKeys;
+    // The mnemonic letter of the label stands in.
     if (IsOnPopup() && m_nPlacement == 0 && keys.GetLength() < 2) {
-        // The mnemonic letter of the label stands in: the character after the first single '&'.
-        for (int i = 0; i + 1 < m_strText.GetLength(); ++i) {
-            if (m_strText[i] != '&') continue;
-            if (m_strText[i + 1] == '&') {
-                ++i;
-                continue;
-            }
-            keys = CString(m_strText[i + 1]);
-            break;
-        }
+        const CString mnemonic = MnemonicKey();
+        if (!mnemonic.IsEmpty()) keys = mnemonic;
     }
     if (keys.IsEmpty()) return CString();
     CString text = "Alt, ";
     if (m_pParentCategory != nullptr) text += m_pParentCategory->GetKeys() + ", ";
     return text + keys;
+}
+
+CString CKTBaseRibbonElement::MnemonicKey() const
+{
+    for (int i = 0; i + 1 < m_strText.GetLength(); ++i) {
+        if (m_strText[i] != '&') continue;
+        if (m_strText[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return CString(m_strText[i + 1]);
+    }
+    return CString();
+}
+
+// ---- search -----------------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    if (!IsCommand(m_nID)) return;
+    CString wanted = text;
+    wanted.MakeUpper();
+    CString label = m_strText;
+    label.MakeUpper();
+    if (label.Find(wanted) < 0) {
+        CString tip = m_strToolTip;
+        tip.MakeUpper();
+        if (tip.Find(wanted) < 0) return;
+    }
+    out.push_back(this);
+}
+
+BOOL CKTBaseRibbonElement::CollectBySimplifiedClass(CKTRibbonElementArray& out, int kind)
+{
+    if (IsHidden()) return FALSE;
+    const int style = m_nSimplifiedStyle;
+    const bool taken = kind == 0 || kind == 1 ? (style == 0 || style == 1) : kind == 2 ? style != 3 : style == 3;
+    if (!taken) return FALSE;
+    out.push_back(this);
+    return TRUE;
+}
+
+BOOL CKTBaseRibbonElement::TextMatchesKeywords(CString text, const std::vector<CString>& keywords, BOOL matchAll)
+{
+    text.Trim();
+    text.Remove('&');
+    if (text.IsEmpty() || keywords.empty()) return FALSE;
+    text.MakeUpper();
+    std::vector<CString> words;
+    for (int start = 0; start <= text.GetLength();) {
+        int blank = text.Find(' ', start);
+        if (blank < 0) blank = text.GetLength();
+        if (blank > start) words.push_back(text.Mid(start, blank - start));
+        start = blank + 1;
+    }
+    const auto begins = [&words](CString keyword) {
+        keyword.MakeUpper();
+        for (const CString& word : words)
+            if (!keyword.IsEmpty() && word.Left(keyword.GetLength()) == keyword) return true;
+        return false;
+    };
+    // Match-all needs every keyword to begin some word: counting matching
+    // words would let one keyword that begins two words stand for two.
+    for (const CString& keyword : keywords) {
+        const bool found = begins(keyword);
+        if (found && !matchAll) return TRUE;
+        if (!found && matchAll) return FALSE;
+    }
+    return matchAll;
+}
+
+BOOL CKTBaseRibbonElement::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out,
+                                             int max, BOOL inDescription, BOOL matchAll)
+{
+    if (!IsCommand(m_nID) || GetDefaultSubItem() != nullptr) return FALSE;
+    const CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (IsDisabled() && bar != nullptr && bar->m_searchOptions[0] != 0) return FALSE;
+    bool matched = false;
+    if (inDescription) {
+        if (std::find(out.begin(), out.end(), this) != out.end()) return FALSE;
+        matched = TextMatchesKeywords(m_strDescription, keywords, matchAll) != FALSE;
+    } else {
+        matched = TextMatchesKeywords(m_strText, keywords, matchAll) ||
+                  TextMatchesKeywords(m_strToolTip, keywords, matchAll);
+    }
+    if (!matched) return FALSE;
+    out.push_back(this);
+    return static_cast<int>(out.size()) >= max;
+}
+
+BOOL CKTBaseRibbonElement::IsOutsideParent() const
+{
+    const CKTRibbonPanel* panel = GetParentPanel();
+    CWnd* window = panel != nullptr ? panel->GetHostWindow() : nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
+    CRect client;
+    window->GetClientRect(&client);
+    return m_rect.bottom > client.bottom || m_rect.top < client.top;
+}
+
+// ---- key tips ---------------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::AddToKeyTips(KTRibbonKeyTipArray& out)
+{
+    if (IsHidden()) return;
+    out.push_back({this, FALSE});
+    if (!m_strMenuKeys.IsEmpty() && HasMenu()) out.push_back({this, TRUE});
+}
+
+CSize CKTBaseRibbonElement::GetKeyTipSize(CDC* dc)
+{
+    if (IsOnPopup() && m_nPlacement == 0 && m_strKeys.GetLength() < 2 && !HasOwnKeyTip()) {
+        const CString mnemonic = MnemonicKey();
+        if (!mnemonic.IsEmpty()) m_strKeys = mnemonic;
+    }
+    if (m_strKeys.IsEmpty() || dc == nullptr) return CSize(0, 0);
+    const CSize letter = dc->GetTextExtent(CString("O"));
+    const CSize keys = dc->GetTextExtent(m_strKeys);
+    return CSize(std::max(letter.cx, keys.cx) + Scale(10), std::max(letter.cy, keys.cy) + Scale(2));
+}
+
+BOOL CKTBaseRibbonElement::OnKeyTip(BOOL)
+{
+    if (IsDisabled()) return FALSE;
+    if (!m_rect.IsRectEmpty()) return ExecuteCommand(TRUE);
+    // Hidden in a collapsed panel: the panel's popup comes with the panel menus.
+    const CKTRibbonPanel* panel = GetParentPanel();
+    if (panel == nullptr || !panel->IsCollapsed() || HasMenu()) return FALSE;
+    ExecuteCommand(TRUE);
+    return TRUE;
+}
+
+void CKTBaseRibbonElement::OnLButtonDown(CPoint)
+{
+    // A press elsewhere closes the menus of the focused elements around it.
+    if (CKTRibbonPanel* panel = GetParentPanel()) {
+        if (CKTBaseRibbonElement* focused = panel->GetFocusedElement()) focused->ClosePopupMenu();
+    }
 }

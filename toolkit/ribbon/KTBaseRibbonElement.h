@@ -21,8 +21,16 @@ class CKTRibbonPanelMenuBar;
 class CKTRibbonBar;
 class CKTPopupMenu;
 class CKTBaseRibbonElement;
+class CKTRibbonCmdUI;
 
 using CKTRibbonElementArray = std::vector<CKTBaseRibbonElement*>;
+
+// One key tip the bar shows: the element, and whether it stands for its menu part.
+struct KTRibbonKeyTipEntry {
+    CKTBaseRibbonElement* element;
+    BOOL forMenu;
+};
+using KTRibbonKeyTipArray = std::vector<KTRibbonKeyTipEntry>;
 
 // A size with no area (an image that is not there).
 inline bool KTIsEmptySize(CSize size) { return size.cx <= 0 || size.cy <= 0; }
@@ -184,6 +192,14 @@ public:
     virtual BOOL IsHidden() const;
     virtual BOOL ReplaceSubItem(UINT, CKTBaseRibbonElement*, BOOL) { return FALSE; }
 
+    // ---- command update ----
+    // Runs the command's update handlers on the element through the update
+    // object (ids 0, 0xF000-0xF1EF and from 0xFF00 are left alone).
+    virtual void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
+    // Told after the update object changed the disabled or the checked state.
+    virtual void OnEnableChanged(BOOL) {}
+    virtual void OnCheckChanged(BOOL) {}
+
     // ---- popup link ----
     virtual LRESULT ShowPopupMenu();
     void SetDroppedDownMenu(CKTPopupMenu* popup);
@@ -207,6 +223,38 @@ public:
     virtual void CollectAll(CKTRibbonElementArray& out) { out.push_back(this); }
     virtual void CollectVisible(CKTRibbonElementArray& out);
     virtual void CollectCommandIDs(std::vector<UINT>& out) const;
+
+    // Search by text: the upper-cased label (else tooltip) contains the text.
+    virtual void CollectByText(const CString& text, CKTRibbonElementArray& out);
+    // Kinds 0 and 1: simplified style 0 or 1; 2: not 3; 3: only 3. TRUE when taken.
+    virtual BOOL CollectBySimplifiedClass(CKTRibbonElementArray& out, int kind);
+    // The command search: words of the label and tooltip (or only the
+    // description) that begin with the keywords, any or all of them, without
+    // regard to case. TRUE when the array holds max elements (the caller stops).
+    virtual BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                                   BOOL inDescription, BOOL matchAll);
+    // Above or below the client area of the parent panel's window.
+    virtual BOOL IsOutsideParent() const;
+
+    // ---- key tips ----
+    virtual void AddToKeyTips(KTRibbonKeyTipArray& out);
+    // The size of the key tip for the dc's font; 0 x 0 without one. On a
+    // popup the label's mnemonic letter becomes the key tip.
+    virtual CSize GetKeyTipSize(CDC* dc);
+    virtual CRect GetKeyTipRect(CDC*, BOOL /*forMenu*/) { return CRect(); }
+    // TRUE when the key tip was handled.
+    virtual BOOL OnKeyTip(BOOL forMenu);
+    virtual BOOL HasOwnKeyTip() const { return FALSE; }
+
+    // ---- mouse (the host calls these for the element under the pointer) ----
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint) {}
+    virtual void OnMouseMove(CPoint) {}
+    virtual void OnDoubleClick(CPoint) {}
+    virtual void OnHighlight(BOOL) {}
+    virtual void OnSetFocus(BOOL) {}
+    // The focused item of a group or element, null without one.
+    virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }
 
     // ---- drawing ----
     virtual void OnDraw(CDC*) {}
@@ -285,6 +333,10 @@ public:
 protected:
     // The label without mnemonic ampersands.
     CString PlainLabel() const;
+    // The character after the label's first single '&'; empty without one.
+    CString MnemonicKey() const;
+    // Whether one text has words that begin with the keywords (any, or each of them).
+    static BOOL TextMatchesKeywords(CString text, const std::vector<CString>& keywords, BOOL matchAll);
     // The frame whose accelerators give the shortcut of the tooltip.
     CFrameWnd* FindShortcutFrame() const;
 };

@@ -1,12 +1,160 @@
-// The ribbon bar as the look sees it: the caption state it paints from.
+// The ribbon bar: the control bar at the top of a frame that carries the
+// category tabs and the panels of the active category, the application
+// button with its main category, the quick access toolbar, the elements at
+// the right of the tab row, the context captions and the caption elements.
+// This class holds the structure: the categories and their management, the
+// lookups by command id, the print-preview category and the command-update
+// pass. Its window, layout, painting and input are the bar's window code.
 #pragma once
 
-#include "platform/afxwin/CWnd.h"
+#include <list>
+#include <vector>
+
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/graphics/KTAnimationManager.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
+#include "toolkit/ribbon/KTRibbonTabsGroup.h"
 
 class CKTBaseRibbonElement;
+class CKTRibbonCategory;
+class CKTRibbonContextCaption;
+class CKTRibbonMainPanel;
+class CKTRibbonPanel;
 
-class CKTRibbonBar : public CWnd {
+class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
+    DECLARE_DYNAMIC(CKTRibbonBar)
 public:
+    // The command search options, in order (see SetCommandSearchOptions).
+    static constexpr int kSearchOptionCount = 8;
+
+    explicit CKTRibbonBar(BOOL replaceFrameCaption = FALSE);
+    ~CKTRibbonBar() override;
+    CKTRibbonBar(const CKTRibbonBar&) = delete;
+    CKTRibbonBar& operator=(const CKTRibbonBar&) = delete;
+
+    // ---- categories (owned) ----
+    // A negative index appends. A run-time class must make a category; otherwise null and nothing changes.
+    CKTRibbonCategory* InsertCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                                      UINT mediumImagesResId, CSize smallImageSize, CSize largeImageSize,
+                                      CSize mediumImageSize, int index = -1, CRuntimeClass* categoryClass = nullptr);
+    CKTRibbonCategory* AddCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                                   CSize smallImageSize = CSize(16, 16), CSize largeImageSize = CSize(32, 32),
+                                   int index = -1, CRuntimeClass* categoryClass = nullptr);
+    // Appended hidden, bound to the context's caption (made on first use).
+    CKTRibbonCategory* AddContextCategory(LPCSTR name, LPCSTR contextName, UINT contextId, int colorCode,
+                                          UINT smallImagesResId, UINT largeImagesResId, UINT mediumImagesResId = 0,
+                                          CSize smallImageSize = CSize(16, 16), CSize largeImageSize = CSize(32, 32),
+                                          CSize mediumImageSize = CSize(20, 20), CRuntimeClass* categoryClass = nullptr);
+    // Replaces the main category (only when the new one could be made) and
+    // answers its main panel; null when the class makes no category.
+    CKTRibbonMainPanel* AddMainCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                                        CSize smallImageSize = CSize(16, 16), CSize largeImageSize = CSize(32, 32),
+                                        CRuntimeClass* categoryClass = nullptr);
+    // Appends an existing category; addedByCustomization 2 leaves its flag alone.
+    void AddCustomCategory(CKTRibbonCategory* category, int addedByCustomization);
+    BOOL RemoveCategory(int index);
+    // Makes the category active; hidden ones and the main category are refused.
+    virtual BOOL SetActiveCategory(CKTRibbonCategory* category, BOOL force = FALSE);
+    CKTRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
+    CKTRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
+    void ShowContextCategories(UINT contextId, BOOL show);
+    int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
+    CKTRibbonCategory* GetCategory(int index) const;
+    int GetCategoryIndex(const CKTRibbonCategory* category) const;
+    // Categories that are visible, not masked out and not hidden by the customisation.
+    int GetVisibleCategoryCount() const;
+    int GetContextCategoryCount() const;
+    CKTRibbonPanel* FindPanelByKey(int categoryKey, int panelKey) const;
+    BOOL IsPanelOnBar(const CKTBaseRibbonElement* element) const;
+    // Shown on the tab row: visible and not masked out.
+    BOOL IsCategoryShown(const CKTRibbonCategory* category) const;
+    BOOL HasNoActiveCategory() const { return m_bNoActiveCategory; }
+
+    // ---- context captions ----
+    CKTRibbonContextCaption* FindContextCaption(UINT contextId) const;
+    BOOL GetContextCaptionText(UINT contextId, CString& text) const;
+    int GetContextCaptionColor(UINT contextId) const;
+    int GetVisibleContextCount() const;
+    void GetVisibleContextIDs(std::vector<UINT>& ids) const;
+
+    // ---- tab row, caption elements ----
+    // The tab-row group owns the element; it goes before the window buttons of a maximised child.
+    void AddToTabRow(CKTBaseRibbonElement* element);
+    CKTRibbonButtonsGroup& GetTabRowGroup() { return m_TabElements; }
+    CKTRibbonTabsGroup& GetTabsGroup() { return m_Tabs; }
+    int AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft = FALSE);
+    void RemoveAllCaptionElements();
+    // Forgets the element as highlighted or pressed and deletes it.
+    void RemoveElement(CKTBaseRibbonElement* element);
+    const std::vector<CKTBaseRibbonElement*>& GetCaptionElements() const { return m_captionElements; }
+
+    // ---- lookups ----
+    // Searches the quick access toolbar (unless skipped), the main category,
+    // the caption elements, the categories in tab order and the tab row.
+    CKTBaseRibbonElement* FindElementByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipQAT = FALSE,
+                                          BOOL notExcluded = FALSE, BOOL skipModeHidden = FALSE);
+    void GetElementsByID(UINT id, CKTRibbonElementArray& out);
+    void CollectCommandIDs(std::vector<UINT>& out, BOOL notInRibbonOnly, BOOL includeSystemCategories,
+                           BOOL includeCopiedCategories) const;
+
+    // ---- the quick access toolbar ----
+    CKTRibbonQuickAccessToolbar* GetQuickAccessToolbar() { return &m_QAToolbar; }
+    const CKTRibbonQuickAccessToolbar* GetQuickAccessToolbar() const { return &m_QAToolbar; }
+    // Builds the toolbar from the ids; the first list becomes its default state.
+    void SetQuickAccessCommands(const std::vector<UINT>& ids, BOOL recalc = TRUE);
+
+    // ---- print preview ----
+    void EnablePrintPreviewCategory(BOOL enable);
+    virtual CKTRibbonCategory* CreatePrintPreviewCategory();
+    CKTRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+
+    // ---- descriptions (read by a later loader: nothing is loaded yet) ----
+    virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
+    virtual BOOL LoadFromResource(UINT) { return FALSE; }
+    virtual BOOL LoadFromRibbonResource(LPCSTR) { return FALSE; }
+    virtual BOOL LoadFromRibbonResource(UINT) { return FALSE; }
+    virtual BOOL LoadFromBuffer(LPCSTR) { return FALSE; }
+
+    // ---- options ----
+    void RecalcAll(BOOL redrawFrame = TRUE, BOOL rebuildFonts = FALSE);
+    void EnableToolTips(BOOL tips, BOOL descriptions = TRUE);
+    void EnableKeyTips(BOOL enable, int delay = 200);
+    void EnableBackstagePageCaptions(BOOL enable) { m_bBackstagePageCaptions = enable; }
+    // A null list empties the hint's commands.
+    void EnableToolTipsHelp(BOOL enable, LPCSTR hint, const std::vector<UINT>* commands);
+    void SetMaximizeMode(int maximizedChildButtons) { m_nTrailingTabRowElements = maximizedChildButtons; }
+    BOOL IsScenicLook() const;
+    void SetScenicLook(BOOL on) { m_bScenicLook = on; m_bScenicLookSet = TRUE; }
+    BOOL IsStatusBarHost() const;
+    BOOL IsQuickAccessToolbarInCaption() const { return m_bQATOnTop && m_bReplaceFrameCaption; }
+    BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
+    // Minimising is offered unless the bar sits in a dialog.
+    virtual BOOL CanEnableMinimizeButton() const { return !m_bInDialog; }
+    BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    // Tabs and category switches may animate (the global data can forbid it).
+    BOOL IsTabAnimationAllowed() const { return m_bTabAnimationAllowed; }
+    BOOL AreToolTipsEnabled() const { return m_bToolTips; }
+    BOOL AreKeyTipsEnabled() const { return m_bKeyTips; }
+    int GetKeyTipDelay() const { return m_nKeyTipDelay; }
+
+    // ---- images of popup-menu items ----
+    // The image of the element behind a menu item (the edit menu's ids map to the edit commands).
+    BOOL DrawCommandImageForMenu(CDC* dc, UINT itemId, UINT itemState, CRect imageRect);
+
+    // ---- commands and notifications ----
+    // Sends the clicked bar-level element's command to the owner.
+    virtual void OnClickElement(CKTBaseRibbonElement* element);
+    // To the parent of a bar in a dialog (its owner when it has one), else the parent frame.
+    LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam);
+    // The idle update of the application button, the active category, the
+    // quick access toolbar, the tab row, the search box and the caption elements.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // The application button, when the frame gave the bar one.
+    void SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned);
+    CKTBaseRibbonElement* GetApplicationButton() const { return m_pMainButton; }
+
+    // ---- what the looks read ----
     // The bar paints the frame caption.
     BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
     BOOL IsMinimized() const { return (m_dwHideFlags & 1) != 0; }
@@ -14,8 +162,6 @@ public:
     // Strength of the separators between category tabs; 0 draws none.
     int GetTabSeparatorStrength() const { return m_nTabSeparatorStrength; }
     BOOL IsQuickAccessToolbarOnTop() const { return m_bQATOnTop; }
-    CKTBaseRibbonElement* GetQuickAccessToolbar() const { return m_pQuickAccessToolbar; }
-    BOOL IsScenicLook() const { return m_bScenicLook; }
     BOOL IsShowCaptionIcon() const { return m_bShowCaptionIcon; }
     BOOL HasCaptionMDITabs() const { return m_bCaptionMDITabs; }
     // Draws the frame's icon in the caption; the rect it took, empty when none.
@@ -29,21 +175,82 @@ public:
     int GetVisibilityMask() const { return m_nVisibilityMask; }
     // The settings its categories read: the scale of their images (1.0: as
     // loaded), the simplified single-row ribbon, grey images for disabled elements.
-    double GetImageScale() const { return m_dImageScale; }
+    virtual double GetImageScale() const { return m_dImageScale; }
     BOOL IsSimplifiedMode() const { return m_bSimplifiedMode; }
     BOOL IsGrayscaleDisabledImages() const { return m_bGrayscaleDisabledImages; }
 
     BOOL m_bReplaceFrameCaption = FALSE;
-    DWORD m_dwHideFlags = 0;  // bit 0: minimised
+    DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
     BOOL m_bTransparentCaption = FALSE;
     int m_nTabSeparatorStrength = 0;
-    BOOL m_bQATOnTop = TRUE;
-    BOOL m_bScenicLook = FALSE;
+    BOOL m_bQATOnTop = TRUE, m_bQATVisible = TRUE, m_bQATLabels = FALSE;
+    int m_nQATEditFlags = 4;
+    BOOL m_bScenicLook = FALSE, m_bScenicLookSet = FALSE;
     BOOL m_bShowCaptionIcon = FALSE;
     BOOL m_bCaptionMDITabs = FALSE;
-    CKTBaseRibbonElement* m_pQuickAccessToolbar = nullptr;
     int m_nVisibilityMask = -1;
     double m_dImageScale = 1.0;
     BOOL m_bSimplifiedMode = FALSE;
     BOOL m_bGrayscaleDisabledImages = FALSE;
+
+    BOOL m_bInDialogBar = FALSE, m_bInDialog = FALSE;
+    BOOL m_bRecalcCategoryHeight = TRUE, m_bRecalcTabs = TRUE, m_bRecalcLayout = FALSE;
+    int m_nTextHeight = 0;
+    int m_nNextCategoryKey = 1, m_nNextPanelKey = 1;
+    BOOL m_bPrintPreviewEnabled = TRUE, m_bPrintPreviewMode = FALSE;
+    BOOL m_bBackstageShown = FALSE;
+    BOOL m_bAutoHideMode = FALSE, m_bTabAnimationAllowed = TRUE;
+    BOOL m_bToolTips = TRUE, m_bToolTipDescriptions = TRUE;
+    int m_nToolTipWidth = 210, m_nToolTipWidthWithDescription = 318;
+    BOOL m_bKeyTips = TRUE;
+    int m_nKeyTipDelay = 200;
+    BOOL m_bBackstagePageCaptions = FALSE;
+    BOOL m_bNoActiveCategory = FALSE;
+    UINT m_nShownContext = 0;
+    int m_nTrailingTabRowElements = 0;
+    BOOL m_bStatusBarHost = FALSE;
+    BOOL m_bToolTipsHelp = FALSE;
+    CString m_strToolTipsHelpHint;
+    std::vector<UINT> m_toolTipsHelpCommands;
+    int m_searchOptions[kSearchOptionCount] = {0, 5, -1, static_cast<int>(0xFF000000u), 1, 0, 0, 0};
+    CKTBaseRibbonElement* m_pHighlighted = nullptr;
+    CKTBaseRibbonElement* m_pPressed = nullptr;
+    // The command search box; a later issue makes it (none until then).
+    CKTBaseRibbonElement* m_pSearchBox = nullptr;
+
+protected:
+    // Puts a made category into the array with the next key (steps shared by the insert operations).
+    void AttachCategory(CKTRibbonCategory* category, int index);
+    // The category the class makes, or a plain one; null when the class makes none.
+    CKTRibbonCategory* MakeCategory(CRuntimeClass* categoryClass) const;
+    // The first visible, unmasked category becomes active (none when there is none).
+    void ActivateFirstShown();
+    void RebuildTabs();
+    void AddPreviewButton(CKTRibbonPanel* panel, UINT id, int smallIndex, int largeIndex);
+
+    CKTRibbonCategory* m_pActiveCategory = nullptr;
+    CKTRibbonCategory* m_pMainCategory = nullptr;
+    CKTRibbonCategory* m_pPrintPreviewCategory = nullptr;
+    std::vector<CKTRibbonCategory*> m_categories;
+    std::vector<CKTRibbonContextCaption*> m_contextCaptions;
+    std::vector<CKTBaseRibbonElement*> m_captionElements;
+    std::list<CKTBaseRibbonElement*> m_leftCaptionElements;
+    CKTBaseRibbonElement* m_pMainButton = nullptr;
+    BOOL m_bOwnsMainButton = FALSE;
+    CKTRibbonButtonsGroup m_TabElements;
+    CKTRibbonQuickAccessToolbar m_QAToolbar;
+    CKTRibbonTabsGroup m_Tabs;
+};
+
+// While it lives, popup menus open without animation; the setting before it
+// ("as the system does" resolved) comes back afterwards.
+class CKTDisableMenuAnimation {
+public:
+    CKTDisableMenuAnimation();
+    ~CKTDisableMenuAnimation();
+    CKTDisableMenuAnimation(const CKTDisableMenuAnimation&) = delete;
+    CKTDisableMenuAnimation& operator=(const CKTDisableMenuAnimation&) = delete;
+
+private:
+    int m_saved;
 };

@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonButton, CKTBaseRibbonElement)
 
@@ -876,4 +877,88 @@ void CKTRibbonButton::FillAccessibilityData(CWnd* host, CKTAccessibilityData& da
     } else {
         data.m_strAccDefAction = "Open";
     }
+}
+
+// ---- input ------------------------------------------------------------------------------------------------------
+
+void CKTRibbonButton::OnMouseMove(CPoint point)
+{
+    CKTBaseRibbonElement::OnMouseMove(point);
+    if (!HasDropDownArrow() && !(HasMenu() && IsCommand(m_nID))) return;
+    const BOOL menuHot = m_rectMenu.PtInRect(point) ? TRUE : FALSE;
+    const BOOL commandHot = m_rectCommand.PtInRect(point) ? TRUE : FALSE;
+    if (menuHot == m_bMenuAreaHighlighted && commandHot == m_bCommandAreaHighlighted) return;
+    m_bMenuAreaHighlighted = menuHot;
+    m_bCommandAreaHighlighted = commandHot;
+    Redraw();
+}
+
+void CKTRibbonButton::OnLButtonDown(CPoint point)
+{
+    CKTBaseRibbonElement::OnLButtonDown(point);
+    if (!HasMenu() || m_bOnMenuModePanel) return;
+    if (IsDisabled() && (m_bDefaultCommand || m_rectCommand.IsRectEmpty())) return;
+    if (HasParts() && !m_rectMenu.PtInRect(point)) return;
+    ShowPopupMenu();
+}
+
+void CKTRibbonButton::OnLButtonUp(CPoint point)
+{
+    if (IsDisabled() || !m_bIsHighlighted) return;
+    if (!m_bIsPressed && !(m_bOnMenuModePanel && !m_bSmallToolbarMode)) return;
+    if (IsDroppedDown()) {
+        if (m_bOnMenuModePanel && HasParts() && m_rectCommand.PtInRect(point)) OnClick(point);
+        return;
+    }
+    if (!HasParts() || m_rectCommand.PtInRect(point)) OnClick(point);
+}
+
+void CKTRibbonButton::OnDoubleClick(CPoint point)
+{
+    if (IsDisabled() || !m_bIsHighlighted || IsDroppedDown()) return;
+    if (!HasParts() || m_rectCommand.PtInRect(point)) OnClick(point);
+}
+
+void CKTRibbonButton::OnClick(CPoint)
+{
+    // On a menu-mode panel the panel opens the menu of a menu-only button.
+    if (m_bOnMenuModePanel && HasMenu() && m_rectCommand.IsRectEmpty()) return;
+    if (m_pParentMenuBar != nullptr) {
+        ExecuteCommand(TRUE);
+        if (!m_bDontCloseParentPopup) ClosePopupAfterCommand();
+        return;
+    }
+    ExecuteCommand(FALSE);
+}
+
+BOOL CKTRibbonButton::DoDefaultAction()
+{
+    if (ExecuteCommand(TRUE)) return TRUE;
+    if (HasMenu()) ShowPopupMenu();
+    return TRUE;
+}
+
+BOOL CKTRibbonButton::OnKeyTip(BOOL forMenu)
+{
+    if (IsDisabled()) return FALSE;
+    if (m_rect.IsRectEmpty()) return CKTBaseRibbonElement::OnKeyTip(forMenu);
+    // The sub-items of a small toolbar button are shown by its panel.
+    if (m_bSmallToolbarMode && !m_subItems.empty()) return TRUE;
+    if (!HasMenu() || (!forMenu && !m_strMenuKeys.IsEmpty())) {
+        CWnd* owner = GetOwnerWindow();
+        CWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent() : nullptr;
+        if (frame != nullptr) frame->SetActiveWindow();
+        // A key tip posts the command, as the default action does.
+        if (m_pParentMenuBar != nullptr)
+            OnClick(m_rect.TopLeft());
+        else
+            ExecuteCommand(TRUE);
+        return TRUE;
+    }
+    if (IsDroppedDown()) return TRUE;
+    ShowPopupMenu();
+    if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) {
+        m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    }
+    return m_hMenu != nullptr;
 }

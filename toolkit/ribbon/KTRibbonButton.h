@@ -108,6 +108,20 @@ public:
     void CollectCommandIDs(std::vector<UINT>& out) const override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
+    // ---- input ----
+    void OnMouseMove(CPoint point) override;
+    // Opens the menu for a press on the menu part (anywhere without parts).
+    void OnLButtonDown(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnDoubleClick(CPoint point) override;
+    // Sends the command on the bar; on a popup it is posted and the popup closes.
+    virtual void OnClick(CPoint point);
+    BOOL DoDefaultAction() override;
+    // Posts the command, or opens the menu for the menu's key tip.
+    BOOL OnKeyTip(BOOL forMenu) override;
+    // A command part and a menu part: a menu, a default command and a command id.
+    BOOL HasParts() const { return !m_rectMenu.IsRectEmpty() && IsCommand(m_nID); }
+
     // ---- sub-items (owned) ----
     // Appends (index -1) or inserts an owned sub-item.
     void AddSubItem(CKTBaseRibbonElement* item, int index = -1);

@@ -19,7 +19,12 @@ const CSize kDefaultSizes[3] = {CSize(16, 16), CSize(32, 32), CSize(20, 20)};
 
 }  // namespace
 
-CKTRibbonCategory::CKTRibbonCategory() { m_scrollRight.m_bIsLeft = FALSE; }
+CKTRibbonCategory::CKTRibbonCategory()
+{
+    m_scrollRight.m_bIsLeft = FALSE;
+    m_tab.m_pCategory = this;
+    m_tab.SetParentCategory(this);
+}
 
 CKTRibbonCategory::CKTRibbonCategory(CKTRibbonBar* bar) : CKTRibbonCategory()
 {
@@ -34,7 +39,15 @@ CKTRibbonCategory::CKTRibbonCategory(CKTRibbonBar* bar, LPCSTR name, UINT smallI
                                      CSize mediumImageSize)
     : CKTRibbonCategory()
 {
+    Init(bar, name, smallImagesResId, largeImagesResId, smallImageSize, largeImageSize, mediumImagesResId,
+         mediumImageSize);
+}
+
+void CKTRibbonCategory::Init(CKTRibbonBar* bar, LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                             CSize smallImageSize, CSize largeImageSize, UINT mediumImagesResId, CSize mediumImageSize)
+{
     m_pParentWnd = bar;
+    m_tab.SetParentWnd(bar);
     m_nSmallImagesResId = smallImagesResId;
     m_imageResIds = {smallImagesResId, largeImagesResId, mediumImagesResId};
     SetName(name);
@@ -139,7 +152,10 @@ BOOL CKTRibbonCategory::RemovePanel(int index, BOOL destroy)
     if (index < 0 || index >= GetPanelCount()) return FALSE;
     CKTRibbonPanel* panel = m_panels[size_t(index)];
     m_panels.erase(m_panels.begin() + index);
-    if (destroy) delete panel;
+    if (destroy) {
+        panel->RemoveQATCopies();
+        delete panel;
+    }
     return TRUE;
 }
 
@@ -176,15 +192,55 @@ void CKTRibbonCategory::AddHiddenElement(CKTBaseRibbonElement* element)
     m_hiddenElements.push_back(element);
 }
 
-CKTBaseRibbonElement* CKTRibbonCategory::FindElementByID(UINT id, BOOL ignoreHidden)
+CKTBaseRibbonElement* CKTRibbonCategory::FindElementByID(UINT id, BOOL ignoreHidden, BOOL notExcluded,
+                                                         BOOL skipModeHidden)
 {
     if (!ignoreHidden) {
-        for (CKTBaseRibbonElement* element : m_hiddenElements)
-            if (CKTBaseRibbonElement* found = element->FindByID(id)) return found;
+        for (CKTBaseRibbonElement* element : m_hiddenElements) {
+            CKTBaseRibbonElement* found = notExcluded ? element->FindByIDNotExcluded(id) : element->FindByID(id);
+            if (found != nullptr) return found;
+        }
     }
     for (CKTRibbonPanel* panel : m_panels)
-        if (CKTBaseRibbonElement* found = panel->FindElementByID(id)) return found;
+        if (CKTBaseRibbonElement* found = panel->FindElementByID(id, notExcluded, skipModeHidden)) return found;
     return nullptr;
+}
+
+void CKTRibbonCategory::CollectByID(UINT id, CKTRibbonElementArray& out)
+{
+    for (CKTRibbonPanel* panel : m_panels) panel->CollectByID(id, out);
+    for (CKTBaseRibbonElement* element : m_hiddenElements) element->CollectByID(id, out);
+}
+
+void CKTRibbonCategory::CollectCommandIDs(std::vector<UINT>& out) const
+{
+    for (const CKTRibbonPanel* panel : m_panels) panel->CollectCommandIDs(out);
+    for (const CKTBaseRibbonElement* element : m_hiddenElements) element->CollectCommandIDs(out);
+}
+
+void CKTRibbonCategory::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    for (CKTRibbonPanel* panel : m_panels) panel->CollectByText(text, out);
+    for (CKTBaseRibbonElement* element : m_hiddenElements) element->CollectByText(text, out);
+}
+
+BOOL CKTRibbonCategory::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                                          BOOL inDescription, BOOL matchAll)
+{
+    for (CKTRibbonPanel* panel : m_panels)
+        if (panel->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    for (CKTBaseRibbonElement* element : m_hiddenElements)
+        if (element->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    return FALSE;
+}
+
+void CKTRibbonCategory::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    for (CKTRibbonPanel* panel : m_panels) {
+        for (int i = 0; i < panel->GetElementCount(); ++i)
+            panel->GetElement(i)->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
+    }
+    for (CKTBaseRibbonElement* element : m_hiddenElements) element->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
 }
 
 void CKTRibbonCategory::GetAllElements(std::vector<CKTBaseRibbonElement*>& out) const

@@ -12,6 +12,7 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 
 class CKTBaseRibbonElement;
 class CKTRibbonPanel;
@@ -42,6 +43,9 @@ public:
                       UINT mediumImagesResId = 0, CSize mediumImageSize = CSize(20, 20));
     // A category made by customisation: no name, no images.
     explicit CKTRibbonCategory(CKTRibbonBar* bar);
+    // What the full constructor does, for a category made from a run-time class.
+    void Init(CKTRibbonBar* bar, LPCSTR name, UINT smallImagesResId, UINT largeImagesResId, CSize smallImageSize,
+              CSize largeImageSize, UINT mediumImagesResId, CSize mediumImageSize);
     ~CKTRibbonCategory() override;
     CKTRibbonCategory(const CKTRibbonCategory&) = delete;
     CKTRibbonCategory& operator=(const CKTRibbonCategory&) = delete;
@@ -67,8 +71,18 @@ public:
     BOOL HasPanel(const CKTRibbonPanel* panel) const { return GetPanelIndex(panel) >= 0; }
     CKTRibbonPanel* FindPanelWithElement(const CKTBaseRibbonElement* element) const;
     CKTRibbonPanel* HitTestPanel(CPoint point) const;
-    // Searches the hidden elements first (unless ignoreHidden), then the panels.
-    CKTBaseRibbonElement* FindElementByID(UINT id, BOOL ignoreHidden = FALSE);
+    // Searches the hidden elements first (unless ignoreHidden), then the panels;
+    // notExcluded skips elements kept out of finds, skipModeHidden those the current mode hides.
+    CKTBaseRibbonElement* FindElementByID(UINT id, BOOL ignoreHidden = FALSE, BOOL notExcluded = FALSE,
+                                          BOOL skipModeHidden = FALSE);
+    void CollectByID(UINT id, CKTRibbonElementArray& out);
+    void CollectCommandIDs(std::vector<UINT>& out) const;
+    void CollectByText(const CString& text, CKTRibbonElementArray& out);
+    // The panels, then the elements of no panel; TRUE when the array is full.
+    BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                           BOOL inDescription, BOOL matchAll);
+    // The update of every element of the panels and the hidden elements.
+    void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
     // An element that belongs to the category but to no panel (a command the
     // command lists, the quick access toolbar and the search know); owned.
     void AddHiddenElement(CKTBaseRibbonElement* element);
@@ -115,6 +129,8 @@ public:
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
     const CRect& GetTabRect() const { return m_rectTab; }
+    // The category's tab on the tab row (owned).
+    CKTRibbonTab* GetTab() { return &m_tab; }
     // Context colour index 1-7 of a context category, 0 for none.
     int GetContextColor() const { return m_nContextColor; }
     CKTRibbonBar* GetParentRibbonBar() const;
@@ -139,6 +155,8 @@ public:
     int m_nKey = -1;
     int m_nVisibilityMask = -1;
     BOOL m_bActive = FALSE, m_bVisible = TRUE, m_bIsCustom = FALSE, m_bVertical = FALSE;
+    // A category the toolkit makes itself (print preview); left out of some command lists.
+    BOOL m_bIsSystem = FALSE;
     CWnd* m_pPopupMenuBar = nullptr;
     CRect m_rect;
     int m_nScrollOffset = 0;
@@ -180,4 +198,5 @@ protected:
     // The resources of the small, large and medium lists (0: none).
     std::array<UINT, 3> m_imageResIds{0, 0, 0};
     CKTRibbonCategoryScroll m_scrollLeft, m_scrollRight;
+    CKTRibbonTab m_tab;
 };

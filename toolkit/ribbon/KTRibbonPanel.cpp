@@ -109,14 +109,28 @@ BOOL CKTRibbonPanel::InsertSeparator(int index, BOOL visible)
     return TRUE;
 }
 
+void CKTRibbonPanel::RemoveQATCopies(CKTBaseRibbonElement* element)
+{
+    CKTRibbonBar* bar = m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+    if (bar == nullptr) return;
+    CKTRibbonElementArray elements;
+    if (element != nullptr)
+        element->CollectAll(elements);
+    else
+        CollectAllElements(elements);
+    bar->GetQuickAccessToolbar()->RemoveCopiesOf(elements);
+}
+
 BOOL CKTRibbonPanel::RemoveElement(int index, BOOL destroy)
 {
     if (index < 0 || index >= GetElementCount()) return FALSE;
     CKTBaseRibbonElement* element = m_elements[size_t(index)];
     if (m_pTrackedElement == element) m_pTrackedElement = nullptr;
     m_elements.erase(m_elements.begin() + index);
-    if (destroy)
+    if (destroy) {
+        RemoveQATCopies(element);
         delete element;
+    }
     else
         element->m_pParentPanel = nullptr;
     if (!m_bAlignByColumn && (m_elements.empty() || CountColumnRefusals() < 2)) m_bAlignByColumn = TRUE;
@@ -189,6 +203,26 @@ void CKTRibbonPanel::CollectCommandIDs(std::vector<UINT>& out) const
     for (const CKTBaseRibbonElement* element : m_elements) element->CollectCommandIDs(out);
     m_btnDefault.CollectCommandIDs(out);
     m_btnLaunch.CollectCommandIDs(out);
+}
+
+void CKTRibbonPanel::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    for (CKTBaseRibbonElement* element : m_elements) element->CollectByText(text, out);
+}
+
+BOOL CKTRibbonPanel::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                                       BOOL inDescription, BOOL matchAll)
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (element->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    return FALSE;
+}
+
+CKTBaseRibbonElement* CKTRibbonPanel::GetFocusedElement() const
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTBaseRibbonElement* focused = element->GetFocusedElement()) return focused;
+    return nullptr;
 }
 
 void CKTRibbonPanel::CollectVisible(CKTRibbonElementArray& out)

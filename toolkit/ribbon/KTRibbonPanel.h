@@ -36,7 +36,10 @@ public:
     virtual BOOL Insert(CKTBaseRibbonElement* element, int index);
     virtual void AddSeparator(BOOL visible = TRUE) { InsertSeparator(GetElementCount(), visible); }
     virtual BOOL InsertSeparator(int index, BOOL visible = TRUE);
+    // A deleted element's copies leave the quick access toolbar first.
     BOOL RemoveElement(int index, BOOL destroy = TRUE);
+    // Takes the toolbar copies of the element (null: of every element of the panel) off the toolbar.
+    void RemoveQATCopies(CKTBaseRibbonElement* element = nullptr);
     virtual void RemoveAll();
     int GetElementCount() const { return static_cast<int>(m_elements.size()); }
     CKTBaseRibbonElement* GetElement(int index) const;
@@ -47,6 +50,12 @@ public:
     void CollectByID(UINT id, CKTRibbonElementArray& out);
     void CollectCommandIDs(std::vector<UINT>& out) const;
     void CollectVisible(CKTRibbonElementArray& out);
+    void CollectByText(const CString& text, CKTRibbonElementArray& out);
+    // TRUE when an element reports that the array is full.
+    BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                           BOOL inDescription, BOOL matchAll);
+    // The element that has the keyboard focus, null without one.
+    CKTBaseRibbonElement* GetFocusedElement() const;
 
     // ---- settings ----
     void SetKeys(LPCSTR keys) { m_btnDefault.SetKeys(keys); }

@@ -743,6 +743,11 @@ public:
     // The dialog background shifted away from the look's lightness, with a line on top.
     virtual void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect);
     virtual BOOL IsDialogBackgroundOwnerDrawn(CWnd* dialog);
+    // The background of a page shown in the ribbon's backstage view (base:
+    // the dialog brush).
+    virtual void FillBackstagePageBackground(CDC* dc, CWnd* page, CRect rect);
+    // Whether backstage pages show the ribbon's backstage image (base: no).
+    virtual BOOL ShowsBackstageImage();
     virtual CFont* GetDialogFont();
     // The round "i" mark beside a control that carries an info tip.
     virtual void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control);

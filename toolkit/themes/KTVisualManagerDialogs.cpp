@@ -88,6 +88,14 @@ void CKTVisualManager::FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect)
 
 BOOL CKTVisualManager::IsDialogBackgroundOwnerDrawn(CWnd*) { return !IsHighContrast() && !IsDarkTheme(); }
 
+void CKTVisualManager::FillBackstagePageBackground(CDC* dc, CWnd* page, CRect rect)
+{
+    if (dc == nullptr) return;
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(GetDialogBackgroundBrush(page).GetSafeHandle()));
+}
+
+BOOL CKTVisualManager::ShowsBackstageImage() { return FALSE; }
+
 CFont* CKTVisualManager::GetDialogFont()
 {
     DAVI_GLOBAL_DATA_DPI* data = globalData.GetDpiDataForWindow(KTPaintingWindow());

@@ -39,6 +39,9 @@ public:
     virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     const CKTPopupMenuBar* GetMenuBar() const { return &m_wndMenuBar; }
     virtual BOOL IsBarKeptOpen() const { return FALSE; }
+    // Whether a dialog that starts while this popup is active closes it (a
+    // popup that hosts the dialog itself answers no).
+    virtual BOOL IsClosedByDialogInit() const { return TRUE; }
     // Fills the bar from the menu handle, puts in the recent files, runs the
     // command UI, tells the frame and places the popup.
     virtual BOOL BuildItems();
@@ -228,7 +231,7 @@ public:
 
     // Where a screen point lies: 0 inside, 1 right shadow, 2 bottom shadow,
     // 3 side strip, 4 outside, 5 the tear-off strip.
-    int HitTestArea(CPoint screen) const;
+    virtual int HitTestArea(CPoint screen) const;
 
     // Per popup settings the creator may give before CreatePopup.
     BOOL m_bRightAlign = FALSE;  // extends to the left of the point

@@ -1,5 +1,6 @@
 #include "ui/panes/PopupMenuState.h"
 
+#include "platform/afxwin/CCmdUI.h"
 #include "platform/afxwin/CMenu.h"
 
 namespace {

@@ -84,6 +84,44 @@ TEST(SystemMetrics, HighContrastSwitchesTheColoursAndTellsTheWindows)
     DestroyWindow(window);
 }
 
+TEST(SystemMetrics, ScreenSaverAndPowerTimeOutsAreWrittenAndReadBack)
+{
+    HeadlessDesktop desktop(320, 240);
+    MessageSpy spy;
+    HWND window = spy.Create("w", WS_POPUP, 0, 0, 10, 10);
+    struct Case {
+        const char* why;
+        UINT set, get;
+        UINT seconds;
+    };
+    const Case cases[] = {
+        {"screen saver", SPI_SETSCREENSAVETIMEOUT, SPI_GETSCREENSAVETIMEOUT, 900},
+        {"low power", SPI_SETLOWPOWERTIMEOUT, SPI_GETLOWPOWERTIMEOUT, 1200},
+        {"power off", SPI_SETPOWEROFFTIMEOUT, SPI_GETPOWEROFFTIMEOUT, 3600},
+        {"screen saver never", SPI_SETSCREENSAVETIMEOUT, SPI_GETSCREENSAVETIMEOUT, 0},
+    };
+    for (const Case& c : cases) {
+        spy.Clear();
+        ASSERT_TRUE(SystemParametersInfoA(c.set, c.seconds, nullptr, SPIF_SENDCHANGE)) << c.why;
+        UINT read = 12345;
+        ASSERT_TRUE(SystemParametersInfoA(c.get, 0, &read, 0)) << c.why;
+        EXPECT_EQ(read, c.seconds) << c.why;
+        EXPECT_EQ(spy.Take({WM_SETTINGCHANGE}), Sequence{"w:WM_SETTINGCHANGE"}) << c.why;
+    }
+    spy.Clear();
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETLOWPOWERTIMEOUT, 60, nullptr, 0));
+    EXPECT_EQ(spy.Take({WM_SETTINGCHANGE}), Sequence{}) << "told only when the caller asks for it";
+    const user::UserProfile profile = user::GetUserProfile();
+    EXPECT_EQ(profile.lowPowerTimeout, 60u) << "kept with the system profile";
+    EXPECT_EQ(profile.powerOffTimeout, 3600u);
+    EXPECT_EQ(profile.screenSaveTimeout, 0u);
+    user::ResetUserProfile();
+    UINT read = 0;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &read, 0));
+    EXPECT_EQ(read, 600u) << "the profile's reset gives the reference value again";
+    DestroyWindow(window);
+}
+
 TEST(SystemMetrics, PerMonitorAwareWindowsHearOfTheDpiWhenTheyMoveBetweenMonitors)
 {
     HeadlessDesktop desktop(320, 240);

@@ -1,5 +1,14 @@
 # The application's pane toolbars, their images and command strings: the
-# owners and descriptions of the tooltips under test.
+# owners and descriptions of the tooltips under test; its dialog templates
+# (the login dialog) for the themed dialog's tests.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE dialogtests
                   SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/menus.rc ${CMAKE_SOURCE_DIR}/res/app/images.rc
+                          ${CMAKE_SOURCE_DIR}/res/app/dialogs.rc
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+# The login dialog also runs on a private Xvfb, driven through the X test
+# extension by the platform tests' server helper.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/x11/XvfbServer.cpp)
+if(NOT TARGET PkgConfig::MARLEVO_XTST)
+  pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)

@@ -33,5 +33,7 @@ enum HomePanel { kWindowPanel = 0, kToolsPanel, kInputsPanel, kPrivilegePanel };
 
 // Makes the category on the bar; the test module must be the resource module.
 std::unique_ptr<CKTRibbonCategory> MakeHomeCategory(CKTRibbonBar* bar);
+// Adds the panels and elements of "&Home" to a category.
+void FillHomeCategory(CKTRibbonCategory& category);
 
 }  // namespace ribbon_fixture

@@ -1,6 +1,7 @@
 #include "tests/toolkit/ribbon/RibbonHost.h"
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "toolkit/core/KTGlobalData.h"
 
 namespace ribbon_fixture {
@@ -10,6 +11,47 @@ BOOL CommandFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     commands.push_back(LOWORD(wParam));
     return CFrameWnd::OnCommand(wParam, lParam);
 }
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CommandFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(kInputsPane, OnUpdateInputs)
+    ON_UPDATE_COMMAND_UI(kOutputsPane, OnUpdateOutputs)
+    ON_UPDATE_COMMAND_UI(kLogPane, OnUpdateLog)
+    ON_UPDATE_COMMAND_UI(kPreferences, OnUpdatePreferences)
+    ON_UPDATE_COMMAND_UI(kLogin, OnUpdateLogin)
+    ON_UPDATE_COMMAND_UI(kLogout, OnUpdateLogout)
+    ON_UPDATE_COMMAND_UI(kAddInput, OnUpdateAddInput)
+    ON_UPDATE_COMMAND_UI(kDeleteInput, OnUpdateSelectedInput)
+    ON_UPDATE_COMMAND_UI(kConfigureInput, OnUpdateSelectedInput)
+    ON_UPDATE_COMMAND_UI(kStartProcessor, OnUpdateAlways)
+    ON_UPDATE_COMMAND_UI(kStopProcessor, OnUpdateAlways)
+END_MESSAGE_MAP()
+// clang-format on
+
+// The panes' toggles are enabled outside print preview.
+void CommandFrame::OnUpdateInputs(CCmdUI* state)
+{
+    state->Enable(TRUE);
+    state->SetCheck(inputsVisible);
+}
+
+void CommandFrame::OnUpdateOutputs(CCmdUI* state)
+{
+    state->Enable(TRUE);
+    state->SetCheck(outputsVisible);
+}
+
+void CommandFrame::OnUpdateLog(CCmdUI* state)
+{
+    state->Enable(TRUE);
+    state->SetCheck(logVisible);
+}
+void CommandFrame::OnUpdatePreferences(CCmdUI* state) { state->Enable(!locked); }
+void CommandFrame::OnUpdateLogin(CCmdUI* state) { state->Enable(useConfigPassword && !loggedIn); }
+void CommandFrame::OnUpdateLogout(CCmdUI* state) { state->Enable(useConfigPassword && loggedIn); }
+void CommandFrame::OnUpdateAddInput(CCmdUI* state) { state->Enable(!locked); }
+void CommandFrame::OnUpdateSelectedInput(CCmdUI* state) { state->Enable(inputSelected && !locked); }
+void CommandFrame::OnUpdateAlways(CCmdUI* state) { state->Enable(TRUE); }
 
 LRESULT CommandFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -15,9 +15,15 @@
 
 namespace ribbon_fixture {
 
-// A frame that records every WM_COMMAND id and every registered message it receives.
+// A frame that records every WM_COMMAND id and every registered message it
+// receives, with the application's update handlers: the panes' check marks
+// from their visibility, the editing commands from the lock, the login and
+// the selection.
 class CommandFrame : public CFrameWnd {
 public:
+    BOOL inputsVisible = FALSE, outputsVisible = FALSE, logVisible = FALSE;
+    BOOL locked = FALSE, loggedIn = FALSE, useConfigPassword = TRUE, inputSelected = FALSE;
+
     struct Registered {
         UINT message;
         WPARAM wParam;
@@ -29,6 +35,16 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnUpdateInputs(CCmdUI* state);
+    void OnUpdateOutputs(CCmdUI* state);
+    void OnUpdateLog(CCmdUI* state);
+    void OnUpdatePreferences(CCmdUI* state);
+    void OnUpdateLogin(CCmdUI* state);
+    void OnUpdateLogout(CCmdUI* state);
+    void OnUpdateAddInput(CCmdUI* state);
+    void OnUpdateSelectedInput(CCmdUI* state);
+    void OnUpdateAlways(CCmdUI* state);
+    DECLARE_MESSAGE_MAP()
 };
 
 class RibbonHost {

@@ -544,13 +544,20 @@ TEST_F(KTVisualManager2003TabsTest, ContextCaptionGradientAndSeparators)
 
 TEST_F(KTVisualManager2003TabsTest, ButtonsGroupFramedWhenItsFirstItemIsAGroupItem)
 {
-    CKTBaseRibbonElement grouped, plain;
-    grouped.m_bGroupLook = TRUE;
+    // The groups own their items.
+    const auto item = [](bool groupLook) {
+        auto* element = new CKTBaseRibbonElement;
+        element->m_bGroupLook = groupLook ? TRUE : FALSE;
+        return element;
+    };
     CKTRibbonButtonsGroup framed, firstPlain, empty;
-    framed.m_items = {&grouped, &plain};
-    firstPlain.m_items = {&plain, &grouped};
+    framed.AddElement(item(true));
+    framed.AddElement(item(false));
+    firstPlain.AddElement(item(false));
+    firstPlain.AddElement(item(true));
     QuickAccessToolbar toolbar;
-    toolbar.m_items = {&grouped, &grouped};
+    toolbar.AddElement(item(true));
+    toolbar.AddElement(item(true));
     const struct {
         const char* name;
         CKTRibbonButtonsGroup* group;

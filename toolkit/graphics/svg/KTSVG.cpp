@@ -1,5 +1,7 @@
 #include "toolkit/graphics/svg/KTSVG.h"
 
+#include "toolkit/core/KTGlobalData.h"
+
 IMPLEMENT_DYNCREATE(CKTSVG, CKTSVGViewBox)
 
 CStringArray* CKTSVG::GetMessageList()
@@ -24,4 +26,16 @@ void CKTSVG::VisitColorOperation(const KTSvgColorOperation& operation, std::set<
     if (m_parent != nullptr || !operation.ChangesDocumentColors()) return;
     operation.ApplyToColor(m_defaultFillColor);
     operation.ApplyToColor(m_backgroundColor);
+}
+
+const CKTTextFormat& CKTSVG::GetDefaultTextFormat()
+{
+    if (!m_defaultTextFormat.GetFamily().IsEmpty() && m_defaultTextFormat.GetSize() != 0) return m_defaultTextFormat;
+    LOGFONT logFont{};
+    CFont& regular = globalData.fontRegular;
+    if (regular.GetSafeHandle() == nullptr || regular.GetLogFont(&logFont) == 0)
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(logFont), &logFont);
+    m_defaultTextFormat.InitFromLogFont(logFont);
+    m_defaultTextFormat.SetTextAlignment(0);
+    return m_defaultTextFormat;
 }

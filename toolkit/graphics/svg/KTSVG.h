@@ -23,6 +23,10 @@ public:
     void VisitColorOperation(const KTSvgColorOperation& operation, std::set<CKTSVGBase*>& done,
                              bool forced) override;
 
+    // The document font; filled from the toolkit's regular UI font while
+    // it has no family or size.
+    const CKTTextFormat& GetDefaultTextFormat();
+
     CKTTextFormat m_defaultTextFormat;
     double m_renderScaleX = 1.0;
     double m_renderScaleY = 0;

@@ -275,25 +275,10 @@ double CKTSVGBase::ReadLength(CKTXmlNode& node, const CString& name, BOOL horizo
     return value;
 }
 
-BOOL CKTSVGBase::IsNonZeroFillRule() const
-{
-    for (const CKTSVGBase* element = this; element != nullptr; element = element->m_parent)
-        if (!element->m_fillRule.IsEmpty()) return element->m_fillRule == "evenodd" ? FALSE : TRUE;
-    return TRUE;
-}
-
-const CKTTextFormat& CKTSVGBase::GetResolvedTextFormat()
-{
-    for (CKTSVGBase* element = this; element != nullptr; element = element->m_parent)
-        if (element->m_ownFont != 0) return element->m_textFormat;
-    if (auto* root = dynamic_cast<CKTSVG*>(GetRoot())) return root->m_defaultTextFormat;
-    return m_textFormat;
-}
-
 void CKTSVGBase::EnsureOwnTextFormat()
 {
     if (m_ownFont != 0) return;
-    const CKTTextFormat resolved = GetResolvedTextFormat();
+    const CKTTextFormat resolved = GetTextFormat();
     m_textFormat.CopyFrom(resolved);
     m_ownFont = 1;
 }
@@ -336,7 +321,7 @@ void CKTSVGBase::SetTextAnchor(const CString& text)
 
 void CKTSVGBase::SetBaselineShift(const CString& text)
 {
-    const double size = GetResolvedTextFormat().GetSize();
+    const double size = GetTextFormat().GetSize();
     if (text == "sub") m_baselineShift = kSvgBaselineShiftShare * size;
     else if (text == "super") m_baselineShift = -kSvgBaselineShiftShare * size;
     else m_baselineShift = 0;

@@ -4,6 +4,7 @@
 // operations). Elements are used on the user-interface thread only.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
     virtual CKTGeometry* CreateGeometry() { return nullptr; }
     virtual CKTGeometry* GetGeometry() { return nullptr; }
     virtual void SetBackgroundColor(const CKTColor&) {}
-    virtual void SetPaintOrder(const CString& order) { m_paintOrder = order; }
+    // The first paint order that reaches an element stays (see the source).
+    virtual void SetPaintOrder(const CString& order);
 
     // ---- copies ----
     // Every field but the parent and working state; the other element is
@@ -81,6 +83,60 @@ public:
     // an ancestor has a fill.
     void ApplyDefaultFill();
 
+    // ---- presentation attributes and styles ----
+    // Every presentation attribute of the XML element, the "style"
+    // attribute over them; append adds the "transform" list to the one held.
+    void ReadStyleAttributes(CKTXmlNode& node, BOOL append);
+    // The stroke caps, join, dashes and dash offset the element sets.
+    void ReadStrokeStyleAttributes(CKTXmlNode& node);
+    // The font attributes the element sets, into its own text format.
+    void ReadFontAttributes(CKTXmlNode& node);
+    // Applies the properties the record sets.
+    void ApplyStyle(const CKTSVGStyle& style);
+    // Declarations ("fill: red; opacity: .5"); nothing for empty text.
+    void ApplyStyleText(const CString& text);
+    void ReadStyleAttribute(CKTXmlNode& node, const CString& name);
+    // Whitespace is dropped; an empty value keeps the reference, one that
+    // is not a url reference empties it.
+    void SetClipPathReference(const CString& value);
+    void SetMaskReference(const CString& value);
+    // The rule pass after reading: leaves take their class (or, when no
+    // class matched, their type) rules, ancestors first; groups pass it on.
+    virtual void ApplyCssRules();
+    void ApplyClassStyles();
+
+    // ---- resolution for drawing: from the element towards the root ----
+    // The paint to draw with (own, inherited, currentColor, the default
+    // black fill when withDefault asks for a fill, a referenced gradient's
+    // brush) carrying the effective opacity; see the source.
+    CKTSVGBrush& GetPaintBrush(BOOL fill, BOOL withDefault);
+    // The nearest fill (stroke) opacity, 1 when none, times the element's
+    // and every ancestor's opacity, each clamped to 0..1; -1 when nothing
+    // along the way sets either.
+    double GetFillOpacity();
+    double GetStrokeOpacity();
+    // The nearest width of 0 or more; 1 (withDefault) or -1 when none.
+    double GetStrokeWidth(BOOL withDefault);
+    // The nearest stroke style that is not the default one, or null.
+    const CKTStrokeStyle* GetStrokeStyle();
+    // GetStrokeStyle with dash lengths and offset divided by a width above
+    // 1; such a copy is made in scaledCopy, which owns it.
+    const CKTStrokeStyle* GetScaledStrokeStyle(double width, std::unique_ptr<CKTStrokeStyle>& scaledCopy);
+    // The nearest own format with a family and a size, else the document's.
+    const CKTTextFormat& GetTextFormat();
+    // The nearest fill rule that is set, empty when none.
+    CString GetFillRule() const;
+    // The nearest paint order code that is set, empty when none.
+    CString GetPaintOrder() const;
+    // Positions of "f" and "s" in the paint order; 0 and 1 without one.
+    int GetFillOrderIndex() const;
+    int GetStrokeOrderIndex() const;
+    // Puts back the opacities GetPaintBrush gave the element's brushes.
+    void RestorePaintOpacities();
+
+    // Set while a mask's opacity brush is resolved: no alpha-pass copy then.
+    static int s_preparingMask;
+
     // ---- values ----
     // Reads a transform list attribute; TRUE when it was not empty.
     BOOL ReadTransform(CKTXmlNode& node, const CString& name, BOOL append);
@@ -92,8 +148,6 @@ public:
     // Fill rule of the element or its nearest ancestor that sets one; non-zero unless "evenodd".
     BOOL IsNonZeroFillRule() const;
     void EnsureOwnTextFormat();
-    // The text format of the element or its nearest ancestor with one, else the document's.
-    const CKTTextFormat& GetResolvedTextFormat();
     void SetFontWeight(const CString& text);
     void SetFontStyle(const CString& text);
     void SetTextDecoration(const CString& text);
@@ -144,4 +198,12 @@ protected:
 
 private:
     bool HasFillInAncestry();
+    // Steps of GetPaintBrush before the opacity.
+    CKTSVGBrush& FindPaintSource(BOOL fill, BOOL withDefault);
+    double GetEffectiveOpacity(double CKTSVGBase::*own) const;
+    void ApplyFontStyle(const CKTSVGStyle& style);
+    void ApplyVisibility(const CString& visibility, const CString& display);
+
+    // Brushes whose opacity GetPaintBrush changed while drawing, to put back.
+    std::vector<CKTSVGBrush*> m_opacityChanged;
 };

@@ -1,6 +1,9 @@
 #include "toolkit/graphics/svg/KTSVGGroup.h"
 
+#include <cstring>
+
 #include "toolkit/graphics/svg/KTSVGPolygon.h"
+#include "toolkit/graphics/svg/SvgValues.h"
 
 IMPLEMENT_DYNCREATE(CKTSVGGroup, CKTSVGBase)
 
@@ -104,4 +107,72 @@ void CKTSVGGroup::VisitColorOperation(const KTSvgColorOperation& operation, std:
 {
     ChangeOwnColors(operation, done, forced);
     for (const auto& child : m_children) child->VisitColorOperation(operation, done, forced);
+}
+
+void CKTSVGGroup::ApplyCssRules()
+{
+    for (const auto& child : m_children) child->ApplyCssRules();
+}
+
+namespace {
+
+// The scan of a style sheet: selector and declaration buffers, the brace
+// depth and whether the scan is inside a value (whitespace kept).
+struct SvgSheetScanner {
+    CString selector;
+    CString declarations;
+    int depth = 0;
+    bool inValue = false;
+};
+
+}  // namespace
+
+void CKTSVGGroup::ReadStyleSheet(const CString& text)
+{
+    m_rules.clear();
+    SvgSheetScanner scan;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (!scan.inValue && std::strchr(kSvgWhitespace, c) != nullptr) continue;
+        if (c == '{') {
+            ++scan.depth;
+            continue;
+        }
+        if (c == '}') {
+            if (scan.depth > 0) --scan.depth;
+            if (scan.depth == 0) {
+                StoreRule(scan.selector, scan.declarations);
+                scan.selector.Empty();
+                scan.declarations.Empty();
+            }
+            continue;
+        }
+        if (c == ':') scan.inValue = true;
+        else if (c == ';') scan.inValue = false;
+        if (scan.depth < 1) scan.selector += c;
+        else scan.declarations += c;
+    }
+    if (m_rules.empty()) ApplyStyleText(text);
+}
+
+void CKTSVGGroup::StoreRule(const CString& selector, const CString& declarations)
+{
+    if (selector.IsEmpty() || declarations.IsEmpty()) return;
+    if (selector == "svg") {
+        ApplyStyleText(declarations);
+        return;
+    }
+    CKTSVGStyle style;
+    SvgParseStyleDeclarations(style, declarations);
+    for (int start = 0; start <= selector.GetLength();) {
+        int end = selector.Find(',', start);
+        if (end < 0) end = selector.GetLength();
+        CString key = selector.Mid(start, end - start);
+        start = end + 1;
+        key.Trim(kSvgWhitespace);
+        if (key.IsEmpty()) continue;
+        const auto stored = m_rules.find(key);
+        if (stored != m_rules.end()) stored->second.MergeFrom(style);
+        else m_rules.emplace(key, style);
+    }
 }

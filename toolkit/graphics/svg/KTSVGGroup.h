@@ -24,6 +24,12 @@ public:
     // The union of the children's bounds, children with all-zero bounds skipped.
     CKTRect GetBounds() override;
     void CopyFrom(const CKTSVGBase& other) override;
+    // Passes the rule pass on to every child.
+    void ApplyCssRules() override;
+    // A style sheet into this group's rules (emptied first): selectors
+    // without whitespace, split at ",", repeated ones merged; "svg" and a
+    // sheet of bare declarations style the group itself.
+    void ReadStyleSheet(const CString& text);
 
     std::vector<std::unique_ptr<CKTSVGBase>> m_children;
     int m_defs = 0;
@@ -34,4 +40,7 @@ public:
 
 protected:
     CKTRect GetChildrenBounds();
+
+private:
+    void StoreRule(const CString& selector, const CString& declarations);
 };

@@ -34,4 +34,10 @@ struct CKTSVGStyle {
 
     // Takes every property the other record sets.
     void MergeFrom(const CKTSVGStyle& other);
+    // Whether no property is set.
+    BOOL IsEmpty() const;
 };
+
+// Empties every property, then sets each one the declaration text declares
+// (the first declaration of a property wins); other properties are ignored.
+void SvgParseStyleDeclarations(CKTSVGStyle& style, const CString& text);

@@ -280,26 +280,38 @@ CString SvgResolveUrlReference(const CString& text)
     return CString();
 }
 
+namespace {
+
+// A paint replaces the one held: a colour read after "none" or after a
+// reference draws that colour.
+void SvgResetPaint(CKTSVGBrush& brush)
+{
+    static_cast<CKTBrush&>(brush) = CKTBrush();
+    brush.m_none = 0;
+    brush.m_currentColor = 0;
+    brush.m_paintReference.Empty();
+}
+
+}  // namespace
+
 BOOL SvgParsePaint(const CString& text, CKTSVGBrush& brush)
 {
     brush.Destroy(TRUE);
     const CString value = SvgTrimmed(text);
     if (value.IsEmpty() || value == "inherit") return TRUE;
-    if (value == "none") {
-        brush.m_none = 1;
-    } else if (value == "currentColor") {
-        brush.m_currentColor = 1;
-    } else if (value == "transparent") {
-        brush.SetColor(CKTColor(0, 0, 0, 1.0), 0.0);
-    } else {
-        const CString reference = SvgResolveUrlReference(value);
-        if (!reference.IsEmpty()) {
-            brush.m_paintReference = reference;
-        } else {
-            const CKTColor color = SvgParseColor(value);
-            if (!color.IsEmpty()) brush.SetColor(color, 1.0);
-        }
+    const CString reference = SvgResolveUrlReference(value);
+    if (value == "none" || value == "currentColor" || value == "transparent" || !reference.IsEmpty()) {
+        SvgResetPaint(brush);
+        if (value == "none") brush.m_none = 1;
+        else if (value == "currentColor") brush.m_currentColor = 1;
+        else if (value == "transparent") brush.SetColor(CKTColor(0, 0, 0, 1.0), 0.0);
+        else brush.m_paintReference = reference;
+        return TRUE;
     }
+    const CKTColor color = SvgParseColor(value);
+    if (color.IsEmpty()) return TRUE;
+    SvgResetPaint(brush);
+    brush.SetColor(color, 1.0);
     return TRUE;
 }
 
@@ -422,19 +434,37 @@ BOOL SvgTransformHasCentre(const CKTTransformMatrix& matrix)
     return has ? TRUE : FALSE;
 }
 
+namespace {
+
+// Where the value of a counting occurrence of name begins (after the
+// colon), or -1: an occurrence counts when it starts the block or follows
+// whitespace or ";", and only whitespace stands between it and a colon.
+int SvgFindDeclarationValue(const CString& block, LPCSTR name)
+{
+    const int nameLength = static_cast<int>(std::strlen(name));
+    if (nameLength == 0) return -1;
+    for (int at = block.Find(name, 0); at >= 0; at = block.Find(name, at + 1)) {
+        if (at > 0 && block[at - 1] != ';' && !SvgIsSpace(block[at - 1])) continue;
+        int next = at + nameLength;
+        while (next < block.GetLength() && SvgIsSpace(block[next])) ++next;
+        if (next < block.GetLength() && block[next] == ':') return next + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+CString SvgGetDeclarationValue(const CString& block, int valueStart)
+{
+    if (valueStart < 0 || valueStart > block.GetLength()) return CString();
+    int end = block.Find(';', valueStart);
+    if (end < 0) end = block.GetLength();
+    return SvgTrimmed(block.Mid(valueStart, end - valueStart));
+}
+
 CString SvgFindDeclaration(const CString& block, LPCSTR name)
 {
-    int start = 0;
-    while (start <= block.GetLength()) {
-        int end = block.Find(';', start);
-        if (end < 0) end = block.GetLength();
-        const CString declaration = block.Mid(start, end - start);
-        const int colon = declaration.Find(':');
-        if (colon > 0 && SvgTrimmed(declaration.Left(colon)) == name)
-            return SvgTrimmed(declaration.Mid(colon + 1));
-        start = end + 1;
-    }
-    return CString();
+    return SvgGetDeclarationValue(block, SvgFindDeclarationValue(block, name));
 }
 
 CKTBrushGradientStop SvgParseGradientStop(const CString& style, const CString& colorAttribute,

@@ -59,8 +59,15 @@ void SvgParseTransformList(const CString& text, int rotationCentreMode, std::vec
 // Whether the matrix carries a centre to rotate about.
 BOOL SvgTransformHasCentre(const CKTTransformMatrix& matrix);
 
-// The value of one declaration in a declaration block ("a: b; c: d"), empty when missing.
+// The value of one declaration in a declaration block ("a: b; c: d"),
+// empty when missing. The name is found as written (case-sensitive) where
+// it starts the block or follows whitespace or ";", with only whitespace
+// before its colon ("fill" is not found in "fill-opacity: 1"); the first
+// such declaration wins.
 CString SvgFindDeclaration(const CString& block, LPCSTR name);
+// The trimmed text from valueStart to the next ";" or the end; empty for a
+// start outside the block.
+CString SvgGetDeclarationValue(const CString& block, int valueStart);
 // One gradient stop from its style, colour, opacity and offset texts: the
 // style's declarations win over the attributes; the colour's own alpha is
 // dropped (black when unreadable), the offset is clamped to 0..1.

@@ -80,6 +80,7 @@ TEST(KTSVGReading, LengthsResolvePercentagesAgainstTheViewport)
 TEST(KTSVGReading, FontKeywordsChangeTheOwnTextFormat)
 {
     CKTSVG root;
+    root.m_defaultTextFormat.SetFontFamily("Sans");
     root.m_defaultTextFormat.SetFontSize(20);
     auto* text = new CKTSVGText;
     root.AddChild(text);

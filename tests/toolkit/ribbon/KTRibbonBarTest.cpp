@@ -1,0 +1,523 @@
+// The ribbon bar as a structure: category management (activation, keys,
+// removal, context categories and their captions, the main category), the
+// tab row, the print-preview category, lookups and command lists on the
+// application's ribbon, and the idle command-update pass.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonCmdUI.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using ribbon_fixture::AppRibbon;
+using ribbon_fixture::BuildAppRibbon;
+using ribbon_fixture::RibbonHost;
+
+// A button that counts its redraws and its updates.
+class CountingButton : public CKTRibbonButton {
+    DECLARE_DYNCREATE(CountingButton)
+public:
+    CountingButton() = default;
+    CountingButton(UINT id, LPCSTR text) : CKTRibbonButton(id, text, 0, -1) {}
+    int redraws = 0, updates = 0;
+    void Redraw() override { ++redraws; }
+    void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler) override
+    {
+        ++updates;
+        CKTRibbonButton::OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
+    }
+};
+IMPLEMENT_DYNCREATE(CountingButton, CKTRibbonButton)
+
+CKTRibbonCategory* Add(CKTRibbonBar& bar, LPCSTR name) { return bar.AddCategory(name, 0, 0); }
+
+std::vector<std::string> Names(const CKTRibbonBar& bar)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < bar.GetCategoryCount(); ++i) names.emplace_back(bar.GetCategory(i)->GetName());
+    return names;
+}
+
+// ---- category management --------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarCategories, FirstAddedIsActiveAndKeysAreNeverReused)
+{
+    RibbonHost host;
+    CKTRibbonCategory* first = Add(host.bar, "One");
+    CKTRibbonCategory* second = Add(host.bar, "Two");
+    CKTRibbonCategory* third = Add(host.bar, "Three");
+    EXPECT_EQ(host.bar.GetActiveCategory(), first);
+    EXPECT_TRUE(first->IsActive());
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_EQ(std::vector<int>({first->m_nKey, second->m_nKey, third->m_nKey}), std::vector<int>({1, 2, 3}));
+    ASSERT_TRUE(host.bar.RemoveCategory(2));
+    EXPECT_EQ(Add(host.bar, "Four")->m_nKey, 4);
+    EXPECT_FALSE(host.bar.RemoveCategory(3));
+    EXPECT_FALSE(host.bar.RemoveCategory(-1));
+    EXPECT_EQ(host.bar.GetCategory(3), nullptr);
+    EXPECT_EQ(host.bar.GetCategoryIndex(second), 1);
+    // Inserting at an index.
+    host.bar.AddCategory("Zero", 0, 0, CSize(16, 16), CSize(32, 32), 0);
+    EXPECT_EQ(Names(host.bar), std::vector<std::string>({"Zero", "One", "Two", "Four"}));
+}
+
+TEST(KTRibbonBarCategories, RemovingTheActiveCategoryActivatesByIndexThenLastThenFirstShown)
+{
+    const struct {
+        const char* name;
+        std::vector<bool> visible;  // of "A", "B", "C", "D"
+        int active, removed;
+        const char* expected;  // null: none
+    } cases[] = {
+        {"the one moving into its index", {true, true, true, true}, 1, 1, "C"},
+        {"the last when it was last", {true, true, true, true}, 3, 3, "C"},
+        {"the first shown when the one at the index is hidden", {true, true, false, true}, 1, 1, "A"},
+        {"the first shown when the last is hidden", {false, true, false, true}, 3, 3, "B"},
+        {"none when nothing is shown", {true, false, false, false}, 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        RibbonHost host;
+        for (const char* name : {"A", "B", "C", "D"}) Add(host.bar, name);
+        ASSERT_TRUE(host.bar.SetActiveCategory(host.bar.GetCategory(c.active))) << c.name;
+        for (int i = 0; i < 4; ++i) host.bar.GetCategory(i)->m_bVisible = c.visible[size_t(i)] ? TRUE : FALSE;
+        ASSERT_TRUE(host.bar.RemoveCategory(c.removed)) << c.name;
+        const CKTRibbonCategory* active = host.bar.GetActiveCategory();
+        if (c.expected == nullptr) {
+            EXPECT_EQ(active, nullptr) << c.name;
+            EXPECT_TRUE(host.bar.HasNoActiveCategory()) << c.name;
+        } else {
+            ASSERT_NE(active, nullptr) << c.name;
+            EXPECT_EQ(std::string(active->GetName()), c.expected) << c.name;
+            EXPECT_TRUE(active->IsActive()) << c.name;
+        }
+    }
+}
+
+TEST(KTRibbonBarCategories, HiddenAndMainCategoriesAreNeverActivated)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonCategory* other = Add(host.bar, "Other");
+    other->m_bVisible = FALSE;
+    EXPECT_FALSE(host.bar.SetActiveCategory(other));
+    EXPECT_FALSE(host.bar.SetActiveCategory(host.bar.GetMainCategory()));
+    EXPECT_EQ(host.bar.GetActiveCategory(), app.home);
+    other->m_bVisible = TRUE;
+    host.frame->registered.clear();
+    EXPECT_TRUE(host.bar.SetActiveCategory(other));
+    ASSERT_EQ(host.frame->registered.size(), 1u);
+    EXPECT_EQ(host.frame->registered[0].message, VIVI_ON_CHANGE_RIBBON_CATEGORY());
+    EXPECT_EQ(host.frame->registered[0].lParam, reinterpret_cast<LPARAM>(&host.bar));
+}
+
+TEST(KTRibbonBarCategories, ContextCategoriesAreHiddenAndShareTheirContextsCaption)
+{
+    RibbonHost host;
+    Add(host.bar, "Plain");
+    CKTRibbonCategory* first = host.bar.AddContextCategory("Format", "Picture", 7, 2, 0, 0);
+    CKTRibbonCategory* second = host.bar.AddContextCategory("Arrange", "Picture Tools", 7, 4, 0, 0);
+    CKTRibbonCategory* other = host.bar.AddContextCategory("Design", "Table", 9, 3, 0, 0);
+    for (const CKTRibbonCategory* category : {first, second, other}) {
+        ASSERT_NE(category, nullptr);
+        EXPECT_FALSE(category->m_bVisible);
+    }
+    EXPECT_EQ(first->m_nContextId, 7u);
+    EXPECT_EQ(host.bar.GetContextCategoryCount(), 3);
+    CString text;
+    ASSERT_TRUE(host.bar.GetContextCaptionText(7, text));
+    EXPECT_STREQ(text, "Picture Tools");
+    EXPECT_EQ(host.bar.GetContextCaptionColor(7), 4);
+    EXPECT_EQ(host.bar.FindContextCaption(7), host.bar.FindContextCaption(7));
+    EXPECT_NE(host.bar.FindContextCaption(7), host.bar.FindContextCaption(9));
+    EXPECT_EQ(host.bar.GetContextCaptionColor(0), 0);
+    EXPECT_FALSE(host.bar.GetContextCaptionText(0, text));
+    EXPECT_EQ(host.bar.GetContextCaptionColor(8), 0);
+    EXPECT_FALSE(host.bar.GetContextCaptionText(8, text));
+
+    EXPECT_EQ(host.bar.GetVisibleContextCount(), 0);
+    host.bar.ShowContextCategories(7, TRUE);
+    EXPECT_TRUE(first->m_bVisible && second->m_bVisible);
+    EXPECT_EQ(host.bar.GetVisibleContextCount(), 1);
+    std::vector<UINT> ids;
+    host.bar.GetVisibleContextIDs(ids);
+    EXPECT_EQ(ids, std::vector<UINT>({7}));
+}
+
+TEST(KTRibbonBarCategories, ShowingAContextActivatesItWhenNothingWasActive)
+{
+    RibbonHost host;
+    CKTRibbonCategory* context = host.bar.AddContextCategory("Format", "Picture", 7, 2, 0, 0);
+    EXPECT_EQ(host.bar.GetActiveCategory(), nullptr);
+    host.bar.ShowContextCategories(7, TRUE);
+    EXPECT_EQ(host.bar.GetActiveCategory(), context);
+    host.bar.ShowContextCategories(7, FALSE);
+    EXPECT_EQ(host.bar.GetActiveCategory(), nullptr);
+    EXPECT_TRUE(host.bar.HasNoActiveCategory());
+}
+
+// A class whose objects are no categories.
+class NotACategory : public CObject {
+    DECLARE_DYNCREATE(NotACategory)
+};
+IMPLEMENT_DYNCREATE(NotACategory, CObject)
+
+TEST(KTRibbonBarCategories, AClassThatMakesNoCategoryChangesNothing)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonCategory* main = host.bar.GetMainCategory();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(app.mainPanel, nullptr);
+    EXPECT_TRUE(app.mainPanel->IsMainPanel());
+    EXPECT_EQ(main->GetPanel(0), app.mainPanel);
+    EXPECT_STREQ(main->GetName(), "Marlevo");
+
+    EXPECT_EQ(host.bar.AddMainCategory("Other", 0, 0, CSize(16, 16), CSize(32, 32), RUNTIME_CLASS(NotACategory)),
+              nullptr);
+    EXPECT_EQ(host.bar.GetMainCategory(), main);
+    EXPECT_EQ(host.bar.AddCategory("Other", 0, 0, CSize(16, 16), CSize(32, 32), -1, RUNTIME_CLASS(NotACategory)),
+              nullptr);
+    EXPECT_EQ(host.bar.AddContextCategory("Other", "C", 3, 1, 0, 0, 0, CSize(16, 16), CSize(32, 32), CSize(20, 20),
+                                          RUNTIME_CLASS(NotACategory)),
+              nullptr);
+    EXPECT_EQ(host.bar.FindContextCaption(3), nullptr);
+    EXPECT_EQ(host.bar.GetCategoryCount(), 1);
+    // A class that makes a category is used.
+    CKTRibbonMainPanel* panel =
+        host.bar.AddMainCategory("Again", 0, 0, CSize(16, 16), CSize(32, 32), RUNTIME_CLASS(CKTRibbonCategory));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_STREQ(host.bar.GetMainCategory()->GetName(), "Again");
+}
+
+TEST(KTRibbonBarTabRow, AButtonAddedWhileAChildIsMaximisedGoesBeforeItsWindowButtons)
+{
+    RibbonHost host;
+    const auto button = [](UINT id) { return new CKTRibbonButton(id, "b"); };
+    host.bar.AddToTabRow(button(1));
+    for (UINT id : {0xF020u, 0xF120u, 0xF060u}) host.bar.AddToTabRow(button(id));
+    host.bar.SetMaximizeMode(3);
+    host.bar.AddToTabRow(button(2));
+    host.bar.AddToTabRow(button(3));
+    std::vector<UINT> ids;
+    const CKTRibbonButtonsGroup& row = host.bar.GetTabRowGroup();
+    for (int i = 0; i < row.GetCount(); ++i) ids.push_back(row.GetButton(i)->GetID());
+    EXPECT_EQ(ids, std::vector<UINT>({1, 2, 3, 0xF020, 0xF120, 0xF060}));
+    EXPECT_EQ(row.GetButton(1)->GetParentWnd(), &host.bar);
+    EXPECT_TRUE(row.GetButton(1)->m_bOwnedByBar);
+}
+
+TEST(KTRibbonBarPrintPreview, TheCategoryIsHiddenWithTheCommandsSecondLabels)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    CKTRibbonCategory* preview = host.bar.CreatePrintPreviewCategory();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(host.bar.CreatePrintPreviewCategory(), preview);
+    EXPECT_STREQ(preview->GetName(), "Print Preview");
+    EXPECT_FALSE(preview->m_bVisible);
+    EXPECT_TRUE(preview->m_bIsSystem);
+    EXPECT_EQ(host.bar.GetCategory(1), preview);
+    std::vector<std::string> labels;
+    for (int p = 0; p < preview->GetPanelCount(); ++p) {
+        CKTRibbonPanel* panel = preview->GetPanel(p);
+        labels.emplace_back(panel->GetName());
+        for (int e = 0; e < panel->GetElementCount(); ++e)
+            labels.emplace_back(panel->GetElement(e)->IsSeparator() ? "|" : panel->GetElement(e)->GetText());
+    }
+    EXPECT_EQ(labels, std::vector<std::string>({"Print", "Print", "Zoom", "Zoom In", "Zoom Out", "Two Pages",
+                                                "Preview", "Next Page", "Previous Page", "|", "Close"}));
+    host.bar.EnablePrintPreviewCategory(FALSE);
+    EXPECT_EQ(host.bar.GetPrintPreviewCategory(), nullptr);
+    EXPECT_EQ(host.bar.GetCategoryCount(), 1);
+    EXPECT_EQ(host.bar.CreatePrintPreviewCategory(), nullptr);
+}
+
+// ---- lookups ----------------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarLookup, TheQuickAccessCopyIsFoundFirstUnlessSkipped)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTBaseRibbonElement* inPanel = app.home->FindElementByID(rf::kAddInput);
+    ASSERT_NE(inPanel, nullptr);
+    EXPECT_EQ(host.bar.FindElementByID(rf::kAddInput), inPanel);
+    host.bar.SetQuickAccessCommands({rf::kAddInput});
+    CKTBaseRibbonElement* onToolbar = host.bar.FindElementByID(rf::kAddInput);
+    ASSERT_NE(onToolbar, nullptr);
+    EXPECT_NE(onToolbar, inPanel);
+    EXPECT_EQ(onToolbar->GetOriginal(), inPanel);
+    EXPECT_EQ(host.bar.FindElementByID(rf::kAddInput, TRUE, TRUE), inPanel);
+    CKTRibbonElementArray all;
+    host.bar.GetElementsByID(rf::kAddInput, all);
+    EXPECT_EQ(all.size(), 2u);
+    // The main category, the tab row.
+    EXPECT_EQ(host.bar.FindElementByID(rf::kExit), app.mainPanel->GetElement(0));
+    EXPECT_EQ(host.bar.FindElementByID(rf::kAbout), host.bar.GetTabRowGroup().GetButton(2));
+    EXPECT_EQ(host.bar.FindElementByID(32879), host.bar.GetTabRowGroup().GetButton(1)->FindByID(32879));
+    EXPECT_EQ(host.bar.FindElementByID(4242), nullptr);
+}
+
+TEST(KTRibbonBarLookup, VisibleOnlyAndModeFilters)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonCategory* hidden = Add(host.bar, "Hidden");
+    auto* extra = new CKTRibbonButton(4711, "Extra");
+    hidden->AddPanel("P", nullptr)->Add(extra);
+    hidden->m_bVisible = FALSE;
+    EXPECT_EQ(host.bar.FindElementByID(4711, TRUE), nullptr);
+    EXPECT_EQ(host.bar.FindElementByID(4711, FALSE), extra);
+    // An element the normal ribbon hides is skipped by the mode filter only.
+    CKTBaseRibbonElement* login = app.home->FindElementByID(rf::kLogin);
+    login->m_bHiddenInNormalMode = TRUE;
+    EXPECT_EQ(host.bar.FindElementByID(rf::kLogin, TRUE, FALSE, FALSE, FALSE), login);
+    EXPECT_EQ(host.bar.FindElementByID(rf::kLogin, TRUE, FALSE, FALSE, TRUE), nullptr);
+    // Elements kept out of finds are skipped by the alternative search only.
+    login->m_bHiddenInNormalMode = FALSE;
+    login->MarkExcludedFromFind();
+    EXPECT_EQ(host.bar.FindElementByID(rf::kLogin, TRUE, FALSE, TRUE), nullptr);
+    EXPECT_EQ(host.bar.FindElementByID(rf::kLogin, TRUE, FALSE, FALSE), login);
+}
+
+TEST(KTRibbonBarLookup, CommandListsOfTheOptionsDialog)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    host.bar.CreatePrintPreviewCategory();
+    // The collapsed panels' buttons carry commands of their own.
+    std::vector<UINT> defaults;
+    for (CKTRibbonCategory* category : {host.bar.GetMainCategory(), app.home}) {
+        for (int p = 0; p < category->GetPanelCount(); ++p)
+            defaults.push_back(category->GetPanel(p)->GetDefaultButton()->GetID());
+    }
+    const std::vector<UINT> ribbon = {rf::kExit,          defaults[0],     rf::kInputsPane,    rf::kOutputsPane, rf::kLogPane,
+                                      defaults[1],    rf::kPreferences,    defaults[2],    rf::kAddInput,    rf::kDeleteInput,
+                                      rf::kConfigureInput, rf::kStartProcessor, rf::kStopProcessor, defaults[3],  rf::kLogin,
+                                      rf::kLogout,        defaults[4]};
+    std::vector<UINT> notInRibbon;
+    host.bar.CollectCommandIDs(notInRibbon, TRUE, TRUE, FALSE);
+    std::vector<UINT> withPreview = ribbon;
+    CKTRibbonCategory* preview = host.bar.GetPrintPreviewCategory();
+    preview->CollectCommandIDs(withPreview);
+    EXPECT_EQ(notInRibbon, withPreview);
+
+    std::vector<UINT> all;
+    host.bar.CollectCommandIDs(all, FALSE, TRUE, FALSE);
+    std::vector<UINT> expected = withPreview;
+    for (UINT id : std::vector<UINT>{32831u, 32832u, 32877u, 32879u, rf::kAbout}) expected.push_back(id);
+    EXPECT_EQ(all, expected);
+
+    // Without the system categories the print preview's commands are left out.
+    std::vector<UINT> noSystem;
+    host.bar.CollectCommandIDs(noSystem, TRUE, FALSE, FALSE);
+    EXPECT_EQ(noSystem, ribbon);
+}
+
+// ---- command update ---------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarUpdate, OnlyTheShownPartsAreUpdated)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    const struct {
+        const char* name;
+        bool updated;
+    } places[] = {{"application button", true}, {"active category", true}, {"inactive category", false},
+                  {"main category", false},      {"quick access toolbar", true}, {"tab row", true},
+                  {"caption element", true}};
+    auto* applicationButton = new CountingButton(4001, "App");
+    host.bar.SetApplicationButton(applicationButton, TRUE);
+    auto* active = new CountingButton(4002, "Active");
+    host.bar.GetActiveCategory()->GetPanel(0)->Add(active);
+    auto* inactive = new CountingButton(4003, "Inactive");
+    Add(host.bar, "Inactive")->AddPanel("P", nullptr)->Add(inactive);
+    auto* main = new CountingButton(4004, "Main");
+    host.bar.GetMainCategory()->GetPanel(0)->Add(main);
+    host.bar.SetQuickAccessCommands({4003});
+    auto* onToolbar = dynamic_cast<CountingButton*>(host.bar.GetQuickAccessToolbar()->GetButton(0));
+    ASSERT_NE(onToolbar, nullptr);
+    auto* tabRow = new CountingButton(4005, "Row");
+    host.bar.AddToTabRow(tabRow);
+    auto* caption = new CountingButton(4006, "Caption");
+    host.bar.AddCaptionElement(caption);
+
+    host.bar.OnUpdateCmdUI(host.frame, TRUE);
+    const CountingButton* counted[] = {applicationButton, active, inactive, main, onToolbar, tabRow, caption};
+    for (size_t i = 0; i < std::size(places); ++i)
+        EXPECT_EQ(counted[i]->updates, places[i].updated ? 1 : 0) << places[i].name;
+
+    // While the backstage view is shown the toolbar and the tab row wait.
+    host.bar.m_bBackstageShown = TRUE;
+    host.bar.OnUpdateCmdUI(host.frame, TRUE);
+    EXPECT_EQ(onToolbar->updates, 1);
+    EXPECT_EQ(tabRow->updates, 1);
+    EXPECT_EQ(caption->updates, 2);
+}
+
+TEST(KTRibbonBarUpdate, HandlersSetChecksAndEnablesAsTheApplicationSays)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    const struct {
+        const char* name;
+        BOOL inputs, log, locked, loggedIn, selected;
+        std::vector<UINT> checked, disabled;
+    } cases[] = {
+        {"nothing shown, unlocked, nothing selected", FALSE, FALSE, FALSE, FALSE, FALSE, {},
+         {rf::kDeleteInput, rf::kConfigureInput, rf::kLogout}},
+        {"inputs and log shown, logged in, selected", TRUE, TRUE, FALSE, TRUE, TRUE, {rf::kInputsPane, rf::kLogPane},
+         {rf::kLogin}},
+        {"locked", FALSE, TRUE, TRUE, FALSE, TRUE, {rf::kLogPane},
+         {rf::kPreferences, rf::kAddInput, rf::kDeleteInput, rf::kConfigureInput, rf::kLogout}},
+    };
+    for (const auto& c : cases) {
+        host.frame->inputsVisible = c.inputs;
+        host.frame->logVisible = c.log;
+        host.frame->locked = c.locked;
+        host.frame->loggedIn = c.loggedIn;
+        host.frame->inputSelected = c.selected;
+        host.bar.OnUpdateCmdUI(host.frame, TRUE);
+        for (UINT id : std::vector<UINT>{rf::kInputsPane, rf::kOutputsPane, rf::kLogPane, rf::kPreferences, rf::kAddInput, rf::kDeleteInput, rf::kConfigureInput,
+                        rf::kStartProcessor, rf::kStopProcessor, rf::kLogin, rf::kLogout}) {
+            const CKTBaseRibbonElement* element = host.bar.FindElementByID(id);
+            ASSERT_NE(element, nullptr) << id;
+            const bool checked = std::count(c.checked.begin(), c.checked.end(), id) > 0;
+            const bool disabled = std::count(c.disabled.begin(), c.disabled.end(), id) > 0;
+            EXPECT_EQ(element->IsChecked() != FALSE, checked) << c.name << ": " << id;
+            EXPECT_EQ(element->IsDisabled() != FALSE, disabled) << c.name << ": " << id;
+        }
+    }
+}
+
+TEST(KTRibbonBarUpdate, TheApplicationButtonAndMenuButtonsWithoutHandlersStayEnabled)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    auto* applicationButton = new CKTRibbonButton(4001, "App");
+    host.bar.SetApplicationButton(applicationButton, TRUE);
+    host.bar.OnUpdateCmdUI(host.frame, TRUE);
+    EXPECT_FALSE(applicationButton->IsDisabled());
+    const CKTRibbonButtonsGroup& row = host.bar.GetTabRowGroup();
+    EXPECT_FALSE(row.GetButton(0)->IsDisabled());  // "Style": no command of its own
+    EXPECT_FALSE(row.GetButton(1)->IsDisabled());  // "Help"
+    EXPECT_TRUE(row.GetButton(2)->IsDisabled());   // the about box has no handler on this frame
+}
+
+TEST(KTRibbonCmdUI, ChangesAndRedrawsOnlyOnADifference)
+{
+    RibbonHost host;
+    CountingButton button(4010, "Label");
+    CKTRibbonCmdUI update;
+    update.m_pUpdated = &button;
+    update.m_pOther = &host.bar;
+    const struct {
+        const char* name;
+        void (*apply)(CKTRibbonCmdUI&);
+        int redraws;
+    } steps[] = {
+        {"enable while enabled", [](CKTRibbonCmdUI& u) { u.Enable(TRUE); }, 0},
+        {"disable", [](CKTRibbonCmdUI& u) { u.Enable(FALSE); }, 1},
+        {"disable again", [](CKTRibbonCmdUI& u) { u.Enable(FALSE); }, 0},
+        {"check", [](CKTRibbonCmdUI& u) { u.SetCheck(1); }, 1},
+        {"check again", [](CKTRibbonCmdUI& u) { u.SetCheck(1); }, 0},
+        {"same text", [](CKTRibbonCmdUI& u) { u.SetText("Label"); }, 0},
+        {"text differing in case", [](CKTRibbonCmdUI& u) { u.SetText("label"); }, 1},
+        {"radio on a checked element", [](CKTRibbonCmdUI& u) { u.SetRadio(TRUE); }, 0},
+        {"radio off", [](CKTRibbonCmdUI& u) { u.SetRadio(FALSE); }, 1},
+    };
+    for (const auto& step : steps) {
+        button.redraws = 0;
+        step.apply(update);
+        EXPECT_EQ(button.redraws, step.redraws) << step.name;
+    }
+    EXPECT_TRUE(button.IsDisabled());
+    EXPECT_FALSE(button.IsChecked());
+    EXPECT_TRUE(button.m_bIsRadio);
+    EXPECT_STREQ(button.GetText(), "label");
+    EXPECT_TRUE(update.m_bEnableChanged);
+}
+
+TEST(KTRibbonCmdUI, FrameAndReservedIdsAreNotUpdated)
+{
+    RibbonHost host;
+    host.frame->locked = TRUE;
+    const struct {
+        UINT id;
+        bool updated;
+    } cases[] = {{0, false},       {0xF000, false}, {0xF1EF, false}, {0xF1F0, true},
+                 {0xFF00, false},  {0xFFFF, false}, {rf::kPreferences, true}};
+    for (const auto& c : cases) {
+        CKTRibbonButton button(c.id, "x");
+        CKTRibbonCmdUI update;
+        update.m_pOther = &host.bar;
+        // Without a handler every updated command is disabled.
+        button.OnUpdateCmdUI(&update, host.frame, TRUE);
+        EXPECT_EQ(button.IsDisabled() != FALSE, c.updated) << std::hex << c.id;
+    }
+}
+
+// A button that records the rectangle of every image it draws.
+class ImageRecordingButton : public CKTRibbonButton {
+public:
+    ImageRecordingButton(UINT id) : CKTRibbonButton(id, "Copy", 0, -1) {}
+    struct Drawn {
+        CRect rect;
+        BOOL disabled, checked, forMenu;
+    };
+    std::vector<Drawn> drawn;
+    void DrawImage(CDC*, BOOL, CRect rect) override
+    {
+        drawn.push_back({rect, m_bIsDisabled, m_bIsChecked, m_bDrawingImageForMenu});
+    }
+};
+
+TEST(KTRibbonBarMenuImages, TheEditMenusCopyItemDrawsTheCopyCommandsImage)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    auto* copy = new ImageRecordingButton(rf::kCopy);
+    app.home->GetPanel(rf::kToolsPanel)->Add(copy);
+    CClientDC dc(&host.bar);
+    EXPECT_TRUE(host.bar.DrawCommandImageForMenu(&dc, static_cast<UINT>(-10003), 0x40000, CRect(0, 0, 20, 20)));
+    ASSERT_EQ(copy->drawn.size(), 1u);
+    EXPECT_EQ(copy->drawn[0].rect, CRect(2, 2, 18, 18));
+    EXPECT_TRUE(copy->drawn[0].disabled);
+    EXPECT_FALSE(copy->drawn[0].checked);
+    EXPECT_TRUE(copy->drawn[0].forMenu);
+    // The states come back; a rectangle too small draws nothing.
+    EXPECT_FALSE(copy->IsDisabled());
+    EXPECT_FALSE(copy->m_bDrawingImageForMenu);
+    EXPECT_FALSE(host.bar.DrawCommandImageForMenu(&dc, static_cast<UINT>(-10003), 0, CRect(0, 0, 10, 10)));
+    EXPECT_FALSE(host.bar.DrawCommandImageForMenu(&dc, static_cast<UINT>(-10002), 0, CRect(0, 0, 20, 20)));
+    EXPECT_EQ(copy->drawn.size(), 1u);
+}
+
+TEST(KTRibbonBarClick, AClickedBarElementSendsItsCommandToTheOwner)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    CKTBaseRibbonElement* about = host.bar.GetTabRowGroup().GetButton(2);
+    about->m_bIsPressed = about->m_bIsHighlighted = TRUE;
+    host.bar.OnClickElement(about);
+    EXPECT_FALSE(about->IsPressed() || about->IsHighlighted());
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({rf::kAbout}));
+    host.bar.OnClickElement(host.bar.GetTabRowGroup().GetButton(0));  // "Style" has no command
+    EXPECT_EQ(host.frame->commands.size(), 1u);
+}
+
+}  // namespace

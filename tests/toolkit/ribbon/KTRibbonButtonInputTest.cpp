@@ -1,0 +1,142 @@
+// A button's answers to the pointer and to key tips: the menu part asks for
+// the menu, a click on the command part sends the command at once, key tips
+// and the default action post it.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+
+namespace {
+
+using ribbon_fixture::RibbonHost;
+
+constexpr UINT kSplitId = 5000;
+
+// A split button (a command and a menu) laid out on the bar.
+std::unique_ptr<CKTRibbonButton> SplitButton(RibbonHost& host, UINT id)
+{
+    auto button = std::make_unique<CKTRibbonButton>(id, "Split", 0, -1);
+    button->AddSubItem(new CKTRibbonButton(5001, "Item"));
+    button->SetParentWnd(&host.bar);
+    button->SetCompactMode(TRUE);
+    button->SetRect(CRect(10, 10, 80, 32));
+    CClientDC dc(&host.bar);
+    button->UpdateAfterLayout(&dc);
+    return button;
+}
+
+int MenuRequests(const ribbon_fixture::CommandFrame& frame)
+{
+    int count = 0;
+    for (const auto& message : frame.registered)
+        if (message.message == VIVI_ON_BEFORE_SHOW_RIBBON_ITEM_MENU()) ++count;
+    return count;
+}
+
+TEST(KTRibbonButtonInput, TheSplitButtonsPartsAnswerPressesClicksAndDoubleClicks)
+{
+    enum Action { kPress, kClick, kDoubleClick };
+    enum Part { kCommandPart, kMenuPart };
+    const struct {
+        const char* name;
+        UINT id;
+        BOOL disabled;
+        Action action;
+        Part part;
+        int menuRequests;
+        bool commandSent;
+    } cases[] = {
+        {"press on the menu part", kSplitId, FALSE, kPress, kMenuPart, 1, false},
+        {"press on the command part", kSplitId, FALSE, kPress, kCommandPart, 0, false},
+        {"click on the command part", kSplitId, FALSE, kClick, kCommandPart, 0, true},
+        {"click on the menu part", kSplitId, FALSE, kClick, kMenuPart, 0, false},
+        {"no command: a press anywhere opens", UINT(-1), FALSE, kPress, kCommandPart, 1, false},
+        {"disabled: no menu", kSplitId, TRUE, kPress, kMenuPart, 0, false},
+        {"disabled: no click", kSplitId, TRUE, kClick, kCommandPart, 0, false},
+        {"double click on the command part", kSplitId, FALSE, kDoubleClick, kCommandPart, 0, true},
+        {"double click on the menu part", kSplitId, FALSE, kDoubleClick, kMenuPart, 0, false},
+    };
+    for (const auto& c : cases) {
+        RibbonHost host;
+        auto button = SplitButton(host, c.id);
+        ASSERT_FALSE(button->GetMenuRect().IsRectEmpty()) << c.name;
+        button->m_bIsDisabled = c.disabled;
+        const CPoint point =
+            c.part == kMenuPart ? button->GetMenuRect().CenterPoint() : button->GetCommandRect().CenterPoint();
+        button->m_bIsHighlighted = TRUE;
+        switch (c.action) {
+        case kPress:
+            button->OnLButtonDown(point);
+            break;
+        case kClick:
+            button->m_bIsPressed = TRUE;
+            button->OnLButtonUp(point);
+            break;
+        case kDoubleClick:
+            button->OnDoubleClick(point);
+            break;
+        }
+        // A click sends at once: nothing waits in the queue.
+        EXPECT_EQ(MenuRequests(*host.frame), c.menuRequests) << c.name;
+        EXPECT_EQ(host.frame->commands, c.commandSent ? std::vector<UINT>({kSplitId}) : std::vector<UINT>())
+            << c.name;
+    }
+}
+
+TEST(KTRibbonButtonInput, KeyTipsAndTheDefaultActionPostTheCommand)
+{
+    RibbonHost host;
+    CKTRibbonButton button(kSplitId, "Plain", 0, -1);
+    button.SetParentWnd(&host.bar);
+    button.SetRect(CRect(10, 10, 60, 32));
+    EXPECT_TRUE(button.OnKeyTip(FALSE));
+    EXPECT_TRUE(host.frame->commands.empty());
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
+    EXPECT_TRUE(button.DoDefaultAction());
+    EXPECT_EQ(host.frame->commands.size(), 1u);
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands.size(), 2u);
+    button.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(button.OnKeyTip(FALSE));
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands.size(), 2u);
+}
+
+TEST(KTRibbonButtonInput, TheMenuKeyTipAsksForTheMenu)
+{
+    RibbonHost host;
+    auto button = SplitButton(host, kSplitId);
+    button->SetKeys("s", "m");
+    // Sub-items are no menu handle: the key tip is not taken as handled.
+    EXPECT_FALSE(button->OnKeyTip(TRUE));
+    EXPECT_EQ(MenuRequests(*host.frame), 1);
+    RibbonHost::Pump();
+    EXPECT_TRUE(host.frame->commands.empty());
+    // The command key tip of a button with a menu key tip runs the command.
+    EXPECT_TRUE(button->OnKeyTip(FALSE));
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
+}
+
+TEST(KTRibbonButtonInput, PointerMovesLightThePartUnderIt)
+{
+    RibbonHost host;
+    auto button = SplitButton(host, kSplitId);
+    button->m_bIsHighlighted = TRUE;
+    button->OnMouseMove(button->GetMenuRect().CenterPoint());
+    EXPECT_TRUE(button->IsMenuPartHighlighted());
+    EXPECT_FALSE(button->IsCommandPartHighlighted());
+    button->OnMouseMove(button->GetCommandRect().CenterPoint());
+    EXPECT_FALSE(button->IsMenuPartHighlighted());
+    EXPECT_TRUE(button->IsCommandPartHighlighted());
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// What every element offers the keyboard access and the command search: key
+// tip sizes and entries, the search by text and by keywords on the
+// application's ribbon.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using ribbon_fixture::AppRibbon;
+using ribbon_fixture::BuildAppRibbon;
+using ribbon_fixture::RibbonHost;
+
+CRect Shifted(CRect rect, CPoint by)
+{
+    rect.OffsetRect(by);
+    return rect;
+}
+
+std::vector<std::string> Labels(const CKTRibbonElementArray& elements)
+{
+    std::vector<std::string> labels;
+    for (const CKTBaseRibbonElement* element : elements) labels.emplace_back(element->GetText());
+    return labels;
+}
+
+TEST(KTRibbonElementKeyTips, TheSizeIsTheWiderOfOAndTheKeysPlusScaledMargins)
+{
+    for (int dpi : {96, 144}) {
+        RibbonHost host(dpi);
+        CClientDC dc(&host.bar);
+        const int scale = dpi / 48;  // 2 at 96 DPI, 3 at 144
+        for (const char* keys : {"K", "WW", "0a"}) {
+            CKTRibbonButton button(1, "Button");
+            button.SetParentWnd(&host.bar);
+            button.SetKeys(keys);
+            const CSize letter = dc.GetTextExtent(CString("O")), text = dc.GetTextExtent(CString(keys));
+            const CSize size = button.GetKeyTipSize(&dc);
+            EXPECT_EQ(size.cx - std::max(letter.cx, text.cx), 5 * scale) << dpi << " " << keys;
+            EXPECT_EQ(size.cy - std::max(letter.cy, text.cy), scale) << dpi << " " << keys;
+        }
+        CKTRibbonButton none(1, "Button");
+        none.SetParentWnd(&host.bar);
+        EXPECT_EQ(none.GetKeyTipSize(&dc), CSize(0, 0)) << dpi;
+    }
+}
+
+TEST(KTRibbonElementKeyTips, PopupItemsTakeTheLetterAfterASingleAmpersand)
+{
+    RibbonHost host;
+    CClientDC dc(&host.bar);
+    CKTRibbonPanelMenuBar popup;
+    const struct {
+        const char* label;
+        const char* keys;
+        bool onPopup;
+        const char* expected;
+    } cases[] = {
+        {"&Blue Theme", "", true, "B"},      {"B&lack Theme", "", true, "l"}, {"Fish && Chips", "", true, ""},
+        {"Fish && &Chips", "", true, "C"},   {"Trailing&", "", true, ""},     {"&Blue Theme", "XY", true, "XY"},
+        {"&Blue Theme", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonButton button(1, c.label);
+        button.SetParentWnd(&host.bar);
+        button.SetKeys(c.keys);
+        if (c.onPopup) button.SetParentMenuBar(&popup);
+        const CSize size = button.GetKeyTipSize(&dc);
+        EXPECT_STREQ(button.GetKeys(), c.expected) << c.label;
+        EXPECT_EQ(size.cx > 0, *c.expected != '\0') << c.label;
+    }
+}
+
+TEST(KTRibbonElementKeyTips, HiddenElementsGetNoneAndAMenuKeyTipAddsASecond)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* split = new CKTRibbonButton(4800, "Split");
+    split->AddSubItem(new CKTRibbonButton(4801, "Item"));
+    split->SetKeys("s", "m");
+    tools->Add(split);
+    auto* hidden = new CKTRibbonButton(4802, "Hidden");
+    hidden->m_bHiddenInNormalMode = TRUE;
+    tools->Add(hidden);
+    KTRibbonKeyTipArray tips;
+    for (int i = 0; i < tools->GetElementCount(); ++i) tools->GetElement(i)->AddToKeyTips(tips);
+    ASSERT_EQ(tips.size(), 3u);
+    EXPECT_EQ(tips[0].element, tools->GetElement(0));
+    EXPECT_EQ(tips[1].element, split);
+    EXPECT_FALSE(tips[1].forMenu);
+    EXPECT_EQ(tips[2].element, split);
+    EXPECT_TRUE(tips[2].forMenu);
+}
+
+TEST(KTRibbonElementSearch, ByTextWithoutRegardToCase)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    const struct {
+        const char* text;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"input", {"Inputs", "Add Input", "Delete Input", "Configure Input"}},
+        {"LOG", {"Log View", "Login", "Logout"}},
+        {"processor", {"Start Processor", "Stop Processor"}},
+        {"nothing", {}},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonElementArray found;
+        app.home->CollectByText(c.text, found);
+        EXPECT_EQ(Labels(found), c.found) << c.text;
+    }
+}
+
+TEST(KTRibbonElementSearch, ByKeywordsMatchingAnyOrAll)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* extra = app.home->AddPanel("Extra", nullptr);
+    extra->Add(new CKTRibbonButton(4900, "Inputs Input"));
+    extra->Add(new CKTRibbonButton(4901, "Output Input"));
+    const struct {
+        const char* name;
+        std::vector<CString> keywords;
+        BOOL matchAll;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"a word's beginning", {"add"}, FALSE, {"Add Input"}},
+        {"any of two", {"out", "log"}, FALSE, {"Outputs", "Log View", "Login", "Logout", "Output Input"}},
+        {"all of two, in any order", {"input", "out"}, TRUE, {"Output Input"}},
+        {"one keyword beginning two words is not two", {"in", "out"}, TRUE, {"Output Input"}},
+        {"all of two beginning one word each", {"in", "inp"}, TRUE,
+         {"Inputs", "Add Input", "Delete Input", "Configure Input", "Inputs Input", "Output Input"}},
+        {"inside a word does not count", {"put"}, FALSE, {}},
+        {"upper case", {"START"}, FALSE, {"Start Processor"}},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonElementArray found;
+        EXPECT_FALSE(app.home->CollectByKeywords(c.keywords, found, 100, FALSE, c.matchAll)) << c.name;
+        EXPECT_EQ(Labels(found), c.found) << c.name;
+    }
+}
+
+TEST(KTRibbonElementSearch, TheWalkStopsAtMaxAndDescriptionsAddNoDuplicates)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonElementArray found;
+    EXPECT_TRUE(app.home->CollectByKeywords({"in"}, found, 2, FALSE, FALSE));
+    EXPECT_EQ(Labels(found), std::vector<std::string>({"Inputs", "Add Input"}));
+
+    CKTBaseRibbonElement* start = app.home->FindElementByID(rf::kStartProcessor);
+    CKTBaseRibbonElement* stop = app.home->FindElementByID(rf::kStopProcessor);
+    start->SetDescription("Begins processing all inputs");
+    stop->SetDescription("Ends processing");
+    found.clear();
+    app.home->CollectByKeywords({"start"}, found, 100, FALSE, FALSE);
+    app.home->CollectByKeywords({"processing"}, found, 100, TRUE, FALSE);
+    EXPECT_EQ(Labels(found), std::vector<std::string>({"Start Processor", "Stop Processor"}));
+}
+
+TEST(KTRibbonElementSearch, DisabledCommandsAreLeftOutByTheBarsOption)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    app.home->FindElementByID(rf::kDeleteInput)->m_bIsDisabled = TRUE;
+    for (int option : {0, 1}) {
+        host.bar.m_searchOptions[0] = option;
+        CKTRibbonElementArray found;
+        app.home->CollectByKeywords({"delete"}, found, 100, FALSE, FALSE);
+        EXPECT_EQ(found.size(), option == 0 ? 1u : 0u) << option;
+    }
+}
+
+TEST(KTRibbonElementAccessibility, RecordsByKind)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    app.home->SetKeys("c");
+    CKTBaseRibbonElement* add = app.home->FindElementByID(rf::kAddInput);
+    add->SetKeys("k");
+    add->SetRect(CRect(10, 20, 60, 40));
+    CKTBaseRibbonElement* inputs = app.home->FindElementByID(rf::kInputsPane);
+    inputs->SetRect(CRect(0, 0, 50, 20));
+    inputs->m_bIsChecked = TRUE;
+    inputs->m_bIsDisabled = TRUE;
+    CKTBaseRibbonElement* separator = app.home->GetPanel(rf::kInputsPanel)->GetElement(3);
+    const CPoint origin = [&host] {
+        CPoint point(0, 0);
+        host.bar.ClientToScreen(&point);
+        return point;
+    }();
+    const struct {
+        const char* name;
+        CKTBaseRibbonElement* element;
+        const char* accName;
+        int role, state;
+        const char* keys;
+        CRect location;
+    } cases[] = {
+        {"button", add, "Add Input", 43, 0x100000, "Alt, c, k", Shifted(CRect(10, 20, 60, 40), origin)},
+        {"checked, disabled check box", inputs, "Inputs", 44, 0x100000 | 0x10 | 1, "Alt, c, 1",
+         Shifted(CRect(0, 0, 50, 20), origin)},
+        {"separator without room", separator, "Separator", 21, 0x8000, "", CRect()},
+    };
+    for (const auto& c : cases) {
+        CKTAccessibilityData data;
+        c.element->FillAccessibilityData(&host.bar, data);
+        EXPECT_STREQ(data.m_strAccName, c.accName) << c.name;
+        EXPECT_EQ(data.m_nAccRole, c.role) << c.name;
+        EXPECT_EQ(data.m_bAccState, c.state) << c.name;
+        EXPECT_STREQ(data.m_strAccKeys, c.keys) << c.name;
+        if (!c.location.IsRectEmpty()) {
+            EXPECT_EQ(data.m_rectAccLocation, c.location) << c.name;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The main window made as the program makes it, on a headless desktop with a
+// virtual clock: the application object on a temporary configuration folder,
+// the registry emptied, the workspace under "Settings", and a pinger whose
+// hosts never answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/EchoTransport.h"
+#include "app/MarlevoApp.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/core/TempFolder.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "ui/frame/MainFrame.h"
+
+namespace frametest {
+
+class SilentHosts final : public IEchoTransport {
+public:
+    EchoOutcome Echo(const std::string&, std::string&) override
+    {
+        return m_interrupted ? EchoOutcome::kInterrupted : EchoOutcome::kNoReply;
+    }
+    void Interrupt() override { m_interrupted = true; }
+    void Rearm() override { m_interrupted = false; }
+
+private:
+    std::atomic<bool> m_interrupted{false};
+};
+
+class FrameTestApp : public CWinApp {
+public:
+    FrameTestApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
+};
+
+// One window of the tree under the frame, in frame client coordinates.
+struct WindowRow {
+    std::string className;
+    std::string caption;
+    CRect rect;
+    bool visible = false;  // its own visible style (the frame itself is not shown)
+};
+
+class MainFrameFixture : public ::testing::Test {
+protected:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    MainFrameFixture();
+    ~MainFrameFixture() override;
+
+    // Constructs and creates the frame; the test's settings are in place by then.
+    void MakeFrame();
+    // The frame made by `make` (a class that fails a step, say); false when
+    // its creation failed.
+    bool MakeFrameWith(const std::function<std::unique_ptr<CMainFrame>(CMarlevoApp&)>& make);
+    std::unique_ptr<CPinger> SilentPinger();
+    // Moves the virtual clock on in steps, dispatching what becomes due.
+    static void Advance(int milliseconds);
+    // Every window under the frame by control id (the first of an id wins).
+    std::multimap<int, WindowRow> WindowTree() const;
+
+    CMarlevoApp& App() { return *m_app; }
+    CMainFrame& Frame() { return *m_frame; }
+    const TempFolder& Folder() const { return m_folder; }
+
+    marlevo::testkit::HeadlessDesktop m_desktop{kScreenWidth, kScreenHeight};
+    FrameTestApp m_winApp;
+    TempFolder m_folder;
+    std::unique_ptr<CKTWorkspace> m_workspace;
+    std::unique_ptr<CMarlevoApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace frametest

@@ -1,0 +1,637 @@
+#include "toolkit/ribbon/KTRibbonBar.h"
+
+#include <algorithm>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTToolkitString.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCmdUI.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonMainPanel.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/ribbon/KTRibbonStrings.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+IMPLEMENT_DYNAMIC(CKTRibbonBar, CKTControlBar)
+
+namespace {
+
+// The edit menu's own item ids and the edit commands whose images they show.
+struct EditMenuImage {
+    UINT item;
+    UINT command;
+};
+constexpr EditMenuImage kEditMenuImages[] = {
+    {static_cast<UINT>(-10002), 57635}, {static_cast<UINT>(-10003), 57634},
+    {static_cast<UINT>(-10004), 57637}, {static_cast<UINT>(-10005), 57642}};
+
+constexpr UINT kPrintPreviewLargeImages = 17089, kPrintPreviewSmallImages = 17090;
+constexpr UINT kPreviewClose = 0xE300, kPreviewPages = 0xE301, kPreviewNext = 0xE302, kPreviewPrevious = 0xE303,
+               kPreviewPrint = 0xE304, kPreviewZoomIn = 0xE305, kPreviewZoomOut = 0xE306;
+
+// The label of a print-preview button: the string's second part without its ampersands.
+CString PreviewLabel(UINT id)
+{
+    CString text = KTLoadToolkitString(id);
+    const int lineFeed = text.Find('\n');
+    if (lineFeed >= 0) text = text.Mid(lineFeed + 1);
+    text.Remove('&');
+    return text;
+}
+
+// The one-or-two-pages button shows the longer of the framework's two labels.
+CString PagesLabel()
+{
+    const CString onePage = "One Page", twoPages = "Two Pages";
+    return twoPages.GetLength() > onePage.GetLength() ? twoPages : onePage;
+}
+
+}  // namespace
+
+CKTRibbonBar::CKTRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(replaceFrameCaption)
+{
+    EnableActiveAccessibility();
+    m_TabElements.SetParentWnd(this);
+    m_Tabs.SetParentWnd(this);
+    m_QAToolbar.SetOwnerBar(this);
+}
+
+CKTRibbonBar::~CKTRibbonBar()
+{
+    // The toolbar's copies go before the originals they point to.
+    m_QAToolbar.RemoveAll();
+    for (CKTRibbonCategory* category : m_categories) delete category;
+    m_categories.clear();
+    m_Tabs.RemoveAll();
+    for (CKTRibbonContextCaption* caption : m_contextCaptions) delete caption;
+    delete m_pMainCategory;
+    for (CKTBaseRibbonElement* element : m_captionElements) delete element;
+    if (m_bOwnsMainButton) delete m_pMainButton;
+}
+
+// ---- categories -------------------------------------------------------------------------------------------------
+
+CKTRibbonCategory* CKTRibbonBar::MakeCategory(CRuntimeClass* categoryClass) const
+{
+    if (categoryClass == nullptr) return new CKTRibbonCategory;
+    CObject* made = categoryClass->CreateObject();
+    auto* category = dynamic_cast<CKTRibbonCategory*>(made);
+    if (category == nullptr) delete made;
+    return category;
+}
+
+void CKTRibbonBar::RebuildTabs()
+{
+    if (!IsStatusBarHost()) m_Tabs.SetCategories(m_categories);
+}
+
+void CKTRibbonBar::AttachCategory(CKTRibbonCategory* category, int index)
+{
+    if (index < 0 || index >= GetCategoryCount())
+        m_categories.push_back(category);
+    else
+        m_categories.insert(m_categories.begin() + index, category);
+    category->m_nKey = m_nNextCategoryKey++;
+    if (m_pActiveCategory == nullptr) {
+        m_pActiveCategory = category;
+        category->m_bActive = TRUE;
+    }
+    m_bRecalcCategoryHeight = m_bRecalcTabs = TRUE;
+    RebuildTabs();
+    category->SetSimplifiedMode(m_bSimplifiedMode);
+}
+
+CKTRibbonCategory* CKTRibbonBar::InsertCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                                                UINT mediumImagesResId, CSize smallImageSize, CSize largeImageSize,
+                                                CSize mediumImageSize, int index, CRuntimeClass* categoryClass)
+{
+    CKTRibbonCategory* category = MakeCategory(categoryClass);
+    if (category == nullptr) return nullptr;
+    category->Init(this, name, smallImagesResId, largeImagesResId, smallImageSize, largeImageSize, mediumImagesResId,
+                   mediumImageSize);
+    AttachCategory(category, index);
+    return category;
+}
+
+CKTRibbonCategory* CKTRibbonBar::AddCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                                             CSize smallImageSize, CSize largeImageSize, int index,
+                                             CRuntimeClass* categoryClass)
+{
+    return InsertCategory(name, smallImagesResId, largeImagesResId, 0, smallImageSize, largeImageSize, CSize(20, 20),
+                          index, categoryClass);
+}
+
+CKTRibbonCategory* CKTRibbonBar::AddContextCategory(LPCSTR name, LPCSTR contextName, UINT contextId, int colorCode,
+                                                    UINT smallImagesResId, UINT largeImagesResId,
+                                                    UINT mediumImagesResId, CSize smallImageSize,
+                                                    CSize largeImageSize, CSize mediumImageSize,
+                                                    CRuntimeClass* categoryClass)
+{
+    CKTRibbonCategory* category = InsertCategory(name, smallImagesResId, largeImagesResId, mediumImagesResId,
+                                                 smallImageSize, largeImageSize, mediumImageSize, -1, categoryClass);
+    if (category == nullptr) return nullptr;
+    category->m_bVisible = FALSE;
+    if (m_pActiveCategory == category) {
+        category->m_bActive = FALSE;
+        ActivateFirstShown();
+    }
+    if (CKTRibbonContextCaption* caption = FindContextCaption(contextId)) {
+        caption->m_strText = contextName != nullptr ? contextName : "";
+        caption->m_nColor = colorCode;
+    } else {
+        auto* made = new CKTRibbonContextCaption(contextName, contextId, colorCode);
+        made->SetParentWnd(this);
+        m_contextCaptions.push_back(made);
+    }
+    category->m_nContextColor = colorCode;
+    category->m_nContextId = contextId;
+    category->SetSimplifiedMode(m_bSimplifiedMode);
+    RebuildTabs();
+    return category;
+}
+
+CKTRibbonMainPanel* CKTRibbonBar::AddMainCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                                                  CSize smallImageSize, CSize largeImageSize,
+                                                  CRuntimeClass* categoryClass)
+{
+    // The new category is made first: a class that makes none changes nothing.
+    CKTRibbonCategory* category = MakeCategory(categoryClass);
+    if (category == nullptr) return nullptr;
+    category->Init(this, name, smallImagesResId, largeImagesResId, smallImageSize, largeImageSize, 0, CSize(20, 20));
+    if (m_pMainCategory != nullptr) m_QAToolbar.RemoveCategoryCommands(m_pMainCategory);
+    delete m_pMainCategory;
+    m_pMainCategory = category;
+    return static_cast<CKTRibbonMainPanel*>(
+        category->AddPanel(name, nullptr, RUNTIME_CLASS(CKTRibbonMainPanel)));
+}
+
+void CKTRibbonBar::AddCustomCategory(CKTRibbonCategory* category, int addedByCustomization)
+{
+    if (category == nullptr) return;
+    if (addedByCustomization != 2) category->m_bIsCustom = addedByCustomization != 0;
+    m_categories.push_back(category);
+    if (category->m_nKey == -1) category->m_nKey = m_nNextCategoryKey;
+    m_nNextCategoryKey = std::max(m_nNextCategoryKey, category->m_nKey + 1);
+    m_bRecalcCategoryHeight = m_bRecalcTabs = TRUE;
+    RebuildTabs();
+}
+
+BOOL CKTRibbonBar::IsCategoryShown(const CKTRibbonCategory* category) const
+{
+    return category != nullptr && category->m_bVisible && !category->IsHiddenByMask();
+}
+
+void CKTRibbonBar::ActivateFirstShown()
+{
+    if (m_pActiveCategory != nullptr) m_pActiveCategory->m_bActive = FALSE;
+    m_pActiveCategory = nullptr;
+    for (CKTRibbonCategory* category : m_categories) {
+        if (!IsCategoryShown(category)) continue;
+        m_pActiveCategory = category;
+        category->m_bActive = TRUE;
+        break;
+    }
+    m_bNoActiveCategory = m_pActiveCategory == nullptr;
+}
+
+BOOL CKTRibbonBar::RemoveCategory(int index)
+{
+    if (index < 0 || index >= GetCategoryCount()) return FALSE;
+    CKTRibbonCategory* category = m_categories[size_t(index)];
+    const BOOL wasActive = category == m_pActiveCategory;
+    m_QAToolbar.RemoveCategoryCommands(category);
+    m_Tabs.RemoveAll();
+    m_categories.erase(m_categories.begin() + index);
+    if (category == m_pPrintPreviewCategory) m_pPrintPreviewCategory = nullptr;
+    m_pHighlighted = m_pPressed = nullptr;
+    delete category;
+    if (wasActive) {
+        m_pActiveCategory = nullptr;
+        CKTRibbonCategory* next = m_categories.empty()
+                                      ? nullptr
+                                      : m_categories[std::min(size_t(index), m_categories.size() - 1)];
+        if (IsCategoryShown(next)) {
+            m_pActiveCategory = next;
+            next->m_bActive = TRUE;
+        } else {
+            ActivateFirstShown();
+        }
+    }
+    m_bRecalcCategoryHeight = m_bRecalcTabs = TRUE;
+    RebuildTabs();
+    return TRUE;
+}
+
+BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
+{
+    if (category == nullptr || category == m_pMainCategory || !IsCategoryShown(category)) return FALSE;
+    if (category == m_pActiveCategory && !force) return TRUE;
+    if (m_pActiveCategory != nullptr) m_pActiveCategory->SetActive(FALSE);
+    m_pActiveCategory = category;
+    category->SetActive(TRUE);
+    category->m_bActive = TRUE;
+    m_bNoActiveCategory = FALSE;
+    m_bRecalcLayout = TRUE;
+    NotifyOwner(VIVI_ON_CHANGE_RIBBON_CATEGORY(), 0, reinterpret_cast<LPARAM>(this));
+    return TRUE;
+}
+
+void CKTRibbonBar::ShowContextCategories(UINT contextId, BOOL show)
+{
+    if (contextId == 0) return;
+    for (CKTRibbonCategory* category : m_categories)
+        if (category->m_nContextId == contextId) category->m_bVisible = show ? TRUE : FALSE;
+    if (show) m_nShownContext = contextId;
+    if (m_pActiveCategory == nullptr || !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();
+    m_bRecalcTabs = TRUE;
+    RebuildTabs();
+}
+
+CKTRibbonCategory* CKTRibbonBar::GetCategory(int index) const
+{
+    return index >= 0 && index < GetCategoryCount() ? m_categories[size_t(index)] : nullptr;
+}
+
+int CKTRibbonBar::GetCategoryIndex(const CKTRibbonCategory* category) const
+{
+    const auto found = std::find(m_categories.begin(), m_categories.end(), category);
+    return found == m_categories.end() ? -1 : static_cast<int>(found - m_categories.begin());
+}
+
+int CKTRibbonBar::GetVisibleCategoryCount() const
+{
+    return static_cast<int>(std::count_if(m_categories.begin(), m_categories.end(),
+                                          [this](const CKTRibbonCategory* c) { return IsCategoryShown(c); }));
+}
+
+int CKTRibbonBar::GetContextCategoryCount() const
+{
+    return static_cast<int>(std::count_if(m_categories.begin(), m_categories.end(),
+                                          [](const CKTRibbonCategory* c) { return c->m_nContextId != 0; }));
+}
+
+CKTRibbonPanel* CKTRibbonBar::FindPanelByKey(int categoryKey, int panelKey) const
+{
+    for (const CKTRibbonCategory* category : m_categories) {
+        if (categoryKey != -1 && category->m_nKey != categoryKey) continue;
+        for (int i = 0; i < category->GetPanelCount(); ++i)
+            if (category->GetPanel(i)->m_nKey == panelKey) return category->GetPanel(i);
+    }
+    return nullptr;
+}
+
+BOOL CKTRibbonBar::IsPanelOnBar(const CKTBaseRibbonElement* element) const
+{
+    const CKTRibbonPanel* panel = element != nullptr ? element->GetParentPanel() : nullptr;
+    if (panel == nullptr) return FALSE;
+    return std::any_of(m_categories.begin(), m_categories.end(),
+                       [panel](const CKTRibbonCategory* c) { return c->HasPanel(panel); });
+}
+
+// ---- context captions -------------------------------------------------------------------------------------------
+
+CKTRibbonContextCaption* CKTRibbonBar::FindContextCaption(UINT contextId) const
+{
+    for (CKTRibbonContextCaption* caption : m_contextCaptions)
+        if (caption->GetContextID() == contextId) return caption;
+    return nullptr;
+}
+
+BOOL CKTRibbonBar::GetContextCaptionText(UINT contextId, CString& text) const
+{
+    const CKTRibbonContextCaption* caption = contextId != 0 ? FindContextCaption(contextId) : nullptr;
+    if (caption == nullptr) return FALSE;
+    text = caption->GetText();
+    return TRUE;
+}
+
+int CKTRibbonBar::GetContextCaptionColor(UINT contextId) const
+{
+    const CKTRibbonContextCaption* caption = contextId != 0 ? FindContextCaption(contextId) : nullptr;
+    return caption != nullptr ? caption->GetColor() : 0;
+}
+
+void CKTRibbonBar::GetVisibleContextIDs(std::vector<UINT>& ids) const
+{
+    ids.clear();
+    if (m_pSearchBox != nullptr && m_searchOptions[6] != 0) return;
+    UINT last = 0;
+    for (const CKTRibbonCategory* category : m_categories) {
+        const UINT context = category->m_nContextId;
+        if (context != 0 && context != last && IsCategoryShown(category)) ids.push_back(context);
+        last = context;
+    }
+}
+
+int CKTRibbonBar::GetVisibleContextCount() const
+{
+    int count = 0;
+    UINT last = 0;
+    for (const CKTRibbonCategory* category : m_categories) {
+        const UINT context = category->m_nContextId;
+        if (context != 0 && context != last && IsCategoryShown(category)) ++count;
+        last = context;
+    }
+    return count;
+}
+
+// ---- tab row and caption elements -------------------------------------------------------------------------------
+
+void CKTRibbonBar::AddToTabRow(CKTBaseRibbonElement* element)
+{
+    if (element == nullptr) return;
+    element->SetParentWnd(this);
+    element->m_bOwnedByBar = TRUE;
+    const int before = m_TabElements.GetCount() - m_nTrailingTabRowElements;
+    m_TabElements.InsertElement(element, m_nTrailingTabRowElements > 0 ? std::max(0, before) : -1);
+    element->m_pParentGroup = &m_TabElements;
+}
+
+int CKTRibbonBar::AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft)
+{
+    if (element == nullptr) return -1;
+    element->SetParentWnd(this);
+    element->m_bOwnedByBar = TRUE;
+    m_captionElements.push_back(element);
+    if (fromLeft) m_leftCaptionElements.push_back(element);
+    return static_cast<int>(m_captionElements.size()) - 1;
+}
+
+void CKTRibbonBar::RemoveElement(CKTBaseRibbonElement* element)
+{
+    if (element == nullptr) return;
+    if (m_pHighlighted == element) m_pHighlighted = nullptr;
+    if (m_pPressed == element) m_pPressed = nullptr;
+    delete element;
+}
+
+void CKTRibbonBar::RemoveAllCaptionElements()
+{
+    std::vector<CKTBaseRibbonElement*> elements;
+    elements.swap(m_captionElements);
+    m_leftCaptionElements.clear();
+    for (CKTBaseRibbonElement* element : elements) RemoveElement(element);
+}
+
+// ---- lookups ----------------------------------------------------------------------------------------------------
+
+CKTBaseRibbonElement* CKTRibbonBar::FindElementByID(UINT id, BOOL visibleOnly, BOOL skipQAT, BOOL notExcluded,
+                                                    BOOL skipModeHidden)
+{
+    const auto inGroup = [&](CKTBaseRibbonElement& group) {
+        return notExcluded ? group.FindByIDNotExcluded(id) : group.FindByID(id);
+    };
+    if (!skipQAT) {
+        if (CKTBaseRibbonElement* found = inGroup(m_QAToolbar)) return found;
+    }
+    if (m_pMainCategory != nullptr) {
+        if (CKTBaseRibbonElement* found = m_pMainCategory->FindElementByID(id, FALSE, notExcluded, skipModeHidden))
+            return found;
+    }
+    for (CKTBaseRibbonElement* element : m_captionElements) {
+        if (visibleOnly && element->GetRect().IsRectEmpty()) continue;
+        if (CKTBaseRibbonElement* found = inGroup(*element)) return found;
+    }
+    for (CKTRibbonCategory* category : m_categories) {
+        if (visibleOnly && !IsCategoryShown(category)) continue;
+        if (CKTBaseRibbonElement* found = category->FindElementByID(id, FALSE, notExcluded, skipModeHidden))
+            return found;
+    }
+    if (m_pSearchBox != nullptr && m_pSearchBox->GetID() == id) return m_pSearchBox;
+    return inGroup(m_TabElements);
+}
+
+void CKTRibbonBar::GetElementsByID(UINT id, CKTRibbonElementArray& out)
+{
+    out.clear();
+    if (m_pMainCategory != nullptr) m_pMainCategory->CollectByID(id, out);
+    for (CKTRibbonCategory* category : m_categories) category->CollectByID(id, out);
+    m_QAToolbar.CollectByID(id, out);
+    m_TabElements.CollectByID(id, out);
+    if (m_pSearchBox != nullptr) m_pSearchBox->CollectByID(id, out);
+    for (CKTBaseRibbonElement* element : m_captionElements) element->CollectByID(id, out);
+}
+
+void CKTRibbonBar::CollectCommandIDs(std::vector<UINT>& out, BOOL notInRibbonOnly, BOOL includeSystemCategories,
+                                     BOOL includeCopiedCategories) const
+{
+    out.clear();
+    if (m_pMainCategory != nullptr) m_pMainCategory->CollectCommandIDs(out);
+    for (const CKTRibbonCategory* category : m_categories) {
+        if (category->m_bIsSystem && !includeSystemCategories) continue;
+        if (category->m_bIsCustom && !includeCopiedCategories) continue;
+        category->CollectCommandIDs(out);
+    }
+    if (notInRibbonOnly) return;
+    m_QAToolbar.CollectCommandIDs(out);
+    m_TabElements.CollectCommandIDs(out);
+}
+
+// ---- the quick access toolbar -----------------------------------------------------------------------------------
+
+void CKTRibbonBar::SetQuickAccessCommands(const std::vector<UINT>& ids, BOOL recalc)
+{
+    m_QAToolbar.InitCommands(this, ids, KTLoadToolkitString(ktribbon_strings::kCustomizeQAT));
+    if (recalc) m_bRecalcLayout = TRUE;
+}
+
+// ---- print preview ----------------------------------------------------------------------------------------------
+
+void CKTRibbonBar::EnablePrintPreviewCategory(BOOL enable)
+{
+    m_bPrintPreviewEnabled = enable;
+    if (enable || m_pPrintPreviewCategory == nullptr) return;
+    RemoveCategory(GetCategoryIndex(m_pPrintPreviewCategory));
+    m_pPrintPreviewCategory = nullptr;
+}
+
+void CKTRibbonBar::AddPreviewButton(CKTRibbonPanel* panel, UINT id, int smallIndex, int largeIndex)
+{
+    const CString label = id == kPreviewPages ? PagesLabel() : PreviewLabel(id);
+    panel->Add(new CKTRibbonButton(id, label, smallIndex, largeIndex));
+}
+
+CKTRibbonCategory* CKTRibbonBar::CreatePrintPreviewCategory()
+{
+    if (!m_bPrintPreviewEnabled) return nullptr;
+    if (m_pPrintPreviewCategory != nullptr) return m_pPrintPreviewCategory;
+    auto* category = new CKTRibbonCategory;
+    {
+        // The toolkit's own strips and strings.
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(KTGetResourceModule());
+        category->Init(this, KTLoadToolkitString(ktribbon_strings::kPrintPreview), kPrintPreviewSmallImages,
+                       kPrintPreviewLargeImages, CSize(16, 16), CSize(32, 32), 0, CSize(20, 20));
+        AfxSetResourceHandle(previous);
+    }
+    category->m_bVisible = FALSE;
+    category->m_bIsSystem = TRUE;
+    CKTToolBarImages& icons = category->GetImages(CKTRibbonCategory::kSmallImages);
+
+    CKTRibbonPanel* print = category->AddPanel(KTLoadToolkitString(ktribbon_strings::kPrintPanel), icons.ExtractIcon(4));
+    AddPreviewButton(print, kPreviewPrint, 4, 0);
+
+    CKTRibbonPanel* zoom = category->AddPanel(KTLoadToolkitString(ktribbon_strings::kZoomPanel), icons.ExtractIcon(6));
+    AddPreviewButton(zoom, kPreviewZoomIn, 6, 1);
+    AddPreviewButton(zoom, kPreviewZoomOut, 7, 2);
+    AddPreviewButton(zoom, kPreviewPages, 1, 4);
+
+    CKTRibbonPanel* preview = category->AddPanel(KTLoadToolkitString(ktribbon_strings::kPreviewPanel), icons.ExtractIcon(5));
+    AddPreviewButton(preview, kPreviewNext, 2, -1);
+    AddPreviewButton(preview, kPreviewPrevious, 3, -1);
+    preview->AddSeparator();
+    AddPreviewButton(preview, kPreviewClose, 5, 3);
+
+    m_categories.push_back(category);
+    m_pPrintPreviewCategory = category;
+    RebuildTabs();
+    return category;
+}
+
+// ---- options ----------------------------------------------------------------------------------------------------
+
+void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL)
+{
+    m_bRecalcCategoryHeight = m_bRecalcTabs = TRUE;
+    m_nTextHeight = 0;
+    const auto reset = [](CKTRibbonCategory* category) {
+        if (category == nullptr) return;
+        category->m_nLastLayoutWidth = -1;
+        category->m_nMinWidth = -1;
+    };
+    reset(m_pMainCategory);
+    for (CKTRibbonCategory* category : m_categories) reset(category);
+    for (CKTBaseRibbonElement* element : m_captionElements) element->InvalidateSize();
+    if (m_pActiveCategory != nullptr && !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();
+    m_bRecalcLayout = TRUE;
+    if (!redrawFrame || GetSafeHwnd() == nullptr) return;
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE);
+    }
+}
+
+void CKTRibbonBar::EnableToolTips(BOOL tips, BOOL descriptions)
+{
+    m_bToolTips = tips;
+    m_bToolTipDescriptions = descriptions;
+}
+
+void CKTRibbonBar::EnableKeyTips(BOOL enable, int delay)
+{
+    m_bKeyTips = enable;
+    m_nKeyTipDelay = delay;
+}
+
+void CKTRibbonBar::EnableToolTipsHelp(BOOL enable, LPCSTR hint, const std::vector<UINT>* commands)
+{
+    m_bToolTipsHelp = enable;
+    m_strToolTipsHelpHint = hint != nullptr ? hint : "";
+    m_toolTipsHelpCommands = commands != nullptr ? *commands : std::vector<UINT>();
+}
+
+BOOL CKTRibbonBar::IsScenicLook() const
+{
+    if (m_bBackstageShown) return TRUE;
+    // Without an explicit value the base looks are not scenic.
+    return m_bScenicLookSet ? m_bScenicLook : FALSE;
+}
+
+BOOL CKTRibbonBar::IsStatusBarHost() const
+{
+    return m_bStatusBarHost || dynamic_cast<const CKTRibbonStatusBar*>(static_cast<const CWnd*>(this)) != nullptr;
+}
+
+// ---- images of popup-menu items ---------------------------------------------------------------------------------
+
+BOOL CKTRibbonBar::DrawCommandImageForMenu(CDC* dc, UINT itemId, UINT itemState, CRect imageRect)
+{
+    if (dc == nullptr) return FALSE;
+    for (const EditMenuImage& edit : kEditMenuImages)
+        if (edit.item == itemId) itemId = edit.command;
+    CKTBaseRibbonElement* element = FindElementByID(itemId, FALSE, TRUE, TRUE, FALSE);
+    if (element == nullptr) return FALSE;
+    const CSize size = element->GetImageSize(TRUE);
+    if (KTIsEmptySize(size)) return FALSE;
+    if (!m_bSimplifiedMode && (size.cx > imageRect.Width() || size.cy > imageRect.Height())) return FALSE;
+    const CPoint at(imageRect.left + (imageRect.Width() - size.cx) / 2,
+                    imageRect.top + (imageRect.Height() - size.cy) / 2);
+    const BOOL forMenu = element->m_bDrawingImageForMenu;
+    const BOOL disabled = element->m_bIsDisabled;
+    const BOOL checked = element->m_bIsChecked;
+    element->m_bDrawingImageForMenu = TRUE;
+    element->m_bIsDisabled = (itemState & 0x40000u) != 0;
+    element->m_bIsChecked = (itemState & 0x10000u) != 0;
+    element->DrawImage(dc, TRUE, CRect(at, size));
+    element->m_bDrawingImageForMenu = forMenu;
+    element->m_bIsDisabled = disabled;
+    element->m_bIsChecked = checked;
+    return TRUE;
+}
+
+// ---- commands and notifications ---------------------------------------------------------------------------------
+
+void CKTRibbonBar::OnClickElement(CKTBaseRibbonElement* element)
+{
+    if (element == nullptr) return;
+    element->m_bIsPressed = element->m_bIsHighlighted = FALSE;
+    element->Redraw();
+    const UINT id = element->GetID();
+    if (!CKTBaseRibbonElement::IsCommand(id) || GetSafeHwnd() == nullptr) return;
+    CWnd* owner = GetOwner();
+    if (owner == nullptr) owner = GetParent();
+    if (owner != nullptr) owner->SendMessage(WM_COMMAND, id, 0);
+}
+
+LRESULT CKTRibbonBar::NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (GetSafeHwnd() == nullptr) return 0;
+    CWnd* target = nullptr;
+    if (m_bInDialog) {
+        target = GetOwner();
+        if (target == nullptr) target = GetParent();
+    } else {
+        target = GetParentFrame();
+    }
+    return target != nullptr && target->GetSafeHwnd() != nullptr ? target->SendMessage(message, wParam, lParam) : 0;
+}
+
+void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned)
+{
+    if (m_bOwnsMainButton && m_pMainButton != button) delete m_pMainButton;
+    m_pMainButton = button;
+    m_bOwnsMainButton = owned;
+    if (button != nullptr) button->SetParentWnd(this);
+}
+
+void CKTRibbonBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CKTRibbonCmdUI update;
+    update.m_pOther = this;
+    if (m_pMainButton != nullptr) m_pMainButton->OnUpdateCmdUI(&update, target, FALSE);
+    if (m_pActiveCategory != nullptr) m_pActiveCategory->OnUpdateCmdUI(&update, target, disableIfNoHandler);
+    if (!m_bBackstageShown) {
+        m_QAToolbar.OnUpdateCmdUI(&update, target, disableIfNoHandler);
+        m_TabElements.OnUpdateCmdUI(&update, target, disableIfNoHandler);
+        if (m_pSearchBox != nullptr) m_pSearchBox->OnUpdateCmdUI(&update, target, disableIfNoHandler);
+    }
+    for (CKTBaseRibbonElement* element : m_captionElements)
+        element->OnUpdateCmdUI(&update, target, disableIfNoHandler);
+    CKTControlBar::OnUpdateCmdUI(target, disableIfNoHandler);
+}
+
+// ---- menu animation ---------------------------------------------------------------------------------------------
+
+CKTDisableMenuAnimation::CKTDisableMenuAnimation() : m_saved(CKTPopupMenu::GetAnimationType())
+{
+    if (m_saved == CKTPopupMenu::kSystemAnimation) m_saved = CKTPopupMenu::EffectiveAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+}
+
+CKTDisableMenuAnimation::~CKTDisableMenuAnimation() { CKTPopupMenu::SetAnimationType(m_saved); }

@@ -1,0 +1,3 @@
+#include "toolkit/ribbon/KTRibbonMainPanel.h"
+
+IMPLEMENT_DYNCREATE(CKTRibbonMainPanel, CKTRibbonPanel)

@@ -1,0 +1,13 @@
+// Ids of the toolkit's own strings that the ribbon shows.
+#pragma once
+
+#include <windows.h>
+
+namespace ktribbon_strings {
+
+constexpr UINT kMoreButtons = 16026;                                         // "More Buttons"
+constexpr UINT kPrintPreview = 17091;                                        // "&Print Preview"
+constexpr UINT kPrintPanel = 17092, kZoomPanel = 17093, kPreviewPanel = 17094;  // the panels' names
+constexpr UINT kCustomizeQAT = 17096;                                        // "Customize Quick Access Toolbar"
+
+}  // namespace ktribbon_strings

@@ -1,0 +1,22 @@
+// The row of category tabs as one group, for layout and accessibility: one
+// tab per shown category. The tabs belong to their categories; the group
+// never deletes them.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+
+class CKTRibbonCategory;
+
+class CKTRibbonTabsGroup : public CKTRibbonButtonsGroup {
+    DECLARE_DYNCREATE(CKTRibbonTabsGroup)
+public:
+    CKTRibbonTabsGroup() = default;
+    ~CKTRibbonTabsGroup() override;
+
+    // The tabs of the categories that are visible, not masked out and have a tab rectangle.
+    void SetCategories(const std::vector<CKTRibbonCategory*>& categories);
+    void RemoveAll() override { m_items.clear(); }
+    void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+};

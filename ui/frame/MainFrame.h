@@ -1,0 +1,151 @@
+// The main window: a toolkit frame with the command bar across the top, the
+// status bar at the bottom, the docking panes "Inputs" (left), "Outputs"
+// (right) and "Log" (bottom) around the monitor view. Besides its windows it
+// starts the web interface, the multicast mirror and the backup pinger, runs
+// the start and stop commands and the one-shot start timer, refreshes the
+// status bar every second, switches the looks, and answers the pinger's
+// verdicts. Without a display the same frame exists on the virtual screen and
+// is never shown.
+//
+// Thread contract: everything runs on the UI thread that created the window,
+// except OnPingResult, which runs on the pinger's thread and only posts the
+// verdict to the window; starting and stopping happen when the window handles
+// that message, so the backup role never races with the operator's commands.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include <boost/signals2/connection.hpp>
+
+#include "app/MainFrameWindow.h"
+#include "app/PingPassResult.h"
+#include "platform/afxgdi/CImageList.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "ui/frame/CommandToolBar.h"
+#include "ui/frame/FrameStatusBar.h"
+#include "ui/frame/MonitorView.h"
+#include "ui/log/LogBar.h"
+#include "ui/panes/InputBar.h"
+#include "ui/panes/OutputBar.h"
+
+class CMarlevoApp;
+class CPinger;
+
+class CMainFrame : public CKTFrameWnd, public CMainFrameWindow {
+public:
+    static constexpr UINT kFrameResource = 128;
+    static constexpr DWORD kFrameStyle = 0xCF8000;  // overlapped window, document name in the title
+    static constexpr UINT kCommandStartProcessor = CCommandToolBar::kCommandStartProcessor;
+    static constexpr UINT kCommandStopProcessor = CCommandToolBar::kCommandStopProcessor;
+    static constexpr UINT_PTR kStatusTimerId = 100;
+    static constexpr UINT kStatusPeriodMs = 1000;
+    static constexpr UINT_PTR kStartTimerId = 163;
+    static constexpr UINT kAutoStartDelayMs = 2000;
+    static constexpr UINT kCommandStartDelayMs = 300;
+    static constexpr UINT kPingPassMessage = WM_APP + 0x163;  // wParam: the PingPassResult
+    static constexpr UINT kFrameNotify = 1086;                // subscribed, without effect
+    static constexpr UINT kStatusBarId = 59393;
+    static constexpr UINT kViewId = 59648;
+    static constexpr UINT kPaneIcons = 147;
+    static constexpr COLORREF kPaneIconsMask = RGB(255, 0, 255);
+    static constexpr UINT kInputsPaneId = 32869;
+    static constexpr UINT kOutputsPaneId = 32957;
+    static constexpr UINT kLogPaneId = CLogBar::kPaneId;
+    static constexpr int kSidePaneSize = 200;
+    static constexpr int kLogPaneSize = 150;
+    static constexpr UINT kIconResource = 128;
+    // Status bar elements.
+    static constexpr UINT kStatusCpu = 32848;
+    static constexpr UINT kStatusCpuProgress = 109;
+    static constexpr UINT kStatusCpuPercentage = 102;
+    static constexpr UINT kStatusActiveInputs = 110;
+    static constexpr UINT kStatusActiveServices = 111;
+    static constexpr UINT kStatusSelectedService = 115;
+    static constexpr SIZE kCpuProgressSize{120, 22};
+
+    explicit CMainFrame(CMarlevoApp& app);
+    // The pinger to use instead of the ICMP one.
+    CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger);
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // CMainFrameWindow: the frame from resource 128, not yet shown.
+    using CKTFrameWnd::LoadFrame;
+    bool LoadFrame() override;
+    HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    bool StartedByOperator() const { return m_startedByOperator.load(); }
+    UINT CurrentLook() const { return m_look; }
+    const std::string& LogFilePath();
+    CPinger& Pinger() { return *m_pinger; }
+    CLogBar& LogPane() { return m_logBar; }
+    CInputBar& InputsPane() { return m_inputBar; }
+    COutputBar& OutputsPane() { return m_outputBar; }
+    CMonitorView& View() { return m_view; }
+    CCommandToolBar& CommandBar() { return m_commandBar; }
+    CStatusPanes& StatusPanes() { return m_statusBar; }
+    CFrameStatusBar& StatusBar() { return m_statusBar; }
+
+    // Switches to the look of the id (32826 to 32835) and stores the id.
+    void OnApplicationLook(UINT id);
+    void UpdateStatusBar();
+    // The pinger's slot (pinger thread).
+    void OnPingResult(CPinger& pinger);
+
+protected:
+    // The creation steps that can fail, in the order OnCreate takes them.
+    virtual BOOL CreateFrameBase(LPCREATESTRUCT cs);
+    virtual BOOL CreateMonitorView();
+    virtual BOOL CreateCommandBar();
+    virtual BOOL CreateStatusBar();
+    virtual BOOL CreateInputsPane();
+    virtual BOOL CreateOutputsPane();
+    virtual BOOL CreateLogPane();
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnTimer(UINT_PTR timerId);
+    void OnClose();
+    void OnDestroy();
+    void OnSetFocus(CWnd* oldWindow);
+    void OnStartProcessor();
+    void OnStopProcessor();
+    void OnLook(UINT id);
+    void OnUpdateLook(CCmdUI* state);
+    LRESULT OnPingPassMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFrameNotify(WPARAM wParam, LPARAM lParam);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreatePanes();
+    void DockPanes();
+    void FillStatusBar();
+    void SetFrameIcons();
+    void SetUpLogFile();
+    void PostStartUpNotes();
+    void StartServices();
+    void StartPingerWhenConfigured();
+    void StopPinger();
+    void TakePendingLogEntries();
+    int ReadStoredLook() const;
+
+    CMarlevoApp& m_app;
+    CLogBar m_logBar;
+    CFrameStatusBar m_statusBar;
+    CCommandToolBar m_commandBar;
+    CInputBar m_inputBar;
+    COutputBar m_outputBar;
+    CImageList m_paneIcons;
+    std::unique_ptr<CPinger> m_pinger;
+    boost::signals2::connection m_pingerConnection;
+    CMonitorView m_view;
+    UINT m_look;
+    std::atomic<HWND> m_postTarget{nullptr};  // the window, for the pinger's thread
+    std::atomic<bool> m_startedByOperator{false};  // written on the UI thread; read on the pinger thread
+};
