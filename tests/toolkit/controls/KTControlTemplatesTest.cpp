@@ -12,6 +12,7 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/afxdlg/CDialog.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
@@ -141,6 +142,41 @@ TEST(KTControlTemplatesTest, APasswordTypedIntoTheLoginReadsBack)
     password->GetWindowText(text);
     EXPECT_EQ(std::string(text.GetString()), "s3cret!");
     marlevo::user::ResetInputState();
+}
+
+// ---------------------------------------------------------------- through a themed dialog
+
+TEST(KTControlTemplatesTest, AThemedDialogSwapsItsStaticsGroupBoxesAndEdits)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 640, 600);
+        CKTDialog page;
+        page.EnableThemedLook(TRUE, FALSE);
+        HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_controltests());
+        ASSERT_TRUE(page.Create(IDD_SETTINGS_APPLICATION, &stage.Parent()));
+        AfxSetResourceHandle(previous);
+        int statics = 0, groups = 0, edits = 0;
+        for (CWnd* child = page.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+            CWnd* object = CWnd::FromHandlePermanent(child->GetSafeHwnd());
+            statics += dynamic_cast<CKTStatic*>(object) != nullptr ? 1 : 0;
+            groups += dynamic_cast<CKTGroup*>(object) != nullptr ? 1 : 0;
+            edits += dynamic_cast<CKTEdit*>(object) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(groups, 2) << "\"Monitor Output:\" and \"Log:\"";
+        EXPECT_EQ(edits, 6);
+        EXPECT_GE(statics, 9);
+        page.ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+        page.EnableWindow(TRUE);
+        page.ShowWindow(SW_SHOWNA);
+        page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        auto picture = controls_test::PrintOf(page, true);
+        const std::string name = dpi == 96 ? "dialog_application" : "dialog_application_144";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*picture, controls_test::Golden(name), kTemplateTextTolerance,
+                                                          name));
+        page.DestroyWindow();
+    }
 }
 
 }  // namespace
