@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kDescriptionMargin = 10;
-constexpr int kLineGap = 4;
-constexpr int kGlassGlow = 10;
-constexpr COLORREF kGlassFocusColor = RGB(0x7F, 0x7F, 0x7F);
-constexpr COLORREF kDefaultColor = 0xFF000000;
+constexpr int kGroupDescriptionMargin = 10;
+constexpr int kGroupLineGap = 4;
+constexpr int kGroupGlassGlow = 10;
+constexpr COLORREF kGroupGlassFocusColor = RGB(0x7F, 0x7F, 0x7F);
+constexpr COLORREF kGroupDefaultColor = 0xFF000000;
 
-bool IsMultiLineCaption(DWORD style, const CString& text)
+bool IsGroupMultiLineCaption(DWORD style, const CString& text)
 {
     return (style & BS_MULTILINE) != 0 && text.Find('\n') >= 0;
 }
@@ -100,13 +100,13 @@ void CKTGroup::DrawGroup(CDC* dc, CRect rect)
     if (m_bShowDescription && !m_strDescription.IsEmpty()) {
         CRect area = rect;
         area.top += m_rectCaption.Height();
-        area.DeflateRect(globalUtils.ScaleIntForWindow(kDescriptionMargin, GetSafeHwnd()),
-                         globalUtils.ScaleIntForWindow(kDescriptionMargin, GetSafeHwnd()));
+        area.DeflateRect(globalUtils.ScaleIntForWindow(kGroupDescriptionMargin, GetSafeHwnd()),
+                         globalUtils.ScaleIntForWindow(kGroupDescriptionMargin, GetSafeHwnd()));
         CRect measured = area;
         dc->DrawText(m_strDescription, &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
         const int spare = area.Height() - measured.Height();
         if (spare > 0) area.top += spare / 2;
-        if (m_clrDescription != kDefaultColor) dc->SetTextColor(m_clrDescription);
+        if (m_clrDescription != kGroupDefaultColor) dc->SetTextColor(m_clrDescription);
         dc->DrawText(m_strDescription, &area, DT_WORDBREAK | DT_CENTER);
     }
     dc->SetTextColor(oldColor);
@@ -126,12 +126,12 @@ void CKTGroup::GetCheckSize(CSize& size, CKTVisualManager* look)
 void CKTGroup::GetCaptionTextSize(CSize& size, CDC* dc, const CString& text)
 {
     const CString caption = CaptionText(text);
-    if (!IsMultiLineCaption(GetStyle(), caption)) {
+    if (!IsGroupMultiLineCaption(GetStyle(), caption)) {
         size = dc->GetTextExtent(caption);
         return;
     }
     size = CSize(0, 0);
-    const int gap = globalUtils.ScaleIntForWindow(kLineGap, GetSafeHwnd());
+    const int gap = globalUtils.ScaleIntForWindow(kGroupLineGap, GetSafeHwnd());
     int start = 0;
     int lines = 0;
     while (start <= caption.GetLength()) {
@@ -212,7 +212,7 @@ void CKTGroup::DrawCaptionText(CDC* dc, CRect rect, const CString& text, BOOL fo
     const CString caption = CaptionText(text);
     const DWORD style = GetStyle();
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS;
-    if (IsMultiLineCaption(style, caption)) {
+    if (IsGroupMultiLineCaption(style, caption)) {
         format = DT_WORDBREAK | DT_VCENTER | DT_END_ELLIPSIS;
         const DWORD align = style & BS_CENTER;
         if (align == BS_RIGHT) format |= DT_RIGHT;
@@ -221,10 +221,10 @@ void CKTGroup::DrawCaptionText(CDC* dc, CRect rect, const CString& text, BOOL fo
     // Without underlines the ampersands are gone already ("&&" became one).
     if (!m_bShowUnderlines) format |= DT_NOPREFIX;
     if (m_bOnGlass) {
-        CKTVisualManager::Current()->DrawTextWithGlow(dc, caption, rect, format, kGlassGlow, globalData.clrBarText);
+        CKTVisualManager::Current()->DrawTextWithGlow(dc, caption, rect, format, kGroupGlassGlow, globalData.clrBarText);
         if (focused) {
             CKTDrawManager draw(*dc);
-            draw.PaintDottedFrame(rect, kGlassFocusColor);
+            draw.PaintDottedFrame(rect, kGroupGlassFocusColor);
         }
         return;
     }

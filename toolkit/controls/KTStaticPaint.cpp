@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr DWORD kEllipsisMask = SS_WORDELLIPSIS;
-constexpr DWORD kBorderExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME;
-constexpr int kGlassGlow = 6;
-constexpr int kSmallestScaledImage = 2;
+constexpr DWORD kStaticEllipsisMask = SS_WORDELLIPSIS;
+constexpr DWORD kStaticBorderExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME;
+constexpr int kStaticGlassGlow = 6;
+constexpr int kStaticSmallestImage = 2;
 // Wider than any text, with room for the DC's origin to be added to it.
-constexpr LONG kUnboundedWidth = 0x3FFFFFFF;
+constexpr LONG kStaticUnboundedWidth = 0x3FFFFFFF;
 
-HDC Hdc(CDC* dc) { return dc->GetSafeHdc(); }
+HDC StaticHdc(CDC* dc) { return dc->GetSafeHdc(); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ UINT CKTStatic::TextFormatForStyle(DWORD style, const CString& text)
     else if (type == SS_RIGHT) format |= DT_RIGHT;
     if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
     if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
-    switch (style & kEllipsisMask) {
+    switch (style & kStaticEllipsisMask) {
     case SS_ENDELLIPSIS: format |= DT_END_ELLIPSIS; break;
     case SS_PATHELLIPSIS: format |= DT_PATH_ELLIPSIS; break;
     case SS_WORDELLIPSIS: format |= DT_WORD_ELLIPSIS; break;
@@ -66,7 +66,7 @@ COLORREF CKTStatic::TextColor() const
 
 bool CKTStatic::HasBorderStyle() const
 {
-    return (GetExStyle() & kBorderExStyles) != 0 || (GetStyle() & WS_BORDER) != 0;
+    return (GetExStyle() & kStaticBorderExStyles) != 0 || (GetStyle() & WS_BORDER) != 0;
 }
 
 bool CKTStatic::IsLookDrawnLine() const
@@ -119,16 +119,16 @@ void CKTStatic::DrawImage(CDC* dc, const CRect& rect)
     const double factor = std::min({1.0, double(rect.Width()) / image.cx, double(rect.Height()) / image.cy});
     if (factor >= 1.0) {
         const int align = (GetStyle() & SS_CENTERIMAGE) ? CKTToolBarImages::kCentre : CKTToolBarImages::kNear;
-        m_images.DrawInRect(Hdc(dc), rect, 0, align, align);
+        m_images.DrawInRect(StaticHdc(dc), rect, 0, align, align);
         return;
     }
     const CSize scaled(int(image.cx * factor), int(image.cy * factor));
-    if (scaled.cx < kSmallestScaledImage || scaled.cy < kSmallestScaledImage) return;
+    if (scaled.cx < kStaticSmallestImage || scaled.cy < kStaticSmallestImage) return;
     const CRect target(CPoint(rect.left + (rect.Width() - scaled.cx) / 2, rect.top + (rect.Height() - scaled.cy) / 2),
                        scaled);
-    const int oldMode = ::SetStretchBltMode(Hdc(dc), HALFTONE);
-    m_images.DrawInRect(Hdc(dc), target, 0, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch);
-    ::SetStretchBltMode(Hdc(dc), oldMode);
+    const int oldMode = ::SetStretchBltMode(StaticHdc(dc), HALFTONE);
+    m_images.DrawInRect(StaticHdc(dc), target, 0, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch);
+    ::SetStretchBltMode(StaticHdc(dc), oldMode);
 }
 
 void CKTStatic::DrawIcon(CDC* dc, const CRect& rect)
@@ -148,7 +148,7 @@ void CKTStatic::DrawIcon(CDC* dc, const CRect& rect)
         CKTVisualManager::Current()->DrawIconOnGlass(dc, icon, target);
         return;
     }
-    ::DrawIconEx(Hdc(dc), target.left, target.top, icon, target.Width(), target.Height(), 0, nullptr, DI_NORMAL);
+    ::DrawIconEx(StaticHdc(dc), target.left, target.top, icon, target.Width(), target.Height(), 0, nullptr, DI_NORMAL);
 }
 
 void CKTStatic::DrawTextContent(CDC* dc, const CRect& rect)
@@ -156,11 +156,11 @@ void CKTStatic::DrawTextContent(CDC* dc, const CRect& rect)
     const CString text = DrawnText();
     const UINT format = TextFormatForStyle(GetStyle(), text);
     const HFONT font = DrawingFont();
-    const HGDIOBJ oldFont = font != nullptr ? ::SelectObject(Hdc(dc), font) : nullptr;
+    const HGDIOBJ oldFont = font != nullptr ? ::SelectObject(StaticHdc(dc), font) : nullptr;
     CRect area = rect;
     if (m_bOnGlass) {
         const COLORREF color = IsWindowEnabled() ? m_clrText : globalData.clrGrayText;
-        CKTVisualManager::Current()->DrawTextWithGlow(dc, text, area, format, kGlassGlow, color);
+        CKTVisualManager::Current()->DrawTextWithGlow(dc, text, area, format, kStaticGlassGlow, color);
     } else {
         const COLORREF oldColor = dc->SetTextColor(TextColor());
         const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -168,7 +168,7 @@ void CKTStatic::DrawTextContent(CDC* dc, const CRect& rect)
         dc->SetBkMode(oldMode);
         dc->SetTextColor(oldColor);
     }
-    if (oldFont != nullptr) ::SelectObject(Hdc(dc), oldFont);
+    if (oldFont != nullptr) ::SelectObject(StaticHdc(dc), oldFont);
 }
 
 bool CKTStatic::OnDrawBorder(CDC* dc)
@@ -225,10 +225,10 @@ void CKTStatic::SizeToContent(int mode)
     GetClientRect(client);
     const bool singleLine = mode == kSizeSingleLine || (mode == kSizeByHeight && client.Height() < 2 * metrics.tmHeight);
     UINT format = DT_CALCRECT;
-    if (!singleLine && !(style & kEllipsisMask) && type != SS_LEFTNOWORDWRAP) format |= DT_WORDBREAK;
+    if (!singleLine && !(style & kStaticEllipsisMask) && type != SS_LEFTNOWORDWRAP) format |= DT_WORDBREAK;
     if (text.Find('\t') >= 0) format |= DT_EXPANDTABS;
     CRect measured(0, 0, client.Width(), client.Height());
-    if (singleLine) measured.right = kUnboundedWidth;
+    if (singleLine) measured.right = kStaticUnboundedWidth;
     dc.DrawText(text, &measured, format);
     if (oldFont != nullptr) ::SelectObject(dc.GetSafeHdc(), oldFont);
     // The client grows by what the window adds around it.

@@ -196,6 +196,10 @@ public:
     BOOL bAccessibility = FALSE;
     BOOL bInUpdateSysMetrics = FALSE;
     BOOL bShowKeyboardCues = FALSE;
+    // Control kinds whose non-client scroll bars are themed: 0x1 trees, 0x2 list
+    // controls, 0x8 list boxes, 0x10 edits, 0x20 print preview, 0x80 combo
+    // boxes, 0x100 the document area.
+    int nThemedScrollBarMask = 0xFFFF;
     BOOL bSysKeyboardCues = FALSE;
     BOOL optRibbonPanelMenu = TRUE, optRibbonButtonText = TRUE;
     int nRibbonSpacing1 = 2, nRibbonSpacing2 = 4, nRibbonSpacing3 = 4, nRibbonSpacing4 = 2;

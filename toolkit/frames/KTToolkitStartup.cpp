@@ -2,6 +2,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/controls/KTControlsInstall.h"
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
@@ -63,4 +64,5 @@ void KTStartToolkitWindows()
     KTInstallPopupMenuQuery();
     KTInstallLooks();
     KTInstallDialogControlKinds();
+    KTInstallControlKinds();
 }

@@ -568,6 +568,10 @@ public:
     virtual COLORREF GetDisabledTextColor();
     virtual BOOL IsOwnerDrawDlgSeparator(CWnd* control);
     virtual void OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal);
+    // An edit's browse button: whether a pressed face shifts its content one
+    // pixel, and the drop-down arrow part (FALSE: the caller draws it).
+    virtual BOOL IsOffsetPressedButton();
+    virtual BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
     virtual void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command);
     virtual BOOL FillCalculatorDisplay(CDC* dc, CRect rect);
     virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state);

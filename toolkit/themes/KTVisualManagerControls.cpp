@@ -238,6 +238,8 @@ void CKTVisualManager::DrawStaticBorder(CDC* dc, CWnd* window, CRect rect, BOOL 
 
 BOOL CKTVisualManager::IsOwnerDrawDlgSeparator(CWnd*) { return FALSE; }
 void CKTVisualManager::OnDrawDlgSeparator(CDC*, CWnd*, CRect, BOOL) {}
+BOOL CKTVisualManager::IsOffsetPressedButton() { return TRUE; }
+BOOL CKTVisualManager::DrawDropArrowButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
 
 void CKTVisualManager::DrawCalculatorButton(CDC* dc, CRect rect, void*, int kind, int command)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -28,7 +29,10 @@ protected:
         dialog.EnableThemedLook(TRUE, FALSE);
         ASSERT_TRUE(dialog.Make());
     }
+    // The label stays a plain static: the static's kind is emptied for these tests.
+    void TearDown() override { KTSetControlFactory(KT_CONTROL_STATIC, m_staticFactory); }
 
+    KTControlFactory m_staticFactory = KTSetControlFactory(KT_CONTROL_STATIC, nullptr);
     HeadlessDesktop desktop;
     TemplateDialog dialog{MakeTemplate({{"Button", kButton, BS_PUSHBUTTON}, {"Static", kLabel, 0}})};
 };

@@ -12,6 +12,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
+#include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -217,9 +218,13 @@ TEST_F(FilterTest, ADestroyedDialogIsForgottenByTheHook)
 TEST_F(FilterTest, AltShowsTheCuesToChildrenWithObjectsAndDeactivationHidesThem)
 {
     enum : UINT { kThemedButton = 21, kPlainStatic = 22 };
+    // The label stays a plain static: the static's kind is emptied while the dialog is made.
+    const KTControlFactory staticFactory = KTSetControlFactory(KT_CONTROL_STATIC, nullptr);
     TemplateDialog cues(MakeTemplate({{"Button", kThemedButton, BS_PUSHBUTTON}, {"Static", kPlainStatic, 0}}));
     cues.EnableThemedLook(TRUE, FALSE);
-    ASSERT_TRUE(cues.Make());
+    const BOOL made = cues.Make();
+    KTSetControlFactory(KT_CONTROL_STATIC, staticFactory);
+    ASSERT_TRUE(made);
     const HWND button = cues.Item(kThemedButton);
     const HWND label = cues.Item(kPlainStatic);
     for (const BOOL alwaysShown : {FALSE, TRUE}) {

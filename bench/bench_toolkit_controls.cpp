@@ -1,0 +1,90 @@
+// The toolkit's themed controls on the headless desktop: one layout pass
+// of a host with 200 anchored children, and painting a page of 200 themed
+// statics and edits in the look's mode into a memory DC.
+#include <benchmark/benchmark.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTStatic.h"
+#include "toolkit/controls/KTStaticLayout.h"
+#include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+
+namespace {
+
+constexpr int kChildren = 200;
+constexpr int kColumns = 10;
+
+void BM_LayoutAnchoredChildren(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
+    std::vector<std::unique_ptr<CWnd>> children;
+    CKTStaticLayout layout;
+    layout.Create(&host);
+    layout.BeginAddingItems();
+    for (int i = 0; i < kChildren; ++i) {
+        children.push_back(std::make_unique<CWnd>());
+        const CRect rect(CPoint((i % kColumns) * 78, (i / kColumns) * 28), CSize(70, 22));
+        children.back()->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, rect, &host, UINT(100 + i));
+        layout.AddAnchor(children.back()->GetSafeHwnd(), i % 4, (i / 4) % 4, 10 * (i % kColumns), 5 * (i / kColumns),
+                         50, 50);
+    }
+    int width = 800;
+    for (auto _ : state) {
+        width = width == 800 ? 1000 : 800;
+        host.SetWindowPos(nullptr, 0, 0, width, 700, SWP_NOMOVE | SWP_NOZORDER);
+        layout.AdjustLayout();
+    }
+    host.DestroyWindow();
+}
+BENCHMARK(BM_LayoutAnchoredChildren)->Unit(benchmark::kMillisecond);
+
+void BM_PaintStaticsAndEdits(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "page", WS_POPUP | WS_VISIBLE,
+                  CRect(0, 0, 800, 600), nullptr, 0);
+    std::vector<std::unique_ptr<CWnd>> controls;
+    for (int i = 0; i < kChildren; ++i) {
+        const CRect rect(CPoint((i % kColumns) * 78, (i / kColumns) * 28), CSize(70, 22));
+        if (i % 2 == 0) {
+            auto label = std::make_unique<CKTStatic>();
+            label->Create("Multicast Port:", WS_CHILD | WS_VISIBLE | SS_LEFT, rect, &page, UINT(100 + i));
+            controls.push_back(std::move(label));
+        } else {
+            auto edit = std::make_unique<CKTEdit>();
+            edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "239.1.1.1", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, &page,
+                           UINT(100 + i));
+            if (i % 4 == 1) edit->EnableBrowseButton();
+            controls.push_back(std::move(edit));
+        }
+        controls.back()->SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+    }
+    CClientDC screen(&page);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 80, 30);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (auto _ : state) {
+        for (auto& control : controls) {
+            control->SendMessage(WM_PRINT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        }
+    }
+    memory.SelectObject(old);
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintStaticsAndEdits)->Unit(benchmark::kMillisecond);
+
+}  // namespace

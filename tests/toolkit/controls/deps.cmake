@@ -1,0 +1,7 @@
+# The application's dialog templates and their pictures: the login dialog
+# and the preferences pages whose controls the tests theme.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE controltests
+                  SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/dialogs.rc ${CMAKE_SOURCE_DIR}/res/app/images.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+# The login dialog on a private X display (the platform tests' Xvfb helper).
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/x11/XvfbServer.cpp)

@@ -1,0 +1,28 @@
+#include "toolkit/controls/KTControlsInstall.h"
+
+#include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTGroup.h"
+#include "toolkit/controls/KTStatic.h"
+#include "toolkit/dialogs/dialog/KTControlKinds.h"
+
+namespace {
+
+CWnd* MakeThemedStatic(const CKTDlgImpl&) { return new CKTStatic; }
+CWnd* MakeThemedGroup(const CKTDlgImpl&) { return new CKTGroup; }
+
+CWnd* MakeThemedEdit(const CKTDlgImpl&)
+{
+    auto* edit = new CKTEdit;
+    // A themed dialog's edits tint their button glyphs to the text colours.
+    edit->EnableBrowseImageRecolor(TRUE);
+    return edit;
+}
+
+}  // namespace
+
+void KTInstallControlKinds()
+{
+    KTSetControlFactory(KT_CONTROL_GROUP, &MakeThemedGroup);
+    KTSetControlFactory(KT_CONTROL_EDIT, &MakeThemedEdit);
+    KTSetControlFactory(KT_CONTROL_STATIC, &MakeThemedStatic);
+}

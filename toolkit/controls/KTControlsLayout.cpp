@@ -1,0 +1,42 @@
+#include "toolkit/controls/KTControlsLayout.h"
+
+#include <cmath>
+
+#include "toolkit/core/KTGlobalUtils.h"
+
+IMPLEMENT_DYNAMIC(CKTControlsLayout, CObject)
+
+CRect CKTControlsLayout::GetHostRect() const
+{
+    if (m_pHostWnd == nullptr || m_pHostWnd->GetSafeHwnd() == nullptr) return CRect(0, 0, 0, 0);
+    CRect rect;
+    m_pHostWnd->GetClientRect(rect);
+    const CSize minimum = GetMinSize();
+    if (rect.Width() < minimum.cx) rect.right = rect.left + minimum.cx;
+    if (rect.Height() < minimum.cy) rect.bottom = rect.top + minimum.cy;
+    return rect;
+}
+
+int CKTControlsLayout::GetHostDpi() const
+{
+    if (m_pHostWnd == nullptr || m_pHostWnd->GetSafeHwnd() == nullptr) return 0;
+    return globalUtils.GetWindowDpi(m_pHostWnd->GetSafeHwnd());
+}
+
+CSize CKTControlsLayout::GetMinSize() const
+{
+    const double scale = GetScale();
+    return CSize(int(std::floor(m_sizeMin.cx * scale + 0.5)), int(std::floor(m_sizeMin.cy * scale + 0.5)));
+}
+
+void CKTControlsLayout::SetMinSize(const CSize& size)
+{
+    m_sizeMin = size;
+}
+
+double CKTControlsLayout::GetScale(int dpi) const
+{
+    const int to = dpi != 0 ? dpi : m_nCurrentDpi;
+    if (to == 0 || m_nCreationDpi == 0 || to == m_nCreationDpi) return 1.0;
+    return double(to) / m_nCreationDpi;
+}
