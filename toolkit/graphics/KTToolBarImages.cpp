@@ -230,6 +230,8 @@ BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
     target.m_strip = DuplicateBitmapPremultiplied(m_strip);
     if (target.m_strip == nullptr) return FALSE;
     target.m_count = m_count;
+    // The copy has the depth of the images it holds, so it can be rescaled as they can.
+    target.m_bitsPerPixel = m_bitsPerPixel;
     return TRUE;
 }
 

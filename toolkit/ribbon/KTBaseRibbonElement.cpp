@@ -537,6 +537,40 @@ void CKTBaseRibbonElement::FillAccessibilityData(CWnd* host, CKTAccessibilityDat
     data.m_strAccHelp = m_strDescription.IsEmpty() ? m_strToolTip : m_strDescription;
 }
 
+HRESULT CKTBaseRibbonElement::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
+    LONG id = 0;
+    if (!KTChildId(child, id)) return S_FALSE;
+    if (id > 0) return CKTBaseAccessibleObject::accLocation(left, top, width, height, child);
+    if (m_rect.IsRectEmpty()) return S_FALSE;
+    CWnd* window = m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr ? m_pParentWnd : GetHostWindow();
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return S_FALSE;
+    CRect rect = m_rect;
+    window->ClientToScreen(&rect);
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CKTBaseRibbonElement::accHitTest(long, long, VARIANT* child)
+{
+    if (child == nullptr) return E_INVALIDARG;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    return S_OK;
+}
+
+HRESULT CKTBaseRibbonElement::accDoDefaultAction(VARIANT child)
+{
+    LONG id = 0;
+    if (!KTChildId(child, id)) return E_INVALIDARG;
+    DoDefaultAction();
+    return S_OK;
+}
+
 CString CKTBaseRibbonElement::AccessibleKeys() const
 {
     CString keys = m_strKeys;

@@ -252,6 +252,10 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnDoubleClick(CPoint) {}
     virtual void OnHighlight(BOOL) {}
+    // Whether the host repeats the element's action while it is held pressed (the delay may change).
+    virtual BOOL QueryAutoRepeat(int& /*delay*/) { return FALSE; }
+    // The repeated action; FALSE when it did nothing.
+    virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual void OnSetFocus(BOOL) {}
     // The focused item of a group or element, null without one.
     virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }
@@ -271,6 +275,11 @@ public:
     virtual void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data);
     // "Alt, " and the category's and the element's key tips; empty without a key tip.
     CString AccessibleKeys() const;
+    // The rectangle on the screen, through the parent window (else the host window).
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // The element itself, wherever the point lies.
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // ---- fields the looks, holders and derived elements read ----
     CRect m_rect;

@@ -11,12 +11,15 @@
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNAMIC(CKTRibbonBar, CKTControlBar)
 
@@ -329,6 +332,15 @@ void CKTRibbonBar::GetVisibleContextIDs(std::vector<UINT>& ids) const
     }
 }
 
+void CKTRibbonBar::GetVisibleContextCaptions(std::vector<CKTRibbonContextCaption*>& captions) const
+{
+    captions.clear();
+    std::vector<UINT> ids;
+    GetVisibleContextIDs(ids);
+    for (UINT id : ids)
+        if (CKTRibbonContextCaption* caption = FindContextCaption(id)) captions.push_back(caption);
+}
+
 int CKTRibbonBar::GetVisibleContextCount() const
 {
     int count = 0;
@@ -351,6 +363,54 @@ void CKTRibbonBar::AddToTabRow(CKTBaseRibbonElement* element)
     const int before = m_TabElements.GetCount() - m_nTrailingTabRowElements;
     m_TabElements.InsertElement(element, m_nTrailingTabRowElements > 0 ? std::max(0, before) : -1);
     element->m_pParentGroup = &m_TabElements;
+}
+
+CKTRibbonMinimizeButton* CKTRibbonBar::CreateMinimizeButton() { return new CKTRibbonMinimizeButton(this); }
+
+void CKTRibbonBar::EnableMinimizeButton(BOOL show, BOOL recalc)
+{
+    show = show ? TRUE : FALSE;
+    if (show == m_bShowMinimizeButton || !CanEnableMinimizeButton()) return;
+    m_bShowMinimizeButton = show;
+    if (m_nMinimizeButtonPlacement != 0) return;
+    const BOOL present = dynamic_cast<CKTRibbonMinimizeButton*>(m_TabElements.GetButton(0)) != nullptr;
+    BOOL changed = FALSE;
+    if (show && !present) {
+        CKTRibbonMinimizeButton* button = CreateMinimizeButton();
+        m_TabElements.InsertElement(button, 0);
+        button->SetParentWnd(this);
+        changed = TRUE;
+    } else if (!show && present) {
+        CKTBaseRibbonElement* button = m_TabElements.GetButton(0);
+        if (m_pHighlighted == button) m_pHighlighted = nullptr;
+        if (m_pPressed == button) m_pPressed = nullptr;
+        m_TabElements.RemoveElement(0);
+        changed = TRUE;
+    }
+    if (changed && recalc) m_bRecalcLayout = TRUE;
+}
+
+CKTRibbonMinimizeButton* CKTRibbonBar::GetMinimizeButton()
+{
+    if (m_nMinimizeButtonPlacement != 0 || !m_bShowMinimizeButton) return nullptr;
+    return dynamic_cast<CKTRibbonMinimizeButton*>(m_TabElements.GetButton(0));
+}
+
+int CKTRibbonBar::CopyCaptionElementsFrom(const CKTRibbonBar& other)
+{
+    RemoveAllCaptionElements();
+    int copied = 0;
+    for (CKTBaseRibbonElement* element : other.m_captionElements) {
+        CKTBaseRibbonElement* copy = dynamic_cast<CKTBaseRibbonElement*>(element->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr) continue;
+        copy->CopyFrom(*element);
+        const BOOL left = std::find(other.m_leftCaptionElements.begin(), other.m_leftCaptionElements.end(),
+                                    element) != other.m_leftCaptionElements.end();
+        AddCaptionElement(copy, left);
+        ++copied;
+    }
+    std::copy(std::begin(other.m_searchOptions), std::end(other.m_searchOptions), std::begin(m_searchOptions));
+    return copied;
 }
 
 int CKTRibbonBar::AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft)
@@ -575,6 +635,58 @@ BOOL CKTRibbonBar::DrawCommandImageForMenu(CDC* dc, UINT itemId, UINT itemState,
     return TRUE;
 }
 
+void CKTRibbonBar::DrawMenuImage(CDC* dc, CKTToolbarMenuButton* button, BOOL large, CRect rect)
+{
+    if (dc == nullptr || button == nullptr) return;
+    CKTToolBarImages& first = m_menuImages[0];
+    CKTToolBarImages& second = m_menuImages[1];
+    if (first.GetCount() > 0 && button->GetImage() >= 0) {
+        CKTToolBarImages& list = large || first.GetCount() != second.GetCount() ? first : second;
+        ImageDrawContext context;
+        if (!list.BeginDraw(context, rect.Size())) return;
+        list.DrawAt(dc->GetSafeHdc(), rect.left, rect.top, button->GetImage(), FALSE,
+                    (button->m_nStyle & CKTToolbarButton::kDisabled) != 0);
+        list.EndDraw(context);
+        return;
+    }
+    if (!CKTBaseRibbonElement::IsCommand(button->m_nID)) return;
+    CKTBaseRibbonElement* element = FindElementByID(button->m_nID, FALSE, FALSE, TRUE, FALSE);
+    if (element == nullptr) return;
+    const BOOL forMenu = element->m_bDrawingImageForMenu;
+    const BOOL disabled = element->m_bIsDisabled;
+    element->m_bDrawingImageForMenu = TRUE;
+    element->m_bIsDisabled = (button->m_nStyle & CKTToolbarButton::kDisabled) != 0;
+    element->DrawImage(dc, !large, rect);
+    element->m_bDrawingImageForMenu = forMenu;
+    element->m_bIsDisabled = disabled;
+}
+
+CSize CKTRibbonBar::GetMenuImageSize(CKTToolbarMenuButton* button, BOOL large)
+{
+    if (button == nullptr) return CSize(0, 0);
+    const CKTToolBarImages& first = m_menuImages[0];
+    const CKTToolBarImages& second = m_menuImages[1];
+    if (button->GetImage() < 0 || first.GetCount() == 0) {
+        if (!CKTBaseRibbonElement::IsCommand(button->m_nID)) return CSize(0, 0);
+        CKTBaseRibbonElement* element = FindElementByID(button->m_nID, FALSE, FALSE, TRUE, FALSE);
+        return element != nullptr ? element->GetImageSize(!large) : CSize(0, 0);
+    }
+    if (large) return first.GetImageSize();
+    if (first.GetCount() == second.GetCount()) return second.GetImageSize();
+    return CSize(0, 0);
+}
+
+BOOL CKTRibbonBar::GetElementTextForMenuItem(CKTToolbarMenuButton* item, CString& text)
+{
+    if (item == nullptr || !CKTBaseRibbonElement::IsCommand(item->m_nID)) return FALSE;
+    CKTBaseRibbonElement* element = FindElementByID(item->m_nID, FALSE, TRUE, TRUE, FALSE);
+    if (element == nullptr) return FALSE;
+    CKTAccessibilityData data;
+    element->FillAccessibilityData(nullptr, data);
+    text = data.m_strAccName;
+    return TRUE;
+}
+
 // ---- commands and notifications ---------------------------------------------------------------------------------
 
 void CKTRibbonBar::OnClickElement(CKTBaseRibbonElement* element)
@@ -600,6 +712,18 @@ LRESULT CKTRibbonBar::NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam)
         target = GetParentFrame();
     }
     return target != nullptr && target->GetSafeHwnd() != nullptr ? target->SendMessage(message, wParam, lParam) : 0;
+}
+
+void CKTRibbonBar::OpenPinnedFile(LPCSTR path)
+{
+    m_strPinnedFile = path != nullptr ? path : "";
+    if (GetSafeHwnd() != nullptr) PostMessage(VIVI_OPEN_PINNED_FILE());
+}
+
+UINT CKTRibbonBar::TranslateKeyTipChar(UINT& key)
+{
+    key = CKTKeyboardManager::KeyToUpperChar(key);
+    return key;
 }
 
 void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned)

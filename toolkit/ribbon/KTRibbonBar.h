@@ -7,6 +7,7 @@
 // pass. Its window, layout, painting and input are the bar's window code.
 #pragma once
 
+#include <array>
 #include <list>
 #include <vector>
 
@@ -20,6 +21,8 @@ class CKTBaseRibbonElement;
 class CKTRibbonCategory;
 class CKTRibbonContextCaption;
 class CKTRibbonMainPanel;
+class CKTRibbonMinimizeButton;
+class CKTToolbarMenuButton;
 class CKTRibbonPanel;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
@@ -77,13 +80,20 @@ public:
     int GetContextCaptionColor(UINT contextId) const;
     int GetVisibleContextCount() const;
     void GetVisibleContextIDs(std::vector<UINT>& ids) const;
+    void GetVisibleContextCaptions(std::vector<CKTRibbonContextCaption*>& captions) const;
 
     // ---- tab row, caption elements ----
     // The tab-row group owns the element; it goes before the window buttons of a maximised child.
     void AddToTabRow(CKTBaseRibbonElement* element);
     CKTRibbonButtonsGroup& GetTabRowGroup() { return m_TabElements; }
     CKTRibbonTabsGroup& GetTabsGroup() { return m_Tabs; }
+    // Shows or hides the minimise button (placement 0: the tab row's first element).
+    virtual void EnableMinimizeButton(BOOL show, BOOL recalc = TRUE);
+    virtual CKTRibbonMinimizeButton* CreateMinimizeButton();
+    CKTRibbonMinimizeButton* GetMinimizeButton();
     int AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft = FALSE);
+    // The caption elements of another bar, copied (the search box comes with a later issue); their number.
+    int CopyCaptionElementsFrom(const CKTRibbonBar& other);
     void RemoveAllCaptionElements();
     // Forgets the element as highlighted or pressed and deletes it.
     void RemoveElement(CKTBaseRibbonElement* element);
@@ -141,6 +151,14 @@ public:
     // ---- images of popup-menu items ----
     // The image of the element behind a menu item (the edit menu's ids map to the edit commands).
     BOOL DrawCommandImageForMenu(CDC* dc, UINT itemId, UINT itemState, CRect imageRect);
+    // A menu button's image: from the menu image lists by its index, else the
+    // image of the element with its command (drawn as in a menu, disabled as the button is).
+    virtual void DrawMenuImage(CDC* dc, CKTToolbarMenuButton* button, BOOL large, CRect rect);
+    virtual CSize GetMenuImageSize(CKTToolbarMenuButton* button, BOOL large);
+    // The large (0) and small (1) images of popup-menu items.
+    CKTToolBarImages& GetMenuImages(int which) { return m_menuImages[size_t(which)]; }
+    // The accessible name of the element behind a menu item; FALSE without one.
+    BOOL GetElementTextForMenuItem(CKTToolbarMenuButton* item, CString& text);
 
     // ---- commands and notifications ----
     // Sends the clicked bar-level element's command to the owner.
@@ -152,6 +170,11 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     // The application button, when the frame gave the bar one.
     void SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned);
+    // Keeps the path and posts VIVI_OPEN_PINNED_FILE to the bar, whose handler opens it.
+    virtual void OpenPinnedFile(LPCSTR path);
+    const CString& GetPinnedFileToOpen() const { return m_strPinnedFile; }
+    // A virtual key as the upper-case character key tips compare with.
+    virtual UINT TranslateKeyTipChar(UINT& key);
     CKTBaseRibbonElement* GetApplicationButton() const { return m_pMainButton; }
 
     // ---- what the looks read ----
@@ -209,6 +232,9 @@ public:
     UINT m_nShownContext = 0;
     int m_nTrailingTabRowElements = 0;
     BOOL m_bStatusBarHost = FALSE;
+    BOOL m_bShowMinimizeButton = FALSE;
+    int m_nMinimizeButtonPlacement = 0;  // 0: the tab row's first element; 1: each category's own
+    CString m_strPinnedFile;
     BOOL m_bToolTipsHelp = FALSE;
     CString m_strToolTipsHelpHint;
     std::vector<UINT> m_toolTipsHelpCommands;
@@ -240,6 +266,7 @@ protected:
     CKTRibbonButtonsGroup m_TabElements;
     CKTRibbonQuickAccessToolbar m_QAToolbar;
     CKTRibbonTabsGroup m_Tabs;
+    std::array<CKTToolBarImages, 2> m_menuImages;
 };
 
 // While it lives, popup menus open without animation; the setting before it

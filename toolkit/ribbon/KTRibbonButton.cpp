@@ -12,6 +12,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonButton, CKTBaseRibbonElement)
 
@@ -961,4 +962,202 @@ BOOL CKTRibbonButton::OnKeyTip(BOOL forMenu)
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME, 0);
     }
     return m_hMenu != nullptr;
+}
+
+// ---- drawing ----------------------------------------------------------------------------------------------------
+
+CKTRibbonButton::DrawStates CKTRibbonButton::AdjustStatesForDrawing()
+{
+    const DrawStates saved{m_bIsDisabled,    m_bIsHighlighted,        m_bIsPressed,
+                           m_bIsDroppedDown, m_bMenuAreaHighlighted, m_bCommandAreaHighlighted};
+    if (m_bIsDisabled && (HasMenu() || HasDropDownArrow())) {
+        if (IsCommand(m_nID))
+            m_bIsHighlighted = FALSE;
+        else if (!m_bInGroupDraw)
+            m_bIsDisabled = FALSE;  // a menu-only button still opens its menu
+    }
+    if (m_bKeepDroppedLook) m_bIsDroppedDown = FALSE;
+    if (m_bIsFocused) m_bIsHighlighted = m_bMenuAreaHighlighted = m_bCommandAreaHighlighted = TRUE;
+    return saved;
+}
+
+void CKTRibbonButton::RestoreStates(const DrawStates& states)
+{
+    m_bIsDisabled = states.disabled;
+    m_bIsHighlighted = states.highlighted;
+    m_bIsPressed = states.pressed;
+    m_bIsDroppedDown = states.droppedDown;
+    m_bMenuAreaHighlighted = states.menuHot;
+    m_bCommandAreaHighlighted = states.commandHot;
+}
+
+BOOL CKTRibbonButton::UsesMenuItemLook(CDC* dc) const
+{
+    return IsMenuItemMode(dc) && m_nPlacement == 0 && !m_bIsLarge && !m_bNoMnemonicText;
+}
+
+void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
+{
+    CKTToolbarMenuButton item;
+    item.m_nID = m_nID;
+    item.m_strText = m_strText;
+    item.m_pWndParent = GetHostWindow();
+    // The ribbon image as the item's only image: the category's list, else the button's own icon.
+    CKTToolBarImages icons;
+    CKTToolBarImages* images = nullptr;
+    int index = -1;
+    if (HasSmallImage()) {
+        const CKTRibbonButton* source = OriginalButton() != nullptr ? OriginalButton() : this;
+        if (source->m_hSmallIcon == nullptr && source->m_hLargeIcon == nullptr &&
+            source->m_pParentCategory != nullptr && source->m_nSmallImageIndex >= 0) {
+            images = &source->m_pParentCategory->GetImages(CKTRibbonCategory::kSmallImages);
+            index = source->m_nSmallImageIndex;
+        } else if (HICON icon = CopyImageIcon(FALSE)) {
+            icons.SetImageSize(GetImageSize(TRUE));
+            index = icons.AddIcon(icon, source->m_bIconHasAlpha);
+            images = &icons;
+            ::DestroyIcon(icon);
+        }
+    }
+    item.m_bImage = index >= 0;
+    item.SetImageIndex(index);
+    UINT style = 0;
+    if (m_bIsChecked) style |= CKTToolbarButton::kChecked;
+    if (m_bIsDisabled) style |= CKTToolbarButton::kDisabled;
+    item.SetStyle(style);
+    item.m_bDrawDownArrow = HasMenu();
+    // A disabled item shows the keyboard focus only.
+    const BOOL highlighted = m_bIsDisabled ? m_bIsFocused : (m_bIsHighlighted || m_bIsFocused);
+    ImageDrawContext context;
+    const BOOL drawing = index >= 0 && images != nullptr && images->BeginDraw(context);
+    item.PaintMenuItem(dc, m_rect, drawing ? images : nullptr, FALSE, highlighted, TRUE);
+    if (drawing) images->EndDraw(context);
+}
+
+void CKTRibbonButton::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    if (UsesMenuItemLook(dc)) {
+        DrawAsMenuItem(dc);
+        return;
+    }
+    const DrawStates saved = AdjustStatesForDrawing();
+    try {
+        DrawContent(dc);
+    } catch (...) {
+        RestoreStates(saved);
+        throw;
+    }
+    RestoreStates(saved);
+}
+
+COLORREF CKTRibbonButton::FillBackground(CDC* dc) { return CKTVisualManager::Current()->FillRibbonButton(dc, this); }
+
+void CKTRibbonButton::DrawBorder(CDC* dc) { CKTVisualManager::Current()->DrawRibbonButtonBorder(dc, this); }
+
+void CKTRibbonButton::DrawArrowImage(CDC* dc, CRect rect)
+{
+    constexpr int kArrowDownGlyph = 0;
+    CMenuGlyphs::DrawCentered(dc, kArrowDownGlyph, rect, IsDisabled() ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+}
+
+CRect CKTRibbonButton::ArrowRect() const
+{
+    if (!HasMenu() && !HasDropDownArrow()) return CRect();
+    const int arrow = GetDropDownArrowWidth();
+    if (m_bIsLarge && m_nStyle == 0) {
+        // Under the label of a large button.
+        const int top = m_rect.bottom - m_szMargin.cy - arrow - Scale(2);
+        return CRect(m_rect.CenterPoint().x - arrow / 2, top, m_rect.CenterPoint().x - arrow / 2 + arrow, top + arrow);
+    }
+    if (!m_rectMenu.IsRectEmpty()) return m_rectMenu;
+    return CRect(m_rect.right - m_szMargin.cx - arrow, m_rect.top, m_rect.right - m_szMargin.cx, m_rect.bottom);
+}
+
+void CKTRibbonButton::DrawContent(CDC* dc)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL large = m_bIsLarge;
+    CSize image = GetImageSize(!large);
+    const BOOL missing = KTIsEmptySize(image) && (IsOnQAT() || m_nPanelLayoutKind != 0 || m_bNoMnemonicText);
+    if (missing) image = CSize(Scale(16), Scale(16));
+    // A button laid out small keeps the small margins its size was measured with.
+    const CSize margin = large ? m_szMargin : InitialMargin();
+    CRect content = m_rect;
+    content.DeflateRect(margin.cx, margin.cy);
+    CRect imageRect;
+    if (!large || m_nStyle != 0) {
+        const int left = content.left + m_szPadding.cx / 2;
+        imageRect = CRect(CPoint(left, m_rect.top + (m_rect.Height() - image.cy) / 2), image);
+    } else {
+        imageRect = CRect(CPoint(m_rect.left + (m_rect.Width() - image.cx) / 2, m_rect.top + 1 + m_szMargin.cy), image);
+    }
+
+    const COLORREF fillText = FillBackground(dc);
+    if (!KTIsEmptySize(image) && !missing) DrawImage(dc, !large, imageRect);
+
+    const CRect arrow = ArrowRect();
+    if (!IsOnQAT() && !IsPanelLayoutKind1() && !m_bCompactMode) {
+        COLORREF color = fillText;
+        if (color == (COLORREF)-1 && IsDisabled() && (IsCommand(m_nID) || m_bDefaultCommand))
+            color = look->GetRibbonDisabledTextColor(TRUE);
+        const COLORREF previous = dc->GetTextColor();
+        if (color != (COLORREF)-1) dc->SetTextColor(color);
+        if (!large || m_nStyle != 0) {
+            CRect text = content;
+            if (!KTIsEmptySize(image)) text.left = imageRect.right + (m_bSmallToolbarMode ? margin.cx / 3 : margin.cx);
+            if (!arrow.IsRectEmpty()) text.right = std::min(text.right, arrow.left);
+            if (m_bTabElement) text.OffsetRect(0, Scale(2));
+            CString label = m_strText;
+            if (m_bSmallToolbarMode) label.Remove('&');
+            DrawElementText(dc, label, text, m_bNoPrefixText ? 0x8824u : 0x8024u);
+        } else {
+            DrawBottomText(dc, FALSE);
+        }
+        dc->SetTextColor(previous);
+    }
+    if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
+    DrawBorder(dc);
+}
+
+CRect CKTRibbonButton::GetKeyTipRect(CDC* dc, BOOL forMenu)
+{
+    const CSize size = GetKeyTipSize(dc);
+    if (KTIsEmptySize(size) || m_rect.IsRectEmpty()) return CRect();
+    const int centreX = m_rect.CenterPoint().x - size.cx / 2;
+    const int centreY = m_rect.CenterPoint().y;
+    int x = forMenu ? m_rect.right - size.cx / 2 : m_rect.left + Scale(10);
+    int y = m_rect.bottom - size.cy / 2;
+    if (m_bSmallToolbarMode) {
+        if (!m_subItems.empty()) {
+            x = m_rect.left + m_szMargin.cx - size.cx;
+            y = m_rect.top - 1;
+        } else {
+            x = m_rect.left + m_szMargin.cx + size.cx / 2;
+            y = centreY - size.cy;
+        }
+    } else if (IsArrowBelowLayout() && m_nPlacement == 0) {
+        x = centreX;
+        y = m_rect.bottom;
+    } else if (IsSelfDrawn()) {
+        x = centreX;
+        y = m_rect.CenterPoint().y - size.cy / 2;
+    } else if (m_bIsLarge || m_nPanelLayoutKind != 0) {
+        if (m_nStyle != 0) {
+            if (!forMenu) x = m_rect.left + 4 + GetImageSize(FALSE).cx - size.cx;
+            y = m_rect.bottom - size.cy - 4;
+        } else if (!forMenu) {
+            x = centreX;
+        }
+    } else if (m_bOnMenuModePanel) {
+        y = centreY;
+    } else if (IsOnQAT()) {
+        x = centreX;
+        y = centreY;
+    } else {
+        // Elements of the panel's upper rows show it at their middle.
+        y = centreY;
+    }
+    if (m_bTabElement) y += Scale(2);
+    return CRect(CPoint(x, y), size);
 }

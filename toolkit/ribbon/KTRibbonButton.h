@@ -108,6 +108,14 @@ public:
     void CollectCommandIDs(std::vector<UINT>& out) const override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
+    // ---- drawing ----
+    // The states adjusted for the drawing and restored afterwards; the look
+    // fills the background, the image and label follow, then the arrow and the border.
+    void OnDraw(CDC* dc) override;
+    virtual COLORREF FillBackground(CDC* dc);
+    virtual void DrawBorder(CDC* dc);
+    virtual void DrawArrowImage(CDC* dc, CRect rect);
+
     // ---- input ----
     void OnMouseMove(CPoint point) override;
     // Opens the menu for a press on the menu part (anywhere without parts).
@@ -119,6 +127,8 @@ public:
     BOOL DoDefaultAction() override;
     // Posts the command, or opens the menu for the menu's key tip.
     BOOL OnKeyTip(BOOL forMenu) override;
+    // Where the key tip shows: by the button's size mode and placement.
+    CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
     // A command part and a menu part: a menu, a default command and a command id.
     BOOL HasParts() const { return !m_rectMenu.IsRectEmpty() && IsCommand(m_nID); }
 
@@ -158,6 +168,20 @@ public:
     int m_nWindowItemCount = 0;
     BOOL m_bHasWorkspaceCommand = FALSE;
     std::vector<int> m_textBreaks;
+
+    // The display states a drawing adjusts, as they were before it.
+    struct DrawStates {
+        BOOL disabled, highlighted, pressed, droppedDown, menuHot, commandHot;
+    };
+    DrawStates AdjustStatesForDrawing();
+    // On a popup shown as a menu: painted as a toolbar menu item (not on the
+    // toolbar, not large, not in the no-mnemonic look).
+    BOOL UsesMenuItemLook(CDC* dc) const;
+    void DrawAsMenuItem(CDC* dc);
+    void RestoreStates(const DrawStates& states);
+    void DrawContent(CDC* dc);
+    // Where the drop-down arrow goes; empty without one.
+    CRect ArrowRect() const;
     int m_nBreakIndex = -1;
     std::vector<CKTBaseRibbonElement*> m_subItems;
     int m_nQATKind = kQATButton;

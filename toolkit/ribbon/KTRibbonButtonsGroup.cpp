@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/a11y/Accessible.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -351,6 +352,26 @@ void CKTRibbonButtonsGroup::OnDraw(CDC* dc)
         item->m_bInGroupDraw = inGroup;
     }
     if (text != (COLORREF)-1) dc->SetTextColor(savedText);
+}
+
+// ---- accessibility ----------------------------------------------------------------------------------------------
+
+HRESULT CKTRibbonButtonsGroup::NavigateToChild(LONG id, VARIANT* end)
+{
+    end->vt = VT_I4;
+    end->lVal = id;
+    return S_OK;
+}
+
+HRESULT CKTRibbonButtonsGroup::NavigateToObject(CCmdTarget* target, VARIANT* end)
+{
+    if (target == nullptr) return S_FALSE;
+    IAccessible* accessible = nullptr;
+    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    if (accessible == nullptr) return S_FALSE;
+    end->vt = VT_DISPATCH;
+    end->pdispVal = accessible;
+    return S_OK;
 }
 
 // ---- element operations reaching the items ----------------------------------------------------------------------

@@ -143,6 +143,7 @@ public:
     int GetScrollOffset() const { return m_nScrollOffset; }
     const CKTRibbonCategoryScroll& GetScrollLeft() const { return m_scrollLeft; }
     const CKTRibbonCategoryScroll& GetScrollRight() const { return m_scrollRight; }
+    CKTRibbonCategoryScroll& GetScrollButton(BOOL left) { return left ? m_scrollLeft : m_scrollRight; }
     // The window the category's pixel sizes are scaled for.
     HWND GetHostHwnd() const;
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/a11y/Accessible.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -76,6 +78,20 @@ int CKTRibbonQuickAccessCustomizeButton::GetGlyph() const
 {
     if (m_hiddenElements.empty()) return 29;
     return KTGetGlobalData().bIsRTL ? 25 : 31;
+}
+
+void CKTRibbonQuickAccessCustomizeButton::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    look->FillRibbonButton(dc, this);
+    const int glyph = GetGlyph();
+    CRect shadow = m_rect;
+    shadow.OffsetRect(0, 1);
+    CMenuGlyphs::DrawCentered(dc, glyph, shadow, CMenuGlyphs::kLightGray);
+    const BOOL hot = m_bIsHighlighted && !m_bIsDroppedDown;
+    CMenuGlyphs::DrawCentered(dc, glyph, m_rect, hot ? CMenuGlyphs::kRecolored : CMenuGlyphs::kBlack);
+    look->DrawRibbonButtonBorder(dc, this);
 }
 
 // ---- commands ---------------------------------------------------------------------------------------------------
@@ -329,4 +345,61 @@ void CKTRibbonQuickAccessToolbar::FillAccessibilityData(CWnd* host, CKTAccessibi
     if (m_strText.IsEmpty()) data.m_strAccName = "Quick Access Toolbar";
     data.m_nAccRole = 22;
     if (m_rect.IsRectEmpty()) data.m_bAccState |= 0x8000;
+}
+
+std::vector<CKTBaseRibbonElement*> CKTRibbonQuickAccessToolbar::VisibleChildren() const
+{
+    std::vector<CKTBaseRibbonElement*> visible;
+    for (CKTBaseRibbonElement* item : m_items)
+        if (!item->GetRect().IsRectEmpty()) visible.push_back(item);
+    return visible;
+}
+
+HRESULT CKTRibbonQuickAccessToolbar::get_accChildCount(long* count)
+{
+    if (count == nullptr) return E_INVALIDARG;
+    *count = static_cast<long>(VisibleChildren().size());
+    return S_OK;
+}
+
+HRESULT CKTRibbonQuickAccessToolbar::accDoDefaultAction(VARIANT child)
+{
+    LONG id = 0;
+    if (!KTChildId(child, id)) return E_INVALIDARG;
+    if (id == CHILDID_SELF) return S_FALSE;
+    const std::vector<CKTBaseRibbonElement*> visible = VisibleChildren();
+    if (id < 1 || id > static_cast<LONG>(visible.size())) return E_INVALIDARG;
+    visible[size_t(id - 1)]->DoDefaultAction();
+    return S_OK;
+}
+
+HRESULT CKTRibbonQuickAccessToolbar::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (end == nullptr) return E_INVALIDARG;
+    ::VariantInit(end);
+    LONG id = 0;
+    if (!KTChildId(start, id)) return E_INVALIDARG;
+    const LONG count = static_cast<LONG>(VisibleChildren().size());
+    CKTRibbonBar* bar = OwnerBar();
+    switch (direction) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS:
+        if (id > 1) return NavigateToChild(id - 1, end);
+        return id == CHILDID_SELF && bar != nullptr ? NavigateToObject(bar->GetApplicationButton(), end) : S_FALSE;
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT: {
+        if (id != CHILDID_SELF) return id < count ? NavigateToChild(id + 1, end) : S_FALSE;
+        if (bar == nullptr) return S_FALSE;
+        std::vector<UINT> contexts;
+        bar->GetVisibleContextIDs(contexts);
+        if (!contexts.empty()) return NavigateToObject(bar->FindContextCaption(contexts.front()), end);
+        return NavigateToObject(&bar->GetTabsGroup(), end);
+    }
+    case NAVDIR_FIRSTCHILD:
+        return id == CHILDID_SELF && count > 0 ? NavigateToChild(1, end) : S_FALSE;
+    case NAVDIR_LASTCHILD:
+        return id == CHILDID_SELF && count > 0 ? NavigateToChild(count, end) : S_FALSE;
+    default:
+        return S_FALSE;
+    }
 }

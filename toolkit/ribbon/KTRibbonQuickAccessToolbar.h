@@ -41,6 +41,8 @@ public:
     BOOL IsQATCustomizeButton() const override { return TRUE; }
     // The menu glyph: 29 while everything fits, else 31 (25 right-to-left).
     int GetGlyph() const;
+    // The look's button face, the glyph (shadowed, or once in the alternate look) and the border.
+    void OnDraw(CDC* dc) override;
     const std::vector<CKTBaseRibbonElement*>& GetHiddenElements() const { return m_hiddenElements; }
 
     // The toolbar's commands left out by the last layout (not owned).
@@ -87,8 +89,16 @@ public:
     CSize GetRegularSize(CDC* dc) override;
     void UpdateAfterLayout(CDC* dc) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+    // Children are the visible elements, numbered from 1.
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    // Between the children; from the toolbar back to the application button
+    // and on to the first visible context or the tabs.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
 
 protected:
+    // The elements with room, in order.
+    std::vector<CKTBaseRibbonElement*> VisibleChildren() const;
     // "1".."9", "09".."01", "0a".."0z", then none.
     void UpdateKeyTips();
     void RebuildHiddenList();

@@ -134,6 +134,22 @@ BOOL CKTRibbonTab::DoDefaultAction()
     return bar->SetActiveCategory(m_pCategory);
 }
 
+CRect CKTRibbonTab::GetKeyTipRect(CDC* dc, BOOL)
+{
+    if (dc == nullptr || m_pCategory == nullptr || m_rect.IsRectEmpty()) return CRect();
+    // The tab's key tip is its category's.
+    const CString saved = m_strKeys;
+    m_strKeys = m_pCategory->GetKeys();
+    const CSize size = GetKeyTipSize(dc);
+    m_strKeys = saved;
+    if (KTIsEmptySize(size)) return CRect();
+    const CSize text = dc->GetTextExtent(m_pCategory->GetDisplayName());
+    const CRect narrowed = TextRect(text.cx);
+    const int x = narrowed.left + (narrowed.Width() - size.cx) / 2;
+    const int y = m_rect.top + text.cy - Scale(2);
+    return CRect(CPoint(x, y), size);
+}
+
 BOOL CKTRibbonTab::OnKeyTip(BOOL)
 {
     if (IsDisabled()) return FALSE;

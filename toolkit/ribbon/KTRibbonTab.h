@@ -33,6 +33,8 @@ public:
     void OnHighlight(BOOL on) override;
     BOOL DoDefaultAction() override;
     BOOL OnKeyTip(BOOL forMenu) override;
+    // Centred under the name, its top 2 pixels above the text's bottom.
+    CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
     CKTRibbonCategory* m_pCategory = nullptr;

@@ -1,5 +1,7 @@
 #include "toolkit/ribbon/KTRibbonTabsGroup.h"
 
+#include "platform/a11y/Accessible.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonTabsGroup, CKTRibbonButtonsGroup)
@@ -29,4 +31,57 @@ void CKTRibbonTabsGroup::FillAccessibilityData(CWnd* host, CKTAccessibilityData&
     data.m_bAccState = 0;
     data.m_rectAccLocation = m_rect;
     if (host != nullptr && host->GetSafeHwnd() != nullptr) host->ClientToScreen(&data.m_rectAccLocation);
+}
+
+CKTRibbonBar* CKTRibbonTabsGroup::BarWithWindow() const
+{
+    auto* bar = dynamic_cast<CKTRibbonBar*>(m_pParentWnd);
+    return bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar : nullptr;
+}
+
+HRESULT CKTRibbonTabsGroup::get_accChildCount(long* count)
+{
+    if (count == nullptr) return E_INVALIDARG;
+    if (BarWithWindow() == nullptr) return S_FALSE;
+    *count = GetCount();
+    return S_OK;
+}
+
+HRESULT CKTRibbonTabsGroup::accDoDefaultAction(VARIANT child)
+{
+    LONG id = 0;
+    if (!KTChildId(child, id)) return E_INVALIDARG;
+    if (id == CHILDID_SELF) return S_FALSE;
+    if (id < 1 || id > GetCount()) return E_INVALIDARG;
+    GetButton(id - 1)->DoDefaultAction();
+    return S_OK;
+}
+
+
+HRESULT CKTRibbonTabsGroup::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (end == nullptr) return E_INVALIDARG;
+    ::VariantInit(end);
+    LONG id = 0;
+    if (!KTChildId(start, id)) return E_INVALIDARG;
+    CKTRibbonBar* bar = BarWithWindow();
+    if (bar == nullptr || direction < NAVDIR_LEFT || direction > NAVDIR_LASTCHILD) return S_FALSE;
+    const LONG count = GetCount();
+    switch (direction) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS:
+        if (id >= 2) return NavigateToChild(id - 1, end);
+        if (id != CHILDID_SELF) return S_FALSE;
+        if (bar->m_bQATVisible) return NavigateToObject(bar->GetQuickAccessToolbar(), end);
+        return NavigateToObject(bar->GetApplicationButton(), end);
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT:
+        if (id >= 1) return id < count ? NavigateToChild(id + 1, end) : S_FALSE;
+        if (bar->GetTabRowGroup().GetCount() > 0) return NavigateToObject(bar->GetTabRowGroup().GetButton(0), end);
+        return NavigateToObject(bar->GetActiveCategory(), end);
+    case NAVDIR_FIRSTCHILD:
+        return id == CHILDID_SELF && count > 0 ? NavigateToChild(1, end) : S_FALSE;
+    default:
+        return id == CHILDID_SELF && count > 0 ? NavigateToChild(count, end) : S_FALSE;
+    }
 }

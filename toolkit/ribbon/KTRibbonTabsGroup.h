@@ -19,4 +19,14 @@ public:
     void SetCategories(const std::vector<CKTRibbonCategory*>& categories);
     void RemoveAll() override { m_items.clear(); }
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+
+    // Children are the tabs, numbered from 1.
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    // Between the tabs; from the group itself back to the quick access
+    // toolbar (else the application button) and on to the tab row or the active category.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+
+private:
+    CKTRibbonBar* BarWithWindow() const;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -19,7 +20,10 @@
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -518,6 +522,152 @@ TEST(KTRibbonBarClick, AClickedBarElementSendsItsCommandToTheOwner)
     EXPECT_EQ(host.frame->commands, std::vector<UINT>({rf::kAbout}));
     host.bar.OnClickElement(host.bar.GetTabRowGroup().GetButton(0));  // "Style" has no command
     EXPECT_EQ(host.frame->commands.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using ribbon_fixture::RibbonHost;
+
+TEST(KTRibbonBarTabRow, TheMinimizeButtonIsTheTabRowsFirstElementWhileShown)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    host.bar.EnableMinimizeButton(TRUE);
+    CKTRibbonMinimizeButton* button = host.bar.GetMinimizeButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(host.bar.GetTabRowGroup().GetButton(0), button);
+    EXPECT_EQ(host.bar.GetTabRowGroup().GetCount(), 4);
+    host.bar.EnableMinimizeButton(TRUE);  // no second one
+    EXPECT_EQ(host.bar.GetTabRowGroup().GetCount(), 4);
+    host.bar.EnableMinimizeButton(FALSE);
+    EXPECT_EQ(host.bar.GetMinimizeButton(), nullptr);
+    EXPECT_EQ(host.bar.GetTabRowGroup().GetCount(), 3);
+    // A bar in a dialog offers none.
+    host.bar.m_bInDialog = TRUE;
+    host.bar.EnableMinimizeButton(TRUE);
+    EXPECT_EQ(host.bar.GetMinimizeButton(), nullptr);
+}
+
+TEST(KTRibbonBarCaption, CaptionElementsAreCopiedWithTheirSide)
+{
+    RibbonHost host;
+    CKTRibbonBar other;
+    other.AddCaptionElement(new CKTRibbonButton(10, "Left"), TRUE);
+    other.AddCaptionElement(new CKTRibbonButton(11, "Right"));
+    other.m_searchOptions[0] = 1;
+    host.bar.AddCaptionElement(new CKTRibbonButton(12, "Old"));
+    EXPECT_EQ(host.bar.CopyCaptionElementsFrom(other), 2);
+    ASSERT_EQ(host.bar.GetCaptionElements().size(), 2u);
+    EXPECT_EQ(host.bar.GetCaptionElements()[0]->GetID(), 10u);
+    EXPECT_NE(host.bar.GetCaptionElements()[0], other.GetCaptionElements()[0]);
+    EXPECT_EQ(host.bar.GetCaptionElements()[1]->GetParentWnd(), &host.bar);
+    EXPECT_EQ(host.bar.m_searchOptions[0], 1);
+    EXPECT_EQ(host.bar.FindElementByID(11, FALSE), host.bar.GetCaptionElements()[1]);
+}
+
+// A bar that records the registered messages posted to it.
+class PostedBar : public CKTRibbonBar {
+public:
+    std::vector<UINT> registered;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= 0xC000 && message <= 0xFFFF) registered.push_back(message);
+        return CKTRibbonBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(KTRibbonBarPinnedFiles, APinnedFileIsPostedToTheBar)
+{
+    RibbonHost host;
+    PostedBar bar;
+    ASSERT_TRUE(bar.Create(AfxRegisterWndClass(0), "Ribbon", WS_CHILD, CRect(0, 0, 100, 50), host.frame, 2));
+    bar.OpenPinnedFile("C:\\Streams\\news.ts");
+    EXPECT_STREQ(bar.GetPinnedFileToOpen(), "C:\\Streams\\news.ts");
+    EXPECT_TRUE(bar.registered.empty());
+    RibbonHost::Pump();
+    EXPECT_EQ(bar.registered, std::vector<UINT>({VIVI_OPEN_PINNED_FILE()}));
+    bar.DestroyWindow();
+}
+
+TEST(KTDisableMenuAnimation, PopupsOpenWithoutAnimationWhileItLives)
+{
+    const int saved = CKTPopupMenu::GetAnimationType();
+    for (int type : {int(CKTPopupMenu::kSlide), int(CKTPopupMenu::kFade), int(CKTPopupMenu::kSystemAnimation)}) {
+        CKTPopupMenu::SetAnimationType(type);
+        const int expected = type == CKTPopupMenu::kSystemAnimation ? CKTPopupMenu::EffectiveAnimationType() : type;
+        {
+            CKTDisableMenuAnimation scope;
+            EXPECT_EQ(CKTPopupMenu::GetAnimationType(), CKTPopupMenu::kNoAnimation) << type;
+        }
+        EXPECT_EQ(CKTPopupMenu::GetAnimationType(), expected) << type;
+    }
+    CKTPopupMenu::SetAnimationType(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonBarMenuImages, AMenuButtonWithoutImageDrawsItsCommandsElement)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    auto* recording = new ImageRecordingButton(4730);
+    app.home->GetPanel(rf::kToolsPanel)->Add(recording);
+    CKTToolbarMenuButton item(4730, nullptr, -1, "Item");
+    item.m_nStyle = CKTToolbarButton::kDisabled;
+    CClientDC dc(&host.bar);
+    host.bar.DrawMenuImage(&dc, &item, FALSE, CRect(0, 0, 16, 16));
+    ASSERT_EQ(recording->drawn.size(), 1u);
+    EXPECT_TRUE(recording->drawn[0].disabled);
+    EXPECT_TRUE(recording->drawn[0].forMenu);
+    EXPECT_FALSE(recording->IsDisabled());
+    EXPECT_EQ(host.bar.GetMenuImageSize(&item, FALSE), recording->GetImageSize(TRUE));
+    CString text;
+    ASSERT_TRUE(host.bar.GetElementTextForMenuItem(&item, text));
+    EXPECT_STREQ(text, "Copy");
+    CKTToolbarMenuButton unknown(4731, nullptr, -1, "Unknown");
+    EXPECT_FALSE(host.bar.GetElementTextForMenuItem(&unknown, text));
+    EXPECT_EQ(host.bar.GetMenuImageSize(&unknown, FALSE), CSize(0, 0));
+}
+
+TEST(KTRibbonBarCategories, VisibleContextCaptionsFollowTheTabOrder)
+{
+    RibbonHost host;
+    host.bar.AddCategory("Plain", 0, 0);
+    host.bar.AddContextCategory("Format", "Picture", 7, 2, 0, 0);
+    host.bar.AddContextCategory("Design", "Table", 9, 3, 0, 0);
+    host.bar.ShowContextCategories(9, TRUE);
+    host.bar.ShowContextCategories(7, TRUE);
+    std::vector<CKTRibbonContextCaption*> captions;
+    host.bar.GetVisibleContextCaptions(captions);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], host.bar.FindContextCaption(7));
+    EXPECT_EQ(captions[1], host.bar.FindContextCaption(9));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonBarCategories, RecalcAllActivatesTheFirstShownWhenTheActiveOneWasHidden)
+{
+    RibbonHost host;
+    CKTRibbonCategory* first = Add(host.bar, "First");
+    CKTRibbonCategory* second = Add(host.bar, "Second");
+    first->m_nLastLayoutWidth = 300;
+    first->m_bVisible = FALSE;
+    host.bar.RecalcAll(TRUE);
+    EXPECT_EQ(host.bar.GetActiveCategory(), second);
+    EXPECT_TRUE(second->IsActive());
+    EXPECT_FALSE(first->IsActive());
+    // Every category lays itself out again.
+    EXPECT_EQ(first->m_nLastLayoutWidth, -1);
+    EXPECT_TRUE(host.bar.m_bRecalcTabs);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 
 namespace {
@@ -137,6 +139,33 @@ TEST(KTRibbonButtonInput, PointerMovesLightThePartUnderIt)
     button->OnMouseMove(button->GetCommandRect().CenterPoint());
     EXPECT_FALSE(button->IsMenuPartHighlighted());
     EXPECT_TRUE(button->IsCommandPartHighlighted());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonButtonInput, AKeyTipOnACollapsedPanelRunsTheCommandOfAButtonWithoutMenu)
+{
+    RibbonHost host;
+    CKTRibbonCategory* category = host.bar.AddCategory("&Home", 0, 0);
+    CKTRibbonPanel* panel = category->AddPanel("Panel", nullptr);
+    auto* plain = new CKTRibbonButton(kSplitId, "Plain", 0, -1);
+    auto* withMenu = new CKTRibbonButton(5002, "Menu", 0, -1);
+    withMenu->AddSubItem(new CKTRibbonButton(5003, "Item"));
+    panel->Add(plain);
+    panel->Add(withMenu);
+    // Not collapsed and without room: nothing to do.
+    EXPECT_FALSE(plain->OnKeyTip(FALSE));
+    panel->SetRect(CRect(0, 0, 80, 90));
+    CClientDC dc(&host.bar);
+    panel->Collapse(&dc);
+    ASSERT_TRUE(panel->IsCollapsed());
+    EXPECT_TRUE(plain->OnKeyTip(FALSE));
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
+    // A button with a menu waits for the panel's popup.
+    EXPECT_FALSE(withMenu->OnKeyTip(FALSE));
 }
 
 }  // namespace

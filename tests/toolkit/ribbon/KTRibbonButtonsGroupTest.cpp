@@ -5,12 +5,16 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
@@ -168,6 +172,194 @@ TEST(KTRibbonTabsGroup, ListsTheShownCategoriesTabsAndNeverDeletesThem)
     tabs.FillAccessibilityData(&host.bar, data);
     EXPECT_STREQ(data.m_strAccName, "Ribbon Tabs");
     EXPECT_EQ(data.m_nAccRole, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The accessible object of an element, for comparing navigation targets (released at once).
+IUnknown* AccessibleOf(CCmdTarget* target)
+{
+    IAccessible* accessible = nullptr;
+    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    if (accessible != nullptr) accessible->Release();
+    return accessible;
+}
+
+// Navigates and releases what was returned; the target, or null for a child or nothing.
+IUnknown* Navigate(CKTRibbonTabsGroup& tabs, long direction, LONG from, HRESULT& result, LONG& child)
+{
+    VARIANT start;
+    start.vt = VT_I4;
+    start.lVal = from;
+    VARIANT end;
+    result = tabs.accNavigate(direction, start, &end);
+    child = end.vt == VT_I4 ? end.lVal : -1;
+    if (end.vt != VT_DISPATCH) return nullptr;
+    end.pdispVal->Release();
+    return end.pdispVal;
+}
+
+TEST(KTRibbonTabsGroup, NavigationReachesTheQuickAccessToolbarOrTheApplicationButton)
+{
+    RibbonHost host;
+    for (const char* name : {"A", "B", "C"}) host.bar.AddCategory(name, 0, 0)->GetTab()->SetRect(CRect(0, 0, 30, 20));
+    auto* applicationButton = new CFakeRibbonElement;
+    host.bar.SetApplicationButton(applicationButton, TRUE);
+    CKTRibbonTabsGroup& tabs = host.bar.GetTabsGroup();
+    tabs.SetCategories({host.bar.GetCategory(0), host.bar.GetCategory(1), host.bar.GetCategory(2)});
+    HRESULT result = S_OK;
+    LONG child = 0;
+    EXPECT_EQ(Navigate(tabs, NAVDIR_PREVIOUS, CHILDID_SELF, result, child), AccessibleOf(host.bar.GetQuickAccessToolbar()));
+    EXPECT_EQ(result, S_OK);
+    host.bar.m_bQATVisible = FALSE;
+    EXPECT_EQ(Navigate(tabs, NAVDIR_LEFT, CHILDID_SELF, result, child), AccessibleOf(applicationButton));
+    // Between the tabs, and nothing beyond the ends.
+    const struct {
+        long direction;
+        LONG from;
+        HRESULT result;
+        LONG child;
+    } cases[] = {{NAVDIR_NEXT, 1, S_OK, 2},         {NAVDIR_RIGHT, 3, S_FALSE, -1}, {NAVDIR_PREVIOUS, 2, S_OK, 1},
+                 {NAVDIR_PREVIOUS, 1, S_FALSE, -1}, {NAVDIR_FIRSTCHILD, 0, S_OK, 1}, {NAVDIR_LASTCHILD, 0, S_OK, 3},
+                 {NAVDIR_UP, 0, S_FALSE, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Navigate(tabs, c.direction, c.from, result, child), nullptr) << c.direction << " " << c.from;
+        EXPECT_EQ(result, c.result) << c.direction << " " << c.from;
+        EXPECT_EQ(child, c.child) << c.direction << " " << c.from;
+    }
+    // Bad variants.
+    VARIANT text;
+    text.vt = VT_BSTR;
+    text.bstrVal = nullptr;
+    VARIANT end;
+    EXPECT_EQ(tabs.accNavigate(NAVDIR_NEXT, text, &end), E_INVALIDARG);
+    EXPECT_EQ(tabs.accDoDefaultAction(text), E_INVALIDARG);
+    VARIANT outside;
+    outside.vt = VT_I4;
+    outside.lVal = 4;
+    EXPECT_EQ(tabs.accDoDefaultAction(outside), E_INVALIDARG);
+    outside.lVal = CHILDID_SELF;
+    EXPECT_EQ(tabs.accDoDefaultAction(outside), S_FALSE);
+    outside.lVal = 2;
+    EXPECT_EQ(tabs.accDoDefaultAction(outside), S_OK);
+    EXPECT_EQ(host.bar.GetActiveCategory(), host.bar.GetCategory(1));
+    long count = 0;
+    EXPECT_EQ(tabs.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The "&Home" strip of 16-pixel images.
+void LoadStrip(CKTToolBarImages& list, UINT id)
+{
+    list.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(list.LoadById(id, AfxGetResourceHandle()));
+}
+
+TEST(KTRibbonButtonsGroupImages, OnlyTheListsACallFillsAreRescaled)
+{
+    const struct {
+        int dpi;
+        int small, large;  // image sides after the calls
+    } cases[] = {{96, 16, 20}, {144, 24, 30}};
+    for (const auto& c : cases) {
+        RibbonHost host(c.dpi);
+        CKTToolBarImages normal, hot;
+        LoadStrip(normal, ribbon_fixture::kHomeSmallStrip);
+        LoadStrip(hot, ribbon_fixture::kPanelStrip);
+        CKTRibbonButtonsGroup group;
+        group.SetParentWnd(&host.bar);
+        group.SetImages(&normal, nullptr, nullptr);
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kImages).GetImageSize(), CSize(c.small, c.small)) << c.dpi;
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kLargeImages).GetImageSize(), CSize(c.large, c.large))
+            << c.dpi;
+        // A second call with the hot list alone leaves the lists of the first as they are.
+        group.SetImages(nullptr, &hot, nullptr);
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kLargeImages).GetImageSize(), CSize(c.large, c.large))
+            << c.dpi;
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kImages).GetImageSize(), CSize(c.small, c.small)) << c.dpi;
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kLargeHotImages).GetImageSize(), CSize(20, 20)) << c.dpi;
+        EXPECT_EQ(group.GetGroupImageSize(FALSE), CSize(c.small, c.small)) << c.dpi;
+    }
+}
+
+TEST(KTRibbonButtonsGroupImages, DisabledItemsDrawFromTheDisabledListOrGreyed)
+{
+    RibbonHost host;
+    CKTToolBarImages normal, disabled;
+    LoadStrip(normal, ribbon_fixture::kHomeSmallStrip);
+    LoadStrip(disabled, ribbon_fixture::kPanelStrip);
+    // What the item must look like: image 1 of a list, drawn disabled or not.
+    const auto reference = [](CKTToolBarImages& list, BOOL greyed) {
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20);
+        ImageDrawContext context;
+        EXPECT_TRUE(list.BeginDraw(context));
+        list.DrawAt(canvas->dc(), 3, 2, 1, FALSE, greyed);
+        list.EndDraw(context);
+        return canvas;
+    };
+    const auto drawn = [&host](CKTRibbonButtonsGroup& group, CKTRibbonButton& item) {
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20);
+        CDC dc;
+        dc.Attach(canvas->dc());
+        group.DrawItemImage(&dc, CRect(2, 2, 18, 18), &item);
+        dc.Detach();
+        return canvas;
+    };
+    const auto same = [](const marlevo::testkit::PixelCanvas& a, const marlevo::testkit::PixelCanvas& b) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (a.rgb(x, y) != b.rgb(x, y)) return false;
+        return true;
+    };
+    auto* item = new CKTRibbonButton(1, "Item", 1, -1);
+    item->m_bIsDisabled = TRUE;
+    CKTRibbonButtonsGroup greyed;
+    greyed.SetParentWnd(&host.bar);
+    greyed.SetImages(&normal, nullptr, nullptr);
+    greyed.AddElement(item);
+    EXPECT_TRUE(same(*drawn(greyed, *item), *reference(normal, TRUE)));
+    EXPECT_FALSE(same(*drawn(greyed, *item), *reference(normal, FALSE)));
+
+    auto* second = new CKTRibbonButton(2, "Item", 1, -1);
+    second->m_bIsDisabled = TRUE;
+    CKTRibbonButtonsGroup withList;
+    withList.SetParentWnd(&host.bar);
+    withList.SetImages(&normal, nullptr, &disabled);
+    withList.AddElement(second);
+    EXPECT_TRUE(same(*drawn(withList, *second), *reference(disabled, FALSE)));
+    second->m_bIsDisabled = FALSE;
+    EXPECT_TRUE(same(*drawn(withList, *second), *reference(normal, FALSE)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonButtonsGroup, ReplacingAnItemByIdTakesItsPlaceAndProperties)
+{
+    CKTRibbonButtonsGroup group;
+    group.AddElement(new CKTRibbonButton(1, "One"));
+    auto* nested = new CKTRibbonButton(2, "Two");
+    nested->AddSubItem(new CKTRibbonButton(3, "Three"));
+    group.AddElement(nested);
+    auto* replacement = new CKTRibbonButton;
+    ASSERT_TRUE(group.ReplaceElementByID(1, replacement));
+    EXPECT_EQ(group.GetButton(0), replacement);
+    EXPECT_STREQ(replacement->GetText(), "One");
+    EXPECT_EQ(replacement->m_pParentGroup, &group);
+    // An id inside an item is replaced there.
+    auto* inner = new CKTRibbonButton;
+    EXPECT_TRUE(group.ReplaceElementByID(3, inner));
+    EXPECT_EQ(nested->GetSubItems()[0], inner);
+    auto* unused = new CKTRibbonButton;
+    EXPECT_FALSE(group.ReplaceElementByID(9, unused));
+    delete unused;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 
 namespace {
 
@@ -228,6 +229,109 @@ TEST(KTRibbonElementAccessibility, RecordsByKind)
             EXPECT_EQ(data.m_rectAccLocation, c.location) << c.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonElementAccessibility, ScreenLocationsAndBadChildVariants)
+{
+    RibbonHost host;
+    CKTRibbonButton button(1, "Button");
+    button.SetParentWnd(&host.bar);
+    button.SetRect(CRect(10, 20, 60, 42));
+    CPoint origin(0, 0);
+    host.bar.ClientToScreen(&origin);
+    long left = 0, top = 0, width = 0, height = 0;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    ASSERT_EQ(button.accLocation(&left, &top, &width, &height, self), S_OK);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), CRect(origin.x + 10, origin.y + 20, origin.x + 60, origin.y + 42));
+    EXPECT_EQ(button.accLocation(nullptr, &top, &width, &height, self), E_INVALIDARG);
+    VARIANT text;
+    text.vt = VT_BSTR;
+    text.bstrVal = nullptr;
+    EXPECT_EQ(button.accLocation(&left, &top, &width, &height, text), S_FALSE);
+    button.SetRect(CRect());
+    EXPECT_EQ(button.accLocation(&left, &top, &width, &height, self), S_FALSE);
+    VARIANT hit;
+    EXPECT_EQ(button.accHitTest(0, 0, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(button.accHitTest(0, 0, nullptr), E_INVALIDARG);
+    EXPECT_EQ(button.accDoDefaultAction(text), E_INVALIDARG);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonElementKeyTips, KeyTipRectanglesByPlacement)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CClientDC dc(&host.bar);
+    auto* add = dynamic_cast<CKTRibbonButton*>(app.home->FindElementByID(rf::kAddInput));
+    add->SetKeys("A");
+    add->SetRect(CRect(100, 10, 180, 32));
+    const CSize size = add->GetKeyTipSize(&dc);
+    const int centreX = 140 - size.cx / 2, centreY = 21;
+    const struct {
+        const char* name;
+        int placement;
+        BOOL large, tabRow, forMenu;
+        CPoint at;
+    } cases[] = {
+        {"in a panel row", 0, FALSE, FALSE, FALSE, {110, centreY}},
+        {"large", 0, TRUE, FALSE, FALSE, {centreX, 32 - size.cy / 2}},
+        {"on the quick access toolbar", 1, FALSE, FALSE, FALSE, {centreX, centreY}},
+        {"menu part", 0, FALSE, FALSE, TRUE, {180 - size.cx / 2, centreY}},
+        {"tab row", 1, FALSE, TRUE, FALSE, {centreX, centreY + 2}},
+    };
+    for (const auto& c : cases) {
+        add->m_nPlacement = c.placement;
+        add->m_bIsLarge = c.large;
+        add->m_bTabElement = c.tabRow;
+        EXPECT_EQ(add->GetKeyTipRect(&dc, c.forMenu), CRect(c.at, size)) << c.name;
+    }
+    add->SetRect(CRect());
+    EXPECT_TRUE(add->GetKeyTipRect(&dc, FALSE).IsRectEmpty());
+    // A tab's key tip is its category's, centred under the name.
+    CKTRibbonTab* tab = app.home->GetTab();
+    tab->SetRect(CRect(40, 0, 100, 24));
+    const CRect tip = tab->GetKeyTipRect(&dc, FALSE);
+    ASSERT_FALSE(tip.IsRectEmpty());
+    EXPECT_EQ(tip.CenterPoint().x, 70);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonElementSearch, BySimplifiedClass)
+{
+    RibbonHost host;
+    const struct {
+        int style, kind;
+        bool taken;
+    } cases[] = {{0, 0, true},  {1, 0, true},  {1, 1, true},  {2, 1, false}, {2, 2, true},
+                 {3, 2, false}, {3, 3, true},  {1, 3, false}};
+    for (const auto& c : cases) {
+        CKTRibbonButton button(1, "Button");
+        button.SetParentWnd(&host.bar);
+        button.m_nSimplifiedStyle = c.style;
+        CKTRibbonElementArray found;
+        EXPECT_EQ(button.CollectBySimplifiedClass(found, c.kind) != FALSE, c.taken) << c.style << " " << c.kind;
+        EXPECT_EQ(found.size(), c.taken ? 1u : 0u) << c.style << " " << c.kind;
+    }
+    // A hidden element is never taken.
+    CKTRibbonButton hidden(1, "Hidden");
+    hidden.SetParentWnd(&host.bar);
+    hidden.m_bHiddenInNormalMode = TRUE;
+    CKTRibbonElementArray found;
+    EXPECT_FALSE(hidden.CollectBySimplifiedClass(found, 2));
 }
 
 }  // namespace

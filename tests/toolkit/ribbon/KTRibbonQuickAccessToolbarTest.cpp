@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/toolkit/ribbon/AppRibbon.h"
@@ -212,6 +213,74 @@ TEST(KTRibbonQuickAccessToolbar, AddAndRemoveSingleCommands)
     toolbar->RemoveCommand(app.home->FindElementByID(rf::kPreferences));
     EXPECT_EQ(Ids(*toolbar), std::vector<UINT>({rf::kAddInput, rf::kLogout, rf::kDeleteInput}));
     EXPECT_STREQ(toolbar->GetButton(1)->GetKeys(), "2");
+}
+
+}  // namespace
+
+namespace {
+
+IUnknown* AccessibleObjectOf(CCmdTarget* target)
+{
+    IAccessible* accessible = nullptr;
+    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    if (accessible != nullptr) accessible->Release();
+    return accessible;
+}
+
+TEST(KTRibbonQuickAccessToolbar, AccessibilityNavigatesTheVisibleCommands)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    auto* applicationButton = new CKTRibbonButton(4001, "App");
+    host.bar.SetApplicationButton(applicationButton, TRUE);
+    host.bar.SetQuickAccessCommands({rf::kAddInput, rf::kLogin});
+    CKTRibbonQuickAccessToolbar* toolbar = host.bar.GetQuickAccessToolbar();
+    CClientDC dc(&host.bar);
+    const CSize size = toolbar->GetRegularSize(&dc);
+    toolbar->SetRect(CRect(CPoint(0, 0), CSize(size.cx + 2, size.cy)));
+    toolbar->UpdateAfterLayout(&dc);
+    long count = 0;
+    ASSERT_EQ(toolbar->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);  // two commands and the customise button
+    const auto navigate = [toolbar](long direction, LONG from, HRESULT& result) {
+        VARIANT start;
+        start.vt = VT_I4;
+        start.lVal = from;
+        VARIANT end;
+        result = toolbar->accNavigate(direction, start, &end);
+        IUnknown* object = nullptr;
+        if (end.vt == VT_DISPATCH) {
+            object = end.pdispVal;
+            end.pdispVal->Release();
+        }
+        return std::make_pair(end.vt == VT_I4 ? end.lVal : -1, object);
+    };
+    HRESULT result = S_OK;
+    EXPECT_EQ(navigate(NAVDIR_PREVIOUS, CHILDID_SELF, result).second, AccessibleObjectOf(applicationButton));
+    EXPECT_EQ(navigate(NAVDIR_NEXT, CHILDID_SELF, result).second, AccessibleObjectOf(&host.bar.GetTabsGroup()));
+    EXPECT_EQ(navigate(NAVDIR_NEXT, 1, result).first, 2);
+    EXPECT_EQ(navigate(NAVDIR_NEXT, 3, result).first, -1);
+    EXPECT_EQ(result, S_FALSE);
+    EXPECT_EQ(navigate(NAVDIR_LASTCHILD, CHILDID_SELF, result).first, 3);
+    EXPECT_EQ(navigate(NAVDIR_UP, CHILDID_SELF, result).first, -1);
+    EXPECT_EQ(result, S_FALSE);
+    VARIANT bad;
+    bad.vt = VT_BSTR;
+    bad.bstrVal = nullptr;
+    VARIANT end;
+    EXPECT_EQ(toolbar->accNavigate(NAVDIR_NEXT, bad, &end), E_INVALIDARG);
+    EXPECT_EQ(toolbar->accDoDefaultAction(bad), E_INVALIDARG);
+    // The first child's default action posts its command.
+    VARIANT first;
+    first.vt = VT_I4;
+    first.lVal = 1;
+    EXPECT_EQ(toolbar->accDoDefaultAction(first), S_OK);
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({rf::kAddInput}));
+    CKTAccessibilityData data;
+    toolbar->FillAccessibilityData(&host.bar, data);
+    EXPECT_STREQ(data.m_strAccName, "Quick Access Toolbar");
+    EXPECT_EQ(data.m_nAccRole, 22);
 }
 
 }  // namespace

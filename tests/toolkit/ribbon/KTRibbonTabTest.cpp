@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/graphics/KTAnimationStepper.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -172,6 +173,33 @@ TEST(KTRibbonTab, AccessibilityByState)
     host.bar.m_dwHideFlags = 0;
     EXPECT_TRUE(view->GetTab()->DoDefaultAction());
     EXPECT_EQ(host.bar.GetActiveCategory(), view);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonTab, TheLookDrawsTheActiveTabInactiveWhileTheBackstageViewIsShown)
+{
+    ribbon_fixture::ScopedLook<ribbon_fixture::RecordingLook> look;
+    RibbonHost host;
+    CKTRibbonCategory* home = host.bar.AddCategory("&Home", 0, 0);
+    CKTRibbonTab* tab = home->GetTab();
+    tab->SetRect(CRect(10, 0, 70, 24));
+    CClientDC dc(&host.bar);
+    for (BOOL backstage : {FALSE, TRUE}) {
+        host.bar.m_bBackstageShown = backstage;
+        look.look->calls.clear();
+        tab->OnDraw(&dc);
+        ASSERT_EQ(look.look->calls.size(), 1u) << backstage;
+        EXPECT_EQ(look.look->calls[0].slot, "DrawRibbonTab");
+        EXPECT_EQ(look.look->calls[0].checked, !backstage) << backstage;
+    }
+    EXPECT_EQ(tab->m_nTextWidth, dc.GetTextExtent(CString("Home")).cx);
+    // An empty name measures nothing.
+    home->SetName("");
+    tab->OnDraw(&dc);
+    EXPECT_EQ(tab->m_nTextWidth, 0);
 }
 
 }  // namespace

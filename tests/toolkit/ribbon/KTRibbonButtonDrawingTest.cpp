@@ -1,0 +1,274 @@
+// How buttons draw: the look's slots called with the states the drawing
+// adjusts (and restores), and the application's buttons, check boxes, a
+// split button and a buttons group in the base look, in their sizes and
+// states at 96 and 144 DPI, against golden pictures.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
+#include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using ribbon_fixture::AppRibbon;
+using ribbon_fixture::BuildAppRibbon;
+using ribbon_fixture::RecordingLook;
+using ribbon_fixture::RibbonHost;
+using ribbon_fixture::ScopedLook;
+
+// A CDC on a canvas' DC, with the bar's font selected.
+class CanvasDC {
+public:
+    CanvasDC(const marlevo::testkit::PixelCanvas& canvas, CWnd& bar)
+    {
+        m_dc.Attach(canvas.dc());
+        m_old = m_dc.SelectObject(&globalUtils.GetRegularFont(bar.GetSafeHwnd()));
+        m_dc.SetBkMode(TRANSPARENT);
+    }
+    ~CanvasDC()
+    {
+        m_dc.SelectObject(m_old);
+        m_dc.Detach();
+    }
+    CanvasDC(const CanvasDC&) = delete;
+    CanvasDC& operator=(const CanvasDC&) = delete;
+    CDC* get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    CFont* m_old = nullptr;
+};
+
+enum class DrawnState { kNormal, kHot, kPressed, kDisabled, kChecked, kFocused };
+
+void Apply(CKTBaseRibbonElement& element, DrawnState state)
+{
+    element.m_bIsHighlighted = state == DrawnState::kHot || state == DrawnState::kPressed;
+    element.m_bIsPressed = state == DrawnState::kPressed;
+    element.m_bIsDisabled = state == DrawnState::kDisabled;
+    element.m_bIsChecked = state == DrawnState::kChecked;
+    element.m_bIsFocused = state == DrawnState::kFocused;
+}
+
+// Lays the element out in a size mode at a point; its rectangle.
+enum class SizeMode { kLarge, kIntermediate, kCompact };
+
+CRect Place(CKTBaseRibbonElement& element, CDC* dc, SizeMode mode, CPoint at)
+{
+    element.m_bCompactMode = mode == SizeMode::kCompact;
+    element.m_bIntermediateMode = mode == SizeMode::kIntermediate;
+    element.OnCalcTextSize(dc);
+    const CRect rect(at, element.GetSize(dc));
+    element.SetRect(rect);
+    element.UpdateAfterLayout(dc);
+    return rect;
+}
+
+// ---- slots and states -------------------------------------------------------------------------------------------
+
+TEST(KTRibbonButtonDrawing, TheLookIsCalledWithTheAdjustedStatesWhichAreRestored)
+{
+    ScopedLook<RecordingLook> look;
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* plain = dynamic_cast<CKTRibbonButton*>(app.home->FindElementByID(rf::kAddInput));
+    auto* split = new CKTRibbonButton(4700, "Split", 2, -1);
+    split->AddSubItem(new CKTRibbonButton(4701, "Item"));
+    auto* menuOnly = new CKTRibbonButton(0, "Menu", 2, -1);
+    menuOnly->AddSubItem(new CKTRibbonButton(4702, "Item"));
+    tools->Add(split);
+    tools->Add(menuOnly);
+    marlevo::testkit::PixelCanvas canvas(300, -60);
+    CanvasDC dc(canvas, host.bar);
+    for (CKTRibbonButton* button : {plain, split, menuOnly}) Place(*button, dc.get(), SizeMode::kIntermediate, {4, 4});
+
+    struct Expected {
+        BOOL highlighted, pressed, disabled, checked, menuHot, commandHot;
+    };
+    const struct {
+        const char* name;
+        CKTRibbonButton* button;
+        DrawnState state;
+        BOOL inGroup;
+        Expected drawn;
+    } cases[] = {
+        {"normal", plain, DrawnState::kNormal, FALSE, {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {"hot", plain, DrawnState::kHot, FALSE, {TRUE, FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {"pressed", plain, DrawnState::kPressed, FALSE, {TRUE, TRUE, FALSE, FALSE, FALSE, FALSE}},
+        {"disabled", plain, DrawnState::kDisabled, FALSE, {FALSE, FALSE, TRUE, FALSE, FALSE, FALSE}},
+        {"checked", plain, DrawnState::kChecked, FALSE, {FALSE, FALSE, FALSE, TRUE, FALSE, FALSE}},
+        {"focused: highlighted, both parts hot", split, DrawnState::kFocused, FALSE, {TRUE, FALSE, FALSE, FALSE, TRUE, TRUE}},
+        {"disabled split: not highlighted", split, DrawnState::kDisabled, FALSE, {FALSE, FALSE, TRUE, FALSE, FALSE, FALSE}},
+        {"disabled menu-only: enabled", menuOnly, DrawnState::kDisabled, FALSE, {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {"disabled menu-only in a group", menuOnly, DrawnState::kDisabled, TRUE, {FALSE, FALSE, TRUE, FALSE, FALSE, FALSE}},
+    };
+    for (const auto& c : cases) {
+        Apply(*c.button, c.state);
+        if (c.name == std::string("disabled split: not highlighted")) c.button->m_bIsHighlighted = TRUE;
+        c.button->m_bInGroupDraw = c.inGroup;
+        const BOOL before[] = {c.button->m_bIsHighlighted, c.button->m_bIsPressed, c.button->m_bIsDisabled,
+                               c.button->m_bIsFocused, c.button->IsMenuAreaHighlighted()};
+        look.look->calls.clear();
+        c.button->OnDraw(dc.get());
+        ASSERT_EQ(look.look->calls.size(), 2u) << c.name;
+        EXPECT_EQ(look.look->calls[0].slot, "FillRibbonButton") << c.name;
+        EXPECT_EQ(look.look->calls[1].slot, "DrawRibbonButtonBorder") << c.name;
+        for (const rf::SlotCall& call : look.look->calls) {
+            EXPECT_EQ(call.rect, c.button->GetRect()) << c.name;
+            EXPECT_EQ(call.highlighted, c.drawn.highlighted) << c.name;
+            EXPECT_EQ(call.pressed, c.drawn.pressed) << c.name;
+            EXPECT_EQ(call.disabled, c.drawn.disabled) << c.name;
+            EXPECT_EQ(call.checked, c.drawn.checked) << c.name;
+            EXPECT_EQ(call.menuHot, c.drawn.menuHot) << c.name;
+            EXPECT_EQ(call.commandHot, c.drawn.commandHot) << c.name;
+        }
+        const BOOL after[] = {c.button->m_bIsHighlighted, c.button->m_bIsPressed, c.button->m_bIsDisabled,
+                              c.button->m_bIsFocused, c.button->IsMenuAreaHighlighted()};
+        EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after))) << c.name;
+        c.button->m_bInGroupDraw = FALSE;
+    }
+}
+
+// ---- pictures ---------------------------------------------------------------------------------------------------
+
+// Every kind in each of its modes, in the states of the columns; the split
+// button and the group in a row of their own.
+void DrawGallery(int dpi, const char* name)
+{
+    RibbonHost host(dpi);
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* split = new CKTRibbonButton(4700, "Split", 2, 5);
+    split->AddSubItem(new CKTRibbonButton(4701, "Item"));
+    tools->Add(split);
+    auto* group = new CKTRibbonButtonsGroup;
+    for (const auto& [id, image] : {std::pair<UINT, int>{4710, 7}, {4711, 8}, {4712, 12}})
+        group->AddElement(new CKTRibbonButton(id, "Group", image, -1));
+    tools->Add(group);
+
+    CKTBaseRibbonElement* exit = host.bar.FindElementByID(rf::kExit);
+    CKTBaseRibbonElement* add = host.bar.FindElementByID(rf::kAddInput);
+    CKTBaseRibbonElement* inputs = host.bar.FindElementByID(rf::kInputsPane);
+    const struct {
+        CKTBaseRibbonElement* element;
+        SizeMode mode;
+    } rows[] = {
+        {exit, SizeMode::kLarge},        {exit, SizeMode::kIntermediate},  {exit, SizeMode::kCompact},
+        {add, SizeMode::kLarge},         {add, SizeMode::kIntermediate},   {add, SizeMode::kCompact},
+        {inputs, SizeMode::kLarge},      {inputs, SizeMode::kCompact},     {split, SizeMode::kLarge},
+        {split, SizeMode::kIntermediate}, {group, SizeMode::kCompact},
+    };
+    const DrawnState states[] = {DrawnState::kNormal, DrawnState::kHot, DrawnState::kPressed, DrawnState::kDisabled, DrawnState::kChecked};
+    const int gap = globalUtils.ScaleIntForWindow(6, host.bar.GetSafeHwnd());
+
+    // Measures first, for the canvas size.
+    marlevo::testkit::PixelCanvas probe(10, -10);
+    CSize cell(0, 0);
+    std::vector<int> heights;
+    {
+        CanvasDC dc(probe, host.bar);
+        for (const auto& row : rows) {
+            const CRect rect = Place(*row.element, dc.get(), row.mode, {0, 0});
+            cell.cx = std::max(cell.cx, rect.Width());
+            heights.push_back(rect.Height());
+        }
+    }
+    int height = gap;
+    for (int h : heights) height += h + gap;
+    const int width = gap + int(std::size(states)) * (cell.cx + gap);
+    const COLORREF face = globalData.clrBarFace;
+    marlevo::testkit::PixelCanvas canvas(width, -height,
+                                         0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    {
+        CanvasDC dc(canvas, host.bar);
+        int y = gap;
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            for (size_t s = 0; s < std::size(states); ++s) {
+                CKTBaseRibbonElement& element = *rows[r].element;
+                const int x = gap + int(s) * (cell.cx + gap);
+                Place(element, dc.get(), rows[r].mode, {x, y});
+                if (auto* buttons = dynamic_cast<CKTRibbonButtonsGroup*>(&element)) {
+                    // The states go to the group's middle item.
+                    Apply(*buttons->GetButton(1), states[s]);
+                } else {
+                    Apply(element, states[s]);
+                }
+                element.OnDraw(dc.get());
+                Apply(element, DrawnState::kNormal);
+                if (auto* buttons = dynamic_cast<CKTRibbonButtonsGroup*>(&element))
+                    Apply(*buttons->GetButton(1), DrawnState::kNormal);
+            }
+            y += heights[r] + gap;
+        }
+    }
+    // Fills are exact; text may differ by 2 levels per channel.
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", 2, name));
+}
+
+TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }
+
+TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt144Dpi) { DrawGallery(144, "ribbon_buttons_144"); }
+
+}  // namespace
+
+namespace {
+
+// Buttons shown as menu items (a popup's menu look): plain, hot, disabled,
+// checked, and a button with a menu, which shows the sub-menu mark.
+TEST(KTRibbonButtonDrawing, MenuItemsAt96Dpi)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* withMenu = new CKTRibbonButton(4720, "More", 0, -1);
+    withMenu->AddSubItem(new CKTRibbonButton(4721, "Item"));
+    tools->Add(withMenu);
+    auto* preferences = dynamic_cast<CKTRibbonButton*>(app.home->FindElementByID(rf::kAddInput));
+    const struct {
+        CKTRibbonButton* button;
+        DrawnState state;
+    } rows[] = {{preferences, DrawnState::kNormal}, {preferences, DrawnState::kHot}, {preferences, DrawnState::kDisabled},
+                {preferences, DrawnState::kChecked}, {withMenu, DrawnState::kHot}};
+    const int rowHeight = 22, width = 160;
+    const COLORREF face = globalData.clrBarFace;
+    marlevo::testkit::PixelCanvas canvas(width, -int(std::size(rows)) * rowHeight,
+                                         0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    {
+        CanvasDC dc(canvas, host.bar);
+        int y = 0;
+        for (const auto& row : rows) {
+            row.button->m_bMenuItemMode = TRUE;
+            row.button->SetRect(CRect(0, y, width, y + rowHeight));
+            Apply(*row.button, row.state);
+            const BOOL before = row.button->m_bIsHighlighted;
+            row.button->OnDraw(dc.get());
+            EXPECT_EQ(row.button->m_bIsHighlighted, before);
+            Apply(*row.button, DrawnState::kNormal);
+            y += rowHeight;
+        }
+    }
+    // Fills are exact; text may differ by 2 levels per channel.
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/ribbon_menu_items_96.png", 2,
+        "ribbon_menu_items_96"));
+}
+
+}  // namespace

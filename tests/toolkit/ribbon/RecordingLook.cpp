@@ -1,0 +1,38 @@
+#include "tests/toolkit/ribbon/RecordingLook.h"
+
+namespace ribbon_fixture {
+
+void RecordingLook::Record(const char* slot, CKTRibbonButton* button, CRect rect)
+{
+    if (button == nullptr) return;
+    calls.push_back({slot, rect, button->IsHighlighted(), button->IsPressed(), button->IsDisabled(),
+                     button->IsChecked(), button->IsMenuAreaHighlighted(), button->IsCommandAreaHighlighted()});
+}
+
+COLORREF RecordingLook::FillRibbonButton(CDC* dc, CKTRibbonButton* button)
+{
+    Record("FillRibbonButton", button, button != nullptr ? button->GetRect() : CRect());
+    return CKTVisualManager::FillRibbonButton(dc, button);
+}
+
+void RecordingLook::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button)
+{
+    Record("DrawRibbonButtonBorder", button, button != nullptr ? button->GetRect() : CRect());
+    CKTVisualManager::DrawRibbonButtonBorder(dc, button);
+}
+
+void RecordingLook::DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect)
+{
+    Record("DrawRibbonCheckMark", dynamic_cast<CKTRibbonButton*>(element), rect);
+    CKTVisualManager::DrawRibbonCheckMark(dc, element, rect);
+}
+
+COLORREF RecordingLook::DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active)
+{
+    if (tab != nullptr)
+        calls.push_back({"DrawRibbonTab", tab->GetRect(), tab->IsHighlighted(), tab->IsPressed(), tab->IsDisabled(),
+                         active, FALSE, FALSE});
+    return CKTVisualManager::DrawRibbonTab(dc, tab, active);
+}
+
+}  // namespace ribbon_fixture
