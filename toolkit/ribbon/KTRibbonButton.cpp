@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -1118,6 +1119,38 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     }
     if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
     DrawBorder(dc);
+    DrawBadgeInPlace(dc);
+}
+
+BOOL CKTRibbonButton::HasBadge() const
+{
+    const CKTCommandManager* commands = TheCommandManager();
+    return commands != nullptr && IsCommand(m_nID) && commands->HasBadgeEntry(m_nID);
+}
+
+CSize CKTRibbonButton::GetBadgeSize(CDC*) const
+{
+    if (!HasBadge()) return CSize(0, 0);
+    const CWnd* host = GetHostWindow();
+    return CKTToolbarButton::LookBadgeSize(m_rect.Size(), host != nullptr ? host->GetSafeHwnd() : nullptr);
+}
+
+void CKTRibbonButton::DrawBadge(CDC* dc, CRect rect)
+{
+    const CKTCommandManager* commands = TheCommandManager();
+    if (dc == nullptr || commands == nullptr) return;
+    const int counter = commands->GetBadgeCounter(m_nID);
+    if (counter <= 0) return;
+    CKTVisualManager::Current()->DrawBadge(dc, rect, counter, commands->GetBadgeColor(m_nID));
+}
+
+void CKTRibbonButton::DrawBadgeInPlace(CDC* dc)
+{
+    const CSize size = GetBadgeSize(dc);
+    if (size.cx <= 0 || size.cy <= 0) return;
+    const CRect area = m_rectCommand.IsRectEmpty() ? m_rect : m_rectCommand;
+    const UINT vertical = m_bOnMenuModePanel ? TA_CENTER : (m_bIsLarge ? TA_TOP : TA_BOTTOM);
+    DrawBadge(dc, CKTGlobalUtils::AlignSizeInRect(area, size, TA_RIGHT, vertical));
 }
 
 CRect CKTRibbonButton::GetKeyTipRect(CDC* dc, BOOL forMenu)

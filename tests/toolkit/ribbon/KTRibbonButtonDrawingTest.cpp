@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 
 namespace {
 
@@ -221,6 +222,45 @@ void DrawGallery(int dpi, const char* name)
     // Fills are exact; text may differ by 2 levels per channel.
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", 2, name));
+}
+
+TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
+{
+    ScopedLook<RecordingLook> look;
+    RibbonHost host;
+    constexpr UINT kId = 4710;
+    CKTRibbonButton button(kId, "Alarms", 0, -1);
+    button.SetParentWnd(&host.bar);
+    marlevo::testkit::PixelCanvas canvas(200, -80);
+    CanvasDC dc(canvas, host.bar);
+    const COLORREF red = RGB(200, 10, 10);
+    TheCommandManager()->SetBadge(kId, 3, red);
+    const struct {
+        const char* layout;
+        CRect rect;
+        BOOL large, menuPanel;
+        CRect badge;
+    } cases[] = {
+        {"small: bottom right", CRect(10, 10, 110, 32), FALSE, FALSE, CRect(98, 20, 110, 32)},
+        {"large: top right", CRect(10, 4, 60, 70), TRUE, FALSE, CRect(48, 4, 60, 16)},
+        {"on a menu: centred at the right", CRect(0, 40, 120, 62), FALSE, TRUE, CRect(108, 45, 120, 57)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        look.look->badges.clear();
+        button.m_bIsLarge = c.large;
+        button.m_bOnMenuModePanel = c.menuPanel;
+        button.SetRect(c.rect);
+        EXPECT_TRUE(button.HasBadge());
+        button.OnDraw(dc.get());
+        EXPECT_EQ(look.look->badges, std::vector<RecordingLook::Badge>({{c.badge, 3, red}}));
+    }
+    TheCommandManager()->RemoveBadge(kId);
+    look.look->badges.clear();
+    EXPECT_FALSE(button.HasBadge());
+    EXPECT_EQ(button.GetBadgeSize(dc.get()), CSize(0, 0));
+    button.OnDraw(dc.get());
+    EXPECT_TRUE(look.look->badges.empty());
 }
 
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }
