@@ -1111,7 +1111,10 @@ void CKTRibbonButton::DrawContent(CDC* dc)
             if (m_bTabElement) text.OffsetRect(0, Scale(2));
             CString label = m_strText;
             if (m_bSmallToolbarMode) label.Remove('&');
-            DrawElementText(dc, label, text, m_bNoPrefixText ? 0x8824u : 0x8024u);
+            if (ShowsDescription())
+                DrawLabelAndDescription(dc, label, text);
+            else
+                DrawElementText(dc, label, text, m_bNoPrefixText ? 0x8824u : 0x8024u);
         } else {
             DrawBottomText(dc, FALSE);
         }
@@ -1120,6 +1123,20 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
     DrawBorder(dc);
     DrawBadgeInPlace(dc);
+}
+
+BOOL CKTRibbonButton::ShowsDescription() const
+{
+    return m_bAlwaysShowDescription && !m_strDescription.IsEmpty() && !IsOnQAT();
+}
+
+void CKTRibbonButton::DrawLabelAndDescription(CDC* dc, const CString& label, CRect rect)
+{
+    CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
+    const int labelHeight = DrawElementText(dc, label, rect, m_bNoPrefixText ? 0x8820u : 0x8020u);
+    dc->SelectObject(old);
+    rect.top += labelHeight;
+    dc->DrawText(m_strDescription, &rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_WORDBREAK);
 }
 
 BOOL CKTRibbonButton::HasBadge() const

@@ -163,6 +163,10 @@ public:
     BOOL m_bOwnsMenu = FALSE, m_bMenuAsHandle = FALSE;
     CSize m_szMargin{3, 3};
     CRect m_rectMenu, m_rectCommand;
+    // The description is shown under the label.
+    BOOL ShowsDescription() const;
+    // The label in bold from the top of the rectangle, the description wrapped under it.
+    void DrawLabelAndDescription(CDC* dc, const CString& label, CRect rect);
     // Places the badge at the far edge of the command part (or the button).
     void DrawBadgeInPlace(CDC* dc);
     BOOL m_bMenuOnBottom = FALSE;        // the parts lie above and below each other

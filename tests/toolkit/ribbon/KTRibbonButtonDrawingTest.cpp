@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/testkit/ImageCompare.h"
@@ -261,6 +262,53 @@ TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
     EXPECT_EQ(button.GetBadgeSize(dc.get()), CSize(0, 0));
     button.OnDraw(dc.get());
     EXPECT_TRUE(look.look->badges.empty());
+}
+
+// The first and last rows of the canvas holding dark (text) pixels; -1, -1 without any.
+std::pair<int, int> DarkRows(const marlevo::testkit::PixelCanvas& canvas)
+{
+    std::pair<int, int> rows(-1, -1);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const uint32_t c = canvas.rgb(x, y);
+            if ((c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60) {
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+                break;
+            }
+        }
+    return rows;
+}
+
+TEST(KTRibbonButtonDrawing, AShownDescriptionGoesUnderABoldLabelAtTheTop)
+{
+    RibbonHost host;
+    CKTRibbonButton button(4720, "Add Input", -1, -1, TRUE);
+    button.SetParentWnd(&host.bar);
+    button.SetDescription("Adds a stream read from a file or from a network address");
+    const CRect rect(0, 0, 240, 64);
+    struct Drawn {
+        int labelHeight;
+        std::pair<int, int> rows;
+    };
+    const auto draw = [&](BOOL showDescription) {
+        button.m_bAlwaysShowDescription = showDescription;
+        marlevo::testkit::PixelCanvas canvas(rect.Width(), -rect.Height());
+        CanvasDC dc(canvas, host.bar);
+        button.SetRect(rect);
+        button.OnDraw(dc.get());
+        return Drawn{int(dc.get()->GetTextExtent("Add Input").cy), DarkRows(canvas)};
+    };
+    const Drawn plain = draw(FALSE);
+    const Drawn described = draw(TRUE);
+    ASSERT_GE(plain.rows.first, 0);
+    ASSERT_GE(described.rows.first, 0);
+    // Alone the label is centred; with the description it starts at the top and the description follows under it.
+    EXPECT_GT(plain.rows.first, rect.Height() / 2 - plain.labelHeight);
+    EXPECT_LT(plain.rows.second, rect.Height() / 2 + plain.labelHeight);
+    EXPECT_LT(described.rows.first, plain.rows.first);
+    EXPECT_GT(described.rows.second, described.rows.first + described.labelHeight + 2);
+    EXPECT_STREQ(button.GetToolTipText(), "");
 }
 
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }
