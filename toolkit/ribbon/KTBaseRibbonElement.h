@@ -196,6 +196,9 @@ public:
     // Runs the command's update handlers on the element through the update
     // object (ids 0, 0xF000-0xF1EF and from 0xFF00 are left alone).
     virtual void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
+    // A command notification of a child control (accelerator: a key's command
+    // that came without a control); TRUE when the element handled it.
+    virtual BOOL NotifyControlCommand(BOOL, int, WPARAM, LPARAM) { return FALSE; }
     // Told after the update object changed the disabled or the checked state.
     virtual void OnEnableChanged(BOOL) {}
     virtual void OnCheckChanged(BOOL) {}

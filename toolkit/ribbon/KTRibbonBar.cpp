@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -212,6 +214,15 @@ BOOL CKTRibbonBar::RemoveCategory(int index)
     m_Tabs.RemoveAll();
     m_categories.erase(m_categories.begin() + index);
     if (category == m_pPrintPreviewCategory) m_pPrintPreviewCategory = nullptr;
+    if (category == m_pCategoryBeforePreview) m_pCategoryBeforePreview = nullptr;
+    for (auto it = m_hiddenForPreview.begin(); it != m_hiddenForPreview.end();) {
+        if (*it == index) {
+            it = m_hiddenForPreview.erase(it);
+            continue;
+        }
+        if (*it > index) --*it;
+        ++it;
+    }
     m_pHighlighted = m_pPressed = nullptr;
     delete category;
     if (wasActive) {
@@ -505,6 +516,7 @@ void CKTRibbonBar::SetQuickAccessCommands(const std::vector<UINT>& ids, BOOL rec
 
 void CKTRibbonBar::EnablePrintPreviewCategory(BOOL enable)
 {
+    if (!enable) SetPrintPreviewMode(FALSE);
     m_bPrintPreviewEnabled = enable;
     if (enable || m_pPrintPreviewCategory == nullptr) return;
     RemoveCategory(GetCategoryIndex(m_pPrintPreviewCategory));
@@ -554,10 +566,149 @@ CKTRibbonCategory* CKTRibbonBar::CreatePrintPreviewCategory()
     return category;
 }
 
+void CKTRibbonBar::SetPrintPreviewMode(BOOL on)
+{
+    on = on ? TRUE : FALSE;
+    if (!m_bPrintPreviewEnabled || on == m_bPrintPreviewMode) return;
+    CKTRibbonCategory* preview = CreatePrintPreviewCategory();
+    if (preview == nullptr) return;
+    m_bPrintPreviewMode = on;
+    if (on)
+        EnterPrintPreview(preview);
+    else
+        LeavePrintPreview(preview);
+    RedrawAfterModeChange(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTRibbonBar::EnterPrintPreview(CKTRibbonCategory* preview)
+{
+    if (preview->GetPanelCount() >= 3)
+        SetPrintPreviewKeys(preview->GetPanel(0), preview->GetPanel(1), preview->GetPanel(2));
+    m_hiddenForPreview.clear();
+    for (int i = 0; i < GetCategoryCount(); ++i) {
+        CKTRibbonCategory* category = m_categories[size_t(i)];
+        if (category == preview || !IsCategoryShown(category)) continue;
+        category->m_bVisible = FALSE;
+        m_hiddenForPreview.push_back(i);
+    }
+    preview->m_bVisible = TRUE;
+    m_pCategoryBeforePreview = m_pActiveCategory;
+    m_bActiveBeforePreview = m_pActiveCategory != nullptr;
+    if (m_pActiveCategory != nullptr) {
+        m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory->m_bActive = FALSE;
+        m_pActiveCategory = nullptr;
+    } else {
+        m_bNoActiveCategory = FALSE;
+        RedrawAfterModeChange(RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+    }
+    m_bRecalcTabs = TRUE;
+    RebuildTabs();
+    SetActiveCategory(preview, TRUE);
+}
+
+void CKTRibbonBar::LeavePrintPreview(CKTRibbonCategory* preview)
+{
+    if (m_pActiveCategory != nullptr) {
+        m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory->m_bActive = FALSE;
+        m_pActiveCategory->m_nLastLayoutWidth = -1;
+        m_pActiveCategory = nullptr;
+    }
+    for (int index : m_hiddenForPreview)
+        if (CKTRibbonCategory* category = GetCategory(index)) category->m_bVisible = TRUE;
+    m_hiddenForPreview.clear();
+    preview->m_bVisible = FALSE;
+    preview->m_nLastLayoutWidth = -1;
+    m_bRecalcTabs = TRUE;
+    RebuildTabs();
+    CKTRibbonCategory* before = m_pCategoryBeforePreview;
+    m_pCategoryBeforePreview = nullptr;
+    if (!m_bActiveBeforePreview)
+        m_bNoActiveCategory = TRUE;
+    else if (before == nullptr || !SetActiveCategory(before, TRUE))
+        ActivateFirstShown();  // the category active before was removed meanwhile
+}
+
+void CKTRibbonBar::RedrawAfterModeChange(UINT redrawFlags)
+{
+    m_bRecalcLayout = TRUE;
+    if (GetSafeHwnd() == nullptr) return;
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, redrawFlags);
+    }
+}
+
+void CKTRibbonBar::SetPrintPreviewKeys(CKTRibbonPanel* print, CKTRibbonPanel* zoom, CKTRibbonPanel* preview)
+{
+    if (print != nullptr) print->SetKeys("zp");
+    if (zoom != nullptr) zoom->SetKeys("zz");
+    if (preview != nullptr) preview->SetKeys("zv");
+    static const struct {
+        UINT id;
+        LPCSTR keys;
+    } kCommandKeys[] = {{kPreviewNext, "x"},    {kPreviewPrevious, "v"}, {kPreviewClose, "c"}, {kPreviewZoomIn, "qi"},
+                        {kPreviewZoomOut, "qo"}, {kPreviewPrint, "p"},    {kPreviewPages, "1"}};
+    for (const auto& entry : kCommandKeys) SetElementKeys(entry.id, entry.keys);
+}
+
+BOOL CKTRibbonBar::SetElementKeys(UINT id, LPCSTR keys, LPCSTR menuKeys)
+{
+    CKTRibbonElementArray found;
+    if (m_pMainCategory != nullptr) m_pMainCategory->CollectByID(id, found);
+    for (CKTRibbonCategory* category : m_categories) category->CollectByID(id, found);
+    m_TabElements.CollectByID(id, found);
+    if (m_pSearchBox != nullptr) m_pSearchBox->CollectByID(id, found);
+    for (CKTBaseRibbonElement* element : found) element->SetKeys(keys, menuKeys);
+    return found.empty() ? FALSE : TRUE;
+}
+
+// ---- commands of child controls --------------------------------------------------------------------------------
+
+BOOL CKTRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0) {
+        if (m_pActiveCategory == nullptr) return FALSE;
+        return m_pActiveCategory->NotifyControlCommand(FALSE, HIWORD(wParam), wParam, lParam);
+    }
+    switch (LOWORD(wParam)) {
+    case IDCANCEL:
+        return TRUE;
+    case IDOK:
+        if (m_pActiveCategory == nullptr || ::GetFocus() == nullptr) return FALSE;
+        return m_pActiveCategory->NotifyControlCommand(TRUE, HIWORD(wParam), wParam, lParam);
+    default:
+        return FALSE;
+    }
+}
+
 // ---- options ----------------------------------------------------------------------------------------------------
 
-void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL)
+void CKTRibbonBar::RebuildFonts()
 {
+    using Getter = CFont& (CKTGlobalUtils::*)(HWND) const;
+    static constexpr Getter kWindowFonts[] = {
+        &CKTGlobalUtils::GetRegularFont,    &CKTGlobalUtils::GetLargeFont,
+        &CKTGlobalUtils::GetSmallFont,      &CKTGlobalUtils::GetMediumFont,
+        &CKTGlobalUtils::GetMediumLargeFont, &CKTGlobalUtils::GetUnderlineFont,
+        &CKTGlobalUtils::GetDefaultGuiUnderlineFont, &CKTGlobalUtils::GetVerticalFont};
+    const HWND window = GetSafeHwnd();
+    const Getter* kind = nullptr;
+    if (m_pFont != nullptr && m_pFont->GetSafeHandle() != nullptr) {
+        for (const Getter& getter : kWindowFonts)
+            if ((globalUtils.*getter)(window).GetSafeHandle() == m_pFont->GetSafeHandle()) {
+                kind = &getter;
+                break;
+            }
+    }
+    globalData.CreateFonts();
+    if (kind != nullptr) m_pFont = &(globalUtils.**kind)(window);
+}
+
+void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
+{
+    if (rebuildFonts) RebuildFonts();
     m_bRecalcCategoryHeight = m_bRecalcTabs = TRUE;
     m_nTextHeight = 0;
     const auto reset = [](CKTRibbonCategory* category) {

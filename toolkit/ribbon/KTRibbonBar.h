@@ -118,6 +118,16 @@ public:
     void EnablePrintPreviewCategory(BOOL enable);
     virtual CKTRibbonCategory* CreatePrintPreviewCategory();
     CKTRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+    // On: every shown category is hidden and the print-preview category shown
+    // and activated; off: they come back and the category active before is
+    // active again. Nothing when the category is disabled or the mode is already so.
+    void SetPrintPreviewMode(BOOL on);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    // Key tips of the print, zoom and preview panels and of their commands.
+    virtual void SetPrintPreviewKeys(CKTRibbonPanel* print, CKTRibbonPanel* zoom, CKTRibbonPanel* preview);
+    // Gives the keys to every element with the command id, in every category.
+    // TRUE when some element has it.
+    BOOL SetElementKeys(UINT id, LPCSTR keys, LPCSTR menuKeys = nullptr);
 
     // ---- descriptions (read by a later loader: nothing is loaded yet) ----
     virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
@@ -168,6 +178,10 @@ public:
     // The idle update of the application button, the active category, the
     // quick access toolbar, the tab row, the search box and the caption elements.
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // A child control's command goes to the active category's elements; of
+    // the commands without a control, Cancel is swallowed and OK offered to
+    // them while some window has the focus.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The application button, when the frame gave the bar one.
     void SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned);
     // Keeps the path and posts VIVI_OPEN_PINNED_FILE to the bar, whose handler opens it.
@@ -243,6 +257,8 @@ public:
     CKTBaseRibbonElement* m_pPressed = nullptr;
     // The command search box; a later issue makes it (none until then).
     CKTBaseRibbonElement* m_pSearchBox = nullptr;
+    // The font the owner gave the bar (WM_SETFONT); null for the global ones.
+    CFont* m_pFont = nullptr;
 
 protected:
     // Puts a made category into the array with the next key (steps shared by the insert operations).
@@ -253,10 +269,20 @@ protected:
     void ActivateFirstShown();
     void RebuildTabs();
     void AddPreviewButton(CKTRibbonPanel* panel, UINT id, int smallIndex, int largeIndex);
+    // Has the global data make its fonts again; a bar font that was one of
+    // the global window fonts then points to the new font of its kind.
+    void RebuildFonts();
+    void EnterPrintPreview(CKTRibbonCategory* preview);
+    void LeavePrintPreview(CKTRibbonCategory* preview);
+    // Lays the bar out again and redraws it with the given flags.
+    void RedrawAfterModeChange(UINT redrawFlags);
 
     CKTRibbonCategory* m_pActiveCategory = nullptr;
     CKTRibbonCategory* m_pMainCategory = nullptr;
     CKTRibbonCategory* m_pPrintPreviewCategory = nullptr;
+    CKTRibbonCategory* m_pCategoryBeforePreview = nullptr;
+    BOOL m_bActiveBeforePreview = FALSE;
+    std::vector<int> m_hiddenForPreview;  // indexes of the categories print preview hid
     std::vector<CKTRibbonCategory*> m_categories;
     std::vector<CKTRibbonContextCaption*> m_contextCaptions;
     std::vector<CKTBaseRibbonElement*> m_captionElements;

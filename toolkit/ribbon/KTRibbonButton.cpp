@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -1110,7 +1111,10 @@ void CKTRibbonButton::DrawContent(CDC* dc)
             if (m_bTabElement) text.OffsetRect(0, Scale(2));
             CString label = m_strText;
             if (m_bSmallToolbarMode) label.Remove('&');
-            DrawElementText(dc, label, text, m_bNoPrefixText ? 0x8824u : 0x8024u);
+            if (ShowsDescription())
+                DrawLabelAndDescription(dc, label, text);
+            else
+                DrawElementText(dc, label, text, m_bNoPrefixText ? 0x8824u : 0x8024u);
         } else {
             DrawBottomText(dc, FALSE);
         }
@@ -1118,6 +1122,52 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     }
     if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
     DrawBorder(dc);
+    DrawBadgeInPlace(dc);
+}
+
+BOOL CKTRibbonButton::ShowsDescription() const
+{
+    return m_bAlwaysShowDescription && !m_strDescription.IsEmpty() && !IsOnQAT();
+}
+
+void CKTRibbonButton::DrawLabelAndDescription(CDC* dc, const CString& label, CRect rect)
+{
+    CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
+    const int labelHeight = DrawElementText(dc, label, rect, m_bNoPrefixText ? 0x8820u : 0x8020u);
+    dc->SelectObject(old);
+    rect.top += labelHeight;
+    dc->DrawText(m_strDescription, &rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_WORDBREAK);
+}
+
+BOOL CKTRibbonButton::HasBadge() const
+{
+    const CKTCommandManager* commands = TheCommandManager();
+    return commands != nullptr && IsCommand(m_nID) && commands->HasBadgeEntry(m_nID);
+}
+
+CSize CKTRibbonButton::GetBadgeSize(CDC*) const
+{
+    if (!HasBadge()) return CSize(0, 0);
+    const CWnd* host = GetHostWindow();
+    return CKTToolbarButton::LookBadgeSize(m_rect.Size(), host != nullptr ? host->GetSafeHwnd() : nullptr);
+}
+
+void CKTRibbonButton::DrawBadge(CDC* dc, CRect rect)
+{
+    const CKTCommandManager* commands = TheCommandManager();
+    if (dc == nullptr || commands == nullptr) return;
+    const int counter = commands->GetBadgeCounter(m_nID);
+    if (counter <= 0) return;
+    CKTVisualManager::Current()->DrawBadge(dc, rect, counter, commands->GetBadgeColor(m_nID));
+}
+
+void CKTRibbonButton::DrawBadgeInPlace(CDC* dc)
+{
+    const CSize size = GetBadgeSize(dc);
+    if (size.cx <= 0 || size.cy <= 0) return;
+    const CRect area = m_rectCommand.IsRectEmpty() ? m_rect : m_rectCommand;
+    const UINT vertical = m_bOnMenuModePanel ? TA_CENTER : (m_bIsLarge ? TA_TOP : TA_BOTTOM);
+    DrawBadge(dc, CKTGlobalUtils::AlignSizeInRect(area, size, TA_RIGHT, vertical));
 }
 
 CRect CKTRibbonButton::GetKeyTipRect(CDC* dc, BOOL forMenu)

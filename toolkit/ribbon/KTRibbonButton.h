@@ -115,6 +115,12 @@ public:
     virtual COLORREF FillBackground(CDC* dc);
     virtual void DrawBorder(CDC* dc);
     virtual void DrawArrowImage(CDC* dc, CRect rect);
+    // A badge is the command manager's positive counter (or an owner object) for the id.
+    virtual BOOL HasBadge() const;
+    // The look's badge size for the button; (0, 0) without a badge.
+    virtual CSize GetBadgeSize(CDC* dc) const;
+    // A counter in the command manager's badge colour, drawn by the look.
+    virtual void DrawBadge(CDC* dc, CRect rect);
 
     // ---- input ----
     void OnMouseMove(CPoint point) override;
@@ -157,6 +163,12 @@ public:
     BOOL m_bOwnsMenu = FALSE, m_bMenuAsHandle = FALSE;
     CSize m_szMargin{3, 3};
     CRect m_rectMenu, m_rectCommand;
+    // The description is shown under the label.
+    BOOL ShowsDescription() const;
+    // The label in bold from the top of the rectangle, the description wrapped under it.
+    void DrawLabelAndDescription(CDC* dc, const CString& label, CRect rect);
+    // Places the badge at the far edge of the command part (or the button).
+    void DrawBadgeInPlace(CDC* dc);
     BOOL m_bMenuOnBottom = FALSE;        // the parts lie above and below each other
     BOOL m_bMenuAreaHighlighted = FALSE;  // the mouse is over the menu part
     BOOL m_bCommandAreaHighlighted = FALSE;

@@ -234,6 +234,13 @@ BOOL CKTRibbonCategory::CollectByKeywords(const std::vector<CString>& keywords, 
     return FALSE;
 }
 
+BOOL CKTRibbonCategory::NotifyControlCommand(BOOL accelerator, int notifyCode, WPARAM wParam, LPARAM lParam)
+{
+    for (CKTRibbonPanel* panel : m_panels)
+        if (panel->NotifyControlCommand(accelerator, notifyCode, wParam, lParam)) return TRUE;
+    return FALSE;
+}
+
 void CKTRibbonCategory::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
 {
     for (CKTRibbonPanel* panel : m_panels) {

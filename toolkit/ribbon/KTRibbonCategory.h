@@ -83,6 +83,8 @@ public:
                            BOOL inDescription, BOOL matchAll);
     // The update of every element of the panels and the hidden elements.
     void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
+    // Offers a child control's command to each panel until one handles it.
+    virtual BOOL NotifyControlCommand(BOOL accelerator, int notifyCode, WPARAM wParam, LPARAM lParam);
     // An element that belongs to the category but to no panel (a command the
     // command lists, the quick access toolbar and the search know); owned.
     void AddHiddenElement(CKTBaseRibbonElement* element);

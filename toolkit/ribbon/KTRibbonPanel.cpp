@@ -147,6 +147,13 @@ void CKTRibbonPanel::RemoveAll()
     m_pTrackedElement = nullptr;
 }
 
+BOOL CKTRibbonPanel::NotifyControlCommand(BOOL accelerator, int notifyCode, WPARAM wParam, LPARAM lParam)
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (element->NotifyControlCommand(accelerator, notifyCode, wParam, lParam)) return TRUE;
+    return FALSE;
+}
+
 CKTBaseRibbonElement* CKTRibbonPanel::GetElement(int index) const
 {
     return index >= 0 && index < GetElementCount() ? m_elements[size_t(index)] : nullptr;

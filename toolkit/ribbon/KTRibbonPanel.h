@@ -43,6 +43,8 @@ public:
     virtual void RemoveAll();
     int GetElementCount() const { return static_cast<int>(m_elements.size()); }
     CKTBaseRibbonElement* GetElement(int index) const;
+    // Offers a child control's command to the elements in turn; TRUE at the first that handles it.
+    virtual BOOL NotifyControlCommand(BOOL accelerator, int notifyCode, WPARAM wParam, LPARAM lParam);
     virtual int IndexOf(const CKTBaseRibbonElement* element) const;
     BOOL HasElement(const CKTBaseRibbonElement* element) const;
     CKTBaseRibbonElement* FindElementByID(UINT id, BOOL notExcluded = FALSE, BOOL skipAbsent = FALSE);

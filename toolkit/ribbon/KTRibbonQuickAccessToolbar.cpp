@@ -355,6 +355,59 @@ std::vector<CKTBaseRibbonElement*> CKTRibbonQuickAccessToolbar::VisibleChildren(
     return visible;
 }
 
+HRESULT CKTRibbonQuickAccessToolbar::get_accParent(IDispatch** parent)
+{
+    if (parent == nullptr) return E_INVALIDARG;
+    *parent = nullptr;
+    if (m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return S_FALSE;
+    return ::AccessibleObjectFromWindow(m_pParentWnd->GetSafeHwnd(), OBJID_WINDOW, IID_IAccessible,
+                                        reinterpret_cast<void**>(parent));
+}
+
+void CKTRibbonQuickAccessToolbar::FillAccessibleDataForChild(LONG id)
+{
+    m_AccData.Clear();
+    const std::vector<CKTBaseRibbonElement*> visible = VisibleChildren();
+    if (id < 1 || id > static_cast<LONG>(visible.size())) return;
+    visible[size_t(id - 1)]->FillAccessibilityData(m_pParentWnd, m_AccData);
+}
+
+HRESULT CKTRibbonQuickAccessToolbar::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
+    LONG id = 0;
+    if (!KTChildId(child, id)) return E_INVALIDARG;
+    if (m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return S_FALSE;
+    if (id == CHILDID_SELF) return CKTRibbonButtonsGroup::accLocation(left, top, width, height, child);
+    FillAccessibleDataForChild(id);
+    const CRect rect = m_AccData.m_rectAccLocation;
+    if (rect.IsRectEmpty()) return S_FALSE;
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CKTRibbonQuickAccessToolbar::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr) return E_INVALIDARG;
+    ::VariantInit(child);
+    if (m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return S_FALSE;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    CPoint point(left, top);
+    m_pParentWnd->ScreenToClient(&point);
+    const std::vector<CKTBaseRibbonElement*> visible = VisibleChildren();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (!visible[i]->GetRect().PtInRect(point)) continue;
+        child->lVal = static_cast<LONG>(i + 1);
+        FillAccessibleDataForChild(child->lVal);
+        break;
+    }
+    return S_OK;
+}
+
 HRESULT CKTRibbonQuickAccessToolbar::get_accChildCount(long* count)
 {
     if (count == nullptr) return E_INVALIDARG;

@@ -95,6 +95,14 @@ public:
     // Between the children; from the toolbar back to the application button
     // and on to the first visible context or the tabs.
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    // The ribbon bar's window object; S_FALSE without the bar's window.
+    HRESULT get_accParent(IDispatch** parent) override;
+    // The toolbar itself, or the visible element under the screen point, whose record is filled.
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // The toolbar's screen rectangle, or a visible element's.
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // A visible element's record, with its rectangle on the screen.
+    void FillAccessibleDataForChild(LONG id) override;
 
 protected:
     // The elements with room, in order.

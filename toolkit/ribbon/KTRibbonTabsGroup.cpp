@@ -57,6 +57,32 @@ HRESULT CKTRibbonTabsGroup::accDoDefaultAction(VARIANT child)
     return S_OK;
 }
 
+void CKTRibbonTabsGroup::FillAccessibleDataForChild(LONG id)
+{
+    m_AccData.Clear();
+    CKTRibbonBar* bar = BarWithWindow();
+    if (bar == nullptr || id < 1 || id > GetCount()) return;
+    GetButton(id - 1)->FillAccessibilityData(bar, m_AccData);
+}
+
+HRESULT CKTRibbonTabsGroup::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr) return E_INVALIDARG;
+    ::VariantInit(child);
+    CKTRibbonBar* bar = BarWithWindow();
+    if (bar == nullptr) return S_FALSE;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    CPoint point(left, top);
+    bar->ScreenToClient(&point);
+    for (int i = 0; i < GetCount(); ++i) {
+        if (!GetButton(i)->GetRect().PtInRect(point)) continue;
+        child->lVal = i + 1;
+        FillAccessibleDataForChild(i + 1);
+        break;
+    }
+    return S_OK;
+}
 
 HRESULT CKTRibbonTabsGroup::accNavigate(long direction, VARIANT start, VARIANT* end)
 {

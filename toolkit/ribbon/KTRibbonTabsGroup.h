@@ -26,6 +26,10 @@ public:
     // Between the tabs; from the group itself back to the quick access
     // toolbar (else the application button) and on to the tab row or the active category.
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    // The group itself first, then the tab under the screen point, whose record is filled.
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // A tab's record, its own data; nothing without the bar's window.
+    void FillAccessibleDataForChild(LONG id) override;
 
 private:
     CKTRibbonBar* BarWithWindow() const;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -249,6 +250,184 @@ TEST(KTRibbonBarPrintPreview, TheCategoryIsHiddenWithTheCommandsSecondLabels)
     EXPECT_EQ(host.bar.GetPrintPreviewCategory(), nullptr);
     EXPECT_EQ(host.bar.GetCategoryCount(), 1);
     EXPECT_EQ(host.bar.CreatePrintPreviewCategory(), nullptr);
+}
+
+std::vector<std::string> ShownNames(const CKTRibbonBar& bar)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < bar.GetCategoryCount(); ++i)
+        if (bar.IsCategoryShown(bar.GetCategory(i))) names.emplace_back(bar.GetCategory(i)->GetName());
+    return names;
+}
+
+TEST(KTRibbonBarPrintPreview, TheModeShowsOnlyThePreviewCategoryAndBringsTheOthersBack)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    CKTRibbonCategory* view = Add(host.bar, "View");
+    host.bar.AddContextCategory("Chart", "Tools", 7, 1, 0, 0);
+    ASSERT_TRUE(host.bar.SetActiveCategory(view));
+
+    host.bar.SetPrintPreviewMode(TRUE);
+    CKTRibbonCategory* preview = host.bar.GetPrintPreviewCategory();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(host.bar.IsPrintPreviewMode());
+    EXPECT_EQ(ShownNames(host.bar), std::vector<std::string>({"Print Preview"}));
+    EXPECT_EQ(host.bar.GetActiveCategory(), preview);
+    EXPECT_FALSE(view->m_bActive);
+    // A second request changes nothing: the preview category is not taken for a hidden one.
+    host.bar.SetPrintPreviewMode(TRUE);
+
+    std::vector<std::string> keys;
+    for (int p = 0; p < preview->GetPanelCount(); ++p) {
+        CKTRibbonPanel* panel = preview->GetPanel(p);
+        keys.emplace_back(panel->GetDefaultButton()->GetKeys());
+        for (int e = 0; e < panel->GetElementCount(); ++e)
+            if (!panel->GetElement(e)->IsSeparator()) keys.emplace_back(panel->GetElement(e)->GetKeys());
+    }
+    EXPECT_EQ(keys, std::vector<std::string>({"zp", "p", "zz", "qi", "qo", "1", "zv", "x", "v", "c"}));
+
+    host.bar.SetPrintPreviewMode(FALSE);
+    EXPECT_FALSE(host.bar.IsPrintPreviewMode());
+    EXPECT_EQ(ShownNames(host.bar), std::vector<std::string>({"Home", "View"}));
+    EXPECT_EQ(host.bar.GetActiveCategory(), view);
+    EXPECT_TRUE(view->m_bActive);
+    EXPECT_FALSE(preview->m_bActive);
+}
+
+TEST(KTRibbonBarPrintPreview, TheModeIsIgnoredWhileDisabledAndLeftWhenDisabled)
+{
+    RibbonHost host;
+    CKTRibbonCategory* home = Add(host.bar, "Home");
+    host.bar.EnablePrintPreviewCategory(FALSE);
+    host.bar.SetPrintPreviewMode(TRUE);
+    EXPECT_FALSE(host.bar.IsPrintPreviewMode());
+    EXPECT_EQ(host.bar.GetPrintPreviewCategory(), nullptr);
+    EXPECT_EQ(host.bar.GetActiveCategory(), home);
+
+    host.bar.EnablePrintPreviewCategory(TRUE);
+    host.bar.SetPrintPreviewMode(TRUE);
+    ASSERT_TRUE(host.bar.IsPrintPreviewMode());
+    host.bar.EnablePrintPreviewCategory(FALSE);
+    EXPECT_FALSE(host.bar.IsPrintPreviewMode());
+    EXPECT_EQ(ShownNames(host.bar), std::vector<std::string>({"Home"}));
+    EXPECT_EQ(host.bar.GetActiveCategory(), home);
+}
+
+TEST(KTRibbonBarPrintPreview, ACategoryRemovedDuringThePreviewIsNotBroughtBack)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    Add(host.bar, "Edit");
+    CKTRibbonCategory* view = Add(host.bar, "View");
+    host.bar.SetPrintPreviewMode(TRUE);
+    ASSERT_TRUE(host.bar.RemoveCategory(0));
+    host.bar.SetPrintPreviewMode(FALSE);
+    EXPECT_EQ(ShownNames(host.bar), std::vector<std::string>({"Edit", "View"}));
+    EXPECT_EQ(host.bar.GetActiveCategory(), host.bar.GetCategory(0));
+    EXPECT_NE(host.bar.GetActiveCategory(), view);
+}
+
+TEST(KTRibbonBarFonts, RebuiltFontsKeepTheBarsFontKindAndLeaveTheOwnersFontAlone)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    const HWND window = host.bar.GetSafeHwnd();
+    using Getter = CFont& (CKTGlobalUtils::*)(HWND) const;
+    const struct {
+        const char* kind;
+        Getter font;
+    } kinds[] = {{"regular", &CKTGlobalUtils::GetRegularFont},
+                 {"large", &CKTGlobalUtils::GetLargeFont},
+                 {"underlined", &CKTGlobalUtils::GetUnderlineFont},
+                 {"vertical", &CKTGlobalUtils::GetVerticalFont}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        host.bar.m_pFont = &(globalUtils.*kind.font)(window);
+        host.bar.RecalcAll(FALSE, TRUE);
+        EXPECT_EQ(host.bar.m_pFont, &(globalUtils.*kind.font)(window));
+        EXPECT_NE(host.bar.m_pFont->GetSafeHandle(), nullptr);
+    }
+
+    CFont own;
+    LOGFONT description{};
+    description.lfHeight = -13;
+    ASSERT_TRUE(own.CreateFontIndirect(&description));
+    host.bar.m_pFont = &own;
+    host.bar.RecalcAll(FALSE, TRUE);
+    EXPECT_EQ(host.bar.m_pFont, &own);
+    host.bar.m_pFont = nullptr;
+    host.bar.RecalcAll(FALSE, TRUE);
+    EXPECT_EQ(host.bar.m_pFont, nullptr);
+    EXPECT_NE(globalUtils.GetRegularFont(window).GetSafeHandle(), nullptr);
+}
+
+// ---- commands of child controls -------------------------------------------------------------------------------
+
+// A button that records the control commands offered to it and handles those of its own id.
+class ControlCommandButton : public CKTRibbonButton {
+public:
+    ControlCommandButton(UINT id, LPCSTR text) : CKTRibbonButton(id, text, 0, -1) {}
+    struct Offer {
+        BOOL accelerator;
+        int code;
+        UINT id;
+        bool operator==(const Offer&) const = default;
+    };
+    std::vector<Offer> offers;
+    BOOL NotifyControlCommand(BOOL accelerator, int notifyCode, WPARAM wParam, LPARAM) override
+    {
+        offers.push_back({accelerator, notifyCode, LOWORD(wParam)});
+        return LOWORD(wParam) == GetID();
+    }
+};
+
+TEST(KTRibbonBarCommands, ChildControlCommandsGoToTheActiveCategorysElements)
+{
+    RibbonHost host;
+    CKTRibbonCategory* home = Add(host.bar, "Home");
+    CKTRibbonCategory* view = Add(host.bar, "View");
+    auto* first = new ControlCommandButton(10, "First");
+    auto* second = new ControlCommandButton(20, "Second");
+    auto* elsewhere = new ControlCommandButton(20, "Elsewhere");
+    home->AddPanel("One", nullptr)->Add(first);
+    home->AddPanel("Two", nullptr)->Add(second);
+    view->AddPanel("Three", nullptr)->Add(elsewhere);
+    const LPARAM control = reinterpret_cast<LPARAM>(host.bar.GetSafeHwnd());
+    using Offer = ControlCommandButton::Offer;
+
+    struct Case {
+        const char* what;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool focus;
+        BOOL handled;
+        std::vector<Offer> toFirst, toSecond;
+    };
+    const Case cases[] = {
+        {"a control's command reaches the panels in turn", MAKEWPARAM(20, 5), control, false, TRUE,
+         {{FALSE, 5, 20}}, {{FALSE, 5, 20}}},
+        {"a control's command nobody handles", MAKEWPARAM(30, 1), control, false, FALSE, {{FALSE, 1, 30}},
+         {{FALSE, 1, 30}}},
+        {"Cancel without a control is swallowed", IDCANCEL, 0, true, TRUE, {}, {}},
+        {"OK without a control while a window has the focus", IDOK, 0, true, FALSE, {{TRUE, 0, IDOK}},
+         {{TRUE, 0, IDOK}}},
+        {"OK without a control and without focus", IDOK, 0, false, FALSE, {}, {}},
+        {"any other command without a control", 10, 0, true, FALSE, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        first->offers.clear();
+        second->offers.clear();
+        if (c.focus)
+            host.bar.SetFocus();
+        else
+            ::SetFocus(nullptr);
+        EXPECT_EQ(host.bar.OnCommand(c.wParam, c.lParam), c.handled);
+        EXPECT_EQ(first->offers, c.toFirst);
+        EXPECT_EQ(second->offers, c.toSecond);
+    }
+    EXPECT_TRUE(elsewhere->offers.empty());
 }
 
 // ---- lookups ----------------------------------------------------------------------------------------------------

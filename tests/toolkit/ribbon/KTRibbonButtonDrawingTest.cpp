@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/testkit/ImageCompare.h"
@@ -22,6 +23,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 
 namespace {
 
@@ -221,6 +223,92 @@ void DrawGallery(int dpi, const char* name)
     // Fills are exact; text may differ by 2 levels per channel.
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", 2, name));
+}
+
+TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
+{
+    ScopedLook<RecordingLook> look;
+    RibbonHost host;
+    constexpr UINT kId = 4710;
+    CKTRibbonButton button(kId, "Alarms", 0, -1);
+    button.SetParentWnd(&host.bar);
+    marlevo::testkit::PixelCanvas canvas(200, -80);
+    CanvasDC dc(canvas, host.bar);
+    const COLORREF red = RGB(200, 10, 10);
+    TheCommandManager()->SetBadge(kId, 3, red);
+    const struct {
+        const char* layout;
+        CRect rect;
+        BOOL large, menuPanel;
+        CRect badge;
+    } cases[] = {
+        {"small: bottom right", CRect(10, 10, 110, 32), FALSE, FALSE, CRect(98, 20, 110, 32)},
+        {"large: top right", CRect(10, 4, 60, 70), TRUE, FALSE, CRect(48, 4, 60, 16)},
+        {"on a menu: centred at the right", CRect(0, 40, 120, 62), FALSE, TRUE, CRect(108, 45, 120, 57)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        look.look->badges.clear();
+        button.m_bIsLarge = c.large;
+        button.m_bOnMenuModePanel = c.menuPanel;
+        button.SetRect(c.rect);
+        EXPECT_TRUE(button.HasBadge());
+        button.OnDraw(dc.get());
+        EXPECT_EQ(look.look->badges, std::vector<RecordingLook::Badge>({{c.badge, 3, red}}));
+    }
+    TheCommandManager()->RemoveBadge(kId);
+    look.look->badges.clear();
+    EXPECT_FALSE(button.HasBadge());
+    EXPECT_EQ(button.GetBadgeSize(dc.get()), CSize(0, 0));
+    button.OnDraw(dc.get());
+    EXPECT_TRUE(look.look->badges.empty());
+}
+
+// The first and last rows of the canvas holding dark (text) pixels; -1, -1 without any.
+std::pair<int, int> DarkRows(const marlevo::testkit::PixelCanvas& canvas)
+{
+    std::pair<int, int> rows(-1, -1);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const uint32_t c = canvas.rgb(x, y);
+            if ((c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60) {
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+                break;
+            }
+        }
+    return rows;
+}
+
+TEST(KTRibbonButtonDrawing, AShownDescriptionGoesUnderABoldLabelAtTheTop)
+{
+    RibbonHost host;
+    CKTRibbonButton button(4720, "Add Input", -1, -1, TRUE);
+    button.SetParentWnd(&host.bar);
+    button.SetDescription("Adds a stream read from a file or from a network address");
+    const CRect rect(0, 0, 240, 64);
+    struct Drawn {
+        int labelHeight;
+        std::pair<int, int> rows;
+    };
+    const auto draw = [&](BOOL showDescription) {
+        button.m_bAlwaysShowDescription = showDescription;
+        marlevo::testkit::PixelCanvas canvas(rect.Width(), -rect.Height());
+        CanvasDC dc(canvas, host.bar);
+        button.SetRect(rect);
+        button.OnDraw(dc.get());
+        return Drawn{int(dc.get()->GetTextExtent("Add Input").cy), DarkRows(canvas)};
+    };
+    const Drawn plain = draw(FALSE);
+    const Drawn described = draw(TRUE);
+    ASSERT_GE(plain.rows.first, 0);
+    ASSERT_GE(described.rows.first, 0);
+    // Alone the label is centred; with the description it starts at the top and the description follows under it.
+    EXPECT_GT(plain.rows.first, rect.Height() / 2 - plain.labelHeight);
+    EXPECT_LT(plain.rows.second, rect.Height() / 2 + plain.labelHeight);
+    EXPECT_LT(described.rows.first, plain.rows.first);
+    EXPECT_GT(described.rows.second, described.rows.first + described.labelHeight + 2);
+    EXPECT_STREQ(button.GetToolTipText(), "");
 }
 
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }

@@ -201,6 +201,51 @@ IUnknown* Navigate(CKTRibbonTabsGroup& tabs, long direction, LONG from, HRESULT&
     return end.pdispVal;
 }
 
+std::string TextOf(BSTR text)
+{
+    if (text == nullptr) return "<null>";
+    std::string out;
+    for (const WCHAR* p = text; *p != 0; ++p) out += static_cast<char>(*p);
+    SysFreeString(text);
+    return out;
+}
+
+TEST(KTRibbonTabsGroup, HitTestsNameTheTabUnderThePointOrTheGroup)
+{
+    RibbonHost host;
+    int left = 0;
+    for (const char* name : {"&Home", "&View", "&Log"}) {
+        host.bar.AddCategory(name, 0, 0)->GetTab()->SetRect(CRect(left, 0, left + 40, 24));
+        left += 40;
+    }
+    CKTRibbonTabsGroup& tabs = host.bar.GetTabsGroup();
+    tabs.SetCategories({host.bar.GetCategory(0), host.bar.GetCategory(1), host.bar.GetCategory(2)});
+    CPoint origin(0, 0);
+    host.bar.ClientToScreen(&origin);
+    const struct {
+        CPoint client;
+        LONG child;
+        const char* name;
+    } cases[] = {{{5, 5}, 1, "Home"}, {{45, 10}, 2, "View"}, {{119, 23}, 3, "Log"}, {{125, 5}, CHILDID_SELF, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        tabs.m_AccData.Clear();
+        VARIANT hit;
+        ASSERT_EQ(tabs.accHitTest(origin.x + c.client.x, origin.y + c.client.y, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, c.child);
+        EXPECT_STREQ(tabs.m_AccData.m_strAccName, c.name);
+    }
+    // The children's records come from their tabs.
+    VARIANT second;
+    second.vt = VT_I4;
+    second.lVal = 2;
+    BSTR name = nullptr;
+    ASSERT_EQ(tabs.get_accName(second, &name), S_OK);
+    EXPECT_EQ(TextOf(name), "View");
+    EXPECT_EQ(tabs.accHitTest(origin.x, origin.y, nullptr), E_INVALIDARG);
+}
+
 TEST(KTRibbonTabsGroup, NavigationReachesTheQuickAccessToolbarOrTheApplicationButton)
 {
     RibbonHost host;

@@ -283,4 +283,59 @@ TEST(KTRibbonQuickAccessToolbar, AccessibilityNavigatesTheVisibleCommands)
     EXPECT_EQ(data.m_nAccRole, 22);
 }
 
+TEST(KTRibbonQuickAccessToolbar, AccessibilityHitTestsLocatesAndNamesItsParent)
+{
+    RibbonHost host;
+    BuildAppRibbon(host.bar);
+    host.bar.SetQuickAccessCommands({rf::kAddInput, rf::kLogin});
+    CKTRibbonQuickAccessToolbar* toolbar = host.bar.GetQuickAccessToolbar();
+    CClientDC dc(&host.bar);
+    const CSize size = toolbar->GetRegularSize(&dc);
+    toolbar->SetRect(CRect(CPoint(4, 2), CSize(size.cx + 2, size.cy)));
+    toolbar->UpdateAfterLayout(&dc);
+    CKTBaseRibbonElement* login = toolbar->GetButton(1);
+    ASSERT_EQ(login->GetID(), rf::kLogin);
+    CKTAccessibilityData expected;
+    login->FillAccessibilityData(&host.bar, expected);
+    CRect screen = login->GetRect();
+    host.bar.ClientToScreen(&screen);
+
+    VARIANT hit;
+    ASSERT_EQ(toolbar->accHitTest(screen.CenterPoint().x, screen.CenterPoint().y, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, 2);
+    EXPECT_STREQ(toolbar->m_AccData.m_strAccName, expected.m_strAccName);
+    ASSERT_EQ(toolbar->accHitTest(screen.left - 500, screen.top, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(toolbar->accHitTest(0, 0, nullptr), E_INVALIDARG);
+
+    long left = 0, top = 0, width = 0, height = 0;
+    VARIANT second;
+    second.vt = VT_I4;
+    second.lVal = 2;
+    ASSERT_EQ(toolbar->accLocation(&left, &top, &width, &height, second), S_OK);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), screen);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    CRect bounds = toolbar->GetRect();
+    host.bar.ClientToScreen(&bounds);
+    ASSERT_EQ(toolbar->accLocation(&left, &top, &width, &height, self), S_OK);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), bounds);
+    second.lVal = 9;
+    EXPECT_EQ(toolbar->accLocation(&left, &top, &width, &height, second), S_FALSE);
+
+    IDispatch* parent = nullptr;
+    ASSERT_EQ(toolbar->get_accParent(&parent), S_OK);
+    ASSERT_NE(parent, nullptr);
+    parent->Release();
+
+    // Without the bar's window there is no answer.
+    CKTRibbonQuickAccessToolbar alone;
+    EXPECT_EQ(alone.get_accParent(&parent), S_FALSE);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(alone.accHitTest(0, 0, &hit), S_FALSE);
+    EXPECT_EQ(alone.accLocation(&left, &top, &width, &height, self), S_FALSE);
+}
+
 }  // namespace

@@ -15,6 +15,12 @@ COLORREF RecordingLook::FillRibbonButton(CDC* dc, CKTRibbonButton* button)
     return CKTVisualManager::FillRibbonButton(dc, button);
 }
 
+void RecordingLook::DrawBadge(CDC* dc, CRect rect, int count, COLORREF color)
+{
+    badges.push_back({rect, count, color});
+    CKTVisualManager::DrawBadge(dc, rect, count, color);
+}
+
 void RecordingLook::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button)
 {
     Record("DrawRibbonButtonBorder", button, button != nullptr ? button->GetRect() : CRect());

@@ -28,6 +28,15 @@ public:
     void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
     // Tabs are recorded with the active flag the tab passed in place of "checked".
     COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+    // Badges: rectangle, counter and colour.
+    struct Badge {
+        CRect rect;
+        int count;
+        COLORREF color;
+        bool operator==(const Badge&) const = default;
+    };
+    std::vector<Badge> badges;
+    void DrawBadge(CDC* dc, CRect rect, int count, COLORREF color) override;
 
 private:
     void Record(const char* slot, CKTRibbonButton* button, CRect rect);
