@@ -118,6 +118,13 @@ void CMarlevoWinApp::PresentMainWindow(CMainFrameWindow& window)
     frame->RecalcLayout();
 }
 
+BOOL CMarlevoWinApp::WriteWindowPlacement(const CRect& rect, int flags, int showCommand)
+{
+    if (!m_shown)
+        return TRUE;
+    return CKTWorkspace::WriteWindowPlacement(rect, flags, showCommand);
+}
+
 int CMarlevoWinApp::RunMessageLoop()
 {
     return CWinApp::Run();

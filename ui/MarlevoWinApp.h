@@ -38,6 +38,9 @@ public:
     void PresentMainWindow(CMainFrameWindow& window) override;
     int RunMessageLoop() override;
     void ReleaseUserInterface() override;
+    // A window that was never on a screen has no placement to keep: a
+    // headless run leaves the one a shown run stored.
+    BOOL WriteWindowPlacement(const CRect& rect, int flags, int showCommand) override;
     CSplashWindow* Splash() { return m_splash.get(); }
 
 protected:
