@@ -6,6 +6,8 @@
 #include "platform/com/ComBase.h"
 #include "platform/registry/Registry.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "ui/frame/AboutBox.h"
 #include "ui/frame/SplashWindow.h"
@@ -76,7 +78,18 @@ bool CMarlevoWinApp::PrepareUserInterface()
     InitContextMenuManager();
     InitKeyboardManager();
     ShowSplash();
+    SetUpTooltips();
     return true;
+}
+
+// Every kind of tooltip is the toolkit's own control, coloured by the look.
+void CMarlevoWinApp::SetUpTooltips()
+{
+    InitTooltipManager();
+    CKTToolTipParams params;
+    params.useLookColors = TRUE;
+    if (CKTTooltipManager* manager = TheTooltipManager())
+        manager->SetTooltipParams(KT_TOOLTIP_ALL, RUNTIME_CLASS(CKTToolTipCtrl), &params);
 }
 
 void CMarlevoWinApp::ForgetStoredShortcuts()
@@ -103,6 +116,13 @@ void CMarlevoWinApp::PresentMainWindow(CMainFrameWindow& window)
         frame->UpdateWindow();
     }
     frame->RecalcLayout();
+}
+
+BOOL CMarlevoWinApp::WriteWindowPlacement(const CRect& rect, int flags, int showCommand)
+{
+    if (!m_shown)
+        return TRUE;
+    return CKTWorkspace::WriteWindowPlacement(rect, flags, showCommand);
 }
 
 int CMarlevoWinApp::RunMessageLoop()

@@ -2,7 +2,8 @@
 // workspace, as the application object sees them through CAppShell: OLE and
 // DPI awareness for the UI thread, the registry key "Korvadel" (profile
 // "Software\Korvadel\Marlevo"), the workspace under "Settings" with its menu
-// and keyboard managers, the saved layout "LastLayout" and window placement,
+// and keyboard managers, the tooltips of every kind drawn by the toolkit's
+// control in the look's colours, the saved layout "LastLayout" and window placement,
 // the class library's message loop (pre-translation up the window chain, idle
 // passes updating the bars), and the toolkit's global clean-up at the end.
 //
@@ -37,6 +38,9 @@ public:
     void PresentMainWindow(CMainFrameWindow& window) override;
     int RunMessageLoop() override;
     void ReleaseUserInterface() override;
+    // A window that was never on a screen has no placement to keep: a
+    // headless run leaves the one a shown run stored.
+    BOOL WriteWindowPlacement(const CRect& rect, int flags, int showCommand) override;
     CSplashWindow* Splash() { return m_splash.get(); }
 
 protected:
@@ -45,6 +49,7 @@ protected:
 
 private:
     void ShowSplash();
+    void SetUpTooltips();
 
     bool m_shown;
     std::unique_ptr<CSplashWindow> m_splash;

@@ -39,6 +39,14 @@ BOOL CInputBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return CKTDockingControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CInputBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (m_processing != nullptr && lParam == 0 && m_processing->Busy() && panecmd::ChangesProcessing(id))
+        return OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+    return CKTDockingControlBar::OnCommand(wParam, lParam);
+}
+
 BEGIN_MESSAGE_MAP(CInputBar, CKTDockingControlBar)
     ON_WM_CREATE()
     ON_WM_SIZE()

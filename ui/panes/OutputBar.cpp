@@ -59,6 +59,14 @@ BOOL COutputBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return CKTDockingControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL COutputBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (m_processing != nullptr && lParam == 0 && m_processing->Busy() && panecmd::ChangesProcessing(id))
+        return OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+    return CKTDockingControlBar::OnCommand(wParam, lParam);
+}
+
 BEGIN_MESSAGE_MAP(COutputBar, CKTDockingControlBar)
     ON_WM_CREATE()
     ON_WM_SIZE()

@@ -36,6 +36,9 @@ public:
     // processing take their turn in it (none: they run at once).
     void SetProcessingQueue(CProcessingQueue* queue) { m_processing = queue; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // A menu or key command that changes processing, picked while a start or
+    // stop runs, waits for its turn instead of being dropped as disabled.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     static constexpr UINT kTreeId = 117;
     static constexpr UINT kToolBarId = 184;
     static constexpr UINT kContextMenu = 190;

@@ -12,6 +12,7 @@
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
 #include "ui/panes/PaneCommands.h"
 
 namespace frametest {
@@ -152,6 +153,24 @@ TEST_F(ClosingTest, EditingCommandsShowDisabledWhileAStartRuns)
     });
     EXPECT_FALSE(enabledDuringStart) << "adding is disabled while a start or stop runs";
     EXPECT_TRUE(expandEnabledDuringStart) << "commands that change nothing stay as they are";
+}
+
+TEST_F(ClosingTest, APanesDeleteDuringAStartRunsAfterIt)
+{
+    MakeFrameWithOutputs();
+    COutputBar& pane = Frame().OutputsPane();
+    CDVBOutputContainer* second = App().Outputs().back().get();
+    pane.Tree().SelectItem(pane.ItemOf(second));
+    ASSERT_EQ(pane.CurrentOutput(), second);
+    marlevo::testkit::ScriptedMessageBoxAnswerer answers;
+    answers.Expect("Are you sure to delete this output?", MessageBoxAnswer{IDYES});
+    StartWith([&](HWND) { ::PostMessageA(pane.GetSafeHwnd(), WM_COMMAND, panecmd::kDeleteOutput, 0); });
+    ASSERT_EQ(answers.Presented().size(), 1u) << "the delete asked once, after the start";
+    EXPECT_EQ(answers.Remaining(), 0u);
+    ASSERT_EQ(App().Outputs().size(), 1u);
+    EXPECT_NE(App().Outputs().front().get(), second);
+    EXPECT_TRUE(App().Outputs().front()->IsStarted()) << "the start walked both outputs before the delete";
+    EXPECT_FALSE(Frame().Processing().Busy());
 }
 
 TEST_F(ClosingTest, AVerdictQueuedBeforeTheCloseStartsNothing)

@@ -13,6 +13,8 @@
 #include "engine/TSInputContainer.h"
 #include "platform/gdi/Icon.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "web/WebServer.h"
 
 namespace frametest {
@@ -89,6 +91,22 @@ TEST_F(CreationTest, TheWindowCarriesTheProgramIconInTwoSizes)
         ::DeleteObject(info.hbmColor);
         ::DeleteObject(info.hbmMask);
     }
+}
+
+TEST_F(CreationTest, EveryTooltipKindIsTheToolkitControlInTheLooksColours)
+{
+    CKTTooltipManager* manager = KTTooltipManager();
+    ASSERT_NE(manager, nullptr) << "start-up makes the tooltip manager";
+    CKTToolTipParams expected;
+    expected.useLookColors = TRUE;
+    for (int index = 0; index < CKTTooltipManager::kTypeCount; ++index) {
+        EXPECT_EQ(manager->GetControlClass(index), RUNTIME_CLASS(CKTToolTipCtrl)) << "kind " << index;
+        EXPECT_EQ(manager->GetParams(index), expected) << "kind " << index;
+    }
+    MakeFrame();
+    CToolTipCtrl* tip = Frame().CommandBar().GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(CKTToolTipCtrl))) << "the command bar's tip is the toolkit's control";
 }
 
 TEST_F(CreationTest, TheStatusBarShowsItsElementsAndRefreshesEverySecond)

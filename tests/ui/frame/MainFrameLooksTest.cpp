@@ -1,16 +1,41 @@
 // The looks of the main window and what a second start shows again: each look
 // id selects its look class and is stored; a stored id and the layout saved on
-// close come back with the next frame on the same registry.
+// close come back with the next frame on the same registry; stored keyboard
+// customisations are deleted at start-up.
 #include "MainFrameFixture.h"
 
+#include <cstring>
 #include <sstream>
 
+#include "platform/registry/Registry.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace frametest {
 namespace {
 
 using LooksTest = MainFrameFixture;
+
+// Writes one text value under the profile's key (made when missing).
+void WriteProfileText(const std::string& path, const char* name, const char* value)
+{
+    HKEY key = nullptr;
+    const std::string full = "Software\\Korvadel\\Marlevo\\" + path;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(std::strlen(value) + 1));
+    ::RegCloseKey(key);
+}
+
+bool ProfileValueExists(const std::string& path, const char* name)
+{
+    HKEY key = nullptr;
+    const std::string full = "Software\\Korvadel\\Marlevo\\" + path;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    const bool found = ::RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    return found;
+}
 
 std::string CurrentLookClass()
 {
@@ -37,6 +62,26 @@ TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
         EXPECT_EQ(Frame().CurrentLook(), c.id);
         EXPECT_EQ(CurrentLookClass(), c.lookClass);
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
+    }
+}
+
+// Stored keyboard customisations are never restored: start-up deletes them
+// from the settings and from the saved layout, and keeps the key's other values.
+TEST_F(LooksTest, StoredShortcutsAreDeletedAtStartUp)
+{
+    const std::string keys[] = {"Settings\\RUDKeyboard-0", "LastLayout\\RUDKeyboard-0"};
+    for (const std::string& key : keys) {
+        WriteProfileText(key, "Accelerators", "stored");
+        WriteProfileText(key, "Other", "kept");
+    }
+    m_workspace->ForgetStoredShortcuts();
+    EXPECT_FALSE(ProfileValueExists(keys[0], "Accelerators"));
+    EXPECT_TRUE(ProfileValueExists(keys[1], "Accelerators")) << "the layout's go when the window is presented";
+    MakeFrame();
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(ProfileValueExists(key, "Accelerators"));
+        EXPECT_TRUE(ProfileValueExists(key, "Other"));
     }
 }
 

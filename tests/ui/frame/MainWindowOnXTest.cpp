@@ -54,7 +54,7 @@ bool WaitFor(const std::function<bool()>& condition)
     return true;
 }
 
-// The program, run in the folder with DISPLAY at the server and the registry in the folder.
+// The program, run in the folder with DISPLAY at the server (none when empty) and the registry in the folder.
 class Program {
 public:
     Program(const TempFolder& folder, const std::string& display)
@@ -68,7 +68,9 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         const char* argv[] = {program.c_str(), nullptr};
-        const char* envp[] = {displayVariable.c_str(), registry.c_str(), "HOME=/nonexistent", nullptr};
+        const char* envp[] = {registry.c_str(), "HOME=/nonexistent", displayVariable.c_str(), nullptr};
+        if (display.empty())
+            envp[2] = nullptr;
         if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
                         const_cast<char**>(envp)) != 0)
             m_pid = 0;
@@ -82,7 +84,8 @@ public:
         }
     }
     bool Started() const { return m_pid != 0; }
-    // The exit code once it ends within the limit; -1 otherwise.
+    void Terminate() const { ::kill(m_pid, SIGTERM); }
+    // The exit code once it ends within the limit (128 + the signal that ended it); -1 otherwise.
     int WaitForExit()
     {
         int status = 0;
@@ -90,7 +93,7 @@ public:
         if (!ended)
             return -1;
         m_pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
 private:
@@ -179,35 +182,69 @@ protected:
         EXPECT_EQ(program.WaitForExit(), 0) << ReadFile(m_folder.File("console.txt"));
     }
 
+    // One run without a display, ended by SIGTERM once its web interface started.
+    void RunHeadless()
+    {
+        const std::string console = m_folder.File("console.txt");
+        const size_t earlier = ReadFile(console).size();  // the console file is shared by the runs
+        Program program(m_folder, std::string());
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(console).find("Web interface", earlier) != std::string::npos; }))
+            << ReadFile(console);
+        program.Terminate();
+        EXPECT_EQ(program.WaitForExit(), 0) << ReadFile(console);
+    }
+    // Moves and sizes the window from the X side and waits until it is there.
+    void Place(Window window, const XRectangle& place)
+    {
+        Display* display = m_server.display();
+        XMoveResizeWindow(display, window, place.x, place.y, place.width, place.height);
+        XSync(display, False);
+        EXPECT_TRUE(WaitFor([&] {
+            const XWindowAttributes now = Attributes(display, window);
+            return now.x == place.x && now.y == place.y && now.width == place.width && now.height == place.height;
+        }));
+    }
+    void ExpectPlaced(Window window, const XRectangle& place)
+    {
+        const XWindowAttributes placed = Attributes(m_server.display(), window);
+        EXPECT_EQ(placed.x, place.x);
+        EXPECT_EQ(placed.y, place.y);
+        EXPECT_EQ(placed.width, place.width);
+        EXPECT_EQ(placed.height, place.height);
+    }
+
     marlevo::testing::XvfbServer m_server{kServerWidth, kServerHeight};
     TempFolder m_folder;
 };
 
 TEST_F(MainWindowOnXTest, OneWindowClosedFromTheXSideAndItsPlacementBackOnTheNextRun)
 {
-    Display* display = m_server.display();
-    constexpr int kLeft = 120;
-    constexpr int kTop = 90;
-    constexpr int kWidth = 900;
-    constexpr int kHeight = 640;
-    RunOnce([&](Window window) {
-        XMoveResizeWindow(display, window, kLeft, kTop, kWidth, kHeight);
-        XSync(display, False);
-        EXPECT_TRUE(WaitFor([&] {
-            const XWindowAttributes now = Attributes(display, window);
-            return now.x == kLeft && now.y == kTop && now.width == kWidth && now.height == kHeight;
-        }));
-    });
+    const XRectangle place{120, 90, 900, 640};
+    RunOnce([&](Window window) { Place(window, place); });
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\\Marlevo\\LastLayout]"), std::string::npos) << "the layout is in the registry file";
 
-    RunOnce([&](Window window) {
-        const XWindowAttributes placed = Attributes(display, window);
-        EXPECT_EQ(placed.x, kLeft);
-        EXPECT_EQ(placed.y, kTop);
-        EXPECT_EQ(placed.width, kWidth);
-        EXPECT_EQ(placed.height, kHeight);
-    });
+    RunOnce([&](Window window) { ExpectPlaced(window, place); });
+}
+
+// The headless desktop is larger than this server: a placement taken from a
+// window never shown would not fit here and would replace the operator's.
+TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindow)
+{
+    const XRectangle place{60, 40, 1000, 700};
+    RunOnce([&](Window window) { Place(window, place); });
+    const std::string shown = ReadFile(m_folder.File("registry.reg"));
+    RunHeadless();
+    const std::string afterHeadless = ReadFile(m_folder.File("registry.reg"));
+    const auto placement = [](const std::string& text) {
+        const size_t at = text.find("LastLayout\\WindowPlacement]");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find("\n[", at) - at);
+    };
+    ASSERT_FALSE(placement(shown).empty()) << shown;
+    EXPECT_EQ(placement(afterHeadless), placement(shown));
+
+    RunOnce([&](Window window) { ExpectPlaced(window, place); });
 }
 
 }  // namespace
