@@ -58,16 +58,7 @@ public:
         KTStartToolkitWindows();
         AfxSetResourceHandle(MarlevoResources_app());
         m_app.WebServer().SetEndpoint("127.0.0.1", "0");
-        {
-            std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-            const std::vector<panetest::CTestProgram> programs = Programs();
-            for (int i = 0; i < kInputs; ++i) {
-                auto input = std::make_unique<CTSInputContainer>(nullptr, "Input");
-                input->m_id = i + 1;
-                panetest::FeedTables(*input, 0x1000 + i, programs, {});
-                m_app.Inputs().push_back(std::move(input));
-            }
-        }
+        panetest::AddFedInputs(m_app, kInputs, Programs());
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame();
         m_frame->MoveWindow(0, 0, 1024, 768);

@@ -57,17 +57,8 @@ public:
     PaneBench() : m_desktop(800, 600), m_app(m_folder.Path().string() + "/")
     {
         CRegistryStore::Instance().Reset();
-            AfxSetResourceHandle(MarlevoResources_app());
-        const std::vector<panetest::CTestProgram> programs = ManyPrograms();
-        {
-            std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-            for (int i = 0; i < kInputs; ++i) {
-                auto input = std::make_unique<CTSInputContainer>(nullptr, "Input");
-                input->m_id = i + 1;
-                panetest::FeedTables(*input, 0x1000 + i, programs, {});
-                m_app.Inputs().push_back(std::move(input));
-            }
-        }
+        AfxSetResourceHandle(MarlevoResources_app());
+        panetest::AddFedInputs(m_app, kInputs, ManyPrograms());
         m_bar = std::make_unique<CInputBar>(m_app);
         m_frame = new CKTFrameWnd;
         m_frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 500));

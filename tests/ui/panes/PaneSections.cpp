@@ -1,7 +1,11 @@
 #include "PaneSections.h"
 
+#include "app/MarlevoApp.h"
 #include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
+
+#include <memory>
+#include <mutex>
 
 namespace panetest {
 namespace {
@@ -100,6 +104,17 @@ void FeedTables(CTSInputContainer& input, int transportStreamId, const std::vect
         feed(PmtSection(program), program.pmtPid);
     if (!services.empty())
         feed(SdtSection(transportStreamId, services), 0x11);
+}
+
+void AddFedInputs(CMarlevoApp& app, int count, const std::vector<CTestProgram>& programs)
+{
+    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+    for (int i = 0; i < count; ++i) {
+        auto input = std::make_unique<CTSInputContainer>(nullptr, "Input");
+        input->m_id = i + 1;
+        FeedTables(*input, 0x1000 + i, programs, {});
+        app.Inputs().push_back(std::move(input));
+    }
 }
 
 }  // namespace panetest

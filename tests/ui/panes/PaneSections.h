@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CMarlevoApp;
 class CTSInputContainer;
 
 namespace panetest {
@@ -36,5 +37,9 @@ std::vector<uint8_t> SdtSection(int transportStreamId, const std::vector<CTestSe
 // Feeds the PAT, every PMT and (when services are given) the SDT to the input's tables.
 void FeedTables(CTSInputContainer& input, int transportStreamId, const std::vector<CTestProgram>& programs,
                 const std::vector<CTestService>& services);
+
+// Adds `count` inputs (ids 1 to count, transport stream ids from 0x1000) to the
+// application's list under its lock, each with its PAT and PMTs fed.
+void AddFedInputs(CMarlevoApp& app, int count, const std::vector<CTestProgram>& programs);
 
 }  // namespace panetest
