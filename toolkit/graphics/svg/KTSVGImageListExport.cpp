@@ -1,13 +1,24 @@
 // CKTSVGImageList: writing the images' kept sources into one SVG file.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/base/Files.h"
 #include "platform/mfc/CFile.h"
+#include "platform/user/MessageBox.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 #include "toolkit/graphics/xml/KTXmlDocument.h"
 
 namespace {
+
+// Tells the user why the file could not be written, in the exception's own words.
+void ReportExportFailure(const CException& error)
+{
+    char text[512];
+    if (!error.GetErrorMessage(text, sizeof text))
+        std::snprintf(text, sizeof text, "%s", "No error message is available.");
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr char kSvgGeneratorComment[] = "Generated automatically by the toolkit's ribbon and toolbar designer";
@@ -115,6 +126,7 @@ BOOL CKTSVGImageList::ExportToSvgFile(const CString& path, BOOL placeholders)
         file.Close();
         if (saved && ::MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) return TRUE;
     } catch (CException* error) {
+        ReportExportFailure(*error);
         error->Delete();
     }
     ::DeleteFile(temporary);

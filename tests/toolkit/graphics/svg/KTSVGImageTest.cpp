@@ -13,6 +13,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 
 HINSTANCE MarlevoResources_testgraphics();
@@ -270,10 +271,15 @@ TEST_F(KTSVGImageTest, SvgFilesLayImagesOutInAGrid)
     const std::string bare = ReadText(path);
     EXPECT_EQ(bare.find("<svg", bare.find("<svg") + 1), std::string::npos) << "without placeholders only the root";
 
-    // A failed write leaves the file that was there.
+    // A failed write leaves the file that was there and tells the user why, once.
     const std::string before = ReadText(path);
     ::mkdir((path + ".tmp").c_str(), 0700);
-    EXPECT_FALSE(row.ExportToSvgFile(path.c_str(), FALSE));
+    {
+        marlevo::testkit::ScriptedMessageBoxAnswerer answers({{"", MessageBoxAnswer{IDOK}}});
+        EXPECT_FALSE(row.ExportToSvgFile(path.c_str(), FALSE));
+        ASSERT_EQ(answers.Presented().size(), 1u);
+        EXPECT_FALSE(answers.Presented()[0].text.empty());
+    }
     EXPECT_EQ(ReadText(path), before);
     ::rmdir((path + ".tmp").c_str());
     std::remove(path.c_str());
