@@ -99,7 +99,7 @@ public:
         const size_t end = std::min(m_data.size(), m_limit.load());
         return end > m_position ? static_cast<unsigned>(end - m_position) : 0;
     }
-    int GetBufferSize() { return static_cast<int>(m_data.size()); }
+    int GetBufferSize() override { return static_cast<int>(m_data.size()); }
     int IsRunning() override
     {
         std::lock_guard guard(m_lock);
