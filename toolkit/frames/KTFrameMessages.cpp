@@ -63,6 +63,7 @@ void CKTFrameWnd::OnNcMouseMove(UINT hit, CPoint point)
 void CKTFrameWnd::OnNcLButtonDown(UINT, CPoint point)
 {
     if (!m_Impl.OnNcButton(point, FALSE)) Default();
+    if (::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
 }
 
 void CKTFrameWnd::OnNcLButtonUp(UINT, CPoint point)
@@ -125,6 +126,7 @@ void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
     Default();
     m_Impl.UpdateShadowWindows();
+    if (position != nullptr) m_Impl.OnFrameMovedForCloseHandler(position->flags);
 }
 
 void CKTFrameWnd::OnStyleChanging(int kind, LPSTYLESTRUCT styles)
@@ -158,6 +160,7 @@ void CKTFrameWnd::OnSysCommand(UINT id, LPARAM lParam)
 {
     m_Impl.OnSysCommand(id);
     CFrameWnd::OnSysCommand(id, lParam);
+    if ((id & 0xFFF0) == SC_RESTORE) m_Impl.RaiseCloseHandler();
 }
 
 LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)

@@ -76,6 +76,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
     ON_REGISTERED_MESSAGE(VIVI_POSTSETPREVIEWFRAME, OnPostSetPreviewFrame)
     ON_WM_GETMINMAXINFO()
+    ON_WM_ENTERSIZEMOVE()
     ON_WM_EXITSIZEMOVE()
     ON_WM_SETTINGCHANGE()
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
@@ -174,6 +175,8 @@ void CKTFrameWnd::OnDestroy()
 
 void CKTFrameWnd::OnClose()
 {
+    // A light box over the frame may refuse, and then nothing closes or is saved.
+    if (!m_Impl.CanCloseHandlerClose() || !m_Impl.AskCloseHandler(0)) return;
     if (m_pPrintPreviewFrame != nullptr) {
         CFrameWnd* preview = m_pPrintPreviewFrame;
         m_pPrintPreviewFrame = nullptr;
@@ -214,8 +217,15 @@ void CKTFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
     m_Impl.OnGetMinMaxInfo(info);
 }
 
+void CKTFrameWnd::OnEnterSizeMove()
+{
+    m_Impl.RaiseCloseHandler();
+    Default();
+}
+
 void CKTFrameWnd::OnExitSizeMove()
 {
+    m_Impl.RaiseCloseHandler();
     RecalcLayout();
     m_dockManager.AdjustDockingLayout();
 }
