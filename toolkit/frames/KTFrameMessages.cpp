@@ -6,6 +6,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -174,9 +175,11 @@ LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)
 LRESULT CKTFrameWnd::OnPowerBroadcastMessage(WPARAM wParam, LPARAM)
 {
     const LRESULT result = Default();
+    // Resumed: the functions bound again, the colours read again and the
+    // chosen look made anew in its colour style.
     if (wParam == kResumeSuspend) {
         globalData.Resume();
-        globalData.UpdateSysColors();
+        KTLooksOnSysColorChange();
     }
     return result;
 }

@@ -3,6 +3,8 @@
 // window-message plumbing. Background erasing is in KTDialogPaint.cpp.
 #include "toolkit/dialogs/dialog/KTDialog.h"
 
+#include "toolkit/themes/KTLookInstall.h"
+
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -11,6 +13,7 @@
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/dialog/KTClosePopupDialogImpl.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -396,7 +399,10 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     case kDialogPowerBroadcast:
         result = CDialog::WindowProc(message, wParam, lParam);
-        if (wParam == kDialogResumeSuspend && IsMainWindow()) globalData.UpdateSysColors();
+        if (wParam == kDialogResumeSuspend && IsMainWindow()) {
+            globalData.Resume();
+            KTLooksOnSysColorChange();
+        }
         return true;
     case kDialogThemeChanged:
         result = CDialog::WindowProc(message, wParam, lParam);
