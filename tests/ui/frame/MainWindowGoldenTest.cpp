@@ -6,6 +6,7 @@
 // edges), no ignored region.
 #include "MainFrameFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -20,11 +21,13 @@
 #include "core/AppSettings.h"
 #include "engine/TSInputContainer.h"
 #include "platform/base/Path.h"
+#include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/x11/X11Display.h"
 #include "tests/MaterialCache.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
 
 namespace frametest {
@@ -116,21 +119,37 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
 
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture
-// is taken once the log shows the input started and the service's tables
-// read. Tolerance: 8 per channel (font edges); ignored: the cells whose text
-// follows the running stream (see kVaryingCells).
+// is taken once the log shows the input started and the inputs pane lists
+// the service, its rows opened. Tolerance: 8 per channel (font edges);
+// ignored: the input row's bitrate, right of the input's name (kBitrateCell,
+// frame coordinates), which follows the input's pace.
 constexpr const char* kRunningGoldenName = "main_window_running";
 constexpr const char* kServiceName = "Golden One";
 constexpr int kAutoStartWaitMs = static_cast<int>(CMainFrame::kAutoStartDelayMs) + 500;
+constexpr RECT kBitrateCell{181, 119, 208, 137};
 
-// Runs `work` while another thread moves the virtual clock on, for the
-// start-all's waits between objects that run inside the timer's dispatch.
-void WithRunningClock(const std::function<void()>& work)
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs `work` (the start timer's start-all, dispatched on this thread) while
+// another thread moves the virtual clock on once `logPath` holds `line`: the
+// start-all's wait after the input is the only one that needs the clock, and
+// a clock that ran before would also run out the input's wait for its first
+// packet ("Waiting for data....").
+void WithClockOnceLogged(const std::string& logPath, const std::string& line, const std::function<void()>& work)
 {
     std::atomic<bool> done{false};
-    std::thread clock([&done] {
+    std::thread clock([&] {
+        bool logged = false;
         while (!done.load()) {
-            marlevo::testkit::HeadlessDesktop::AdvanceTime(1);
+            logged = logged || ReadText(logPath).find(line) != std::string::npos;
+            if (logged)
+                marlevo::testkit::HeadlessDesktop::AdvanceTime(1);
             std::this_thread::yield();
         }
     });
@@ -142,14 +161,6 @@ void WithRunningClock(const std::function<void()>& work)
 std::string RunningGoldenPath()
 {
     return std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + kRunningGoldenName + ".png";
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // Two seconds of a small picture and a tone as one service, made once per build folder.
@@ -164,13 +175,37 @@ std::string GeneratedStream()
         .string();
 }
 
+// The stream as the input reads it. The muxer writes the service table ahead
+// of the first program association, where a reader still ignores it, so the
+// first two packets change places: the association, the service table, then
+// the program map. The inputs pane's one tree pass after the program map
+// then already names the service (the pane does not rebuild for service
+// tables). False when the file is not a whole number of packets or does not
+// begin so.
+bool WriteWithServiceTableFirst(const std::string& from, const std::string& to)
+{
+    constexpr size_t kPacket = 188;
+    std::string bytes = ReadText(from);
+    const auto pidAt = [&bytes](size_t packet) {
+        return ((static_cast<unsigned char>(bytes[packet * kPacket + 1]) & 0x1F) << 8) |
+               static_cast<unsigned char>(bytes[packet * kPacket + 2]);
+    };
+    if (bytes.size() < 2 * kPacket || bytes.size() % kPacket != 0 || pidAt(0) != 0x11 || pidAt(1) != 0x00)
+        return false;
+    std::swap_ranges(bytes.begin(), bytes.begin() + kPacket, bytes.begin() + kPacket);
+    std::ofstream out(to, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
 class RunningGoldenTest : public GoldenTest {
 protected:
     // The looping input, started by the window itself a moment after it opens.
     bool AddLoopingInput()
     {
-        const std::string stream = GeneratedStream();
-        if (stream.empty())
+        const std::string generated = GeneratedStream();
+        const std::string stream = Folder().File("golden-one.ts");
+        if (generated.empty() || !WriteWithServiceTableFirst(generated, stream))
             return false;
         auto input = std::make_unique<CTSInputContainer>(nullptr, kServiceName);
         input->m_id = 1;
@@ -185,31 +220,38 @@ protected:
         plugintest::SetCommonFilesDir(plugintest::ProjectPluginRoot());  // the program's own input plug-ins
         return true;
     }
-    // Moves the clock on until the log file holds the start and the
-    // service's tables (the input's thread posts in real time; bounded).
+    // The input's item in the inputs pane lists the service by its name (the
+    // program and service tables read, and a tree pass made since).
+    bool ServiceListed()
+    {
+        CInputBar& pane = Frame().InputsPane();
+        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        const HTREEITEM item = pane.ItemOf(App().Inputs().front().get());
+        const HTREEITEM program = item != nullptr ? pane.Tree().GetChildItem(item) : nullptr;
+        return program != nullptr && std::string(pane.Tree().GetItemText(program)).find(kServiceName) != std::string::npos;
+    }
+    // Moves the clock on until the log file holds the start and the inputs
+    // pane lists the service under the input (the first PAT and PMT of a
+    // stream log nothing; the pane shows what its tables hold). The input's
+    // thread reads in real time between the clock's steps, so the wait is
+    // bounded in real time.
     bool WaitForTheRunningInput()
     {
         const std::string path = HostPath(Frame().LogFilePath().c_str());
         const std::string started = std::string("Input: ") + kServiceName + " Started";
+        WithClockOnceLogged(path, started, [] { Advance(kAutoStartWaitMs); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool running = false;
-        // The start timer is due; its start-all and the input's pacing both
-        // wait on the clock, so it runs meanwhile.
-        WithRunningClock([&] {
-            Advance(kAutoStartWaitMs);
-            while (App().IsStarted() && std::chrono::steady_clock::now() < deadline) {
-                const std::string log = ReadText(path);
-                if (log.find(started) != std::string::npos && log.find("New PMT received") != std::string::npos) {
-                    running = true;
-                    return;
-                }
-                marlevo::testkit::PumpUntilIdle();
-                std::this_thread::yield();
-            }
-        });
+        while (App().IsStarted() && !running && std::chrono::steady_clock::now() < deadline) {
+            running = ReadText(path).find(started) != std::string::npos && ServiceListed();
+            Advance(10);
+        }
         if (!running)
             return false;
-        Advance(1100);  // the panes' next refresh by their timers
+        // The operator opens the input's and the service's rows.
+        CInputBar& pane = Frame().InputsPane();
+        pane.SendMessage(WM_COMMAND, panecmd::kExpandAllInputs, 0);
+        pane.Tree().Expand(pane.Tree().GetChildItem(pane.ItemOf(App().Inputs().front().get())), TVE_EXPAND);
         Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         marlevo::testkit::PumpUntilIdle();
         return true;
@@ -221,14 +263,16 @@ TEST_F(RunningGoldenTest, TheWindowWithARunningInputOnAnXServer)
     marlevo::testing::XvfbServer server(1280, 800, 96);
     if (!server.problem().empty())
         GTEST_SKIP() << server.problem();
-    ASSERT_TRUE(AddLoopingInput()) << "ffmpeg could not make the stream";
+    ASSERT_TRUE(AddLoopingInput()) << "ffmpeg could not make the stream, or it begins otherwise";
     ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
     ShowFrame();
     ASSERT_TRUE(WaitForTheRunningInput());
     ASSERT_TRUE(marlevo::x11::FlushX11Display());
     const auto picture = server.RootArea(RECT{0, 0, kFrameWidth, kFrameHeight});
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance, kRunningGoldenName));
+    const marlevo::gdi::Region varying(kBitrateCell);
+    EXPECT_TRUE(
+        marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance, kRunningGoldenName, &varying));
     App().StopAll();
     m_frame.reset();
     marlevo::x11::StopX11Display();
@@ -236,12 +280,13 @@ TEST_F(RunningGoldenTest, TheWindowWithARunningInputOnAnXServer)
 
 TEST_F(RunningGoldenTest, TheSameWindowWithARunningInputShownHeadless)
 {
-    ASSERT_TRUE(AddLoopingInput()) << "ffmpeg could not make the stream";
+    ASSERT_TRUE(AddLoopingInput()) << "ffmpeg could not make the stream, or it begins otherwise";
     ShowFrame();
     ASSERT_TRUE(WaitForTheRunningInput());
     const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region varying(kBitrateCell);
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance,
-                                                std::string(kRunningGoldenName) + "_headless"));
+                                                std::string(kRunningGoldenName) + "_headless", &varying));
 }
 
 }  // namespace
