@@ -1,9 +1,9 @@
 // The first window as the operator sees it: the main window on a private X
 // server, compared with a golden picture a person looked at; the same window
 // shown on the headless desktop matches the same golden. The log's clock and
-// time zone are pinned, the configuration is empty and the processor load
-// reads 0%, so nothing in the picture varies. Tolerance: 8 per channel (font
-// edges), no ignored region.
+// time zone are pinned and the processor load reads 0%. With the empty
+// configuration nothing in the picture varies: tolerance 8 per channel (font
+// edges), no ignored region. With a running input, see RunningGoldenTest.
 #include "MainFrameFixture.h"
 
 #include <algorithm>
