@@ -221,6 +221,14 @@ void CKTRibbonBar::RecalcLayout()
         m_TabElements.SetRect(CRect(client.right - group.cx, tabTop + offset, client.right, tabTop + offset + groupHeight));
         LayOutTabs(&dc, client, client.left + mainWidth + 1, tabTop, tabBottom, group.cx);
     }
+    if (bodyHidden) {
+        // Below the caption nothing shows: the tabs keep no rectangles to draw or hit.
+        m_Tabs.SetRect(CRect());
+        for (CKTRibbonCategory* category : m_categories) {
+            category->m_rectTab.SetRectEmpty();
+            category->GetTab()->SetRect(CRect());
+        }
+    }
     m_TabElements.UpdateAfterLayout(&dc);
 
     // The active category.
