@@ -79,17 +79,20 @@ void CKTRibbonPanel::Highlight(BOOL on, CPoint point)
     const BOOL redraw = m_bIsHighlighted != on;
     m_bIsHighlighted = on;
     CKTBaseRibbonElement* hit = nullptr;
+    // An element the bar holds pressed keeps the mouse: no other element takes the highlight.
+    CKTRibbonBar* bar = m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+    CKTBaseRibbonElement* heldByBar = bar != nullptr ? bar->GetPressed() : nullptr;
+    const int pressed = m_nMousePressed != 0 || heldByBar != nullptr ? 1 : 0;
     if (on) {
         hit = HitTest(point, FALSE);
-        if (hit != nullptr && (m_nMousePressed == 0 || hit->IsPressed() || m_bMenuLook)) hit->OnMouseMove(point);
+        if (hit != nullptr && (pressed == 0 || hit->IsPressed() || m_bMenuLook)) hit->OnMouseMove(point);
     } else {
         m_nMousePressed = 0;
     }
     CWnd* host = GetHostWindow();
     const bool redrawPanel = redraw && m_pParentCategory != nullptr && host != nullptr && host->GetSafeHwnd() != nullptr;
     if (hit != m_pTrackedElement) {
-        if (hit != nullptr && m_pParentCategory != nullptr)
-            if (CKTRibbonBar* bar = m_pParentCategory->GetParentRibbonBar()) bar->PopToolTip();
+        if (hit != nullptr && bar != nullptr) bar->PopToolTip();
         if (m_pTrackedElement != nullptr) {
             m_pTrackedElement->m_bIsHighlighted = FALSE;
             m_pTrackedElement->OnHighlight(FALSE);
@@ -97,7 +100,7 @@ void CKTRibbonPanel::Highlight(BOOL on, CPoint point)
             m_pTrackedElement = nullptr;
         }
     }
-    if (hit != nullptr && (m_bMenuLook || m_nMousePressed == 0 || hit->IsPressed())) {
+    if (hit != nullptr && (m_bMenuLook || pressed == 0 || hit->IsPressed())) {
         m_pTrackedElement = hit;
         if (!hit->IsHighlighted()) {
             hit->m_bIsHighlighted = TRUE;

@@ -24,6 +24,9 @@ constexpr UINT kMainRibbonStyle = 0x50002800, kMainRibbonId = 59398;
 
 class RecordingFrame : public CKTFrameWnd {
 public:
+    // Commands without an update handler stay enabled: the tests click them.
+    RecordingFrame() { m_bAutoMenuEnable = FALSE; }
+
     struct Registered {
         UINT message;
         WPARAM wParam;

@@ -9,4 +9,5 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonM
 # batches, which keep the grouping the element tests were written in.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFrameHost.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarWindowTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarMouseTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
