@@ -10,4 +10,5 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonM
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFrameHost.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarWindowTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarMouseTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarPaintTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
