@@ -115,6 +115,8 @@ public:
     // Set by everything that deletes elements while a click may run: the
     // handlers then forget every element they hold.
     void NoteElementDestroyed(CKTBaseRibbonElement* element);
+    // Every live bar notes the element as destroyed (called as any element is destroyed).
+    static void ForgetDestroyedElement(CKTBaseRibbonElement* element);
     CKTBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
     CKTBaseRibbonElement* GetPressed() const { return m_pPressed; }
     // The frame's system menu at a screen point; the command chosen (sent to the frame), 0 for none.
@@ -315,6 +317,8 @@ public:
     int m_nAutoRepeatDelay = 100;
     BOOL m_bFullRedraw = FALSE;
     BOOL m_bWasMaximized = FALSE;
+    // Set by a context caption's click when the look animates the switch.
+    BOOL m_bAnimateNextTabSwitch = FALSE;
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
     BOOL m_bTransparentCaption = FALSE;
@@ -374,6 +378,8 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);
+    // Switches to the next category with a tab in the wheel's direction; FALSE when the bar leaves the wheel alone.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()

@@ -16,6 +16,7 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -227,7 +228,15 @@ void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
         frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
         return;
     } else if (m_pActiveCategory != nullptr && !IsMinimized()) {
-        m_pPressed = m_pActiveCategory->OnLButtonDown(point);
+        m_bElementDestroyed = FALSE;
+        CKTBaseRibbonElement* pressed = m_pActiveCategory->OnLButtonDown(point);
+        if (!::IsWindow(window)) return;
+        if (m_bElementDestroyed) {
+            m_pHighlighted = m_pPressed = nullptr;
+            m_bElementDestroyed = FALSE;
+            return;
+        }
+        m_pPressed = pressed;
     }
     if (::IsWindow(window) && m_pPressed != nullptr) {
         int delay = m_nAutoRepeatDelay;
@@ -296,6 +305,38 @@ void CKTRibbonBar::OnLButtonDblClk(UINT, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     frame->SendMessage(WM_NCLBUTTONDBLCLK, onIcon ? HTSYSMENU : HTCAPTION, MAKELPARAM(screen.x, screen.y));
+}
+
+BOOL CKTRibbonBar::OnMouseWheel(UINT, short delta, CPoint point)
+{
+    if (CKTPopupMenu::GetActiveMenu() != nullptr || m_pActiveCategory == nullptr || IsMinimized() ||
+        m_bBackstageShown)
+        return FALSE;
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(GetSafeHwnd(), focus)) return FALSE;
+    CRect client;
+    GetClientRect(client);
+    ScreenToClient(&point);
+    if (!client.PtInRect(point)) return FALSE;
+    if (m_pActiveCategory->m_bVertical) {
+        m_pActiveCategory->ScrollVertical(delta > 0);
+        return TRUE;
+    }
+    const int count = GetCategoryCount();
+    const int current = GetCategoryIndex(m_pActiveCategory);
+    const int steps = CKTGlobalUtils::NormalizeWheelDelta(-delta, TRUE);
+    const int direction = steps < 0 ? -1 : 1;
+    // Categories without a tab (hidden, masked) are passed over; the ends stop the search.
+    for (int index = std::clamp(current + steps, 0, count - 1); index >= 0 && index < count; index += direction) {
+        CKTRibbonCategory* category = m_categories[size_t(index)];
+        if (category->GetTabRect().IsRectEmpty()) continue;
+        if (category != m_pActiveCategory) {
+            PopToolTip();
+            SetActiveCategory(category, FALSE);
+        }
+        break;
+    }
+    return TRUE;
 }
 
 void CKTRibbonBar::OnTimer(UINT_PTR id)

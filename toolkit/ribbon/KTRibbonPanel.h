@@ -113,6 +113,10 @@ public:
     CKTBaseRibbonElement* GetHighlighted() const { return m_pTrackedElement; }
     // An element of the panel goes: the panel forgets it as tracked.
     void ForgetElement(const CKTBaseRibbonElement* element);
+    // Every live panel forgets the element (called as any element is destroyed).
+    static void ForgetDestroyedElement(const CKTBaseRibbonElement* element);
+    // The panel still exists (a command run from its element may have removed it).
+    static BOOL IsLive(const CKTRibbonPanel* panel);
 
     // ---- queries the looks and holders read ----
     // Shown as its default button.

@@ -123,6 +123,7 @@ CKTBaseRibbonElement* CKTRibbonPanel::OnLButtonDown(CPoint point)
         tracked->Redraw();
     }
     tracked->OnLButtonDown(point);
+    if (!IsLive(this)) return nullptr;
     return m_pTrackedElement == tracked ? tracked : nullptr;
 }
 
@@ -135,7 +136,7 @@ void CKTRibbonPanel::OnLButtonUp(CPoint point)
     const HWND window = host != nullptr ? host->GetSafeHwnd() : nullptr;
     tracked->OnLButtonUp(point);
     // The command may have removed the element, the panel or the window.
-    if (window == nullptr || !::IsWindow(window) || m_pTrackedElement != tracked) return;
+    if (!IsLive(this) || window == nullptr || !::IsWindow(window) || m_pTrackedElement != tracked) return;
     if (tracked->IsPressed()) {
         tracked->m_bIsPressed = FALSE;
         tracked->Redraw();

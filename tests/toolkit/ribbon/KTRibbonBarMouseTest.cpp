@@ -13,7 +13,9 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 
 namespace {
 
@@ -201,4 +203,118 @@ TEST(KTRibbonBarMouse, ACaptionDragMovesTheFrameAndADoubleClickMaximisesAndResto
     EXPECT_FALSE(host.frame->IsZoomed());
 }
 
+TEST(KTRibbonBarMouse, TheWheelSwitchesTabsSkippingHiddenOnesAndStopsAtTheEnds)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTRibbonCategory* a = bar.AddCategory("A", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    CKTRibbonCategory* hidden = bar.AddCategory("B", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    CKTRibbonCategory* c = bar.AddCategory("C", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    hidden->m_bVisible = FALSE;
+    bar.RecalcLayout();
+    const POINT over = host.CenterOf(home->GetRect());
+    const UINT changed = VIVI_ON_CHANGE_RIBBON_CATEGORY();
+    const auto changes = [&] {
+        int count = 0;
+        for (const auto& message : host.frame->registered) count += message.message == changed ? 1 : 0;
+        host.frame->registered.clear();
+        return count;
+    };
+    changes();
+
+    const struct {
+        int delta;
+        CKTRibbonCategory* active;
+        int changes;
+    } steps[] = {
+        {-WHEEL_DELTA, a, 1}, {-WHEEL_DELTA, c, 1}, {-WHEEL_DELTA, c, 0}, {WHEEL_DELTA, a, 1},
+        {WHEEL_DELTA, home, 1}, {WHEEL_DELTA, home, 0},
+    };
+    for (const auto& step : steps) {
+        marlevo::testkit::WheelAt(over, step.delta);
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(bar.GetActiveCategory(), step.active) << step.active->GetName();
+        EXPECT_EQ(changes(), step.changes);
+    }
+    // A hidden category is refused outright.
+    EXPECT_FALSE(bar.SetActiveCategory(hidden));
+    EXPECT_EQ(bar.GetActiveCategory(), home);
+}
+
+// ---- elements removed while their own click runs ----------------------------------------------------------------
+
+TEST(KTRibbonBarMouse, AHandlerThatRemovesTheClickedPanelLeavesNothingBehind)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTBaseRibbonElement* add = Element(host, rf::kAddInput);
+    CKTRibbonPanel* inputs = home->FindPanelWithElement(add);
+    ASSERT_NE(inputs, nullptr);
+    const int panels = home->GetPanelCount();
+    host.frame->onCommand = [&](UINT id) {
+        if (id == rf::kAddInput) home->RemovePanel(home->GetPanelIndex(inputs));
+    };
+    ClickAt(host.CenterOf(add->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(Has(host.frame->commands, rf::kAddInput));
+    EXPECT_EQ(home->GetPanelCount(), panels - 1);
+    EXPECT_EQ(bar.GetHighlighted(), nullptr);
+    EXPECT_EQ(bar.GetPressed(), nullptr);
+    // The bar goes on working.
+    host.frame->RecalcLayout();
+    RibbonFrameHost::Pump();
+    CKTBaseRibbonElement* preferences = Element(host, rf::kPreferences);
+    ClickAt(host.CenterOf(preferences->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(Has(host.frame->commands, rf::kPreferences));
+}
+
+TEST(KTRibbonBarMouse, AQuickAccessCopyRebuiltByItsOwnCommandIsNotTouchedAgain)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetQuickAccessCommands({rf::kAddInput, rf::kPreferences});
+    host.frame->RecalcLayout();
+    RibbonFrameHost::Pump();
+    CKTRibbonQuickAccessToolbar* qat = bar.GetQuickAccessToolbar();
+    CKTRibbonElementArray copies;
+    qat->CollectByID(rf::kAddInput, copies);
+    ASSERT_FALSE(copies.empty());
+    CKTBaseRibbonElement* copy = copies.front();
+    ASSERT_FALSE(copy->GetRect().IsRectEmpty());
+    // The handler runs a modal loop that rebuilds the toolbar while the copy's click is still on the stack.
+    host.frame->onCommand = [&](UINT id) {
+        if (id != rf::kAddInput) return;
+        host.frame->PostMessage(WM_USER + 77);
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_USER + 77) bar.SetQuickAccessCommands({rf::kPreferences});
+            ::DispatchMessage(&msg);
+        }
+    };
+    ClickAt(host.CenterOf(copy->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(Has(host.frame->commands, rf::kAddInput));
+    EXPECT_FALSE(qat->HasCommand(rf::kAddInput));
+    EXPECT_EQ(bar.GetPressed(), nullptr);
+}
+
+TEST(KTRibbonBarMouse, AHandlerThatDestroysTheFrameEndsTheClick)
+{
+    RibbonFrameHost host;
+    CKTBaseRibbonElement* add = Element(host, rf::kAddInput);
+    host.frame->onCommand = [&](UINT id) {
+        if (id == rf::kAddInput) host.frame->DestroyWindow();
+    };
+    const HWND frame = host.frame->GetSafeHwnd();
+    ClickAt(host.CenterOf(add->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(::IsWindow(frame));
+    EXPECT_EQ(host.bar->GetSafeHwnd(), nullptr);
+    host.frame = nullptr;
+}
+
 }  // namespace
+

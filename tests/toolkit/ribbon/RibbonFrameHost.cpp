@@ -66,4 +66,15 @@ POINT RibbonFrameHost::ScreenPoint(CPoint client) const
 
 void RibbonFrameHost::Pump() { marlevo::testkit::PumpUntilIdle(); }
 
+void RibbonFrameHost::PumpTranslated()
+{
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    Pump();
+}
+
 }  // namespace ribbon_fixture

@@ -57,6 +57,8 @@ public:
     POINT ScreenPoint(CPoint client) const;
     POINT CenterOf(const CRect& rect) const { return ScreenPoint(rect.CenterPoint()); }
     static void Pump();
+    // As the application's loop: each message through the windows' pre-translation first.
+    static void PumpTranslated();
 
     std::unique_ptr<marlevo::testkit::HeadlessDesktop> desktop;
     ScopedTestResources resources;
