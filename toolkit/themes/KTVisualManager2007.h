@@ -73,6 +73,30 @@ public:
     // MDI children and skinned dialogs only at the top; FALSE for the
     // ribbon bar and whenever no style is loaded.
     BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE) override;
+    // ---- bars, status bar and highlight fills ----
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
+    void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect) override;
+    void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
+    int GetShowAllButtonHeight(int imageHeight) override;
+    void DrawShowAllButton(CDC* dc, CRect rect) override;
+    // The highlight, pressed and checked brushes (and any fill of a
+    // customise button) become the style's gradients.
+    void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
+
+    // ---- docking captions, floating frames, popup windows, date-time ----
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
+    COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton) override;
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText) override;
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -402,6 +426,16 @@ private:
     // The icon list of a caption button's command (normal or small); null
     // for a command without one.
     CKTToolBarImages* CaptionButtonImages(UINT command, int size);
+    // A control bar that floats (its style's floating flag) and is no popup
+    // menu bar: it paints as the gradient look.
+    static BOOL IsFloatingMenuStateBar(CWnd* bar);
+    // FALSE for a bar this look has no background of its own for.
+    BOOL FillSkinnedBarBackground(CDC* dc, CWnd* bar, const CRect& client);
+    void FillPopupMenuBarBackground(CDC* dc, CWnd* bar, const CRect& client);
+    void FillStatusBarSkin(CDC* dc, CWnd* bar, const CRect& client);
+    void DrawPopupMenuSeparator(CDC* dc, CWnd* bar, CRect rect);
+    void FillCaptionGradient(CDC* dc, const CRect& rect, BOOL active);
+    void DrawTwoToneFrameBorder(CDC* dc, CRect rect, CSize border);
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);
