@@ -97,6 +97,30 @@ public:
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
     void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText) override;
 
+    // ---- popup menus ----
+    void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
+    COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override;
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                           BOOL radio) override;
+    void DrawMenuItemSeparatorMark(CDC* dc, CRect rect, BOOL highlighted) override;
+    void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
+    void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    COLORREF GetMenuItemTextColor(BOOL disabled) override;
+    COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    using CKTVisualManagerXP::DrawMenuSystemButton;
+    void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot) override;
+
+    // ---- toolbar, menu-bar and menu buttons ----
+    using CKTVisualManager2003::DrawButtonBorder;
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -436,6 +460,16 @@ private:
     void DrawPopupMenuSeparator(CDC* dc, CWnd* bar, CRect rect);
     void FillCaptionGradient(CDC* dc, const CRect& rect, BOOL active);
     void DrawTwoToneFrameBorder(CDC* dc, CRect rect, CSize border);
+    // A menu whose chain of parents starts at a toolbar or menu-bar button.
+    static BOOL IsMenuFromBar(CWnd* menu);
+    // The icon list of an MDI system button (normal or small); null for
+    // other commands and lists without images.
+    CKTToolBarImages* SystemButtonImages(CDC* dc, CRect rect, UINT command);
+    static int ToolbarButtonImage(const CKTLookButtonState& button, int state);
+    BOOL IsSkinnedButton(const CKTLookButtonState& button) const;
+    void DrawOpenMenuShadow(CDC* dc, const CKTLookButtonState& button, const CRect& rect);
+    void DrawToolbarButtonSkin(CDC* dc, const CKTLookButtonState& button, const CRect& rect, int state);
+    void DrawMenuItemSkin(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);

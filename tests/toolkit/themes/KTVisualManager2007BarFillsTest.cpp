@@ -31,7 +31,7 @@ using themetest::FlaggedBar;
 using themetest::GutterMenuBar;
 using themetest::NamedControlBar;
 
-namespace {
+namespace barfills2007test {
 
 constexpr uint32_t kUntouched = 0xFF123456u;
 constexpr int kWidth = 60, kHeight = 24;
@@ -70,7 +70,7 @@ public:
 };
 
 // Skin numbers of the painted skins.
-enum Skin {
+enum SkinId {
     kStatusBack = 1, kStatusBackExt, kOutlookBack, kPaneBorder, kSizeBox, kGripper, kTear, kMenuHighlighted,
     kRibbonSeparator
 };
@@ -136,7 +136,8 @@ std::unique_ptr<PixelCanvas> Linear(COLORREF start, COLORREF finish, BOOL vertic
     return Paint([&](CDC* dc) { CKTDrawManager(*dc).PaintLinearGradient(rect, start, finish, vertical); });
 }
 
-}  // namespace
+}  // namespace barfills2007test
+using namespace barfills2007test;
 
 TEST_F(KTVisualManager2007BarFillsTest, BackgroundByBarKind)
 {

@@ -51,4 +51,12 @@ void MakeImages(CKTToolBarImages& images, int skin, int count, CSize size)
     images.AttachBitmap(strip, size);
 }
 
+void MakeImageRows(CKTToolBarImages& images, int skin, int rows, CSize size)
+{
+    HBITMAP strip = PaintedBitmap(size.cx, size.cy * rows, [&](int, int y) { return FrameColor(skin, y / size.cy); });
+    images.Clear();
+    images.SetImageSize(size);
+    images.AttachBitmap(strip, size);
+}
+
 }  // namespace skintest

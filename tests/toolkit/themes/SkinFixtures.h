@@ -24,4 +24,8 @@ void MakeSkin(CKTControlRenderer& renderer, int skin, int frames, CSize size = C
 // `count` images side by side, each `size` large and of one colour.
 void MakeImages(CKTToolBarImages& images, int skin, int count, CSize size);
 
+// One image of `size` whose strip holds `rows` rows of that size stacked
+// downwards, row n in FrameColor(skin, n).
+void MakeImageRows(CKTToolBarImages& images, int skin, int rows, CSize size);
+
 }  // namespace skintest
