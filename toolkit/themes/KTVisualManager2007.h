@@ -121,6 +121,38 @@ public:
     void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
 
+    // ---- check boxes, radio buttons, progress bars, combo, edit and spin ----
+    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL hot, int checkState, BOOL enabled, BOOL pressed) override;
+    BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL hot, BOOL checked, BOOL enabled, BOOL pressed) override;
+    // A marquee draws the infinity skin's image for the position's share of
+    // the range; a range that is empty or reversed, or a skin without
+    // images, leaves only the background.
+    BOOL DrawThemedProgressBar(CDC* dc, CRect rect, CRect filled, BOOL vertical, BOOL marquee, int position,
+                               int minimum, int maximum) override;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    // highlighted: the box has the mouse or the focus.
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted) override;
+    void FillSpinButton(CDC* dc, CWnd* spin, CRect rect, BOOL disabled) override;
+    void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
+
+    // ---- push buttons, clear buttons, group boxes and dialogs ----
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
+    void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect) override;
+    void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;
+    void GetCheckBoxSize(CSize& size) override;
+    void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
+    // A separator across the rectangle's longer side.
+    void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
+    BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect) override;
+    void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect) override;
+    HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
+    COLORREF GetMessageBoxBackgroundColor() override;
+    static int PushButtonImage(BOOL disabled, BOOL checked, BOOL isDefault, BOOL hot, BOOL focused, BOOL pressed);
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -470,6 +502,12 @@ private:
     void DrawOpenMenuShadow(CDC* dc, const CKTLookButtonState& button, const CRect& rect);
     void DrawToolbarButtonSkin(CDC* dc, const CKTLookButtonState& button, const CRect& rect, int state);
     void DrawMenuItemSkin(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    void DrawMirroredInterior(CDC* dc, CKTControlRenderer& skin, const CRect& rect, int alignment, UINT image);
+    void DrawProgressMarquee(CDC* dc, const CRect& inner, BOOL vertical, int position, int minimum, int maximum);
+    void DrawProgressChunk(CDC* dc, const CRect& inner, CRect chunk, BOOL vertical, BOOL atMinimum);
+    // The frames a skin's strip holds (0 without images).
+    static int ProgressFrameCount(const CKTControlRenderer& skin);
+    void FillFramedGradient(CDC* dc, CRect rect, COLORREF start, COLORREF finish, COLORREF border);
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);
