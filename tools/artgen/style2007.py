@@ -203,11 +203,14 @@ def palette(seeds):
     p["grid_group_subline"] = p["bar_face"]
     p["outlook_text"] = p["caption_bar_text"]
     # status bar, boxes, push buttons, group frames, progress
-    p["status_light"] = lighten(p["toolbar_light"], 0.35)
-    p["status_dark"] = p["toolbar_dark"]
-    p["status_line"] = darken(p["toolbar_dark"], 0.2)
-    p["status_ext_light"] = lighten(p["toolbar_dark"], 0.15)
-    p["status_ext_dark"] = darken(p["toolbar_dark"], 0.15)
+    # A light status text sits on a dark bar made from the caption colour.
+    status_base = p["caption"] if luminance(p["status_text"]) > 140 else p["toolbar_dark"]
+    status_top = lighten(status_base, 0.2) if luminance(p["status_text"]) > 140 else lighten(p["toolbar_light"], 0.35)
+    p["status_light"] = status_top
+    p["status_dark"] = status_base
+    p["status_line"] = darken(status_base, 0.2)
+    p["status_ext_light"] = mix(status_top, status_base, 0.5)
+    p["status_ext_dark"] = darken(status_base, 0.15)
     p["status_inactive_light"] = mix(p["status_light"], p["bar_face"], 0.6)
     p["status_inactive_dark"] = mix(p["status_dark"], p["bar_face"], 0.6)
     p["status_pane_dark"] = darken(p["toolbar_dark"], 0.25)
@@ -884,6 +887,8 @@ def bars_section(p, style):
                        ("CustomizeButtonGradientDark", "customize_dark"), ("TextNormal", "toolbar_text"),
                        ("TextHighlighted", "toolbar_text"), ("TextDisabled", "toolbar_text_disabled"),
                        ("BottomLineColor", "bottom_line")], p, 3)
+    toolbar += (skin_tag("GRIPPER", "GRIPPER", 3, style) + skin_tag("TEAR", "TEAR", 3, style) +
+                skin_tag("BUTTON", "TB_BTN", 3, style))
     menubar = colours([("GradientLight", "menubar_light"), ("GradientDark", "menubar_dark"),
                        ("GradientVertLight", "menubar_light"), ("GradientVertDark", "menubar_dark"),
                        ("TextNormal", "bar_text"), ("TextHighlighted", "bar_text"),
