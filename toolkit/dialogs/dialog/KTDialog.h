@@ -109,6 +109,7 @@ public:
     BOOL m_bDrawBackstageParentImage = FALSE;
     BOOL m_bCancelCaptureAtInit = FALSE;
     BOOL m_bKeepShadow = FALSE;
+    BOOL m_bDrawSpecialFrameAreas = TRUE;  // the background and footer continue into the themed frame
     CRect m_rectBackstageImage{0, 0, 0, 0};
     CKTToolBarImages* m_pBackstageImage = nullptr;  // not owned
 
@@ -140,6 +141,9 @@ protected:
 private:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The themed frame's messages (KTDialogFrame.cpp).
+    bool HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnSize(UINT type, LPARAM lParam);
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroy();

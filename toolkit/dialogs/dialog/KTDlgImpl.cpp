@@ -6,11 +6,14 @@
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/controls/KTGroup.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -47,6 +50,10 @@ CKTDlgImpl::~CKTDlgImpl()
     // objects back.
     for (INT_PTR i = 0; i < m_arWrappers.GetSize(); ++i) delete m_arWrappers[i];
     m_arWrappers.RemoveAll();
+    m_captionButtons.clear();
+    delete m_pLayout;
+    m_pLayout = nullptr;
+    m_pShadowManager.reset();
 }
 
 // ---------------------------------------------------------------- the swap
@@ -185,6 +192,8 @@ void CKTDlgImpl::HandleDpiChange(int dpi)
         CKTVisualManager::Current()->OnDpiChanged();
         m_owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+    // A new shadow is made for the new DPI by the next look.
+    m_pShadowManager.reset();
     // Without a layout, size grip or info-tip images nothing else changed.
 }
 
