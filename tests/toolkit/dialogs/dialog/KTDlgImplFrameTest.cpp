@@ -19,7 +19,11 @@
 #include "platform/user/Inject.h"
 #include "tests/toolkit/dialogs/dialog/DialogFrameLook.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
+#include "platform/user/AppBar.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/frames/KTShadowManager.h"
 
 using namespace dlgtest;
 using marlevo::testkit::HeadlessDesktop;
@@ -449,6 +453,237 @@ TEST_F(CaptionClickTest, LeavingTheFrameClearsTheButtonsAndHoveringAsksForTheLea
         EXPECT_FALSE(impl.FindCaptionButton(kMaximize)->m_bFocused);
     }
     EXPECT_TRUE(dialog.commands.empty());
+}
+
+// ---------------------------------------------------------------- size and maximised place
+
+TEST_F(DialogFrameTest, OnlyAFixedCaptionedDialogWithoutLayoutGetsThePaddedBorder)
+{
+    const int pad = ::GetSystemMetrics(SM_CXPADDEDBORDER) + ::GetSystemMetrics(SM_CXBORDER);
+    struct Row {
+        const char* name;
+        DWORD style;
+        bool layout, maximised, padded;
+    } rows[] = {
+        {"fixed with a caption", WS_CAPTION | WS_SYSMENU, false, false, true},
+        {"resizable", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, false, false, false},
+        {"fixed with a layout", WS_CAPTION | WS_SYSMENU, true, false, false},
+        {"maximised", WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, false, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CommandNotingDialog& dialog = Make(WS_POPUP | row.style);
+        CKTDlgImpl& impl = dialog.Impl();
+        if (row.maximised) dialog.ShowWindow(SW_MAXIMIZE);
+        if (row.layout) impl.m_pLayout = new CKTStaticLayout;
+        const int caption = impl.GetCaptionHeight();
+        ASSERT_GT(caption, 0);
+        RECT rect{100, 100, 400, 300};
+        const BOOL handled = impl.HandleNcCalcSize(rect);
+        const int inset = row.padded ? pad : 0;
+        EXPECT_EQ(CRect(rect), CRect(100 + inset, 100 + inset + caption, 400 - inset, 300 - inset));
+        EXPECT_EQ(handled, row.maximised ? TRUE : FALSE) << "only a maximised dialog skips the system's calculation";
+        delete impl.m_pLayout;
+        impl.m_pLayout = nullptr;
+        dialog.DestroyWindow();
+    }
+    // Keeping the system's metrics leaves the size to the system.
+    CKTDlgImpl::s_bStandardFrameMetrics = TRUE;
+    CommandNotingDialog& standard = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    RECT rect{100, 100, 400, 300};
+    EXPECT_FALSE(standard.Impl().HandleNcCalcSize(rect));
+    EXPECT_EQ(CRect(rect), CRect(100, 100, 400, 300));
+    CKTDlgImpl::s_bStandardFrameMetrics = FALSE;
+}
+
+TEST_F(DialogFrameTest, TheMaximisedPlaceLeavesTwoPixelsToAnAutoHiddenTaskbar)
+{
+    RECT savedWork{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &savedWork, 0);
+    struct Row {
+        const char* name;
+        int edge;        // ABE_*, -1 none
+        RECT work;       // the primary monitor's work area
+        RECT maximised;  // position and far corner, relative to the monitor
+    } rows[] = {
+        {"no taskbar", -1, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
+        {"taskbar kept on the left", -1, {40, 0, 1024, 768}, {40, 0, 1024, 768}},
+        {"taskbar kept on the top", -1, {0, 30, 1024, 768}, {0, 30, 1024, 768}},
+        {"auto-hidden on the left", ABE_LEFT, {0, 0, 1024, 768}, {2, 0, 1024, 768}},
+        {"auto-hidden on the top", ABE_TOP, {0, 0, 1024, 768}, {0, 2, 1024, 768}},
+        {"auto-hidden on the right", ABE_RIGHT, {0, 0, 1024, 768}, {0, 0, 1022, 768}},
+        {"auto-hidden at the bottom", ABE_BOTTOM, {0, 0, 1024, 768}, {0, 0, 1024, 766}},
+    };
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX);
+    ASSERT_FALSE(dialog.GetStyle() & WS_BORDER) << "the look took the border";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ::SystemParametersInfoA(SPI_SETWORKAREA, 0, const_cast<RECT*>(&row.work), 0);
+        marlevo::user::SetProfileAutoHideTaskbar(row.edge);
+        globalData.bAutoHideTaskbarsChecked = FALSE;  // detected once per process
+        MINMAXINFO info{};
+        dialog.Impl().HandleGetMinMaxInfo(&info);
+        const CRect& want = row.maximised;
+        EXPECT_EQ(CPoint(info.ptMaxPosition), want.TopLeft());
+        EXPECT_EQ(CSize(info.ptMaxSize.x, info.ptMaxSize.y), want.Size()) << "the window ends at the far corner";
+    }
+    marlevo::user::SetProfileAutoHideTaskbar(-1);
+    globalData.bAutoHideTaskbarsChecked = FALSE;
+    ::SystemParametersInfoA(SPI_SETWORKAREA, 0, &savedWork, 0);
+}
+
+// ---------------------------------------------------------------- applying the look and leaving it
+
+CRect RegionBox(HWND window)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    CRect box;
+    if (::GetWindowRgn(window, region) == ERROR) box.SetRectEmpty();
+    else ::GetRgnBox(region, box);
+    ::DeleteObject(region);
+    return box;
+}
+
+TEST_F(DialogFrameTest, TheLookTakesTheBorderAndSetsTheRegionAndGivesBothBack)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX);
+    CKTDlgImpl& impl = dialog.Impl();
+    const HWND window = dialog.GetSafeHwnd();
+    CRect before;
+    dialog.GetWindowRect(before);
+    EXPECT_FALSE(dialog.GetStyle() & WS_BORDER);
+    EXPECT_TRUE(impl.IsRegionSet());
+    EXPECT_EQ(RegionBox(window), CRect(0, 0, before.Width(), before.Height()));
+
+    DialogFrameLook::s_bDrawsFrames = FALSE;
+    impl.ApplyNonClientLook();
+    EXPECT_TRUE(dialog.GetStyle() & WS_BORDER) << "the border is back";
+    EXPECT_FALSE(impl.IsRegionSet());
+    EXPECT_TRUE(RegionBox(window).IsRectEmpty());
+    CRect after;
+    dialog.GetWindowRect(after);
+    EXPECT_EQ(after, before) << "the window keeps its place and size";
+
+    // Maximised under the look, then the look goes: the system's border
+    // goes round the maximised rectangle and the top moves down by a caption.
+    DialogFrameLook::s_bDrawsFrames = TRUE;
+    impl.ApplyNonClientLook();
+    dialog.ShowWindow(SW_MAXIMIZE);
+    PumpUntilIdle();
+    ASSERT_TRUE(dialog.IsZoomed());
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    CRect maximised;
+    dialog.GetWindowRect(maximised);
+    EXPECT_EQ(maximised, CRect(work)) << "maximised without a border fills the work area";
+    DialogFrameLook::s_bDrawsFrames = FALSE;
+    impl.ApplyNonClientLook();
+    EXPECT_TRUE(dialog.GetStyle() & WS_BORDER);
+    CRect expected = maximised;
+    ::AdjustWindowRectEx(expected, dialog.GetStyle(), FALSE, dialog.GetExStyle());
+    expected.top += ::GetSystemMetrics(SM_CYCAPTION);
+    CRect restored;
+    dialog.GetWindowRect(restored);
+    EXPECT_EQ(restored, expected);
+
+    // And the look again on the maximised dialog: maximised anew without the border.
+    DialogFrameLook::s_bDrawsFrames = TRUE;
+    impl.ApplyNonClientLook();
+    EXPECT_FALSE(dialog.GetStyle() & WS_BORDER);
+    EXPECT_TRUE(dialog.IsZoomed());
+    dialog.GetWindowRect(maximised);
+    EXPECT_EQ(maximised, CRect(work));
+}
+
+TEST_F(DialogFrameTest, TheShadowIsTheManagersWindowsOrTheClassDropShadow)
+{
+    DialogFrameLook::s_bShadows = TRUE;
+    const BOOL savedOption = globalData.bShadowsAllowed;
+    for (const BOOL windows : {TRUE, FALSE}) {
+        SCOPED_TRACE(windows ? "shadow windows" : "class drop shadow");
+        globalData.bShadowsAllowed = windows;
+        CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+        CKTDlgImpl& impl = dialog.Impl();
+        const HWND window = dialog.GetSafeHwnd();
+        const bool dropShadow = (::GetClassLongPtrA(window, GCL_STYLE) & CS_DROPSHADOW) != 0;
+        if (windows) {
+            ASSERT_NE(impl.GetShadowManager(), nullptr);
+            EXPECT_TRUE(impl.GetShadowManager()->IsResizable());
+            EXPECT_EQ(impl.GetShadowManager()->GetShadowSize(), CSize(6, 6));
+            EXPECT_FALSE(dropShadow);
+        } else {
+            EXPECT_EQ(impl.GetShadowManager(), nullptr);
+            EXPECT_TRUE(dropShadow);
+        }
+        // A look without shadows takes both away again.
+        DialogFrameLook::s_bShadows = FALSE;
+        impl.ApplyNonClientLook();
+        EXPECT_EQ(impl.GetShadowManager(), nullptr);
+        EXPECT_FALSE(::GetClassLongPtrA(window, GCL_STYLE) & CS_DROPSHADOW);
+        DialogFrameLook::s_bShadows = TRUE;
+        dialog.DestroyWindow();
+    }
+    globalData.bShadowsAllowed = savedOption;
+}
+
+// ---------------------------------------------------------------- bands continued into the frame
+
+TEST_F(DialogFrameTest, BandsContinueIntoTheFrameBesideTheClientArea)
+{
+    DialogFrameLook::s_extent = CSize(2, 2);
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    CKTDlgImpl& impl = dialog.Impl();
+    PumpUntilIdle();
+    CRect window;
+    dialog.GetWindowRect(window);
+    CRect client;
+    dialog.GetClientRect(client);
+    CRect clientOnScreen = client;
+    dialog.ClientToScreen(clientOnScreen);
+    const int left = clientOnScreen.left - window.left;  // the side border
+    ASSERT_GT(left, 3);
+    auto pixel = [&](int x, int y) { return HeadlessDesktop::Pixel(window.left + x, window.top + y); };
+    const int clientTop = clientOnScreen.top - window.top;
+    const int clientBottom = clientOnScreen.bottom - window.top;
+
+    // Kind 1, a top band: the strips beside it take the control area's fill.
+    DialogFrameLook::s_calls.clear();
+    EXPECT_TRUE(impl.DrawNonClientArea(CRect(0, 0, client.right, 30), 1));
+    EXPECT_EQ(DialogFrameLook::s_calls, std::vector<std::string>{"control area"});
+    EXPECT_EQ(pixel(left - 1, clientTop + 10), DialogFrameLook::kControlArea);
+    EXPECT_EQ(pixel(2, clientTop + 10), DialogFrameLook::kControlArea) << "from the frame's extent inwards";
+    EXPECT_NE(pixel(1, clientTop + 10), DialogFrameLook::kControlArea) << "outside the extent";
+    EXPECT_NE(pixel(left - 1, clientTop + 40), DialogFrameLook::kControlArea) << "below the band";
+
+    // Kind 2, a bottom band: down to the frame's extent above the window's bottom.
+    EXPECT_TRUE(impl.DrawNonClientArea(CRect(0, client.bottom - 20, client.right, client.bottom), 2));
+    EXPECT_EQ(pixel(window.Width() / 2, clientBottom + 1), DialogFrameLook::kFooter);
+    EXPECT_EQ(pixel(window.Width() / 2, window.Height() - 3), DialogFrameLook::kFooter);
+    EXPECT_NE(pixel(window.Width() / 2, window.Height() - 2), DialogFrameLook::kFooter);
+    EXPECT_EQ(pixel(left - 1, clientBottom - 10), DialogFrameLook::kFooter);
+
+    // Kind 0: the owner draws into the area it is handed.
+    SentMessages sent({VIVI_ONDRAWNCSPECIALAREA});
+    EXPECT_TRUE(impl.DrawNonClientArea(CRect(0, 0, client.right, 30), 0));
+    ASSERT_EQ(sent.Count(dialog.GetSafeHwnd(), VIVI_ONDRAWNCSPECIALAREA), 1);
+
+    // Kind 3: the background continues; the image offset follows the area.
+    CBrush red(RGB(200, 0, 0));
+    impl.m_hFrameBackgroundBrush = static_cast<HBRUSH>(red.GetSafeHandle());
+    EXPECT_TRUE(impl.DrawNonClientArea(client, 3));
+    impl.m_hFrameBackgroundBrush = nullptr;
+    EXPECT_EQ(pixel(left - 1, clientBottom - 5), RGB(200, 0, 0));
+    EXPECT_EQ(pixel(left - 1, clientBottom + 1), RGB(200, 0, 0)) << "down to the extent above the bottom";
+    EXPECT_EQ(impl.m_ptBackgroundOffset, CPoint(2 - left, 0));
+
+    // A band touching neither the client's top nor its bottom: nothing.
+    DialogFrameLook::s_calls.clear();
+    EXPECT_FALSE(impl.DrawNonClientArea(CRect(0, 10, client.right, 20), 1));
+    EXPECT_TRUE(DialogFrameLook::s_calls.empty());
+    // Nor without the look's extent.
+    DialogFrameLook::s_extent = CSize(0, 0);
+    EXPECT_FALSE(impl.DrawNonClientArea(CRect(0, 0, client.right, 30), 1));
+    EXPECT_TRUE(DialogFrameLook::s_calls.empty());
 }
 
 }  // namespace
