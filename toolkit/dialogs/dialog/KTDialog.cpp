@@ -107,7 +107,13 @@ BOOL CKTDialog::HandleInitDialog()
         m_impl.EnableAero(glass);
     if (m_impl.m_bBackstageMode) m_impl.EnableBackstageMode();
     m_impl.ApplyDeferredSettings();
+    m_impl.LoadLayoutResource(m_lpszTemplateName);
     return TRUE;
+}
+
+void CKTDialog::EnableLayout(BOOL enable, CRuntimeClass* layoutClass, BOOL sizeGrip, BOOL fromResource)
+{
+    m_impl.EnableLayout(enable, layoutClass, sizeGrip && !IsFramelessLook(), fromResource);
 }
 
 // ---------------------------------------------------------------- OK, Cancel, commands
@@ -330,6 +336,7 @@ LRESULT CKTDialog::OnSize(UINT type, LPARAM lParam)
         m_bWasMaximized = type == SIZE_MAXIMIZED;
         CDialog::WindowProc(WM_SIZE, type, lParam);
     }
+    m_impl.AdjustLayout();
     return 0;
 }
 

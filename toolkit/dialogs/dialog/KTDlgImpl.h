@@ -129,6 +129,25 @@ public:
     UINT GetHotCaptionButton() const { return m_nHotCaptionButton; }
     UINT GetPressedCaptionButton() const { return m_nPressedCaptionButton; }
     BOOL IsRegionSet() const { return m_bRegionSet; }
+    // ---- layout and size grip (KTDlgImplLayout.cpp) ----
+    // Replaces the layout by one of the class (null: the dialogs' default);
+    // a class not derived from the static layout leaves no layout. The
+    // layout attaches itself when the window is made.
+    void EnableLayout(BOOL enable, CRuntimeClass* layoutClass, BOOL sizeGrip, BOOL fromResource);
+    CKTControlsLayout* GetLayout() const { return m_pLayout; }
+    // Moves the size grip and lets the layout place the children.
+    void AdjustLayout();
+    void DrawSizeGrip(CDC* dc);
+    // The "AFX_DIALOG_LAYOUT" resource of the template's name or id in the
+    // current resource module; TRUE when it anchored a child.
+    BOOL LoadLayoutResource(LPCSTR templateName);
+    // The same from the resource's bytes: a version word (0) and four
+    // percentages (move x, move y, size x, size y) per child in z-order.
+    // Nothing is read past `size`.
+    BOOL LoadLayoutFromBytes(const BYTE* data, DWORD size);
+    void ComputeMinTrackSize();
+    CSize GetMinTrackSize() const;
+
     // Keyboard cues (VIVI_ONCHANGEUNDERLINE) to every descendant with an object.
     void BroadcastToChildren(WPARAM wParam, LPARAM lParam);
 
@@ -204,6 +223,7 @@ public:
     static BOOL s_bKeepBackstageHover;
 
 private:
+    void MakeResizablePopup();
     // ---- themed frame ----
     BOOL IsMaximized() const;
     BOOL IsIconic() const;

@@ -81,10 +81,9 @@ BOOL CKTDlgImpl::IsThemedFrameActive() const
 
 BOOL CKTDlgImpl::KeepsStandardFrameMetrics() const
 {
-    const CRuntimeClass* type = m_owner.GetRuntimeClass();
-    const bool dialogLike = dynamic_cast<CKTDialog*>(&m_owner) != nullptr ||
-                            (type != nullptr && std::string(type->m_lpszClassName) == "CKTPropertySheet");
-    return dialogLike && s_bStandardFrameMetrics;
+    if (const auto* dialog = dynamic_cast<const CKTDialog*>(&m_owner)) return dialog->UsesStandardFrameMetrics();
+    const CRuntimeClass* sheet = CRuntimeClass::FromName("CKTPropertySheet");
+    return sheet != nullptr && m_owner.IsKindOf(sheet) && s_bStandardFrameMetrics;
 }
 
 BOOL CKTDlgImpl::HasStyle(DWORD bits) const { return (m_owner.GetStyle() & bits) != 0; }

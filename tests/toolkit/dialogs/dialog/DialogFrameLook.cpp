@@ -46,6 +46,13 @@ void DialogFrameLook::FillDialogBottomArea(CDC* dc, CWnd*, CRect rect)
     dc->FillSolidRect(rect, kFooter);
 }
 
+void DialogFrameLook::DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect)
+{
+    s_calls.push_back("grip " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                      std::to_string(rect.right) + "," + std::to_string(rect.bottom));
+    CKTVisualManager::DrawDialogSizeGrip(dc, dialog, rect);
+}
+
 BOOL DialogFrameLook::DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
                                        const CRect& repaint)
 {
