@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTGroup.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 
@@ -25,4 +26,5 @@ void KTInstallControlKinds()
     KTSetControlFactory(KT_CONTROL_GROUP, &MakeThemedGroup);
     KTSetControlFactory(KT_CONTROL_EDIT, &MakeThemedEdit);
     KTSetControlFactory(KT_CONTROL_STATIC, &MakeThemedStatic);
+    KTSetDefaultLayoutClass(RUNTIME_CLASS(CKTStaticLayout));
 }

@@ -101,6 +101,8 @@ public:
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
+    // The ribbon bar is going: the frame and its dock manager let it go.
+    void ForgetRibbonBar(CKTRibbonBar* bar);
     void DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect = nullptr);
     BOOL EnableDockSides(DWORD alignment);
     BOOL EnableAutoHideSides(DWORD alignment, BOOL option = TRUE);
