@@ -58,11 +58,11 @@ protected:
         globalData.nThemedScrollBarMask = 0xFFFF;
     }
 
-    // A 200 x 150 pane at (20, 20) of the stage with both bars, range 0..99, page 10.
+    // A 200 x 150 pane (scaled) at (20, 20) of the stage with both bars, range 0..99, page 10.
     void MakePane(Stage& stage, ScrolledPane& pane, DWORD exStyle = 0)
     {
         ASSERT_TRUE(pane.CreateEx(exStyle, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_WINDOW + 1)), "pane",
-                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(20, 20, 220, 170),
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, stage.ScaledRect(20, 20, 220, 170),
                                   &stage.Parent(), 1));
         for (int bar : {SB_VERT, SB_HORZ}) {
             SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 10, 0, 0};
@@ -230,6 +230,24 @@ TEST_F(ScrollBarWrapperTest, LookWithoutScrollBarsBringsBackTheSystemBarsAfterOn
     EXPECT_TRUE(look->calls.empty());
     EXPECT_NE(PixelOf(*picture, 190, 20), controls_test::kLookThumb);
     EXPECT_EQ(pane.SendMessage(WM_NCHITTEST, 0, 0), HTNOWHERE);
+}
+
+// Both bars and the size box as the base look draws the parts. Tolerance
+// 0: fills, frames and glyph bitmaps only, no text.
+TEST_F(ScrollBarWrapperTest, PictureOfBothBarsAndTheSizeBox)
+{
+    look->baseDrawing = TRUE;
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 300, 250);
+        ScrolledPane pane;
+        MakePane(stage, pane);
+        ::SetScrollPos(pane.GetSafeHwnd(), SB_VERT, 30, TRUE);
+        ::SetScrollPos(pane.GetSafeHwnd(), SB_HORZ, 60, TRUE);
+        PumpUntilIdle();
+        const std::string name = dpi == 96 ? "scroll_bars" : "scroll_bars_144";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(pane), controls_test::Golden(name), 0, name));
+    }
 }
 
 // A scripted run gives the same messages, answers and pixels on a wrapped

@@ -8,28 +8,31 @@
 
 namespace controls_test {
 
-void ScrollLook::DrawScrollBarButton(CDC* dc, CWnd*, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed, BOOL first,
+void ScrollLook::DrawScrollBarButton(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed, BOOL first,
                                      BOOL disabled)
 {
     calls.push_back(std::string("arrow ") + (first ? "first" : "second") + (hot ? " hot" : "") +
                     (pressed ? " pressed" : "") + (disabled ? " disabled" : ""));
-    dc->FillSolidRect(rect, pressed ? kLookArrowPressed : kLookArrow);
-    static_cast<void>(horizontal);
+    if (baseDrawing) CKTVisualManager::DrawScrollBarButton(dc, bar, rect, horizontal, hot, pressed, first, disabled);
+    else dc->FillSolidRect(rect, pressed ? kLookArrowPressed : kLookArrow);
 }
 
-void ScrollLook::DrawScrollBarThumb(CDC* dc, CWnd*, CRect rect, BOOL, BOOL hot, BOOL pressed, BOOL disabled)
+void ScrollLook::DrawScrollBarThumb(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                    BOOL disabled)
 {
     calls.push_back(std::string("thumb") + (hot ? " hot" : "") + (pressed ? " pressed" : "") +
                     (disabled ? " disabled" : ""));
-    dc->FillSolidRect(rect, pressed ? kLookThumbPressed : kLookThumb);
+    if (baseDrawing) CKTVisualManager::DrawScrollBarThumb(dc, bar, rect, horizontal, hot, pressed, disabled);
+    else dc->FillSolidRect(rect, pressed ? kLookThumbPressed : kLookThumb);
 }
 
-void ScrollLook::DrawScrollBarTrack(CDC* dc, CWnd*, CRect rect, BOOL, BOOL upper, BOOL hot, BOOL pressed,
-                                    BOOL disabled)
+void ScrollLook::DrawScrollBarTrack(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                                    BOOL pressed, BOOL disabled)
 {
     calls.push_back(std::string("track ") + (upper ? "after" : "before") + (hot ? " hot" : "") +
                     (pressed ? " pressed" : "") + (disabled ? " disabled" : ""));
-    dc->FillSolidRect(rect, upper ? kLookTrackAfter : kLookTrack);
+    if (baseDrawing) CKTVisualManager::DrawScrollBarTrack(dc, bar, rect, horizontal, upper, hot, pressed, disabled);
+    else dc->FillSolidRect(rect, upper ? kLookTrackAfter : kLookTrack);
 }
 
 void ScrollLook::DrawScrollBarCompactThumb(CDC* dc, CWnd*, CRect rect, BOOL, COLORREF color)

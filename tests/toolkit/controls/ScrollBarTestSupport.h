@@ -30,6 +30,7 @@ class ScrollLook : public CKTVisualManager {
 public:
     BOOL drawsBars = TRUE;
     BOOL compactBars = FALSE;
+    BOOL baseDrawing = FALSE;  // draw the parts as the base look does instead of in the colours above
     std::vector<std::string> calls;
 
     BOOL IsOwnerDrawnScrollBar() override { return drawsBars; }
