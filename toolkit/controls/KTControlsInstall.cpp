@@ -4,8 +4,8 @@
 #include "toolkit/controls/KTGroup.h"
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/controls/KTSpinButtonCtrl.h"
-#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/controls/KTStatic.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 
 namespace {
