@@ -84,7 +84,8 @@ LRESULT CKTIPAddressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_PRINTCLIENT:
-        if ((lParam & PRF_CLIENT) == 0) break;
+        // Printed as painted: the system's picture unless the look paints the control.
+        if ((lParam & PRF_CLIENT) == 0 || !m_bVisualManagerStyle || m_fields.empty()) break;
         DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         return 0;
     case WM_NCPAINT: {

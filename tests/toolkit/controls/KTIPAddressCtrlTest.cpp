@@ -1,6 +1,8 @@
-// The toolkit's IP address control over the system's: its fields as themed
-// edits kept across a second subclassing, the dots only between the
-// fields still visible after a resize, and the focused border.
+// The toolkit's IP address control over the system's: typed addresses and
+// notifications as the system gives them, its fields as themed edits kept
+// across a second subclassing, the dots only between the fields still
+// visible after a resize, the focused border, and the system's pixels
+// (on screen and printed) at the defaults.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -10,6 +12,8 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/afxwin/CIPAddressCtrl.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTIPAddressCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -17,6 +21,7 @@
 namespace {
 
 using controls_test::Stage;
+using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PumpUntilIdle;
 
 constexpr COLORREF kBorder = RGB(0xC0, 0x20, 0x20);
@@ -47,6 +52,27 @@ protected:
         return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
 };
+
+TEST_F(IPAddressTest, TypedAddressIsClampedAndNotifiedAsBySystem)
+{
+    Stage stage(96, 10, 10);
+    MessageSpy spy;
+    CWnd* parent = CWnd::FromHandle(spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60));
+    CKTIPAddressCtrl address;
+    Make(*parent, address);
+    ASSERT_EQ(address.GetFields().size(), 4u);
+    parent->SetActiveWindow();
+    address.SetFieldFocus(0);
+    spy.Clear();
+    marlevo::testkit::TypeText("192.168.1.300");
+    PumpUntilIdle();
+    BYTE fields[4] = {};
+    EXPECT_EQ(address.GetAddress(fields[0], fields[1], fields[2], fields[3]), 4);
+    EXPECT_EQ(std::vector<int>(fields, fields + 4), (std::vector<int>{192, 168, 1, 255}));
+    EXPECT_GE(spy.Count("parent", WM_NOTIFY), 1) << "field changes reach the parent";
+    address.DestroyWindow();
+    parent->DestroyWindow();
+}
 
 TEST_F(IPAddressTest, SecondSubclassingKeepsTheSameFields)
 {
@@ -92,6 +118,22 @@ TEST_F(IPAddressTest, BorderTakesTheFocusedColourWhileAFieldHasTheFocus)
     other.SetFocus();
     EXPECT_EQ(ColorOf(*controls_test::ScreenOf(address), 0, 5), kBorder);
     address.DestroyWindow();
+}
+
+TEST_F(IPAddressTest, DefaultsPaintExactlyAsTheSystem)
+{
+    Stage stage(96, 400, 100);
+    CKTIPAddressCtrl themed;
+    Make(stage.Parent(), themed, 24, FALSE);
+    const HWND plain = ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 10, 160, 24,
+                                        stage.Parent().GetSafeHwnd(), reinterpret_cast<HMENU>(6), nullptr, nullptr);
+    for (HWND address : {themed.GetSafeHwnd(), plain}) ::SendMessage(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 0, 0, 1));
+    PumpUntilIdle();
+    CWnd* system = CWnd::FromHandle(plain);
+    EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(themed), *controls_test::ScreenOf(*system)), 0);
+    EXPECT_EQ(controls_test::DifferingPixels(*controls_test::PrintOf(themed), *controls_test::PrintOf(*system)), 0);
+    themed.DestroyWindow();
+    ::DestroyWindow(plain);
 }
 
 }  // namespace
