@@ -76,6 +76,7 @@ public:
     void SetCustomColors(const CKTEditCustomColors& colors, BOOL redraw = TRUE);
     void EnableBrowseImageRecolor(BOOL enable);
     void SetVerticalAlignment(int alignment);
+    int GetVerticalAlignment() const { return m_nVertAlign; }
     void SetLeftImage(HBITMAP bitmap, CSize size);
     // The built-in browse images of the screen's depth, scaled to the DPI.
     void LoadBuiltInImages();

@@ -48,7 +48,7 @@ BOOL CKTInternalScrollBarWrapper::MayChangeScrollInfo(UINT message, WPARAM, LPAR
     return message == WM_PAINT || message == WM_MOUSEWHEEL;
 }
 
-BOOL CKTInternalScrollBarWrapper::IsActive() const
+BOOL CKTInternalScrollBarWrapper::IsDrawingScrollBars() const
 {
     return globalData.nThemedScrollBarMask != 0 && IsThemedScrollBarsEnabled() &&
            CKTVisualManager::Current()->IsOwnerDrawnScrollBar();
@@ -368,4 +368,47 @@ BOOL CKTInternalScrollBarWrapper::IsMouseOverBars() const
 {
     return m_vertBar.m_bMouseTracked || m_horzBar.m_bMouseTracked || m_vertBar.GetPressedPart() != 0 ||
            m_horzBar.GetPressedPart() != 0;
+}
+
+// ---------------------------------------------------------------- list and tree controls
+
+namespace {
+
+bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
+}  // namespace
+
+BOOL KTListMayChangeScrollInfo(CListCtrl& list, UINT message)
+{
+    return IsKeyMessage(message) && (list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE) & LVS_EX_DOUBLEBUFFER) != 0;
+}
+
+BOOL KTTreeMayChangeScrollInfo(CTreeCtrl& tree, UINT message)
+{
+    return IsKeyMessage(message) && (tree.SendMessage(TVM_GETEXTENDEDSTYLE) & TVS_EX_DOUBLEBUFFER) != 0;
+}
+
+void KTListThumbTrack(CListCtrl& list, int bar, int position)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(list.GetSafeHwnd(), bar == CKTInternalScrollBarWrapper::kHorzBar ? SB_HORZ : SB_VERT, &info);
+    int distance = position - info.nTrackPos;
+    const DWORD style = list.GetStyle();
+    if ((style & LVS_AUTOARRANGE) == 0) {
+        const DWORD view = style & LVS_TYPEMASK;
+        CRect item;
+        const bool byItem = (view == LVS_REPORT && bar == CKTInternalScrollBarWrapper::kVertBar) ||
+                            (view == LVS_LIST && bar == CKTInternalScrollBarWrapper::kHorzBar);
+        if (byItem && list.GetItemRect(0, &item, LVIR_BOUNDS))
+            distance *= view == LVS_REPORT ? item.Height() : item.Width();
+    }
+    if (bar == CKTInternalScrollBarWrapper::kHorzBar) list.SendMessage(LVM_SCROLL, static_cast<WPARAM>(distance), 0);
+    else list.SendMessage(LVM_SCROLL, 0, static_cast<LPARAM>(distance));
+}
+
+void KTTreeThumbTrack(CTreeCtrl& tree, int bar, int position)
+{
+    if (bar == CKTInternalScrollBarWrapper::kVertBar) ::SetScrollPos(tree.GetSafeHwnd(), SB_VERT, position, TRUE);
 }

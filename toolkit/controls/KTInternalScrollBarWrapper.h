@@ -13,7 +13,11 @@
 
 #include <afx.h>
 
+#include <type_traits>
+
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CListCtrl.h"
+#include "platform/afxwin/CTreeCtrl.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTScrollBarImpl.h"
 
@@ -44,6 +48,10 @@ public:
     {
         return FALSE;
     }
+    // A combo box's drop-down list answers its first-click flag: the first
+    // press on its bars only sets the flag, and the bars take no capture
+    // (the list holds it). Every other window answers none.
+    virtual int* GetFirstClickFlag() { return nullptr; }
 
     // Offers a message to the wrapper; handled says whether it answered.
     LRESULT HandleScrollBarMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -52,7 +60,7 @@ public:
     void RedrawScrollBars(CRgn* update, int which, CDC* dc = nullptr);
 
     // Whether the wrapper draws the bars now (enabled, mask, look).
-    BOOL IsActive() const;
+    BOOL IsDrawingScrollBars() const;
     BOOL HasVertScrollStyle() const { return (m_nScrollStyles & WS_VSCROLL) != 0; }
     BOOL HasHorzScrollStyle() const { return (m_nScrollStyles & WS_HSCROLL) != 0; }
     BOOL HasLeftScrollBar() const { return (m_nExStyles & WS_EX_LEFTSCROLLBAR) != 0; }
@@ -97,6 +105,14 @@ protected:
     SCROLLINFO m_cache[2] = {};  // SB_HORZ, SB_VERT
 };
 
+// The list and tree controls' answers: keys change a double-buffered
+// control's scroll information; a dragged thumb scrolls the list by items
+// (or pixels) and sets the tree's position.
+BOOL KTListMayChangeScrollInfo(CListCtrl& list, UINT message);
+BOOL KTTreeMayChangeScrollInfo(CTreeCtrl& tree, UINT message);
+void KTListThumbTrack(CListCtrl& list, int bar, int position);
+void KTTreeThumbTrack(CTreeCtrl& tree, int bar, int position);
+
 template <class TBase>
 class TKTInternalScrollBarWrapperWnd : public TBase, public CKTInternalScrollBarWrapper {
 public:
@@ -105,6 +121,20 @@ public:
     LRESULT DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         return TBase::WindowProc(message, wParam, lParam);
+    }
+    BOOL MayChangeScrollInfo(UINT message, WPARAM wParam, LPARAM lParam) const override
+    {
+        if (CKTInternalScrollBarWrapper::MayChangeScrollInfo(message, wParam, lParam)) return TRUE;
+        auto* self = const_cast<TKTInternalScrollBarWrapperWnd*>(this);
+        if constexpr (std::is_base_of_v<CListCtrl, TBase>) return KTListMayChangeScrollInfo(*self, message);
+        if constexpr (std::is_base_of_v<CTreeCtrl, TBase>) return KTTreeMayChangeScrollInfo(*self, message);
+        return FALSE;
+    }
+    BOOL OnThumbTrack(int bar, int position) override
+    {
+        if constexpr (std::is_base_of_v<CListCtrl, TBase>) KTListThumbTrack(*this, bar, position);
+        if constexpr (std::is_base_of_v<CTreeCtrl, TBase>) KTTreeThumbTrack(*this, bar, position);
+        return FALSE;
     }
 
 protected:

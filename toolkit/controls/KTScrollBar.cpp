@@ -1,6 +1,7 @@
 #include "toolkit/controls/KTScrollBar.h"
 
 #include "platform/afxwin/WindowDc.h"
+#include "platform/com/Variant.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -383,4 +384,117 @@ int CKTScrollBar::PanScroll(CPoint start, CPoint end)
     }
     m_bHorizontal = savedHorizontal;
     return 1;
+}
+
+// ---------------------------------------------------------------- accessibility
+// Children: 1 first arrow, 2 page before the thumb, 3 thumb, 4 page after
+// it, 5 second arrow.
+
+namespace {
+
+
+constexpr long kChildBar = 0, kChildFirstArrow = 1, kChildPageBefore = 2, kChildThumb = 3, kChildPageAfter = 4,
+               kChildSecondArrow = 5;
+
+bool IsBarChild(const VARIANT& child, long id) { return child.vt == VT_I4 && child.lVal == id; }
+
+int PartOfChild(long child)
+{
+    switch (child) {
+    case kChildFirstArrow: return CKTScrollBarImpl::kPartFirstArrow;
+    case kChildPageBefore: return CKTScrollBarImpl::kPartPageBefore;
+    case kChildThumb: return CKTScrollBarImpl::kPartThumb;
+    case kChildPageAfter: return CKTScrollBarImpl::kPartPageAfter;
+    case kChildSecondArrow: return CKTScrollBarImpl::kPartSecondArrow;
+    default: return CKTScrollBarImpl::kPartNone;
+    }
+}
+
+}  // namespace
+
+HRESULT CKTScrollBar::get_accName(VARIANT child, BSTR* name)
+{
+    if (!IsBarChild(child, kChildBar) || name == nullptr || GetSafeHwnd() == nullptr)
+        return CScrollBar::get_accName(child, name);
+    const char16_t* text = (GetStyle() & SBS_VERT) != 0 ? u"Vertical" : u"Horizontal";
+    *name = SysAllocString(text);
+    return S_OK;
+}
+
+HRESULT CKTScrollBar::get_accState(VARIANT child, VARIANT* state)
+{
+    if (state == nullptr || child.vt != VT_I4 || child.lVal < kChildBar || child.lVal > kChildSecondArrow ||
+        GetSafeHwnd() == nullptr)
+        return CScrollBar::get_accState(child, state);
+    // The parts are the bar's own children: the base knows only the bar.
+    const HRESULT result = child.lVal == kChildBar ? CScrollBar::get_accState(child, state) : S_OK;
+    if (FAILED(result)) return result;
+    if (child.lVal != kChildBar || state->vt != VT_I4) {
+        state->vt = VT_I4;
+        state->lVal = 0;
+    }
+    if (child.lVal == kChildBar) {
+        CRect window;
+        GetWindowRect(&window);
+        if (window.IsRectEmpty() || !IsWindowVisible()) state->lVal |= STATE_SYSTEM_INVISIBLE;
+        if (!IsWindowEnabled()) state->lVal |= STATE_SYSTEM_UNAVAILABLE;
+        return result;
+    }
+    if (child.lVal != kChildPageBefore && child.lVal != kChildPageAfter) return result;
+    SyncEngine();
+    SCROLLINFO info = {};
+    CKTScrollBarImpl::GetScrollInfo(this, info);
+    if (GetThumbRect(IsWindowEnabled(), info).IsRectEmpty())
+        state->lVal |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE;
+    else if (GetPartRect(PartOfChild(child.lVal), IsWindowEnabled(), info).IsRectEmpty())
+        state->lVal |= STATE_SYSTEM_INVISIBLE;
+    return result;
+}
+
+HRESULT CKTScrollBar::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (child.vt != VT_I4 || child.lVal < kChildBar || child.lVal > kChildSecondArrow || GetSafeHwnd() == nullptr ||
+        left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return CScrollBar::accLocation(left, top, width, height, child);
+    SyncEngine();
+    CRect rect;
+    if (child.lVal == kChildBar) {
+        GetClientRect(&rect);
+    } else {
+        SCROLLINFO info = {};
+        CKTScrollBarImpl::GetScrollInfo(this, info);
+        rect = GetPartRect(PartOfChild(child.lVal), IsWindowEnabled(), info);
+    }
+    *left = *top = *width = *height = 0;
+    if (rect.IsRectEmpty()) return S_FALSE;
+    ClientToScreen(&rect);
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CKTScrollBar::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr || GetSafeHwnd() == nullptr) return CScrollBar::accHitTest(left, top, child);
+    CRect window;
+    GetWindowRect(&window);
+    if (!window.PtInRect(CPoint(left, top))) return CScrollBar::accHitTest(left, top, child);
+    SyncEngine();
+    SCROLLINFO info = {};
+    CKTScrollBarImpl::GetScrollInfo(this, info);
+    const bool thumb = !GetThumbRect(IsWindowEnabled(), info).IsRectEmpty();
+    long id = kChildBar;
+    switch (HitTest(CPoint(left, top))) {
+    case kPartFirstArrow: id = kChildFirstArrow; break;
+    case kPartSecondArrow: id = kChildSecondArrow; break;
+    case kPartPageBefore: id = thumb ? kChildPageBefore : kChildBar; break;
+    case kPartThumb: id = thumb ? kChildThumb : kChildBar; break;
+    case kPartPageAfter: id = thumb ? kChildPageAfter : kChildBar; break;
+    default: break;
+    }
+    child->vt = VT_I4;
+    child->lVal = id;
+    return S_OK;
 }

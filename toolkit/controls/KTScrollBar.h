@@ -80,6 +80,13 @@ public:
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // ---- accessibility: children 1 first arrow, 2 page before the thumb,
+    // 3 thumb, 4 page after it, 5 second arrow ----
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+
     // ---- settings (public) ----
     BOOL m_bAutoDelete = FALSE;  // delete the object once its window is gone
     BOOL m_bOnGlass = FALSE;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/KTInternalScrollBarWrapper.h"
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/controls/KTScrollBarTimers.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -304,8 +305,20 @@ void CKTScrollBarImpl::Redraw(CWnd* window, const CRect* rect)
 
 // ---------------------------------------------------------------- tracking
 
+int* CKTScrollBarImpl::FirstClickFlag(CWnd* window) const
+{
+    if (!m_nNonClientMode || window == nullptr) return nullptr;
+    auto* wrapper = dynamic_cast<CKTInternalScrollBarWrapper*>(window);
+    return wrapper != nullptr ? wrapper->GetFirstClickFlag() : nullptr;
+}
+
 BOOL CKTScrollBarImpl::OnLButtonDown(CWnd* window, CPoint point)
 {
+    int* firstClick = FirstClickFlag(window);
+    if (firstClick != nullptr && *firstClick == 0) {
+        *firstClick = 1;
+        return FALSE;
+    }
     StopCollapseTimer();
     const BOOL expanded = m_bCollapsed && IsCompactActive();
     if (expanded) m_bCollapsed = FALSE;
@@ -314,8 +327,10 @@ BOOL CKTScrollBarImpl::OnLButtonDown(CWnd* window, CPoint point)
         if (expanded) Redraw(window);
         return TRUE;
     }
-    m_hPrevCapture = ::GetCapture();
-    window->SetCapture();
+    if (firstClick == nullptr) {
+        m_hPrevCapture = ::GetCapture();
+        window->SetCapture();
+    }
     Redraw(window);
     if (part == kPartThumb) {
         SCROLLINFO info = {};
@@ -402,6 +417,7 @@ void CKTScrollBarImpl::DragThumb(CWnd* window, CPoint point)
 
 BOOL CKTScrollBarImpl::OnLButtonUp(CWnd* window, CPoint point)
 {
+    if (const int* firstClick = FirstClickFlag(window); firstClick != nullptr && *firstClick == 0) return FALSE;
     const int trackPos = m_nTrackPos;
     const int pressed = m_nPressedPart;
     StopCollapseTimer();
@@ -426,7 +442,7 @@ BOOL CKTScrollBarImpl::OnLButtonUp(CWnd* window, CPoint point)
 BOOL CKTScrollBarImpl::OnCancelMode(CWnd* window, CPoint point)
 {
     HWND handle = window->GetSafeHwnd();
-    if (::GetCapture() == handle) ::ReleaseCapture();
+    if (::GetCapture() == handle && FirstClickFlag(window) == nullptr) ::ReleaseCapture();
     if (m_hPrevCapture != nullptr && ::IsWindow(m_hPrevCapture))
         ::SetCapture(m_hPrevCapture);
     m_hPrevCapture = nullptr;

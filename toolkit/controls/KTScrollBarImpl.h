@@ -142,6 +142,8 @@ protected:
     CPoint ToHitTestPoint(CWnd* window, CPoint point) const;
 
     void DragThumb(CWnd* window, CPoint point);
+    // The first-click flag of a combo box's drop-down list the bar belongs to; none for other windows.
+    int* FirstClickFlag(CWnd* window) const;
     void StartCollapseTimer();
     void StopCollapseTimer();
     static void CALLBACK CollapseTimerProc(HWND, UINT, UINT_PTR id, DWORD);

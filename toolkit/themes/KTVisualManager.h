@@ -173,6 +173,12 @@ public:
     virtual COLORREF GetGridGroupLineColor(CWnd* grid);
     virtual CBrush& GetListBackgroundBrush(CWnd* list);
     virtual HBRUSH GetControlBackgroundBrush(CWnd* control);
+    // Fills the background of a toolkit control bar that is the control's
+    // parent under the control (rect: the part in the control's client
+    // coordinates, null for all of it); FALSE when the parent is no control bar.
+    virtual BOOL FillControlBackgroundFromParent(CWnd* control, CDC* dc, LPCRECT rect, BOOL flag);
+    // The colour of a progress bar's gradient-band marquee.
+    virtual COLORREF GetProgressMarqueeColor(CWnd* progress);
     virtual HBRUSH GetPropertyListBackBrush(CWnd* list);
     virtual COLORREF GetPropertyListTextColor(CWnd* list);
     virtual COLORREF GetPropertyListGroupLineColor(CWnd* list);

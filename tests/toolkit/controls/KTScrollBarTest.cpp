@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScrollBarTestSupport.h"
+#include "platform/com/Variant.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTControlMessages.h"
@@ -263,6 +264,53 @@ TEST_F(ScrollBarControlTest, PanScrollDrivesTheBarAsTheMouseWouldInsideOnly)
     EXPECT_EQ(panned[3], "8 0");
     EXPECT_EQ(stage.Bar().GetScrollPos(), std::stoi(panned[1].substr(2)));
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(ScrollBarControlTest, AccessibilityChildrenAnswerHitTestsLocationsNamesAndStates)
+{
+    BarStage stage(96, CSize(17, 134), SBS_VERT, 0, 99, 10, 45);  // thumb 62..72
+    CKTScrollBar& bar = stage.Bar();
+    const auto child = [](long id) {
+        VARIANT variant{};
+        variant.vt = VT_I4;
+        variant.lVal = id;
+        return variant;
+    };
+    struct Hit {
+        int y;
+        long child;
+    };
+    for (const Hit& hit : {Hit{5, 1}, Hit{30, 2}, Hit{65, 3}, Hit{100, 4}, Hit{125, 5}}) {
+        const CPoint at = stage.Screen(8, hit.y);
+        VARIANT answer{};
+        EXPECT_EQ(bar.accHitTest(at.x, at.y, &answer), S_OK);
+        EXPECT_EQ(answer.lVal, hit.child) << "at y " << hit.y;
+    }
+    long left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(bar.accLocation(&left, &top, &width, &height, child(3)), S_OK);
+    EXPECT_EQ(CRect(CPoint(left, top), CSize(width, height)), CRect(stage.Screen(0, 62), CSize(17, 10)));
+    EXPECT_EQ(bar.accLocation(&left, &top, &width, &height, child(0)), S_OK);
+    EXPECT_EQ(CRect(CPoint(left, top), CSize(width, height)), CRect(stage.Screen(0, 0), CSize(17, 134)));
+    BSTR name = nullptr;
+    EXPECT_EQ(bar.get_accName(child(0), &name), S_OK);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name)), u"Vertical");
+    SysFreeString(name);
+
+    const auto stateOf = [&](long id) {
+        VARIANT state{};
+        bar.get_accState(child(id), &state);
+        return state.lVal & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE);
+    };
+    EXPECT_EQ(stateOf(2), 0);
+    bar.SetScrollPos(0);  // nothing before the thumb
+    EXPECT_EQ(stateOf(2), static_cast<LONG>(STATE_SYSTEM_INVISIBLE));
+    SCROLLINFO whole{sizeof whole, SIF_PAGE, 0, 0, 100, 0, 0};
+    bar.SetScrollInfo(&whole);  // no thumb
+    EXPECT_EQ(stateOf(2), static_cast<LONG>(STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
+    EXPECT_EQ(stateOf(4), static_cast<LONG>(STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
+    bar.EnableWindow(FALSE);
+    EXPECT_EQ(stateOf(0) & STATE_SYSTEM_UNAVAILABLE, static_cast<LONG>(STATE_SYSTEM_UNAVAILABLE));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
+#include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTInternalScrollBarWrapper.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -32,6 +33,7 @@ public:
     Strings scrolls;
     int frameCalculations = 0;
     int wheelStep = 0;  // lines the wheel scrolls, without redrawing
+    int contextMenus = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -40,6 +42,7 @@ protected:
             scrolls.push_back(std::string(message == WM_VSCROLL ? "v " : "h ") + std::to_string(LOWORD(wParam)) + " " +
                               std::to_string(static_cast<short>(HIWORD(wParam))) + (lParam != 0 ? " control" : ""));
         if (message == WM_NCCALCSIZE) ++frameCalculations;
+        if (message == WM_CONTEXTMENU) ++contextMenus;
         if (message == WM_MOUSEWHEEL) ::SetScrollPos(m_hWnd, SB_VERT, ::GetScrollPos(m_hWnd, SB_VERT) + wheelStep, FALSE);
         return TKTInternalScrollBarWrapperWnd<CWnd>::WindowProc(message, wParam, lParam);
     }
@@ -177,6 +180,87 @@ TEST_F(ScrollBarWrapperTest, PressOnABarWhileTheWindowHoldsTheCaptureIsANonClien
     PumpUntilIdle();
     EXPECT_EQ(pane.scrolls, (Strings{"v 1 0", "v 8 0"}));
     EXPECT_EQ(::GetCapture(), pane.GetSafeHwnd());  // given back
+    ::ReleaseCapture();
+}
+
+TEST_F(ScrollBarWrapperTest, RightClicksAreSwallowedWhileABarIsPressed)
+{
+    Stage stage(96, 300, 250);
+    ScrolledPane pane;
+    MakePane(stage, pane);
+    CRect window;
+    pane.GetWindowRect(&window);
+    const CPoint thumb(window.left + 190, window.top + 20), client(window.left + 60, window.top + 60);
+    const auto rightClick = [](CPoint at) {
+        marlevo::user::InjectMouseMove(at);
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Right, true);
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Right, false);
+        PumpUntilIdle();
+    };
+    marlevo::user::InjectMouseMove(thumb);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    PumpUntilIdle();
+    ASSERT_EQ(pane.VertBar().GetPressedPart(), CKTScrollBarImpl::kPartThumb);
+    rightClick(client);
+    EXPECT_EQ(pane.contextMenus, 0) << "swallowed during the drag";
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    PumpUntilIdle();
+    rightClick(client);
+    EXPECT_EQ(pane.contextMenus, 1);
+}
+
+// A multi-line themed edit scrolls its text when its toolkit-drawn thumb is dragged.
+TEST_F(ScrollBarWrapperTest, ThemedMultiLineEditScrollsWhenItsThumbIsDragged)
+{
+    Stage stage(96, 300, 250);
+    CKTEdit edit;
+    edit.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, CRect(10, 10, 160, 110),
+                            &stage.Parent(), 1));
+    std::string text;
+    for (int line = 0; line < 40; ++line) text += "line " + std::to_string(line) + "\r\n";
+    edit.SetWindowText(text.c_str());
+    PumpUntilIdle();
+    ASSERT_TRUE(edit.IsDrawingScrollBars());
+    EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
+    const CRect bar = edit.VertBar().m_rectBar;
+    ASSERT_FALSE(bar.IsRectEmpty());
+    CRect window;
+    edit.GetWindowRect(&window);
+    const CPoint thumb(window.left + bar.CenterPoint().x, window.top + bar.top + 20);
+    marlevo::testkit::Drag(thumb, {CPoint(thumb.x, thumb.y + 20), CPoint(thumb.x, thumb.y + 40)});
+    PumpUntilIdle();
+    EXPECT_GT(edit.GetFirstVisibleLine(), 5);
+    EXPECT_EQ(::GetScrollPos(edit.GetSafeHwnd(), SB_VERT), edit.GetFirstVisibleLine());
+}
+
+// A pane that answers as a combo box's drop-down list does.
+class DropDownPane : public ScrolledPane {
+public:
+    int firstClick = 0;
+
+protected:
+    int* GetFirstClickFlag() override { return &firstClick; }
+};
+
+TEST_F(ScrollBarWrapperTest, DropDownListTakesItsFirstPressOnABarAsNothingButTheFlag)
+{
+    Stage stage(96, 300, 250);
+    DropDownPane pane;
+    MakePane(stage, pane);
+    pane.SetCapture();  // a dropped-down list holds the mouse
+    CRect window;
+    pane.GetWindowRect(&window);
+    const CPoint arrow(window.left + 190, window.top + 125);
+    for (int press = 0; press < 2; ++press) {
+        marlevo::user::InjectMouseMove(arrow);
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        PumpUntilIdle();
+        EXPECT_EQ(pane.firstClick, 1);
+        EXPECT_EQ(::GetCapture(), pane.GetSafeHwnd()) << "the bar takes and releases no capture";
+    }
+    EXPECT_EQ(pane.scrolls, (Strings{"v 1 0", "v 8 0"})) << "the second press scrolls";
     ::ReleaseCapture();
 }
 
