@@ -112,6 +112,16 @@ public:
     virtual void CancelModes();
     void UpdateToolTipRects();
     void PopToolTip();
+    // The tooltip's text request: the element under the mouse, its text,
+    // description, hint and, for a panel's element, a place below the bar.
+    BOOL OnNeedToolTipText(NMTTDISPINFOA* display);
+    void PrepareElementTooltip(CToolTipCtrl* tooltip, CKTBaseRibbonElement* element, CPoint location);
+    // The command F1 asks help for: the element's, when the help hint applies to it; else 0.
+    void SetHelpTargetElement(CKTBaseRibbonElement* element);
+    UINT GetHelpTarget() const { return m_nHelpTarget; }
+    // The element the tooltip shows (its image through the tooltip control).
+    CKTBaseRibbonElement* GetToolTipElement() const { return m_pToolTipElement; }
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Set by everything that deletes elements while a click may run: the
     // handlers then forget every element they hold.
     void NoteElementDestroyed(CKTBaseRibbonElement* element);
@@ -319,6 +329,8 @@ public:
     BOOL m_bWasMaximized = FALSE;
     // Set by a context caption's click when the look animates the switch.
     BOOL m_bAnimateNextTabSwitch = FALSE;
+    UINT m_nHelpTarget = 0;
+    CKTBaseRibbonElement* m_pToolTipElement = nullptr;
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
     BOOL m_bTransparentCaption = FALSE;
@@ -382,6 +394,8 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The tooltip control's requests (text, image size and image); TRUE when handled.
+    BOOL HandleToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     DECLARE_MESSAGE_MAP()
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).
     int LayOutCaptionButtons(CDC* dc, int right);

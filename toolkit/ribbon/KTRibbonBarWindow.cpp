@@ -6,6 +6,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr DWORD kHideInPlace = 0x8;          // the bar hides in place (print preview, full screen)
 constexpr DWORD kBarStyleMask = 0x0040FFFF;  // the bar styles a window style carries
-constexpr UINT kToolTipKindRibbon = 0x200;
+constexpr UINT kToolTipKindRibbon = KT_TOOLTIP_RIBBON;
 constexpr int kMinimumWidth = 300, kMinimumHeight = 250;  // scaled
 constexpr UINT kCaptionCommands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
 
@@ -166,6 +167,7 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIVI_POSTRECALCLAYOUT()) return OnPostRecalcLayout(wParam, lParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
+    if (LRESULT result = 0; HandleToolTipMessage(message, wParam, lParam, result)) return result;
     return CKTControlBar::WindowProc(message, wParam, lParam);
 }
 
