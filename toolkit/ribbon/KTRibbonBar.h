@@ -80,6 +80,12 @@ public:
     CToolTipCtrl* GetToolTipCtrl() const { return m_pToolTip; }
     // The frame is active: the caption is drawn active.
     void SetFrameActive(BOOL active);
+    // Minimises or expands the ribbon (not in auto-hide mode, while too small
+    // or with the backstage shown, nor where minimising is not offered); the
+    // frame is told and laid out again.
+    void ToggleMinimizeState();
+    // The minimise button shows the minimised bit.
+    void UpdateMinimizeButton();
     BOOL IsFrameActive() const { return m_bFrameActive; }
     // The caption, tab row and category heights and the margin above the tabs.
     CSize GetTabExtraSize() const { return m_szTabExtra; }

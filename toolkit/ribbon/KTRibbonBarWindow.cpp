@@ -16,6 +16,7 @@
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -359,7 +360,33 @@ void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, CSize imag
 void CKTRibbonBar::SetFrameActive(BOOL active)
 {
     m_bFrameActive = active;
-    if (GetSafeHwnd() != nullptr && !m_rectCaption.IsRectEmpty()) InvalidateRect(m_rectCaption);
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CKTRibbonBar::ToggleMinimizeState()
+{
+    if (!CanEnableMinimizeButton() || m_bAutoHideMode || IsTooSmall() || m_bBackstageShown) return;
+    const BOOL minimized = IsMinimized();
+    if (m_pActiveCategory != nullptr) {
+        m_pActiveCategory->SetRibbonMinimized(minimized, FALSE);
+    } else {
+        m_dwHideFlags ^= 1;
+    }
+    if (GetSafeHwnd() != nullptr) {
+        if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+        if (CWnd* top = GetTopLevelParent())
+            top->SendMessage(VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE(), IsMinimized() ? 1 : 0, 0);
+    }
+    UpdateMinimizeButton();
+}
+
+void CKTRibbonBar::UpdateMinimizeButton()
+{
+    if (CKTRibbonMinimizeButton* button = GetMinimizeButton()) {
+        button->m_bMinimizedImage = IsMinimized();
+        button->Redraw();
+    }
 }
 
 CFont* CKTRibbonBar::BarFont() { return m_pFont != nullptr ? m_pFont : &globalUtils.GetRegularFont(GetSafeHwnd()); }
