@@ -103,6 +103,17 @@ public:
     // The width of each of the caption buttons the bar draws itself at the DPI.
     static int CaptionButtonWidth(HWND window);
 
+    // ---- keyboard navigation ----
+    // Out codes of FindNextFocusElement: the search left the area instead of wrapping.
+    enum NavigationCode { kNavNone = 0, kNavScrollRight = 1, kNavScrollLeft = -1, kNavLast = 2, kNavFirst = -2 };
+    // The element to focus after the current one for the key (Tab in array
+    // order, Shift backwards; Left and Right through a 5-pixel probe strip,
+    // Ctrl jumping by panel; Up and Down probing around the centre), or null.
+    // Left and Right give up after one full pass over the area.
+    static CKTBaseRibbonElement* FindNextFocusElement(int key, const CKTRibbonElementArray& elements, CRect area,
+                                                      CKTBaseRibbonElement* current, BOOL leftScroll,
+                                                      BOOL rightScroll, int& code, BOOL wrap = TRUE);
+
     // ---- painting and the mouse ----
     // Paints the caption, caption buttons, quick access toolbar, tabs, tab
     // row, application button and active category into the DC.
