@@ -16,6 +16,7 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -319,8 +320,9 @@ BOOL CKTFrameImpl::OnNcPaint()
 
 BOOL CKTFrameImpl::OnNcActivate(BOOL active)
 {
-    // A ribbon that paints the caption learns the state through its own
-    // frame code; here only the look's own caption is painted.
+    // A ribbon that paints the caption draws it active or inactive.
+    if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->IsReplaceFrameCaption())
+        m_pRibbonBar->SetFrameActive(active);
     if (m_bNcDrawingDisabled || !IsWindowObject(m_pFrame)) return FALSE;
     BOOL painted = FALSE;
     if (!m_pFrame->IsWindowVisible()) {

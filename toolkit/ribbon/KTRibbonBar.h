@@ -80,6 +80,12 @@ public:
     CToolTipCtrl* GetToolTipCtrl() const { return m_pToolTip; }
     // The frame is active: the caption is drawn active.
     void SetFrameActive(BOOL active);
+    // Minimises or expands the ribbon (not in auto-hide mode, while too small
+    // or with the backstage shown, nor where minimising is not offered); the
+    // frame is told and laid out again.
+    void ToggleMinimizeState();
+    // The minimise button shows the minimised bit.
+    void UpdateMinimizeButton();
     BOOL IsFrameActive() const { return m_bFrameActive; }
     // The caption, tab row and category heights and the margin above the tabs.
     CSize GetTabExtraSize() const { return m_szTabExtra; }
@@ -97,6 +103,17 @@ public:
     // The width of each of the caption buttons the bar draws itself at the DPI.
     static int CaptionButtonWidth(HWND window);
 
+    // ---- keyboard navigation ----
+    // Out codes of FindNextFocusElement: the search left the area instead of wrapping.
+    enum NavigationCode { kNavNone = 0, kNavScrollRight = 1, kNavScrollLeft = -1, kNavLast = 2, kNavFirst = -2 };
+    // The element to focus after the current one for the key (Tab in array
+    // order, Shift backwards; Left and Right through a 5-pixel probe strip,
+    // Ctrl jumping by panel; Up and Down probing around the centre), or null.
+    // Left and Right give up after one full pass over the area.
+    static CKTBaseRibbonElement* FindNextFocusElement(int key, const CKTRibbonElementArray& elements, CRect area,
+                                                      CKTBaseRibbonElement* current, BOOL leftScroll,
+                                                      BOOL rightScroll, int& code, BOOL wrap = TRUE);
+
     // ---- painting and the mouse ----
     // Paints the caption, caption buttons, quick access toolbar, tabs, tab
     // row, application button and active category into the DC.
@@ -112,6 +129,16 @@ public:
     virtual void CancelModes();
     void UpdateToolTipRects();
     void PopToolTip();
+    // The tooltip's text request: the element under the mouse, its text,
+    // description, hint and, for a panel's element, a place below the bar.
+    BOOL OnNeedToolTipText(NMTTDISPINFOA* display);
+    void PrepareElementTooltip(CToolTipCtrl* tooltip, CKTBaseRibbonElement* element, CPoint location);
+    // The command F1 asks help for: the element's, when the help hint applies to it; else 0.
+    void SetHelpTargetElement(CKTBaseRibbonElement* element);
+    UINT GetHelpTarget() const { return m_nHelpTarget; }
+    // The element the tooltip shows (its image through the tooltip control).
+    CKTBaseRibbonElement* GetToolTipElement() const { return m_pToolTipElement; }
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Set by everything that deletes elements while a click may run: the
     // handlers then forget every element they hold.
     void NoteElementDestroyed(CKTBaseRibbonElement* element);
@@ -319,6 +346,8 @@ public:
     BOOL m_bWasMaximized = FALSE;
     // Set by a context caption's click when the look animates the switch.
     BOOL m_bAnimateNextTabSwitch = FALSE;
+    UINT m_nHelpTarget = 0;
+    CKTBaseRibbonElement* m_pToolTipElement = nullptr;
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
     BOOL m_bTransparentCaption = FALSE;
@@ -382,6 +411,8 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The tooltip control's requests (text, image size and image); TRUE when handled.
+    BOOL HandleToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     DECLARE_MESSAGE_MAP()
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).
     int LayOutCaptionButtons(CDC* dc, int right);

@@ -152,7 +152,13 @@ void CKTRibbonBar::HandleMouseMove(UINT flags, CPoint point)
         if ((flags & MK_LBUTTON) == 0 && m_pPressed != nullptr) m_pPressed->m_bIsPressed = FALSE;
     }
     if (hit != m_pHighlighted) {
+        // The tip of the element left goes; the one entered shows after the delay
+        // (the whole bar is one tool, which a plain pop would keep silent).
         PopToolTip();
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+            m_pToolTip->Activate(FALSE);
+            m_pToolTip->Activate(TRUE);
+        }
         if (m_pHighlighted != nullptr) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
@@ -383,6 +389,7 @@ void CKTRibbonBar::PopToolTip()
 void CKTRibbonBar::NoteElementDestroyed(CKTBaseRibbonElement* element)
 {
     m_bElementDestroyed = TRUE;
+    if (m_pToolTipElement == element) m_pToolTipElement = nullptr;
     if (m_pHighlighted == element) m_pHighlighted = nullptr;
     if (m_pPressed == element) m_pPressed = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -15,13 +16,14 @@
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
 constexpr DWORD kHideInPlace = 0x8;          // the bar hides in place (print preview, full screen)
 constexpr DWORD kBarStyleMask = 0x0040FFFF;  // the bar styles a window style carries
-constexpr UINT kToolTipKindRibbon = 0x200;
+constexpr UINT kToolTipKindRibbon = KT_TOOLTIP_RIBBON;
 constexpr int kMinimumWidth = 300, kMinimumHeight = 250;  // scaled
 constexpr UINT kCaptionCommands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
 
@@ -166,6 +168,7 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIVI_POSTRECALCLAYOUT()) return OnPostRecalcLayout(wParam, lParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
+    if (LRESULT result = 0; HandleToolTipMessage(message, wParam, lParam, result)) return result;
     return CKTControlBar::WindowProc(message, wParam, lParam);
 }
 
@@ -357,7 +360,33 @@ void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, CSize imag
 void CKTRibbonBar::SetFrameActive(BOOL active)
 {
     m_bFrameActive = active;
-    if (GetSafeHwnd() != nullptr && !m_rectCaption.IsRectEmpty()) InvalidateRect(m_rectCaption);
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CKTRibbonBar::ToggleMinimizeState()
+{
+    if (!CanEnableMinimizeButton() || m_bAutoHideMode || IsTooSmall() || m_bBackstageShown) return;
+    const BOOL minimized = IsMinimized();
+    if (m_pActiveCategory != nullptr) {
+        m_pActiveCategory->SetRibbonMinimized(minimized, FALSE);
+    } else {
+        m_dwHideFlags ^= 1;
+    }
+    if (GetSafeHwnd() != nullptr) {
+        if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+        if (CWnd* top = GetTopLevelParent())
+            top->SendMessage(VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE(), IsMinimized() ? 1 : 0, 0);
+    }
+    UpdateMinimizeButton();
+}
+
+void CKTRibbonBar::UpdateMinimizeButton()
+{
+    if (CKTRibbonMinimizeButton* button = GetMinimizeButton()) {
+        button->m_bMinimizedImage = IsMinimized();
+        button->Redraw();
+    }
 }
 
 CFont* CKTRibbonBar::BarFont() { return m_pFont != nullptr ? m_pFont : &globalUtils.GetRegularFont(GetSafeHwnd()); }

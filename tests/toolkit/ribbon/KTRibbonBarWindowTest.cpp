@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/afxdlg/CDialog.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/WindowTree.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 
 namespace {
@@ -335,4 +337,74 @@ TEST(KTRibbonBarLayout, TheTooSmallStateIsSetAndClearedThroughThePostedLayout)
     EXPECT_TRUE(bar.IsTooSmall());
 }
 
+// ---- minimising and the frame's calls ---------------------------------------------------------------------------
+
+TEST(KTRibbonBarFrame, CtrlF1AndTheMinimiseButtonToggleTheMinimisedRibbon)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    const int expanded = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    const UINT toggled = VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE();
+    const auto lastToggle = [&]() -> int {
+        int value = -1;
+        for (const auto& message : host.frame->registered)
+            if (message.message == toggled) value = int(message.wParam);
+        host.frame->registered.clear();
+        return value;
+    };
+    host.frame->SetFocus();
+
+    const struct {
+        const char* what;
+        UINT modifiers;
+        BOOL minimised;
+        int told;
+    } keys[] = {
+        {"Ctrl+F1 minimises", marlevo::testkit::kChordControl, TRUE, 1},
+        {"Ctrl+Shift+F1 passes on", marlevo::testkit::kChordControl | marlevo::testkit::kChordShift, TRUE, -1},
+        {"Ctrl+F1 expands", marlevo::testkit::kChordControl, FALSE, 0},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.what);
+        marlevo::testkit::PressChord(key.modifiers, VK_F1);
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(bar.IsMinimized(), key.minimised);
+        EXPECT_EQ(lastToggle(), key.told);
+        CRect barRect;
+        bar.GetWindowRect(barRect);
+        EXPECT_EQ(barRect.Height(), key.minimised ? bar.GetRibbonCaptionHeight() + bar.GetTabsHeight() : expanded);
+    }
+
+    // The minimise button at the head of the tab row does the same.
+    bar.EnableMinimizeButton(TRUE);
+    bar.RecalcLayout();
+    CKTRibbonMinimizeButton* button = bar.GetMinimizeButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->GetRect().IsRectEmpty());
+    marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.IsMinimized());
+    EXPECT_EQ(lastToggle(), 1);
+    bar.RecalcLayout();
+    marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(bar.IsMinimized());
+
+    // Too small, nothing toggles.
+    bar.m_dwHideFlags = 2;
+    bar.ToggleMinimizeState();
+    EXPECT_EQ(bar.m_dwHideFlags, 2u);
+    bar.m_dwHideFlags = 0;
+}
+
+TEST(KTRibbonBarFrame, TheFramesActivationReachesTheCaption)
+{
+    RibbonFrameHost host;
+    host.frame->SendMessage(WM_NCACTIVATE, FALSE, 0);
+    EXPECT_FALSE(host.bar->IsFrameActive());
+    host.frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    EXPECT_TRUE(host.bar->IsFrameActive());
+}
+
 }  // namespace
+
