@@ -112,8 +112,8 @@ protected:
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL IsInternalScrollBarThemed() const override;
-    BOOL OnFillScrollBarBackground(CDC* dc, CRect rect, COLORREF& thumb) override;
+    BOOL IsThemedScrollBarsEnabled() const override;
+    BOOL EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL horizontal, COLORREF& thumb) override;
 
     // The message filter of PreTranslateMessage: TRUE when the message was consumed.
     BOOL FilterMessage(MSG* msg);

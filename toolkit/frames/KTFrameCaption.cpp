@@ -12,6 +12,7 @@
 #include "platform/afxwin/CMenu.h"
 #include "toolkit/core/KTFrameSwitches.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-UINT g_afterUpdateCaption = RegisterWindowMessageA("VIVI_ONAFTERUPDATECAPTION");
 UINT g_preCloseFrame = RegisterWindowMessageA("VIVI_PRECLOSEFRAME");
 
 CKTVisualManager* Look() { return CKTVisualManager::Current(); }
@@ -248,7 +248,7 @@ void CKTFrameImpl::UpdateCaptionButtons()
         const UINT state = systemMenu != nullptr ? systemMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND) : 0;
         close->m_bEnabled = state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED)) == 0;
     }
-    m_pFrame->SendMessage(g_afterUpdateCaption);
+    m_pFrame->SendMessage(VIVI_ONAFTERUPDATECAPTION);
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
 }
 

@@ -179,6 +179,12 @@ void CKTVisualManager::DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, 
                                                                    : CKTDrawManager::LightenColor(face, 0.1, FALSE));
 }
 
+void CKTVisualManager::DrawScrollBarCompactThumb(CDC* dc, CWnd*, CRect rect, BOOL, COLORREF color)
+{
+    if (dc == nullptr) return;
+    dc->FillSolidRect(rect, color == kNoColor ? globalData.clrBarShadow : color);
+}
+
 void CKTVisualManager::DrawSliderTick(CDC* dc, CWnd*, CRect rect, BOOL emphasised, BOOL disabled)
 {
     if (dc == nullptr) return;
