@@ -153,6 +153,18 @@ public:
     COLORREF GetMessageBoxBackgroundColor() override;
     static int PushButtonImage(BOOL disabled, BOOL checked, BOOL isDefault, BOOL hot, BOOL focused, BOOL pressed);
 
+    // ---- sliders, calculator and list-box pins ----
+    void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled, BOOL vertical,
+                         BOOL bothSides, BOOL leftOrTop, BOOL onGlass) override;
+    void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass) override;
+    COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command) override;
+    // The size of one pin image.
+    void GetListBoxItemPadding(CSize& size) override;
+    void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL dimmed) override;
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -508,6 +520,9 @@ private:
     // The frames a skin's strip holds (0 without images).
     static int ProgressFrameCount(const CKTControlRenderer& skin);
     void FillFramedGradient(CDC* dc, CRect rect, COLORREF start, COLORREF finish, COLORREF border);
+    // FALSE without pin images; scales them to the DPI once.
+    BOOL PreparePinImages();
+    BOOL m_bPinImagesScaled = FALSE;
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);

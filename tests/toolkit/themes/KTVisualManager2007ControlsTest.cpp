@@ -384,3 +384,88 @@ TEST_F(KTVisualManager2007ControlsTest, GroupBoxGapAndDialogBackground)
     EXPECT_NE(&look.GetDialogBackgroundBrush(nullptr), &look.m_brDlgBackground);
     EXPECT_NE(look.GetDialogBackgroundBrush(nullptr).GetSafeHandle(), nullptr);
 }
+
+TEST_F(KTVisualManager2007ControlsTest, SliderThumbsByShapeAndState)
+{
+    // Six thumbs, each with four state images: thumb n's frames are skin 20 + n.
+    for (int thumb = 0; thumb < 6; ++thumb) MakeSkin(look.m_ctrlSliderThumb[thumb], 20 + thumb, 4, CSize(8, 8), CRect(2, 2, 2, 2));
+    const struct {
+        const char* name;
+        BOOL vertical, bothSides, leftOrTop;
+        int thumb;
+    } shapes[] = {
+        {"horizontal, pointing down (B)", FALSE, FALSE, FALSE, 0}, {"horizontal, plain (H)", FALSE, TRUE, FALSE, 1},
+        {"horizontal, pointing up (T)", FALSE, FALSE, TRUE, 2},    {"vertical, pointing right (R)", TRUE, FALSE, FALSE, 3},
+        {"vertical, plain (V)", TRUE, TRUE, TRUE, 4},              {"vertical, pointing left (L)", TRUE, FALSE, TRUE, 5},
+    };
+    const struct {
+        BOOL hot, pressed, disabled;
+        int image;
+    } states[] = {{FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, 1}, {TRUE, TRUE, FALSE, 2}, {TRUE, TRUE, TRUE, 3}};
+    for (const auto& shape : shapes) {
+        for (const auto& state : states) {
+            SCOPED_TRACE(shape.name);
+            const auto canvas = Draw([&](CDC* dc) {
+                look.DrawSliderThumb(dc, nullptr, CRect(0, 0, 10, 16), state.hot, state.pressed, state.disabled,
+                                     shape.vertical, shape.bothSides, shape.leftOrTop, FALSE);
+            });
+            EXPECT_EQ(FrameAt(*canvas, 20 + shape.thumb, 5, 8), state.image);
+        }
+    }
+    // No larger than the skin's sides (2 + 2): the base look's thumb.
+    const auto small = Draw([&](CDC* dc) { look.DrawSliderThumb(dc, nullptr, CRect(0, 0, 4, 16), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE); });
+    EXPECT_EQ(FrameAt(*small, 20, 2, 8), -1);
+    EXPECT_NE(small->rgb(2, 8), kBlank);
+}
+
+TEST_F(KTVisualManager2007ControlsTest, CalculatorKeysDisplayAndTexts)
+{
+    MakeSkin(look.m_ctrlRibbonBtnPush, kPush, 7);
+    const struct {
+        int kind, command;
+        int image;
+    } withoutKeySkin[] = {{0, 20, 0}, {2, 20, 1}, {1, 20, 2}, {0, 14, 1}};
+    for (const auto& c : withoutKeySkin) {
+        const auto canvas = Draw([&](CDC* dc) { look.DrawCalculatorButton(dc, CRect(0, 0, 30, 20), nullptr, c.kind, c.command); });
+        EXPECT_EQ(FrameAt(*canvas, kPush, 15, 10), c.image) << c.kind << " " << c.command;
+    }
+    constexpr int kCalcSkin = 30;
+    MakeSkin(look.m_ctrlCalculatorBtn, kCalcSkin, 5);
+    const struct {
+        int kind, command;
+        int image;
+    } withKeySkin[] = {{0, 20, 0}, {0, 5, 1}, {0, 55, 1}, {0, 100, 2}, {2, 20, 3}, {0, 14, 3}, {1, 100, 4}};
+    for (const auto& c : withKeySkin) {
+        const auto canvas = Draw([&](CDC* dc) { look.DrawCalculatorButton(dc, CRect(0, 0, 30, 20), nullptr, c.kind, c.command); });
+        EXPECT_EQ(FrameAt(*canvas, kCalcSkin, 15, 10), c.image) << c.kind << " " << c.command;
+    }
+    look.m_clrRibbonEdit = look.m_clrRibbonEditHighlighted = RGB(240, 240, 240);
+    look.m_clrRibbonEditBorder = RGB(9, 9, 9);
+    const auto display = Draw([&](CDC* dc) { EXPECT_TRUE(look.FillCalculatorDisplay(dc, CRect(0, 0, 40, 24))); });
+    EXPECT_EQ(display->rgb(0, 0), PixelOf(RGB(9, 9, 9)));
+    EXPECT_EQ(display->rgb(20, 12), PixelOf(RGB(240, 240, 240)));
+    look.m_clrCalculatorTextUser = RGB(1, 0, 0);
+    look.m_clrCalculatorTextExtended = RGB(2, 0, 0);
+    look.m_clrCalculatorTextNumber = RGB(3, 0, 0);
+    EXPECT_EQ(look.GetCalculatorButtonTextColor(TRUE, 5), RGB(1, 0, 0));
+    EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 16), RGB(2, 0, 0));
+    EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 50), RGB(2, 0, 0));
+    EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 17), RGB(3, 0, 0));
+}
+
+TEST_F(KTVisualManager2007ControlsTest, ListBoxPinsScaledOnceAt144Dpi)
+{
+    skintest::MakeImages(look.m_MenuItemPinImages, 40, 2, CSize(16, 16));
+    look.m_MenuItemPinImages.SetAutoScale(FALSE);
+    const double scale = globalData.dblScale;
+    globalData.dblScale = 1.5;
+    CSize size;
+    look.GetListBoxItemPadding(size);
+    EXPECT_EQ(size, CSize(24, 24));
+    look.GetListBoxItemPadding(size);
+    EXPECT_EQ(size, CSize(24, 24)) << "scaled once";
+    const auto pinned = Draw([&](CDC* dc) { look.DrawListBoxItemPin(dc, CRect(0, 0, 40, 30), TRUE, FALSE, FALSE); }, 40, 30);
+    globalData.dblScale = scale;
+    EXPECT_GT(pinned->count(PixelOf(FrameColor(40, 1))), 24 * 20) << "image 1, centred at its scaled size";
+    EXPECT_EQ(pinned->rgb(1, 1), kBlank);
+}

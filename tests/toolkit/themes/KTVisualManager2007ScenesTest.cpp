@@ -32,7 +32,7 @@ using Button = CKTLookButtonState;
 
 namespace scenes2007test {
 
-constexpr int kTolerance = 0;
+constexpr int kSceneTolerance = 0;
 const char* const kStyleNames[4] = {"blue", "black", "aqua", "silver"};
 
 // A status bar with an extended area at its right end.
@@ -267,6 +267,6 @@ TEST_F(KTVisualManager2007ScenesTest, FirstWindowsMatchTheirGoldens)
         PaintDialog(*look, dc.get(), CRect(0, 196, 420, 330));
         const std::string name = std::string("o2007_") + kStyleNames[style] + "_96_scenes";
         const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
-        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
+        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kSceneTolerance, name));
     }
 }
