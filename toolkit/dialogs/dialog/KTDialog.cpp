@@ -384,6 +384,7 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         m_impl.HandleActivate(LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
         return true;
     case WM_SHOWWINDOW:
+        m_impl.LoadPlacement(nullptr);
         result = CDialog::WindowProc(message, wParam, lParam);
         if (wParam == 0 && m_impl.m_bBackstageMode) m_impl.BroadcastToChildren(0, 0);
         return true;

@@ -91,6 +91,8 @@ public:
     virtual void OnAfterExpand(BOOL /*expand*/, CWnd* /*asker*/) {}
     virtual void SetRightToLeft(BOOL rightToLeft);
     virtual BOOL IsFramelessLook() const { return FALSE; }
+    // Applies a saved placement.
+    virtual BOOL SetPlacementHook(const WINDOWPLACEMENT& placement) { return m_impl.ApplyPlacement(placement); }
     virtual void DrawBackstageImage(CDC* /*dc*/, const CRect& /*rect*/) {}
     virtual int GetBackstageBandHeight() const { return 0; }
     virtual void DrawBackstageParentImage(CDC* dc, const CRect& pageRect);

@@ -270,6 +270,7 @@ void CKTDlgImpl::HandleDestroy()
     m_arWrappers.RemoveAll();
     if (s_pHookedDialog == this) s_pHookedDialog = nullptr;
     CKTVisualManager::Current()->OnFrameDestroyed(&m_owner);
+    SavePlacement(nullptr);
     if (m_pInfoTipTooltip != nullptr) {
         auto* tooltip = static_cast<CToolTipCtrl*>(m_pInfoTipTooltip);
         CKTTooltipManager::DeleteTooltip(tooltip);

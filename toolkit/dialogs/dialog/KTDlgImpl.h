@@ -148,6 +148,15 @@ public:
     void ComputeMinTrackSize();
     CSize GetMinTrackSize() const;
 
+    // ---- saved placement (KTDlgImplPlacement.cpp) ----
+    // The key "<workspace path>DAVIDialog-<template name or id, or class
+    // name>"; FALSE when the dialog cannot be told apart from others.
+    BOOL GetPlacementRegistryPath(LPCSTR section, CString& path) const;
+    // Reads the saved placement (once) and applies the sound parts of it.
+    BOOL LoadPlacement(LPCSTR section);
+    BOOL ApplyPlacement(const WINDOWPLACEMENT& placement);
+    BOOL SavePlacement(LPCSTR section);
+
     // Keyboard cues (VIVI_ONCHANGEUNDERLINE) to every descendant with an object.
     void BroadcastToChildren(WPARAM wParam, LPARAM lParam);
 
@@ -209,6 +218,9 @@ public:
     BOOL m_bShownOnce = FALSE;
     CSize m_sizeMinTrack{0, 0};
     CSize m_sizeDialogBaseUnits{0, 0};
+    BOOL m_bPlacementPersistence = FALSE;  // set by a derived dialog before its window exists
+    BOOL m_bPlacementRestored = FALSE;
+    CString m_strPlacementKey;  // empty: the key made from the template
     CKTControlsLayout* m_pLayout = nullptr;  // owned
     CSize m_sizeInitialWindow{0, 0};
     CRect m_rectSizeGrip{0, 0, 0, 0};
@@ -224,6 +236,10 @@ public:
 
 private:
     void MakeResizablePopup();
+    BOOL PlacementKey(LPCSTR section, CString& key) const;
+    // The placement's normal rectangle checked and fitted to this DPI and
+    // the screens; FALSE when it is not to be used.
+    BOOL AcceptSavedRect(CRect& rect, int savedDpi) const;
     // ---- themed frame ----
     BOOL IsMaximized() const;
     BOOL IsIconic() const;
@@ -245,6 +261,7 @@ private:
     BOOL m_bStyleChangeGuard = FALSE;
     BOOL m_bRegionSet = FALSE;
     BOOL m_bTrackingNcLeave = FALSE;
+    BOOL m_bLoadingPlacement = FALSE;
     std::unique_ptr<CKTShadowManager> m_pShadowManager;
 
     bool IsExcludedId(UINT id, const CList<UINT, UINT>* extra) const;
