@@ -12,6 +12,7 @@
 #include "PaneSections.h"
 #include "core/AppSettings.h"
 #include "engine/DVBOutputContainer.h"
+#include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
@@ -295,6 +296,27 @@ TEST_F(AlcDialogsTest, TheServicePickerListsProgramsWithAudio)
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+}
+
+// A program number the PAT lists twice gives two programs of one name: the
+// picker shows the components of the later one.
+TEST_F(AlcDialogsTest, TwoProgramsOfOneNameShowTheLaterOnesComponents)
+{
+    CTSInputContainer& twice = pane.AddInput(kSourceId + 1, "Twice");
+    panetest::FeedTables(twice, 0x2222,
+                         {{7, 0x700, 0x701, {{0x03, 0x701, {}}}}, {7, 0x780, 0x781, {{0x0F, 0x781, {}}, {0x04, 0x782, {}}}}},
+                         {});
+    {
+        CPsiLockGuard guard(twice.PsiTables().PsiLock());
+        ASSERT_EQ(twice.PsiTables().Programs().size(), 2u) << "both entries kept";
+    }
+    CAlcSelectServices dialog(twice, false, &pane.Outputs());
+    Then([&](HWND window) {
+        EXPECT_EQ(TreeTexts(ServicesTree(window)),
+                  (std::vector<std::string>{"Program 7", "  PID: 1921 ADTS", "  PID: 1922 MPEG-2"}));
+        Press(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(AlcDialogsTest, WholeProgramsWinOverComponents)
