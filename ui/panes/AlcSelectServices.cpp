@@ -57,7 +57,8 @@ void CAlcSelectServices::BuildTree()
         for (const CProgramEntry& program : tables.Programs()) {
             std::string name = "Program " + std::to_string(program.programNumber);
             char formatted[CPsiTableSet::kServiceNameSize] = {};
-            if (sdtReceived && tables.FormatServiceName(transportStreamId, program.programNumber, formatted, false) >= 0)
+            const int programNumber = program.programNumber;
+            if (sdtReceived && tables.FormatServiceName(transportStreamId, programNumber, formatted, false) >= 0)
                 name = formatted;
             std::vector<alctable::CAudioComponent> components = alctable::ProgramAudioComponents(m_input, program);
             if (!components.empty())

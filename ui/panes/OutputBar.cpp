@@ -356,7 +356,8 @@ void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, const CDVBOutpu
 {
     switch (processor.Type()) {
     case kProcessorAudioLevelController: {
-        CALCSettings dialog(static_cast<CProcessorAudioLevelController&>(processor), m_app, output.m_sourceInputId, this);
+        auto& controller = static_cast<CProcessorAudioLevelController&>(processor);
+        CALCSettings dialog(controller, m_app, output.m_sourceInputId, this);
         dialog.DoModal();
         m_app.SaveOutputsXml();  // the dialog changed the controller as it went
         break;

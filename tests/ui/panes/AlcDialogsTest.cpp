@@ -12,6 +12,7 @@
 #include "PaneSections.h"
 #include "core/AppSettings.h"
 #include "engine/DVBOutputContainer.h"
+#include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
@@ -259,7 +260,8 @@ TEST_F(AlcDialogsTest, DeleteAndClearDeselectAndSetTheLevelToZero)
             answers.Expect("Are you sure to delete ALL PIDs?", MessageBoxAnswer{answer});
             Press(window, CALCSettings::kClearId);
             ASSERT_EQ(answers.Presented().size(), 1u);
-            EXPECT_EQ(answers.Presented()[0].type & (MB_YESNO | MB_ICONEXCLAMATION), UINT(MB_YESNO | MB_ICONEXCLAMATION));
+            const UINT kind = MB_YESNO | MB_ICONEXCLAMATION;
+            EXPECT_EQ(answers.Presented()[0].type & kind, kind);
         }
         EXPECT_EQ(alctable::EnabledPids(controller), std::vector<int>{});
         EXPECT_EQ(controller.Level(0x101), 0);
@@ -275,8 +277,8 @@ TEST_F(AlcDialogsTest, TheServicePickerListsProgramsWithAudio)
         std::vector<std::string> texts;
     } cases[] = {
         {false,
-         {"Program 00001 - News", "  PID: 0258 MPEG-1", "  PID: 0259 AC3", "  PID: 0260 MPEG-2", "Program 00002 - Radio",
-          "  PID: 0513 MPEG-1", "  PID: 0514 ADTS"}},
+         {"Program 00001 - News", "  PID: 0258 MPEG-1", "  PID: 0259 AC3", "  PID: 0260 MPEG-2",
+          "Program 00002 - Radio", "  PID: 0513 MPEG-1", "  PID: 0514 ADTS"}},
         {true,
          {"Program 00001 - News", "  PID: 0x0102 MPEG-1", "  PID: 0x0103 AC3", "  PID: 0x0104 MPEG-2",
           "Program 00002 - Radio", "  PID: 0x0201 MPEG-1", "  PID: 0x0202 ADTS"}},
@@ -295,6 +297,28 @@ TEST_F(AlcDialogsTest, TheServicePickerListsProgramsWithAudio)
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+}
+
+// A program number the PAT lists twice gives two programs of one name: the
+// picker shows the components of the later one.
+TEST_F(AlcDialogsTest, TwoProgramsOfOneNameShowTheLaterOnesComponents)
+{
+    CTSInputContainer& twice = pane.AddInput(kSourceId + 1, "Twice");
+    panetest::FeedTables(twice, 0x2222,
+                         {{7, 0x700, 0x701, {{0x03, 0x701, {}}}},
+                          {7, 0x780, 0x781, {{0x0F, 0x781, {}}, {0x04, 0x782, {}}}}},
+                         {});
+    {
+        CPsiLockGuard guard(twice.PsiTables().PsiLock());
+        ASSERT_EQ(twice.PsiTables().Programs().size(), 2u) << "both entries kept";
+    }
+    CAlcSelectServices dialog(twice, false, &pane.Outputs());
+    Then([&](HWND window) {
+        EXPECT_EQ(TreeTexts(ServicesTree(window)),
+                  (std::vector<std::string>{"Program 7", "  PID: 1921 ADTS", "  PID: 1922 MPEG-2"}));
+        Press(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(AlcDialogsTest, WholeProgramsWinOverComponents)
@@ -362,7 +386,8 @@ TEST_F(AlcDialogsTest, ConfigureOfAControllerInTheOutputsPaneSavesTheOutputs)
         SetText(window, CALCSettings::kPidId, "258");
         SetText(window, CALCSettings::kAdjustmentId, "-9");
         Press(window, CALCSettings::kAddId);
-        CListCtrl& list = *dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(window, CALCSettings::kListId)));
+        CWnd* listWindow = CWnd::FromHandlePermanent(::GetDlgItem(window, CALCSettings::kListId));
+        CListCtrl& list = *dynamic_cast<CListCtrl*>(listWindow);
         EXPECT_EQ(Rows(list), std::vector<std::string>{"0258|News deu|-9"}) << "rows name the output's source";
         Press(window, IDOK);
     });

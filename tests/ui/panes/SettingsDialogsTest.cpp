@@ -279,7 +279,8 @@ TEST_F(SettingsDialogsTest, AnInputPluginsOwnDialogChangesItsParametersOnlyThrou
         });
         CInputSettingsDialog dialog(input, pane.App(), &pane.Inputs());
         EXPECT_EQ(dialog.DoModal(), c.close);
-        EXPECT_EQ(Logged(input.m_deviceParameters.szIPAddress, "ConfigDialog window"), before + 1) << "over the settings dialog";
+        EXPECT_EQ(Logged(input.m_deviceParameters.szIPAddress, "ConfigDialog window"), before + 1)
+            << "over the settings dialog";
         EXPECT_EQ(input.m_deviceParameters.Frequency, c.taken ? 12345 : 100);
         EXPECT_EQ(input.m_deviceParameters.Symbolrate, c.taken ? 27500 : 0);
         EXPECT_EQ(input.m_deviceParameters.Actdevice, c.close == IDOK && c.firstDevice ? 0 : 3);
@@ -303,7 +304,8 @@ TEST_F(SettingsDialogsTest, AnOutputPluginsOwnDialogChangesItsParametersOnlyThro
         });
         COutputSettingsDialog dialog(output, pane.App(), &pane.Outputs());
         EXPECT_EQ(dialog.DoModal(), c.close);
-        EXPECT_EQ(Logged(output.m_parameters.szIPAddress, "ConfigDialog window"), before + 1) << "over the settings dialog";
+        EXPECT_EQ(Logged(output.m_parameters.szIPAddress, "ConfigDialog window"), before + 1)
+            << "over the settings dialog";
         EXPECT_EQ(output.m_parameters.Frequency, c.taken ? 12345 : 100);
         EXPECT_EQ(output.m_parameters.Actdevice, c.close == IDOK && c.firstDevice ? 0 : 3);
     }
