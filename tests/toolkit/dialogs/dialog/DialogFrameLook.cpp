@@ -46,6 +46,12 @@ void DialogFrameLook::FillDialogBottomArea(CDC* dc, CWnd*, CRect rect)
     dc->FillSolidRect(rect, kFooter);
 }
 
+void DialogFrameLook::DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control)
+{
+    s_calls.push_back("info glyph");
+    CKTVisualManager::DrawControlInfoTip(dc, rect, control);
+}
+
 void DialogFrameLook::DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect)
 {
     s_calls.push_back("grip " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +

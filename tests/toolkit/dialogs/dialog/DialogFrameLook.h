@@ -42,6 +42,8 @@ public:
     BOOL OnNcActivate(CWnd* frame, BOOL active) override;
     void FillMessageBoxButtonArea(CDC* dc, CWnd* dialog, CRect rect) override;
     void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect) override;
+    // Notes "info glyph".
+    void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control) override;
     // Notes "grip l,t,r,b".
     void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect) override;
     BOOL DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
