@@ -15,7 +15,9 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/dialog/TemplateWriter.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/dialogs/dialog/DialogFrameLook.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
@@ -387,6 +389,26 @@ TEST_F(CaptionClickTest, ReleasingOnThePressedButtonSendsItsCommand)
     CommandNotingDialog& help = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTEXTHELP);
     Click(help, kHelp, kHelp);
     EXPECT_EQ(help.commands, std::vector<UINT>{SC_CONTEXTHELP});
+}
+
+// The test look paints the frame flat and each caption button in a colour
+// of its state (pressed red, disabled grey, plain light); exact, there is
+// no text.
+constexpr int kFrameTolerance = 0;
+
+TEST_F(CaptionClickTest, TheLookPaintsTheButtonsInTheirStates)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
+    dialog.GetSystemMenu(FALSE)->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    dialog.Impl().UpdateCaptionButtonStates(TRUE);
+    dialog.Impl().TrackCaptionButtons(ScreenCentre(dialog, kMinimize));
+    dialog.Impl().PressCaptionButton();
+    CRect window;
+    dialog.GetWindowRect(window);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    ASSERT_TRUE(::PrintWindow(dialog.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/dialog_frame_buttons.png";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kFrameTolerance, "dialog_frame_buttons"));
 }
 
 TEST_F(CaptionClickTest, ReleasingOnAnotherButtonSendsNothingAndClearsBoth)

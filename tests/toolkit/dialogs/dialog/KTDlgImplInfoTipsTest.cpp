@@ -17,7 +17,9 @@
 #include "platform/dialog/TemplateWriter.h"
 #include "platform/display/Screen.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/dialogs/dialog/DialogFrameLook.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -123,6 +125,15 @@ TEST(InfoTipImages, TheSourceFollowsTheScaleTheDepthAndThePngChoice)
     }
 }
 
+// Fills and glyph images are exact; antialiased text may differ by a few
+// levels per channel between font rasterisers.
+constexpr int kInfoTipTolerance = 16;
+
+std::string InfoTipGolden(const std::string& name)
+{
+    return std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/" + name + ".png";
+}
+
 class InfoTipTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -174,6 +185,17 @@ TEST_F(InfoTipTest, TipsAreBoundToTheirControlsAndATipWithoutOneIsDropped)
     EXPECT_STREQ(edit.m_strText, "Server");
     ASSERT_NE(dialog.Impl().m_pInfoTipTooltip, nullptr);
     EXPECT_NE(dynamic_cast<CKTToolTipCtrl*>(dialog.Impl().m_pInfoTipTooltip), nullptr) << "the manager's class";
+}
+
+TEST_F(InfoTipTest, GlyphsSitBesideTheirControls)
+{
+    MakeWithTips();
+    CRect client;
+    dialog.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), client.Height());
+    ASSERT_TRUE(::PrintWindow(dialog.GetSafeHwnd(), canvas.dc(), PW_CLIENTONLY | PW_RENDERFULLCONTENT));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, InfoTipGolden("infotip_glyphs"), kInfoTipTolerance,
+                                                      "infotip_glyphs"));
 }
 
 TEST_F(InfoTipTest, AHiddenControlsTipIsNeitherDrawnNorHit)
@@ -248,6 +270,13 @@ TEST_F(InfoTipTest, HoveringAGlyphShowsItsTitleOverItsDescription)
     restOn(kTipEdit);
     ASSERT_TRUE(tip->IsWindowVisible());
     EXPECT_STREQ(tip->GetDescription(), "The address of the stream's server");
+    // The title in bold over the description.
+    CRect shown;
+    tip->GetWindowRect(shown);
+    marlevo::testkit::PixelCanvas canvas(shown.Width(), shown.Height());
+    ASSERT_TRUE(::PrintWindow(tip->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, InfoTipGolden("infotip_hovered"), kInfoTipTolerance,
+                                                      "infotip_hovered"));
 
     // Onto the other glyph: the first tip goes and the other comes.
     marlevo::user::InjectMouseMove(OnScreen(dialog.GlyphCentre(kTipButton)));
