@@ -26,6 +26,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/frames/KTShadowSideWnd.h"
 
 using namespace dlgtest;
 using marlevo::testkit::HeadlessDesktop;
@@ -706,6 +707,75 @@ TEST_F(DialogFrameTest, BandsContinueIntoTheFrameBesideTheClientArea)
     DialogFrameLook::s_extent = CSize(0, 0);
     EXPECT_FALSE(impl.DrawNonClientArea(CRect(0, 0, client.right, 30), 1));
     EXPECT_TRUE(DialogFrameLook::s_calls.empty());
+}
+
+// ---------------------------------------------------------------- activation, minimising, region updates
+
+TEST_F(DialogFrameTest, ActivationReachesTheLookAndTheShadowAndStayActiveHoldsIt)
+{
+    DialogFrameLook::s_bShadows = TRUE;
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
+    dialog.m_bNoteCommands = FALSE;
+    CKTShadowManager* shadow = dialog.Impl().GetShadowManager();
+    ASSERT_NE(shadow, nullptr);
+    struct Row {
+        const char* name;
+        UINT message;
+        WPARAM flag;
+        bool stayActive;
+        const char* lookHears;
+        BOOL shadowOn;
+    } rows[] = {
+        {"deactivated", WM_NCACTIVATE, FALSE, false, "deactivate", FALSE},
+        {"activated", WM_NCACTIVATE, TRUE, false, "activate", TRUE},
+        {"deactivated while staying active", WM_NCACTIVATE, FALSE, true, "deactivate", TRUE},
+        {"disabled", WM_ENABLE, FALSE, false, "deactivate", FALSE},
+        {"enabled", WM_ENABLE, TRUE, false, "activate", TRUE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The dialog's own activation sets the flag while it is active.
+        dialog.m_nFlags &= ~WF_STAYACTIVE;
+        if (row.stayActive) dialog.m_nFlags |= WF_STAYACTIVE;
+        DialogFrameLook::s_calls.clear();
+        if (row.message == WM_ENABLE) dialog.EnableWindow(BOOL(row.flag));
+        else dialog.SendMessage(row.message, row.flag, 0);
+        EXPECT_NE(std::find(DialogFrameLook::s_calls.begin(), DialogFrameLook::s_calls.end(), row.lookHears),
+                  DialogFrameLook::s_calls.end());
+        EXPECT_EQ(shadow->IsEnabled(), row.shadowOn);
+        if (row.stayActive) {
+            EXPECT_TRUE(dialog.m_nFlags & WF_STAYACTIVE) << "the flag is given back";
+        }
+    }
+
+    // Minimising hides the shadow's windows at once (the command's low bits do not count).
+    dialog.SendMessage(WM_NCACTIVATE, TRUE, 0);
+    dialog.SetWindowPos(nullptr, 100, 100, 300, 200, SWP_NOZORDER);
+    ASSERT_TRUE(shadow->GetSide(0)->IsWindowVisible());
+    dialog.Impl().HandleSysCommand(SC_MINIMIZE | 0x2);
+    for (int side = 0; side < 4; ++side) EXPECT_FALSE(shadow->GetSide(side)->IsWindowVisible()) << side;
+}
+
+TEST_F(DialogFrameTest, TheRegionFollowsSizeAndFrameChangesOnly)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    struct Row {
+        const char* name;
+        UINT flags;
+        bool region;
+    } rows[] = {
+        {"a move", SWP_NOSIZE, false},
+        {"a frame change", SWP_NOSIZE | SWP_FRAMECHANGED, true},
+        {"a new size", 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DialogFrameLook::s_calls.clear();
+        WINDOWPOS pos{dialog.GetSafeHwnd(), nullptr, 0, 0, 321, 234, row.flags};
+        dialog.Impl().UpdateFrameRegion(pos);
+        EXPECT_EQ(DialogFrameLook::s_calls,
+                  row.region ? std::vector<std::string>{"region 321x234"} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace
