@@ -22,6 +22,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/dialogs/dialog/DialogFrameLook.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
@@ -290,6 +291,34 @@ TEST_F(InfoTipTest, HoveringAGlyphShowsItsTitleOverItsDescription)
     // Cancel pops it.
     dialog.HandleCancel();
     EXPECT_FALSE(tip->IsWindowVisible());
+}
+
+TEST_F(InfoTipTest, AGlyphIsNoHandleToDragTheDialogBy)
+{
+    MakeWithTips();
+    dialog.EnableDragByClientArea(TRUE);
+    EXPECT_NE(dialog.Impl().HitTestNonClient(OnScreen(dialog.GlyphCentre(kTipEdit))), UINT(HTCAPTION));
+    EXPECT_EQ(dialog.Impl().HitTestNonClient(OnScreen(CPoint(4, 4))), UINT(HTCAPTION));
+}
+
+TEST_F(InfoTipTest, GlyphsFollowTheirControlsWhenTheLayoutMovesThem)
+{
+    dialog.EnableLayout(TRUE, nullptr, FALSE, FALSE);
+    MakeWithTips();
+    auto* layout = static_cast<CKTStaticLayout*>(dialog.Impl().GetLayout());
+    const HWND edit = ::GetDlgItem(dialog.GetSafeHwnd(), kTipEdit);
+    ASSERT_TRUE(layout->AddAnchor(edit, CKTStaticLayout::kBoth, CKTStaticLayout::kNone));
+    const CPoint before = dialog.GlyphCentre(kTipEdit);
+    CRect window;
+    dialog.GetWindowRect(window);
+    dialog.SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAppUntilIdle();
+    const CPoint after = dialog.GlyphCentre(kTipEdit);
+    EXPECT_NEAR(after.x - before.x, 40, 1);
+    EXPECT_NEAR(after.y - before.y, 30, 1);
+    CString text, description;
+    BOOL clickable = FALSE;
+    EXPECT_EQ(dialog.Impl().HitTestInfoTip(after, text, description, clickable), edit) << "hit at its new place";
 }
 
 // ---------------------------------------------------------------- per DPI
