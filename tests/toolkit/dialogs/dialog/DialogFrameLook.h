@@ -36,6 +36,8 @@ public:
     BOOL IsFrameCaptionOwnerDrawn(CWnd*) override { return s_bDrawsFrames; }
     BOOL IsOwnerDrawnFrame() override { return s_bThinFrame; }
     BOOL IsFrameShadowAllowed() override { return s_bShadows; }
+    // It draws the whole frame itself, with no help from the composition.
+    BOOL IsDwmCompositionUsed() override { return FALSE; }
     CSize GetFrameCaptionButtonSize(CWnd*) override { return CSize(kButtonWidth, kButtonHeight); }
     CSize GetFrameBorderExtra(CWnd*) override { return s_extent; }
     BOOL UpdateFrameRegion(CWnd* frame, CSize size, BOOL redraw) override;
