@@ -6,7 +6,6 @@
 #include <afx.h>
 
 #include <algorithm>
-#include <string>
 
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CMenu.h"

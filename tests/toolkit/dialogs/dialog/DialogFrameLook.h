@@ -29,6 +29,7 @@ public:
     static BOOL s_bDrawsFrames;
     static BOOL s_bShadows;
     static BOOL s_bThinFrame;
+    static BOOL s_bPlacesButtons;  // lays the caption buttons out itself, left to right from the caption's left
     static CSize s_extent;
     static std::vector<std::string> s_calls;
     static void Reset();
@@ -50,6 +51,8 @@ public:
     void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect) override;
     BOOL DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
                           const CRect& repaint) override;
+    BOOL LayoutFrameCaptionButtons(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
+                                   const CRect& caption) override;
 };
 
 }  // namespace dlgtest

@@ -199,6 +199,19 @@ TEST_F(DialogFrameTest, EachStyleGetsItsCaptionButtonsPlacedRightToLeft)
     }
 }
 
+TEST_F(DialogFrameTest, ALookThatPlacesTheButtonsItselfIsLeftToIt)
+{
+    DialogFrameLook::s_bPlacesButtons = TRUE;
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
+    const CRect caption = dialog.Impl().GetCaptionRect();
+    int left = caption.left;
+    for (CKTFrameCaptionButton* button : dialog.Impl().CaptionButtons()) {
+        EXPECT_EQ(RectOf(button), CRect(left, caption.top, left + 10, caption.top + 10)) << button->GetHit();
+        left += 12;
+    }
+    EXPECT_EQ(dialog.Impl().CaptionButtons().size(), 3u);
+}
+
 TEST_F(DialogFrameTest, CaptionButtonsAreEnabledByTheirSystemMenuItems)
 {
     CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
