@@ -769,6 +769,34 @@ TEST_F(DialogFrameTest, ActivationReachesTheLookAndTheShadowAndStayActiveHoldsIt
     for (int side = 0; side < 4; ++side) EXPECT_FALSE(shadow->GetSide(side)->IsWindowVisible()) << side;
 }
 
+TEST_F(DialogFrameTest, TheLookPaintsTheFrameUnlessTheMetricsAreBeingRefreshed)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
+    auto paints = [] {
+        std::vector<std::string> captions;
+        for (const std::string& call : DialogFrameLook::s_calls)
+            if (call.rfind("caption", 0) == 0) captions.push_back(call);
+        return captions;
+    };
+    DialogFrameLook::s_calls.clear();
+    dialog.SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_EQ(paints(), std::vector<std::string>{"caption 3"});
+
+    // A button that turns hot is painted alone.
+    DialogFrameLook::s_calls.clear();
+    CRect window;
+    dialog.GetWindowRect(window);
+    dialog.Impl().TrackCaptionButtons(RectOf(dialog.Impl().FindCaptionButton(kClose)).CenterPoint() + window.TopLeft());
+    ASSERT_FALSE(paints().empty());
+    EXPECT_EQ(paints().front(), "caption 3 one button");
+
+    globalData.bInUpdateSysMetrics = TRUE;
+    DialogFrameLook::s_calls.clear();
+    dialog.SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_TRUE(paints().empty()) << "the system paints while the metrics change";
+    globalData.bInUpdateSysMetrics = FALSE;
+}
+
 TEST_F(DialogFrameTest, TheRegionFollowsSizeAndFrameChangesOnly)
 {
     CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
