@@ -505,6 +505,7 @@ TEST_F(DialogFrameTest, OnlyAFixedCaptionedDialogWithoutLayoutGetsThePaddedBorde
         {"resizable", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, false, false, false},
         {"fixed with a layout", WS_CAPTION | WS_SYSMENU, true, false, false},
         {"maximised", WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, false, true, false},
+        {"without a caption", WS_BORDER | WS_SYSMENU, false, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -513,7 +514,7 @@ TEST_F(DialogFrameTest, OnlyAFixedCaptionedDialogWithoutLayoutGetsThePaddedBorde
         if (row.maximised) dialog.ShowWindow(SW_MAXIMIZE);
         if (row.layout) impl.m_pLayout = new CKTStaticLayout;
         const int caption = impl.GetCaptionHeight();
-        ASSERT_GT(caption, 0);
+        EXPECT_EQ(caption > 0, (row.style & WS_CAPTION) == WS_CAPTION);
         RECT rect{100, 100, 400, 300};
         const BOOL handled = impl.HandleNcCalcSize(rect);
         const int inset = row.padded ? pad : 0;
