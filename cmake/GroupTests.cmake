@@ -1,4 +1,4 @@
-# Script mode: cmake -D EXE=... -D OUT=... -D WORKDIR=... -D CHUNK=n -D TIMEOUT=s -P GroupTests.cmake
+# Script mode: cmake -D EXE=... -D OUT=... -D WORKDIR=... -D CHUNK=n [-D PACK=n] -D TIMEOUT=s -P GroupTests.cmake
 # Lists the tests of a GoogleTest executable and writes a CTest file that runs
 # them in groups: the tests of one suite, at most CHUNK of them per process.
 # Each test process of the sanitizer build spends a good part of a second
@@ -24,24 +24,57 @@ set(suite "")
 set(members "")
 set(part 0)
 
-# flush: writes the group of the current suite collected so far.
+# add_group: writes one CTest entry running the tests `filter` selects.
+macro(add_group name filter)
+  string(APPEND script
+    "add_test([==[${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${TIMEOUT})\n")
+endmacro()
+
+# flush_pack: writes the whole suites packed together so far as one group,
+# named after its suites ("SuiteA+SuiteB").
+macro(flush_pack)
+  if(pack_names)
+    list(JOIN pack_names "+" pack_name)
+    list(JOIN pack_filters ":" pack_filter)
+    add_group("${pack_name}" "${pack_filter}")
+    set(pack_names "")
+    set(pack_filters "")
+    set(pack_count 0)
+  endif()
+endmacro()
+
+# flush: writes the group of the current suite collected so far. With PACK
+# above zero, whole suites smaller than CHUNK share a process, up to PACK
+# tests in all.
 macro(flush last)
   if(members)
-    if(part EQUAL 0 AND ${last})
-      set(name "${suite}")
-      set(filter "${suite}.*")
+    list(LENGTH members count)
+    if(part EQUAL 0 AND ${last} AND PACK GREATER 0)
+      list(APPEND pack_names "${suite}")
+      list(APPEND pack_filters "${suite}.*")
+      math(EXPR pack_count "${pack_count} + ${count}")
+      if(NOT pack_count LESS PACK)
+        flush_pack()
+      endif()
+    elseif(part EQUAL 0 AND ${last})
+      add_group("${suite}" "${suite}.*")
     else()
       math(EXPR part "${part} + 1")
-      set(name "${suite}#${part}")
       list(TRANSFORM members PREPEND "${suite}.")
       list(JOIN members ":" filter)
+      add_group("${suite}#${part}" "${filter}")
     endif()
-    string(APPEND script
-      "add_test([==[${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${TIMEOUT})\n")
     set(members "")
   endif()
 endmacro()
+
+if(NOT DEFINED PACK)
+  set(PACK 0)
+endif()
+set(pack_names "")
+set(pack_filters "")
+set(pack_count 0)
 
 foreach(line IN LISTS lines)
   # drop the listing's comments ("  # GetParam() = ...") and its banner
@@ -66,5 +99,6 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 flush(TRUE)
+flush_pack()
 
 file(WRITE "${OUT}" "${script}")

@@ -154,6 +154,11 @@ endfunction()
 # of a GoogleTest executable with CTest in groups of one suite, at most
 # MARLEVO_TEST_GROUP tests each (cmake/GroupTests.cmake).
 set(MARLEVO_TEST_GROUP 10 CACHE STRING "Tests of one suite run in one process")
+# Whole suites smaller than a group may share a process, up to this many tests
+# (0: each suite its own process). A test process of the sanitizer build costs
+# about 0.6 CPU-seconds to start, and two thirds of the groups are whole suites
+# of a few tests.
+set(MARLEVO_TEST_PACK 0 CACHE STRING "Tests of small whole suites run in one process (0: none)")
 function(marlevo_discover_tests target)
   marlevo_test_options(${target})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
@@ -162,7 +167,7 @@ function(marlevo_discover_tests target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${list_file}
-            -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D TIMEOUT=900
+            -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D PACK=${MARLEVO_TEST_PACK} -D TIMEOUT=900
             -P ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake
     BYPRODUCTS ${list_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)

@@ -42,5 +42,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$ROOT/build/test"
 rm -f ctest-junit.xml
 # The soak and the TSan-only stress tests have their own labels and run elsewhere.
-timed tests ctest --output-on-failure -j "$(nproc)" --timeout 900 -LE 'soak|tsan' \
+# Two processes more than cores: the program's black-box runs, the network
+# tests and the ffmpeg material spend much of their time waiting, and on two
+# cores a waiting test would otherwise hold half the machine idle.
+timed tests ctest --output-on-failure -j "${MARLEVO_TEST_JOBS:-$(( $(nproc) + 2 ))}" --timeout 900 -LE 'soak|tsan' \
   --output-junit "$ROOT/build/test/ctest-junit.xml" "$@"

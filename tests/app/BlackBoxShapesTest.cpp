@@ -115,24 +115,26 @@ std::map<int, std::pair<std::string, std::string>> ProbedStreams(const std::stri
     return streams;
 }
 
-// The service name ffprobe gives the programme that carries `pid`.
-std::string ProbedServiceOf(const std::string& path, int pid)
+// Per stream id (as a number): the service name ffprobe gives the programme
+// that carries it (the first programme that lists it), from one probe.
+std::map<int, std::string> ProbedServices(const std::string& path)
 {
     std::istringstream lines(RunShell("ffprobe -v error -show_entries program_tags=service_name:program_stream=id "
                                       "-of compact=p=0 " + Quote(path) + " 2>/dev/null"));
+    std::map<int, std::string> services;
     std::string service;
-    char id[16];
-    std::snprintf(id, sizeof id, "id=0x%x", pid);
     for (std::string line; std::getline(lines, line);) {
         const size_t at = line.find("service_name=");
         if (at != std::string::npos)
             service = line.substr(at + 13, line.find('|', at) == std::string::npos ? std::string::npos
                                                                                      : line.find('|', at) - at - 13);
-        if (line.find(id) != std::string::npos && (line.size() == line.find(id) + std::strlen(id) ||
-                                                   line[line.find(id) + std::strlen(id)] == '|'))
-            return service;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '|');) {
+            if (field.rfind("id=0x", 0) == 0)
+                services.emplace(static_cast<int>(std::strtol(field.c_str() + 3, nullptr, 16)), service);
+        }
     }
-    return std::string();
+    return services;
 }
 
 // The median RMS level in dB of the half seconds of one audio stream of a file
@@ -241,8 +243,9 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
     EXPECT_EQ(firstDifference, written.size()) << "byte " << firstDifference << " of " << written.size();
 
     // The output's PSI as ffprobe sees it is the input's.
-    EXPECT_EQ(ProbedProgrammes(zero), ProbedProgrammes(StreamPath()));
-    EXPECT_EQ(ProbedProgrammes(step), ProbedProgrammes(StreamPath()));
+    const std::string programmes = ProbedProgrammes(StreamPath());
+    EXPECT_EQ(ProbedProgrammes(zero), programmes);
+    EXPECT_EQ(ProbedProgrammes(step), programmes);
 
     // The web interface names each controlled PID by its service and language.
     Json::Value setup;
@@ -250,6 +253,7 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
     ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), json, &setup, nullptr))
         << m_folder.Read("json-setup.txt") << Diagnostics();
     const auto streams = ProbedStreams(StreamPath());
+    const auto services = ProbedServices(StreamPath());
     std::map<int, Json::Value> listed;
     for (const Json::Value& controller : setup["result"])
         for (const Json::Value& entry : controller["PID"])
@@ -260,8 +264,9 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
         const auto& [codec, language] = streams.at(pid);
         const std::string suffix = codec == "ac3" || codec == "eac3" ? " AC3" : "";
         EXPECT_EQ(listed[pid]["Language"].asString(), language.empty() ? "unk" : language);
-        EXPECT_EQ(listed[pid]["Name"].asString(),
-                  ProbedServiceOf(StreamPath(), pid) + (language.empty() ? "" : " " + language) + suffix);
+        const auto service = services.find(pid);
+        EXPECT_EQ(listed[pid]["Name"].asString(), (service == services.end() ? std::string() : service->second) +
+                                                      (language.empty() ? "" : " " + language) + suffix);
     }
 
     // What the input met on the way is in the log, never silent.

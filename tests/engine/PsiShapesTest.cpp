@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/PsiInputAnalysers.h"
 #include "engine/TSInputContainer.h"
+#include "tests/MaterialCache.h"
 #include "tests/engine/MemorySource.h"
 #include "tests/engine/PsiMaterial.h"
 #include "tests/engine/StreamShapes.h"
@@ -66,7 +68,7 @@ const CShapeCase kCases[] = {
      {kPatCrcDetected, kPatCrcResolved}},
 };
 
-// Both streams made once for all cases.
+// Both streams made once per build folder, for all cases.
 class CMaterial {
 public:
     static CMaterial& Get()
@@ -80,18 +82,15 @@ public:
 private:
     CMaterial()
     {
-        bool ok = false;
-        const std::string multiplex = m_folder.Path() + "/multiplex.ts";
-        psitest::RunCommand("ffmpeg -v error -nostdin -y " + streamshapes::MultiplexArguments(2.0) + " '" + multiplex + "' 2>&1",
-                            &ok);
-        m_multiplex = psitest::ReadBytes(multiplex);
-        const std::string single = m_folder.Path() + "/single.ts";
-        psitest::RunCommand("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=600 "
-                            "-t 2 -c:v libx264 -preset ultrafast -c:a eac3 -metadata service_name='HD Eins' "
-                            "-mpegts_transport_stream_id 0x4321 -f mpegts '" +
-                                single + "' 2>&1",
-                            &ok);
-        m_single = psitest::ReadBytes(single);
+        m_multiplex = Made("ffmpeg -v error -nostdin -y " + streamshapes::MultiplexArguments(2.0) + " {out} 2>&1");
+        m_single = Made("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=600 "
+                        "-t 2 -c:v libx264 -preset ultrafast -c:a eac3 -metadata service_name='HD Eins' "
+                        "-mpegts_transport_stream_id 0x4321 -f mpegts {out} 2>&1");
+    }
+    static std::vector<uint8_t> Made(const std::string& command)
+    {
+        const std::filesystem::path made = marlevo::testmaterial::Made(command, ".ts");
+        return made.empty() ? std::vector<uint8_t>() : psitest::ReadBytes(made.string());
     }
     psitest::CTempFolder m_folder;
     std::vector<uint8_t> m_multiplex;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "processors/AudioPatcherGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
+#include "tests/MaterialCache.h"
 #include "tests/engine/PsiMaterial.h"
 
 namespace {
@@ -52,37 +54,43 @@ void WriteBytes(const std::string& path, const uint8_t* bytes, size_t count)
     file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
 }
 
-// The number that follows `label` in ffmpeg's log; NaN when absent.
-double NumberAfter(const std::string& log, const std::string& label)
+// The number that follows `label` on the log line of the filter instance
+// `instance` whose count of samples is not zero (ffmpeg builds its filter graph
+// twice; the first, empty copy reports no samples); NaN when absent.
+double FilterNumber(const std::string& log, const std::string& instance, const std::string& label)
 {
-    const size_t at = log.find(label);
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::strtod(log.c_str() + at + label.size(), nullptr);
-}
-
-std::string RunFfmpeg(const std::string& options, const std::string& path, bool ac3, bool* ran)
-{
-    // Decoders apply dialnorm only when asked for a target level.
-    return psitest::RunCommand(std::string("ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck ") + options +
-                                   (ac3 ? " -target_level -31" : "") + " -i '" + path +
-                                   "' -af volumedetect -f null - 2>&1",
-                               ran);
+    double found = std::nan("");
+    const std::string prefix = "[" + instance + " @ ";
+    for (size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        const size_t labelAt = line.find(label);
+        if (labelAt == std::string::npos)
+            continue;
+        const double value = std::strtod(line.c_str() + labelAt + label.size(), nullptr);
+        if (value != 0.0 || std::isnan(found))
+            found = value;
+    }
+    return found;
 }
 
 // Every frame for the CRC checks and the sample count; the level from where
 // the output's delay line runs (its bitrate takes two seconds to learn, the
 // stream passes unpatched meanwhile) and the patcher has found its footing.
+// One decode serves both: the decoded audio is split, all of it counted, the
+// part from the later second on measured.
 Decoded Decode(const std::string& path, bool ac3)
 {
     Decoded decoded;
     bool ran = false;
-    decoded.log = RunFfmpeg("", path, ac3, &ran);
-    const double samples = NumberAfter(decoded.log, "n_samples: ");
-    bool ranLater = false;
-    const std::string later = RunFfmpeg("-ss " + std::to_string(kPatchedFromSeconds), path, ac3, &ranLater);
-    const double mean = NumberAfter(later, "mean_volume: ");
-    if (!ran || !ranLater || std::isnan(mean) || std::isnan(samples))
+    // Decoders apply dialnorm only when asked for a target level.
+    decoded.log = psitest::RunCommand(
+        std::string("ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck ") + (ac3 ? "-target_level -31 " : "") +
+            "-i '" + path + "' -filter_complex '[0:a]asplit[all][late];[all]volumedetect@all,anullsink;[late]atrim=start=" +
+            std::to_string(kPatchedFromSeconds) + ",volumedetect@late[out]' -map '[out]' -f null - 2>&1",
+        &ran);
+    const double samples = FilterNumber(decoded.log, "volumedetect@all", "n_samples: ");
+    const double mean = FilterNumber(decoded.log, "volumedetect@late", "mean_volume: ");
+    if (!ran || std::isnan(mean) || std::isnan(samples))
         return decoded;
     decoded.meanDb = mean;
     decoded.samples = static_cast<long>(samples);
@@ -92,23 +100,21 @@ Decoded Decode(const std::string& path, bool ac3)
     return decoded;
 }
 
-// Each material is encoded once, for all its steps.
+// Each material is encoded once per build folder, for all its steps.
 class CEncodedMaterial {
 public:
     static const std::vector<uint8_t>& Get(const AudioMaterial& material, std::string& log)
     {
-        static psitest::CTempFolder folder;
         static std::map<std::string, std::vector<uint8_t>> encoded;
         auto& bytes = encoded[material.name];
         if (bytes.empty()) {
-            const std::string path = folder.Path() + "/" + material.name + ".ts";
-            bool ran = false;
-            log = psitest::RunCommand(std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") +
-                                          material.ffmpegInput + " -f mpegts -muxrate " + material.muxrate + " '" +
-                                          path + "' 2>&1",
-                                      &ran);
-            if (ran)
-                bytes = psitest::ReadBytes(path);
+            const std::string command = std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") +
+                                        material.ffmpegInput + " -f mpegts -muxrate " + material.muxrate + " {out}";
+            const std::filesystem::path made = marlevo::testmaterial::Made(command, ".ts");
+            if (made.empty())
+                log = "the command failed: " + command;
+            else
+                bytes = psitest::ReadBytes(made.string());
         }
         return bytes;
     }
