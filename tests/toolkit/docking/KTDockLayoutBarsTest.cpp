@@ -333,7 +333,65 @@ TEST_F(LayoutBarsTest, APaneOfTheHiddenSectionLeavesItsPlaceAndIsListedUntilShow
         EXPECT_TRUE(frame->dockManager.HiddenBars().empty()) << c.name;
         ASSERT_NE(log->GetDefaultSlider(), nullptr) << c.name << ": docked again";
         EXPECT_EQ(log->GetCurrentAlignment(), static_cast<DWORD>(kBarAlignBottom)) << c.name;
-        if (c.asMade) EXPECT_EQ(ShownLayout(frame->GetSafeHwnd()), shown) << c.name;
+        if (c.asMade) {
+            EXPECT_EQ(ShownLayout(frame->GetSafeHwnd()), shown) << c.name;
+        }
+    }
+}
+
+// A value whose log is auto-hidden and whose hidden section names the
+// outputs, loaded where the log floats: cut anywhere it fails and leaves
+// the frame as it was; with any byte flipped it fails or loads a sound
+// layout (every pane in one place, no group without panes, no frame
+// without a bar).
+TEST_F(LayoutBarsTest, DamagedValuesWithAutoHiddenAndHiddenPanesFailOrLoadSoundly)
+{
+    ASSERT_NE(log->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr);
+    PumpUntilIdle();
+    ASSERT_TRUE(frame->dockManager.SaveState(kBarsProfile, 3));
+    std::vector<BYTE> bytes = StoredLayout();
+    bytes.resize(bytes.size() - 4);
+    for (int value : {1, 901})
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(value >> shift));
+    Recreate();
+    ASSERT_TRUE(log->FloatBar(CRect(300, 100, 500, 250), kDockShow, TRUE));
+    PumpUntilIdle();
+    const std::string before = LayoutOfTree(frame->GetSafeHwnd());
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        StoreLayout(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(length)));
+        ASSERT_FALSE(LoadInWorkspaceAndApply()) << "cut at " << length;
+        ASSERT_EQ(LayoutOfTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+    }
+    auto placed = [this](CKTDockingControlBar* pane) {
+        const std::vector<CKTDockingControlBar*> hidden = frame->dockManager.HiddenBars();
+        CKTSlider* slider = pane->GetDefaultSlider();
+        return (slider != nullptr && slider->GetContainerManager() != nullptr &&
+                slider->GetContainerManager()->IsListed(pane)) ||
+               pane->IsAutoHideMode() || pane->GetParentMiniFrame() != nullptr ||
+               pane->GetParentTabbedPane() != nullptr || std::find(hidden.begin(), hidden.end(), pane) != hidden.end();
+    };
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        StoreLayout(flipped);
+        const std::string previous = LayoutOfTree(frame->GetSafeHwnd());
+        if (!LoadInWorkspaceAndApply()) {
+            ASSERT_EQ(LayoutOfTree(frame->GetSafeHwnd()), previous) << "flipped at " << at;
+            continue;
+        }
+        for (CKTDockingControlBar* pane : {inputs, outputs, log}) {
+            ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "flipped at " << at;
+            EXPECT_TRUE(placed(pane)) << "flipped at " << at << ": pane " << pane->GetDlgCtrlID();
+        }
+        for (CKTBaseControlBar* bar : frame->dockManager.Bars()) {
+            auto* slider = dynamic_cast<CKTSlider*>(bar);
+            if (slider != nullptr && slider->IsDefault() && slider->GetContainerManager() != nullptr) {
+                EXPECT_FALSE(slider->GetContainerManager()->Panes().empty()) << "flipped at " << at;
+            }
+        }
+        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames())
+            EXPECT_GT(mini->GetControlBarCount(), 0) << "flipped at " << at;
+        if (::testing::Test::HasFailure()) return;
     }
 }
 
