@@ -204,6 +204,11 @@ protected:
     }
 
 public:
+    void HideStatusBar()
+    {
+        status->ShowWindow(SW_HIDE);
+        frame->RecalcLayout();
+    }
     FixedBar* ribbon = nullptr;
     FixedBar* status = nullptr;
     Pane* inputs = nullptr;
@@ -236,6 +241,34 @@ TEST_F(LayoutBarsTest, BarsTheManagerListsKeepTheirOwnStateThroughItsSaveAndLoad
     EXPECT_TRUE(ribbon->IsWindowVisible());
     EXPECT_EQ(ribbon->GetParentDockBar(), nullptr) << "still listed by the manager, in no dock bar";
     EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
+}
+
+// Each arrangement of the application's frame, saved, brought back into a
+// new frame by a workspace load and applied, gives the window tree saved.
+TEST_F(LayoutBarsTest, EveryArrangementOfTheFrameComesBackAsItWasSaved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LayoutBarsTest&)> arrange;
+    } cases[] = {
+        {"all docked", [](LayoutBarsTest&) {}},
+        {"one floating", [](LayoutBarsTest& t) { ASSERT_TRUE(t.log->FloatBar(CRect(300, 100, 500, 250), kDockShow, TRUE)); }},
+        {"inputs and outputs tabbed", [](LayoutBarsTest& t) { ASSERT_NE(t.outputs->DockAsTab(t.inputs, 0, TRUE, nullptr), nullptr); }},
+        {"one auto-hidden", [](LayoutBarsTest& t) { ASSERT_NE(t.log->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr); }},
+        {"one hidden in its group", [](LayoutBarsTest& t) { t.outputs->ShowBar(FALSE, FALSE, FALSE); }},
+        {"the status bar hidden", [](LayoutBarsTest& t) { t.HideStatusBar(); }},
+    };
+    for (const Case& c : cases) {
+        Recreate();
+        c.arrange(*this);
+        PumpUntilIdle();
+        const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
+        ASSERT_TRUE(frame->dockManager.SaveState(kBarsProfile, 3)) << c.name;
+        Recreate();
+        ASSERT_TRUE(LoadInWorkspaceAndApply()) << c.name;
+        EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump) << c.name;
+        EXPECT_TRUE(frame->dockManager.HiddenBars().empty()) << c.name << ": a pane hidden in its group is listed nowhere";
+    }
 }
 
 // The log auto-hidden at the bottom is saved; in the new frame it stands
