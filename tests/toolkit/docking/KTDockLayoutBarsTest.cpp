@@ -24,6 +24,7 @@
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -483,6 +484,37 @@ TEST_F(LayoutBarsTest, SectionsTwoToFourOfASmallLayoutAreTheGoldenBytes)
         std::ofstream(std::string(out != nullptr ? out : ".") + "/layout_sections_2_to_4.actual.txt") << actual;
     }
     EXPECT_EQ(golden.str(), actual);
+}
+
+// A multi-pane floating frame one of whose panes was destroyed is saved
+// with the pane left, and comes back with it alone.
+TEST_F(LayoutBarsTest, AFloatingFrameIsSavedWithoutABarThatIsGone)
+{
+    Pane* streams = MakeMultiPane("Streams", 906, CSize(200, 150), kBarAlignLeft);
+    Pane* muxes = MakeMultiPane("Muxes", 907, CSize(200, 120), kBarAlignRight);
+    ASSERT_TRUE(streams->FloatBar(CRect(100, 200, 300, 350), kDockShow, TRUE));
+    ASSERT_TRUE(muxes->FloatBar(CRect(400, 250, 600, 370), kDockShow, TRUE));
+    auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(streams->GetParentMiniFrame());
+    ASSERT_NE(multi, nullptr);
+    const CRect target = WindowRect(streams);
+    marlevo::user::InjectMouseMove(CPoint(target.CenterPoint().x, target.bottom - 3));
+    PumpUntilIdle();
+    ASSERT_EQ(multi->DockBar(muxes), 0);
+    ASSERT_EQ(multi->GetControlBarCount(), 2);
+    muxes->DestroyWindow();
+    PumpUntilIdle();
+    ASSERT_EQ(multi->GetControlBarCount(), 1) << "the frame let the destroyed pane go";
+    const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
+    ASSERT_TRUE(frame->dockManager.SaveState(kBarsProfile, 3));
+
+    Recreate();
+    streams = MakeMultiPane("Streams", 906, CSize(200, 150), kBarAlignLeft);
+    PumpUntilIdle();
+    ASSERT_TRUE(LoadInWorkspaceAndApply());
+    ASSERT_NE(streams->GetParentMiniFrame(), nullptr) << "floating again";
+    EXPECT_EQ(streams->GetParentMiniFrame()->GetControlBarCount(), 1);
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+    EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
 }
 
 // A tabbed pane that stays when its last tab goes.
