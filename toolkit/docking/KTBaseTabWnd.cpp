@@ -480,7 +480,7 @@ HICON CKTBaseTabWnd::GetTabIcon(int tab) const
 BOOL CKTBaseTabWnd::HasTabImage(int tab) const
 {
     const CKTTabInfo* info = TabInfo(tab);
-    return info != nullptr && (info->Icon() != nullptr || (info->m_image >= 0 && m_imageSize.cx > 0));
+    return info != nullptr && (info->Icon() != nullptr || (info->m_image >= 0 && GetImageSize().cx > 0));
 }
 
 BOOL CKTBaseTabWnd::IsTabIconOnly(int tab) const { return IsValidTab(tab) && m_tabs[tab]->m_iconOnly; }
@@ -750,7 +750,7 @@ void CKTBaseTabWnd::CalcTabAreaHeight()
     constexpr int kPadding = 7;
     int margin = 0;
     const int text = GetTabTextHeight(margin);
-    m_tabAreaHeight = std::max(text - margin + kPadding, m_imageSize.cy > 0 ? m_imageSize.cy + kPadding : 0);
+    m_tabAreaHeight = std::max(text - margin + kPadding, GetImageSize().cy > 0 ? GetImageSize().cy + kPadding : 0);
 }
 
 BOOL CKTBaseTabWnd::SetImageList(HIMAGELIST list)
@@ -769,9 +769,9 @@ BOOL CKTBaseTabWnd::SetImageList(HIMAGELIST list)
 CRect CKTBaseTabWnd::CalcTabImageRect(int, const CRect& content, BOOL fill) const
 {
     const int inset = globalUtils.ScaleIntForWindow(4, GetSafeHwnd());
-    CRect rect(content.left + inset, content.top + (content.Height() - m_imageSize.cy) / 2, 0, 0);
-    rect.right = fill ? content.right - inset : rect.left + m_imageSize.cx;
-    rect.bottom = rect.top + m_imageSize.cy;
+    CRect rect(content.left + inset, content.top + (content.Height() - GetImageSize().cy) / 2, 0, 0);
+    rect.right = fill ? content.right - inset : rect.left + GetImageSize().cx;
+    rect.bottom = rect.top + GetImageSize().cy;
     return rect;
 }
 
@@ -780,8 +780,8 @@ CRect CKTBaseTabWnd::CalcTabTextRect(int tab, const CRect& content) const
     CRect rect = content;
     if (!HasTabImage(tab)) return rect;
     const int gap = globalUtils.ScaleIntForWindow(3, GetSafeHwnd());
-    rect.left += m_imageSize.cx + 2 * gap;
-    if (rect.Width() < 2 * m_imageSize.cx) rect.right -= gap;
+    rect.left += GetImageSize().cx + 2 * gap;
+    if (rect.Width() < 2 * GetImageSize().cx) rect.right -= gap;
     return rect;
 }
 

@@ -175,7 +175,8 @@ public:
     int GetTabTextHeight(int& margin) const;
     virtual void CalcTabAreaHeight();
     virtual int GetTabsHeight() const override { return m_tabAreaHeight; }
-    CSize GetImageSize() const override { return m_imageSize; }
+    // The image size, or the size of the scaled copy when that is the list.
+    CSize GetImageSize() const override;
     void SetImageSize(CSize size) { m_imageSize = size; }
     BOOL SetImageList(HIMAGELIST list);
     // Loads the images of a bitmap or PNG resource (each `width` pixels
@@ -186,7 +187,9 @@ public:
     void ClearImageList();
     // After WM_SETFONT gave the tabs a font.
     virtual void OnFontChanged() {}
-    HIMAGELIST GetImageList() const override { return m_imageList; }
+    // The tab image list; a copy scaled to the window's DPI (made once per
+    // list and DPI) while the look asks for scaled images.
+    HIMAGELIST GetImageList() const override;
 
     // ---- notifications to the parent (and the frame) ----
     void FireChangeActiveTab(int tab);
@@ -327,6 +330,9 @@ protected:
 
     HIMAGELIST m_imageList = nullptr;     // not owned, unless it is m_ownImages'
     std::unique_ptr<CImageList> m_ownImages;  // the images a resource gave
+    mutable std::unique_ptr<CImageList> m_scaledImages;  // the DPI-scaled copy of m_imageList
+    mutable HIMAGELIST m_scaledFrom = nullptr;
+    mutable int m_scaledDpi = 0;
     CSize m_imageSize{0, 0};
     COLORREF m_tabsBack = CKTTabInfo::kNoColour;
     COLORREF m_tabsText = CKTTabInfo::kNoColour;

@@ -47,6 +47,9 @@ public:
     virtual CSize MoveToRect(CRect rect, BOOL noMinSize);
     virtual int StretchBar(int delta);
     virtual void ApplyRecordedDockState(CKTDockManager* manager);
+    // A bar the dock manager lists itself (it cannot float) takes the
+    // rectangle and visibility its own state recorded.
+    void ApplyRecordedListedPlace();
     // Whether a drag at the cursor tears the bar off its dock bar (docked)
     // or brings it close enough to dock (not docked); the dock bar found
     // under the cursor is handed out.

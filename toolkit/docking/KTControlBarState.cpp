@@ -114,3 +114,13 @@ void CKTControlBar::ApplyRecordedDockState(CKTDockManager* manager)
     m_pParentDockBar->ShowControlBar(this, m_bRecentVisibleState, TRUE, FALSE);
     if (m_pDockBarRow != nullptr) m_pDockBarRow->StretchBars();
 }
+
+void CKTControlBar::ApplyRecordedListedPlace()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    const CRect& recorded = m_rectRecentDockedFromRegistry;
+    if (!recorded.IsRectEmpty())
+        SetWindowPos(nullptr, recorded.left, recorded.top, recorded.Width(), recorded.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(GetRecentVisibleState() ? SW_SHOWNOACTIVATE : SW_HIDE);
+}

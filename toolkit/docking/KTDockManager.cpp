@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
@@ -229,6 +230,15 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
         if (slider == nullptr || slider->GetContainerManager() == nullptr) continue;
         for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
             if (pane->GetSafeHwnd() != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
+            // ... and the tabs of its tabbed panes.
+            auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(pane);
+            if (tabbed == nullptr || tabbed->GetSafeHwnd() == nullptr) continue;
+            if (auto* tab = dynamic_cast<CKTBaseControlBar*>(tabbed->FindPaneByID(id))) return tab;
+        }
+    }
+    if (s_searchHiddenBars) {
+        for (CKTDockingControlBar* pane : HiddenBars()) {
+            if (static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
         }
     }
     return nullptr;

@@ -138,6 +138,13 @@ public:
     // orders and auto-hide places. Nothing after a failed load.
     void SetDockState();
     BOOL IsLoadFailed() const { return m_bLoadFailed; }
+    // The panes a loaded layout hid and took out of every place (the
+    // layout's hidden section lists them); a pane leaves the list when it
+    // shows again or goes.
+    void AddHiddenBar(CKTBaseControlBar* bar);
+    void ForgetHiddenBar(CKTBaseControlBar* bar);
+    std::vector<CKTDockingControlBar*> HiddenBars() const;
+    static BOOL s_searchHiddenBars;  // FindBarByID also looks in the hidden-bar list
     BOOL HasPendingLayout() const { return m_loaded != nullptr; }
     struct LoadedLayout;
 
@@ -259,6 +266,7 @@ private:
     std::unique_ptr<CKTSmartDockingManager> m_smartDocking;
     std::shared_ptr<LoadedLayout> m_loaded;  // what the last load read, until applied
     BOOL m_bLoadFailed = FALSE;
+    std::vector<HWND> m_hiddenBars;  // the hidden-bar list, by window
     HWND m_hMultiTarget = nullptr;  // the multi-pane frame a dragged frame rests over
     BOOL m_bPrintPreview = FALSE;
     BOOL m_bInPlaceBarsHidden = FALSE;

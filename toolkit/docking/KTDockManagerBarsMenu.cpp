@@ -75,6 +75,8 @@ std::vector<CKTBaseControlBar*> CollectBarsOf(const CKTDockManager& manager)
             for (CKTDockingControlBar* pane : group->Panes()) AddOnce(list, pane);
     }
     for (CKTDockingControlBar* pane : manager.AutoHidePanes()) AddOnce(list, pane);
+    // Panes a loaded layout hid: the user shows them from here.
+    for (CKTDockingControlBar* pane : manager.HiddenBars()) AddOnce(list, pane);
     for (CKTMiniFrameWnd* frame : manager.MiniFrames()) {
         if (frame == nullptr || frame->GetSafeHwnd() == nullptr) continue;
         for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;

@@ -22,6 +22,7 @@
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ struct CKTDockManager::LoadedLayout {
     std::vector<HWND> sliders;                // made while loading, in the order read
     std::vector<HWND> tabbed;                 // tabbed panes whose tab state was read
     std::vector<CKTDockingControlBar*> panes;  // the panes of the loaded groups
+    std::vector<HWND> paneWindows;            // the same, by window
     std::vector<HWND> innerSliders;           // the sliders inside the loaded trees
     std::vector<HWND> frames;                 // floating frames made while loading
     std::vector<HWND> inlineTabbed;           // tabbed panes without id made while loading
@@ -107,6 +109,7 @@ struct CKTDockManager::LoadedLayout {
         inlineTabbed.clear();
         tabbed.clear();
         panes.clear();
+        paneWindows.clear();
         autoHide.clear();
         hidden.clear();
     }
@@ -235,6 +238,7 @@ void CKTDockManager::Serialize(CArchive& archive)
                         std::find(loaded->panes.begin(), loaded->panes.end(), pane) != loaded->panes.end())
                         AfxThrowArchiveException(CArchiveException::badSchema);
                     loaded->panes.push_back(pane);
+                    loaded->paneWindows.push_back(pane->GetSafeHwnd());
                 }
             }
             // Section 3: floating frames, made now; they take their bars when applied.
@@ -270,6 +274,18 @@ void CKTDockManager::Serialize(CArchive& archive)
         return;
     }
 
+    // Tabbed panes left without tabs leave their groups first.
+    BOOL cleaned = FALSE;
+    for (CKTSlider* slider : SavedSliders(m_bars)) {
+        for (CKTDockingControlBar* pane : std::vector<CKTDockingControlBar*>(slider->GetContainerManager()->Panes())) {
+            auto* tabs = dynamic_cast<CKTBaseTabbedBar*>(pane);
+            if (tabs == nullptr || tabs->GetTabCount() > 0 || !tabs->CanFloat()) continue;
+            tabs->LeaveEveryPlace();
+            tabs->ShowWindow(SW_HIDE);
+            cleaned = TRUE;
+        }
+    }
+    if (cleaned) AdjustDockingLayout();
     const std::vector<CKTSlider*> sliders = SavedSliders(m_bars);
     std::vector<CKTBaseTabbedBar*> tabbed;
     for (CKTSlider* slider : sliders) {
@@ -315,16 +331,138 @@ void CKTDockManager::Serialize(CArchive& archive)
         record.m_bActiveInGroup = strip->IsActiveInGroup();
         record.Serialize(archive);
     }
-    // Hidden panes of the groups (they come back hidden).
-    std::vector<int> hidden;
-    for (CKTSlider* slider : sliders) {
+    // The panes a loaded layout hid (a pane hidden in its group comes back
+    // hidden through its own state).
+    const std::vector<CKTDockingControlBar*> hidden = HiddenBars();
+    archive << static_cast<int>(hidden.size());
+    for (CKTDockingControlBar* pane : hidden) archive << static_cast<int>(pane->GetDlgCtrlID());
+}
+
+namespace {
+
+// The bars the manager lists itself that keep their own state: control
+// bars that are neither panes nor toolbars (a rebar, the ribbon bar).
+std::vector<CKTControlBar*> OwnStateBars(const std::vector<CKTBaseControlBar*>& bars)
+{
+    std::vector<CKTControlBar*> kept;
+    for (CKTBaseControlBar* bar : bars) {
+        auto* control = dynamic_cast<CKTControlBar*>(bar);
+        if (control == nullptr || control->GetSafeHwnd() == nullptr ||
+            dynamic_cast<CKTDockingControlBar*>(bar) != nullptr || dynamic_cast<CKTToolBar*>(bar) != nullptr)
+            continue;
+        kept.push_back(control);
+    }
+    return kept;
+}
+
+CKTDockingControlBar* TabWithId(CKTBaseControlBar* bar, UINT id)
+{
+    auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(bar);
+    if (tabbed == nullptr || tabbed->GetSafeHwnd() == nullptr) return nullptr;
+    return dynamic_cast<CKTDockingControlBar*>(tabbed->FindPaneByID(id));
+}
+
+// A pane of this dock site by id wherever it stands: in a group, on a
+// strip, floating, or as a tab of a docked or floating tabbed pane.
+CKTDockingControlBar* FindPaneAnywhere(const CKTDockManager& manager, int id)
+{
+    if (id == 0 || id == -1) return nullptr;
+    const UINT uid = static_cast<UINT>(id);
+    if (auto* pane = dynamic_cast<CKTDockingControlBar*>(manager.FindBarByID(uid))) return pane;
+    auto* floating = dynamic_cast<CKTDockingControlBar*>(CKTMiniFrameWnd::FindFloatingBarByID(uid));
+    if (floating != nullptr && floating->GetDockSite() == manager.GetDockSite()) return floating;
+    for (CKTBaseControlBar* listed : manager.Bars()) {
+        auto* slider = dynamic_cast<CKTSlider*>(listed);
+        if (slider == nullptr || slider->GetContainerManager() == nullptr) continue;
         for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
-            if (pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE) == 0)
-                hidden.push_back(pane->GetDlgCtrlID());
+            if (CKTDockingControlBar* tab = TabWithId(pane, uid)) return tab;
         }
     }
-    archive << static_cast<int>(hidden.size());
-    for (int id : hidden) archive << id;
+    for (CKTMiniFrameWnd* frame : manager.MiniFrames()) {
+        if (frame->GetSafeHwnd() == nullptr) continue;
+        if (CKTDockingControlBar* tab = TabWithId(frame->GetControlBar(), uid)) return tab;
+    }
+    return nullptr;
+}
+
+// An auto-hidden pane of the layout goes back onto its strip from wherever
+// it stands: a floating pane or a tab first docks at the record's side.
+void ApplyAutoHideRecord(CKTDockManager& manager, const DAVI_AUTOHIDEBAR_SAVE_INFO& record)
+{
+    CKTDockingControlBar* pane = FindPaneAnywhere(manager, record.m_nBarID);
+    if (pane == nullptr || pane->IsAutoHideMode()) return;  // a second record of one pane
+    const DWORD side = static_cast<DWORD>(record.m_dwAlignment);
+    if (pane->GetParentTabbedPane() != nullptr && !pane->LeaveTabbedPane()) return;
+    if (pane->GetDefaultSlider() == nullptr && !pane->DockAtFrameSide(side)) return;
+    // The pane slides at the size it had (none recorded: the one it was made with).
+    CRect rect = record.m_rectBar;
+    if (CWnd* parent = pane->GetParent(); parent != nullptr && !rect.IsRectEmpty()) parent->ScreenToClient(rect);
+    if (rect.IsRectEmpty()) rect = pane->GetCreationRect();
+    if (!rect.IsRectEmpty())
+        pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    CKTAutoHideToolBar* strip = pane->SetAutoHideMode(TRUE, side, nullptr, FALSE);
+    if (strip == nullptr) return;
+    strip->SetGroupFlags(record.m_bFirstInGroup, record.m_bLastInGroup);
+    strip->SetActiveInGroup(record.m_bActiveInGroup);
+    if (!record.m_bIsVisible) pane->ShowBar(FALSE, FALSE, FALSE);
+}
+
+// A pane of the layout's hidden section leaves every place, hides and is
+// listed for the user to show again. Values of earlier builds list panes
+// hidden inside their groups there too: such a pane stays in its group.
+void HideByLayout(CKTDockManager& manager, const CKTDockManager::LoadedLayout& loaded, int id)
+{
+    CKTDockingControlBar* pane = FindPaneAnywhere(manager, id);
+    if (pane == nullptr) return;
+    const std::vector<HWND>& grouped = loaded.paneWindows;
+    if (std::find(grouped.begin(), grouped.end(), pane->GetSafeHwnd()) != grouped.end()) {
+        pane->ShowBar(FALSE, TRUE, FALSE);
+        return;
+    }
+    pane->LeaveEveryPlace();
+    pane->ShowWindow(SW_HIDE);
+    manager.AddHiddenBar(pane);
+    pane->SetHiddenByLayout(TRUE);
+}
+
+// The panes of the loaded groups that read their own state show or hide
+// by the visibility it recorded.
+void ShowByRecordedState(const std::vector<HWND>& windows)
+{
+    for (HWND window : windows) {
+        auto* pane = ::IsWindow(window) ? dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window))
+                                        : nullptr;
+        if (pane != nullptr && pane->IsRestoredFromRegistry() && !pane->IsTabbed())
+            pane->ShowBar(pane->GetRecentVisibleState(), TRUE, FALSE);
+    }
+}
+
+}  // namespace
+
+BOOL CKTDockManager::s_searchHiddenBars = FALSE;
+
+void CKTDockManager::AddHiddenBar(CKTBaseControlBar* bar)
+{
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
+    if (std::find(m_hiddenBars.begin(), m_hiddenBars.end(), bar->GetSafeHwnd()) == m_hiddenBars.end())
+        m_hiddenBars.push_back(bar->GetSafeHwnd());
+}
+
+void CKTDockManager::ForgetHiddenBar(CKTBaseControlBar* bar)
+{
+    if (bar == nullptr) return;
+    m_hiddenBars.erase(std::remove(m_hiddenBars.begin(), m_hiddenBars.end(), bar->GetSafeHwnd()), m_hiddenBars.end());
+}
+
+std::vector<CKTDockingControlBar*> CKTDockManager::HiddenBars() const
+{
+    std::vector<CKTDockingControlBar*> panes;
+    for (HWND window : m_hiddenBars) {
+        auto* pane = ::IsWindow(window) ? dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window))
+                                        : nullptr;
+        if (pane != nullptr) panes.push_back(pane);
+    }
+    return panes;
 }
 
 BOOL CKTDockManager::LoadLayout(CArchive& archive)
@@ -367,8 +505,15 @@ void CKTDockManager::SetDockState()
 {
     if (m_bLoadFailed || m_loaded == nullptr) return;
     const std::shared_ptr<LoadedLayout> loaded = std::move(m_loaded);
+    // Bars can tell a restore from the user's doing all along.
+    KTDocking::ScopedSwitch restoring(&KTDocking::Switches::restoringLayout, TRUE);
     {
         KTDocking::ScopedSwitch suppress(&KTDocking::Switches::layoutSuppressed, TRUE);
+        // Bars listed by the manager that cannot float take the place and
+        // visibility they stored.
+        for (CKTControlBar* bar : OwnStateBars(m_bars)) {
+            if (!bar->CanFloat() && bar->IsRestoredFromRegistry()) bar->ApplyRecordedListedPlace();
+        }
         // Auto-hidden panes come back first; the layout says where they go.
         for (CKTBaseControlBar* bar : std::vector<CKTBaseControlBar*>(m_bars)) {
             if (auto* strip = dynamic_cast<CKTAutoHideDockBar*>(bar)) strip->UnSetAutoHideMode(nullptr);
@@ -404,6 +549,7 @@ void CKTDockManager::SetDockState()
                                             : nullptr;
             if (pane != nullptr && pane->GetTabWnd() != nullptr) pane->GetTabWnd()->RestoreTabsFromList(TRUE);
         }
+        ShowByRecordedState(loaded->paneWindows);
         // A group shows once its panes do (a tabbed pane made by the load shows with its tabs).
         for (HWND window : kept) {
             if (auto* slider = ::IsWindow(window) ? dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(window)) : nullptr)
@@ -411,26 +557,12 @@ void CKTDockManager::SetDockState()
         }
     }
     AdjustDockingLayout();
+    // (A pane the layout hides goes onto no strip first.)
     for (const DAVI_AUTOHIDEBAR_SAVE_INFO& record : loaded->autoHide) {
-        auto* pane = dynamic_cast<CKTDockingControlBar*>(FindBarByID(static_cast<UINT>(record.m_nBarID)));
-        if (pane == nullptr || pane->IsAutoHideMode() || pane->GetDefaultSlider() == nullptr) continue;
-        // The pane slides at the size it had.
-        if (CRect rect = record.m_rectBar; !rect.IsRectEmpty() && pane->GetParent() != nullptr) {
-            pane->GetParent()->ScreenToClient(rect);
-            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        CKTAutoHideToolBar* strip =
-            pane->SetAutoHideMode(TRUE, static_cast<DWORD>(record.m_dwAlignment), nullptr, FALSE);
-        if (strip == nullptr) continue;
-        strip->SetGroupFlags(record.m_bFirstInGroup, record.m_bLastInGroup);
-        strip->SetActiveInGroup(record.m_bActiveInGroup);
-        if (!record.m_bIsVisible) pane->ShowBar(FALSE, FALSE, FALSE);
+        if (std::find(loaded->hidden.begin(), loaded->hidden.end(), record.m_nBarID) == loaded->hidden.end())
+            ApplyAutoHideRecord(*this, record);
     }
-    for (int id : loaded->hidden) {
-        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(FindBarByID(static_cast<UINT>(id))))
-            pane->ShowBar(FALSE, TRUE, FALSE);
-    }
+    for (int id : loaded->hidden) HideByLayout(*this, *loaded, id);
     // Groups the layout emptied go with their sliders.
     for (CKTBaseControlBar* bar : std::vector<CKTBaseControlBar*>(m_bars)) {
         auto* slider = dynamic_cast<CKTSlider*>(bar);
@@ -486,11 +618,14 @@ std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& 
 
 BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
 {
-    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
-        pane->StoreState(profile, -1, static_cast<UINT>(-1));
-    for (CKTMiniFrameWnd* frame : SavedFrames(m_miniFrames)) frame->SaveState(profile);
+    // Bars can tell a save from the user's doing all along.
+    KTDocking::ScopedSwitch saving(&KTDocking::Switches::savingLayout, TRUE);
     std::vector<BYTE> bytes;
     try {
+        for (CKTControlBar* bar : OwnStateBars(m_bars)) bar->StoreState(profile, -1, static_cast<UINT>(-1));
+        for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+            pane->StoreState(profile, -1, static_cast<UINT>(-1));
+        for (CKTMiniFrameWnd* frame : SavedFrames(m_miniFrames)) frame->SaveState(profile);
         CMemFile file(1024);
         {
             CArchive out(&file, CArchive::store, 4096);
@@ -512,6 +647,7 @@ BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
 
 BOOL CKTDockManager::LoadState(LPCSTR profile, int frameId)
 {
+    for (CKTControlBar* bar : OwnStateBars(m_bars)) bar->RestoreState(profile, -1, static_cast<UINT>(-1));
     for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
         pane->RestoreState(profile, -1, static_cast<UINT>(-1));
     for (CKTMiniFrameWnd* frame : SavedFrames(m_miniFrames)) frame->LoadState(profile);

@@ -541,6 +541,7 @@ void CKTDockingControlBar::SetDefaultSlider(CKTSlider* slider)
 
 void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 {
+    if (show && m_bHiddenByLayout) ReturnFromLayoutHiding();
     if (IsAutoHideMode()) {
         ShowAutoHidden(show, delay);
         return;
@@ -584,6 +585,7 @@ void CKTDockingControlBar::OnDestroy()
     // A caption drag ends as a cancelled one: outline gone, lock released.
     CancelCaptionDrag();
     LeaveAutoHideStrip();
+    if (CKTDockManager* manager = DockSiteManager()) manager->ForgetHiddenBar(this);
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;

@@ -176,6 +176,19 @@ public:
     // A loaded layout puts the pane into the group of the slider (which
     // already lists it): it leaves its old group, floating frame or strip.
     void TakeLoadedPlace(CKTSlider* slider);
+    // A tab goes back to the dock site as a pane of its own (caption on,
+    // in no group yet); FALSE when it is no tab.
+    BOOL LeaveTabbedPane();
+    // The pane leaves wherever it stands (floating frame, strip, tabs,
+    // group) and stays under the dock site in no place, its recent place
+    // recorded.
+    void LeaveEveryPlace();
+    // Set on a pane a loaded layout hid that way; showing it again clears
+    // it, takes it off the hidden-bar list and docks it at its recent place.
+    BOOL IsHiddenByLayout() const { return m_bHiddenByLayout; }
+    void SetHiddenByLayout(BOOL hidden) { m_bHiddenByLayout = hidden; }
+    // The rectangle the pane was made with (its parent's coordinates).
+    const CRect& GetCreationRect() const { return m_rectCreation; }
     // Takes over the other pane's recent place (side, size, neighbour), as
     // the tab of an auto-hidden tabbed pane does.
     void TakeRecentPlaceOf(const CKTDockingControlBar& other);
@@ -265,6 +278,8 @@ protected:
     BOOL m_bActive = FALSE;
     CRect m_rectNcClip;
     CRect m_rectCreation;
+    BOOL m_bHiddenByLayout = FALSE;
+    void ReturnFromLayoutHiding();
     std::vector<CKTCaptionButton*> m_buttons;  // owned
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;

@@ -544,6 +544,7 @@ void CKTDockingControlBar::TakeLoadedPlace(CKTSlider* slider)
 {
     if (slider == nullptr) return;
     if (m_bAutoHideMode) UnSetAutoHideMode(nullptr);
+    LeaveTabbedPane();  // a tab at the time of loading comes out of its tabs
     CKTSlider* old = GetDefaultSlider();
     if (old != nullptr && old != slider) old->RemoveControlBar(this);
     CWnd* site = slider->GetParent();

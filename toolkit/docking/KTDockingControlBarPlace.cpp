@@ -7,6 +7,7 @@
 
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDragFrameImpl.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -280,6 +281,42 @@ void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site
     SetParent(site);
     m_dwStyle &= ~kBarFloating;
     OnAfterChangeParent(oldParent);
+}
+
+BOOL CKTDockingControlBar::LeaveTabbedPane()
+{
+    CKTBaseTabbedBar* tabbed = GetParentTabbedPane();
+    CWnd* site = GetDockSite();
+    if (tabbed == nullptr || site == nullptr) return FALSE;
+    CWnd* oldParent = GetParent();
+    SetParent(site);
+    tabbed->RemovePane(this);  // a tabbed pane left empty may go with it
+    m_dwStyle &= ~kBarFloating;
+    OnAfterChangeParent(oldParent);
+    EnableCaption(TRUE);
+    return TRUE;
+}
+
+void CKTDockingControlBar::LeaveEveryPlace()
+{
+    CWnd* site = GetDockSite();
+    if (site == nullptr) return;
+    if (m_bAutoHideMode) SetAutoHideMode(FALSE, kBarAlignAny, nullptr, FALSE);
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) LeaveFloatingFrame(frame, site);
+    LeaveTabbedPane();
+    if (CKTSlider* slider = GetDefaultSlider()) {
+        StoreRecentDockInfo();
+        slider->RemoveControlBar(this);
+    }
+    m_hDefaultSlider = nullptr;
+}
+
+void CKTDockingControlBar::ReturnFromLayoutHiding()
+{
+    m_bHiddenByLayout = FALSE;
+    if (CKTDockManager* manager = DockSiteManager()) manager->ForgetHiddenBar(this);
+    if (GetDefaultSlider() != nullptr || GetParentMiniFrame() != nullptr || IsTabbed() || IsAutoHideMode()) return;
+    if (!DockToRecentPlace()) DockAtFrameSide(GetCurrentAlignment());
 }
 
 BOOL CKTDockingControlBar::DockContainer(CKTBarContainerManager& other, DWORD alignment)

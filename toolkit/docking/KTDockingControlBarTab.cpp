@@ -106,7 +106,11 @@ CKTDockingControlBar* CKTDockingControlBar::DockAsTab(CKTDockingControlBar* targ
         m_nPinState = frame->IsPinned();
         frame->RemoveControlBar(this, FALSE, FALSE);
     }
-    if (CKTBaseTabbedBar* old = GetParentTabbedPane()) old->RemovePane(this);
+    // A tab leaves its tabbed pane for the dock site first: a tabbed pane
+    // its last tab leaves may go, and must not take this pane with it.
+    if (!LeaveTabbedPane()) {
+        if (CKTBaseTabbedBar* old = GetParentTabbedPane()) old->RemovePane(this);
+    }
     m_dwStyle &= ~kBarFloating;
     EnableCaption(FALSE);
     const BOOL added = tabbed->AddTab(this, TRUE, show, TRUE);

@@ -491,7 +491,7 @@ CRect CKTTabWnd::AdjustRenameEditRect(int tab) const
 {
     if (IsButtonsStyle() || !IsValidTab(tab)) return CRect();
     CRect rect = m_tabs[tab]->m_rect;
-    if (tab == m_active && HasTabImage(tab)) rect.left += Scaled(TabTextMargin) + m_imageSize.cx;
+    if (tab == m_active && HasTabImage(tab)) rect.left += Scaled(TabTextMargin) + GetImageSize().cx;
     if (!m_tabs[tab]->m_closeRect.IsRectEmpty()) rect.right = m_tabs[tab]->m_closeRect.left - Scaled(TabImageMargin);
     rect.DeflateRect(1, 2);
     if (IsFlatTab() || IsOverlappedStyle()) rect.left += m_tabArea.Height() / 2 - 2;

@@ -36,7 +36,7 @@ void CKTTabWnd::CalcTabAreaHeight()
     } else if (IsSlantedCompactStyle() || IsStripStyle()) {
         int margin = 0;
         const int text = GetTabTextHeight(margin);
-        m_tabAreaHeight = std::max(text - margin + 6 + extra, m_imageSize.cy > 0 ? m_imageSize.cy + 7 : 0);
+        m_tabAreaHeight = std::max(text - margin + 6 + extra, GetImageSize().cy > 0 ? GetImageSize().cy + 7 : 0);
     } else {
         CKTBaseTabWnd::CalcTabAreaHeight();
         m_tabAreaHeight += extra;
@@ -276,7 +276,7 @@ int CKTTabWnd::MeasureTab(CDC& dc, CKTTabInfo* info, int tab, int pseudoWidth)
         if (IsSlantedCompactStyle()) width += textMargin + height;
         return width;
     }
-    const int imageWidth = HasTabImage(tab) ? m_imageSize.cx : 0;
+    const int imageWidth = HasTabImage(tab) ? GetImageSize().cx : 0;
     CString label = info->m_label;
     if (m_upperCaseLabels) label.MakeUpper();
     CRect textRect(0, 0, 0, 0);
@@ -378,7 +378,7 @@ void CKTTabWnd::ShareRowWidth(int visibleCount, int pseudoWidth)
     const int textMargin = Scaled(TabTextMargin);
     int share = (areaWidth - pseudoWidth) / visibleCount - 1;
     if (IsOverlappedStyle()) share = std::max((areaWidth - pseudoWidth - height / 3) / visibleCount,
-                                              height / 2 + m_imageSize.cx);
+                                              height / 2 + GetImageSize().cx);
     int surplus = 0, wide = 0;
     for (CKTTabInfo* info : m_tabs) {
         if (!info->m_visible) continue;
@@ -397,7 +397,7 @@ void CKTTabWnd::ShareRowWidth(int visibleCount, int pseudoWidth)
         CKTTabInfo* info = m_tabs[tab];
         if (!info->m_visible) continue;
         int width;
-        const int imageWidth = HasTabImage(tab) ? m_imageSize.cx : 0;
+        const int imageWidth = HasTabImage(tab) ? GetImageSize().cx : 0;
         if (info->m_newTabPseudoTab) width = info->m_fullWidth;
         else if (imageWidth + textMargin > share) width = (2 * GetTabBorderSize() + areaWidth) / visibleCount;
         else if (info->m_label.IsEmpty() || info->m_iconOnly) width = imageWidth + 2 * imageMargin;

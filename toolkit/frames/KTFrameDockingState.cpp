@@ -17,7 +17,8 @@
 namespace {
 
 // The dockable bars (not docking panes) that read a place of their own:
-// those held by the dock bars and those listed by the manager itself.
+// those held by the dock bars and those listed by the manager itself that
+// can float.
 std::vector<CKTControlBar*> RestoredBars(const CKTDockManager& manager)
 {
     std::vector<CKTControlBar*> bars;
@@ -33,8 +34,8 @@ std::vector<CKTControlBar*> RestoredBars(const CKTDockManager& manager)
     for (CKTBaseControlBar* bar : manager.Bars()) {
         if (auto* dockBar = dynamic_cast<CKTDockBar*>(bar)) {
             for (CKTBaseControlBar* held : std::vector<CKTBaseControlBar*>(dockBar->Bars())) take(held);
-        } else {
-            take(bar);
+        } else if (bar->CanFloat()) {
+            take(bar);  // a listed bar that cannot float took its place with the layout
         }
     }
     return bars;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/WindowTree.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -239,6 +241,23 @@ CRect RectInParent(const CWnd& window)
     window.GetWindowRect(rect);
     if (CWnd* parent = window.GetParent()) parent->ScreenToClient(rect);
     return rect;
+}
+
+std::string LayoutOfTree(HWND root)
+{
+    std::istringstream in(marlevo::testkit::DumpWindowTree(root));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("DAVISlider") != std::string::npos) {
+            if (line.find(" hidden") != std::string::npos) continue;
+            line.erase(line.find(" id="), line.find(" (") - line.find(" id="));
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
 std::string Describe(const CRect& rect)

@@ -141,4 +141,9 @@ void DragBy(CWnd* window, int dx, int dy);
 CRect RectInParent(const CWnd& window);
 std::string Describe(const CRect& rect);
 
+// The window tree without what a load may make otherwise: z-order (lines
+// sorted), the ids sliders are numbered with, and sliders hidden with no
+// group shown (a group an auto-hidden pane left keeps one).
+std::string LayoutOfTree(HWND root);
+
 }  // namespace dockingtest

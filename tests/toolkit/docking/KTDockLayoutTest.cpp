@@ -150,6 +150,17 @@ protected:
         ::DestroyMenu(menu);
         return std::count_if(items.begin(), items.end(), [id](const auto& item) { return item.id == id; });
     }
+    // The value an earlier build wrote for the layout: the same, with the
+    // log (hidden inside its group) listed in the closing hidden section.
+    std::vector<BYTE> SaveAsEarlierBuild()
+    {
+        std::vector<BYTE> bytes = Save();
+        EXPECT_EQ(std::vector<BYTE>(bytes.end() - 4, bytes.end()), std::vector<BYTE>(4, 0)) << "no pane hidden by a layout";
+        bytes.resize(bytes.size() - 4);
+        for (int value : {1, 902})
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(value >> shift));
+        return bytes;
+    }
     // Group sliders of the frame that hold no pane.
     int EmptyGroupSliders() const
     {
@@ -265,7 +276,7 @@ TEST_F(LayoutTest, WithoutANewerStoredVersionLoadingStopsAfterTheAutoHiddenPanes
 {
     MakeLayout();
     log->ShowBar(FALSE, FALSE, FALSE);
-    const std::vector<BYTE> bytes = Save();
+    const std::vector<BYTE> bytes = SaveAsEarlierBuild();
     // The hidden pane's id closes the value: 1 hidden, then its id.
     ASSERT_GE(bytes.size(), 8u);
     const int last = bytes[bytes.size() - 4] | bytes[bytes.size() - 3] << 8;
@@ -378,6 +389,8 @@ struct VersionedLoad {
     }
 };
 
+// A value of an earlier build lists a pane hidden inside its group in the
+// hidden section: it stays in its group, hidden.
 TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
 {
     struct Case {
@@ -387,7 +400,7 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
     MakeLayout();
     log->ShowBar(FALSE, FALSE, FALSE);
     PumpUntilIdle();
-    const std::vector<BYTE> bytes = Save();
+    const std::vector<BYTE> bytes = SaveAsEarlierBuild();
     log->ShowBar(TRUE, FALSE, FALSE);
     PumpUntilIdle();
     ASSERT_TRUE(log->IsWindowVisible());
@@ -428,26 +441,6 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
             PumpUntilIdle();
         }
     }
-}
-
-// The window tree without what a load may make otherwise: z-order (lines
-// sorted), the ids sliders are numbered with, and sliders hidden with no
-// group shown (a group an auto-hidden pane left keeps one).
-std::string LayoutOfTree(HWND root)
-{
-    std::istringstream in(marlevo::testkit::DumpWindowTree(root));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("DAVISlider") != std::string::npos) {
-            if (line.find(" hidden") != std::string::npos) continue;
-            line.erase(line.find(" id="), line.find(" (") - line.find(" id="));
-        }
-        lines.push_back(line);
-    }
-    std::sort(lines.begin(), lines.end());
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
 }
 
 // The load a workspace of this version runs while it loads its state.

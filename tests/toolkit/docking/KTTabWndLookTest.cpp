@@ -375,5 +375,59 @@ TEST_F(TabIconDpiTest, ALookAskingForScaledImagesGetsTabIconsScaledToTheDpi)
     ::DestroyIcon(blue);
 }
 
+// ---- tab images on a screen of 144 DPI ----
+
+class TabImageDpiTest : public TabWndTest {
+protected:
+    TabImageDpiTest() : TabWndTest(144) {}
+};
+
+// What a tab window of 16-pixel images shows under a look that does or does
+// not ask for scaled images: the list it draws from, the image size, the
+// tab area's height, a tab's width and the image's pixels (a solid red
+// square, its scaled edge allowed to blend: at least the inner square is
+// pure red).
+TEST_F(TabImageDpiTest, ALookAskingForScaledImagesGetsTheTabImagesScaledOnceToTheDpi)
+{
+    struct Case {
+        BOOL scaled;
+        int side;
+    } cases[] = {{FALSE, 16}, {TRUE, 24}};
+    const HICON red = MakeIcon(16, RGB(200, 40, 40));
+    HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ASSERT_EQ(::ImageList_AddIcon(images, red), 0);
+    int plainHeight = 0, plainWidth = 0;
+    for (const Case& c : cases) {
+        LookScope<TrackingLook> scope(FALSE, FALSE, 0, c.scaled);
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+        AddPages(tabs, 2);
+        ASSERT_TRUE(tabs->SetImageList(images));
+        ASSERT_TRUE(tabs->SetTabImageIndex(0, 0));
+        const HIMAGELIST drawn = tabs->GetImageList();
+        EXPECT_EQ(drawn == images, !c.scaled) << c.scaled;
+        EXPECT_EQ(tabs->GetImageList(), drawn) << "made once";
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(::ImageList_GetIconSize(drawn, &cx, &cy));
+        EXPECT_EQ(CSize(cx, cy), CSize(c.side, c.side)) << c.scaled;
+        EXPECT_EQ(tabs->GetImageSize(), CSize(c.side, c.side)) << c.scaled;
+        CRect tab;
+        ASSERT_TRUE(tabs->GetTabRect(0, tab));
+        if (!c.scaled) {
+            plainHeight = tabs->GetTabsHeight();
+            plainWidth = tab.Width();
+        } else {
+            EXPECT_EQ(tabs->GetTabsHeight(), std::max(plainHeight, c.side + 7)) << "the tab area grows with the images";
+            EXPECT_EQ(tab.Width(), plainWidth + (c.side - 16)) << "so does the tab";
+        }
+        std::unique_ptr<marlevo::testkit::PixelCanvas> canvas = PrintTabs(tabs, 0x123456);
+        const int inner = c.side - 2;
+        EXPECT_GE(canvas->count(0xC82828), inner * inner) << c.scaled;
+        EXPECT_LE(canvas->count(0xC82828), c.side * c.side) << c.scaled;
+        tabs->DestroyWindow();
+    }
+    ::ImageList_Destroy(images);
+    ::DestroyIcon(red);
+}
+
 }  // namespace
 }  // namespace dockingtest
