@@ -111,6 +111,14 @@ LRESULT CKTInternalScrollBarWrapper::HandleScrollBarMessage(UINT message, WPARAM
     if (globalData.nThemedScrollBarMask == 0 || !IsThemedScrollBarsEnabled()) return 0;
     if (message == VIVI_CHANGEVISUALMANAGER) return m_bInNcProcessing ? 0 : OnLookChanged();
     if (!CKTVisualManager::Current()->IsOwnerDrawnScrollBar()) return 0;
+    if (m_bInNcProcessing && (message == WM_STYLECHANGING || message == WM_STYLECHANGED)) {
+        // The styles change only for the system's non-client processing and
+        // come back right after it: the window itself never hears of it, so
+        // a control that rebuilds its bars on a style change does not start
+        // over and over.
+        handled = TRUE;
+        return 0;
+    }
     if (IsClientButtonDown(message)) RedirectClientPress(message, wParam, lParam);
 
     if (message == WM_CREATE) {

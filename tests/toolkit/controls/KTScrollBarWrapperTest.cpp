@@ -12,6 +12,7 @@
 #include "ScrollBarTestSupport.h"
 #include "platform/afxwin/CEdit.h"
 #include "platform/afxwin/CListBox.h"
+#include "platform/afxwin/CListCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
@@ -232,6 +233,37 @@ TEST_F(ScrollBarWrapperTest, ThemedMultiLineEditScrollsWhenItsThumbIsDragged)
     PumpUntilIdle();
     EXPECT_GT(edit.GetFirstVisibleLine(), 5);
     EXPECT_EQ(::GetScrollPos(edit.GetSafeHwnd(), SB_VERT), edit.GetFirstVisibleLine());
+}
+
+TEST_F(ScrollBarWrapperTest, KeysInADoubleBufferedListRepaintItsBarAfterEachScroll)
+{
+    Stage stage(96, 300, 250);
+    TKTInternalScrollBarWrapperWnd<CListCtrl> list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_NOCOLUMNHEADER, CRect(10, 10, 210, 110),
+                            &stage.Parent(), 1));
+    list.SetExtendedStyle(LVS_EX_DOUBLEBUFFER);
+    list.InsertColumn(0, "Stream", LVCFMT_LEFT, 150);
+    for (int item = 0; item < 60; ++item) list.InsertItem(item, ("stream " + std::to_string(item)).c_str());
+    list.SetFocus();
+    PumpUntilIdle();
+    int scrolls = 0;
+    for (int key = 0; key < 40; ++key) {
+        const int before = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT);
+        look->calls.clear();
+        marlevo::testkit::PressKey(VK_DOWN);
+        PumpUntilIdle();
+        const bool scrolled = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT) != before;
+        scrolls += scrolled ? 1 : 0;
+        // Painted after each key that scrolls (the list's own frame redraw may add one), never otherwise, and no loop.
+        if (scrolled) {
+            EXPECT_GE(look->Count("thumb"), 1) << "key " << key;
+            EXPECT_LE(look->Count("thumb"), 2) << "key " << key;
+        } else {
+            EXPECT_EQ(look->Count("thumb"), 0) << "key " << key;
+        }
+    }
+    EXPECT_GT(scrolls, 10);
+    list.DestroyWindow();
 }
 
 // A pane that answers as a combo box's drop-down list does.
