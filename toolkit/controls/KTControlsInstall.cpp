@@ -7,6 +7,7 @@
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/controls/KTStatic.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 
 namespace {
@@ -37,4 +38,5 @@ void KTInstallControlKinds()
     KTSetControlFactory(KT_CONTROL_SPIN, &MakeThemedSpin);
     KTSetControlFactory(KT_CONTROL_PROGRESS, &MakeThemedProgress);
     KTSetControlFactory(KT_CONTROL_IPADDRESS, &MakeThemedIPAddress);
+    KTSetDefaultLayoutClass(RUNTIME_CLASS(CKTStaticLayout));
 }

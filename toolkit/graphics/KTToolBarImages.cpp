@@ -435,6 +435,11 @@ BOOL CKTToolBarImages::ResampleTo(CSize to)
     return TRUE;
 }
 
+COLORREF CKTToolBarImages::KeyColorOrFace() const
+{
+    return m_transparent != kNoColor ? m_transparent : KTGetGlobalData().clrBtnFace;
+}
+
 BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
 {
     if (kind < kLightStrip || kind > kFadedStrip) return FALSE;
@@ -447,7 +452,12 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
         if (copy != nullptr) DeleteObject(copy);
         return FALSE;
     }
-    if (m_transparent != kNoColor && m_bitsPerPixel < 32) ClearKeyPixels(bits, m_transparent);
+    // A palette or true-colour strip has no alpha of its own: its background
+    // is a colour, the button face when the list names none.
+    if (kind == kShadowStrip && m_bitsPerPixel < 32)
+        ClearKeyPixels(bits, KeyColorOrFace());
+    else if (m_transparent != kNoColor && m_bitsPerPixel < 32)
+        ClearKeyPixels(bits, m_transparent);
     const COLORREF face = KTGetGlobalData().clrBtnFace;
     const int shadow[3] = {GetBValue(face) * kShadowPercent / 100, GetGValue(face) * kShadowPercent / 100,
                            GetRValue(face) * kShadowPercent / 100};

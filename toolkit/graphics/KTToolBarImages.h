@@ -242,6 +242,9 @@ private:
     // drawn (and, with highlightWhite, where the image is highlight-white),
     // optionally ANDed with itself moved one pixel right and down.
     void CreateMonoMask(int index, BOOL highlightWhite, BOOL shadowOffset);
+    // The colour that counts as background in masks and the shadow strip:
+    // the list's transparent colour, the button face when it has none.
+    COLORREF KeyColorOrFace() const;
     // The image blended (or copied through its alpha when AlphaBlend is not
     // bound) from the image DC.
     BOOL BlendFromImageDc(HDC dc, const CRect& target, const CRect& source, BYTE alpha, BOOL ignoreAlpha) const;

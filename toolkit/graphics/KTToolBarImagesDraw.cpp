@@ -233,6 +233,10 @@ void CKTToolBarImages::CreateMonoMask(int index, BOOL highlightWhite, BOOL shado
         return;
     }
     const COLORREF highlight = KTGetGlobalData().clrBtnHilite;
+    // Pixels of the key colour count as background as well as transparent
+    // ones; a 32-bit strip that is blended keys on the button face.
+    const COLORREF key = m_bitsPerPixel == 32 && shared.alphaBlend != nullptr ? KTGetGlobalData().clrBtnFace
+                                                                               : KeyColorOrFace();
     for (int y = 0; y < mask.Height(); ++y) {
         auto* out = reinterpret_cast<DWORD*>(mask.Row(y));
         for (int x = 0; x < mask.Width(); ++x) {
@@ -240,7 +244,7 @@ void CKTToolBarImages::CreateMonoMask(int index, BOOL highlightWhite, BOOL shado
             if (x < size.cx && y < size.cy && y < strip.Height() && index * size.cx + x < strip.Width()) {
                 const BYTE* in = strip.Row(y) + (index * size.cx + x) * 4;
                 const COLORREF color = RGB(in[2], in[1], in[0]);
-                white = in[3] == 0 || (m_transparent != kNoColor && color == m_transparent) ||
+                white = in[3] == 0 || (in[3] == 255 && color == key) ||
                         (highlightWhite && in[3] == 255 && color == highlight);
             }
             out[x] = white ? 0xFFFFFFFFu : 0xFF000000u;

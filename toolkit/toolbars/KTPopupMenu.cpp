@@ -14,6 +14,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
@@ -198,9 +199,29 @@ BOOL CKTPopupMenu::BuildItems()
             return FALSE;
     }
     if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
+    UpdateCommandUI();
     if (!ActivatePopupMenu(NotifyFrame(), this)) return FALSE;
     LayoutAndPosition();
     return TRUE;
+}
+
+void CKTPopupMenu::UpdateCommandUI()
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
+    CWnd* commands = bar->GetCommandTarget();
+    CFrameWnd* target = commands != nullptr && commands->IsFrameWnd() ? static_cast<CFrameWnd*>(commands) : this;
+    // Only what the handlers say counts here: a command without a handler
+    // may still be handed back by tracking or handled by its receiver.
+    bar->UpdateButtonsCmdUI(target, FALSE);
+}
+
+BOOL CKTPopupMenu::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CMiniFrameWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+    CWnd* messages = m_pMessageWnd;
+    return messages != nullptr && messages != this && messages->GetSafeHwnd() != nullptr &&
+           messages->OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 void CKTPopupMenu::InsertRecentFiles()
@@ -376,6 +397,8 @@ void CKTPopupMenu::LayoutAndPosition()
         m_sizeCurrent.cy = std::min<int>(m_sizeCurrent.cy, work.bottom - y - 2 * border - m_rectResize.Height());
     }
     int cx = 0, cy = 0;
+    // A list's scroll bar stands beside its rows instead of taking their room.
+    BOOL scrollBarWidthAdded = FALSE;
     if (m_bIsResizing || m_bWasResized) {
         cx = m_sizeCurrent.cx;
         cy = m_sizeCurrent.cy;
@@ -383,6 +406,10 @@ void CKTPopupMenu::LayoutAndPosition()
         const CSize barSize = m_wndMenuBar.CalcSize();
         cx = barSize.cx + 2 * border;
         cy = barSize.cy + 2 * border;
+        if (IsListMode() && m_bScrollable && m_wndMenuBar.m_iMinWidth < barSize.cx) {
+            cx += ::GetSystemMetrics(SM_CXVSCROLL);
+            scrollBarWidthAdded = TRUE;
+        }
         if (m_iSideStripSide == kStripLeft || m_iSideStripSide == kStripRight)
             cx += m_iSideStripWidth;
         else
@@ -402,23 +429,19 @@ void CKTPopupMenu::LayoutAndPosition()
         if (!m_bIsResizing) m_bHeightLimited = TRUE;
         m_bScrollable = TRUE;
     }
-    if (m_bIsResizable) {
-        const int gripper = GripperHeight();
-        if (!m_bIsResizing && !m_bWasResized) cy += gripper;
-        m_rectResize = m_bResizeTop ? CRect(border, border, cx - border, border + gripper)
-                                    : CRect(border, cy - border - gripper, cx - border, cy - border);
-    }
+    if (m_bIsResizable && !m_bIsResizing && !m_bWasResized) cy += GripperHeight();
     if (m_bFitToWorkArea) {
         FitHorizontally(work, x, cx);
         if (y + cy > work.bottom) FitVertically(work, y, cy);
-        if (y < work.top) {
-            y = work.top;
-            if (y + cy > work.bottom) {
-                cy = std::min<int>(cy, work.Height());
-                m_bHeightLimited = m_bScrollable = TRUE;
-                m_DropDirection = kDropNone;
-            }
-        }
+        FitBelowWorkAreaTop(work, y, cy);
+    }
+    if (IsListMode() && m_bScrollable && !m_bIsResizing && !scrollBarWidthAdded &&
+        m_wndMenuBar.m_iMinWidth < cx - 2 * border)
+        cx += ::GetSystemMetrics(SM_CXVSCROLL);
+    if (m_bIsResizable) {
+        const int gripper = GripperHeight();
+        m_rectResize = m_bResizeTop ? CRect(border, border, cx - border, border + gripper)
+                                    : CRect(border, cy - border - gripper, cx - border, cy - border);
     }
     m_ptLocation = CPoint(x, y);
     m_FinalSize = CSize(cx, cy);
@@ -450,28 +473,50 @@ void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)
     const int clamped = std::max<int>(work.left, std::min<int>(x, work.right));
     if (clamped != x) m_DropDirection = kDropNone;
     x = clamped;
+    // Moved to the left, the unfold grows from the right edge.
+    if (!m_bDisableAnimation) m_bGrowsFromLeft = FALSE;
     m_bFlipped = TRUE;
+}
+
+BOOL CKTPopupMenu::ParentOnHorizontalBar(BOOL menuBarOnly) const
+{
+    const CKTToolBar* bar = GetParentToolBar();
+    if (bar == nullptr || DYNAMIC_DOWNCAST(CKTPopupMenuBar, m_pParentBtn->m_pWndParent) != nullptr) return FALSE;
+    if (menuBarOnly && DYNAMIC_DOWNCAST(CKTMenuBar, m_pParentBtn->m_pWndParent) == nullptr) return FALSE;
+    return bar->IsHorizontal();
 }
 
 void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
 {
+    // Above its parent the popup grows upwards from its bottom edge and keeps
+    // its gripper at the top, next to where it opened.
+    const auto growUpwards = [this](BOOL upwards) {
+        m_bGrowsFromTop = !upwards;
+        if (m_bIsResizable) m_bResizeTop = upwards;
+    };
+    growUpwards(TRUE);
     const BOOL sideways = m_DropDirection == kDropRight || m_DropDirection == kDropLeft;
     CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
     if (m_pParentBtn != nullptr && parentWindow != nullptr && parentWindow->GetSafeHwnd() != nullptr && !sideways) {
         CRect area = m_pParentBtn->Rect();
         parentWindow->ClientToScreen(area);
+        const BOOL mayShrinkUpwards =
+            !m_bScrollable || (ParentOnHorizontalBar() && GetParentPopupMenu(this) == nullptr);
         if (area.top - cy >= 0) {
             y = area.top - cy;
-            m_DropDirection = m_DropDirection == kDropDown ? kDropUp : kDropNone;
-        } else if (work.bottom - area.top < area.top - work.top && !m_bScrollable) {
+            m_DropDirection = ParentOnHorizontalBar(TRUE) ? kDropUp : kDropNone;
+            return;
+        }
+        if (work.bottom - area.top < area.top - work.top && mayShrinkUpwards) {
+            // Exactly the room between the work area's top and the button.
             y = work.top;
             cy = area.top - work.top;
             m_DropDirection = kDropNone;
-            m_bHeightLimited = m_bScrollable = TRUE;
         } else {
             cy = work.bottom - y;
-            m_bHeightLimited = m_bScrollable = TRUE;
+            growUpwards(FALSE);
         }
+        m_bHeightLimited = m_bScrollable = TRUE;
         return;
     }
     y -= cy;
@@ -483,6 +528,31 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
     if (y + cy > work.bottom) {
         cy = work.bottom - y;
         m_bHeightLimited = m_bScrollable = TRUE;
+    }
+}
+
+void CKTPopupMenu::FitBelowWorkAreaTop(const CRect& work, int& y, int& cy)
+{
+    if (y >= work.top) return;
+    CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
+    if (parentWindow == nullptr || parentWindow->GetSafeHwnd() == nullptr || GetParentPopupMenu(this) != nullptr) {
+        y = work.top;
+    } else {
+        // Opens below its button instead.
+        CRect area = m_pParentBtn->Rect();
+        parentWindow->ClientToScreen(area);
+        y = area.bottom;
+        m_DropDirection = ParentOnHorizontalBar(TRUE) ? kDropDown : kDropNone;
+        m_bGrowsFromTop = TRUE;
+        if (m_bIsResizable) m_bResizeTop = FALSE;
+    }
+    if (y + cy > work.bottom) {
+        y = work.top;
+        if (cy > work.Height()) {
+            cy = work.Height();
+            m_bHeightLimited = m_bScrollable = TRUE;
+        }
+        m_DropDirection = kDropNone;
     }
 }
 

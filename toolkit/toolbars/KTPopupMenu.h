@@ -45,6 +45,12 @@ public:
     // Fills the bar from the menu handle, puts in the recent files, runs the
     // command UI, tells the frame and places the popup.
     virtual BOOL BuildItems();
+    // Runs the command-update handlers of the rows: the bar's command target
+    // when it is a frame, else this popup's own routing (which ends at the
+    // message window). A row without a handler keeps its state.
+    virtual void UpdateCommandUI();
+    // The mini frame's routing, then the message window's.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // Every item of the bar cancels its mode (open sub-menus close).
     void CancelItemsMode();
     // In customisation mode the bar's items go back into the parent button.
@@ -286,6 +292,11 @@ protected:
     BOOL IsRightToLeft() const;
     void FitHorizontally(const CRect& work, int& x, int cx);
     void FitVertically(const CRect& work, int& y, int& cy);
+    // A popup above the work area's top opens below its parent button.
+    void FitBelowWorkAreaTop(const CRect& work, int& y, int& cy);
+    // The parent button lies on a horizontal toolbar (not a popup's bar);
+    // with menuBarOnly, on a horizontal menu bar.
+    BOOL ParentOnHorizontalBar(BOOL menuBarOnly = FALSE) const;
 
     CKTPopupMenuBar m_wndMenuBar;
     HMENU m_hMenu = nullptr;

@@ -14,6 +14,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ CKTToolBarImages* CKTToolBar::ChooseButtonImages(const CKTToolbarButton& button,
     usesDisabled = FALSE;
     CKTToolBarImages* normal = ChooseImageStore();
     if (normal == nullptr || !HasImages(*normal)) return nullptr;
+    // A user image comes from the user-image store, never from the standard
+    // set at the same index; without a store the button shows no image. A
+    // locked bar draws only from its own sets.
+    if (!m_bLocked && button.IsUserImage() && button.GetImage() >= 0) {
+        CKTToolBarImages* user = KTGetUserImages();
+        return user != nullptr && HasImages(*user) ? user : nullptr;
+    }
     const bool disabledStyle = (button.GetStyle() & CKTToolbarButton::kDisabled) != 0 && !KTToolBarClass::IsCustomizeMode();
     if (m_bMenuMode && !m_bMenuUsesToolbarSizes) {
         CKTToolBarImages& disabledMenu = ImagesOf(kDisabledMenu);
@@ -185,7 +193,7 @@ void CKTToolBar::DoPaint(CDC* target)
             if (open != nullptr) open->EndDraw(context);
             open = images->BeginDraw(context, drawSize) ? images : nullptr;
         }
-        DrawButton(dc, button, open, highlighted, usesDisabled);
+        DrawButton(dc, button, images != nullptr ? open : nullptr, highlighted, usesDisabled);
     }
     if (m_iSelected >= GetCount()) m_iSelected = -1;
     if (KTToolBarClass::IsCustomizeMode() && !m_bLocked) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/base/SystemProfile.h"
@@ -23,9 +25,11 @@ namespace {
 
 constexpr uint32_t kGreyBackground = 0xFF808080u;
 
-// An 8-bit DIB of white pixels with black ones where the function says.
-template <typename Black>
-HBITMAP PaletteDib(int width, int height, Black black)
+// A palette DIB (8 or 4 bits) of paper pixels with ink ones where the
+// function says; white paper and black ink unless told otherwise.
+template <typename Ink>
+HBITMAP PaletteDib(int width, int height, Ink ink, COLORREF paper = RGB(255, 255, 255), COLORREF inkColor = 0,
+                   int bitCount = 8)
 {
     struct {
         BITMAPINFOHEADER header;
@@ -35,15 +39,23 @@ HBITMAP PaletteDib(int width, int height, Black black)
     info.header.biWidth = width;
     info.header.biHeight = -height;
     info.header.biPlanes = 1;
-    info.header.biBitCount = 8;
+    info.header.biBitCount = WORD(bitCount);
     info.header.biClrUsed = 2;
-    info.colors[0] = RGBQUAD{255, 255, 255, 0};
-    info.colors[1] = RGBQUAD{0, 0, 0, 0};
+    info.colors[0] = RGBQUAD{GetBValue(paper), GetGValue(paper), GetRValue(paper), 0};
+    info.colors[1] = RGBQUAD{GetBValue(inkColor), GetGValue(inkColor), GetRValue(inkColor), 0};
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-    const int stride = (width + 3) & ~3;
+    const int stride = ((width * bitCount + 31) / 32) * 4;
+    auto* bytes = static_cast<BYTE*>(bits);
+    std::memset(bytes, 0, size_t(stride * height));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) static_cast<BYTE*>(bits)[y * stride + x] = black(x, y) ? 1 : 0;
+        for (int x = 0; x < width; ++x) {
+            if (!ink(x, y)) continue;
+            if (bitCount == 8)
+                bytes[y * stride + x] = 1;
+            else
+                bytes[y * stride + x / 2] |= BYTE(x % 2 == 0 ? 0x10 : 0x01);
+        }
     return bitmap;
 }
 
@@ -214,4 +226,62 @@ TEST(KTToolBarImagesDraw, WithoutBlendingEntriesThePixelsAreTheSame)
             ASSERT_EQ(stretchedWithheld.rgb(x, y), stretchedBound.rgb(x, y)) << x << "," << y;
         }
     EXPECT_EQ(withheld.rgb(4, 4), 0x808080u) << "the hole shows the background";
+}
+
+TEST(KTToolBarImagesDraw, AShadowFollowsTheGlyphNotTheImageCell)
+{
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
+    const COLORREF face = data.clrBtnFace;
+    const COLORREF magenta = RGB(255, 0, 255);
+    // The glyph: a 4 x 4 square at (2, 2) of an 8 x 8 cell.
+    const auto inSquare = [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6; };
+    // 32-bit: an opaque 2 x 2 core in a half-transparent ring; alpha 0 elsewhere.
+    const auto alphaGlyph = [inSquare](int x, int y) -> DWORD {
+        if (!inSquare(x, y)) return 0u;
+        const bool core = x >= 3 && x < 5 && y >= 3 && y < 5;
+        return core ? 0xFF102030u : 0x80081018u;
+    };
+    struct Case {
+        const char* why;
+        std::function<HBITMAP()> strip;
+        COLORREF transparent;  // CLR_NONE for none
+    } cases[] = {
+        {"a 16-colour image on the button face, no transparent colour",
+         [&] { return PaletteDib(8, 8, inSquare, face, RGB(0, 0, 128), 4); }, CLR_NONE},
+        {"a 32-bit image with alpha", [&] { return Dib(8, 8, alphaGlyph); }, CLR_NONE},
+        {"a list with its own transparent colour keeps face-coloured ink",
+         [&] { return PaletteDib(8, 8, inSquare, magenta, face, 4); }, magenta},
+    };
+    KTImageLookOptions& look = CKTToolBarImages::LookOptions();
+    const KTImageLookOptions saved = look;
+    for (const Case& c : cases)
+        for (BOOL withStrip : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::string(c.why) + (withStrip ? ", shadow strip" : ", through the mask"));
+            look.shadowHighlighted = withStrip;
+            CKTToolBarImages list;
+            Fill(list, CSize(8, 8), c.strip());
+            if (c.transparent != CLR_NONE) list.SetTransparentColor(c.transparent);
+            PixelCanvas canvas(12, -12, 0xFFFFFFFFu);
+            ImageDrawContext context;
+            ASSERT_TRUE(list.BeginDraw(context));
+            EXPECT_EQ(list.GetDerivedBitmap(CKTToolBarImages::kShadowStrip) != nullptr, bool(withStrip));
+            ASSERT_TRUE(list.DrawAt(canvas.dc(), 2, 2, 0, FALSE, FALSE, FALSE, TRUE));
+            list.EndDraw(context);
+            // Opaque ink takes the shadow colour: the strip's two thirds of the
+            // face, or the shadow brush through the mask.
+            const uint32_t shadow = withStrip ? PixelOf(RGB(GetRValue(face) * 67 / 100, GetGValue(face) * 67 / 100,
+                                                            GetBValue(face) * 67 / 100))
+                                              : PixelOf(data.clrBtnShadow);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const bool glyph = inSquare(x - 2, y - 2);
+                    if (!glyph) {
+                        EXPECT_EQ(canvas.rgb(x, y), 0xFFFFFFu) << "no shadow outside the glyph at " << x << "," << y;
+                        continue;
+                    }
+                    EXPECT_NE(canvas.rgb(x, y), 0xFFFFFFu) << "shadow under the glyph at " << x << "," << y;
+                }
+            EXPECT_NEAR(int(canvas.rgb(5, 5) & 0xFF), int(shadow & 0xFF), 1) << "an opaque glyph pixel";
+        }
+    look = saved;
 }

@@ -9,6 +9,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Layered.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -17,6 +18,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -352,4 +354,52 @@ TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
         bar.DestroyWindow();
     }
     frame->DestroyWindow();
+}
+
+// A button showing user image 1 draws it from the user-image store, not the
+// standard image 1 that a neighbour shows; without a store it draws none.
+TEST_F(KTToolBarPaintTest, AUserImageComesFromTheUserImageStore)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    constexpr uint32_t kUserInk = 0x7A2BC4u;  // no colour of the standard images
+    CKTToolBarImages user;
+    user.SetImageSize(CSize(16, 16));
+    HBITMAP strip = toolbartest::Dib(32, 16, [](int x, int y) {
+        return x > 19 && x < 28 && y > 3 && y < 12 ? 0xFF000000u | kUserInk : 0u;
+    });
+    ASSERT_GE(user.AddImage(strip), 0);
+    DeleteObject(strip);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTToolbarButton* standard = picture.bar.GetButton(1);
+    CKTToolbarButton* own = picture.bar.GetButton(6);
+    standard->SetImageIndex(1);
+    own->SetUserImageFlag(TRUE);
+    own->SetImageIndex(1);
+    ASSERT_EQ(standard->GetImage(), own->GetImage());
+    const CSize size = picture.ClientSize();
+    // Pixels of the user ink, and of anything but the corner's colour, in a button.
+    const auto inButton = [](const PixelCanvas& canvas, const CKTToolbarButton* button, auto&& counted) {
+        const CRect rect = button->Rect();
+        int count = 0;
+        for (int y = rect.top + 3; y < rect.bottom - 3; ++y)
+            for (int x = rect.left + 3; x < rect.right - 3; ++x) count += counted(canvas, x, y) ? 1 : 0;
+        return count;
+    };
+    const auto isUserInk = [](const PixelCanvas& canvas, int x, int y) { return canvas.rgb(x, y) == kUserInk; };
+    const auto isDrawn = [own](const PixelCanvas& canvas, int x, int y) {
+        return canvas.rgb(x, y) != canvas.rgb(own->Rect().left + 3, own->Rect().top + 3);
+    };
+
+    KTSetUserImages(&user);
+    PixelCanvas withStore(size.cx, -size.cy);
+    picture.Paint(withStore);
+    KTSetUserImages(nullptr);
+    PixelCanvas withoutStore(size.cx, -size.cy);
+    picture.Paint(withoutStore);
+
+    EXPECT_EQ(inButton(withStore, own, isUserInk), 8 * 8) << "the user image";
+    EXPECT_EQ(inButton(withStore, standard, isUserInk), 0) << "the standard image of the same index";
+    EXPECT_GT(inButton(withStore, standard, isDrawn), 20);
+    EXPECT_EQ(inButton(withoutStore, own, isDrawn), 0) << "no store, no image";
 }

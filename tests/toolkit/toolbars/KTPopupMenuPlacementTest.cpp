@@ -1,0 +1,226 @@
+// Where popup menus open on a screen of two monitors with different work
+// areas, and which way they grow when they open above their button or point.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+// Left monitor: work area less a bottom taskbar; right monitor: less a top one.
+const CRect kLeftWork(0, 0, 640, 460), kRightWork(640, 40, 1280, 480);
+
+HMENU PlacementRows(int count, const char* text = "Row")
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; ++i)
+        ::AppendMenuA(menu, MF_STRING, 100 + static_cast<UINT>(i), (text + (" " + std::to_string(i))).c_str());
+    return menu;
+}
+
+CRect ScreenRectOf(CWnd* window)
+{
+    CRect rect;
+    window->GetWindowRect(rect);
+    return rect;
+}
+
+class KTPopupMenuPlacementTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT(kLeftWork), 96, true},
+                           {RECT{640, 0, 1280, 480}, RECT(kRightWork), 96, false}};
+        marlevo::display::Screen::instance().configure(config);
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::MenuShadows() = FALSE;
+        frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 300, 200)));
+    }
+    void TearDown() override
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        KTMenuOptions::MenuShadows() = TRUE;
+        frame->DestroyWindow();
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    // A popup for the frame; it deletes itself with its window.
+    CKTPopupMenu* Open(int x, int y, HMENU menu, bool listMode = false, bool resizable = false)
+    {
+        auto* popup = new CKTPopupMenu;
+        popup->GetMenuBar()->m_bListMode = listMode;
+        if (resizable) popup->SetVerticalResizable(20);
+        if (!popup->CreatePopup(frame, x, y, menu)) {
+            delete popup;
+            return nullptr;
+        }
+        return popup;
+    }
+    // The size of a popup of the menu where nothing limits it.
+    CSize NaturalSize(HMENU menu)
+    {
+        CKTPopupMenu* popup = Open(700, 50, menu);
+        if (popup == nullptr) return CSize(0, 0);
+        const CSize size = ScreenRectOf(popup).Size();
+        popup->DestroyWindow();
+        return size;
+    }
+
+    HeadlessDesktop desktop{1280, 480};
+    CFrameWnd* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuPlacementTest, ContextMenusKeepToTheWorkAreaOfTheirMonitor)
+{
+    const CSize size = NaturalSize(PlacementRows(4));
+    ASSERT_GT(size.cy, 40);
+    struct Case {
+        const char* why;
+        CPoint at;
+        CRect expected;
+    } cases[] = {
+        {"above a point near the bottom of the right monitor", CPoint(700, 470),
+         CRect(CPoint(700, 470 - size.cy), size)},
+        {"above a point near the bottom of the left monitor's work area", CPoint(100, 455),
+         CRect(CPoint(100, 455 - size.cy), size)},
+        {"left of the right monitor's edge", CPoint(1270, 100), CRect(CPoint(1279 - size.cx, 100), size)},
+        {"below the right monitor's top taskbar", CPoint(700, 10), CRect(CPoint(700, 40), size)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTPopupMenu* popup = Open(c.at.x, c.at.y, PlacementRows(4));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(ScreenRectOf(popup), c.expected);
+        popup->DestroyWindow();
+    }
+}
+
+// A menu button near the bottom of the right monitor: a popup that fits
+// above it opens there; one that does not takes exactly the room between
+// the work area's top and the button.
+TEST_F(KTPopupMenuPlacementTest, AMenuButtonNearTheBottomOpensAboveItOrShrinksUpwards)
+{
+    frame->MoveWindow(700, 300, 300, 170);
+    CKTToolBar tools;
+    ASSERT_TRUE(tools.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800));
+    tools.SetWindowPos(nullptr, 0, 100, 280, 24, SWP_NOZORDER);
+    HMENU first = PlacementRows(1);
+    auto* button = new CKTToolbarMenuButton(0, first, -1, "Tool");
+    ::DestroyMenu(first);
+    button->m_bText = TRUE;
+    tools.InsertButtonObject(button);
+    tools.RecalcLayout();
+    CRect area = button->Rect();
+    tools.ClientToScreen(area);
+    ASSERT_GT(area.top, 300);
+    const int roomAbove = area.top - kRightWork.top;
+    struct Case {
+        const char* why;
+        int rows;
+        bool fitsAbove;
+    } cases[] = {{"a short menu fits above", 8, true}, {"a tall one shrinks upwards", 40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const CSize natural = NaturalSize(PlacementRows(c.rows));
+        ASSERT_EQ(natural.cy <= roomAbove, c.fitsAbove);
+        HMENU items = PlacementRows(c.rows);
+        button->CreateFromMenu(items);
+        ::DestroyMenu(items);
+        ASSERT_TRUE(tools.OpenMenuButton(button));
+        PumpUntilIdle();
+        CKTPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        const CRect rect = ScreenRectOf(popup);
+        if (c.fitsAbove) {
+            EXPECT_EQ(rect.bottom, area.top);
+            EXPECT_EQ(rect.Height(), natural.cy);
+            EXPECT_FALSE(popup->IsScrollable());
+        } else {
+            EXPECT_EQ(rect.top, kRightWork.top);
+            EXPECT_EQ(rect.bottom, area.top) << "exactly the room above the button";
+            EXPECT_TRUE(popup->IsScrollable());
+        }
+        button->CloseDropDown();
+        PumpUntilIdle();
+    }
+    tools.DestroyWindow();
+}
+
+// A scrollable list keeps its rows' full width: the scroll bar comes on top.
+TEST_F(KTPopupMenuPlacementTest, AScrollableListIsWiderByTheScrollBar)
+{
+    CKTPopupMenu* buttons = Open(700, 50, PlacementRows(300, "Wide row text"));
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->IsScrollable());
+    const CRect plain = ScreenRectOf(buttons);
+    const int plainRow = buttons->GetMenuBar()->GetButton(0)->Rect().Width();
+    buttons->DestroyWindow();
+    CKTPopupMenu* list = Open(700, 50, PlacementRows(300, "Wide row text"), true);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsScrollable());
+    EXPECT_EQ(ScreenRectOf(list).Width(), plain.Width() + ::GetSystemMetrics(SM_CXVSCROLL));
+    CRect barClient;
+    list->GetMenuBar()->GetClientRect(barClient);
+    EXPECT_GE(barClient.Width(), plainRow) << "no row text is cut";
+    EXPECT_EQ(list->GetMenuBar()->GetButton(0)->Rect().Width(), plainRow);
+    list->DestroyWindow();
+}
+
+// Opened above its point, an unfolding popup grows from its bottom edge and
+// keeps its gripper (and the resize hit test) at the top.
+TEST_F(KTPopupMenuPlacementTest, APopupAboveItsPointUnfoldsFromTheBottom)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kUnfold);
+    CKTPopupMenu* popup = Open(700, 470, PlacementRows(6), false, true);
+    ASSERT_NE(popup, nullptr);
+    const CRect rect = ScreenRectOf(popup);
+    EXPECT_EQ(rect.bottom, 470);
+    const CRect gripper = popup->GripperRect();
+    EXPECT_EQ(gripper.top, popup->GetBorderSize()) << "the gripper at the top";
+    CPoint onGripper = gripper.CenterPoint();
+    popup->ClientToScreen(&onGripper);
+    EXPECT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onGripper.x, onGripper.y)), LRESULT(HTTOP));
+
+    const uint32_t marker = 0xFF123456u;
+    int previous = 0;
+    for (int tick = 0; tick < 3 && !popup->IsAnimationDone(); ++tick) {
+        SCOPED_TRACE(tick);
+        const int shown = popup->GetAnimationSize().cy;
+        EXPECT_GT(shown, previous) << "grows on every tick";
+        previous = shown;
+        PixelCanvas canvas(rect.Width(), -rect.Height(), marker);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        popup->DrawAnimationFrame(&dc);
+        dc.Detach();
+        const int hidden = rect.Height() - shown;
+        ASSERT_GT(hidden, 0);
+        EXPECT_TRUE(canvas.rectIs(CRect(0, 0, rect.Width(), hidden), marker & 0xFFFFFFu)) << "nothing shown above";
+        EXPECT_NE(canvas.rgb(0, rect.Height() - 1), marker & 0xFFFFFFu) << "the bottom edge shows the menu";
+        HeadlessDesktop::AdvanceTime(15);
+        PumpUntilIdle();
+    }
+    popup->DestroyWindow();
+}
