@@ -42,8 +42,9 @@ protected:
     static void Make(CWnd& parent, CKTIPAddressCtrl& address, int height = 24, BOOL themed = TRUE)
     {
         // As a dialog's child: made by the system, then subclassed.
-        const HWND window = ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 160,
-                                             height, parent.GetSafeHwnd(), reinterpret_cast<HMENU>(5), nullptr, nullptr);
+        const HWND window =
+            ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 160, height,
+                             parent.GetSafeHwnd(), reinterpret_cast<HMENU>(5), nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         address.m_bVisualManagerStyle = themed;
         ASSERT_TRUE(address.SubclassWindow(window));
@@ -173,7 +174,8 @@ TEST_F(IPAddressTest, DefaultsPaintExactlyAsTheSystem)
     Make(stage.Parent(), themed, 24, FALSE);
     const HWND plain = ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 10, 160, 24,
                                         stage.Parent().GetSafeHwnd(), reinterpret_cast<HMENU>(6), nullptr, nullptr);
-    for (HWND address : {themed.GetSafeHwnd(), plain}) ::SendMessage(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 0, 0, 1));
+    for (HWND address : {themed.GetSafeHwnd(), plain})
+        ::SendMessage(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 0, 0, 1));
     PumpUntilIdle();
     CWnd* system = CWnd::FromHandle(plain);
     EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(themed), *controls_test::ScreenOf(*system)), 0);
