@@ -29,6 +29,8 @@ struct CKTEditCustomColors {
 
 class CKTEdit : public TKTInternalScrollBarWrapperWnd<CEdit> {
     DECLARE_DYNCREATE(CKTEdit)
+    // The popup dialog's link forgets the popup when it closes.
+    friend class CKTParentEditPtr;
 
 public:
     enum BrowseMode {

@@ -165,6 +165,25 @@ public:
     void GetListBoxItemPadding(CSize& size) override;
     void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL dimmed) override;
 
+    // ---- scroll bars ----
+    void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                            BOOL pressed, BOOL disabled) override;
+    void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                             BOOL first, BOOL disabled) override;
+    void DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                            BOOL disabled) override;
+    // The skins of a scroll bar: orientation, and variant 0 for a bar of
+    // style 2, else 1.
+    struct ScrollBarSkins {
+        int variant;
+        CKTControlRenderer *back, *item, *thumb, *icon;
+    };
+    ScrollBarSkins ScrollBarSkinsFor(CWnd* scrollBar, BOOL horizontal);
+    static BOOL IsScrollBarHot(CWnd* scrollBar);
+    // A button's arrow glyph and the glyph variant it is drawn in.
+    void ScrollBarGlyph(const ScrollBarSkins& skins, CWnd* scrollBar, BOOL horizontal, BOOL first, int& glyph,
+                        int& state);
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 

@@ -739,6 +739,70 @@ BAR_SKINS = [
          sides=(0, 0, 0, 0)),
 ]
 
+def hgradient_band(left, right, border=None, radius=0):
+    """A band whose gradient runs across a vertical bar (left to right)."""
+    def draw(cr, w, h, p):
+        if radius:
+            rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
+        else:
+            cr.rectangle(0, 0, w, h)
+        gradient = cairo.LinearGradient(0, 0, w, 0)
+        gradient.add_color_stop_rgb(0, *(c / 255.0 for c in p[left]))
+        gradient.add_color_stop_rgb(1, *(c / 255.0 for c in p[right]))
+        cr.set_source(gradient)
+        if border:
+            cr.fill_preserve()
+            rgb(cr, p[border])
+            cr.set_line_width(1)
+            cr.stroke()
+        else:
+            cr.fill()
+    return draw
+
+
+def grip_lines(color, vertical):
+    """Three short lines across the thumb."""
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        for i in range(3):
+            if vertical:
+                cr.rectangle(1, 1 + i * 3, w - 2, 1)
+            else:
+                cr.rectangle(1 + i * 3, 1, 1, h - 2)
+        cr.fill()
+    return draw
+
+
+def scroll_bar_skins():
+    """The sixteen scroll-bar skins: back, button item, thumb and its icon, for
+    each orientation (H, V) and variant (_1 plain, _2 the toolkit's own bars)."""
+    skins = []
+    for letter, vertical in (("H", False), ("V", True)):
+        def face(light, dark, border, radius=2):
+            return hgradient_band(light, dark, border, radius) if vertical else framed(light, dark, border, radius,
+                                                                                       shine=False)
+        for suffix, back_light in (("_1", "bar_light"), ("_2", "menu_light")):
+            back = (hgradient_band(back_light, "bar_face") if vertical else band(back_light, "bar_face"))
+            pressed_back = (hgradient_band("bar_face", "bar_shadow") if vertical else band("bar_face", "bar_shadow"))
+            skins.append(Skin("SB_%s_BACK%s" % (letter, suffix), (16, 16), [back, pressed_back],
+                              corners=(1, 1, 1, 1), sides=(1, 1, 1, 1)))
+            skins.append(Skin("SB_%s_ITEM%s" % (letter, suffix), (16, 16),
+                              [face("push_light", "push_dark", "push_border"), face(*HOT), face(*PRESSED),
+                               face("bar_light", "bar_face", "edit_border_disabled")],
+                              corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)))
+            skins.append(Skin("SB_%s_THUMB_BACK%s" % (letter, suffix), (16, 16),
+                              [face("push_light", "push_dark", "push_border"), face(*HOT), face(*PRESSED)],
+                              corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)))
+            skins.append(Skin("SB_%s_THUMB_ICON%s" % (letter, suffix), (8, 8) if vertical else (8, 8),
+                              [grip_lines("push_border", vertical), grip_lines("pressed_border", vertical),
+                               grip_lines("pressed_border", vertical)],
+                              corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)))
+    return skins
+
+
+SCROLL_BAR_SKINS = scroll_bar_skins()
+
+
 # Image lists: the images side by side (across), or rows stacked downwards.
 BAR_IMAGES = [
     Skin("GRIPPER", (4, 4), [dots("gripper", "bar_hilite")]),
@@ -766,7 +830,7 @@ ICONS = [Skin(name, ICON_SIZE, icon_frames(glyph)) for name, glyph in ICON_GLYPH
 
 
 def skin_named(name):
-    for skin in SKINS + BAR_SKINS + BAR_IMAGES:
+    for skin in SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS:
         if skin.name == name:
             return skin
     raise KeyError(name)
@@ -904,9 +968,16 @@ def bars_section(p, style):
                   skin_tag("PANEBORDER", "SB_PANEBRD", 3, style) + skin_tag("SIZEBOX", "SB_SIZEBOX", 3, style))
     captionbar = colours([("GradientLight", "caption_bar_light"), ("GradientDark", "caption_bar_dark"),
                           ("TextNormal", "caption_bar_text"), ("TextMessage", "caption_bar_message")], p, 3)
+    scrollbar = ""
+    for direction, letter in (("HORZ", "H"), ("VERT", "V")):
+        parts = ""
+        for suffix in ("_1", "_2"):
+            for part in ("BACK", "ITEM", "THUMB_BACK", "THUMB_ICON"):
+                parts += skin_tag(part + suffix, "SB_%s_%s%s" % (letter, part, suffix), 4, style)
+        scrollbar += element(direction, parts, 3)
     inner = (element("DEFAULT", default, 2) + element("TOOLBAR", toolbar, 2) + element("MENUBAR", menubar, 2) +
              element("POPUPBAR", popupbar, 2) + element("STATUSBAR", statusbar, 2) +
-             element("CAPTIONBAR", captionbar, 2))
+             element("CAPTIONBAR", captionbar, 2) + element("SCROLLBAR", scrollbar, 2))
     return element("BARS", inner, 1)
 
 
@@ -1084,7 +1155,7 @@ def write(root):
         print("%-48s %6d bytes" % (path, os.path.getsize(os.path.join(root, path))))
         rc.append("%-42s STYLE_XML  \"styles/%s.style\"" % (quoted(description_prefix + "IDX_RUD_OFFICE2007_STYLE"), name))
         p = palette(SEEDS[name])
-        for skin in SKINS + ICONS + BAR_SKINS + BAR_IMAGES:
+        for skin in SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS:
             if name in skin.without:
                 continue
             image = "%s/%s%s.png" % (OUT, prefix, skin.name)

@@ -469,3 +469,41 @@ TEST_F(KTVisualManager2007ControlsTest, ListBoxPinsScaledOnceAt144Dpi)
     EXPECT_GT(pinned->count(PixelOf(FrameColor(40, 1))), 24 * 20) << "image 1, centred at its scaled size";
     EXPECT_EQ(pinned->rgb(1, 1), kBlank);
 }
+
+TEST_F(KTVisualManager2007ControlsTest, DateTimeDropButtonAndListBoxSeparators)
+{
+    look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
+    look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
+    look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
+    look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
+    look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
+    look.m_clrComboBtnBorderHighlighted = CKTVisualManager2007::kNoColor;
+    look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
+    look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
+    const struct {
+        const char* name;
+        BOOL disabled, pressed, hot;
+        COLORREF fill;
+        uint32_t corner;
+    } cases[] = {
+        {"normal", FALSE, FALSE, FALSE, RGB(10, 10, 10), PixelOf(RGB(11, 11, 11))},
+        {"hot, no border", FALSE, FALSE, TRUE, RGB(30, 30, 30), PixelOf(RGB(30, 30, 30))},
+        {"pressed beats hot", FALSE, TRUE, TRUE, RGB(40, 40, 40), PixelOf(RGB(41, 41, 41))},
+        {"disabled and pressed: the disabled colours", TRUE, TRUE, FALSE, RGB(20, 20, 20), PixelOf(RGB(21, 21, 21))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto canvas = Draw([&](CDC* dc) { look.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), c.disabled, c.pressed, c.hot, nullptr); });
+        EXPECT_EQ(canvas->rgb(2, 2), PixelOf(c.fill));
+        EXPECT_EQ(canvas->rgb(0, 0), c.corner);
+    }
+    // List-box separators: a two-tone line only with skins.
+    globalData.clrBarShadow = RGB(50, 50, 50);
+    globalData.clrBarLight = RGB(250, 250, 250);
+    const auto line = Draw([&](CDC* dc) { look.DrawListBoxExtra(dc, nullptr, CRect(0, 0, 40, 6)); });
+    EXPECT_EQ(line->rgb(10, 2), PixelOf(RGB(50, 50, 50)));
+    EXPECT_EQ(line->rgb(10, 3), PixelOf(RGB(250, 250, 250)));
+    look.m_bStyleLoaded = FALSE;
+    const auto none = Draw([&](CDC* dc) { look.DrawListBoxExtra(dc, nullptr, CRect(0, 0, 40, 6)); });
+    EXPECT_EQ(none->count(kBlank), 40 * 24);
+}

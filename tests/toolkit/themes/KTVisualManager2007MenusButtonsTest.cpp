@@ -52,7 +52,7 @@ std::unique_ptr<PixelCanvas> Paint(const std::function<void(CDC*)>& paint, int w
 std::pair<int, int> SkinAt(const PixelCanvas& canvas, int x, int y)
 {
     const uint32_t pixel = canvas.rgb(x, y);
-    for (int skin = 1; skin <= kSeparatorMark; ++skin)
+    for (int skin = 1; skin <= 30; ++skin)
         for (int frame = 0; frame < 8; ++frame)
             if (pixel == PixelOf(FrameColor(skin, frame))) return {skin, frame};
     return {0, -1};
@@ -356,4 +356,93 @@ TEST_F(KTVisualManager2007MenusButtonsTest, ScrollButtonsAndSplitMarks)
     EXPECT_EQ(rest->rgb(20, 10), kUntouched);
     EXPECT_EQ(rest->rgb(19, 3), kUntouched);
     EXPECT_EQ(rest->rgb(19, 4), PixelOf(globalData.clrBtnShadow));
+}
+
+TEST_F(KTVisualManager2007MenusButtonsTest, MenuStripsGroupLabelsAndImageColumn)
+{
+    constexpr int kTear = 20, kShowAll = 21, kResizeBar = 22, kResizeIcon = 23;
+    CKTVisualManager2007::MakeStyleBrush(look.m_brToolbarFace, RGB(90, 100, 110));
+    skintest::MakeImages(look.m_ToolBarTearImages, kTear, 1, CSize(10, 3));
+    // The tear-off strip: the bar background, the highlight when hot, the tear image centred.
+    for (const BOOL hot : {FALSE, TRUE}) {
+        const auto strip = Paint([&](CDC* dc) { look.DrawTearOffCaption(dc, CRect(0, 0, 40, 9), hot); });
+        EXPECT_EQ(SkinAt(*strip, 1, 1), hot ? std::make_pair(int(kHighlighted), 0) : std::make_pair(0, -1));
+        if (!hot) {
+            EXPECT_EQ(strip->rgb(1, 1), PixelOf(RGB(90, 100, 110)));
+        }
+        EXPECT_EQ(SkinAt(*strip, 20, 4), std::make_pair(kTear, 0));
+    }
+    // The show-all button: its image's height and a margin of 3 above and below; image 0 centred.
+    MakeSkin(look.m_ctrlMenuItemShowAll, kShowAll, 2, CSize(10, 8), CRect(0, 0, 0, 0));
+    EXPECT_EQ(look.GetShowAllButtonHeight(16), 8 + 6);
+    const auto showAll = Paint([&](CDC* dc) { look.DrawShowAllButton(dc, CRect(0, 0, 40, 14)); });
+    EXPECT_EQ(showAll->count(PixelOf(FrameColor(kShowAll, 0))), 80);
+    // The resize bar: the bar skin, the icon by kind.
+    MakeSkin(look.m_ctrlPopupMenuResizeBar, kResizeBar, 1);
+    skintest::MakeImages(look.m_PopupMenuResizeBarIconHVImages, kResizeIcon, 1, CSize(4, 4));
+    skintest::MakeImages(look.m_PopupMenuResizeBarIconVImages, kResizeIcon, 1, CSize(4, 4));
+    const auto both = Paint([&](CDC* dc) { look.DrawMenuResizeBar(dc, CRect(0, 0, 40, 10), 1); });
+    EXPECT_EQ(SkinAt(*both, 38, 8), std::make_pair(kResizeIcon, 0)) << "kind 1: the bottom-right corner";
+    EXPECT_EQ(SkinAt(*both, 20, 5), std::make_pair(kResizeBar, 0));
+    const auto vertical = Paint([&](CDC* dc) { look.DrawMenuResizeBar(dc, CRect(0, 0, 40, 10), 2); });
+    EXPECT_EQ(SkinAt(*vertical, 20, 5), std::make_pair(kResizeIcon, 0)) << "kind 2: centred";
+    // Group labels: the group brush, a separator over the bottom rows, the group text colour.
+    CKTVisualManager2007::MakeStyleBrush(look.m_brMenuGroupBackground, RGB(30, 40, 50));
+    CKTVisualManager2007::MakeStylePen(look.m_penSeparator, RGB(1, 2, 3));
+    CKTVisualManager2007::MakeStylePen(look.m_penMenuSeparator2, RGB(4, 5, 6));
+    look.m_clrMenuGroupText = RGB(7, 7, 7);
+    COLORREF text = 0;
+    const auto label = Paint([&](CDC* dc) { text = look.DrawMenuGroupCaption(dc, CRect(0, 0, 40, 16)); });
+    EXPECT_EQ(text, RGB(7, 7, 7));
+    EXPECT_EQ(label->rgb(10, 5), PixelOf(RGB(30, 40, 50)));
+    EXPECT_EQ(label->rgb(10, 14), PixelOf(RGB(1, 2, 3)));
+    EXPECT_EQ(label->rgb(10, 15), PixelOf(RGB(4, 5, 6)));
+    look.m_clrMenuGroupText = CKTVisualManager2007::kNoColor;
+    Paint([&](CDC* dc) { text = look.DrawMenuGroupCaption(dc, CRect(0, 0, 40, 16)); });
+    EXPECT_EQ(text, RGB(7, 0, 0)) << "the menu text without a group colour";
+    // The image column of rarely used items: one pixel left, two margins, the image and 2 wide.
+    CKTVisualManager2007::MakeStyleBrush(look.m_brMenuRarelyUsed, RGB(200, 190, 180));
+    CRect margins;
+    look.GetMenuItemMargins(margins);
+    CRect column(10, 0, 100, 20);
+    const auto rarely = Paint([&](CDC* dc) { look.FillMenuImageColumn(dc, column); });
+    EXPECT_EQ(column.left, 9);
+    EXPECT_EQ(column.Width(), 2 * margins.left + CKTToolBar::GetDefaultImageSize().cx + 2);
+    EXPECT_EQ(rarely->count(PixelOf(RGB(200, 190, 180))), column.Width() * 20);
+}
+
+TEST_F(KTVisualManager2007MenusButtonsTest, SplitLinesAndSmallAnswers)
+{
+    look.m_clrHighlightBorder = RGB(1, 2, 3);
+    CKTVisualManager2007::MakeStylePen(look.m_penHighlightBorder, RGB(1, 2, 3));
+    const auto vertical = Paint([&](CDC* dc) { look.DrawMenuButtonSplitLine(dc, CRect(10, 0, 12, 20), 1, TRUE); });
+    EXPECT_EQ(vertical->rgb(10, 2), PixelOf(RGB(1, 2, 3)));
+    EXPECT_EQ(vertical->rgb(10, 1), kUntouched);
+    EXPECT_EQ(vertical->rgb(10, 18), kUntouched);
+    const auto horizontal = Paint([&](CDC* dc) { look.DrawMenuButtonSplitLine(dc, CRect(0, 10, 20, 12), 1, FALSE); });
+    EXPECT_EQ(horizontal->rgb(2, 10), PixelOf(RGB(1, 2, 3)));
+    EXPECT_EQ(horizontal->rgb(1, 10), kUntouched);
+    // The check-box size: one image of the ribbon check skin and 2 each way.
+    MakeSkin(look.m_ctrlRibbonBtnCheck, kCheckMarks, 12, CSize(13, 14));
+    CSize size;
+    look.GetCheckBoxSize(size);
+    EXPECT_EQ(size, CSize(15, 16));
+    // A popup bar's border is the ribbon group frame; other windows keep the earlier look's.
+    MakeSkin(look.m_ctrlRibbonBtnGroup, kPopupBorder, 1);
+    NamedControlBar popupBar("CKTPopupMenuBar");
+    const auto border = Paint([&](CDC* dc) { look.DrawControlBorder(dc, CRect(0, 0, 40, 24), &popupBar, FALSE); });
+    EXPECT_EQ(SkinAt(*border, 0, 10), std::make_pair(int(kPopupBorder), 0));
+    EXPECT_EQ(border->rgb(20, 12), kUntouched);
+    // Dialog answers.
+    CKTVisualManager2007::MakeStyleBrush(look.m_brDlgButtonsArea, RGB(5, 5, 5));
+    COLORREF line = 0;
+    EXPECT_EQ(look.GetDialogControlColors(nullptr, line), static_cast<HBRUSH>(look.m_brDlgButtonsArea.GetSafeHandle()));
+    EXPECT_EQ(line, globalData.clrBarDkShadow);
+    EXPECT_EQ(look.GetMessageBoxBackgroundColor(), globalData.clrBarText);
+    // Popup windows: the popup gradient, the Outlook caption text.
+    look.m_clrPopupGradientDark = look.m_clrPopupGradientLight = RGB(60, 70, 80);
+    const auto popup = Paint([&](CDC* dc) { look.FillPopupWindow(dc, nullptr, CRect(0, 0, 40, 24)); });
+    EXPECT_EQ(popup->count(PixelOf(RGB(60, 70, 80))), 40 * 24);
+    look.m_clrOutlookCaptionTextNormal = RGB(8, 8, 8);
+    EXPECT_EQ(look.GetPopupWindowCaptionTextColor(nullptr, FALSE), RGB(8, 8, 8));
 }

@@ -1,7 +1,7 @@
 // What the skinned look draws for the application's first windows, with the
 // generated colour styles loaded: a pane toolbar, a popup menu with marks, a
 // separator and a highlighted item, three docked pane captions active and
-// inactive, the status bar with its extended area, and a dialog's push
+// inactive, scroll bars, the status bar with its extended area, and a dialog's push
 // buttons, group box, edit, combo box, check boxes, spin button and progress
 // bar. One sheet per style at 96 DPI, compared exactly with its golden
 // (tolerance 0: everything is drawn by the toolkit from committed images),
@@ -16,6 +16,7 @@
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -155,6 +156,35 @@ void PaintCaptions(CKTVisualManager2007& look, CDC* dc, CRect area)
     }
 }
 
+// A horizontal and a vertical scroll bar of the toolkit: buttons, the track
+// on both sides of the thumb, the thumb with its icon, one button pressed.
+void PaintScrollBars(CKTVisualManager2007& look, CDC* dc, CRect horizontal, CRect vertical)
+{
+    CKTScrollBar bar;
+    const int h = horizontal.Height();
+    look.DrawScrollBarButton(dc, &bar, CRect(horizontal.left, horizontal.top, horizontal.left + h, horizontal.bottom),
+                             TRUE, FALSE, FALSE, TRUE, FALSE);
+    look.DrawScrollBarTrack(dc, &bar, CRect(horizontal.left + h, horizontal.top, horizontal.left + 60, horizontal.bottom),
+                            TRUE, FALSE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarThumb(dc, &bar, CRect(horizontal.left + 60, horizontal.top, horizontal.left + 110, horizontal.bottom),
+                            TRUE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarTrack(dc, &bar, CRect(horizontal.left + 110, horizontal.top, horizontal.right - h, horizontal.bottom),
+                            TRUE, TRUE, FALSE, TRUE, FALSE);
+    look.DrawScrollBarButton(dc, &bar, CRect(horizontal.right - h, horizontal.top, horizontal.right, horizontal.bottom),
+                             TRUE, FALSE, TRUE, FALSE, FALSE);
+    const int w = vertical.Width();
+    look.DrawScrollBarButton(dc, &bar, CRect(vertical.left, vertical.top, vertical.right, vertical.top + w), FALSE,
+                             FALSE, FALSE, TRUE, FALSE);
+    look.DrawScrollBarTrack(dc, &bar, CRect(vertical.left, vertical.top + w, vertical.right, vertical.top + 40), FALSE,
+                            FALSE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarThumb(dc, &bar, CRect(vertical.left, vertical.top + 40, vertical.right, vertical.top + 80), FALSE,
+                            TRUE, FALSE, FALSE);
+    look.DrawScrollBarTrack(dc, &bar, CRect(vertical.left, vertical.top + 80, vertical.right, vertical.bottom - w),
+                            FALSE, TRUE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarButton(dc, &bar, CRect(vertical.left, vertical.bottom - w, vertical.right, vertical.bottom),
+                             FALSE, FALSE, FALSE, FALSE, TRUE);
+}
+
 void PaintStatusBar(CKTVisualManager2007& look, CDC* dc, CRect area)
 {
     SceneStatusBar bar;
@@ -263,6 +293,7 @@ TEST_F(KTVisualManager2007ScenesTest, FirstWindowsMatchTheirGoldens)
         PaintToolbar(*look, dc.get(), CRect(0, 0, 300, 28));
         PaintCaptions(*look, dc.get(), CRect(0, 34, 200, 106));
         PaintMenu(*look, dc.get(), CRect(210, 34, 380, 160));
+        PaintScrollBars(*look, dc.get(), CRect(4, 114, 200, 131), CRect(392, 34, 409, 160));
         PaintStatusBar(*look, dc.get(), CRect(0, 166, 420, 190));
         PaintDialog(*look, dc.get(), CRect(0, 196, 420, 330));
         const std::string name = std::string("o2007_") + kStyleNames[style] + "_96_scenes";

@@ -333,6 +333,7 @@ LRESULT CKTDialog::OnSize(UINT type, LPARAM lParam)
         m_impl.UpdateFrameRegion(pos);
         PostMessage(VIVI_ONUPDATECAPTION, 1, 0);
     }
+    m_impl.UpdateInfoTipToolRect();
     // Only minimising, maximising and leaving the maximised state reach the
     // base; the layout runs for every size.
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
@@ -359,8 +360,7 @@ bool CKTDialog::HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM lParam,
     if (message == VIVI_CHANGEVISUALMANAGER) {
         m_impl.ApplyNonClientLook();
     } else if (message == VIVI_UPDATETOOLTIPS) {
-        // Bit 1 rebuilds the info tips, which come with the dialog frame.
-        (void)wParam;
+        if ((wParam & 1) != 0) m_impl.CreateInfoTips();
     } else if (message == VIVI_ONUPDATECAPTION) {
         m_impl.UpdateCaptionButtons(TRUE, FALSE);
     } else if (message == VIVI_ONERASECHILDCONTROLBACKGROUND) {
@@ -382,6 +382,7 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_ACTIVATE:
         result = CDialog::WindowProc(message, wParam, lParam);
         m_impl.HandleActivate(LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
+        m_impl.UpdateInfoTipToolRect();
         return true;
     case WM_SHOWWINDOW:
         m_impl.LoadPlacement(nullptr);

@@ -1,7 +1,9 @@
 // The dialog's non-client messages: each goes to the themed frame of its
 // implementation first and to the system's handling when the frame declines.
+// Also the info tips' cursor and tooltip text.
 #include <afx.h>
 
+#include "platform/controls/CommCtrl.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/frames/KTShadowManager.h"
 
@@ -69,6 +71,17 @@ bool CKTDialog::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         m_impl.ResetCaptionButtons();
         result = 0;
         return true;
+    case WM_SETCURSOR:
+        result = m_impl.HandleInfoTipSetCursor() ? TRUE : CDialog::WindowProc(message, wParam, lParam);
+        return true;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header != nullptr && header->code == TTN_NEEDTEXTA && m_impl.HandleInfoTipNeedText(header)) {
+            result = TRUE;
+            return true;
+        }
+        return false;
+    }
     case WM_SETTEXT:
         result = CDialog::WindowProc(message, wParam, lParam);
         if (result != 0 && m_impl.m_bThemedControls && m_impl.m_bThemedFrame)

@@ -80,5 +80,6 @@ BOOL CKTDialog::OnEraseBackground(CDC* dc)
     m_impl.DrawSizeGrip(dc);
     m_impl.DrawAeroMargins(dc);
     m_impl.DrawGroupBoxesOnBackground(dc);
+    m_impl.DrawControlInfoTips(dc);
     return result;
 }

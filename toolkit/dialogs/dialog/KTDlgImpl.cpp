@@ -246,18 +246,22 @@ void CKTDlgImpl::HandleDpiChange(int dpi)
         m_pLayout->OnDpiChanged(dpi);
         AdjustLayout();
     }
+    // The glyphs are loaded again for the new DPI at the next paint.
+    const BOOL hadGlyphs = m_imgInfoTips.GetCount() > 0;
+    if (hadGlyphs) m_imgInfoTips.Clear();
     // A new shadow is made for the new DPI by the next look.
     m_pShadowManager.reset();
     if (AfxGetMainWnd() == &m_owner) {
         CKTVisualManager::Current()->OnDpiChanged();
         m_owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    } else if (hadGrip) {
+    } else if (hadGrip || hadGlyphs) {
         m_owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
 }
 
 void CKTDlgImpl::HandleDestroy()
 {
+    m_mapInfoTipsById.RemoveAll();
     // Each child goes while its object still lives, so its last messages
     // run through the object and every procedure chained below it (a
     // tooltip's subclass included) down to the window's own, which frees
@@ -459,6 +463,7 @@ BOOL CKTDlgImpl::EraseChildBackground(CDC* dc, CWnd* child)
 
 void CKTDlgImpl::ApplyDeferredSettings()
 {
+    CreateInfoTips();
     if (m_bSizeControlsToContent) AdjustControlsToContent();
     ComputeMinTrackSize();
 }

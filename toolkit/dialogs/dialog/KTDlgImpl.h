@@ -31,7 +31,9 @@
 #include "platform/afxwin/CWnd.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
+#include "platform/mfc/Map.h"
 #include "platform/theme/Theme.h"
+#include "toolkit/dialogs/dialog/KTControlInfoTip.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
@@ -157,6 +159,40 @@ public:
     BOOL ApplyPlacement(const WINDOWPLACEMENT& placement);
     BOOL SavePlacement(LPCSTR section);
 
+    // ---- info tips (KTDlgImplInfoTips.cpp) ----
+    // Declares a tip for the child with this id, before the window exists
+    // (a later declaration for the same id replaces it). The text is the
+    // title, a newline and the description.
+    void AddInfoTip(UINT controlId, LPCSTR text, int alignment = CKTControlInfoTip::kAlignCentre, int image = 0,
+                    BOOL clickable = FALSE, CPoint offset = CPoint(0, 0));
+    // The tooltip (type 1, tool 101 over the client area) and the tips bound
+    // to their controls' windows; a tip for an id without a child is dropped.
+    void CreateInfoTips();
+    void UpdateInfoTipToolRect();
+    void GetInfoTipRect(HWND control, CRect& rect, int alignment, CPoint offset) const;
+    BOOL UpdateInfoTipRects(BOOL redraw);
+    void DrawControlInfoTips(CDC* dc);
+    // Loads the glyph images for the owner's DPI; their size (0 when none).
+    CSize LoadInfoTipImages(CKTToolBarImages& images, CWnd* owner) const;
+    // The control whose glyph is under the client point, or null.
+    HWND HitTestInfoTip(CPoint client, CString& text, CString& description, BOOL& clickable) const;
+    BOOL HandleInfoTipNeedText(NMHDR* notification);
+    BOOL HandleInfoTipSetCursor();
+    BOOL HandleInfoTipClick(CPoint client);
+    // Hides the tooltip when the mouse comes onto another glyph (or off one),
+    // so that it shows the new tip.
+    void TrackInfoTip(CPoint client);
+    void PopInfoTip();
+    // The glyph resource for a DPI scale, screen depth and PNG choice, with
+    // the image size it holds.
+    static UINT InfoTipImageResource(double scale, int bitsPerPixel, BOOL pngAllowed, CSize& size);
+    const CMap<HWND, HWND, CKTControlInfoTip, const CKTControlInfoTip&>& InfoTipsByWindow() const
+    {
+        return m_mapInfoTipsByWindow;
+    }
+    INT_PTR DeclaredInfoTipCount() const { return m_mapInfoTipsById.GetCount(); }
+    CKTToolBarImages& InfoTipImages() { return m_imgInfoTips; }
+
     // Keyboard cues (VIVI_ONCHANGEUNDERLINE) to every descendant with an object.
     void BroadcastToChildren(WPARAM wParam, LPARAM lParam);
 
@@ -218,6 +254,8 @@ public:
     BOOL m_bShownOnce = FALSE;
     CSize m_sizeMinTrack{0, 0};
     CSize m_sizeDialogBaseUnits{0, 0};
+    // Info-tip glyphs may come from the PNG resources (else the bitmap).
+    static BOOL s_bInfoTipPngImages;
     BOOL m_bPlacementPersistence = FALSE;  // set by a derived dialog before its window exists
     BOOL m_bPlacementRestored = FALSE;
     CString m_strPlacementKey;  // empty: the key made from the template
@@ -262,6 +300,10 @@ private:
     BOOL m_bRegionSet = FALSE;
     BOOL m_bTrackingNcLeave = FALSE;
     BOOL m_bLoadingPlacement = FALSE;
+    CMap<UINT, UINT, CKTControlInfoTip, const CKTControlInfoTip&> m_mapInfoTipsById;
+    CMap<HWND, HWND, CKTControlInfoTip, const CKTControlInfoTip&> m_mapInfoTipsByWindow;
+    HWND m_hLastInfoTipWindow = nullptr;
+    CKTToolBarImages m_imgInfoTips;
     std::unique_ptr<CKTShadowManager> m_pShadowManager;
 
     bool IsExcludedId(UINT id, const CList<UINT, UINT>* extra) const;

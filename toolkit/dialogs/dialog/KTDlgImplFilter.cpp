@@ -229,6 +229,8 @@ BOOL CKTDlgImpl::FilterMessage(MSG* msg)
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
+        // Onto another glyph: the tooltip goes first, to come back with the new tip.
+        if (message == WM_MOUSEMOVE && msg->hwnd == m_owner.GetSafeHwnd()) TrackInfoTip(FilterPointOf(msg->lParam));
         if (m_pInfoTipTooltip != nullptr && m_pInfoTipTooltip->GetSafeHwnd() != nullptr)
             m_pInfoTipTooltip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
         break;

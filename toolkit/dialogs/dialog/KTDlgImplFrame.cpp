@@ -6,7 +6,6 @@
 #include <afx.h>
 
 #include <algorithm>
-#include <string>
 
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CMenu.h"
@@ -239,7 +238,11 @@ UINT CKTDlgImpl::HitTestNonClient(CPoint screen) const
     if (m_bDragByClientArea && !child && !iconic && !maximized) {
         CRect area;
         m_owner.GetClientRect(area);
-        if (area.PtInRect(client) && ::WindowFromPoint(screen) == m_owner.GetSafeHwnd()) return HTCAPTION;
+        CString text, description;
+        BOOL clickable = FALSE;
+        if (area.PtInRect(client) && ::WindowFromPoint(screen) == m_owner.GetSafeHwnd() &&
+            HitTestInfoTip(client, text, description, clickable) == nullptr)
+            return HTCAPTION;
     }
     if (!IsThemedFrameActive()) return 0;
 
@@ -495,9 +498,9 @@ void CKTDlgImpl::PressCaptionButton()
     RedrawCaptionButton(hot);
 }
 
-void CKTDlgImpl::ReleaseCaptionButton(CPoint)
+void CKTDlgImpl::ReleaseCaptionButton(CPoint client)
 {
-    if (!IsThemedFrameActive()) return;
+    if (HandleInfoTipClick(client) || !IsThemedFrameActive()) return;
     const UINT pressed = m_nPressedCaptionButton;
     if (pressed != kHitClose && pressed != kHitMaximize && pressed != kHitMinimize && pressed != kHitHelp) return;
     const BOOL stillHot = m_nHotCaptionButton == pressed;

@@ -64,7 +64,8 @@ void CKTDlgImpl::AdjustLayout()
         gripMoved = TRUE;
     }
     m_pLayout->AdjustLayout();
-    if (gripMoved) m_owner.UpdateWindow();
+    const BOOL tipsMoved = UpdateInfoTipRects(TRUE);
+    if (gripMoved || tipsMoved) m_owner.UpdateWindow();
 }
 
 void CKTDlgImpl::DrawSizeGrip(CDC* dc)

@@ -9,6 +9,7 @@ IMPLEMENT_DYNCREATE(DialogFrameLook, CKTVisualManager)
 BOOL DialogFrameLook::s_bDrawsFrames = TRUE;
 BOOL DialogFrameLook::s_bShadows = FALSE;
 BOOL DialogFrameLook::s_bThinFrame = FALSE;
+BOOL DialogFrameLook::s_bPlacesButtons = FALSE;
 CSize DialogFrameLook::s_extent{0, 0};
 std::vector<std::string> DialogFrameLook::s_calls;
 
@@ -17,6 +18,7 @@ void DialogFrameLook::Reset()
     s_bDrawsFrames = TRUE;
     s_bShadows = FALSE;
     s_bThinFrame = FALSE;
+    s_bPlacesButtons = FALSE;
     s_extent = CSize(0, 0);
     s_calls.clear();
 }
@@ -44,6 +46,12 @@ void DialogFrameLook::FillDialogBottomArea(CDC* dc, CWnd*, CRect rect)
 {
     s_calls.push_back("footer");
     dc->FillSolidRect(rect, kFooter);
+}
+
+void DialogFrameLook::DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control)
+{
+    s_calls.push_back("info glyph");
+    CKTVisualManager::DrawControlInfoTip(dc, rect, control);
 }
 
 void DialogFrameLook::DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect)
@@ -74,6 +82,22 @@ BOOL DialogFrameLook::DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCa
                                : !button->m_bEnabled ? RGB(120, 120, 120)
                                                      : RGB(220, 220, 220);
         dc.FillSolidRect(rect, color);
+    }
+    return TRUE;
+}
+
+}  // namespace dlgtest
+
+namespace dlgtest {
+
+BOOL DialogFrameLook::LayoutFrameCaptionButtons(CWnd*, const std::vector<CKTFrameCaptionButton*>& buttons,
+                                                const CRect& caption)
+{
+    if (!s_bPlacesButtons) return FALSE;
+    int left = caption.left;
+    for (CKTFrameCaptionButton* button : buttons) {
+        button->SetRect(CRect(left, caption.top, left + 10, caption.top + 10));
+        left += 12;
     }
     return TRUE;
 }

@@ -29,6 +29,7 @@ public:
     static BOOL s_bDrawsFrames;
     static BOOL s_bShadows;
     static BOOL s_bThinFrame;
+    static BOOL s_bPlacesButtons;  // lays the caption buttons out itself, left to right from the caption's left
     static CSize s_extent;
     static std::vector<std::string> s_calls;
     static void Reset();
@@ -36,16 +37,22 @@ public:
     BOOL IsFrameCaptionOwnerDrawn(CWnd*) override { return s_bDrawsFrames; }
     BOOL IsOwnerDrawnFrame() override { return s_bThinFrame; }
     BOOL IsFrameShadowAllowed() override { return s_bShadows; }
+    // It draws the whole frame itself, with no help from the composition.
+    BOOL IsDwmCompositionUsed() override { return FALSE; }
     CSize GetFrameCaptionButtonSize(CWnd*) override { return CSize(kButtonWidth, kButtonHeight); }
     CSize GetFrameBorderExtra(CWnd*) override { return s_extent; }
     BOOL UpdateFrameRegion(CWnd* frame, CSize size, BOOL redraw) override;
     BOOL OnNcActivate(CWnd* frame, BOOL active) override;
     void FillMessageBoxButtonArea(CDC* dc, CWnd* dialog, CRect rect) override;
     void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect) override;
+    // Notes "info glyph".
+    void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control) override;
     // Notes "grip l,t,r,b".
     void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect) override;
     BOOL DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
                           const CRect& repaint) override;
+    BOOL LayoutFrameCaptionButtons(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
+                                   const CRect& caption) override;
 };
 
 }  // namespace dlgtest

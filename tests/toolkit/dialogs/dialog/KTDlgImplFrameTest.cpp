@@ -15,7 +15,9 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/dialog/TemplateWriter.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/dialogs/dialog/DialogFrameLook.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
@@ -24,6 +26,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/frames/KTShadowSideWnd.h"
 
 using namespace dlgtest;
 using marlevo::testkit::HeadlessDesktop;
@@ -194,6 +197,19 @@ TEST_F(DialogFrameTest, EachStyleGetsItsCaptionButtonsPlacedRightToLeft)
         }
         dialog.DestroyWindow();
     }
+}
+
+TEST_F(DialogFrameTest, ALookThatPlacesTheButtonsItselfIsLeftToIt)
+{
+    DialogFrameLook::s_bPlacesButtons = TRUE;
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
+    const CRect caption = dialog.Impl().GetCaptionRect();
+    int left = caption.left;
+    for (CKTFrameCaptionButton* button : dialog.Impl().CaptionButtons()) {
+        EXPECT_EQ(RectOf(button), CRect(left, caption.top, left + 10, caption.top + 10)) << button->GetHit();
+        left += 12;
+    }
+    EXPECT_EQ(dialog.Impl().CaptionButtons().size(), 3u);
 }
 
 TEST_F(DialogFrameTest, CaptionButtonsAreEnabledByTheirSystemMenuItems)
@@ -389,6 +405,26 @@ TEST_F(CaptionClickTest, ReleasingOnThePressedButtonSendsItsCommand)
     EXPECT_EQ(help.commands, std::vector<UINT>{SC_CONTEXTHELP});
 }
 
+// The test look paints the frame flat and each caption button in a colour
+// of its state (pressed red, disabled grey, plain light); exact, there is
+// no text.
+constexpr int kFrameTolerance = 0;
+
+TEST_F(CaptionClickTest, TheLookPaintsTheButtonsInTheirStates)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
+    dialog.GetSystemMenu(FALSE)->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    dialog.Impl().UpdateCaptionButtonStates(TRUE);
+    dialog.Impl().TrackCaptionButtons(ScreenCentre(dialog, kMinimize));
+    dialog.Impl().PressCaptionButton();
+    CRect window;
+    dialog.GetWindowRect(window);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    ASSERT_TRUE(::PrintWindow(dialog.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/dialog_frame_buttons.png";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kFrameTolerance, "dialog_frame_buttons"));
+}
+
 TEST_F(CaptionClickTest, ReleasingOnAnotherButtonSendsNothingAndClearsBoth)
 {
     CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
@@ -469,6 +505,7 @@ TEST_F(DialogFrameTest, OnlyAFixedCaptionedDialogWithoutLayoutGetsThePaddedBorde
         {"resizable", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, false, false, false},
         {"fixed with a layout", WS_CAPTION | WS_SYSMENU, true, false, false},
         {"maximised", WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, false, true, false},
+        {"without a caption", WS_BORDER | WS_SYSMENU, false, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -477,7 +514,7 @@ TEST_F(DialogFrameTest, OnlyAFixedCaptionedDialogWithoutLayoutGetsThePaddedBorde
         if (row.maximised) dialog.ShowWindow(SW_MAXIMIZE);
         if (row.layout) impl.m_pLayout = new CKTStaticLayout;
         const int caption = impl.GetCaptionHeight();
-        ASSERT_GT(caption, 0);
+        EXPECT_EQ(caption > 0, (row.style & WS_CAPTION) == WS_CAPTION);
         RECT rect{100, 100, 400, 300};
         const BOOL handled = impl.HandleNcCalcSize(rect);
         const int inset = row.padded ? pad : 0;
@@ -684,6 +721,103 @@ TEST_F(DialogFrameTest, BandsContinueIntoTheFrameBesideTheClientArea)
     DialogFrameLook::s_extent = CSize(0, 0);
     EXPECT_FALSE(impl.DrawNonClientArea(CRect(0, 0, client.right, 30), 1));
     EXPECT_TRUE(DialogFrameLook::s_calls.empty());
+}
+
+// ---------------------------------------------------------------- activation, minimising, region updates
+
+TEST_F(DialogFrameTest, ActivationReachesTheLookAndTheShadowAndStayActiveHoldsIt)
+{
+    DialogFrameLook::s_bShadows = TRUE;
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
+    dialog.m_bNoteCommands = FALSE;
+    CKTShadowManager* shadow = dialog.Impl().GetShadowManager();
+    ASSERT_NE(shadow, nullptr);
+    struct Row {
+        const char* name;
+        UINT message;
+        WPARAM flag;
+        bool stayActive;
+        const char* lookHears;
+        BOOL shadowOn;
+    } rows[] = {
+        {"deactivated", WM_NCACTIVATE, FALSE, false, "deactivate", FALSE},
+        {"activated", WM_NCACTIVATE, TRUE, false, "activate", TRUE},
+        {"deactivated while staying active", WM_NCACTIVATE, FALSE, true, "deactivate", TRUE},
+        {"disabled", WM_ENABLE, FALSE, false, "deactivate", FALSE},
+        {"enabled", WM_ENABLE, TRUE, false, "activate", TRUE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The dialog's own activation sets the flag while it is active.
+        dialog.m_nFlags &= ~WF_STAYACTIVE;
+        if (row.stayActive) dialog.m_nFlags |= WF_STAYACTIVE;
+        DialogFrameLook::s_calls.clear();
+        if (row.message == WM_ENABLE) dialog.EnableWindow(BOOL(row.flag));
+        else dialog.SendMessage(row.message, row.flag, 0);
+        EXPECT_NE(std::find(DialogFrameLook::s_calls.begin(), DialogFrameLook::s_calls.end(), row.lookHears),
+                  DialogFrameLook::s_calls.end());
+        EXPECT_EQ(shadow->IsEnabled(), row.shadowOn);
+        if (row.stayActive) {
+            EXPECT_TRUE(dialog.m_nFlags & WF_STAYACTIVE) << "the flag is given back";
+        }
+    }
+
+    // Minimising hides the shadow's windows at once (the command's low bits do not count).
+    dialog.SendMessage(WM_NCACTIVATE, TRUE, 0);
+    dialog.SetWindowPos(nullptr, 100, 100, 300, 200, SWP_NOZORDER);
+    ASSERT_TRUE(shadow->GetSide(0)->IsWindowVisible());
+    dialog.Impl().HandleSysCommand(SC_MINIMIZE | 0x2);
+    for (int side = 0; side < 4; ++side) EXPECT_FALSE(shadow->GetSide(side)->IsWindowVisible()) << side;
+}
+
+TEST_F(DialogFrameTest, TheLookPaintsTheFrameUnlessTheMetricsAreBeingRefreshed)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | kBoxes);
+    auto paints = [] {
+        std::vector<std::string> captions;
+        for (const std::string& call : DialogFrameLook::s_calls)
+            if (call.rfind("caption", 0) == 0) captions.push_back(call);
+        return captions;
+    };
+    DialogFrameLook::s_calls.clear();
+    dialog.SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_EQ(paints(), std::vector<std::string>{"caption 3"});
+
+    // A button that turns hot is painted alone.
+    DialogFrameLook::s_calls.clear();
+    CRect window;
+    dialog.GetWindowRect(window);
+    dialog.Impl().TrackCaptionButtons(RectOf(dialog.Impl().FindCaptionButton(kClose)).CenterPoint() + window.TopLeft());
+    ASSERT_FALSE(paints().empty());
+    EXPECT_EQ(paints().front(), "caption 3 one button");
+
+    globalData.bInUpdateSysMetrics = TRUE;
+    DialogFrameLook::s_calls.clear();
+    dialog.SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_TRUE(paints().empty()) << "the system paints while the metrics change";
+    globalData.bInUpdateSysMetrics = FALSE;
+}
+
+TEST_F(DialogFrameTest, TheRegionFollowsSizeAndFrameChangesOnly)
+{
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    struct Row {
+        const char* name;
+        UINT flags;
+        bool region;
+    } rows[] = {
+        {"a move", SWP_NOSIZE, false},
+        {"a frame change", SWP_NOSIZE | SWP_FRAMECHANGED, true},
+        {"a new size", 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DialogFrameLook::s_calls.clear();
+        WINDOWPOS pos{dialog.GetSafeHwnd(), nullptr, 0, 0, 321, 234, row.flags};
+        dialog.Impl().UpdateFrameRegion(pos);
+        EXPECT_EQ(DialogFrameLook::s_calls,
+                  row.region ? std::vector<std::string>{"region 321x234"} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

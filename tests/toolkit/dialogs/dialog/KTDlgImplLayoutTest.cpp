@@ -354,6 +354,32 @@ TEST_F(DialogLayoutTest, TheTemplatesLayoutResourceMovesTheChildrenAndTheGripWit
     }
 }
 
+TEST_F(DialogLayoutTest, UnderALookThatDrawsFramesTheResizableDialogKeepsItsClientArea)
+{
+    // The look's caption takes the place of the system's: the same client
+    // area in the same window.
+    CSize client[2], window[2];
+    for (const BOOL drawsFrames : {FALSE, TRUE}) {
+        SCOPED_TRACE(drawsFrames ? "frame look" : "system frame");
+        DialogFrameLook::s_bDrawsFrames = drawsFrames;
+        LayoutDialog dialog;
+        dialog.EnableLayout(TRUE, nullptr, FALSE, FALSE);
+        dialog.EnableThemedLook(TRUE, TRUE);
+        ASSERT_TRUE(dialog.MakeFrom(ThreeChildren()));
+        EXPECT_EQ(dialog.Impl().IsThemedFrameActive(), drawsFrames);
+        CRect rect;
+        dialog.GetClientRect(rect);
+        client[drawsFrames] = rect.Size();
+        dialog.GetWindowRect(rect);
+        window[drawsFrames] = rect.Size();
+        EXPECT_EQ(dialog.Impl().m_sizeInitialWindow, rect.Size());
+        dialog.DestroyWindow();
+    }
+    DialogFrameLook::s_bDrawsFrames = FALSE;
+    EXPECT_EQ(client[1], client[0]);
+    EXPECT_EQ(window[1], window[0]);
+}
+
 TEST_F(DialogLayoutTest, AdjustingWithoutALayoutChangesNothing)
 {
     LayoutDialog dialog;
@@ -414,6 +440,28 @@ TEST_F(DialogLayoutDpiTest, TheMinimumSizeInDialogUnitsComesBackExactly)
     EXPECT_EQ(impl.GetMinTrackSize(), at96) << "96 -> 144 -> 96 without drift (144: " << at144.cx << "x" << at144.cy
                                             << ")";
     dialog->DestroyWindow();
+}
+
+TEST_F(DialogLayoutDpiTest, ADpiChangeUnderTheFrameLookMakesRoomForTheNewCaption)
+{
+    int height[2] = {};
+    for (const BOOL drawsFrames : {FALSE, TRUE}) {
+        SCOPED_TRACE(drawsFrames ? "frame look" : "system frame");
+        DialogFrameLook::s_bDrawsFrames = drawsFrames;
+        LayoutDialog dialog;
+        dialog.EnableThemedLook(TRUE, TRUE);
+        ASSERT_TRUE(dialog.MakeFrom(ThreeChildren()));
+        // Onto the 144-DPI screen: the system tells the dialog of the new DPI.
+        dialog.SetWindowPos(nullptr, 1100, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpUntilIdle();
+        ASSERT_EQ(globalData.GetWindowDpi(dialog.GetSafeHwnd()), 144);
+        CRect window;
+        dialog.GetWindowRect(window);
+        height[drawsFrames] = window.Height();
+        dialog.DestroyWindow();
+    }
+    DialogFrameLook::s_bDrawsFrames = FALSE;
+    EXPECT_EQ(height[1] - height[0], globalData.GetSystemMetricsForDpi(SM_CYCAPTION, 144));
 }
 
 TEST_F(DialogLayoutDpiTest, TheDialogsOwnMinimumIsItsFirstSizeScaledByTheLayout)
