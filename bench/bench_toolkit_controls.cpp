@@ -109,11 +109,13 @@ void BM_RepaintWrappedListBoxBars(benchmark::State& state)
     CWnd page;
     page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400), nullptr, 0);
     TKTInternalScrollBarWrapperWnd<CListBox> list;
-    list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, CRect(10, 10, 210, 210), &page, 1);
+    list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, CRect(10, 10, 210, 210), &page,
+                1);
     for (int item = 0; item < 200; ++item) list.AddString("Transport stream 239.1.1.1:1234");
     list.SetHorizontalExtent(600);
     for (auto _ : state) {
-        for (int repaint = 0; repaint < 1000; ++repaint) list.RedrawScrollBars(nullptr, CKTInternalScrollBarWrapper::kAllBars);
+        for (int repaint = 0; repaint < 1000; ++repaint)
+            list.RedrawScrollBars(nullptr, CKTInternalScrollBarWrapper::kAllBars);
     }
     page.DestroyWindow();
     CKTVisualManager::DestroyCurrent();

@@ -52,6 +52,8 @@ void CKTIPAddressCtrl::SetVerticalAlignment(int alignment)
     m_nVertAlign = alignment;
     for (CKTEdit* field : m_fields)
         if (field->GetSafeHwnd() != nullptr) field->SetVerticalAlignment(alignment);
+    // The dots move with the fields' text.
+    if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
 BOOL CKTIPAddressCtrl::HasFocusInside() const

@@ -111,6 +111,14 @@ LRESULT CKTInternalScrollBarWrapper::HandleScrollBarMessage(UINT message, WPARAM
     if (globalData.nThemedScrollBarMask == 0 || !IsThemedScrollBarsEnabled()) return 0;
     if (message == VIVI_CHANGEVISUALMANAGER) return m_bInNcProcessing ? 0 : OnLookChanged();
     if (!CKTVisualManager::Current()->IsOwnerDrawnScrollBar()) return 0;
+    if (m_bInNcProcessing && (message == WM_STYLECHANGING || message == WM_STYLECHANGED)) {
+        // The styles change only for the system's non-client processing and
+        // come back right after it: the window itself never hears of it, so
+        // a control that rebuilds its bars on a style change does not start
+        // over and over.
+        handled = TRUE;
+        return 0;
+    }
     if (IsClientButtonDown(message)) RedirectClientPress(message, wParam, lParam);
 
     if (message == WM_CREATE) {
@@ -129,7 +137,8 @@ LRESULT CKTInternalScrollBarWrapper::HandleScrollBarMessage(UINT message, WPARAM
     }
     if (message == VIVI_REDRAW_SCROLLBAR) {
         handled = TRUE;
-        RedrawScrollBars(nullptr, static_cast<int>(wParam), lParam != 0 ? CDC::FromHandle(reinterpret_cast<HDC>(lParam)) : nullptr);
+        RedrawScrollBars(nullptr, static_cast<int>(wParam),
+                         lParam != 0 ? CDC::FromHandle(reinterpret_cast<HDC>(lParam)) : nullptr);
         return 0;
     }
 
@@ -253,9 +262,10 @@ BOOL CKTInternalScrollBarWrapper::RedirectClientPress(UINT& message, WPARAM& wPa
     m_pWnd->ClientToScreen(&client);
     if (!window.PtInRect(screen) || client.PtInRect(screen)) return FALSE;
     const CPoint relative = WindowPoint(screen);
-    LRESULT hit = m_vertBar.HitTest(m_pWnd, relative) != 0   ? HTVSCROLL
-                  : m_horzBar.HitTest(m_pWnd, relative) != 0 ? HTHSCROLL
-                                                              : m_pWnd->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    LRESULT hit = m_vertBar.HitTest(m_pWnd, relative) != 0 ? HTVSCROLL
+                  : m_horzBar.HitTest(m_pWnd, relative) != 0
+                      ? HTHSCROLL
+                      : m_pWnd->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (hit != HTVSCROLL && hit != HTHSCROLL) return FALSE;
     message -= kWrapperNonClientOffset;
     wParam = static_cast<WPARAM>(hit);
@@ -306,7 +316,8 @@ LRESULT CKTInternalScrollBarWrapper::OnNcHitTest(WPARAM wParam, LPARAM lParam)
     m_pWnd->GetClientRect(&client);
     m_pWnd->ClientToScreen(&client);
     if ((m_nScrollStyles & WS_VSCROLL) != 0) {
-        const bool leftOfClient = (m_nExStyles & kWrapperExStyles) != 0 && point.x < client.left && point.x >= window.left;
+        const bool leftOfClient =
+            (m_nExStyles & kWrapperExStyles) != 0 && point.x < client.left && point.x >= window.left;
         const bool rightOfClient = point.x >= client.right && point.x < window.right;
         if (leftOfClient || rightOfClient) return HTVSCROLL;
     }

@@ -211,7 +211,8 @@ LRESULT CKTProgressCtrl::OnSetMarquee(WPARAM wParam, LPARAM lParam)
 {
     m_bMarqueeRunning = static_cast<BOOL>(wParam);
     if (m_nMarqueeKind != kMarqueeDots) {
-        if (m_bMarqueeRunning) SetTimer(kMarqueeTimer, lParam != 0 ? static_cast<UINT>(lParam) : kDefaultMarqueeMs, nullptr);
+        if (m_bMarqueeRunning)
+            SetTimer(kMarqueeTimer, lParam != 0 ? static_cast<UINT>(lParam) : kDefaultMarqueeMs, nullptr);
         else KillTimer(kMarqueeTimer);
     } else if (m_bMarqueeRunning) {
         StartDots();
@@ -289,7 +290,8 @@ void CKTProgressCtrl::DrawGradientBand(CDC* dc, const CRect& client, BOOL vertic
 {
     COLORREF first = m_clrBar;
     if (first == COLORREF(-1))
-        first = m_bVisualManagerStyle ? CKTVisualManager::Current()->GetProgressMarqueeColor(this) : kDefaultMarqueeColor;
+        first =
+            m_bVisualManagerStyle ? CKTVisualManager::Current()->GetProgressMarqueeColor(this) : kDefaultMarqueeColor;
     COLORREF second = m_clrBar2;
     if (second == COLORREF(-1)) {
         if (CKTDrawManager::IsVeryLightColor(first)) {
@@ -357,8 +359,9 @@ void CKTProgressCtrl::DrawLight(CDC* dc, const CRect& filled, BOOL vertical)
     CRect client;
     GetClientRect(&client);
     const int length = std::min(vertical ? client.Height() : client.Width(), m_nLightLength);
-    const CRect light = vertical ? CRect(client.left, m_nSweepPos - length / 2, client.right, m_nSweepPos - length / 2 + length)
-                                 : CRect(m_nSweepPos - length / 2, client.top, m_nSweepPos - length / 2 + length, client.bottom);
+    const CRect light =
+        vertical ? CRect(client.left, m_nSweepPos - length / 2, client.right, m_nSweepPos - length / 2 + length)
+                 : CRect(m_nSweepPos - length / 2, client.top, m_nSweepPos - length / 2 + length, client.bottom);
     HDC source = ::CreateCompatibleDC(dc->GetSafeHdc());
     HGDIOBJ old = ::SelectObject(source, m_hLight);
     const int saved = dc->SaveDC();

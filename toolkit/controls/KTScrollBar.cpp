@@ -122,7 +122,8 @@ LRESULT CKTScrollBar::HandleScrollMessage(UINT message, WPARAM wParam, LPARAM lP
         const auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
         if (info != nullptr && wParam != 0) {
             const UINT mask = info->fMask;
-            due = ((mask & SIF_PAGE) && info->nPage != current.nPage) || ((mask & SIF_POS) && info->nPos != current.nPos) ||
+            due = ((mask & SIF_PAGE) && info->nPage != current.nPage) ||
+                  ((mask & SIF_POS) && info->nPos != current.nPos) ||
                   ((mask & SIF_RANGE) && (info->nMin != current.nMin || info->nMax != current.nMax)) ||
                   ((mask & SIF_TRACKPOS) && info->nTrackPos != current.nTrackPos) ||
                   (mask & SIF_DISABLENOSCROLL) != (current.fMask & SIF_DISABLENOSCROLL);
@@ -157,7 +158,10 @@ BOOL CKTScrollBar::HandleThemedMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: SyncEngine(); CKTScrollBarImpl::OnLButtonDown(this, point); return TRUE;
     case WM_LBUTTONUP: SyncEngine(); CKTScrollBarImpl::OnLButtonUp(this, point); return TRUE;
-    case WM_MOUSEMOVE: SyncEngine(); CKTScrollBarImpl::OnMouseMove(this, (wParam & MK_LBUTTON) != 0, point); return TRUE;
+    case WM_MOUSEMOVE:
+        SyncEngine();
+        CKTScrollBarImpl::OnMouseMove(this, (wParam & MK_LBUTTON) != 0, point);
+        return TRUE;
     case WM_MOUSELEAVE: SyncEngine(); CKTScrollBarImpl::OnMouseLeave(this); return TRUE;
     case WM_RBUTTONUP: return TRUE;
     case WM_TIMER: SyncEngine(); return CKTScrollBarImpl::OnTimer(this, wParam);
@@ -229,7 +233,8 @@ BOOL CKTScrollBar::SwapsArrows(BOOL horizontal) const
 void CKTScrollBar::DrawThumb(CDC* dc, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed, BOOL disabled)
 {
     if (m_nStyle == kStyleOwnerDraw) {
-        DAVI_SCROLLBAR_DRAW_INFO info{dc, this, DAVI_SCROLLBAR_DRAW_INFO::kThumb, rect, 0, horizontal, hot, pressed, disabled};
+        DAVI_SCROLLBAR_DRAW_INFO info{dc,      this,    DAVI_SCROLLBAR_DRAW_INFO::kThumb, rect, 0, horizontal, hot,
+                                      pressed, disabled};
         SendDrawInfo(VIVI_ON_DRAW_SCROLLBAR, info);
         return;
     }
@@ -262,8 +267,8 @@ void CKTScrollBar::DrawArrowButton(CDC* dc, CRect rect, BOOL horizontal, BOOL ho
     // owner and the custom colours get them swapped here.
     const BOOL swapped = SwapsArrows(horizontal) ? !first : first;
     if (m_nStyle == kStyleOwnerDraw) {
-        DAVI_SCROLLBAR_DRAW_INFO info{dc, this, DAVI_SCROLLBAR_DRAW_INFO::kArrow, rect, swapped, horizontal, hot, pressed,
-                                      disabled};
+        DAVI_SCROLLBAR_DRAW_INFO info{
+            dc, this, DAVI_SCROLLBAR_DRAW_INFO::kArrow, rect, swapped, horizontal, hot, pressed, disabled};
         SendDrawInfo(VIVI_ON_DRAW_SCROLLBAR, info);
         return;
     }
@@ -284,7 +289,9 @@ void CKTScrollBar::DrawTrack(CDC* dc, CRect rect, BOOL horizontal, BOOL hot, BOO
         return;
     }
     if (m_nStyle == kStyleCustomColors) {
-        const COLORREF color = m_bCollapsed ? m_clrTrackCompact : pressed && IsBarColorSet(m_clrTrackPressed) ? m_clrTrackPressed : m_clrTrack;
+        const COLORREF color = m_bCollapsed                                  ? m_clrTrackCompact
+                               : pressed && IsBarColorSet(m_clrTrackPressed) ? m_clrTrackPressed
+                                                                             : m_clrTrack;
         if (IsBarColorSet(color)) {
             FillBarFramed(dc, rect, color, disabled ? kBarColorUnset : m_clrTrackBorder);
             return;
@@ -313,7 +320,8 @@ COLORREF CKTScrollBar::FillCustomPart(CDC* dc, CRect rect, BOOL horizontal, BOOL
     if (m_bCollapsed) {
         fill = IsBarColorSet(m_clrThumbCompact)
                    ? m_clrThumbCompact
-                   : CKTDrawManager::ContrastGray(IsBarColorSet(m_clrTrackCompact) ? m_clrTrackCompact : m_clrTrack, kBarColorUnset, 0.4);
+                   : CKTDrawManager::ContrastGray(IsBarColorSet(m_clrTrackCompact) ? m_clrTrackCompact : m_clrTrack,
+                                                  kBarColorUnset, 0.4);
         gradient = frame = kBarColorUnset;
     } else if (disabled) {
         fill = m_clrTrack;

@@ -102,7 +102,8 @@ CRect CKTScrollBarImpl::GetThumbRect(BOOL enabled, const SCROLLINFO& info) const
     const int minimum = MinThumbLength(m_hWndBar, arrow);
     if (track <= minimum / 2) return CRect();
     const int range = info.nMax - info.nMin;
-    const int length = info.nPage == 0 ? arrow : std::max(minimum, MulDiv(track, static_cast<int>(info.nPage), range + 1));
+    const int length =
+        info.nPage == 0 ? arrow : std::max(minimum, MulDiv(track, static_cast<int>(info.nPage), range + 1));
     if (length > track) return CRect();
     const int last = BarLastPosition(info);
     const int offset = info.nMin < last ? MulDiv(track - length, info.nPos - info.nMin, last - info.nMin) : 0;
@@ -347,7 +348,8 @@ BOOL CKTScrollBarImpl::OnLButtonDown(CWnd* window, CPoint point)
     m_nPressedPart = part;
     SendScrollCommand(window);
     if (m_nFirstRepeatTimer == 0)
-        m_nFirstRepeatTimer = window->SetTimer(kFirstRepeatTimer, std::max(kBarMinFirstRepeat, ::GetDoubleClickTime()), nullptr);
+        m_nFirstRepeatTimer =
+            window->SetTimer(kFirstRepeatTimer, std::max(kBarMinFirstRepeat, ::GetDoubleClickTime()), nullptr);
     return TRUE;
 }
 

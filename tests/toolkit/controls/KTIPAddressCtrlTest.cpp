@@ -1,12 +1,13 @@
 // The toolkit's IP address control over the system's: typed addresses and
 // notifications as the system gives them, its fields as themed edits kept
 // across a second subclassing, the dots only between the fields still
-// visible after a resize, the focused border, and the system's pixels
-// (on screen and printed) at the defaults.
+// visible after a resize and placed by the alignment, the focused border,
+// and the system's pixels (on screen and printed) at the defaults.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ using marlevo::testkit::PumpUntilIdle;
 
 constexpr COLORREF kBorder = RGB(0xC0, 0x20, 0x20);
 constexpr COLORREF kFocusedBorder = RGB(0x20, 0x40, 0xE0);
+constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE0);
+constexpr COLORREF kDots = RGB(0x00, 0x80, 0x00);
 
 // Reads the fields the dots are drawn between.
 class ProbedAddress : public CKTIPAddressCtrl {
@@ -39,8 +42,9 @@ protected:
     static void Make(CWnd& parent, CKTIPAddressCtrl& address, int height = 24, BOOL themed = TRUE)
     {
         // As a dialog's child: made by the system, then subclassed.
-        const HWND window = ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 160,
-                                             height, parent.GetSafeHwnd(), reinterpret_cast<HMENU>(5), nullptr, nullptr);
+        const HWND window =
+            ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 160, height,
+                             parent.GetSafeHwnd(), reinterpret_cast<HMENU>(5), nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         address.m_bVisualManagerStyle = themed;
         ASSERT_TRUE(address.SubclassWindow(window));
@@ -101,6 +105,49 @@ TEST_F(IPAddressTest, HiddenFieldLosesItsDotAfterTheNextResize)
     address.DestroyWindow();
 }
 
+TEST_F(IPAddressTest, DotsFollowTheVerticalAlignment)
+{
+    Stage stage(96, 300, 100);
+    std::vector<int> rows;
+    for (const int alignment : {0, 6, 8}) {
+        SCOPED_TRACE(alignment);
+        CKTIPAddressCtrl address;
+        address.m_Colors.clrBackground = kBackground;
+        address.m_Colors.clrText = kDots;
+        Make(stage.Parent(), address, 40);
+        CRect client;
+        address.GetClientRect(&client);
+        for (CKTEdit* field : address.GetFields()) {  // fields as tall as the control, the text placed by alignment
+            CRect rect;
+            field->GetWindowRect(&rect);
+            address.ScreenToClient(&rect);
+            field->SetWindowPos(nullptr, rect.left, 0, rect.Width(), client.Height(), SWP_NOZORDER);
+        }
+        address.SetVerticalAlignment(alignment);
+        for (CKTEdit* field : address.GetFields()) EXPECT_EQ(field->GetVerticalAlignment(), alignment);
+        address.RedrawWindow();  // the fields moved
+        const auto picture = controls_test::ScreenOf(address, true);
+        CRect first, second;
+        address.GetFields()[0]->GetWindowRect(&first);
+        address.GetFields()[1]->GetWindowRect(&second);
+        address.ScreenToClient(&first);
+        address.ScreenToClient(&second);
+        int lowest = -1;
+        const int height = std::abs(picture->height());
+        for (int y = 0; y < height; ++y)
+            for (int x = first.right; x < second.left; ++x) {
+                const COLORREF color = ColorOf(*picture, x, y);
+                if (GetRValue(color) + GetGValue(color) + GetBValue(color) < 500) lowest = y;  // ink of the dot
+            }
+        EXPECT_GE(lowest, 0) << "a dot between the first two fields";
+        rows.push_back(lowest);
+        address.DestroyWindow();
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_LT(rows[0], rows[1]);
+    EXPECT_LT(rows[1], rows[2]);
+}
+
 TEST_F(IPAddressTest, BorderTakesTheFocusedColourWhileAFieldHasTheFocus)
 {
     Stage stage(96, 300, 100);
@@ -127,7 +174,8 @@ TEST_F(IPAddressTest, DefaultsPaintExactlyAsTheSystem)
     Make(stage.Parent(), themed, 24, FALSE);
     const HWND plain = ::CreateWindowEx(0, "SysIPAddress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 10, 160, 24,
                                         stage.Parent().GetSafeHwnd(), reinterpret_cast<HMENU>(6), nullptr, nullptr);
-    for (HWND address : {themed.GetSafeHwnd(), plain}) ::SendMessage(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 0, 0, 1));
+    for (HWND address : {themed.GetSafeHwnd(), plain})
+        ::SendMessage(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 0, 0, 1));
     PumpUntilIdle();
     CWnd* system = CWnd::FromHandle(plain);
     EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(themed), *controls_test::ScreenOf(*system)), 0);

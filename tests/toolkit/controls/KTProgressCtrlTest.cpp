@@ -181,7 +181,8 @@ TEST_F(ProgressTest, DotsStartStopAndStayStoppedWhenStoppedAsACycleEnds)
     Make(stage, bar, PBS_MARQUEE);
     const auto running = [&bar] {
         int count = 0;
-        for (int dot = 0; dot < CKTProgressMarqueeObject::kDotCount; ++dot) count += bar.Dot(dot).IsAnimationRunning() ? 1 : 0;
+        for (int dot = 0; dot < CKTProgressMarqueeObject::kDotCount; ++dot)
+            count += bar.Dot(dot).IsAnimationRunning() ? 1 : 0;
         return count;
     };
     bar.SetMarquee(TRUE, 0);
@@ -229,7 +230,8 @@ TEST_F(ProgressTest, PicturesOfTheMarquees)
         ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | PBS_MARQUEE, CRect(10, 10, 210, 30), &stage.Parent(), 1));
         bar.SetMarquee(TRUE, 0);
         Advance(c.at);
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(bar), controls_test::Golden(c.name), 0, c.name));
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(bar), controls_test::Golden(c.name),
+                                                          0, c.name));
     }
     look = nullptr;
 }

@@ -280,7 +280,8 @@ TEST_F(ScrollBarEngineTest, ThumbDraggedToTheFarEndReportsExactlyTheLastPosition
         for (int y = 20; y <= 200; y += 7) {
             marlevo::user::InjectMouseMove(stage.Screen(8, y));
             PumpUntilIdle();
-            for (const std::string& scroll : stage.TakeScrolls()) highest = std::max(highest, std::stoi(scroll.substr(2)));
+            for (const std::string& scroll : stage.TakeScrolls())
+                highest = std::max(highest, std::stoi(scroll.substr(2)));
         }
         EXPECT_EQ(highest, c.last);
         marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);

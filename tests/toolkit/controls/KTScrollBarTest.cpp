@@ -236,8 +236,9 @@ TEST_F(ScrollBarControlTest, CustomColoursDeriveTheUnsetOnes)
         EXPECT_EQ(bar.m_clrThumb, dark ? CKTDrawManager::LightenColor(c.track, 0.3, FALSE)
                                        : CKTDrawManager::DarkenColor(c.track, 0.2, FALSE));
         EXPECT_NE(bar.m_clrThumb, c.track);
-        const COLORREF hot = CKTDrawManager::IsDarkColor(bar.m_clrThumb) ? CKTDrawManager::LightenColor(bar.m_clrThumb, 0.1, FALSE)
-                                                                         : CKTDrawManager::DarkenColor(bar.m_clrThumb, 0.1, FALSE);
+        const COLORREF hot = CKTDrawManager::IsDarkColor(bar.m_clrThumb)
+                                 ? CKTDrawManager::LightenColor(bar.m_clrThumb, 0.1, FALSE)
+                                 : CKTDrawManager::DarkenColor(bar.m_clrThumb, 0.1, FALSE);
         EXPECT_EQ(bar.m_clrThumbHot, c.hot ? hot : COLORREF(-1));
         const COLORREF gradient = CKTDrawManager::LightenColor(bar.m_clrThumb, 0.5, FALSE);
         EXPECT_EQ(bar.m_clrThumbGradient, c.gradient ? gradient : COLORREF(-1));

@@ -12,6 +12,7 @@
 #include "ScrollBarTestSupport.h"
 #include "platform/afxwin/CEdit.h"
 #include "platform/afxwin/CListBox.h"
+#include "platform/afxwin/CListCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
@@ -43,7 +44,8 @@ protected:
                               std::to_string(static_cast<short>(HIWORD(wParam))) + (lParam != 0 ? " control" : ""));
         if (message == WM_NCCALCSIZE) ++frameCalculations;
         if (message == WM_CONTEXTMENU) ++contextMenus;
-        if (message == WM_MOUSEWHEEL) ::SetScrollPos(m_hWnd, SB_VERT, ::GetScrollPos(m_hWnd, SB_VERT) + wheelStep, FALSE);
+        if (message == WM_MOUSEWHEEL)
+            ::SetScrollPos(m_hWnd, SB_VERT, ::GetScrollPos(m_hWnd, SB_VERT) + wheelStep, FALSE);
         return TKTInternalScrollBarWrapperWnd<CWnd>::WindowProc(message, wParam, lParam);
     }
 };
@@ -234,6 +236,37 @@ TEST_F(ScrollBarWrapperTest, ThemedMultiLineEditScrollsWhenItsThumbIsDragged)
     EXPECT_EQ(::GetScrollPos(edit.GetSafeHwnd(), SB_VERT), edit.GetFirstVisibleLine());
 }
 
+TEST_F(ScrollBarWrapperTest, KeysInADoubleBufferedListRepaintItsBarAfterEachScroll)
+{
+    Stage stage(96, 300, 250);
+    TKTInternalScrollBarWrapperWnd<CListCtrl> list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_NOCOLUMNHEADER,
+                            CRect(10, 10, 210, 110), &stage.Parent(), 1));
+    list.SetExtendedStyle(LVS_EX_DOUBLEBUFFER);
+    list.InsertColumn(0, "Stream", LVCFMT_LEFT, 150);
+    for (int item = 0; item < 60; ++item) list.InsertItem(item, ("stream " + std::to_string(item)).c_str());
+    list.SetFocus();
+    PumpUntilIdle();
+    int scrolls = 0;
+    for (int key = 0; key < 40; ++key) {
+        const int before = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT);
+        look->calls.clear();
+        marlevo::testkit::PressKey(VK_DOWN);
+        PumpUntilIdle();
+        const bool scrolled = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT) != before;
+        scrolls += scrolled ? 1 : 0;
+        // Painted after each key that scrolls (the list's own frame redraw may add one), never otherwise, and no loop.
+        if (scrolled) {
+            EXPECT_GE(look->Count("thumb"), 1) << "key " << key;
+            EXPECT_LE(look->Count("thumb"), 2) << "key " << key;
+        } else {
+            EXPECT_EQ(look->Count("thumb"), 0) << "key " << key;
+        }
+    }
+    EXPECT_GT(scrolls, 10);
+    list.DestroyWindow();
+}
+
 // A pane that answers as a combo box's drop-down list does.
 class DropDownPane : public ScrolledPane {
 public:
@@ -330,7 +363,8 @@ TEST_F(ScrollBarWrapperTest, PictureOfBothBarsAndTheSizeBox)
         ::SetScrollPos(pane.GetSafeHwnd(), SB_HORZ, 60, TRUE);
         PumpUntilIdle();
         const std::string name = dpi == 96 ? "scroll_bars" : "scroll_bars_144";
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(pane), controls_test::Golden(name), 0, name));
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(pane), controls_test::Golden(name),
+                                                          0, name));
     }
 }
 
@@ -372,15 +406,20 @@ TEST_F(ScrollBarWrapperTest, WrappedEditAndListBoxBehaveAsTheirTwinsWhileTheWrap
             answers.push_back(std::to_string(window.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0)));
             CRect rect;
             window.GetWindowRect(&rect);
-            answers.push_back(std::to_string(window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rect.right - 5, rect.top + 5))));
+            answers.push_back(
+                std::to_string(window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rect.right - 5, rect.top + 5))));
             answers.push_back(std::to_string(::GetScrollPos(window.GetSafeHwnd(), SB_VERT)));
             return answers;
         };
         EXPECT_EQ(run(edits.wrapped), run(edits.plain));
         EXPECT_EQ(run(lists.wrapped), run(lists.plain));
         look->calls.clear();
-        EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(edits.wrapped), *controls_test::ScreenOf(edits.plain)), 0);
-        EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(lists.wrapped), *controls_test::ScreenOf(lists.plain)), 0);
+        EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(edits.wrapped),
+                                                 *controls_test::ScreenOf(edits.plain)),
+                  0);
+        EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(lists.wrapped),
+                                                 *controls_test::ScreenOf(lists.plain)),
+                  0);
         EXPECT_TRUE(look->calls.empty());
     }
 }
