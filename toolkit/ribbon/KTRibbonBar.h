@@ -114,6 +114,17 @@ public:
                                                       CKTBaseRibbonElement* current, BOOL leftScroll,
                                                       BOOL rightScroll, int& code, BOOL wrap = TRUE);
 
+    // The elements the keyboard visits, in Tab order: the application
+    // button, the quick access toolbar, the shown tabs, the tab row, the
+    // active category's (unless minimised) and the caption elements.
+    virtual void GetVisibleElements(CKTRibbonElementArray& out);
+    virtual CKTBaseRibbonElement* GetFocusedElement();
+    // Arrows, Tab, Enter and Space move or use the focused element; TRUE when the key was used.
+    BOOL ProcessNavigationKey(UINT key);
+    // Raises the accessibility focus event for the element; its child id (index + 1 + 500000), -1 when not shown.
+    int NotifyAccFocus(CKTBaseRibbonElement* element);
+    int GetFocusedAccChild() const { return m_nFocusedAccChild; }
+
     // ---- painting and the mouse ----
     // Paints the caption, caption buttons, quick access toolbar, tabs, tab
     // row, application button and active category into the DC.
@@ -347,6 +358,8 @@ public:
     // Set by a context caption's click when the look animates the switch.
     BOOL m_bAnimateNextTabSwitch = FALSE;
     UINT m_nHelpTarget = 0;
+    int m_nFocusedAccChild = -1;
+    BOOL m_bNavigating = FALSE;
     CKTBaseRibbonElement* m_pToolTipElement = nullptr;
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
@@ -418,6 +431,10 @@ protected:
     int LayOutCaptionButtons(CDC* dc, int right);
     void LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);
     void LayOutActiveCategory(CDC* dc, const CRect& rect);
+    // Moves the keyboard focus from one element to another (both redrawn).
+    void MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to);
+    // The first or last element of the active category the keyboard visits.
+    CKTBaseRibbonElement* CategoryEdgeElement(BOOL last);
     // Places the caption elements of one side (the left list, or the others
     // from the right); one that does not fit gets an empty rectangle. The
     // edge where the next piece may start.
