@@ -12,7 +12,9 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
@@ -314,6 +316,91 @@ TEST(KTRibbonBarMouse, AHandlerThatDestroysTheFrameEndsTheClick)
     EXPECT_FALSE(::IsWindow(frame));
     EXPECT_EQ(host.bar->GetSafeHwnd(), nullptr);
     host.frame = nullptr;
+}
+
+TEST(KTRibbonBarMouse, AHeldScrollButtonRepeatsEvery100MsAndStopsOutside)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* wide = bar.AddCategory("Wide", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    for (int p = 0; p < 30; ++p) {
+        CKTRibbonPanel* panel = wide->AddPanel("Panel", nullptr);
+        for (int e = 0; e < 3; ++e) panel->Add(new CKTRibbonButton(UINT(40000 + p * 3 + e), "Command", 0, 0));
+    }
+    bar.SetActiveCategory(wide);
+    host.frame->RecalcLayout();
+    RibbonFrameHost::Pump();
+    const CRect right = wide->GetScrollRight().GetRect();
+    ASSERT_FALSE(right.IsRectEmpty()) << "thirty panels overflow the row";
+    // The offsets one scroll step after another, from the start.
+    std::vector<int> offsets{wide->GetScrollOffset()};
+    for (int i = 0; i < 6; ++i) {
+        wide->ScrollHorizontal(FALSE);
+        offsets.push_back(wide->GetScrollOffset());
+    }
+    while (wide->GetScrollOffset() > 0) wide->ScrollHorizontal(TRUE);
+    bar.RecalcLayout();
+    ASSERT_GT(offsets[4], offsets[3]);
+
+    const auto run = [](int milliseconds) {
+        for (int t = 0; t < milliseconds; t += 10) {
+            marlevo::testkit::HeadlessDesktop::AdvanceTime(10);
+            RibbonFrameHost::Pump();
+        }
+    };
+    // Held for 350 ms: three repeats, and the click at the release.
+    const POINT on = host.CenterOf(right);
+    marlevo::user::InjectMouseMove(on);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    RibbonFrameHost::Pump();
+    run(350);
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[3]);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[4]);
+
+    // Held, then moved off the button: the repeats stop, and the release there runs nothing.
+    while (wide->GetScrollOffset() > 0) wide->ScrollHorizontal(TRUE);
+    bar.RecalcLayout();
+    marlevo::user::InjectMouseMove(host.CenterOf(wide->GetScrollRight().GetRect()));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    RibbonFrameHost::Pump();
+    run(150);
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[1]);
+    marlevo::user::InjectMouseMove(host.CenterOf(wide->GetTab()->GetRect()));
+    RibbonFrameHost::Pump();
+    run(400);
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[1]);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[1]);
+    EXPECT_EQ(bar.GetActiveCategory(), wide);
+}
+
+TEST(KTRibbonBarMouse, TheHitTestOrder)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTBaseRibbonElement* add = home->FindElementByID(rf::kAddInput);
+    const CRect main = host.mainButton.GetRect();
+    const struct {
+        const char* what;
+        CPoint point;
+        CKTBaseRibbonElement* expected;
+    } cases[] = {
+        {"the bar's corner belongs to the application button", CPoint(0, 0), &host.mainButton},
+        {"the application button over the tab row", CPoint(main.CenterPoint().x, main.bottom - 2), &host.mainButton},
+        {"a caption button", bar.GetCaptionButton(2).GetRect().CenterPoint(), &bar.GetCaptionButton(2)},
+        {"a tab", home->GetTab()->GetRect().CenterPoint(), home->GetTab()},
+        {"an element of the active category", add->GetRect().CenterPoint(), add},
+        {"the empty caption", CPoint(bar.GetCaptionRect().CenterPoint().x - 100, 3), nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bar.HitTest(c.point), c.expected) << c.what;
+    EXPECT_EQ(bar.HitTest(add->GetRect().CenterPoint(), FALSE), nullptr) << "category elements only when asked";
+    host.mainButton.m_bIsDisabled = TRUE;
+    EXPECT_EQ(bar.HitTest(CPoint(0, 0)), nullptr) << "a disabled application button hits nothing";
+    host.mainButton.m_bIsDisabled = FALSE;
 }
 
 }  // namespace
