@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -401,6 +403,64 @@ TEST(KTRibbonBarMouse, TheHitTestOrder)
     host.mainButton.m_bIsDisabled = TRUE;
     EXPECT_EQ(bar.HitTest(CPoint(0, 0)), nullptr) << "a disabled application button hits nothing";
     host.mainButton.m_bIsDisabled = FALSE;
+}
+
+// ---- panels ------------------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarMouse, ALaunchButtonSendsItsCommand)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonPanel* inputs = bar.GetActiveCategory()->GetPanel(rf::kInputsPanel);
+    inputs->GetLaunchButton()->SetID(rf::kConfigureInput);
+    bar.RecalcAll();
+    bar.RecalcLayout();
+    RibbonFrameHost::Pump();
+    const CRect launcher = inputs->GetLaunchButton()->GetRect();
+    ASSERT_FALSE(launcher.IsRectEmpty());
+    EXPECT_TRUE(inputs->GetCaptionRect().PtInRect(launcher.CenterPoint())) << "in the caption's corner";
+    EXPECT_EQ(bar.HitTest(launcher.CenterPoint()), inputs->GetLaunchButton());
+    ClickAt(host.CenterOf(launcher));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(Has(host.frame->commands, rf::kConfigureInput));
+}
+
+TEST(KTRibbonBarMouse, ACollapsedPanelPaintsOnlyItsFrameAndDefaultButton)
+{
+    RibbonFrameHost host(96, 400, 500);
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTRibbonPanel* collapsed = nullptr;
+    std::vector<CKTRibbonPanel*> shown;
+    for (int i = 0; i < home->GetPanelCount(); ++i) {
+        CKTRibbonPanel* panel = home->GetPanel(i);
+        if (panel->IsCollapsed() && collapsed == nullptr) collapsed = panel;
+        if (!panel->IsCollapsed() && !panel->GetRect().IsRectEmpty()) shown.push_back(panel);
+    }
+    ASSERT_NE(collapsed, nullptr) << "a narrow frame collapses a panel";
+    ASSERT_FALSE(shown.empty());
+    rf::ScopedLook<rf::RecordingLook> look;
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    collapsed->OnDraw(&dc);
+    ASSERT_FALSE(look.look->calls.empty());
+    for (const auto& call : look.look->calls) EXPECT_EQ(call.rect, collapsed->GetDefaultButton()->GetRect());
+    // Panels shown in full draw their elements, not a default button.
+    int elementsDrawn = 0;
+    for (CKTRibbonPanel* panel : shown) {
+        look.look->calls.clear();
+        panel->OnDraw(&dc);
+        for (const auto& call : look.look->calls) {
+            EXPECT_TRUE(panel->GetRect().PtInRect(call.rect.CenterPoint()));
+            EXPECT_NE(call.rect, panel->GetDefaultButton()->GetRect());
+            ++elementsDrawn;
+        }
+    }
+    EXPECT_GT(elementsDrawn, 0);
+    dc.Detach();
 }
 
 }  // namespace
