@@ -125,6 +125,22 @@ public:
     int NotifyAccFocus(CKTBaseRibbonElement* element);
     int GetFocusedAccChild() const { return m_nFocusedAccChild; }
 
+    // ---- accessibility ----
+    // The bar's accessible children in order: the application button, the
+    // quick access toolbar, the tabs group, the visible context captions, the
+    // active category, the tab row's visible elements, the caption buttons.
+    int GetAccChildCount();
+    // 1-based; null for an index outside the list.
+    virtual CKTBaseAccessibleObject* GetAccChild(int index);
+    virtual CKTBaseAccessibleObject* AccHitTest(CPoint point);
+    // Every id a client names is checked: ids past the last child fill nothing.
+    BOOL FillAccessibleData(LPARAM id) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+
     // ---- painting and the mouse ----
     // Paints the caption, caption buttons, quick access toolbar, tabs, tab
     // row, application button and active category into the DC.
@@ -433,6 +449,7 @@ protected:
     void LayOutActiveCategory(CDC* dc, const CRect& rect);
     // Moves the keyboard focus from one element to another (both redrawn).
     void MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to);
+    std::vector<CKTBaseAccessibleObject*> AccChildren();
     // The first or last element of the active category the keyboard visits.
     CKTBaseRibbonElement* CategoryEdgeElement(BOOL last);
     // Places the caption elements of one side (the left list, or the others
