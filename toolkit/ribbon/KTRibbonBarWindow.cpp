@@ -384,7 +384,7 @@ void CKTRibbonBar::ToggleMinimizeState()
 void CKTRibbonBar::UpdateMinimizeButton()
 {
     if (CKTRibbonMinimizeButton* button = GetMinimizeButton()) {
-        button->m_bMinimizedImage = IsMinimized();
+        button->SetMinimizedState(IsMinimized());
         button->Redraw();
     }
 }

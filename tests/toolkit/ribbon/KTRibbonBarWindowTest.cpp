@@ -381,10 +381,12 @@ TEST(KTRibbonBarFrame, CtrlF1AndTheMinimiseButtonToggleTheMinimisedRibbon)
     CKTRibbonMinimizeButton* button = bar.GetMinimizeButton();
     ASSERT_NE(button, nullptr);
     ASSERT_FALSE(button->GetRect().IsRectEmpty());
+    EXPECT_EQ(std::string(button->GetToolTipText()), "Minimize the Ribbon (Ctrl+F1)");
     marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
     RibbonFrameHost::Pump();
     EXPECT_TRUE(bar.IsMinimized());
     EXPECT_EQ(lastToggle(), 1);
+    EXPECT_EQ(std::string(button->GetToolTipText()), "Pin the Ribbon (Ctrl+F1)");
     bar.RecalcLayout();
     marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
     RibbonFrameHost::Pump();
