@@ -257,6 +257,11 @@ public:
     const CKTRibbonQuickAccessToolbar* GetQuickAccessToolbar() const { return &m_QAToolbar; }
     // Builds the toolbar from the ids; the first list becomes its default state.
     void SetQuickAccessCommands(const std::vector<UINT>& ids, BOOL recalc = TRUE);
+    // The toolbar's place now and its commands on the next pass of the
+    // message loop (VIVI_ON_UPDATE_QAT_ITEMS posted to the bar), so that a
+    // dialog or click still running keeps its elements.
+    void PostQuickAccessCommands(const std::vector<UINT>& ids, BOOL onTop);
+    const std::vector<UINT>& GetPendingQuickAccessCommands() const { return m_pendingQATItems; }
 
     // ---- print preview ----
     void EnablePrintPreviewCategory(BOOL enable);
@@ -375,6 +380,7 @@ public:
     BOOL m_bAnimateNextTabSwitch = FALSE;
     UINT m_nHelpTarget = 0;
     int m_nFocusedAccChild = -1;
+    std::vector<UINT> m_pendingQATItems;
     BOOL m_bNavigating = FALSE;
     CKTBaseRibbonElement* m_pToolTipElement = nullptr;
     BOOL m_bReplaceFrameCaption = FALSE;
@@ -427,6 +433,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnCancelMode();
     LRESULT OnPostRecalcLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateQATItems(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateToolTipsMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* dc);

@@ -288,20 +288,20 @@ TEST(KTRibbonBarMouse, AQuickAccessCopyRebuiltByItsOwnCommandIsNotTouchedAgain)
     ASSERT_FALSE(copies.empty());
     CKTBaseRibbonElement* copy = copies.front();
     ASSERT_FALSE(copy->GetRect().IsRectEmpty());
-    // The handler runs a modal loop that rebuilds the toolbar while the copy's click is still on the stack.
+    // The handler runs a modal loop in which the posted change rebuilds the
+    // toolbar while the copy's click is still on the stack.
     host.frame->onCommand = [&](UINT id) {
         if (id != rf::kAddInput) return;
-        host.frame->PostMessage(WM_USER + 77);
+        bar.PostQuickAccessCommands({rf::kPreferences}, TRUE);
         MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_USER + 77) bar.SetQuickAccessCommands({rf::kPreferences});
-            ::DispatchMessage(&msg);
-        }
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
     };
     ClickAt(host.CenterOf(copy->GetRect()));
     RibbonFrameHost::Pump();
     EXPECT_TRUE(Has(host.frame->commands, rf::kAddInput));
     EXPECT_FALSE(qat->HasCommand(rf::kAddInput));
+    EXPECT_TRUE(qat->HasCommand(rf::kPreferences));
+    EXPECT_TRUE(bar.GetPendingQuickAccessCommands().empty());
     EXPECT_EQ(bar.GetPressed(), nullptr);
 }
 
