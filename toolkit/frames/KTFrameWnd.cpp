@@ -16,6 +16,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
@@ -428,6 +429,18 @@ BOOL CKTFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail)
 {
     if (auto* ribbon = dynamic_cast<CKTRibbonBar*>(bar)) m_pRibbonBar = m_Impl.m_pRibbonBar = ribbon;
     return m_dockManager.RegisterBar(bar, tail);
+}
+
+BOOL CKTFrameWnd::OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect)
+{
+    if (m_pRibbonBar == nullptr || dc == nullptr) return FALSE;
+    return m_pRibbonBar->DrawCommandImageForMenu(dc, button.m_nID, button.m_nStyle, rect);
+}
+
+BOOL CKTFrameWnd::GetMenuItemTooltip(const CKTToolbarButton& button, CString& text)
+{
+    auto* item = dynamic_cast<CKTToolbarMenuButton*>(const_cast<CKTToolbarButton*>(&button));
+    return m_pRibbonBar != nullptr && item != nullptr && m_pRibbonBar->GetElementTextForMenuItem(item, text);
 }
 
 void CKTFrameWnd::ForgetRibbonBar(CKTRibbonBar* bar)

@@ -75,15 +75,17 @@ public:
     // ---- what the buttons of the frame's bars ask (derived frames answer) ----
     // A tooltip of the frame's own for a button; FALSE: none.
     virtual BOOL OnToolHitTestHook(const CKTToolbarButton&, CWnd*, TOOLINFO*) { return FALSE; }
-    virtual BOOL GetMenuItemTooltip(const CKTToolbarButton&, CString&) { return FALSE; }
+    // The text of the ribbon element behind a menu item; FALSE without a ribbon or element.
+    virtual BOOL GetMenuItemTooltip(const CKTToolbarButton& button, CString& text);
     // The size of a badge the owner object draws; (-1, -1): the look's size.
     virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
     virtual void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG) {}
 
     // ---- what the frame's popup menus ask (derived frames answer) ----
-    // Draws a menu item's image the item has none of its own for; TRUE when
-    // drawn. The frame has nothing to draw such images from: FALSE.
-    virtual BOOL OnDrawMenuImage(CDC*, const CKTToolbarMenuButton&, const CRect&) { return FALSE; }
+    // Draws a menu item's image the item has none of its own for: the image
+    // of the ribbon element with the item's command; TRUE when drawn, FALSE
+    // without a ribbon.
+    virtual BOOL OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect);
     // Draws a popup's side strip (its logo) into the rectangle.
     virtual void OnDrawMenuLogo(CDC*, CKTPopupMenu*, const CRect&) {}
     // A menu torn off a popup became the bar; FALSE refuses it.

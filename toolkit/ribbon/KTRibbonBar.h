@@ -114,6 +114,33 @@ public:
                                                       CKTBaseRibbonElement* current, BOOL leftScroll,
                                                       BOOL rightScroll, int& code, BOOL wrap = TRUE);
 
+    // The elements the keyboard visits, in Tab order: the application
+    // button, the quick access toolbar, the shown tabs, the tab row, the
+    // active category's (unless minimised) and the caption elements.
+    virtual void GetVisibleElements(CKTRibbonElementArray& out);
+    virtual CKTBaseRibbonElement* GetFocusedElement();
+    // Arrows, Tab, Enter and Space move or use the focused element; TRUE when the key was used.
+    BOOL ProcessNavigationKey(UINT key);
+    // Raises the accessibility focus event for the element; its child id (index + 1 + 500000), -1 when not shown.
+    int NotifyAccFocus(CKTBaseRibbonElement* element);
+    int GetFocusedAccChild() const { return m_nFocusedAccChild; }
+
+    // ---- accessibility ----
+    // The bar's accessible children in order: the application button, the
+    // quick access toolbar, the tabs group, the visible context captions, the
+    // active category, the tab row's visible elements, the caption buttons.
+    int GetAccChildCount();
+    // 1-based; null for an index outside the list.
+    virtual CKTBaseAccessibleObject* GetAccChild(int index);
+    virtual CKTBaseAccessibleObject* AccHitTest(CPoint point);
+    // Every id a client names is checked: ids past the last child fill nothing.
+    BOOL FillAccessibleData(LPARAM id) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+
     // ---- painting and the mouse ----
     // Paints the caption, caption buttons, quick access toolbar, tabs, tab
     // row, application button and active category into the DC.
@@ -230,6 +257,11 @@ public:
     const CKTRibbonQuickAccessToolbar* GetQuickAccessToolbar() const { return &m_QAToolbar; }
     // Builds the toolbar from the ids; the first list becomes its default state.
     void SetQuickAccessCommands(const std::vector<UINT>& ids, BOOL recalc = TRUE);
+    // The toolbar's place now and its commands on the next pass of the
+    // message loop (VIVI_ON_UPDATE_QAT_ITEMS posted to the bar), so that a
+    // dialog or click still running keeps its elements.
+    void PostQuickAccessCommands(const std::vector<UINT>& ids, BOOL onTop);
+    const std::vector<UINT>& GetPendingQuickAccessCommands() const { return m_pendingQATItems; }
 
     // ---- print preview ----
     void EnablePrintPreviewCategory(BOOL enable);
@@ -347,6 +379,9 @@ public:
     // Set by a context caption's click when the look animates the switch.
     BOOL m_bAnimateNextTabSwitch = FALSE;
     UINT m_nHelpTarget = 0;
+    int m_nFocusedAccChild = -1;
+    std::vector<UINT> m_pendingQATItems;
+    BOOL m_bNavigating = FALSE;
     CKTBaseRibbonElement* m_pToolTipElement = nullptr;
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
@@ -398,6 +433,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnCancelMode();
     LRESULT OnPostRecalcLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateQATItems(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateToolTipsMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* dc);
@@ -418,6 +454,11 @@ protected:
     int LayOutCaptionButtons(CDC* dc, int right);
     void LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);
     void LayOutActiveCategory(CDC* dc, const CRect& rect);
+    // Moves the keyboard focus from one element to another (both redrawn).
+    void MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to);
+    std::vector<CKTBaseAccessibleObject*> AccChildren();
+    // The first or last element of the active category the keyboard visits.
+    CKTBaseRibbonElement* CategoryEdgeElement(BOOL last);
     // Places the caption elements of one side (the left list, or the others
     // from the right); one that does not fit gets an empty rectangle. The
     // edge where the next piece may start.

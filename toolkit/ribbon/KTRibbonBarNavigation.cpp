@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 
@@ -135,4 +136,148 @@ CKTBaseRibbonElement* CKTRibbonBar::FindNextFocusElement(int key, const CKTRibbo
     case VK_DOWN: return NextVertically(elements, area, current, key == VK_DOWN);
     default: return nullptr;
     }
+}
+
+// ---- the bar's keyboard ------------------------------------------------------------------------------------------
+
+void CKTRibbonBar::GetVisibleElements(CKTRibbonElementArray& out)
+{
+    out.clear();
+    if (m_pMainButton != nullptr) m_pMainButton->CollectVisible(out);
+    m_QAToolbar.CollectVisible(out);
+    for (CKTRibbonCategory* category : m_categories)
+        if (!category->GetTabRect().IsRectEmpty()) category->GetTab()->CollectVisible(out);
+    m_TabElements.CollectVisible(out);
+    if (m_pSearchBox != nullptr) m_pSearchBox->CollectVisible(out);
+    if (m_pActiveCategory != nullptr && !IsMinimized())
+        for (int i = 0; i < m_pActiveCategory->GetPanelCount(); ++i) m_pActiveCategory->GetPanel(i)->CollectVisible(out);
+    for (CKTBaseRibbonElement* element : m_captionElements) element->CollectVisible(out);
+}
+
+CKTBaseRibbonElement* CKTRibbonBar::GetFocusedElement()
+{
+    if (m_pMainButton != nullptr && m_pMainButton->IsFocused()) return m_pMainButton;
+    for (CKTBaseRibbonElement* element : m_captionElements)
+        if (CKTBaseRibbonElement* focused = element->GetFocusedElement()) return focused;
+    if (CKTBaseRibbonElement* focused = m_QAToolbar.GetFocusedElement()) return focused;
+    if (CKTBaseRibbonElement* focused = m_TabElements.GetFocusedElement()) return focused;
+    if (m_pActiveCategory != nullptr) {
+        if (m_pActiveCategory->GetTab()->IsFocused()) return m_pActiveCategory->GetTab();
+        if (!IsMinimized())
+            for (int i = 0; i < m_pActiveCategory->GetPanelCount(); ++i)
+                if (CKTBaseRibbonElement* focused = m_pActiveCategory->GetPanel(i)->GetFocusedElement()) return focused;
+    }
+    for (CKTRibbonCategory* category : m_categories)
+        if (category->GetTab()->IsFocused()) return category->GetTab();
+    return nullptr;
+}
+
+int CKTRibbonBar::NotifyAccFocus(CKTBaseRibbonElement* element)
+{
+    CKTRibbonElementArray visible;
+    GetVisibleElements(visible);
+    const auto at = std::find(visible.begin(), visible.end(), element);
+    if (element == nullptr || at == visible.end()) return -1;
+    const int child = int(at - visible.begin()) + 1 + (IsStatusBarHost() ? 0 : 500000);
+    if (GetSafeHwnd() != nullptr) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
+    return IsStatusBarHost() ? -1 : child;
+}
+
+void CKTRibbonBar::MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to)
+{
+    if (from != nullptr && from != to) {
+        from->m_bIsHighlighted = from->m_bIsFocused = FALSE;
+        from->OnSetFocus(FALSE);
+        from->Redraw();
+    }
+    if (to == nullptr) return;
+    to->m_bIsFocused = TRUE;
+    to->m_bIsHighlighted = TRUE;
+    to->OnSetFocus(TRUE);
+    to->Redraw();
+}
+
+CKTBaseRibbonElement* CKTRibbonBar::CategoryEdgeElement(BOOL last)
+{
+    if (m_pActiveCategory == nullptr) return nullptr;
+    CKTRibbonElementArray elements;
+    for (int i = 0; i < m_pActiveCategory->GetPanelCount(); ++i) m_pActiveCategory->GetPanel(i)->CollectVisible(elements);
+    if (last) std::reverse(elements.begin(), elements.end());
+    for (CKTBaseRibbonElement* element : elements)
+        if (element->IsFocusable()) return element;
+    return nullptr;
+}
+
+BOOL CKTRibbonBar::ProcessNavigationKey(UINT key)
+{
+    if (key == VK_ESCAPE) return FALSE;
+    CKTBaseRibbonElement* focused = GetFocusedElement();
+    if (focused == nullptr) return FALSE;
+    const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+    CKTRibbonTab* activeTab = m_pActiveCategory != nullptr ? m_pActiveCategory->GetTab() : nullptr;
+    if (focused == m_pMainButton) {
+        if (key == VK_RETURN || key == VK_SPACE || key == VK_DOWN) {
+            focused->OnKeyTip(FALSE);
+            return TRUE;
+        }
+        if (key == VK_UP) return TRUE;
+        if (key == VK_RIGHT && activeTab != nullptr) {
+            MoveFocus(focused, activeTab);
+            return TRUE;
+        }
+    }
+    if (key == VK_RETURN || key == VK_SPACE) {
+        focused->OnKeyTip(FALSE);
+        return TRUE;
+    }
+    if (key == VK_DOWN && focused == activeTab && !IsMinimized()) {
+        if (CKTBaseRibbonElement* first = CategoryEdgeElement(FALSE)) {
+            MoveFocus(focused, first);
+            m_nFocusedAccChild = NotifyAccFocus(first);
+        }
+        return TRUE;
+    }
+    if (key != VK_TAB && !arrow) return FALSE;
+
+    m_bNavigating = TRUE;
+    CKTRibbonElementArray elements;
+    GetVisibleElements(elements);
+    m_bNavigating = FALSE;
+    CRect client;
+    GetClientRect(client);
+    const BOOL scrolling = m_pActiveCategory != nullptr && !m_bSimplifiedMode;
+    const BOOL leftScroll = scrolling && !m_pActiveCategory->GetScrollLeft().GetRect().IsRectEmpty();
+    const BOOL rightScroll = scrolling && !m_pActiveCategory->GetScrollRight().GetRect().IsRectEmpty();
+    int code = kNavNone;
+    CKTBaseRibbonElement* next =
+        FindNextFocusElement(int(key), elements, client, focused, leftScroll, rightScroll, code, !m_bInDialog);
+    switch (code) {
+    case kNavFirst: next = CategoryEdgeElement(FALSE); break;
+    case kNavLast: next = CategoryEdgeElement(TRUE); break;
+    case kNavScrollRight:
+    case kNavScrollLeft:
+        m_pActiveCategory->ScrollHorizontal(code == kNavScrollLeft);
+        InvalidateRect(m_pActiveCategory->GetRect());
+        return TRUE;
+    default: break;
+    }
+    if (next == nullptr) return !m_bInDialog;
+    if (next == focused) return TRUE;
+    const auto* nextTab = dynamic_cast<CKTRibbonTab*>(next);
+    if (key == VK_UP && nextTab == nullptr && next->GetParentPanel() != focused->GetParentPanel() &&
+        focused->GetParentPanel() != nullptr && activeTab != nullptr)
+        next = activeTab;
+    if (nextTab != nullptr && !IsMinimized()) {
+        const bool betweenTabs = dynamic_cast<CKTRibbonTab*>(focused) != nullptr && (key == VK_LEFT || key == VK_RIGHT);
+        if (betweenTabs) {
+            MoveFocus(focused, next);
+            SetActiveCategory(nextTab->GetCategory());
+            m_nFocusedAccChild = NotifyAccFocus(next);
+            return TRUE;
+        }
+        if (activeTab != nullptr) next = activeTab;
+    }
+    MoveFocus(focused, next);
+    m_nFocusedAccChild = NotifyAccFocus(next);
+    return TRUE;
 }

@@ -167,6 +167,7 @@ BOOL CKTRibbonBar::OnEraseBkgnd(CDC*) { return TRUE; }
 LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIVI_POSTRECALCLAYOUT()) return OnPostRecalcLayout(wParam, lParam);
+    if (message == VIVI_ON_UPDATE_QAT_ITEMS()) return OnUpdateQATItems(wParam, lParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
     if (LRESULT result = 0; HandleToolTipMessage(message, wParam, lParam, result)) return result;
     return CKTControlBar::WindowProc(message, wParam, lParam);
@@ -176,6 +177,26 @@ LRESULT CKTRibbonBar::OnPostRecalcLayout(WPARAM, LPARAM)
 {
     if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
     RecalcLayout();
+    return 0;
+}
+
+void CKTRibbonBar::PostQuickAccessCommands(const std::vector<UINT>& ids, BOOL onTop)
+{
+    m_bQATOnTop = onTop;
+    m_pendingQATItems = ids;
+    if (GetSafeHwnd() != nullptr) PostMessage(VIVI_ON_UPDATE_QAT_ITEMS(), 0, 0);
+}
+
+LRESULT CKTRibbonBar::OnUpdateQATItems(WPARAM, LPARAM)
+{
+    CancelModes();
+    m_QAToolbar.ReplaceCommands(m_pendingQATItems);
+    RecalcLayout();
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    }
+    m_pendingQATItems.clear();
     return 0;
 }
 
@@ -384,7 +405,7 @@ void CKTRibbonBar::ToggleMinimizeState()
 void CKTRibbonBar::UpdateMinimizeButton()
 {
     if (CKTRibbonMinimizeButton* button = GetMinimizeButton()) {
-        button->m_bMinimizedImage = IsMinimized();
+        button->SetMinimizedState(IsMinimized());
         button->Redraw();
     }
 }

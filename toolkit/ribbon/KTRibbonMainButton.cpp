@@ -63,3 +63,12 @@ void CKTRibbonMainButton::OnDraw(CDC* dc)
     }
     m_Image.DrawInRect(dc->GetSafeHdc(), target, 0, alignment, alignment, CRect(), alpha);
 }
+
+void CKTRibbonMainButton::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)
+{
+    CKTRibbonButton::FillAccessibilityData(host, data);
+    if (data.m_strAccName.IsEmpty()) data.m_strAccName = "Application menu";
+    data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
+    data.m_bAccState = STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_FOCUSABLE;
+    if (IsHighlighted() || IsFocused()) data.m_bAccState |= STATE_SYSTEM_FOCUSED;
+}

@@ -27,6 +27,8 @@ public:
     void OnCalcTextSize(CDC* dc) override;
     // The image in the rectangle, at alpha 100 when disabled.
     void OnDraw(CDC* dc) override;
+    // "Application menu" when it has no text, a drop-down grid button with a popup.
+    void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
     // The click opens nothing yet: the application menu comes with the
     // backstage; the bar's owner gets the command when the button has one.
 

@@ -1,6 +1,9 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 
+#include "toolkit/core/KTToolkitString.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonStrings.h"
+#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonMinimizeButton, CKTRibbonButton)
@@ -9,7 +12,17 @@ CKTRibbonMinimizeButton::CKTRibbonMinimizeButton(CKTRibbonBar* bar)
 {
     SetParentWnd(bar);
     m_nID = static_cast<UINT>(-1);
-    if (bar != nullptr) m_bMinimizedImage = bar->IsMinimized();
+    SetMinimizedState(bar != nullptr && bar->IsMinimized());
+}
+
+void CKTRibbonMinimizeButton::SetMinimizedState(BOOL minimized)
+{
+    m_bMinimizedImage = minimized;
+    ACCEL accel{FVIRTKEY | FCONTROL, VK_F1, 0};
+    CString keys;
+    CKTKeyHelper(&accel).FormatKeyText(keys);
+    const CString text = KTLoadToolkitString(minimized ? ktribbon_strings::kPinRibbon : ktribbon_strings::kMinimizeRibbon);
+    SetToolTipText(text + " (" + keys + ")");
 }
 
 namespace {

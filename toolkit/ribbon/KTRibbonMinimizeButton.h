@@ -20,6 +20,9 @@ public:
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
     // Minimises or expands the ribbon (not in auto-hide mode).
     void OnClick(CPoint point) override;
+    // The image and the tooltip follow the state: "Pin the Ribbon" while
+    // minimised, else "Minimize the Ribbon", each with " (Ctrl+F1)".
+    void SetMinimizedState(BOOL minimized);
 
     BOOL m_bSecondMode = FALSE;
     // The image shows the minimised ribbon.

@@ -9,5 +9,6 @@ constexpr UINT kMoreButtons = 16026;                                         // 
 constexpr UINT kPrintPreview = 17091;                                        // "&Print Preview"
 constexpr UINT kPrintPanel = 17092, kZoomPanel = 17093, kPreviewPanel = 17094;  // the panels' names
 constexpr UINT kCustomizeQAT = 17096;                                        // "Customize Quick Access Toolbar"
+constexpr UINT kMinimizeRibbon = 17086, kPinRibbon = 17410;                  // the minimise button's tooltips
 
 }  // namespace ktribbon_strings

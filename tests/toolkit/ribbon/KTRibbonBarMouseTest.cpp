@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
@@ -284,20 +288,20 @@ TEST(KTRibbonBarMouse, AQuickAccessCopyRebuiltByItsOwnCommandIsNotTouchedAgain)
     ASSERT_FALSE(copies.empty());
     CKTBaseRibbonElement* copy = copies.front();
     ASSERT_FALSE(copy->GetRect().IsRectEmpty());
-    // The handler runs a modal loop that rebuilds the toolbar while the copy's click is still on the stack.
+    // The handler runs a modal loop in which the posted change rebuilds the
+    // toolbar while the copy's click is still on the stack.
     host.frame->onCommand = [&](UINT id) {
         if (id != rf::kAddInput) return;
-        host.frame->PostMessage(WM_USER + 77);
+        bar.PostQuickAccessCommands({rf::kPreferences}, TRUE);
         MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_USER + 77) bar.SetQuickAccessCommands({rf::kPreferences});
-            ::DispatchMessage(&msg);
-        }
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
     };
     ClickAt(host.CenterOf(copy->GetRect()));
     RibbonFrameHost::Pump();
     EXPECT_TRUE(Has(host.frame->commands, rf::kAddInput));
     EXPECT_FALSE(qat->HasCommand(rf::kAddInput));
+    EXPECT_TRUE(qat->HasCommand(rf::kPreferences));
+    EXPECT_TRUE(bar.GetPendingQuickAccessCommands().empty());
     EXPECT_EQ(bar.GetPressed(), nullptr);
 }
 
@@ -314,6 +318,149 @@ TEST(KTRibbonBarMouse, AHandlerThatDestroysTheFrameEndsTheClick)
     EXPECT_FALSE(::IsWindow(frame));
     EXPECT_EQ(host.bar->GetSafeHwnd(), nullptr);
     host.frame = nullptr;
+}
+
+TEST(KTRibbonBarMouse, AHeldScrollButtonRepeatsEvery100MsAndStopsOutside)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* wide = bar.AddCategory("Wide", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    for (int p = 0; p < 30; ++p) {
+        CKTRibbonPanel* panel = wide->AddPanel("Panel", nullptr);
+        for (int e = 0; e < 3; ++e) panel->Add(new CKTRibbonButton(UINT(40000 + p * 3 + e), "Command", 0, 0));
+    }
+    bar.SetActiveCategory(wide);
+    host.frame->RecalcLayout();
+    RibbonFrameHost::Pump();
+    const CRect right = wide->GetScrollRight().GetRect();
+    ASSERT_FALSE(right.IsRectEmpty()) << "thirty panels overflow the row";
+    // The offsets one scroll step after another, from the start.
+    std::vector<int> offsets{wide->GetScrollOffset()};
+    for (int i = 0; i < 6; ++i) {
+        wide->ScrollHorizontal(FALSE);
+        offsets.push_back(wide->GetScrollOffset());
+    }
+    while (wide->GetScrollOffset() > 0) wide->ScrollHorizontal(TRUE);
+    bar.RecalcLayout();
+    ASSERT_GT(offsets[4], offsets[3]);
+
+    const auto run = [](int milliseconds) {
+        for (int t = 0; t < milliseconds; t += 10) {
+            marlevo::testkit::HeadlessDesktop::AdvanceTime(10);
+            RibbonFrameHost::Pump();
+        }
+    };
+    // Held for 350 ms: three repeats, and the click at the release.
+    const POINT on = host.CenterOf(right);
+    marlevo::user::InjectMouseMove(on);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    RibbonFrameHost::Pump();
+    run(350);
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[3]);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[4]);
+
+    // Held, then moved off the button: the repeats stop, and the release there runs nothing.
+    while (wide->GetScrollOffset() > 0) wide->ScrollHorizontal(TRUE);
+    bar.RecalcLayout();
+    marlevo::user::InjectMouseMove(host.CenterOf(wide->GetScrollRight().GetRect()));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    RibbonFrameHost::Pump();
+    run(150);
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[1]);
+    marlevo::user::InjectMouseMove(host.CenterOf(wide->GetTab()->GetRect()));
+    RibbonFrameHost::Pump();
+    run(400);
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[1]);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(wide->GetScrollOffset(), offsets[1]);
+    EXPECT_EQ(bar.GetActiveCategory(), wide);
+}
+
+TEST(KTRibbonBarMouse, TheHitTestOrder)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTBaseRibbonElement* add = home->FindElementByID(rf::kAddInput);
+    const CRect main = host.mainButton.GetRect();
+    const struct {
+        const char* what;
+        CPoint point;
+        CKTBaseRibbonElement* expected;
+    } cases[] = {
+        {"the bar's corner belongs to the application button", CPoint(0, 0), &host.mainButton},
+        {"the application button over the tab row", CPoint(main.CenterPoint().x, main.bottom - 2), &host.mainButton},
+        {"a caption button", bar.GetCaptionButton(2).GetRect().CenterPoint(), &bar.GetCaptionButton(2)},
+        {"a tab", home->GetTab()->GetRect().CenterPoint(), home->GetTab()},
+        {"an element of the active category", add->GetRect().CenterPoint(), add},
+        {"the empty caption", CPoint(bar.GetCaptionRect().CenterPoint().x - 100, 3), nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bar.HitTest(c.point), c.expected) << c.what;
+    EXPECT_EQ(bar.HitTest(add->GetRect().CenterPoint(), FALSE), nullptr) << "category elements only when asked";
+    host.mainButton.m_bIsDisabled = TRUE;
+    EXPECT_EQ(bar.HitTest(CPoint(0, 0)), nullptr) << "a disabled application button hits nothing";
+    host.mainButton.m_bIsDisabled = FALSE;
+}
+
+// ---- panels ------------------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarMouse, ALaunchButtonSendsItsCommand)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonPanel* inputs = bar.GetActiveCategory()->GetPanel(rf::kInputsPanel);
+    inputs->GetLaunchButton()->SetID(rf::kConfigureInput);
+    bar.RecalcAll();
+    bar.RecalcLayout();
+    RibbonFrameHost::Pump();
+    const CRect launcher = inputs->GetLaunchButton()->GetRect();
+    ASSERT_FALSE(launcher.IsRectEmpty());
+    EXPECT_TRUE(inputs->GetCaptionRect().PtInRect(launcher.CenterPoint())) << "in the caption's corner";
+    EXPECT_EQ(bar.HitTest(launcher.CenterPoint()), inputs->GetLaunchButton());
+    ClickAt(host.CenterOf(launcher));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(Has(host.frame->commands, rf::kConfigureInput));
+}
+
+TEST(KTRibbonBarMouse, ACollapsedPanelPaintsOnlyItsFrameAndDefaultButton)
+{
+    RibbonFrameHost host(96, 400, 500);
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTRibbonPanel* collapsed = nullptr;
+    std::vector<CKTRibbonPanel*> shown;
+    for (int i = 0; i < home->GetPanelCount(); ++i) {
+        CKTRibbonPanel* panel = home->GetPanel(i);
+        if (panel->IsCollapsed() && collapsed == nullptr) collapsed = panel;
+        if (!panel->IsCollapsed() && !panel->GetRect().IsRectEmpty()) shown.push_back(panel);
+    }
+    ASSERT_NE(collapsed, nullptr) << "a narrow frame collapses a panel";
+    ASSERT_FALSE(shown.empty());
+    rf::ScopedLook<rf::RecordingLook> look;
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    collapsed->OnDraw(&dc);
+    ASSERT_FALSE(look.look->calls.empty());
+    for (const auto& call : look.look->calls) EXPECT_EQ(call.rect, collapsed->GetDefaultButton()->GetRect());
+    // Panels shown in full draw their elements, not a default button.
+    int elementsDrawn = 0;
+    for (CKTRibbonPanel* panel : shown) {
+        look.look->calls.clear();
+        panel->OnDraw(&dc);
+        for (const auto& call : look.look->calls) {
+            EXPECT_TRUE(panel->GetRect().PtInRect(call.rect.CenterPoint()));
+            EXPECT_NE(call.rect, panel->GetDefaultButton()->GetRect());
+            ++elementsDrawn;
+        }
+    }
+    EXPECT_GT(elementsDrawn, 0);
+    dc.Detach();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +15,12 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 
 namespace {
 
@@ -135,4 +140,41 @@ TEST(KTRibbonBarNavigation, TheNextElementByKeyModifiersAndScrollButtons)
     EXPECT_EQ(code, 0);
 }
 
+TEST(KTRibbonBarNavigation, KeysMoveTheFocusBetweenTheButtonTabsAndElements)
+{
+    ribbon_fixture::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTRibbonCategory* second = bar.AddCategory("Second", ribbon_fixture::kHomeSmallStrip, ribbon_fixture::kHomeLargeStrip);
+    bar.RecalcLayout();
+    EXPECT_FALSE(bar.ProcessNavigationKey(VK_RIGHT)) << "nothing has the focus";
+
+    host.mainButton.m_bIsFocused = TRUE;
+    EXPECT_TRUE(bar.ProcessNavigationKey(VK_RIGHT));
+    EXPECT_EQ(bar.GetFocusedElement(), home->GetTab()) << "Right from the application button: the active tab";
+    EXPECT_FALSE(host.mainButton.IsFocused());
+
+    EXPECT_TRUE(bar.ProcessNavigationKey(VK_RIGHT));
+    EXPECT_EQ(bar.GetActiveCategory(), second) << "Right between tabs switches at once";
+    EXPECT_EQ(bar.GetFocusedElement(), second->GetTab());
+    EXPECT_TRUE(bar.ProcessNavigationKey(VK_LEFT));
+    EXPECT_EQ(bar.GetActiveCategory(), home);
+    EXPECT_EQ(bar.GetFocusedElement(), home->GetTab());
+
+    // Down on the tab: the category's first element, announced with its child id.
+    EXPECT_TRUE(bar.ProcessNavigationKey(VK_DOWN));
+    CKTBaseRibbonElement* first = bar.GetFocusedElement();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetParentPanel(), home->GetPanel(0));
+    CKTRibbonElementArray visible;
+    bar.GetVisibleElements(visible);
+    const int index = int(std::find(visible.begin(), visible.end(), first) - visible.begin());
+    EXPECT_EQ(bar.GetFocusedAccChild(), index + 1 + 500000);
+    EXPECT_EQ(bar.NotifyAccFocus(visible.front()), 500001);
+
+    EXPECT_FALSE(bar.ProcessNavigationKey(VK_ESCAPE));
+    EXPECT_FALSE(bar.ProcessNavigationKey('Q'));
+}
+
 }  // namespace
+

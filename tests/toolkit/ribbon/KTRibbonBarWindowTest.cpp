@@ -10,7 +10,9 @@
 
 #include "platform/afxdlg/CDialog.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/WindowTree.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -18,6 +20,7 @@
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -381,10 +384,12 @@ TEST(KTRibbonBarFrame, CtrlF1AndTheMinimiseButtonToggleTheMinimisedRibbon)
     CKTRibbonMinimizeButton* button = bar.GetMinimizeButton();
     ASSERT_NE(button, nullptr);
     ASSERT_FALSE(button->GetRect().IsRectEmpty());
+    EXPECT_EQ(std::string(button->GetToolTipText()), "Minimize the Ribbon (Ctrl+F1)");
     marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
     RibbonFrameHost::Pump();
     EXPECT_TRUE(bar.IsMinimized());
     EXPECT_EQ(lastToggle(), 1);
+    EXPECT_EQ(std::string(button->GetToolTipText()), "Pin the Ribbon (Ctrl+F1)");
     bar.RecalcLayout();
     marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
     RibbonFrameHost::Pump();
@@ -404,6 +409,31 @@ TEST(KTRibbonBarFrame, TheFramesActivationReachesTheCaption)
     EXPECT_FALSE(host.bar->IsFrameActive());
     host.frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
     EXPECT_TRUE(host.bar->IsFrameActive());
+}
+
+TEST(KTRibbonBarFrame, MenuItemsTakeTheImageAndTextOfTheRibbonsElement)
+{
+    RibbonFrameHost host;
+    CKTToolbarMenuButton item(ribbon_fixture::kAddInput, nullptr, -1, "Add Input");
+    CKTToolbarMenuButton unknown(4321, nullptr, -1, "Unknown");
+    marlevo::testkit::PixelCanvas canvas(16, -16);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    EXPECT_TRUE(host.frame->OnDrawMenuImage(&dc, item, CRect(0, 0, 16, 16)));
+    int painted = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) painted += canvas.rgb(x, y) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(painted, 16 * 16 / 4);
+    EXPECT_FALSE(host.frame->OnDrawMenuImage(&dc, unknown, CRect(0, 0, 16, 16)));
+    dc.Detach();
+    CString text;
+    EXPECT_TRUE(host.frame->GetMenuItemTooltip(item, text));
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_FALSE(host.frame->GetMenuItemTooltip(unknown, text));
+
+    // Without a ribbon the frame draws nothing.
+    host.bar->DestroyWindow();
+    EXPECT_FALSE(host.frame->OnDrawMenuImage(&dc, item, CRect(0, 0, 16, 16)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -188,8 +189,10 @@ void CKTWorkspace::LoadManagers(const CString& path, CKTFrameImpl* impl)
     if (g_pMouseManager != nullptr) g_pMouseManager->RestoreState(path);
     if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(path);
     if (g_pKeyboardManager != nullptr) g_pKeyboardManager->RestoreState(path, FrameOf(impl));
-    // No user-tools manager and no ribbon layout exist in this toolkit yet:
-    // their steps have nothing to do.
+    // No user-tools manager exists in this toolkit yet. A frame's ribbon
+    // lays itself out again with its fonts made anew.
+    if (impl != nullptr && impl->GetRibbonBar() != nullptr && ::IsWindow(impl->GetRibbonBar()->GetSafeHwnd()))
+        impl->GetRibbonBar()->RecalcAll(TRUE, TRUE);
 }
 
 BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
