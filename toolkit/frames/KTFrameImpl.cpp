@@ -14,6 +14,7 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ CKTFrameImpl::CKTFrameImpl(CFrameWnd* frame) : m_pFrame(frame) {}
 CKTFrameImpl::~CKTFrameImpl()
 {
     DestroyPaneIcons();
+    if (m_pCaptionBar != nullptr) {
+        if (::IsWindow(m_pCaptionBar->GetSafeHwnd())) m_pCaptionBar->DestroyWindow();
+        delete m_pCaptionBar;
+    }
     // The bars' windows went with the frame's; the objects are this list's.
     for (auto* list : {&m_userToolbars, &m_tearOffBars}) {
         for (CKTToolBar* bar : *list) {

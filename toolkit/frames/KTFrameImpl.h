@@ -30,6 +30,18 @@ class CRuntimeClass;
 class CWnd;
 
 class CKTLightBoxDialog;
+class CKTRibbonFrameCaptionBar;
+
+// What a frame's automatic caption bar is made of: its class (null: the
+// plain caption bar; any class not derived from it is refused), the caption
+// tabs option and the caption icon switch it is given, and a value kept for
+// the frames that copy the record.
+struct CKTCaptionBarOptions {
+    CRuntimeClass* barClass = nullptr;
+    int captionTabs = 0;
+    int showCaptionIcon = 1;
+    int reserved = 0;
+};
 
 class CKTFrameImpl {
 public:
@@ -290,6 +302,19 @@ public:
     // The system rounds the frame's corners as the corner preference asks.
     BOOL AreRoundedCornersApplied() const { return m_bRoundedCorners; }
 
+    // ---- the automatic caption bar (KTFrameCaptionBar.cpp) ----
+    // On: only while the frame has neither caption bar nor ribbon; makes the
+    // bar (of the options' class), and with the frame's window its window,
+    // which becomes the frame's ribbon. Off: the bar goes and the frame's
+    // caption and border styles come back. TRUE when the state changed.
+    BOOL EnableCaptionBar(BOOL on, const CKTCaptionBarOptions* options = nullptr);
+    // From the frame's WM_CREATE: the window of a bar enabled before it.
+    void CreatePendingCaptionBar();
+    CKTRibbonFrameCaptionBar* GetCaptionBar() const { return m_pCaptionBar; }
+    const CKTCaptionBarOptions& GetCaptionBarOptions() const { return m_captionBarOptions; }
+    // A main ribbon registered with the frame takes the automatic bar's place.
+    void SetRibbonBar(CKTRibbonBar* bar);
+
     // ---- the close handler (KTFrameCloseHandler.cpp) ----
     // A light box that may veto the frame's closing. Refused (FALSE) while
     // the current one cannot close; otherwise the current one is asked to
@@ -315,6 +340,8 @@ public:
     BOOL m_bHasStandardMenu = FALSE;
     BOOL m_bInPosChanging = FALSE;
     CKTLightBoxDialog* m_pCloseHandler = nullptr;
+    CKTRibbonFrameCaptionBar* m_pCaptionBar = nullptr;
+    CKTCaptionBarOptions m_captionBarOptions;
 
     int m_nFirstUserToolbarId = -1;
     int m_nLastUserToolbarId = -1;

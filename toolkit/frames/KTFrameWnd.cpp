@@ -159,6 +159,7 @@ int CKTFrameWnd::OnCreate(LPCREATESTRUCT cs)
     m_Impl.m_bHadCaption = (style & WS_CAPTION) != 0;
     CKTFrameImpl::RegisterFrame(this);
     m_Impl.LoadFrameIcons(this);
+    m_Impl.CreatePendingCaptionBar();
     OnChangeVisualManager(0, 0);
     return 0;
 }
@@ -427,7 +428,11 @@ LRESULT CKTFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
 // A ribbon bar becomes the frame's ribbon before the dock manager lists it.
 BOOL CKTFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail)
 {
-    if (auto* ribbon = dynamic_cast<CKTRibbonBar*>(bar)) m_pRibbonBar = m_Impl.m_pRibbonBar = ribbon;
+    if (auto* ribbon = dynamic_cast<CKTRibbonBar*>(bar)) {
+        // A real ribbon takes the automatic caption bar's place.
+        m_Impl.SetRibbonBar(ribbon);
+        m_pRibbonBar = ribbon;
+    }
     return m_dockManager.RegisterBar(bar, tail);
 }
 

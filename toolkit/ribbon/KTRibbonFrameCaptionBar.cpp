@@ -1,0 +1,5 @@
+#include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
+
+IMPLEMENT_DYNCREATE(CKTRibbonFrameCaptionBar, CKTRibbonBar)
+
+CKTRibbonFrameCaptionBar::CKTRibbonFrameCaptionBar() : CKTRibbonBar(TRUE) {}
