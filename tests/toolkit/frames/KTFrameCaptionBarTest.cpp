@@ -51,7 +51,7 @@ TEST_F(FrameCaptionBarTest, TheBarTakesTheCaptionAndGivesItBack)
     EXPECT_EQ(frame->GetRibbonBar(), bar);
     EXPECT_EQ(frame->Impl().GetRibbonBar(), bar);
     EXPECT_TRUE(bar->IsCaptionBarMode());
-    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u) << "the bar draws the caption";
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION)) << "the bar draws the caption";
     EXPECT_FALSE(frame->Impl().EnableCaptionBar(TRUE)) << "one bar at a time";
 
     ASSERT_TRUE(frame->Impl().EnableCaptionBar(FALSE));

@@ -19,7 +19,6 @@
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
-HINSTANCE MarlevoResources_look2007app();
 
 using marlevo::testkit::MatchesGolden;
 using marlevo::testkit::PixelCanvas;
@@ -46,21 +45,7 @@ int SkinFrameCount(const CKTControlRenderer& renderer)
     return height > 0 ? SkinBitmapHeight(renderer.GetImages().GetImageWell()) / height : 0;
 }
 
-class KTVisualManager2007AssetsTest : public look2007test::Look2007Test {
-protected:
-    void SetUp() override
-    {
-        Look2007Test::SetUp();
-        UseModule(MarlevoResources_look2007app());
-    }
-    CKTVisualManager2007* Load(int style)
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager2007::FreeStyleResources();
-        CKTVisualManager2007::SelectColorStyle(style);
-        return look2007test::MakeCurrent(RUNTIME_CLASS(CKTVisualManager2007));
-    }
-};
+class KTVisualManager2007AssetsTest : public look2007test::Look2007AppStylesTest {};
 
 }  // namespace
 

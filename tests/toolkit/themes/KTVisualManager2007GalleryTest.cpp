@@ -16,7 +16,6 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
-HINSTANCE MarlevoResources_look2007app();
 
 using marlevo::testkit::MatchesGolden;
 using marlevo::testkit::PixelCanvas;
@@ -68,21 +67,7 @@ void PaintSheet(CKTVisualManager& look, const std::string& name)
     EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kSheetTolerance, name));
 }
 
-class KTVisualManager2007GalleryTest : public look2007test::Look2007Test {
-protected:
-    void SetUp() override
-    {
-        Look2007Test::SetUp();
-        UseModule(MarlevoResources_look2007app());
-    }
-    CKTVisualManager2007* Load(int style)
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager2007::FreeStyleResources();
-        CKTVisualManager2007::SelectColorStyle(style);
-        return look2007test::MakeCurrent(RUNTIME_CLASS(CKTVisualManager2007));
-    }
-};
+class KTVisualManager2007GalleryTest : public look2007test::Look2007AppStylesTest {};
 
 }  // namespace gallery2007test
 using namespace gallery2007test;

@@ -22,7 +22,6 @@
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
-HINSTANCE MarlevoResources_look2007app();
 
 using marlevo::testkit::MatchesGolden;
 using marlevo::testkit::PixelCanvas;
@@ -262,21 +261,7 @@ void PaintDialog(CKTVisualManager2007& look, CDC* dc, CRect area)
     }
 }
 
-class KTVisualManager2007ScenesTest : public look2007test::Look2007Test {
-protected:
-    void SetUp() override
-    {
-        Look2007Test::SetUp();
-        UseModule(MarlevoResources_look2007app());
-    }
-    CKTVisualManager2007* Load(int style)
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager2007::FreeStyleResources();
-        CKTVisualManager2007::SelectColorStyle(style);
-        return look2007test::MakeCurrent(RUNTIME_CLASS(CKTVisualManager2007));
-    }
-};
+class KTVisualManager2007ScenesTest : public look2007test::Look2007AppStylesTest {};
 
 }  // namespace scenes2007test
 using namespace scenes2007test;

@@ -46,4 +46,18 @@ void Look2007Test::TearDown()
     themetest::RestoreSystem();
 }
 
+void Look2007AppStylesTest::SetUp()
+{
+    Look2007Test::SetUp();
+    UseModule(MarlevoResources_look2007app());
+}
+
+CKTVisualManager2007* Look2007AppStylesTest::Load(int style)
+{
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager2007::FreeStyleResources();
+    CKTVisualManager2007::SelectColorStyle(style);
+    return MakeCurrent(RUNTIME_CLASS(CKTVisualManager2007));
+}
+
 }  // namespace look2007test

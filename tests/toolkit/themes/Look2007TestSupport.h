@@ -9,6 +9,7 @@
 
 HINSTANCE MarlevoResources_look2007test();
 HINSTANCE MarlevoResources_look2007bad();
+HINSTANCE MarlevoResources_look2007app();
 
 // Counts the descriptions it reads (each call of ReadStyle).
 class CCountingLook2007 : public CKTVisualManager2007 {
@@ -36,6 +37,14 @@ protected:
 
 private:
     HINSTANCE m_previous = nullptr;
+};
+
+// The same over the program's own generated styles: Load makes the skinned
+// look current in one of its four colour styles.
+class Look2007AppStylesTest : public Look2007Test {
+protected:
+    void SetUp() override;
+    CKTVisualManager2007* Load(int style);
 };
 
 }  // namespace look2007test

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
 #include "tests/toolkit/dialogs/dialog/LoginDialogForTest.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 
 namespace dlgtest {
@@ -102,6 +105,30 @@ std::string ObjectClassOf(HWND window)
 {
     CWnd* object = CWnd::FromHandlePermanent(window);
     return object != nullptr ? object->GetRuntimeClass()->m_lpszClassName : "";
+}
+
+void UseScreen(const std::vector<RECT>& monitors, const std::vector<int>& dpis)
+{
+    marlevo::display::ScreenConfig config;
+    config.monitors.clear();
+    for (size_t index = 0; index < monitors.size(); ++index) {
+        // A taskbar of 28 pixels at the bottom of each monitor of 768 lines.
+        RECT work = monitors[index];
+        if (work.bottom - work.top == 768) work.bottom -= 28;
+        config.monitors.push_back({monitors[index], work, dpis[index], index == 0});
+    }
+    marlevo::display::Screen::instance().configure(config);
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    KTRebuildGlobalDataForTest();
+}
+
+void UseTwoMonitorsAt96And144() { UseScreen({RECT{0, 0, 1024, 768}, RECT{1024, 0, 2048, 768}}, {96, 144}); }
+
+void RestoreDefaultScreen()
+{
+    ResetSystemProfile();
+    marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace dlgtest

@@ -85,4 +85,11 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
+// A screen of the given monitors with the process aware of each monitor's
+// DPI; two side by side, the first at 96 DPI (primary), the second at 144;
+// and back to the default screen afterwards.
+void UseScreen(const std::vector<RECT>& monitors, const std::vector<int>& dpis);
+void UseTwoMonitorsAt96And144();
+void RestoreDefaultScreen();
+
 }  // namespace dlgtest

@@ -21,6 +21,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
+#include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "tests/toolkit/dialogs/dialog/DialogFrameLook.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -30,6 +31,8 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 
 using dlgtest::DialogFrameLook;
+using dlgtest::RestoreDefaultScreen;
+using dlgtest::UseScreen;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpAppUntilIdle;
 
@@ -328,21 +331,13 @@ protected:
     void SetUp() override
     {
         InfoTipTest::SetUp();
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 800, 600}, RECT{0, 0, 800, 600}, 96, true},
-                           {RECT{800, 0, 1600, 600}, RECT{800, 0, 1600, 600}, 120, false},
-                           {RECT{1600, 0, 2400, 600}, RECT{1600, 0, 2400, 600}, 144, false},
-                           {RECT{2400, 0, 3200, 600}, RECT{2400, 0, 3200, 600}, 192, false}};
-        marlevo::display::Screen::instance().configure(config);
-        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        KTRebuildGlobalDataForTest();
+        UseScreen({RECT{0, 0, 800, 600}, RECT{800, 0, 1600, 600}, RECT{1600, 0, 2400, 600}, RECT{2400, 0, 3200, 600}},
+                  {96, 120, 144, 192});
     }
     void TearDown() override
     {
         InfoTipTest::TearDown();
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
+        RestoreDefaultScreen();
     }
 };
 

@@ -400,18 +400,11 @@ protected:
     void SetUp() override
     {
         DialogLayoutTest::SetUp();
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 740}, 96, true},
-                           {RECT{1024, 0, 2048, 768}, RECT{1024, 0, 2048, 740}, 144, false}};
-        marlevo::display::Screen::instance().configure(config);
-        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        KTRebuildGlobalDataForTest();
+        UseTwoMonitorsAt96And144();
     }
     void TearDown() override
     {
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
+        RestoreDefaultScreen();
         DialogLayoutTest::TearDown();
     }
     void MoveTo(CWnd& dialog, int dpi, const RECT& suggested)

@@ -39,12 +39,7 @@ class DpiChangeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 740}, 96, true},
-                           {RECT{1024, 0, 2048, 768}, RECT{1024, 0, 2048, 740}, 144, false}};
-        marlevo::display::Screen::instance().configure(config);
-        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        KTRebuildGlobalDataForTest();
+        UseTwoMonitorsAt96And144();
         ASSERT_TRUE(globalData.IsPerMonitorDpiAware());
         CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CountingLook));
         CountingLook::s_dpiChanges = 0;
@@ -55,9 +50,7 @@ protected:
     {
         app.m_pMainWnd = nullptr;
         CKTVisualManager::SetDefaultManager(nullptr);
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
+        RestoreDefaultScreen();
     }
 };
 

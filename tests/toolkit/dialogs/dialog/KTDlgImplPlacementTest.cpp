@@ -18,6 +18,7 @@
 #include "platform/display/Screen.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
@@ -26,6 +27,8 @@
 
 HINSTANCE MarlevoResources_dialogtests();
 
+using dlgtest::RestoreDefaultScreen;
+using dlgtest::UseTwoMonitorsAt96And144;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
 
@@ -284,18 +287,11 @@ protected:
     void SetUp() override
     {
         DialogPlacementTest::SetUp();
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 740}, 96, true},
-                           {RECT{1024, 0, 2048, 768}, RECT{1024, 0, 2048, 740}, 144, false}};
-        marlevo::display::Screen::instance().configure(config);
-        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        KTRebuildGlobalDataForTest();
+        UseTwoMonitorsAt96And144();
     }
     void TearDown() override
     {
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
+        RestoreDefaultScreen();
         DialogPlacementTest::TearDown();
     }
 };
