@@ -62,6 +62,13 @@ constexpr UINT kRecentFile11 = 0xE11A;
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
 
+// The vertical menu bar the button lies on; null for any other place.
+const CKTMenuBar* VerticalMenuBarOf(const CKTToolbarMenuButton* button)
+{
+    const auto* bar = button != nullptr ? DYNAMIC_DOWNCAST(CKTMenuBar, button->m_pWndParent) : nullptr;
+    return bar != nullptr && bar->GetSafeHwnd() != nullptr && !bar->IsHorizontal() ? bar : nullptr;
+}
+
 // The current folder, of any length.
 CString CurrentFolder()
 {
@@ -466,6 +473,13 @@ void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)
         parentPopup->GetWindowRect(parentRect);
         x = rtl ? parentRect.right + cx : parentRect.left - cx;
         m_DropDirection = rtl ? kDropRight : kDropLeft;
+    } else if (const CKTMenuBar* menuBar = VerticalMenuBarOf(m_pParentBtn)) {
+        // Beside a vertical menu bar the popup moves to the button's other side.
+        CRect area = m_pParentBtn->Rect();
+        menuBar->ClientToScreen(area);
+        x = rtl ? area.right + cx : area.left - cx;
+        if (x + cx >= work.right) x = work.right - cx - 1;
+        m_DropDirection = kDropLeft;
     } else {
         x = rtl ? work.left + 1 + cx : (m_bRightAlign ? work.left + 1 : work.right - cx - 1);
         m_DropDirection = kDropNone;

@@ -13,6 +13,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -223,4 +224,37 @@ TEST_F(KTPopupMenuPlacementTest, APopupAboveItsPointUnfoldsFromTheBottom)
         PumpUntilIdle();
     }
     popup->DestroyWindow();
+}
+
+// A menu bar docked vertically at the right edge of the screen: its menus
+// open to the left of their button when there is no room on the right.
+TEST_F(KTPopupMenuPlacementTest, AVerticalMenuBarAtTheEdgeOpensItsMenusLeftOfTheButton)
+{
+    frame->MoveWindow(1100, 100, 180, 200);
+    CKTMenuBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    HMENU file = PlacementRows(3, "Command");
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
+    bar.SetBarStyle((bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_RIGHT);
+    CRect client;
+    frame->GetClientRect(client);
+    bar.SetWindowPos(nullptr, client.right - 40, 0, 40, client.Height(), SWP_NOZORDER);
+    bar.RecalcLayout();
+    ASSERT_FALSE(bar.IsHorizontal());
+    auto* item = dynamic_cast<CKTToolbarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->OpenPopupMenu());
+    CKTPopupMenu* popup = item->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CRect area = item->Rect();
+    bar.ClientToScreen(area);
+    const CRect rect = ScreenRectOf(popup);
+    EXPECT_EQ(rect.right, area.left) << "ends at the button's left edge";
+    EXPECT_EQ(popup->GetDropDirection(), CKTPopupMenu::kDropLeft);
+    item->CloseDropDown();
+    PumpUntilIdle();
+    bar.DestroyWindow();
+    ::DestroyMenu(menu);
 }
