@@ -279,6 +279,14 @@ int CKTPopupMenu::ParentButtonIndex() const
     return -1;
 }
 
+CWnd* CKTPopupMenu::GetParentArea(CRect& rect) const
+{
+    CWnd* window = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return nullptr;
+    rect = m_pParentBtn->Rect();
+    return window;
+}
+
 CKTToolBar* CKTPopupMenu::GetParentToolBar() const
 {
     return m_pParentBtn != nullptr ? DYNAMIC_DOWNCAST(CKTToolBar, m_pParentBtn->m_pWndParent) : nullptr;
@@ -510,9 +518,9 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
     };
     growUpwards(TRUE);
     const BOOL sideways = m_DropDirection == kDropRight || m_DropDirection == kDropLeft;
-    CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
-    if (m_pParentBtn != nullptr && parentWindow != nullptr && parentWindow->GetSafeHwnd() != nullptr && !sideways) {
-        CRect area = m_pParentBtn->Rect();
+    CRect area;
+    CWnd* parentWindow = GetParentArea(area);
+    if (parentWindow != nullptr && !sideways) {
         parentWindow->ClientToScreen(area);
         const BOOL mayShrinkUpwards =
             !m_bScrollable || (ParentOnHorizontalBar() && GetParentPopupMenu(this) == nullptr);
@@ -548,12 +556,12 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
 void CKTPopupMenu::FitBelowWorkAreaTop(const CRect& work, int& y, int& cy)
 {
     if (y >= work.top) return;
-    CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
-    if (parentWindow == nullptr || parentWindow->GetSafeHwnd() == nullptr || GetParentPopupMenu(this) != nullptr) {
+    CRect area;
+    CWnd* parentWindow = GetParentArea(area);
+    if (parentWindow == nullptr || GetParentPopupMenu(this) != nullptr) {
         y = work.top;
     } else {
         // Opens below its button instead.
-        CRect area = m_pParentBtn->Rect();
         parentWindow->ClientToScreen(area);
         y = area.bottom;
         m_DropDirection = ParentOnHorizontalBar(TRUE) ? kDropDown : kDropNone;
