@@ -465,7 +465,30 @@ void CKTPopupMenu::LayoutAndPosition()
         cy += m_iShadowSize;
     }
     SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER);
+    RepaintParentUnderShadow(CRect(CPoint(IsRightToLeft() ? x - cx : x, y), CSize(cx, cy)));
     ++m_nLayoutCount;
+}
+
+void CKTPopupMenu::RepaintParentUnderShadow(const CRect& window)
+{
+    if (KTToolBarClass::IsCustomizeMode() || m_iShadowSize <= 0) return;
+    CRect button;
+    CWnd* parent = GetParentArea(button);
+    if (parent == nullptr) return;
+    parent->ClientToScreen(button);
+    // The strip beside the popup (left of it in right-to-left layout) and the one below it.
+    const int depth = m_iShadowSize;
+    const BOOL rtl = IsRightToLeft();
+    const CRect beside = rtl ? CRect(window.left, window.top + depth, window.left + depth, window.bottom)
+                             : CRect(window.right - depth, window.top + depth, window.right, window.bottom);
+    const CRect below(window.left + (rtl ? 0 : depth), window.bottom - depth, window.right - (rtl ? depth : 0),
+                      window.bottom);
+    for (const CRect& strip : {beside, below}) {
+        CRect overlap;
+        if (!overlap.IntersectRect(strip, button)) continue;
+        parent->ScreenToClient(overlap);
+        parent->RedrawWindow(overlap, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)

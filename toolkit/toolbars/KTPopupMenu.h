@@ -307,6 +307,9 @@ protected:
     BOOL IsRightToLeft() const;
     void FitHorizontally(const CRect& work, int& x, int cx);
     void FitVertically(const CRect& work, int& y, int& cy);
+    // The parts of the parent button under the shadow strips of the popup's
+    // window rectangle (screen) are painted again at once.
+    void RepaintParentUnderShadow(const CRect& window);
     // A popup above the work area's top opens below its parent button.
     void FitBelowWorkAreaTop(const CRect& work, int& y, int& cy);
     // The parent button lies on a horizontal toolbar (not a popup's bar);

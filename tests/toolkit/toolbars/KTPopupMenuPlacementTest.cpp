@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -257,4 +258,57 @@ TEST_F(KTPopupMenuPlacementTest, AVerticalMenuBarAtTheEdgeOpensItsMenusLeftOfThe
     PumpUntilIdle();
     bar.DestroyWindow();
     ::DestroyMenu(menu);
+}
+
+namespace {
+
+// A toolbar that notes the clip box of every paint.
+class ClipNotingToolBar : public CKTToolBar {
+public:
+    void DoPaint(CDC* dc) override
+    {
+        CRect clip;
+        dc->GetClipBox(clip);
+        clips.push_back(clip);
+        CKTToolBar::DoPaint(dc);
+    }
+    std::vector<CRect> clips;
+};
+
+}  // namespace
+
+// A menu that opens above its button casts its bottom shadow on the button:
+// that part of the button is painted again at once.
+TEST_F(KTPopupMenuPlacementTest, TheButtonUnderTheShadowIsRepainted)
+{
+    KTMenuOptions::MenuShadows() = TRUE;
+    frame->MoveWindow(700, 300, 300, 170);
+    ClipNotingToolBar tools;
+    ASSERT_TRUE(tools.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800));
+    tools.SetWindowPos(nullptr, 0, 100, 280, 24, SWP_NOZORDER);
+    HMENU items = PlacementRows(8);
+    auto* button = new CKTToolbarMenuButton(0, items, -1, "A longer tool");
+    ::DestroyMenu(items);
+    button->m_bText = TRUE;
+    tools.InsertButtonObject(button);
+    tools.RecalcLayout();
+    PumpUntilIdle();
+    tools.clips.clear();
+    ASSERT_TRUE(tools.OpenMenuButton(button));
+    CKTPopupMenu* popup = button->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    const int depth = popup->GetShadowDepth();
+    ASSERT_GT(depth, 0);
+    const CRect window = ScreenRectOf(popup);
+    CRect area = button->Rect();
+    tools.ClientToScreen(area);
+    ASSERT_EQ(window.bottom - depth, area.top) << "opened above the button";
+    // The strip below the popup, from the shadow's offset, over the button's top rows.
+    CRect expected(std::max(window.left + depth, area.left), area.top, std::min(window.right, area.right),
+                   area.top + depth);
+    tools.ScreenToClient(expected);
+    EXPECT_NE(std::find(tools.clips.begin(), tools.clips.end(), expected), tools.clips.end());
+    button->CloseDropDown();
+    PumpUntilIdle();
+    tools.DestroyWindow();
 }
