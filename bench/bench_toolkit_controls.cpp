@@ -1,6 +1,8 @@
 // The toolkit's themed controls on the headless desktop: one layout pass
-// of a host with 200 anchored children, and painting a page of 200 themed
-// statics and edits in the look's mode into a memory DC.
+// of a host with 200 anchored children, painting a page of 200 themed
+// statics and edits in the look's mode into a memory DC, repainting a
+// wrapped list box's toolkit-drawn bars, and the scroll-bar engine's hit
+// tests and thumb drags.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -10,11 +12,15 @@
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/afxwin/CListBox.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTInternalScrollBarWrapper.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -86,5 +92,60 @@ void BM_PaintStaticsAndEdits(benchmark::State& state)
     page.DestroyWindow();
 }
 BENCHMARK(BM_PaintStaticsAndEdits)->Unit(benchmark::kMillisecond);
+
+// A look that draws scroll bars, so the toolkit's bars take the system's place.
+class ScrollBarLook : public CKTVisualManager {
+public:
+    BOOL IsOwnerDrawnScrollBar() override { return TRUE; }
+};
+
+// 1,000 repaints of both toolkit-drawn bars (and the size box) of a wrapped list box.
+void BM_RepaintWrappedListBoxBars(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CKTVisualManager::DestroyCurrent();
+    new ScrollBarLook;
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400), nullptr, 0);
+    TKTInternalScrollBarWrapperWnd<CListBox> list;
+    list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, CRect(10, 10, 210, 210), &page, 1);
+    for (int item = 0; item < 200; ++item) list.AddString("Transport stream 239.1.1.1:1234");
+    list.SetHorizontalExtent(600);
+    for (auto _ : state) {
+        for (int repaint = 0; repaint < 1000; ++repaint) list.RedrawScrollBars(nullptr, CKTInternalScrollBarWrapper::kAllBars);
+    }
+    page.DestroyWindow();
+    CKTVisualManager::DestroyCurrent();
+}
+BENCHMARK(BM_RepaintWrappedListBoxBars)->Unit(benchmark::kMillisecond);
+
+// The engine's hit tests along a bar, and a thumb drag of 10,000 moves.
+void BM_ScrollBarHitTestsAndThumbDrag(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CKTVisualManager::DestroyCurrent();
+    new ScrollBarLook;
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 700), nullptr, 0);
+    CKTScrollBar bar;
+    bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(10, 10, 27, 610), &page, 1);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 9999, 100, 0, 0};
+    bar.SetScrollInfo(&info, FALSE);
+    for (auto _ : state) {
+        int parts = 0;
+        for (int y = 0; y < 600; ++y) parts += bar.HitTest(CPoint(18, 10 + y));
+        benchmark::DoNotOptimize(parts);
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(8, 20));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 20));
+        for (int move = 0; move < 10000; ++move)
+            bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 20 + move % 580));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 20));
+    }
+    page.DestroyWindow();
+    CKTVisualManager::DestroyCurrent();
+}
+BENCHMARK(BM_ScrollBarHitTestsAndThumbDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,8 @@
 // painting 1,000 tooltips with a label, a description and an image that
 // the owner window supplies. The themed button: painting a dialog of 200
 // buttons of mixed kinds into a memory DC. The themed dialog: making and
-// theming a dialog of 200 controls from a template, and one more swap pass
-// over it.
+// theming a dialog of 200 controls from a template, one more swap pass
+// over it, and its layout following 100 resizes with every child anchored.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -19,6 +19,7 @@
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "platform/dialog/TemplateWriter.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 
@@ -180,5 +181,34 @@ void BM_ThemedControlsPass(benchmark::State& state)
     dialog.DestroyWindow();
 }
 BENCHMARK(BM_ThemedControlsPass)->Unit(benchmark::kMillisecond);
+
+constexpr int kResizes = 100;
+
+// Every child moves or grows by some share of the size change.
+void BM_AdjustLayoutOf200AnchoredControls(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    const std::vector<BYTE> bytes = DialogOf200Controls();
+    BenchDialog dialog(bytes);
+    dialog.EnableLayout(TRUE, nullptr, TRUE, FALSE);
+    dialog.Make();
+    auto* layout = static_cast<CKTStaticLayout*>(dialog.Impl().GetLayout());
+    int i = 0;
+    for (HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT), ++i)
+        layout->AddAnchor(child, i % 4, (i / 4) % 4, 10 + i % 90, 90 - i % 80, 5 + i % 50, 50 - i % 40);
+    CRect window;
+    dialog.GetWindowRect(window);
+    for (auto _ : state) {
+        for (int step = 0; step < kResizes; ++step) {
+            dialog.SetWindowPos(nullptr, 0, 0, window.Width() + step * 3, window.Height() + step * 2,
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kResizes);
+    dialog.DestroyWindow();
+}
+BENCHMARK(BM_AdjustLayoutOf200AnchoredControls)->Unit(benchmark::kMillisecond);
 
 }  // namespace

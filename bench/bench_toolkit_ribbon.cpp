@@ -2,7 +2,10 @@
 // laid out at 20 widths in turn, so that every pass picks new size steps for
 // the panels (the steps themselves are measured once, before the loop); and
 // one idle command-update pass over a ribbon of 6 categories with 8 panels
-// of 10 elements.
+// of 10 elements. The bar's layout pass and full paint in a toolkit frame
+// 1920 pixels wide: a ribbon shaped as the application's (its main
+// category, the "Home" category's four panels and three tab-row buttons)
+// and one of 12 categories with 10 panels each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,11 +13,15 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 
 namespace {
@@ -84,4 +91,71 @@ void BM_IdleCommandUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_IdleCommandUpdate);
 
+constexpr int kFrameWidth = 1920;
+
+// The panels of the application's "Home" category, without images.
+void AddApplicationLike(CKTRibbonBar& bar)
+{
+    if (CKTRibbonMainPanel* main = bar.AddMainCategory("Marlevo", 0, 0)) main->Add(new CKTRibbonButton(57665, "E&xit"));
+    CKTRibbonCategory* home = bar.AddCategory("&Home", 0, 0);
+    CKTRibbonPanel* window = home->AddPanel("Window", nullptr);
+    for (const char* name : {"Inputs", "Outputs", "Log View"}) window->Add(new CKTRibbonCheckBox(2000, name));
+    home->AddPanel("Tools", nullptr)->Add(new CKTRibbonButton(2010, "Preferences", -1, -1));
+    CKTRibbonPanel* inputs = home->AddPanel("Inputs", nullptr);
+    for (const char* name : {"Add Input", "Delete Input", "Configure Input", "Start Processor", "Stop Processor"})
+        inputs->Add(new CKTRibbonButton(2020, name, -1, -1));
+    CKTRibbonPanel* privilege = home->AddPanel("Privilege", nullptr);
+    for (const char* name : {"Login", "Logout"}) privilege->Add(new CKTRibbonButton(2030, name, -1, -1));
+    for (const char* name : {"Style\ns", "Help\nh", "About\na"}) bar.AddToTabRow(new CKTRibbonButton(2040, name));
+}
+
+void AddTwelveByTen(CKTRibbonBar& bar)
+{
+    for (int c = 0; c < 12; ++c) {
+        CString name;
+        name.Format("Category %d", c);
+        CKTRibbonCategory* category = bar.AddCategory(name, 0, 0);
+        for (int p = 0; p < 10; ++p) {
+            CKTRibbonPanel* panel = category->AddPanel("Panel", nullptr);
+            for (int e = 0; e < kElements; ++e) panel->Add(new CKTRibbonButton(UINT(3000 + p * kElements + e), "Command", -1, -1));
+        }
+    }
+}
+
+// Each turn lays the bar out and paints all of it into a bitmap of its size.
+void LayoutAndPaint(benchmark::State& state, void (*fill)(CKTRibbonBar&))
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(kFrameWidth + 100, 900);
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kFrameWidth, 800));
+    {
+        CKTRibbonBar bar(TRUE);
+        fill(bar);
+        bar.CreateBar(frame, 0x50002800, 59398);
+        frame->RecalcLayout();
+        marlevo::testkit::PumpUntilIdle();
+        CRect client;
+        bar.GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        for (auto _ : state) {
+            bar.RecalcLayout();
+            bar.DrawContent(&dc);
+            benchmark::DoNotOptimize(canvas.rgb(client.Width() / 2, client.Height() / 2));
+        }
+        dc.Detach();
+        frame->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+void BM_ApplicationRibbonLayoutAndPaint(benchmark::State& state) { LayoutAndPaint(state, AddApplicationLike); }
+BENCHMARK(BM_ApplicationRibbonLayoutAndPaint);
+
+void BM_TwelveCategoriesLayoutAndPaint(benchmark::State& state) { LayoutAndPaint(state, AddTwelveByTen); }
+BENCHMARK(BM_TwelveCategoriesLayoutAndPaint);
+
 }  // namespace
+

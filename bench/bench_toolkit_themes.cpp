@@ -1,6 +1,7 @@
 // The base look painting a toolbar of 50 buttons (gripper, then each
 // button's border in a cycle of states) into a memory bitmap; the gradient
-// look painting the same toolbar with its fills.
+// look painting the same toolbar with its fills; the skinned look in its
+// black style painting that toolbar and a popup menu of 20 items.
 #include <benchmark/benchmark.h>
 
 #include "platform/afxgdi/Dc.h"
@@ -10,6 +11,7 @@
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 HINSTANCE MarlevoResources_benchlook2007();
 
@@ -100,5 +102,83 @@ void BM_SwitchToTheSkinnedLookAndBack(benchmark::State& state)
     CKTVisualManager::SetDefaultManager(nullptr);
 }
 BENCHMARK(BM_SwitchToTheSkinnedLookAndBack);
+
+// The skinned look made current in the black style for the painting benchmarks.
+CKTVisualManager2007* BlackSkinnedLook()
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2007());
+    CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlack);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    return static_cast<CKTVisualManager2007*>(CKTVisualManager::Current());
+}
+
+// Background, gripper and 50 buttons in turn at rest, hot, pressed and checked,
+// each with its text colour.
+void BM_SkinnedLookToolbarOf50Buttons(benchmark::State& state)
+{
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    marlevo::testkit::PixelCanvas canvas(kButtons * kButtonSize + 10, kButtonSize + 4);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const CRect bar(0, 0, kButtons * kButtonSize + 10, kButtonSize + 4);
+    for (auto _ : state) {
+        look->FillBarBackground(&dc, nullptr, bar, bar);
+        look->DrawBarGripper(&dc, CRect(0, 0, 8, kButtonSize + 4), TRUE, nullptr);
+        for (int i = 0; i < kButtons; ++i) {
+            CKTLookButtonState button;
+            button.style = i % 4 == 3 ? CKTLookButtonState::kChecked : 0;
+            const int buttonState = i % 3;
+            CRect rect(10 + i * kButtonSize, 2, 10 + (i + 1) * kButtonSize, 2 + kButtonSize);
+            look->FillButtonInterior(&dc, button, rect, buttonState);
+            look->DrawButtonBorder(&dc, button, rect, buttonState);
+            benchmark::DoNotOptimize(look->GetToolbarButtonTextColor(button, buttonState));
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    state.SetItemsProcessed(state.iterations() * kButtons);
+}
+BENCHMARK(BM_SkinnedLookToolbarOf50Buttons);
+
+// A popup menu of 20 items: border, background with its image column, a
+// separator every fifth item, checked items with their marks, one highlighted.
+void BM_SkinnedLookPopupMenuOf20Items(benchmark::State& state)
+{
+    constexpr int kItems = 20, kItemHeight = 22, kWidth = 220;
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    marlevo::testkit::PixelCanvas canvas(kWidth, kItems * kItemHeight + 4);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const CRect menu(0, 0, kWidth, kItems * kItemHeight + 4);
+    CKTPopupMenuBar bar;
+    for (auto _ : state) {
+        look->DrawMenuBorder(&dc, nullptr, menu);
+        look->FillBarBackground(&dc, &bar, CRect(2, 2, kWidth - 2, menu.bottom - 2), CRect());
+        for (int i = 0; i < kItems; ++i) {
+            CRect row(2, 2 + i * kItemHeight, kWidth - 2, 2 + (i + 1) * kItemHeight);
+            if (i % 5 == 4) {
+                look->DrawSeparator(&dc, &bar, row, FALSE);
+                continue;
+            }
+            CKTLookButtonState item;
+            item.kind = CKTLookButtonState::kMenuItem;
+            item.style = i % 3 == 0 ? CKTLookButtonState::kChecked : 0;
+            if (i == 7) look->FillButtonInterior(&dc, item, row, 2);
+            if (item.IsChecked()) {
+                CRect image(row.left + 1, row.top + 1, row.left + 23, row.bottom - 1);
+                look->DrawMenuItemButtonBorder(&dc, item, image, 1);
+                look->DrawMenuImageArea(&dc, item, image, FALSE, i % 2 == 0);
+            }
+            benchmark::DoNotOptimize(look->GetMenuItemTextColorByState(nullptr, i == 7, FALSE));
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_SkinnedLookPopupMenuOf20Items);
 
 }  // namespace

@@ -22,9 +22,81 @@ if(MARLEVO_LLD AND MARLEVO_LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Precompiled headers: the standard headers most sources include, the
+# platform's umbrella header for the window areas and GoogleTest for the tests,
+# parsed once per kind of target instead of once per translation unit. The
+# first target of a kind builds the header; the others of that kind (same
+# flags) reuse it. A source that does not include a precompiled header itself
+# still compiles alone: every header it needs it includes.
+# Off by default: with unity batches the sanitizer build spends its time in
+# code generation, and a sample of 44 batches took 2% less CPU with the
+# headers precompiled, about what the four headers cost to make.
+option(MARLEVO_PCH "Precompile the headers most sources include" OFF)
+set(MARLEVO_PCH_STANDARD <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+    <memory> <mutex> <string> <utility> <vector>)
+set(MARLEVO_PCH_WINDOWS <afx.h>)
+set(MARLEVO_PCH_TESTS <gtest/gtest.h>)
+# the targets whose sources draw on the platform's window classes
+set(MARLEVO_PCH_WINDOWS_RX "^(marlevo_(platform|testkit|toolkit_.*|controls|ui)|test_(platform|toolkit_.*|controls|ui.*))$")
+
+# marlevo_pch(<target>): gives a library or test executable the precompiled
+# headers of its kind.
+function(marlevo_pch target)
+  if(NOT MARLEVO_PCH)
+    return()
+  endif()
+  set(headers ${MARLEVO_PCH_STANDARD})
+  set(kind standard)
+  if(target MATCHES "${MARLEVO_PCH_WINDOWS_RX}")
+    list(APPEND headers ${MARLEVO_PCH_WINDOWS})
+    set(kind windows)
+  endif()
+  if(target MATCHES "^test_")
+    list(APPEND headers ${MARLEVO_PCH_TESTS})
+    string(APPEND kind _tests)
+  endif()
+  get_property(origin GLOBAL PROPERTY MARLEVO_PCH_ORIGIN_${kind})
+  if(origin)
+    target_precompile_headers(${target} REUSE_FROM ${origin})
+  elseif(target MATCHES "^test_")
+    # A test executable may add definitions of its own, and g++ refuses a
+    # header precompiled with a macro the user lacks: the tests' header comes
+    # from an empty program with the definitions and options every test has.
+    set(origin marlevo_pch_${kind})
+    set(main ${CMAKE_BINARY_DIR}/marlevo_pch_main.cpp)
+    if(NOT EXISTS ${main})
+      file(WRITE ${main} "// the program that carries the tests' precompiled header\nint main() { return 0; }\n")
+    endif()
+    add_executable(${origin} ${main})
+    target_compile_definitions(${origin} PRIVATE
+      MARLEVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MARLEVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_link_libraries(${origin} PRIVATE GTest::gtest)
+    marlevo_test_options(${origin})
+    target_precompile_headers(${origin} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY MARLEVO_PCH_ORIGIN_${kind} ${origin})
+    target_precompile_headers(${target} REUSE_FROM ${origin})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY MARLEVO_PCH_ORIGIN_${kind} ${target})
+  endif()
+endfunction()
+
+# marlevo_test_options(<target>): the options every test executable compiles
+# and links with. The test's own sources compile without optimisation (a
+# quarter of the time; the libraries they drive keep theirs) and link without
+# PIE: the sanitizer build's start-up then has no relocations to apply to
+# ninety megabytes of data.
+function(marlevo_test_options target)
+  target_link_options(${target} PRIVATE -no-pie)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # marlevo_unity(<target>): turns on batched unity compilation for a target and
 # keeps the skip-listed files out of its batches.
 function(marlevo_unity target)
+  marlevo_pch(${target})
   if(NOT MARLEVO_UNITY)
     return()
   endif()
@@ -80,16 +152,10 @@ endfunction()
 
 # marlevo_discover_tests(<target>): registers the tests
 # of a GoogleTest executable with CTest in groups of one suite, at most
-# MARLEVO_TEST_GROUP tests each (cmake/GroupTests.cmake). The test's own
-# sources compile without optimisation (a quarter of the time; the libraries
-# they drive keep theirs) and link without PIE: the sanitizer build's start-up
-# then has no relocations to apply to ninety megabytes of data.
+# MARLEVO_TEST_GROUP tests each (cmake/GroupTests.cmake).
 set(MARLEVO_TEST_GROUP 10 CACHE STRING "Tests of one suite run in one process")
 function(marlevo_discover_tests target)
-  target_link_options(${target} PRIVATE -no-pie)
-  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
+  marlevo_test_options(${target})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
   # listed after each link, so a build of the one executable is enough for
   # ctest -R; a change of the grouping script links again

@@ -26,8 +26,9 @@ public:
     virtual void Close() = 0;                                         // 3
     virtual int Start(int rate) = 0;                                  // 4: 1 = started (engine passes 18,000,000)
     virtual void Stop() = 0;                                          // 5
-    virtual int Reserved6() { return 0; }                                      // 6..7: never called
-    virtual int Reserved7() { return 0; }
+    // 6: the plug-in's own configuration dialog over `owner`; 1 = confirmed.
+    virtual int ConfigDialog(HWND owner) { (void)owner; return 0; }
+    virtual int Reserved7() { return 0; }                                      // 7: never called
     virtual int GetBufferState(int which, COutputBufferState* state) = 0;  // 8: non-zero = filled
     virtual int Reserved9() { return 0; }                                      // 9..12: never called
     virtual int Reserved10() { return 0; }

@@ -14,6 +14,7 @@ constexpr int kPidCount = 8192;
 constexpr int kPidKindUnknown = 42;
 constexpr int kMaxPidTableTypes = 50;
 constexpr int kVideoInfoSize = 80;
+constexpr int kMaxDolbyEPrograms = 8;
 // Where the video record keeps what the PMT of an SDI stream (type 0xE8) gives:
 // width and height (32-bit) and the picture-structure byte.
 constexpr int kVideoInfoWidthOffset = 0;
@@ -34,6 +35,11 @@ struct CPidRecord {
     uint8_t aacAdts = 0;
     uint8_t aacLatm = 0;
     uint8_t esKnown = 0;
+    // Dolby-E carried in the PID: how many programs, and each one's audio
+    // coding mode once the modes are known.
+    int dolbyEPrograms = 0;
+    uint8_t dolbyEModesKnown = 0;
+    uint8_t dolbyEModes[kMaxDolbyEPrograms] = {};
     int tableTypeCount = 0;
     int tableTypes[kMaxPidTableTypes] = {};
     uint8_t ecmParity = 0;          // 2 after table 0x80, 3 after 0x81

@@ -21,8 +21,10 @@ public:
     virtual void Close() = 0;                                         // 4
     virtual int Start() = 0;                                          // 5: 1 = delivering
     virtual void Stop() = 0;                                          // 6
-    virtual int Reserved7() { return 0; }                                      // 7..11: never called
-    virtual int Reserved8() { return 0; }
+    // 7: the plug-in's own configuration dialog over `owner`; 1 = confirmed.
+    // Called by the settings dialogs only, never while the object delivers.
+    virtual int ConfigDialog(HWND owner) { (void)owner; return 0; }
+    virtual int Reserved8() { return 0; }                                      // 8..11: never called
     virtual int Reserved9() { return 0; }
     virtual int Reserved10() { return 0; }
     virtual int Reserved11() { return 0; }
@@ -35,7 +37,8 @@ public:
     virtual int HasHardwareBitrate() = 0;                             // 17
     virtual int GetHardwareBitrate() = 0;                             // 18: bit/s
     virtual int GetMeasuredBitrate() = 0;                             // 19: bit/s, <= 0 none yet
-    virtual int Reserved20() { return 0; }                                     // 20: never called
+    // 20: the parameters as the plug-in holds them (after its dialog).
+    virtual void GetParameters(CDeviceParameters* parameters) { (void)parameters; }
     virtual void SetParameters(const CDeviceParameters* parameters) = 0;  // 21
     virtual void SetOption(int option) = 0;                           // 22: always 0
     virtual int QueryStatus() = 0;                                    // 23: called at thread start

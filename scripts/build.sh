@@ -14,6 +14,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/marlevo-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # worktrees of one clone share cache hits: the build folder is not part of the key
 export CCACHE_NOHASHDIR=1
+# with precompiled headers (-DMARLEVO_PCH=ON) the cache hits only when it
+# trusts the header's macros and the absence of __DATE__/__TIME__
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 
 case "$KIND" in
   test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;

@@ -27,5 +27,8 @@ void InjectKey(BYTE virtualKey, bool down);
 void InjectCharacterByte(BYTE byte);
 // Forgets capture, focus, activation, key and tracking state (between tests).
 void ResetInputState();
+// The double-click time GetDoubleClickTime answers and clicks are paired
+// by; 0 (and ResetInputState) restores the default of 500 ms.
+void SetDoubleClickTime(UINT milliseconds);
 
 }  // namespace marlevo::user

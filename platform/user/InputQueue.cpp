@@ -3,6 +3,7 @@
 // WM_SETCURSOR, WM_MOUSEACTIVATE, double clicks, mouse-leave tracking, key
 // state), plus TranslateMessage on a US keyboard layout.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/display/Cursor.h"
@@ -14,7 +15,8 @@
 namespace marlevo::user {
 namespace {
 
-constexpr DWORD kDoubleClickMs = 500;
+constexpr DWORD kDefaultDoubleClickMs = 500;
+std::atomic<DWORD> g_doubleClickMs{kDefaultDoubleClickMs};
 constexpr int kDoubleClickSlop = 2;  // half of the double-click rectangle (4 x 4)
 
 thread_local BYTE t_keys[256];
@@ -133,7 +135,7 @@ UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& e
     auto& state = Input();
     std::lock_guard guard(state.lock);
     const bool repeat = state.lastClickWindow == window->handle && state.lastClickButton == event.button &&
-                        event.time - state.lastClickTime <= kDoubleClickMs &&
+                        event.time - state.lastClickTime <= g_doubleClickMs.load() &&
                         std::abs(event.point.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
                         std::abs(event.point.y - state.lastClickPoint.y) <= kDoubleClickSlop;
     if (repeat && (nonClient || (window->windowClass->style & CS_DBLCLKS))) {
@@ -456,6 +458,12 @@ void ResetInputState()
     state.lastClickButton = -1;
     std::fill(std::begin(state.asyncKeys), std::end(state.asyncKeys), BYTE(0));
     std::fill(std::begin(t_keys), std::end(t_keys), BYTE(0));
+    g_doubleClickMs = kDefaultDoubleClickMs;
+}
+
+void SetDoubleClickTime(UINT milliseconds)
+{
+    g_doubleClickMs = milliseconds == 0 ? kDefaultDoubleClickMs : milliseconds;
 }
 
 }  // namespace marlevo::user
@@ -520,5 +528,5 @@ LONG GetMessageTime()
 
 UINT GetDoubleClickTime()
 {
-    return kDoubleClickMs;
+    return g_doubleClickMs.load();
 }

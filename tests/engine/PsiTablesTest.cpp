@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/PsiTableSet.h"
+#include "engine/TSInputContainer.h"
 #include "processors/PsiSection.h"
 #include "tests/processors/LogCapture.h"
 
@@ -535,6 +536,27 @@ TEST(PsiClassification, TableIds)
     EXPECT_EQ(CPsiTableSet::ClassifyTableId(0x42, kPsipAtsc), 12) << "general table behind the ATSC one";
     EXPECT_EQ(CPsiTableSet::ClassifyTableId(0xFF, kPsipDvb), 42);
     EXPECT_EQ(CPsiTableSet::ClassifyTableId(0x08, kPsipDvb), 42);
+}
+
+}  // namespace
+
+namespace {
+
+// A reset of the tables (a new start of the input) forgets what the stream
+// said about Dolby-E in a PID, as it forgets every other finding; the name stays.
+TEST(PidRecordReset, ForgetsDolbyEProgramsAndKeepsTheName)
+{
+    CTSInputContainer input(nullptr, "Source");
+    CPidRecord& record = input.Pid(0x321);
+    record.name = "Dolby-E";
+    record.dolbyEPrograms = 3;
+    record.dolbyEModesKnown = 1;
+    record.dolbyEModes[2] = 7;
+    input.PsiTables().ResetPsi();
+    EXPECT_EQ(record.dolbyEPrograms, 0);
+    EXPECT_EQ(record.dolbyEModesKnown, 0);
+    EXPECT_EQ(record.dolbyEModes[2], 0);
+    EXPECT_EQ(record.name, "Dolby-E");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 //
 // Script flags in szLastChannel: "fail open", "fail start", "state A B"
 // (GetBufferState fills A, B and returns 1), "nostate" (returns 0),
-// "slow MS" (each Write takes MS milliseconds, widening any race).
+// "slow MS" (each Write takes MS milliseconds, widening any race), "config N"
+// (its configuration dialog answers N, 0 without the flag; either way the
+// dialog sets Frequency 12345 in its own copy).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -56,6 +58,11 @@ public:
         return m_file >= 0 && Setting("fail") != "start" ? 1 : 0;
     }
     void Stop() override { m_log.Add("Stop"); }
+    int ConfigDialog(HWND owner) override {
+        m_log.Add("ConfigDialog %s", owner == nullptr ? "null" : "window");
+        m_parameters.Frequency = 12345;
+        return std::atoi(Setting("config").c_str());
+    }
     int GetBufferState(int which, COutputBufferState* state) override {
         m_log.Add("GetBufferState %d", which);
         if (m_noState)

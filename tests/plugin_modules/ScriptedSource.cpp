@@ -10,7 +10,9 @@
 //   measured N          GetMeasuredBitrate answers N
 //   short N             the next Read copies N bytes fewer than asked (a fault)
 //   overclaim N         GetAvailable claims N bytes more than it holds (a fault)
-// Flags anywhere in the script: "fail open", "fail start", "fail probe".
+// Flags anywhere in the script: "fail open", "fail start", "fail probe",
+// "config N" (its configuration dialog answers N, 0 without the flag; either
+// way the dialog sets Frequency 12345 and Symbolrate 27500 in its own copy).
 // Without a script the whole file is given and the source ends with -1.
 // Threading: one mutex; GetAvailable may come from any thread.
 #include <algorithm>
@@ -120,6 +122,21 @@ public:
             if (step.command == "hwbitrate")
                 m_hardwareBitrate = static_cast<int>(std::strtol(step.argument.c_str(), nullptr, 10));
         }
+    }
+    int ConfigDialog(HWND owner) override {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_log.Add("ConfigDialog %s", owner == nullptr ? "null" : "window");
+        m_parameters.Frequency = 12345;
+        m_parameters.Symbolrate = 27500;
+        for (const CScriptStep& step : m_steps)
+            if (step.command == "config")
+                return static_cast<int>(std::strtol(step.argument.c_str(), nullptr, 10));
+        return 0;
+    }
+    void GetParameters(CDeviceParameters* parameters) override {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_log.Add("GetParameters");
+        *parameters = m_parameters;
     }
     void SetOption(int option) override { m_log.Add("SetOption %d", option); }
     int QueryStatus() override {

@@ -114,13 +114,13 @@ BOOL CKTEdit::IsActive() const
     return TRUE;
 }
 
-BOOL CKTEdit::IsInternalScrollBarThemed() const
+BOOL CKTEdit::IsThemedScrollBarsEnabled() const
 {
     const bool multiLine = GetSafeHwnd() == nullptr || (GetStyle() & ES_MULTILINE) != 0;
     return multiLine && (globalData.nThemedScrollBarMask & kThemedEditScrollBit) != 0 && m_bVisualManagerStyle;
 }
 
-BOOL CKTEdit::OnFillScrollBarBackground(CDC* dc, CRect rect, COLORREF& thumb)
+BOOL CKTEdit::EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL, COLORREF& thumb)
 {
     FillBackground(dc, rect);
     if (m_Colors.clrText != COLORREF(-1)) thumb = m_Colors.clrText;

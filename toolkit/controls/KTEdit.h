@@ -29,6 +29,8 @@ struct CKTEditCustomColors {
 
 class CKTEdit : public TKTInternalScrollBarWrapperWnd<CEdit> {
     DECLARE_DYNCREATE(CKTEdit)
+    // The popup dialog's link forgets the popup when it closes.
+    friend class CKTParentEditPtr;
 
 public:
     enum BrowseMode {
@@ -76,6 +78,7 @@ public:
     void SetCustomColors(const CKTEditCustomColors& colors, BOOL redraw = TRUE);
     void EnableBrowseImageRecolor(BOOL enable);
     void SetVerticalAlignment(int alignment);
+    int GetVerticalAlignment() const { return m_nVertAlign; }
     void SetLeftImage(HBITMAP bitmap, CSize size);
     // The built-in browse images of the screen's depth, scaled to the DPI.
     void LoadBuiltInImages();
@@ -112,8 +115,8 @@ protected:
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL IsInternalScrollBarThemed() const override;
-    BOOL OnFillScrollBarBackground(CDC* dc, CRect rect, COLORREF& thumb) override;
+    BOOL IsThemedScrollBarsEnabled() const override;
+    BOOL EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL horizontal, COLORREF& thumb) override;
 
     // The message filter of PreTranslateMessage: TRUE when the message was consumed.
     BOOL FilterMessage(MSG* msg);

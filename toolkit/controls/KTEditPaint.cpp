@@ -248,7 +248,7 @@ void CKTEdit::DrawNonClient(CDC* dc, BOOL /*printing*/)
         FillBackground(dc, CRect(button.left, button.bottom, button.right, full));
     }
     if ((GetStyle() & WS_VSCROLL) &&
-        !(IsInternalScrollBarThemed() && CKTVisualManager::Current()->IsOwnerDrawnScrollBar())) {
+        !(IsThemedScrollBarsEnabled() && CKTVisualManager::Current()->IsOwnerDrawnScrollBar())) {
         button.OffsetRect(globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL), 0);
     }
     // Clipped on the screen and in print alike, so a print shows what the

@@ -223,6 +223,7 @@ KTGLOBAL_DATA::KTGLOBAL_DATA() : DAVI_GLOBAL_DATA_DPI(DeferFonts{})
     UpdateSysMetrics();
     BindNotifyWinEvent(TRUE);
     maskVistaFeatures = bIsWindowsVista ? 0xFFFF : 0;
+    nThemedScrollBarMask = bIsWindowsVista ? 0xFFFF : 0;
     ReadAppsDarkMode();
 }
 

@@ -200,6 +200,9 @@ public:
     // controls, 0x8 list boxes, 0x10 edits, 0x20 print preview, 0x80 combo
     // boxes, 0x100 the document area.
     int nThemedScrollBarMask = 0xFFFF;
+    // Toolkit-drawn scroll bars that follow this default collapse to a thin
+    // line while the mouse is away (when the look supports it).
+    BOOL bCompactScrollBars = FALSE;
     BOOL bSysKeyboardCues = FALSE;
     BOOL optRibbonPanelMenu = TRUE, optRibbonButtonText = TRUE;
     int nRibbonSpacing1 = 2, nRibbonSpacing2 = 4, nRibbonSpacing3 = 4, nRibbonSpacing4 = 2;

@@ -36,6 +36,8 @@ extern KTRegisteredMessage VIVI_ONDRAWNCSPECIALAREA;
 extern KTRegisteredMessage VIVI_ONGETGESTURECONFIG;
 extern KTRegisteredMessage VIVI_ONSETCONTROBACKSTAGEMMODE;
 extern KTRegisteredMessage VIVI_ONUPDATECAPTION;
+// Sent by dialogs and frames after their caption buttons changed.
+extern KTRegisteredMessage VIVI_ONAFTERUPDATECAPTION;
 extern KTRegisteredMessage VIVI_SCROLLONCHANGEFOCUS;
 // The property list's: registered, never sent.
 extern KTRegisteredMessage VIVI_PROPERTYLIST_LAYOUT_CHANGED;

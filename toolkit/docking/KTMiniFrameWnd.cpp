@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {

@@ -12,16 +12,17 @@
 #include "platform/afxwin/CMenu.h"
 #include "toolkit/core/KTFrameSwitches.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
-UINT g_afterUpdateCaption = RegisterWindowMessageA("VIVI_ONAFTERUPDATECAPTION");
 UINT g_preCloseFrame = RegisterWindowMessageA("VIVI_PRECLOSEFRAME");
 
 CKTVisualManager* Look() { return CKTVisualManager::Current(); }
@@ -248,7 +249,7 @@ void CKTFrameImpl::UpdateCaptionButtons()
         const UINT state = systemMenu != nullptr ? systemMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND) : 0;
         close->m_bEnabled = state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED)) == 0;
     }
-    m_pFrame->SendMessage(g_afterUpdateCaption);
+    m_pFrame->SendMessage(VIVI_ONAFTERUPDATECAPTION);
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
 }
 
@@ -319,8 +320,9 @@ BOOL CKTFrameImpl::OnNcPaint()
 
 BOOL CKTFrameImpl::OnNcActivate(BOOL active)
 {
-    // A ribbon that paints the caption learns the state through its own
-    // frame code; here only the look's own caption is painted.
+    // A ribbon that paints the caption draws it active or inactive.
+    if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->IsReplaceFrameCaption())
+        m_pRibbonBar->SetFrameActive(active);
     if (m_bNcDrawingDisabled || !IsWindowObject(m_pFrame)) return FALSE;
     BOOL painted = FALSE;
     if (!m_pFrame->IsWindowVisible()) {

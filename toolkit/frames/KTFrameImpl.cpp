@@ -169,6 +169,7 @@ void CKTFrameImpl::SaveWindowPlacement()
 
 void CKTFrameImpl::OnClosingFrame()
 {
+    DestroyCloseHandler();
     CKTWorkspace* workspace = CurrentWorkspace();
     if (!IsStatePersistent() || workspace == nullptr) return;
     workspace->SaveState(nullptr, this);

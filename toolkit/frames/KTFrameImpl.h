@@ -29,6 +29,8 @@ class CStringList;
 class CRuntimeClass;
 class CWnd;
 
+class CKTLightBoxDialog;
+
 class CKTFrameImpl {
 public:
     explicit CKTFrameImpl(CFrameWnd* frame);
@@ -288,10 +290,31 @@ public:
     // The system rounds the frame's corners as the corner preference asks.
     BOOL AreRoundedCornersApplied() const { return m_bRoundedCorners; }
 
+    // ---- the close handler (KTFrameCloseHandler.cpp) ----
+    // A light box that may veto the frame's closing. Refused (FALSE) while
+    // the current one cannot close; otherwise the current one is asked to
+    // close first, then the new one is kept. Null just forgets it. TRUE.
+    BOOL SetCloseHandler(CKTLightBoxDialog* dialog);
+    // Asks the close handler to close on the frame's behalf (value 0 from
+    // WM_CLOSE, 1 when another frame took the activation): FALSE when it
+    // refuses and stays; TRUE, and it is forgotten, when it closed or when
+    // there is none.
+    BOOL AskCloseHandler(int value = 0);
+    CKTLightBoxDialog* GetCloseHandler() const { return m_pCloseHandler; }
+    // FALSE while the close handler cannot close (the frame stays open).
+    BOOL CanCloseHandlerClose() const;
+    // The close handler to the top of the z-order (moving, sizing, restoring).
+    void RaiseCloseHandler() const;
+    // The frame moved or sized: the close handler lays itself out over it.
+    void OnFrameMovedForCloseHandler(UINT positionFlags) const;
+    // Closing: the close handler's window goes and it is forgotten.
+    void DestroyCloseHandler();
+
     std::unique_ptr<CKTShadowManager> m_pShadowManager;
     BOOL m_bNcDrawingDisabled = FALSE;
     BOOL m_bHasStandardMenu = FALSE;
     BOOL m_bInPosChanging = FALSE;
+    CKTLightBoxDialog* m_pCloseHandler = nullptr;
 
     int m_nFirstUserToolbarId = -1;
     int m_nLastUserToolbarId = -1;

@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -118,7 +119,11 @@ BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
             CKTKeyboardManager::IsKeyAssigned(static_cast<WORD>(key), flags, active, TRUE))
             return FALSE;
     }
-    // Without a ribbon, Ctrl+F1 has nothing to minimise and goes on.
+    // Ctrl+F1 (no other modifier) minimises or expands the ribbon.
+    if (key == VK_F1 && modifiers == FCONTROL && m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd())) {
+        m_pRibbonBar->ToggleMinimizeState();
+        return TRUE;
+    }
     if (modifiers == FALT && ProcessMenuChar(key)) return TRUE;
     if (hostedFocus && letMfcTranslate != nullptr) *letMfcTranslate = FALSE;
     return FALSE;

@@ -6,6 +6,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -63,6 +64,7 @@ void CKTFrameWnd::OnNcMouseMove(UINT hit, CPoint point)
 void CKTFrameWnd::OnNcLButtonDown(UINT, CPoint point)
 {
     if (!m_Impl.OnNcButton(point, FALSE)) Default();
+    if (::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
 }
 
 void CKTFrameWnd::OnNcLButtonUp(UINT, CPoint point)
@@ -125,6 +127,7 @@ void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
     Default();
     m_Impl.UpdateShadowWindows();
+    if (position != nullptr) m_Impl.OnFrameMovedForCloseHandler(position->flags);
 }
 
 void CKTFrameWnd::OnStyleChanging(int kind, LPSTYLESTRUCT styles)
@@ -158,6 +161,7 @@ void CKTFrameWnd::OnSysCommand(UINT id, LPARAM lParam)
 {
     m_Impl.OnSysCommand(id);
     CFrameWnd::OnSysCommand(id, lParam);
+    if ((id & 0xFFF0) == SC_RESTORE) m_Impl.RaiseCloseHandler();
 }
 
 LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)
@@ -171,9 +175,11 @@ LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)
 LRESULT CKTFrameWnd::OnPowerBroadcastMessage(WPARAM wParam, LPARAM)
 {
     const LRESULT result = Default();
+    // Resumed: the functions bound again, the colours read again and the
+    // chosen look made anew in its colour style.
     if (wParam == kResumeSuspend) {
         globalData.Resume();
-        globalData.UpdateSysColors();
+        KTLooksOnSysColorChange();
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -209,6 +210,8 @@ BOOL CKTFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     if (workspace != nullptr && workspace->m_wheelToWindowUnderPointer &&
         CKTGlobalUtils::ProcessMouseWheel(wParam, lParam))
         return TRUE;
-    // Without a ribbon or a backstage view nothing else takes the wheel.
+    // A visible ribbon switches its categories with the wheel.
+    if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->IsWindowVisible())
+        return m_pRibbonBar->SendMessage(WM_MOUSEWHEEL, wParam, lParam) != 0;
     return FALSE;
 }

@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -76,6 +77,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
     ON_REGISTERED_MESSAGE(VIVI_POSTSETPREVIEWFRAME, OnPostSetPreviewFrame)
     ON_WM_GETMINMAXINFO()
+    ON_WM_ENTERSIZEMOVE()
     ON_WM_EXITSIZEMOVE()
     ON_WM_SETTINGCHANGE()
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
@@ -174,6 +176,8 @@ void CKTFrameWnd::OnDestroy()
 
 void CKTFrameWnd::OnClose()
 {
+    // A light box over the frame may refuse, and then nothing closes or is saved.
+    if (!m_Impl.CanCloseHandlerClose() || !m_Impl.AskCloseHandler(0)) return;
     if (m_pPrintPreviewFrame != nullptr) {
         CFrameWnd* preview = m_pPrintPreviewFrame;
         m_pPrintPreviewFrame = nullptr;
@@ -190,6 +194,9 @@ void CKTFrameWnd::OnClose()
 void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bIsMinimized = type == SIZE_MINIMIZED;
+    // Below its minimum size the ribbon shows only its caption.
+    if (m_pRibbonBar != nullptr && !m_bIsMinimized && m_pRibbonBar->GetSafeHwnd() != nullptr)
+        m_pRibbonBar->CheckMinimumSize(cx, cy);
     {
         // The region and corners follow every size, whatever the look.
         CRect window;
@@ -214,8 +221,15 @@ void CKTFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
     m_Impl.OnGetMinMaxInfo(info);
 }
 
+void CKTFrameWnd::OnEnterSizeMove()
+{
+    m_Impl.RaiseCloseHandler();
+    Default();
+}
+
 void CKTFrameWnd::OnExitSizeMove()
 {
+    m_Impl.RaiseCloseHandler();
     RecalcLayout();
     m_dockManager.AdjustDockingLayout();
 }
@@ -409,7 +423,19 @@ LRESULT CKTFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
 
 // ---- the dock manager's family -----------------------------------------------------------------
 
-BOOL CKTFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail) { return m_dockManager.RegisterBar(bar, tail); }
+// A ribbon bar becomes the frame's ribbon before the dock manager lists it.
+BOOL CKTFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail)
+{
+    if (auto* ribbon = dynamic_cast<CKTRibbonBar*>(bar)) m_pRibbonBar = m_Impl.m_pRibbonBar = ribbon;
+    return m_dockManager.RegisterBar(bar, tail);
+}
+
+void CKTFrameWnd::ForgetRibbonBar(CKTRibbonBar* bar)
+{
+    if (m_pRibbonBar == bar) m_pRibbonBar = nullptr;
+    if (m_Impl.m_pRibbonBar == bar) m_Impl.m_pRibbonBar = nullptr;
+    m_dockManager.RemoveBar(bar);
+}
 
 void CKTFrameWnd::DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect)
 {

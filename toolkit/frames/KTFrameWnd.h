@@ -7,6 +7,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/mfc/List.h"
 #include "toolkit/core/KTRegisteredMessage.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
@@ -20,6 +21,9 @@ class CKTSearchResults;
 class CKTPopupMenu;
 class CKTToolBar;
 class CKTToolbarMenuButton;
+class CKTMiniFrameWnd;
+class COleClientItem;
+struct CKTWindowsNavigatorItem;
 
 // Posted to a frame after it entered or left a print preview (wParam: on).
 extern KTRegisteredMessage VIVI_POSTSETPREVIEWFRAME;
@@ -57,6 +61,16 @@ public:
     // ---- frame hooks ----
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual void AdjustClientArea();
+    // A floating frame moved: the dock manager docks it where it was dropped.
+    virtual BOOL OnMoveMiniFrame(CKTMiniFrameWnd* frame);
+    // Appends the frame's document: its active view, the frame's title, the
+    // document's path without extension and the frame's icon (KTFrameWndDocuments.cpp).
+    virtual void GetDocumentWindows(CList<CKTWindowsNavigatorItem*, CKTWindowsNavigatorItem*>& list);
+    virtual void SetFocusTo(HWND window);
+    // The item active in place in the active view's document; none in a print preview.
+    virtual COleClientItem* GetInPlaceActiveItem();
+    // With a look that paints the caption, a changed title repaints it.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
 
     // ---- what the buttons of the frame's bars ask (derived frames answer) ----
     // A tooltip of the frame's own for a button; FALSE: none.
@@ -87,6 +101,8 @@ public:
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
+    // The ribbon bar is going: the frame and its dock manager let it go.
+    void ForgetRibbonBar(CKTRibbonBar* bar);
     void DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect = nullptr);
     BOOL EnableDockSides(DWORD alignment);
     BOOL EnableAutoHideSides(DWORD alignment, BOOL option = TRUE);
@@ -139,6 +155,8 @@ protected:
     LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnPostSetPreviewFrame(WPARAM wParam, LPARAM lParam);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    // The close handler stays above the frame while the user moves or sizes it.
+    void OnEnterSizeMove();
     void OnExitSizeMove();
     void OnSettingChange(UINT flags, LPCSTR section);
     BOOL OnBarCheck(UINT id);

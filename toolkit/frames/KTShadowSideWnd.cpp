@@ -122,8 +122,11 @@ void CKTShadowSideWnd::RebuildBitmap()
         rect.top -= 2 * shadow.cy + 1;
         break;
     }
+    // Only the shadow's frame: the renderer's corner fills belong under the
+    // target, and with the shadow's depth twice the side's thickness they
+    // would land inside the top and bottom sides as solid squares.
     CDC* dc = CDC::FromHandle(memory);
-    m_manager.Renderer().Draw(dc, rect, 0, 255);
+    m_manager.Renderer().DrawFrame(dc, rect, 0, 255);
     ::SelectObject(memory, previous);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);

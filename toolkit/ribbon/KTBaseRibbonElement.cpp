@@ -28,6 +28,9 @@ CKTBaseRibbonElement::CKTBaseRibbonElement() : m_nGlowSize(globalUtils.ScaleIntF
 CKTBaseRibbonElement::~CKTBaseRibbonElement()
 {
     if (m_pPopupMenu != nullptr) ClosePopupMenu();
+    // A click, key or key tip may be running on this element: nobody holds it any longer.
+    CKTRibbonPanel::ForgetDestroyedElement(this);
+    CKTRibbonBar::ForgetDestroyedElement(this);
 }
 
 // ---- label and texts ----------------------------------------------------------------------------------------------

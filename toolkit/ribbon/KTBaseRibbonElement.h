@@ -107,6 +107,8 @@ public:
     virtual CSize GetImageSize(BOOL /*small*/) const { return CSize(0, 0); }
     virtual BOOL IsSeparator() const { return FALSE; }
     virtual BOOL IsFocusable() const { return TRUE; }
+    // The element takes the arrow keys itself (edit boxes): the bar's navigation leaves them to it.
+    virtual BOOL HandlesArrowKeys() const { return FALSE; }
     virtual void DrawImage(CDC*, BOOL /*small*/, CRect) {}
     // A new icon of the element's image, which the caller destroys; null without one.
     virtual HICON CopyImageIcon(BOOL /*large*/) const { return nullptr; }

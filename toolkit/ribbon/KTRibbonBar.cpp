@@ -57,10 +57,23 @@ CString PagesLabel()
     return twoPages.GetLength() > onePage.GetLength() ? twoPages : onePage;
 }
 
+// The bars alive on the UI thread, told when any element is destroyed.
+std::vector<CKTRibbonBar*>& LiveBars()
+{
+    static std::vector<CKTRibbonBar*> bars;
+    return bars;
+}
+
 }  // namespace
+
+void CKTRibbonBar::ForgetDestroyedElement(CKTBaseRibbonElement* element)
+{
+    for (CKTRibbonBar* bar : LiveBars()) bar->NoteElementDestroyed(element);
+}
 
 CKTRibbonBar::CKTRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(replaceFrameCaption)
 {
+    LiveBars().push_back(this);
     EnableActiveAccessibility();
     m_TabElements.SetParentWnd(this);
     m_Tabs.SetParentWnd(this);
@@ -69,6 +82,8 @@ CKTRibbonBar::CKTRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(re
 
 CKTRibbonBar::~CKTRibbonBar()
 {
+    auto& bars = LiveBars();
+    bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     // The toolbar's copies go before the originals they point to.
     m_QAToolbar.RemoveAll();
     for (CKTRibbonCategory* category : m_categories) delete category;
@@ -244,14 +259,31 @@ BOOL CKTRibbonBar::RemoveCategory(int index)
 
 BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
 {
+    m_bAnimateNextTabSwitch = FALSE;
     if (category == nullptr || category == m_pMainCategory || !IsCategoryShown(category)) return FALSE;
-    if (category == m_pActiveCategory && !force) return TRUE;
-    if (m_pActiveCategory != nullptr) m_pActiveCategory->SetActive(FALSE);
+    if (GetCategoryIndex(category) < 0) return FALSE;
+    const BOOL minimized = IsMinimized();
+    if (category == m_pActiveCategory) {
+        if (!force) return TRUE;
+        if (minimized) {
+            m_dwHideFlags &= ~DWORD(1);
+            category->SetRibbonMinimized(TRUE, FALSE);
+        }
+    }
+    if (m_pActiveCategory != nullptr && m_pActiveCategory != category) {
+        m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory->GetTab()->m_bIsFocused = FALSE;
+    }
     m_pActiveCategory = category;
     category->SetActive(TRUE);
     category->m_bActive = TRUE;
     m_bNoActiveCategory = FALSE;
     m_bRecalcLayout = TRUE;
+    // A minimised ribbon shows the category in a popup below its tab: no layout here.
+    if (GetSafeHwnd() != nullptr && !(minimized && !force)) {
+        m_bFullRedraw = TRUE;
+        RecalcLayout();
+    }
     NotifyOwner(VIVI_ON_CHANGE_RIBBON_CATEGORY(), 0, reinterpret_cast<LPARAM>(this));
     return TRUE;
 }

@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonTabsGroup.h"
 
@@ -24,6 +25,7 @@ class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTToolbarMenuButton;
 class CKTRibbonPanel;
+class CToolTipCtrl;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTRibbonBar)
@@ -35,6 +37,121 @@ public:
     ~CKTRibbonBar() override;
     CKTRibbonBar(const CKTRibbonBar&) = delete;
     CKTRibbonBar& operator=(const CKTRibbonBar&) = delete;
+
+    // ---- the window ----
+    // Makes the bar's window ("DAVIRibbonBar") on a toolkit frame, a dialog
+    // or a property page. On a frame the bar is registered, the frame's menu
+    // goes (unless kept) and, as the bar draws the caption, the frame loses
+    // WS_CAPTION. Any other parent: the window made is destroyed again and
+    // the answer is FALSE.
+    virtual BOOL CreateBarEx(CWnd* parent, DWORD controlBarStyle, DWORD style, UINT id);
+    BOOL CreateBar(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 59398)
+    {
+        return CreateBarEx(parent, 0, style, id);
+    }
+    using CKTControlBar::CreateBar;
+    using CKTControlBar::CreateBarEx;
+    // Always 32767 wide; the height from the caption, tab row, category and
+    // quick access toolbar heights, which it stores.
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    int GetRibbonCaptionHeight() const { return m_nCaptionHeight; }
+    int GetTabsHeight() const { return m_nTabsHeight; }
+    int GetCategoryHeight() const { return m_nCategoryHeight; }
+    // The bar is only a frame's caption (no tabs, no categories).
+    virtual BOOL IsCaptionBarMode() const { return FALSE; }
+    // The frame border height added to the caption under composition.
+    virtual int GetCaptionBorderHeight() const;
+    virtual BOOL IsCaptionIconVisible() const { return FALSE; }
+    virtual CSize GetCaptionIconSize() const;
+    // Hands the tab extra size to the categories and the caption parts.
+    virtual void UpdateElementPadding();
+    // Asked before the backstage view, the application menu and a gallery's
+    // context menu open; TRUE lets them open.
+    virtual BOOL OnBeforeBackstageView();
+    virtual BOOL OnBeforeMainPanel();
+    virtual BOOL OnBeforeShowPaletteContextMenu(CKTBaseRibbonElement* palette, HMENU menu);
+    virtual void OnChangeVisualManager();
+    // The application button the frame made, and the size of its image
+    // (0 x 0 without a button); the bar does not own it.
+    void SetApplicationButton(CKTBaseRibbonElement* button, CSize imageSize);
+    CSize GetApplicationImageSize() const { return m_szMainButtonImage; }
+    void EnableRemoveFrameMenu(BOOL remove) { m_bRemoveFrameMenu = remove; }
+    CKTRibbonCaptionButton& GetCaptionButton(int index) { return m_CaptionButtons[size_t(index)]; }
+    CToolTipCtrl* GetToolTipCtrl() const { return m_pToolTip; }
+    // The frame is active: the caption is drawn active.
+    void SetFrameActive(BOOL active);
+    // Minimises or expands the ribbon (not in auto-hide mode, while too small
+    // or with the backstage shown, nor where minimising is not offered); the
+    // frame is told and laid out again.
+    void ToggleMinimizeState();
+    // The minimise button shows the minimised bit.
+    void UpdateMinimizeButton();
+    BOOL IsFrameActive() const { return m_bFrameActive; }
+    // The caption, tab row and category heights and the margin above the tabs.
+    CSize GetTabExtraSize() const { return m_szTabExtra; }
+    // Below 300 x 250 scaled the bar shows only its caption (posted relayout).
+    virtual void CheckMinimumSize(int cx, int cy);
+    BOOL IsTooSmall() const { return (m_dwHideFlags & 2) != 0; }
+
+    // ---- layout ----
+    virtual void RecalcLayout();
+    const CRect& GetCaptionRect() const { return m_rectCaption; }
+    const CRect& GetCaptionRowRect() const { return m_rectCaptionRow; }
+    const CRect& GetCaptionIconRect() const { return m_rectCaptionIcon; }
+    int GetTabTruncation() const { return m_nTabTruncation; }
+    int GetCategoryAreaTop() const { return m_nCategoryAreaTop; }
+    // The width of each of the caption buttons the bar draws itself at the DPI.
+    static int CaptionButtonWidth(HWND window);
+
+    // ---- keyboard navigation ----
+    // Out codes of FindNextFocusElement: the search left the area instead of wrapping.
+    enum NavigationCode { kNavNone = 0, kNavScrollRight = 1, kNavScrollLeft = -1, kNavLast = 2, kNavFirst = -2 };
+    // The element to focus after the current one for the key (Tab in array
+    // order, Shift backwards; Left and Right through a 5-pixel probe strip,
+    // Ctrl jumping by panel; Up and Down probing around the centre), or null.
+    // Left and Right give up after one full pass over the area.
+    static CKTBaseRibbonElement* FindNextFocusElement(int key, const CKTRibbonElementArray& elements, CRect area,
+                                                      CKTBaseRibbonElement* current, BOOL leftScroll,
+                                                      BOOL rightScroll, int& code, BOOL wrap = TRUE);
+
+    // ---- painting and the mouse ----
+    // Paints the caption, caption buttons, quick access toolbar, tabs, tab
+    // row, application button and active category into the DC.
+    virtual void DrawContent(CDC* dc);
+    // The element at a client point: the application button, the quick
+    // access toolbar, the tab row, the caption buttons and elements, the
+    // context captions, the tabs and, when asked, the active category's.
+    virtual CKTBaseRibbonElement* HitTest(CPoint point, BOOL checkCategoryElements = TRUE, BOOL passThrough = FALSE);
+    void HandleMouseMove(UINT flags, CPoint point);
+    void HandleLButtonDown(UINT flags, CPoint point);
+    void HandleLButtonUp(UINT flags, CPoint point);
+    // Leaves key tips, the auto-repeat, the tooltip and the highlighted and pressed elements.
+    virtual void CancelModes();
+    void UpdateToolTipRects();
+    void PopToolTip();
+    // The tooltip's text request: the element under the mouse, its text,
+    // description, hint and, for a panel's element, a place below the bar.
+    BOOL OnNeedToolTipText(NMTTDISPINFOA* display);
+    void PrepareElementTooltip(CToolTipCtrl* tooltip, CKTBaseRibbonElement* element, CPoint location);
+    // The command F1 asks help for: the element's, when the help hint applies to it; else 0.
+    void SetHelpTargetElement(CKTBaseRibbonElement* element);
+    UINT GetHelpTarget() const { return m_nHelpTarget; }
+    // The element the tooltip shows (its image through the tooltip control).
+    CKTBaseRibbonElement* GetToolTipElement() const { return m_pToolTipElement; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Set by everything that deletes elements while a click may run: the
+    // handlers then forget every element they hold.
+    void NoteElementDestroyed(CKTBaseRibbonElement* element);
+    // Every live bar notes the element as destroyed (called as any element is destroyed).
+    static void ForgetDestroyedElement(CKTBaseRibbonElement* element);
+    CKTBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
+    CKTBaseRibbonElement* GetPressed() const { return m_pPressed; }
+    // The frame's system menu at a screen point; the command chosen (sent to the frame), 0 for none.
+    virtual int TrackSystemMenu(CPoint screen);
+    // The items' states for the frame: close the default; size, move and
+    // maximise only for a frame not maximised (size only with a thick
+    // frame); restore only when maximised; the boxes the frame lacks deleted.
+    static void PrepareSystemMenu(CMenu* menu, CWnd* frame);
 
     // ---- categories (owned) ----
     // A negative index appends. A run-time class must make a category; otherwise null and nothing changes.
@@ -216,6 +333,21 @@ public:
     BOOL IsSimplifiedMode() const { return m_bSimplifiedMode; }
     BOOL IsGrayscaleDisabledImages() const { return m_bGrayscaleDisabledImages; }
 
+    int m_nCaptionHeight = 0, m_nTabsHeight = 0, m_nCategoryHeight = 0;
+    CSize m_szTabExtra{0, 0};
+    CSize m_szMainButtonImage{0, 0};
+    BOOL m_bRemoveFrameMenu = TRUE;
+    BOOL m_bFrameActive = TRUE;
+    BOOL m_bElementDestroyed = FALSE;
+    BOOL m_bTracked = FALSE;
+    BOOL m_bAutoRepeatTimer = FALSE;
+    int m_nAutoRepeatDelay = 100;
+    BOOL m_bFullRedraw = FALSE;
+    BOOL m_bWasMaximized = FALSE;
+    // Set by a context caption's click when the look animates the switch.
+    BOOL m_bAnimateNextTabSwitch = FALSE;
+    UINT m_nHelpTarget = 0;
+    CKTBaseRibbonElement* m_pToolTipElement = nullptr;
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised; bit 1: the frame is too small
     BOOL m_bTransparentCaption = FALSE;
@@ -261,6 +393,47 @@ public:
     CFont* m_pFont = nullptr;
 
 protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnCancelMode();
+    LRESULT OnPostRecalcLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateToolTipsMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnTimer(UINT_PTR id);
+    // Switches to the next category with a tab in the wheel's direction; FALSE when the bar leaves the wheel alone.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The tooltip control's requests (text, image size and image); TRUE when handled.
+    BOOL HandleToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    DECLARE_MESSAGE_MAP()
+    // The caption buttons' rectangles and the caption elements (the bar draws the caption).
+    int LayOutCaptionButtons(CDC* dc, int right);
+    void LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);
+    void LayOutActiveCategory(CDC* dc, const CRect& rect);
+    // Places the caption elements of one side (the left list, or the others
+    // from the right); one that does not fit gets an empty rectangle. The
+    // edge where the next piece may start.
+    int PlaceCaptionElements(int limit, int x, int top, CSize size, int gap, BOOL leftToRight);
+    CFont* BarFont();
+    void CreateToolTip();
+
+    CRect m_rectCaption, m_rectCaptionRow, m_rectCaptionIcon, m_rectCaptionRight;
+    int m_nCaptionRowLimit = 0;
+    int m_nTabTruncation = 0;
+    int m_nCategoryAreaTop = 0;
+    int m_nShownLeftCaptionElements = 0;
+    std::array<CKTRibbonCaptionButton, 3> m_CaptionButtons;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nDpi = 0;
+
     // Puts a made category into the array with the next key (steps shared by the insert operations).
     void AttachCategory(CKTRibbonCategory* category, int index);
     // The category the class makes, or a plain one; null when the class makes none.

@@ -127,6 +127,20 @@ public:
     // source's run-time class, its elements linked to the originals).
     virtual void CopyFrom(const CKTRibbonCategory& source);
 
+    // ---- drawing and input ----
+    // The background, the panels (clipped inside the scroll buttons when
+    // they show), then the scroll buttons.
+    virtual void OnDraw(CDC* dc);
+    // A scroll button, else the element of the panel under the point.
+    CKTBaseRibbonElement* HitTest(CPoint point, BOOL passThrough = FALSE);
+    // The element the bar then holds as pressed (a scroll button that stays under the point).
+    virtual CKTBaseRibbonElement* OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint point);
+    // The scroll buttons follow the pointer; the panel under it is highlighted.
+    virtual void OnMouseMove(CPoint point);
+    // The panels lose their highlight.
+    void CancelMouseTracking();
+
     // ---- what the looks and the bar read ----
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
@@ -163,6 +177,7 @@ public:
     CWnd* m_pPopupMenuBar = nullptr;
     CRect m_rect;
     int m_nScrollOffset = 0;
+    int m_nMouseTracking = 0;
     UINT m_nContextId = 0;
     int m_nLastLayoutWidth = -1, m_nLastLayoutTop = 0, m_nMinWidth = -1;
     BOOL m_bOverflow = FALSE;

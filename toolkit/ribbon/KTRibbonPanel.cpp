@@ -54,8 +54,31 @@ void CKTRibbonPanel::Init(LPCSTR name)
     m_btnDefault.SetID(UINT(NextDefaultButtonId()));
 }
 
+namespace {
+
+// The panels alive on the UI thread: an element that goes is forgotten by the one tracking it.
+std::vector<CKTRibbonPanel*>& LivePanels()
+{
+    static std::vector<CKTRibbonPanel*> panels;
+    return panels;
+}
+
+}  // namespace
+
+BOOL CKTRibbonPanel::IsLive(const CKTRibbonPanel* panel)
+{
+    const auto& panels = LivePanels();
+    return std::find(panels.begin(), panels.end(), panel) != panels.end();
+}
+
+void CKTRibbonPanel::ForgetDestroyedElement(const CKTBaseRibbonElement* element)
+{
+    for (CKTRibbonPanel* panel : LivePanels()) panel->ForgetElement(element);
+}
+
 CKTRibbonPanel::CKTRibbonPanel(LPCSTR name, HICON icon, BOOL ownsIcon)
 {
+    LivePanels().push_back(this);
     Init(name);
     m_btnDefault.m_hSmallIcon = icon;
     m_btnDefault.m_bOwnsIcons = icon != nullptr && ownsIcon;
@@ -63,12 +86,19 @@ CKTRibbonPanel::CKTRibbonPanel(LPCSTR name, HICON icon, BOOL ownsIcon)
 
 CKTRibbonPanel::CKTRibbonPanel(LPCSTR name, CKTToolBarImages* images, int imageIndex)
 {
+    LivePanels().push_back(this);
     Init(name);
     m_btnDefault.m_pImages = images;
     m_btnDefault.m_nSmallImageIndex = images != nullptr ? imageIndex : -1;
 }
 
-CKTRibbonPanel::~CKTRibbonPanel() { RemoveAll(); }
+CKTRibbonPanel::~CKTRibbonPanel()
+{
+    RemoveAll();
+    m_pTrackedElement = nullptr;
+    auto& panels = LivePanels();
+    panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());
+}
 
 // ---- elements ---------------------------------------------------------------------------------------------------
 

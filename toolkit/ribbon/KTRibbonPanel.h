@@ -96,6 +96,28 @@ public:
     BOOL HasLaunchButton() const;
     void CopyFrom(const CKTRibbonPanel& other);
 
+    // ---- drawing and input ----
+    // The frame and caption through the look, the launcher, then either the
+    // default button alone (collapsed) or every element that meets the clip.
+    virtual void OnDraw(CDC* dc);
+    // The default button, the launcher, then the element (or its default
+    // sub-item) under the point; with includeCaption the caption hits the
+    // default button.
+    CKTBaseRibbonElement* HitTest(CPoint point, BOOL includeCaption = FALSE);
+    int HitTestIndex(CPoint point) const;
+    // The mouse over (on) or off the panel: the element under it is tracked and highlighted.
+    virtual void Highlight(BOOL on, CPoint point);
+    virtual CKTBaseRibbonElement* OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint point);
+    void ClearHighlight();
+    CKTBaseRibbonElement* GetHighlighted() const { return m_pTrackedElement; }
+    // An element of the panel goes: the panel forgets it as tracked.
+    void ForgetElement(const CKTBaseRibbonElement* element);
+    // Every live panel forgets the element (called as any element is destroyed).
+    static void ForgetDestroyedElement(const CKTBaseRibbonElement* element);
+    // The panel still exists (a command run from its element may have removed it).
+    static BOOL IsLive(const CKTRibbonPanel* panel);
+
     // ---- queries the looks and holders read ----
     // Shown as its default button.
     BOOL IsCollapsed() const { return !m_btnDefault.GetRect().IsRectEmpty(); }
@@ -139,6 +161,7 @@ public:
     BOOL m_bCollapseRequested = FALSE, m_bCollapseMode1 = FALSE;
     BOOL m_bShrinkElements = TRUE, m_bAlwaysCollapsed = FALSE;
     BOOL m_bIsHighlighted = FALSE;
+    int m_nMousePressed = 0;
     BOOL m_bMeasuring = FALSE;
     CKTBaseRibbonElement* m_pTrackedElement = nullptr;
     BOOL m_bAlignByColumn = TRUE, m_bAlwaysAlignByColumn = FALSE, m_bCenterColumnVert = FALSE;

@@ -41,5 +41,12 @@ public:
     // A popup menu bar filled with the window colour instead of the bar face.
     virtual BOOL IsFilledWithWindowColor() const { return FALSE; }
 
+    // A status bar's extended area at its right end, in client coordinates;
+    // FALSE when it has none.
+    virtual BOOL GetStatusBarExtendedArea(CRect& /*area*/) const { return FALSE; }
+    // A status bar that draws the frame's bottom border itself.
+    virtual BOOL DrawsOwnBottomFrame() const { return FALSE; }
+    // A status bar whose panes with the 0x08000000 style keep no border.
+    virtual BOOL HidesFlaggedPaneBorders() const { return FALSE; }
     static CKTBarLookQueries* Of(CWnd* bar) { return dynamic_cast<CKTBarLookQueries*>(bar); }
 };

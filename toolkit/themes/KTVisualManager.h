@@ -173,6 +173,12 @@ public:
     virtual COLORREF GetGridGroupLineColor(CWnd* grid);
     virtual CBrush& GetListBackgroundBrush(CWnd* list);
     virtual HBRUSH GetControlBackgroundBrush(CWnd* control);
+    // Fills the background of a toolkit control bar that is the control's
+    // parent under the control (rect: the part in the control's client
+    // coordinates, null for all of it); FALSE when the parent is no control bar.
+    virtual BOOL FillControlBackgroundFromParent(CWnd* control, CDC* dc, LPCRECT rect, BOOL flag);
+    // The colour of a progress bar's gradient-band marquee.
+    virtual COLORREF GetProgressMarqueeColor(CWnd* progress);
     virtual HBRUSH GetPropertyListBackBrush(CWnd* list);
     virtual COLORREF GetPropertyListTextColor(CWnd* list);
     virtual COLORREF GetPropertyListGroupLineColor(CWnd* list);
@@ -537,7 +543,12 @@ public:
     virtual BOOL IsPrintPreviewThemed();
     virtual BOOL ConvertExplorerImages();
     virtual BOOL IsScrollBarThemed(CWnd* scrollBar);
+    // Whether the look draws scroll bars itself (toolkit-drawn bars take
+    // the place of the system's); IsScrollBarThemed asks instead whether
+    // the system's themed parts paint a bar the look draws.
     virtual BOOL IsOwnerDrawnScrollBar();
+    // Whether the look's scroll bars may collapse to a thin line.
+    virtual BOOL IsCompactScrollBars();
     virtual BOOL IsListBoxFlat(CWnd* listBox);
     virtual void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect);
     virtual HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button);
@@ -714,6 +725,8 @@ public:
     // upper: the part of the track after the thumb
     virtual void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
                                     BOOL pressed, BOOL disabled);
+    // The thin thumb of a collapsed compact bar, in the colour (-1: the look's).
+    virtual void DrawScrollBarCompactThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, COLORREF color);
     virtual void DrawSliderTick(CDC* dc, CWnd* slider, CRect rect, BOOL emphasised, BOOL disabled);
     // One image per state, drawn by the current look's check box on the
     // background (0xFF000000 the window colour; -1 leaves what the box does

@@ -288,6 +288,7 @@ void CKTVisualManager2007::ResetStyleData()
     m_ToolTipParams = CKTToolTipParams();
     m_bToolTipParams = FALSE;
     m_bStyleLoaded = FALSE;
+    m_bPinImagesScaled = FALSE;
 }
 
 // ---- drawing operations this look adds ----

@@ -73,6 +73,117 @@ public:
     // MDI children and skinned dialogs only at the top; FALSE for the
     // ribbon bar and whenever no style is loaded.
     BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE) override;
+    // ---- bars, status bar and highlight fills ----
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
+    void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect) override;
+    void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
+    int GetShowAllButtonHeight(int imageHeight) override;
+    void DrawShowAllButton(CDC* dc, CRect rect) override;
+    // The highlight, pressed and checked brushes (and any fill of a
+    // customise button) become the style's gradients.
+    void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
+
+    // ---- docking captions, floating frames, popup windows, date-time ----
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
+    COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton) override;
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText) override;
+
+    // ---- popup menus ----
+    void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
+    COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override;
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                           BOOL radio) override;
+    void DrawMenuItemSeparatorMark(CDC* dc, CRect rect, BOOL highlighted) override;
+    void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
+    void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    COLORREF GetMenuItemTextColor(BOOL disabled) override;
+    COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    using CKTVisualManagerXP::DrawMenuSystemButton;
+    void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot) override;
+
+    // ---- toolbar, menu-bar and menu buttons ----
+    using CKTVisualManager2003::DrawButtonBorder;
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
+
+    // ---- check boxes, radio buttons, progress bars, combo, edit and spin ----
+    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL hot, int checkState, BOOL enabled, BOOL pressed) override;
+    BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL hot, BOOL checked, BOOL enabled, BOOL pressed) override;
+    // A marquee draws the infinity skin's image for the position's share of
+    // the range; a range that is empty or reversed, or a skin without
+    // images, leaves only the background.
+    BOOL DrawThemedProgressBar(CDC* dc, CRect rect, CRect filled, BOOL vertical, BOOL marquee, int position,
+                               int minimum, int maximum) override;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    // highlighted: the box has the mouse or the focus.
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted) override;
+    void FillSpinButton(CDC* dc, CWnd* spin, CRect rect, BOOL disabled) override;
+    void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
+
+    // ---- push buttons, clear buttons, group boxes and dialogs ----
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
+    void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect) override;
+    void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;
+    void GetCheckBoxSize(CSize& size) override;
+    void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
+    // A separator across the rectangle's longer side.
+    void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
+    BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect) override;
+    void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect) override;
+    HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
+    COLORREF GetMessageBoxBackgroundColor() override;
+    static int PushButtonImage(BOOL disabled, BOOL checked, BOOL isDefault, BOOL hot, BOOL focused, BOOL pressed);
+
+    // ---- sliders, calculator and list-box pins ----
+    void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled, BOOL vertical,
+                         BOOL bothSides, BOOL leftOrTop, BOOL onGlass) override;
+    void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass) override;
+    COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command) override;
+    // The size of one pin image.
+    void GetListBoxItemPadding(CSize& size) override;
+    void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL dimmed) override;
+
+    // ---- scroll bars ----
+    void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                            BOOL pressed, BOOL disabled) override;
+    void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                             BOOL first, BOOL disabled) override;
+    void DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                            BOOL disabled) override;
+    // The skins of a scroll bar: orientation, and variant 0 for a bar of
+    // style 2, else 1.
+    struct ScrollBarSkins {
+        int variant;
+        CKTControlRenderer *back, *item, *thumb, *icon;
+    };
+    ScrollBarSkins ScrollBarSkinsFor(CWnd* scrollBar, BOOL horizontal);
+    static BOOL IsScrollBarHot(CWnd* scrollBar);
+    // A button's arrow glyph and the glyph variant it is drawn in.
+    void ScrollBarGlyph(const ScrollBarSkins& skins, CWnd* scrollBar, BOOL horizontal, BOOL first, int& glyph,
+                        int& state);
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -402,6 +513,35 @@ private:
     // The icon list of a caption button's command (normal or small); null
     // for a command without one.
     CKTToolBarImages* CaptionButtonImages(UINT command, int size);
+    // A control bar that floats (its style's floating flag) and is no popup
+    // menu bar: it paints as the gradient look.
+    static BOOL IsFloatingMenuStateBar(CWnd* bar);
+    // FALSE for a bar this look has no background of its own for.
+    BOOL FillSkinnedBarBackground(CDC* dc, CWnd* bar, const CRect& client);
+    void FillPopupMenuBarBackground(CDC* dc, CWnd* bar, const CRect& client);
+    void FillStatusBarSkin(CDC* dc, CWnd* bar, const CRect& client);
+    void DrawPopupMenuSeparator(CDC* dc, CWnd* bar, CRect rect);
+    void FillCaptionGradient(CDC* dc, const CRect& rect, BOOL active);
+    void DrawTwoToneFrameBorder(CDC* dc, CRect rect, CSize border);
+    // A menu whose chain of parents starts at a toolbar or menu-bar button.
+    static BOOL IsMenuFromBar(CWnd* menu);
+    // The icon list of an MDI system button (normal or small); null for
+    // other commands and lists without images.
+    CKTToolBarImages* SystemButtonImages(CDC* dc, CRect rect, UINT command);
+    static int ToolbarButtonImage(const CKTLookButtonState& button, int state);
+    BOOL IsSkinnedButton(const CKTLookButtonState& button) const;
+    void DrawOpenMenuShadow(CDC* dc, const CKTLookButtonState& button, const CRect& rect);
+    void DrawToolbarButtonSkin(CDC* dc, const CKTLookButtonState& button, const CRect& rect, int state);
+    void DrawMenuItemSkin(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    void DrawMirroredInterior(CDC* dc, CKTControlRenderer& skin, const CRect& rect, int alignment, UINT image);
+    void DrawProgressMarquee(CDC* dc, const CRect& inner, BOOL vertical, int position, int minimum, int maximum);
+    void DrawProgressChunk(CDC* dc, const CRect& inner, CRect chunk, BOOL vertical, BOOL atMinimum);
+    // The frames a skin's strip holds (0 without images).
+    static int ProgressFrameCount(const CKTControlRenderer& skin);
+    void FillFramedGradient(CDC* dc, CRect rect, COLORREF start, COLORREF finish, COLORREF border);
+    // FALSE without pin images; scales them to the DPI once.
+    BOOL PreparePinImages();
+    BOOL m_bPinImagesScaled = FALSE;
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);

@@ -6,6 +6,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -177,6 +178,29 @@ void CKTVisualManager::DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, 
     const COLORREF face = globalData.clrBarFace;
     dc->FillSolidRect(rect, CKTDrawManager::IsVeryLightColor(face) ? CKTDrawManager::DarkenColor(face, 0.1, FALSE)
                                                                    : CKTDrawManager::LightenColor(face, 0.1, FALSE));
+}
+
+BOOL CKTVisualManager::FillControlBackgroundFromParent(CWnd* control, CDC* dc, LPCRECT rect, BOOL)
+{
+    if (control == nullptr || dc == nullptr || control->GetSafeHwnd() == nullptr) return FALSE;
+    CWnd* parent = control->GetParent();
+    if (parent == nullptr || !KTGetDockingQueries().IsBaseControlBar(parent)) return FALSE;
+    CRect client;
+    control->GetClientRect(&client);
+    CRect parentClient;
+    parent->GetClientRect(&parentClient);
+    parent->ClientToScreen(&parentClient);
+    control->ScreenToClient(&parentClient);
+    FillBarBackground(dc, parent, parentClient, rect != nullptr ? CRect(*rect) : client);
+    return TRUE;
+}
+
+COLORREF CKTVisualManager::GetProgressMarqueeColor(CWnd*) { return RGB(0, 128, 0); }
+
+void CKTVisualManager::DrawScrollBarCompactThumb(CDC* dc, CWnd*, CRect rect, BOOL, COLORREF color)
+{
+    if (dc == nullptr) return;
+    dc->FillSolidRect(rect, color == kNoColor ? globalData.clrBarShadow : color);
 }
 
 void CKTVisualManager::DrawSliderTick(CDC* dc, CWnd*, CRect rect, BOOL emphasised, BOOL disabled)

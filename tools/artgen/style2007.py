@@ -202,6 +202,32 @@ def palette(seeds):
     p["grid_group_line"] = p["bar_shadow"]
     p["grid_group_subline"] = p["bar_face"]
     p["outlook_text"] = p["caption_bar_text"]
+    # status bar, boxes, push buttons, group frames, progress
+    # A light status text sits on a dark bar made from the caption colour.
+    status_base = p["caption"] if luminance(p["status_text"]) > 140 else p["toolbar_dark"]
+    status_top = lighten(status_base, 0.2) if luminance(p["status_text"]) > 140 else lighten(p["toolbar_light"], 0.35)
+    p["status_light"] = status_top
+    p["status_dark"] = status_base
+    p["status_line"] = darken(status_base, 0.2)
+    p["status_ext_light"] = mix(status_top, status_base, 0.5)
+    p["status_ext_dark"] = darken(status_base, 0.15)
+    p["status_inactive_light"] = mix(p["status_light"], p["bar_face"], 0.6)
+    p["status_inactive_dark"] = mix(p["status_dark"], p["bar_face"], 0.6)
+    p["status_pane_dark"] = darken(p["toolbar_dark"], 0.25)
+    p["status_pane_light"] = lighten(p["toolbar_light"], 0.5)
+    p["status_grip"] = darken(p["toolbar_dark"], 0.35)
+    p["status_grip_light"] = lighten(p["toolbar_light"], 0.6)
+    p["gripper"] = darken(p["toolbar_dark"], 0.3)
+    p["box_light"] = (255, 255, 255)
+    p["box_dark"] = lighten(p["toolbar_light"], 0.3)
+    p["box_border"] = p["edit_border"]
+    p["push_light"] = lighten(p["toolbar_light"], 0.6)
+    p["push_dark"] = p["toolbar_light"]
+    p["push_border"] = darken(p["toolbar_dark"], 0.2)
+    p["default_border"] = darken(p["menu_border"], 0.3)
+    p["group_border"] = mix(p["bar_shadow"], p["bar_face"], 0.3)
+    p["progress_light"] = lighten(p["progress"], 0.45)
+    p["progress_edge"] = lighten(p["progress"], 0.7)
     return p
 
 
@@ -341,19 +367,25 @@ def icon_frames(glyph):
 class Skin:
     """An image drawn from frames stacked downwards, and its geometry."""
 
-    def __init__(self, name, size, frames, corners=None, sides=None, interior=None):
+    def __init__(self, name, size, frames, corners=None, sides=None, interior=None, across=False, without=()):
         self.name, self.size, self.frames = name, size, frames
         self.corners, self.sides, self.interior = corners, sides, interior
+        # across: an image list's images side by side; without: styles that
+        # leave the image out (the look then draws its fallback).
+        self.across, self.without = across, without
 
     def render(self, p):
         w, h = self.size
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h * len(self.frames))
+        count = len(self.frames)
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * count if self.across else w,
+                                     h if self.across else h * count)
         cr = cairo.Context(surface)
         for index, draw in enumerate(self.frames):
+            dx, dy = (index * w, 0) if self.across else (0, index * h)
             cr.save()
-            cr.rectangle(0, index * h, w, h)
+            cr.rectangle(dx, dy, w, h)
             cr.clip()
-            cr.translate(0, index * h)
+            cr.translate(dx, dy)
             draw(cr, w, h, p)
             cr.restore()
         surface.flush()
@@ -388,6 +420,405 @@ SKINS = [
          corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
 ]
 
+# ---- bars, menus and controls ----
+
+
+def framed(light, dark, border, radius=2, shine=True):
+    """A rounded face in a vertical gradient inside a one-pixel border."""
+    def draw(cr, w, h, p):
+        rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
+        vgradient(cr, p[light], p[dark], 0, h)
+        cr.fill_preserve()
+        rgb(cr, p[border])
+        cr.set_line_width(1)
+        cr.stroke()
+        if shine:
+            rounded(cr, 1.5, 1.5, w - 3, h / 2.0 - 1, max(radius - 1, 0), top_only=True)
+            rgb(cr, (255, 255, 255), 0.3)
+            cr.fill()
+    return draw
+
+
+def outline(border, inner=None, radius=2):
+    """A border only: the look draws these skins as frames."""
+    def draw(cr, w, h, p):
+        cr.set_line_width(1)
+        rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
+        rgb(cr, p[border])
+        cr.stroke()
+        if inner is not None:
+            rounded(cr, 1.5, 1.5, w - 3, h - 3, max(radius - 1, 0))
+            rgb(cr, p[inner], 0.8)
+            cr.stroke()
+    return draw
+
+
+def band(top, bottom, line=None):
+    """A full-width gradient band with an optional top line (bar backs)."""
+    def draw(cr, w, h, p):
+        cr.rectangle(0, 0, w, h)
+        vgradient(cr, p[top], p[bottom], 0, h)
+        cr.fill()
+        if line is not None:
+            rgb(cr, p[line])
+            cr.rectangle(0, 0, w, 1)
+            cr.fill()
+    return draw
+
+
+def dots(color, light, step=4, size=2):
+    """Embossed dots on a grid (the gripper)."""
+    def draw(cr, w, h, p):
+        for y in range(0, h - size, step):
+            for x in range(0, w - size, step):
+                rgb(cr, p[light])
+                cr.rectangle(x + 1, y + 1, size, size)
+                cr.fill()
+                rgb(cr, p[color])
+                cr.rectangle(x, y, size, size)
+                cr.fill()
+    return draw
+
+
+def size_grip(color, light):
+    """The size box's dots in a triangle against the bottom-right corner."""
+    def draw(cr, w, h, p):
+        for row in range(3):
+            for col in range(3):
+                if row + col < 2:
+                    continue
+                x, y = w - 12 + col * 4, h - 12 + row * 4
+                rgb(cr, p[light])
+                cr.rectangle(x + 1, y + 1, 2, 2)
+                cr.fill()
+                rgb(cr, p[color])
+                cr.rectangle(x, y, 2, 2)
+                cr.fill()
+    return draw
+
+
+def line_across(color, light=None, vertical=False):
+    def draw(cr, w, h, p):
+        if vertical:
+            rgb(cr, p[color])
+            cr.rectangle(w // 2 - 1, 0, 1, h)
+            cr.fill()
+            if light:
+                rgb(cr, p[light])
+                cr.rectangle(w // 2, 0, 1, h)
+                cr.fill()
+        else:
+            rgb(cr, p[color])
+            cr.rectangle(0, h // 2 - 1, w, 1)
+            cr.fill()
+            if light:
+                rgb(cr, p[light])
+                cr.rectangle(0, h // 2, w, 1)
+                cr.fill()
+    return draw
+
+
+def dashed(color):
+    """The tear-off strip's dotted line."""
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        for x in range(0, w, 4):
+            cr.rectangle(x, h // 2, 2, 1)
+        cr.fill()
+    return draw
+
+
+def check_mark(color):
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        cr.set_line_width(max(1.5, w / 8.0))
+        cr.move_to(w * 0.25, h * 0.52)
+        cr.line_to(w * 0.43, h * 0.7)
+        cr.line_to(w * 0.76, h * 0.3)
+        cr.stroke()
+    return draw
+
+
+def radio_dot(color):
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        cr.arc(w / 2.0, h / 2.0, w * 0.17, 0, 2 * math.pi)
+        cr.fill()
+    return draw
+
+
+def pin(color, pinned):
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        cr.set_line_width(1)
+        if pinned:
+            cr.rectangle(w * 0.35 + 0.5, h * 0.2 + 0.5, w * 0.3, h * 0.4)
+            cr.stroke()
+            cr.move_to(w * 0.2, h * 0.6 + 0.5)
+            cr.line_to(w * 0.8, h * 0.6 + 0.5)
+            cr.move_to(w * 0.5 + 0.5, h * 0.6)
+            cr.line_to(w * 0.5 + 0.5, h * 0.9)
+        else:
+            cr.rectangle(w * 0.4 + 0.5, h * 0.35 + 0.5, w * 0.4, h * 0.3)
+            cr.stroke()
+            cr.move_to(w * 0.4 + 0.5, h * 0.2)
+            cr.line_to(w * 0.4 + 0.5, h * 0.8)
+            cr.move_to(w * 0.1, h * 0.5 + 0.5)
+            cr.line_to(w * 0.4, h * 0.5 + 0.5)
+        cr.stroke()
+    return draw
+
+
+def chevrons(color):
+    """The show-all strip's double arrow pointing down."""
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        cr.set_line_width(1)
+        for dy in (0, 4):
+            cr.move_to(w / 2.0 - 3, h / 2.0 - 3 + dy)
+            cr.line_to(w / 2.0, h / 2.0 + dy)
+            cr.line_to(w / 2.0 + 3, h / 2.0 - 3 + dy)
+        cr.stroke()
+    return draw
+
+
+def layered(*parts):
+    def draw(cr, w, h, p):
+        for part in parts:
+            part(cr, w, h, p)
+    return draw
+
+
+def resize_icon(color, kind):
+    """The resize bar's grip: both directions (dots in a corner) or vertical (a row)."""
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        if kind == "V":
+            for x in range(1, w - 1, 3):
+                cr.rectangle(x, h // 2 - 1, 2, 2)
+        else:
+            for row in range(3):
+                for col in range(row + 1):
+                    x = w - 3 - col * 3
+                    y = (h - 3 - (2 - row) * 3) if kind == "HV" else ((2 - row) * 3 + 1)
+                    cr.rectangle(x, y, 2, 2)
+        cr.fill()
+    return draw
+
+
+def clear_frame(cr, w, h, p):
+    pass
+
+
+def progress(top, bottom, border=None):
+    def draw(cr, w, h, p):
+        cr.rectangle(0, 0, w, h)
+        vgradient(cr, p[top], p[bottom], 0, h)
+        cr.fill()
+        if border:
+            rgb(cr, p[border])
+            cr.set_line_width(1)
+            cr.rectangle(0.5, 0.5, w - 1, h - 1)
+            cr.stroke()
+    return draw
+
+
+def marquee(index, count):
+    """One frame of the infinite progress: a light block that moves along."""
+    def draw(cr, w, h, p):
+        x = (w + 8) * index / float(count) - 8
+        cr.rectangle(x, 0, 8, h)
+        vgradient(cr, p["progress_light"], p["progress"], 0, h)
+        cr.fill()
+    return draw
+
+
+def box_face(light, dark, border, mark=None, mark_color="menu_text", round_box=False):
+    """A check or radio box: a framed face, and the mark of its row."""
+    def draw(cr, w, h, p):
+        if round_box:
+            cr.arc(w / 2.0, h / 2.0, w / 2.0 - 1, 0, 2 * math.pi)
+        else:
+            cr.rectangle(1.5, 1.5, w - 3, h - 3)
+        vgradient(cr, p[light], p[dark], 0, h)
+        cr.fill_preserve()
+        rgb(cr, p[border])
+        cr.set_line_width(1)
+        cr.stroke()
+        if mark == "check":
+            check_mark(mark_color)(cr, w, h, p)
+        elif mark == "dot":
+            radio_dot(mark_color)(cr, w, h, p)
+        elif mark == "square":
+            rgb(cr, p[mark_color])
+            cr.rectangle(w * 0.3, h * 0.3, w * 0.4, h * 0.4)
+            cr.fill()
+    return draw
+
+
+# The four states of a box row: normal, hot, pressed, disabled.
+BOX_STATES = [("box_light", "box_dark", "box_border"), ("hot_light", "hot_dark", "pressed_border"),
+              ("pressed_light", "pressed_dark", "pressed_border"),
+              ("combo_btn_disabled", "combo_btn_disabled", "edit_border_disabled")]
+
+
+def box_rows(marks, round_box=False):
+    frames = []
+    for mark in marks:
+        for state, (light, dark, border) in enumerate(BOX_STATES):
+            color = "menu_text_disabled" if state == 3 else "menu_text"
+            frames.append(box_face(light, dark, border, mark, color, round_box))
+    return frames
+
+
+HOT = ("hot_light", "hot_dark", "pressed_border")
+PRESSED = ("pressed_light", "pressed_dark", "pressed_border")
+CHECKED = ("checked_light", "checked_dark", "pressed_border")
+CHECKED_HOT = ("hot_light", "checked_dark", "pressed_border")
+DISABLED_FACE = ("bar_light", "bar_face", "edit_border_disabled")
+NORMAL_FACE = ("push_light", "push_dark", "push_border")
+
+BAR_SKINS = [
+    # Toolbar buttons: 0 checked and disabled, 1 hot, 2 pressed, 3 checked, 4 checked and hot.
+    Skin("TB_BTN", (16, 16), [framed(*DISABLED_FACE), framed(*HOT), framed(*PRESSED), framed(*CHECKED),
+                              framed(*CHECKED_HOT)], corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Menu bar buttons: 0 hot, 1 its menu open.
+    Skin("MB_BTN", (16, 16), [framed(*HOT), framed("menu_light", "bar_face", "menu_border", shine=False)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("POPMENU_BRD", (12, 12), [outline("menu_border", "menu_light", radius=1)], corners=(3, 3, 3, 3),
+         sides=(3, 3, 3, 3)),
+    Skin("POPMENU_RSB", (16, 8), [band("bar_light", "bar_face", "menu_separator1")], corners=(2, 2, 2, 2),
+         sides=(2, 2, 2, 2)),
+    # Status bar: 0 under an active frame, 1 under an inactive one.
+    Skin("SB_BACK", (16, 22), [band("status_light", "status_dark", "status_line"),
+                               band("status_inactive_light", "status_inactive_dark", "status_line")],
+         corners=(4, 4, 4, 4), sides=(4, 4, 4, 4)),
+    Skin("SB_BACK_EXT", (16, 22), [band("status_ext_light", "status_ext_dark", "status_line"),
+                                   band("status_inactive_light", "status_inactive_dark", "status_line")],
+         corners=(4, 4, 4, 4), sides=(4, 4, 4, 4)),
+    # Menus: the checked item's back (normal, disabled), the highlighted item, its disabled form.
+    Skin("MENU_ITEM_BACK", (16, 16), [framed(*CHECKED), framed(*DISABLED_FACE)], corners=(3, 3, 3, 3),
+         sides=(3, 3, 3, 3)),
+    Skin("MENU_ITEM_SHOWALL", (16, 14), [chevrons("menu_text"), layered(framed(*HOT), chevrons("menu_text"))],
+         corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("MENU_BTN", (16, 16), [framed(*HOT)], corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("MENU_BTN_DISABLED", (16, 16), [outline("edit_border_disabled", "bar_light")], corners=(3, 3, 3, 3),
+         sides=(3, 3, 3, 3)),
+    Skin("MENU_BTN_V_SEPARATOR", (2, 16), [line_across("pressed_border", "hot_light", vertical=True)],
+         corners=(0, 2, 0, 2), sides=(0, 2, 0, 2), without=("AQUA",)),
+    # Scroll buttons: 0 normal, 1 hot.
+    Skin("MENU_BTN_SCROLL_T", (16, 10), [band("menu_light", "bar_face"), band("hot_light", "hot_dark")],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    Skin("MENU_BTN_SCROLL_B", (16, 10), [band("bar_face", "menu_light"), band("hot_dark", "hot_light")],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    # Combo drop button: normal, hot, pressed, disabled.
+    Skin("COMBOBOX_BTN", (14, 20), [framed("combo_btn_light", "combo_btn_dark", "edit_border", 1),
+                                    framed("hot_light", "hot_dark", "edit_border_hot", 1),
+                                    framed("pressed_light", "pressed_dark", "pressed_border", 1),
+                                    framed("combo_btn_disabled", "combo_btn_disabled", "edit_border_disabled", 1)],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2), without=("AQUA",)),
+    # Ribbon skins the dialogs' controls wear: check rows (unchecked, checked,
+    # indeterminate) and radio rows of four states each, push buttons (0 normal,
+    # 1 hot, 2 pressed, 3 checked, 4 checked and hot, 5 default, 6 disabled), group frame.
+    Skin("RB_BTN_CHECK", (15, 15), box_rows([None, "check", "square"]), corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("RB_BTN_RADIO", (15, 15), box_rows([None, "dot"], round_box=True), corners=(0, 0, 0, 0),
+         sides=(0, 0, 0, 0)),
+    Skin("RB_BTN_PUSH", (20, 22), [framed(*NORMAL_FACE), framed(*HOT), framed(*PRESSED), framed(*CHECKED),
+                                   framed(*CHECKED_HOT), framed("push_light", "push_dark", "default_border"),
+                                   framed(*DISABLED_FACE, shine=False)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("RB_BTN_GRP", (12, 12), [outline("group_border", "bar_hilite")], corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Progress bars: back, the filled part, its leading edge, and the marquee's frames.
+    Skin("RB_PROGRESS_BACK", (12, 12), [progress("bar_light", "bar_face", "bar_shadow")], corners=(2, 2, 2, 2),
+         sides=(2, 2, 2, 2)),
+    Skin("RB_PROGRESS_NORMAL", (12, 8), [progress("progress_light", "progress")], corners=(1, 1, 1, 1),
+         sides=(1, 1, 1, 1)),
+    Skin("RB_PROGRESS_NORMAL_EXT", (4, 8), [progress("progress_edge", "progress_light")], corners=(0, 1, 0, 1),
+         sides=(0, 1, 0, 1)),
+    Skin("RB_PROGRESS_INFINITY", (48, 8), [marquee(i, 8) for i in range(8)], corners=(0, 0, 0, 0),
+         sides=(0, 0, 0, 0)),
+]
+
+def hgradient_band(left, right, border=None, radius=0):
+    """A band whose gradient runs across a vertical bar (left to right)."""
+    def draw(cr, w, h, p):
+        if radius:
+            rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
+        else:
+            cr.rectangle(0, 0, w, h)
+        gradient = cairo.LinearGradient(0, 0, w, 0)
+        gradient.add_color_stop_rgb(0, *(c / 255.0 for c in p[left]))
+        gradient.add_color_stop_rgb(1, *(c / 255.0 for c in p[right]))
+        cr.set_source(gradient)
+        if border:
+            cr.fill_preserve()
+            rgb(cr, p[border])
+            cr.set_line_width(1)
+            cr.stroke()
+        else:
+            cr.fill()
+    return draw
+
+
+def grip_lines(color, vertical):
+    """Three short lines across the thumb."""
+    def draw(cr, w, h, p):
+        rgb(cr, p[color])
+        for i in range(3):
+            if vertical:
+                cr.rectangle(1, 1 + i * 3, w - 2, 1)
+            else:
+                cr.rectangle(1 + i * 3, 1, 1, h - 2)
+        cr.fill()
+    return draw
+
+
+def scroll_bar_skins():
+    """The sixteen scroll-bar skins: back, button item, thumb and its icon, for
+    each orientation (H, V) and variant (_1 plain, _2 the toolkit's own bars)."""
+    skins = []
+    for letter, vertical in (("H", False), ("V", True)):
+        def face(light, dark, border, radius=2):
+            return hgradient_band(light, dark, border, radius) if vertical else framed(light, dark, border, radius,
+                                                                                       shine=False)
+        for suffix, back_light in (("_1", "bar_light"), ("_2", "menu_light")):
+            back = (hgradient_band(back_light, "bar_face") if vertical else band(back_light, "bar_face"))
+            pressed_back = (hgradient_band("bar_face", "bar_shadow") if vertical else band("bar_face", "bar_shadow"))
+            skins.append(Skin("SB_%s_BACK%s" % (letter, suffix), (16, 16), [back, pressed_back],
+                              corners=(1, 1, 1, 1), sides=(1, 1, 1, 1)))
+            skins.append(Skin("SB_%s_ITEM%s" % (letter, suffix), (16, 16),
+                              [face("push_light", "push_dark", "push_border"), face(*HOT), face(*PRESSED),
+                               face("bar_light", "bar_face", "edit_border_disabled")],
+                              corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)))
+            skins.append(Skin("SB_%s_THUMB_BACK%s" % (letter, suffix), (16, 16),
+                              [face("push_light", "push_dark", "push_border"), face(*HOT), face(*PRESSED)],
+                              corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)))
+            skins.append(Skin("SB_%s_THUMB_ICON%s" % (letter, suffix), (8, 8) if vertical else (8, 8),
+                              [grip_lines("push_border", vertical), grip_lines("pressed_border", vertical),
+                               grip_lines("pressed_border", vertical)],
+                              corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)))
+    return skins
+
+
+SCROLL_BAR_SKINS = scroll_bar_skins()
+
+
+# Image lists: the images side by side (across), or rows stacked downwards.
+BAR_IMAGES = [
+    Skin("GRIPPER", (4, 4), [dots("gripper", "bar_hilite")]),
+    Skin("TEAR", (32, 5), [dashed("menu_border")]),
+    Skin("SB_PANEBRD", (2, 18), [line_across("status_pane_dark", "status_pane_light", vertical=True)]),
+    Skin("SB_SIZEBOX", (12, 12), [size_grip("status_grip", "status_grip_light")]),
+    Skin("POPMENU_RSB_ICON_HV", (9, 9), [resize_icon("menu_border", "HV")]),
+    Skin("POPMENU_RSB_ICON_HVT", (9, 9), [resize_icon("menu_border", "HVT")]),
+    Skin("POPMENU_RSB_ICON_V", (9, 4), [resize_icon("menu_border", "V")]),
+    # Check and radio marks: row 0 enabled, row 1 disabled.
+    Skin("MENU_ITEM_MARKER_C", (16, 16), [check_mark("menu_text"), check_mark("menu_text_disabled")]),
+    Skin("MENU_ITEM_MARKER_R", (16, 16), [radio_dot("menu_text"), radio_dot("menu_text_disabled")]),
+    Skin("MENU_ITEM_PIN", (16, 16), [pin("menu_text", False), pin("menu_text", True)], across=True),
+]
+
+
 ICON_GLYPHS = [("SYS_BTN_CLOSE", glyph_close), ("SYS_BTN_RESTORE", glyph_restore),
                ("SYS_BTN_MAXIMIZE", glyph_maximize), ("SYS_BTN_MINIMIZE", glyph_minimize),
                ("SYS_BTN_HELP", glyph_help)]
@@ -399,7 +830,7 @@ ICONS = [Skin(name, ICON_SIZE, icon_frames(glyph)) for name, glyph in ICON_GLYPH
 
 
 def skin_named(name):
-    for skin in SKINS:
+    for skin in SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS:
         if skin.name == name:
             return skin
     raise KeyError(name)
@@ -485,7 +916,15 @@ def mainwnd_section(p):
     return element("MAINWND", inner, 1)
 
 
-def menu_section(p):
+def skin_tag(tag, name, indent, style):
+    """A skin's or image list's tag with its geometry; nothing for a style that leaves it out."""
+    skin = skin_named(name)
+    if style in skin.without:
+        return ""
+    return element(tag, skin.geometry(indent + 1), indent)
+
+
+def menu_section(p, style):
     inner = colours([("Light", "menu_light"), ("Rarely", "menu_rarely"), ("Border", "menu_border"),
                      ("Separator1", "menu_separator1"), ("Separator2", "menu_separator2"),
                      ("GroupBackground", "menu_group_back"), ("GroupText", "menu_group_text"),
@@ -494,10 +933,16 @@ def menu_section(p):
     inner += colours([("TextNormal", "menu_text"), ("TextHighlighted", "menu_text_hot"),
                       ("TextDisabled", "menu_text_disabled")], p, 2)
     inner += element("COLORS", colours([("Black", "menu_text"), ("Black2", "menu_text")], p, 3), 2)
+    for item, name in (("ItemBack", "MENU_ITEM_BACK"), ("ItemCheck", "MENU_ITEM_MARKER_C"),
+                      ("ItemRadio", "MENU_ITEM_MARKER_R"), ("ItemPin", "MENU_ITEM_PIN"),
+                      ("ItemShowAll", "MENU_ITEM_SHOWALL"), ("Highlighted", "MENU_BTN"),
+                      ("HighlightedDisabled", "MENU_BTN_DISABLED"), ("ButtonBorder", "MENU_BTN_V_SEPARATOR"),
+                      ("ScrollBtn_T", "MENU_BTN_SCROLL_T"), ("ScrollBtn_B", "MENU_BTN_SCROLL_B")):
+        inner += skin_tag(item, name, 2, style)
     return element("MENU", inner, 1)
 
 
-def bars_section(p):
+def bars_section(p, style):
     default = colours([("Bkgnd", "bar_bkgnd"), ("GradientLight", "bar_gradient_light"),
                        ("GradientDark", "bar_gradient_dark")], p, 3)
     toolbar = colours([("GradientLight", "toolbar_light"), ("GradientDark", "toolbar_dark"),
@@ -506,16 +951,33 @@ def bars_section(p):
                        ("CustomizeButtonGradientDark", "customize_dark"), ("TextNormal", "toolbar_text"),
                        ("TextHighlighted", "toolbar_text"), ("TextDisabled", "toolbar_text_disabled"),
                        ("BottomLineColor", "bottom_line")], p, 3)
+    toolbar += (skin_tag("GRIPPER", "GRIPPER", 3, style) + skin_tag("TEAR", "TEAR", 3, style) +
+                skin_tag("BUTTON", "TB_BTN", 3, style))
     menubar = colours([("GradientLight", "menubar_light"), ("GradientDark", "menubar_dark"),
                        ("GradientVertLight", "menubar_light"), ("GradientVertDark", "menubar_dark"),
                        ("TextNormal", "bar_text"), ("TextHighlighted", "bar_text"),
                        ("TextDisabled", "toolbar_text_disabled")], p, 3)
+    menubar += skin_tag("BUTTON", "MB_BTN", 3, style)
+    resize = (skin_tag("BACK", "POPMENU_RSB", 4, style) + skin_tag("ICON_HV", "POPMENU_RSB_ICON_HV", 4, style) +
+              skin_tag("ICON_HVT", "POPMENU_RSB_ICON_HVT", 4, style) +
+              skin_tag("ICON_V", "POPMENU_RSB_ICON_V", 4, style))
+    popupbar = skin_tag("BORDER", "POPMENU_BRD", 3, style) + element("RESIZEBAR", resize, 3)
     statusbar = colours([("TextNormal", "status_text"), ("TextDisabled", "status_text_disabled"),
                          ("TextExtendedDisabled", "status_text_disabled")], p, 3)
+    statusbar += (skin_tag("BACK", "SB_BACK", 3, style) + skin_tag("BACK_EXT", "SB_BACK_EXT", 3, style) +
+                  skin_tag("PANEBORDER", "SB_PANEBRD", 3, style) + skin_tag("SIZEBOX", "SB_SIZEBOX", 3, style))
     captionbar = colours([("GradientLight", "caption_bar_light"), ("GradientDark", "caption_bar_dark"),
                           ("TextNormal", "caption_bar_text"), ("TextMessage", "caption_bar_message")], p, 3)
+    scrollbar = ""
+    for direction, letter in (("HORZ", "H"), ("VERT", "V")):
+        parts = ""
+        for suffix in ("_1", "_2"):
+            for part in ("BACK", "ITEM", "THUMB_BACK", "THUMB_ICON"):
+                parts += skin_tag(part + suffix, "SB_%s_%s%s" % (letter, part, suffix), 4, style)
+        scrollbar += element(direction, parts, 3)
     inner = (element("DEFAULT", default, 2) + element("TOOLBAR", toolbar, 2) + element("MENUBAR", menubar, 2) +
-             element("STATUSBAR", statusbar, 2) + element("CAPTIONBAR", captionbar, 2))
+             element("POPUPBAR", popupbar, 2) + element("STATUSBAR", statusbar, 2) +
+             element("CAPTIONBAR", captionbar, 2) + element("SCROLLBAR", scrollbar, 2))
     return element("BARS", inner, 1)
 
 
@@ -525,13 +987,14 @@ def edit_section(p):
                                    p, 2), 1)
 
 
-def combo_section(p):
+def combo_section(p, style):
     button = colours([("GradientStartNormal", "combo_btn_light"), ("GradientFinishNormal", "combo_btn_dark"),
                       ("BtnBorderNormal", "edit_border"), ("GradientStartHighlighted", "hot_light"),
                       ("GradientFinishHighlighted", "hot_dark"), ("GradientStartDisabled", "combo_btn_disabled"),
                       ("GradientFinishDisabled", "combo_btn_disabled"), ("GradientStartPressed", "pressed_light"),
                       ("GradientFinishPressed", "pressed_dark"), ("BtnBorderHighlighted", "edit_border_hot"),
                       ("BtnBorderDisabled", "edit_border_disabled"), ("BtnBorderPressed", "pressed_border")], p, 3)
+    button += skin_tag("IMAGE", "COMBOBOX_BTN", 3, style)
     inner = colours([("BorderNormal", "edit_border"), ("BorderHighlighted", "edit_border_hot"),
                      ("BorderDisabled", "edit_border_disabled"), ("BorderPressed", "pressed_border"),
                      ("Selection", "edit_selection")], p, 2)
@@ -578,13 +1041,19 @@ def tabs_section(p):
     return element("TABS", inner, 1)
 
 
-def ribbon_section(p):
+def ribbon_section(p, style):
     tab = colours([("TextNormal", "ribbon_category_text"), ("TextHighlighted", "ribbon_category_text"),
                    ("TextActive", "ribbon_category_text"), ("TextDisabled", "toolbar_text_disabled")], p, 4)
     category = element("TAB", tab, 3)
     caption = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4)
     buttons = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text"),
                        ("TextDisabled", "toolbar_text_disabled")], p, 4)
+    buttons += (skin_tag("BUTTON_CHECK", "RB_BTN_CHECK", 4, style) + skin_tag("BUTTON_RADIO", "RB_BTN_RADIO", 4, style) +
+                skin_tag("BUTTON_PUSH", "RB_BTN_PUSH", 4, style) + skin_tag("BUTTON_GROUP", "RB_BTN_GRP", 4, style))
+    progress_bars = (skin_tag("BACK", "RB_PROGRESS_BACK", 4, style) +
+                     skin_tag("NORMAL", "RB_PROGRESS_NORMAL", 4, style) +
+                     skin_tag("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT", 4, style) +
+                     skin_tag("INFINITY", "RB_PROGRESS_INFINITY", 4, style))
     edit_button = colours([("GradientStartNormal", "combo_btn_light"), ("GradientFinishNormal", "combo_btn_dark"),
                            ("BtnBorderNormal", "edit_border"), ("GradientStartHighlighted", "hot_light"),
                            ("GradientFinishHighlighted", "hot_dark"), ("GradientStartDisabled", "combo_btn_disabled"),
@@ -612,7 +1081,7 @@ def ribbon_section(p):
                          ("StatusbarInactive", "hyperlink"), ("StatusbarActive", "hyperlink_hot")], p, 3)
     inner = (element("CATEGORY", category, 2) + element("PANEL", panel, 2) + element("CONTEXT", context, 2) +
              element("MAIN", colours([("Bkgnd", "ribbon_main_back")], p, 3), 2) + element("KEYTIP", keytip, 2) +
-             element("HYPERLINK", hyperlink, 2))
+             element("HYPERLINK", hyperlink, 2) + element("STATUS", element("PROGRESS", progress_bars, 3), 2))
     return element("RIBBON", inner, 1)
 
 
@@ -651,9 +1120,11 @@ def calculator_section(p):
 
 def description(style):
     p = palette(SEEDS[style[0]])
+    name = style[0]
     return ("<STYLE>" + LINE + version_section(style) + description_section(style) + globals_section(p) +
-            mainwnd_section(p) + menu_section(p) + bars_section(p) + edit_section(p) + combo_section(p) +
-            task_section(p) + tabs_section(p) + header_section(p) + ribbon_section(p) + planner_section(p) +
+            mainwnd_section(p) + menu_section(p, name) + bars_section(p, name) + edit_section(p) +
+            combo_section(p, name) + task_section(p) + tabs_section(p) + header_section(p) +
+            ribbon_section(p, name) + planner_section(p) +
             grid_section(p) + outlook_section(p) + popup_section(p) + calculator_section(p) + "</STYLE>" + LINE)
 
 
@@ -684,7 +1155,9 @@ def write(root):
         print("%-48s %6d bytes" % (path, os.path.getsize(os.path.join(root, path))))
         rc.append("%-42s STYLE_XML  \"styles/%s.style\"" % (quoted(description_prefix + "IDX_RUD_OFFICE2007_STYLE"), name))
         p = palette(SEEDS[name])
-        for skin in SKINS + ICONS:
+        for skin in SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS:
+            if name in skin.without:
+                continue
             image = "%s/%s%s.png" % (OUT, prefix, skin.name)
             data = artgen.png_bytes(skin.render(p))
             with open(os.path.join(root, image), "wb") as out:

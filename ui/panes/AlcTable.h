@@ -38,9 +38,29 @@ std::optional<int> ParseAdjustment(const std::string& text);
 std::string ServiceText(CTSInputContainer* source, int pid);
 
 // The audio PIDs of the program, in stream order: stream types 3, 4, 15, 17,
-// 129 and 135, and type 6 whose first AC-3 or E-AC-3 descriptor lies within
-// its descriptor loop.
-std::vector<int> ProgramAudioPids(const CProgramEntry& program);
+// 129 and 135, and type 6 whose first AC-3, E-AC-3 or "BSSD" registration
+// descriptor lies within its descriptor loop; a "BSSD" PID counts only while
+// its record (`pids`, the input's 8192 records) has Dolby-E programs.
+std::vector<int> ProgramAudioPids(const CProgramEntry& program, const CPidRecord* pids);
+
+// One audio component a program offers for picking.
+struct CAudioComponent {
+    int programNumber = 0;
+    int pid = 0;
+    int dolbyEIndex = 0;  // the Dolby-E program, from 0; 0 unless Dolby-E
+    std::string description;
+    bool ac3Family = false;
+    bool enhancedAc3 = false;
+    bool dolbyE = false;
+};
+
+// "1+1" to "3/2" for modes 0 to 7.
+std::string AudioCodingModeName(int mode);
+
+// The program's audio components in stream order; AC-3, E-AC-3 and Dolby-E
+// streams enter their kind into the PID's record (and a Dolby-E PID is marked
+// referenced, so the analysis follows it). The caller holds the PSI lock.
+std::vector<CAudioComponent> ProgramAudioComponents(CTSInputContainer& input, const CProgramEntry& program);
 
 // Selects the PID with level 0 (a PID below 20 keeps its selection).
 void EnablePid(CProcessorAudioLevelController& controller, int pid);

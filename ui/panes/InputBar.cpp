@@ -213,8 +213,12 @@ LRESULT CInputBar::OnPsiChanged(WPARAM, LPARAM)
     return 0;
 }
 
+// A service table that comes after the program tables names their services:
+// the programs are rebuilt as after a PSI change, or they would keep their
+// bare numbers until the next one.
 LRESULT CInputBar::OnServicesChanged(WPARAM, LPARAM)
 {
+    m_refresh = true;
     return 0;
 }
 

@@ -45,7 +45,7 @@ public:
     static constexpr UINT kContextMenu = 163;
     static constexpr UINT_PTR kRefreshTimer = 100;
     static constexpr UINT kRefreshMs = 2000;
-    static constexpr UINT kServicesChanged = 1060;  // subscribed, without effect
+    static constexpr UINT kServicesChanged = 1060;  // rebuilds the programs, as a PSI change does
     static constexpr DWORD kStartSettleMs = 40;
     static constexpr DWORD kStopSettleMs = 500;
 

@@ -7,9 +7,11 @@
 #include "engine/TSInputContainer.h"
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/base/Module.h"
+#include "ui/panes/PluginConfigure.h"
 #include "ui/panes/SettingsChecks.h"
 
 BEGIN_MESSAGE_MAP(CInputSettingsDialog, CDialog)
+    ON_COMMAND(CInputSettingsDialog::kConfigureId, OnConfigurePlugin)
 END_MESSAGE_MAP()
 
 CInputSettingsDialog::CInputSettingsDialog(CTSInputContainer& input, CMarlevoApp& app, CWnd* parent)
@@ -42,6 +44,7 @@ BOOL CInputSettingsDialog::OnInitDialog()
     const int match = m_pluginList.FindStringExact(-1, m_input.m_pluginName.c_str());
     m_pluginList.SetCurSel(match >= 0 ? match : 0);
     CheckDlgButton(kEnabledId, m_input.m_enabled != 0 ? BST_CHECKED : BST_UNCHECKED);
+    m_parameters = m_input.m_deviceParameters;
     return TRUE;
 }
 
@@ -79,17 +82,34 @@ void CInputSettingsDialog::OnOK()
         return;
     }
     draft.pluginPath = m_input.m_pluginPath;
-    const int selected = m_pluginList.GetCurSel();
-    if (selected >= 0 && size_t(selected) < m_recordOfEntry.size()) {
-        const CInputPluginRecord& record = m_plugins.GetInputRecord(m_recordOfEntry[size_t(selected)]);
-        draft.pluginName = record.name;
+    if (const CInputPluginRecord* record = SelectedRecord()) {
+        draft.pluginName = record->name;
         char path[MAX_PATH] = {};
-        if (GetModuleFileNameA(record.module, path, sizeof path) > 0)
+        if (GetModuleFileNameA(record->module, path, sizeof path) > 0)
             draft.pluginPath = path;
     }
     draft.enabled = IsDlgButtonChecked(kEnabledId) == BST_CHECKED;
     Store(draft);
     EndDialog(IDOK);
+}
+
+const CInputPluginRecord* CInputSettingsDialog::SelectedRecord() const
+{
+    const int selected = m_pluginList.GetCurSel();
+    if (selected < 0 || size_t(selected) >= m_recordOfEntry.size())
+        return nullptr;
+    return &m_plugins.GetInputRecord(m_recordOfEntry[size_t(selected)]);
+}
+
+// Another plug-in than the input's starts from its first device.
+void CInputSettingsDialog::OnConfigurePlugin()
+{
+    const CInputPluginRecord* record = SelectedRecord();
+    if (record == nullptr)
+        return;
+    if (m_input.m_pluginName != record->name)
+        m_parameters.Actdevice = 0;
+    pluginconfigure::RunPluginDialog<CSourcePlugin>(*record, m_parameters, m_hWnd);
 }
 
 void CInputSettingsDialog::Store(const CDraft& draft)
@@ -99,4 +119,5 @@ void CInputSettingsDialog::Store(const CDraft& draft)
     m_input.m_enabled = draft.enabled ? 1 : 0;
     m_input.m_pluginName = draft.pluginName;
     m_input.m_pluginPath = draft.pluginPath;
+    m_input.m_deviceParameters = m_parameters;
 }

@@ -1,8 +1,9 @@
 // "Configure Input" (template 162): the input's name, its unique ID, its
-// input plug-in and whether it is enabled. The dialog edits a copy; the input
-// changes only when OK passes every check, so a cancelled dialog leaves it as
-// it was. Its own plug-in manager scans the input plug-ins for the list and
-// frees them with the dialog.
+// input plug-in with the plug-in's own device parameters ("Configure"), and
+// whether it is enabled. The dialog edits a copy; the input changes only when
+// OK passes every check, so a cancelled dialog leaves it as it was, whatever
+// the plug-in's dialog confirmed. Its own plug-in manager scans the input
+// plug-ins for the list and frees them with the dialog.
 //
 // Thread contract: user-interface thread; the uniqueness check reads the
 // application's inputs list under the lists lock.
@@ -38,6 +39,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    void OnConfigurePlugin();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -53,10 +55,12 @@ private:
     bool ReadId(int& id);
     bool IdTakenByAnother(int id) const;
     void Store(const CDraft& draft);
+    const CInputPluginRecord* SelectedRecord() const;
 
     CTSInputContainer& m_input;
     CMarlevoApp& m_app;
     CPluginManager m_plugins;
     std::vector<int> m_recordOfEntry;  // list entry -> input record index
     CComboBox m_pluginList;
+    CDeviceParameters m_parameters{};  // the input's, as "Configure" changed them
 };

@@ -36,26 +36,6 @@ EStreamClass ClassOfType(int streamType, bool atscMode)
     }
 }
 
-bool HasKind(const CPidRecord& record, int code)
-{
-    for (int i = 0; i < record.tableTypeCount; ++i)
-        if (record.tableTypes[i] == code)
-            return true;
-    return false;
-}
-
-void AddKind(CPidRecord& record, int code)
-{
-    if (!HasKind(record, code) && record.tableTypeCount < kMaxPidTableTypes)
-        record.tableTypes[record.tableTypeCount++] = code;
-}
-
-void MarkListedInPmt(CPidRecord& record)
-{
-    if (record.presence == 0)
-        record.presence = 3;  // announced, not seen yet
-}
-
 // The first known tag of a type-6 stream's descriptor loop decides its class;
 // the walk stops at a descriptor that does not fit in what is left of the loop.
 EStreamClass ClassifyPrivateStream(const CStreamEntry& stream, CPidRecord& record)
@@ -84,6 +64,30 @@ EStreamClass ClassifyPrivateStream(const CStreamEntry& stream, CPidRecord& recor
     }
     return EStreamClass::None;
 }
+
+}  // namespace
+
+bool HasKind(const CPidRecord& record, int code)
+{
+    for (int i = 0; i < record.tableTypeCount; ++i)
+        if (record.tableTypes[i] == code)
+            return true;
+    return false;
+}
+
+void AddKind(CPidRecord& record, int code)
+{
+    if (!HasKind(record, code) && record.tableTypeCount < kMaxPidTableTypes)
+        record.tableTypes[record.tableTypeCount++] = code;
+}
+
+void MarkListedInPmt(CPidRecord& record)
+{
+    if (record.presence == 0)
+        record.presence = 3;  // announced, not seen yet
+}
+
+namespace {
 
 std::string StreamText(const CStreamEntry& stream, const CInputTreeContext& context)
 {

@@ -25,6 +25,13 @@ struct CInputTreeContext {
 
 namespace inputtree {
 
+// The PID's kind list: whether it holds the code, and the code added when
+// absent (while there is room).
+bool HasKind(const CPidRecord& record, int code);
+void AddKind(CPidRecord& record, int code);
+// A PID a PMT lists counts as announced until a packet of it is seen.
+void MarkListedInPmt(CPidRecord& record);
+
 // A PMT counts as valid once a section of it was stored.
 bool IsPmtParsed(const CProgramEntry& program);
 

@@ -17,6 +17,7 @@
 #include "processors/RecorderProcessor.h"
 #include "processors/SDTProcessor.h"
 #include "processors/SubtitleProcessor.h"
+#include "ui/panes/ALCSettings.h"
 #include "ui/panes/InputTreeTexts.h"
 #include "ui/panes/InputBar.h"
 #include "ui/panes/OutputSettingsDialog.h"
@@ -351,9 +352,16 @@ void COutputBar::SaveConfiguration()
     paneedit::SaveConfiguration(m_app);
 }
 
-void COutputBar::ConfigureProcessor(CProcessorGlobal& processor)
+void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, const CDVBOutputContainer& output)
 {
     switch (processor.Type()) {
+    case kProcessorAudioLevelController: {
+        auto& controller = static_cast<CProcessorAudioLevelController&>(processor);
+        CALCSettings dialog(controller, m_app, output.m_sourceInputId, this);
+        dialog.DoModal();
+        m_app.SaveOutputsXml();  // the dialog changed the controller as it went
+        break;
+    }
     case kProcessorRandomAccessPatcher:
         AfxMessageBox("No configuration needed.");
         break;
@@ -379,7 +387,7 @@ void COutputBar::OnConfigure()
         return;
     m_current = output;
     if (processor != nullptr) {
-        ConfigureProcessor(*processor);
+        ConfigureProcessor(*processor, *output);
         return;
     }
     if (!VantorelRefuses())

@@ -105,7 +105,7 @@ private:
     bool VantorelRefuses();
     void MoveCurrentOutput(int step);
     void RebuildWholeTree();
-    void ConfigureProcessor(CProcessorGlobal& processor);
+    void ConfigureProcessor(CProcessorGlobal& processor, const CDVBOutputContainer& output);
     void ConfigureOutput(CDVBOutputContainer& output);
     // Runs the settings dialog on a new output; on OK it joins the list.
     CDVBOutputContainer* AddNewOutput(std::unique_ptr<CDVBOutputContainer> output);

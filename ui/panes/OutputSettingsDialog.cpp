@@ -6,9 +6,11 @@
 #include "engine/DVBOutputContainer.h"
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/base/Module.h"
+#include "ui/panes/PluginConfigure.h"
 #include "ui/panes/SettingsChecks.h"
 
 BEGIN_MESSAGE_MAP(COutputSettingsDialog, CDialog)
+    ON_COMMAND(COutputSettingsDialog::kConfigureId, OnConfigurePlugin)
 END_MESSAGE_MAP()
 
 COutputSettingsDialog::COutputSettingsDialog(CDVBOutputContainer& output, CMarlevoApp& app, CWnd* parent)
@@ -41,6 +43,7 @@ BOOL COutputSettingsDialog::OnInitDialog()
     const int match = m_pluginList.FindStringExact(-1, m_output.m_pluginName.c_str());
     m_pluginList.SetCurSel(match >= 0 ? match : 0);
     CheckDlgButton(kEnabledId, m_output.m_enabled != 0 ? BST_CHECKED : BST_UNCHECKED);
+    m_parameters = m_output.m_parameters;
     return TRUE;
 }
 
@@ -78,12 +81,10 @@ void COutputSettingsDialog::OnOK()
     }
     std::string pluginName;
     std::string pluginPath = m_output.m_pluginPath;
-    const int selected = m_pluginList.GetCurSel();
-    if (selected >= 0 && size_t(selected) < m_recordOfEntry.size()) {
-        const COutputPluginRecord& record = m_app.PluginManager().GetOutputRecord(m_recordOfEntry[size_t(selected)]);
-        pluginName = record.name;
+    if (const COutputPluginRecord* record = SelectedRecord()) {
+        pluginName = record->name;
         char path[MAX_PATH] = {};
-        if (GetModuleFileNameA(record.module, path, sizeof path) > 0)
+        if (GetModuleFileNameA(record->module, path, sizeof path) > 0)
             pluginPath = path;
     }
     m_output.m_name = name;
@@ -91,5 +92,25 @@ void COutputSettingsDialog::OnOK()
     m_output.m_pluginName = pluginName;
     m_output.m_pluginPath = pluginPath;
     m_output.m_enabled = IsDlgButtonChecked(kEnabledId) == BST_CHECKED ? 1 : 0;
+    m_output.m_parameters = m_parameters;
     EndDialog(IDOK);
+}
+
+const COutputPluginRecord* COutputSettingsDialog::SelectedRecord() const
+{
+    const int selected = m_pluginList.GetCurSel();
+    if (selected < 0 || size_t(selected) >= m_recordOfEntry.size())
+        return nullptr;
+    return &m_app.PluginManager().GetOutputRecord(m_recordOfEntry[size_t(selected)]);
+}
+
+// Another plug-in than the output's starts from its first device.
+void COutputSettingsDialog::OnConfigurePlugin()
+{
+    const COutputPluginRecord* record = SelectedRecord();
+    if (record == nullptr)
+        return;
+    if (m_output.m_pluginName != record->name)
+        m_parameters.Actdevice = 0;
+    pluginconfigure::RunPluginDialog<COutputPlugin>(*record, m_parameters, m_hWnd);
 }

@@ -1,7 +1,8 @@
 // "Configure Output" (template 257): the output's name, its unique ID, its
-// output plug-in and whether it is enabled. The list shows the output
-// plug-ins the application's manager loaded. The dialog edits a copy; the
-// output changes only when OK passes every check.
+// output plug-in with the plug-in's own device parameters ("Configure"), and
+// whether it is enabled. The list shows the output plug-ins the application's
+// manager loaded. The dialog edits a copy; the output changes only when OK
+// passes every check.
 //
 // Thread contract: user-interface thread; the uniqueness check reads the
 // application's outputs list under the lists lock.
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DeviceParameters.h"
+#include "engine/PluginRecord.h"
 #include "platform/afxdlg/CDialog.h"
 #include "platform/afxwin/CComboBox.h"
 
@@ -34,13 +37,16 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    void OnConfigurePlugin();
     DECLARE_MESSAGE_MAP()
 
 private:
     bool IdTakenByAnother(int id) const;
+    const COutputPluginRecord* SelectedRecord() const;
 
     CDVBOutputContainer& m_output;
     CMarlevoApp& m_app;
     std::vector<int> m_recordOfEntry;  // list entry -> output record index
     CComboBox m_pluginList;
+    CDeviceParameters m_parameters{};  // the output's, as "Configure" changed them
 };

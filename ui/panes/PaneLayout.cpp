@@ -42,12 +42,17 @@ BOOL CreateTree(CWnd* pane, CTreeCtrlEx& tree, UINT id, CImageList& images, CIma
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
     if (!tree.Create(kTreeStyle, CRect(0, 0, 0, 0), pane, id))
         return FALSE;
+    AttachTreeImages(tree, images, stateImages);
+    return TRUE;
+}
+
+void AttachTreeImages(CTreeCtrlEx& tree, CImageList& images, CImageList& stateImages)
+{
     LoadImages(images, kTreeImages);
     LoadImages(stateImages, kTreeStateImages);
     tree.SetImageList(&images, TVSIL_NORMAL);
     tree.SetImageList(&stateImages, TVSIL_STATE);
     tree.SetBkColor(kTreeBackground);
-    return TRUE;
 }
 
 void Layout(CMyDAVIToolBar& toolBar, CTreeCtrlEx& tree, int cx, int cy)

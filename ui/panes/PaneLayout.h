@@ -22,6 +22,8 @@ constexpr UINT kToolBarImages = 187;
 BOOL CreateToolBar(CWnd* pane, CMyDAVIToolBar& toolBar, UINT resource);
 // The tree with its two image lists (16-pixel images, magenta transparent) and background.
 BOOL CreateTree(CWnd* pane, CTreeCtrlEx& tree, UINT id, CImageList& images, CImageList& stateImages);
+// The two image lists and the background given to an existing tree.
+void AttachTreeImages(CTreeCtrlEx& tree, CImageList& images, CImageList& stateImages);
 // The toolbar across the top, the tree below it inset by one pixel.
 void Layout(CMyDAVIToolBar& toolBar, CTreeCtrlEx& tree, int cx, int cy);
 // The frame around the tree in the button shadow colour.

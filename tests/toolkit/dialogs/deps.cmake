@@ -1,9 +1,11 @@
 # The application's pane toolbars, their images and command strings: the
 # owners and descriptions of the tooltips under test; its dialog templates
-# (the login dialog) for the themed dialog's tests.
+# (the login dialog) for the themed dialog's tests; resizable test dialogs
+# with their layout resources.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE dialogtests
                   SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/menus.rc ${CMAKE_SOURCE_DIR}/res/app/images.rc
                           ${CMAKE_SOURCE_DIR}/res/app/dialogs.rc
+                          ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/dialogs/res/layout.rc
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
 # The login dialog also runs on a private Xvfb, driven through the X test
 # extension by the platform tests' server helper.

@@ -43,6 +43,17 @@ BEGIN_MESSAGE_MAP(CommandFrame, TestFrame)
 END_MESSAGE_MAP()
 
 // A look that counts how often it derives its colours again.
+// A look that counts how often it was made (the resume makes it anew).
+class ResumeCountingLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(ResumeCountingLook)
+
+public:
+    ResumeCountingLook() { ++made; }
+    static int made;
+};
+int ResumeCountingLook::made = 0;
+IMPLEMENT_DYNCREATE(ResumeCountingLook, CKTVisualManager)
+
 class CountingColorsLook : public CKTVisualManager {
 public:
     void UpdateColors() override
@@ -177,6 +188,20 @@ TEST_F(FrameDockMessagesTest, AResumeFromSuspendReadsTheSystemColoursAgain)
     }
     ::SetSysColors(1, &element, &original);
     globalData.UpdateSysColors();
+}
+
+TEST_F(FrameDockMessagesTest, AResumeFromSuspendMakesTheChosenLookAnew)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(ResumeCountingLook));
+    ASSERT_NE(dynamic_cast<ResumeCountingLook*>(CKTVisualManager::Current()), nullptr);
+    const int made = ResumeCountingLook::made;
+    frame->SendMessage(kPowerBroadcast, 4);
+    EXPECT_EQ(ResumeCountingLook::made, made) << "a suspend notice keeps the look";
+    frame->SendMessage(kPowerBroadcast, 7);
+    EXPECT_NE(dynamic_cast<ResumeCountingLook*>(CKTVisualManager::Current()), nullptr);
+    EXPECT_EQ(ResumeCountingLook::made, made + 1);
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent();
 }
 
 TEST_F(FrameDockMessagesTest, RemoveBarTakesTheBarOutOfTheDockManager)

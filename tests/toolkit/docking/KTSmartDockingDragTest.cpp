@@ -267,22 +267,9 @@ TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
 
 // Multi-pane frames in smart mode: the markers dock the frame's whole tree,
 // and stand over the panes of another multi-pane frame it merges into.
-// The floating frames cast no shadow here: the pictures show the markers
-// and the frames only.
+// The floating frames cast their soft shadows, as they do in the program.
 class SmartMultiFrameTest : public SmartDragTest {
 protected:
-    void SetUp() override
-    {
-        savedShadows = globalData.bShadowsAllowed;
-        globalData.bShadowsAllowed = FALSE;
-        SmartDragTest::SetUp();
-    }
-    void TearDown() override
-    {
-        SmartDragTest::TearDown();
-        globalData.bShadowsAllowed = savedShadows;
-    }
-    BOOL savedShadows = TRUE;
     Pane* MultiPane(const char* caption, UINT id, DWORD side) { return MakeMultiPane(caption, id, CSize(160, 120), side); }
     // Two panes floating in one frame at the rectangle, the second at the
     // side of the first.

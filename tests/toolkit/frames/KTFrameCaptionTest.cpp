@@ -671,3 +671,16 @@ TEST_F(CaptionTest, ARightClickOnTheCaptionOpensTheSystemMenuAndItsChoiceReaches
 }
 
 }  // namespace
+
+TEST_F(CaptionTest, ATitleUpdateRepaintsThePaintedCaptionOnlyWhenTheTitleChanged)
+{
+    auto* frame = MakeFrame<MessageCounting<CKTFrameWnd, WM_NCPAINT>>(WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+    frame->SetTitle("Marlevo");
+    frame->count = 0;
+    frame->OnUpdateFrameTitle(FALSE);
+    // The new text repaints, and so does the title comparison.
+    EXPECT_EQ(frame->count, 2);
+    frame->count = 0;
+    frame->OnUpdateFrameTitle(FALSE);
+    EXPECT_EQ(frame->count, 0);
+}

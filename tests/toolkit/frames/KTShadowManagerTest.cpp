@@ -213,4 +213,31 @@ TEST_F(ShadowManagerTest, TheSidesDarkenTheScreenTowardsTheTarget)
     EXPECT_LE(std::abs(GetBValue(outer) - GetBValue(background)), 24);
 }
 
+
+// Next to each corner a side shows the same fade as in its middle: nothing
+// meant for under the target shows through (the renderer's corner fills once
+// drew solid squares there). Target (100, 80, 400, 280), shadow 12: each
+// case compares a pixel a shadow's depth in from the corner with one in the
+// middle of the same side at the same distance from the target.
+TEST_F(ShadowManagerTest, EachSideFadesEvenlyUpToItsCorners)
+{
+    Make(TRUE, CSize(12, 12)).Repaint(RGB(0, 0, 0));
+    marlevo::testkit::PumpUntilIdle();
+    struct Case {
+        const char* side;
+        CPoint nearCorner, middle;
+    } cases[] = {
+        {"top", {125, 70}, {250, 70}},      {"top, inner row", {130, 79}, {250, 79}},
+        {"bottom", {125, 289}, {250, 289}}, {"bottom, far end", {375, 282}, {250, 282}},
+        {"left", {90, 105}, {90, 180}},     {"left, lower end", {98, 255}, {98, 180}},
+        {"right", {409, 105}, {409, 180}},  {"right, lower end", {401, 255}, {401, 180}},
+    };
+    for (const Case& each : cases) {
+        const COLORREF nearCorner = HeadlessDesktop::Pixel(each.nearCorner.x, each.nearCorner.y);
+        const COLORREF middle = HeadlessDesktop::Pixel(each.middle.x, each.middle.y);
+        EXPECT_LE(std::abs(GetGValue(nearCorner) - GetGValue(middle)), 2) << each.side;
+        EXPECT_LE(std::abs(GetBValue(nearCorner) - GetBValue(middle)), 2) << each.side;
+    }
+}
+
 }  // namespace

@@ -229,6 +229,7 @@ TEST(KTRibbonBarTabRow, AButtonAddedWhileAChildIsMaximisedGoesBeforeItsWindowBut
 TEST(KTRibbonBarPrintPreview, TheCategoryIsHiddenWithTheCommandsSecondLabels)
 {
     RibbonHost host;
+    host.bar.EnablePrintPreviewCategory(TRUE);
     Add(host.bar, "Home");
     CKTRibbonCategory* preview = host.bar.CreatePrintPreviewCategory();
     ASSERT_NE(preview, nullptr);
@@ -263,6 +264,7 @@ std::vector<std::string> ShownNames(const CKTRibbonBar& bar)
 TEST(KTRibbonBarPrintPreview, TheModeShowsOnlyThePreviewCategoryAndBringsTheOthersBack)
 {
     RibbonHost host;
+    host.bar.EnablePrintPreviewCategory(TRUE);
     Add(host.bar, "Home");
     CKTRibbonCategory* view = Add(host.bar, "View");
     host.bar.AddContextCategory("Chart", "Tools", 7, 1, 0, 0);
@@ -480,6 +482,7 @@ TEST(KTRibbonBarLookup, VisibleOnlyAndModeFilters)
 TEST(KTRibbonBarLookup, CommandListsOfTheOptionsDialog)
 {
     RibbonHost host;
+    host.bar.EnablePrintPreviewCategory(TRUE);
     const AppRibbon app = BuildAppRibbon(host.bar);
     host.bar.CreatePrintPreviewCategory();
     // The collapsed panels' buttons carry commands of their own.

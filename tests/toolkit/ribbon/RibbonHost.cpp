@@ -64,6 +64,9 @@ RibbonHost::RibbonHost(int dpi) : desktop(std::make_unique<marlevo::testkit::Hea
     KTRebuildGlobalDataForTest();
     frame = new CommandFrame;
     frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 400));
+    // The structure tests count their own categories: the bar's layout makes
+    // no print-preview category among them unless a test enables it.
+    bar.EnablePrintPreviewCategory(FALSE);
     bar.Create(AfxRegisterWndClass(0), "Ribbon", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 150), frame, 1);
     Pump();
 }

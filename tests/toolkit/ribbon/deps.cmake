@@ -5,3 +5,12 @@ marlevo_resources(${MARLEVO_LAST_TEST} MODULE ribbontests SCRIPTS
 # Reads the ribbon's message ids from a static initialiser of its own unit.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonMessagesEarlyRead.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The bar's window tests and their frame host stand outside the unity
+# batches, which keep the grouping the element tests were written in.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFrameHost.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarWindowTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarMouseTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarPaintTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarToolTipTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarNavigationTest.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

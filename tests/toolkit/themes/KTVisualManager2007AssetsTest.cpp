@@ -275,7 +275,7 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesTheColoursOfItsReadSections
               l->m_clrComboBtnGradientStartHighlighted, l->m_clrComboBtnGradientFinishHighlighted,
               l->m_clrComboBtnGradientStartDisabled, l->m_clrComboBtnGradientFinishDisabled,
               l->m_clrComboBtnGradientStartPressed, l->m_clrComboBtnGradientFinishPressed,
-              l->m_clrComboBtnBorderHighlighted, l->m_clrComboBtnBorderDisabled, l->m_clrComboBtnBorderPressed,
+              l->m_clrComboBtnBorderHighlighted, l->m_clrComboBtnBorderPressed,
               l->m_clrHeaderNormalStart, l->m_clrHeaderNormalFinish, l->m_clrHeaderNormalBorder,
               l->m_clrHeaderTextNormal, l->m_clrHeaderHighlightedStart, l->m_clrHeaderHighlightedFinish,
               l->m_clrHeaderHighlightedBorder, l->m_clrHeaderTextHighlighted, l->m_clrHeaderPressedStart,
@@ -322,6 +322,9 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesTheColoursOfItsReadSections
             EXPECT_NE(color, CKTVisualManager2007::kDefaultColor);
             EXPECT_EQ(color >> 24, 0u);
         }
+        // A style with a combo button image draws the button from it and
+        // names none of its state colours; the disabled border then stays unset.
+        EXPECT_EQ(l->m_clrComboBtnBorderDisabled == CKTVisualManager2007::kNoColor, l->m_ctrlComboBoxBtn.IsValid());
         for (CGdiObject* object : std::initializer_list<CGdiObject*>{
                  &l->m_brMenuFace, &l->m_brMenuRarelyUsed, &l->m_penSeparator, &l->m_penMenuSeparator2,
                  &l->m_brMenuGroupBackground, &l->m_penHighlightBorder, &l->m_brToolbarFace, &l->m_brMenuConnector,

@@ -5,13 +5,16 @@
 #include "MainFrameFixture.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
+#include "engine/TSInputContainer.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "ui/panes/PaneCommands.h"
 
@@ -54,6 +57,29 @@ protected:
         AddPluginOutput(1, "First");
         AddPluginOutput(2, "Second");
         MakeFrame();
+    }
+    // An input the start passes over (it starts nothing).
+    void AddDisabledInput(int id, const char* name)
+    {
+        auto input = std::make_unique<CTSInputContainer>(nullptr, name);
+        input->m_id = id;
+        input->m_enabled = 0;
+        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        App().Inputs().push_back(std::move(input));
+    }
+    std::vector<std::string> OutputNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& output : App().Outputs())
+            names.push_back(output->m_name);
+        return names;
+    }
+    std::vector<std::string> InputNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& input : App().Inputs())
+            names.push_back(input->m_name);
+        return names;
     }
     bool OutputsRunning()
     {
@@ -155,23 +181,74 @@ TEST_F(ClosingTest, EditingCommandsShowDisabledWhileAStartRuns)
     EXPECT_TRUE(expandEnabledDuringStart) << "commands that change nothing stay as they are";
 }
 
-TEST_F(ClosingTest, APanesDeleteDuringAStartRunsAfterIt)
+// A pane's edit picked while a start runs waits for it: the start walks the
+// lists as they were (two outputs that run, two inputs that are disabled),
+// then the edit changes one; the second object of its pane is the current one.
+struct PaneEdit {
+    const char* name;
+    bool inputsPane;
+    UINT command;
+    const char* question;  // asked first and answered Yes; null when none
+    bool fromToolBar;      // a button of the pane's toolbar, else a menu or key
+    std::vector<std::string> outputsAfter;
+    std::vector<std::string> inputsAfter;
+};
+
+class PaneEditDuringAStartTest : public ClosingTest, public ::testing::WithParamInterface<PaneEdit> {};
+
+TEST_P(PaneEditDuringAStartTest, RunsAfterIt)
 {
+    const PaneEdit& edit = GetParam();
+    AddDisabledInput(1, "In1");
+    AddDisabledInput(2, "In2");
     MakeFrameWithOutputs();
-    COutputBar& pane = Frame().OutputsPane();
-    CDVBOutputContainer* second = App().Outputs().back().get();
-    pane.Tree().SelectItem(pane.ItemOf(second));
-    ASSERT_EQ(pane.CurrentOutput(), second);
+    CWnd* pane = nullptr;
+    CWnd* toolBar = nullptr;
+    if (edit.inputsPane) {
+        CInputBar& inputs = Frame().InputsPane();
+        CTSInputContainer* second = App().Inputs().back().get();
+        inputs.Tree().SelectItem(inputs.ItemOf(second));
+        ASSERT_EQ(inputs.CurrentInput(), second);
+        pane = &inputs;
+        toolBar = &inputs.ToolBar();
+    } else {
+        COutputBar& outputs = Frame().OutputsPane();
+        CDVBOutputContainer* second = App().Outputs().back().get();
+        outputs.Tree().SelectItem(outputs.ItemOf(second));
+        ASSERT_EQ(outputs.CurrentOutput(), second);
+        pane = &outputs;
+        toolBar = &outputs.ToolBar();
+    }
+    const LPARAM source = edit.fromToolBar ? reinterpret_cast<LPARAM>(toolBar->GetSafeHwnd()) : 0;
     marlevo::testkit::ScriptedMessageBoxAnswerer answers;
-    answers.Expect("Are you sure to delete this output?", MessageBoxAnswer{IDYES});
-    StartWith([&](HWND) { ::PostMessageA(pane.GetSafeHwnd(), WM_COMMAND, panecmd::kDeleteOutput, 0); });
-    ASSERT_EQ(answers.Presented().size(), 1u) << "the delete asked once, after the start";
+    if (edit.question != nullptr)
+        answers.Expect(edit.question, MessageBoxAnswer{IDYES});
+    StartWith([&](HWND) { ::PostMessageA(pane->GetSafeHwnd(), WM_COMMAND, edit.command, source); });
+    EXPECT_EQ(answers.Presented().size(), edit.question != nullptr ? 1u : 0u) << "asked once, after the start";
     EXPECT_EQ(answers.Remaining(), 0u);
-    ASSERT_EQ(App().Outputs().size(), 1u);
-    EXPECT_NE(App().Outputs().front().get(), second);
-    EXPECT_TRUE(App().Outputs().front()->IsStarted()) << "the start walked both outputs before the delete";
+    EXPECT_EQ(OutputNames(), edit.outputsAfter);
+    EXPECT_EQ(InputNames(), edit.inputsAfter);
+    bool allRunning = true;
+    for (const auto& output : App().Outputs())
+        allRunning = allRunning && output->IsStarted();
+    EXPECT_TRUE(allRunning) << "the start walked both outputs before the edit";
     EXPECT_FALSE(Frame().Processing().Busy());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PaneEditDuringAStartTest,
+    ::testing::Values(
+        PaneEdit{"DeleteOutput", false, panecmd::kDeleteOutput, "Are you sure to delete this output?", false,
+                 {"First"}, {"In1", "In2"}},
+        PaneEdit{"MoveOutputUp", false, panecmd::kMoveOutputUp, nullptr, false, {"Second", "First"}, {"In1", "In2"}},
+        PaneEdit{"MoveOutputUpByButton", false, panecmd::kMoveOutputUp, nullptr, true, {"Second", "First"},
+                 {"In1", "In2"}},
+        PaneEdit{"DeleteInput", true, panecmd::kDeleteInput, "Are you sure to delete this input?", false,
+                 {"First", "Second"}, {"In1"}},
+        PaneEdit{"MoveInputUp", true, panecmd::kMoveInputUp, nullptr, false, {"First", "Second"}, {"In2", "In1"}},
+        PaneEdit{"DeleteInputByButton", true, panecmd::kDeleteInput, "Are you sure to delete this input?", true,
+                 {"First", "Second"}, {"In1"}}),
+    [](const ::testing::TestParamInfo<PaneEdit>& info) { return std::string(info.param.name); });
 
 TEST_F(ClosingTest, AVerdictQueuedBeforeTheCloseStartsNothing)
 {

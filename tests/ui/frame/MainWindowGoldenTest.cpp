@@ -1,18 +1,33 @@
 // The first window as the operator sees it: the main window on a private X
 // server, compared with a golden picture a person looked at; the same window
 // shown on the headless desktop matches the same golden. The log's clock and
-// time zone are pinned, the configuration is empty and the processor load
-// reads 0%, so nothing in the picture varies. Tolerance: 8 per channel (font
-// edges), no ignored region.
+// time zone are pinned and the processor load reads 0%. With the empty
+// configuration nothing in the picture varies: tolerance 8 per channel (font
+// edges), no ignored region. With a running input, see RunningGoldenTest.
 #include "MainFrameFixture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "app/Pinger.h"
+#include "core/AppSettings.h"
+#include "engine/TSInputContainer.h"
+#include "platform/base/Path.h"
+#include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/x11/X11Display.h"
+#include "tests/MaterialCache.h"
 #include "tests/platform/x11/XvfbServer.h"
+#include "tests/plugins/PluginTestSupport.h"
+#include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
 
 namespace frametest {
@@ -66,6 +81,20 @@ protected:
     bool m_hadZone = false;
 };
 
+// The headless desktop's pixels of the frame's area as a picture.
+std::shared_ptr<marlevo::gdi::Surface> HeadlessFrameArea()
+{
+    auto picture = marlevo::gdi::Surface::create(kFrameWidth, kFrameHeight, 32, true);
+    for (int y = 0; y < kFrameHeight; ++y) {
+        uint32_t* row = picture->row32(y);
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(x, y);
+            row[x] = 0xFF000000u | (GetRValue(pixel) << 16) | (GetGValue(pixel) << 8) | GetBValue(pixel);
+        }
+    }
+    return picture;
+}
+
 TEST_F(GoldenTest, TheFirstWindowOnAnXServer)
 {
     marlevo::testing::XvfbServer server(1280, 800, 96);  // the headless desktop's resolution
@@ -84,15 +113,180 @@ TEST_F(GoldenTest, TheFirstWindowOnAnXServer)
 TEST_F(GoldenTest, TheSameWindowShownHeadless)
 {
     ShowFrame();
-    auto picture = marlevo::gdi::Surface::create(kFrameWidth, kFrameHeight, 32, true);
-    for (int y = 0; y < kFrameHeight; ++y) {
-        uint32_t* row = picture->row32(y);
-        for (int x = 0; x < kFrameWidth; ++x) {
-            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(x, y);
-            row[x] = 0xFF000000u | (GetRValue(pixel) << 16) | (GetGValue(pixel) << 8) | GetBValue(pixel);
-        }
-    }
+    const auto picture = HeadlessFrameArea();
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, GoldenPath(), kTolerance, std::string(kGoldenName) + "_headless"));
+}
+
+// The first window with one input at work: a File Input looping a small
+// generated stream of one named service, started automatically. The picture
+// is taken once the log shows the input started and the inputs pane lists
+// the service, its rows opened. Tolerance: 8 per channel (font edges);
+// ignored: the input row's bitrate, right of the input's name (kBitrateCell,
+// frame coordinates), which follows the input's pace.
+constexpr const char* kRunningGoldenName = "main_window_running";
+constexpr const char* kServiceName = "Golden One";
+constexpr int kAutoStartWaitMs = static_cast<int>(CMainFrame::kAutoStartDelayMs) + 500;
+constexpr RECT kBitrateCell{181, 119, 208, 137};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs `work` (the start timer's start-all, dispatched on this thread) while
+// another thread moves the virtual clock on once `logPath` holds `line`: the
+// start-all's wait after the input is the only one that needs the clock, and
+// a clock that ran before would also run out the input's wait for its first
+// packet ("Waiting for data....").
+void WithClockOnceLogged(const std::string& logPath, const std::string& line, const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread clock([&] {
+        bool logged = false;
+        while (!done.load()) {
+            logged = logged || ReadText(logPath).find(line) != std::string::npos;
+            if (logged)
+                marlevo::testkit::HeadlessDesktop::AdvanceTime(1);
+            std::this_thread::yield();
+        }
+    });
+    work();
+    done = true;
+    clock.join();
+}
+
+std::string RunningGoldenPath()
+{
+    return std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + kRunningGoldenName + ".png";
+}
+
+// Two seconds of a small picture and a tone as one service, made once per build folder.
+std::string GeneratedStream()
+{
+    return marlevo::testmaterial::Made(
+               std::string("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=2 ") +
+                   "-f lavfi -i sine=frequency=1000:sample_rate=48000:duration=2 -c:v mpeg2video -b:v 400k "
+                   "-c:a mp2 -b:a 128k -fflags +bitexact -flags +bitexact -metadata service_name='" +
+                   kServiceName + "' -metadata service_provider='Marlevo' -mpegts_service_id 1 -f mpegts {out}",
+               ".ts")
+        .string();
+}
+
+// The stream as the input reads it. The muxer writes the service table ahead
+// of the first program association, where a reader still ignores it, so the
+// first two packets change places: the association, the service table, then
+// the program map. The inputs pane's one tree pass after the program map
+// then already names the service (the pane does not rebuild for service
+// tables). False when the file is not a whole number of packets or does not
+// begin so.
+bool WriteWithServiceTableFirst(const std::string& from, const std::string& to)
+{
+    constexpr size_t kPacket = 188;
+    std::string bytes = ReadText(from);
+    const auto pidAt = [&bytes](size_t packet) {
+        return ((static_cast<unsigned char>(bytes[packet * kPacket + 1]) & 0x1F) << 8) |
+               static_cast<unsigned char>(bytes[packet * kPacket + 2]);
+    };
+    if (bytes.size() < 2 * kPacket || bytes.size() % kPacket != 0 || pidAt(0) != 0x11 || pidAt(1) != 0x00)
+        return false;
+    std::swap_ranges(bytes.begin(), bytes.begin() + kPacket, bytes.begin() + kPacket);
+    std::ofstream out(to, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+class RunningGoldenTest : public GoldenTest {
+protected:
+    // The looping input, started by the window itself a moment after it opens.
+    bool AddLoopingInput()
+    {
+        const std::string generated = GeneratedStream();
+        const std::string stream = Folder().File("golden-one.ts");
+        if (generated.empty() || !WriteWithServiceTableFirst(generated, stream))
+            return false;
+        auto input = std::make_unique<CTSInputContainer>(nullptr, kServiceName);
+        input->m_id = 1;
+        input->m_pluginName = "File Input";
+        std::snprintf(input->m_deviceParameters.szLastTSFile, kDevicePathTextSize, "%s", stream.c_str());
+        input->m_deviceParameters.Looped = 1;
+        {
+            std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+            App().Inputs().push_back(std::move(input));
+        }
+        App().Settings().m_autoStartInputDevice = 1;
+        plugintest::SetCommonFilesDir(plugintest::ProjectPluginRoot());  // the program's own input plug-ins
+        return true;
+    }
+    // The input's item in the inputs pane lists the service by its name (the
+    // program and service tables read, and a tree pass made since).
+    bool ServiceListed()
+    {
+        CInputBar& pane = Frame().InputsPane();
+        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        const HTREEITEM item = pane.ItemOf(App().Inputs().front().get());
+        const HTREEITEM program = item != nullptr ? pane.Tree().GetChildItem(item) : nullptr;
+        return program != nullptr && std::string(pane.Tree().GetItemText(program)).find(kServiceName) != std::string::npos;
+    }
+    // Moves the clock on until the log file holds the start and the inputs
+    // pane lists the service under the input (the first PAT and PMT of a
+    // stream log nothing; the pane shows what its tables hold). The input's
+    // thread reads in real time between the clock's steps, so the wait is
+    // bounded in real time.
+    bool WaitForTheRunningInput()
+    {
+        const std::string path = HostPath(Frame().LogFilePath().c_str());
+        const std::string started = std::string("Input: ") + kServiceName + " Started";
+        WithClockOnceLogged(path, started, [] { Advance(kAutoStartWaitMs); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool running = false;
+        while (App().IsStarted() && !running && std::chrono::steady_clock::now() < deadline) {
+            running = ReadText(path).find(started) != std::string::npos && ServiceListed();
+            Advance(10);
+        }
+        if (!running)
+            return false;
+        // The operator opens the input's and the service's rows.
+        CInputBar& pane = Frame().InputsPane();
+        pane.SendMessage(WM_COMMAND, panecmd::kExpandAllInputs, 0);
+        pane.Tree().Expand(pane.Tree().GetChildItem(pane.ItemOf(App().Inputs().front().get())), TVE_EXPAND);
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        marlevo::testkit::PumpUntilIdle();
+        return true;
+    }
+};
+
+TEST_F(RunningGoldenTest, TheWindowWithARunningInputOnAnXServer)
+{
+    marlevo::testing::XvfbServer server(1280, 800, 96);
+    if (!server.problem().empty())
+        GTEST_SKIP() << server.problem();
+    ASSERT_TRUE(AddLoopingInput()) << "ffmpeg could not make the stream, or it begins otherwise";
+    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
+    ShowFrame();
+    ASSERT_TRUE(WaitForTheRunningInput());
+    ASSERT_TRUE(marlevo::x11::FlushX11Display());
+    const auto picture = server.RootArea(RECT{0, 0, kFrameWidth, kFrameHeight});
+    ASSERT_NE(picture, nullptr);
+    const marlevo::gdi::Region varying(kBitrateCell);
+    EXPECT_TRUE(
+        marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance, kRunningGoldenName, &varying));
+    App().StopAll();
+    m_frame.reset();
+    marlevo::x11::StopX11Display();
+}
+
+TEST_F(RunningGoldenTest, TheSameWindowWithARunningInputShownHeadless)
+{
+    ASSERT_TRUE(AddLoopingInput()) << "ffmpeg could not make the stream, or it begins otherwise";
+    ShowFrame();
+    ASSERT_TRUE(WaitForTheRunningInput());
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region varying(kBitrateCell);
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance,
+                                                std::string(kRunningGoldenName) + "_headless", &varying));
 }
 
 }  // namespace

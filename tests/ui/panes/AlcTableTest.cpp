@@ -3,9 +3,12 @@
 // program brings, and enabling and disabling PIDs on a real controller.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "PaneSections.h"
+#include "engine/PidRecord.h"
+#include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "ui/panes/AlcTable.h"
@@ -92,7 +95,99 @@ TEST(AlcTable, AProgramBringsItsAudioPids)
     add(6, 110, {0x59, 0});          // subtitles
     add(6, 111, {0x0A, 9, 'd', 0x6A});  // a descriptor running past the loop's end
     add(6, 112, {0x0A, 2, 'x', 'y', 0x6A, 0});  // the AC-3 descriptor after another one
-    EXPECT_EQ(ProgramAudioPids(program), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112}));
+    add(6, 113, {0x05, 4, 'B', 'S', 'S', 'D'});  // Dolby-E, three programs counted
+    add(6, 114, {0x05, 4, 'B', 'S', 'S', 'D'});  // Dolby-E, none counted yet
+    add(6, 115, {0x05, 4, 'B', 'S', 'S', 'D'});  // Dolby-E, one program
+    add(6, 116, {0x05, 4, 'B', 'S', 'S', 'X'});  // another registration
+    add(6, 117, {0x05, 4, 'B', 'S', 'S'});       // "BSSD" cut by the loop's end
+    std::vector<CPidRecord> records(kPidCount);
+    records[113].dolbyEPrograms = 3;
+    records[115].dolbyEPrograms = 1;
+    records[117].dolbyEPrograms = 1;
+    EXPECT_EQ(ProgramAudioPids(program, records.data()),
+              (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 113, 115}));
+}
+
+TEST(AlcTable, DolbyEModeNames)
+{
+    const char* const names[] = {"1+1", "1/0", "2/0", "3/0", "2/1", "3/1", "2/2", "3/2"};
+    for (int mode = 0; mode < 8; ++mode)
+        EXPECT_EQ(AudioCodingModeName(mode), names[mode]);
+    for (int mode : {-1, 8, 255})
+        EXPECT_EQ(AudioCodingModeName(mode), ">>ERROR: not (yet) defined... Please report!<<") << mode;
+}
+
+// The components "Select Audio Services" offers, and what listing them enters
+// into the PID records.
+TEST(AlcTable, AProgramsAudioComponents)
+{
+    const std::vector<uint8_t> bssd{0x05, 4, 'B', 'S', 'S', 'D'};
+    CTSInputContainer input(nullptr, "Source");
+    panetest::FeedTables(input, 0x1234,
+                         {{1, 0x100, 0x101,
+                           {{0x02, 0x101, {}}, {3, 0x102, {}}, {4, 0x103, {}}, {15, 0x104, {}}, {17, 0x105, {}},
+                            {129, 0x106, {}}, {135, 0x107, {}}, {6, 0x108, {0x6A, 0}}, {6, 0x109, {0x7A, 0}},
+                            {6, 0x10A, {0x81, 0}}, {6, 0x10B, bssd}, {6, 0x10C, bssd}, {6, 0x10D, bssd},
+                            {6, 0x10E, {0x59, 0}}, {6, 0x10F, {0x0A, 9, 'd', 0x6A}}}}},
+                         {});
+    input.Pid(0x10B).dolbyEPrograms = 3;  // modes known
+    input.Pid(0x10B).dolbyEModesKnown = 1;
+    input.Pid(0x10B).dolbyEModes[0] = 7;
+    input.Pid(0x10B).dolbyEModes[1] = 2;
+    input.Pid(0x10B).dolbyEModes[2] = 9;
+    input.Pid(0x10C).dolbyEPrograms = 1;  // modes not known yet
+    input.Pid(0x10D).tableTypes[0] = 6;   // counts none; already known as Dolby-E
+    input.Pid(0x10D).tableTypeCount = 1;
+    std::vector<CAudioComponent> components;
+    {
+        CPsiLockGuard guard(input.PsiTables().PsiLock());
+        components = ProgramAudioComponents(input, input.PsiTables().Programs().at(0));
+    }
+    const struct {
+        int pid;
+        const char* text;
+        bool ac3;
+        bool enhanced;
+        bool dolbyE;
+        int dolbyEIndex;
+    } expected[] = {
+        {0x102, "MPEG-1", false, false, false, 0},
+        {0x103, "MPEG-2", false, false, false, 0},
+        {0x104, "ADTS", false, false, false, 0},
+        {0x105, "LATM", false, false, false, 0},
+        {0x106, "AC3/A52", true, false, false, 0},
+        {0x107, "E-AC3", true, true, false, 0},
+        {0x108, "AC3", true, false, false, 0},
+        {0x109, "E-AC3", true, true, false, 0},
+        {0x10A, "AC3", true, false, false, 0},
+        {0x10B, "Dolby-E Prg.1 - 3/2", false, false, true, 0},
+        {0x10B, "Dolby-E Prg.2 - 2/0", false, false, true, 1},
+        {0x10B, "Dolby-E Prg.3 - >>ERROR: not (yet) defined... Please report!<<", false, false, true, 2},
+        {0x10C, "Dolby-E Prg.1", false, false, true, 0},
+    };
+    ASSERT_EQ(components.size(), std::size(expected));
+    for (size_t i = 0; i < components.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(components[i].programNumber, 1);
+        EXPECT_EQ(components[i].pid, expected[i].pid);
+        EXPECT_EQ(components[i].description, expected[i].text);
+        EXPECT_EQ(components[i].ac3Family, expected[i].ac3);
+        EXPECT_EQ(components[i].enhancedAc3, expected[i].enhanced);
+        EXPECT_EQ(components[i].dolbyE, expected[i].dolbyE);
+        EXPECT_EQ(components[i].dolbyEIndex, expected[i].dolbyEIndex);
+    }
+    auto kinds = [&](int pid) {
+        const CPidRecord& record = input.Pid(pid);
+        return std::vector<int>(record.tableTypes, record.tableTypes + record.tableTypeCount);
+    };
+    EXPECT_EQ(kinds(0x106), std::vector<int>{2});
+    EXPECT_EQ(kinds(0x107), std::vector<int>{3});
+    EXPECT_EQ(kinds(0x109), std::vector<int>{2});
+    EXPECT_EQ(kinds(0x10B), std::vector<int>{5});
+    EXPECT_EQ(kinds(0x10D), std::vector<int>{6}) << "a PID known as Dolby-E gets no second kind";
+    EXPECT_EQ(kinds(0x102), std::vector<int>{}) << "MPEG audio enters no kind";
+    EXPECT_TRUE(input.IsPidReferenced(0x10B)) << "the analysis follows a Dolby-E PID";
+    EXPECT_NE(input.Pid(0x10B).presence, 0) << "listed in a PMT";
 }
 
 TEST(AlcTable, EnablingAndDisablingChangeSelectionAndLevel)

@@ -81,6 +81,22 @@ TEST_F(InputBarTest, ProgramsAppearAfterThePsiChangedMessage)
     EXPECT_EQ(Tree().GetChildItem(item), news) << "a pass without a PSI change keeps the programs";
 }
 
+// Streams often carry their first service table after the program tables.
+TEST_F(InputBarTest, AServiceTableAfterTheProgramTablesNamesThePrograms)
+{
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    panetest::FeedTables(input, 0x1234, TwoPrograms(), {});
+    pane.Inputs().SendMessage(UM_PSI_CHANGED, reinterpret_cast<WPARAM>(&input), 0);
+    pane.Inputs().RefreshTree();
+    HTREEITEM item = pane.Inputs().ItemOf(&input);
+    ASSERT_EQ(pane.ChildTexts(item), (std::vector<std::string>{"Program 1", "Program 2"}));
+
+    panetest::FeedTables(input, 0x1234, TwoPrograms(), {{1, "News", false}});
+    pane.Inputs().SendMessage(CInputBar::kServicesChanged, 0, 0);
+    pane.Inputs().RefreshTree();
+    EXPECT_EQ(pane.ChildTexts(item), (std::vector<std::string>{"Program 00001 - News", "Program 00002"}));
+}
+
 TEST_F(InputBarTest, HexadecimalModeRebuildsWithHexPids)
 {
     CTSInputContainer& input = pane.AddInput(7, "Sat");

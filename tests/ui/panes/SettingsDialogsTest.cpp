@@ -3,6 +3,7 @@
 // dialog reaches the object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -14,6 +15,7 @@
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "ui/panes/InputSettingsDialog.h"
 #include "ui/panes/OutputSettingsDialog.h"
+#include "tests/plugins/PluginTestSupport.h"
 #include "ui/panes/PaneCommands.h"
 
 namespace {
@@ -228,6 +230,85 @@ TEST_F(SettingsDialogsTest, AnInputDroppedOnTheOutputsMakesAPasstroughOutput)
     EXPECT_EQ(made.m_sourceInputId, 7);
     EXPECT_EQ(made.m_id, 3);
     EXPECT_EQ(pane.Text(pane.Outputs().Tree(), pane.Outputs().ItemOf(&made)), "0003 Output (Passtrough: 0007 Sat)");
+}
+
+// Picks the plug-in by name in the dialog's list.
+void ChoosePlugin(HWND dialog, int id, const char* name)
+{
+    const LRESULT index = ::SendDlgItemMessageA(dialog, id, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name));
+    ASSERT_GE(index, 0) << name;
+    ::SendDlgItemMessageA(dialog, id, CB_SETCURSEL, WPARAM(index), 0);
+}
+
+// How often the plug-ins logged the line.
+long Logged(const char* logPath, const std::string& line)
+{
+    const std::vector<std::string> lines = plugintest::ReadLines(logPath);
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+struct CConfigureCase {
+    const char* stored;   // the plug-in the object names
+    const char* answer;   // what the plug-in's dialog answers
+    int close;            // IDOK or IDCANCEL
+    bool taken;           // the plug-in's parameters reach the object
+    bool firstDevice;     // Actdevice back to 0
+    const char* why;
+};
+
+const CConfigureCase kConfigureCases[] = {
+    {"Scripted Input", "config 1", IDOK, true, false, "confirmed, same plug-in"},
+    {"Gone Input", "config 1", IDOK, true, true, "confirmed for another plug-in"},
+    {"Scripted Input", "config 0", IDOK, false, false, "the plug-in's dialog cancelled"},
+    {"Scripted Input", "config 1", IDCANCEL, false, false, "confirmed, then the settings cancelled"},
+};
+
+TEST_F(SettingsDialogsTest, AnInputPluginsOwnDialogChangesItsParametersOnlyThroughOk)
+{
+    for (const CConfigureCase& c : kConfigureCases) {
+        SCOPED_TRACE(c.why);
+        CTSInputContainer& input = pane.AddPluginInput(int(pane.App().Inputs().size()) + 1, "Sat", c.answer);
+        input.m_pluginName = c.stored;
+        input.m_deviceParameters.Actdevice = 3;
+        input.m_deviceParameters.Frequency = 100;
+        const long before = Logged(input.m_deviceParameters.szIPAddress, "ConfigDialog window");
+        Then([&](HWND dialog) {
+            ChoosePlugin(dialog, CInputSettingsDialog::kPluginId, "Scripted Input");
+            Press(dialog, CInputSettingsDialog::kConfigureId);
+            Press(dialog, c.close);
+        });
+        CInputSettingsDialog dialog(input, pane.App(), &pane.Inputs());
+        EXPECT_EQ(dialog.DoModal(), c.close);
+        EXPECT_EQ(Logged(input.m_deviceParameters.szIPAddress, "ConfigDialog window"), before + 1)
+            << "over the settings dialog";
+        EXPECT_EQ(input.m_deviceParameters.Frequency, c.taken ? 12345 : 100);
+        EXPECT_EQ(input.m_deviceParameters.Symbolrate, c.taken ? 27500 : 0);
+        EXPECT_EQ(input.m_deviceParameters.Actdevice, c.close == IDOK && c.firstDevice ? 0 : 3);
+    }
+}
+
+TEST_F(SettingsDialogsTest, AnOutputPluginsOwnDialogChangesItsParametersOnlyThroughOk)
+{
+    for (const CConfigureCase& c : kConfigureCases) {
+        SCOPED_TRACE(c.why);
+        CDVBOutputContainer& output = pane.AddPluginOutput(int(pane.App().Outputs().size()) + 1, "Out", -1);
+        plugintest::SetText(output.m_parameters.szLastChannel, c.answer);
+        output.m_pluginName = std::string(c.stored) == "Scripted Input" ? "Capture Output" : c.stored;
+        output.m_parameters.Actdevice = 3;
+        output.m_parameters.Frequency = 100;
+        const long before = Logged(output.m_parameters.szIPAddress, "ConfigDialog window");
+        Then([&](HWND dialog) {
+            ChoosePlugin(dialog, COutputSettingsDialog::kPluginId, "Capture Output");
+            Press(dialog, COutputSettingsDialog::kConfigureId);
+            Press(dialog, c.close);
+        });
+        COutputSettingsDialog dialog(output, pane.App(), &pane.Outputs());
+        EXPECT_EQ(dialog.DoModal(), c.close);
+        EXPECT_EQ(Logged(output.m_parameters.szIPAddress, "ConfigDialog window"), before + 1)
+            << "over the settings dialog";
+        EXPECT_EQ(output.m_parameters.Frequency, c.taken ? 12345 : 100);
+        EXPECT_EQ(output.m_parameters.Actdevice, c.close == IDOK && c.firstDevice ? 0 : 3);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ std::array<KTControlFactory, KT_CONTROL_KIND_COUNT>& ControlFactories()
     return factories;
 }
 
+CRuntimeClass*& DefaultLayoutClass()
+{
+    static CRuntimeClass* layoutClass = nullptr;
+    return layoutClass;
+}
+
 bool IsControlKind(int kind) { return kind >= 0 && kind < KT_CONTROL_KIND_COUNT; }
 
 CWnd* MakeThemedButton(const CKTDlgImpl&)
@@ -66,3 +72,7 @@ KTControlKind KTControlKindOf(const char* className, DWORD style)
 }
 
 void KTInstallDialogControlKinds() { KTSetControlFactory(KT_CONTROL_BUTTON, &MakeThemedButton); }
+
+CRuntimeClass* KTGetDefaultLayoutClass() { return DefaultLayoutClass(); }
+
+void KTSetDefaultLayoutClass(CRuntimeClass* layoutClass) { DefaultLayoutClass() = layoutClass; }

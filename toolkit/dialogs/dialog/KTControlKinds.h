@@ -1,6 +1,7 @@
 // The kinds of standard dialog child that a themed dialog replaces by a
 // toolkit control, the window class (and style) that selects each kind, and
-// the factory table that makes each kind's default object. The table lives
+// the factory table that makes each kind's default object, and the slot of
+// the dialogs' default layout class. The table lives
 // with the dialog implementation and is filled by the controls: the button
 // (kind 0) by the dialogs' own start-up, every other kind by its control's
 // install function as the control lands. An empty entry makes no object, so
@@ -42,6 +43,11 @@ KTControlFactory KTSetControlFactory(int kind, KTControlFactory factory);
 // KT_CONTROL_NONE for any class not in the table. The class name is
 // compared whole and case-sensitively.
 KTControlKind KTControlKindOf(const char* className, DWORD style);
+
+// The layout class a dialog's layout is made of when the dialog names none;
+// entered by the controls' install function (null until then: no layout).
+CRuntimeClass* KTGetDefaultLayoutClass();
+void KTSetDefaultLayoutClass(CRuntimeClass* layoutClass);
 
 // Enters the dialogs' own kind (the themed button). Called by the toolkit's
 // window start-up.

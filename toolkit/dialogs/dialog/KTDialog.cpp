@@ -3,6 +3,8 @@
 // window-message plumbing. Background erasing is in KTDialogPaint.cpp.
 #include "toolkit/dialogs/dialog/KTDialog.h"
 
+#include "toolkit/themes/KTLookInstall.h"
+
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -11,6 +13,7 @@
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/dialog/KTClosePopupDialogImpl.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -107,7 +110,13 @@ BOOL CKTDialog::HandleInitDialog()
         m_impl.EnableAero(glass);
     if (m_impl.m_bBackstageMode) m_impl.EnableBackstageMode();
     m_impl.ApplyDeferredSettings();
+    m_impl.LoadLayoutResource(m_lpszTemplateName);
     return TRUE;
+}
+
+void CKTDialog::EnableLayout(BOOL enable, CRuntimeClass* layoutClass, BOOL sizeGrip, BOOL fromResource)
+{
+    m_impl.EnableLayout(enable, layoutClass, sizeGrip && !IsFramelessLook(), fromResource);
 }
 
 // ---------------------------------------------------------------- OK, Cancel, commands
@@ -313,12 +322,25 @@ LRESULT CKTDialog::OnDestroy()
 
 LRESULT CKTDialog::OnSize(UINT type, LPARAM lParam)
 {
+    if (m_impl.IsThemedFrameActive()) {
+        CRect window;
+        GetWindowRect(window);
+        WINDOWPOS pos{};
+        pos.hwnd = GetSafeHwnd();
+        pos.cx = window.Width();
+        pos.cy = window.Height();
+        pos.flags = SWP_FRAMECHANGED;
+        m_impl.UpdateFrameRegion(pos);
+        PostMessage(VIVI_ONUPDATECAPTION, 1, 0);
+    }
+    m_impl.UpdateInfoTipToolRect();
     // Only minimising, maximising and leaving the maximised state reach the
     // base; the layout runs for every size.
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         m_bWasMaximized = type == SIZE_MAXIMIZED;
         CDialog::WindowProc(WM_SIZE, type, lParam);
     }
+    m_impl.AdjustLayout();
     return 0;
 }
 
@@ -338,10 +360,9 @@ bool CKTDialog::HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM lParam,
     if (message == VIVI_CHANGEVISUALMANAGER) {
         m_impl.ApplyNonClientLook();
     } else if (message == VIVI_UPDATETOOLTIPS) {
-        // Bit 1 rebuilds the info tips, which come with the dialog frame.
-        (void)wParam;
+        if ((wParam & 1) != 0) m_impl.CreateInfoTips();
     } else if (message == VIVI_ONUPDATECAPTION) {
-        // The caption buttons come with the dialog frame.
+        m_impl.UpdateCaptionButtons(TRUE, FALSE);
     } else if (message == VIVI_ONERASECHILDCONTROLBACKGROUND) {
         result = m_impl.EraseChildBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
                                              CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
@@ -361,13 +382,16 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_ACTIVATE:
         result = CDialog::WindowProc(message, wParam, lParam);
         m_impl.HandleActivate(LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
+        m_impl.UpdateInfoTipToolRect();
         return true;
     case WM_SHOWWINDOW:
+        m_impl.LoadPlacement(nullptr);
         result = CDialog::WindowProc(message, wParam, lParam);
         if (wParam == 0 && m_impl.m_bBackstageMode) m_impl.BroadcastToChildren(0, 0);
         return true;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) SendMessageToDescendants(VIVI_ONCCONTEXTHELPMODE, 1, 0);
+        m_impl.HandleSysCommand(UINT(wParam));
         result = CDialog::WindowProc(message, wParam, lParam);
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) SendMessageToDescendants(VIVI_ONCCONTEXTHELPMODE, 0, 0);
         return true;
@@ -377,6 +401,7 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         if (wParam == WPARAM(GWL_EXSTYLE) && change != nullptr &&
             ((change->styleOld ^ change->styleNew) & WS_EX_LAYOUTRTL) != 0)
             SetRightToLeft((change->styleNew & WS_EX_LAYOUTRTL) != 0);
+        m_impl.UpdateCaptionButtons(TRUE, TRUE);
         return true;
     }
     case kDialogCaptionRedraw:
@@ -396,7 +421,10 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     case kDialogPowerBroadcast:
         result = CDialog::WindowProc(message, wParam, lParam);
-        if (wParam == kDialogResumeSuspend && IsMainWindow()) globalData.UpdateSysColors();
+        if (wParam == kDialogResumeSuspend && IsMainWindow()) {
+            globalData.Resume();
+            KTLooksOnSysColorChange();
+        }
         return true;
     case kDialogThemeChanged:
         result = CDialog::WindowProc(message, wParam, lParam);
@@ -420,6 +448,7 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     default: break;
     }
+    if (HandleFrameMessage(message, wParam, lParam, result)) return true;
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         const LRESULT answer = CDialog::WindowProc(message, wParam, lParam);
         result = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),

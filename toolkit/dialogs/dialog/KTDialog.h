@@ -56,6 +56,11 @@ public:
     // Only before the window exists.
     void SetGroupBackgroundPainting(BOOL paint);
     void EnableDragByClientArea(BOOL enable = TRUE) { m_impl.m_bDragByClientArea = enable; }
+    // A resizable dialog whose children follow a layout (null class: the
+    // dialogs' default); a frameless look shows no size grip. Before the
+    // window exists.
+    void EnableLayout(BOOL enable = TRUE, CRuntimeClass* layoutClass = nullptr, BOOL sizeGrip = TRUE,
+                      BOOL fromResource = TRUE);
     BOOL IsDragByClientArea() const { return m_impl.m_bDragByClientArea; }
     // One image of the bitmap's size, tiled or in a corner; the dialog takes the bitmap.
     void SetBackgroundImage(HBITMAP bitmap, int location = CKTDlgImpl::BACKGR_TILE);
@@ -86,9 +91,12 @@ public:
     virtual void OnAfterExpand(BOOL /*expand*/, CWnd* /*asker*/) {}
     virtual void SetRightToLeft(BOOL rightToLeft);
     virtual BOOL IsFramelessLook() const { return FALSE; }
+    // Applies a saved placement.
+    virtual BOOL SetPlacementHook(const WINDOWPLACEMENT& placement) { return m_impl.ApplyPlacement(placement); }
     virtual void DrawBackstageImage(CDC* /*dc*/, const CRect& /*rect*/) {}
     virtual int GetBackstageBandHeight() const { return 0; }
     virtual void DrawBackstageParentImage(CDC* dc, const CRect& pageRect);
+    virtual BOOL UsesStandardFrameMetrics() const { return CKTDlgImpl::s_bStandardFrameMetrics; }
     virtual BOOL UsesOwnerDrawnListControls() const;
 
     CKTDlgImpl& Impl() { return m_impl; }
@@ -109,6 +117,7 @@ public:
     BOOL m_bDrawBackstageParentImage = FALSE;
     BOOL m_bCancelCaptureAtInit = FALSE;
     BOOL m_bKeepShadow = FALSE;
+    BOOL m_bDrawSpecialFrameAreas = TRUE;  // the background and footer continue into the themed frame
     CRect m_rectBackstageImage{0, 0, 0, 0};
     CKTToolBarImages* m_pBackstageImage = nullptr;  // not owned
 
@@ -140,6 +149,9 @@ protected:
 private:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The themed frame's messages (KTDialogFrame.cpp).
+    bool HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnSize(UINT type, LPARAM lParam);
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroy();

@@ -77,7 +77,9 @@ BOOL CKTDialog::OnEraseBackground(CDC* dc)
         result = BOOL(CDialog::WindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0));
         if (!footer.IsRectEmpty() && !DialogHighContrastOn()) DrawFooterLines(dc, footer);
     }
+    m_impl.DrawSizeGrip(dc);
     m_impl.DrawAeroMargins(dc);
     m_impl.DrawGroupBoxesOnBackground(dc);
+    m_impl.DrawControlInfoTips(dc);
     return result;
 }

@@ -5,12 +5,18 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/controls/KTGroup.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -27,6 +33,12 @@ CString ImplClassName(HWND window)
     char name[kImplClassNameLength] = {};
     ::GetClassNameA(window, name, kImplClassNameLength);
     return CString(name);
+}
+
+bool ImplIsKindOf(const CWnd& window, const char* className)
+{
+    const CRuntimeClass* known = CRuntimeClass::FromName(className);
+    return known != nullptr && window.IsKindOf(known);
 }
 
 bool ImplListHas(const CList<UINT, UINT>* list, UINT id)
@@ -47,6 +59,10 @@ CKTDlgImpl::~CKTDlgImpl()
     // objects back.
     for (INT_PTR i = 0; i < m_arWrappers.GetSize(); ++i) delete m_arWrappers[i];
     m_arWrappers.RemoveAll();
+    m_captionButtons.clear();
+    delete m_pLayout;
+    m_pLayout = nullptr;
+    m_pShadowManager.reset();
 }
 
 // ---------------------------------------------------------------- the swap
@@ -130,10 +146,50 @@ void CKTDlgImpl::RedrawAll()
 int CKTDlgImpl::HandleCreate()
 {
     if (globalData.bIsRTL) m_owner.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    const BOOL child = (m_owner.GetStyle() & WS_CHILD) != 0;
+    if (child) m_bSizeGrip = FALSE;
+    CRect rect;
+    if (ImplIsKindOf(m_owner, "CFormView")) m_owner.GetWindowRect(rect);
+    else m_owner.GetClientRect(rect);
+    m_sizeMinTrack = rect.Size();
+    if (m_pLayout == nullptr) return 0;
+    if (!m_pLayout->Create(&m_owner)) {
+        delete m_pLayout;
+        m_pLayout = nullptr;
+        return -1;
+    }
+    const bool sheet = ImplIsKindOf(m_owner, "CKTPropertySheet");
+    if (!child && (sheet || dynamic_cast<CKTDialog*>(&m_owner) != nullptr)) {
+        MakeResizablePopup();
+        if (sheet) return 0;
+        CRect window;
+        m_owner.GetWindowRect(window);
+        m_sizeInitialWindow = window.Size();
+    }
+    if ((sheet && child) || ImplIsKindOf(m_owner, "CKTPropertyPage")) return 0;
+    CRect client;
+    m_owner.GetClientRect(client);
+    m_pLayout->SetMinSize(client.Size());
+    return 0;
+}
+
+void CKTDlgImpl::MakeResizablePopup()
+{
+    const HWND window = m_owner.GetSafeHwnd();
+    m_owner.ModifyStyle(DS_MODALFRAME, WS_POPUP | WS_THICKFRAME);
     CRect rect;
     m_owner.GetClientRect(rect);
-    m_sizeMinTrack = rect.Size();
-    return 0;  // no layout object is attached yet
+    const int dpi = globalUtils.GetWindowDpi(window);
+    globalData.AdjustWindowRectExForDpi(rect, m_owner.GetStyle(), ::GetMenu(window) != nullptr, m_owner.GetExStyle(), dpi);
+    if (m_bThemedFrame && !KeepsStandardFrameMetrics() && IsThemedFrameActive() &&
+        !CKTVisualManager::Current()->IsDwmCompositionUsed()) {
+        // The look's caption sits inside the window where the system's frame was.
+        const int caption = globalData.GetSystemMetricsForDpi(SM_CYCAPTION, dpi);
+        rect.top -= caption / 2;
+        rect.bottom += caption - caption / 2;
+    }
+    m_owner.SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
 }
 
 HBRUSH CKTDlgImpl::HandleCtlColor(CDC* dc, CWnd* child, UINT type)
@@ -172,24 +228,40 @@ void CKTDlgImpl::HandleDpiChange(int dpi)
 {
     globalData.EnsureDpiData(dpi);
     if (m_sizeDialogBaseUnits.cx != 0) {
-        CClientDC dc(&m_owner);
-        CFont* font = m_owner.GetFont();
-        CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
-        TEXTMETRICA metrics{};
-        dc.GetTextMetrics(&metrics);
-        const CSize letters = dc.GetTextExtent(CString("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        m_sizeDialogBaseUnits = CSize((letters.cx / 26 + 1) / 2, metrics.tmHeight);
-        if (old != nullptr) dc.SelectObject(old);
+        CSize units;
+        if (CKTStaticLayout::GetWindowFontCharSize(m_owner.GetSafeHwnd(), units)) m_sizeDialogBaseUnits = units;
     }
+    if (IsThemedFrameActive() && !KeepsStandardFrameMetrics() && m_bHasCaption &&
+        !ImplIsKindOf(m_owner, "CKTPropertySheet")) {
+        // The look's caption of the new DPI is part of the window.
+        CRect window;
+        m_owner.GetWindowRect(window);
+        m_owner.SetWindowPos(nullptr, 0, 0, window.Width(),
+                             window.Height() + globalData.GetSystemMetricsForDpi(SM_CYCAPTION, dpi),
+                             SWP_NOMOVE | SWP_NOZORDER);
+    }
+    const BOOL hadGrip = m_bSizeGrip && m_pLayout != nullptr;
+    m_rectSizeGrip.SetRectEmpty();
+    if (m_pLayout != nullptr) {
+        m_pLayout->OnDpiChanged(dpi);
+        AdjustLayout();
+    }
+    // The glyphs are loaded again for the new DPI at the next paint.
+    const BOOL hadGlyphs = m_imgInfoTips.GetCount() > 0;
+    if (hadGlyphs) m_imgInfoTips.Clear();
+    // A new shadow is made for the new DPI by the next look.
+    m_pShadowManager.reset();
     if (AfxGetMainWnd() == &m_owner) {
         CKTVisualManager::Current()->OnDpiChanged();
         m_owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    } else if (hadGrip || hadGlyphs) {
+        m_owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    // Without a layout, size grip or info-tip images nothing else changed.
 }
 
 void CKTDlgImpl::HandleDestroy()
 {
+    m_mapInfoTipsById.RemoveAll();
     // Each child goes while its object still lives, so its last messages
     // run through the object and every procedure chained below it (a
     // tooltip's subclass included) down to the window's own, which frees
@@ -202,6 +274,7 @@ void CKTDlgImpl::HandleDestroy()
     m_arWrappers.RemoveAll();
     if (s_pHookedDialog == this) s_pHookedDialog = nullptr;
     CKTVisualManager::Current()->OnFrameDestroyed(&m_owner);
+    SavePlacement(nullptr);
     if (m_pInfoTipTooltip != nullptr) {
         auto* tooltip = static_cast<CToolTipCtrl*>(m_pInfoTipTooltip);
         CKTTooltipManager::DeleteTooltip(tooltip);
@@ -390,12 +463,9 @@ BOOL CKTDlgImpl::EraseChildBackground(CDC* dc, CWnd* child)
 
 void CKTDlgImpl::ApplyDeferredSettings()
 {
+    CreateInfoTips();
     if (m_bSizeControlsToContent) AdjustControlsToContent();
-    CRect client;
-    if (IsOwnerAlive()) {
-        m_owner.GetClientRect(client);
-        if (m_sizeMinTrack.cx == 0 && m_sizeMinTrack.cy == 0) m_sizeMinTrack = client.Size();
-    }
+    ComputeMinTrackSize();
 }
 
 void CKTDlgImpl::AdjustControlsToContent()

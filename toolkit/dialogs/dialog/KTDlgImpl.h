@@ -9,9 +9,12 @@
 // control-kind factory table, or the class an application registered for the
 // kind) to each standard child; the objects stay owned here until the owner's
 // window is destroyed. Look changes reach the children as registered
-// messages. The frame look, the control layout with its size grip and saved
-// placement, the shadow and the info tips come with the dialog frame's own
-// code; until then the frame look never applies and none of them exists.
+// messages.
+//
+// The themed frame (KTDlgImplFrame.cpp): under a look that draws dialog
+// frames the owner's caption, caption buttons, border, region and shadow are
+// the toolkit's. Caption buttons and their rectangles are in window
+// coordinates (origin at the window's top-left, borders included).
 //
 // Thread contract: user-interface thread only. The popup menu open over a
 // dialog, the dialog that owns the mouse hook and the hook itself are
@@ -20,16 +23,24 @@
 
 #include <afx.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/Geometry.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
+#include "platform/mfc/Map.h"
 #include "platform/theme/Theme.h"
+#include "toolkit/dialogs/dialog/KTControlInfoTip.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
+class CKTControlsLayout;
+class CKTFrameCaptionButton;
 class CKTPopupMenu;
+class CKTShadowManager;
 
 class CKTDlgImpl {
 public:
@@ -77,10 +88,111 @@ public:
     // Panning for the owner (and the children that take the dialog's
     // configuration); off also turns zoom, rotate and the taps off.
     void ConfigureGestures(BOOL enable);
-    // The frame look (caption, borders) comes with the dialog frame; until
-    // then it never applies.
-    void ApplyNonClientLook() {}
-    BOOL IsFrameLookApplied() const { return FALSE; }
+    // ---- themed frame ----
+    // The frame look applies: no backstage, no menu, themed controls and
+    // themed frame on, and the look draws dialog frames.
+    BOOL IsThemedFrameActive() const;
+    BOOL IsFrameLookApplied() const { return IsThemedFrameActive(); }
+    // Rendering policy, corners, shadow, region and border for the current
+    // look; then the children hear of the look change.
+    void ApplyNonClientLook();
+    // Whether the owner keeps the system's non-client metrics.
+    BOOL KeepsStandardFrameMetrics() const;
+    int GetCaptionHeight() const;
+    // The caption band in window coordinates; empty without a caption.
+    CRect GetCaptionRect() const;
+    // The hit code at a screen point; 0 leaves the answer to the system.
+    UINT HitTestNonClient(CPoint screen) const;
+    // The proposed window rectangle; TRUE when the owner skips the default.
+    BOOL HandleNcCalcSize(RECT& rect);
+    // TRUE when the look painted the frame.
+    BOOL HandleNcPaint();
+    void HandleNcActivate(BOOL& active);
+    void SetFrameActive(BOOL active);
+    void UpdateCaptionButtons(BOOL redraw, BOOL rebuild);
+    void UpdateCaptionButtonStates(BOOL redraw);
+    void TrackCaptionButtons(CPoint screen);
+    void PressCaptionButton();
+    void ReleaseCaptionButton(CPoint client);
+    // A non-client press (up FALSE) or release; TRUE when a caption button took it.
+    BOOL ClickCaptionButton(CPoint screen, BOOL up);
+    void ResetCaptionButtons();
+    void UpdateFrameRegion(const WINDOWPOS& pos);
+    void HandleSysCommand(UINT command);
+    void HandleGetMinMaxInfo(MINMAXINFO* info);
+    // Continues a band of the client area (client coordinates) into the
+    // frame: kind 0 the owner draws (VIVI_ONDRAWNCSPECIALAREA), 1 the
+    // control area, 2 the footer, 3 the background image.
+    BOOL DrawNonClientArea(CRect band, int kind);
+    // The caption button with this hit code (HTMAXBUTTON: the maximise button); null when none.
+    CKTFrameCaptionButton* FindCaptionButton(UINT hit) const;
+    std::vector<CKTFrameCaptionButton*> CaptionButtons() const;
+    CKTShadowManager* GetShadowManager() const { return m_pShadowManager.get(); }
+    UINT GetHotCaptionButton() const { return m_nHotCaptionButton; }
+    UINT GetPressedCaptionButton() const { return m_nPressedCaptionButton; }
+    BOOL IsRegionSet() const { return m_bRegionSet; }
+    // ---- layout and size grip (KTDlgImplLayout.cpp) ----
+    // Replaces the layout by one of the class (null: the dialogs' default);
+    // a class not derived from the static layout leaves no layout. The
+    // layout attaches itself when the window is made.
+    void EnableLayout(BOOL enable, CRuntimeClass* layoutClass, BOOL sizeGrip, BOOL fromResource);
+    CKTControlsLayout* GetLayout() const { return m_pLayout; }
+    // Moves the size grip and lets the layout place the children.
+    void AdjustLayout();
+    void DrawSizeGrip(CDC* dc);
+    // The "AFX_DIALOG_LAYOUT" resource of the template's name or id in the
+    // current resource module; TRUE when it anchored a child.
+    BOOL LoadLayoutResource(LPCSTR templateName);
+    // The same from the resource's bytes: a version word (0) and four
+    // percentages (move x, move y, size x, size y) per child in z-order.
+    // Nothing is read past `size`.
+    BOOL LoadLayoutFromBytes(const BYTE* data, DWORD size);
+    void ComputeMinTrackSize();
+    CSize GetMinTrackSize() const;
+
+    // ---- saved placement (KTDlgImplPlacement.cpp) ----
+    // The key "<workspace path>DAVIDialog-<template name or id, or class
+    // name>"; FALSE when the dialog cannot be told apart from others.
+    BOOL GetPlacementRegistryPath(LPCSTR section, CString& path) const;
+    // Reads the saved placement (once) and applies the sound parts of it.
+    BOOL LoadPlacement(LPCSTR section);
+    BOOL ApplyPlacement(const WINDOWPLACEMENT& placement);
+    BOOL SavePlacement(LPCSTR section);
+
+    // ---- info tips (KTDlgImplInfoTips.cpp) ----
+    // Declares a tip for the child with this id, before the window exists
+    // (a later declaration for the same id replaces it). The text is the
+    // title, a newline and the description.
+    void AddInfoTip(UINT controlId, LPCSTR text, int alignment = CKTControlInfoTip::kAlignCentre, int image = 0,
+                    BOOL clickable = FALSE, CPoint offset = CPoint(0, 0));
+    // The tooltip (type 1, tool 101 over the client area) and the tips bound
+    // to their controls' windows; a tip for an id without a child is dropped.
+    void CreateInfoTips();
+    void UpdateInfoTipToolRect();
+    void GetInfoTipRect(HWND control, CRect& rect, int alignment, CPoint offset) const;
+    BOOL UpdateInfoTipRects(BOOL redraw);
+    void DrawControlInfoTips(CDC* dc);
+    // Loads the glyph images for the owner's DPI; their size (0 when none).
+    CSize LoadInfoTipImages(CKTToolBarImages& images, CWnd* owner) const;
+    // The control whose glyph is under the client point, or null.
+    HWND HitTestInfoTip(CPoint client, CString& text, CString& description, BOOL& clickable) const;
+    BOOL HandleInfoTipNeedText(NMHDR* notification);
+    BOOL HandleInfoTipSetCursor();
+    BOOL HandleInfoTipClick(CPoint client);
+    // Hides the tooltip when the mouse comes onto another glyph (or off one),
+    // so that it shows the new tip.
+    void TrackInfoTip(CPoint client);
+    void PopInfoTip();
+    // The glyph resource for a DPI scale, screen depth and PNG choice, with
+    // the image size it holds.
+    static UINT InfoTipImageResource(double scale, int bitsPerPixel, BOOL pngAllowed, CSize& size);
+    const CMap<HWND, HWND, CKTControlInfoTip, const CKTControlInfoTip&>& InfoTipsByWindow() const
+    {
+        return m_mapInfoTipsByWindow;
+    }
+    INT_PTR DeclaredInfoTipCount() const { return m_mapInfoTipsById.GetCount(); }
+    CKTToolBarImages& InfoTipImages() { return m_imgInfoTips; }
+
     // Keyboard cues (VIVI_ONCHANGEUNDERLINE) to every descendant with an object.
     void BroadcastToChildren(WPARAM wParam, LPARAM lParam);
 
@@ -142,12 +254,58 @@ public:
     BOOL m_bShownOnce = FALSE;
     CSize m_sizeMinTrack{0, 0};
     CSize m_sizeDialogBaseUnits{0, 0};
+    // Info-tip glyphs may come from the PNG resources (else the bitmap).
+    static BOOL s_bInfoTipPngImages;
+    BOOL m_bPlacementPersistence = FALSE;  // set by a derived dialog before its window exists
+    BOOL m_bPlacementRestored = FALSE;
+    CString m_strPlacementKey;  // empty: the key made from the template
+    CKTControlsLayout* m_pLayout = nullptr;  // owned
+    CSize m_sizeInitialWindow{0, 0};
+    CRect m_rectSizeGrip{0, 0, 0, 0};
+    BOOL m_bSizeGrip = FALSE;
+
+    // Dialogs and property sheets keep the system's non-client metrics
+    // under a look that draws frames (off: the look's metrics).
+    static BOOL s_bStandardFrameMetrics;
 
     // Class-wide options no operation of the toolkit sets.
     static BOOL s_bShowAtFirstModalIdle;
     static BOOL s_bKeepBackstageHover;
 
 private:
+    void MakeResizablePopup();
+    BOOL PlacementKey(LPCSTR section, CString& key) const;
+    // The placement's normal rectangle checked and fitted to this DPI and
+    // the screens; FALSE when it is not to be used.
+    BOOL AcceptSavedRect(CRect& rect, int savedDpi) const;
+    // ---- themed frame ----
+    BOOL IsMaximized() const;
+    BOOL IsIconic() const;
+    BOOL HasStyle(DWORD bits) const;
+    CSize FrameBorder() const;
+    void ApplyShadow(BOOL cornersApplied);
+    void ApplyBorderAndRegion(BOOL maximized);
+    void SetLookRegion();
+    void ClearRegion(BOOL redraw);
+    void RedrawCaptionButton(CKTFrameCaptionButton* button);
+    void RedrawFrame(UINT flags);
+    void LayoutCaptionButtons();
+    BOOL SetCaptionButtonHot(UINT hit);
+
+    std::vector<std::unique_ptr<CKTFrameCaptionButton>> m_captionButtons;
+    UINT m_nHotCaptionButton = 0;
+    UINT m_nPressedCaptionButton = 0;
+    CRect m_rectCaptionRepaint{0, 0, 0, 0};
+    BOOL m_bStyleChangeGuard = FALSE;
+    BOOL m_bRegionSet = FALSE;
+    BOOL m_bTrackingNcLeave = FALSE;
+    BOOL m_bLoadingPlacement = FALSE;
+    CMap<UINT, UINT, CKTControlInfoTip, const CKTControlInfoTip&> m_mapInfoTipsById;
+    CMap<HWND, HWND, CKTControlInfoTip, const CKTControlInfoTip&> m_mapInfoTipsByWindow;
+    HWND m_hLastInfoTipWindow = nullptr;
+    CKTToolBarImages m_imgInfoTips;
+    std::unique_ptr<CKTShadowManager> m_pShadowManager;
+
     bool IsExcludedId(UINT id, const CList<UINT, UINT>* extra) const;
     bool IsExcludedClass(const CString& className) const;
     void SwapChild(CWnd& child, BOOL enable, const CList<UINT, UINT>* excludedIds);

@@ -229,6 +229,8 @@ BOOL CKTDlgImpl::FilterMessage(MSG* msg)
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
+        // Onto another glyph: the tooltip goes first, to come back with the new tip.
+        if (message == WM_MOUSEMOVE && msg->hwnd == m_owner.GetSafeHwnd()) TrackInfoTip(FilterPointOf(msg->lParam));
         if (m_pInfoTipTooltip != nullptr && m_pInfoTipTooltip->GetSafeHwnd() != nullptr)
             m_pInfoTipTooltip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
         break;
@@ -250,7 +252,14 @@ BOOL CKTDlgImpl::FilterMessage(MSG* msg)
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP: return ProcessPopupClick(FilterPointOf(msg->lParam), message);
+    case WM_NCMBUTTONUP: {
+        const CPoint screen = FilterPointOf(msg->lParam);
+        if (ProcessPopupClick(screen, message)) return TRUE;
+        // A press or release on one of the themed caption's buttons.
+        if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONUP) && msg->hwnd == m_owner.GetSafeHwnd())
+            return ClickCaptionButton(screen, message == WM_NCLBUTTONUP);
+        return FALSE;
+    }
     case WM_KEYDOWN: return FilterKeyDown(msg);
     case WM_MOUSEMOVE: {
         CPoint point = FilterPointOf(msg->lParam);

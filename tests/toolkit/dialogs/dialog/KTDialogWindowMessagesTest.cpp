@@ -1,7 +1,9 @@
 // Window messages of the themed dialog that pass on to its children or its
 // implementation: context help mode around the system command, the keyboard
 // cues hidden when a backstage page hides, the right-to-left layout taken at
-// creation and the children's background erased by the dialog.
+// creation, the children's background erased by the dialog, and a resume
+// from suspend that makes the chosen look anew when the dialog is the main
+// window.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -21,6 +23,17 @@ using marlevo::testkit::HeadlessDesktop;
 namespace {
 
 enum : UINT { kButton = 1, kLabel = 2 };
+
+// A look that counts how often it was made.
+class MadeCountingLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(MadeCountingLook)
+
+public:
+    MadeCountingLook() { ++made; }
+    static int made;
+};
+int MadeCountingLook::made = 0;
+IMPLEMENT_DYNCREATE(MadeCountingLook, CKTVisualManager)
 
 class WindowMessagesTest : public ::testing::Test {
 protected:
@@ -157,6 +170,27 @@ TEST(KTDialogColorMessageTest, OnlyAThemedOrColouredDialogAnswersForItsStatics)
             WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(dialog.Item(kLabel))));
         EXPECT_EQ(answer == nullBrush, c.answersNull);
     }
+}
+
+TEST_F(WindowMessagesTest, AResumeMakesTheLookAnewOnlyForTheMainWindow)
+{
+    constexpr UINT kPowerBroadcast = 0x0218;
+    constexpr WPARAM kResumeSuspend = 7;
+    CWinApp app("DialogTests");
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(MadeCountingLook));
+    ASSERT_NE(dynamic_cast<MadeCountingLook*>(CKTVisualManager::Current()), nullptr);
+    const int made = MadeCountingLook::made;
+    dialog.SendMessage(kPowerBroadcast, kResumeSuspend);
+    CKTVisualManager::Current();
+    EXPECT_EQ(MadeCountingLook::made, made) << "a dialog that is not the main window leaves the look";
+    app.m_pMainWnd = &dialog;
+    dialog.SendMessage(kPowerBroadcast, kResumeSuspend);
+    // The old look is gone; the next use makes the chosen one again.
+    EXPECT_NE(dynamic_cast<MadeCountingLook*>(CKTVisualManager::Current()), nullptr);
+    EXPECT_EQ(MadeCountingLook::made, made + 1);
+    app.m_pMainWnd = nullptr;
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace

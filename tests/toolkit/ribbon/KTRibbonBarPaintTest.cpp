@@ -1,0 +1,89 @@
+// What the application's ribbon paints in the base look, against golden
+// pictures: at 96 and 144 DPI, normal, minimised, with the mouse over one
+// button and another held down, and in the too-small state. Tolerance 2
+// levels per channel (the text's edges); the fills match exactly within it.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using rf::RibbonFrameHost;
+
+constexpr int kTolerance = 2;
+
+// The bar's client area as DrawContent paints it.
+::testing::AssertionResult PaintsAsGolden(CKTRibbonBar& bar, const std::string& name)
+{
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DrawContent(&dc);
+    dc.Detach();
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+}
+
+void Pump() { RibbonFrameHost::Pump(); }
+
+TEST(KTRibbonBarPaint, TheApplicationsRibbonInItsStates)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const std::string suffix = "_" + std::to_string(dpi);
+        RibbonFrameHost host(dpi, globalUtils.ScaleIntBetweenDpis(760, 96, dpi), globalUtils.ScaleIntBetweenDpis(420, 96, dpi));
+        CKTRibbonBar& bar = *host.bar;
+        EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_bar_normal" + suffix));
+
+        // The mouse over "Add Input", then the button held down on "Preferences".
+        CKTRibbonCategory* home = bar.GetActiveCategory();
+        CKTBaseRibbonElement* add = home->FindElementByID(rf::kAddInput);
+        CKTBaseRibbonElement* preferences = home->FindElementByID(rf::kPreferences);
+        marlevo::user::InjectMouseMove(host.CenterOf(add->GetRect()));
+        Pump();
+        EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_bar_hover" + suffix));
+        marlevo::user::InjectMouseMove(host.CenterOf(preferences->GetRect()));
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        Pump();
+        EXPECT_TRUE(preferences->IsPressed());
+        EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_bar_pressed" + suffix));
+        // Released off the bar: nothing runs.
+        CRect barRect;
+        bar.GetWindowRect(barRect);
+        marlevo::user::InjectMouseMove(POINT{barRect.left + 10, barRect.bottom + 40});
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        Pump();
+        EXPECT_TRUE(host.frame->commands.empty());
+
+        // Minimised: caption and tabs only.
+        bar.m_dwHideFlags = 1;
+        host.frame->RecalcLayout();
+        Pump();
+        EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_bar_minimised" + suffix));
+        bar.m_dwHideFlags = 0;
+        host.frame->RecalcLayout();
+        Pump();
+
+        // Too small: the caption only.
+        host.frame->SetWindowPos(nullptr, 0, 0, globalUtils.ScaleIntBetweenDpis(760, 96, dpi),
+                                 globalUtils.ScaleIntBetweenDpis(200, 96, dpi), SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        ASSERT_TRUE(bar.IsTooSmall());
+        EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_bar_too_small" + suffix));
+    }
+}
+
+}  // namespace

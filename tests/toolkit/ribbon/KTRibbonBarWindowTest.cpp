@@ -1,0 +1,410 @@
+// The ribbon bar's window in a toolkit frame: creation by the kind of
+// parent, the bar's height, the layout of the caption and the tab row at
+// the frame's width and DPI, and the too-small state.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/afxdlg/CDialog.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/WindowTree.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
+
+namespace {
+
+using ribbon_fixture::RibbonFrameHost;
+
+int Metric(HWND window, int index) { return globalUtils.GetSystemMetricsForWindow(window, index); }
+int Scale(HWND window, int value) { return globalUtils.ScaleIntForWindow(value, window); }
+
+// ---- creation ---------------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarCreation, InAFrameTheBarIsRegisteredAndTheMenuAndCaptionGo)
+{
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    CMenu menu;
+    menu.CreateMenu();
+    menu.AppendMenu(MF_STRING, 100, "&File");
+    host.frame->SetMenu(&menu);
+    menu.Detach();
+    ASSERT_NE(::GetMenu(host.frame->GetSafeHwnd()), nullptr);
+
+    host.MakeRibbon();
+    CKTRibbonBar& bar = *host.bar;
+    ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(::GetMenu(host.frame->GetSafeHwnd()), nullptr);
+    EXPECT_EQ(host.frame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(host.frame->GetRibbonBar(), &bar);
+    EXPECT_EQ(host.frame->Impl().GetRibbonBar(), &bar);
+    // Hidden in place, no float, dock or close.
+    EXPECT_NE(bar.GetBarStyle() & 0x8, 0u);
+    EXPECT_EQ(bar.GetControlBarStyle(), 0u);
+    // The frame's text, and the bar on top of the frame's client area over its whole width.
+    CString text;
+    bar.GetWindowText(text);
+    EXPECT_EQ(std::string(text), "Marlevo");
+    const std::string tree = marlevo::testkit::DumpWindowTree(host.frame->GetSafeHwnd());
+    EXPECT_NE(tree.find("DAVIRibbonBar id=59398 (0,0,"), std::string::npos) << tree;
+    CRect client, barRect;
+    host.frame->GetClientRect(client);
+    bar.GetWindowRect(barRect);
+    host.frame->ScreenToClient(barRect);
+    EXPECT_EQ(barRect.left, 0);
+    EXPECT_EQ(barRect.top, 0);
+    EXPECT_EQ(barRect.right, client.right);
+    EXPECT_EQ(barRect.Height(), bar.CalcFixedLayout(FALSE, TRUE).cy);
+    // The caption buttons post system commands; the bar's tooltip control is of the ribbon kind.
+    EXPECT_EQ(bar.GetCaptionButton(0).GetID(), UINT(SC_MINIMIZE));
+    EXPECT_EQ(bar.GetCaptionButton(2).GetID(), UINT(SC_CLOSE));
+    EXPECT_NE(bar.GetToolTipCtrl(), nullptr);
+
+    // Destroyed, the frame forgets it.
+    bar.DestroyWindow();
+    EXPECT_EQ(host.frame->GetRibbonBar(), nullptr);
+    EXPECT_EQ(host.frame->Impl().GetRibbonBar(), nullptr);
+}
+
+TEST(KTRibbonBarCreation, AnUnknownParentGetsNoWindow)
+{
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, "Static", "plain", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    auto bar = std::make_unique<CKTRibbonBar>(TRUE);
+    EXPECT_FALSE(bar->CreateBar(&plain, ribbon_fixture::kMainRibbonStyle, ribbon_fixture::kMainRibbonId));
+    EXPECT_EQ(bar->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(::GetWindow(plain.GetSafeHwnd(), GW_CHILD), nullptr);
+    // Deleting the bar leaves no window that routes to it.
+    bar.reset();
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(::GetWindow(plain.GetSafeHwnd(), GW_CHILD), nullptr);
+    plain.DestroyWindow();
+}
+
+TEST(KTRibbonBarCreation, InADialogTheCaptionAndMenuStay)
+{
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, "Static", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                nullptr, 0));
+    CKTRibbonBar bar(TRUE);
+    ASSERT_TRUE(bar.CreateBar(&dialog, ribbon_fixture::kMainRibbonStyle, ribbon_fixture::kMainRibbonId));
+    EXPECT_TRUE(bar.m_bInDialog);
+    EXPECT_FALSE(bar.IsReplaceFrameCaption());
+    EXPECT_NE(dialog.GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(bar.GetRibbonCaptionHeight(), 0);
+    bar.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
+// ---- height -----------------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarHeight, CaptionTabsCategoryAndQuickAccessToolbar)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        RibbonFrameHost host(dpi);
+        CKTRibbonBar& bar = *host.bar;
+        const HWND window = bar.GetSafeHwnd();
+        CWindowDC dc(&bar);
+        CFont* old = dc.SelectObject(&globalUtils.GetRegularFont(window));
+        const int qat = bar.GetQuickAccessToolbar()->GetRegularSize(&dc).cy;
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        dc.SelectObject(old);
+        const int plainCaption =
+            std::max(Metric(host.frame->GetSafeHwnd(), SM_CYSIZE), Metric(window, SM_CYCAPTION)) + 1;
+        const int caption = std::max(plainCaption, 2 * Scale(window, 2) + qat);
+        const int tabs = metrics.tmHeight + 2 * Scale(window, 5);
+        const int application = Scale(window, 45) + Scale(window, 2);
+        const int category = bar.GetCategoryHeight();
+        ASSERT_GT(category, 0);
+
+        struct Case {
+            const char* what;
+            BOOL qatOnTop, minimised, autoHide, tooSmall;
+            int expected;
+        } cases[] = {
+            {"normal", TRUE, FALSE, FALSE, FALSE, std::max(caption + tabs, application) + category},
+            {"quick access toolbar below", FALSE, FALSE, FALSE, FALSE,
+             std::max(plainCaption + tabs, application) + qat + category},
+            {"minimised", TRUE, TRUE, FALSE, FALSE, std::max(caption + tabs, application)},
+            {"minimised, toolbar below", FALSE, TRUE, FALSE, FALSE, std::max(plainCaption + tabs, application) + qat},
+            {"collapsed auto-hide", TRUE, FALSE, TRUE, FALSE, Metric(window, SM_CYMENUSIZE)},
+            {"too small", TRUE, FALSE, FALSE, TRUE, caption},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            bar.m_bQATOnTop = c.qatOnTop;
+            bar.m_dwHideFlags = (c.minimised ? 1 : 0) | (c.tooSmall ? 2 : 0);
+            bar.m_bAutoHideMode = c.autoHide;
+            const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+            EXPECT_EQ(size.cx, 32767);
+            EXPECT_EQ(size.cy, c.expected);
+            EXPECT_EQ(bar.GetRibbonCaptionHeight(), c.autoHide ? Metric(window, SM_CYMENUSIZE)
+                                                    : c.qatOnTop ? caption : plainCaption);
+        }
+        bar.m_dwHideFlags = 0;
+        bar.m_bAutoHideMode = FALSE;
+        bar.m_bQATOnTop = TRUE;
+    }
+}
+
+TEST(KTRibbonBarHeight, WithoutReplacingTheCaptionAnAutoHiddenBarHasNoHeight)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.m_bReplaceFrameCaption = FALSE;
+    EXPECT_EQ(bar.GetRibbonCaptionHeight(), bar.GetRibbonCaptionHeight());
+    const int tabsAndCategory = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    EXPECT_EQ(bar.GetRibbonCaptionHeight(), 0);
+    EXPECT_GT(tabsAndCategory, 0);
+    bar.m_bAutoHideMode = TRUE;
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, 0);
+    bar.m_bAutoHideMode = FALSE;
+    bar.m_bReplaceFrameCaption = TRUE;
+}
+
+// ---- layout -----------------------------------------------------------------------------------------------------
+
+TEST(KTRibbonBarLayout, CaptionButtonWidthsFollowTheScale)
+{
+    const struct {
+        int dpi, width;
+    } cases[] = {{96, 47}, {120, 54}, {144, 68}, {168, 72}, {192, 94}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        RibbonFrameHost host(c.dpi);
+        CKTRibbonBar& bar = *host.bar;
+        EXPECT_EQ(CKTRibbonBar::CaptionButtonWidth(bar.GetSafeHwnd()), c.width);
+        CRect client;
+        bar.GetClientRect(client);
+        // Close at the right end, then maximise, then minimise, at the caption's top.
+        int right = client.right;
+        for (int i = 2; i >= 0; --i) {
+            const CRect rect = bar.GetCaptionButton(i).GetRect();
+            EXPECT_EQ(rect, CRect(right - c.width, 0, right, bar.GetRibbonCaptionHeight() - 1)) << i;
+            right -= c.width;
+        }
+    }
+}
+
+TEST(KTRibbonBarLayout, CaptionButtonsFollowTheFramesBoxesAndState)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    struct Case {
+        const char* what;
+        DWORD removed;
+        BOOL maximise;
+        BOOL minimiseShown, maximiseShown;
+        UINT maximiseCommand;
+    } cases[] = {
+        {"all boxes", 0, FALSE, TRUE, TRUE, SC_MAXIMIZE},
+        {"no minimise box", WS_MINIMIZEBOX, FALSE, FALSE, TRUE, SC_MAXIMIZE},
+        {"no maximise box", WS_MAXIMIZEBOX, FALSE, TRUE, FALSE, SC_MAXIMIZE},
+        {"maximised", 0, TRUE, TRUE, TRUE, SC_RESTORE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.frame->ModifyStyle(c.removed, 0);
+        if (c.maximise) host.frame->ShowWindow(SW_MAXIMIZE);
+        RibbonFrameHost::Pump();
+        bar.RecalcLayout();
+        EXPECT_EQ(!bar.GetCaptionButton(0).GetRect().IsRectEmpty(), c.minimiseShown != FALSE);
+        EXPECT_EQ(!bar.GetCaptionButton(1).GetRect().IsRectEmpty(), c.maximiseShown != FALSE);
+        EXPECT_FALSE(bar.GetCaptionButton(2).GetRect().IsRectEmpty());
+        if (c.maximiseShown) {
+            EXPECT_EQ(bar.GetCaptionButton(1).GetID(), c.maximiseCommand);
+        }
+        host.frame->ModifyStyle(0, c.removed);
+        if (c.maximise) host.frame->ShowWindow(SW_RESTORE);
+        RibbonFrameHost::Pump();
+    }
+}
+
+TEST(KTRibbonBarLayout, TabsKeepNaturalWidthsOrCutOnlyTheWideOnes)
+{
+    RibbonFrameHost host(96, 1200, 500);
+    CKTRibbonBar& bar = *host.bar;
+    for (const char* name : {"Processing", "Outputs and mirrors", "View", "Diagnostics of the streams"})
+        bar.AddCategory(name, 157, 158);
+    const HWND window = bar.GetSafeHwnd();
+    const int margin = Scale(window, 14);
+    // The natural widths, measured as the layout does.
+    CWindowDC dc(&bar);
+    CFont* old = dc.SelectObject(&globalUtils.GetRegularFont(window));
+    std::vector<int> natural;
+    for (int i = 0; i < bar.GetCategoryCount(); ++i) {
+        CKTRibbonCategory* category = bar.GetCategory(i);
+        if (!bar.IsCategoryShown(category)) continue;
+        const int text = dc.GetTextExtent(category->GetDisplayName()).cx;
+        natural.push_back(2 * (text / 40 + margin) + text);
+    }
+    dc.SelectObject(old);
+    const int naturalSum = [&] {
+        int sum = 0;
+        for (int width : natural) sum += width;
+        return sum;
+    }();
+
+    // The last width is the bar's own, narrower than its fixed parts (the
+    // frame would be too small for it).
+    for (const int barWidth : {1180, 680, 400, 120}) {
+        SCOPED_TRACE(barWidth);
+        CRect barRect;
+        bar.GetWindowRect(barRect);
+        bar.SetWindowPos(nullptr, 0, 0, barWidth, barRect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        RibbonFrameHost::Pump();
+        const CRect group = bar.GetTabRowGroup().GetRect();
+        const int available = std::max(0, int(bar.GetTabsGroup().GetRect().Width()));
+        const int average = int(natural.size()) > 0 ? available / int(natural.size()) : 0;
+        int x = bar.GetTabsGroup().GetRect().left, index = 0, truncation = 0;
+        for (int i = 0; i < bar.GetCategoryCount(); ++i) {
+            CKTRibbonCategory* category = bar.GetCategory(i);
+            if (!bar.IsCategoryShown(category)) {
+                EXPECT_TRUE(category->GetTabRect().IsRectEmpty());
+                continue;
+            }
+            const CRect tab = category->GetTabRect();
+            SCOPED_TRACE(std::string(category->GetName()));
+            EXPECT_EQ(tab.left, x);  // no tab dropped, none inverted
+            EXPECT_GE(tab.Width(), 0);
+            const int width = natural[size_t(index++)];
+            if (naturalSum <= available || width <= average) {
+                EXPECT_EQ(tab.Width(), width);
+                EXPECT_FALSE(category->GetTab()->m_bTruncated);
+            } else {
+                EXPECT_EQ(tab.Width(), average);
+                EXPECT_TRUE(category->GetTab()->m_bTruncated);
+                truncation = std::max(truncation, int(100 - average * 100.0 / width));
+            }
+            x = tab.right;
+        }
+        EXPECT_EQ(bar.GetTabTruncation(), truncation);
+        EXPECT_LE(x, std::max(group.left, bar.GetTabsGroup().GetRect().left));
+        if (barWidth == 1180) {
+            EXPECT_EQ(truncation, 0);
+        }
+        if (barWidth == 400) {
+            EXPECT_GT(truncation, 0);
+        }
+        if (barWidth == 120) {
+            EXPECT_EQ(available, 0);
+        }
+    }
+}
+
+TEST(KTRibbonBarLayout, TheTooSmallStateIsSetAndClearedThroughThePostedLayout)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    const HWND window = bar.GetSafeHwnd();
+    const int normalHeight = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    ASSERT_FALSE(bar.IsTooSmall());
+    ASSERT_FALSE(host.mainButton.GetRect().IsRectEmpty());
+
+    // A client area lower than 250 scaled pixels.
+    host.frame->SetWindowPos(nullptr, 0, 0, 900, Scale(window, 200), SWP_NOMOVE | SWP_NOZORDER);
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.IsTooSmall());
+    CRect barRect;
+    bar.GetWindowRect(barRect);
+    EXPECT_EQ(barRect.Height(), bar.GetRibbonCaptionHeight());
+    EXPECT_TRUE(host.mainButton.GetRect().IsRectEmpty());
+    EXPECT_TRUE(bar.GetQuickAccessToolbar()->GetRect().IsRectEmpty());
+    EXPECT_TRUE(bar.GetActiveCategory()->GetRect().IsRectEmpty());
+    EXPECT_FALSE(bar.GetCaptionButton(2).GetRect().IsRectEmpty());
+
+    host.frame->SetWindowPos(nullptr, 0, 0, 900, 500, SWP_NOMOVE | SWP_NOZORDER);
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(bar.IsTooSmall());
+    bar.GetWindowRect(barRect);
+    EXPECT_EQ(barRect.Height(), normalHeight);
+    EXPECT_FALSE(host.mainButton.GetRect().IsRectEmpty());
+
+    // Narrower than 300 scaled pixels.
+    host.frame->SetWindowPos(nullptr, 0, 0, Scale(window, 280), 500, SWP_NOMOVE | SWP_NOZORDER);
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.IsTooSmall());
+}
+
+// ---- minimising and the frame's calls ---------------------------------------------------------------------------
+
+TEST(KTRibbonBarFrame, CtrlF1AndTheMinimiseButtonToggleTheMinimisedRibbon)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    const int expanded = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    const UINT toggled = VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE();
+    const auto lastToggle = [&]() -> int {
+        int value = -1;
+        for (const auto& message : host.frame->registered)
+            if (message.message == toggled) value = int(message.wParam);
+        host.frame->registered.clear();
+        return value;
+    };
+    host.frame->SetFocus();
+
+    const struct {
+        const char* what;
+        UINT modifiers;
+        BOOL minimised;
+        int told;
+    } keys[] = {
+        {"Ctrl+F1 minimises", marlevo::testkit::kChordControl, TRUE, 1},
+        {"Ctrl+Shift+F1 passes on", marlevo::testkit::kChordControl | marlevo::testkit::kChordShift, TRUE, -1},
+        {"Ctrl+F1 expands", marlevo::testkit::kChordControl, FALSE, 0},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.what);
+        marlevo::testkit::PressChord(key.modifiers, VK_F1);
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(bar.IsMinimized(), key.minimised);
+        EXPECT_EQ(lastToggle(), key.told);
+        CRect barRect;
+        bar.GetWindowRect(barRect);
+        EXPECT_EQ(barRect.Height(), key.minimised ? bar.GetRibbonCaptionHeight() + bar.GetTabsHeight() : expanded);
+    }
+
+    // The minimise button at the head of the tab row does the same.
+    bar.EnableMinimizeButton(TRUE);
+    bar.RecalcLayout();
+    CKTRibbonMinimizeButton* button = bar.GetMinimizeButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->GetRect().IsRectEmpty());
+    marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.IsMinimized());
+    EXPECT_EQ(lastToggle(), 1);
+    bar.RecalcLayout();
+    marlevo::testkit::ClickAt(host.CenterOf(button->GetRect()));
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(bar.IsMinimized());
+
+    // Too small, nothing toggles.
+    bar.m_dwHideFlags = 2;
+    bar.ToggleMinimizeState();
+    EXPECT_EQ(bar.m_dwHideFlags, 2u);
+    bar.m_dwHideFlags = 0;
+}
+
+TEST(KTRibbonBarFrame, TheFramesActivationReachesTheCaption)
+{
+    RibbonFrameHost host;
+    host.frame->SendMessage(WM_NCACTIVATE, FALSE, 0);
+    EXPECT_FALSE(host.bar->IsFrameActive());
+    host.frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    EXPECT_TRUE(host.bar->IsFrameActive());
+}
+
+}  // namespace
+

@@ -1,0 +1,80 @@
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+
+#include "platform/testkit/InputScript.h"
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "toolkit/core/KTGlobalData.h"
+
+namespace ribbon_fixture {
+
+BOOL RecordingFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    commands.push_back(id);
+    if (onCommand) {
+        onCommand(id);
+        return TRUE;
+    }
+    return CKTFrameWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC000 && message <= 0xFFFF) registered.push_back({message, wParam, lParam});
+    if (message == WM_SYSCOMMAND) systemCommands.push_back(UINT(wParam & 0xFFF0));
+    return CKTFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon)
+    : desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(1280, 800, dpi))
+{
+    KTRebuildGlobalDataForTest();
+    savedWindows10 = globalData.bIsWindows10;
+    globalData.bIsWindows10 = TRUE;
+    frame = new RecordingFrame;
+    frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 30, 40 + width, 30 + height));
+    if (withRibbon) MakeRibbon();
+    Pump();
+}
+
+void RibbonFrameHost::MakeRibbon()
+{
+    bar = std::make_unique<CKTRibbonBar>(TRUE);
+    BuildAppRibbon(*bar);
+    mainButton.SetImage(kAppButtonBitmap);
+    bar->SetApplicationButton(&mainButton, CSize(45, 45));
+    bar->CreateBar(frame, kMainRibbonStyle, kMainRibbonId);
+    frame->RecalcLayout();
+    Pump();
+}
+
+RibbonFrameHost::~RibbonFrameHost()
+{
+    if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) bar->DestroyWindow();
+    Pump();
+    bar.reset();
+    globalData.bIsWindows10 = savedWindows10;
+    desktop.reset();
+    KTRebuildGlobalDataForTest();
+}
+
+POINT RibbonFrameHost::ScreenPoint(CPoint client) const
+{
+    ::ClientToScreen(bar->GetSafeHwnd(), &client);
+    return client;
+}
+
+void RibbonFrameHost::Pump() { marlevo::testkit::PumpUntilIdle(); }
+
+void RibbonFrameHost::PumpTranslated()
+{
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    Pump();
+}
+
+}  // namespace ribbon_fixture

@@ -1,0 +1,71 @@
+// The application's ribbon in a toolkit frame, as the main frame makes it:
+// a headless desktop at a DPI with the Windows 10 profile (which picks the
+// caption buttons' width), a CKTFrameWnd that records the commands, system
+// commands and registered messages it gets, the fixture ribbon with its
+// application button, and the bar made by CreateBar.
+#pragma once
+
+#include <afx.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/ribbon/RibbonFixture.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonMainButton.h"
+
+namespace ribbon_fixture {
+
+constexpr UINT kAppButtonBitmap = 161;
+constexpr UINT kMainRibbonStyle = 0x50002800, kMainRibbonId = 59398;
+
+class RecordingFrame : public CKTFrameWnd {
+public:
+    // Commands without an update handler stay enabled: the tests click them.
+    RecordingFrame() { m_bAutoMenuEnable = FALSE; }
+
+    struct Registered {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<UINT> commands, systemCommands;
+    std::vector<Registered> registered;
+    // Runs inside the command handler for the command, when set.
+    std::function<void(UINT)> onCommand;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class RibbonFrameHost {
+public:
+    // width x height is the frame's window size.
+    explicit RibbonFrameHost(int dpi = 96, int width = 900, int height = 500, BOOL withRibbon = TRUE);
+    ~RibbonFrameHost();
+    RibbonFrameHost(const RibbonFrameHost&) = delete;
+    RibbonFrameHost& operator=(const RibbonFrameHost&) = delete;
+
+    // The frame's ribbon made as the application makes it: categories, the
+    // application button, CreateBar, the frame laid out.
+    void MakeRibbon();
+    // A client point of the bar on the screen.
+    POINT ScreenPoint(CPoint client) const;
+    POINT CenterOf(const CRect& rect) const { return ScreenPoint(rect.CenterPoint()); }
+    static void Pump();
+    // As the application's loop: each message through the windows' pre-translation first.
+    static void PumpTranslated();
+
+    std::unique_ptr<marlevo::testkit::HeadlessDesktop> desktop;
+    ScopedTestResources resources;
+    BOOL savedWindows10 = FALSE;
+    RecordingFrame* frame = nullptr;  // deletes itself with its window
+    std::unique_ptr<CKTRibbonBar> bar;
+    CKTRibbonMainButton mainButton;
+};
+
+}  // namespace ribbon_fixture

@@ -1,0 +1,31 @@
+// Skins and image lists painted in memory for the skinned look's drawing
+// tests: every frame (or image) of a skin is one solid colour that names the
+// skin and the frame, so a pixel probe tells which skin and which image a
+// drawing operation used.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/afxgdi/Geometry.h"
+
+class CKTControlRenderer;
+class CKTToolBarImages;
+
+namespace skintest {
+
+// The colour of frame `frame` of skin number `skin` (skin 1..60, frame 0..15).
+COLORREF FrameColor(int skin, int frame);
+
+// `frames` frames stacked downwards, each `size` large, with the corners
+// and sides given (all of the frame's one colour).
+void MakeSkin(CKTControlRenderer& renderer, int skin, int frames, CSize size = CSize(8, 8),
+              CRect corners = CRect(2, 2, 2, 2));
+
+// `count` images side by side, each `size` large and of one colour.
+void MakeImages(CKTToolBarImages& images, int skin, int count, CSize size);
+
+// One image of `size` whose strip holds `rows` rows of that size stacked
+// downwards, row n in FrameColor(skin, n).
+void MakeImageRows(CKTToolBarImages& images, int skin, int rows, CSize size);
+
+}  // namespace skintest

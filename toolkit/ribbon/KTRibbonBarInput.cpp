@@ -1,0 +1,432 @@
+// The ribbon bar's painting and mouse: the paint pass, the hit test, the
+// highlight that follows the mouse, presses and clicks, the caption drag and
+// double click, the auto-repeat timer and the frame's system menu.
+#include <algorithm>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMemDC.h"
+#include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+namespace {
+
+constexpr UINT_PTR kAutoRepeatTimer = 1, kKeyTipTimer = 2;
+
+void RedrawInflated(CWnd* host, const CRect& rect)
+{
+    CRect inflated = rect;
+    inflated.InflateRect(1, 1);
+    host->RedrawWindow(inflated, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+// ---- painting ---------------------------------------------------------------------------------------------------
+
+void CKTRibbonBar::OnPaint()
+{
+    CKTPaintDC paint(this);
+    CKTMemDC memory(paint, GetSafeHwnd());
+    CDC& dc = memory.GetDC();
+    CRect clip;
+    paint.GetClipBox(clip);
+    CRgn region;
+    if (!clip.IsRectEmpty()) {
+        region.CreateRectRgnIndirect(clip);
+        dc.SelectClipRgn(&region);
+    }
+    DrawContent(&dc);
+    dc.SelectClipRgn(nullptr);
+}
+
+void CKTRibbonBar::DrawContent(CDC* dc)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    dc->SetBkMode(TRANSPARENT);
+    CRect client;
+    GetClientRect(client);
+    look->FillBarBackground(dc, this, client, client);
+    CFont* oldFont = dc->SelectObject(BarFont());
+    CRect tabRow;
+    if (m_nTabsHeight > 0) {
+        tabRow = client;
+        tabRow.top = m_rectCaption.IsRectEmpty() ? client.top : m_rectCaption.bottom;
+        tabRow.bottom = tabRow.top + m_nTabsHeight;
+    }
+    const BOOL autoHideCaption = m_bAutoHideMode && !m_bBackstageShown;
+
+    if (!m_rectCaption.IsRectEmpty() && !autoHideCaption) {
+        CRect text = m_rectCaptionRow;
+        look->DrawRibbonCaptionText(dc, this, text);
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons)
+            if (!button.GetRect().IsRectEmpty()) button.OnDraw(dc);
+        const COLORREF captionText = look->GetRibbonCaptionTextColor(this, m_bFrameActive, FALSE);
+        const COLORREF oldText = captionText != COLORREF(-1) ? dc->SetTextColor(captionText) : dc->GetTextColor();
+        for (CKTBaseRibbonElement* element : m_captionElements) {
+            if (element->GetRect().IsRectEmpty()) continue;
+            const BOOL highlighted = element->m_bIsHighlighted;
+            if (element->IsDisabled()) element->m_bIsHighlighted = FALSE;
+            element->OnDraw(dc);
+            element->m_bIsHighlighted = highlighted;
+        }
+        dc->SetTextColor(oldText);
+        for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
+    }
+
+    if (m_pActiveCategory != nullptr && m_dwHideFlags == 0 && !autoHideCaption) m_pActiveCategory->OnDraw(dc);
+    if (m_bQATVisible && !autoHideCaption && !IsCaptionBarMode()) {
+        const COLORREF text = look->GetRibbonButtonTextColor(FALSE, nullptr);
+        const COLORREF oldText = text != COLORREF(-1) ? dc->SetTextColor(text) : dc->GetTextColor();
+        m_QAToolbar.OnDraw(dc);
+        dc->SetTextColor(oldText);
+    }
+    if (!autoHideCaption && !IsCaptionBarMode()) {
+        const COLORREF tabText = look->DrawRibbonCaptionBorder(dc, this, tabRow);
+        for (CKTRibbonCategory* category : m_categories)
+            if (IsCategoryShown(category)) category->GetTab()->OnDraw(dc);
+        const COLORREF oldText = tabText != COLORREF(-1) ? dc->SetTextColor(tabText) : dc->GetTextColor();
+        m_TabElements.OnDraw(dc);
+        dc->SetTextColor(oldText);
+        if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
+            look->DrawRibbonMainButtonBackground(dc, dynamic_cast<CKTRibbonButton*>(m_pMainButton));
+            m_pMainButton->OnDraw(dc);
+        }
+    }
+    dc->SelectObject(oldFont);
+}
+
+// ---- hit testing ------------------------------------------------------------------------------------------------
+
+CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElements, BOOL passThrough)
+{
+    if (m_pMainButton != nullptr) {
+        CRect rect = m_pMainButton->GetRect();
+        if (!rect.IsRectEmpty() && !IsScenicLook()) rect.left = rect.top = 0;
+        if (!m_pMainButton->GetRect().IsRectEmpty() && rect.PtInRect(point))
+            return m_pMainButton->IsDisabled() ? nullptr : m_pMainButton;
+    }
+    if (!m_bBackstageShown) {
+        if (m_QAToolbar.GetRect().PtInRect(point))
+            if (CKTBaseRibbonElement* hit = m_QAToolbar.HitTest(point)) return hit;
+        if (m_TabElements.GetRect().PtInRect(point))
+            if (CKTBaseRibbonElement* hit = m_TabElements.HitTest(point)) return hit;
+    }
+    for (CKTRibbonCaptionButton& button : m_CaptionButtons)
+        if (button.GetRect().PtInRect(point)) return &button;
+    for (CKTBaseRibbonElement* element : m_captionElements)
+        if (element->GetRect().PtInRect(point)) return element->HitTest(point);
+    if (m_pActiveCategory == nullptr) return nullptr;
+    for (CKTRibbonContextCaption* caption : m_contextCaptions)
+        if (caption->GetRect().PtInRect(point)) return caption;
+    for (CKTRibbonCategory* category : m_categories)
+        if (IsCategoryShown(category) && category->GetTab()->GetRect().PtInRect(point)) return category->GetTab();
+    if (checkCategoryElements && !IsMinimized() && !m_bBackstageShown)
+        return m_pActiveCategory->HitTest(point, passThrough);
+    return nullptr;
+}
+
+// ---- the mouse --------------------------------------------------------------------------------------------------
+
+void CKTRibbonBar::OnMouseMove(UINT flags, CPoint point) { HandleMouseMove(flags, point); }
+void CKTRibbonBar::OnLButtonDown(UINT flags, CPoint point) { HandleLButtonDown(flags, point); }
+void CKTRibbonBar::OnLButtonUp(UINT flags, CPoint point) { HandleLButtonUp(flags, point); }
+
+void CKTRibbonBar::HandleMouseMove(UINT flags, CPoint point)
+{
+    CKTBaseRibbonElement* hit = HitTest(point);
+    if (point == CPoint(-1, -1)) {
+        m_bTracked = FALSE;
+    } else if (!m_bTracked) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+        m_bTracked = ::TrackMouseEvent(&track);
+        if ((flags & MK_LBUTTON) == 0 && m_pPressed != nullptr) m_pPressed->m_bIsPressed = FALSE;
+    }
+    if (hit != m_pHighlighted) {
+        // The tip of the element left goes; the one entered shows after the delay
+        // (the whole bar is one tool, which a plain pop would keep silent).
+        PopToolTip();
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+            m_pToolTip->Activate(FALSE);
+            m_pToolTip->Activate(TRUE);
+        }
+        if (m_pHighlighted != nullptr) {
+            m_pHighlighted->m_bIsHighlighted = FALSE;
+            m_pHighlighted->OnHighlight(FALSE);
+            InvalidateRect(m_pHighlighted->GetRect());
+            m_pHighlighted = nullptr;
+        }
+        if (hit != nullptr && ((flags & MK_LBUTTON) == 0 || hit == m_pPressed)) {
+            m_pHighlighted = hit;
+            hit->m_bIsHighlighted = TRUE;
+            hit->OnHighlight(TRUE);
+            InvalidateRect(hit->GetRect());
+            hit->OnMouseMove(point);
+        }
+        UpdateWindow();
+    } else if (hit != nullptr) {
+        if (!hit->m_bIsHighlighted) {
+            hit->m_bIsHighlighted = TRUE;
+            hit->Redraw();
+        }
+        hit->OnMouseMove(point);
+    }
+    if (m_pActiveCategory != nullptr && !IsMinimized() && ::IsWindow(GetSafeHwnd()))
+        m_pActiveCategory->OnMouseMove(point);
+}
+
+LRESULT CKTRibbonBar::OnMouseLeaveMessage(WPARAM, LPARAM)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(client);
+    if (!client.PtInRect(cursor)) HandleMouseMove(0, CPoint(-1, -1));
+    m_bTracked = FALSE;
+    return 0;
+}
+
+void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
+{
+    CKTControlBar::OnLButtonDown(flags, point);
+    if (!m_rectCaptionIcon.IsRectEmpty() && m_rectCaptionIcon.PtInRect(point)) {
+        CPoint corner(m_rectCaptionIcon.left, m_rectCaptionIcon.bottom);
+        ClientToScreen(&corner);
+        TrackSystemMenu(corner);
+        return;
+    }
+    HandleMouseMove(flags, point);
+    const HWND window = GetSafeHwnd();
+    CKTBaseRibbonElement* hit = HitTest(point);
+    if (hit != nullptr) {
+        m_bElementDestroyed = FALSE;
+        hit->OnLButtonDown(point);
+        if (!::IsWindow(window)) return;
+        if (m_bElementDestroyed) {
+            m_pHighlighted = m_pPressed = nullptr;
+            m_bElementDestroyed = FALSE;
+            return;
+        }
+        hit->m_bIsPressed = TRUE;
+        RedrawInflated(this, hit->GetRect());
+        m_pPressed = hit;
+    } else if (!m_rectCaption.IsRectEmpty() && m_rectCaption.PtInRect(point)) {
+        CWnd* frame = GetParent();
+        if (frame == nullptr) return;
+        if (m_rectCaptionIcon.IsRectEmpty() && point.x - m_rectCaption.left < m_rectCaption.Height()) {
+            CPoint corner(m_rectCaption.left, m_rectCaption.bottom);
+            ClientToScreen(&corner);
+            TrackSystemMenu(corner);
+            return;
+        }
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+        return;
+    } else if (m_pActiveCategory != nullptr && !IsMinimized()) {
+        m_bElementDestroyed = FALSE;
+        CKTBaseRibbonElement* pressed = m_pActiveCategory->OnLButtonDown(point);
+        if (!::IsWindow(window)) return;
+        if (m_bElementDestroyed) {
+            m_pHighlighted = m_pPressed = nullptr;
+            m_bElementDestroyed = FALSE;
+            return;
+        }
+        m_pPressed = pressed;
+    }
+    if (::IsWindow(window) && m_pPressed != nullptr) {
+        int delay = m_nAutoRepeatDelay;
+        if (m_pPressed->QueryAutoRepeat(delay)) {
+            SetTimer(kAutoRepeatTimer, UINT(delay), nullptr);
+            m_bAutoRepeatTimer = TRUE;
+        }
+    }
+}
+
+void CKTRibbonBar::HandleLButtonUp(UINT flags, CPoint point)
+{
+    CKTControlBar::OnLButtonUp(flags, point);
+    if (m_bAutoRepeatTimer) {
+        KillTimer(kAutoRepeatTimer);
+        m_bAutoRepeatTimer = FALSE;
+    }
+    const HWND window = GetSafeHwnd();
+    CKTBaseRibbonElement* hit = HitTest(point);
+    if (hit != nullptr) {
+        m_bElementDestroyed = FALSE;
+        hit->OnLButtonUp(point);
+        if (!::IsWindow(window)) return;
+        if (m_bElementDestroyed) {
+            m_pHighlighted = m_pPressed = nullptr;
+            m_bElementDestroyed = FALSE;
+            return;
+        }
+        hit->m_bIsPressed = FALSE;
+        RedrawInflated(this, hit->GetRect());
+    }
+    if (m_pActiveCategory != nullptr && !IsMinimized()) {
+        m_bElementDestroyed = FALSE;
+        m_pActiveCategory->OnLButtonUp(point);
+        if (!::IsWindow(window)) return;
+        if (m_bElementDestroyed) {
+            m_pHighlighted = m_pPressed = nullptr;
+            m_bElementDestroyed = FALSE;
+            return;
+        }
+    }
+    if (m_pPressed != nullptr) {
+        CKTBaseRibbonElement* pressed = m_pPressed;
+        m_pPressed = nullptr;
+        pressed->m_bIsPressed = FALSE;
+        RedrawInflated(this, pressed->GetRect());
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        HandleMouseMove(flags, cursor);
+    }
+}
+
+void CKTRibbonBar::OnLButtonDblClk(UINT, CPoint point)
+{
+    CKTBaseRibbonElement* hit = HitTest(point);
+    if (hit != nullptr && dynamic_cast<CKTRibbonContextCaption*>(hit) == nullptr) {
+        hit->OnDoubleClick(point);
+        return;
+    }
+    if (m_rectCaption.IsRectEmpty() || !m_rectCaption.PtInRect(point)) return;
+    if (m_bAutoHideMode && !m_bBackstageShown) return;
+    CWnd* frame = GetParent();
+    if (frame == nullptr) return;
+    const BOOL onIcon = IsTooSmall() && m_rectCaptionIcon.PtInRect(point);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    frame->SendMessage(WM_NCLBUTTONDBLCLK, onIcon ? HTSYSMENU : HTCAPTION, MAKELPARAM(screen.x, screen.y));
+}
+
+BOOL CKTRibbonBar::OnMouseWheel(UINT, short delta, CPoint point)
+{
+    if (CKTPopupMenu::GetActiveMenu() != nullptr || m_pActiveCategory == nullptr || IsMinimized() ||
+        m_bBackstageShown)
+        return FALSE;
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(GetSafeHwnd(), focus)) return FALSE;
+    CRect client;
+    GetClientRect(client);
+    ScreenToClient(&point);
+    if (!client.PtInRect(point)) return FALSE;
+    if (m_pActiveCategory->m_bVertical) {
+        m_pActiveCategory->ScrollVertical(delta > 0);
+        return TRUE;
+    }
+    const int count = GetCategoryCount();
+    const int current = GetCategoryIndex(m_pActiveCategory);
+    const int steps = CKTGlobalUtils::NormalizeWheelDelta(-delta, TRUE);
+    const int direction = steps < 0 ? -1 : 1;
+    // Categories without a tab (hidden, masked) are passed over; the ends stop the search.
+    for (int index = std::clamp(current + steps, 0, count - 1); index >= 0 && index < count; index += direction) {
+        CKTRibbonCategory* category = m_categories[size_t(index)];
+        if (category->GetTabRect().IsRectEmpty()) continue;
+        if (category != m_pActiveCategory) {
+            PopToolTip();
+            SetActiveCategory(category, FALSE);
+        }
+        break;
+    }
+    return TRUE;
+}
+
+void CKTRibbonBar::OnTimer(UINT_PTR id)
+{
+    if (id == kAutoRepeatTimer) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (m_pPressed != nullptr && m_pPressed->GetRect().PtInRect(cursor) && !m_pPressed->OnAutoRepeat()) {
+            KillTimer(kAutoRepeatTimer);
+            m_bAutoRepeatTimer = FALSE;
+        }
+        return;
+    }
+    if (id == kKeyTipTimer) {
+        KillTimer(kKeyTipTimer);
+        return;
+    }
+    CKTControlBar::OnTimer(id);
+}
+
+void CKTRibbonBar::CancelModes()
+{
+    if (m_bAutoRepeatTimer && GetSafeHwnd() != nullptr) KillTimer(kAutoRepeatTimer);
+    m_bAutoRepeatTimer = FALSE;
+    m_bTracked = FALSE;
+    PopToolTip();
+    if (m_pActiveCategory != nullptr) m_pActiveCategory->CancelMouseTracking();
+    for (CKTBaseRibbonElement* element : {m_pHighlighted, m_pPressed}) {
+        if (element == nullptr) continue;
+        element->m_bIsPressed = FALSE;
+        element->m_bIsHighlighted = FALSE;
+        element->OnHighlight(FALSE);
+        if (GetSafeHwnd() != nullptr) InvalidateRect(element->GetRect());
+    }
+    m_pHighlighted = m_pPressed = nullptr;
+}
+
+void CKTRibbonBar::PopToolTip()
+{
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->SendMessage(TTM_POP);
+}
+
+void CKTRibbonBar::NoteElementDestroyed(CKTBaseRibbonElement* element)
+{
+    m_bElementDestroyed = TRUE;
+    if (m_pToolTipElement == element) m_pToolTipElement = nullptr;
+    if (m_pHighlighted == element) m_pHighlighted = nullptr;
+    if (m_pPressed == element) m_pPressed = nullptr;
+}
+
+// ---- the frame's system menu ------------------------------------------------------------------------------------
+
+void CKTRibbonBar::PrepareSystemMenu(CMenu* menu, CWnd* frame)
+{
+    if (menu == nullptr || frame == nullptr) return;
+    const DWORD style = frame->GetStyle();
+    const BOOL maximized = frame->IsZoomed();
+    ::SetMenuDefaultItem(menu->GetSafeHmenu(), SC_CLOSE, FALSE);
+    const UINT onWhenNormal = maximized ? MF_GRAYED : MF_ENABLED;
+    menu->EnableMenuItem(SC_SIZE, MF_BYCOMMAND | ((style & WS_THICKFRAME) != 0 ? onWhenNormal : MF_GRAYED));
+    menu->EnableMenuItem(SC_MOVE, MF_BYCOMMAND | onWhenNormal);
+    menu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | onWhenNormal);
+    menu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | (maximized ? MF_ENABLED : MF_GRAYED));
+    if ((style & WS_MAXIMIZEBOX) == 0) {
+        menu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+        menu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+    }
+    if ((style & WS_MINIMIZEBOX) == 0) menu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+}
+
+int CKTRibbonBar::TrackSystemMenu(CPoint screen)
+{
+    CWnd* frame = GetParent();
+    CMenu* menu = frame != nullptr ? frame->GetSystemMenu(FALSE) : nullptr;
+    if (menu == nullptr) return 0;
+    PrepareSystemMenu(menu, frame);
+    const HWND frameWindow = frame->GetSafeHwnd();
+    UINT command = 0;
+    if (g_pContextMenuManager != nullptr)
+        command = g_pContextMenuManager->TrackPopupMenu(menu->GetSafeHmenu(), screen.x, screen.y, frame);
+    else
+        command = UINT(::TrackPopupMenu(menu->GetSafeHmenu(), TPM_RETURNCMD, screen.x, screen.y, 0, GetSafeHwnd(),
+                                        nullptr));
+    if (command != 0 && ::IsWindow(frameWindow)) ::SendMessageA(frameWindow, WM_SYSCOMMAND, command, 0);
+    return int(command);
+}

@@ -1,0 +1,366 @@
+// The ribbon bar's layout pass: the caption with its buttons and elements,
+// the application button, the quick access toolbar, the tab row and the
+// active category, each given its rectangle in the bar's client area.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonBarMetrics.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
+
+namespace {
+
+// A system menu item is usable unless it is missing, grayed or disabled.
+BOOL IsSystemCommandEnabled(CWnd* frame, UINT command)
+{
+    if (frame == nullptr) return FALSE;
+    CMenu* menu = frame->GetSystemMenu(FALSE);
+    if (menu == nullptr) return FALSE;
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    if (!menu->GetMenuItemInfo(command, &info, FALSE)) return FALSE;
+    return (info.fState & 3) == 0;
+}
+
+// A system menu item's text before its tab, without its ampersands.
+CString SystemCommandText(CWnd* frame, UINT command)
+{
+    CString text;
+    CMenu* menu = frame != nullptr ? frame->GetSystemMenu(FALSE) : nullptr;
+    if (menu == nullptr) return text;
+    menu->GetMenuString(command, text, MF_BYCOMMAND);
+    const int tab = text.Find('\t');
+    if (tab >= 0) text = text.Left(tab);
+    text.Remove('&');
+    return text;
+}
+
+}  // namespace
+
+int CKTRibbonBar::CaptionButtonWidth(HWND window)
+{
+    if (globalData.bIsWindows10) {
+        const double s = globalUtils.GetDpiScaleForWindow(window);
+        const double width = s < 1.76 ? 688.0 * s * s - 170.67 * s * s * s - 865.33 * s + 395.0 : 47.0 * s + 0.5;
+        return static_cast<int>(width);
+    }
+    const int dpi = globalUtils.GetWindowDpi(window);
+    return globalUtils.ScaleIntBetweenDpis(::GetSystemMetrics(SM_CXSIZE), 96, dpi);
+}
+
+int CKTRibbonBar::LayOutCaptionButtons(CDC*, int right)
+{
+    CWnd* frame = GetParent();
+    const DWORD frameStyle = frame != nullptr ? frame->GetStyle() : 0;
+    const BOOL autoHideCaption = m_bAutoHideMode && !m_bBackstageShown;
+    const int width = CaptionButtonWidth(GetSafeHwnd());
+    const int height = m_rectCaption.Height() - 1;
+    for (int i = int(m_CaptionButtons.size()) - 1; i >= 0; --i) {
+        CKTRibbonCaptionButton& button = m_CaptionButtons[size_t(i)];
+        BOOL placed = TRUE;
+        if (button.GetID() == SC_CLOSE) {
+            button.m_bIsDisabled = !IsSystemCommandEnabled(frame, SC_CLOSE);
+        } else if (i == 1) {
+            placed = (frameStyle & WS_MAXIMIZEBOX) != 0 && !autoHideCaption;
+            button.SetID(frame != nullptr && frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+        } else {
+            placed = (frameStyle & WS_MINIMIZEBOX) != 0 && !autoHideCaption;
+        }
+        if (!placed || right - width < m_rectCaption.left) {
+            button.SetRect(CRect());
+            continue;
+        }
+        button.SetRect(CRect(right - width, m_rectCaption.top, right, m_rectCaption.top + height));
+        right -= width;
+    }
+    return right;
+}
+
+void CKTRibbonBar::RecalcLayout()
+{
+    const HWND window = GetSafeHwnd();
+    if (window == nullptr) return;
+    const auto scale = [window](int value) { return globalUtils.ScaleIntForWindow(value, window); };
+    const int topMargin = m_bSimplifiedMode ? 0 : m_szTabExtra.cy;
+    const BOOL autoHideCaption = m_bAutoHideMode && !m_bBackstageShown;
+    const int captionHeight = autoHideCaption
+                                  ? topMargin + globalUtils.GetSystemMetricsForWindow(window, SM_CYMENUSIZE)
+                                  : m_nCaptionHeight;
+    const CSize tabMargins = ktribbon_metrics::TabMargins(window);
+    const CRect categoryMargins = ktribbon_metrics::CategoryMargins(window);
+    CRect client;
+    GetClientRect(client);
+
+    CClientDC dc(this);
+    CFont* oldFont = dc.SelectObject(BarFont());
+    if (m_bInDialogBar) {
+        LayOutActiveCategory(&dc, client);
+        dc.SelectObject(oldFont);
+        return;
+    }
+    if (m_pPrintPreviewCategory == nullptr && m_bPrintPreviewEnabled) CreatePrintPreviewCategory();
+    const int tabRowHeight = m_nTabsHeight;
+    m_nTabTruncation = 0;
+    m_rectCaptionIcon.SetRectEmpty();
+    m_rectCaptionRight.SetRectEmpty();
+    const BOOL bodyHidden = IsTooSmall() || autoHideCaption;
+    const int categoryHeight = IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    m_nTextHeight = metrics.tmHeight + (metrics.tmHeight < 15 ? 2 : 5);
+    for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->SetRect(CRect());
+
+    // The caption.
+    int gap = 0;
+    CSize captionElementSize(0, 0);
+    if (!m_bReplaceFrameCaption) {
+        m_rectCaption.SetRectEmpty();
+        m_rectCaptionRow.SetRectEmpty();
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons) button.SetRect(CRect());
+        for (CKTBaseRibbonElement* element : m_captionElements) element->SetRect(CRect());
+    } else {
+        m_rectCaption = client;
+        m_rectCaption.bottom = client.top + captionHeight;
+        int leftLimit = m_rectCaption.left;
+        if (IsCaptionIconVisible() || bodyHidden) {
+            const CSize icon = GetCaptionIconSize();
+            const int left = m_rectCaption.left + scale(2) + m_szTabExtra.cx / 2;
+            const int top = m_rectCaption.top + std::max(0, (captionHeight - int(icon.cy)) / 2);
+            m_rectCaptionIcon = CRect(CPoint(left, top), icon);
+            leftLimit = m_rectCaptionIcon.right + 1;
+        }
+        m_rectCaptionRow = m_rectCaption;
+        int x = m_rectCaption.right;
+        if (!m_bInDialog) {
+            const int width = CaptionButtonWidth(window);
+            int right = LayOutCaptionButtons(&dc, m_rectCaption.right) - scale(2);
+            gap = scale(2);
+            captionElementSize = CSize(width, captionHeight - 1);
+            if (!IsScenicLook() && m_pMainButton != nullptr) leftLimit = std::max<int>(leftLimit, m_pMainButton->GetRect().right);
+            x = PlaceCaptionElements(leftLimit, right, m_rectCaption.top, captionElementSize, gap, FALSE);
+        }
+        m_nCaptionRowLimit = x - scale(2);
+    }
+
+    // The application button.
+    CSize imageSize = globalUtils.ScaleSizeForWindow(m_szMainButtonImage, window);
+    int mainWidth = imageSize.cx;
+    const int tabTop = m_rectCaption.IsRectEmpty() ? client.top : m_rectCaption.bottom;
+    const BOOL qatInCaption = IsQuickAccessToolbarInCaption() && m_bQATVisible && !bodyHidden;
+    if (qatInCaption) {
+        m_rectCaptionRow.left = m_rectCaption.left + 4 * scale(2) + m_szTabExtra.cx / 2;
+        if (IsCaptionIconVisible()) m_rectCaptionRow.left += m_rectCaptionIcon.Width();
+    }
+    if (m_pMainButton != nullptr) {
+        const CSize measured = m_pMainButton->GetRegularSize(&dc);
+        mainWidth = std::max<int>(imageSize.cx, measured.cx + 2 * tabMargins.cy);
+        const int height = std::max<int>(imageSize.cy, measured.cy);
+        if (bodyHidden) {
+            m_pMainButton->SetRect(CRect());
+        } else {
+            const int top = client.top + scale(2) + topMargin;
+            m_pMainButton->SetRect(CRect(client.left, top, client.left + mainWidth, top + height));
+            if (m_rectCaptionRow.left < m_pMainButton->GetRect().right + scale(2) && !m_rectCaption.IsRectEmpty())
+                m_rectCaptionRow.left = m_pMainButton->GetRect().right + scale(2);
+        }
+    }
+    m_nCategoryAreaTop = m_rectCaption.bottom;
+
+    // The quick access toolbar.
+    int qatBottom = client.bottom;
+    int qatBelowHeight = 0;
+    if (bodyHidden) {
+        m_QAToolbar.SetRect(CRect());
+        m_TabElements.SetRect(CRect());
+    } else {
+        const CSize qat = m_QAToolbar.GetRegularSize(&dc);
+        if (qatInCaption) {
+            CRect rect = m_rectCaptionRow;
+            rect.top += std::max(0, (m_rectCaptionRow.Height() - int(qat.cy)) / 2);
+            rect.bottom = rect.top + qat.cy;
+            rect.right = std::min<int>(rect.left + qat.cx, m_nCaptionRowLimit - 50);
+            m_QAToolbar.SetRect(rect);
+            m_QAToolbar.UpdateAfterLayout(&dc);
+            rect.right = std::min<int>(rect.right, rect.left + m_QAToolbar.GetUsedWidth() + scale(2));
+            m_QAToolbar.SetRect(rect);
+            m_rectCaptionRow.left = rect.right;
+        } else if (m_bBackstageShown || !m_bQATVisible) {
+            m_QAToolbar.SetRect(CRect());
+        } else {
+            qatBelowHeight = qat.cy;
+            qatBottom = client.bottom - qat.cy;
+            CRect rect(client.left, qatBottom, client.right, client.bottom);
+            if (!IsMinimized()) rect.OffsetRect(0, -2 * categoryMargins.top);
+            rect.InflateRect(-2 * categoryMargins.left, 0);
+            m_QAToolbar.SetRect(rect);
+        }
+        m_QAToolbar.UpdateAfterLayout(&dc);
+    }
+
+    // Caption elements from the left.
+    m_rectCaptionRow.left = PlaceCaptionElements(m_nCaptionRowLimit, m_rectCaptionRow.left, m_rectCaptionRow.top,
+                                                 captionElementSize, gap, TRUE);
+
+    // The tab row.
+    int tabBottom = client.top;
+    if (!bodyHidden) {
+        tabBottom = client.bottom - qatBelowHeight - categoryHeight;
+        if (m_pActiveCategory == nullptr) tabBottom = client.bottom - qatBelowHeight;
+        m_nCategoryAreaTop = tabBottom + ktribbon_metrics::CategoryTopOffset();
+        const CSize group = m_TabElements.GetRegularSize(&dc);
+        const int offset = std::max(0, (tabBottom - int(group.cy) - tabTop) / 2);
+        const int groupHeight = std::min<int>(group.cy, tabRowHeight);
+        m_TabElements.SetRect(CRect(client.right - group.cx, tabTop + offset, client.right, tabTop + offset + groupHeight));
+        LayOutTabs(&dc, client, client.left + mainWidth + 1, tabTop, tabBottom, group.cx);
+    }
+    if (bodyHidden) {
+        // Below the caption nothing shows: the tabs keep no rectangles to draw or hit.
+        m_Tabs.SetRect(CRect());
+        for (CKTRibbonCategory* category : m_categories) {
+            category->m_rectTab.SetRectEmpty();
+            category->GetTab()->SetRect(CRect());
+        }
+    }
+    m_TabElements.UpdateAfterLayout(&dc);
+
+    // The active category.
+    if (m_pActiveCategory != nullptr) {
+        CRect rect(client.left + categoryMargins.left, tabBottom + categoryMargins.top, client.right - categoryMargins.right,
+                   qatBottom - categoryMargins.bottom);
+        if (bodyHidden || m_bBackstageShown) rect.SetRectEmpty();
+        m_pActiveCategory->SetRect(rect);
+        if (categoryHeight > 0 && !m_bBackstageShown) LayOutActiveCategory(&dc, rect);
+    }
+    dc.SelectObject(oldFont);
+
+    if (m_bFullRedraw) {
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        m_bFullRedraw = FALSE;
+    } else {
+        InvalidateRect(client);
+    }
+
+    // The caption buttons' tooltips come from the frame's system menu.
+    CWnd* frame = GetParent();
+    if (m_bReplaceFrameCaption && frame != nullptr && frame->GetSystemMenu(FALSE) != nullptr)
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons)
+            button.SetToolTipText(SystemCommandText(frame, button.GetID()));
+    UpdateToolTipRects();
+    if (!IsStatusBarHost()) RebuildTabs();
+}
+
+void CKTRibbonBar::LayOutActiveCategory(CDC* dc, const CRect& rect)
+{
+    if (m_pActiveCategory == nullptr) return;
+    m_pActiveCategory->SetRect(rect);
+    m_pActiveCategory->RecalcLayout(dc);
+}
+
+void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth)
+{
+    const HWND window = GetSafeHwnd();
+    const CSize tabMargins = ktribbon_metrics::TabMargins(window);
+    int shown = 0;
+    for (CKTRibbonCategory* category : m_categories)
+        if (IsCategoryShown(category)) ++shown;
+    for (CKTRibbonCategory* category : m_categories) {
+        category->m_rectTab.SetRectEmpty();
+        category->GetTab()->SetRect(CRect());
+    }
+    if (shown == 0) return;
+    // A row narrower than its fixed parts gives empty tabs, never inverted ones.
+    const int available =
+        std::max(0, client.Width() - globalUtils.ScaleIntForWindow(2, window) - (left - client.left) - tabRowGroupWidth);
+    const int average = available / shown;
+    m_Tabs.SetRect(CRect(left, top, left + available, bottom));
+
+    std::vector<int> widths(m_categories.size(), 0);
+    int total = 0;
+    for (size_t i = 0; i < m_categories.size(); ++i) {
+        CKTRibbonCategory* category = m_categories[i];
+        if (!IsCategoryShown(category)) continue;
+        CRect measured(0, 0, average, m_nTabsHeight);
+        const CString name = category->GetDisplayName();
+        dc->DrawText(name, measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+        const int textWidth = measured.Width();
+        category->GetTab()->m_nTextWidth = textWidth;
+        widths[i] = m_szTabExtra.cx + 2 * (textWidth / 40 + tabMargins.cx) + textWidth;
+        total += widths[i];
+    }
+    int x = left;
+    for (size_t i = 0; i < m_categories.size(); ++i) {
+        CKTRibbonCategory* category = m_categories[i];
+        if (!IsCategoryShown(category)) continue;
+        CKTRibbonTab* tab = category->GetTab();
+        int width = widths[i];
+        tab->m_bTruncated = FALSE;
+        if (width > average && total > available) {
+            m_nTabTruncation = std::max(m_nTabTruncation, static_cast<int>(100 - average * 100.0 / width));
+            width = average;
+            tab->m_bTruncated = TRUE;
+        }
+        tab->m_nLayoutWidth = width;
+        const CRect rect(x, top, x + width, std::max(top, bottom));
+        category->m_rectTab = rect;
+        tab->SetRect(rect);
+        x = rect.right;
+    }
+}
+
+int CKTRibbonBar::PlaceCaptionElements(int limit, int x, int top, CSize size, int gap, BOOL leftToRight)
+{
+    const bool fromLeft = leftToRight != FALSE;
+    if (fromLeft) m_nShownLeftCaptionElements = 0;
+    CWindowDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+    CFont* old = dc.SelectObject(BarFont());
+    for (auto it = m_captionElements.rbegin(); it != m_captionElements.rend(); ++it) {
+        CKTBaseRibbonElement* element = *it;
+        const bool isLeft =
+            std::find(m_leftCaptionElements.begin(), m_leftCaptionElements.end(), element) != m_leftCaptionElements.end();
+        if (isLeft != fromLeft) continue;
+        element->SetRect(CRect());
+        if (!element->IsHidden()) {
+            element->OnCalcTextSize(&dc);
+            const int width = element->GetRegularSize(&dc).cx;
+            if (fromLeft && x + width <= limit) {
+                element->SetRect(CRect(x, top, x + width, top + size.cy));
+                x += width + gap;
+                ++m_nShownLeftCaptionElements;
+            } else if (!fromLeft && x - width >= limit) {
+                element->SetRect(CRect(x - width, top, x, top + size.cy));
+                x -= width + gap;
+            }
+        }
+        element->UpdateAfterLayout(&dc);
+    }
+    dc.SelectObject(old);
+    return fromLeft ? x + gap : x;
+}
+
+void CKTRibbonBar::UpdateToolTipRects()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr) return;
+    CRect client;
+    GetClientRect(client);
+    m_pToolTip->SetToolRect(this, 1, client);
+    m_pToolTip->SetToolRect(this, 2, CRect());
+}
+
+void CKTRibbonBar::OnSize(UINT type, int cx, int cy)
+{
+    CKTControlBar::OnSize(type, cx, cy);
+    CWnd* frame = GetParent();
+    const BOOL maximized = frame != nullptr && frame->IsZoomed();
+    if (maximized != m_bWasMaximized || (!IsQuickAccessToolbarInCaption() && !IsMinimized())) m_bFullRedraw = TRUE;
+    m_bWasMaximized = maximized;
+    RecalcLayout();
+    UpdateToolTipRects();
+}

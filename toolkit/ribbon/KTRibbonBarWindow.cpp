@@ -1,0 +1,392 @@
+// The ribbon bar's window: creation on its host, the bar's height, the
+// window messages of creation, destruction and DPI change, and the caption
+// parts the bar owns.
+#include <algorithm>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonBarMetrics.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr DWORD kHideInPlace = 0x8;          // the bar hides in place (print preview, full screen)
+constexpr DWORD kBarStyleMask = 0x0040FFFF;  // the bar styles a window style carries
+constexpr UINT kToolTipKindRibbon = KT_TOOLTIP_RIBBON;
+constexpr int kMinimumWidth = 300, kMinimumHeight = 250;  // scaled
+constexpr UINT kCaptionCommands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+
+// Where the bar lives: a frame, a dialog, or none of the kinds it knows.
+enum class HostKind { Frame, MDIFrame, Dialog, Unknown };
+
+HostKind KindOf(CWnd* parent)
+{
+    if (parent == nullptr) return HostKind::Unknown;
+    if (dynamic_cast<CKTFrameWnd*>(parent) != nullptr) return HostKind::Frame;
+    if (dynamic_cast<CKTMDIFrameWnd*>(parent) != nullptr) return HostKind::MDIFrame;
+    if (dynamic_cast<CDialog*>(parent) != nullptr) return HostKind::Dialog;
+    return HostKind::Unknown;
+}
+
+}  // namespace
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CKTRibbonBar, CKTControlBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_CANCELMODE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_TIMER()
+    ON_WM_MOUSEWHEEL()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMessage)
+    ON_MESSAGE(0x02E3, OnDpiChangedAfterParent)
+END_MESSAGE_MAP()
+// clang-format on
+
+// ---- creation ---------------------------------------------------------------------------------------------------
+
+BOOL CKTRibbonBar::CreateBarEx(CWnd* parent, DWORD, DWORD style, UINT id)
+{
+    const HostKind kind = KindOf(parent);
+    BOOL keepsCaption = FALSE;
+    if (kind == HostKind::Frame) keepsCaption = static_cast<CKTFrameWnd*>(parent)->KeepsStandardCaption();
+    if (kind == HostKind::MDIFrame) keepsCaption = dynamic_cast<CKTMDIFrameWnd*>(parent)->KeepsStandardCaption();
+    const BOOL dwm = m_bReplaceFrameCaption && CKTVisualManager::Current()->IsDwmCompositionUsed();
+    if (dwm) style |= 0x010B0000;
+    style |= WS_CLIPSIBLINGS;
+    if (!CKTControlBar::CreateBarEx(0, KTDocking::WindowClass("DAVIRibbonBar"), style, CRect(0, 0, 0, 0), parent, id,
+                                    0))
+        return FALSE;
+    SetBarStyle((style & kBarStyleMask) | kHideInPlace);
+    SetControlBarStyle(0);
+
+    switch (kind) {
+    case HostKind::Frame: {
+        auto* frame = static_cast<CKTFrameWnd*>(parent);
+        frame->RegisterBar(this, !IsCaptionBarMode());
+        break;
+    }
+    case HostKind::MDIFrame: dynamic_cast<CKTMDIFrameWnd*>(parent)->m_pRibbonBar = this; break;
+    case HostKind::Dialog:
+        m_bInDialog = TRUE;
+        m_bReplaceFrameCaption = FALSE;
+        CalcFixedLayout(TRUE, TRUE);
+        return TRUE;
+    case HostKind::Unknown:
+        // No host would ever lay the bar out or route to it: the window goes
+        // again, so that a caller deleting the bar leaves nothing behind.
+        DestroyWindow();
+        return FALSE;
+    }
+
+    if (m_bRemoveFrameMenu) {
+        HMENU menu = ::GetMenu(parent->GetSafeHwnd());
+        ::SetMenu(parent->GetSafeHwnd(), nullptr);
+        if (menu != nullptr) ::DestroyMenu(menu);
+    }
+    if (m_bReplaceFrameCaption) {
+        if (dwm) {
+            parent->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        } else if (!keepsCaption) {
+            parent->ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+        }
+    }
+    return TRUE;
+}
+
+int CKTRibbonBar::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTControlBar::OnCreate(cs) == -1) return -1;
+    m_nDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
+    for (size_t i = 0; i < m_CaptionButtons.size(); ++i) {
+        m_CaptionButtons[i].SetID(kCaptionCommands[i]);
+        m_CaptionButtons[i].SetParentWnd(this);
+    }
+    if (CWnd* parent = GetParent()) {
+        CString title;
+        parent->GetWindowText(title);
+        SetWindowText(title);
+    }
+    CreateToolTip();
+    m_QAToolbar.SetParentWnd(this);
+    m_Tabs.SetParentWnd(this);
+    m_TabElements.SetParentWnd(this);
+    UpdateElementPadding();
+    return 0;
+}
+
+void CKTRibbonBar::CreateToolTip()
+{
+    if (!CKTTooltipManager::CreateTooltipOfType(m_pToolTip, this, kToolTipKindRibbon) || m_pToolTip == nullptr) return;
+    m_pToolTip->SetMaxTipWidth(globalUtils.ScaleIntForWindow(640, GetSafeHwnd()));
+    CRect empty(0, 0, 0, 0);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &empty, 1);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &empty, 2);
+}
+
+void CKTRibbonBar::OnDestroy()
+{
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    KillTimer(1);
+    KillTimer(2);
+    m_bAutoRepeatTimer = FALSE;
+    m_pHighlighted = m_pPressed = nullptr;
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent()); frame != nullptr && frame->m_pRibbonBar == this)
+        frame->ForgetRibbonBar(this);
+    if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(GetParent()); frame != nullptr && frame->m_pRibbonBar == this)
+        frame->m_pRibbonBar = nullptr;
+    CKTControlBar::OnDestroy();
+}
+
+void CKTRibbonBar::OnCancelMode()
+{
+    CKTControlBar::OnCancelMode();
+    CancelModes();
+}
+
+BOOL CKTRibbonBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == VIVI_POSTRECALCLAYOUT()) return OnPostRecalcLayout(wParam, lParam);
+    if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
+    if (LRESULT result = 0; HandleToolTipMessage(message, wParam, lParam, result)) return result;
+    return CKTControlBar::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CKTRibbonBar::OnPostRecalcLayout(WPARAM, LPARAM)
+{
+    if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+    RecalcLayout();
+    return 0;
+}
+
+LRESULT CKTRibbonBar::OnUpdateToolTipsMessage(WPARAM kinds, LPARAM)
+{
+    if ((kinds & kToolTipKindRibbon) == 0) return 0;
+    CreateToolTip();
+    UpdateToolTipRects();
+    return 0;
+}
+
+LRESULT CKTRibbonBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    Default();
+    const int oldDpi = m_nDpi != 0 ? m_nDpi : globalUtils.GetWindowDpi(GetSafeHwnd());
+    const int newDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
+    m_nDpi = newDpi;
+    for (CKTRibbonCategory* category : m_categories) category->OnDPIChanged(oldDpi, newDpi);
+    if (m_pMainCategory != nullptr) m_pMainCategory->OnDPIChanged(oldDpi, newDpi);
+    if (m_pMainButton != nullptr) m_pMainButton->OnDPIChanged(oldDpi, newDpi);
+    m_QAToolbar.OnDPIChanged(oldDpi, newDpi);
+    m_TabElements.OnDPIChanged(oldDpi, newDpi);
+    for (CKTRibbonCaptionButton& button : m_CaptionButtons) button.OnDPIChanged(oldDpi, newDpi);
+    for (CKTBaseRibbonElement* element : m_captionElements) element->OnDPIChanged(oldDpi, newDpi);
+    if (!m_bInDialog) {
+        RecalcAll(TRUE, TRUE);
+    } else {
+        OnChangeVisualManager();
+        CRect rect;
+        GetWindowRect(rect);
+        SetWindowPos(nullptr, 0, 0, rect.Width(), CalcFixedLayout(TRUE, TRUE).cy,
+                     SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+// ---- height -----------------------------------------------------------------------------------------------------
+
+CSize CKTRibbonBar::GetCaptionIconSize() const
+{
+    const HWND window = GetSafeHwnd();
+    return CSize(globalUtils.GetSystemMetricsForWindow(window, SM_CXSMICON),
+                 globalUtils.GetSystemMetricsForWindow(window, SM_CYSMICON));
+}
+
+int CKTRibbonBar::GetCaptionBorderHeight() const
+{
+    CWnd* frame = GetParent();
+    const BOOL dwm = CKTVisualManager::Current()->IsDwmCompositionUsed();
+    if (dwm && frame != nullptr && !frame->IsZoomed())
+        return globalUtils.ScaleIntForWindow(IsCaptionBarMode() ? 2 : 4, GetSafeHwnd());
+    if (frame == nullptr) return ::GetSystemMetrics(SM_CYFRAME);
+    return globalUtils.GetSystemMetricsForWindow(frame->GetSafeHwnd(), SM_CYSIZEFRAME);
+}
+
+CSize CKTRibbonBar::CalcFixedLayout(BOOL, BOOL)
+{
+    const HWND window = GetSafeHwnd();
+    const auto scale = [window](int value) { return globalUtils.ScaleIntForWindow(value, window); };
+    const int topMargin = m_bSimplifiedMode ? 0 : m_szTabExtra.cy;
+    const BOOL collapsed = m_bAutoHideMode && !m_bBackstageShown;
+    m_nCaptionHeight = 0;
+    if (m_bReplaceFrameCaption) {
+        if (collapsed) {
+            m_nCaptionHeight = globalUtils.GetSystemMetricsForWindow(window, SM_CYMENUSIZE) + topMargin;
+            m_nTabsHeight = m_nCategoryHeight = 0;
+            return CSize(32767, m_nCaptionHeight);
+        }
+        CWnd* frame = GetParent();
+        const HWND frameWindow = frame != nullptr ? frame->GetSafeHwnd() : window;
+        const int buttonHeight = globalUtils.GetSystemMetricsForWindow(frameWindow, SM_CYSIZE);
+        m_nCaptionHeight = std::max(buttonHeight, globalUtils.GetSystemMetricsForWindow(window, SM_CYCAPTION)) +
+                           (IsCaptionBarMode() ? -1 : 1);
+        if (IsCaptionIconVisible()) m_nCaptionHeight = std::max<int>(m_nCaptionHeight, GetCaptionIconSize().cy);
+        if (CKTVisualManager::Current()->IsDwmCompositionUsed()) m_nCaptionHeight += GetCaptionBorderHeight();
+        m_nCaptionHeight += topMargin;
+    } else if (collapsed) {
+        m_nTabsHeight = m_nCategoryHeight = 0;
+        return CSize(32767, 0);
+    }
+    if (IsCaptionBarMode()) {
+        m_nTabsHeight = m_nCategoryHeight = 0;
+        return CSize(32767, m_nCaptionHeight);
+    }
+
+    CWindowDC screen(window != nullptr ? this : nullptr);
+    CFont* old = screen.SelectObject(BarFont());
+    TEXTMETRIC metrics{};
+    screen.GetTextMetrics(&metrics);
+    const int applicationPart = IsScenicLook() ? 0 : scale(m_szMainButtonImage.cy);
+    if (IsTooSmall()) {
+        screen.SelectObject(old);
+        return CSize(32767, m_nCaptionHeight);
+    }
+    m_nTabsHeight = metrics.tmHeight + 2 * ktribbon_metrics::TabMargins(window).cy + topMargin;
+    if (m_bRecalcCategoryHeight) {
+        int tallest = 0;
+        for (CKTRibbonCategory* category : m_categories) tallest = std::max(tallest, category->GetMaxHeight(&screen));
+        const CRect margins = ktribbon_metrics::CategoryMargins(window);
+        m_nCategoryHeight = tallest + margins.top + margins.bottom;
+        m_bRecalcCategoryHeight = FALSE;
+    }
+    int qatBelow = 0;
+    if (m_bQATVisible) {
+        const int qatHeight = m_QAToolbar.GetRegularSize(&screen).cy;
+        if (IsQuickAccessToolbarInCaption())
+            m_nCaptionHeight = std::max(m_nCaptionHeight, (IsScenicLook() ? 0 : 2 * scale(2)) + qatHeight + topMargin);
+        else if (!m_bBackstageShown && !m_bInDialog)
+            qatBelow = qatHeight;
+    }
+    screen.SelectObject(old);
+    const int categoryPart = IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
+    const int captionAndTabs = std::max(m_nCaptionHeight + m_nTabsHeight, applicationPart + scale(2));
+    return CSize(32767, captionAndTabs + qatBelow + categoryPart);
+}
+
+void CKTRibbonBar::CheckMinimumSize(int cx, int cy)
+{
+    if (IsCaptionBarMode()) return;
+    const HWND window = GetSafeHwnd();
+    const BOOL tooSmall = cy < globalUtils.ScaleIntForWindow(kMinimumHeight, window) ||
+                          cx < globalUtils.ScaleIntForWindow(kMinimumWidth, window);
+    if (tooSmall == IsTooSmall()) return;
+    m_dwHideFlags = tooSmall ? (m_dwHideFlags | 2) : (m_dwHideFlags & ~DWORD(2));
+    if (tooSmall && m_pMainButton != nullptr) m_pMainButton->SetRect(CRect());
+    if (window != nullptr) PostMessage(VIVI_POSTRECALCLAYOUT(), 0, 0);
+}
+
+// ---- caption parts and options ----------------------------------------------------------------------------------
+
+void CKTRibbonBar::UpdateElementPadding()
+{
+    const CSize mainPadding = m_bSimplifiedMode ? CSize(0, 0) : m_szTabExtra;
+    if (m_pMainButton != nullptr) m_pMainButton->SetPadding(mainPadding);
+    m_QAToolbar.SetPadding(m_szTabExtra);
+    m_TabElements.SetPadding(m_szTabExtra);
+    for (CKTRibbonCaptionButton& button : m_CaptionButtons) button.SetPadding(mainPadding);
+    for (CKTBaseRibbonElement* element : m_captionElements) element->SetPadding(mainPadding);
+}
+
+BOOL CKTRibbonBar::OnBeforeBackstageView()
+{
+    if (m_bInDialog) return FALSE;
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return TRUE;
+    return frame->SendMessage(VIVI_ON_BEFORE_RIBBON_BACKSTAGE_VIEW(), 0, 0) == 0;
+}
+
+BOOL CKTRibbonBar::OnBeforeMainPanel() { return NotifyOwner(VIVI_ON_BEFORE_RIBBON_MAIN_PANEL(), 0, 0) == 0; }
+
+BOOL CKTRibbonBar::OnBeforeShowPaletteContextMenu(CKTBaseRibbonElement* palette, HMENU menu)
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (m_bInDialog || frame == nullptr || frame->GetSafeHwnd() == nullptr) return TRUE;
+    return frame->SendMessage(VIVI_ON_BEFORE_SHOW_PALETTE_CONTEXTMENU(), reinterpret_cast<WPARAM>(menu),
+                              reinterpret_cast<LPARAM>(palette)) == 0;
+}
+
+void CKTRibbonBar::OnChangeVisualManager()
+{
+    for (CKTRibbonCategory* category : m_categories) category->OnFontChanged();
+    if (m_pMainCategory != nullptr) m_pMainCategory->OnFontChanged();
+    m_QAToolbar.OnFontChanged();
+    m_TabElements.OnFontChanged();
+    for (CKTBaseRibbonElement* element : m_captionElements) element->OnFontChanged();
+    if (m_bInDialog) {
+        m_bRecalcCategoryHeight = TRUE;
+        CalcFixedLayout(TRUE, TRUE);
+    }
+    RecalcAll(TRUE, FALSE);
+}
+
+void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, CSize imageSize)
+{
+    if (m_bOwnsMainButton && m_pMainButton != button) delete m_pMainButton;
+    m_bOwnsMainButton = FALSE;
+    m_pMainButton = button;
+    m_szMainButtonImage = button != nullptr ? imageSize : CSize(0, 0);
+    if (button != nullptr) button->SetParentWnd(this);
+}
+
+void CKTRibbonBar::SetFrameActive(BOOL active)
+{
+    m_bFrameActive = active;
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CKTRibbonBar::ToggleMinimizeState()
+{
+    if (!CanEnableMinimizeButton() || m_bAutoHideMode || IsTooSmall() || m_bBackstageShown) return;
+    const BOOL minimized = IsMinimized();
+    if (m_pActiveCategory != nullptr) {
+        m_pActiveCategory->SetRibbonMinimized(minimized, FALSE);
+    } else {
+        m_dwHideFlags ^= 1;
+    }
+    if (GetSafeHwnd() != nullptr) {
+        if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+        if (CWnd* top = GetTopLevelParent())
+            top->SendMessage(VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE(), IsMinimized() ? 1 : 0, 0);
+    }
+    UpdateMinimizeButton();
+}
+
+void CKTRibbonBar::UpdateMinimizeButton()
+{
+    if (CKTRibbonMinimizeButton* button = GetMinimizeButton()) {
+        button->m_bMinimizedImage = IsMinimized();
+        button->Redraw();
+    }
+}
+
+CFont* CKTRibbonBar::BarFont() { return m_pFont != nullptr ? m_pFont : &globalUtils.GetRegularFont(GetSafeHwnd()); }

@@ -1,0 +1,41 @@
+// The application button: one image (a whole bitmap) at the bar's top-left
+// corner, drawn by itself, scaled to its rectangle unless the DPI is 96.
+#pragma once
+
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+
+class CKTRibbonMainButton : public CKTRibbonButton {
+    DECLARE_DYNCREATE(CKTRibbonMainButton)
+public:
+    CKTRibbonMainButton() = default;
+
+    // Loads the bitmap resource as the one image (converted to 32 bits with
+    // the magenta transparent colour below 32 bits); FALSE when it cannot be loaded.
+    BOOL SetImage(UINT resourceId, BOOL scale = TRUE);
+    // The bitmap as the one image (the list emptied first).
+    BOOL SetImageFromBitmap(HBITMAP bitmap);
+    BOOL SetScenicImageFromBitmap(HBITMAP bitmap);
+    void SetScenicText(LPCSTR text) { m_strScenicText = text != nullptr ? text : ""; }
+    const CString& GetScenicText() const { return m_strScenicText; }
+    CKTToolBarImages& GetImages() { return m_Image; }
+
+    BOOL IsSelfDrawn() const override { return TRUE; }
+    // The image's size (unscaled: the bar scales the size it was given).
+    CSize GetRegularSize(CDC* dc) override;
+    CSize GetImageSize(BOOL small) const override;
+    void OnCalcTextSize(CDC* dc) override;
+    // The image in the rectangle, at alpha 100 when disabled.
+    void OnDraw(CDC* dc) override;
+    // The click opens nothing yet: the application menu comes with the
+    // backstage; the bar's owner gets the command when the button has one.
+
+    int m_nBackstagePage = -1;
+
+protected:
+    BOOL TakeBitmap(CKTToolBarImages& images, HBITMAP bitmap);
+
+    CKTToolBarImages m_Image;
+    CKTToolBarImages m_ScenicImage;
+    CString m_strScenicText;
+};
