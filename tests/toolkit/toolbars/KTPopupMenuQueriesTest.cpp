@@ -8,6 +8,7 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -127,4 +128,45 @@ TEST_F(KTPopupMenuQueriesTest, OnlyEscapeMarksAPopupClosedByEscape)
         PumpUntilIdle();
         EXPECT_EQ(WatchedPopup::lastClosedByEscape, c.escape ? 1 : 0);
     }
+}
+
+// What the looks read of a button: its kind, its bar and its open popup.
+TEST_F(KTPopupMenuQueriesTest, ButtonsTellTheLookTheirKindBarAndPopup)
+{
+    CKTToolBar tools;
+    ASSERT_TRUE(tools.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800));
+    HMENU items = QueryRows(2);
+    auto* menuButton = new CKTToolbarMenuButton(0, items, -1, "Tool");
+    ::DestroyMenu(items);
+    menuButton->m_bText = TRUE;
+    tools.InsertButtonObject(menuButton);
+    auto* plain = new CKTToolbarButton(700, -1, "Go", FALSE, TRUE);
+    tools.InsertButtonObject(plain);
+    tools.SetWindowPos(nullptr, 0, 0, 200, 24, SWP_NOZORDER);
+    tools.RecalcLayout();
+
+    const CKTLookButtonState plainState = plain->LookState(FALSE);
+    EXPECT_EQ(plainState.kind, CKTLookButtonState::kToolbarButton);
+    EXPECT_EQ(plainState.bar, &tools);
+    CKTLookButtonState closed = menuButton->LookState(FALSE);
+    EXPECT_EQ(closed.kind, CKTLookButtonState::kToolbarMenuButton);
+    EXPECT_FALSE(closed.dropped);
+    EXPECT_FALSE(closed.popupVisible);
+
+    ASSERT_TRUE(tools.OpenMenuButton(menuButton));
+    CKTPopupMenu* popup = menuButton->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    const CKTLookButtonState open = menuButton->LookState(FALSE);
+    EXPECT_TRUE(open.dropped);
+    EXPECT_TRUE(open.popupVisible);
+    EXPECT_TRUE(open.IsDroppedMenuButton());
+    EXPECT_EQ(open.dropDirection, popup->GetDropDirection());
+    EXPECT_EQ(open.popupSize, popup->GetFinalSize());
+    EXPECT_TRUE(open.popupNoShadow) << "the fixture turns menu shadows off";
+    const CKTLookButtonState row = popup->GetMenuBar()->GetButton(0)->LookState(FALSE);
+    EXPECT_EQ(row.kind, CKTLookButtonState::kMenuItem);
+    EXPECT_EQ(row.bar, popup->GetMenuBar());
+    menuButton->CloseDropDown();
+    PumpUntilIdle();
+    tools.DestroyWindow();
 }
