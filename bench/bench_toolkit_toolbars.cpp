@@ -1,8 +1,9 @@
 // Drawing toolbar images and buttons into memory: one pass of 1,000 images
 // in each state, the painting of a row of buttons, the layout and paint of
 // a 200-button toolbar on the headless desktop, one idle command-UI pass
-// over 20 bars of 50 buttons, and the measuring and layout of a popup menu
-// of 1,000 items.
+// over 20 bars of 50 buttons, the measuring and layout of a popup menu
+// of 1,000 items, and the building and placing of a popup of 200 items
+// that runs its owner's command-update handlers.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -20,6 +21,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -202,5 +205,35 @@ void BM_MeasureAndLayoutPopupMenu(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kImages);
 }
 BENCHMARK(BM_MeasureAndLayoutPopupMenu);
+
+// A popup of 200 items opened near the bottom of the screen (so it is placed
+// above its point) for a frame whose handlers answer every third command:
+// creation, command update, layout and placement, then destruction.
+void BM_BuildAndPlacePopupWithCommandUpdate(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1024, 768);
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    KTMenuOptions::MenuShadows() = FALSE;
+    auto* frame = new CIdleFrame;  // deletes itself with its window
+    frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400));
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < 200; ++i)
+        ::AppendMenuA(menu, MF_STRING, 4000 + i, (CString("Command ") + CString(std::to_string(i).c_str())).GetString());
+    for (auto _ : state) {
+        auto* popup = new CKTPopupMenu;  // deletes itself with its window
+        popup->KeepMenuHandle();
+        if (popup->CreatePopup(frame, 300, 760, menu))
+            popup->DestroyWindow();
+        else
+            delete popup;
+    }
+    ::DestroyMenu(menu);
+    frame->DestroyWindow();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+    KTMenuOptions::MenuShadows() = TRUE;
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_BuildAndPlacePopupWithCommandUpdate)->Iterations(1000);
 
 }  // namespace

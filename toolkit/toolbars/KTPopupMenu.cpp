@@ -62,6 +62,13 @@ constexpr UINT kRecentFile11 = 0xE11A;
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
 
+// The vertical menu bar the button lies on; null for any other place.
+const CKTMenuBar* VerticalMenuBarOf(const CKTToolbarMenuButton* button)
+{
+    const auto* bar = button != nullptr ? DYNAMIC_DOWNCAST(CKTMenuBar, button->m_pWndParent) : nullptr;
+    return bar != nullptr && bar->GetSafeHwnd() != nullptr && !bar->IsHorizontal() ? bar : nullptr;
+}
+
 // The current folder, of any length.
 CString CurrentFolder()
 {
@@ -272,6 +279,14 @@ int CKTPopupMenu::ParentButtonIndex() const
     return -1;
 }
 
+CWnd* CKTPopupMenu::GetParentArea(CRect& rect) const
+{
+    CWnd* window = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return nullptr;
+    rect = m_pParentBtn->Rect();
+    return window;
+}
+
 CKTToolBar* CKTPopupMenu::GetParentToolBar() const
 {
     return m_pParentBtn != nullptr ? DYNAMIC_DOWNCAST(CKTToolBar, m_pParentBtn->m_pWndParent) : nullptr;
@@ -450,7 +465,30 @@ void CKTPopupMenu::LayoutAndPosition()
         cy += m_iShadowSize;
     }
     SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER);
+    RepaintParentUnderShadow(CRect(CPoint(IsRightToLeft() ? x - cx : x, y), CSize(cx, cy)));
     ++m_nLayoutCount;
+}
+
+void CKTPopupMenu::RepaintParentUnderShadow(const CRect& window)
+{
+    if (KTToolBarClass::IsCustomizeMode() || m_iShadowSize <= 0) return;
+    CRect button;
+    CWnd* parent = GetParentArea(button);
+    if (parent == nullptr) return;
+    parent->ClientToScreen(button);
+    // The strip beside the popup (left of it in right-to-left layout) and the one below it.
+    const int depth = m_iShadowSize;
+    const BOOL rtl = IsRightToLeft();
+    const CRect beside = rtl ? CRect(window.left, window.top + depth, window.left + depth, window.bottom)
+                             : CRect(window.right - depth, window.top + depth, window.right, window.bottom);
+    const CRect below(window.left + (rtl ? 0 : depth), window.bottom - depth, window.right - (rtl ? depth : 0),
+                      window.bottom);
+    for (const CRect& strip : {beside, below}) {
+        CRect overlap;
+        if (!overlap.IntersectRect(strip, button)) continue;
+        parent->ScreenToClient(overlap);
+        parent->RedrawWindow(overlap, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)
@@ -466,6 +504,13 @@ void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)
         parentPopup->GetWindowRect(parentRect);
         x = rtl ? parentRect.right + cx : parentRect.left - cx;
         m_DropDirection = rtl ? kDropRight : kDropLeft;
+    } else if (const CKTMenuBar* menuBar = VerticalMenuBarOf(m_pParentBtn)) {
+        // Beside a vertical menu bar the popup moves to the button's other side.
+        CRect area = m_pParentBtn->Rect();
+        menuBar->ClientToScreen(area);
+        x = rtl ? area.right + cx : area.left - cx;
+        if (x + cx >= work.right) x = work.right - cx - 1;
+        m_DropDirection = kDropLeft;
     } else {
         x = rtl ? work.left + 1 + cx : (m_bRightAlign ? work.left + 1 : work.right - cx - 1);
         m_DropDirection = kDropNone;
@@ -496,9 +541,9 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
     };
     growUpwards(TRUE);
     const BOOL sideways = m_DropDirection == kDropRight || m_DropDirection == kDropLeft;
-    CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
-    if (m_pParentBtn != nullptr && parentWindow != nullptr && parentWindow->GetSafeHwnd() != nullptr && !sideways) {
-        CRect area = m_pParentBtn->Rect();
+    CRect area;
+    CWnd* parentWindow = GetParentArea(area);
+    if (parentWindow != nullptr && !sideways) {
         parentWindow->ClientToScreen(area);
         const BOOL mayShrinkUpwards =
             !m_bScrollable || (ParentOnHorizontalBar() && GetParentPopupMenu(this) == nullptr);
@@ -534,12 +579,12 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
 void CKTPopupMenu::FitBelowWorkAreaTop(const CRect& work, int& y, int& cy)
 {
     if (y >= work.top) return;
-    CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
-    if (parentWindow == nullptr || parentWindow->GetSafeHwnd() == nullptr || GetParentPopupMenu(this) != nullptr) {
+    CRect area;
+    CWnd* parentWindow = GetParentArea(area);
+    if (parentWindow == nullptr || GetParentPopupMenu(this) != nullptr) {
         y = work.top;
     } else {
         // Opens below its button instead.
-        CRect area = m_pParentBtn->Rect();
         parentWindow->ClientToScreen(area);
         y = area.bottom;
         m_DropDirection = ParentOnHorizontalBar(TRUE) ? kDropDown : kDropNone;

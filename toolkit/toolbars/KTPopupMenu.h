@@ -39,6 +39,21 @@ public:
     virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     const CKTPopupMenuBar* GetMenuBar() const { return &m_wndMenuBar; }
     virtual BOOL IsBarKeptOpen() const { return FALSE; }
+    // The opening animation is over and no scrolling runs.
+    virtual BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollMode == 0; }
+    // The window of the parent button, with the button's rectangle in its
+    // client coordinates; null without a parent button.
+    virtual CWnd* GetParentArea(CRect& rect) const;
+    // Popups that answer TRUE close when a sub-menu of theirs closes.
+    virtual BOOL ClosesWithSubMenu() const { return FALSE; }
+    // The height of one row.
+    virtual int GetBarMetric() const { return m_wndMenuBar.GetRowHeight(); }
+    // Derived popups may claim points outside their window as their own.
+    virtual BOOL IsPointInCustomArea(CPoint /*screen*/) const { return FALSE; }
+    // A list shows a scroll bar instead of scroll buttons.
+    virtual BOOL UsesScrollBar() const { return m_wndMenuBar.m_bListMode; }
+    // The popup was closed by the Escape key.
+    BOOL IsClosedByEscape() const { return m_bClosedByEscape; }
     // Whether a dialog that starts while this popup is active closes it (a
     // popup that hosts the dialog itself answers no).
     virtual BOOL IsClosedByDialogInit() const { return TRUE; }
@@ -292,6 +307,9 @@ protected:
     BOOL IsRightToLeft() const;
     void FitHorizontally(const CRect& work, int& x, int cx);
     void FitVertically(const CRect& work, int& y, int& cy);
+    // The parts of the parent button under the shadow strips of the popup's
+    // window rectangle (screen) are painted again at once.
+    void RepaintParentUnderShadow(const CRect& window);
     // A popup above the work area's top opens below its parent button.
     void FitBelowWorkAreaTop(const CRect& work, int& y, int& cy);
     // The parent button lies on a horizontal toolbar (not a popup's bar);
@@ -312,6 +330,7 @@ protected:
     BOOL m_bAutoDestroyParent = TRUE;
     BOOL m_bHeightLimited = FALSE;
     BOOL m_bScrollable = FALSE;
+    BOOL m_bClosedByEscape = FALSE;
     int m_nLayoutCount = 0;
 
     int GripperHeight() const;

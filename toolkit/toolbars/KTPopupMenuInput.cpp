@@ -36,6 +36,7 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
     if (IsRightToLeft() && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     switch (key) {
     case VK_ESCAPE:
+        m_bClosedByEscape = TRUE;
         CloseMenu(this, GetParentPopupMenu(this) == nullptr);
         return;
     case VK_LEFT:

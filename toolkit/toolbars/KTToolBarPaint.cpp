@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTControlBarImpl.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -70,7 +71,10 @@ CKTToolBarImages* CKTToolBar::ChooseButtonImages(const CKTToolbarButton& button,
         CKTToolBarImages* user = KTGetUserImages();
         return user != nullptr && HasImages(*user) ? user : nullptr;
     }
-    const bool disabledStyle = (button.GetStyle() & CKTToolbarButton::kDisabled) != 0 && !KTToolBarClass::IsCustomizeMode();
+    // The item that moves a bar's partner keeps its normal image when disabled.
+    const bool disabledStyle = (button.GetStyle() & CKTToolbarButton::kDisabled) != 0 &&
+                               !KTToolBarClass::IsCustomizeMode() &&
+                               !button.IsKindOf(RUNTIME_CLASS(CKTCustomizeMenuButton));
     if (m_bMenuMode && !m_bMenuUsesToolbarSizes) {
         CKTToolBarImages& disabledMenu = ImagesOf(kDisabledMenu);
         CKTToolBarImages& menu = ImagesOf(kMenu);
@@ -185,7 +189,8 @@ void CKTToolBar::DoPaint(CDC* target)
                 DrawSeparator(dc, rect, !(button.m_bWrap && horizontal) && horizontal);
             continue;
         }
-        if (!overlap.IntersectRect(button.Rect(), clip)) continue;
+        // Only buttons the paint DC can show are drawn.
+        if (!overlap.IntersectRect(button.Rect(), clip) || !target->RectVisible(button.Rect())) continue;
         const BOOL highlighted = IsButtonHighlighted(index);
         BOOL usesDisabled = FALSE;
         CKTToolBarImages* images = OverrideButtonImages(button, ChooseButtonImages(button, highlighted, usesDisabled));

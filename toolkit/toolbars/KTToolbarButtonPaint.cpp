@@ -14,6 +14,9 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -54,6 +57,21 @@ CKTLookButtonState CKTToolbarButton::LookState(BOOL customizing) const
     state.customizing = customizing;
     state.dropped = IsDroppedDown();
     state.horizontalBar = m_bHorz;
+    state.bar = m_pWndParent;
+    // Menu buttons are menu items on a popup's bar, menu buttons elsewhere;
+    // the look sees their open popup.
+    if (const auto* menuButton = dynamic_cast<const CKTToolbarMenuButton*>(this)) {
+        state.kind = menuButton->m_bMenuMode ? CKTLookButtonState::kMenuItem : CKTLookButtonState::kToolbarMenuButton;
+        if (const CKTPopupMenu* popup = menuButton->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr) {
+            state.popupVisible = popup->IsWindowVisible();
+            state.popupTornOff = popup->IsTornOff();
+            state.popupRightToLeft = (popup->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+            state.popupNoShadow = popup->GetShadowDepth() == 0 && popup->GetShadowWindow() == nullptr;
+            state.dropDirection = popup->GetDropDirection();
+            state.popupSize = popup->GetFinalSize();
+        }
+    }
+    state.menuShadows = KTMenuOptions::MenuShadows();
     return state;
 }
 

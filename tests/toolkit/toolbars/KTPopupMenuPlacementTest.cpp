@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -223,4 +225,90 @@ TEST_F(KTPopupMenuPlacementTest, APopupAboveItsPointUnfoldsFromTheBottom)
         PumpUntilIdle();
     }
     popup->DestroyWindow();
+}
+
+// A menu bar docked vertically at the right edge of the screen: its menus
+// open to the left of their button when there is no room on the right.
+TEST_F(KTPopupMenuPlacementTest, AVerticalMenuBarAtTheEdgeOpensItsMenusLeftOfTheButton)
+{
+    frame->MoveWindow(1100, 100, 180, 200);
+    CKTMenuBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    HMENU file = PlacementRows(3, "Command");
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
+    bar.SetBarStyle((bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_RIGHT);
+    CRect client;
+    frame->GetClientRect(client);
+    bar.SetWindowPos(nullptr, client.right - 40, 0, 40, client.Height(), SWP_NOZORDER);
+    bar.RecalcLayout();
+    ASSERT_FALSE(bar.IsHorizontal());
+    auto* item = dynamic_cast<CKTToolbarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->OpenPopupMenu());
+    CKTPopupMenu* popup = item->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CRect area = item->Rect();
+    bar.ClientToScreen(area);
+    const CRect rect = ScreenRectOf(popup);
+    EXPECT_EQ(rect.right, area.left) << "ends at the button's left edge";
+    EXPECT_EQ(popup->GetDropDirection(), CKTPopupMenu::kDropLeft);
+    item->CloseDropDown();
+    PumpUntilIdle();
+    bar.DestroyWindow();
+    ::DestroyMenu(menu);
+}
+
+namespace {
+
+// A toolbar that notes the clip box of every paint.
+class ClipNotingToolBar : public CKTToolBar {
+public:
+    void DoPaint(CDC* dc) override
+    {
+        CRect clip;
+        dc->GetClipBox(clip);
+        clips.push_back(clip);
+        CKTToolBar::DoPaint(dc);
+    }
+    std::vector<CRect> clips;
+};
+
+}  // namespace
+
+// A menu that opens above its button casts its bottom shadow on the button:
+// that part of the button is painted again at once.
+TEST_F(KTPopupMenuPlacementTest, TheButtonUnderTheShadowIsRepainted)
+{
+    KTMenuOptions::MenuShadows() = TRUE;
+    frame->MoveWindow(700, 300, 300, 170);
+    ClipNotingToolBar tools;
+    ASSERT_TRUE(tools.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800));
+    tools.SetWindowPos(nullptr, 0, 100, 280, 24, SWP_NOZORDER);
+    HMENU items = PlacementRows(8);
+    auto* button = new CKTToolbarMenuButton(0, items, -1, "A longer tool");
+    ::DestroyMenu(items);
+    button->m_bText = TRUE;
+    tools.InsertButtonObject(button);
+    tools.RecalcLayout();
+    PumpUntilIdle();
+    tools.clips.clear();
+    ASSERT_TRUE(tools.OpenMenuButton(button));
+    CKTPopupMenu* popup = button->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    const int depth = popup->GetShadowDepth();
+    ASSERT_GT(depth, 0);
+    const CRect window = ScreenRectOf(popup);
+    CRect area = button->Rect();
+    tools.ClientToScreen(area);
+    ASSERT_EQ(window.bottom - depth, area.top) << "opened above the button";
+    // The strip below the popup, from the shadow's offset, over the button's top rows.
+    CRect expected(std::max(window.left + depth, area.left), area.top, std::min(window.right, area.right),
+                   area.top + depth);
+    tools.ScreenToClient(expected);
+    EXPECT_NE(std::find(tools.clips.begin(), tools.clips.end(), expected), tools.clips.end());
+    button->CloseDropDown();
+    PumpUntilIdle();
+    tools.DestroyWindow();
 }

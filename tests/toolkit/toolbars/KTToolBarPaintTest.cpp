@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -156,6 +157,13 @@ TEST_F(KTToolBarPaintTest, ImageSetTable)
         cold.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests());
         disabled.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests());
     }
+    // The item that moves a bar's partner draws from the sets of an enabled
+    // button (here the cold one) when disabled.
+    CKTCustomizeMenuButton partnerItem(10, nullptr, 0);
+    partnerItem.SetStyle(CKTToolbarButton::kDisabled);
+    BOOL partnerUsesDisabled = -1;
+    EXPECT_EQ(bar.ChooseButtonImages(partnerItem, FALSE, partnerUsesDisabled), &cold);
+    EXPECT_FALSE(partnerUsesDisabled);
     KTToolBarClass::SetCustomizeMode(TRUE);
     bar.m_iHighlighted = 0;
     EXPECT_FALSE(bar.IsButtonHighlighted(0)) << "no hot state while customising";
@@ -402,4 +410,59 @@ TEST_F(KTToolBarPaintTest, AUserImageComesFromTheUserImageStore)
     EXPECT_EQ(inButton(withStore, standard, isUserInk), 0) << "the standard image of the same index";
     EXPECT_GT(inButton(withStore, standard, isDrawn), 20);
     EXPECT_EQ(inButton(withoutStore, own, isDrawn), 0) << "no store, no image";
+}
+
+namespace {
+
+// A button that counts its paints.
+class CountingButton : public CKTToolbarButton {
+public:
+    using CKTToolbarButton::CKTToolbarButton;
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal, BOOL customizing,
+               BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons) override
+    {
+        ++painted;
+        CKTToolbarButton::Paint(dc, rect, images, horizontal, customizing, highlighted, drawBorder,
+                                grayDisabledButtons);
+    }
+    int painted = 0;
+};
+
+}  // namespace
+
+// With a clip region of two buttons, the button between them (inside the
+// clip box, outside the region) is not painted.
+TEST_F(KTToolBarPaintTest, OnlyButtonsInTheVisibleRegionArePainted)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    CFrameWnd* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    CountingButton* buttons[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new CountingButton(UINT(700 + i), -1, "Go", FALSE, TRUE);
+        buttons[i]->m_bText = TRUE;
+        bar.InsertButtonObject(buttons[i]);
+    }
+    bar.MoveWindow(0, 0, 300, 30);
+    bar.LayoutButtons();
+    CRect client;
+    bar.GetClientRect(client);
+    PixelCanvas canvas(client.Width(), -client.Height());
+    HRGN visible = ::CreateRectRgnIndirect(&buttons[0]->Rect());
+    HRGN last = ::CreateRectRgnIndirect(&buttons[2]->Rect());
+    ::CombineRgn(visible, visible, last, RGN_OR);
+    ::SelectClipRgn(canvas.dc(), visible);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DoPaint(&dc);
+    dc.Detach();
+    ::DeleteObject(visible);
+    ::DeleteObject(last);
+    EXPECT_EQ(buttons[0]->painted, 1);
+    EXPECT_EQ(buttons[1]->painted, 0) << "outside the visible region";
+    EXPECT_EQ(buttons[2]->painted, 1);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }
