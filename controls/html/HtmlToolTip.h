@@ -140,6 +140,12 @@ public:
     static std::string EscapeDebugValue(const std::string& value);
 
     // Geometry and drawing.
+    // Whether the system's user module offers every multi-monitor call by
+    // name; looked up afresh on each call (placement asks once per process).
+    static bool ResolveMultiMonitorFunctions();
+    // The bounds a tip stays within: the whole virtual screen with the
+    // multi-monitor calls, else the primary screen.
+    static RECT ScreenBounds(bool multiMonitor);
     UINT ComputePlacement(UINT direction, POINT cursor, RECT& body, RECT& window, RECT& text, POINT& anchor) const;
     HRGN CreateBalloonRegion(UINT direction, int anchorX, int anchorY, int width, int height) const;
     // Composes a frame at transparency t and hands it to the layered window.

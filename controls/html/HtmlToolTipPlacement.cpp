@@ -14,17 +14,16 @@ bool HasTail(UINT code)
     return (code & ~0x33u) == 0 && (code & 0x03u) != 3;
 }
 
-struct Bounds {
-    int left, top, right, bottom;
-};
+// The multi-monitor calls a placement needs from the system's user module.
+const char* const kMultiMonitorFunctions[] = {"GetSystemMetrics",    "MonitorFromWindow", "MonitorFromRect",
+                                              "MonitorFromPoint",    "EnumDisplayMonitors", "GetMonitorInfoA",
+                                              "EnumDisplayDevicesA"};
 
-// The whole virtual screen, so a tip near an inner monitor edge may reach the next monitor.
-Bounds ScreenBounds()
+// Resolved once per process, as the answer cannot change while it runs.
+bool MultiMonitorAvailable()
 {
-    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return Bounds{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                  top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    static const bool available = CHtmlToolTip::ResolveMultiMonitorFunctions();
+    return available;
 }
 
 // Fits one axis: `start` is the low bound, `end` the high one, `p` the cursor,
@@ -75,6 +74,27 @@ int AnchorAlong(UINT along, int p, int size, int offset, int start, int end)
 
 }  // namespace
 
+bool CHtmlToolTip::ResolveMultiMonitorFunctions()
+{
+    HMODULE user = ::GetModuleHandleA("USER32");
+    if (user == nullptr)
+        return false;
+    for (const char* name : kMultiMonitorFunctions)
+        if (::GetProcAddress(user, name) == nullptr)
+            return false;
+    return true;
+}
+
+// Read afresh at each placement: monitors come and go.
+RECT CHtmlToolTip::ScreenBounds(bool multiMonitor)
+{
+    if (!multiMonitor)
+        return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 UINT CHtmlToolTip::ComputePlacement(UINT direction, POINT cursor, RECT& body, RECT& window, RECT& text,
                                     POINT& anchor) const
 {
@@ -82,7 +102,7 @@ UINT CHtmlToolTip::ComputePlacement(UINT direction, POINT cursor, RECT& body, RE
     anchor = POINT{0, 0};
     if (!HasTail(direction))
         return direction;
-    const Bounds b = ScreenBounds();
+    const RECT b = ScreenBounds(MultiMonitorAvailable());
     UINT edge = direction & 0x30u;
     UINT along = direction & 0x03u;
     const bool vertical = edge == kTop || edge == kBottom;  // the tail on a horizontal edge

@@ -42,6 +42,7 @@
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ShellScaling.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/WinEvent.h"
 
 namespace {
@@ -131,7 +132,15 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"CloseGestureInfoHandle", Proc(&CloseGestureInfoHandle)},
                       {"SetGestureConfig", Proc(&SetGestureConfig)},
                       {"GetGestureConfig", Proc(&GetGestureConfig)},
-                      {"NotifyWinEvent", Proc(&NotifyWinEvent)}};
+                      {"NotifyWinEvent", Proc(&NotifyWinEvent)},
+                      // the multi-monitor calls that callers written for older systems bind by name
+                      {"GetSystemMetrics", Proc(&GetSystemMetrics)},
+                      {"MonitorFromWindow", Proc(&MonitorFromWindow)},
+                      {"MonitorFromRect", Proc(&MonitorFromRect)},
+                      {"MonitorFromPoint", Proc(&MonitorFromPoint)},
+                      {"EnumDisplayMonitors", Proc(&EnumDisplayMonitors)},
+                      {"GetMonitorInfoA", Proc(&GetMonitorInfoA)},
+                      {"EnumDisplayDevicesA", Proc(&EnumDisplayDevicesA)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

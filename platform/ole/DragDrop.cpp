@@ -276,6 +276,12 @@ HRESULT DragLoop::Drop(POINT screen, DWORD* effect)
         Leave();
         return DRAGDROP_S_CANCEL;
     }
+    // The target may open a dialog or a menu on the drop: the pointer is the
+    // user's again before it hears of it.
+    m_state.releasing = true;
+    KillTimer(m_tracker, kRestTimer);
+    if (GetCapture() == m_tracker)
+        ReleaseCapture();
     DWORD dropped = m_allowed;
     const POINTL at{screen.x, screen.y};
     const DWORD keyState = DragKeyState();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/display/Screen.h"
 #include "platform/gdi/GdiObjects.h"
@@ -566,6 +567,54 @@ BOOL EnumDisplayMonitors(HDC, LPCRECT clip, MONITORENUMPROC procedure, LPARAM da
             continue;
         if (!procedure(MonitorHandle(i), nullptr, &area, data))
             return FALSE;
+    }
+    return TRUE;
+}
+
+namespace {
+
+std::string AdapterName(size_t index)
+{
+    return "\\\\.\\DISPLAY" + std::to_string(reinterpret_cast<uintptr_t>(MonitorHandle(index)));
+}
+
+void CopyText(char* target, size_t size, const std::string& text)
+{
+    std::snprintf(target, size, "%s", text.c_str());
+}
+
+}  // namespace
+
+BOOL EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVICEA info, DWORD)
+{
+    if (info == nullptr || info->cb < sizeof(DISPLAY_DEVICEA))
+        return FALSE;
+    const auto monitors = display::Screen::instance().config().monitors;
+    size_t adapter = index;
+    if (device != nullptr) {
+        // The monitors of one adapter: each adapter drives exactly one.
+        adapter = monitors.size();
+        for (size_t i = 0; i < monitors.size(); ++i)
+            if (AdapterName(i) == device)
+                adapter = i;
+        if (index != 0)
+            return FALSE;
+    }
+    if (adapter >= monitors.size())
+        return FALSE;
+    const DWORD cb = info->cb;
+    std::memset(info, 0, sizeof(DISPLAY_DEVICEA));
+    info->cb = cb;
+    if (device == nullptr) {
+        CopyText(info->DeviceName, sizeof info->DeviceName, AdapterName(adapter));
+        CopyText(info->DeviceString, sizeof info->DeviceString, "Virtual Display Adapter");
+        info->StateFlags = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
+        if (monitors[adapter].primary)
+            info->StateFlags |= DISPLAY_DEVICE_PRIMARY_DEVICE;
+    } else {
+        CopyText(info->DeviceName, sizeof info->DeviceName, AdapterName(adapter) + "\\Monitor0");
+        CopyText(info->DeviceString, sizeof info->DeviceString, "Virtual Monitor");
+        info->StateFlags = DISPLAY_DEVICE_ACTIVE;
     }
     return TRUE;
 }

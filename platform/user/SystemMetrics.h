@@ -208,6 +208,22 @@ HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
 BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC procedure, LPARAM data);
 
+// The display devices: with no device name, adapter `index` of the desktop,
+// one per monitor ("\\.\DISPLAYn", n as in GetMonitorInfoA's device name);
+// with an adapter's name, the monitor it drives (index 0 only).
+#define DISPLAY_DEVICE_ATTACHED_TO_DESKTOP 0x00000001u
+#define DISPLAY_DEVICE_ACTIVE 0x00000001u
+#define DISPLAY_DEVICE_PRIMARY_DEVICE 0x00000004u
+typedef struct _DISPLAY_DEVICEA {
+    DWORD cb;
+    CHAR DeviceName[32];
+    CHAR DeviceString[128];
+    DWORD StateFlags;
+    CHAR DeviceID[128];
+    CHAR DeviceKey[128];
+} DISPLAY_DEVICEA, *PDISPLAY_DEVICEA, *LPDISPLAY_DEVICEA;
+BOOL EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVICEA info, DWORD flags);
+
 // The process is system-aware by default: windows answer the system DPI
 // (the primary monitor's); per-monitor awareness makes them answer their
 // monitor's and brings WM_DPICHANGED when they move between monitors.

@@ -747,3 +747,81 @@ TEST_F(HtmlToolTipTest, InDebugModeTheTipDescribesTheWindowUnderTheCursor)
 }
 
 }  // namespace
+
+#include "platform/base/SystemProfile.h"
+
+HINSTANCE MarlevoResources_htmltest();
+
+namespace {
+
+// The placement binds the multi-monitor calls by name: all seven give the
+// virtual screen's bounds, any one missing the primary screen's.
+TEST_F(HtmlToolTipTest, BoundsAreTheVirtualScreenOnlyWhenEveryMultiMonitorCallResolves)
+{
+    EXPECT_TRUE(CHtmlToolTip::ResolveMultiMonitorFunctions());
+    for (const char* name : {"GetSystemMetrics", "MonitorFromWindow", "MonitorFromRect", "MonitorFromPoint",
+                             "EnumDisplayMonitors", "GetMonitorInfoA", "EnumDisplayDevicesA"}) {
+        WithholdExport("user32.dll", name);
+        EXPECT_FALSE(CHtmlToolTip::ResolveMultiMonitorFunctions()) << name << " withheld";
+        ResetSystemProfile();
+    }
+    auto& screen = marlevo::display::Screen::instance();
+    const marlevo::display::ScreenConfig previous = screen.config();
+    marlevo::display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 450}, 96, true},
+                       {RECT{-800, -100, 0, 500}, RECT{-800, -100, 0, 500}, 96, false}};
+    screen.configure(config);
+    const RECT all = CHtmlToolTip::ScreenBounds(true);
+    const RECT primary = CHtmlToolTip::ScreenBounds(false);
+    screen.configure(previous);
+    EXPECT_EQ(std::vector<LONG>({all.left, all.top, all.right, all.bottom}), std::vector<LONG>({-800, -100, 640, 500}));
+    EXPECT_EQ(std::vector<LONG>({primary.left, primary.top, primary.right, primary.bottom}),
+              std::vector<LONG>({0, 0, 640, 480}));
+}
+
+// Timer 260 steps an animated strip of the shown tip every 100 ms of the
+// virtual clock; a strip of speed 5 shows its next frame on the screen every
+// fifth tick, and nothing moves while the tip is hidden.
+TEST_F(HtmlToolTipTest, TheAnimationTimerStepsAShownStripOnTheVirtualClock)
+{
+    tip.Drawer().m_resourceModule = MarlevoResources_htmltest();
+    tip.m_initialDelay = 0;
+    tip.m_autoHideDelay = 0;
+    rewrite = "<ilst iddll=201 speed=5>";  // four 16-pixel frames: red, green, blue, black
+    Move(50, 50);
+    ASSERT_EQ(tip.GetState(), CHtmlToolTip::kShown);
+    ASSERT_EQ(tip.Drawer().animations().size(), 1u);
+    // Where the strip lies on the screen: the first opaque red pixel of the frame.
+    const std::vector<DWORD> frame = tip.ComposeFrame(0);
+    const int w = tip.GetWindowRectangle().right;
+    const auto red = std::find(frame.begin(), frame.end(), 0xFFFF0000u);
+    ASSERT_NE(red, frame.end());
+    CRect window;
+    GetWindowRect(tip, &window);
+    const int index = int(red - frame.begin());
+    const POINT probe{window.left + index % w + 4, window.top + index / w + 4};
+    auto seen = [&] {
+        PumpUntilIdle();
+        return HeadlessDesktop::Pixel(probe.x, probe.y);
+    };
+    EXPECT_EQ(seen(), RGB(255, 0, 0));
+    Tick(400);
+    EXPECT_EQ(tip.Drawer().animations()[0].frame, 0) << "four ticks";
+    EXPECT_EQ(seen(), RGB(255, 0, 0));
+    Tick(100);
+    EXPECT_EQ(tip.Drawer().animations()[0].frame, 1);
+    EXPECT_EQ(seen(), RGB(0, 255, 0)) << "the fifth tick redrew the tip";
+    Tick(1500);
+    EXPECT_EQ(tip.Drawer().animations()[0].frame, 0) << "three more frames wrap to the first";
+    EXPECT_EQ(seen(), RGB(255, 0, 0));
+
+    Tick(300);
+    ASSERT_EQ(tip.Drawer().animations()[0].ticks, 3);
+    Relay(WM_KEYDOWN);
+    ASSERT_EQ(tip.GetState(), CHtmlToolTip::kHidden);
+    Tick(1000);
+    EXPECT_EQ(tip.Drawer().animations()[0].ticks, 3) << "no steps while hidden";
+    EXPECT_EQ(tip.Drawer().animations()[0].frame, 0);
+}
+
+}  // namespace

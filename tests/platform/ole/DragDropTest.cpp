@@ -376,6 +376,26 @@ TEST_F(DragDrop, ALostCaptureCancelsTheDrag)
     ReleaseCapture();
 }
 
+// A drop may open a dialog or a menu: the loop's capture is gone before the
+// target hears of the drop, so a click in that dialog reaches the dialog.
+TEST_F(DragDrop, TheTargetsDropRunsWithoutTheLoopsCapture)
+{
+    HWND heldDuringOver = nullptr;
+    HWND heldDuringDrop = source;
+    targetObject->after = [&](const std::string& call) {
+        if (call.find("DragOver") != std::string::npos) heldDuringOver = GetCapture();
+        if (call.find("Drop") != std::string::npos) heldDuringDrop = GetCapture();
+    };
+    ASSERT_EQ(RegisterDragDrop(target, targetObject), S_OK);
+    InjectMouseMove({180, 80});
+    InjectMouseMove({190, 80});
+    Release();
+    EXPECT_EQ(Drag(), DRAGDROP_S_DROP);
+    EXPECT_NE(heldDuringOver, nullptr) << "the loop holds the pointer while dragging";
+    EXPECT_EQ(heldDuringDrop, nullptr);
+    EXPECT_EQ(log.back(), "target.Drop move");
+}
+
 TEST_F(DragDrop, TargetsGetScreenPointsAndTheNearestRegisteredAncestorWins)
 {
     SpyTarget* inner = RegisterBoth();

@@ -164,3 +164,59 @@ TEST(SystemMetrics, PerMonitorAwareWindowsHearOfTheDpiWhenTheyMoveBetweenMonitor
     DestroyWindow(frame);
     EXPECT_EQ(GetDpiForWindow(frame), 0u) << "a stale handle answers safely";
 }
+
+TEST(SystemMetrics, DisplayDevicesNameOneAdapterPerMonitorAndTheMonitorItDrives)
+{
+    HeadlessDesktop desktop(320, 240);
+    display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 320, 240}, RECT{0, 0, 320, 220}, 96, true},
+                       {RECT{320, 0, 800, 360}, RECT{320, 0, 800, 340}, 144, false}};
+    display::Screen::instance().configure(config);
+    const POINT inside[] = {{10, 10}, {400, 10}};
+    for (DWORD index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        DISPLAY_DEVICEA adapter{};
+        adapter.cb = sizeof adapter;
+        ASSERT_TRUE(EnumDisplayDevicesA(nullptr, index, &adapter, 0));
+        MONITORINFOEXA info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(inside[index], MONITOR_DEFAULTTONULL),
+                                    reinterpret_cast<MONITORINFO*>(&info)));
+        EXPECT_STREQ(adapter.DeviceName, info.szDevice) << "the monitor's device is its adapter";
+        EXPECT_EQ(adapter.StateFlags,
+                  DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | (index == 0 ? DISPLAY_DEVICE_PRIMARY_DEVICE : 0u));
+        DISPLAY_DEVICEA monitor{};
+        monitor.cb = sizeof monitor;
+        ASSERT_TRUE(EnumDisplayDevicesA(adapter.DeviceName, 0, &monitor, 0));
+        EXPECT_EQ(std::string(monitor.DeviceName), std::string(adapter.DeviceName) + "\\Monitor0");
+        EXPECT_FALSE(EnumDisplayDevicesA(adapter.DeviceName, 1, &monitor, 0)) << "one monitor per adapter";
+    }
+    DISPLAY_DEVICEA device{};
+    device.cb = sizeof device;
+    EXPECT_FALSE(EnumDisplayDevicesA(nullptr, 2, &device, 0)) << "past the last adapter";
+    EXPECT_FALSE(EnumDisplayDevicesA("\\\\.\\DISPLAY9", 0, &device, 0)) << "no such adapter";
+    device.cb = sizeof device - 1;
+    EXPECT_FALSE(EnumDisplayDevicesA(nullptr, 0, &device, 0)) << "a record too small";
+}
+
+// Code written for systems without multi-monitor support binds these by name.
+TEST(SystemMetrics, TheUserModuleAnswersTheMultiMonitorCallsByName)
+{
+    HeadlessDesktop desktop(320, 240);
+    display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 320, 240}, RECT{0, 0, 320, 220}, 96, true},
+                       {RECT{320, 0, 800, 360}, RECT{320, 0, 800, 340}, 144, false}};
+    display::Screen::instance().configure(config);
+    HMODULE user = GetModuleHandleA("USER32");
+    ASSERT_NE(user, nullptr);
+    for (const char* name : {"GetSystemMetrics", "MonitorFromWindow", "MonitorFromRect", "MonitorFromPoint",
+                             "EnumDisplayMonitors", "GetMonitorInfoA", "EnumDisplayDevicesA"})
+        EXPECT_NE(GetProcAddress(user, name), nullptr) << name;
+    using Untyped = void (*)();
+    auto metrics = reinterpret_cast<int (*)(int)>(reinterpret_cast<Untyped>(GetProcAddress(user, "GetSystemMetrics")));
+    auto fromPoint = reinterpret_cast<HMONITOR (*)(POINT, DWORD)>(
+        reinterpret_cast<Untyped>(GetProcAddress(user, "MonitorFromPoint")));
+    EXPECT_EQ(metrics(SM_CXVIRTUALSCREEN), 800);
+    EXPECT_EQ(metrics(SM_CMONITORS), 2);
+    EXPECT_EQ(fromPoint(POINT{400, 10}, MONITOR_DEFAULTTONULL), MonitorFromPoint(POINT{400, 10}, MONITOR_DEFAULTTONULL));
+}
