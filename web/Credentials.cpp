@@ -346,21 +346,36 @@ digest_nonces::verdict digest_nonces::check(std::string_view nonce, std::string_
     uint64_t count = 0;
     if (!read_hex(nc, count))
         return invalid;
-    auto found = m_lastCount.find(nonce);
-    if (found != m_lastCount.end()) {
-        if (count <= found->second)
-            return invalid;
-        found->second = static_cast<uint32_t>(count);
-        return valid;
-    }
     if (count == 0)
         return invalid;
+    auto found = m_lastCount.find(nonce);
+    if (found != m_lastCount.end())
+        return take_count(found->second, static_cast<uint32_t>(count)) ? valid : invalid;
     if (m_lastCount.size() >= kMaxTracked)
         forget_expired(now);
     if (m_lastCount.size() >= kMaxTracked)
         return stale;  // the client asks again with a fresh nonce once old ones expire
-    m_lastCount.emplace(std::string(nonce), static_cast<uint32_t>(count));
+    m_lastCount.emplace(std::string(nonce), seen_counts{static_cast<uint32_t>(count), 0});
     return valid;
+}
+
+bool digest_nonces::take_count(seen_counts& seen, uint32_t count)
+{
+    if (count > seen.highest) {
+        const uint32_t shift = count - seen.highest;
+        // The old highest moves into the window at the place of its distance.
+        seen.below = shift > kCountWindow ? 0 : ((shift == kCountWindow ? 0 : seen.below << shift) | (uint64_t{1} << (shift - 1)));
+        seen.highest = count;
+        return true;
+    }
+    const uint32_t distance = seen.highest - count;
+    if (distance == 0 || distance > kCountWindow)
+        return false;
+    const uint64_t bit = uint64_t{1} << (distance - 1);
+    if ((seen.below & bit) != 0)
+        return false;
+    seen.below |= bit;
+    return true;
 }
 
 }  // namespace http::server

@@ -31,8 +31,11 @@ std::string md5_hex(std::initializer_list<std::string_view> parts);
 bool constant_time_equals(std::string_view a, std::string_view b);
 
 // The nonces of the Digest challenge: each carries its issue time and a keyed hash, so
-// it is checked without being stored; the last nonce count seen per nonce is stored to
-// refuse replays. Thread contract: I/O thread only.
+// it is checked without being stored; the nonce counts seen per nonce are stored to refuse
+// replays. A browser sends parallel requests with one nonce on several connections, so
+// their counts may arrive out of order: a window of the last 64 counts below the highest
+// is kept, and only a count seen before or older than the window is refused.
+// Thread contract: I/O thread only.
 class digest_nonces {
 public:
     using clock = std::chrono::steady_clock;
@@ -43,8 +46,8 @@ public:
 
     digest_nonces();
     std::string issue(clock::time_point now);
-    // Accepts a nonce of ours within its lifetime whose count `nc` (8 hex digits) is higher
-    // than any count seen with it before; records the count.
+    // Accepts a nonce of ours within its lifetime whose count `nc` (8 hex digits) was not
+    // seen with it before and lies within the window; records the count.
     verdict check(std::string_view nonce, std::string_view nc, clock::time_point now);
     // Used only to tell a stale nonce from a forged one before the count is known.
     verdict check_nonce(std::string_view nonce, clock::time_point now) const;
@@ -59,7 +62,16 @@ private:
     std::string m_secret;
     clock::time_point m_epoch;
     uint64_t m_issuedCount = 0;
-    std::map<std::string, uint32_t, std::less<>> m_lastCount;
+    static constexpr uint32_t kCountWindow = 64;
+    // The highest count seen, and one bit for each of the 64 counts below it (bit 0 the
+    // count just below) that was seen too.
+    struct seen_counts {
+        uint32_t highest = 0;
+        uint64_t below = 0;
+    };
+    static bool take_count(seen_counts& seen, uint32_t count);
+
+    std::map<std::string, seen_counts, std::less<>> m_lastCount;
 };
 
 }  // namespace http::server

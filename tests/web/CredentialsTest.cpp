@@ -83,7 +83,7 @@ TEST(DigestNonces, ExpireAndRefuseReplayedCounts)
     EXPECT_EQ(nonces.check(nonce, "00000001", start), digest_nonces::valid);
     EXPECT_EQ(nonces.check(nonce, "00000001", start), digest_nonces::invalid);  // replay
     EXPECT_EQ(nonces.check(nonce, "00000003", start), digest_nonces::valid);
-    EXPECT_EQ(nonces.check(nonce, "00000002", start), digest_nonces::invalid);
+    EXPECT_EQ(nonces.check(nonce, "00000003", start), digest_nonces::invalid);  // replay
     EXPECT_EQ(nonces.check(nonce, "0000004", start), digest_nonces::invalid);  // not 8 digits
     EXPECT_EQ(nonces.check(nonce, "00000009", start + digest_nonces::kLifetime + std::chrono::seconds(1)),
               digest_nonces::stale);
@@ -92,6 +92,36 @@ TEST(DigestNonces, ExpireAndRefuseReplayedCounts)
     EXPECT_EQ(nonces.check(forged, "00000001", start), digest_nonces::invalid);
     digest_nonces other;  // another server run: its secret differs
     EXPECT_EQ(other.check(nonce, "00000001", start), digest_nonces::invalid);
+}
+
+TEST(DigestNonces, ParallelRequestsMayArriveOutOfOrderButNoneTwice)
+{
+    // A page's requests share one nonce over several connections: counts 1 to 4 are
+    // sent in order, but the server may read them in any order.
+    digest_nonces nonces;
+    const auto now = digest_nonces::clock::now();
+    const std::string nonce = nonces.issue(now);
+    const struct {
+        const char* nc;
+        digest_nonces::verdict verdict;
+        const char* why;
+    } rows[] = {
+        {"00000003", digest_nonces::valid, "first seen"},
+        {"00000001", digest_nonces::valid, "earlier, not seen yet"},
+        {"00000004", digest_nonces::valid, "higher"},
+        {"00000002", digest_nonces::valid, "earlier, not seen yet"},
+        {"00000001", digest_nonces::invalid, "replay below the highest"},
+        {"00000004", digest_nonces::invalid, "replay of the highest"},
+        {"00000044", digest_nonces::valid, "64 above: the window moves"},
+        {"00000004", digest_nonces::invalid, "seen, now at the window's far end"},
+        {"00000005", digest_nonces::valid, "63 below the highest, never seen"},
+        {"00000003", digest_nonces::invalid, "older than the window"},
+        {"00000000", digest_nonces::invalid, "no count"},
+        {"000000d0", digest_nonces::valid, "far above: the window starts afresh"},
+        {"00000044", digest_nonces::invalid, "left behind by the jump"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(nonces.check(nonce, row.nc, now), row.verdict) << row.nc << ": " << row.why;
 }
 
 TEST(DigestNonces, ChallengesOfOneInstantEachTakeTheirFirstCount)
