@@ -364,7 +364,10 @@ bool digest_nonces::take_count(seen_counts& seen, uint32_t count)
     if (count > seen.highest) {
         const uint32_t shift = count - seen.highest;
         // The old highest moves into the window at the place of its distance.
-        seen.below = shift > kCountWindow ? 0 : ((shift == kCountWindow ? 0 : seen.below << shift) | (uint64_t{1} << (shift - 1)));
+        if (shift > kCountWindow)
+            seen.below = 0;
+        else
+            seen.below = (shift == kCountWindow ? 0 : seen.below << shift) | (uint64_t{1} << (shift - 1));
         seen.highest = count;
         return true;
     }

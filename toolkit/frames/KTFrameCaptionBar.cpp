@@ -37,11 +37,7 @@ BOOL CKTFrameImpl::EnableCaptionBar(BOOL on, const CKTCaptionBarOptions* options
 {
     if (!on) {
         if (m_pCaptionBar == nullptr) return FALSE;
-        CKTRibbonFrameCaptionBar* bar = std::exchange(m_pCaptionBar, nullptr);
-        if (m_pRibbonBar == bar) m_pRibbonBar = nullptr;
-        if (m_pDockManager != nullptr) m_pDockManager->RemoveBar(bar, TRUE);
-        if (::IsWindow(bar->GetSafeHwnd())) bar->DestroyWindow();
-        delete bar;
+        DropCaptionBar();
         if (HasWindow(m_pFrame)) {
             if (!KeepsStandardCaption()) {
                 DWORD restore = m_bHadCaption ? WS_CAPTION : 0;
@@ -75,12 +71,16 @@ void CKTFrameImpl::CreatePendingCaptionBar()
 
 void CKTFrameImpl::SetRibbonBar(CKTRibbonBar* bar)
 {
-    if (m_pCaptionBar != nullptr && bar != m_pCaptionBar) {
-        CKTRibbonFrameCaptionBar* old = std::exchange(m_pCaptionBar, nullptr);
-        if (m_pRibbonBar == old) m_pRibbonBar = nullptr;
-        if (m_pDockManager != nullptr) m_pDockManager->RemoveBar(old, TRUE);
-        if (::IsWindow(old->GetSafeHwnd())) old->DestroyWindow();
-        delete old;
-    }
+    if (m_pCaptionBar != nullptr && bar != m_pCaptionBar) DropCaptionBar();
     m_pRibbonBar = bar;
+}
+
+void CKTFrameImpl::DropCaptionBar()
+{
+    CKTRibbonFrameCaptionBar* bar = std::exchange(m_pCaptionBar, nullptr);
+    if (bar == nullptr) return;
+    if (m_pRibbonBar == bar) m_pRibbonBar = nullptr;
+    if (m_pDockManager != nullptr) m_pDockManager->RemoveBar(bar, TRUE);
+    if (::IsWindow(bar->GetSafeHwnd())) bar->DestroyWindow();
+    delete bar;
 }

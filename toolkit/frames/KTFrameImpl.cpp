@@ -51,6 +51,7 @@ CKTFrameImpl::~CKTFrameImpl()
 {
     DestroyPaneIcons();
     if (m_pCaptionBar != nullptr) {
+        // The dock manager may be gone before its frame implementation: only the bar goes.
         if (::IsWindow(m_pCaptionBar->GetSafeHwnd())) m_pCaptionBar->DestroyWindow();
         delete m_pCaptionBar;
     }

@@ -314,6 +314,8 @@ public:
     const CKTCaptionBarOptions& GetCaptionBarOptions() const { return m_captionBarOptions; }
     // A main ribbon registered with the frame takes the automatic bar's place.
     void SetRibbonBar(CKTRibbonBar* bar);
+    // The automatic caption bar leaves the dock manager, its window goes and it is deleted.
+    void DropCaptionBar();
 
     // ---- the close handler (KTFrameCloseHandler.cpp) ----
     // A light box that may veto the frame's closing. Refused (FALSE) while
