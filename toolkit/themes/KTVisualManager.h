@@ -610,6 +610,12 @@ public:
     // Lines that part blocks of a tooltip or pane: the bar shadow.
     virtual COLORREF GetSeparatorColor();
     virtual BOOL IsButtonFocusDrawn();
+    // A disabled button's text: drawn embossed (a highlight copy one pixel
+    // down and right under the grey), the base look's way.
+    virtual BOOL IsEmbossDisabledButtonText();
+    // Whether button images are drawn in the image lists' tinted (faded
+    // when inactive) mode; the base look does not.
+    virtual BOOL GetImageDrawMode();
     // The frame leaves the caption's gap; the caller's clip survives.
     virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);
 
@@ -753,6 +759,8 @@ public:
     virtual void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect);
     virtual void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect);
     virtual void FillMessageBoxButtonArea(CDC* dc, CWnd* messageBox, CRect rect);
+    // Whether a themed message box paints its buttons' band apart (every look does).
+    virtual BOOL HasMessageBoxButtonArea();
     // The dialog background shifted away from the look's lightness, with a line on top.
     virtual void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect);
     virtual BOOL IsDialogBackgroundOwnerDrawn(CWnd* dialog);
