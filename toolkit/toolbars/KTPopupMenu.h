@@ -75,7 +75,7 @@ public:
     virtual int GetBorderSize() const;
     // Size and place the popup over the work area.
     void RecalcLayout(BOOL notify = TRUE) override;
-    void LayoutAndPosition();
+    virtual void LayoutAndPosition();
 
     // ---- the chain ----
     void SetParentButton(CKTToolbarMenuButton* button) { m_pParentBtn = button; }
@@ -302,6 +302,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
+
+protected:
 
     // Puts the recent files in place of their placeholder.
     void InsertRecentFiles();

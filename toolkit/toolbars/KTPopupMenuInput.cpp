@@ -409,7 +409,8 @@ int CKTPopupMenu::HitTestArea(CPoint screen) const
     GetClientRect(client);
     CPoint point = screen;
     ScreenToClient(&point);
-    if (!client.PtInRect(point)) return 4;
+    // A derived popup may claim points beyond its window.
+    if (!client.PtInRect(point)) return IsPointInCustomArea(screen) ? 0 : 4;
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point)) return 5;
     if (m_iShadowSize > 0 && point.x > client.right - m_iShadowSize) return 1;
     if (m_iShadowSize > 0 && point.y > client.bottom - m_iShadowSize) return 2;
