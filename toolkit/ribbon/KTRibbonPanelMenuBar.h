@@ -20,9 +20,12 @@ public:
     BOOL IsFloaty() const { return m_bFloaty; }
     // Opened from an element on the quick access toolbar.
     BOOL IsFromQATElement() const { return m_bFromQATElement; }
+    // Bordered as an ordinary popup menu.
+    BOOL IsPlainMenu() const { return m_bPlainMenu; }
 
     BOOL m_bGallery = FALSE;
     CKTRibbonPanel* m_pPanel = nullptr;
     CKTRibbonCategory* m_pCategory = nullptr;
     BOOL m_bMenuMode = FALSE, m_bQATMenu = FALSE, m_bFloaty = FALSE, m_bFromQATElement = FALSE;
+    BOOL m_bPlainMenu = FALSE;
 };

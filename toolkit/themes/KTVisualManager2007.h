@@ -274,6 +274,11 @@ public:
     void DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, CRect rect, const CString& text) override;
     static CString UpperKeyTip(const CString& text);
     static UINT StatusPaneImage(bool pressed, bool hot, bool checked);
+    void DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled, BOOL hot,
+                                   BOOL pressed) override;
+    // The border of a popup whose bar is a ribbon panel menu bar; FALSE for
+    // any other popup, which then gets the menu border of its origin.
+    BOOL DrawRibbonPopupBorder(CDC* dc, CWnd* menu, const CRect& rect);
     CKTControlRenderer& SliderThumbSkin(const CKTRibbonSlider& slider);
 
     // The two values the planner views hand over before painting.

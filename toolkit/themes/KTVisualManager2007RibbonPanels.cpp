@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonComboBox.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonEdit.h"
@@ -454,6 +455,43 @@ void CKTVisualManager2007::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* butt
     else if (edit->IsDroppedDown()) color = m_clrRibbonEditBorderPressed;
     else if (edit->IsHighlighted() || edit->IsFocused()) color = m_clrRibbonEditBorderHighlighted;
     Frame(dc, EditPart(*edit), color);
+}
+
+void CKTVisualManager2007::DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled,
+                                                     BOOL hot, BOOL pressed)
+{
+    if (!CanDrawSkins() || dc == nullptr) {
+        CKTVisualManager2003::DrawRibbonComboDropButton(dc, combo, rect, disabled, hot, pressed);
+        return;
+    }
+    CRect enlarged = rect;
+    enlarged.InflateRect(0, 1, 1, 1);
+    if (m_ctrlRibbonComboBoxBtn.IsValid()) {
+        m_ctrlRibbonComboBoxBtn.Draw(dc, enlarged, disabled ? 3 : pressed ? 2 : hot ? 1 : 0);
+    } else {
+        COLORREF start = m_clrRibbonComboBtnStart, finish = m_clrRibbonComboBtnFinish, border = start;
+        if (disabled) {
+            start = m_clrRibbonComboBtnStartDisabled;
+            finish = m_clrRibbonComboBtnFinishDisabled;
+            border = m_clrRibbonComboBtnBorderDisabled;
+        } else if (hot && !pressed) {
+            start = m_clrRibbonComboBtnStartHighlighted;
+            finish = m_clrRibbonComboBtnFinishHighlighted;
+            border = m_clrRibbonComboBtnBorderHighlighted;
+        } else if (pressed) {
+            start = m_clrRibbonComboBtnStartPressed;
+            finish = m_clrRibbonComboBtnFinishPressed;
+            border = m_clrRibbonComboBtnBorderPressed;
+        }
+        const bool normal = !disabled && !hot && !pressed;
+        if (normal) CKTDrawManager(*dc).PaintFrameRect(enlarged, kNoColor, border);
+        else if (border != kNoColor) Frame(dc, enlarged, border);
+        CRect gradient = rect;
+        if (hot || pressed) gradient.left += 1;
+        CKTDrawManager(*dc).PaintLinearGradient(gradient, start, finish, TRUE);
+    }
+    rect.bottom -= 2;
+    CMenuGlyphs::DrawCentered(dc, 0, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
 }
 
 // ---- galleries ----

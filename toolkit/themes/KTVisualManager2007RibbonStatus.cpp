@@ -20,6 +20,7 @@
 #include "toolkit/ribbon/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -296,4 +297,32 @@ CString CKTVisualManager2007::UpperKeyTip(const CString& text)
     ::CharUpperA(upper.GetBuffer());
     upper.ReleaseBuffer();
     return upper;
+}
+
+BOOL CKTVisualManager2007::DrawRibbonPopupBorder(CDC* dc, CWnd* menu, const CRect& rect)
+{
+    auto* popup = dynamic_cast<CKTPopupMenu*>(menu);
+    auto* bar = popup != nullptr ? dynamic_cast<CKTRibbonPanelMenuBar*>(popup->GetMenuBar()) : nullptr;
+    if (bar == nullptr) return FALSE;
+    CKTRibbonPanel* panel = bar->GetPanel();
+    CKTControlRenderer* skin = nullptr;
+    if (panel != nullptr && panel->IsMainPanel()) {
+        skin = m_ctrlRibbonPanelMain.IsValid() ? &m_ctrlRibbonPanelMain : &m_ctrlPopupMenuBorder;
+    } else if (bar->IsPlainMenu()) {
+        return FALSE;
+    } else if (bar->IsQATMenu() && m_ctrlRibbonBorderQAT.IsValid()) {
+        skin = &m_ctrlRibbonBorderQAT;
+    } else if (bar->GetCategory() != nullptr) {
+        if (m_nStyleType != 10) return TRUE;
+        skin = &m_ctrlRibbonCategoryBack;
+    } else if (bar->IsFloaty() && m_ctrlRibbonBorderFloaty.IsValid()) {
+        skin = &m_ctrlRibbonBorderFloaty;
+    } else if (panel != nullptr) {
+        skin = m_nStyleType == 10 ? &m_ctrlRibbonCategoryBack : &m_ctrlRibbonBorderPanel;
+        if (!skin->IsValid()) return TRUE;
+    } else {
+        return FALSE;
+    }
+    skin->DrawFrame(dc, rect, 0);
+    return TRUE;
 }

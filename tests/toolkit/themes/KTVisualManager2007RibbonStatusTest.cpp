@@ -24,7 +24,10 @@
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/ribbon/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/ribbon/KTRibbonComboBox.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 using look2007test::Look2007Test;
 using marlevo::testkit::PixelCanvas;
@@ -37,7 +40,7 @@ namespace status2007test {
 
 constexpr uint32_t kBlank = 0x123456u;
 
-enum SkinId { kPane = 1, kThumb, kThumbA0, kPlus = kThumbA0 + 5, kMinus, kKeyTip, kPanelMainBorder, kBorderQAT,
+enum SkinId { kComboBtn = 30, kPopupBorder, kCategoryBack, kPane = 1, kThumb, kThumbA0, kPlus = kThumbA0 + 5, kMinus, kKeyTip, kPanelMainBorder, kBorderQAT,
               kBorderFloaty, kBorderPanel, kPanelMain, kBtnPanelMain, kProgressBack, kProgressNormal };
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 60, int height = 40)
@@ -54,6 +57,14 @@ int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
         if (canvas.rgb(x, y) == PixelOf(FrameColor(skin, frame))) return frame;
     return -1;
 }
+
+// A popup whose bar is a ribbon panel menu bar.
+class RibbonPopupBar : public CKTPopupMenuBar, public CKTRibbonPanelMenuBar {};
+class RibbonPopup : public CKTPopupMenu {
+public:
+    CKTPopupMenuBar* GetMenuBar() override { return &bar; }
+    RibbonPopupBar bar;
+};
 
 class KTVisualManager2007RibbonStatusTest : public Look2007Test {
 protected:
@@ -359,6 +370,82 @@ TEST_F(KTVisualManager2007RibbonStatusTest, ProgressElementGoesThroughTheThemedP
     EXPECT_GT(canvas->count(PixelOf(FrameColor(kProgressNormal, 0))), 0);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 52; ++x) ASSERT_EQ(canvas->rgb(x, y), direct->rgb(x, y)) << x << "," << y;
+}
+
+TEST_F(KTVisualManager2007RibbonStatusTest, RibbonPopupBordersByWhatTheyShow)
+{
+    MakeSkin(look.m_ctrlRibbonBorderQAT, kBorderQAT, 1, CSize(12, 12), CRect(3, 3, 3, 3));
+    MakeSkin(look.m_ctrlRibbonBorderFloaty, kBorderFloaty, 1, CSize(12, 12), CRect(3, 3, 3, 3));
+    MakeSkin(look.m_ctrlRibbonBorderPanel, kBorderPanel, 1, CSize(12, 12), CRect(3, 3, 3, 3));
+    MakeSkin(look.m_ctrlRibbonPanelMain, kPanelMain, 1, CSize(12, 12), CRect(3, 3, 3, 3));
+    MakeSkin(look.m_ctrlPopupMenuBorder, kPopupBorder, 1, CSize(12, 12), CRect(3, 3, 3, 3));
+    MakeSkin(look.m_ctrlRibbonCategoryBack, kCategoryBack, 1, CSize(12, 12), CRect(3, 3, 3, 3));
+    CKTRibbonPanel panel;
+    CKTRibbonMainPanel main;
+    CKTRibbonCategory category;
+    const struct {
+        const char* name;
+        std::function<void(RibbonPopupBar&)> setUp;
+        int styleType;
+        int skin;  // 0: nothing drawn
+    } cases[] = {
+        {"application menu", [&](auto& b) { b.m_pPanel = &main; }, 20, kPanelMain},
+        {"quick access menu", [](auto& b) { b.m_bQATMenu = TRUE; }, 20, kBorderQAT},
+        {"minimised ribbon's category", [&](auto& b) { b.m_pCategory = &category; }, 20, 0},
+        {"minimised ribbon's category, type 10", [&](auto& b) { b.m_pCategory = &category; }, 10, kCategoryBack},
+        {"mini toolbar", [](auto& b) { b.m_bFloaty = TRUE; }, 20, kBorderFloaty},
+        {"panel", [&](auto& b) { b.m_pPanel = &panel; }, 20, kBorderPanel},
+        {"panel, type 10", [&](auto& b) { b.m_pPanel = &panel; }, 10, kCategoryBack},
+        {"a plain menu: the popup border", [&](auto& b) { b.m_pPanel = &panel; b.m_bPlainMenu = TRUE; }, 20,
+         kPopupBorder},
+        {"no panel: the popup border", [](auto&) {}, 20, kPopupBorder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_nStyleType = c.styleType;
+        RibbonPopup popup;
+        c.setUp(popup.bar);
+        const auto canvas = Draw([&](CDC* dc) { look.DrawMenuBorder(dc, &popup, CRect(0, 0, 40, 30)); });
+        if (c.skin == 0) {
+            EXPECT_EQ(canvas->count(kBlank), 60 * 40);
+        } else {
+            EXPECT_EQ(FrameAt(*canvas, c.skin, 1, 1), 0);
+            EXPECT_EQ(canvas->rgb(20, 15), kBlank) << "the frame only";
+        }
+    }
+    // Without the panel border's images a panel popup gets no border at all.
+    look.m_nStyleType = 20;
+    look.m_ctrlRibbonBorderPanel.CleanUp();
+    RibbonPopup popup;
+    popup.bar.m_pPanel = &panel;
+    EXPECT_EQ(Draw([&](CDC* dc) { look.DrawMenuBorder(dc, &popup, CRect(0, 0, 40, 30)); })->count(kBlank), 60 * 40);
+}
+
+TEST_F(KTVisualManager2007RibbonStatusTest, RibbonComboDropButton)
+{
+    MakeSkin(look.m_ctrlRibbonComboBoxBtn, kComboBtn, 4, CSize(10, 10));
+    CKTRibbonComboBox combo;
+    const struct {
+        BOOL disabled, hot, pressed;
+        int image;
+    } states[] = {{FALSE, FALSE, FALSE, 0}, {FALSE, TRUE, FALSE, 1}, {FALSE, TRUE, TRUE, 2}, {TRUE, TRUE, TRUE, 3}};
+    for (const auto& s : states) {
+        const auto canvas = Draw([&](CDC* dc) {
+            look.DrawRibbonComboDropButton(dc, &combo, CRect(10, 10, 26, 30), s.disabled, s.hot, s.pressed);
+        });
+        EXPECT_EQ(FrameAt(*canvas, kComboBtn, 11, 9), s.image) << "one pixel higher";
+        EXPECT_EQ(FrameAt(*canvas, kComboBtn, 26, 30), s.image) << "one pixel wider and lower";
+        EXPECT_EQ(canvas->rgb(9, 20), kBlank);
+    }
+    // Without the skin: the ribbon combo set's gradient, framed in its state's border.
+    look.m_ctrlRibbonComboBoxBtn.CleanUp();
+    look.m_clrRibbonComboBtnStartPressed = look.m_clrRibbonComboBtnFinishPressed = RGB(0, 0, 120);
+    look.m_clrRibbonComboBtnBorderPressed = RGB(120, 0, 0);
+    const auto plain = Draw([&](CDC* dc) {
+        look.DrawRibbonComboDropButton(dc, &combo, CRect(10, 10, 26, 30), FALSE, FALSE, TRUE);
+    });
+    EXPECT_EQ(plain->rgb(10, 9), PixelOf(RGB(120, 0, 0)));
+    EXPECT_EQ(plain->rgb(12, 12), PixelOf(RGB(0, 0, 120)));
 }
 
 }  // namespace status2007test
