@@ -18,6 +18,10 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
+#include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonEdit.h"
@@ -43,7 +47,8 @@ constexpr int kNone = CKTVisualManager2007::kNoImage;
 enum SkinId { kGroupMenuFC = 1, kGroupMenuFM, kGroupMenuMC, kGroupMenuMM, kGroupMenuLC, kGroupMenuLM, kGroupS,
               kGroupF, kGroupM, kGroupL, kNormalS, kNormalB, kMenuHC, kMenuHM, kMenuVC, kMenuVM, kDefault,
               kPanelTop, kPanelBottom, kCtxPanelTop, kCtxPanelBottom, kPanelMain, kLaunch, kLaunchIcon, kPush,
-              kDefaultIcon, kPalette, kMenuItemBack };
+              kDefaultIcon, kPalette, kMenuItemBack, kDefaultQAT, kDefaultQATIcon, kDefaultImage, kCheckMark,
+              kBorderQAT, kPanelQAT };
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 60, int height = 60)
 {
@@ -56,7 +61,7 @@ std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int wi
 // The skin and frame a pixel shows: skin * 100 + frame, or kNone.
 int SkinFrameAt(const PixelCanvas& canvas, int x, int y)
 {
-    for (int skin = 1; skin <= kMenuItemBack; ++skin)
+    for (int skin = 1; skin <= kPanelQAT; ++skin)
         for (int frame = 0; frame < 10; ++frame)
             if (canvas.rgb(x, y) == PixelOf(FrameColor(skin, frame))) return skin * 100 + frame;
     return kNone;
@@ -577,6 +582,170 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, ImageCountOfOneImageStrips)
     EXPECT_EQ(CKTVisualManager2007::GetImageCount(skin), 0);
     MakeSkin(skin, kDefault, 5, CSize(8, 6));
     EXPECT_EQ(CKTVisualManager2007::GetImageCount(skin), 5) << "one image: the strip's height in skin images";
+}
+
+TEST_F(KTVisualManager2007RibbonButtonsTest, CollapsedPanelButtonForms)
+{
+    MakeSkin(look.m_ctrlRibbonBtnPush, kPush, 3, CSize(8, 8));
+    MakeSkin(look.m_ctrlRibbonBtnDefaultIcon, kDefaultIcon, 1, CSize(8, 8));
+    MakeSkin(look.m_ctrlRibbonBtnDefaultQAT, kDefaultQAT, 3, CSize(8, 8));
+    MakeSkin(look.m_ctrlRibbonBtnDefaultQATIcon, kDefaultQATIcon, 1, CSize(8, 8));
+    CKTRibbonPanel panel("");
+    auto draw = [&](CKTRibbonDefaultPanelButton& button, int width, int height) {
+        return Draw([&](CDC* dc) { look.DrawRibbonDefaultPanelButton(dc, &button); }, width, height);
+    };
+    // The list state: the push skin by state.
+    const struct {
+        BOOL hot, pressed;
+        int image;
+    } list[] = {{FALSE, FALSE, 0}, {TRUE, FALSE, 1}, {FALSE, TRUE, 2}, {TRUE, TRUE, 1}};
+    for (const auto& l : list) {
+        CKTRibbonDefaultPanelButton button(&panel);
+        button.m_bListMode = TRUE;
+        button.m_rect = CRect(0, 0, 60, 22);
+        button.m_bIsHighlighted = l.hot;
+        button.m_bIsPressed = l.pressed;
+        EXPECT_EQ(SkinFrameAt(*draw(button, 60, 22), 1, 1), At(kPush, l.image));
+    }
+    // On the panel: the default skin, then the icon frame 22 wider than the image, centred, from the top + 3.
+    CKTRibbonDefaultPanelButton onPanel(&panel);
+    onPanel.m_rect = CRect(0, 0, 80, 90);
+    const auto panelButton = draw(onPanel, 80, 90);
+    const int left = 40 - 32 / 2 - 11;
+    EXPECT_EQ(SkinFrameAt(*panelButton, left, 3), At(kDefaultIcon, 0));
+    EXPECT_EQ(SkinFrameAt(*panelButton, left + 53, 25 + 32 - 1), At(kDefaultIcon, 0));
+    EXPECT_EQ(SkinFrameAt(*panelButton, left + 53, 25 + 32), At(kDefault, 0));
+    EXPECT_EQ(SkinFrameAt(*panelButton, left - 1, 3), At(kDefault, 0));
+    EXPECT_EQ(SkinFrameAt(*panelButton, left, 2), At(kDefault, 0));
+    // On the quick access toolbar: its own skin by state.
+    const struct {
+        BOOL hot, pressed, dropped;
+        int image;
+    } qat[] = {{FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, 1}, {TRUE, TRUE, FALSE, 2}, {FALSE, TRUE, FALSE, 0},
+               {FALSE, FALSE, TRUE, 2}};
+    for (const auto& q : qat) {
+        CKTRibbonDefaultPanelButton button(&panel);
+        button.m_nPlacement = 1;
+        button.m_rect = CRect(0, 0, 24, 22);
+        button.m_bIsHighlighted = q.hot;
+        button.m_bIsPressed = q.pressed;
+        button.m_bIsDroppedDown = q.dropped;
+        EXPECT_EQ(SkinFrameAt(*draw(button, 24, 22), 1, 1), At(kDefaultQAT, q.image));
+    }
+    // Without that skin: the icon, one image high at the bottom, one pixel in at each side.
+    look.m_ctrlRibbonBtnDefaultQAT.CleanUp();
+    CKTRibbonDefaultPanelButton icon(&panel);
+    icon.m_nPlacement = 1;
+    icon.m_rect = CRect(0, 0, 24, 40);
+    const auto iconCanvas = draw(icon, 24, 40);
+    EXPECT_EQ(SkinFrameAt(*iconCanvas, 1, 33), At(kDefaultQATIcon, 0));
+    EXPECT_EQ(SkinFrameAt(*iconCanvas, 0, 33), kNone);
+    EXPECT_EQ(SkinFrameAt(*iconCanvas, 5, 31), kNone);
+}
+
+TEST_F(KTVisualManager2007RibbonButtonsTest, CaptionButtonsTextsImagesAndMarks)
+{
+    CKTRibbonBar bar;
+    look.m_nStyleType = 20;
+    const struct {
+        BOOL hot, focused, pressed;
+        int image;  // of the small normal button skin behind the icon; kNone: no background
+    } states[] = {{FALSE, FALSE, FALSE, kNone}, {TRUE, FALSE, FALSE, 0}, {FALSE, TRUE, FALSE, 0},
+                  {TRUE, FALSE, TRUE, 1}, {FALSE, FALSE, TRUE, kNone}};
+    for (const auto& s : states) {
+        CKTRibbonCaptionButton button(SC_CLOSE);
+        button.m_pParentWnd = &bar;
+        button.m_rect = CRect(0, 0, 26, 20);
+        button.m_bIsHighlighted = s.hot;
+        button.m_bIsFocused = s.focused;
+        button.m_bIsPressed = s.pressed;
+        const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonCaptionButton(dc, &button); }, 26, 20);
+        EXPECT_EQ(SkinFrameAt(*canvas, 1, 1), At(kNormalS, s.image));
+    }
+    // The application button's text in the active or the disabled category colour.
+    look.m_clrRibbonCategoryTextActive = RGB(200, 0, 0);
+    look.m_clrRibbonCategoryTextDisabled = RGB(0, 200, 0);
+    CKTRibbonButton main;
+    main.m_rect = CRect(0, 0, 60, 30);
+    for (const BOOL disabled : {FALSE, TRUE}) {
+        main.m_bIsDisabled = disabled;
+        const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonMainButton(dc, &main, main.m_rect, "FILE"); });
+        EXPECT_GT(canvas->count(PixelOf(disabled ? RGB(0, 200, 0) : RGB(200, 0, 0))), 0);
+        const RECT text = canvas->boundsExcept(0x123456u);
+        EXPECT_NEAR((text.left + text.right) / 2, 30, 2) << "centred";
+    }
+    // The default image: image 1 when disabled, centred at its size.
+    MakeImages(look.m_RibbonBtnDefaultImage, kDefaultImage, 2, CSize(8, 8));
+    for (const BOOL disabled : {FALSE, TRUE}) {
+        const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonDefaultImage(dc, CRect(0, 0, 20, 20), disabled); });
+        EXPECT_EQ(canvas->count(PixelOf(FrameColor(kDefaultImage, disabled ? 1 : 0))), 64);
+        EXPECT_EQ(SkinFrameAt(*canvas, 10, 10), At(kDefaultImage, disabled ? 1 : 0));
+    }
+    // Check and radio marks: the menu's first image, centred.
+    MakeImages(look.m_MenuItemCheckImages, kCheckMark, 2, CSize(8, 8));
+    MakeImages(look.m_MenuItemRadioImages, kCheckMark + 1, 2, CSize(6, 6));
+    auto check = Draw([&](CDC* dc) { look.DrawRibbonCheckMark(dc, nullptr, CRect(0, 0, 20, 20)); });
+    EXPECT_EQ(check->count(PixelOf(FrameColor(kCheckMark, 0))), 64);
+    auto radio = Draw([&](CDC* dc) { look.DrawRibbonRadioMark(dc, nullptr, CRect(0, 0, 20, 20)); });
+    EXPECT_EQ(radio->count(PixelOf(FrameColor(kCheckMark + 1, 0))), 36);
+}
+
+TEST_F(KTVisualManager2007RibbonButtonsTest, RecentFilesMenuAreasAndTheToolbarBelow)
+{
+    // A recent-file button: the whole button for its command part or focus, the menu part alone, else nothing.
+    const struct {
+        const char* name;
+        BOOL command, menu, focused;
+        bool left, right;  // the skin at x 5 and at x 35
+    } cases[] = {{"command part", TRUE, FALSE, FALSE, true, true}, {"focused", FALSE, FALSE, TRUE, true, true},
+                 {"menu part", FALSE, TRUE, FALSE, false, true}, {"neither", FALSE, FALSE, FALSE, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTRibbonRecentFilesList button;
+        MakeSplit(button);
+        button.m_bIsFocused = c.focused;
+        if (c.command || c.menu) Hover(button, c.command, c.menu);
+        BOOL light = FALSE;
+        COLORREF result = 0;
+        const auto canvas = Draw([&](CDC* dc) { result = look.DrawRibbonRecentFileButton(dc, &button, light); });
+        EXPECT_TRUE(light);
+        EXPECT_EQ(result, COLORREF(-1));
+        EXPECT_EQ(SkinFrameAt(*canvas, 5, 10) == At(kNormalS, 0), c.left);
+        EXPECT_EQ(SkinFrameAt(*canvas, 35, 10) == At(kNormalS, 0), c.right);
+    }
+    // The application menu's area and background.
+    CKTVisualManager2007::MakeStyleBrush(look.m_brMenuFace, RGB(0, 0, 60));
+    EXPECT_EQ(Draw([&](CDC* dc) { look.FillRibbonMainPanelArea(dc, nullptr, CRect(0, 0, 10, 10)); })->rgb(5, 5),
+              PixelOf(RGB(0, 0, 60)));
+    CKTVisualManager2007::MakeStyleBrush(look.m_brRibbonMainBkgnd, RGB(60, 0, 0));
+    const auto back = Draw([&](CDC* dc) { look.FillRibbonMainPanelBackground(dc, nullptr, CRect(10, 0, 30, 20)); });
+    EXPECT_EQ(back->rgb(20, 10), PixelOf(RGB(60, 0, 0)));
+    EXPECT_EQ(back->rgb(31, 10), PixelOf(RGB(60, 0, 0))) << "two pixels wider";
+    EXPECT_NE(back->rgb(10, 10), PixelOf(RGB(60, 0, 0))) << "the separator in the left column";
+    // Ribbon popup backgrounds: the toolbar border's interior, else the bar gradient.
+    MakeSkin(look.m_ctrlRibbonBorderQAT, kBorderQAT, 1, CSize(8, 8));
+    EXPECT_EQ(Draw([&](CDC* dc) { look.FillRibbonPanelMenuBackground(dc, nullptr, CRect(0, 0, 30, 20)); })->count(
+                  PixelOf(FrameColor(kBorderQAT, 0))),
+              600);
+    look.m_ctrlRibbonBorderQAT.CleanUp();
+    look.m_clrBarGradientDark = look.m_clrBarGradientLight = RGB(0, 70, 0);
+    EXPECT_EQ(Draw([&](CDC* dc) { look.FillRibbonPanelMenuBackground(dc, nullptr, CRect(0, 0, 30, 20)); })->count(
+                  PixelOf(RGB(0, 70, 0))),
+              600);
+    // The quick access toolbar below the ribbon gets its panel skin; in the caption, nothing.
+    MakeSkin(look.m_ctrlRibbonPanelQAT, kPanelQAT, 1, CSize(8, 8));
+    for (const BOOL inCaption : {FALSE, TRUE}) {
+        CKTRibbonBar bar;
+        bar.m_bQATOnTop = inCaption;
+        bar.m_bReplaceFrameCaption = TRUE;
+        CKTRibbonQuickAccessToolbar* toolbar = bar.GetQuickAccessToolbar();
+        toolbar->m_pParentWnd = &bar;
+        const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonButtonsGroup(dc, toolbar, CRect(0, 0, 40, 20)); });
+        EXPECT_EQ(canvas->count(PixelOf(FrameColor(kPanelQAT, 0))) > 0, !inCaption);
+    }
+    CKTRibbonButtonsGroup group;
+    EXPECT_EQ(Draw([&](CDC* dc) { look.DrawRibbonButtonsGroup(dc, &group, CRect(0, 0, 40, 20)); })->count(0x123456u),
+              3600);
 }
 
 }  // namespace buttons2007test
