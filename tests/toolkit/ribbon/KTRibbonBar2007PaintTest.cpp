@@ -8,6 +8,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/testkit/ImageCompare.h"
@@ -125,6 +127,74 @@ TEST(KTRibbonBar2007Paint, KeyTipsOverTheHomeTabAndARedContextCategory)
     host.bar->ShowContextCategories(kToolsContext, TRUE);
     host.bar->SetActiveCategory(tools);
     EXPECT_TRUE(PaintsAsGolden(host, "o2007_ribbon_red_context_black_96"));
+}
+
+// The caption as the look paints it, on its own canvas, for one set-up of the bar.
+std::unique_ptr<marlevo::testkit::PixelCanvas> PaintCaption(CKTRibbonBar& bar, CKTVisualManager2007& look)
+{
+    CRect client;
+    bar.GetClientRect(client);
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), -40, 0xFF123456u);
+    CDC dc;
+    dc.Attach(canvas->dc());
+    CRect text = bar.GetCaptionRect();
+    text.left += 60;
+    text.right -= 100;
+    look.DrawRibbonCaptionText(&dc, &bar, text);
+    dc.Detach();
+    return canvas;
+}
+
+TEST(KTRibbonBar2007Paint, CaptionBackgroundAndTitleParts)
+{
+    RibbonFrameHost host(96, 760, 420);
+    ScopedLook2007 skinned(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_TRUE(skinned.look != nullptr && skinned.look->m_bStyleLoaded);
+    CKTVisualManager2007& look = *skinned.look;
+    CKTRibbonBar& bar = *host.bar;
+    look.m_clrCaptionActiveTitleText = RGB(250, 0, 0);
+    look.m_clrCaptionActiveText = RGB(0, 250, 0);
+    host.frame->SetTitle("Marlevo");
+    host.frame->SetWindowText("Doc - Marlevo");
+    host.frame->ModifyStyle(0, FWS_ADDTOTITLE | FWS_PREFIXTITLE);
+    const int captionY = bar.GetCaptionRect().CenterPoint().y;
+    const uint32_t blank = 0x123456u;
+
+    // The document name comes first, the application part after it, each in its colour.
+    auto skin = PaintCaption(bar, look);
+    const RECT title = skin->boundsExcept(skin->rgb(300, 2));
+    int firstRed = 10000, lastGreen = -1;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < skin->width(); ++x) {
+            if (skin->rgb(x, y) == 0xFA0000u) firstRed = std::min(firstRed, x);
+            if (skin->rgb(x, y) == 0x00FA00u) lastGreen = std::max(lastGreen, x);
+        }
+    }
+    EXPECT_GE(lastGreen, 0) << "the document part";
+    EXPECT_LT(firstRed, 10000) << "the application part";
+    EXPECT_LT(lastGreen, firstRed);
+    EXPECT_LT(title.left, title.right);
+    EXPECT_NE(skin->rgb(300, 2), blank) << "the caption skin behind it";
+
+    // Below style type 20: a gradient between the skin's sides, the same frame.
+    look.m_nStyleType = 11;
+    auto gradient = PaintCaption(bar, look);
+    look.m_nStyleType = 20;
+    EXPECT_EQ(gradient->rgb(0, captionY), skin->rgb(0, captionY)) << "the frame";
+    EXPECT_NE(gradient->rgb(300, captionY), skin->rgb(300, captionY)) << "the gradient inside";
+
+    // On glass no background is painted.
+    bar.m_bTransparentCaption = TRUE;
+    auto glass = PaintCaption(bar, look);
+    bar.m_bTransparentCaption = FALSE;
+    EXPECT_EQ(glass->rgb(300, 2), blank);
+
+    // MDI tabs in the caption: the background, no title.
+    bar.m_bCaptionMDITabs = TRUE;
+    auto tabs = PaintCaption(bar, look);
+    bar.m_bCaptionMDITabs = FALSE;
+    EXPECT_EQ(tabs->count(0xFA0000u) + tabs->count(0x00FA00u), 0);
+    EXPECT_EQ(tabs->rgb(300, 2), skin->rgb(300, 2));
 }
 
 }  // namespace
