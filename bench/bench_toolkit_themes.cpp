@@ -1,8 +1,12 @@
 // The base look painting a toolbar of 50 buttons (gripper, then each
 // button's border in a cycle of states) into a memory bitmap; the gradient
 // look painting the same toolbar with its fills; the skinned look in its
-// black style painting that toolbar and a popup menu of 20 items.
+// black style painting that toolbar, a popup menu of 20 items and the parts
+// of the application's ribbon, with warm bitmap caches and with the caches
+// emptied before each paint.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -11,6 +15,10 @@
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 HINSTANCE MarlevoResources_benchlook2007();
@@ -182,3 +190,70 @@ void BM_SkinnedLookPopupMenuOf20Items(benchmark::State& state)
 BENCHMARK(BM_SkinnedLookPopupMenuOf20Items);
 
 }  // namespace
+
+// The application's ribbon as the look paints it: the category page, the
+// Home tab and two more, four panels with their captions, three large and
+// nine small buttons in a cycle of states, and the key tips of six of them.
+void PaintApplicationRibbon(CKTVisualManager2007& look, CDC& dc, std::vector<CKTRibbonButton>& buttons,
+                            std::vector<CKTRibbonPanel>& panels, CKTRibbonTab& tab)
+{
+    CRect page(0, 50, 760, 142);
+    look.FillRibbonCategoryBackground(&dc, nullptr, page);
+    for (int i = 0; i < 3; ++i) {
+        tab.m_rect = CRect(50 + i * 60, 26, 106 + i * 60, 50);
+        look.DrawRibbonTab(&dc, &tab, i == 0);
+    }
+    for (CKTRibbonPanel& panel : panels) {
+        CRect rect = panel.m_rect;
+        look.DrawRibbonPanel(&dc, &panel, rect);
+        CRect caption = panel.m_rectCaption;
+        look.DrawRibbonPanelCaption(&dc, &panel, caption);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        look.FillRibbonButton(&dc, &buttons[i]);
+        if (i % 2 == 0) look.DrawRibbonKeyTip(&dc, &buttons[i], CRect(buttons[i].m_rect.TopLeft(), CSize(16, 16)), "h");
+    }
+}
+
+void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
+{
+    const bool cold = state.range(0) != 0;
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    marlevo::testkit::PixelCanvas canvas(760, 150);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    std::vector<CKTRibbonPanel> panels(4);
+    std::vector<CKTRibbonButton> buttons(12);
+    for (int p = 0; p < 4; ++p) {
+        panels[size_t(p)].m_strName = "Panel";
+        panels[size_t(p)].m_rect = CRect(4 + p * 188, 54, 188 + p * 188, 138);
+        panels[size_t(p)].m_rectCaption = CRect(4 + p * 188, 122, 188 + p * 188, 138);
+    }
+    for (int b = 0; b < 12; ++b) {
+        CKTRibbonButton& button = buttons[size_t(b)];
+        const int panel = b / 3;
+        const bool large = b % 4 == 0;
+        button.m_rect = large ? CRect(8 + panel * 188, 56, 48 + panel * 188, 120)
+                              : CRect(56 + panel * 188, 56 + (b % 3) * 22, 150 + panel * 188, 78 + (b % 3) * 22);
+        button.m_bIsHighlighted = b % 3 == 1;
+        button.m_bIsPressed = b % 5 == 2;
+        button.m_bIsChecked = b % 4 == 3;
+    }
+    CKTRibbonTab tab;
+    auto clear = [look] {
+        for (CKTBitmapCache* cache : {&look->m_cacheRibbonCategoryBack, &look->m_cacheRibbonPanelBackTop,
+                                      &look->m_cacheRibbonPanelBackBottom, &look->m_cacheRibbonBtnNormal[0],
+                                      &look->m_cacheRibbonBtnNormal[1]})
+            cache->Clear();
+    };
+    for (auto _ : state) {
+        if (cold) clear();
+        PaintApplicationRibbon(*look, dc, buttons, panels, tab);
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+// 0: warm caches; 1: the caches emptied before each paint.
+BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);

@@ -915,6 +915,27 @@ public:
     // Reloads the commands combo's images tinted for the edit colour when that changed.
     virtual void LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, CKTToolBarImages& images,
                                                COLORREF& color);
+    // Ribbon metrics and answers the skinned look gives its own values for.
+    // The font of the frame's title in a ribbon caption.
+    virtual CFont* GetRibbonCaptionFont();
+    // Added to the application button's place: half the caption button's
+    // height upwards.
+    virtual CSize GetRibbonMainButtonOffset(CWnd* ribbon);
+    virtual BOOL IsRibbonCaptionTextCentered(CKTRibbonBar* bar);
+    // Width the quick access toolbar adds to its own.
+    virtual int GetRibbonQATExtraWidth();
+    virtual int GetRibbonCaptionQATRightMargin();
+    virtual CSize GetRibbonCategoryMargins();
+    virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
+    // Whether a quick access toolbar or tab-row element is drawn without a
+    // fill in a dark colour style.
+    virtual BOOL IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element);
+    virtual BOOL IsBlackColorStyle();
+    // The picture of an element without an image of its own.
+    virtual void DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled);
+    // The border of a popup opened from the ribbon, by the popup's menu bar
+    // (null for any other popup).
+    virtual int GetPopupMenuBorderSize(CWnd* popupBar);
     // The ribbon glyph strip (plus, chevron, dots, lines) and its inverted copy, built once.
     BOOL LoadRibbonGlyphs();
     static constexpr int kRibbonGlyphImageId = 17330;
