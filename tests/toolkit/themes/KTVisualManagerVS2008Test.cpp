@@ -13,6 +13,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 
@@ -276,21 +277,54 @@ TEST_F(KTVisualManagerVS2008Test, VisualStyleTabsAndTheirWidthLimit)
     }
 }
 
-// Auto-hide buttons as tabs: turned for the side bars, flipped at the top.
+// Auto-hide buttons as tabs: turned for the side bars (drawn on their side
+// and copied a quarter turn, mirrored for the left), flipped for the top,
+// as drawn for the bottom.
 TEST_F(KTVisualManagerVS2008Test, AutoHideButtonsAreTurnedTabs)
 {
     ScriptedUxTheme theme;
     ScriptScheme(theme, u"NormalColor");
     CKTVisualManagerVS2008 look(TRUE);
+    const CRect rect(10, 5, 30, 35);
+    struct Case {
+        DWORD side;
+        RECT drawn;
+    };
+    const Case cases[] = {{kBarAlignLeft, {0, 0, 30, 20}},
+                          {kBarAlignRight, {0, 0, 30, 20}},
+                          {kBarAlignTop, {10, 5, 30, 35}},
+                          {kBarAlignBottom, {10, 5, 30, 35}}};
+    for (const Case& c : cases) {
+        CKTBaseControlBar bar;
+        bar.SetBarStyle(c.side);
+        theme.draws.clear();
+        PixelCanvas canvas(60, -40, kBackground);
+        {
+            DcOf dc(canvas.dc());
+            look.DrawAutoHideButtonBorder(dc.get(), rect, CRect(), &bar);
+        }
+        ASSERT_EQ(theme.draws.size(), 1u) << std::hex << c.side;
+        EXPECT_EQ(theme.draws[0].className, "TAB");
+        EXPECT_EQ(theme.draws[0].part, 1);
+        EXPECT_EQ(theme.draws[0].state, 1);
+        EXPECT_TRUE(EqualRect(&theme.draws[0].rect, &c.drawn)) << std::hex << c.side;
+        // The button's whole rectangle shows the part.
+        EXPECT_EQ(themetest::ColorAt(canvas, 15, 10), ScriptedUxTheme::FillFor("TAB", 1, 1)) << std::hex << c.side;
+        EXPECT_EQ(themetest::ColorAt(canvas, 9, 10), kBackgroundColor);
+    }
+    // Without the style's tab part the 2005 outline stays.
+    theme.openClasses = {"WINDOW"};
+    CKTVisualManagerVS2008 plain(TRUE);
     theme.draws.clear();
     PixelCanvas canvas(60, -40, kBackground);
     {
         DcOf dc(canvas.dc());
-        look.DrawAutoHideButtonBorder(dc.get(), CRect(10, 5, 30, 35), CRect(), nullptr);
+        CKTBaseControlBar bar;
+        bar.SetBarStyle(kBarAlignBottom);
+        plain.DrawAutoHideButtonBorder(dc.get(), rect, CRect(), &bar);
     }
-    ASSERT_EQ(theme.draws.size(), 1u);
-    EXPECT_EQ(theme.draws[0].className, "TAB");
-    EXPECT_EQ(theme.draws[0].state, 1);
+    EXPECT_TRUE(theme.draws.empty());
+    EXPECT_EQ(themetest::ColorAt(canvas, 10, 30), plain.GetAutoHideButtonBorderColor(nullptr));
 }
 
 // Two tab windows side by side in one frame show one continuous gradient:
