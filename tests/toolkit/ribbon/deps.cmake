@@ -15,3 +15,12 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarNavigationTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarAccessibilityTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The status bar's and its elements' tests share the status bar host.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/StatusBarHost.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarPaneTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarStateTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarPaintTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonSliderTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonLabelTest.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
