@@ -77,6 +77,9 @@ CKTBaseRibbonElement* StatusBarHost::Element(int index) const
 void StatusBarHost::Relayout()
 {
     frame->RecalcLayout();
+    // The bar keeps its size when only its elements changed: it lays them out itself.
+    bar->RecalcLayout();
+    bar->Invalidate();
     Pump();
 }
 

@@ -6,7 +6,6 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -47,17 +46,15 @@ BOOL CKTRibbonHyperlink::OpenLink()
 void CKTRibbonHyperlink::LoadLinkIcon()
 {
     if (m_hSmallIcon != nullptr) return;
+    // The toolkit's stock icon (17100), small, at the host's DPI; shared, never destroyed here.
     DAVI_GLOBAL_DATA_DPI* data = globalData.GetDpiDataForWindow(GetHostHwnd());
-    const int side = data != nullptr && data->cxSmallIcon > 0 ? data->cxSmallIcon : Scale(16);
-    m_hSmallIcon = static_cast<HICON>(
-        ::LoadImage(KTGetResourceModule(), MAKEINTRESOURCE(kLinkIcon), IMAGE_ICON, side, side, 0));
+    m_hSmallIcon = data != nullptr ? data->GetStockIcon(FALSE) : nullptr;
     m_bSmallIconOnly = m_hSmallIcon != nullptr;
-    m_bOwnsIcons = m_hSmallIcon != nullptr;
+    m_bOwnsIcons = FALSE;
 }
 
 void CKTRibbonHyperlink::DestroyLinkIcon()
 {
-    if (m_hSmallIcon != nullptr && m_bOwnsIcons) ::DestroyIcon(m_hSmallIcon);
     m_hSmallIcon = nullptr;
     m_bOwnsIcons = FALSE;
     m_bSmallIconOnly = FALSE;
