@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/shell/ShellExecute.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -129,6 +130,17 @@ TEST(KTRibbonHyperlink, TooltipCursorAndAccessibility)
     link->m_bCompactMode = TRUE;
     EXPECT_EQ(link->GetRegularSize(&measure.dc), CSize(16 + 6, 16 + 6));
     EXPECT_NE(link->GetSmallIcon(), nullptr) << "the toolkit's link icon";
+    // Drawn as a button: the icon at the left margin, no underlined text in the link colour.
+    link->SetRect(CRect(0, 0, 22, 22));
+    marlevo::testkit::PixelCanvas canvas(22, -22);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    link->OnDraw(&dc);
+    dc.Detach();
+    const RECT ink = canvas.boundsExcept(0x00FFFFFF);
+    EXPECT_GE(ink.left, 3);
+    EXPECT_LE(ink.right, 19);
+    EXPECT_GT(ink.right - ink.left, 8) << "the icon is drawn";
 }
 
 TEST(KTRibbonHyperlink, OpensOnlyWebAndMailLinksAsOneArgument)

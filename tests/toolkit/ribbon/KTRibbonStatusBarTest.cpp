@@ -364,6 +364,50 @@ TEST(KTRibbonStatusBar, AccessibilityListsTheVisibleElementsAndChecksEveryChildI
     EXPECT_FALSE(bar.CanFocus()) << "static panes and a progress bar take no focus";
 }
 
+TEST(KTRibbonStatusBar, AnInformationTextTakesTheMainAreasPlace)
+{
+    StatusBarHost host(96, 900, 300, StatusArea::Main, TRUE, kFixedFrame);
+    CKTRibbonStatusBar& bar = *host.bar;
+    bar.AddExtendedElement(Block(100), "right");
+    bar.SetInformation("Loading the inputs");
+    CRect client;
+    bar.GetClientRect(client);
+    EXPECT_EQ(bar.GetInformationRect(), CRect(0, 2, client.right - 100 - 10, client.bottom - 2));
+    for (int i = 0; i < bar.GetCount(); ++i) EXPECT_TRUE(bar.GetElement(i)->GetRect().IsRectEmpty()) << i;
+    EXPECT_FALSE(bar.GetExtendedElement(0)->GetRect().IsRectEmpty());
+    bar.SetInformation("");
+    EXPECT_TRUE(bar.GetInformationRect().IsRectEmpty());
+    EXPECT_FALSE(bar.GetElement(0)->GetRect().IsRectEmpty());
+}
+
+TEST(KTRibbonStatusBar, ExtraSpacingPadsEveryElement)
+{
+    StatusBarHost host(96, 1300, 300, StatusArea::Main, TRUE, kFixedFrame);
+    CKTRibbonStatusBar& bar = *host.bar;
+    bar.AddExtendedElement(rf::MakePane(120, "Right"), "Right");
+    host.Relayout();
+    const int inputs = host.Element(rf::kInputsIndex)->GetRect().Width();
+    const int right = bar.GetExtendedElement(0)->GetRect().Width();
+    bar.EnableExtraSpacing(TRUE);
+    EXPECT_EQ(host.Element(rf::kInputsIndex)->GetRect().Width(), inputs + 24);
+    EXPECT_EQ(bar.GetExtendedElement(0)->GetRect().Width(), right + 24);
+    bar.EnableExtraSpacing(FALSE);
+    EXPECT_EQ(host.Element(rf::kInputsIndex)->GetRect().Width(), inputs);
+}
+
+TEST(KTRibbonStatusBar, TheFocusGoesToTheFirstFocusableVisibleElement)
+{
+    StatusBarHost host;
+    CKTRibbonStatusBar& bar = *host.bar;
+    auto* inputs = static_cast<CKTRibbonStatusBarPane*>(host.Element(rf::kInputsIndex));
+    inputs->m_bIsStatic = FALSE;
+    EXPECT_TRUE(bar.CanFocus());
+    bar.SetFocus();
+    StatusBarHost::Pump();
+    EXPECT_TRUE(inputs->IsFocused());
+    EXPECT_EQ(bar.GetFocusedElement(), inputs);
+}
+
 TEST(KTRibbonStatusBar, ConfigurationItemsOnePerElementExceptDynamicOnesWithTexts)
 {
     StatusBarHost host;
