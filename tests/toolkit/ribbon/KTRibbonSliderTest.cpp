@@ -8,9 +8,12 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
@@ -323,6 +326,63 @@ TEST(KTRibbonSlider, AccessibilityAndCopies)
     EXPECT_TRUE(copy.GetZoomButton(TRUE).IsMinus());
     EXPECT_EQ(copy.GetExtraText(), "100%");
     EXPECT_EQ(copy.GetColor(), RGB(1, 2, 3));
+}
+
+// Records the slider slots of the look with their rectangles.
+class SliderLook : public CKTVisualManager {
+public:
+    struct Call {
+        const char* slot;
+        CRect rect;
+        BOOL hot, pressed, disabled;
+    };
+    std::vector<Call> calls;
+    void DrawRibbonZoomButton(CDC*, CKTRibbonSlider*, CRect rect, BOOL, BOOL hot, BOOL pressed,
+                              BOOL disabled) override
+    {
+        calls.push_back({"zoom", rect, hot, pressed, disabled});
+    }
+    void DrawRibbonSliderChannel(CDC*, CKTRibbonSlider* slider, CRect rect) override
+    {
+        calls.push_back({"channel", rect, FALSE, FALSE, slider->IsDisabled()});
+    }
+    void DrawRibbonSliderThumb(CDC*, CKTRibbonSlider*, CRect rect, BOOL hot, BOOL pressed, BOOL disabled) override
+    {
+        calls.push_back({"thumb", rect, hot, pressed, disabled});
+    }
+};
+
+TEST(KTRibbonSlider, DrawingThroughTheLookAndInACommandList)
+{
+    SliderHost h;
+    CKTRibbonSlider& slider = *h.slider;
+    slider.SetZoomButtons(TRUE);
+    h.Place(CRect(10, 0, 146, 18));
+    rf::ScopedLook<SliderLook> scoped;
+    marlevo::testkit::PixelCanvas canvas(200, -40);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    slider.m_bIsHighlighted = TRUE;
+    slider.OnDraw(&dc);
+    std::vector<std::string> slots;
+    for (const SliderLook::Call& call : scoped.look->calls) slots.emplace_back(call.slot);
+    EXPECT_EQ(slots, (std::vector<std::string>{"zoom", "zoom", "channel", "thumb"}));
+    EXPECT_EQ(scoped.look->calls[0].rect, slider.GetPlusRect()) << "the plus button first";
+    EXPECT_EQ(scoped.look->calls[2].rect, CRect(33, 8, 123, 10)) << "a channel 2 pixels across";
+    EXPECT_FALSE(scoped.look->calls[3].hot) << "no hot part yet";
+
+    // In a list: enabled, without its progress colour, a small slider in the last 2 x height pixels.
+    scoped.look->calls.clear();
+    slider.m_bIsDisabled = TRUE;
+    slider.SetProgressColor(TRUE, RGB(9, 9, 9));
+    slider.OnDrawOnList(&dc, "Zoom", 4, CRect(0, 0, 200, 20));
+    dc.Detach();
+    ASSERT_EQ(scoped.look->calls.size(), 2u);
+    EXPECT_EQ(scoped.look->calls[0].rect, CRect(157, 9, 197, 11));
+    EXPECT_FALSE(scoped.look->calls[0].disabled);
+    EXPECT_EQ(scoped.look->calls[1].rect, CRect(175, 1, 179, 19));
+    EXPECT_TRUE(slider.IsDisabled());
+    EXPECT_EQ(slider.GetColor(), RGB(9, 9, 9)) << "the colour comes back";
 }
 
 }  // namespace
