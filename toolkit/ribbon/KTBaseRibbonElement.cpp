@@ -707,6 +707,13 @@ CSize CKTBaseRibbonElement::GetKeyTipSize(CDC* dc)
     return CSize(std::max(letter.cx, keys.cx) + Scale(10), std::max(letter.cy, keys.cy) + Scale(2));
 }
 
+void CKTBaseRibbonElement::DrawKeyTip(CDC* dc, CRect rect, BOOL forMenu)
+{
+    const CString keys = GetKeyTipText(forMenu);
+    if (dc == nullptr || keys.IsEmpty()) return;
+    if (CKTVisualManager* look = CKTVisualManager::Current()) look->DrawRibbonKeyTip(dc, this, rect, keys);
+}
+
 BOOL CKTBaseRibbonElement::OnKeyTip(BOOL)
 {
     if (IsDisabled()) return FALSE;

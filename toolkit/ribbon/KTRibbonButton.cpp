@@ -115,14 +115,6 @@ void CKTRibbonButton::DestroyOwnedMenu()
     m_bOwnsMenu = FALSE;
 }
 
-void CKTRibbonButton::SetMenu(HMENU menu, BOOL owned, BOOL asHandle)
-{
-    DestroyOwnedMenu();
-    m_hMenu = menu;
-    m_bOwnsMenu = menu != nullptr && owned;
-    m_bMenuAsHandle = asHandle;
-    InvalidateSize();
-}
 
 CSize CKTRibbonButton::InitialMargin() const
 {
@@ -583,22 +575,6 @@ BOOL CKTRibbonButton::HasCustomizableCommand() const
 
 // ---- sub-items --------------------------------------------------------------------------------------------------
 
-void CKTRibbonButton::AddSubItem(CKTBaseRibbonElement* item, int index)
-{
-    if (item == nullptr) return;
-    item->SetParentCategory(m_pParentCategory);
-    item->m_bMenuItemMode = !m_bMenuAsHandle && !(item->HasLargeImage() && !m_bSimplifiedMode);
-    if (index < 0 || index >= int(m_subItems.size()))
-        m_subItems.push_back(item);
-    else
-        m_subItems.insert(m_subItems.begin() + index, item);
-}
-
-void CKTRibbonButton::RemoveAllSubItems()
-{
-    for (CKTBaseRibbonElement* item : m_subItems) delete item;
-    m_subItems.clear();
-}
 
 namespace {
 
