@@ -9,6 +9,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -294,6 +295,12 @@ BOOL CKTRibbonBar::PreTranslateKeyDown(UINT key)
             CWnd* frame = GetParentFrame();
             if (wasOn && frame != nullptr && frame->GetSafeHwnd() != nullptr) frame->SetFocus();
             return wasOn;
+        }
+        // A popup's level goes with its popup.
+        if (auto* panel = dynamic_cast<CKTRibbonPanel*>(m_pKeyTipPopup); panel != nullptr) {
+            CKTRibbonPanelMenuBar* bar = dynamic_cast<CKTRibbonPanelMenuBar*>(panel->GetParentMenuBar());
+            CKTRibbonPanelMenu* popup = bar != nullptr ? bar->GetPanelMenu() : nullptr;
+            if (popup != nullptr && popup->GetSafeHwnd() != nullptr) popup->PostMessage(WM_CLOSE);
         }
         ShowKeyTips(m_pKeyTipParent, TRUE);
         return TRUE;

@@ -8,6 +8,8 @@
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -937,6 +939,11 @@ BOOL CKTRibbonButton::OnKeyTip(BOOL forMenu)
     ShowPopupMenu();
     if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) {
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+        // In key-tip mode the popup's elements are the next level.
+        CKTRibbonBar* ribbon = GetOwnerRibbonBar();
+        auto* ribbonPopup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu);
+        if (ribbon != nullptr && ribbonPopup != nullptr && ribbon->GetKeyTipLevel() >= 0)
+            ribbon->ShowKeyTips(ribbonPopup->GetPanelMenuBar().GetPanel(), FALSE);
     }
     return m_hMenu != nullptr;
 }

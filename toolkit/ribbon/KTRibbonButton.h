@@ -100,6 +100,11 @@ public:
     void MarkExcludedFromFind() override;
     void SetSimplifiedMode(BOOL on) override;
     void ClosePopupMenu() override;
+    // Opens the menu: a kept handle in a popup menu, the sub-items in a
+    // ribbon popup (below the button, right-aligned with the menu option or
+    // right to left, beside it on a menu-mode panel); hidden sub-items only
+    // open nothing. An open foreign popup closes first.
+    LRESULT ShowPopupMenu() override;
     CKTBaseRibbonElement* FindByID(UINT id) override;
     CKTBaseRibbonElement* FindByIDNotExcluded(UINT id) override;
     CKTBaseRibbonElement* FindByData(DWORD_PTR data) override;

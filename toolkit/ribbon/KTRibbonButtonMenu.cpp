@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -119,4 +122,60 @@ void CKTRibbonButton::SetDontCloseParentPopup(BOOL value, BOOL recursive)
     if (!recursive) return;
     for (CKTBaseRibbonElement* item : m_subItems)
         if (auto* button = dynamic_cast<CKTRibbonButton*>(item)) button->SetDontCloseParentPopup(value, TRUE);
+}
+
+LRESULT CKTRibbonButton::ShowPopupMenu()
+{
+    CWnd* host = GetHostWindow();
+    CWnd* owner = GetOwnerWindow();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return 0;
+    CKTBaseRibbonElement::ShowPopupMenu();
+    // A popup dialog needs the dialog popup menu, which this toolkit has not yet: nothing opens.
+    if (m_pPopupDialogTemplate != nullptr) return 0;
+    CWnd* parent = owner->GetTopLevelParent();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return 0;
+    const BOOL rightToLeft = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CRect screen = m_rect;
+    host->ClientToScreen(&screen);
+    if (m_subItems.empty()) {
+        if (m_hMenu == nullptr) return 0;
+    } else if (std::all_of(m_subItems.begin(), m_subItems.end(),
+                           [](const CKTBaseRibbonElement* item) { return item->IsHidden(); })) {
+        return 0;
+    }
+    // A popup of another chain goes first.
+    CKTPopupMenu* active = CKTPopupMenu::GetActiveMenu();
+    if (active != nullptr && ::IsWindow(active->GetSafeHwnd()) && active != host->GetParent()) {
+        active->SendMessage(WM_CLOSE);
+        if (!::IsWindow(host->GetSafeHwnd())) return 0;
+    }
+    if (m_subItems.empty()) {
+        auto* popup = new CKTPopupMenu;
+        popup->KeepMenuHandle();
+        popup->m_bRightAlign = m_nMenuOption && !rightToLeft;
+        const int x = m_nMenuOption || rightToLeft ? screen.right : screen.left;
+        if (!popup->CreatePopup(parent, x, screen.bottom, m_hMenu)) {
+            delete popup;
+            return 0;
+        }
+        SetDroppedDownMenu(popup);
+        return 1;
+    }
+    auto* popup = new CKTRibbonPanelMenu(GetOwnerRibbonBar(), m_subItems, 0, FALSE, m_bSimplifiedMode);
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    bar.m_bSubItemsMenu = TRUE;
+    bar.m_bMenuImageColumn = std::all_of(m_subItems.begin(), m_subItems.end(),
+                                         [](const CKTBaseRibbonElement* item) { return item->m_bMenuItemMode; });
+    popup->SetParentRibbonElement(this);
+    CPoint at(m_nMenuOption || rightToLeft ? screen.right : screen.left, screen.bottom);
+    // On a menu-mode panel, and on a popup's menu, the menu opens beside the button.
+    if (m_bOnMenuModePanel || m_pParentMenuBar != nullptr) at = CPoint(rightToLeft ? screen.left : screen.right, screen.top);
+    popup->m_bRightAlign = m_bMenuFromResource && m_nMenuOption && !rightToLeft && !m_bOnMenuModePanel;
+    if (!popup->CreatePopup(parent, at.x, at.y, nullptr)) {
+        delete popup;
+        return 0;
+    }
+    SetDroppedDownMenu(popup);
+    return 1;
 }

@@ -15,4 +15,6 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarNavigationTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarAccessibilityTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonKeyTipsTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonPanelMenuTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonPopupGoldenTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
