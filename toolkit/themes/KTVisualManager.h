@@ -885,6 +885,8 @@ public:
     virtual int GetRibbonPanelMenuBorderSize();
     virtual void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect);
     virtual void DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, CRect rect, const CString& text);
+    // Key tips of disabled elements are shown half transparent; not in the base look.
+    virtual BOOL IsKeyTipOfDisabledTranslucent() const { return FALSE; }
     virtual void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
     virtual void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
     virtual COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element);
