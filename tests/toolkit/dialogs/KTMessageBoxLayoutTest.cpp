@@ -16,6 +16,7 @@
 #include "platform/base/Sound.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/ControlStyles.h"
@@ -380,6 +381,32 @@ TEST_F(MessageBoxLayoutTest, TheSeparatorLiesAboveTheCheckBox)
         EXPECT_EQ(HeadlessDesktop::Pixel(at.x, at.y), globalData.clrBtnHilite);
         box->DestroyWindow();
     }
+}
+
+// The box moves when its background is dragged; its buttons stay buttons.
+TEST_F(MessageBoxLayoutTest, TheBoxIsDraggedByItsBackground)
+{
+    DAVI_MSGBOXPARAMS params = Params(MB_OKCANCEL);
+    params.nPlacement = KT_MSGBOX_KEEP;
+    auto box = Open(params);
+    box->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    PumpAppUntilIdle();
+    CPoint background(2, 2);  // inside the top margin: no control there
+    box->ClientToScreen(&background);
+    EXPECT_EQ(box->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(background.x, background.y)), HTCAPTION);
+    const CPoint button = box->ClientRectOf(box->GetButtons()[0]).CenterPoint();
+    CPoint onButton = button;
+    box->ClientToScreen(&onButton);
+    EXPECT_EQ(box->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onButton.x, onButton.y)), HTCLIENT);
+    CRect before;
+    box->GetWindowRect(before);
+    marlevo::testkit::Drag(background, {CPoint(background.x + 20, background.y + 10),
+                                        CPoint(background.x + 40, background.y + 30)});
+    PumpAppUntilIdle();
+    CRect after;
+    box->GetWindowRect(after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(40, 30));
+    box->DestroyWindow();
 }
 
 // A DPI change rescales the icon, the button area and the fonts from the
