@@ -369,6 +369,14 @@ std::string ClipboardText()
     return text;
 }
 
+// Leaves the clipboard empty: what it holds is freed.
+void ClearClipboard()
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
 void PutOnClipboard(const char* text)
 {
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -414,6 +422,7 @@ TEST_F(MessageBoxTest, CtrlCCopiesTheWholeBoxAsText)
         EXPECT_EQ(DoThemedMessageBox(&params), IDNO);
         EXPECT_EQ(ClipboardText(), row.expected);
     }
+    ClearClipboard();
 }
 
 // The clipboard held open by another thread for as long as this lives.
@@ -463,6 +472,7 @@ TEST_F(MessageBoxTest, WithoutTheClipboardNothingIsCopiedAndTheKeyGoesOn)
     EXPECT_EQ(ClipboardText(), "kept");
     EXPECT_EQ(result, IDNO) << "the box went on taking keys";
     EXPECT_EQ(driver.StepsDone(), 3u);
+    ClearClipboard();
 }
 
 }  // namespace
