@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kStatusCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 // The slider lies across: a slider on the quick access toolbar or in
 // compact mode always does.
@@ -282,7 +282,7 @@ void CKTVisualManager2007::DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* eleme
     const bool disabled = element != nullptr && element->IsDisabled();
     const COLORREF old = dc->SetTextColor(disabled ? m_clrRibbonKeyTipTextDisabled : m_clrRibbonKeyTipTextNormal);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(label, &rect, kCentredLine);
+    dc->DrawText(label, &rect, kStatusCentredLine);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(old);
 }
