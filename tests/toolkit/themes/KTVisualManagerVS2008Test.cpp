@@ -8,6 +8,7 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "FakeTabWindow.h"
+#include "LookTestBars.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -356,4 +357,51 @@ TEST_F(KTVisualManagerVS2008Test, TabAreasShareOneFrameWideGradient)
     left.DestroyWindow();
     right.DestroyWindow();
     frame.DestroyWindow();
+}
+
+// On the blue scheme (without the explorer bar's colours) a popup menu bar is
+// the menu colour with a 0xF1F1F1 image column and a separator line along it;
+// a palette popup has no column, and the Vista colours give the gradient look's fill.
+TEST_F(KTVisualManagerVS2008Test, BlueSchemePopupMenuBarHasALightImageColumn)
+{
+    CKTVisualManager::Current();  // the gutter reads the current look's margins, made before the script
+    themetest::GutterMenuBar bar(24);
+    themetest::GutterMenuBar palette(24, FALSE);
+    ScriptedUxTheme theme;
+    ScriptScheme(theme, u"NormalColor");
+    globalData.bIsWindowsVista = FALSE;
+    CKTVisualManagerVS2008 look(TRUE);
+    ASSERT_EQ(look.m_nWinXPColorScheme, 1);
+    const CRect client(0, 0, 80, 30);
+    PixelCanvas canvas(80, -30, kBackground);
+    {
+        DcOf dc(canvas.dc());
+        look.FillBarBackground(dc.get(), &bar, client, CRect());
+    }
+    EXPECT_EQ(themetest::ColorAt(canvas, 0, 15), RGB(0xF1, 0xF1, 0xF1));
+    EXPECT_EQ(themetest::ColorAt(canvas, 23, 15), RGB(0xF1, 0xF1, 0xF1));
+    EXPECT_EQ(themetest::ColorAt(canvas, 24, 15), Scale(globalData.clrBarFace, 84));
+    EXPECT_EQ(themetest::ColorAt(canvas, 50, 15), look.m_clrMenuFace);
+    // One pixel shorter at top and bottom.
+    EXPECT_EQ(themetest::ColorAt(canvas, 5, 0), look.m_clrMenuFace);
+    EXPECT_EQ(themetest::ColorAt(canvas, 5, 29), look.m_clrMenuFace);
+
+    PixelCanvas plain(80, -30, kBackground);
+    {
+        DcOf dc(plain.dc());
+        look.FillBarBackground(dc.get(), &palette, client, CRect());
+    }
+    EXPECT_EQ(themetest::ColorAt(plain, 0, 15), look.m_clrMenuFace);
+    EXPECT_EQ(themetest::ColorAt(plain, 24, 15), look.m_clrMenuFace);
+
+    globalData.bIsWindowsVista = TRUE;
+    CKTVisualManagerVS2008 vista(TRUE);
+    ASSERT_TRUE(vista.m_bVistaThemeColors);
+    PixelCanvas a(80, -30, kBackground);
+    {
+        DcOf dc(a.dc());
+        vista.FillBarBackground(dc.get(), &bar, client, CRect());
+    }
+    EXPECT_NE(themetest::ColorAt(a, 0, 15), RGB(0xF1, 0xF1, 0xF1));
+    EXPECT_NE(themetest::ColorAt(a, 50, 15), kBackgroundColor);
 }
