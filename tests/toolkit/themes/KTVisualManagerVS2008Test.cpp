@@ -354,6 +354,23 @@ TEST_F(KTVisualManagerVS2008Test, TabAreasShareOneFrameWideGradient)
     // The gradient runs from the dark colour at the frame's left edge toward the light one.
     EXPECT_EQ(themetest::ColorAt(a, 0, 10), look.m_clrDockAreaDark);
     EXPECT_NE(themetest::ColorAt(b, 199, 10), look.m_clrDockAreaDark);
+    // The frame around the right strip's area (while it paints) and its resting buttons continue it.
+    PixelCanvas c(200, -20, kBackground);
+    {
+        DcOf dc(c.dc());
+        globalData.listPaintingWindows.push_back(right.GetSafeHwnd());
+        look.DrawTabsAreaFrame(dc.get(), CRect(0, 0, 50, 20), nullptr, nullptr, TRUE);
+        globalData.listPaintingWindows.pop_back();
+        look.FillTabButton(dc.get(), &right, CRect(50, 0, 100, 20), FALSE, FALSE);
+    }
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(themetest::ColorAt(c, x, 10), themetest::ColorAt(b, x, 10)) << x;
+    // A hot button keeps the gradient look's fill.
+    PixelCanvas d(200, -20, kBackground);
+    {
+        DcOf dc(d.dc());
+        look.FillTabButton(dc.get(), &right, CRect(50, 0, 100, 20), FALSE, TRUE);
+    }
+    EXPECT_NE(themetest::ColorAt(d, 75, 10), themetest::ColorAt(b, 75, 10));
     left.DestroyWindow();
     right.DestroyWindow();
     frame.DestroyWindow();
