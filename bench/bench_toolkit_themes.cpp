@@ -3,16 +3,22 @@
 // look painting the same toolbar with its fills; the skinned look in its
 // black style painting that toolbar, a popup menu of 20 items and the parts
 // of the application's ribbon, with warm bitmap caches and with the caches
-// emptied before each paint.
+// emptied before each paint; the 2008 studio look painting the tab areas of a
+// frame on three monitors.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
+#include "FakeTabWindow.h"
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -188,6 +194,47 @@ void BM_SkinnedLookPopupMenuOf20Items(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 BENCHMARK(BM_SkinnedLookPopupMenuOf20Items);
+
+// Four tab strips of a 1920-pixel frame (two docked side by side at the
+// bottom, two stacked at the right) on a work area of three monitors: each
+// strip's background and its two scroll buttons take one frame-wide
+// gradient, painted only where the strip is.
+void BM_StudioLookTabAreasOnThreeMonitors(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    const RECT work = globalData.rectVirtualWork;
+    globalData.rectVirtualWork = RECT{0, 0, 3 * 1920, 1040};
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1920, 1040));
+    const CRect strips[] = {CRect(0, 1000, 960, 1022), CRect(960, 1000, 1920, 1022), CRect(1500, 40, 1920, 62),
+                            CRect(1500, 500, 1920, 522)};
+    std::vector<std::unique_ptr<themetest::FakeTabWindow>> tabs;
+    for (const CRect& strip : strips) {
+        tabs.push_back(std::make_unique<themetest::FakeTabWindow>());
+        tabs.back()->style = 5;
+        tabs.back()->CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, strip, frame, 1);
+    }
+    CKTVisualManagerVS2008 look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(960, 22);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    for (auto _ : state) {
+        for (const auto& strip : tabs) {
+            CRect client;
+            strip->GetClientRect(&client);
+            look.FillTabsBackground(&dc, strip.get(), client);
+            look.FillTabButton(&dc, strip.get(), CRect(client.right - 32, 2, client.right - 16, 20), FALSE, FALSE);
+            look.FillTabButton(&dc, strip.get(), CRect(client.right - 16, 2, client.right, 20), FALSE, FALSE);
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    for (const auto& strip : tabs) strip->DestroyWindow();
+    frame->DestroyWindow();
+    globalData.rectVirtualWork = work;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tabs.size()));
+}
+BENCHMARK(BM_StudioLookTabAreasOnThreeMonitors);
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
-#include "toolkit/ribbon/KTRibbonSlider.h"
+#include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -109,7 +109,7 @@ COLORREF CKTVisualManager2007::DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusB
     if (!CanDrawSkins() || dc == nullptr || pane == nullptr)
         return CKTVisualManager2003::DrawRibbonStatusBarPane(dc, bar, pane);
     const bool hot = pane->IsHighlighted() || pane->IsFocused();
-    const bool extended = bar != nullptr && !bar->IsMainAreaElement(pane);
+    const bool extended = bar != nullptr && bar->IsExtendedElement(pane);
     COLORREF text = hot ? m_clrToolBarTextHighlighted : m_clrStatusBarTextNormal;
     if (pane->IsDisabled()) text = extended ? m_clrStatusBarTextExtendedDisabled : m_clrStatusBarTextDisabled;
     const bool checked = pane->IsChecked() != FALSE;
@@ -140,7 +140,7 @@ COLORREF CKTVisualManager2007::GetRibbonHyperlinkColor(CKTBaseRibbonElement* ele
     COLORREF color = hot ? m_clrRibbonHyperlinkActive : m_clrRibbonHyperlinkInactive;
     const auto* bar = dynamic_cast<const CKTRibbonStatusBar*>(element->GetParentWnd());
     if (m_clrRibbonStatusbarHyperlinkActive != kNoColor && m_clrRibbonStatusbarHyperlinkInactive != kNoColor &&
-        bar != nullptr && !bar->IsMainAreaElement(element))
+        bar != nullptr && bar->IsExtendedElement(element))
         color = hot ? m_clrRibbonStatusbarHyperlinkActive : m_clrRibbonStatusbarHyperlinkInactive;
     return color == kNoColor ? CKTVisualManager2003::GetRibbonHyperlinkColor(element) : color;
 }

@@ -22,7 +22,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
-#include "toolkit/ribbon/KTRibbonSlider.h"
+#include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonComboBox.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -103,20 +103,23 @@ TEST_F(KTVisualManager2007RibbonStatusTest, StatusBarPaneImagesAndTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CKTRibbonButton pane;
-        pane.m_rect = CRect(10, 5, 40, 25);
-        pane.m_bIsHighlighted = c.hot;
-        pane.m_bIsFocused = c.focused;
-        pane.m_bIsPressed = c.pressed;
-        pane.m_bIsChecked = c.checked;
-        pane.m_bIsDisabled = c.disabled;
-        bar.m_extendedElements.clear();
-        if (c.extended) bar.m_extendedElements.push_back(&pane);
+        auto* pane = new CKTRibbonButton;  // the bar owns it
+        pane->m_rect = CRect(10, 5, 40, 25);
+        pane->m_bIsHighlighted = c.hot;
+        pane->m_bIsFocused = c.focused;
+        pane->m_bIsPressed = c.pressed;
+        pane->m_bIsChecked = c.checked;
+        pane->m_bIsDisabled = c.disabled;
+        if (c.extended)
+            bar.AddExtendedElement(pane, "pane");
+        else
+            bar.AddElement(pane, "pane");
         COLORREF text = 0;
-        const auto canvas = Draw([&](CDC* dc) { text = look.DrawRibbonStatusBarPane(dc, &bar, &pane); });
+        const auto canvas = Draw([&](CDC* dc) { text = look.DrawRibbonStatusBarPane(dc, &bar, pane); });
         EXPECT_EQ(FrameAt(*canvas, kPane, 25, 15), c.image);
         EXPECT_EQ(canvas->rgb(10, 5), kBlank) << "deflated by 1";
         EXPECT_EQ(text, c.text);
+        bar.RemoveAll();
     }
     EXPECT_EQ(look.GetRibbonStatusBarTextColor(&bar), RGB(2, 0, 0));
 }
@@ -293,16 +296,19 @@ TEST_F(KTVisualManager2007RibbonStatusTest, HyperlinkColours)
     EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), RGB(2, 0, 0));
     link.m_bIsHighlighted = TRUE;
     EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), RGB(1, 0, 0));
-    link.m_pParentWnd = &bar;
-    bar.m_extendedElements.push_back(&link);
+    auto* extendedLink = new CKTRibbonButton;  // the bar owns it
+    bar.AddExtendedElement(extendedLink, "link");
+    extendedLink->m_bIsHighlighted = TRUE;
     look.m_clrRibbonStatusbarHyperlinkActive = RGB(3, 0, 0);
-    EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), RGB(1, 0, 0)) << "only when both status-bar colours are set";
+    EXPECT_EQ(look.GetRibbonHyperlinkColor(extendedLink), RGB(1, 0, 0)) << "only when both status-bar colours are set";
     look.m_clrRibbonStatusbarHyperlinkInactive = RGB(4, 0, 0);
-    EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), RGB(3, 0, 0));
+    EXPECT_EQ(look.GetRibbonHyperlinkColor(extendedLink), RGB(3, 0, 0));
+    extendedLink->m_bIsHighlighted = FALSE;
+    EXPECT_EQ(look.GetRibbonHyperlinkColor(extendedLink), RGB(4, 0, 0));
+    auto* mainLink = new CKTRibbonButton;  // the bar owns it
+    bar.AddElement(mainLink, "main link");
+    EXPECT_EQ(look.GetRibbonHyperlinkColor(mainLink), RGB(2, 0, 0)) << "the main area keeps the ribbon's pair";
     link.m_bIsHighlighted = FALSE;
-    EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), RGB(4, 0, 0));
-    bar.m_extendedElements.clear();
-    EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), RGB(2, 0, 0)) << "the main area keeps the ribbon's pair";
     link.m_bIsDisabled = TRUE;
     EXPECT_EQ(look.GetRibbonHyperlinkColor(&link), CKTVisualManager2007(TRUE).CKTVisualManager2003::GetRibbonHyperlinkColor(&link));
     link.m_bIsDisabled = FALSE;
