@@ -297,6 +297,22 @@ TEST_F(KTVisualManager2007RibbonDrawTest, ApplicationButtonImages)
             }
         }
     }
+    // At 144 DPI in a process not aware of each monitor's DPI the skin stretches
+    // over the button, unless it was scaled itself.
+    themetest::UseScreen(144);
+    CKTRibbonButton big;
+    big.m_rect = CRect(10, 10, 50, 50);
+    EXPECT_EQ(Draw([&](CDC* dc) { look.DrawRibbonMainButtonBackground(dc, &big); }, 60, 60)->count(
+                  PixelOf(FrameColor(kMain, 0))),
+              40 * 40);
+    ASSERT_TRUE(look.m_ctrlRibbonBtnMain.ScaleImages(1.5));
+    const auto scaled = Draw([&](CDC* dc) { look.DrawRibbonMainButtonBackground(dc, &big); }, 60, 60);
+    const RECT interior = scaled->boundsExcept(kBlank);
+    EXPECT_EQ(interior.right - interior.left, 24) << "the scaled interior at its own size";
+    EXPECT_EQ(interior.bottom - interior.top, 24);
+    themetest::UseDistinctColors();
+    themetest::UseScreen(96);
+    MakeSkin(look.m_ctrlRibbonBtnMain, kMain, 3, CSize(20, 20));
     // Narrower than the skin: stretched over the rectangle.
     CKTRibbonButton small;
     small.m_rect = CRect(0, 0, 12, 12);
