@@ -230,7 +230,7 @@ void CKTVisualManager2007::DeleteStyleGdiObjects()
              &m_brMainClientArea, &m_penSeparatorDark, &m_penMenuSeparator2, &m_brMenuGroupBackground,
              &m_penTabFlatInner[0], &m_penTabFlatInner[1], &m_penTabFlatOuter[0], &m_penTabFlatOuter[1],
              &m_brDlgBackground, &m_brDlgButtonsArea, &m_brListBackground, &m_penGridSeparator,
-             &m_brRibbonMainBkgnd, &m_brMenuRarelyUsed}) {
+             &m_brRibbonMainBkgnd, &m_brMenuRarelyUsed, &m_brPlannerWork}) {
         DeleteIfMade(*object);
     }
 }
@@ -255,7 +255,9 @@ void CKTVisualManager2007::ResetStyleColors()
                             &m_clrRibbonKeyTipTextDisabled, &m_clrRibbonHyperlinkInactive,
                             &m_clrRibbonHyperlinkActive, &m_clrRibbonStatusbarHyperlinkInactive,
                             &m_clrRibbonStatusbarHyperlinkActive, &m_clrDlgBackColor, &m_clrDlgButtonsAreaColor,
-                            &m_clrProgressNormal}) {
+                            &m_clrProgressNormal, &m_clrPlannerWork, &m_clrTaskPaneGroupAreaLight,
+                            &m_clrTaskPaneGroupAreaDark, &m_clrTaskPaneGroupAreaSpecialLight,
+                            &m_clrTaskPaneGroupAreaSpecialDark, &m_clrCaptionButtonFace, &m_clrCaptionButtonFrame}) {
         *color = kNoColor;
     }
     for (COLORREF* color : {&m_clrTab3DFace, &m_clrTab3DBlack, &m_clrTab3DDark, &m_clrTab3DDarkShadow,
@@ -325,9 +327,3 @@ void CKTVisualManager2007::DrawSeparatorLine(CDC* dc, const CRect& rect, BOOL ho
     DrawSeparatorPens(dc, rect, m_penSeparator, m_penMenuSeparator2, horizontal);
 }
 
-// The frame caption is painted by the frame drawing of this look, which
-// comes with its own work; until then these draw nothing.
-void CKTVisualManager2007::DrawCaptionContent(CDC*, CRect, DWORD, DWORD, const CString&, const CString&, HICON, BOOL,
-                                              BOOL, BOOL, const CObList*)
-{
-}
