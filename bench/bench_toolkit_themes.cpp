@@ -195,12 +195,18 @@ public:
 };
 CRuntimeClass StripBar::s_kind = {"CKTStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr, RUNTIME_CLASS(CWnd)};
 
+// A frame the benchmark owns.
+class BenchFrame : public CFrameWnd {
+protected:
+    void PostNcDestroy() override {}
+};
+
 // What a frame's WM_NCPAINT costs with the look: caption with icon, text and
 // three buttons, the border skin and the status bar's strip, 1280 x 800.
 void BM_SkinnedLookFrameNonClientPaint(benchmark::State& state)
 {
     CKTVisualManager2007* look = BlackSkinnedLook();
-    CFrameWnd frame;
+    BenchFrame frame;
     frame.CreateEx(0, "Static", "Doc1 - Marlevo",
                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE |
                        FWS_ADDTOTITLE | FWS_PREFIXTITLE,

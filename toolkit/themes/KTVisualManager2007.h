@@ -189,6 +189,10 @@ public:
                          BOOL bothSides, BOOL leftOrTop, BOOL onGlass) override;
     void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass) override;
     COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled) override;
+    // The thumb's fill and outline colours, by state, for a slider drawn in
+    // the look's style (or none).
+    COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;
     BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
     COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command) override;

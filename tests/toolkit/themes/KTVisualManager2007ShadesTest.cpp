@@ -258,3 +258,40 @@ TEST_F(KTVisualManager2007ShadesTest, TheSpinOfATabWindowIsFramedInTheTabsColour
         EXPECT_GT(differing, 0) << "another spin is not framed";
     }
 }
+
+TEST_F(KTVisualManager2007ShadesTest, SliderThumbColoursByState)
+{
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_NE(look, nullptr);
+    CKTWnd styled, plain;
+    styled.SetVisualManagerStyle(TRUE);
+    plain.SetVisualManagerStyle(FALSE);
+    const struct {
+        const char* name;
+        CWnd* slider;
+        BOOL hot, pressed, disabled;
+        COLORREF fill, line;  // -1: the gradient look's answer
+    } cases[] = {
+        {"no slider, at rest", nullptr, FALSE, FALSE, FALSE, look->m_clrMenuBarGradientDark, globalData.clrBarDkShadow},
+        {"hot", &styled, TRUE, FALSE, FALSE, look->m_clrComboBtnGradientFinishHighlighted,
+         look->m_clrComboBorderHighlighted},
+        {"pressed beats hot", &styled, TRUE, TRUE, FALSE, look->m_clrComboBtnGradientFinishPressed,
+         look->m_clrComboBorderPressed},
+        {"disabled", &styled, TRUE, TRUE, TRUE, COLORREF(-1), COLORREF(-1)},
+        {"a slider not in the look's style", &plain, TRUE, FALSE, FALSE, COLORREF(-1), COLORREF(-1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COLORREF fill = c.fill != COLORREF(-1)
+                                  ? c.fill
+                                  : look->CKTVisualManager2003::GetSliderChannelColor(c.slider, c.hot, c.pressed,
+                                                                                      c.disabled);
+        const COLORREF line = c.line != COLORREF(-1)
+                                  ? c.line
+                                  : look->CKTVisualManager2003::GetSliderTickColor(c.slider, c.hot, c.pressed,
+                                                                                   c.disabled);
+        EXPECT_EQ(look->GetSliderChannelColor(c.slider, c.hot, c.pressed, c.disabled), fill);
+        EXPECT_EQ(look->GetSliderTickColor(c.slider, c.hot, c.pressed, c.disabled), line);
+    }
+    EXPECT_NE(look->m_clrComboBtnGradientFinishPressed, look->m_clrMenuBarGradientDark) << "the states differ";
+}
