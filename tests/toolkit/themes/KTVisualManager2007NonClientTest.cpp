@@ -60,16 +60,19 @@ private:
     CRuntimeClass* m_kind;
 };
 
-// A status bar with an extended area.
+// A status bar of a kind, with an extended area, drawing its own bottom
+// frame or not.
 class StripStatusBar : public themetest::NamedControlBar, public CKTBarLookQueries {
 public:
-    StripStatusBar() : NamedControlBar("CKTStatusBar") {}
+    explicit StripStatusBar(const char* kind = "CKTStatusBar") : NamedControlBar(kind) {}
     BOOL GetStatusBarExtendedArea(CRect& area) const override
     {
         area = extended;
         return !extended.IsRectEmpty();
     }
+    BOOL DrawsOwnBottomFrame() const override { return ownFrame; }
     CRect extended;
+    BOOL ownFrame = FALSE;
 };
 
 // The frame, its caption buttons laid out as the frames do, and what a
@@ -220,6 +223,48 @@ TEST_F(KTVisualManager2007NonClientTest, BordersStripAndRibbonCaptionFollowTheFr
     ASSERT_TRUE(test.Paint(*look));
     EXPECT_EQ(ColorAt(*test.Capture(), bottomBorder.x, bottomBorder.y), plainBottom);
     test.statusBar.ShowWindow(SW_SHOW);
+
+    // The strip reaches over the bottom border beside the bar's top row,
+    // unless a ribbon status bar draws its own bottom frame; a bar of
+    // another kind gets none.
+    const int barTop = client.bottom - window.top - 20;
+    const auto besideBarTop = [&](const char* kind, BOOL ownFrame) {
+        StripStatusBar bar(kind);
+        bar.ownFrame = ownFrame;
+        bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
+                     CRect(0, client.Height() - 20, client.Width(), client.Height()), &test.frame, kStatusBarId);
+        test.Paint(*look);
+        const COLORREF color = ColorAt(*test.Capture(), 1, barTop);
+        bar.DestroyWindow();
+        return color;
+    };
+    test.statusBar.DestroyWindow();
+    ASSERT_TRUE(test.Paint(*look));
+    const COLORREF plainSide = ColorAt(*test.Capture(), 1, barTop);
+    EXPECT_NE(besideBarTop("CKTStatusBar", FALSE), plainSide);
+    EXPECT_NE(besideBarTop("CKTRibbonStatusBar", FALSE), plainSide);
+    EXPECT_EQ(besideBarTop("CKTRibbonStatusBar", TRUE), plainSide);
+    EXPECT_EQ(besideBarTop("CKTToolBar", FALSE), plainSide);
+
+    // The window's own small icon is drawn and survives the paint.
+    HICON icon = static_cast<HICON>(CopyImage(LoadIcon(nullptr, IDI_APPLICATION), IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(icon, nullptr);
+    test.frame.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    ASSERT_TRUE(test.Paint(*look));
+    EXPECT_EQ(reinterpret_cast<HICON>(test.frame.SendMessage(WM_GETICON, ICON_SMALL, 0)), icon);
+    ICONINFO info{};
+    EXPECT_TRUE(GetIconInfo(icon, &info)) << "the icon is still alive";
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    test.frame.SendMessage(WM_SETICON, ICON_SMALL, 0);
+    DestroyIcon(icon);
+
+    // An empty caption rectangle draws nothing.
+    PixelCanvas untouched(20, -20, 0xFF010203u);
+    DcOf dc(untouched.dc());
+    look->DrawCaptionContent(dc.get(), CRect(5, 5, 5, 25), kFrameStyle, 0, "App", "", nullptr, FALSE, TRUE, FALSE,
+                             test.Buttons());
+    EXPECT_EQ(ColorAt(untouched, 5, 10), RGB(1, 2, 3));
 
     // A ribbon that replaces the caption: its caption strip grows the
     // painted caption; maximised, nothing is drawn.
