@@ -49,7 +49,10 @@ CRuntimeClass g_mdiChildKind = MakeKind("CMDIChildWnd", RUNTIME_CLASS(CFrameWnd)
 class TestFrame : public CFrameWnd, public CKTFrameCaptionLookQueries {
 public:
     explicit TestFrame(CRuntimeClass* kind = nullptr) : m_kind(kind) {}
-    CRuntimeClass* GetRuntimeClass() const override { return m_kind != nullptr ? m_kind : CFrameWnd::GetRuntimeClass(); }
+    CRuntimeClass* GetRuntimeClass() const override
+    {
+        return m_kind != nullptr ? m_kind : CFrameWnd::GetRuntimeClass();
+    }
     KTFrameCaptionState GetCaptionState() const override { return state; }
     KTFrameCaptionState state;
 

@@ -190,7 +190,9 @@ TEST_F(KTVisualManager2007ShadesTest, ControlFramesOfControlsTheLookDraws)
     CKTWnd control;
     ASSERT_TRUE(control.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
     const CRect rect(0, 0, 40, 20);
-    const auto frame = [&](int state) { return [&, state](CDC* dc) { look->DrawThemedControlFrame(dc, &control, rect, state); }; };
+    const auto frame = [&](int state) {
+        return [&, state](CDC* dc) { look->DrawThemedControlFrame(dc, &control, rect, state); };
+    };
     const auto skin = [&](int image) { return [&, image](CDC* dc) { look->m_ctrlToolBarBtn.Draw(dc, rect, image); }; };
     const auto gradient = [&](int state) {
         return [&, state](CDC* dc) { look->CKTVisualManager2003::DrawThemedControlFrame(dc, &control, rect, state); };
