@@ -17,6 +17,7 @@
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -341,5 +342,37 @@ TEST_F(KTVisualManager2007NonClientTest, FrameSheetsMatchTheirGoldens)
     for (int style = 0; style < 4; ++style) {
         SCOPED_TRACE(kStyleNames[style]);
         paintSheet(style, std::string("o2007_") + kStyleNames[style] + "_144_frames");
+    }
+}
+
+TEST_F(KTVisualManager2007NonClientTest, SeparatorLinesKeepAlphaThroughTheDrawManager)
+{
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_NE(look, nullptr);
+    CPen dark(PS_SOLID, 1, RGB(10, 20, 30)), light(PS_SOLID, 1, RGB(200, 210, 220));
+    const CRect rect(2, 2, 18, 12);
+    for (BOOL horizontal : {TRUE, FALSE}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        PixelCanvas plain(20, -14, 0u), onGlass(20, -14, 0u);
+        {
+            DcOf dc(plain.dc());
+            look->DrawSeparatorPens(dc.get(), rect, dark, light, horizontal);
+        }
+        {
+            CKTDrawOnGlass glass;
+            DcOf dc(onGlass.dc());
+            look->DrawSeparatorPens(dc.get(), rect, dark, light, horizontal);
+        }
+        // The dark line at the middle less one, the light one next to it, the
+        // same pixels either way; on glass they are opaque.
+        const CPoint darkAt = horizontal ? CPoint(2, 6) : CPoint(9, 2);
+        const CPoint lightAt = horizontal ? CPoint(17, 7) : CPoint(10, 11);
+        EXPECT_EQ(ColorAt(plain, darkAt.x, darkAt.y), RGB(10, 20, 30));
+        EXPECT_EQ(ColorAt(plain, lightAt.x, lightAt.y), RGB(200, 210, 220));
+        EXPECT_EQ(plain.maskOfColor(0x0A141Eu), onGlass.maskOfColor(0x0A141Eu));
+        EXPECT_EQ(plain.maskOfColor(0xC8D2DCu), onGlass.maskOfColor(0xC8D2DCu));
+        EXPECT_EQ(onGlass.alpha(darkAt.x, darkAt.y), 0xFF);
+        EXPECT_EQ(onGlass.alpha(lightAt.x, lightAt.y), 0xFF);
+        EXPECT_EQ(plain.count(0x0A141Eu), horizontal ? rect.Width() : rect.Height());
     }
 }
