@@ -165,10 +165,12 @@ void CKTButton::PreSubclassWindow()
     m_hFont = reinterpret_cast<HFONT>(CButton::DefWindowProc(WM_GETFONT, 0, 0));
     OnFontChanged();
     if (AfxGetThreadState()->m_pWndInit != this) ParseButtonStyle(GetStyle());
+    // The check the standard button had, asked of its own procedure (not yet
+    // chained here) while it is still a box or a radio.
+    const LRESULT check = ::SendMessageA(m_hWnd, BM_GETCHECK, 0, 0);
     if (m_bCommandLink) ModifyStyle(kCommandLinkRemove, 0);
     ModifyStyle(BS_DEFPUSHBUTTON, kOwnerDrawType);
     CButton::PreSubclassWindow();
-    const LRESULT check = CButton::DefWindowProc(BM_GETCHECK, 0, 0);
     m_bChecked = check != BST_UNCHECKED;
     m_bIndeterminate = m_bThreeState && check == BST_INDETERMINATE;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/Icon.h"
 #include "platform/res/Resource.h"
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/controls/KTStatic.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"

@@ -38,6 +38,9 @@ public:
     void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
                       COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
     BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
+    // The frame around a tab area (of the tab window being painted): the
+    // frame-wide gradient for all but the flat styles.
+    void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge) override;
     BOOL IsTabsAreaBorderDrawn(CWnd* tabs) override;
     int GetMDITabsStyle() override;
     void DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect borderWidths, CWnd* button) override;

@@ -1,6 +1,7 @@
 // The 2008 studio look's tabs: the frame-wide gradient behind tab areas and
 // their buttons, tabs in the visual style's tab part (flipped at the bottom),
 // and auto-hide buttons drawn as turned tabs.
+#include <list>
 #include <utility>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -179,6 +180,18 @@ BOOL CKTVisualManagerVS2008::DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs)
     const COLORREF own = q->GetTabBkColor(q->GetActiveTab());
     dc->FillSolidRect(rect, own != kNoColor ? own : m_clrHighlight);
     return TRUE;
+}
+
+void CKTVisualManagerVS2008::DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge)
+{
+    const std::list<HWND>& painting = globalData.listPaintingWindows;
+    CWnd* tabs = painting.empty() ? nullptr : CWnd::FromHandlePermanent(painting.back());
+    const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
+    if (dc == nullptr || q == nullptr || IsFlatStyle(StyleOf(q)) || !CanDrawGradients()) {
+        CKTVisualManagerVS2005::DrawTabsAreaFrame(dc, rect, brush, pen, leftEdge);
+        return;
+    }
+    FillFrameWideGradient(dc, tabs, rect);
 }
 
 // ---- auto-hide buttons ----

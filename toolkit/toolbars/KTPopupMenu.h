@@ -332,6 +332,8 @@ protected:
 
 private:
     std::unique_ptr<CKTPopupMenuBar> m_pOwnMenuBar;
+
+protected:
     CKTPopupMenuBar& m_wndMenuBar;
     HMENU m_hMenu = nullptr;
     BOOL m_bDestroyMenu = TRUE;

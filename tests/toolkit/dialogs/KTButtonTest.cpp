@@ -150,6 +150,39 @@ TEST_F(ButtonTest, ClicksMoveOnlyTheAutoKindsThroughTheirStates)
     }
 }
 
+// A standard button swapped for a themed one keeps the check it had; a
+// BM_CLICK moves an auto kind's check as a mouse click does.
+TEST_F(ButtonTest, ASwappedButtonKeepsItsCheckAndBmClickMovesIt)
+{
+    struct Row {
+        DWORD type;
+        LRESULT before;
+        LRESULT afterClick;
+        const char* why;
+    } rows[] = {
+        {BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED, "a checked box"},
+        {BS_AUTO3STATE, BST_INDETERMINATE, BST_UNCHECKED, "a mixed three-state box"},
+        {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED, "a checked radio stays checked"},
+        {BS_AUTOCHECKBOX, BST_UNCHECKED, BST_CHECKED, "an unchecked box"},
+        {BS_PUSHBUTTON, BST_UNCHECKED, BST_UNCHECKED, "a push button has none"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const HWND plain = ::CreateWindowExA(0, "BUTTON", "Box", WS_CHILD | WS_VISIBLE | row.type, 10, 10, 120, 20,
+                                             parent.GetSafeHwnd(), reinterpret_cast<HMENU>(300), nullptr, nullptr);
+        ::SendMessageA(plain, BM_SETCHECK, WPARAM(row.before), 0);
+        CKTButton themed;
+        ASSERT_TRUE(themed.SubclassWindow(plain));
+        EXPECT_EQ(Check(themed), row.before);
+        parent.commands.clear();
+        themed.SendMessage(BM_CLICK);
+        PumpAppUntilIdle();
+        EXPECT_EQ(Check(themed), row.afterClick);
+        EXPECT_EQ(parent.Count(BN_CLICKED), 1) << "one click command";
+        themed.DestroyWindow();
+    }
+}
+
 TEST_F(ButtonTest, SpaceAdvancesAnAutoCheckBoxAndSendsOneCommand)
 {
     const ClickRow rows[] = {

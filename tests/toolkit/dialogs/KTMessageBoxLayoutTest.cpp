@@ -16,6 +16,7 @@
 #include "platform/base/Sound.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/ControlStyles.h"
@@ -27,6 +28,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTButtonMB.h"
 #include "toolkit/dialogs/KTMessageBox.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
@@ -332,6 +334,79 @@ TEST_F(MessageBoxLayoutTest, TheBoxBeepsWithItsIconAndTakesItsWindowBands)
         EXPECT_TRUE(box->IsDragByClientArea()) << "dragged by its background";
         box->DestroyWindow();
     }
+}
+
+TEST_F(MessageBoxLayoutTest, AnOpenPopupMenuKeepsTheBoxsModalLoopFromIdleMessages)
+{
+    CKTPopupMenu menu;
+    CKTPopupMenu::SetActiveMenu(&menu);
+    auto box = Open(Params(MB_OK));
+    EXPECT_NE(box->GetStyle() & DS_NOIDLEMSG, 0u);
+    box->DestroyWindow();
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    auto plain = Open(Params(MB_OK));
+    EXPECT_EQ(plain->GetStyle() & DS_NOIDLEMSG, 0u);
+    plain->DestroyWindow();
+}
+
+// The etched line above the check box lies at the check box's first top;
+// the check box then moves down by the check box gap.
+TEST_F(MessageBoxLayoutTest, TheSeparatorLiesAboveTheCheckBox)
+{
+    for (bool separator : {false, true}) {
+        SCOPED_TRACE(separator ? "with the separator" : "without");
+        DAVI_MSGBOXPARAMS params = Params(MB_YESNO);
+        int result = 0;
+        params.bHasCheckBox = 1;
+        params.lpszCheckBoxText = "&Do not ask again";
+        params.pCheckResult = &result;
+        params.bSeparatorAboveCheckBox = separator;
+        auto box = Open(params);
+        const CRect check = box->ClientRectOf(&box->GetCheckBox());
+        const CRect message = box->MessageRect();
+        if (!separator) {
+            EXPECT_EQ(box->GetCheckSeparatorY(), -1);
+            box->DestroyWindow();
+            continue;
+        }
+        const int y = box->GetCheckSeparatorY();
+        EXPECT_GT(y, message.top);
+        EXPECT_GT(check.top, y) << "the check box below the line";
+        box->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpAppUntilIdle();
+        // What the screen shows just above and at the line's y.
+        CPoint at(box->m_rectMargins.left + 4, y);
+        box->ClientToScreen(&at);
+        EXPECT_EQ(HeadlessDesktop::Pixel(at.x, at.y - 1), globalData.clrBtnDkShadow);
+        EXPECT_EQ(HeadlessDesktop::Pixel(at.x, at.y), globalData.clrBtnHilite);
+        box->DestroyWindow();
+    }
+}
+
+// The box moves when its background is dragged; its buttons stay buttons.
+TEST_F(MessageBoxLayoutTest, TheBoxIsDraggedByItsBackground)
+{
+    DAVI_MSGBOXPARAMS params = Params(MB_OKCANCEL);
+    params.nPlacement = KT_MSGBOX_KEEP;
+    auto box = Open(params);
+    box->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    PumpAppUntilIdle();
+    CPoint background(2, 2);  // inside the top margin: no control there
+    box->ClientToScreen(&background);
+    EXPECT_EQ(box->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(background.x, background.y)), HTCAPTION);
+    const CPoint button = box->ClientRectOf(box->GetButtons()[0]).CenterPoint();
+    CPoint onButton = button;
+    box->ClientToScreen(&onButton);
+    EXPECT_EQ(box->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onButton.x, onButton.y)), HTCLIENT);
+    CRect before;
+    box->GetWindowRect(before);
+    marlevo::testkit::Drag(background, {CPoint(background.x + 20, background.y + 10),
+                                        CPoint(background.x + 40, background.y + 30)});
+    PumpAppUntilIdle();
+    CRect after;
+    box->GetWindowRect(after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(40, 30));
+    box->DestroyWindow();
 }
 
 // A DPI change rescales the icon, the button area and the fonts from the

@@ -17,6 +17,7 @@
 
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Sound.h"
 #include "platform/dialog/Dialog.h"
@@ -211,6 +212,59 @@ TEST_F(MessageBoxTest, NobodyToAnswerGivesTheDefaultButtonAtOnce)
     EXPECT_EQ(DoThemedMessageBox(&params), IDRETRY) << "a default past the buttons: the first";
 }
 
+// A box of the record's class, counted as it is made.
+class CountedBox : public CKTMessageBox {
+    DECLARE_DYNCREATE(CountedBox)
+
+public:
+    CountedBox() { ++made; }
+    static inline int made = 0;
+};
+IMPLEMENT_DYNCREATE(CountedBox, CKTMessageBox)
+
+TEST_F(MessageBoxTest, TheRecordsBoxClassIsUsedWhenItIsAMessageBox)
+{
+    struct Row {
+        const char* why;
+        CRuntimeClass* boxClass;
+        int made;
+    } rows[] = {
+        {"a message box class", RUNTIME_CLASS(CountedBox), 1},
+        {"a class that is no message box: the plain box", RUNTIME_CLASS(CKTButton), 0},
+        {"no class: the plain box", nullptr, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CountedBox::made = 0;
+        DAVI_MSGBOXPARAMS params = Params(MB_YESNO);
+        params.pBoxClass = row.boxClass;
+        std::string shownClass;
+        BoxDriver driver({[&](CKTMessageBox& box) {
+            shownClass = box.GetRuntimeClass()->m_lpszClassName;
+            box.GetDlgItem(IDNO)->SendMessage(BM_CLICK);
+        }});
+        EXPECT_EQ(DoThemedMessageBox(&params), IDNO);
+        EXPECT_EQ(CountedBox::made, row.made);
+        EXPECT_EQ(shownClass, row.made ? "CountedBox" : "CKTMessageBox");
+    }
+}
+
+TEST_F(MessageBoxTest, TheBoxForTheActiveWindowHasTheApplicationsNameAsCaption)
+{
+    CWinApp app("Marlevo Tests");
+    owner.SetActiveWindow();
+    HWND parentOfBox = nullptr;
+    BoxDriver driver({[&](CKTMessageBox& box) {
+        parentOfBox = ::GetWindow(box.GetSafeHwnd(), GW_OWNER);
+        box.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    }});
+    EXPECT_EQ(ShowThemedMessageBoxForActive("Saved.", MB_OK), IDOK);
+    ASSERT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(driver.seen[0].caption, "Marlevo Tests");
+    EXPECT_EQ(driver.seen[0].text, "Saved.");
+    EXPECT_EQ(parentOfBox, owner.GetSafeHwnd());
+}
+
 // ---------------------------------------------------------------- default button, help
 
 TEST_F(MessageBoxTest, TheDefaultButtonFollowsTheFocus)
@@ -315,6 +369,14 @@ std::string ClipboardText()
     return text;
 }
 
+// Leaves the clipboard empty: what it holds is freed.
+void ClearClipboard()
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
 void PutOnClipboard(const char* text)
 {
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -360,6 +422,7 @@ TEST_F(MessageBoxTest, CtrlCCopiesTheWholeBoxAsText)
         EXPECT_EQ(DoThemedMessageBox(&params), IDNO);
         EXPECT_EQ(ClipboardText(), row.expected);
     }
+    ClearClipboard();
 }
 
 // The clipboard held open by another thread for as long as this lives.
@@ -409,6 +472,7 @@ TEST_F(MessageBoxTest, WithoutTheClipboardNothingIsCopiedAndTheKeyGoesOn)
     EXPECT_EQ(ClipboardText(), "kept");
     EXPECT_EQ(result, IDNO) << "the box went on taking keys";
     EXPECT_EQ(driver.StepsDone(), 3u);
+    ClearClipboard();
 }
 
 }  // namespace

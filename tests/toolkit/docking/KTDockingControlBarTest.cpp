@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/themes/KTVisualManagerVS2008.h"
 
 namespace dockingtest {
 namespace {
@@ -126,6 +127,42 @@ TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
     marlevo::testkit::PixelCanvas canvas(640, 480);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "application_frame"));
+}
+
+// The same frame in the two studio looks: their captions, caption buttons
+// (the position menu button among them) and tab-less panes as they paint them.
+TEST_F(PaneTest, TheApplicationsFrameInTheStudioLooks)
+{
+    struct LookGuard {
+        ~LookGuard()
+        {
+            CKTVisualManager::SetDefaultManager(nullptr);
+            CKTVisualManager::DestroyCurrent(FALSE);
+        }
+    } guard;
+    const struct {
+        CRuntimeClass* look;
+        const char* golden;
+    } looks[] = {{RUNTIME_CLASS(CKTVisualManagerVS2005), "application_frame_vs2005"},
+                 {RUNTIME_CLASS(CKTVisualManagerVS2008), "application_frame_vs2008"}};
+    FixedBar* toolbar = MakeBar(frame, 100, 200, 18);
+    frame->dockManager.DockBarAt(toolbar, kDockBarIdTop, nullptr);
+    Pane* panes[] = {MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft),
+                     MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight),
+                     MakePane("Log", 303, CSize(150, 150), kBarAlignBottom)};
+    for (const auto& l : looks) {
+        CKTVisualManager::SetDefaultManager(l.look);
+        CKTVisualManager::Current();
+        // The captions are laid out again: lower, with the position menu button.
+        for (Pane* pane : panes) {
+            pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        }
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas canvas(640, 480);
+        ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
+        EXPECT_TRUE(MatchesDockingGolden(canvas, l.golden));
+    }
 }
 
 TEST_F(PaneTest, APaneDockedAtAnotherSideLeavesItsOldGroup)

@@ -8,6 +8,7 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "FakeTabWindow.h"
+#include "LookTestBars.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -353,7 +354,71 @@ TEST_F(KTVisualManagerVS2008Test, TabAreasShareOneFrameWideGradient)
     // The gradient runs from the dark colour at the frame's left edge toward the light one.
     EXPECT_EQ(themetest::ColorAt(a, 0, 10), look.m_clrDockAreaDark);
     EXPECT_NE(themetest::ColorAt(b, 199, 10), look.m_clrDockAreaDark);
+    // The frame around the right strip's area (while it paints) and its resting buttons continue it.
+    PixelCanvas c(200, -20, kBackground);
+    {
+        DcOf dc(c.dc());
+        globalData.listPaintingWindows.push_back(right.GetSafeHwnd());
+        look.DrawTabsAreaFrame(dc.get(), CRect(0, 0, 50, 20), nullptr, nullptr, TRUE);
+        globalData.listPaintingWindows.pop_back();
+        look.FillTabButton(dc.get(), &right, CRect(50, 0, 100, 20), FALSE, FALSE);
+    }
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(themetest::ColorAt(c, x, 10), themetest::ColorAt(b, x, 10)) << x;
+    // A hot button keeps the gradient look's fill.
+    PixelCanvas d(200, -20, kBackground);
+    {
+        DcOf dc(d.dc());
+        look.FillTabButton(dc.get(), &right, CRect(50, 0, 100, 20), FALSE, TRUE);
+    }
+    EXPECT_NE(themetest::ColorAt(d, 75, 10), themetest::ColorAt(b, 75, 10));
     left.DestroyWindow();
     right.DestroyWindow();
     frame.DestroyWindow();
+}
+
+// On the blue scheme (without the explorer bar's colours) a popup menu bar is
+// the menu colour with a 0xF1F1F1 image column and a separator line along it;
+// a palette popup has no column, and the Vista colours give the gradient look's fill.
+TEST_F(KTVisualManagerVS2008Test, BlueSchemePopupMenuBarHasALightImageColumn)
+{
+    CKTVisualManager::Current();  // the gutter reads the current look's margins, made before the script
+    themetest::GutterMenuBar bar(24);
+    themetest::GutterMenuBar palette(24, FALSE);
+    ScriptedUxTheme theme;
+    ScriptScheme(theme, u"NormalColor");
+    globalData.bIsWindowsVista = FALSE;
+    CKTVisualManagerVS2008 look(TRUE);
+    ASSERT_EQ(look.m_nWinXPColorScheme, 1);
+    const CRect client(0, 0, 80, 30);
+    PixelCanvas canvas(80, -30, kBackground);
+    {
+        DcOf dc(canvas.dc());
+        look.FillBarBackground(dc.get(), &bar, client, CRect());
+    }
+    EXPECT_EQ(themetest::ColorAt(canvas, 0, 15), RGB(0xF1, 0xF1, 0xF1));
+    EXPECT_EQ(themetest::ColorAt(canvas, 23, 15), RGB(0xF1, 0xF1, 0xF1));
+    EXPECT_EQ(themetest::ColorAt(canvas, 24, 15), Scale(globalData.clrBarFace, 84));
+    EXPECT_EQ(themetest::ColorAt(canvas, 50, 15), look.m_clrMenuFace);
+    // One pixel shorter at top and bottom.
+    EXPECT_EQ(themetest::ColorAt(canvas, 5, 0), look.m_clrMenuFace);
+    EXPECT_EQ(themetest::ColorAt(canvas, 5, 29), look.m_clrMenuFace);
+
+    PixelCanvas plain(80, -30, kBackground);
+    {
+        DcOf dc(plain.dc());
+        look.FillBarBackground(dc.get(), &palette, client, CRect());
+    }
+    EXPECT_EQ(themetest::ColorAt(plain, 0, 15), look.m_clrMenuFace);
+    EXPECT_EQ(themetest::ColorAt(plain, 24, 15), look.m_clrMenuFace);
+
+    globalData.bIsWindowsVista = TRUE;
+    CKTVisualManagerVS2008 vista(TRUE);
+    ASSERT_TRUE(vista.m_bVistaThemeColors);
+    PixelCanvas a(80, -30, kBackground);
+    {
+        DcOf dc(a.dc());
+        vista.FillBarBackground(dc.get(), &bar, client, CRect());
+    }
+    EXPECT_NE(themetest::ColorAt(a, 0, 15), RGB(0xF1, 0xF1, 0xF1));
+    EXPECT_NE(themetest::ColorAt(a, 50, 15), kBackgroundColor);
 }

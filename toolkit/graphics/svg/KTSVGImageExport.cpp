@@ -107,7 +107,7 @@ HBITMAP CKTSVGImage::ExportToBitmapScaled(double scale, COLORREF background, dou
     const double pixelsY = std::ceil(height * scaleY);
     if (!CheckExportSize(pixelsX, pixelsY)) return nullptr;
     const CSize size(static_cast<int>(pixelsX), static_cast<int>(pixelsY));
-    return Render(size, CKTPoint(), scale, verticalScale, background);
+    return Render(size, CKTPoint(), scale, scaleY, background);
 }
 
 HBITMAP CKTSVGImage::Render(const CSize& size, const CKTPoint& offset, double scaleX, double scaleY,
