@@ -20,8 +20,6 @@ class CKTToolbarMenuButton;
 
 class CKTPopupMenu : public CMiniFrameWnd, public CKTPopupMenuLookQueries {
     DECLARE_DYNCREATE(CKTPopupMenu)
-    // The dialog drop-down works on the popup's resize and tear-off state.
-    friend class CKTDlgPopupMenu;
 
 public:
     enum DropDirection { kDropNone = 0, kDropDown = 1, kDropUp = 2, kDropRight = 3, kDropLeft = 4 };
