@@ -1,10 +1,11 @@
 // The base look painting a toolbar of 50 buttons (gripper, then each
 // button's border in a cycle of states) into a memory bitmap; the gradient
 // look painting the same toolbar with its fills; the skinned look in its
-// black style painting that toolbar, a popup menu of 20 items and the parts
-// of the application's ribbon, with warm bitmap caches and with the caches
-// emptied before each paint; the 2008 studio look painting the tab areas of a
-// frame on three monitors.
+// black style painting that toolbar, a popup menu of 20 items, the
+// non-client area of a 1280 x 800 frame with its status-bar strip and the
+// parts of the application's ribbon, with warm bitmap caches and with the
+// caches emptied before each paint; the 2008 studio look painting the tab
+// areas of a frame on three monitors.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/docking/KTCaptionButton.h"
 
 HINSTANCE MarlevoResources_benchlook2007();
 
@@ -194,6 +196,52 @@ void BM_SkinnedLookPopupMenuOf20Items(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 BENCHMARK(BM_SkinnedLookPopupMenuOf20Items);
+
+// A window of the status bar's kind.
+class StripBar : public CWnd {
+public:
+    CRuntimeClass* GetRuntimeClass() const override { return &s_kind; }
+    static CRuntimeClass s_kind;
+};
+CRuntimeClass StripBar::s_kind = {"CKTStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr, RUNTIME_CLASS(CWnd)};
+
+// A frame the benchmark owns.
+class BenchFrame : public CFrameWnd {
+protected:
+    void PostNcDestroy() override {}
+};
+
+// What a frame's WM_NCPAINT costs with the look: caption with icon, text and
+// three buttons, the border skin and the status bar's strip, 1280 x 800.
+void BM_SkinnedLookFrameNonClientPaint(benchmark::State& state)
+{
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    BenchFrame frame;
+    frame.CreateEx(0, "Static", "Doc1 - Marlevo",
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE |
+                       FWS_ADDTOTITLE | FWS_PREFIXTITLE,
+                   CRect(0, 0, 1280, 800), nullptr, 0);
+    frame.SetTitle("Marlevo");
+    CRect client;
+    frame.GetClientRect(client);
+    StripBar bar;
+    bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(0, client.bottom - 22, client.right, client.bottom),
+                 &frame, 59393);
+    std::vector<std::unique_ptr<CKTFrameCaptionButton>> owned;
+    std::vector<CKTFrameCaptionButton*> buttons;
+    int left = 1280 - 8 - 26;
+    for (UINT hit : {19u, 26u, 27u}) {
+        owned.push_back(std::make_unique<CKTFrameCaptionButton>(hit, &frame));
+        owned.back()->SetRect(CRect(left, 6, left + 26, 26));
+        buttons.push_back(owned.back().get());
+        left -= 26;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(look->DrawFrameCaption(&frame, buttons, CRect()));
+    bar.DestroyWindow();
+    frame.DestroyWindow();
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+BENCHMARK(BM_SkinnedLookFrameNonClientPaint);
 
 // Four tab strips of a 1920-pixel frame (two docked side by side at the
 // bottom, two stacked at the right) on a work area of three monitors: each

@@ -67,6 +67,7 @@ const char* const kPersonalizeKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 const char* const kDwmKey = "Software\\Microsoft\\Windows\\DWM";
 
 KTTopLevelFrameProvider g_frameProvider = nullptr;
+KTLookColorChangeHandler g_lookColorChangeHandler = nullptr;
 std::unique_ptr<KTGLOBAL_DATA> g_globalData;
 
 // A DWORD value under HKEY_CURRENT_USER, opened read-only.
@@ -158,6 +159,13 @@ HWND KTGetTopLevelFrame()
     const HWND frame = g_frameProvider != nullptr ? g_frameProvider() : nullptr;
     return frame != nullptr && IsWindow(frame) ? frame : nullptr;
 }
+
+void KTSetLookColorChangeHandler(KTLookColorChangeHandler handler)
+{
+    g_lookColorChangeHandler = handler;
+}
+
+KTLookColorChangeHandler KTGetLookColorChangeHandler() { return g_lookColorChangeHandler; }
 
 KTGLOBAL_DATA& KTGetGlobalData()
 {
@@ -370,6 +378,12 @@ void KTGLOBAL_DATA::ReadSystemColors()
         clrHotLightDark =
             CKTDrawManager::HlsToRgb(hue, lightness * kHotLightDarkening, saturation * kHotLightDarkening);
     }
+}
+
+void KTGLOBAL_DATA::OnSysColorChange()
+{
+    UpdateSysColors();
+    if (g_lookColorChangeHandler != nullptr) g_lookColorChangeHandler();
 }
 
 void KTGLOBAL_DATA::UpdateSysColors()

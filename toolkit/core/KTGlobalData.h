@@ -45,6 +45,13 @@ using KTTopLevelFrameProvider = HWND (*)();
 void KTSetTopLevelFrameProvider(KTTopLevelFrameProvider provider);
 HWND KTGetTopLevelFrame();
 
+// The looks' part of a system colour change (the chosen look made again in
+// its colour style), supplied by the window library's start-up; null until
+// then, and the global data then only reads the colours again.
+using KTLookColorChangeHandler = void (*)();
+void KTSetLookColorChangeHandler(KTLookColorChangeHandler handler);
+KTLookColorChangeHandler KTGetLookColorChangeHandler();
+
 class CDC;
 
 class KTGLOBAL_DATA : public DAVI_GLOBAL_DATA_DPI {
@@ -58,6 +65,9 @@ public:
 
     // ---- colours ----
     void UpdateSysColors();
+    // After a system colour or theme change, and after a resume: the
+    // colours read again, then the looks told (KTSetLookColorChangeHandler).
+    void OnSysColorChange();
     // Recreates every brush and pen from the colour fields as they stand,
     // without reading the system colours again (for looks that write them).
     void UpdateBrushesAndPens();

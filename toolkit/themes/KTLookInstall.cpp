@@ -4,18 +4,33 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
-void KTLooksOnSysColorChange()
+namespace {
+
+// The skinned look's colour style survives: it is freed, then selected
+// again before the stored look class is made again. The old look goes
+// first, so the selection only stores the style and the new look loads it
+// once.
+void RemakeLookInItsColorStyle()
 {
-    globalData.UpdateSysColors();
     const int style = CKTVisualManager2007::GetColorStyle();
     CKTVisualManager2007::FreeStyleResources();
     CRuntimeClass* lookClass = CKTVisualManager::GetStoredClass();
     if (lookClass == nullptr) return;
+    CKTVisualManager::DestroyCurrent(FALSE);
     CKTVisualManager2007::SelectColorStyle(style);
     CKTVisualManager::SetDefaultManager(lookClass);
+}
+
+}  // namespace
+
+void KTLooksOnSysColorChange()
+{
+    globalData.UpdateSysColors();
+    RemakeLookInItsColorStyle();
 }
 
 void KTInstallLooks()
 {
     KTGetCleanUpHooks().freeLook2007StyleResources = &CKTVisualManager2007::FreeStyleResources;
+    KTSetLookColorChangeHandler(&RemakeLookInItsColorStyle);
 }

@@ -491,6 +491,12 @@ public:
     virtual BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot);
     virtual BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed);
     virtual BOOL IsSmartDockingThemed();
+    // The smart-docking marker theme: 1 (plain), 2 (translucent markers).
+    virtual int GetSmartDockingTheme();
+    // Whether the look paints the status bar as part of the frame it owns.
+    virtual BOOL IsOwnerDrawnStatusBar();
+    // The strip behind a caption's text (base: the bar face).
+    virtual void FillCaptionStrip(CDC* dc, CRect rect);
     virtual BOOL IsPopupWindowButtonThemed(CWnd* button);
     virtual BOOL IsPropertyListFlat(CWnd* list);
     virtual BOOL IsPropertyListGroupBold(CWnd* list);

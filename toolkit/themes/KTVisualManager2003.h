@@ -233,6 +233,16 @@ public:
     COLORREF m_clrTaskPaneSpecialArea = 0, m_clrTaskPaneSpecialAreaCopy = 0;
     COLORREF m_clrTaskPaneGroupBorder = 0;
     CPen m_penTaskPaneGroupBorder;
+    // The group areas of a tasks pane, normal and special; -1 until a look
+    // that gives them has set them.
+    COLORREF m_clrTaskPaneGroupAreaLight = COLORREF(-1), m_clrTaskPaneGroupAreaDark = COLORREF(-1);
+    COLORREF m_clrTaskPaneGroupAreaSpecialLight = COLORREF(-1), m_clrTaskPaneGroupAreaSpecialDark = COLORREF(-1);
+    // The resting face and frame of pane caption buttons; -1: none.
+    COLORREF m_clrCaptionButtonFace = COLORREF(-1), m_clrCaptionButtonFrame = COLORREF(-1);
+    // The planners' work colour and its brush; -1 (no brush) until a look
+    // that gives it has set it.
+    COLORREF m_clrPlannerWork = COLORREF(-1);
+    CBrush m_brPlannerWork;
     CPen m_penExpandBoxLight, m_penExpandBoxDark;
     COLORREF m_clrGridSelectAllMarkPressed = 0;
     COLORREF m_clrPlannerTodayFill = 0, m_clrPlannerTodayBorder = 0;

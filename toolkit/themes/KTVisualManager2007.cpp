@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "platform/afxgdi/Dc.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -234,7 +236,7 @@ void CKTVisualManager2007::DeleteStyleGdiObjects()
              &m_brMainClientArea, &m_penSeparatorDark, &m_penMenuSeparator2, &m_brMenuGroupBackground,
              &m_penTabFlatInner[0], &m_penTabFlatInner[1], &m_penTabFlatOuter[0], &m_penTabFlatOuter[1],
              &m_brDlgBackground, &m_brDlgButtonsArea, &m_brListBackground, &m_penGridSeparator,
-             &m_brRibbonMainBkgnd, &m_brMenuRarelyUsed}) {
+             &m_brRibbonMainBkgnd, &m_brMenuRarelyUsed, &m_brPlannerWork}) {
         DeleteIfMade(*object);
     }
 }
@@ -259,7 +261,9 @@ void CKTVisualManager2007::ResetStyleColors()
                             &m_clrRibbonKeyTipTextDisabled, &m_clrRibbonHyperlinkInactive,
                             &m_clrRibbonHyperlinkActive, &m_clrRibbonStatusbarHyperlinkInactive,
                             &m_clrRibbonStatusbarHyperlinkActive, &m_clrDlgBackColor, &m_clrDlgButtonsAreaColor,
-                            &m_clrProgressNormal}) {
+                            &m_clrProgressNormal, &m_clrPlannerWork, &m_clrTaskPaneGroupAreaLight,
+                            &m_clrTaskPaneGroupAreaDark, &m_clrTaskPaneGroupAreaSpecialLight,
+                            &m_clrTaskPaneGroupAreaSpecialDark, &m_clrCaptionButtonFace, &m_clrCaptionButtonFrame}) {
         *color = kNoColor;
     }
     for (COLORREF* color : {&m_clrTab3DFace, &m_clrTab3DBlack, &m_clrTab3DDark, &m_clrTab3DDarkShadow,
@@ -305,21 +309,31 @@ BOOL CKTVisualManager2007::IsSmallSysButtons(CDC*, CRect, UINT)
 void CKTVisualManager2007::DrawSeparatorPens(CDC* dc, const CRect& rect, CPen& dark, CPen& light, BOOL horizontal)
 {
     if (dc == nullptr) return;
+    // The dark line at the middle less one, the light one beside it.
+    const int middle = horizontal ? rect.CenterPoint().y - 1 : rect.CenterPoint().x - 1;
+    const CRect lines[2] = {horizontal ? CRect(rect.left, middle, rect.right, middle)
+                                       : CRect(middle, rect.top, middle, rect.bottom),
+                            horizontal ? CRect(rect.left, middle + 1, rect.right, middle + 1)
+                                       : CRect(middle + 1, rect.top, middle + 1, rect.bottom)};
+    CPen* pens[2] = {&dark, &light};
+    if (CKTDrawOnGlass::IsDrawOnGlass()) {
+        // Drawing that must keep alpha goes through the draw manager, its
+        // lines ending one pixel short as a pen's do.
+        CKTDrawManager draw(*dc);
+        for (int index = 0; index < 2; ++index) {
+            LOGPEN pen{};
+            if (pens[index]->GetSafeHandle() == nullptr || !pens[index]->GetLogPen(&pen)) continue;
+            const CRect& line = lines[index];
+            draw.PaintLine(line.left, line.top, horizontal ? line.right - 1 : line.right,
+                           horizontal ? line.bottom : line.bottom - 1, pen.lopnColor);
+        }
+        return;
+    }
     CPen* previous = dc->SelectObject(&dark);
-    if (horizontal) {
-        const int y = rect.CenterPoint().y - 1;
-        dc->MoveTo(rect.left, y);
-        dc->LineTo(rect.right, y);
-        dc->SelectObject(&light);
-        dc->MoveTo(rect.left, y + 1);
-        dc->LineTo(rect.right, y + 1);
-    } else {
-        const int x = rect.CenterPoint().x - 1;
-        dc->MoveTo(x, rect.top);
-        dc->LineTo(x, rect.bottom);
-        dc->SelectObject(&light);
-        dc->MoveTo(x + 1, rect.top);
-        dc->LineTo(x + 1, rect.bottom);
+    for (int index = 0; index < 2; ++index) {
+        dc->SelectObject(pens[index]);
+        dc->MoveTo(lines[index].left, lines[index].top);
+        dc->LineTo(lines[index].right, lines[index].bottom);
     }
     dc->SelectObject(previous);
 }
@@ -329,9 +343,3 @@ void CKTVisualManager2007::DrawSeparatorLine(CDC* dc, const CRect& rect, BOOL ho
     DrawSeparatorPens(dc, rect, m_penSeparator, m_penMenuSeparator2, horizontal);
 }
 
-// The frame caption is painted by the frame drawing of this look, which
-// comes with its own work; until then these draw nothing.
-void CKTVisualManager2007::DrawCaptionContent(CDC*, CRect, DWORD, DWORD, const CString&, const CString&, HICON, BOOL,
-                                              BOOL, BOOL, const CObList*)
-{
-}

@@ -15,14 +15,17 @@
 
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include <vector>
+
 #include "toolkit/themes/KTBitmapCache.h"
+#include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/visual/KTToolTipParams.h"
 
 class CKTTagManager;
 
-class CKTVisualManager2007 : public CKTVisualManager2003 {
+class CKTVisualManager2007 : public CKTVisualManager2003, public CKTFrameCaptionPainter {
     DECLARE_DYNCREATE(CKTVisualManager2007)
 
 public:
@@ -73,6 +76,22 @@ public:
     // MDI children and skinned dialogs only at the top; FALSE for the
     // ribbon bar and whenever no style is loaded.
     BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE) override;
+    // ---- non-client area of frames, MDI children and skinned dialogs ----
+    // With skins and without desktop composition the look paints the
+    // frames' borders, as thick as the border skin's sides.
+    BOOL IsOwnerDrawnFrame() override;
+    CSize GetOwnerDrawnFrameBorderSize(CWnd* frame) override;
+    // TRUE with skins unless desktop composition is on and used (then only
+    // for a frame whose ribbon replaces the caption, from Windows 10 on).
+    BOOL IsFrameCaptionOwnerDrawn(CWnd* frame) override;
+    // The style's caption button size (small for tool windows) at the
+    // frame's DPI.
+    CSize GetFrameCaptionButtonSize(CWnd* frame) override;
+    // The caption (or the ribbon's caption strip), the border skin by kind
+    // and active state and the status-bar strip, in the window's DC.
+    using CKTVisualManager2003::DrawFrameCaption;
+    BOOL DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
+                          const CRect& repaint) override;
     // ---- bars, status bar and highlight fills ----
     void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
     void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
@@ -87,7 +106,16 @@ public:
     // customise button) become the style's gradients.
     void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
 
+    // As IsOwnerDrawnFrame: skins and no desktop composition.
+    BOOL IsOwnerDrawnStatusBar() override;
+
     // ---- docking captions, floating frames, popup windows, date-time ----
+    // Translucent markers (2) on a colour screen without high contrast
+    // where layered windows exist, from Windows Vista on; else 1.
+    int GetSmartDockingTheme() override;
+    // A horizontal gradient out to the ends and back: the caption colours
+    // in the blue style, the bar highlight and light colours in the others.
+    void FillCaptionStrip(CDC* dc, CRect rect) override;
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
     COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
     void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
@@ -142,6 +170,9 @@ public:
     void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
     void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect) override;
     void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;
+    // A control drawn by the look: the toolbar button skin by custom-draw
+    // state (selected, hot, the other hot state); a disabled one gets none.
+    void DrawThemedControlFrame(CDC* dc, CWnd* window, CRect rect, int state) override;
     void GetCheckBoxSize(CSize& size) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
     // A separator across the rectangle's longer side.
@@ -158,6 +189,10 @@ public:
                          BOOL bothSides, BOOL leftOrTop, BOOL onGlass) override;
     void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass) override;
     COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled) override;
+    // The thumb's fill and outline colours, by state, for a slider drawn in
+    // the look's style (or none).
+    COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;
     BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
     COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command) override;
@@ -283,6 +318,18 @@ public:
 
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
+    // ---- planner view colours ----
+    // The view's own colour, or the style's work colour.
+    COLORREF GetPlannerViewColor(COLORREF own) override;
+    COLORREF GetPlannerViewColorUnchanged(COLORREF own) override;
+    // The view colour made pastel: light for the day view (type 0), soft
+    // for the others.
+    COLORREF GetPlannerViewColorMixed(COLORREF own) override;
+    // Saturation and value scaled in HSV, each capped at 1: soft 0.77 and
+    // 1.03, light 0.2 and 1.14, neither 0.34 and 1.12.
+    static COLORREF GetPastelColor(COLORREF color, BOOL light, BOOL soft);
+    static COLORREF GetDeepColor(COLORREF color);        // 1.88 and 0.56
+    static COLORREF GetMediumDeepColor(COLORREF color);  // 1.6 and 0.85
 
     // ---- operations this look adds, in table order ----
     virtual void ResetStyleData();
@@ -297,7 +344,7 @@ public:
                                  int glowMargin);
     virtual void DrawCaptionContent(CDC* dc, CRect rect, DWORD style, DWORD exStyle, const CString& title,
                                     const CString& document, HICON icon, BOOL prefix, BOOL active, BOOL center,
-                                    const CObList* buttons);
+                                    const std::vector<CKTFrameCaptionButton*>& buttons);
     // The inside of the "STYLE" element; FALSE only for a rejected version.
     virtual BOOL ReadStyle(CKTTagManager& manager);
     virtual BOOL ReadVersionSection(const CString& text);
@@ -622,6 +669,11 @@ private:
     void FillStatusBarSkin(CDC* dc, CWnd* bar, const CRect& client);
     void DrawPopupMenuSeparator(CDC* dc, CWnd* bar, CRect rect);
     void FillCaptionGradient(CDC* dc, const CRect& rect, BOOL active);
+    // The aqua style's caption: a gradient inside the skin's sides.
+    void FillAquaCaption(CDC* dc, const CKTControlRenderer& skin, CRect rect, BOOL active);
+    // The status bar's skin along the frame's bottom border, and its
+    // extended area.
+    void DrawStatusBarStrip(CDC* dc, CWnd* frame, const CRect& window, BOOL active);
     void DrawTwoToneFrameBorder(CDC* dc, CRect rect, CSize border);
     // A menu whose chain of parents starts at a toolbar or menu-bar button.
     static BOOL IsMenuFromBar(CWnd* menu);

@@ -7,9 +7,11 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -282,5 +284,29 @@ void CKTVisualManager2007::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL h
             FillFramedGradient(dc, halves[half], m_clrComboBtnGradientStartHighlighted,
                                m_clrComboBtnGradientFinishHighlighted, m_clrComboBtnBorderHighlighted);
         CMenuGlyphs::DrawCentered(dc, glyphs[half], halves[half], disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+    }
+    // The spin of a tab window is framed, halves and all, in the tabs' frame colour.
+    const auto* spin = dynamic_cast<const CKTSpinButtonCtrl*>(window);
+    if (spin == nullptr || !spin->IsTabSpin()) return;
+    const COLORREF frame = GetTabFrameColor(nullptr);
+    for (const CRect& part : {rect, halves[0], halves[1]}) dc->Draw3dRect(part, frame, frame);
+}
+
+// ---- frames of controls the look draws ----
+
+void CKTVisualManager2007::DrawThemedControlFrame(CDC* dc, CWnd* window, CRect rect, int state)
+{
+    constexpr int kSelected = 1, kOtherHot = 0x800, kHot = 0x40;
+    const auto* control = dynamic_cast<const CKTWnd*>(window);
+    if (!CanDrawSkins() || dc == nullptr || control == nullptr || !control->IsVisualManagerStyle()) {
+        CKTVisualManager2003::DrawThemedControlFrame(dc, window, rect, state);
+        return;
+    }
+    if (window->GetSafeHwnd() != nullptr && !window->IsWindowEnabled()) return;
+    switch (state) {
+    case kSelected: m_ctrlToolBarBtn.Draw(dc, rect, 2); break;
+    case kOtherHot: m_ctrlToolBarBtn.Draw(dc, rect, 1); break;
+    case kHot: m_ctrlToolBarBtn.Draw(dc, rect, 3); break;
+    default: break;
     }
 }

@@ -154,3 +154,24 @@ void CKTVisualManager2007::FillDateTimeList(CDC* dc, CRect rect, COLORREF& text,
     CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrHeaderNormalFinish, m_clrHeaderNormalStart, TRUE);
     text = m_clrHeaderTextNormal;
 }
+
+// ---- smart docking and caption strips ----
+
+int CKTVisualManager2007::GetSmartDockingTheme()
+{
+    const BOOL colorScreen = globalData.nBitsPerPixel > 8 && !IsHighContrast();
+    const BOOL layered = globalData.pfnSetLayeredWindowAttributes != nullptr;
+    return colorScreen && layered && globalData.bIsWindowsVista ? 2 : 1;
+}
+
+void CKTVisualManager2007::FillCaptionStrip(CDC* dc, CRect rect)
+{
+    if (!CanDrawSkins() || dc == nullptr) {
+        CKTVisualManager2003::FillCaptionStrip(dc, rect);
+        return;
+    }
+    const BOOL blue = m_nColorStyle == ColorStyleBlue;
+    const COLORREF first = blue ? m_clrCaptionActiveStart : globalData.clrBarHilite;
+    const COLORREF second = blue ? m_clrCaptionActiveFinish : globalData.clrBarLight;
+    CKTDrawManager(*dc).PaintTwoPartGradient(rect, first, second, second, first, FALSE, 50);
+}

@@ -11,6 +11,7 @@ BOOL CKTVisualManager2007::ReadPlannerSection(const CString& text)
 {
     if (text.IsEmpty()) return FALSE;
     CKTTagManager tags(text);
+    if (tags.ReadColor("WorkColor", m_clrPlannerWork)) MakeStyleBrush(m_brPlannerWork, m_clrPlannerWork);
     tags.ReadColor("NcAreaColor", m_clrPlannerNcArea);
     tags.ReadColor("NcLineColor", m_clrPlannerNcLine);
     tags.ReadColor("NcTextColor", m_clrPlannerNcText);

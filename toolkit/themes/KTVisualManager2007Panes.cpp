@@ -1,6 +1,7 @@
 // The skinned look's HEADER, POPUP, SLIDER and CALCULATOR sections: header
 // control colours, the popup window's gradient, slider thumbs and the
 // calculator's key skin and texts.
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -56,8 +57,12 @@ BOOL CKTVisualManager2007::ReadSliderSection(const CString& text)
 
 // The calculator's key texts start from the ribbon panel text, when the
 // style gave one.
+// After SLIDER: the calculator's key texts and the pane caption buttons'
+// resting face and frame.
 void CKTVisualManager2007::SetCalculatorDefaults()
 {
+    m_clrCaptionButtonFace = globalData.clrInactiveCaption;
+    m_clrCaptionButtonFrame = m_clrToolbarBottomLine;
     if (m_clrRibbonPanelText == kNoColor || m_clrRibbonPanelText == kDefaultColor) return;
     m_clrCalculatorTextNumber = m_clrCalculatorTextExtended = m_clrCalculatorTextUser = m_clrRibbonPanelText;
 }

@@ -8,6 +8,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 namespace {
@@ -17,6 +18,14 @@ constexpr int kKeyAlwaysHot = 14;
 constexpr int kPinCentre = 1;
 
 bool IsExtendedKey(int command) { return (command >= 1 && command <= 16) || (command >= 50 && command <= 59); }
+
+// The slider draws in the look's style: no slider, or a toolkit window so flagged.
+bool IsLookStyledSlider(CWnd* slider)
+{
+    if (slider == nullptr) return true;
+    const auto* window = dynamic_cast<const CKTWnd*>(slider);
+    return window != nullptr && window->IsVisualManagerStyle();
+}
 
 }  // namespace
 
@@ -55,6 +64,26 @@ COLORREF CKTVisualManager2007::GetSliderFillColor(CWnd* slider, BOOL disabled)
     if (!CanDrawSkins() || disabled || m_clrProgressNormal == kNoColor)
         return CKTVisualManager2003::GetSliderFillColor(slider, disabled);
     return m_clrProgressNormal;
+}
+
+// The thumb's fill: the combo button's pressed or highlighted finish, else
+// the menu bar's dark gradient.
+COLORREF CKTVisualManager2007::GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled)
+{
+    if (!CanDrawSkins() || disabled || !IsLookStyledSlider(slider))
+        return CKTVisualManager2003::GetSliderChannelColor(slider, hot, pressed, disabled);
+    if (pressed) return m_clrComboBtnGradientFinishPressed;
+    return hot ? m_clrComboBtnGradientFinishHighlighted : m_clrMenuBarGradientDark;
+}
+
+// The thumb's outline: the combo border pressed or highlighted, else the
+// global dark shadow.
+COLORREF CKTVisualManager2007::GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled)
+{
+    if (!CanDrawSkins() || disabled || !IsLookStyledSlider(slider))
+        return CKTVisualManager2003::GetSliderTickColor(slider, hot, pressed, disabled);
+    if (pressed) return m_clrComboBorderPressed;
+    return hot ? m_clrComboBorderHighlighted : globalData.clrBarDkShadow;
 }
 
 // ---- calculator ----

@@ -15,6 +15,8 @@ struct TaskGroupTargets {
     COLORREF& captionLightHighlighted;
     COLORREF& textNormal;
     COLORREF& textHighlighted;
+    COLORREF& areaDark;
+    COLORREF& areaLight;
 };
 
 void ReadTaskGroup(CKTTagManager& group, LPCSTR kind, const TaskGroupTargets& targets)
@@ -23,14 +25,21 @@ void ReadTaskGroup(CKTTagManager& group, LPCSTR kind, const TaskGroupTargets& ta
     if (!group.ExcludeTag(kind, text)) return;
     CKTTagManager tags(text);
     CString caption;
-    if (!tags.ExcludeTag("CAPTION", caption)) return;
-    CKTTagManager captionTags(caption);
-    captionTags.ReadColor("DarkNormal", targets.captionDark);
-    captionTags.ReadColor("LightNormal", targets.captionLight);
-    captionTags.ReadColor("DarkHighlighted", targets.captionDarkHighlighted);
-    captionTags.ReadColor("LightHighlighted", targets.captionLightHighlighted);
-    captionTags.ReadColor("TextNormal", targets.textNormal);
-    captionTags.ReadColor("TextHighlighted", targets.textHighlighted);
+    if (tags.ExcludeTag("CAPTION", caption)) {
+        CKTTagManager captionTags(caption);
+        captionTags.ReadColor("DarkNormal", targets.captionDark);
+        captionTags.ReadColor("LightNormal", targets.captionLight);
+        captionTags.ReadColor("DarkHighlighted", targets.captionDarkHighlighted);
+        captionTags.ReadColor("LightHighlighted", targets.captionLightHighlighted);
+        captionTags.ReadColor("TextNormal", targets.textNormal);
+        captionTags.ReadColor("TextHighlighted", targets.textHighlighted);
+    }
+    CString area;
+    if (tags.ExcludeTag("AREA", area)) {
+        CKTTagManager areaTags(area);
+        areaTags.ReadColor("DarkNormal", targets.areaDark);
+        areaTags.ReadColor("LightNormal", targets.areaLight);
+    }
 }
 
 constexpr LPCSTR kTabFaceTags[6] = {"Face", "Black", "Dark", "DarkShadow", "Light", "Highlight"};
@@ -76,11 +85,13 @@ BOOL CKTVisualManager2007::ReadTaskSection(const CString& text)
         CKTTagManager groupTags(group);
         ReadTaskGroup(groupTags, "NORMAL",
                       {m_clrTaskPaneGroupCaptionDark, m_clrTaskPaneGroupCaptionLight, m_clrTaskCaptionDarkHighlighted,
-                       m_clrTaskCaptionLightHighlighted, m_clrTaskCaptionTextNormal, m_clrTaskCaptionTextHighlighted});
+                       m_clrTaskCaptionLightHighlighted, m_clrTaskCaptionTextNormal, m_clrTaskCaptionTextHighlighted,
+                       m_clrTaskPaneGroupAreaDark, m_clrTaskPaneGroupAreaLight});
         ReadTaskGroup(groupTags, "SPECIAL",
                       {m_clrTaskPaneGroupCaptionSpecDark, m_clrTaskPaneGroupCaptionSpecLight,
                        m_clrTaskSpecialCaptionDarkHighlighted, m_clrTaskSpecialCaptionLightHighlighted,
-                       m_clrTaskSpecialCaptionTextNormal, m_clrTaskSpecialCaptionTextHighlighted});
+                       m_clrTaskSpecialCaptionTextNormal, m_clrTaskSpecialCaptionTextHighlighted,
+                       m_clrTaskPaneGroupAreaSpecialDark, m_clrTaskPaneGroupAreaSpecialLight});
         if (groupTags.ReadColor("BORDER", m_clrTaskPaneGroupBorder))
             MakeStylePen(m_penTaskPaneGroupBorder, m_clrTaskPaneGroupBorder);
     }

@@ -88,6 +88,7 @@ COLORREF CKTVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect, BOOL, BO
 }
 
 void CKTVisualManager::FillTabsBackground(CDC* dc, CWnd*, CRect rect) { FillWith(dc, rect, globalData.brBarFace); }
+void CKTVisualManager::FillCaptionStrip(CDC* dc, CRect rect) { FillWith(dc, rect, globalData.brBarFace); }
 void CKTVisualManager::FillTabButton(CDC* dc, CWnd*, CRect rect) { FillWith(dc, rect, globalData.brBarFace); }
 
 void CKTVisualManager::DrawTabsCloseButtonFrame(CDC* dc, CRect rect)

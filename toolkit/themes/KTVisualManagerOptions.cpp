@@ -90,6 +90,8 @@ int CKTVisualManager::GetAutoHideButtonExtraSize() { return 0; }
 BOOL CKTVisualManager::DrawNativeComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
 BOOL CKTVisualManager::DrawNativeComboBorder(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
 BOOL CKTVisualManager::IsSmartDockingThemed() { return TRUE; }
+int CKTVisualManager::GetSmartDockingTheme() { return 1; }
+BOOL CKTVisualManager::IsOwnerDrawnStatusBar() { return FALSE; }
 BOOL CKTVisualManager::IsPopupWindowButtonThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsPropertyListFlat(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsPropertyListGroupBold(CWnd*) { return TRUE; }

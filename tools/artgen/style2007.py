@@ -179,6 +179,10 @@ def palette(seeds):
     p["task_caption_text"] = darken(p["menu_border"], 0.5)
     p["task_special_text"] = readable_on(p["menu_border"])
     p["task_border"] = p["bar_shadow"]
+    p["task_area_light"] = lighten(p["task_light"], 0.6)
+    p["task_area_dark"] = lighten(p["task_light"], 0.3)
+    p["task_special_area_light"] = lighten(p["task_special_light"], 0.6)
+    p["task_special_area_dark"] = lighten(p["task_special_light"], 0.35)
     p["tab_text"] = p["bar_text"]
     p["tab_face"] = p["bar_light"]
     p["tab_border_inner"] = lighten(p["bar_face"], 0.5)
@@ -739,6 +743,52 @@ BAR_SKINS = [
          sides=(0, 0, 0, 0)),
 ]
 
+def slider_thumb(shape, light, dark, border):
+    """A slider control's thumb: plain (H, V) or pointing down (B), up (T), right (R) or left (L)."""
+    def draw(cr, w, h, p):
+        x0, y0, x1, y1 = 0.5, 0.5, w - 0.5, h - 0.5
+        if shape == "B":
+            points = [(x0, y0), (x1, y0), (x1, h - w / 2.0), (w / 2.0, y1), (x0, h - w / 2.0)]
+        elif shape == "T":
+            points = [(w / 2.0, y0), (x1, w / 2.0), (x1, y1), (x0, y1), (x0, w / 2.0)]
+        elif shape == "R":
+            points = [(x0, y0), (w - h / 2.0, y0), (x1, h / 2.0), (w - h / 2.0, y1), (x0, y1)]
+        elif shape == "L":
+            points = [(h / 2.0, y0), (x1, y0), (x1, y1), (h / 2.0, y1), (x0, h / 2.0)]
+        else:
+            points = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+        cr.move_to(*points[0])
+        for point in points[1:]:
+            cr.line_to(*point)
+        cr.close_path()
+        if shape in ("R", "L", "V"):
+            vgradient(cr, p[light], p[dark], 0, h)
+        else:
+            gradient = cairo.LinearGradient(0, 0, w, 0)
+            gradient.add_color_stop_rgb(0, *[c / 255.0 for c in p[light]])
+            gradient.add_color_stop_rgb(1, *[c / 255.0 for c in p[dark]])
+            cr.set_source(gradient)
+        cr.fill_preserve()
+        rgb(cr, p[border])
+        cr.set_line_width(1)
+        cr.stroke()
+    return draw
+
+
+# A thumb's four states: normal, hot, pressed, disabled.
+THUMB_STATES = [("combo_btn_light", "combo_btn_dark", "edit_border"), HOT, PRESSED,
+                ("combo_btn_disabled", "combo_btn_disabled", "edit_border_disabled")]
+# Horizontal sliders' thumbs stand upright, vertical ones lie across.
+SLIDER_SKINS = [Skin("SLIDER_THUMB_" + shape, (11, 20) if shape in "BHT" else (20, 11),
+                     [slider_thumb(shape, *state) for state in THUMB_STATES], corners=(1, 1, 1, 1), sides=(1, 1, 1, 1))
+                for shape in ("B", "H", "T", "R", "V", "L")]
+# Calculator keys: 0 digits, 1 the extended keys, 2 the others, 3 hot, 4 pressed.
+CALCULATOR_SKINS = [Skin("CALC_BTN", (20, 20), [framed(*NORMAL_FACE), framed("bar_light", "bar_face", "push_border"),
+                                               framed("menu_light", "bar_face", "push_border"), framed(*HOT),
+                                               framed(*PRESSED)],
+                         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3))]
+
+
 def hgradient_band(left, right, border=None, radius=0):
     """A band whose gradient runs across a vertical bar (left to right)."""
     def draw(cr, w, h, p):
@@ -1201,7 +1251,8 @@ RIBBON_IMAGES = [
 
 
 def skin_named(name):
-    for skin in SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + RIBBON_SKINS + RIBBON_IMAGES:
+    for skin in (SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + SLIDER_SKINS + CALCULATOR_SKINS + RIBBON_SKINS +
+                 RIBBON_IMAGES):
         if skin.name == name:
             return skin
     raise KeyError(name)
@@ -1394,7 +1445,12 @@ def task_section(p):
                            ("DarkHighlighted", "hot_dark"), ("LightHighlighted", "hot_light"),
                            ("TextNormal", prefix + "_text"), ("TextHighlighted", prefix + "_text")], p, 5)
         return element("CAPTION", caption, 4)
-    inner = element("NORMAL", group("task_caption"), 3) + element("SPECIAL", group("task_special"), 3)
+
+    def area(prefix):
+        return element("AREA", colours([("DarkNormal", prefix + "_dark"), ("LightNormal", prefix + "_light")], p, 5),
+                       4)
+    inner = (element("NORMAL", group("task_caption") + area("task_area"), 3) +
+             element("SPECIAL", group("task_special") + area("task_special_area"), 3))
     inner += colours([("BORDER", "task_border")], p, 3)
     return element("TASK", colours([("GradientDark", "task_dark"), ("GradientLight", "task_light")], p, 2) +
                    element("GROUP", inner, 2), 1)
@@ -1524,9 +1580,17 @@ def outlook_section(p):
     return element("OUTLOOK", inner, 1)
 
 
-def calculator_section(p):
-    return element("CALCULATOR", colours([("TextNumber", "calc_text"), ("TextExtended", "calc_text_extended"),
-                                          ("TextUser", "calc_text_extended")], p, 2), 1)
+def slider_section(p, style):
+    inner = "".join(skin_tag("THUMB_" + shape, "SLIDER_THUMB_" + shape, 2, style)
+                    for shape in ("B", "H", "T", "R", "V", "L"))
+    return element("SLIDER", inner, 1)
+
+
+def calculator_section(p, style):
+    inner = skin_tag("BUTTON", "CALC_BTN", 2, style)
+    inner += colours([("TextNumber", "calc_text"), ("TextExtended", "calc_text_extended"),
+                      ("TextUser", "calc_text_extended")], p, 2)
+    return element("CALCULATOR", inner, 1)
 
 
 def description(style):
@@ -1536,7 +1600,8 @@ def description(style):
             mainwnd_section(p) + menu_section(p, name) + bars_section(p, name) + edit_section(p) +
             combo_section(p, name) + task_section(p) + tabs_section(p) + header_section(p) +
             ribbon_section(p, name) + planner_section(p) +
-            grid_section(p) + outlook_section(p) + popup_section(p) + calculator_section(p) + "</STYLE>" + LINE)
+            grid_section(p) + outlook_section(p) + popup_section(p) + slider_section(p, name) +
+            calculator_section(p, name) + "</STYLE>" + LINE)
 
 
 # name, description prefix, image prefix, VERSION/TYPE, display name
@@ -1566,7 +1631,8 @@ def write(root):
         print("%-48s %6d bytes" % (path, os.path.getsize(os.path.join(root, path))))
         rc.append("%-42s STYLE_XML  \"styles/%s.style\"" % (quoted(description_prefix + "IDX_RUD_OFFICE2007_STYLE"), name))
         p = palette(SEEDS[name])
-        for skin in SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + RIBBON_SKINS + RIBBON_IMAGES:
+        for skin in (SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + SLIDER_SKINS + CALCULATOR_SKINS +
+                     RIBBON_SKINS + RIBBON_IMAGES):
             if name in skin.without:
                 continue
             image = "%s/%s%s.png" % (OUT, prefix, skin.name)

@@ -186,6 +186,7 @@ TEST_F(AssembledToolkitTest, StartUpLeavesNoSeamOfTheLowerLibrariesEmpty)
                            cleanUp.freeLook2007StyleResources, cleanUp.stopMenuSounds})
         EXPECT_NE(hook, nullptr);
     EXPECT_EQ(sizeof(KTCleanUpHooks), 7 * sizeof(void (*)())) << "a new entry belongs in the list above";
+    EXPECT_NE(KTGetLookColorChangeHandler(), nullptr) << "the looks hear of system colour changes";
 
     EXPECT_NE(dynamic_cast<CKTDockingUtilsQueries*>(&KTGetDockingQueries()), nullptr) << "docking answers the utilities";
     EXPECT_NE(KTGetActivePopupMenuQuery(), nullptr);

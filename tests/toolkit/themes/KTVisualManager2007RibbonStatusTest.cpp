@@ -59,7 +59,7 @@ int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
 }
 
 // A popup whose bar is a ribbon panel menu bar.
-class RibbonPopupBar : public CKTPopupMenuBar, public CKTRibbonPanelMenuBar {};
+class RibbonPopupBar : public CKTRibbonPanelMenuBar {};
 class RibbonPopup : public CKTPopupMenu {
 public:
     CKTPopupMenuBar* GetMenuBar() override { return &bar; }

@@ -286,3 +286,22 @@ TEST_F(KTVisualManager2007ScenesTest, FirstWindowsMatchTheirGoldens)
         EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kSceneTolerance, name));
     }
 }
+
+TEST_F(KTVisualManager2007ScenesTest, FirstWindowsAt144DpiMatchTheirGolden)
+{
+    themetest::UseScreen(144);
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(look->m_bStyleLoaded);
+    PixelCanvas canvas(420, -330, 0xFFFFFFFFu);
+    DcOf dc(canvas.dc());
+    PaintToolbar(*look, dc.get(), CRect(0, 0, 300, 28));
+    PaintCaptions(*look, dc.get(), CRect(0, 34, 200, 106));
+    PaintMenu(*look, dc.get(), CRect(210, 34, 380, 160));
+    PaintScrollBars(*look, dc.get(), CRect(4, 114, 200, 131), CRect(392, 34, 409, 160));
+    PaintStatusBar(*look, dc.get(), CRect(0, 166, 420, 190));
+    PaintDialog(*look, dc.get(), CRect(0, 196, 420, 330));
+    const std::string name = "o2007_black_144_scenes";
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+    EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kSceneTolerance, name));
+}

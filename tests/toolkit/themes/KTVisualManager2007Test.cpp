@@ -179,6 +179,28 @@ TEST_F(KTVisualManager2007Test, ASystemColourChangeSelectsTheStyleAgainAndRemake
     EXPECT_EQ(std::string(CKTVisualManager2007::m_strImagePrefix), "T3_");
 }
 
+TEST_F(KTVisualManager2007Test, TheGlobalDataTellsTheLooksOfASystemColourChange)
+{
+    KTInstallLooks();
+    ASSERT_NE(KTGetLookColorChangeHandler(), nullptr);
+    CKTVisualManager2007::SelectColorStyle(kStyleBlack);
+    ASSERT_NE(MakeCurrent(), nullptr);
+    const int loads = CCountingLook2007::s_loads;
+    globalData.OnSysColorChange();
+    auto* after = dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(CKTVisualManager2007::GetColorStyle(), kStyleBlack);
+    EXPECT_TRUE(after->m_bStyleLoaded);
+    EXPECT_EQ(CCountingLook2007::s_loads, loads + 1) << "the look made again loads its style once";
+    EXPECT_EQ(std::string(CKTVisualManager2007::m_strImagePrefix), "T3_");
+    // Without a stored look class no look is made again.
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+    globalData.OnSysColorChange();
+    EXPECT_EQ(CCountingLook2007::s_loads, loads + 1);
+    EXPECT_EQ(CKTVisualManager::CurrentOrNull(), nullptr);
+}
+
 TEST_F(KTVisualManager2007Test, TheExitCleanUpForgetsTheStyleModule)
 {
     KTInstallLooks();
