@@ -114,6 +114,8 @@ protected:
     void OnSetFocus(CWnd* old);
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnNcHitTest(CPoint point);
+    // The cursor of the element under the pointer; FALSE when it has none of its own.
+    BOOL OnSetElementCursor();
     DECLARE_MESSAGE_MAP()
 
 private:

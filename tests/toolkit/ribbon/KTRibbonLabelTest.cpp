@@ -119,6 +119,12 @@ TEST(KTRibbonHyperlink, TooltipCursorAndAccessibility)
     link->m_bCompactMode = TRUE;
     EXPECT_EQ(link->GetCursor(), nullptr) << "compact: the default cursor";
     link->m_bCompactMode = FALSE;
+    // Over the link the status bar shows the hand.
+    const POINT over = host.ScreenPoint(link->GetRect().CenterPoint());
+    ::SetCursorPos(over.x, over.y);
+    ::SetCursor(nullptr);
+    host.bar->SendMessage(WM_SETCURSOR, WPARAM(host.bar->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), link->GetCursor());
     CKTAccessibilityData data;
     link->FillAccessibilityData(nullptr, data);
     EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_LINK);
