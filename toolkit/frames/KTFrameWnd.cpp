@@ -350,6 +350,7 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
     }
     case WM_SYSKEYDOWN: {
         if (!::IsWindow(msg->hwnd)) return TRUE;
+        if (m_Impl.ProcessRibbonKeyTipKey(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
         if (PreTranslateSysKey(*msg, static_cast<UINT>(msg->wParam))) return TRUE;
         break;
     }
