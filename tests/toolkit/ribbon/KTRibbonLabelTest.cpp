@@ -15,6 +15,8 @@
 #include "toolkit/ribbon/elements/KTRibbonHyperlink.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace label_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -188,3 +190,4 @@ TEST(KTRibbonHyperlink, OpensOnlyWebAndMailLinksAsOneArgument)
 }
 
 }  // namespace
+}  // namespace label_test

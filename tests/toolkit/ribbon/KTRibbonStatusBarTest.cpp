@@ -20,6 +20,8 @@
 #include "toolkit/ribbon/KTRibbonStatusBarCustomizeButton.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace statusbar_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -255,7 +257,7 @@ TEST(KTRibbonStatusBar, TheApplicationsSequenceInEachAreaAtBothDpis)
             ASSERT_EQ(count, 9);
             EXPECT_EQ(host.Element(rf::kProgressIndex), host.progress);
             EXPECT_EQ(host.Element(rf::kPercentIndex)->GetID(), rf::kCpuPercent);
-            EXPECT_EQ(host.Element(rf::kInputsIndex)->GetID(), rf::kInputsPane);
+            EXPECT_EQ(host.Element(rf::kInputsIndex)->GetID(), rf::kStatusInputsPane);
             EXPECT_EQ(host.Element(rf::kServicesIndex)->GetID(), rf::kServicesPane);
             EXPECT_EQ(host.Element(rf::kSelectedIndex)->GetID(), rf::kSelectedPane);
             for (int index : {-1, 9}) {
@@ -514,3 +516,4 @@ TEST(KTRibbonStatusBar, ConfigurationItemsOnePerElementExceptDynamicOnesWithText
 }
 
 }  // namespace
+}  // namespace statusbar_test
