@@ -261,6 +261,8 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnDoubleClick(CPoint) {}
     virtual void OnHighlight(BOOL) {}
+    // The cursor over the element; null for the window's own.
+    virtual HCURSOR GetCursor() const { return nullptr; }
     // Whether the host repeats the element's action while it is held pressed (the delay may change).
     virtual BOOL QueryAutoRepeat(int& /*delay*/) { return FALSE; }
     // The repeated action; FALSE when it did nothing.

@@ -95,8 +95,8 @@ public:
     BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
     // FALSE and nothing changed when no state was stored.
     BOOL RestoreState(LPCSTR profile, int index, UINT uid) override;
-    // The configuration menu: its items are made here; the popup that shows
-    // them comes with the ribbon's panel menu (none until then).
+    // The configuration menu at a screen point: a panel menu of the items
+    // (none while the left button is held). TRUE when it opened.
     BOOL ShowBarsContextMenu(CWnd* frame, CPoint point) override;
     // The configuration menu's items (title, one per element, separators); made on first use.
     const CKTRibbonElementArray& GetCustomizeItems();
@@ -114,6 +114,8 @@ protected:
     void OnSetFocus(CWnd* old);
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnNcHitTest(CPoint point);
+    // The cursor of the element under the pointer; FALSE when it has none of its own.
+    BOOL OnSetElementCursor();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -57,3 +57,12 @@ void CKTRibbonStatusBarCustomizeButton::OnClick(CPoint)
     if (CFrameWnd* frame = m_pStatusBar->GetTopLevelFrame())
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
 }
+
+void CKTRibbonStatusBarCustomizeButton::CopyFrom(const CKTBaseRibbonElement& other)
+{
+    CKTRibbonButton::CopyFrom(other);
+    if (const auto* item = dynamic_cast<const CKTRibbonStatusBarCustomizeButton*>(&other)) {
+        m_pTarget = item->m_pTarget;
+        m_pStatusBar = item->m_pStatusBar;
+    }
+}

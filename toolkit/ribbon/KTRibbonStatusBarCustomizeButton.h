@@ -26,6 +26,8 @@ public:
     CSize GetIntermediateSize(CDC* dc) override;
     void OnDraw(CDC* dc) override;
     void OnClick(CPoint point) override;
+    // A copy (the menu shows copies) acts on the same element of the same bar.
+    void CopyFrom(const CKTBaseRibbonElement& other) override;
 
 private:
     CKTBaseRibbonElement* m_pTarget = nullptr;  // not owned

@@ -4,6 +4,7 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBarCustomizeButton.h"
@@ -123,12 +124,18 @@ void CKTRibbonStatusBar::BuildCustomizeItems()
     }
 }
 
-BOOL CKTRibbonStatusBar::ShowBarsContextMenu(CWnd*, CPoint)
+BOOL CKTRibbonStatusBar::ShowBarsContextMenu(CWnd*, CPoint point)
 {
     // No menu while the left button is held.
     if (::GetAsyncKeyState(VK_LBUTTON) < 0) return FALSE;
-    GetCustomizeItems();
-    // The popup that shows the items is the ribbon's panel menu, which is not
-    // part of the toolkit yet: the items are ready, no menu opens.
-    return FALSE;
+    // The popup shows copies of the items, which act on the bar's elements; it stays open for each click.
+    auto* popup = new CKTRibbonPanelMenu(this, GetCustomizeItems(), 0);
+    CKTRibbonPanelMenuBar& items = popup->GetPanelMenuBar();
+    items.m_bSubItemsMenu = TRUE;
+    items.m_bMenuImageColumn = TRUE;
+    if (!popup->CreatePopup(this, point.x, point.y, nullptr)) {
+        delete popup;
+        return FALSE;
+    }
+    return TRUE;
 }

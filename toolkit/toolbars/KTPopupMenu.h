@@ -329,6 +329,8 @@ protected:
     explicit CKTPopupMenu(CKTPopupMenuBar& bar);
 
 private:
+    // The dialog drop-down sizes, shadows and animates itself on these fields.
+    friend class CKTDlgPopupMenu;
     std::unique_ptr<CKTPopupMenuBar> m_pOwnMenuBar;
 
 protected:

@@ -15,6 +15,8 @@
 #include "toolkit/ribbon/elements/KTRibbonHyperlink.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace label_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -119,6 +121,12 @@ TEST(KTRibbonHyperlink, TooltipCursorAndAccessibility)
     link->m_bCompactMode = TRUE;
     EXPECT_EQ(link->GetCursor(), nullptr) << "compact: the default cursor";
     link->m_bCompactMode = FALSE;
+    // Over the link the status bar shows the hand.
+    const POINT over = host.ScreenPoint(link->GetRect().CenterPoint());
+    ::SetCursorPos(over.x, over.y);
+    ::SetCursor(nullptr);
+    host.bar->SendMessage(WM_SETCURSOR, WPARAM(host.bar->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), link->GetCursor());
     CKTAccessibilityData data;
     link->FillAccessibilityData(nullptr, data);
     EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_LINK);
@@ -182,3 +190,4 @@ TEST(KTRibbonHyperlink, OpensOnlyWebAndMailLinksAsOneArgument)
 }
 
 }  // namespace
+}  // namespace label_test

@@ -18,6 +18,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace slider_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -386,3 +388,4 @@ TEST(KTRibbonSlider, DrawingThroughTheLookAndInACommandList)
 }
 
 }  // namespace
+}  // namespace slider_test

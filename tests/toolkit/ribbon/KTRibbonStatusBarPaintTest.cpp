@@ -17,6 +17,8 @@
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace statusbar_paint_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -79,3 +81,4 @@ TEST(KTRibbonStatusBarPaint, ASliderLabelsAndALink)
 }
 
 }  // namespace
+}  // namespace statusbar_paint_test

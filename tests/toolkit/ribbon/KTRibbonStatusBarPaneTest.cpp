@@ -16,6 +16,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace statusbar_pane_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -310,3 +312,4 @@ TEST(KTRibbonProgressBar, InAListASampleHalfFilledAfterTheText)
 }
 
 }  // namespace
+}  // namespace statusbar_pane_test

@@ -16,6 +16,8 @@
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTRegistry.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace statusbar_state_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -69,7 +71,7 @@ TEST_F(KTRibbonStatusBarState, HiddenIdsRoundTripThroughTheRegistryFile)
     StatusBarHost host;
     CKTRibbonStatusBar& bar = *host.bar;
     bar.AddExtendedElement(rf::MakePane(0, "No id"), "No id");
-    bar.AddExtendedElement(rf::MakePane(rf::kInputsPane, "Twin"), "Twin of the inputs pane");
+    bar.AddExtendedElement(rf::MakePane(rf::kStatusInputsPane, "Twin"), "Twin of the inputs pane");
     host.Element(rf::kServicesIndex)->m_bVisible = FALSE;
     bar.GetExtendedElement(0)->m_bVisible = FALSE;  // id 0: never kept
     ThroughRegistryFile([&] { EXPECT_TRUE(bar.StoreState(kProfile, -1, UINT(-1))); });
@@ -133,3 +135,4 @@ TEST_F(KTRibbonStatusBarState, ADamagedValueOrAForgedCountIsAnEmptyListWithOneDi
 }
 
 }  // namespace
+}  // namespace statusbar_state_test

@@ -14,10 +14,14 @@
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBarCustomizeButton.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
+// Named so that the unity batches keep each file's helpers apart.
+namespace statusbar_test {
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -253,7 +257,7 @@ TEST(KTRibbonStatusBar, TheApplicationsSequenceInEachAreaAtBothDpis)
             ASSERT_EQ(count, 9);
             EXPECT_EQ(host.Element(rf::kProgressIndex), host.progress);
             EXPECT_EQ(host.Element(rf::kPercentIndex)->GetID(), rf::kCpuPercent);
-            EXPECT_EQ(host.Element(rf::kInputsIndex)->GetID(), rf::kInputsPane);
+            EXPECT_EQ(host.Element(rf::kInputsIndex)->GetID(), rf::kStatusInputsPane);
             EXPECT_EQ(host.Element(rf::kServicesIndex)->GetID(), rf::kServicesPane);
             EXPECT_EQ(host.Element(rf::kSelectedIndex)->GetID(), rf::kSelectedPane);
             for (int index : {-1, 9}) {
@@ -408,6 +412,64 @@ TEST(KTRibbonStatusBar, TheFocusGoesToTheFirstFocusableVisibleElement)
     EXPECT_EQ(bar.GetFocusedElement(), inputs);
 }
 
+TEST(KTRibbonStatusBar, TheConfigurationMenuTogglesElementsAndStaysOpen)
+{
+    StatusBarHost host;
+    // Popups show at once: no animation waits for the clock.
+    const auto savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    host.frame->SetFocus();
+    CKTRibbonStatusBar& bar = *host.bar;
+    CKTBaseRibbonElement* inputs = host.Element(rf::kInputsIndex);
+    const POINT inside = host.ScreenPoint(CPoint(5, 5));
+
+    // No menu while the left button is held.
+    marlevo::user::InjectMouseMove(inside);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    StatusBarHost::Pump();
+    EXPECT_FALSE(bar.ShowBarsContextMenu(host.frame, CPoint(inside)));
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    StatusBarHost::Pump();
+
+    // A right click opens the panel menu: the title and one item per element but the dynamic one.
+    marlevo::testkit::RightClickAt(inside);
+    StatusBarHost::Pump();
+    auto* menu = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+    ASSERT_NE(menu, nullptr);
+    CKTRibbonPanel* panel = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetElementCount(), 9);
+    EXPECT_EQ(panel->GetElement(0)->GetText(), "Status Bar Configuration");
+    auto* item = dynamic_cast<CKTRibbonStatusBarCustomizeButton*>(panel->GetElement(4));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetTargetElement(), inputs);
+    ASSERT_FALSE(item->GetRect().IsRectEmpty());
+
+    // A click on the item hides the pane, lays the bar out, and the menu stays.
+    CPoint centre = item->GetRect().CenterPoint();
+    menu->GetPanelMenuBar().ClientToScreen(&centre);
+    marlevo::testkit::ClickAt(centre);
+    StatusBarHost::Pump();
+    EXPECT_FALSE(inputs->m_bVisible);
+    EXPECT_TRUE(inputs->GetRect().IsRectEmpty());
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), menu) << "the menu stays open";
+    // Off the item and back, as a hand would, then a second click shows it again.
+    CPoint other = panel->GetElement(1)->GetRect().CenterPoint();
+    menu->GetPanelMenuBar().ClientToScreen(&other);
+    marlevo::user::InjectMouseMove(other);
+    StatusBarHost::Pump();
+    // Past the double-click time: a second click, not a double click.
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::ClickAt(centre);
+    StatusBarHost::Pump();
+    EXPECT_TRUE(inputs->m_bVisible);
+    EXPECT_FALSE(inputs->GetRect().IsRectEmpty());
+    menu->SendMessage(WM_CLOSE);
+    StatusBarHost::Pump();
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
 TEST(KTRibbonStatusBar, ConfigurationItemsOnePerElementExceptDynamicOnesWithTexts)
 {
     StatusBarHost host;
@@ -454,3 +516,4 @@ TEST(KTRibbonStatusBar, ConfigurationItemsOnePerElementExceptDynamicOnesWithText
 }
 
 }  // namespace
+}  // namespace statusbar_test

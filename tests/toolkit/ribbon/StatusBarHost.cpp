@@ -21,7 +21,7 @@ CKTRibbonProgressBar* FillApplicationStatusBar(CKTRibbonStatusBar& bar, StatusAr
         bar.AddDynamicElement(progress);
         bar.AddElement(MakePane(kCpuPercent, "CPU Percentage", "100%"), "CPU Percentage", TRUE);
         bar.AddSeparator();
-        bar.AddElement(MakePane(kInputsPane, "Active Inputs: xxx/xxx", "Active Inputs: 888/888"),
+        bar.AddElement(MakePane(kStatusInputsPane, "Active Inputs: xxx/xxx", "Active Inputs: 888/888"),
                        "Active Running Inputs", TRUE);
         bar.AddSeparator();
         bar.AddElement(MakePane(kServicesPane, "Active Services: xxx/xxx", "Active Services: 888/888"),
@@ -36,7 +36,7 @@ CKTRibbonProgressBar* FillApplicationStatusBar(CKTRibbonStatusBar& bar, StatusAr
     bar.AddExtendedElement(progress, "", TRUE);
     bar.AddExtendedElement(MakePane(kCpuPercent, "CPU Percentage", "100%"), "CPU Percentage", TRUE);
     bar.AddExtendedElement(separator(), "", TRUE);
-    bar.AddExtendedElement(MakePane(kInputsPane, "Active Inputs: xxx/xxx", "Active Inputs: 888/888"),
+    bar.AddExtendedElement(MakePane(kStatusInputsPane, "Active Inputs: xxx/xxx", "Active Inputs: 888/888"),
                            "Active Running Inputs", TRUE);
     bar.AddExtendedElement(separator(), "", TRUE);
     bar.AddExtendedElement(MakePane(kServicesPane, "Active Services: xxx/xxx", "Active Services: 888/888"),

@@ -22,7 +22,7 @@ namespace ribbon_fixture {
 constexpr DWORD kStatusBarStyle = 0x50008200;
 constexpr UINT kStatusBarId = 59393;
 // The elements' ids and indexes, in the order the application adds them.
-constexpr UINT kCpuPane = 32848, kCpuProgress = 109, kCpuPercent = 102, kInputsPane = 110, kServicesPane = 111,
+constexpr UINT kCpuPane = 32848, kCpuProgress = 109, kCpuPercent = 102, kStatusInputsPane = 110, kServicesPane = 111,
                kSelectedPane = 115;
 constexpr int kProgressIndex = 1, kPercentIndex = 2, kInputsIndex = 4, kServicesIndex = 6, kSelectedIndex = 8;
 constexpr char kSelectedSample[] = "Selected Service:: xxx/xxx XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";

@@ -23,12 +23,3 @@ marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBar2007PaintTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# The status bar's and its elements' tests share the status bar host.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/StatusBarHost.cpp
-                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarTest.cpp
-                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarPaneTest.cpp
-                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarStateTest.cpp
-                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonStatusBarPaintTest.cpp
-                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonSliderTest.cpp
-                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonLabelTest.cpp
-                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -25,7 +25,7 @@ public:
     // Caches the toolkit's link icon for the host's DPI.
     virtual void LoadLinkIcon();
     // The hand over an enabled link on the bar; null (the default cursor) elsewhere.
-    virtual HCURSOR GetCursor() const;
+    HCURSOR GetCursor() const override;
 
     CString GetToolTipText() const override { return m_strLink; }
     CSize GetRegularSize(CDC* dc) override;
