@@ -3,7 +3,8 @@
 // a 200-button toolbar on the headless desktop, one idle command-UI pass
 // over 20 bars of 50 buttons, the measuring and layout of a popup menu
 // of 1,000 items, and the building and placing of a popup of 200 items
-// that runs its owner's command-update handlers.
+// that runs its owner's command-update handlers, and the layout and paint
+// of a colour bar of 140 colours in 14 columns.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -20,6 +21,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -237,3 +239,34 @@ void BM_BuildAndPlacePopupWithCommandUpdate(benchmark::State& state)
 BENCHMARK(BM_BuildAndPlacePopupWithCommandUpdate)->Iterations(1000);
 
 }  // namespace
+
+// The size, layout and paint of a colour bar of 140 colours in 14 columns
+// with its automatic and other-colours buttons.
+void BM_LayoutAndPaintColorBar(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1024, 768);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Colours", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 500));
+    CArray<COLORREF, COLORREF> colors;
+    for (int i = 0; i < 140; ++i) colors.Add(RGB(i * 7 % 256, i * 13 % 256, i * 29 % 256));
+    CList<COLORREF, COLORREF> none;
+    CKTColorBar bar(colors, colors[70], "Automatic", "Other...", nullptr, none, 14, -1, -1, RGB(0, 0, 0), 100,
+                    nullptr);
+    bar.Create(frame, WS_CHILD | WS_VISIBLE, 1);
+    const CSize size = bar.CalcColorBarSize(TRUE);
+    bar.MoveWindow(0, 0, size.cx, size.cy);
+    marlevo::testkit::PixelCanvas canvas(size.cx, size.cy);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bar.CalcColorBarSize(TRUE));
+        bar.LayoutButtons();
+        bar.DoPaint(&dc);
+    }
+    dc.Detach();
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * 140);
+}
+BENCHMARK(BM_LayoutAndPaintColorBar);

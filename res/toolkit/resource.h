@@ -7,6 +7,7 @@
 #define IDD_KT_COLOR_DIALOG 16961           // colour dialog: sheet placeholder and buttons
 #define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
+#define IDD_KT_POPUP_DLG 17058               // popup window's default content (controls made at run time)
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
 #define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
 #define IDD_KT_BACKSTAGE_PRINT 17174        // backstage page "Print"

@@ -266,6 +266,8 @@ public:
     // The repeated action; FALSE when it did nothing.
     virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual void OnSetFocus(BOOL) {}
+    // A key for the focused element before the bar's navigation; TRUE when the element took it.
+    virtual BOOL OnProcessKey(UINT) { return FALSE; }
     // The focused item of a group or element, null without one.
     virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }
 

@@ -282,7 +282,7 @@ public:
     // the caption elements, the categories in tab order and the tab row.
     CKTBaseRibbonElement* FindElementByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipQAT = FALSE,
                                           BOOL notExcluded = FALSE, BOOL skipModeHidden = FALSE);
-    void GetElementsByID(UINT id, CKTRibbonElementArray& out);
+    virtual void GetElementsByID(UINT id, CKTRibbonElementArray& out);
     void CollectCommandIDs(std::vector<UINT>& out, BOOL notInRibbonOnly, BOOL includeSystemCategories,
                            BOOL includeCopiedCategories) const;
 
@@ -330,6 +330,8 @@ public:
     BOOL IsScenicLook() const;
     void SetScenicLook(BOOL on) { m_bScenicLook = on; m_bScenicLookSet = TRUE; }
     BOOL IsStatusBarHost() const;
+    // A frame takes a bar that answers TRUE as its ribbon; the status bar answers FALSE.
+    virtual BOOL IsFrameRibbon() const { return TRUE; }
     BOOL IsQuickAccessToolbarInCaption() const { return m_bQATOnTop && m_bReplaceFrameCaption; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
     // Minimising is offered unless the bar sits in a dialog.

@@ -155,7 +155,8 @@ void CKTRibbonBar::OnDestroy()
     m_nKeyTipLevel = -1;
     m_pKeyTipParent = m_pKeyTipPopup = nullptr;
     m_pHighlighted = m_pPressed = nullptr;
-    if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent()); frame != nullptr && frame->m_pRibbonBar == this)
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent());
+        frame != nullptr && (frame->m_pRibbonBar == this || frame->GetRibbonStatusBar() == this))
         frame->ForgetRibbonBar(this);
     if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(GetParent()); frame != nullptr && frame->m_pRibbonBar == this)
         frame->m_pRibbonBar = nullptr;

@@ -230,7 +230,7 @@ public:
 
 protected:
     // The margins every constructor starts with, at the host's DPI.
-    CSize InitialMargin() const;
+    virtual CSize InitialMargin() const;
     int GetGroupSpacing() const;
     // Width of the drop-down arrow part for the compact and intermediate sizes.
     int MenuArrowExtra(int marginWidth) const;

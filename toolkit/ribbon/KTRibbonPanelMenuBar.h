@@ -11,6 +11,7 @@
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 class CKTRibbonBar;
+class CKTRibbonCategory;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenu;
 
@@ -32,6 +33,18 @@ public:
     // A gallery menu counts as a popup menu bar for separators.
     BOOL IsGalleryMenu() const { return m_bGallery; }
     CKTRibbonPanel* GetPanel() const { return m_pPanel; }
+    // The category a minimised ribbon shows in the popup (null for a panel).
+    CKTRibbonCategory* GetCategory() const { return m_pCategory; }
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    // The menu of the quick access toolbar's customise button.
+    BOOL IsQATMenu() const { return m_bQATMenu; }
+    // A floating mini toolbar.
+    BOOL IsFloaty() const { return m_bFloaty; }
+    // Opened from an element on the quick access toolbar.
+    BOOL IsFromQATElement() const { return m_bFromQATElement; }
+    // Bordered as an ordinary popup menu.
+    BOOL IsPlainMenu() const { return m_bPlainMenu; }
+
     CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
     // The ribbon given, else the ribbon of the copied panel's category.
     CKTRibbonBar* GetParentRibbonBar() const;
@@ -64,6 +77,9 @@ public:
     BOOL ProcessKey(UINT key) override;
 
     BOOL m_bGallery = FALSE;
+    CKTRibbonCategory* m_pCategory = nullptr;
+    BOOL m_bMenuMode = FALSE, m_bQATMenu = FALSE, m_bFloaty = FALSE, m_bFromQATElement = FALSE;
+    BOOL m_bPlainMenu = FALSE;
     CKTRibbonPanel* m_pPanel = nullptr;  // owned
     CKTRibbonPanel* m_pSourcePanel = nullptr;
     CKTRibbonBar* m_pRibbonBar = nullptr;

@@ -159,8 +159,8 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*lo
     if (WillAnimate()) {
         const int type = EffectiveAnimationType();
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
-        if (type == kUnfold) m_AnimSize = CSize(m_wndMenuBar.ButtonWidth(), m_wndMenuBar.GetRowHeight());
-        if (type == kSlide) m_AnimSize.cy = m_wndMenuBar.GetRowHeight();
+        if (type == kUnfold) m_AnimSize = CSize(GetMenuBar()->ButtonWidth(), GetMenuBar()->GetRowHeight());
+        if (type == kSlide) m_AnimSize.cy = GetMenuBar()->GetRowHeight();
         if (type == kFade && m_iShadowSize == 0) m_AnimSize = m_FinalSize;
         SetTimer(kAnimationTimer, static_cast<UINT>(m_AnimationSpeed), nullptr);
         m_dwStartTick = ::GetTickCount();
@@ -173,13 +173,13 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*lo
 int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
 {
     if (CMiniFrameWnd::OnCreate(create) == -1) return -1;
-    m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+    GetMenuBar()->m_bTrackMode = m_bTrackMode;
     if (m_pParentBtn != nullptr && m_pParentBtn->m_bMenuPaletteMode) {
-        m_wndMenuBar.m_bPaletteMode = TRUE;
-        m_wndMenuBar.m_bNoGutter = TRUE;
-        m_wndMenuBar.m_nPaletteRows = m_pParentBtn->m_nPaletteRows;
+        GetMenuBar()->m_bPaletteMode = TRUE;
+        GetMenuBar()->m_bNoGutter = TRUE;
+        GetMenuBar()->m_nPaletteRows = m_pParentBtn->m_nPaletteRows;
     }
-    if (!m_wndMenuBar.CreateToolBar(this, WS_CHILD | (WillAnimate() ? 0 : WS_VISIBLE), kMenuBarId)) return -1;
+    if (!GetMenuBar()->CreateToolBar(this, WS_CHILD | (WillAnimate() ? 0 : WS_VISIBLE), kMenuBarId)) return -1;
     if (m_iShadowSize > 0 && HasLayeredShadow()) {
         auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
         if (shadow->Create()) {
@@ -189,8 +189,8 @@ int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
             delete shadow;
         }
     }
-    m_wndMenuBar.m_iMinWidth = std::max(m_wndMenuBar.m_iMinWidth, m_nMinWidth);
-    m_wndMenuBar.SetOwner(GetParent());
+    GetMenuBar()->m_iMinWidth = std::max(GetMenuBar()->m_iMinWidth, m_nMinWidth);
+    GetMenuBar()->SetOwner(GetParent());
     m_bCreating = TRUE;
     const BOOL built = BuildItems();
     m_bCreating = FALSE;
@@ -207,7 +207,7 @@ BOOL CKTPopupMenu::BuildItems()
     if (m_hMenu != nullptr) {
         const BOOL filter = KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
         // A customised copy of the menu, when one is kept, stands for it.
-        if (!TheMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar) && !m_wndMenuBar.ImportFromMenu(m_hMenu, !filter))
+        if (!TheMenuHash().LoadMenuBar(m_hMenu, GetMenuBar()) && !GetMenuBar()->ImportFromMenu(m_hMenu, !filter))
             return FALSE;
     }
     if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
@@ -238,7 +238,7 @@ BOOL CKTPopupMenu::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
 
 void CKTPopupMenu::InsertRecentFiles()
 {
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     for (int index = 0; index < bar.GetCount(); ++index) {
         CKTToolbarButton* row = bar.GetButton(index);
         if (row->m_nID > kRecentFile11 - 1 && row->m_nID <= kLastRecentFileCommand && row->m_strText.GetLength() > 2 &&
@@ -333,7 +333,7 @@ BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
 
 void CKTPopupMenu::AddShowAllRow()
 {
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     if (bar.AreAllCommandsShown() || m_pParentBtn == nullptr) return;
     const int count = bar.GetCount();
     if (count > 0 && DYNAMIC_DOWNCAST(CKTShowAllButton, bar.GetButton(count - 1)) != nullptr) return;
@@ -367,16 +367,16 @@ BOOL CKTPopupMenu::PostCommand(UINT command)
 
 void CKTPopupMenu::CancelItemsMode()
 {
-    for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;)
-        static_cast<CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at))->OnCancelMode();
+    for (POSITION at = GetMenuBar()->Buttons().GetHeadPosition(); at != nullptr;)
+        static_cast<CKTToolbarButton*>(GetMenuBar()->Buttons().GetNext(at))->OnCancelMode();
 }
 
 void CKTPopupMenu::UpdateParentButtonItems()
 {
-    if (m_pParentBtn == nullptr || !KTToolBarClass::IsCustomizeMode() || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+    if (m_pParentBtn == nullptr || !KTToolBarClass::IsCustomizeMode() || GetMenuBar()->GetSafeHwnd() == nullptr) return;
     m_pParentBtn->RemoveAllItems();
-    for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;) {
-        const auto* item = static_cast<const CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at));
+    for (POSITION at = GetMenuBar()->Buttons().GetHeadPosition(); at != nullptr;) {
+        const auto* item = static_cast<const CKTToolbarButton*>(GetMenuBar()->Buttons().GetNext(at));
         auto* copy = static_cast<CKTToolbarButton*>(item->GetRuntimeClass()->CreateObject());
         if (copy == nullptr) continue;
         copy->CopyFrom(*item);
@@ -400,7 +400,7 @@ int CKTPopupMenu::GripperHeight() const
 
 void CKTPopupMenu::LayoutAndPosition()
 {
-    if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr || m_wndMenuBar.m_bLayoutLocked) return;
+    if (GetSafeHwnd() == nullptr || GetMenuBar()->GetSafeHwnd() == nullptr || GetMenuBar()->m_bLayoutLocked) return;
     const int border = GetBorderSize();
     int x = m_ptLocation.x, y = m_ptLocation.y;
     CRect work = KTWorkAreaAt(CPoint(x, y));
@@ -423,10 +423,10 @@ void CKTPopupMenu::LayoutAndPosition()
         cx = m_sizeCurrent.cx;
         cy = m_sizeCurrent.cy;
     } else {
-        const CSize barSize = m_wndMenuBar.CalcSize();
+        const CSize barSize = GetMenuBar()->CalcSize();
         cx = barSize.cx + 2 * border;
         cy = barSize.cy + 2 * border;
-        if (IsListMode() && m_bScrollable && m_wndMenuBar.m_iMinWidth < barSize.cx) {
+        if (IsListMode() && m_bScrollable && GetMenuBar()->m_iMinWidth < barSize.cx) {
             cx += ::GetSystemMetrics(SM_CXVSCROLL);
             scrollBarWidthAdded = TRUE;
         }
@@ -444,7 +444,7 @@ void CKTPopupMenu::LayoutAndPosition()
         m_rectTearOffCaption.SetRectEmpty();
     }
     if (m_iMaxHeight > 0 && cy > m_iMaxHeight) {
-        const int row = std::max(m_wndMenuBar.GetRowHeight(), 1);
+        const int row = std::max(GetMenuBar()->GetRowHeight(), 1);
         cy = m_iMaxHeight + 2 - ((m_iMaxHeight - 2 * border) % row);
         if (!m_bIsResizing) m_bHeightLimited = TRUE;
         m_bScrollable = TRUE;
@@ -456,7 +456,7 @@ void CKTPopupMenu::LayoutAndPosition()
         FitBelowWorkAreaTop(work, y, cy);
     }
     if (IsListMode() && m_bScrollable && !m_bIsResizing && !scrollBarWidthAdded &&
-        m_wndMenuBar.m_iMinWidth < cx - 2 * border)
+        GetMenuBar()->m_iMinWidth < cx - 2 * border)
         cx += ::GetSystemMetrics(SM_CXVSCROLL);
     if (m_bIsResizable) {
         const int gripper = GripperHeight();
@@ -570,7 +570,7 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
         return;
     }
     y -= cy;
-    if (GetParentPopupMenu(this) != nullptr) y += m_wndMenuBar.GetRowHeight() + 2 * GetBorderSize();
+    if (GetParentPopupMenu(this) != nullptr) y += GetMenuBar()->GetRowHeight() + 2 * GetBorderSize();
     if (y < work.top) {
         y = work.top;
         m_DropDirection = kDropNone;
@@ -611,7 +611,7 @@ void CKTPopupMenu::FitBelowWorkAreaTop(const CRect& work, int& y, int& cy)
 void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(type, cx, cy);
-    if (m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+    if (GetMenuBar()->GetSafeHwnd() == nullptr) return;
     RecalcScrollLayout(TRUE);
     if (m_iSideStripWidth > 0) {
         InvalidateRect(SideStripRect());
@@ -631,7 +631,7 @@ void CKTPopupMenu::OnDestroy()
         m_pShadowWnd->DestroyWindow();
     }
     // Sub-menus close through their buttons.
-    if (m_wndMenuBar.GetSafeHwnd() != nullptr) CancelItemsMode();
+    if (GetMenuBar()->GetSafeHwnd() != nullptr) CancelItemsMode();
     CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
     if (m_pParentBtn != nullptr) {
         UpdateParentButtonItems();

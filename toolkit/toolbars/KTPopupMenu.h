@@ -40,8 +40,9 @@ public:
     // frame refused the popup.
     virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE,
                              BOOL ownMessageWindow = FALSE);
+    // The bar the popup shows: its own, or the one a derived popup embeds.
     virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
-    const CKTPopupMenuBar* GetMenuBar() const { return &m_wndMenuBar; }
+    const CKTPopupMenuBar* GetMenuBar() const { return const_cast<CKTPopupMenu*>(this)->GetMenuBar(); }
     virtual BOOL IsBarKeptOpen() const { return FALSE; }
     // The opening animation is over and no scrolling runs.
     virtual BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollMode == 0; }
@@ -51,11 +52,11 @@ public:
     // Popups that answer TRUE close when a sub-menu of theirs closes.
     virtual BOOL ClosesWithSubMenu() const { return FALSE; }
     // The height of one row.
-    virtual int GetBarMetric() const { return m_wndMenuBar.GetRowHeight(); }
+    virtual int GetBarMetric() const { return GetMenuBar()->GetRowHeight(); }
     // Derived popups may claim points outside their window as their own.
     virtual BOOL IsPointInCustomArea(CPoint /*screen*/) const { return FALSE; }
     // A list shows a scroll bar instead of scroll buttons.
-    virtual BOOL UsesScrollBar() const { return m_wndMenuBar.m_bListMode; }
+    virtual BOOL UsesScrollBar() const { return GetMenuBar()->m_bListMode; }
     // The popup was closed by the Escape key.
     BOOL IsClosedByEscape() const { return m_bClosedByEscape; }
     // Whether a dialog that starts while this popup is active closes it (a
@@ -78,7 +79,7 @@ public:
     virtual int GetBorderSize() const;
     // Size and place the popup over the work area.
     void RecalcLayout(BOOL notify = TRUE) override;
-    void LayoutAndPosition();
+    virtual void LayoutAndPosition();
 
     // ---- the chain ----
     void SetParentButton(CKTToolbarMenuButton* button) { m_pParentBtn = button; }
@@ -149,7 +150,7 @@ public:
     // A scrollable popup whose bar is in list mode scrolls by a vertical
     // scroll bar (id 1) along its right edge instead of the scroll buttons.
     static constexpr UINT kScrollBarId = 1;
-    BOOL IsListMode() const { return m_wndMenuBar.m_bListMode; }
+    BOOL IsListMode() const { return GetMenuBar()->m_bListMode; }
     // Places (or creates) the scroll bar and sets its range, page and position.
     void UpdateScrollBar();
     CScrollBar& GetScrollBar() { return m_wndScrollBar; }
@@ -305,6 +306,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
+
+protected:
 
     // Puts the recent files in place of their placeholder.
     void InsertRecentFiles();

@@ -28,7 +28,7 @@ bool IsSelf(const VARIANT& child)
 }  // namespace
 
 // The bar answers through its window's accessibility, as any client asks it.
-CWnd& CKTPopupMenu::Bar() { return m_wndMenuBar; }
+CWnd& CKTPopupMenu::Bar() { return *GetMenuBar(); }
 
 CString CKTPopupMenu::AccessibleName() const
 {
@@ -50,7 +50,7 @@ HRESULT CKTPopupMenu::get_accParent(IDispatch** parent)
 HRESULT CKTPopupMenu::get_accChildCount(long* count)
 {
     if (count == nullptr) return E_INVALIDARG;
-    *count = m_wndMenuBar.GetSafeHwnd() != nullptr ? 1 : 0;
+    *count = GetMenuBar()->GetSafeHwnd() != nullptr ? 1 : 0;
     return S_OK;
 }
 
@@ -59,8 +59,8 @@ HRESULT CKTPopupMenu::get_accChild(VARIANT child, IDispatch** object)
     if (object == nullptr) return E_INVALIDARG;
     *object = nullptr;
     LONG id = -1;
-    if (!KTChildId(child, id) || id != kBarChild || m_wndMenuBar.GetSafeHwnd() == nullptr) return E_INVALIDARG;
-    return ::AccessibleObjectFromWindow(m_wndMenuBar.GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible,
+    if (!KTChildId(child, id) || id != kBarChild || GetMenuBar()->GetSafeHwnd() == nullptr) return E_INVALIDARG;
+    return ::AccessibleObjectFromWindow(GetMenuBar()->GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible,
                                         reinterpret_cast<void**>(object));
 }
 

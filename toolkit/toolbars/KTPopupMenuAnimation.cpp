@@ -72,12 +72,12 @@ void CKTPopupMenu::DrawBackground(CDC* dc)
     look->DrawMenuBorder(dc, this, rect);
     CRect strip = SideStripRect();
     if (strip.IsRectEmpty()) return;
-    if (m_bSideStripGutter && m_wndMenuBar.GetSafeHwnd() != nullptr) {
+    if (m_bSideStripGutter && GetMenuBar()->GetSafeHwnd() != nullptr) {
         // The bar's image column runs on through the strip.
-        CRect gutter(strip.left, strip.top - 1, strip.left + m_wndMenuBar.GutterWidth(), strip.bottom + 1);
+        CRect gutter(strip.left, strip.top - 1, strip.left + GetMenuBar()->GutterWidth(), strip.bottom + 1);
         CRect barClient;
-        m_wndMenuBar.GetClientRect(barClient);
-        look->FillBarBackground(dc, &m_wndMenuBar, barClient, gutter);
+        GetMenuBar()->GetClientRect(barClient);
+        look->FillBarBackground(dc, GetMenuBar(), barClient, gutter);
         strip.left = gutter.right;
     }
     if (!DrawSideStrip(dc, strip)) dc->FillRect(strip, &globalData.brBtnFace);
@@ -113,10 +113,10 @@ void CKTPopupMenu::DrawAnimationFrame(CDC* dc)
         memory.BitBlt(0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
         DrawBackground(&memory);
         CRect bar;
-        m_wndMenuBar.GetWindowRect(bar);
+        GetMenuBar()->GetWindowRect(bar);
         ScreenToClient(bar);
         const CPoint origin = memory.SetViewportOrg(bar.TopLeft());
-        m_wndMenuBar.DoPaint(&memory);
+        GetMenuBar()->DoPaint(&memory);
         memory.SetViewportOrg(origin);
         ::SelectObject(memory.GetSafeHdc(), previous);
     }
@@ -164,12 +164,12 @@ void CKTPopupMenu::AnimationStep()
     BOOL complete = FALSE;
     switch (type) {
     case kUnfold:
-        m_AnimSize.cx += steps * m_wndMenuBar.ButtonWidth();
-        m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight();
+        m_AnimSize.cx += steps * GetMenuBar()->ButtonWidth();
+        m_AnimSize.cy += steps * GetMenuBar()->GetRowHeight();
         complete = m_AnimSize.cx - m_iShadowSize >= m_FinalSize.cx || m_AnimSize.cy - m_iShadowSize >= m_FinalSize.cy;
         break;
     case kSlide:
-        m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight();
+        m_AnimSize.cy += steps * GetMenuBar()->GetRowHeight();
         complete = m_AnimSize.cy - m_iShadowSize >= m_FinalSize.cy;
         break;
     case kFade:
@@ -183,9 +183,9 @@ void CKTPopupMenu::AnimationStep()
     if (complete) {
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         KillTimer(kAnimationTimer);
-        m_wndMenuBar.SetWindowPos(nullptr, 0, 0, 0, 0,
+        GetMenuBar()->SetWindowPos(nullptr, 0, 0, 0, 0,
                                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        m_wndMenuBar.ValidateRect(nullptr);
+        GetMenuBar()->ValidateRect(nullptr);
         m_bAnimationIsDone = TRUE;
         if (m_pShadowWnd != nullptr) m_pShadowWnd->UpdatePosition();
     }

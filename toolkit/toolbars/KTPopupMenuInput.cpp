@@ -170,7 +170,7 @@ BOOL CKTPopupMenu::IsScrollDnAvailable() const
 
 BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
 {
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     if (GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return FALSE;
     const int border = GetBorderSize();
     CRect area;
@@ -229,7 +229,7 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
 
 void CKTPopupMenu::UpdateScrollBar()
 {
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     if (!m_bScrollable || !IsListMode() || GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return;
     CRect column;
     bar.GetWindowRect(column);
@@ -276,7 +276,7 @@ void CKTPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
         return;
     }
     if (code > SB_BOTTOM) return;
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     const int maximum = ScrollMaximum();
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 0, 0, 0};
     m_wndScrollBar.GetScrollInfo(&info, SIF_PAGE);
@@ -302,7 +302,7 @@ void CKTPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
 
 void CKTPopupMenu::ScrollStep()
 {
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
@@ -331,7 +331,7 @@ void CKTPopupMenu::ScrollStep()
 BOOL CKTPopupMenu::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/)
 {
     if (ActivePopup() != this || !m_bScrollable) return TRUE;
-    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CKTPopupMenuBar& bar = *GetMenuBar();
     const int lines = std::abs(delta) / WHEEL_DELTA;
     for (int line = 0; line < lines; ++line) {
         if (delta > 0 ? !IsScrollUpAvailable() : !IsScrollDnAvailable()) break;
@@ -409,7 +409,8 @@ int CKTPopupMenu::HitTestArea(CPoint screen) const
     GetClientRect(client);
     CPoint point = screen;
     ScreenToClient(&point);
-    if (!client.PtInRect(point)) return 4;
+    // A derived popup may claim points beyond its window.
+    if (!client.PtInRect(point)) return IsPointInCustomArea(screen) ? 0 : 4;
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point)) return 5;
     if (m_iShadowSize > 0 && point.x > client.right - m_iShadowSize) return 1;
     if (m_iShadowSize > 0 && point.y > client.bottom - m_iShadowSize) return 2;

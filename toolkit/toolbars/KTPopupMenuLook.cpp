@@ -33,10 +33,10 @@ BOOL CKTPopupMenu::GetCustomizeParent(CRect& window, CRect& parentWindow, CRect&
     if (m_pParentBtn == nullptr || !m_pParentBtn->m_bAddRemoveItem || IsRightToLeft()) return FALSE;
     const CKTPopupMenu* parent = GetParentPopupMenu(this);
     if (parent == nullptr || !parent->IsCustomizePopup() || parent->GetSafeHwnd() == nullptr) return FALSE;
-    if (m_wndMenuBar.GetSafeHwnd() == nullptr || m_wndMenuBar.Buttons().IsEmpty()) return FALSE;
+    if (GetMenuBar()->GetSafeHwnd() == nullptr || GetMenuBar()->Buttons().IsEmpty()) return FALSE;
     GetWindowRect(window);
     parent->GetWindowRect(parentWindow);
-    firstItem = static_cast<const CKTToolbarButton*>(m_wndMenuBar.Buttons().GetHead())->Rect();
+    firstItem = static_cast<const CKTToolbarButton*>(GetMenuBar()->Buttons().GetHead())->Rect();
     return TRUE;
 }
 

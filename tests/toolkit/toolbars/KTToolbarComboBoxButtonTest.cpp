@@ -1,0 +1,300 @@
+// The toolbar button that hosts a combo box: its items without a window,
+// the buttons of one command in step, the edit part, and its archive.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/afxole/COleDataObject.h"
+#include "platform/afxole/COleDataSource.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/user/Inject.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
+#include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTComboEdit.h"
+#include "toolkit/toolbars/KTToolbarComboBoxButton.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+using toolbartest::Bytes;
+
+namespace {
+
+constexpr UINT kCommand = 0x8300;
+constexpr DWORD kEditable = 0x2;  // CBS_DROPDOWN
+constexpr DWORD kList = 0x3;      // CBS_DROPDOWNLIST
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
+};
+
+// Records the commands its toolbars post.
+class CommandFrame : public CFrameWnd {
+public:
+    std::vector<WPARAM> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == kCommand) commands.push_back(wParam);
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void PumpTranslated()
+{
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+std::vector<std::string> Items(const CKTToolbarComboBoxButton& button)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < button.GetCount(); ++i) items.emplace_back(button.GetItem(i));
+    return items;
+}
+
+class KTToolbarComboBoxButtonTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override { toolbartest::ToolbarResourcesTest::SetUp(); }
+    void TearDown() override
+    {
+        for (CKTToolBar* bar : {&first, &second})
+            if (bar->GetSafeHwnd() != nullptr) bar->DestroyWindow();
+        if (frame != nullptr) frame->DestroyWindow();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    // Two toolbars, each with a combo button of the command and three items.
+    void MakeBars(DWORD kind)
+    {
+        frame = new CommandFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        for (CKTToolBar* bar : {&first, &second}) {
+            ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bar == &first ? 101 : 102));
+            bar->SetOwner(frame);
+            auto* button = new CKTToolbarComboBoxButton(kCommand, -1, kind, 120);
+            for (const char* item : {"Alpha", "Beta", "Gamma"}) button->AddItem(item, 0);
+            bar->InsertButtonObject(button);
+            bar->MoveWindow(0, bar == &first ? 0 : 40, 300, 30);
+            bar->RecalcLayout();
+        }
+    }
+    static CKTToolbarComboBoxButton& Combo(CKTToolBar& bar)
+    {
+        return *static_cast<CKTToolbarComboBoxButton*>(bar.GetButton(0));
+    }
+
+    HeadlessDesktop desktop{640, 480};
+    CommandFrame* frame = nullptr;
+    CKTToolBar first, second;
+};
+
+}  // namespace
+
+TEST_F(KTToolbarComboBoxButtonTest, WindowlessItemTables)
+{
+    CKTToolbarComboBoxButton button(kCommand, -1, kList);
+    const struct Add {
+        const char* text;
+        bool sorted;
+        INT_PTR index;
+        std::vector<std::string> items;
+    } adds[] = {
+        {"Delta", false, 0, {"Delta"}},
+        {"Alpha", false, 1, {"Delta", "Alpha"}},
+        {"ALPHA", false, 1, {"Delta", "Alpha"}},          // present, case ignored: nothing added
+        {"Beta", true, 0, {"Beta", "Delta", "Alpha"}},    // before the first item that sorts after it
+        {"Zulu", true, 3, {"Beta", "Delta", "Alpha", "Zulu"}},
+        {"delta", true, 3, {"Beta", "Delta", "Alpha", "Zulu"}},
+    };
+    for (const Add& a : adds) {
+        SCOPED_TRACE(a.text);
+        EXPECT_EQ(a.sorted ? button.AddSortedItem(a.text, 7) : button.AddItem(a.text, 7), a.index);
+        EXPECT_EQ(Items(button), a.items);
+    }
+    EXPECT_STREQ(button.GetText(), "Delta") << "the first item added became the text";
+    EXPECT_EQ(button.FindItem("zULU"), 3);
+    EXPECT_EQ(button.FindItem("Omega"), -1);
+
+    const struct Select {
+        int index;
+        BOOL result;
+        int selected;
+    } selects[] = {{2, TRUE, 2}, {-5, TRUE, -1}, {4, FALSE, -1}, {3, TRUE, 3}, {9, FALSE, 3}};
+    for (const Select& s : selects) {
+        SCOPED_TRACE(s.index);
+        EXPECT_EQ(button.SelectItem(s.index), s.result);
+        EXPECT_EQ(button.GetCurSel(), s.selected);
+    }
+    EXPECT_STREQ(button.GetItem(), "Zulu");
+    EXPECT_EQ(button.GetItemData(), DWORD_PTR(7));
+
+    CKTToolbarComboBoxButton copy;
+    copy.SetText("mine");
+    copy.CopyFrom(button);
+    EXPECT_EQ(Items(copy), Items(button));
+    EXPECT_EQ(copy.GetCurSel(), 3);
+    EXPECT_STREQ(copy.GetText(), "mine") << "the text is not copied";
+}
+
+TEST_F(KTToolbarComboBoxButtonTest, ASelectionReachesEveryButtonOfTheCommandInOnePass)
+{
+    MakeBars(kList);
+    ASSERT_NE(Combo(first).GetComboBox(), nullptr);
+    EXPECT_FALSE(Combo(first).GetComboBox()->IsWindowVisible()) << "the flat look paints the field itself";
+    marlevo::testkit::MessageSpy spy;
+    frame->commands.clear();
+    Combo(first).GetComboBox()->SetCurSel(2);
+    // The combo reports the choice to its bar as the platform's combo does.
+    first.SendMessage(WM_COMMAND, MAKEWPARAM(kCommand, 9), reinterpret_cast<LPARAM>(Combo(first).GetHwnd()));
+    PumpUntilIdle();
+    EXPECT_EQ(Combo(first).GetCurSel(), 2);
+    EXPECT_STREQ(Combo(first).GetText(), "Gamma");
+    EXPECT_EQ(Combo(second).GetCurSel(), 2);
+    EXPECT_STREQ(Combo(second).GetText(), "Gamma");
+    EXPECT_EQ(Combo(second).GetComboBox()->GetCurSel(), 2);
+    EXPECT_EQ(frame->commands, std::vector<WPARAM>{MAKEWPARAM(kCommand, 9)}) << "one pass, one command";
+
+    // -5 stores -1 and empties the text of a button with a window.
+    EXPECT_TRUE(Combo(second).SelectItem(-5, FALSE));
+    EXPECT_EQ(Combo(second).GetCurSel(), -1);
+    EXPECT_STREQ(Combo(second).GetText(), "");
+    EXPECT_FALSE(Combo(second).SelectItem(3, FALSE)) << "an index at the count fails";
+}
+
+TEST_F(KTToolbarComboBoxButtonTest, TypingShowsTheTextInEveryButtonAndEnterPostsTheCommand)
+{
+    MakeBars(kEditable);
+    CKTComboEdit* edit = Combo(first).GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    PumpUntilIdle();
+    edit->SetWindowText("");
+    frame->commands.clear();
+    marlevo::testkit::TypeText("Ga");
+    PumpUntilIdle();
+    EXPECT_STREQ(Combo(first).GetText(), "Ga");
+    EXPECT_STREQ(Combo(second).GetText(), "Ga") << "the typed text is shown everywhere";
+    EXPECT_EQ(Combo(first).GetComboBox()->GetCurSel(), 2) << "the item starting with it is selected";
+    EXPECT_TRUE(frame->commands.empty()) << "typing sends no command";
+
+    marlevo::user::InjectKey(VK_RETURN, true);
+    marlevo::user::InjectKey(VK_RETURN, false);
+    PumpTranslated();
+    PumpUntilIdle();
+    EXPECT_EQ(frame->commands, std::vector<WPARAM>{kCommand});
+}
+
+TEST_F(KTToolbarComboBoxButtonTest, ThePromptShowsOnlyWhileTheEmptyEditHasNoFocus)
+{
+    MakeBars(kEditable);
+    CKTToolbarComboBoxButton& combo = Combo(first);
+    combo.SetPrompt("Find...");
+    CKTComboEdit* edit = combo.GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("");
+    frame->SetFocus();
+    EXPECT_TRUE(edit->ShowsPrompt());
+    edit->SetFocus();
+    EXPECT_FALSE(edit->ShowsPrompt()) << "focused";
+    frame->SetFocus();
+    edit->SetWindowText("x");
+    EXPECT_FALSE(edit->ShowsPrompt()) << "not empty";
+}
+
+TEST_F(KTToolbarComboBoxButtonTest, ItemDataKeepAllBitsThroughDragDataAndTheLowHalfThroughAnArchive)
+{
+    const DWORD_PTR data = DWORD_PTR(0x12345678'9ABCDEF0ull);
+    CKTToolbarComboBoxButton button(kCommand, -1, kList);
+    button.AddItem("Wide", data);
+
+    COleDataSource source;
+    ASSERT_TRUE(button.ExportToOleData(source));
+    COleDataObject object;
+    object.Attach(reinterpret_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+    std::unique_ptr<CKTToolbarButton> dropped(CKTToolbarButton::CreateFromOleData(object));
+    auto* dragged = dynamic_cast<CKTToolbarComboBoxButton*>(dropped.get());
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->GetItemData(0), data) << "all 64 bits";
+
+    const Bytes bytes = toolbartest::Store([&](CArchive& archive) { button.SerializeButton(archive); });
+    CKTToolbarComboBoxButton read;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { read.SerializeButton(archive); }));
+    EXPECT_EQ(read.GetItemData(0), DWORD_PTR(LONG_PTR(LONG(0x9ABCDEF0u)))) << "the low half, sign-extended";
+    EXPECT_EQ(Items(read), std::vector<std::string>{"Wide"});
+}
+
+TEST_F(KTToolbarComboBoxButtonTest, TheArchiveFollowsTheStoredVersion)
+{
+    TestApp app;
+    CKTWorkspace workspace;
+    workspace.SetRegistryBase("ComboTest");
+    const CString path = workspace.GetSectionPath();
+    CKTToolbarComboBoxButton base(kCommand, -1, kList);
+    const Bytes head = toolbartest::Store([&](CArchive& archive) { base.CKTToolbarButton::SerializeButton(archive); });
+    const struct Case {
+        const char* why;
+        int major, minor;
+        bool menu, prompt;
+    } cases[] = {
+        {"below 6.41: no context menu, no prompt", 6, 3, false, false},
+        {"6.41 to major 20: the context menu, no prompt", 20, 0, true, false},
+        {"major above 20: both", 21, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            CKTRegistry registry(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(path + "RUDControlBarVersion"));
+            registry.Write("Major", c.major);
+            registry.Write("Minor", c.minor);
+        }
+        const Bytes tail = toolbartest::Store([&](CArchive& archive) {
+            archive << int(90) << DWORD(CKTToolbarComboBoxButton::kDefaultStyle) << int(1) << CString("Two") << int(120);
+            if (c.menu) archive << DWORD(910);
+            archive.WriteCount(2);
+            archive << CString("One") << CString("Two") << LONG(-3) << LONG(4);
+            if (c.prompt) archive << CString("Pick") << DWORD(RGB(1, 2, 3));
+            archive << int(0x5A5A);
+        });
+        Bytes bytes = head;
+        if (c.major == 6 && c.minor < 41) bytes.resize(bytes.size() - 4);  // no visible field either
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        static CKTToolbarComboBoxButton* read;
+        static int marker;
+        static BOOL complete;
+        CKTToolbarComboBoxButton button;
+        read = &button;
+        marker = 0;
+        complete = FALSE;
+        {
+            workspacespy::LoadStepSpy spy([bytes] {
+                complete = toolbartest::Load(bytes, [](CArchive& archive) {
+                    read->SerializeButton(archive);
+                    archive >> marker;
+                });
+            });
+            workspace.LoadState();
+        }
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(marker, 0x5A5A) << "exactly the fields of the version were read";
+        EXPECT_EQ(Items(button), (std::vector<std::string>{"One", "Two"}));
+        EXPECT_EQ(button.GetItemData(0), DWORD_PTR(LONG_PTR(-3)));
+        EXPECT_EQ(button.GetCurSel(), 1);
+        EXPECT_EQ(button.m_uiMenuResID, c.menu ? 910u : 0u);
+        EXPECT_STREQ(button.GetPrompt(), c.prompt ? "Pick" : "");
+    }
+}

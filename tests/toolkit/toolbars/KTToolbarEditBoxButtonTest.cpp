@@ -1,0 +1,241 @@
+// The toolbar button that hosts an edit: its contents with and without a
+// window, the buttons of one command kept in step, and its archive.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/WorkspaceLoadSpy.h"
+#include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTToolbarEditBoxButton.h"
+#include "toolkit/toolbars/KTToolbarEditCtrl.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+using toolbartest::Bytes;
+
+namespace {
+
+constexpr UINT kCommand = 0x8200;
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
+};
+
+// A frame that records the commands its toolbars post.
+class CommandFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == kCommand) commands.push_back(UINT(wParam));
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+CString EditText(const CKTToolbarEditBoxButton& button)
+{
+    CString text;
+    if (button.GetEditBox() != nullptr) button.GetEditBox()->GetWindowText(text);
+    return text;
+}
+
+class KTToolbarEditBoxButtonTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        frame = new CommandFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        for (CKTToolBar* bar : {&first, &second}) {
+            ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bar == &first ? 101 : 102));
+            bar->SetOwner(frame);
+            bar->InsertButtonObject(new CKTToolbarEditBoxButton(kCommand, -1, CKTToolbarEditBoxButton::kDefaultStyle,
+                                                                120));
+            bar->MoveWindow(0, bar == &first ? 0 : 40, 300, 30);
+            bar->RecalcLayout();
+        }
+    }
+    void TearDown() override
+    {
+        first.DestroyWindow();
+        second.DestroyWindow();
+        frame->DestroyWindow();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    static CKTToolbarEditBoxButton& EditButton(CKTToolBar& bar)
+    {
+        return *static_cast<CKTToolbarEditBoxButton*>(bar.GetButton(0));
+    }
+
+    HeadlessDesktop desktop{640, 480};
+    CommandFrame* frame = nullptr;
+    CKTToolBar first, second;
+};
+
+Bytes Archived(CKTToolbarButton& button)
+{
+    return toolbartest::Store([&button](CArchive& archive) { button.SerializeButton(archive); });
+}
+
+}  // namespace
+
+TEST_F(KTToolbarEditBoxButtonTest, SetContentsTable)
+{
+    const struct Case {
+        const char* why;
+        const char* text;
+        BOOL spread;
+        const char* firstAfter;
+        const char* secondAfter;
+        size_t commands;
+    } cases[] = {
+        {"new text spread: every button, no command", "abc", TRUE, "abc", "abc", 0},
+        {"the same text: nothing at all", "abc", TRUE, "abc", "abc", 0},
+        {"another case is another text", "ABC", TRUE, "ABC", "ABC", 0},
+        {"not spread: the owner hears it once, the other button not", "xyz", FALSE, "xyz", "ABC", 1},
+        {"the same text unspread: nothing", "xyz", FALSE, "xyz", "ABC", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        frame->commands.clear();
+        EditButton(first).SetContents(c.text, c.spread);
+        PumpUntilIdle();
+        EXPECT_STREQ(EditButton(first).GetContents(), c.firstAfter);
+        EXPECT_STREQ(EditText(EditButton(first)), c.firstAfter);
+        EXPECT_STREQ(EditButton(second).GetContents(), c.secondAfter);
+        EXPECT_STREQ(EditText(EditButton(second)), c.secondAfter);
+        EXPECT_EQ(frame->commands.size(), c.commands);
+    }
+    // Without a window only the kept contents change.
+    CKTToolbarEditBoxButton windowless(kCommand, -1);
+    windowless.SetContents("kept");
+    EXPECT_STREQ(windowless.GetContents(), "kept");
+    EXPECT_EQ(windowless.GetHwnd(), nullptr);
+}
+
+TEST_F(KTToolbarEditBoxButtonTest, TypingInOneButtonUpdatesEveryButtonOnceAndPostsOneCommand)
+{
+    CKTToolbarEditBoxButton& typed = EditButton(first);
+    ASSERT_NE(typed.GetEditBox(), nullptr);
+    typed.GetEditBox()->SetFocus();
+    EXPECT_TRUE(typed.IsHot()) << "the focus makes the button hot";
+    frame->commands.clear();
+    marlevo::testkit::TypeText("q");
+    PumpUntilIdle();
+    EXPECT_STREQ(typed.GetContents(), "q");
+    EXPECT_STREQ(EditButton(second).GetContents(), "q");
+    EXPECT_STREQ(EditText(EditButton(second)), "q");
+    EXPECT_EQ(frame->commands, std::vector<UINT>{MAKEWPARAM(kCommand, CKTToolbarEditBoxButton::kEditUpdate)});
+}
+
+TEST_F(KTToolbarEditBoxButtonTest, CopyFromTakesTheSettingsAndContents)
+{
+    CKTToolbarEditBoxButton source(kCommand, 3, WS_CHILD | ES_NUMBER, 99);
+    source.SetContents("copied");
+    source.m_uiMenuResID = 910;
+    source.m_bCalculatorMode = TRUE;
+    source.m_strPrompt = "Search";
+    source.m_clrPrompt = RGB(1, 2, 3);
+    source.m_nVertAlign = 0;
+    CKTToolbarEditBoxButton copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(copy.m_nID, kCommand);
+    EXPECT_EQ(copy.GetEditStyle(), DWORD(WS_CHILD | ES_NUMBER));
+    EXPECT_EQ(copy.GetWidth(), 99);
+    EXPECT_STREQ(copy.GetContents(), "copied");
+    EXPECT_EQ(copy.m_uiMenuResID, 910u);
+    EXPECT_TRUE(copy.m_bCalculatorMode);
+    EXPECT_STREQ(copy.m_strPrompt, "Search");
+    EXPECT_EQ(copy.m_clrPrompt, RGB(1, 2, 3));
+    EXPECT_EQ(copy.m_nVertAlign, 0);
+    EXPECT_EQ(copy.GetHwnd(), nullptr) << "no window comes with a copy";
+}
+
+TEST_F(KTToolbarEditBoxButtonTest, SavedWithoutAnEditItStoresAndKeepsItsContents)
+{
+    CKTToolbarEditBoxButton button(kCommand, -1, CKTToolbarEditBoxButton::kDefaultStyle, 80);
+    button.SetContents("kept");
+    const Bytes bytes = Archived(button);
+    EXPECT_STREQ(button.GetContents(), "kept");
+    CKTToolbarEditBoxButton read;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { read.SerializeButton(archive); }));
+    EXPECT_STREQ(read.GetContents(), "kept");
+    EXPECT_EQ(read.GetWidth(), 80);
+}
+
+TEST_F(KTToolbarEditBoxButtonTest, TheArchiveFollowsTheStoredVersion)
+{
+    TestApp app;
+    CKTWorkspace workspace;
+    workspace.SetRegistryBase("EditBoxTest");
+    const CString path = workspace.GetSectionPath();
+    CKTToolbarEditBoxButton base(kCommand, -1);
+    // The plain button's fields as written now, the visible flag last.
+    const Bytes head = toolbartest::Store([&](CArchive& archive) { base.CKTToolbarButton::SerializeButton(archive); });
+    const struct Case {
+        const char* why;
+        int major, minor;
+        bool menu, calculator, prompt;
+    } cases[] = {
+        {"below 6.41: width, style and contents", 6, 3, false, false, false},
+        {"6.72: the context menu and the calculator", 6, 72, true, true, false},
+        {"exactly 7.0: neither", 7, 0, false, false, false},
+        {"major above 20: all", 21, 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            CKTRegistry registry(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(path + "RUDControlBarVersion"));
+            registry.Write("Major", c.major);
+            registry.Write("Minor", c.minor);
+        }
+        // The fields of that version, then a marker that must come next.
+        const Bytes tail = toolbartest::Store([&](CArchive& archive) {
+            archive << int(77) << DWORD(0x50000080) << CString("text");
+            if (c.menu) archive << int(910);
+            if (c.calculator) archive << int(1);
+            if (c.prompt) archive << CString("Find") << DWORD(RGB(4, 5, 6));
+            archive << int(0x5A5A);
+        });
+        Bytes bytes = head;
+        // Before 6.41 the plain button has no visible field either.
+        if (c.major == 6 && c.minor < 41) bytes.resize(bytes.size() - 4);
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        static CKTToolbarEditBoxButton* read;
+        static int marker;
+        static BOOL complete;
+        CKTToolbarEditBoxButton button;
+        read = &button;
+        marker = 0;
+        complete = FALSE;
+        {
+            workspacespy::LoadStepSpy spy([bytes] {
+                complete = toolbartest::Load(bytes, [](CArchive& archive) {
+                    read->SerializeButton(archive);
+                    archive >> marker;
+                });
+            });
+            workspace.LoadState();
+        }
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(marker, 0x5A5A) << "exactly the fields of the version were read";
+        EXPECT_EQ(button.GetWidth(), 77);
+        EXPECT_STREQ(button.GetContents(), "text");
+        EXPECT_EQ(button.m_uiMenuResID, c.menu ? 910u : 0u);
+        EXPECT_EQ(button.m_bCalculatorMode, c.calculator ? TRUE : FALSE);
+        EXPECT_STREQ(button.m_strPrompt, c.prompt ? "Find" : "");
+    }
+}

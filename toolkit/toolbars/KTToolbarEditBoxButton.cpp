@@ -1,0 +1,312 @@
+#include "toolkit/toolbars/KTToolbarEditBoxButton.h"
+
+#include <algorithm>
+
+#include "platform/mfc/Archive.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTButtonArchive.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarEditCtrl.h"
+
+IMPLEMENT_SERIAL(CKTToolbarEditBoxButton, CKTToolbarButton, 1)
+
+namespace {
+
+constexpr UINT kSetMargins = 0x00D3;  // EM_SETMARGINS
+constexpr WPARAM kBothMargins = 0x3;  // EC_LEFTMARGIN | EC_RIGHTMARGIN
+constexpr UINT kScrollCaret = 0x00B7; // EM_SCROLLCARET
+
+HWND WindowOf(const CWnd* window) { return window != nullptr ? window->GetSafeHwnd() : nullptr; }
+
+}  // namespace
+
+CKTToolbarEditBoxButton::CKTToolbarEditBoxButton()
+    : m_iWidth(KTGetGlobalUtils().ScaleIntForWindow(kDefaultWidth, nullptr))
+{
+}
+
+CKTToolbarEditBoxButton::CKTToolbarEditBoxButton(UINT command, int image, DWORD style, int width)
+    : CKTToolbarButton(command, image, nullptr, FALSE, FALSE), m_dwStyle(style),
+      m_iWidth(width > 0 ? width : KTGetGlobalUtils().ScaleIntForWindow(kDefaultWidth, nullptr))
+{
+}
+
+CKTToolbarEditBoxButton::~CKTToolbarEditBoxButton() { DestroyEdit(); }
+
+void CKTToolbarEditBoxButton::DestroyEdit()
+{
+    if (m_pWndEdit == nullptr) return;
+    if (m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->DestroyWindow();
+    delete m_pWndEdit;
+    m_pWndEdit = nullptr;
+}
+
+HWND CKTToolbarEditBoxButton::GetHwnd() const { return WindowOf(m_pWndEdit); }
+
+int CKTToolbarEditBoxButton::HorizontalMargin() const
+{
+    return KTGetGlobalUtils().ScaleIntForWindow(3, WindowOf(m_pWndParent));
+}
+
+int CKTToolbarEditBoxButton::VerticalMargin() const
+{
+    return KTGetGlobalUtils().ScaleIntForWindow(1, WindowOf(m_pWndParent));
+}
+
+// ---- the edit ----
+
+CKTToolbarEditCtrl* CKTToolbarEditBoxButton::CreateEdit(CWnd* parent, const CRect& rect)
+{
+    auto* edit = new CKTToolbarEditCtrl(*this);
+    if (m_nVertAlign != -1) edit->SetVerticalAlignment(m_nVertAlign);
+    if (!edit->Create(m_dwStyle, rect, parent, m_nID)) {
+        delete edit;
+        return nullptr;
+    }
+    edit->m_bVisualManagerStyle = TRUE;
+    if (m_bCalculatorMode) edit->SetBrowseMode(CKTEdit::BrowseMode_Calculator);
+    if (KTToolBarClass::IsCustomizeMode()) edit->EnableWindow(FALSE);
+    return edit;
+}
+
+void CKTToolbarEditBoxButton::OnAttachToParent(CWnd* parent)
+{
+    CKTToolbarButton::OnAttachToParent(parent);
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr && m_pWndEdit->GetParent() == parent) return;
+    if (m_pWndEdit != nullptr) {
+        if (m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->GetWindowText(m_strContents);
+        DestroyEdit();
+    }
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return;
+    CRect rect = Rect();
+    rect.DeflateRect(HorizontalMargin(), VerticalMargin());
+    rect.bottom = rect.top + KTGetGlobalUtils().GetTextHeight(parent->GetSafeHwnd());
+    m_pWndEdit = CreateEdit(parent, rect);
+    if (m_pWndEdit == nullptr) return;
+    OnMove();
+    m_pWndEdit->SetFont(&KTGetGlobalUtils().GetRegularFont(m_pWndEdit->GetSafeHwnd()));
+    CString text;
+    m_pWndEdit->GetWindowText(text);
+    if (!text.IsEmpty()) {
+        m_strContents = text;
+        return;
+    }
+    m_bChangingText = TRUE;
+    m_pWndEdit->SetWindowText(m_strContents);
+    m_bChangingText = FALSE;
+}
+
+void CKTToolbarEditBoxButton::OnMove()
+{
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible()) return;
+    const HWND edit = m_pWndEdit->GetSafeHwnd();
+    const double scale = KTGetGlobalUtils().GetDpiScaleForWindow(edit);
+    const int height = KTGetGlobalUtils().GetTextHeight(edit) + (scale < 1.1 ? 2 : 0);
+    const CRect rect = Rect();
+    int offset = std::max(0, (rect.Height() - height) / 2);
+    if (m_bTextBelow && m_sizeText.cy > 0) offset = KTGetGlobalUtils().ScaleIntForWindow(2, edit);
+    const int margin = HorizontalMargin();
+    m_pWndEdit->SetWindowPos(nullptr, rect.left + margin, rect.top + offset, std::max(0, rect.Width() - 2 * margin),
+                             height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int inner = KTGetGlobalUtils().ScaleIntForWindow(2, edit);
+    m_pWndEdit->SendMessage(kSetMargins, kBothMargins, MAKELONG(inner, inner));
+    m_pWndEdit->SetSel(-1, 0);
+    m_pWndEdit->SendMessage(kScrollCaret);
+}
+
+void CKTToolbarEditBoxButton::OnSize(int width)
+{
+    m_iWidth = width;
+    CRect rect = Rect();
+    rect.right = rect.left + width;
+    SetRect(rect);
+    OnMove();
+}
+
+void CKTToolbarEditBoxButton::Show(BOOL show)
+{
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr) {
+        if (show) {
+            m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
+            OnMove();
+        } else {
+            m_pWndEdit->ShowWindow(SW_HIDE);
+        }
+    }
+    OnShowEdit(show);
+}
+
+void CKTToolbarEditBoxButton::SetStyle(UINT style)
+{
+    CKTToolbarButton::SetStyle(style);
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+        m_pWndEdit->EnableWindow((style & kDisabled) == 0 && !KTToolBarClass::IsCustomizeMode());
+}
+
+void CKTToolbarEditBoxButton::OnGlobalFontsChanged()
+{
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+        m_pWndEdit->SetFont(&KTGetGlobalUtils().GetRegularFont(WindowOf(m_pWndParent)));
+}
+
+BOOL CKTToolbarEditBoxButton::OnDpiChanged(int /*previousDpi*/, int /*newDpi*/)
+{
+    if (m_pWndEdit == nullptr) return FALSE;
+    if (m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->GetWindowText(m_strContents);
+    DestroyEdit();
+    OnAttachToParent(m_pWndParent);
+    return TRUE;
+}
+
+BOOL CKTToolbarEditBoxButton::OnClick(CWnd* /*window*/, BOOL /*delayed*/)
+{
+    return m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr && m_pWndEdit->IsWindowVisible();
+}
+
+// ---- contents ----
+
+void CKTToolbarEditBoxButton::SetContents(const CString& text, BOOL spread)
+{
+    if (text == m_strContents) return;
+    m_strContents = text;
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr) return;
+    const BOOL previous = m_bDontNotify;
+    m_bChangingText = TRUE;
+    m_bDontNotify = !spread;
+    m_pWndEdit->SetWindowText(text);
+    m_bDontNotify = previous;
+    m_bChangingText = FALSE;
+}
+
+BOOL CKTToolbarEditBoxButton::NotifyCommand(int code)
+{
+    // A change set without spreading goes to the owner once, as the
+    // update a typed change gives.
+    if (m_bDontNotify) return UINT(code) == kEditUpdate;
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || UINT(code) != kEditUpdate) return FALSE;
+    m_pWndEdit->GetWindowText(m_strContents);
+    CObList same;
+    CKTToolBar::FindButtonsByCommand(m_nID, same);
+    for (POSITION at = same.GetHeadPosition(); at != nullptr;) {
+        auto* other = DYNAMIC_DOWNCAST(CKTToolbarEditBoxButton, same.GetNext(at));
+        if (other != nullptr && other != this) other->SetContents(m_strContents, TRUE);
+    }
+    return !m_bChangingText;
+}
+
+// ---- measuring and painting ----
+
+SIZE CKTToolbarEditBoxButton::CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal)
+{
+    m_bHorz = horizontal;
+    const BOOL hasEdit = m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr;
+    if (!m_bVisible || !horizontal) {
+        if (hasEdit) m_pWndEdit->ShowWindow(SW_HIDE);
+        OnShowEdit(FALSE);
+        return m_bVisible ? CKTToolbarButton::CalcSize(dc, defaultSize, horizontal) : SIZE{0, 0};
+    }
+    if (hasEdit && !m_bHiddenByLayout) {
+        m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
+        OnShowEdit(TRUE);
+    }
+    m_sizeText = CSize(0, 0);
+    if (m_bTextBelow && !m_strText.IsEmpty() && dc != nullptr) {
+        CRect box(0, 0, m_iWidth, defaultSize.cy);
+        dc->DrawText(m_strText, box, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+        m_sizeText = box.Size();
+    }
+    return CSize(m_iWidth, defaultSize.cy + m_sizeText.cy);
+}
+
+CRect CKTToolbarEditBoxButton::GetEditBorderRect() const
+{
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr) return CRect();
+    CRect rect;
+    m_pWndEdit->GetWindowRect(rect);
+    m_pWndEdit->GetParent()->ScreenToClient(rect);
+    const HWND parent = WindowOf(m_pWndParent);
+    rect.InflateRect(KTGetGlobalUtils().ScaleIntForWindow(2, parent), KTGetGlobalUtils().ScaleIntForWindow(1, parent));
+    return rect;
+}
+
+void CKTToolbarEditBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal,
+                                    BOOL customizing, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+{
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible()) {
+        CKTToolbarButton::Paint(dc, rect, images, horizontal, customizing, highlighted, drawBorder,
+                                grayDisabledButtons);
+        return;
+    }
+    const KTGLOBAL_DATA& colors = KTGetGlobalData();
+    const BOOL disabled = (m_nStyle & kDisabled) != 0;
+    const COLORREF border = disabled ? colors.clrBarShadow : (m_bIsHotEdit ? colors.clrHilite : colors.clrBarShadow);
+    CBrush frame(border);
+    const CRect edge = GetEditBorderRect();
+    dc->FrameRect(edge, &frame);
+    if (m_bTextBelow && horizontal && m_sizeText.cy > 0) {
+        CRect label = rect;
+        label.top = (edge.bottom + rect.bottom - m_sizeText.cy) / 2;
+        const COLORREF previous = dc->SetTextColor(disabled ? colors.clrGrayText : colors.clrBarText);
+        dc->DrawText(m_strText, label, DT_CENTER | DT_WORDBREAK);
+        dc->SetTextColor(previous);
+    }
+}
+
+// ---- archive and copies ----
+
+void CKTToolbarEditBoxButton::SerializeButton(CArchive& archive)
+{
+    CKTToolbarButton::SerializeButton(archive);
+    if (archive.IsStoring()) {
+        // Without an edit the kept contents are what the button shows.
+        if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->GetWindowText(m_strContents);
+        archive << m_iWidth << DWORD(m_dwStyle) << m_strContents;
+        archive << int(m_uiMenuResID) << int(m_bCalculatorMode) << m_strPrompt << DWORD(m_clrPrompt);
+        return;
+    }
+    int width = 0;
+    DWORD style = 0;
+    CString contents;
+    archive >> width >> style >> contents;
+    m_iWidth = width;
+    CRect rect = Rect();
+    rect.right = rect.left + width;
+    SetRect(rect);
+    m_dwStyle = style;
+    SetContents(contents, FALSE);
+    int version = 0;
+    if (!KTButtonArchiveVersion(FALSE, version)) return;
+    if (version >= kContextMenuVersion && version != kSkippingVersion) {
+        int menu = 0;
+        archive >> menu;
+        m_uiMenuResID = UINT(menu);
+    }
+    if (version >= kCalculatorVersion && version != kSkippingVersion) {
+        int calculator = 0;
+        archive >> calculator;
+        m_bCalculatorMode = calculator;
+    }
+    if ((version >> 16) > kPromptMajor) {
+        DWORD colour = 0;
+        archive >> m_strPrompt >> colour;
+        m_clrPrompt = colour;
+    }
+}
+
+void CKTToolbarEditBoxButton::CopyFrom(const CKTToolbarButton& other)
+{
+    CKTToolbarButton::CopyFrom(other);
+    const auto* source = DYNAMIC_DOWNCAST(CKTToolbarEditBoxButton, &other);
+    if (source == nullptr) return;
+    m_dwStyle = source->m_dwStyle;
+    m_iWidth = source->m_iWidth;
+    m_strContents = source->m_strContents;
+    m_uiMenuResID = source->m_uiMenuResID;
+    m_bCalculatorMode = source->m_bCalculatorMode;
+    m_strPrompt = source->m_strPrompt;
+    m_clrPrompt = source->m_clrPrompt;
+    m_nVertAlign = source->m_nVertAlign;
+}
