@@ -1,6 +1,8 @@
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonDefaultPanelButton, CKTRibbonButton)
 
@@ -35,4 +37,26 @@ void CKTRibbonDefaultPanelButton::CopyFrom(const CKTBaseRibbonElement& other)
         m_pPanel = button->m_pPanel;
         m_pImages = button->m_pImages;
     }
+}
+
+LRESULT CKTRibbonDefaultPanelButton::ShowPopupMenu()
+{
+    if (m_pPanel == nullptr || m_pPanel->IsBackstageView()) return 0;
+    return m_pPanel->ShowPopup(this) != nullptr ? 1 : 0;
+}
+
+void CKTRibbonDefaultPanelButton::OnLButtonDown(CPoint point)
+{
+    CKTBaseRibbonElement::OnLButtonDown(point);
+    if (IsDroppedDown()) return;
+    ShowPopupMenu();
+}
+
+BOOL CKTRibbonDefaultPanelButton::OnKeyTip(BOOL)
+{
+    if (IsDisabled() || m_pPanel == nullptr) return FALSE;
+    if (!m_pPanel->IsCollapsed() && !IsOnPopup()) return FALSE;
+    if (ShowPopupMenu() && m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr)
+        m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    return FALSE;
 }

@@ -20,6 +20,11 @@ public:
     CSize GetImageSize(BOOL small) const override;
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
+    // The collapsed panel opens in a popup below the button.
+    LRESULT ShowPopupMenu() override;
+    void OnLButtonDown(CPoint point) override;
+    // Opens the panel's popup with its first element focused; key-tip mode goes on in it.
+    BOOL OnKeyTip(BOOL forMenu) override;
 
     BOOL m_bListMode = FALSE;
     BOOL m_bImageOnly = FALSE;

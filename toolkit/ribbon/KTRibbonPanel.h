@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/KTRibbonLaunchButton.h"
 
 class CKTRibbonCategory;
+class CKTRibbonPanelMenu;
 class CKTRibbonPanelMenuBar;
 class CKTToolBarImages;
 
@@ -102,6 +103,9 @@ public:
     void PrepareLayoutFlags();
     virtual int GetMinWidth(CDC* dc);
     BOOL HasLaunchButton() const;
+    // A collapsed panel shown in full in a popup at the source's bottom-left
+    // corner (the default button when null); null without a host window.
+    CKTRibbonPanelMenu* ShowPopup(CKTRibbonDefaultPanelButton* source = nullptr);
     void CopyFrom(const CKTRibbonPanel& other);
 
     // ---- drawing and input ----

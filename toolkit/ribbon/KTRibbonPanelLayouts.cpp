@@ -1,12 +1,13 @@
 // The panel's layouts besides the category's: as a menu (one element per
 // line, for popups and menu-look panels) and as the simplified ribbon's
-// single row.
+// single row; and a collapsed panel shown in full in a popup.
 #include <algorithm>
 
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -134,4 +135,32 @@ void CKTRibbonPanel::RepositionSimplified(CDC* dc, const CRect& rect)
     }
     m_rect = rect;
     if (!m_bPlaced) m_rect.right = rect.left + m_nContentWidth + (m_nContentWidth > 0 ? m_nMarginX : 0);
+}
+
+CKTRibbonPanelMenu* CKTRibbonPanel::ShowPopup(CKTRibbonDefaultPanelButton* source)
+{
+    if (source == nullptr) source = &m_btnDefault;
+    CWnd* host = source->GetHostWindow();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr) return nullptr;
+    CWnd* owner = source->GetOwnerWindow();
+    if (m_stepWidths.empty() && owner != nullptr && owner->GetSafeHwnd() != nullptr) {
+        CClientDC dc(owner);
+        CFont* old = dc.SelectObject(owner->GetFont());
+        RecalcWidths(&dc, m_pParentCategory != nullptr ? m_pParentCategory->GetMaxHeight(&dc) : GetHeight(&dc));
+        if (old != nullptr) dc.SelectObject(old);
+    }
+    auto* popup = new CKTRibbonPanelMenu(this);
+    // The copy shows the panel in full.
+    if (CKTRibbonPanel* copy = popup->GetPanelMenuBar().GetPanel()) copy->m_bCollapseRequested = FALSE;
+    popup->SetParentRibbonElement(source);
+    CRect screen = source->GetRect();
+    host->ClientToScreen(&screen);
+    const BOOL rightToLeft = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CWnd* parent = host->GetTopLevelParent();
+    if (parent == nullptr || !popup->CreatePopup(parent, rightToLeft ? screen.right : screen.left, screen.bottom, nullptr)) {
+        delete popup;
+        return nullptr;
+    }
+    source->SetDroppedDownMenu(popup);
+    return popup;
 }

@@ -168,16 +168,23 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
         }
         const int marginX = std::max(m_pPanel->m_nMarginX, 0), marginY = std::max(m_pPanel->m_nMarginY, 0);
         CRect rect;
-        if (m_bQuickAccessPopup) {
-            rect = CRect(0, 0, widths.front() + 2 * marginX, kUnboundedHeight);
-        } else if (m_pPanel->m_nMenuMode != 0) {
-            const int width = widths.size() >= 3 ? widths[1] : widths.front();
-            rect = CRect(0, 0, width + 4 * marginX, kUnboundedHeight);
+        CKTRibbonBar* ribbon = GetParentRibbonBar();
+        const int categoryHeight = ribbon != nullptr ? ribbon->GetCategoryHeight() : 0;
+        const int panelHeight = m_pPanel->GetCaptionSize(&dc).cy + m_pPanel->GetHeight(&dc);
+        if (!m_pPanel->m_bAlignByColumn || m_pPanel->m_nMenuMode != 0 || m_pPanel->IsMainPanel()) {
+            if (m_bQuickAccessPopup) {
+                rect = CRect(0, 0, widths.front() + 2 * marginX, kUnboundedHeight);
+            } else if (m_pPanel->m_nMenuMode != 0) {
+                const int width = widths.size() >= 3 ? widths[1] : widths.front();
+                rect = CRect(0, 0, width + 4 * marginX, kUnboundedHeight);
+            } else {
+                const int height = categoryHeight > 0 ? categoryHeight : panelHeight;
+                rect = CRect(0, 0, widths.front() + 4 * marginX, height - 2 * marginY);
+            }
         } else {
-            CKTRibbonBar* ribbon = GetParentRibbonBar();
-            int height = ribbon != nullptr ? ribbon->GetCategoryHeight() : 0;
-            if (height <= 0) height = m_pPanel->GetCaptionSize(&dc).cy + m_pPanel->GetHeight(&dc);
-            rect = CRect(0, 0, widths.front() + 4 * marginX, height - 2 * marginY);
+            // A category's panel laid out by columns: as wide as it likes, as high as the category.
+            const int height = categoryHeight > 0 ? categoryHeight : panelHeight;
+            rect = CRect(0, 0, kUnboundedHeight, height - 2 * marginY);
         }
         m_pPanel->Reposition(&dc, rect);
         size = m_pPanel->GetRect().Size();

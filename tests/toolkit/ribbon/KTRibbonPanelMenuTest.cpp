@@ -17,6 +17,8 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
@@ -341,6 +343,63 @@ TEST(KTRibbonPanelMenu, APopupUnderARestingCursorIgnoresMovesOfNinePixels)
         popup->SendMessage(WM_CLOSE);
         RibbonFrameHost::Pump();
     }
+}
+
+TEST(KTRibbonPanelMenu, ACollapsedPanelOpensInFullBelowItsButtonAndItsCommandsRun)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    RibbonFrameHost host(96, 380, 400);
+    host.frame->SetFocus();
+    CKTRibbonCategory* home = host.bar->GetActiveCategory();
+    ASSERT_NE(home, nullptr);
+    CKTRibbonPanel* collapsed = nullptr;
+    for (int i = 0; i < home->GetPanelCount() && collapsed == nullptr; ++i)
+        if (home->GetPanel(i)->IsCollapsed()) collapsed = home->GetPanel(i);
+    ASSERT_NE(collapsed, nullptr) << "a panel collapses at this width";
+    CKTRibbonDefaultPanelButton* button = collapsed->GetDefaultButton();
+    ClickAt(host.CenterOf(button->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(button->IsDroppedDown());
+    CRect window, screen = button->GetRect();
+    popup->GetWindowRect(&window);
+    host.bar->ClientToScreen(&screen);
+    EXPECT_EQ(window.TopLeft(), CPoint(screen.left, screen.bottom));
+    CKTRibbonPanel* shown = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsCollapsed());
+    CKTBaseRibbonElement* first = shown->GetElement(0);
+    ASSERT_FALSE(first->GetRect().IsRectEmpty());
+    CRect client;
+    popup->GetPanelMenuBar().GetClientRect(&client);
+    EXPECT_TRUE((client & first->GetRect()) == first->GetRect()) << "the element lies inside the popup";
+    const UINT id = first->GetID();
+    ClickAt(ItemPoint(popup, first));
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_FALSE(button->IsDroppedDown());
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonPanelMenu, TheStyleItemsCarryTheRadioMarkOfTheFramesUpdateHandler)
+{
+    MenuHost host;
+    host.frame->onUpdate = [](CCmdUI* update) {
+        if (update->m_nID < kBlue || update->m_nID > 32834) return false;
+        update->SetRadio(update->m_nID == kBlack);
+        return true;
+    };
+    ASSERT_EQ(host.style->ShowPopupMenu(), 1);
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Item(popup, kBlack)->IsChecked());
+    EXPECT_TRUE(Item(popup, kBlack)->m_bIsRadio);
+    EXPECT_FALSE(Item(popup, kBlue)->IsChecked());
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ BOOL RecordingFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CKTFrameWnd::OnCommand(wParam, lParam);
 }
 
+BOOL RecordingFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (code == int(CN_UPDATE_COMMAND_UI) && onUpdate && extra != nullptr && onUpdate(static_cast<CCmdUI*>(extra)))
+        return TRUE;
+    return CKTFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
 LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= 0xC000 && message <= 0xFFFF) registered.push_back({message, wParam, lParam});

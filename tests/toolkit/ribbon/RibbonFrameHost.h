@@ -36,7 +36,10 @@ public:
     std::vector<Registered> registered;
     // Runs inside the command handler for the command, when set.
     std::function<void(UINT)> onCommand;
+    // Answers the update of a command when set; TRUE when it handled it.
+    std::function<bool(CCmdUI*)> onUpdate;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
