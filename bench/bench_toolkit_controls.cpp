@@ -2,7 +2,8 @@
 // of a host with 200 anchored children, painting a page of 200 themed
 // statics and edits in the look's mode into a memory DC, repainting a
 // wrapped list box's toolkit-drawn bars, and the scroll-bar engine's hit
-// tests and thumb drags.
+// tests and thumb drags; painting the visible page of a 100,000-entry
+// owner-drawn list with captions and images.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -14,6 +15,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/afxwin/CListBox.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTInternalScrollBarWrapper.h"
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/controls/KTStatic.h"
@@ -149,5 +151,53 @@ void BM_ScrollBarHitTestsAndThumbDrag(benchmark::State& state)
     CKTVisualManager::DestroyCurrent();
 }
 BENCHMARK(BM_ScrollBarHitTestsAndThumbDrag)->Unit(benchmark::kMillisecond);
+
+// A list box that paints one page into a DC on demand.
+class PagePaintedList : public CKTListBox {
+public:
+    void PaintPage(CDC* dc) { PaintItems(dc); }
+};
+
+void BM_PaintLargeListPage(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600), nullptr, 0);
+    PagePaintedList list;
+    list.m_bVisualManagerStyle = TRUE;
+    list.CreateEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                  LBS_NOINTEGRALHEIGHT, CRect(0, 0, 380, 580), &page, 100);
+    CBitmap strip;
+    {
+        CClientDC screen(&page);
+        strip.CreateCompatibleBitmap(&screen, 32, 16);
+    }
+    list.GetImages().SetImageSize(CSize(16, 16));
+    list.GetImages().AddImage(static_cast<HBITMAP>(strip.GetSafeHandle()));
+    list.SetImageSize(CSize(16, 16));
+    list.SendMessage(WM_SETREDRAW, FALSE);
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 50 == 0) {
+            list.AddCaption("Group");
+        } else {
+            list.AddString("Transport stream entry");
+            list.SetItemImage(i, i % 2);
+        }
+    }
+    list.SendMessage(WM_SETREDRAW, TRUE);
+    list.SetTopIndex(50000);
+    CClientDC screen(&list);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 380, 580);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (auto _ : state) list.PaintPage(&memory);
+    memory.SelectObject(old);
+    list.DestroyWindow();
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintLargeListPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

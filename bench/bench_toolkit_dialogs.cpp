@@ -4,6 +4,8 @@
 // buttons of mixed kinds into a memory DC. The themed dialog: making and
 // theming a dialog of 200 controls from a template, one more swap pass
 // over it, and its layout following 100 resizes with every child anchored.
+// The themed message box: laying out a box whose message is 20,000
+// characters with many line feeds (the message widens ten pixels a try).
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -17,6 +19,7 @@
 
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/dialogs/KTMessageBox.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "platform/dialog/TemplateWriter.h"
 #include "toolkit/controls/KTStaticLayout.h"
@@ -210,5 +213,39 @@ void BM_AdjustLayoutOf200AnchoredControls(benchmark::State& state)
     dialog.DestroyWindow();
 }
 BENCHMARK(BM_AdjustLayoutOf200AnchoredControls)->Unit(benchmark::kMillisecond);
+
+constexpr int kMessageCharacters = 20000;
+
+// A box made modeless: the whole layout runs as it opens.
+class LaidOutBox : public CKTMessageBox {
+public:
+    explicit LaidOutBox(const DAVI_MSGBOXPARAMS* params) : CKTMessageBox(params) {}
+    BOOL Open() { return Create(CKTMessageBox::kTemplateId, nullptr); }
+};
+
+void BM_LayOutALongMessageBox(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    CString message;
+    for (int line = 0; message.GetLength() < kMessageCharacters; ++line) {
+        CString text;
+        text.Format("Line %d of a long report on the outputs that stopped.\n", line);
+        message += text;
+    }
+    DAVI_MSGBOXPARAMS params;
+    InitMessageBoxParams(&params);
+    params.lpszText = message;
+    params.lpszCaption = "Report";
+    params.dwStyle = MB_OK;
+    for (auto _ : state) {
+        LaidOutBox box(&params);
+        box.Open();
+        benchmark::DoNotOptimize(box.GetButtonArea());
+        box.DestroyWindow();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LayOutALongMessageBox)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,11 @@
 // of 10 elements. The bar's layout pass and full paint in a toolkit frame
 // 1920 pixels wide: a ribbon shaped as the application's (its main
 // category, the "Home" category's four panels and three tab-row buttons)
-// and one of 12 categories with 10 panels each.
+// and one of 12 categories with 10 panels each. The one-second refresh of the
+// application's status bar in a frame 1920 pixels wide: five pane texts set
+// and redrawn, and the processor load's progress bar moved with a redraw. A
+// menu of 40 items opened, painted and closed, and a key-tip level of 60 tips
+// shown and filtered.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,6 +27,10 @@
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonProgressBar.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/ribbon/KTRibbonStatusBarPane.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 
 namespace {
 
@@ -157,5 +165,137 @@ BENCHMARK(BM_ApplicationRibbonLayoutAndPaint);
 void BM_TwelveCategoriesLayoutAndPaint(benchmark::State& state) { LayoutAndPaint(state, AddTwelveByTen); }
 BENCHMARK(BM_TwelveCategoriesLayoutAndPaint);
 
-}  // namespace
+// The application's status bar: the panes with their sample texts, the
+// progress bar and the separators, in the order it adds them.
+CKTRibbonProgressBar* FillApplicationStatusBar(CKTRibbonStatusBar& bar)
+{
+    auto pane = [](UINT id, LPCSTR text, LPCSTR sample) {
+        auto* made = new CKTRibbonStatusBarPane(id, text, TRUE);
+        if (sample != nullptr) made->SetAlmostLargeText(sample);
+        return made;
+    };
+    auto* progress = new CKTRibbonProgressBar(109, 120, 22);
+    progress->SetRange(0, 100);
+    bar.AddElement(pane(32848, "CPU", nullptr), "CPU");
+    bar.AddDynamicElement(progress);
+    bar.AddElement(pane(102, "CPU Percentage", "100%"), "CPU Percentage");
+    bar.AddSeparator();
+    bar.AddElement(pane(110, "Active Inputs: xxx/xxx", "Active Inputs: 888/888"), "Active Running Inputs");
+    bar.AddSeparator();
+    bar.AddElement(pane(111, "Active Services: xxx/xxx", "Active Services: 888/888"), "Current Services");
+    bar.AddSeparator();
+    bar.AddElement(pane(115, "Selected Service: ...",
+                        "Selected Service:: xxx/xxx XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"),
+                   "Current Selected Service");
+    return progress;
+}
 
+void BM_StatusBarRefresh(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(kFrameWidth + 100, 900);
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kFrameWidth, 800));
+    {
+        CKTRibbonStatusBar bar;
+        CKTRibbonProgressBar* progress = FillApplicationStatusBar(bar);
+        bar.CreateStatusBar(frame, 0x50008200, 59393);
+        frame->RecalcLayout();
+        marlevo::testkit::PumpUntilIdle();
+        const int refreshed[] = {0, 2, 4, 6, 8};
+        int tick = 0;
+        for (auto _ : state) {
+            ++tick;
+            for (int index : refreshed) {
+                CString text;
+                text.Format("Active Inputs: %d/%d", tick % 100, 7);
+                CKTBaseRibbonElement* element = bar.GetElement(index);
+                element->SetText(text);
+                element->Redraw();
+            }
+            progress->SetPos(tick % 101, TRUE);
+            benchmark::DoNotOptimize(progress->GetPos());
+// A menu button with 40 sub-items: each turn opens its popup (the copies
+// made, sized and laid out), paints the popup's bar and closes it.
+void BM_PanelMenuOpenPaintClose(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(kFrameWidth + 100, 1200);
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kFrameWidth, 800));
+    {
+        CKTRibbonBar bar(TRUE);
+        AddApplicationLike(bar);
+        auto* button = new CKTRibbonButton(0, "Menu");
+        for (int i = 0; i < 40; ++i) {
+            CString text;
+            text.Format("&Item %d", i);
+            button->InsertSubItem(new CKTRibbonButton(UINT(5000 + i), text));
+        }
+        bar.AddToTabRow(button);
+        bar.CreateBar(frame, 0x50002800, 59398);
+        frame->RecalcLayout();
+        marlevo::testkit::PumpUntilIdle();
+        for (auto _ : state) {
+            button->ShowPopupMenu();
+            auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(button->GetPopupMenu());
+            if (popup == nullptr) {
+                state.SkipWithError("the menu did not open");
+                break;
+            }
+            CRect client;
+            popup->GetPanelMenuBar().GetClientRect(client);
+            marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+            CDC dc;
+            dc.Attach(canvas.dc());
+            popup->GetPanelMenuBar().DoPaint(&dc);
+            dc.Detach();
+            button->ClosePopupMenu();
+        }
+        frame->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+BENCHMARK(BM_StatusBarRefresh);
+
+}  // namespace
+BENCHMARK(BM_PanelMenuOpenPaintClose);
+
+// A key-tip level of 60 tips ("A1" to "F0"): each turn shows the level and
+// types one letter, which hides the fifty tips it does not begin.
+void BM_KeyTipLevelShowAndFilter(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(kFrameWidth + 100, 900);
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kFrameWidth, 800));
+    {
+        CKTRibbonBar bar(TRUE);
+        CKTRibbonCategory* category = bar.AddCategory("&Keys", 0, 0);
+        for (int p = 0; p < 6; ++p) {
+            CKTRibbonPanel* panel = category->AddPanel("Panel", nullptr);
+            for (int e = 0; e < 10; ++e) {
+                auto* element = new CKTRibbonButton(UINT(6000 + p * 10 + e), "Key", -1, -1);
+                CString keys;
+                keys.Format("%c%d", 'A' + p, e);
+                element->SetKeys(keys);
+                panel->Add(element);
+            }
+        }
+        bar.CreateBar(frame, 0x50002800, 59398);
+        frame->RecalcLayout();
+        marlevo::testkit::PumpUntilIdle();
+        frame->SetFocus();
+        for (auto _ : state) {
+            bar.ShowKeyTips(category, TRUE);
+            bar.OnKeyTipChar('C');
+            benchmark::DoNotOptimize(bar.GetTypedKeyTipChars().GetLength());
+        }
+        bar.ExitKeyTipMode(FALSE);
+        frame->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+BENCHMARK(BM_KeyTipLevelShowAndFilter);
+
+}  // namespace

@@ -1,16 +1,30 @@
 // The base look painting a toolbar of 50 buttons (gripper, then each
 // button's border in a cycle of states) into a memory bitmap; the gradient
 // look painting the same toolbar with its fills; the skinned look in its
-// black style painting that toolbar and a popup menu of 20 items.
+// black style painting that toolbar, a popup menu of 20 items and the parts
+// of the application's ribbon, with warm bitmap caches and with the caches
+// emptied before each paint; the 2008 studio look painting the tab areas of a
+// frame on three monitors.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "FakeTabWindow.h"
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 HINSTANCE MarlevoResources_benchlook2007();
@@ -181,4 +195,112 @@ void BM_SkinnedLookPopupMenuOf20Items(benchmark::State& state)
 }
 BENCHMARK(BM_SkinnedLookPopupMenuOf20Items);
 
+// Four tab strips of a 1920-pixel frame (two docked side by side at the
+// bottom, two stacked at the right) on a work area of three monitors: each
+// strip's background and its two scroll buttons take one frame-wide
+// gradient, painted only where the strip is.
+void BM_StudioLookTabAreasOnThreeMonitors(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    const RECT work = globalData.rectVirtualWork;
+    globalData.rectVirtualWork = RECT{0, 0, 3 * 1920, 1040};
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1920, 1040));
+    const CRect strips[] = {CRect(0, 1000, 960, 1022), CRect(960, 1000, 1920, 1022), CRect(1500, 40, 1920, 62),
+                            CRect(1500, 500, 1920, 522)};
+    std::vector<std::unique_ptr<themetest::FakeTabWindow>> tabs;
+    for (const CRect& strip : strips) {
+        tabs.push_back(std::make_unique<themetest::FakeTabWindow>());
+        tabs.back()->style = 5;
+        tabs.back()->CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, strip, frame, 1);
+    }
+    CKTVisualManagerVS2008 look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(960, 22);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    for (auto _ : state) {
+        for (const auto& strip : tabs) {
+            CRect client;
+            strip->GetClientRect(&client);
+            look.FillTabsBackground(&dc, strip.get(), client);
+            look.FillTabButton(&dc, strip.get(), CRect(client.right - 32, 2, client.right - 16, 20), FALSE, FALSE);
+            look.FillTabButton(&dc, strip.get(), CRect(client.right - 16, 2, client.right, 20), FALSE, FALSE);
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    for (const auto& strip : tabs) strip->DestroyWindow();
+    frame->DestroyWindow();
+    globalData.rectVirtualWork = work;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tabs.size()));
+}
+BENCHMARK(BM_StudioLookTabAreasOnThreeMonitors);
+
 }  // namespace
+
+// The application's ribbon as the look paints it: the category page, the
+// Home tab and two more, four panels with their captions, three large and
+// nine small buttons in a cycle of states, and the key tips of six of them.
+void PaintApplicationRibbon(CKTVisualManager2007& look, CDC& dc, std::vector<CKTRibbonButton>& buttons,
+                            std::vector<CKTRibbonPanel>& panels, CKTRibbonTab& tab)
+{
+    CRect page(0, 50, 760, 142);
+    look.FillRibbonCategoryBackground(&dc, nullptr, page);
+    for (int i = 0; i < 3; ++i) {
+        tab.m_rect = CRect(50 + i * 60, 26, 106 + i * 60, 50);
+        look.DrawRibbonTab(&dc, &tab, i == 0);
+    }
+    for (CKTRibbonPanel& panel : panels) {
+        CRect rect = panel.m_rect;
+        look.DrawRibbonPanel(&dc, &panel, rect);
+        CRect caption = panel.m_rectCaption;
+        look.DrawRibbonPanelCaption(&dc, &panel, caption);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        look.FillRibbonButton(&dc, &buttons[i]);
+        if (i % 2 == 0) look.DrawRibbonKeyTip(&dc, &buttons[i], CRect(buttons[i].m_rect.TopLeft(), CSize(16, 16)), "h");
+    }
+}
+
+void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
+{
+    const bool cold = state.range(0) != 0;
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    marlevo::testkit::PixelCanvas canvas(760, 150);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    std::vector<CKTRibbonPanel> panels(4);
+    std::vector<CKTRibbonButton> buttons(12);
+    for (int p = 0; p < 4; ++p) {
+        panels[size_t(p)].m_strName = "Panel";
+        panels[size_t(p)].m_rect = CRect(4 + p * 188, 54, 188 + p * 188, 138);
+        panels[size_t(p)].m_rectCaption = CRect(4 + p * 188, 122, 188 + p * 188, 138);
+    }
+    for (int b = 0; b < 12; ++b) {
+        CKTRibbonButton& button = buttons[size_t(b)];
+        const int panel = b / 3;
+        const bool large = b % 4 == 0;
+        button.m_rect = large ? CRect(8 + panel * 188, 56, 48 + panel * 188, 120)
+                              : CRect(56 + panel * 188, 56 + (b % 3) * 22, 150 + panel * 188, 78 + (b % 3) * 22);
+        button.m_bIsHighlighted = b % 3 == 1;
+        button.m_bIsPressed = b % 5 == 2;
+        button.m_bIsChecked = b % 4 == 3;
+    }
+    CKTRibbonTab tab;
+    auto clear = [look] {
+        for (CKTBitmapCache* cache : {&look->m_cacheRibbonCategoryBack, &look->m_cacheRibbonPanelBackTop,
+                                      &look->m_cacheRibbonPanelBackBottom, &look->m_cacheRibbonBtnNormal[0],
+                                      &look->m_cacheRibbonBtnNormal[1]})
+            cache->Clear();
+    };
+    for (auto _ : state) {
+        if (cold) clear();
+        PaintApplicationRibbon(*look, dc, buttons, panels, tab);
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+// 0: warm caches; 1: the caches emptied before each paint.
+BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);

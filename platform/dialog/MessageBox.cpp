@@ -387,6 +387,11 @@ void SetMessageBoxThread(DWORD threadId)
     g_uiThread.store(threadId);
 }
 
+MessageBoxAnswerer* MessageBoxAnswererOfThisThread()
+{
+    return AnswererOfThisThread();
+}
+
 bool CanPresentMessageBox()
 {
     if (AnswererOfThisThread())

@@ -60,3 +60,6 @@ void SetMessageBoxAnswerer(MessageBoxAnswerer* answerer);
 void SetMessageBoxThread(DWORD threadId);
 // Whether a box asked for on the calling thread now would be presented.
 bool CanPresentMessageBox();
+// The answerer installed on the calling thread, or null: boxes drawn by
+// others (the toolkit's themed box) ask it as the system's box does.
+MessageBoxAnswerer* MessageBoxAnswererOfThisThread();

@@ -1,5 +1,6 @@
 #include "toolkit/controls/KTControlsInstall.h"
 
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTGroup.h"
 #include "toolkit/controls/KTIPAddressCtrl.h"
@@ -18,6 +19,7 @@ CWnd* MakeThemedScrollBar(const CKTDlgImpl&) { return new CKTScrollBar; }
 CWnd* MakeThemedSpin(const CKTDlgImpl&) { return new CKTSpinButtonCtrl; }
 CWnd* MakeThemedProgress(const CKTDlgImpl&) { return new CKTProgressCtrl; }
 CWnd* MakeThemedIPAddress(const CKTDlgImpl&) { return new CKTIPAddressCtrl; }
+CWnd* MakeThemedCombo(const CKTDlgImpl&) { return new CKTComboBox; }
 
 CWnd* MakeThemedEdit(const CKTDlgImpl&)
 {
@@ -33,6 +35,7 @@ void KTInstallControlKinds()
 {
     KTSetControlFactory(KT_CONTROL_GROUP, &MakeThemedGroup);
     KTSetControlFactory(KT_CONTROL_EDIT, &MakeThemedEdit);
+    KTSetControlFactory(KT_CONTROL_COMBOBOX, &MakeThemedCombo);
     KTSetControlFactory(KT_CONTROL_STATIC, &MakeThemedStatic);
     KTSetControlFactory(KT_CONTROL_SCROLLBAR, &MakeThemedScrollBar);
     KTSetControlFactory(KT_CONTROL_SPIN, &MakeThemedSpin);

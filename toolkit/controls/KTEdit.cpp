@@ -1,4 +1,6 @@
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTIPAddressCtrl.h"
 
 #include <algorithm>
 
@@ -34,9 +36,17 @@ CPoint EditPointOf(LPARAM lParam)
 
 CKTEdit::CKTEdit() : m_bVisualManagerStyle(CKTWnd::s_defaultVisualManagerMode) {}
 
-CKTEdit::~CKTEdit()
+CKTEdit::~CKTEdit() { DropToolTip(); }
+
+void CKTEdit::DropToolTip()
 {
-    if (m_pToolTip != nullptr) CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    if (m_pToolTip == nullptr) return;
+    // The tools subclass this window: they go before the tooltip does.
+    if (m_pToolTip->GetSafeHwnd() != nullptr && GetSafeHwnd() != nullptr) {
+        m_pToolTip->DelTool(this, 1);
+        m_pToolTip->DelTool(this, kButtonTool);
+    }
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
 }
 
 int CKTEdit::ScaledForWindow(int value) const
@@ -210,7 +220,10 @@ BOOL CKTEdit::AnswerToolText(LPARAM lParam)
     auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
     if (m_pToolTip == nullptr || display->hdr.hwndFrom != m_pToolTip->GetSafeHwnd()) return FALSE;
     // The control copies the text at once; it lives until the next request.
-    m_strToolText = display->hdr.idFrom == kButtonTool ? m_strButtonTooltip : CString();
+    m_strToolText = display->hdr.idFrom == kButtonTool ? m_strButtonTooltip
+                    : !m_bPromptTruncated                ? CString()
+                    : !m_strOverlay.IsEmpty()            ? m_strOverlay
+                                                         : m_strPrompt;
     display->lpszText = const_cast<LPSTR>(m_strToolText.GetString());
     display->hinst = nullptr;
     if (auto* tip = dynamic_cast<CKTToolTipCtrl*>(m_pToolTip)) {
@@ -405,7 +418,26 @@ BOOL CKTEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
             return TRUE;
         }
     }
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) OnTextChanged();
     return TKTInternalScrollBarWrapperWnd<CEdit>::OnChildNotify(message, wParam, lParam, result);
+}
+
+void CKTEdit::RefreshAfterFocusChange(BOOL lost)
+{
+    CWnd* parent = GetParent();
+    if (m_bVisualManagerStyle) {
+        if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTIPAddressCtrl))) {
+            parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        } else {
+            PostMessage(WM_NCPAINT);
+        }
+    }
+    // A combo that shows its selection's image beside the text repaints it.
+    if (lost && m_nLeftImageWidth > 0 && parent != nullptr) {
+        if (auto* combo = dynamic_cast<CKTComboBox*>(parent); combo != nullptr && combo->GetImageSize() != CSize(0, 0)) {
+            combo->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+    }
 }
 
 LRESULT CKTEdit::GlassAwareWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -446,7 +478,7 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DESTROY:
         m_nVertAlign = kAlignTop;
-        if (m_pToolTip != nullptr) CKTTooltipManager::DeleteTooltip(m_pToolTip);
+        DropToolTip();
         break;
     case WM_NOTIFY:
         if (lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA && AnswerToolText(lParam)) return 0;
@@ -474,12 +506,27 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
+        const HWND self = GetSafeHwnd();
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
+        if (!::IsWindow(self)) return result;
         if (message == WM_SETFOCUS && m_bWholeControlIsButton) ::DestroyCaret();
-        if (m_bVisualManagerStyle) PostMessage(WM_NCPAINT);
+        RefreshAfterFocusChange(message == WM_KILLFOCUS);
+        return result;
+    }
+    case WM_SETTEXT: {
+        const LRESULT result = Base::WindowProc(message, wParam, lParam);
+        if ((GetStyle() & ES_MULTILINE) && (m_bHasPrompt || m_bSearchMode)) {
+            CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+            if (owner != nullptr) owner->PostMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), LPARAM(GetSafeHwnd()));
+        }
+        if (m_bHasPrompt) UpdateTextEmpty();
         return result;
     }
     case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
+    case WM_PAINT: return OnPaintContent();
+    case WM_PRINTCLIENT: return OnPrintClientContent(wParam, lParam);
+    case EM_SETCUEBANNER: return OnSetCueBanner(wParam, lParam);
+    case EM_GETCUEBANNER: return OnGetCueBanner(wParam, lParam);
     case WM_NCPAINT: return OnNcPaint();
     case WM_PRINT: return OnPrint(wParam, lParam);
     case WM_DPICHANGED_AFTERPARENT: {

@@ -63,8 +63,8 @@ public:
     virtual BOOL IsValidCalculatorChar(UINT character) { return TRUE; }
     virtual void OnUnusedSlot() {}
     virtual BOOL OnIllegalFileName(CString& fileName) { return TRUE; }
-    virtual BOOL IsPromptVisible() const { return FALSE; }
-    virtual void DrawContent(CDC* dc, BOOL drawPrompt) {}
+    virtual BOOL IsPromptVisible() const;
+    virtual void DrawContent(CDC* dc, BOOL drawPrompt);
     virtual void DrawNonClient(CDC* dc, BOOL printing);
     virtual void FillButtonBackground(CDC* dc, CRect rect);
     virtual BOOL GetAutoCompleteSuggestions(const CString& text, CStringList& suggestions) { return FALSE; }
@@ -82,6 +82,19 @@ public:
     void SetLeftImage(HBITMAP bitmap, CSize size);
     // The built-in browse images of the screen's depth, scaled to the DPI.
     void LoadBuiltInImages();
+
+    // A grey text shown while the edit is empty (and, with showWhileFocused,
+    // also while it has the focus); colour -1: the light text colour.
+    void SetPromptText(const CString& text, COLORREF color = COLORREF(-1), BOOL redraw = TRUE,
+                       BOOL showWhileFocused = FALSE);
+    // A text shown in place of the content until the content changes.
+    void SetOverlayText(const CString& text, COLORREF color = COLORREF(-1), BOOL redraw = TRUE,
+                        BOOL showWhileFocused = FALSE);
+    const CString& GetPromptText() const { return m_strPrompt; }
+    const CString& GetOverlayText() const { return m_strOverlay; }
+    COLORREF GetPromptColor() const { return m_clrPrompt; }
+    BOOL IsPromptTruncated() const { return m_bPromptTruncated; }
+    int GetLeftImageWidth() const { return m_nLeftImageWidth; }
 
     const CRect& GetButtonRect() const { return m_rectBtn; }
     BOOL IsButtonPressed() const { return m_bIsButtonPressed; }
@@ -156,6 +169,18 @@ protected:
     int ScaledForWindow(int value) const;
     CRect ClientRectInWindow() const;
     void RecolorBrowseImages(BOOL force = FALSE);
+    // Prompt and overlay: painting, the cue-banner messages and text changes.
+    BOOL UpdateTextEmpty();
+    LRESULT OnPaintContent();
+    LRESULT OnPrintClientContent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCueBanner(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetCueBanner(WPARAM wParam, LPARAM lParam);
+    void OnTextChanged();
+    COLORREF PromptTextColor() const;
+    void RegisterPromptTool(const CRect& rect);
+    // The frame (or a parent address control's) after the focus came or went.
+    void RefreshAfterFocusChange(BOOL lost);
+    void DropToolTip();
     void GetBrowseImageColors(COLORREF& normal, COLORREF& hot) const;
     COLORREF BackgroundColorForImages() const;
 

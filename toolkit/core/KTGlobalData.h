@@ -110,6 +110,8 @@ public:
     // The system's dialog DPI-change behaviour (mask and values of its
     // flags); FALSE where the system does not offer it.
     BOOL SetDialogDpiChangeBehavior(HWND window, DWORD mask, DWORD values);
+    // The combo box's parts and rectangles; FALSE where the system does not offer it.
+    BOOL GetComboBoxInfo(HWND combo, struct tagCOMBOBOXINFO* info);
     // -1 when dwmapi is missing, else the result the call produced.
     LRESULT DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size);
@@ -188,6 +190,8 @@ public:
     BOOL bUseAlphaIcons = TRUE;
     BOOL bDialogsThemed = FALSE;
     BOOL bControlsThemed = FALSE;
+    // Controls leave every painting to the system (their own drawing off).
+    BOOL bPlainPainting = FALSE;
     BOOL bQueryingFont = FALSE;
     int nDefaultPageOption = 0;
     RECT rectVirtualWork{};

@@ -5,6 +5,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/base/CodePage.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
@@ -66,6 +67,13 @@ BOOL KTGLOBAL_DATA::SetDialogDpiChangeBehavior(HWND window, DWORD mask, DWORD va
     using Proc = BOOL (*)(HWND, DWORD, DWORD);
     auto set = KTBoundFunction<Proc>(pfnSetDialogDpiChangeBehavior);
     return set != nullptr ? set(window, mask, values) : FALSE;
+}
+
+BOOL KTGLOBAL_DATA::GetComboBoxInfo(HWND combo, struct tagCOMBOBOXINFO* info)
+{
+    using Proc = BOOL (*)(HWND, COMBOBOXINFO*);
+    auto get = KTBoundFunction<Proc>(pfnGetComboBoxInfo);
+    return get != nullptr && info != nullptr ? get(combo, info) : FALSE;
 }
 
 BOOL KTGLOBAL_DATA::DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins, BOOL backdrop)

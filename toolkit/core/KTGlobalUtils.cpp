@@ -9,6 +9,7 @@
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "toolkit/core/KTColor.h"
+#include "toolkit/core/KTDragDistance.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMouseLeave.h"
 #include "toolkit/core/ToolkitResources.h"
@@ -233,7 +234,8 @@ double CKTGlobalUtils::NormalizeWheelDeltaDouble(double delta, BOOL inNotches)
 
 bool CKTGlobalUtils::IsDragDistanceExceeded(POINT point, POINT start)
 {
-    const int dx = std::max(GetSystemMetrics(SM_CXDRAG), kMinDragDistance);
-    const int dy = std::max(GetSystemMetrics(SM_CYDRAG), kMinDragDistance);
+    const SIZE distance = KTGetDragDistance();
+    const int dx = std::max(int(distance.cx), kMinDragDistance);
+    const int dy = std::max(int(distance.cy), kMinDragDistance);
     return std::abs(point.x - start.x) > dx || std::abs(point.y - start.y) > dy;
 }

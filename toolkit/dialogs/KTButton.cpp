@@ -653,6 +653,13 @@ LRESULT CKTButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: return OnMouseMove(wParam, lParam);
     case WM_LBUTTONDOWN: return OnLButtonDown(wParam, lParam);
     case WM_LBUTTONUP: return OnLButtonUp(wParam, lParam);
+    case BM_CLICK:
+        // A click as the mouse gives it: an auto kind moves its check first.
+        if (IsWindowEnabled()) {
+            AdvanceCheck();
+            RedrawNow();
+        }
+        return CButton::DefWindowProc(message, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnLButtonDblClk(wParam, lParam);
     case WM_MOUSELEAVE: return OnMouseLeave();
     case WM_CANCELMODE: return OnCancelMode();

@@ -162,6 +162,9 @@ protected:
     // An SVG, PNG or bitmap resource as a bitmap the caller owns; scaled
     // tells that an SVG was drawn at the window's DPI.
     HBITMAP LoadBitmapFromResource(UINT id, BOOL autoScale, BOOL& scaled);
+    // The four ids (normal, hot, disabled, pressed; 0 for none) as SVG
+    // drawings, each list one whole image; FALSE when any is not SVG.
+    BOOL LoadSvgImageSet(const UINT* ids, BOOL checkedSet);
     void CleanUpImageSet(BOOL checkedSet);
     // The icon BM_GETIMAGE hands out: made once, kept and destroyed by the button.
     HICON QueryIcon();

@@ -141,24 +141,56 @@ void CKTButton::SetImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hot, BO
     }
 }
 
-HBITMAP CKTButton::LoadBitmapFromResource(UINT id, BOOL, BOOL& scaled)
+HBITMAP CKTButton::LoadBitmapFromResource(UINT id, BOOL autoScale, BOOL& scaled)
 {
     scaled = FALSE;
     if (id == 0) return nullptr;
-    // An SVG drawing comes first; until the toolkit draws SVG the load fails
-    // and the PNG and bitmap resources of the id are used.
+    // An SVG drawing of a size comes first, rendered at that size (times the
+    // window's scale when the images scale and the process does not do so
+    // per monitor); else the PNG, else the bitmap resource of the id.
     CKTSVGImageList svg;
-    svg.LoadFromResourceId(id, AfxGetResourceHandle());
+    if (svg.LoadFromResourceId(id, AfxGetResourceHandle()) && svg.GetCount() > 0 && svg.GetAt(0) != nullptr) {
+        CKTSVGImage& image = *svg.GetAt(0);
+        if (image.GetDocument().m_width > 0 && image.GetDocument().m_height > 0) {
+            const double dpiScale = globalData.GetDpiScale(GetSafeHwnd());
+            const bool scale = autoScale && !globalData.IsPerMonitorDpiAware() && dpiScale != 1.0;
+            const double factor = scale ? dpiScale : 1.0;
+            if (HBITMAP bitmap = image.ExportToBitmapScaled(factor, CKTSVGImage::kAlphaBackground, factor, FALSE)) {
+                scaled = scale ? TRUE : FALSE;
+                return bitmap;
+            }
+        }
+    }
     CKTPngImage png;
     if (png.LoadFromResourceId(id, AfxGetResourceHandle())) return reinterpret_cast<HBITMAP>(png.Detach());
     return reinterpret_cast<HBITMAP>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0,
                                                  LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
 }
 
+BOOL CKTButton::LoadSvgImageSet(const UINT* ids, BOOL checkedSet)
+{
+    for (int state = 0; state < kSetSize; ++state) {
+        if (ids[state] == 0) continue;
+        CKTToolBarImages& list = m_images[(checkedSet ? kSetSize : 0) + state];
+        if (!list.LoadById(ids[state], AfxGetResourceHandle(), FALSE, "svg") || list.GetCount() == 0 ||
+            list.GetFixedImageCount() != list.GetCount())
+            return FALSE;
+        list.UseWholeBitmapAsOneImage();
+        if (state == IMAGE_NORMAL && !checkedSet) m_sizeImage = list.GetImageSize();
+    }
+    return TRUE;
+}
+
 void CKTButton::LoadImagesFromResource(UINT normal, UINT hot, BOOL checkedSet, UINT disabled, UINT pressed)
 {
     CleanUpImageSet(checkedSet);
     const UINT ids[kSetSize] = {normal, hot, disabled, pressed};
+    // A process that scales per monitor keeps SVG images as drawings; any
+    // failure there falls back to bitmaps.
+    if (globalData.IsPerMonitorDpiAware() && normal != 0) {
+        if (LoadSvgImageSet(ids, checkedSet)) return;
+        CleanUpImageSet(checkedSet);
+    }
     HBITMAP bitmaps[kSetSize] = {};
     BOOL anyScaled = FALSE;
     for (int state = 0; state < kSetSize; ++state) {
@@ -277,7 +309,10 @@ void CKTButton::OnDrawImage(CDC* dc, CRect rect, UINT state)
     if (list == nullptr) return;
     const bool hasDisabledImage = m_images[base + IMAGE_DISABLED].GetCount() > 0;
     ImageDrawContext context;
-    if (!list->BeginDraw(context, CSize(0, 0), FALSE, m_bAutoScaleImages)) return;
+    // The look's tinted drawing; the normal set may opt out of it.
+    const BOOL lookMode = CKTVisualManager::Current()->GetImageDrawMode();
+    const BOOL imageMode = base == kSetSize ? lookMode : (m_bNoImageTint ? FALSE : lookMode);
+    if (!list->BeginDraw(context, CSize(0, 0), imageMode, m_bAutoScaleImages)) return;
     list->DrawAt(dc->GetSafeHdc(), rect.left, rect.top, 0, FALSE, disabled && !hasDisabledImage);
     list->EndDraw(context);
 }

@@ -18,6 +18,7 @@ constexpr DWORD kVertMask = 0xC00;
 constexpr DWORD kBottom = 0x800;
 constexpr UINT kBoxLeft = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 constexpr UINT kNoteFormat = DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS;
+constexpr int kGlassGlowSize = 6;
 constexpr DWORD kLayoutRtl = 0x400000;
 constexpr int kBorder = 2;      // the look's frame and the pressed frames
 constexpr int kBoxGap = 2;      // between a box and its text
@@ -284,13 +285,14 @@ void CKTButton::DrawContent(CDC* dc, CRect rect, UINT state)
     if (GetExStyle() & kLayoutRtl) format |= DT_RTLREADING;
 
     if ((state & ODS_DISABLED) && m_bGrayDisabled) {
-        if (!m_bOnGlass && m_note.IsEmpty()) {
+        CKTVisualManager* look = CKTVisualManager::Current();
+        if (!m_bOnGlass && look->IsEmbossDisabledButtonText() && m_note.IsEmpty()) {
             CRect emboss = textRect;
             emboss.OffsetRect(1, 1);
             dc->SetTextColor(globalData.clrBtnHilite);
             OnDrawText(dc, emboss, text, format);
         }
-        color = globalData.clrGrayText;
+        color = m_bVisualManagerStyle ? look->GetDisabledTextColor() : globalData.clrGrayText;
     } else if (m_clrLookText != COLORREF(-1)) {
         color = m_clrLookText;
     } else if (m_bCommandLink) {
@@ -320,18 +322,27 @@ void CKTButton::OnDrawText(CDC* dc, const CRect& rect, const CString& text, UINT
             captionHeight = dc->GetTextExtent(text).cy;
         }
     }
-    dc->DrawText(text, caption, format);
+    // On glass the text goes through the look with a glow, in the bar text
+    // colour (grey when disabled).
+    const COLORREF glassColor = IsWindowEnabled() ? globalData.clrBarText : globalData.clrGrayText;
+    auto draw = [&](const CString& what, CRect where, UINT how) {
+        if (m_bOnGlass)
+            CKTVisualManager::Current()->DrawTextWithGlow(dc, what, where, how, kGlassGlowSize, glassColor);
+        else
+            dc->DrawText(what, where, how);
+    };
+    draw(text, caption, format);
     if (oldFont != nullptr) dc->SelectObject(oldFont);
     if (m_note.IsEmpty()) return;
     CRect note = rect;
     note.top += captionHeight + GetVertMargin();
     note.right -= Scale(2, window);
     note.bottom -= Scale(4, window);
-    if (!m_bCommandLink && m_bVisualManagerStyle) {
+    if (!m_bOnGlass && !m_bCommandLink && m_bVisualManagerStyle) {
         const COLORREF description = CKTVisualManager::Current()->GetDescriptionTextColor(this);
         if (description != COLORREF(-1) && description != COLORREF(0xFF000000)) dc->SetTextColor(description);
     }
-    dc->DrawText(m_note, note, (format & ~DT_SINGLELINE) | kNoteFormat);
+    draw(m_note, note, (format & ~DT_SINGLELINE) | kNoteFormat);
 }
 
 void CKTButton::OnDrawBadge(CDC* dc, CRect rect, int number, COLORREF color)

@@ -8,10 +8,13 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMDIFrameHandles.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -49,13 +52,24 @@ bool IsOutlookBarPaneClass(const CObject& window)
     return false;
 }
 
+// The monitor calls are bound by name: a system without them (or a failing
+// query) leaves the system's work area.
 CRect TipWorkAreaNear(CPoint point)
 {
+    using MonitorFromPointCall = HMONITOR (*)(POINT, DWORD);
+    using GetMonitorInfoCall = BOOL (*)(HMONITOR, LPMONITORINFO);
+    const HMODULE user = ::GetModuleHandleA("user32.dll");
+    const auto monitorFromPoint =
+        KTBoundFunction<MonitorFromPointCall>(user != nullptr ? ::GetProcAddress(user, "MonitorFromPoint") : nullptr);
+    const auto getMonitorInfo =
+        KTBoundFunction<GetMonitorInfoCall>(user != nullptr ? ::GetProcAddress(user, "GetMonitorInfoA") : nullptr);
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
-        monitor != nullptr && ::GetMonitorInfoA(monitor, &info))
-        return CRect(info.rcWork);
+    if (monitorFromPoint != nullptr && getMonitorInfo != nullptr) {
+        if (HMONITOR monitor = monitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+            monitor != nullptr && getMonitorInfo(monitor, &info))
+            return CRect(info.rcWork);
+    }
     CRect work;
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     return work;
@@ -278,12 +292,22 @@ BOOL CKTToolTipCtrl::Place(CSize size)
 
 void CKTToolTipCtrl::SetZOrder()
 {
-    // Above the application's windows while its main frame is the active one.
-    CWnd* main = AfxGetMainWnd();
-    const HWND active = ::GetActiveWindow();
-    const HWND activeTop = active != nullptr ? ::GetAncestor(active, GA_ROOT) : nullptr;
-    if (main != nullptr && activeTop != main->GetSafeHwnd()) return;
-    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    constexpr UINT kFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    // Behind a live MDI frame of the toolkit when one is recorded.
+    const KTMDIFrameHandles& frames = KTGetMDIFrameHandles();
+    const HWND recorded = frames.first != nullptr ? frames.first : frames.second;
+    if (recorded != nullptr && ::IsWindow(recorded) &&
+        dynamic_cast<CKTMDIFrameWnd*>(CWnd::FromHandlePermanent(recorded)) != nullptr) {
+        ::SetWindowPos(m_hWnd, recorded, 0, 0, 0, 0, kFlags);
+    } else {
+        // Above the application's windows while its main frame is the active one.
+        CWnd* main = AfxGetMainWnd();
+        const HWND active = ::GetActiveWindow();
+        const HWND activeTop = active != nullptr ? ::GetAncestor(active, GA_ROOT) : nullptr;
+        if (main != nullptr && activeTop != main->GetSafeHwnd()) return;
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kFlags);
+    }
+    ::SetWindowRgn(m_hWnd, nullptr, FALSE);
 }
 
 void CKTToolTipCtrl::OnPop(NMHDR*, LRESULT* result)

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kGlyphCell = 9;  // the menu glyphs' cell at 96 DPI
 constexpr int kMargin = 4;
-constexpr int kStatePressed = 1;
-constexpr int kStateHighlighted = 2;
 
 HWND OwnerWindow(CWnd* owner) { return owner != nullptr ? owner->GetSafeHwnd() : nullptr; }
 
@@ -59,24 +57,24 @@ int CKTCaptionButton::GetIconId(BOOL pressedLook, int stateValue) const
     }
 }
 
-void CKTCaptionButton::Draw(CDC* dc, BOOL, BOOL, int stateValue, BOOL disabled)
+CKTLookCaptionButtonState CKTCaptionButton::LookState(int stateValue) const
+{
+    CKTLookCaptionButtonState state;
+    GetRect(state.rect);
+    state.pushed = m_bPushed;
+    state.highlighted = m_bFocused;
+    state.dropped = m_bDroppedDown;
+    state.glyphColor = m_clrForeground;
+    state.glyph = GetIconId(FALSE, stateValue);
+    state.owner = m_pOwner;
+    return state;
+}
+
+// The look paints the button: its face by state and the button's own glyph.
+void CKTCaptionButton::Draw(CDC* dc, BOOL active, BOOL, int stateValue, BOOL disabled)
 {
     if (m_bHidden || dc == nullptr) return;
-    CRect rect;
-    GetRect(rect);
-    CKTVisualManager* look = CKTVisualManager::Current();
-    look->FillBarBackground(dc, m_pOwner, rect, rect);
-    const bool off = disabled || !m_bEnabled;
-    COLORREF colour = m_clrForeground != static_cast<COLORREF>(-1) ? m_clrForeground : globalData.clrBarText;
-    if (off) colour = globalData.clrGrayText;
-    CRect glyph = rect;
-    if ((m_bPushed && m_bFocused) || m_bDroppedDown) glyph.OffsetRect(1, 1);
-    const int id = GetIconId(FALSE, stateValue);
-    if (id >= 0) CKTVisualManager::DrawMenuGlyph(dc, glyph, id, colour);
-    const int state = (m_bPushed && m_bFocused) || m_bDroppedDown ? kStatePressed
-                      : m_bFocused || m_bPushed                   ? kStateHighlighted
-                                                                  : 0;
-    look->DrawButtonBorder(dc, rect, state);
+    CKTVisualManager::Current()->DrawCaptionButton(dc, LookState(stateValue), active, disabled || !m_bEnabled, -1);
 }
 
 CKTFrameCaptionButton::CKTFrameCaptionButton(UINT hitCode, CWnd* owner) : CKTCaptionButton(owner)
@@ -84,10 +82,10 @@ CKTFrameCaptionButton::CKTFrameCaptionButton(UINT hitCode, CWnd* owner) : CKTCap
     m_nHit = hitCode;
 }
 
-void CKTDockingBarScrollButton::Draw(CDC* dc, BOOL active, BOOL horizontal, int stateValue, BOOL disabled)
+void CKTDockingBarScrollButton::Draw(CDC* dc, BOOL, BOOL, int stateValue, BOOL)
 {
-    if (m_bHidden || m_rect.IsRectEmpty()) return;
-    CKTFrameCaptionButton::Draw(dc, active, horizontal, stateValue, disabled);
+    if (m_bHidden || m_rect.IsRectEmpty() || dc == nullptr) return;
+    CKTVisualManager::Current()->DrawDockingBarScrollButton(dc, LookState(stateValue));
 }
 
 CKTCaptionButton* CaptionButtonAt(const std::vector<CKTCaptionButton*>& buttons, const CRect& window,

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "toolkit/themes/KTLookButtonState.h"
+
 class CDC;
 
 // Hit codes of caption buttons.
@@ -29,6 +31,8 @@ public:
 
     virtual void GetRect(CRect& rect) const;
     virtual void Draw(CDC* dc, BOOL active, BOOL horizontal, int stateValue, BOOL disabled);
+    // The button as the looks paint it, with its own glyph for the state.
+    CKTLookCaptionButtonState LookState(int stateValue) const;
     // The glyph of the button's hit code (-1: none).
     virtual int GetIconId(BOOL pressedLook, int stateValue) const;
     virtual BOOL GetCustomTooltip(CString&) const { return FALSE; }

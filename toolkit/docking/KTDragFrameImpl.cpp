@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTDragDistance.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -33,8 +34,7 @@ CKTDragFrameImpl::~CKTDragFrameImpl()
 
 CSize CKTDragFrameImpl::DragSize()
 {
-    static const CSize size(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
-    return size;
+    return CSize(KTGetDragDistance());
 }
 
 void CKTDragFrameImpl::Init(CWnd* dragged, CKTDockManager* manager)

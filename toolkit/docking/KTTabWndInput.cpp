@@ -7,6 +7,7 @@
 #include "platform/afxwin/CEdit.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/base/Sound.h"
+#include "toolkit/core/KTDragDistance.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -359,8 +360,8 @@ BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
         // Still within the system's drag rectangle of the press: no detach.
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        if (std::abs(cursor.x - m_pressPoint.x) < ::GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(cursor.y - m_pressPoint.y) < ::GetSystemMetrics(SM_CYDRAG)) {
+        const SIZE distance = KTGetDragDistance();
+        if (std::abs(cursor.x - m_pressPoint.x) < distance.cx && std::abs(cursor.y - m_pressPoint.y) < distance.cy) {
             return FALSE;
         }
     }

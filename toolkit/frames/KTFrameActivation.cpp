@@ -8,6 +8,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -15,6 +16,7 @@
 
 void CKTFrameImpl::OnDeactivate()
 {
+    if (CKTRibbonBar* ribbon = LiveRibbonBar()) ribbon->ExitKeyTipMode(FALSE);
     if (KTToolBarClass::IsCustomizeMode() || CKTPopupMenu::ActivePopup() == nullptr) return;
     if (CKTMenuBar* bar = LiveMenuBar())
         if (CKTToolbarMenuButton* item = bar->OpenItem()) item->OnCancelMode();

@@ -17,7 +17,7 @@ namespace {
 // The corner preference that asks the system not to round.
 constexpr int kSquareCorners = 1;
 
-BOOL HasWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
+BOOL IsLiveFrameWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
 
 }  // namespace
 
@@ -41,14 +41,14 @@ void CKTFrameImpl::UpdateCornersOnZoom()
 
 void CKTFrameImpl::ShowShadowOnActivate(BOOL active)
 {
-    if (!HasWindow(m_pFrame)) return;
+    if (!IsLiveFrameWindow(m_pFrame)) return;
     EnableShadow((active || (m_pFrame->m_nFlags & WF_STAYACTIVE) != 0) && m_pFrame->IsWindowEnabled());
     CKTVisualManager::Current()->UpdateFrameBorderColor(m_pFrame, -1);
 }
 
 void CKTFrameImpl::UpdateShadowManager()
 {
-    if (!HasWindow(m_pFrame)) return;
+    if (!IsLiveFrameWindow(m_pFrame)) return;
     const DWORD style = m_pFrame->GetStyle();
     const BOOL border = (style & WS_THICKFRAME) != 0 || (style & WS_BORDER) != 0 || m_bHadBorder;
     const BOOL wanted = !m_bRoundedCorners && CKTVisualManager::Current()->IsFrameShadowAllowed() &&
@@ -80,7 +80,7 @@ void CKTFrameImpl::OnSysCommand(UINT command)
 
 void CKTFrameImpl::OnActivateApp(BOOL active)
 {
-    if (m_bNcDrawingDisabled || !HasWindow(m_pFrame)) return;
+    if (m_bNcDrawingDisabled || !IsLiveFrameWindow(m_pFrame)) return;
     if (auto* painter = dynamic_cast<CKTFrameCaptionPainter*>(CKTVisualManager::Current()))
         painter->OnFrameActivateApp(m_pFrame, active);
     // Underlines the Alt key showed go with the application's activation.
@@ -94,5 +94,5 @@ void CKTFrameImpl::OnActivateApp(BOOL active)
 
 void CKTFrameImpl::OnDwmCompositionChanged()
 {
-    if (HasWindow(m_pFrame)) UpdateNonClientLook();
+    if (IsLiveFrameWindow(m_pFrame)) UpdateNonClientLook();
 }

@@ -110,6 +110,8 @@ public:
     // must not translate the key either.
     BOOL ProcessKeyboard(UINT key, BOOL* letMfcTranslate = nullptr);
     BOOL ProcessSysKeyUp(UINT key, LPARAM lParam);
+    // A system key pressed: the ribbon's key tips take Alt and F10 first.
+    BOOL ProcessRibbonKeyTipKey(UINT key, LPARAM lParam);
     // F1 down, not repeated, with no modifier: left to the class library's help.
     static BOOL IsPlainHelpKey(const MSG& msg);
     // Moves the focus along the ring of the active view and the visible
@@ -375,6 +377,8 @@ private:
     BOOL DrawsOwnBorder() const;
     // The menu bar while its window lives, else null.
     CKTMenuBar* LiveMenuBar() const;
+    // The frame's ribbon when it is a real ribbon (not only a caption) with a visible window.
+    CKTRibbonBar* LiveRibbonBar() const;
     BOOL IsPrintPreviewMode() const;
     // Closes the open popups, and the focus goes to the frame.
     void ClosePopupChain(CKTPopupMenu* popup);

@@ -79,6 +79,19 @@ CKTMenuBar* CKTFrameImpl::LiveMenuBar() const
     return m_pMenuBar != nullptr && ::IsWindow(m_pMenuBar->GetSafeHwnd()) ? m_pMenuBar : nullptr;
 }
 
+CKTRibbonBar* CKTFrameImpl::LiveRibbonBar() const
+{
+    if (m_pRibbonBar == nullptr || !::IsWindow(m_pRibbonBar->GetSafeHwnd())) return nullptr;
+    if (m_pRibbonBar->IsCaptionBarMode() || (m_pRibbonBar->GetStyle() & WS_VISIBLE) == 0) return nullptr;
+    return m_pRibbonBar;
+}
+
+BOOL CKTFrameImpl::ProcessRibbonKeyTipKey(UINT key, LPARAM lParam)
+{
+    CKTRibbonBar* ribbon = LiveRibbonBar();
+    return ribbon != nullptr && ribbon->ProcessKeyTipKey(m_pFrame, key, lParam);
+}
+
 BOOL CKTFrameImpl::IsPrintPreviewMode() const
 {
     // The dock manager has no print preview mode yet: a preview runs in a
@@ -137,6 +150,11 @@ BOOL CKTFrameImpl::IsPlainHelpKey(const MSG& msg)
 
 BOOL CKTFrameImpl::ProcessSysKeyUp(UINT key, LPARAM lParam)
 {
+    if (CKTRibbonBar* ribbon = LiveRibbonBar()) {
+        // The release that ends Alt+key leaves the focus where the key put it.
+        if (m_bMenuKeyCombined && (key == VK_MENU || key == VK_F10)) return TRUE;
+        if (ribbon->ProcessFrameMenuKey(m_pFrame, key)) return TRUE;
+    }
     CKTMenuBar* bar = LiveMenuBar();
     const bool shiftOrCtrl = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     // The window manager sends the release of Alt after Alt+key as a system
@@ -168,6 +186,7 @@ BOOL CKTFrameImpl::ProcessSysKeyUp(UINT key, LPARAM lParam)
 BOOL CKTFrameImpl::ProcessMenuChar(UINT character)
 {
     if (m_pFrame == nullptr || character == 0) return FALSE;
+    if (CKTRibbonBar* ribbon = LiveRibbonBar(); ribbon != nullptr && ribbon->OnMenuChar(character)) return TRUE;
     // In print preview only the preview's own bars take mnemonics; there are none here.
     if (IsPrintPreviewMode()) return FALSE;
     if (CKTMenuBar* bar = LiveMenuBar()) {

@@ -350,6 +350,7 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
     }
     case WM_SYSKEYDOWN: {
         if (!::IsWindow(msg->hwnd)) return TRUE;
+        if (m_Impl.ProcessRibbonKeyTipKey(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
         if (PreTranslateSysKey(*msg, static_cast<UINT>(msg->wParam))) return TRUE;
         break;
     }
@@ -428,7 +429,9 @@ LRESULT CKTFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
 // A ribbon bar becomes the frame's ribbon before the dock manager lists it.
 BOOL CKTFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail)
 {
-    if (auto* ribbon = dynamic_cast<CKTRibbonBar*>(bar)) {
+    if (auto* ribbon = dynamic_cast<CKTRibbonBar*>(bar); ribbon != nullptr && !ribbon->IsFrameRibbon()) {
+        m_pRibbonStatusBar = ribbon;
+    } else if (ribbon != nullptr) {
         // A real ribbon takes the automatic caption bar's place.
         m_Impl.SetRibbonBar(ribbon);
         m_pRibbonBar = ribbon;
@@ -451,6 +454,7 @@ BOOL CKTFrameWnd::GetMenuItemTooltip(const CKTToolbarButton& button, CString& te
 void CKTFrameWnd::ForgetRibbonBar(CKTRibbonBar* bar)
 {
     if (m_pRibbonBar == bar) m_pRibbonBar = nullptr;
+    if (m_pRibbonStatusBar == bar) m_pRibbonStatusBar = nullptr;
     if (m_Impl.m_pRibbonBar == bar) m_Impl.m_pRibbonBar = nullptr;
     m_dockManager.RemoveBar(bar);
 }

@@ -36,6 +36,8 @@ public:
     ~CKTFrameWnd() override;
 
     CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    // The ribbon status bar registered with the frame; null without one.
+    CKTRibbonBar* GetRibbonStatusBar() const { return m_pRibbonStatusBar; }
     // The frame keeps the system's caption styles (a process-wide option,
     // off in this system: a look that draws frames paints the caption).
     BOOL KeepsStandardCaption() const { return kKeepsStandardCaption; }
@@ -131,6 +133,7 @@ public:
     void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
 
     CKTRibbonBar* m_pRibbonBar = nullptr;
+    CKTRibbonBar* m_pRibbonStatusBar = nullptr;
     // While set the look neither paints the caption nor sets a window region.
     int m_nCaptionExempt = 0;
 

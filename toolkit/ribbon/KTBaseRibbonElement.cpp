@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -203,6 +204,8 @@ CWnd* CKTBaseRibbonElement::GetOwnerWindow() const
         CKTRibbonCategory* category = m_pParentMenuBar->GetPanel()->GetParentCategory();
         if (category != nullptr) return category->GetParentRibbonBar();
     }
+    // On a popup of a ribbon: that ribbon.
+    if (m_pParentMenuBar != nullptr) return m_pParentMenuBar->GetParentRibbonBar();
     return nullptr;
 }
 
@@ -424,8 +427,12 @@ void CKTBaseRibbonElement::SetDroppedDownMenu(CKTPopupMenu* popup)
 
 void CKTBaseRibbonElement::ClosePopupMenu()
 {
-    if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) m_pPopupMenu->CloseMenu(FALSE);
+    CKTPopupMenu* popup = m_pPopupMenu;
     m_pPopupMenu = nullptr;
+    // The popup forgets its opener first: this element may be going.
+    if (auto* ribbonPopup = dynamic_cast<CKTRibbonPanelMenu*>(popup)) ribbonPopup->SetParentRibbonElement(nullptr);
+    if (popup != nullptr && popup->GetSafeHwnd() != nullptr) popup->CloseMenu(FALSE);
+    if (popup != nullptr) m_bIsDroppedDown = FALSE;
     m_bPopupNotified = FALSE;
 }
 
@@ -433,9 +440,15 @@ void CKTBaseRibbonElement::ClosePopupAfterCommand(BOOL redraw)
 {
     m_bIsDroppedDown = FALSE;
     if (redraw) Redraw();
-    if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
-        CWnd* frame = m_pParentMenuBar->GetParent();
-        if (frame != nullptr) frame->SendMessage(WM_CLOSE);
+    if (m_pParentMenuBar == nullptr || m_pParentMenuBar->GetSafeHwnd() == nullptr) return;
+    // Closed after the current message: the handlers still running (the
+    // bar's and the panel's button-up and key handlers) return over live
+    // objects. The popup of the element that opened this one closes with it.
+    if (CKTRibbonPanelMenu* popup = m_pParentMenuBar->GetPanelMenu()) {
+        if (CKTRibbonPanelMenu* parent = popup->GetParentPanelMenu()) parent->SetCommandRanInSubMenu();
+        popup->PostMessage(WM_CLOSE);
+    } else if (CWnd* frame = m_pParentMenuBar->GetParent()) {
+        frame->PostMessage(WM_CLOSE);
     }
 }
 
@@ -705,6 +718,13 @@ CSize CKTBaseRibbonElement::GetKeyTipSize(CDC* dc)
     const CSize letter = dc->GetTextExtent(CString("O"));
     const CSize keys = dc->GetTextExtent(m_strKeys);
     return CSize(std::max(letter.cx, keys.cx) + Scale(10), std::max(letter.cy, keys.cy) + Scale(2));
+}
+
+void CKTBaseRibbonElement::DrawKeyTip(CDC* dc, CRect rect, BOOL forMenu)
+{
+    const CString keys = GetKeyTipText(forMenu);
+    if (dc == nullptr || keys.IsEmpty()) return;
+    if (CKTVisualManager* look = CKTVisualManager::Current()) look->DrawRibbonKeyTip(dc, this, rect, keys);
 }
 
 BOOL CKTBaseRibbonElement::OnKeyTip(BOOL)

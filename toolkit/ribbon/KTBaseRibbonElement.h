@@ -247,6 +247,10 @@ public:
     // popup the label's mnemonic letter becomes the key tip.
     virtual CSize GetKeyTipSize(CDC* dc);
     virtual CRect GetKeyTipRect(CDC*, BOOL /*forMenu*/) { return CRect(); }
+    // The text of the key tip: the keys, or the menu keys for the menu part.
+    virtual CString GetKeyTipText(BOOL forMenu) const { return forMenu ? m_strMenuKeys : m_strKeys; }
+    // The key tip's text through the look; nothing when it is empty.
+    virtual void DrawKeyTip(CDC* dc, CRect rect, BOOL forMenu);
     // TRUE when the key tip was handled.
     virtual BOOL OnKeyTip(BOOL forMenu);
     virtual BOOL HasOwnKeyTip() const { return FALSE; }
@@ -262,6 +266,8 @@ public:
     // The repeated action; FALSE when it did nothing.
     virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual void OnSetFocus(BOOL) {}
+    // A key for the focused element before the bar's navigation; TRUE when the element took it.
+    virtual BOOL OnProcessKey(UINT) { return FALSE; }
     // The focused item of a group or element, null without one.
     virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }
 

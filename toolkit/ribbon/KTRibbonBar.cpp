@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
@@ -84,6 +85,7 @@ CKTRibbonBar::~CKTRibbonBar()
 {
     auto& bars = LiveBars();
     bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+    RemoveKeyTips();
     // The toolbar's copies go before the originals they point to.
     m_QAToolbar.RemoveAll();
     for (CKTRibbonCategory* category : m_categories) delete category;

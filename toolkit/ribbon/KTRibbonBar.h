@@ -25,6 +25,7 @@ class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTToolbarMenuButton;
 class CKTRibbonPanel;
+class CKTRibbonKeyTip;
 class CToolTipCtrl;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
@@ -124,6 +125,39 @@ public:
     // Raises the accessibility focus event for the element; its child id (index + 1 + 500000), -1 when not shown.
     int NotifyAccFocus(CKTBaseRibbonElement* element);
     int GetFocusedAccChild() const { return m_nFocusedAccChild; }
+
+    // ---- key tips ----
+    // Alt and F10 pressed (the frame's WM_SYSKEYDOWN); TRUE when taken. Alt
+    // starts the key-tip delay; F10 moves the focus into the bar or back.
+    BOOL ProcessKeyTipKey(CWnd* frame, UINT key, LPARAM keyData);
+    // Alt or F10 released (the frame's WM_SYSKEYUP); TRUE when taken. A
+    // released Alt moves the focus into the bar, or back to the window.
+    BOOL ProcessFrameMenuKey(CWnd* window, UINT key);
+    // A menu character from the frame: shows the top level when needed and
+    // matches it; FALSE (and key-tip mode left) when it matches nothing.
+    virtual BOOL OnMenuChar(UINT character);
+    // Builds and shows the key tips of a level: the top level for null, a
+    // category's elements or a panel's elements otherwise.
+    void ShowKeyTips(CObject* level, BOOL setFocus);
+    // Shows the tips that begin with the typed characters, hides the others.
+    void ShowKeyTipWindows(BOOL relayout);
+    // Places the shown tips again (after a layout).
+    void RefreshKeyTips();
+    // Matches a typed character: the tip it completes runs its element's key
+    // tip, a longer prefix narrows the shown tips; FALSE when nothing matched.
+    BOOL OnKeyTipChar(UINT character);
+    void RemoveKeyTips();
+    // Leaves key-tip mode; with focusToFrame the frame takes the focus.
+    void ExitKeyTipMode(BOOL focusToFrame);
+    // -1 outside key-tip mode, 0 the top level, 1 a category's or panel's level.
+    int GetKeyTipLevel() const { return m_nKeyTipLevel; }
+    const std::vector<CKTRibbonKeyTip*>& GetKeyTips() const { return m_keyTips; }
+    const CString& GetTypedKeyTipChars() const { return m_strTypedKeys; }
+    BOOL IsKeyTipTimerRunning() const { return m_bKeyTipTimer; }
+    // The next focus gain shows no key tips.
+    void SuppressKeyTipsOnFocus() { m_bSuppressKeyTipsOnFocus = TRUE; }
+    // The prefix with the number: digits to 9, then 'A' for 10, 'B' for 11 and on.
+    static CString FormatKeyTip(LPCSTR prefix, int number);
 
     // ---- accessibility ----
     // The bar's accessible children in order: the application button, the
@@ -248,7 +282,7 @@ public:
     // the caption elements, the categories in tab order and the tab row.
     CKTBaseRibbonElement* FindElementByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipQAT = FALSE,
                                           BOOL notExcluded = FALSE, BOOL skipModeHidden = FALSE);
-    void GetElementsByID(UINT id, CKTRibbonElementArray& out);
+    virtual void GetElementsByID(UINT id, CKTRibbonElementArray& out);
     void CollectCommandIDs(std::vector<UINT>& out, BOOL notInRibbonOnly, BOOL includeSystemCategories,
                            BOOL includeCopiedCategories) const;
 
@@ -296,6 +330,8 @@ public:
     BOOL IsScenicLook() const;
     void SetScenicLook(BOOL on) { m_bScenicLook = on; m_bScenicLookSet = TRUE; }
     BOOL IsStatusBarHost() const;
+    // A frame takes a bar that answers TRUE as its ribbon; the status bar answers FALSE.
+    virtual BOOL IsFrameRibbon() const { return TRUE; }
     BOOL IsQuickAccessToolbarInCaption() const { return m_bQATOnTop && m_bReplaceFrameCaption; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
     // Minimising is offered unless the bar sits in a dialog.
@@ -426,6 +462,14 @@ public:
     CKTBaseRibbonElement* m_pSearchBox = nullptr;
     // The font the owner gave the bar (WM_SETFONT); null for the global ones.
     CFont* m_pFont = nullptr;
+    // Key-tip mode: the level (-1: off), the level above (a category or
+    // panel; null: the top), the level shown, the prefix typed and the tips.
+    int m_nKeyTipLevel = -1;
+    CObject* m_pKeyTipParent = nullptr;
+    CObject* m_pKeyTipPopup = nullptr;
+    CString m_strTypedKeys;
+    std::vector<CKTRibbonKeyTip*> m_keyTips;
+    BOOL m_bKeyTipTimer = FALSE, m_bSuppressKeyTipsOnFocus = FALSE, m_bEditContextMenuOpen = FALSE;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -443,6 +487,14 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);
+    // The key-tip delay ran out: the top level shows.
+    void OnKeyTipTimer();
+    void OnSetFocus(CWnd* oldFocus);
+    void OnKillFocus(CWnd* newFocus);
+    // Escape, Space, Tab, Enter and the arrows in key-tip mode, then the typed character.
+    BOOL PreTranslateKeyDown(UINT key);
+    // The elements of a category or panel level; the level above for a panel.
+    void CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entries);
     // Switches to the next category with a tab in the wheel's direction; FALSE when the bar leaves the wheel alone.
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "platform/afxwin/CToolTipCtrl.h"
@@ -358,7 +359,7 @@ void CKTRibbonBar::OnTimer(UINT_PTR id)
         return;
     }
     if (id == kKeyTipTimer) {
-        KillTimer(kKeyTipTimer);
+        OnKeyTipTimer();
         return;
     }
     CKTControlBar::OnTimer(id);
@@ -366,6 +367,7 @@ void CKTRibbonBar::OnTimer(UINT_PTR id)
 
 void CKTRibbonBar::CancelModes()
 {
+    ExitKeyTipMode(FALSE);
     if (m_bAutoRepeatTimer && GetSafeHwnd() != nullptr) KillTimer(kAutoRepeatTimer);
     m_bAutoRepeatTimer = FALSE;
     m_bTracked = FALSE;
@@ -379,6 +381,12 @@ void CKTRibbonBar::CancelModes()
         if (GetSafeHwnd() != nullptr) InvalidateRect(element->GetRect());
     }
     m_pHighlighted = m_pPressed = nullptr;
+    // The delay of an Alt still held goes on: the frame cancels the modes of
+    // the window under the pointer as that same Alt goes down.
+    if (m_bKeyTipTimer && (::GetKeyState(VK_MENU) & 0x8000) == 0) {
+        if (GetSafeHwnd() != nullptr) KillTimer(kKeyTipTimer);
+        m_bKeyTipTimer = FALSE;
+    }
 }
 
 void CKTRibbonBar::PopToolTip()
@@ -390,6 +398,17 @@ void CKTRibbonBar::NoteElementDestroyed(CKTBaseRibbonElement* element)
 {
     m_bElementDestroyed = TRUE;
     if (m_pToolTipElement == element) m_pToolTipElement = nullptr;
+    // A tip of the element goes with it.
+    for (auto at = m_keyTips.begin(); at != m_keyTips.end();) {
+        if ((*at)->GetElement() != element) {
+            ++at;
+            continue;
+        }
+        CKTRibbonKeyTip* tip = *at;
+        at = m_keyTips.erase(at);
+        if (tip->GetSafeHwnd() != nullptr) tip->DestroyWindow();
+        delete tip;
+    }
     if (m_pHighlighted == element) m_pHighlighted = nullptr;
     if (m_pPressed == element) m_pPressed = nullptr;
 }

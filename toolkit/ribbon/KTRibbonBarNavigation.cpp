@@ -213,6 +213,7 @@ BOOL CKTRibbonBar::ProcessNavigationKey(UINT key)
     if (key == VK_ESCAPE) return FALSE;
     CKTBaseRibbonElement* focused = GetFocusedElement();
     if (focused == nullptr) return FALSE;
+    if (focused->OnProcessKey(key)) return TRUE;
     const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     CKTRibbonTab* activeTab = m_pActiveCategory != nullptr ? m_pActiveCategory->GetTab() : nullptr;
     if (focused == m_pMainButton) {

@@ -34,6 +34,7 @@ BOOL CKTRibbonBar::PreTranslateMessage(MSG* msg)
         MSG relayed = *msg;
         m_pToolTip->RelayEvent(&relayed);
     }
+    if (msg->message == WM_KEYDOWN && PreTranslateKeyDown(static_cast<UINT>(msg->wParam))) return TRUE;
     return CKTControlBar::PreTranslateMessage(msg);
 }
 

@@ -54,6 +54,8 @@ BEGIN_MESSAGE_MAP(CKTRibbonBar, CKTControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMessage)
     ON_MESSAGE(0x02E3, OnDpiChangedAfterParent)
@@ -148,8 +150,13 @@ void CKTRibbonBar::OnDestroy()
     KillTimer(1);
     KillTimer(2);
     m_bAutoRepeatTimer = FALSE;
+    m_bKeyTipTimer = FALSE;
+    RemoveKeyTips();
+    m_nKeyTipLevel = -1;
+    m_pKeyTipParent = m_pKeyTipPopup = nullptr;
     m_pHighlighted = m_pPressed = nullptr;
-    if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent()); frame != nullptr && frame->m_pRibbonBar == this)
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent());
+        frame != nullptr && (frame->m_pRibbonBar == this || frame->GetRibbonStatusBar() == this))
         frame->ForgetRibbonBar(this);
     if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(GetParent()); frame != nullptr && frame->m_pRibbonBar == this)
         frame->m_pRibbonBar = nullptr;

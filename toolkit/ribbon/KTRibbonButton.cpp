@@ -8,6 +8,8 @@
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -115,14 +117,6 @@ void CKTRibbonButton::DestroyOwnedMenu()
     m_bOwnsMenu = FALSE;
 }
 
-void CKTRibbonButton::SetMenu(HMENU menu, BOOL owned, BOOL asHandle)
-{
-    DestroyOwnedMenu();
-    m_hMenu = menu;
-    m_bOwnsMenu = menu != nullptr && owned;
-    m_bMenuAsHandle = asHandle;
-    InvalidateSize();
-}
 
 CSize CKTRibbonButton::InitialMargin() const
 {
@@ -583,22 +577,6 @@ BOOL CKTRibbonButton::HasCustomizableCommand() const
 
 // ---- sub-items --------------------------------------------------------------------------------------------------
 
-void CKTRibbonButton::AddSubItem(CKTBaseRibbonElement* item, int index)
-{
-    if (item == nullptr) return;
-    item->SetParentCategory(m_pParentCategory);
-    item->m_bMenuItemMode = !m_bMenuAsHandle && !(item->HasLargeImage() && !m_bSimplifiedMode);
-    if (index < 0 || index >= int(m_subItems.size()))
-        m_subItems.push_back(item);
-    else
-        m_subItems.insert(m_subItems.begin() + index, item);
-}
-
-void CKTRibbonButton::RemoveAllSubItems()
-{
-    for (CKTBaseRibbonElement* item : m_subItems) delete item;
-    m_subItems.clear();
-}
 
 namespace {
 
@@ -961,6 +939,11 @@ BOOL CKTRibbonButton::OnKeyTip(BOOL forMenu)
     ShowPopupMenu();
     if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) {
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+        // In key-tip mode the popup's elements are the next level.
+        CKTRibbonBar* ribbon = GetOwnerRibbonBar();
+        auto* ribbonPopup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu);
+        if (ribbon != nullptr && ribbonPopup != nullptr && ribbon->GetKeyTipLevel() >= 0)
+            ribbon->ShowKeyTips(ribbonPopup->GetPanelMenuBar().GetPanel(), FALSE);
     }
     return m_hMenu != nullptr;
 }

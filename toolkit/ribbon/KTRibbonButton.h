@@ -100,6 +100,11 @@ public:
     void MarkExcludedFromFind() override;
     void SetSimplifiedMode(BOOL on) override;
     void ClosePopupMenu() override;
+    // Opens the menu: a kept handle in a popup menu, the sub-items in a
+    // ribbon popup (below the button, right-aligned with the menu option or
+    // right to left, beside it on a menu-mode panel); hidden sub-items only
+    // open nothing. An open foreign popup closes first.
+    LRESULT ShowPopupMenu() override;
     CKTBaseRibbonElement* FindByID(UINT id) override;
     CKTBaseRibbonElement* FindByIDNotExcluded(UINT id) override;
     CKTBaseRibbonElement* FindByData(DWORD_PTR data) override;
@@ -139,8 +144,12 @@ public:
     BOOL HasParts() const { return !m_rectMenu.IsRectEmpty() && IsCommand(m_nID); }
 
     // ---- sub-items (owned) ----
-    // Appends (index -1) or inserts an owned sub-item.
-    void AddSubItem(CKTBaseRibbonElement* item, int index = -1);
+    // Appends (index -1) or inserts an owned sub-item: it takes the button's
+    // category (else its window), the menu-item look (not for a kept handle
+    // nor a large image), the padding and the small toolbar mode.
+    void InsertSubItem(CKTBaseRibbonElement* item, int index = -1);
+    void AddSubItem(CKTBaseRibbonElement* item, int index = -1) { InsertSubItem(item, index); }
+    // Deletes the sub-items; a button with a default command loses its parts.
     void RemoveAllSubItems();
     const std::vector<CKTBaseRibbonElement*>& GetSubItems() const { return m_subItems; }
     // The two lines of the label under a large image ("" second line on one line).
@@ -151,8 +160,22 @@ public:
     BOOL OwnsIcons() const { return m_bOwnsIcons; }
     HMENU GetMenu() const { return m_hMenu; }
     BOOL OwnsMenu() const { return m_bOwnsMenu; }
-    // Takes a menu handle; owned ones are destroyed with the button.
-    void SetMenu(HMENU menu, BOOL owned, BOOL asHandle = TRUE);
+    // The menu's items become sub-items (nested pop-ups with their own), or
+    // with keepAsHandle the handle is kept, not owned. A menu the button
+    // owned before is destroyed and forgotten. No default command for the
+    // ids 0 and -1 or without a menu.
+    void SetMenu(HMENU menu, BOOL defaultCommand = FALSE, BOOL menuOption = FALSE, BOOL keepAsHandle = FALSE);
+    // The menu of the resource module: kept and owned with keepAsHandle,
+    // otherwise destroyed once its items have become sub-items.
+    void SetMenuFromResource(UINT resourceId, BOOL defaultCommand = FALSE, BOOL menuOption = FALSE,
+                             BOOL keepAsHandle = FALSE);
+    // The element for the menu's item at the position: a separator, or a
+    // button with the text before the tab (a pop-up with its sub-items).
+    CKTBaseRibbonElement* CreateMenuItemElement(HMENU menu, int position);
+    // The choice to keep the popup open after a command, for the sub-items too when recursive.
+    void SetDontCloseParentPopup(BOOL value = TRUE, BOOL recursive = FALSE);
+    BOOL HasWindowCommands() const { return m_bHasWindowCommands; }
+    BOOL IsMenuFromResource() const { return m_bMenuFromResource; }
 
     CSize m_szTextSize{0, 0}, m_szBottomTextSize{0, 0};
     int m_nSmallImageIndex = -1, m_nLargeImageIndex = -1;
@@ -207,7 +230,7 @@ public:
 
 protected:
     // The margins every constructor starts with, at the host's DPI.
-    CSize InitialMargin() const;
+    virtual CSize InitialMargin() const;
     int GetGroupSpacing() const;
     // Width of the drop-down arrow part for the compact and intermediate sizes.
     int MenuArrowExtra(int marginWidth) const;

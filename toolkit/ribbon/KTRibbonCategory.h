@@ -149,6 +149,9 @@ public:
     CKTRibbonTab* GetTab() { return &m_tab; }
     // Context colour index 1-7 of a context category, 0 for none.
     int GetContextColor() const { return m_nContextColor; }
+    // The page drawn as a plain band (no skinned background).
+    BOOL IsPlainBand() const { return m_bPlainBand; }
+    BOOL m_bPlainBand = FALSE;
     CKTRibbonBar* GetParentRibbonBar() const;
     // The window the page is painted for: its bar, or for a while the popup
     // of a floating panel.

@@ -1,7 +1,12 @@
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMemDC.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMainPanel.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonMainButton, CKTRibbonButton)
 
@@ -71,4 +76,74 @@ void CKTRibbonMainButton::FillAccessibilityData(CWnd* host, CKTAccessibilityData
     data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
     data.m_bAccState = STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_FOCUSABLE;
     if (IsHighlighted() || IsFocused()) data.m_bAccState |= STATE_SYSTEM_FOCUSED;
+}
+
+// ---- the application menu ---------------------------------------------------------------------------------------
+
+BOOL CKTRibbonMainButton::OpenMainMenu()
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (IsDisabled() || bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsBackstageViewShown()) return FALSE;
+    CKTRibbonCategory* category = bar->GetMainCategory();
+    if (category == nullptr || category->GetPanelCount() == 0) return FALSE;
+    auto* panel = dynamic_cast<CKTRibbonMainPanel*>(category->GetPanel(0));
+    if (panel == nullptr) return FALSE;
+    CKTWindowDpiState dpi(bar->GetSafeHwnd());
+    CKTBaseRibbonElement::ShowPopupMenu();
+    const BOOL rightToLeft = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CRect screen = m_rect;
+    bar->ClientToScreen(&screen);
+    if (!bar->OnBeforeMainPanel()) return FALSE;
+    CWnd* parent = bar->GetTopLevelParent();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return FALSE;
+    auto* popup = new CKTRibbonPanelMenu(panel);
+    // The main panel's commands show one per line, as a menu.
+    popup->GetPanelMenuBar().m_bSubItemsMenu = TRUE;
+    popup->GetPanelMenuBar().m_bMenuImageColumn = TRUE;
+    popup->SetParentRibbonElement(this);
+    const int x = rightToLeft ? screen.right : screen.left;
+    const int y = bar->IsScenicLook() ? screen.bottom - bar->GetTabsHeight() - 1 : screen.CenterPoint().y;
+    if (!popup->CreatePopup(parent, x, y, nullptr)) {
+        delete popup;
+        return FALSE;
+    }
+    SetDroppedDownMenu(popup);
+    return TRUE;
+}
+
+void CKTRibbonMainButton::OnLButtonDown(CPoint point)
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (bar != nullptr && bar->GetMainCategory() != nullptr) {
+        CKTBaseRibbonElement::OnLButtonDown(point);
+        // A second press on the open menu's button closes it.
+        if (IsDroppedDown()) {
+            ClosePopupMenu();
+            SetDroppedDownMenu(nullptr);
+            return;
+        }
+        if (OpenMainMenu()) return;
+    }
+    CKTRibbonButton::OnLButtonDown(point);
+}
+
+void CKTRibbonMainButton::OnDoubleClick(CPoint)
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (bar == nullptr || bar->IsScenicLook() || IsDisabled()) return;
+    if (CWnd* frame = bar->GetParentFrame()) frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+}
+
+BOOL CKTRibbonMainButton::OnKeyTip(BOOL forMenu)
+{
+    if (IsDisabled()) return FALSE;
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (bar == nullptr || bar->GetMainCategory() == nullptr) return CKTRibbonButton::OnKeyTip(forMenu);
+    if (bar->GetKeyTipLevel() == 0) bar->RemoveKeyTips();
+    if (!OpenMainMenu()) return FALSE;
+    if (auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu); popup != nullptr && popup->GetSafeHwnd()) {
+        popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+        if (bar->GetKeyTipLevel() >= 0) bar->ShowKeyTips(popup->GetPanelMenuBar().GetPanel(), FALSE);
+    }
+    return FALSE;
 }

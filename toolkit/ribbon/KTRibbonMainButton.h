@@ -29,8 +29,16 @@ public:
     void OnDraw(CDC* dc) override;
     // "Application menu" when it has no text, a drop-down grid button with a popup.
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
-    // The click opens nothing yet: the application menu comes with the
-    // backstage; the bar's owner gets the command when the button has one.
+    // Opens the application menu (the main category's main panel) at the
+    // button's vertical centre; FALSE when disabled, without a main panel,
+    // while the backstage shows, or when the owner vetoes it.
+    BOOL OpenMainMenu();
+    // A press opens the application menu (the button's own press without one).
+    void OnLButtonDown(CPoint point) override;
+    // Closes the frame in the classic look (posted SC_CLOSE); nothing in the scenic look.
+    void OnDoubleClick(CPoint point) override;
+    // Opens the application menu with its first item selected; key-tip mode goes on in it.
+    BOOL OnKeyTip(BOOL forMenu) override;
 
     int m_nBackstagePage = -1;
 

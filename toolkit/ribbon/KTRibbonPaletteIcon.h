@@ -3,4 +3,10 @@
 
 #include "toolkit/ribbon/KTRibbonButton.h"
 
-class CKTRibbonPaletteIcon : public CKTRibbonButton {};
+class CKTRibbonPaletteIcon : public CKTRibbonButton {
+public:
+    enum Kind { kScrollUp = 0, kScrollDown = 1, kMenu = 2 };
+    int GetPaletteIconKind() const { return m_nKind; }
+
+    int m_nKind = kScrollUp;
+};

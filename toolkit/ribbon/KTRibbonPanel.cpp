@@ -471,9 +471,17 @@ void CKTRibbonPanel::Reposition(CDC* dc, const CRect& given)
     EnsureMargins();
     m_rectCaption.SetRectEmpty();
     m_navigationOrder.clear();
+    if (m_bMenuLook) {
+        RepositionMenu(dc, given);
+        return;
+    }
     m_btnDefault.SetParentCategory(m_pParentCategory);
     m_btnLaunch.SetParentCategory(m_pParentCategory);
     m_btnLaunch.m_pPanel = this;
+    if (m_bSimplifiedMode) {
+        RepositionSimplified(dc, given);
+        return;
+    }
     m_btnDefault.OnCalcTextSize(dc);
     m_nCollapsedWidth = m_btnDefault.GetRegularSize(dc).cx;
     m_rect = given;

@@ -82,6 +82,14 @@ public:
     virtual void RecalcWidths(CDC* dc, int height);
     virtual int GetHeight(CDC* dc);
     virtual void Reposition(CDC* dc, const CRect& rect);
+    // One element per line from the top, from the element at scrollPos on;
+    // an empty rectangle only measures (the elements and the panel get their sizes).
+    virtual void RepositionMenu(CDC* dc, const CRect& rect);
+    // One row of small elements while they fit (all of them while placed is
+    // set), then the launch button when one was placed and it fits.
+    virtual void RepositionSimplified(CDC* dc, const CRect& rect);
+    // A menu layout found elements below its rectangle.
+    BOOL CanScrollDown() const { return m_bCanScrollDown; }
     virtual void OnAfterChangeRect(CDC* dc);
     virtual void ShowElements(BOOL show);
     virtual void OnFontChanged();
@@ -176,6 +184,9 @@ public:
     CSize m_szElementsPadding{0, 0};
     BOOL m_bSimplifiedMode = FALSE;
     BOOL m_bPlaced = TRUE;
+    // Menu look: the first element shown; the last menu layout found more below.
+    int m_nScrollPos = 0;
+    BOOL m_bCanScrollDown = FALSE;
     int m_nCollapsedWidth = 0;
     int m_nCaptionWidth = 0;
     // States the looks read while painting a panel on a popup or in menu mode.

@@ -1,16 +1,113 @@
-// The bar inside a ribbon popup (a panel shown in a popup, or a gallery menu).
+// The bar inside a ribbon popup: a popup menu bar that holds no toolbar
+// buttons but one ribbon panel (copies of a button's sub-items, or a copy
+// of a panel), lays it out in its client area, paints it and hands it the
+// mouse and the keys. A command chosen on it closes the popup after the
+// current message (a posted WM_CLOSE), so no handler resumes on a popup,
+// bar or element copy that is gone.
+// Thread contract: user-interface thread only.
 #pragma once
 
-#include "platform/afxwin/CWnd.h"
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
+class CKTRibbonBar;
+class CKTRibbonCategory;
 class CKTRibbonPanel;
+class CKTRibbonPanelMenu;
 
-class CKTRibbonPanelMenuBar : public CWnd {
+class CKTRibbonPanelMenuBar : public CKTPopupMenuBar {
+    DECLARE_DYNAMIC(CKTRibbonPanelMenuBar)
 public:
+    // A bar without a panel.
+    CKTRibbonPanelMenuBar();
+    // A panel of its own filled with copies of the elements (menu mode 0 for
+    // a button's sub-items); the copies run the originals' commands.
+    CKTRibbonPanelMenuBar(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements, int menuMode,
+                          BOOL copyTooltipAsText, BOOL simplified);
+    // A copy of the panel (a collapsed panel's popup, the application menu).
+    explicit CKTRibbonPanelMenuBar(CKTRibbonPanel* panel);
+    ~CKTRibbonPanelMenuBar() override;
+    CKTRibbonPanelMenuBar(const CKTRibbonPanelMenuBar&) = delete;
+    CKTRibbonPanelMenuBar& operator=(const CKTRibbonPanelMenuBar&) = delete;
+
     // A gallery menu counts as a popup menu bar for separators.
     BOOL IsGalleryMenu() const { return m_bGallery; }
     CKTRibbonPanel* GetPanel() const { return m_pPanel; }
+    // The category a minimised ribbon shows in the popup (null for a panel).
+    CKTRibbonCategory* GetCategory() const { return m_pCategory; }
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    // The menu of the quick access toolbar's customise button.
+    BOOL IsQATMenu() const { return m_bQATMenu; }
+    // A floating mini toolbar.
+    BOOL IsFloaty() const { return m_bFloaty; }
+    // Opened from an element on the quick access toolbar.
+    BOOL IsFromQATElement() const { return m_bFromQATElement; }
+    // Bordered as an ordinary popup menu.
+    BOOL IsPlainMenu() const { return m_bPlainMenu; }
+
+    CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
+    // The ribbon given, else the ribbon of the copied panel's category.
+    CKTRibbonBar* GetParentRibbonBar() const;
+    // The element under a client point; null for none.
+    CKTBaseRibbonElement* HitTest(CPoint point) const;
+    CKTBaseRibbonElement* GetFocusedElement() const;
+    // The minimum size the opener asks for.
+    void SetMinWidth(CSize size) { m_szMinSize = size; }
+    CKTRibbonPanelMenu* GetPanelMenu() const;
+
+    // An element chosen (clicked or by key): its command is posted, and
+    // unless it keeps its popup open the popup is closed by a posted
+    // WM_CLOSE; the parent panel menu then closes with it.
+    virtual void OnClickElement(CKTBaseRibbonElement* element);
+
+    // The highlight moved (menu look only): the open sub-menu of another
+    // element closes after the menu show delay less 1 ms (at once for a key),
+    // an element with a menu opens it after the delay, and coming back to the
+    // element whose sub-menu is closing keeps it open.
+    virtual void OnChangeHighlighted(CKTBaseRibbonElement* highlighted, BOOL byKey = FALSE);
+    CKTBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }
+    CKTBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
+
+    // ---- the popup menu bar's slots ----
+    CSize CalcSize() override;
+    void LayoutButtons() override;
+    void DoPaint(CDC* dc) override;
+    // Up, Down, Home and End move the focus over the focusable elements;
+    // Enter and Space choose the focused one; a letter its mnemonic's element.
+    BOOL ProcessKey(UINT key) override;
 
     BOOL m_bGallery = FALSE;
-    CKTRibbonPanel* m_pPanel = nullptr;
+    CKTRibbonCategory* m_pCategory = nullptr;
+    BOOL m_bMenuMode = FALSE, m_bQATMenu = FALSE, m_bFloaty = FALSE, m_bFromQATElement = FALSE;
+    BOOL m_bPlainMenu = FALSE;
+    CKTRibbonPanel* m_pPanel = nullptr;  // owned
+    CKTRibbonPanel* m_pSourcePanel = nullptr;
+    CKTRibbonBar* m_pRibbonBar = nullptr;
+    BOOL m_bBuiltFromElements = FALSE;
+    BOOL m_bSubItemsMenu = FALSE;
+    BOOL m_bMenuImageColumn = FALSE;
+    CSize m_szMinSize{0, 0};
+    BOOL m_bQuickAccessPopup = FALSE;
+    BOOL m_bCopyTooltipAsText = FALSE;
+    // Where the cursor rested as the popup opened: moves of under 10 pixels from it are ignored.
+    CPoint m_ptLastCursor{-1, -1};
+
+protected:
+    int OnCreate(LPCREATESTRUCT create);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR id);
+    BOOL OnEraseBkgnd(CDC* dc);
+    DECLARE_MESSAGE_MAP()
+
+    // The ribbon's font for sizing and painting; the menu font without a ribbon.
+    CFont* GetMenuFont();
+    void FillFromElements(const CKTRibbonElementArray& elements, int menuMode, BOOL simplified);
+    // Moves the keyboard focus to the next focusable element (step 1 or -1), from the start for 0.
+    void MoveFocus(int step, BOOL fromEnd);
+    BOOL m_bMouseTracked = FALSE;
+    CKTBaseRibbonElement* m_pPendingOpen = nullptr;   // an element of the panel
+    CKTBaseRibbonElement* m_pPendingClose = nullptr;  // an element of the panel
 };

@@ -10,5 +10,6 @@ constexpr UINT kPrintPreview = 17091;                                        // 
 constexpr UINT kPrintPanel = 17092, kZoomPanel = 17093, kPreviewPanel = 17094;  // the panels' names
 constexpr UINT kCustomizeQAT = 17096;                                        // "Customize Quick Access Toolbar"
 constexpr UINT kMinimizeRibbon = 17086, kPinRibbon = 17410;                  // the minimise button's tooltips
+constexpr UINT kStatusBarConfiguration = 17087;                              // "Status Bar Configuration"
 
 }  // namespace ktribbon_strings

@@ -154,8 +154,16 @@ BOOL CKTRibbonTab::OnKeyTip(BOOL)
 {
     if (IsDisabled()) return FALSE;
     CKTRibbonBar* bar = GetTabBar();
-    if (bar != nullptr) bar->SetActiveCategory(m_pCategory);
+    if (bar == nullptr) return FALSE;
+    bar->SetActiveCategory(m_pCategory);
+    if (!bar->IsMinimized() && !bar->HasNoActiveCategory()) bar->ShowKeyTips(m_pCategory, TRUE);
     return FALSE;
+}
+
+CString CKTRibbonTab::GetKeyTipText(BOOL forMenu) const
+{
+    if (forMenu || m_pCategory == nullptr) return CString();
+    return m_pCategory->GetKeys();
 }
 
 void CKTRibbonTab::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)

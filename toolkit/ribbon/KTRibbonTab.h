@@ -32,7 +32,10 @@ public:
     void OnDoubleClick(CPoint point) override;
     void OnHighlight(BOOL on) override;
     BOOL DoDefaultAction() override;
+    // Activates the category and, unless the ribbon is minimised, shows the key tips of its elements.
     BOOL OnKeyTip(BOOL forMenu) override;
+    // The category's keys.
+    CString GetKeyTipText(BOOL forMenu) const override;
     // Centred under the name, its top 2 pixels above the text's bottom.
     CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;

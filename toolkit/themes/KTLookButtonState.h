@@ -47,4 +47,5 @@ struct CKTLookCaptionButtonState {
     BOOL pushed = FALSE, highlighted = FALSE, dropped = FALSE;
     COLORREF glyphColor = COLORREF(-1);  // the button's own, -1 for none
     int glyph = -1;                      // the button's own glyph for its state, -1 for none
+    CWnd* owner = nullptr;               // the pane or floating frame whose caption holds it, null when not told
 };

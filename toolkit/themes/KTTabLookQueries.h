@@ -52,6 +52,9 @@ public:
     // The tab window highlights tabs that have a colour.
     virtual BOOL IsTabHighlightOn() const { return FALSE; }
     virtual int GetFirstOrderedTab() const { return 0; }
+    // Gives a tab its own colour (-1: none) while a look paints it in another;
+    // tab windows that keep no colours ignore it.
+    virtual BOOL SetTabBkColor(int, COLORREF) { return FALSE; }
     // The tab under the mouse, -1 for none.
     virtual int GetHighlightedTab() const { return -1; }
     virtual CSize GetImageSize() const { return CSize(); }

@@ -270,6 +270,16 @@ public:
     // Later subsystems also call it GetListBoxPinSize.
     virtual void GetListBoxItemPadding(CSize& size);
     virtual void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL darkBackground);
+    // A list entry's number badge; colour 0xFF000000: the look's.
+    virtual void DrawListBoxBadge(CDC* dc, CRect rect, COLORREF color, int number);
+    // The offset the look adds to the left edge of list entries.
+    virtual int GetListMarkerWidth(CWnd* listBox);
+    // A caption's text colour; -1 keeps the current colour.
+    virtual COLORREF GetListBoxCaptionTextColor(CWnd* listBox, int index);
+    // Whether list captions get a line beside their text.
+    virtual BOOL HasListBoxCaptionSeparator(CWnd* listBox);
+    // The description colour of two-line entries; 0xFF000000 keeps the current colour.
+    virtual COLORREF GetListBoxDescriptionColor(CWnd* listBox);
     virtual COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle);
     virtual BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect);
     // The brush a message box is filled with.
@@ -610,6 +620,12 @@ public:
     // Lines that part blocks of a tooltip or pane: the bar shadow.
     virtual COLORREF GetSeparatorColor();
     virtual BOOL IsButtonFocusDrawn();
+    // A disabled button's text: drawn embossed (a highlight copy one pixel
+    // down and right under the grey), the base look's way.
+    virtual BOOL IsEmbossDisabledButtonText();
+    // Whether button images are drawn in the image lists' tinted (faded
+    // when inactive) mode; the base look does not.
+    virtual BOOL GetImageDrawMode();
     // The frame leaves the caption's gap; the caller's clip survives.
     virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);
 
@@ -690,6 +706,12 @@ public:
     virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
     virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
     virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    // TRUE when the look drew a combo box's field content itself.
+    virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
+    // Whether the edit part of a combo box is drawn as the look's field.
+    virtual BOOL IsThemedComboBoxEdit(CWnd* combo);
+    // The corner size of a control the look rounds; 0 x 0 for square ones.
+    virtual CSize GetRoundedCornerSize(CWnd* control);
     virtual void FillWithWindowBrush(CDC* dc, CRect rect);
     virtual void DrawTasksPaneFrame(CDC* dc, CWnd* pane, CRect rect);
     virtual COLORREF FillGridWindowArea(CDC* dc, CWnd* grid, CRect rect, COLORREF& back);
@@ -753,6 +775,8 @@ public:
     virtual void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect);
     virtual void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect);
     virtual void FillMessageBoxButtonArea(CDC* dc, CWnd* messageBox, CRect rect);
+    // Whether a themed message box paints its buttons' band apart (every look does).
+    virtual BOOL HasMessageBoxButtonArea();
     // The dialog background shifted away from the look's lightness, with a line on top.
     virtual void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect);
     virtual BOOL IsDialogBackgroundOwnerDrawn(CWnd* dialog);
@@ -877,6 +901,8 @@ public:
     virtual int GetRibbonPanelMenuBorderSize();
     virtual void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect);
     virtual void DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, CRect rect, const CString& text);
+    // Key tips of disabled elements are shown half transparent; not in the base look.
+    virtual BOOL IsKeyTipOfDisabledTranslucent() const { return FALSE; }
     virtual void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
     virtual void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
     virtual COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element);
@@ -907,6 +933,27 @@ public:
     // Reloads the commands combo's images tinted for the edit colour when that changed.
     virtual void LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, CKTToolBarImages& images,
                                                COLORREF& color);
+    // Ribbon metrics and answers the skinned look gives its own values for.
+    // The font of the frame's title in a ribbon caption.
+    virtual CFont* GetRibbonCaptionFont();
+    // Added to the application button's place: half the caption button's
+    // height upwards.
+    virtual CSize GetRibbonMainButtonOffset(CWnd* ribbon);
+    virtual BOOL IsRibbonCaptionTextCentered(CKTRibbonBar* bar);
+    // Width the quick access toolbar adds to its own.
+    virtual int GetRibbonQATExtraWidth();
+    virtual int GetRibbonCaptionQATRightMargin();
+    virtual CSize GetRibbonCategoryMargins();
+    virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
+    // Whether a quick access toolbar or tab-row element is drawn without a
+    // fill in a dark colour style.
+    virtual BOOL IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element);
+    virtual BOOL IsBlackColorStyle();
+    // The picture of an element without an image of its own.
+    virtual void DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled);
+    // The border of a popup opened from the ribbon, by the popup's menu bar
+    // (null for any other popup).
+    virtual int GetPopupMenuBorderSize(CWnd* popupBar);
     // The ribbon glyph strip (plus, chevron, dots, lines) and its inverted copy, built once.
     BOOL LoadRibbonGlyphs();
     static constexpr int kRibbonGlyphImageId = 17330;

@@ -427,7 +427,8 @@ void CKTVisualManager2003::DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot)
 
 COLORREF CKTVisualManager2003::FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected)
 {
-    if (IsBasicColorMode()) return CKTVisualManagerXP::FillCustomizeListItem(dc, rect, selected);
+    // Only the toolkit's own dialogs drawn in the look show the gradient items.
+    if (IsBasicColorMode() || !globalData.bDialogsThemed) return CKTVisualManagerXP::FillCustomizeListItem(dc, rect, selected);
     if (dc == nullptr) return globalData.clrBarText;
     if (selected) {
         rect.left = 0;

@@ -217,6 +217,10 @@ std::vector<CKTBitmapCache*> CKTVisualManager2007::AllCaches()
     std::vector<CKTBitmapCache*> all{&m_cacheRibbonCategoryBack,        &m_cacheRibbonPanelBackTop,
                                      &m_cacheRibbonPanelBackBottom,     &m_cacheRibbonContextPanelBackTop,
                                      &m_cacheRibbonContextPanelBackBottom, &m_cacheRibbonBtnDefault};
+    for (CKTBitmapCache& cache : m_cacheRibbonBtnGroup) all.push_back(&cache);
+    for (auto& pair : m_cacheRibbonBtnGroupMenu)
+        for (CKTBitmapCache& cache : pair) all.push_back(&cache);
+    for (CKTBitmapCache& cache : m_cacheRibbonBtnNormal) all.push_back(&cache);
     for (ContextCategoryStyle& record : m_ctrlRibbonContextCategory) {
         all.push_back(&record.m_cacheBack);
         all.push_back(&record.m_cacheBtnDefault);

@@ -184,6 +184,103 @@ public:
     void ScrollBarGlyph(const ScrollBarSkins& skins, CWnd* scrollBar, BOOL horizontal, BOOL first, int& glyph,
                         int& state);
 
+    // ---- the ribbon: caption, application button, tabs and categories ----
+    COLORREF GetRibbonCaptionTextColor(CKTRibbonBar* bar, BOOL active, BOOL maximized) override;
+    CSize GetRibbonMainButtonOffset(CWnd* ribbon) override;
+    BOOL IsRibbonCaptionTextCentered(CKTRibbonBar* bar) override;
+    int GetRibbonQATExtraWidth() override;
+    int GetRibbonCaptionQATRightMargin() override;
+    CSize GetRibbonCategoryMargins() override;
+    COLORREF DrawRibbonCaptionBorder(CDC* dc, CKTRibbonBar* bar, CRect rect) override;
+    void DrawRibbonCaptionButton(CDC* dc, CKTRibbonCaptionButton* button) override;
+    void DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRect& rect) override;
+    void DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* button) override;
+    void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
+    COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+    void FillRibbonCategoryBackground(CDC* dc, CKTRibbonCategory* category, CRect& rect) override;
+    void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll) override;
+    COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption) override;
+    // The tab skin's image: 0-2 inactive (normal, hot, hot and pressed), 3
+    // active, 4 active and hot.
+    static int RibbonTabImage(bool active, bool hot, bool pressed);
+    BOOL IsRibbonCaptionBackdropShown(CKTRibbonBar* bar) const;
+
+    // ---- the ribbon: panels, buttons and galleries ----
+    COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
+    void DrawRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
+    void DrawRibbonLaunchButton(CDC* dc, CKTRibbonButton* launch, CKTRibbonPanel* panel) override;
+    void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
+    void DrawRibbonDefaultPanelButtonArrow(CDC* dc, CKTRibbonDefaultPanelButton* button, CRect rect) override;
+    COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
+    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light) override;
+    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button) override;
+    COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled) override;
+    void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
+    void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
+    void DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon) override;
+    void DrawRibbonPaletteButtonBorder(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
+    COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element) override;
+    COLORREF GetRibbonButtonTextColor(BOOL disabled, CKTBaseRibbonElement* element) override;
+    BOOL IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element) override;
+    BOOL IsBlackColorStyle() override;
+    COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect) override;
+    void DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled) override;
+    void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
+    void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
+    // The images a skin holds: its image count, or for a one-image list
+    // the bitmap's height in skin images (0 when it cannot be read).
+    static int GetImageCount(const CKTControlRenderer& skin);
+
+    // A ribbon button's states as the button fill combines them.
+    struct RibbonButtonStates {
+        bool menuMode = false, focused = false, disabled = false, pressed = false, hot = false;
+        bool checked = false, droppedDown = false, isDefault = false, commandHot = false, menuHot = false;
+        int groupPosition = 0;
+    };
+    static constexpr int kNoImage = -1;
+    // The command part's and the menu part's image (kNoImage: not drawn).
+    struct RibbonPartImages {
+        int command, menu;
+    };
+    static RibbonButtonStates CombineRibbonButtonStates(const CKTRibbonButton& button);
+    RibbonPartImages GroupedSplitImages(const RibbonButtonStates& states, BOOL elementChecked) const;
+    RibbonPartImages SplitImages(const RibbonButtonStates& states) const;
+    static int GroupButtonImage(const RibbonButtonStates& states);
+
+    // ---- the ribbon: status bar, sliders, key tips and application menu ----
+    // Scroll bars hand their drawing to this look whenever it draws skins.
+    BOOL IsOwnerDrawnScrollBar() override;
+    COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override;
+    COLORREF GetRibbonBackstageTextColor() override;
+    COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button) override;
+    void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button) override;
+    void DrawRibbonMainPanelFrame(CDC* dc, CKTRibbonMainPanel* panel, CRect& rect) override;
+    void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
+    void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
+    COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
+    COLORREF GetRibbonStatusBarTextColor(CWnd* bar) override;
+    COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element) override;
+    void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot, BOOL pressed,
+                              BOOL disabled) override;
+    void DrawRibbonSliderChannel(CDC* dc, CKTRibbonSlider* slider, CRect rect) override;
+    void DrawRibbonSliderThumb(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL hot, BOOL pressed,
+                               BOOL disabled) override;
+    void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                               BOOL vertical) override;
+    void FillRibbonPanelMenuBackground(CDC* dc, CKTRibbonPanelMenuBar* bar, CRect rect) override;
+    int GetPopupMenuBorderSize(CWnd* popupBar) override;
+    // Key tips are drawn upper-cased; a text that cannot be read as UTF-8
+    // keeps those bytes as they are.
+    void DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, CRect rect, const CString& text) override;
+    static CString UpperKeyTip(const CString& text);
+    static UINT StatusPaneImage(bool pressed, bool hot, bool checked);
+    void DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled, BOOL hot,
+                                   BOOL pressed) override;
+    // The border of a popup whose bar is a ribbon panel menu bar; FALSE for
+    // any other popup, which then gets the menu border of its origin.
+    BOOL DrawRibbonPopupBorder(CDC* dc, CWnd* menu, const CRect& rect);
+    CKTControlRenderer& SliderThumbSkin(const CKTRibbonSlider& slider);
+
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -496,6 +593,9 @@ public:
     CKTBitmapCache m_cacheRibbonContextPanelBackTop;
     CKTBitmapCache m_cacheRibbonContextPanelBackBottom;
     CKTBitmapCache m_cacheRibbonBtnDefault;
+    CKTBitmapCache m_cacheRibbonBtnGroup[4];         // S, F, M, L
+    CKTBitmapCache m_cacheRibbonBtnGroupMenu[3][2];  // F, M, L; command part, menu part
+    CKTBitmapCache m_cacheRibbonBtnNormal[2];        // small, big
 
 private:
     // Every skin renderer, image list and cache the style fills.
@@ -584,6 +684,21 @@ private:
     void ReadRibbonStatus(CKTTagManager& ribbon);
     void ReadRibbonProgress(const CString& text);
     void ReadRibbonKeyTip(CKTTagManager& ribbon);
+    // The ribbon's drawing steps.
+    void DrawRibbonCaptionBackground(CDC* dc, const CRect& rect, BOOL active);
+    void DrawRibbonCaptionBackdrop(CDC* dc, CKTRibbonBar* bar, const CRect& text, BOOL active, BOOL onGlass);
+    // A background through its cache (keyed on the skin's width and the
+    // height, three-part draw), or the skin itself when no entry can be made.
+    void DrawCachedBackground(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache* cache, const CRect& rect,
+                              UINT image);
+    // A button skin through its cache (keyed on the rectangle's size).
+    void DrawCachedButton(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache* cache, const CRect& rect, UINT image);
+    // FALSE when the cache has no entry for the size.
+    BOOL DrawDefaultButtonCached(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache& cache, const CRect& rect,
+                                 int image);
+    COLORREF ButtonResult(const CKTRibbonButton* button, const RibbonButtonStates& states) const;
+    void DrawRibbonMark(CDC* dc, CKTToolBarImages& images, CRect rect);
+    void DrawOwnColourChannel(CDC* dc, CKTRibbonSlider& slider, const CRect& rect);
 
 public:
     // A style brush or pen made again in the colour; the colour must be a

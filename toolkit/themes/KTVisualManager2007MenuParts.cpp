@@ -44,6 +44,7 @@ CKTToolbarMenuButton* RootButtonOf(CKTPopupMenu* menu)
 // open get the popup border's frame.
 void CKTVisualManager2007::DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect)
 {
+    if (CanDrawSkins() && dc != nullptr && DrawRibbonPopupBorder(dc, menu, rect)) return;
     if (!CanDrawSkins() || dc == nullptr || !m_ctrlPopupMenuBorder.IsValid() || IsMenuFromBar(menu)) {
         CKTVisualManager2003::DrawMenuBorder(dc, menu, rect);
         return;

@@ -313,6 +313,8 @@ void CKTVisualManager::GetToolTipMargins(CSize& margins, CWnd* tooltip)
 
 BOOL CKTVisualManager::IsButtonCheckFlat(CWnd*, BOOL flag) { return flag != FALSE; }
 BOOL CKTVisualManager::IsButtonFocusDrawn() { return TRUE; }
+BOOL CKTVisualManager::IsEmbossDisabledButtonText() { return TRUE; }
+BOOL CKTVisualManager::GetImageDrawMode() { return FALSE; }
 
 void CKTVisualManager::DrawMenuButtonFrame(CDC* dc, CWnd*, CRect rect)
 {

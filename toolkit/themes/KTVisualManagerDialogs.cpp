@@ -73,6 +73,8 @@ void CKTVisualManager::FillMessageBoxButtonArea(CDC* dc, CWnd* messageBox, CRect
     if (line != kNoColor) dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, line);
 }
 
+BOOL CKTVisualManager::HasMessageBoxButtonArea() { return TRUE; }
+
 void CKTVisualManager::FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect)
 {
     if (dc == nullptr || IsLowColor() || IsHighContrast()) return;

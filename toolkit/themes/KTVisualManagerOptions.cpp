@@ -1,7 +1,10 @@
 // Options and sizes of the base look that derived looks change: constant answers.
+#include <algorithm>
+
 #include "platform/afxframe/CMiniFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -39,6 +42,34 @@ BOOL CKTVisualManager::IsRibbonTextUppercase() { return FALSE; }
 int CKTVisualManager::GetTabAreaExtraHeight(CWnd*) { return 0; }
 int CKTVisualManager::GetTabsAreaBorderSize(CWnd*) { return -1; }
 int CKTVisualManager::GetListBoxItemExtraHeight(CWnd*) { return 0; }
+BOOL CKTVisualManager::DrawComboBoxContent(CDC*, CWnd*) { return FALSE; }
+int CKTVisualManager::GetListMarkerWidth(CWnd*) { return 0; }
+COLORREF CKTVisualManager::GetListBoxCaptionTextColor(CWnd*, int) { return COLORREF(-1); }
+BOOL CKTVisualManager::HasListBoxCaptionSeparator(CWnd*) { return TRUE; }
+COLORREF CKTVisualManager::GetListBoxDescriptionColor(CWnd*) { return COLORREF(0xFF000000); }
+
+void CKTVisualManager::DrawListBoxBadge(CDC* dc, CRect rect, COLORREF color, int number)
+{
+    if (dc == nullptr || number <= 0) return;
+    const COLORREF fill = color == COLORREF(0xFF000000) ? globalData.clrHilite : color;
+    CBrush brush(fill);
+    CPen pen(PS_SOLID, 1, fill);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    CPen* oldPen = dc->SelectObject(&pen);
+    const int round = std::min(rect.Width(), rect.Height());
+    dc->RoundRect(rect, CPoint(round, round));
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+    CString text;
+    text.Format("%d", number);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldText = dc->SetTextColor(globalData.clrTextHilite);
+    dc->DrawText(text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->SetTextColor(oldText);
+    dc->SetBkMode(oldMode);
+}
+BOOL CKTVisualManager::IsThemedComboBoxEdit(CWnd*) { return FALSE; }
+CSize CKTVisualManager::GetRoundedCornerSize(CWnd*) { return CSize(0, 0); }
 int CKTVisualManager::GetListBoxItemIndent(CWnd*) { return 0; }
 BOOL CKTVisualManager::IsListBoxGroupCaptionDrawn(CWnd*) { return TRUE; }
 BOOL CKTVisualManager::DrawComboBoxDropDown(CDC*, CRect, CWnd*) { return FALSE; }

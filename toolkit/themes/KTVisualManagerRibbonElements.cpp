@@ -22,7 +22,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
-#include "toolkit/ribbon/KTRibbonSlider.h"
+#include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"

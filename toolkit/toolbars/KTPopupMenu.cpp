@@ -83,7 +83,12 @@ CString CurrentFolder()
 
 void KTInstallPopupMenuQuery() { KTSetActivePopupMenuQuery(ActivePopupMenu); }
 
-CKTPopupMenu::CKTPopupMenu()
+CKTPopupMenu::CKTPopupMenu() : CKTPopupMenu(*new CKTPopupMenuBar)
+{
+    m_pOwnMenuBar.reset(&m_wndMenuBar);
+}
+
+CKTPopupMenu::CKTPopupMenu(CKTPopupMenuBar& bar) : m_wndMenuBar(bar)
 {
     const int bitsPerPixel = KTGetGlobalData().nBitsPerPixel;
     const BOOL deepColour = bitsPerPixel == 0 || bitsPerPixel > 8;

@@ -6,6 +6,8 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <memory>
+
 #include "platform/afxframe/CMiniFrameWnd.h"
 #include "platform/afxwin/CScrollBar.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
@@ -26,6 +28,8 @@ public:
 
     CKTPopupMenu();
     ~CKTPopupMenu() override;
+    CKTPopupMenu(const CKTPopupMenu&) = delete;
+    CKTPopupMenu& operator=(const CKTPopupMenu&) = delete;
 
     // ---- creation ----
     // Creates and shows the popup at (x, y) in screen coordinates (-1, -1:
@@ -319,7 +323,14 @@ protected:
     // with menuBarOnly, on a horizontal menu bar.
     BOOL ParentOnHorizontalBar(BOOL menuBarOnly = FALSE) const;
 
-    CKTPopupMenuBar m_wndMenuBar;
+protected:
+    // A popup of a kind that embeds a bar of its own kind hands it to the
+    // base, which then works on that bar (the popup's own stays unmade).
+    explicit CKTPopupMenu(CKTPopupMenuBar& bar);
+
+private:
+    std::unique_ptr<CKTPopupMenuBar> m_pOwnMenuBar;
+    CKTPopupMenuBar& m_wndMenuBar;
     HMENU m_hMenu = nullptr;
     BOOL m_bDestroyMenu = TRUE;
     CKTToolbarMenuButton* m_pParentBtn = nullptr;  // not owned

@@ -829,8 +829,379 @@ ICONS = [Skin(name, ICON_SIZE, icon_frames(glyph)) for name, glyph in ICON_GLYPH
         [Skin(name + "_S", ICON_SIZE_SMALL, icon_frames(glyph)) for name, glyph in ICON_GLYPHS]
 
 
+# ---- the ribbon ----
+
+AQUA_ONLY_OUT = ("AQUA",)
+
+
+def col(p, c):
+    """A palette role or a colour given as it stands."""
+    return p[c] if isinstance(c, str) else c
+
+
+def empty(cr, w, h, p):
+    """A frame left clear: the state draws nothing."""
+
+
+def face(light, dark, border, radius=2, shine=True, alpha=1.0):
+    """framed() over roles or colours, optionally see-through."""
+    def draw(cr, w, h, p):
+        rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
+        gradient = cairo.LinearGradient(0, 0, 0, h)
+        gradient.add_color_stop_rgba(0, *(c / 255.0 for c in col(p, light)), alpha)
+        gradient.add_color_stop_rgba(1, *(c / 255.0 for c in col(p, dark)), alpha)
+        cr.set_source(gradient)
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1)
+        cr.stroke()
+        if shine:
+            rounded(cr, 1.5, 1.5, w - 3, h / 2.0 - 1, max(radius - 1, 0), top_only=True)
+            rgb(cr, (255, 255, 255), 0.3)
+            cr.fill()
+    return draw
+
+
+def page(top, bottom, border, caption=None, radius=3):
+    """A category or panel back: a gradient page in a rounded border, with
+    a caption band at its foot when given."""
+    def draw(cr, w, h, p):
+        rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
+        vgradient(cr, col(p, top), col(p, bottom), 0, h)
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1)
+        cr.stroke()
+        if caption is not None:
+            cr.rectangle(1, h - 15, w - 2, 14)
+            rgb(cr, col(p, caption))
+            cr.fill()
+    return draw
+
+
+def tab_face(light, dark, border):
+    """A category tab: rounded at the top, open at the bottom."""
+    def draw(cr, w, h, p):
+        rounded(cr, 0.5, 0.5, w - 1, h, 3, top_only=True)
+        vgradient(cr, col(p, light), col(p, dark), 0, h)
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1)
+        cr.stroke()
+    return draw
+
+
+def arrow_face(light, dark, border, direction):
+    """A scroll button with a small arrow."""
+    base = face(light, dark, border, 2, shine=False)
+
+    def draw(cr, w, h, p):
+        base(cr, w, h, p)
+        rgb(cr, p["bar_text"])
+        cx, cy = w / 2.0, h / 2.0
+        if direction == "L":
+            cr.move_to(cx + 2, cy - 3); cr.line_to(cx - 2, cy); cr.line_to(cx + 2, cy + 3)
+        elif direction == "R":
+            cr.move_to(cx - 2, cy - 3); cr.line_to(cx + 2, cy); cr.line_to(cx - 2, cy + 3)
+        elif direction == "U":
+            cr.move_to(cx - 3, cy + 2); cr.line_to(cx, cy - 2); cr.line_to(cx + 3, cy + 2)
+        else:
+            cr.move_to(cx - 3, cy - 2); cr.line_to(cx, cy + 2); cr.line_to(cx + 3, cy - 2)
+        cr.close_path()
+        cr.fill()
+    return draw
+
+
+def orb(light, dark, border):
+    """The application button: a round gem with a light top."""
+    def draw(cr, w, h, p):
+        r = min(w, h) / 2.0 - 1
+        cr.arc(w / 2.0, h / 2.0, r, 0, 2 * math.pi)
+        vgradient(cr, col(p, light), col(p, dark), 0, h)
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1.5)
+        cr.stroke()
+        cr.arc(w / 2.0, h / 2.0 - r * 0.35, r * 0.7, math.pi, 2 * math.pi)
+        rgb(cr, (255, 255, 255), 0.35)
+        cr.fill()
+        # Four small squares: the application's mark.
+        rgb(cr, (255, 255, 255), 0.9)
+        for dx, dy in ((-5, -5), (1, -5), (-5, 1), (1, 1)):
+            cr.rectangle(w / 2.0 + dx, h / 2.0 + dy, 4, 4)
+        cr.fill()
+    return draw
+
+
+def thumb(light, dark, border, pointing):
+    """A slider thumb: a block, or a pointer towards its tick marks."""
+    def draw(cr, w, h, p):
+        cr.new_path()
+        if pointing == "down":
+            cr.move_to(0.5, 0.5); cr.line_to(w - 0.5, 0.5); cr.line_to(w - 0.5, h * 0.65)
+            cr.line_to(w / 2.0, h - 0.5); cr.line_to(0.5, h * 0.65)
+        elif pointing == "up":
+            cr.move_to(w / 2.0, 0.5); cr.line_to(w - 0.5, h * 0.35); cr.line_to(w - 0.5, h - 0.5)
+            cr.line_to(0.5, h - 0.5); cr.line_to(0.5, h * 0.35)
+        elif pointing == "right":
+            cr.move_to(0.5, 0.5); cr.line_to(w * 0.65, 0.5); cr.line_to(w - 0.5, h / 2.0)
+            cr.line_to(w * 0.65, h - 0.5); cr.line_to(0.5, h - 0.5)
+        elif pointing == "left":
+            cr.move_to(w - 0.5, 0.5); cr.line_to(w * 0.35, 0.5); cr.line_to(0.5, h / 2.0)
+            cr.line_to(w * 0.35, h - 0.5); cr.line_to(w - 0.5, h - 0.5)
+        else:
+            cr.rectangle(0.5, 0.5, w - 1, h - 1)
+        cr.close_path()
+        vgradient(cr, col(p, light), col(p, dark), 0, h)
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1)
+        cr.stroke()
+    return draw
+
+
+def zoom_face(light, dark, border, sign):
+    """A round zoom button with a plus or minus."""
+    def draw(cr, w, h, p):
+        cr.arc(w / 2.0, h / 2.0, min(w, h) / 2.0 - 1, 0, 2 * math.pi)
+        vgradient(cr, col(p, light), col(p, dark), 0, h)
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1)
+        cr.stroke()
+        rgb(cr, p["bar_text"])
+        cr.rectangle(w / 2.0 - 3, h / 2.0 - 0.5, 6, 1.5)
+        if sign == "+":
+            cr.rectangle(w / 2.0 - 0.75, h / 2.0 - 3, 1.5, 6)
+        cr.fill()
+    return draw
+
+
+def launcher_icon(color):
+    """The dialog launcher's corner arrow."""
+    def draw(cr, w, h, p):
+        rgb(cr, col(p, color))
+        cr.set_line_width(1)
+        cr.move_to(1.5, 1); cr.line_to(1.5, 6.5); cr.move_to(1, 1.5); cr.line_to(6.5, 1.5)
+        cr.stroke()
+        cr.move_to(3, 3); cr.line_to(w - 2, h - 2)
+        cr.stroke()
+        cr.move_to(w - 1, h - 1); cr.line_to(w - 5, h - 1); cr.line_to(w - 1, h - 5)
+        cr.close_path()
+        cr.fill()
+    return draw
+
+
+def default_image(color):
+    """The placeholder image: a filled circle."""
+    def draw(cr, w, h, p):
+        cr.arc(w / 2.0, h / 2.0, min(w, h) / 2.0 - 3, 0, 2 * math.pi)
+        rgb(cr, col(p, color))
+        cr.fill()
+    return draw
+
+
+def vline(light, dark):
+    """A two-tone vertical line (separators)."""
+    def draw(cr, w, h, p):
+        gradient = cairo.LinearGradient(0, 0, 0, h)
+        for stop, alpha in ((0, 0.0), (0.5, 1.0), (1, 0.0)):
+            gradient.add_color_stop_rgba(stop, *(c / 255.0 for c in col(p, dark)), alpha)
+        cr.set_source(gradient)
+        cr.rectangle(0, 0, 1, h)
+        cr.fill()
+        if w > 1:
+            rgb(cr, col(p, light), 0.8)
+            cr.rectangle(1, 0, w - 1, h)
+            cr.fill()
+    return draw
+
+
+# The command and menu parts of split and grouped buttons: 0 normal, 1 hot,
+# 2 pressed, 3 checked, 4 checked and hot, 5 lit beside a hot part, 6 lit faintly.
+SPLIT_FRAMES = [face("push_light", "push_dark", "push_border", shine=False), face(*HOT), face(*PRESSED),
+                face(*CHECKED), face(*CHECKED_HOT), face("hot_light", "menu_light", "pressed_border", shine=False),
+                face("menu_light", "bar_light", "hot_dark", shine=False)]
+# Plain ribbon buttons: 0 hot, 1 pressed, 2 checked, 3 checked and hot.
+NORMAL_FRAMES = [face(*HOT), face(*PRESSED), face(*CHECKED), face(*CHECKED_HOT)]
+# Split buttons' parts: 0 hot, 1 pressed, 2 checked, 3 checked and hot, 4 beside a hot part, 5 faint.
+MENU_FRAMES = NORMAL_FRAMES + [face("hot_light", "menu_light", "pressed_border", shine=False),
+                               face("menu_light", "bar_light", "hot_dark", shine=False)]
+# Grouped buttons: 0 normal, 1 hot, 2 pressed, 3 checked, 4 checked and hot.
+GROUP_FRAMES = [face("push_light", "push_dark", "push_border", shine=False), face(*HOT), face(*PRESSED),
+                face(*CHECKED), face(*CHECKED_HOT)]
+# Buttons with a rest state drawn clear: 0 normal, 1 hot, 2 pressed, 3 disabled.
+HOVER_FRAMES = [empty, face(*HOT), face(*PRESSED), empty]
+
+# Context colours: red, orange, yellow, green, blue, indigo, violet; none.
+CONTEXT_HUES = [("R", (222, 96, 96)), ("O", (236, 150, 64)), ("Y", (226, 196, 60)), ("G", (110, 176, 90)),
+                ("B", (84, 140, 218)), ("I", (98, 104, 196)), ("V", (168, 108, 198)), ("N", (150, 150, 150))]
+
+RIBBON_CATEGORY_SIZE = (16, 92)
+RIBBON_TAB_SIZE = (24, 24)
+RIBBON_CAPTION_SIZE = (16, 24)
+RIBBON_DEFAULT_SIZE = (20, 86)
+
+
+def context_skins():
+    skins = []
+    for letter, hue in CONTEXT_HUES:
+        light, dark = lighten(hue, 0.7), lighten(hue, 0.25)
+        skins.append(Skin("RB_CTX_%s_CAT_CAPTION" % letter, RIBBON_CAPTION_SIZE,
+                          [tab_face(lighten(hue, 0.35), hue, darken(hue, 0.3))], corners=(3, 3, 3, 0),
+                          sides=(3, 3, 3, 0)))
+        if letter == "N":
+            continue
+        skins.append(Skin("RB_CTX_%s_CAT_BACK" % letter, RIBBON_CATEGORY_SIZE,
+                          [page(lighten(hue, 0.85), lighten(hue, 0.6), darken(hue, 0.2))], corners=(3, 3, 3, 3),
+                          sides=(3, 3, 3, 3)))
+        skins.append(Skin("RB_CTX_%s_CAT_TAB" % letter, RIBBON_TAB_SIZE,
+                          [tab_face(light, dark, darken(hue, 0.2)), tab_face(lighten(hue, 0.8), light, hue),
+                           tab_face(dark, hue, darken(hue, 0.3)), tab_face((255, 255, 255), light, darken(hue, 0.2)),
+                           tab_face((255, 255, 255), lighten(hue, 0.5), darken(hue, 0.3))],
+                          corners=(4, 4, 4, 0), sides=(4, 4, 4, 0)))
+        skins.append(Skin("RB_CTX_%s_BTN_DEF" % letter, RIBBON_DEFAULT_SIZE,
+                          [face(lighten(hue, 0.8), lighten(hue, 0.5), darken(hue, 0.2), 3, False),
+                           face(*HOT, radius=3), face(*PRESSED, radius=3), face(*CHECKED, radius=3)],
+                          corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)))
+    return skins
+
+
+RIBBON_SKINS = [
+    Skin("RB_CAT_BACK", RIBBON_CATEGORY_SIZE, [page("menu_light", "toolbar_light", "edit_border")],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Tabs: 0 normal (clear), 1 hot, 2 hot and pressed, 3 active, 4 active and hot.
+    Skin("RB_CAT_TAB", RIBBON_TAB_SIZE, [empty, tab_face("hot_light", "toolbar_light", "edit_border"),
+                                         tab_face("pressed_light", "toolbar_light", "pressed_border"),
+                                         tab_face("menu_light", "menu_light", "edit_border"),
+                                         tab_face("hot_light", "menu_light", "edit_border_hot")],
+         corners=(4, 4, 4, 0), sides=(4, 4, 4, 0)),
+    Skin("RB_CAT_TAB_SEP", (1, 18), [vline("bar_hilite", "edit_border")], corners=(0, 0, 0, 0),
+         sides=(0, 0, 0, 0), without=AQUA_ONLY_OUT),
+    Skin("RB_BTN_PAGE_L", (12, 24), [arrow_face("menu_light", "toolbar_light", "edit_border", "L"),
+                                     arrow_face(*HOT, direction="L"), arrow_face(*PRESSED, direction="L")],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("RB_BTN_PAGE_R", (12, 24), [arrow_face("menu_light", "toolbar_light", "edit_border", "R"),
+                                     arrow_face(*HOT, direction="R"), arrow_face(*PRESSED, direction="R")],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Panel backs: 0 normal, 1 highlighted; the bottom part is the caption band.
+    Skin("RB_PNL_BACK_T", (16, 70), [page("menu_light", "toolbar_light", "edit_border"),
+                                     page("bar_hilite", "hot_light", "edit_border")],
+         corners=(3, 3, 3, 0), sides=(3, 3, 3, 0)),
+    Skin("RB_PNL_BACK_B", (16, 18), [page("toolbar_light", "toolbar_dark", "edit_border"),
+                                     page("hot_light", "toolbar_dark", "edit_border")],
+         corners=(3, 0, 3, 3), sides=(3, 0, 3, 3)),
+    Skin("RB_CTX_PNL_BACK_T", (16, 70), [page("bar_hilite", "menu_light", "edit_border"),
+                                         page("bar_hilite", "hot_light", "edit_border")],
+         corners=(3, 3, 3, 0), sides=(3, 3, 3, 0)),
+    Skin("RB_CTX_PNL_BACK_B", (16, 18), [page("menu_light", "toolbar_light", "edit_border"),
+                                         page("hot_light", "toolbar_light", "edit_border")],
+         corners=(3, 0, 3, 3), sides=(3, 0, 3, 3)),
+    Skin("RB_CTX_SEPARATOR", (2, 16), [vline("bar_hilite", "edit_border")], corners=(1, 0, 1, 0),
+         sides=(1, 0, 1, 0)),
+    # The launcher: 0 normal (clear), 1 hot, 2 pressed, 3 disabled (clear).
+    Skin("RB_BTN_LAUNCH", (14, 14), HOVER_FRAMES, corners=(2, 2, 2, 2), sides=(2, 2, 2, 2),
+         without=AQUA_ONLY_OUT),
+    Skin("RB_PNL_QAT", (16, 26), [page("menu_light", "toolbar_dark", "edit_border")], corners=(3, 3, 3, 3),
+         sides=(3, 3, 3, 3), without=AQUA_ONLY_OUT),
+    Skin("RB_BTN_GRP_S", (16, 22), GROUP_FRAMES, corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("RB_BTN_GRP_F", (16, 22), GROUP_FRAMES, corners=(3, 3, 1, 3), sides=(3, 3, 1, 3)),
+    Skin("RB_BTN_GRP_M", (16, 22), GROUP_FRAMES, corners=(1, 3, 1, 3), sides=(1, 3, 1, 3)),
+    Skin("RB_BTN_GRP_L", (16, 22), GROUP_FRAMES, corners=(1, 3, 3, 3), sides=(1, 3, 3, 3)),
+    Skin("RB_BTN_GRPMENU_F_C", (16, 22), SPLIT_FRAMES, corners=(3, 3, 1, 3), sides=(3, 3, 1, 3)),
+    Skin("RB_BTN_GRPMENU_F_M", (12, 22), SPLIT_FRAMES, corners=(1, 3, 1, 3), sides=(1, 3, 1, 3)),
+    Skin("RB_BTN_GRPMENU_M_C", (16, 22), SPLIT_FRAMES, corners=(1, 3, 1, 3), sides=(1, 3, 1, 3)),
+    Skin("RB_BTN_GRPMENU_M_M", (12, 22), SPLIT_FRAMES, corners=(1, 3, 1, 3), sides=(1, 3, 1, 3)),
+    Skin("RB_BTN_GRPMENU_L_C", (16, 22), SPLIT_FRAMES, corners=(1, 3, 1, 3), sides=(1, 3, 1, 3)),
+    Skin("RB_BTN_GRPMENU_L_M", (12, 22), SPLIT_FRAMES, corners=(1, 3, 3, 3), sides=(1, 3, 3, 3)),
+    Skin("RB_BTN_NORMAL_S", (16, 22), NORMAL_FRAMES, corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("RB_BTN_NORMAL_B", (32, 66), NORMAL_FRAMES, corners=(4, 4, 4, 4), sides=(4, 4, 4, 4)),
+    Skin("RB_BTN_MENU_H_C", (16, 22), MENU_FRAMES, corners=(3, 3, 1, 3), sides=(3, 3, 1, 3)),
+    Skin("RB_BTN_MENU_H_M", (12, 22), MENU_FRAMES, corners=(1, 3, 3, 3), sides=(1, 3, 3, 3)),
+    Skin("RB_BTN_MENU_V_C", (32, 40), MENU_FRAMES, corners=(4, 4, 4, 1), sides=(4, 4, 4, 1)),
+    Skin("RB_BTN_MENU_V_M", (32, 26), MENU_FRAMES, corners=(4, 1, 4, 4), sides=(4, 1, 4, 4)),
+    # A collapsed panel's button: 0 normal, 1 hot, 2 pressed, 3 focused.
+    Skin("RB_BTN_DEF", RIBBON_DEFAULT_SIZE, [page("menu_light", "toolbar_light", "edit_border"), face(*HOT, radius=3),
+                                             face(*PRESSED, radius=3), face(*CHECKED, radius=3)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("RB_BTN_DEF_ICON", (32, 32), [face("bar_hilite", "toolbar_light", "edit_border", 3)],
+         corners=(4, 4, 4, 4), sides=(4, 4, 4, 4), without=AQUA_ONLY_OUT),
+    Skin("RB_BTN_DEF_QAT", (22, 22), [face("push_light", "push_dark", "push_border"), face(*HOT), face(*PRESSED)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3), without=AQUA_ONLY_OUT),
+    Skin("RB_BTN_DEF_QAT_ICON", (22, 22), [face("bar_hilite", "toolbar_light", "edit_border")],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Gallery buttons: 0 normal, 1 hot, 2 pressed, 3 disabled.
+    Skin("RB_BTN_PALETTE_T", (15, 20), [arrow_face("push_light", "push_dark", "push_border", "U"),
+                                        arrow_face(*HOT, direction="U"), arrow_face(*PRESSED, direction="U"),
+                                        arrow_face(*DISABLED_FACE, direction="U")],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    Skin("RB_BTN_PALETTE_M", (15, 20), [arrow_face("push_light", "push_dark", "push_border", "D"),
+                                        arrow_face(*HOT, direction="D"), arrow_face(*PRESSED, direction="D"),
+                                        arrow_face(*DISABLED_FACE, direction="D")],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    Skin("RB_BTN_PALETTE_B", (15, 20), [arrow_face("push_light", "push_dark", "push_border", "D"),
+                                        arrow_face(*HOT, direction="D"), arrow_face(*PRESSED, direction="D"),
+                                        arrow_face(*DISABLED_FACE, direction="D")],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    # The application button: 0 normal, 1 hot, 2 pressed; 45 x 45.
+    Skin("RB_BTN_MAIN", (45, 45), [orb("caption", "caption_finish", "frame_outer"), orb(*HOT), orb(*PRESSED)],
+         corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("RB_PNL_MAIN", (16, 16), [face("toolbar_light", "toolbar_dark", "menu_border", 3, False)],
+         corners=(5, 5, 5, 5), sides=(5, 5, 5, 5), without=AQUA_ONLY_OUT),
+    Skin("RB_PNL_MAIN_BRD", (16, 16), [outline("menu_border", "bar_hilite", 3)], corners=(4, 4, 4, 4),
+         sides=(4, 4, 4, 4), without=AQUA_ONLY_OUT),
+    Skin("RB_BTN_PNL_MAIN", (16, 22), [face("push_light", "push_dark", "push_border"), face(*HOT)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # The quick access toolbar's backdrop in the caption: 0 active, 1 inactive.
+    Skin("RB_CAPTION_QA", (24, 24), [face("caption", "caption_finish", "frame_outer", 8, True, 0.55),
+                                     face("caption_inactive", "caption_inactive_finish", "frame_outer", 8, False,
+                                          0.55)],
+         corners=(9, 4, 9, 4), sides=(9, 4, 9, 4)),
+    Skin("RB_CAPTION_QA_GLASS", (24, 24), [face("bar_hilite", "caption", "frame_outer", 8, True, 0.35),
+                                           face("bar_hilite", "caption_inactive", "frame_outer", 8, False, 0.35)],
+         corners=(9, 4, 9, 4), sides=(9, 4, 9, 4)),
+    Skin("RB_BRD_QAT", (12, 12), [face("menu_light", "toolbar_light", "menu_border", 2, False)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3), without=AQUA_ONLY_OUT),
+    Skin("RB_BRD_FLOATY", (12, 12), [face("menu_light", "toolbar_light", "menu_border", 2, False)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    Skin("RB_BRD_PNL", (12, 12), [face("menu_light", "toolbar_light", "menu_border", 2, False)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Status bar panes: 0 hot, 1 checked or pressed.
+    Skin("RB_BTN_STATUS_PANE", (16, 22), [face(*HOT), face(*CHECKED)], corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # Slider thumbs and zoom buttons: 0 normal, 1 hot, 2 pressed, 3 disabled.
+    Skin("RB_SLIDER_THUMB", (11, 18), [thumb("push_light", "push_dark", "push_border", "block"),
+                                       thumb(*HOT, pointing="block"), thumb(*PRESSED, pointing="block"),
+                                       thumb(*DISABLED_FACE, pointing="block")],
+         corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("RB_SLIDER_BTN_PLUS", (16, 16), [zoom_face("push_light", "push_dark", "push_border", "+"),
+                                          zoom_face(*HOT, sign="+"), zoom_face(*PRESSED, sign="+"),
+                                          zoom_face(*DISABLED_FACE, sign="+")],
+         corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("RB_SLIDER_BTN_MINUS", (16, 16), [zoom_face("push_light", "push_dark", "push_border", "-"),
+                                           zoom_face(*HOT, sign="-"), zoom_face(*PRESSED, sign="-"),
+                                           zoom_face(*DISABLED_FACE, sign="-")],
+         corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("RB_KEYTIP_BACK", (16, 16), [face("tip_fill", "tip_gradient", "tip_border", 2, False)],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+] + [Skin("RB_SLIDER_THUMB_" + letter, size,
+          [thumb("push_light", "push_dark", "push_border", pointing), thumb(*HOT, pointing=pointing),
+           thumb(*PRESSED, pointing=pointing), thumb(*DISABLED_FACE, pointing=pointing)],
+          corners=(0, 0, 0, 0), sides=(0, 0, 0, 0))
+     for letter, size, pointing in (("H", (11, 18), "block"), ("T", (11, 18), "up"), ("R", (18, 11), "right"),
+                                    ("V", (18, 11), "block"), ("L", (18, 11), "left"))] + context_skins()
+
+RIBBON_IMAGES = [
+    Skin("RB_BTN_LAUNCH_ICON", (8, 8), [launcher_icon("bar_text"), launcher_icon("bar_text"),
+                                        launcher_icon("bar_text"), launcher_icon("toolbar_text_disabled")],
+         across=True),
+    Skin("RB_BTN_DEF_IMAGE", (16, 16), [default_image("icon_hot"), default_image("toolbar_text_disabled")],
+         across=True),
+    Skin("RB_PNL_SEPARATOR", (2, 60), [vline("bar_hilite", "edit_border")]),
+]
+
+
 def skin_named(name):
-    for skin in SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS:
+    for skin in SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + RIBBON_SKINS + RIBBON_IMAGES:
         if skin.name == name:
             return skin
     raise KeyError(name)
@@ -1042,14 +1413,34 @@ def tabs_section(p):
 
 
 def ribbon_section(p, style):
+    def skins(pairs, indent):
+        return "".join(skin_tag(tag_name, name, indent, style) for tag_name, name in pairs)
+
     tab = colours([("TextNormal", "ribbon_category_text"), ("TextHighlighted", "ribbon_category_text"),
                    ("TextActive", "ribbon_category_text"), ("TextDisabled", "toolbar_text_disabled")], p, 4)
-    category = element("TAB", tab, 3)
+    tab += skins([("BUTTON", "RB_CAT_TAB")], 4)
+    category = (skins([("BACK", "RB_CAT_BACK")], 3) + element("TAB", tab, 3) +
+                skins([("TAB_SEPARATOR", "RB_CAT_TAB_SEP"), ("BUTTON_PAGE_L", "RB_BTN_PAGE_L"),
+                       ("BUTTON_PAGE_R", "RB_BTN_PAGE_R")], 3))
     caption = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4)
+    caption += skins([("LAUNCH_BTN", "RB_BTN_LAUNCH"), ("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON")], 4)
     buttons = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text"),
                        ("TextDisabled", "toolbar_text_disabled")], p, 4)
-    buttons += (skin_tag("BUTTON_CHECK", "RB_BTN_CHECK", 4, style) + skin_tag("BUTTON_RADIO", "RB_BTN_RADIO", 4, style) +
-                skin_tag("BUTTON_PUSH", "RB_BTN_PUSH", 4, style) + skin_tag("BUTTON_GROUP", "RB_BTN_GRP", 4, style))
+    buttons += skins([("BUTTON_GROUP_F", "RB_BTN_GRP_F"), ("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
+                      ("BUTTON_GROUP_L", "RB_BTN_GRP_L"), ("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
+                      ("BUTTON_GROUPMENU_F_C", "RB_BTN_GRPMENU_F_C"), ("BUTTON_GROUPMENU_F_M", "RB_BTN_GRPMENU_F_M"),
+                      ("BUTTON_GROUPMENU_M_C", "RB_BTN_GRPMENU_M_C"), ("BUTTON_GROUPMENU_M_M", "RB_BTN_GRPMENU_M_M"),
+                      ("BUTTON_GROUPMENU_L_C", "RB_BTN_GRPMENU_L_C"), ("BUTTON_GROUPMENU_L_M", "RB_BTN_GRPMENU_L_M"),
+                      ("BUTTON_NORMAL_S", "RB_BTN_NORMAL_S"), ("BUTTON_NORMAL_B", "RB_BTN_NORMAL_B"),
+                      ("BUTTON_DEFAULT", "RB_BTN_DEF"), ("BUTTON_DEFAULT_ICON", "RB_BTN_DEF_ICON"),
+                      ("BUTTON_DEFAULT_IMAGE", "RB_BTN_DEF_IMAGE"), ("BUTTON_DEFAULT_QAT", "RB_BTN_DEF_QAT"),
+                      ("BUTTON_DEFAULT_QAT_ICON", "RB_BTN_DEF_QAT_ICON"),
+                      ("BUTTON_MENU_H_C", "RB_BTN_MENU_H_C"), ("BUTTON_MENU_H_M", "RB_BTN_MENU_H_M"),
+                      ("BUTTON_MENU_V_C", "RB_BTN_MENU_V_C"), ("BUTTON_MENU_V_M", "RB_BTN_MENU_V_M"),
+                      ("BUTTON_CHECK", "RB_BTN_CHECK"), ("BUTTON_RADIO", "RB_BTN_RADIO"),
+                      ("BUTTON_PUSH", "RB_BTN_PUSH"), ("BUTTON_GROUP", "RB_BTN_GRP"),
+                      ("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), ("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
+                      ("BUTTON_PNL_B", "RB_BTN_PALETTE_B")], 4)
     progress_bars = (skin_tag("BACK", "RB_PROGRESS_BACK", 4, style) +
                      skin_tag("NORMAL", "RB_PROGRESS_NORMAL", 4, style) +
                      skin_tag("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT", 4, style) +
@@ -1065,23 +1456,43 @@ def ribbon_section(p, style):
                     ("Pressed", "ribbon_edit"), ("BorderNormal", "edit_border"),
                     ("BorderHighlighted", "edit_border_hot"), ("BorderDisabled", "edit_border_disabled"),
                     ("BorderPressed", "pressed_border"), ("Selection", "edit_selection")], p, 4)
-    panel = (element("CAPTION", caption, 3) + element("BUTTONS", buttons, 3) +
-             element("EDIT", edit + element("BUTTON", edit_button, 4), 3) +
+    panel = (element("BACK", skins([("TOP", "RB_PNL_BACK_T"), ("BOTTOM", "RB_PNL_BACK_B")], 4), 3) +
+             element("CAPTION", caption, 3) + skins([("SEPARATOR", "RB_PNL_SEPARATOR"), ("QAT", "RB_PNL_QAT")], 3) +
+             element("BUTTONS", buttons, 3) + element("EDIT", edit + element("BUTTON", edit_button, 4), 3) +
              colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 3))
-    context_category = (element("TAB", colours([("TextNormal", "ribbon_category_text"),
+    # The context colours share one geometry; the reader names each colour's images.
+    context_category = (element("BACK", skin_named("RB_CTX_R_CAT_BACK").geometry(5), 4) +
+                        element("TAB", colours([("TextNormal", "ribbon_category_text"),
                                                 ("TextHighlighted", "ribbon_category_text"),
-                                                ("TextActive", "ribbon_category_text")], p, 5), 4) +
-                        element("CAPTION", colours([("TextNormal", "ribbon_category_text")], p, 5), 4))
-    context_panel = (element("CAPTION", colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")],
+                                                ("TextActive", "ribbon_category_text")], p, 5) +
+                                element("BUTTON", skin_named("RB_CTX_R_CAT_TAB").geometry(6), 5), 4) +
+                        element("CAPTION", colours([("TextNormal", "ribbon_category_text")], p, 5) +
+                                element("BACK", skin_named("RB_CTX_R_CAT_CAPTION").geometry(6), 5), 4) +
+                        element("BUTTON_DEFAULT", skin_named("RB_CTX_R_BTN_DEF").geometry(5), 4))
+    context_panel = (element("BACK", skins([("TOP", "RB_CTX_PNL_BACK_T"), ("BOTTOM", "RB_CTX_PNL_BACK_B")], 5), 4) +
+                     element("CAPTION", colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")],
                                                  p, 5), 4) +
                      colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4))
-    context = element("CATEGORY", context_category, 3) + element("PANEL", context_panel, 3)
+    context = (element("CATEGORY", context_category, 3) + element("PANEL", context_panel, 3) +
+               skins([("SEPARATOR", "RB_CTX_SEPARATOR")], 3))
     keytip = colours([("TextNormal", "keytip_text"), ("TextDisabled", "keytip_disabled")], p, 3)
+    keytip += skins([("BACK", "RB_KEYTIP_BACK")], 3)
     hyperlink = colours([("Inactive", "hyperlink"), ("Active", "hyperlink_hot"),
                          ("StatusbarInactive", "hyperlink"), ("StatusbarActive", "hyperlink_hot")], p, 3)
+    main = colours([("Bkgnd", "ribbon_main_back")], p, 3)
+    main += skins([("BACK", "RB_PNL_MAIN"), ("BORDER", "RB_PNL_MAIN_BRD"), ("BUTTON", "RB_BTN_PNL_MAIN")], 3)
+    slider = skins([("THUMB", "RB_SLIDER_THUMB"), ("THUMB_H", "RB_SLIDER_THUMB_H"), ("THUMB_T", "RB_SLIDER_THUMB_T"),
+                    ("THUMB_R", "RB_SLIDER_THUMB_R"), ("THUMB_V", "RB_SLIDER_THUMB_V"),
+                    ("THUMB_L", "RB_SLIDER_THUMB_L"), ("PLUS", "RB_SLIDER_BTN_PLUS"),
+                    ("MINUS", "RB_SLIDER_BTN_MINUS")], 4)
+    status = (skins([("PANE_BUTTON", "RB_BTN_STATUS_PANE")], 3) + element("SLIDER", slider, 3) +
+              element("PROGRESS", progress_bars, 3))
+    borders = skins([("QAT", "RB_BRD_QAT"), ("FLOATY", "RB_BRD_FLOATY"), ("PANEL", "RB_BRD_PNL")], 3)
+    qa = skins([("QA", "RB_CAPTION_QA"), ("QA_GLASS", "RB_CAPTION_QA_GLASS")], 3)
     inner = (element("CATEGORY", category, 2) + element("PANEL", panel, 2) + element("CONTEXT", context, 2) +
-             element("MAIN", colours([("Bkgnd", "ribbon_main_back")], p, 3), 2) + element("KEYTIP", keytip, 2) +
-             element("HYPERLINK", hyperlink, 2) + element("STATUS", element("PROGRESS", progress_bars, 3), 2))
+             skins([("MAIN_BUTTON", "RB_BTN_MAIN")], 2) + element("MAIN", main, 2) + element("CAPTION", qa, 2) +
+             element("STATUS", status, 2) + element("BORDERS", borders, 2) + element("KEYTIP", keytip, 2) +
+             element("HYPERLINK", hyperlink, 2))
     return element("RIBBON", inner, 1)
 
 
@@ -1155,7 +1566,7 @@ def write(root):
         print("%-48s %6d bytes" % (path, os.path.getsize(os.path.join(root, path))))
         rc.append("%-42s STYLE_XML  \"styles/%s.style\"" % (quoted(description_prefix + "IDX_RUD_OFFICE2007_STYLE"), name))
         p = palette(SEEDS[name])
-        for skin in SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS:
+        for skin in SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + RIBBON_SKINS + RIBBON_IMAGES:
             if name in skin.without:
                 continue
             image = "%s/%s%s.png" % (OUT, prefix, skin.name)

@@ -18,6 +18,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "res/app/resource.h"
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTGroup.h"
 #include "toolkit/controls/KTStatic.h"
@@ -157,16 +158,30 @@ TEST(KTControlTemplatesTest, AThemedDialogSwapsItsStaticsGroupBoxesAndEdits)
         AfxSetResourceHandle(MarlevoResources_controltests());
         ASSERT_TRUE(page.Create(IDD_SETTINGS_APPLICATION, &stage.Parent()));
         AfxSetResourceHandle(previous);
-        int statics = 0, groups = 0, edits = 0;
+        int statics = 0, groups = 0, edits = 0, combos = 0;
         for (CWnd* child = page.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
             CWnd* object = CWnd::FromHandlePermanent(child->GetSafeHwnd());
             statics += dynamic_cast<CKTStatic*>(object) != nullptr ? 1 : 0;
             groups += dynamic_cast<CKTGroup*>(object) != nullptr ? 1 : 0;
             edits += dynamic_cast<CKTEdit*>(object) != nullptr ? 1 : 0;
+            combos += dynamic_cast<CKTComboBox*>(object) != nullptr ? 1 : 0;
         }
         EXPECT_EQ(groups, 2) << "\"Monitor Output:\" and \"Log:\"";
         EXPECT_EQ(edits, 6);
         EXPECT_GE(statics, 9);
+        EXPECT_EQ(combos, 2) << "the interface and the television standard";
+        // Filled as the page fills them: the interfaces here, the standards from the template.
+        auto* interfaces = dynamic_cast<CKTComboBox*>(page.GetDlgItem(IDC_NETWORK_INTERFACE));
+        auto* standards = dynamic_cast<CKTComboBox*>(page.GetDlgItem(IDC_TELEVISION_STANDARD));
+        ASSERT_NE(interfaces, nullptr);
+        ASSERT_NE(standards, nullptr);
+        for (const char* name : {"Automatic", "eth0 (192.168.1.20)", "lo (127.0.0.1)"}) interfaces->AddString(name);
+        interfaces->SetCurSel(0);
+        ASSERT_EQ(standards->GetCount(), 2);
+        CString standard;
+        standards->GetLBText(1, standard);
+        EXPECT_EQ(standard, "NTSC");
+        standards->SetCurSel(0);
         page.ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
         page.EnableWindow(TRUE);
         page.ShowWindow(SW_SHOWNA);
@@ -175,6 +190,15 @@ TEST(KTControlTemplatesTest, AThemedDialogSwapsItsStaticsGroupBoxesAndEdits)
         const std::string name = dpi == 96 ? "dialog_application" : "dialog_application_144";
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*picture, controls_test::Golden(name), kTemplateTextTolerance,
                                                           name));
+        // The interface list dropped down: the list is a window of its own.
+        interfaces->ShowDropDown(TRUE);
+        PumpAppUntilIdle();
+        ASSERT_NE(interfaces->GetDropDownList().GetSafeHwnd(), nullptr) << "wrapped in the look's mode";
+        const std::string listName = dpi == 96 ? "dialog_application_list" : "dialog_application_list_144";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(interfaces->GetDropDownList()),
+                                                          controls_test::Golden(listName), kTemplateTextTolerance,
+                                                          listName));
+        interfaces->ShowDropDown(FALSE);
         page.DestroyWindow();
     }
 }

@@ -13,6 +13,7 @@
 #include "ControlsTestSupport.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTEdit.h"

@@ -11,8 +11,12 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTStaticLayout.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 
 namespace {
@@ -240,3 +244,91 @@ TEST(KTStaticLayoutUnitsTest, DialogUnitsFollowTheFontsAverageCharacter)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- DPI round trip
+
+namespace {
+
+// Two monitors side by side, the second at 144 DPI, for the time of a test.
+class TwoDpiScreens {
+public:
+    TwoDpiScreens()
+    {
+        marlevo::display::ScreenConfig config;
+        config.monitors.clear();
+        config.monitors.push_back({RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 740}, 96, true});
+        config.monitors.push_back({RECT{1024, 0, 2048, 768}, RECT{1024, 0, 2048, 740}, 144, false});
+        marlevo::display::Screen::instance().configure(config);
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        KTRebuildGlobalDataForTest();
+    }
+    ~TwoDpiScreens()
+    {
+        ResetSystemProfile();
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        KTRebuildGlobalDataForTest();
+    }
+    TwoDpiScreens(const TwoDpiScreens&) = delete;
+    TwoDpiScreens& operator=(const TwoDpiScreens&) = delete;
+};
+
+}  // namespace
+
+TEST(KTStaticLayoutDpiTest, ThereAndBackLeavesEveryChildWhereItWas)
+{
+    marlevo::testkit::HeadlessDesktop desktop(800, 600);
+    TwoDpiScreens screens;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300),
+                              nullptr, 0));
+    Layout layout;
+    ASSERT_TRUE(layout.Create(&host));
+    ASSERT_EQ(layout.GetCreationDpi(), 96);
+    ASSERT_TRUE(layout.BeginAddingItems());
+    struct Placed {
+        CRect rect;
+        int move, size, ratio;
+    };
+    const Placed placed[] = {
+        {CRect(10, 10, 60, 30), Layout::kBoth, Layout::kNone, 100},
+        {CRect(70, 10, 170, 30), Layout::kHorizontal, Layout::kHorizontal, 50},
+        {CRect(10, 40, 290, 190), Layout::kNone, Layout::kBoth, 100},
+        {CRect(200, 150, 290, 190), Layout::kVertical, Layout::kNone, 33},
+    };
+    std::vector<std::unique_ptr<CWnd>> children;
+    std::vector<CRect> before;
+    for (const Placed& item : placed) {
+        children.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(children.back()->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, item.rect, &host,
+                                              UINT(10 + children.size())));
+        ASSERT_TRUE(layout.AddAnchor(children.back()->GetSafeHwnd(), item.move, item.size, item.ratio, item.ratio,
+                                     item.ratio, item.ratio));
+    }
+    auto places = [&] {
+        std::vector<CRect> rects;
+        for (auto& child : children) {
+            CRect rect;
+            child->GetWindowRect(rect);
+            host.ScreenToClient(rect);
+            rects.push_back(rect);
+        }
+        return rects;
+    };
+    auto moveHost = [&](const CRect& rect, int dpi) {
+        host.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpAppUntilIdle();
+        host.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(globalUtils.GetWindowDpi(host.GetSafeHwnd()), dpi);
+        layout.OnDpiChanged(dpi);
+        PumpAppUntilIdle();
+    };
+    layout.AdjustLayout();
+    before = places();
+
+    moveHost(CRect(1100, 100, 1550, 400), 144);
+    const std::vector<CRect> at144 = places();
+    EXPECT_EQ(at144[0].TopLeft(), CPoint(15, 15)) << "the layout scales its children by 1.5";
+    moveHost(CRect(100, 100, 400, 300), 96);
+    EXPECT_EQ(places(), before);
+    host.DestroyWindow();
+}

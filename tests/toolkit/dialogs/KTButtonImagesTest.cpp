@@ -21,6 +21,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/graphics/KTSVGImageList.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 
 HINSTANCE MarlevoResources_dialogtests();
 
@@ -236,6 +238,116 @@ TEST_F(ImageButtonTest, AnImageBesideTextAndAGlyphButton)
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/button_image_and_glyph.png", 16,
         "button_image_and_glyph"));
     glyph.DestroyWindow();
+}
+
+// The image size by DPI, awareness and auto-scaling, for a drawing (SVG,
+// rendered at the window's scale unless the process scales per monitor) and
+// a bitmap (its list scaled, or kept and the size scaled when asked).
+TEST(KTButtonImagesTest, ImagesScaleOnceForTheDpiWithOrWithoutPerMonitorAwareness)
+{
+    constexpr UINT kSquareDrawing = 9201;  // 20 x 10
+    struct Case {
+        const char* why;
+        int dpi;
+        bool perMonitor;
+        BOOL autoScale;
+        UINT id;     // 0: a 24-bit bitmap of 16 x 16 given by the caller
+        CSize list;  // the normal list's image size
+        CSize size;  // GetImageSize
+    } cases[] = {
+        {"a drawing at 96 DPI", 96, false, TRUE, kSquareDrawing, CSize(20, 10), CSize(20, 10)},
+        {"a drawing at 144 DPI without auto-scale", 144, false, FALSE, kSquareDrawing, CSize(20, 10), CSize(20, 10)},
+        {"a drawing at 144 DPI: drawn at the scale, not scaled again", 144, false, TRUE, kSquareDrawing,
+         CSize(30, 15), CSize(30, 15)},
+        {"a drawing at 144 DPI per monitor: kept, its size scaled", 144, true, TRUE, kSquareDrawing, CSize(20, 10),
+         CSize(30, 15)},
+        {"a drawing per monitor without auto-scale", 144, true, FALSE, kSquareDrawing, CSize(20, 10), CSize(20, 10)},
+        {"a bitmap at 144 DPI: the list scaled", 144, false, TRUE, 0, CSize(24, 24), CSize(24, 24)},
+        {"a bitmap at 144 DPI per monitor: kept, its size scaled", 144, true, TRUE, 0, CSize(16, 16),
+         CSize(24, 24)},
+        {"a bitmap resource per monitor: kept, its size scaled", 144, true, TRUE, IDB_PIN_RED, CSize(16, 16),
+         CSize(24, 24)},
+    };
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_dialogtests());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            HeadlessDesktop desktop(320, 240, c.dpi);
+            if (c.perMonitor)
+                dlgtest::UseScreen({RECT{0, 0, 320, 240}}, {c.dpi});
+            else
+                KTRebuildGlobalDataForTest();
+            ASSERT_EQ(globalData.IsPerMonitorDpiAware() != FALSE, c.perMonitor);
+            CWnd parent;
+            ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE,
+                                        CRect(0, 0, 120, 60), nullptr, 0));
+            CKTButton button;
+            ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 40), &parent, 1));
+            button.m_bAutoScaleImages = c.autoScale;
+            if (c.id != 0)
+                button.SetImageFromResource(c.id);
+            else
+                button.SetImagesFromBitmaps(MakeBitmap(24, CSize(16, 16), RGB(0, 0, 0)), TRUE);
+            EXPECT_EQ(button.GetImages(FALSE, CKTButton::IMAGE_NORMAL).GetImageSize(), c.list);
+            EXPECT_EQ(button.GetImageSize(), c.size);
+            EXPECT_EQ(button.m_bAutoScaleImages, c.autoScale) << "the setting is given back";
+            button.DestroyWindow();
+            parent.DestroyWindow();
+            if (c.perMonitor) dlgtest::RestoreDefaultScreen();
+        }
+        KTRebuildGlobalDataForTest();
+    }
+    AfxSetResourceHandle(previous);
+}
+
+// A look that draws button images in the tinted mode.
+class TintingLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(TintingLook)
+
+public:
+    BOOL GetImageDrawMode() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(TintingLook, CKTVisualManager)
+
+// The image lists draw in the look's tinted mode (their light strip is made
+// for it); a button that wants no tint keeps its normal images out of it,
+// not its checked ones.
+TEST_F(ImageButtonTest, ImagesDrawInTheLooksTintedModeUnlessTheButtonWantsNoTint)
+{
+    struct Case {
+        const char* why;
+        CRuntimeClass* look;
+        BOOL noTint;
+        bool checked;
+        bool tinted;
+    } cases[] = {
+        {"the base look draws plain", RUNTIME_CLASS(CKTVisualManager), FALSE, false, false},
+        {"a tinting look", RUNTIME_CLASS(TintingLook), FALSE, false, true},
+        {"no tint for the normal images", RUNTIME_CLASS(TintingLook), TRUE, false, false},
+        {"the checked images follow the look", RUNTIME_CLASS(TintingLook), TRUE, true, true},
+    };
+    KTImageLookOptions& options = CKTToolBarImages::LookOptions();
+    const BOOL light = options.lightImages;
+    options.lightImages = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTVisualManager::SetDefaultManager(c.look);
+        CKTButton box;
+        ASSERT_TRUE(box.Create("", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, CRect(8, 8, 40, 40),
+                               &parent, 3));
+        box.m_bNoImageTint = c.noTint;
+        box.SetImagesFromBitmaps(MakeBitmap(24, CSize(16, 16), RGB(10, 120, 200)), TRUE);
+        box.SetImagesFromBitmaps(MakeBitmap(24, CSize(16, 16), RGB(200, 120, 10)), TRUE, nullptr, FALSE, TRUE);
+        box.SendMessage(BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED);
+        PixelCanvas canvas(32, 32);
+        ::PrintWindow(box.GetSafeHwnd(), canvas.dc(), PW_CLIENTONLY);
+        const CKTToolBarImages& drawn = box.GetImages(c.checked, CKTButton::IMAGE_NORMAL);
+        EXPECT_EQ(drawn.GetDerivedBitmap(CKTToolBarImages::kLightStrip) != nullptr, c.tinted);
+        box.DestroyWindow();
+    }
+    options.lightImages = light;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
 
 }  // namespace

@@ -269,6 +269,118 @@ TEST(KTButtonPaintTest, TheUnderlineMessageShowsAndHidesTheMnemonic)
     EXPECT_GT(shown.count(text), hidden.count(text)) << "the underline adds text-coloured pixels";
 }
 
+// A look that may leave disabled text flat, in its own colour, and notes
+// the text it draws on glass.
+class TextLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(TextLook)
+
+public:
+    struct Glow {
+        std::string text;
+        int size;
+        COLORREF color;
+        bool operator==(const Glow&) const = default;
+    };
+    static inline BOOL emboss = TRUE;
+    static inline COLORREF disabled = RGB(200, 0, 0);
+    static inline std::vector<Glow> glows;
+
+    BOOL IsEmbossDisabledButtonText() override { return emboss; }
+    COLORREF GetDisabledTextColor() override { return disabled; }
+    void DrawTextWithGlow(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
+                          COLORREF color) override
+    {
+        glows.push_back(Glow{std::string(text), glowSize, color});
+        CKTVisualManager::DrawTextWithGlow(dc, text, rect, format, glowSize, color);
+    }
+};
+IMPLEMENT_DYNCREATE(TextLook, CKTVisualManager)
+
+// Pixels of a colour inside the button's face, away from its frame.
+int FaceCount(const PixelCanvas& canvas, COLORREF color)
+{
+    const uint32_t wanted = marlevo::testkit::PixelOf(color) & 0x00FFFFFFu;
+    int count = 0;
+    for (int y = 12; y < 28; ++y)
+        for (int x = 12; x < 88; ++x) count += canvas.rgb(x, y) == wanted ? 1 : 0;
+    return count;
+}
+
+// A disabled button's text: embossed (a highlight copy under the grey) when
+// the look says so, in the look's disabled colour when the button paints
+// through the look, in the system's grey otherwise.
+TEST(KTButtonPaintTest, DisabledTextIsEmbossedAndColouredAsTheLookSays)
+{
+    struct Case {
+        const char* why;
+        CRuntimeClass* look;
+        BOOL lookMode;
+        bool highlight;     // the embossed copy shows
+        COLORREF text;      // the text's colour
+        COLORREF notText;   // a colour the text must not have
+    } cases[] = {
+        {"the base look embosses, its grey", RUNTIME_CLASS(CKTVisualManager), TRUE, true, globalData.clrGrayText,
+         TextLook::disabled},
+        {"a flat look: its own disabled colour", RUNTIME_CLASS(TextLook), TRUE, false, TextLook::disabled,
+         globalData.clrGrayText},
+        {"classic painting: the system's grey", RUNTIME_CLASS(TextLook), FALSE, false, globalData.clrGrayText,
+         TextLook::disabled},
+    };
+    TextLook::emboss = FALSE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTVisualManager::SetDefaultManager(c.look);
+        Picture picture(96, 100, 40);
+        Pose pose{BS_PUSHBUTTON, "Disabled", 8, 8, 84, 24};
+        pose.disabled = true;
+        picture.Add(pose, c.lookMode);
+        PixelCanvas canvas(100, 40);
+        picture.Render(canvas);
+        EXPECT_EQ(FaceCount(canvas, globalData.clrBtnHilite) > 0, c.highlight);
+        EXPECT_GT(FaceCount(canvas, c.text), 0);
+        EXPECT_EQ(FaceCount(canvas, c.notText), 0);
+    }
+    TextLook::emboss = TRUE;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
+// On glass the caption and the note go through the look with a glow of 6,
+// in the bar text colour, grey when disabled; off glass the look draws none.
+TEST(KTButtonPaintTest, OnGlassTheTextGoesThroughTheLookWithAGlow)
+{
+    using Glow = TextLook::Glow;
+    struct Case {
+        const char* why;
+        DWORD style;
+        bool onGlass;
+        bool disabled;
+        const char16_t* note;
+        std::vector<Glow> expected;
+    } cases[] = {
+        {"a push button", BS_PUSHBUTTON, true, false, nullptr, {{"Apply", 6, globalData.clrBarText}}},
+        {"disabled: grey, never embossed", BS_PUSHBUTTON, true, true, nullptr, {{"Apply", 6, globalData.clrGrayText}}},
+        {"a command link's caption and note", BS_COMMANDLINK, true, false, u"Reads a file",
+         {{"Apply", 6, globalData.clrBarText}, {"Reads a file", 6, globalData.clrBarText}}},
+        {"off glass", BS_PUSHBUTTON, false, false, nullptr, {}},
+    };
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(TextLook));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Picture picture(96, 236, 72);
+        Pose pose{c.style, "Apply", 8, 8, 220, 56};
+        pose.disabled = c.disabled;
+        PosedButton& button = picture.Add(pose, TRUE);
+        if (c.note != nullptr) button.SendMessage(BCM_SETNOTE, 0, LPARAM(c.note));
+        button.SendMessage(VIVI_ONSETCONTROLAERO, c.onGlass ? 1 : 0);
+        PumpAppUntilIdle();
+        TextLook::glows.clear();
+        PixelCanvas canvas(220, 56);
+        ::PrintWindow(button.GetSafeHwnd(), canvas.dc(), PW_CLIENTONLY);
+        EXPECT_EQ(TextLook::glows, c.expected);
+    }
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
 // ---------------------------------------------------------------- size
 
 struct SizeRow {

@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTDragDistance.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTDragFrameImpl.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 
@@ -22,6 +28,7 @@ namespace {
 // library's: the id must already be the receiver's.
 const UINT g_updateTooltipsAtStartUp = VIVI_UPDATETOOLTIPS;
 const UINT g_imageSizeAtStartUp = VIVI_GET_TOOLTIP_IMAGE_SIZE;
+const SIZE g_dragDistanceAtStartUp{GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)};
 
 TEST(KTDialogMessagesTest, EveryNameOfTheTableHasOneIdOfItsOwn)
 {
@@ -96,6 +103,28 @@ TEST(KTDialogMessagesTest, AnIdReadBeforeMainReachesTheReceiver)
     CKTTooltipManager::DeleteTooltip(tooltip);
     ::DestroyWindow(listed);
     owner.DestroyWindow();
+}
+
+// The drag distance is the system's as the program started: a later change
+// of the system's metrics (here a screen of another DPI) moves none of its
+// users.
+TEST(KTDialogMessagesTest, TheDragDistanceIsReadOnceAsTheProgramStarts)
+{
+    {
+        marlevo::testkit::HeadlessDesktop desktop{320, 240, 144};
+        KTRebuildGlobalDataForTest();
+        const SIZE now{GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)};
+        ASSERT_NE(now.cx, g_dragDistanceAtStartUp.cx) << "the system's distance has changed since the start";
+        const SIZE distance = KTGetDragDistance();
+        EXPECT_EQ(distance.cx, g_dragDistanceAtStartUp.cx);
+        EXPECT_EQ(distance.cy, g_dragDistanceAtStartUp.cy);
+        EXPECT_EQ(CKTDragFrameImpl::DragSize(), CSize(g_dragDistanceAtStartUp)) << "docking's drag frame";
+        const POINT press{10, 10};
+        const int dx = std::max(int(g_dragDistanceAtStartUp.cx), 2);
+        EXPECT_FALSE(CKTGlobalUtils::IsDragDistanceExceeded(POINT{press.x + dx, press.y}, press));
+        EXPECT_TRUE(CKTGlobalUtils::IsDragDistanceExceeded(POINT{press.x + dx + 1, press.y}, press));
+    }
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/base/SystemProfile.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/res/ResourceIcons.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
@@ -23,12 +25,15 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "res/app/resource.h"
+#include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMDIFrameHandles.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
@@ -303,6 +308,127 @@ TEST(KTToolTipCtrlTest, PlacesItselfInsideTheWorkAreaOfItsMonitor)
         f.Show("Save");
         EXPECT_EQ(f.Shown().TopLeft(), CPoint(300, 200));
     }
+}
+
+// Without the monitor calls the tip keeps to the system's work area: on a
+// second monitor right of the primary one, a tip that fits its own monitor
+// is pulled back inside the primary's work area.
+TEST(KTToolTipCtrlTest, WithoutTheMonitorQueryTheSystemsWorkAreaHoldsTheTip)
+{
+    HeadlessDesktop desktop{640, 480};
+    const CRect systemWork(0, 0, 640, 452);
+    struct Case {
+        const char* why;
+        const char* withheld;  // null: every call there
+        LONG right;            // the tip's right edge; 0: where the class put it
+    } cases[] = {
+        {"the nearest monitor's work area", nullptr, 0},
+        {"no monitor info: the system's work area", "GetMonitorInfoA", systemWork.right - 1},
+        {"no monitor lookup: the system's work area", "MonitorFromPoint", systemWork.right - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dlgtest::UseScreen({RECT{0, 0, 640, 480}, RECT{640, 0, 1280, 480}}, {96, 96});
+        ASSERT_TRUE(::SystemParametersInfoA(SPI_SETWORKAREA, 0, const_cast<CRect*>(&systemWork), 0));
+        if (c.withheld != nullptr) WithholdExport("user32.dll", c.withheld);
+        {
+            TipFixture f(CKTToolTipParams{}, CRect(900, 100, 1100, 140));
+            f.Show("Save", "A description that makes the tip wider", CPoint(10, 10));
+            ASSERT_TRUE(f.control->IsWindowVisible());
+            if (c.right == 0) {
+                EXPECT_GT(f.Shown().left, 640) << "on the second monitor";
+                EXPECT_LT(f.Shown().right, 1280);
+            } else {
+                EXPECT_EQ(f.Shown().right, c.right);
+            }
+        }
+        dlgtest::RestoreDefaultScreen();
+    }
+}
+
+// A tip that notes where each z-order request puts it.
+class ZOrderRecordingTip : public CKTToolTipCtrl {
+public:
+    std::vector<HWND> insertedAfter;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGING) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((pos->flags & SWP_NOZORDER) == 0 && (pos->flags & SWP_FRAMECHANGED) != 0)
+                insertedAfter.push_back(pos->hwndInsertAfter);
+        }
+        return CKTToolTipCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The tip's z-order when it shows: behind the first recorded MDI frame that
+// is a live toolkit MDI frame, else at the top while the application's main
+// window is the active one, else left where it is.
+TEST(KTToolTipCtrlTest, ItsZOrderFollowsALiveMDIFrameElseTheTop)
+{
+    HeadlessDesktop desktop{640, 480};
+    auto* mdi = new CKTMDIFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(mdi->CreateEx(0, AfxRegisterWndClass(0), "mdi", WS_POPUP | WS_VISIBLE, CRect(300, 300, 400, 400),
+                              nullptr, 0));
+    const HWND mdiWindow = mdi->GetSafeHwnd();
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), "plain", WS_POPUP | WS_VISIBLE, CRect(400, 300, 500, 400),
+                               nullptr, 0));
+    CWnd gone;
+    ASSERT_TRUE(gone.CreateEx(0, AfxRegisterWndClass(0), "gone", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const HWND goneWindow = gone.GetSafeHwnd();
+    gone.DestroyWindow();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, CRect(500, 300, 600, 400),
+                               nullptr, 0));
+    TipOwner owner;
+    ASSERT_TRUE(owner.Make(CRect(20, 20, 120, 60)));
+    const HWND none = HWND(-2);  // no z-order request at all
+    struct Case {
+        const char* why;
+        HWND first, second;
+        CWnd* main;
+        HWND active;
+        HWND expected;
+    } cases[] = {
+        {"the first recorded frame", mdiWindow, nullptr, nullptr, nullptr, mdiWindow},
+        {"the second when the first is not set", nullptr, mdiWindow, nullptr, nullptr, mdiWindow},
+        {"a frame that is no toolkit MDI frame: the top", plain.GetSafeHwnd(), mdiWindow, nullptr, nullptr, HWND_TOP},
+        {"a window that is gone: the top", goneWindow, nullptr, nullptr, nullptr, HWND_TOP},
+        {"none recorded, the main window active: the top", nullptr, nullptr, &owner, owner.GetSafeHwnd(), HWND_TOP},
+        {"none recorded, another window active: left alone", nullptr, nullptr, &owner, other.GetSafeHwnd(), none},
+    };
+    CWinApp app("TipTests");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        KTGetMDIFrameHandles() = KTMDIFrameHandles{c.first, c.second};
+        app.m_pMainWnd = c.main;
+        if (c.active != nullptr) ::SetActiveWindow(c.active);
+        ZOrderRecordingTip tip;
+        ASSERT_TRUE(tip.Create(&owner, TTS_ALWAYSTIP | TTS_NOPREFIX));
+        CRect client;
+        owner.GetClientRect(client);
+        tip.AddTool(&owner, "Save", client, 1);
+        CPoint at(10, 10);
+        owner.ClientToScreen(&at);
+        RestAt(at, tip);
+        ASSERT_TRUE(tip.IsWindowVisible());
+        if (c.expected == none) {
+            EXPECT_TRUE(tip.insertedAfter.empty());
+        } else {
+            EXPECT_EQ(tip.insertedAfter, std::vector<HWND>{c.expected});
+        }
+        LeaveTools();
+        tip.DestroyWindow();
+    }
+    app.m_pMainWnd = nullptr;
+    KTGetMDIFrameHandles() = KTMDIFrameHandles{};
+    owner.DestroyWindow();
+    other.DestroyWindow();
+    plain.DestroyWindow();
+    mdi->DestroyWindow();
 }
 
 TEST(KTToolTipCtrlTest, DelaysFollowTheRecordAndGoBackToTheSystemsWhenItHasNone)

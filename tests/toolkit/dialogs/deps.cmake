@@ -1,11 +1,14 @@
 # The application's pane toolbars, their images and command strings: the
 # owners and descriptions of the tooltips under test; its dialog templates
 # (the login dialog) for the themed dialog's tests; resizable test dialogs
-# with their layout resources.
+# with their layout resources; a drawing for the button's images;
+# strings by language for the message box.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE dialogtests
                   SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/menus.rc ${CMAKE_SOURCE_DIR}/res/app/images.rc
                           ${CMAKE_SOURCE_DIR}/res/app/dialogs.rc
                           ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/dialogs/res/layout.rc
+                          ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/dialogs/res/buttons.rc
+                          ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/dialogs/res/messagebox.rc
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
 # The login dialog also runs on a private Xvfb, driven through the X test
 # extension by the platform tests' server helper.

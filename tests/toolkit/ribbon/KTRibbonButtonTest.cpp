@@ -23,6 +23,13 @@ namespace {
 
 using ribbon_fixture::RibbonHost;
 
+// A menu kept as a handle that the button owns (as a resource menu kept so).
+void GiveOwnedMenu(CKTRibbonButton& button)
+{
+    button.SetMenu(::CreatePopupMenu(), FALSE, FALSE, TRUE);
+    button.m_bOwnsMenu = TRUE;
+}
+
 // A client DC of the bar with the toolkit's font for the bar's DPI selected.
 class BarDC {
 public:
@@ -61,7 +68,7 @@ TEST(KTRibbonButtonTest, SizesFollowModeMenuSplitAndDpi)
                 for (bool split : {false, true}) {
                     CKTRibbonButton button(ribbon_fixture::kStartProcessor, "Start Processor", 7, 7);
                     button.SetParentCategory(home.get());
-                    if (menu) button.SetMenu(::CreatePopupMenu(), TRUE);
+                    if (menu) GiveOwnedMenu(button);
                     button.m_bDefaultCommand = split;
                     button.m_bIntermediateMode = mode == kIntermediate;
                     button.m_bCompactMode = mode == kCompact;
@@ -253,7 +260,7 @@ TEST(KTRibbonButtonTest, CopyFromLeavesNoHandleItDestroyed)
     for (BOOL noMnemonic : {FALSE, TRUE}) {
         CKTRibbonButton target(2, "Target", 0, 0);
         target.m_bNoMnemonicText = noMnemonic;
-        target.SetMenu(::CreatePopupMenu(), TRUE);
+        GiveOwnedMenu(target);
         const HMENU ownedMenu = target.GetMenu();
         target.m_hLargeIcon = ::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION));
         target.m_hSmallIcon = ::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION));
@@ -271,7 +278,7 @@ TEST(KTRibbonButtonTest, CopyFromLeavesNoHandleItDestroyed)
     }
     // A shared menu stays with its owner: the copy never destroys it.
     CKTRibbonButton owner(4, "Owner", 0, 0);
-    owner.SetMenu(::CreatePopupMenu(), TRUE);
+    GiveOwnedMenu(owner);
     {
         CKTRibbonButton copy;
         copy.CopyFrom(owner);

@@ -1,6 +1,10 @@
 // A tab window of four unlabelled tabs whose answers a test sets.
 #pragma once
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "platform/afxwin/CWnd.h"
 
 #include "toolkit/themes/KTTabLookQueries.h"
@@ -13,11 +17,26 @@ public:
     BOOL onTop = TRUE, coloured = FALSE, mdi = FALSE, groupActive = TRUE;
     BOOL buttonFace = FALSE, parentBackground = FALSE;
     COLORREF ownColor = COLORREF(-1);  // of tab 2
+    // Colours a look gave tabs while painting them, in order, and those still set.
+    std::vector<std::pair<int, COLORREF>> colourLog;
+    std::map<int, COLORREF> givenColours;
 
     int GetTabStyleNumber() const override { return style; }
     BOOL IsTabsOnTop() const override { return onTop; }
     int GetActiveTab() const override { return active; }
-    COLORREF GetTabBkColor(int tab) const override { return tab == 2 ? ownColor : COLORREF(-1); }
+    COLORREF GetTabBkColor(int tab) const override
+    {
+        const auto given = givenColours.find(tab);
+        if (given != givenColours.end()) return given->second;
+        return tab == 2 ? ownColor : COLORREF(-1);
+    }
+    BOOL SetTabBkColor(int tab, COLORREF colour) override
+    {
+        colourLog.emplace_back(tab, colour);
+        if (colour == COLORREF(-1)) givenColours.erase(tab);
+        else givenColours[tab] = colour;
+        return TRUE;
+    }
     BOOL IsMDITabs() const override { return mdi; }
     BOOL IsGroupActiveLook() const override { return groupActive; }
     BOOL IsSecondActivityFlag() const override { return TRUE; }

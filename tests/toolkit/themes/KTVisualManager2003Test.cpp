@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -304,4 +305,39 @@ TEST_F(KTVisualManager2003Test, DockingCaptionsAndCalculatorUseTheToolbarGradien
     look.GetSmartDockingCentralGroupColors(face, shadow);
     EXPECT_EQ(face, RGB(228, 228, 228));
     EXPECT_EQ(shadow, RGB(181, 181, 181));
+}
+
+// Customise list items take the gradient look only in the toolkit's own
+// dialogs drawn in the look; otherwise they are the flat look's.
+TEST_F(KTVisualManager2003Test, CustomizeListItemsFollowTheThemedDialogsFlag)
+{
+    UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
+    CKTVisualManager2003 look(TRUE);
+    CKTVisualManagerXP flat(TRUE);
+    for (BOOL themed : {FALSE, TRUE}) {
+        globalData.bDialogsThemed = themed;
+        PixelCanvas canvas(60, -20, kBackground);
+        PixelCanvas flatCanvas(60, -20, kBackground);
+        COLORREF text = 0, flatText = 0;
+        {
+            DcOf dc(canvas.dc());
+            text = look.FillCustomizeListItem(dc.get(), CRect(0, 0, 60, 20), FALSE);
+        }
+        {
+            DcOf dc(flatCanvas.dc());
+            flatText = flat.FillCustomizeListItem(dc.get(), CRect(0, 0, 60, 20), FALSE);
+        }
+        if (themed) {
+            // The image column's gradient starts in the light toolbar colour.
+            const COLORREF start = themetest::ColorAt(canvas, 0, 10), light = look.m_clrToolbarGradientLight;
+            EXPECT_LE(std::abs(GetRValue(start) - GetRValue(light)) + std::abs(GetBValue(start) - GetBValue(light)), 4);
+            EXPECT_NE(themetest::ColorAt(canvas, 0, 10), themetest::ColorAt(canvas, 50, 10));
+            EXPECT_EQ(themetest::ColorAt(canvas, 50, 10), look.m_clrMenuFace);
+            EXPECT_EQ(text, globalData.clrBarText);
+        } else {
+            EXPECT_EQ(text, flatText);
+            for (int x : {0, 10, 50}) EXPECT_EQ(themetest::ColorAt(canvas, x, 10), themetest::ColorAt(flatCanvas, x, 10));
+        }
+    }
+    globalData.bDialogsThemed = FALSE;
 }

@@ -10,7 +10,7 @@
 #include "toolkit/ribbon/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
-#include "toolkit/ribbon/KTRibbonSlider.h"
+#include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -198,7 +198,7 @@ TEST_F(KTVisualManagerRibbonTest, SliderColorsByStateAndStyle)
     CKTVisualManager look(TRUE);
     CKTRibbonSlider own;
     CKTRibbonSlider status;
-    status.m_bStatusBarStyle = TRUE;
+    status.m_bOnStatusBar = TRUE;
     const struct {
         CKTRibbonSlider* slider;
         bool hot, pressed, disabled;

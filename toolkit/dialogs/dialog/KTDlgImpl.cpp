@@ -7,7 +7,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTControlsLayout.h"
+#include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTGroup.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/controls/KTStatic.h"
@@ -115,6 +117,33 @@ void CKTDlgImpl::SwapChild(CWnd& child, BOOL enable, const CList<UINT, UINT>*)
         }
     }
     ::SendMessageA(window, VIVI_ONSETCONTROLVMMODE, WPARAM(enable), 0);
+    if (WantsOwnerDrawnLists()) SwitchOwnerDrawnList(window, enable);
+}
+
+BOOL CKTDlgImpl::WantsOwnerDrawnLists() const
+{
+    if (auto* dialog = dynamic_cast<CKTDialog*>(&m_owner)) return dialog->UsesOwnerDrawnListControls();
+    return globalData.bOwnerDrawnListControls;
+}
+
+void CKTDlgImpl::SwitchOwnerDrawnList(HWND window, BOOL enable)
+{
+    CWnd* object = CWnd::FromHandlePermanent(window);
+    if (auto* combo = dynamic_cast<CKTComboBox*>(object); combo != nullptr && combo->GetSafeHwnd() != nullptr) {
+        constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+        if ((enable && !(combo->GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) || combo->m_bSwitchedToOwnerDraw) {
+            const BOOL done = combo->RecreateWithStyle(enable ? 0 : kOwnerDrawn, enable ? kOwnerDrawn : 0, 0xFFFF);
+            if (done && enable) combo->m_bSwitchedToOwnerDraw = TRUE;
+        }
+        return;
+    }
+    if (auto* list = dynamic_cast<CKTListBox*>(object); list != nullptr && list->GetSafeHwnd() != nullptr) {
+        constexpr DWORD kOwnerDrawn = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+        if ((enable && !(list->GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) || list->m_bSwitchedToOwnerDraw) {
+            const BOOL done = list->RecreateWithStyle(enable ? 0 : kOwnerDrawn, enable ? kOwnerDrawn : 0, 0xFFFF);
+            if (done && enable) list->m_bSwitchedToOwnerDraw = TRUE;
+        }
+    }
 }
 
 CWnd* CKTDlgImpl::CreateControlWrapper(int kind)

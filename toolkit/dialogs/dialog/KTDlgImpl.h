@@ -309,6 +309,10 @@ private:
     bool IsExcludedId(UINT id, const CList<UINT, UINT>* extra) const;
     bool IsExcludedClass(const CString& className) const;
     void SwapChild(CWnd& child, BOOL enable, const CList<UINT, UINT>* excludedIds);
+    // The owner-drawn list option: a themed combo or list that was plain is
+    // made owner-drawn with strings while the look is on, and plain again after.
+    BOOL WantsOwnerDrawnLists() const;
+    void SwitchOwnerDrawnList(HWND window, BOOL enable);
     void RedrawAll();
     BOOL IsOwnerAlive() const { return m_owner.GetSafeHwnd() != nullptr; }
     // The popup-menu click handling; point in screen coordinates.

@@ -1,0 +1,426 @@
+// The themed combo box: its item records through the item messages, the
+// prompt, the cue banner, the drop button's tracking, the item heights,
+// the dropped width, recreation with other styles, and its list part.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControlsTestSupport.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/user/Inject.h"
+#include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/dialog/KTDlgImpl.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
+namespace {
+
+using controls_test::Stage;
+using marlevo::testkit::PumpAppUntilIdle;
+
+uint32_t ComboRgb(COLORREF color) { return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color); }
+
+std::unique_ptr<CKTComboBox> MakeCombo(CWnd& parent, const CRect& rect, DWORD style, BOOL lookMode = TRUE,
+                                       UINT id = 300)
+{
+    auto combo = std::make_unique<CKTComboBox>();
+    combo->m_bVisualManagerStyle = lookMode;
+    EXPECT_TRUE(combo->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | style, rect, &parent, id));
+    combo->SendMessage(WM_SETFONT, WPARAM(globalUtils.GetDefaultGuiFont(parent.GetSafeHwnd()).GetSafeHandle()));
+    PumpAppUntilIdle();
+    return combo;
+}
+
+std::vector<std::string> Texts(CComboBox& combo)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        texts.emplace_back(text.GetString());
+    }
+    return texts;
+}
+
+// ---------------------------------------------------------------- records
+
+TEST(KTComboBoxTest, RecordsStayWithTheirItems)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 200, 200), CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS);
+    combo->AddString("delta");
+    combo->AddString("bravo");
+    combo->SetItemImage(1, 7);       // "delta"
+    combo->SetItemIndent(0, 12);     // "bravo"
+    combo->SetItemGroupStart(1, TRUE);
+    ASSERT_EQ(combo->GetItemRecordCount(), 2);
+
+    // Sorted in before both: the records move down with their items.
+    EXPECT_EQ(combo->AddString("alpha"), 0);
+    EXPECT_EQ(Texts(*combo), (std::vector<std::string>{"alpha", "bravo", "delta"}));
+    EXPECT_EQ(combo->GetItemImage(2), 7);
+    EXPECT_EQ(combo->GetItemIndent(1), 12);
+    EXPECT_TRUE(combo->IsItemGroupStart(2));
+    EXPECT_EQ(combo->GetItemImage(0), -1);
+    EXPECT_EQ(combo->GetItemIndent(0), 0);
+
+    // Added after the last record: the records are left as they are.
+    EXPECT_EQ(combo->AddString("echo"), 3);
+    EXPECT_EQ(combo->GetItemRecordCount(), 3);
+    EXPECT_EQ(combo->GetItemIndent(3), -1) << "beyond the records reads as out of range";
+
+    EXPECT_EQ(combo->InsertString(1, "zulu"), 1);
+    EXPECT_EQ(combo->GetItemIndent(2), 12);
+    EXPECT_EQ(combo->DeleteString(2), 4);  // "bravo" and its record go
+    EXPECT_EQ(combo->GetItemIndent(2), 0);
+    EXPECT_EQ(combo->GetItemImage(2), 7);
+    EXPECT_EQ(combo->DeleteString(99), CB_ERR);
+    EXPECT_EQ(combo->GetItemRecordCount(), 3);
+
+    combo->ResetContent();
+    EXPECT_EQ(combo->GetItemRecordCount(), 0);
+    EXPECT_EQ(combo->GetItemImage(-5), -1);
+    EXPECT_EQ(combo->GetItemIndent(-5), -1);
+    EXPECT_FALSE(combo->IsItemGroupStart(40));
+}
+
+// ---------------------------------------------------------------- prompt
+
+TEST(KTComboBoxTest, PromptShowsWhileEmptyInTheLightTextColour)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 300, 200);
+        auto combo = MakeCombo(stage.Parent(), stage.ScaledRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+        combo->AddString("PAL");
+        combo->SetPromptText("Choose a norm");
+        const uint32_t light = ComboRgb(CKTVisualManager::Current()->GetLightTextColor());
+        EXPECT_GT(controls_test::ScreenOf(*combo, true)->count(light), 10);
+
+        combo->SetCurSel(0);
+        PumpAppUntilIdle();
+        EXPECT_EQ(controls_test::ScreenOf(*combo, true)->count(light), 0);
+    }
+}
+
+TEST(KTComboBoxTest, PromptOfADropDownComboGoesToItsEdit)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    ASSERT_NE(combo->GetEditCtrl()->GetSafeHwnd(), nullptr) << "the edit part is wrapped in the look's mode";
+    combo->SetPromptText("Search", RGB(0x80, 0x20, 0x20));
+    EXPECT_EQ(combo->GetEditCtrl()->GetPromptText(), "Search");
+    EXPECT_EQ(combo->GetEditCtrl()->GetPromptColor(), RGB(0x80, 0x20, 0x20));
+    EXPECT_EQ(controls_test::ScreenOf(*combo->GetEditCtrl(), true)->count(0x802020u) > 0, true);
+
+    combo->SetWindowText("x");
+    combo->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(combo->GetEditCtrl()->GetPromptText().IsEmpty()) << "a text hides the prompt";
+}
+
+TEST(KTComboBoxTest, CueBannerRoundTripsUtf16)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST);
+    const std::u16string banner = u"Kan\u00e4le \u2192 w\u00e4hlen";
+    EXPECT_EQ(combo->SendMessage(CB_SETCUEBANNER, 0, LPARAM(banner.c_str())), 1);
+    EXPECT_EQ(combo->GetPromptText(), "Kan\xc3\xa4le \xe2\x86\x92 w\xc3\xa4hlen");
+    char16_t buffer[64] = {};
+    EXPECT_EQ(combo->SendMessage(CB_GETCUEBANNER, WPARAM(buffer), 64), 1);
+    EXPECT_EQ(std::u16string(buffer), banner);
+    char16_t shortBuffer[4] = {};
+    EXPECT_EQ(combo->SendMessage(CB_GETCUEBANNER, WPARAM(shortBuffer), 4), 1);
+    EXPECT_EQ(std::u16string(shortBuffer), u"Kan");
+    EXPECT_EQ(combo->SendMessage(CB_GETCUEBANNER, 0, 4), 0);
+    combo->SendMessage(CB_SETCUEBANNER, 0, LPARAM(u""));
+    EXPECT_EQ(combo->SendMessage(CB_GETCUEBANNER, WPARAM(buffer), 64), 0);
+}
+
+// ---------------------------------------------------------------- selection and button
+
+TEST(KTComboBoxTest, SelectingTheCurrentItemAgainRepaintsNothing)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    combo->AddString("Automatic");
+    combo->AddString("eth0");
+    combo->SetCurSel(1);
+    PumpAppUntilIdle();
+    combo->ValidateRect(nullptr);
+    EXPECT_EQ(combo->SetCurSel(1), 1);
+    EXPECT_FALSE(::GetUpdateRect(combo->GetSafeHwnd(), nullptr, FALSE));
+    EXPECT_EQ(combo->SetCurSel(0), 0);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+
+    combo->m_bVisualManagerStyle = FALSE;
+    combo->ValidateRect(nullptr);
+    EXPECT_EQ(combo->SetCurSel(0), 0) << "outside the look's mode the system answers";
+}
+
+TEST(KTComboBoxTest, DropButtonTracksTheMouseWithTheCapture)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    PumpAppUntilIdle();
+    const CRect button = combo->GetDropButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    CPoint inside = button.CenterPoint();
+    combo->ClientToScreen(&inside);
+    marlevo::user::InjectMouseMove(inside);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(combo->IsDropButtonHot());
+    EXPECT_TRUE(combo->IsMouseCaptured());
+    EXPECT_EQ(::GetCapture(), combo->GetSafeHwnd());
+
+    CPoint away(inside.x - button.Width() * 3, inside.y);
+    marlevo::user::InjectMouseMove(away);
+    PumpAppUntilIdle();
+    EXPECT_FALSE(combo->IsDropButtonHot());
+    EXPECT_FALSE(combo->IsMouseCaptured());
+    EXPECT_NE(::GetCapture(), combo->GetSafeHwnd());
+
+    marlevo::user::InjectMouseMove(inside);
+    PumpAppUntilIdle();
+    combo->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(combo->IsDropButtonHot());
+    EXPECT_FALSE(combo->IsMouseCaptured());
+}
+
+TEST(KTComboBoxTest, DroppedDownSwallowsTheContextMenu)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    combo->AddString("PAL");
+    MSG menu{combo->GetSafeHwnd(), WM_CONTEXTMENU, WPARAM(combo->GetSafeHwnd()), MAKELPARAM(20, 20), 0, {}};
+    EXPECT_FALSE(combo->PreTranslateMessage(&menu));
+    combo->ShowDropDown(TRUE);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(combo->IsDroppedDownState());
+    EXPECT_TRUE(combo->PreTranslateMessage(&menu));
+    combo->ShowDropDown(FALSE);
+    PumpAppUntilIdle();
+    EXPECT_FALSE(combo->IsDroppedDownState());
+    EXPECT_FALSE(combo->PreTranslateMessage(&menu));
+}
+
+// ---------------------------------------------------------------- heights and widths
+
+TEST(KTComboBoxTest, ItemHeightFollowsFontImagesAndToolBars)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 400, 200);
+        auto combo = MakeCombo(stage.Parent(), stage.ScaledRect(10, 10, 210, 150),
+                               CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+        combo->SetFont(&globalUtils.GetRegularFont(combo->GetSafeHwnd()));
+        const int textHeight = globalUtils.GetTextHeight(combo->GetSafeHwnd(), TRUE);
+        EXPECT_EQ(combo->GetItemHeight(), textHeight) << "the regular font";
+        EXPECT_EQ(combo->GetTextMargin(), stage.Scaled(2));
+        combo->SetImageSize(CSize(48, 48), 3);
+        EXPECT_EQ(combo->GetItemHeight(), textHeight) << "no images to show: no image height";
+        HBITMAP bitmap = controls_test::MakeSolidBitmap(48, 48, 0x00FF8000u);
+        combo->GetItemImages().SetImageSize(CSize(48, 48));
+        combo->GetItemImages().AddImage(bitmap);
+        ::DeleteObject(bitmap);
+        combo->SetImageSize(CSize(48, 48), 3);
+        EXPECT_EQ(combo->GetItemHeight(), 54);
+        EXPECT_EQ(combo->CComboBox::GetItemHeight(-1), 54) << "the selection field follows";
+        EXPECT_EQ(combo->GetDropDownList().GetItemHeight(0), 54);
+
+        CFont large;
+        LOGFONT description{};
+        description.lfHeight = -stage.Scaled(24);
+        lstrcpyA(description.lfFaceName, "Sans");
+        large.CreateFontIndirect(&description);
+        combo->SetImageSize(CSize(0, 0));
+        combo->SetFont(&large);
+        TEXTMETRIC metrics{};
+        {
+            CClientDC dc(combo.get());
+            CFont* old = dc.SelectObject(&large);
+            dc.GetTextMetrics(&metrics);
+            dc.SelectObject(old);
+        }
+        EXPECT_EQ(combo->GetItemHeight(), metrics.tmHeight + stage.Scaled(4)) << "an own font";
+        combo->DestroyWindow();
+    }
+}
+
+TEST(KTComboBoxTest, OnAToolBarTheItemIsOnePixelLowerAndTheFieldIsLeftAlone)
+{
+    Stage stage(144, 400, 200);
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(&stage.Parent()));
+    auto combo = MakeCombo(bar, stage.ScaledRect(10, 2, 210, 150), CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    combo->SetFont(&globalUtils.GetRegularFont(combo->GetSafeHwnd()));
+    const int fieldBefore = combo->CComboBox::GetItemHeight(-1);
+    const int textHeight = globalUtils.GetTextHeight(combo->GetSafeHwnd(), TRUE);
+    EXPECT_EQ(combo->GetItemHeight(), textHeight - stage.Scaled(1));
+    combo->ApplyItemHeight();
+    EXPECT_EQ(combo->CComboBox::GetItemHeight(-1), fieldBefore);
+    combo->DestroyWindow();
+    bar.DestroyWindow();
+}
+
+TEST(KTComboBoxTest, DroppedWidthStopsAtTheWorkArea)
+{
+    Stage stage(96, 300, 200);
+    // Narrower than any answer: a dropped width never falls below the combo's own.
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 20, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    const int extra = ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE);
+    CKTComboBox::AdjustDroppedWidth(combo.get());
+    EXPECT_EQ(combo->GetDroppedWidth(), extra) << "an empty combo";
+    combo->AddString("short");
+    CKTComboBox::AdjustDroppedWidth(combo.get());
+    CSize measured;
+    {
+        CClientDC dc(combo.get());
+        CFont* old = dc.SelectObject(combo->GetFont());
+        measured = combo->MeasureItemSize(&dc, 0);
+        dc.SelectObject(old);
+    }
+    EXPECT_EQ(combo->GetDroppedWidth(), extra + measured.cx);
+    combo->AddString(CString('W', 400));
+    CKTComboBox::AdjustDroppedWidth(combo.get());
+    RECT work{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(combo->GetDroppedWidth(), work.right - work.left);
+    CKTComboBox::AdjustDroppedWidth(nullptr);
+}
+
+// ---------------------------------------------------------------- recreation
+
+TEST(KTComboBoxTest, RecreationKeepsItemsDataSelectionFontOrderAndFocus)
+{
+    Stage stage(96, 300, 200);
+    CWnd before;
+    ASSERT_TRUE(before.Create("BUTTON", "before", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &stage.Parent(), 1));
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    CWnd after;
+    ASSERT_TRUE(after.Create("BUTTON", "after", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &stage.Parent(), 2));
+    combo->AddString("PAL");
+    combo->AddString("NTSC");
+    combo->SetItemData(1, 0xBEEF);
+    combo->SetItemImage(1, 3);
+    combo->SetCurSel(1);
+    combo->SetFocus();
+    const HFONT font = reinterpret_cast<HFONT>(combo->SendMessage(WM_GETFONT));
+    const HWND old = combo->GetSafeHwnd();
+
+    EXPECT_FALSE(combo->RecreateWithStyle(CBS_SORT, CBS_HASSTRINGS, 15)) << "nothing to change";
+    EXPECT_EQ(combo->GetSafeHwnd(), old);
+
+    ASSERT_TRUE(combo->RecreateWithStyle(0, CBS_OWNERDRAWFIXED, 15));
+    EXPECT_NE(combo->GetSafeHwnd(), old);
+    EXPECT_FALSE(::IsWindow(old));
+    EXPECT_TRUE(combo->GetStyle() & CBS_OWNERDRAWFIXED);
+    EXPECT_EQ(Texts(*combo), (std::vector<std::string>{"PAL", "NTSC"}));
+    EXPECT_EQ(combo->GetItemData(1), DWORD_PTR(0xBEEF));
+    EXPECT_EQ(combo->GetItemImage(1), 3) << "the records stay with the object";
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(combo->GetDlgCtrlID(), 300);
+    EXPECT_EQ(reinterpret_cast<HFONT>(combo->SendMessage(WM_GETFONT)), font);
+    EXPECT_EQ(::GetWindow(before.GetSafeHwnd(), GW_HWNDNEXT), combo->GetSafeHwnd());
+    EXPECT_EQ(::GetWindow(combo->GetSafeHwnd(), GW_HWNDNEXT), after.GetSafeHwnd());
+    EXPECT_EQ(::GetFocus(), combo->GetSafeHwnd());
+    EXPECT_EQ(CWnd::FromHandlePermanent(combo->GetSafeHwnd()), combo.get());
+
+    ASSERT_TRUE(combo->RecreateWithStyle(CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST, CBS_DROPDOWN, 2 | 8));
+    EXPECT_EQ(combo->GetStyle() & 3, DWORD(CBS_DROPDOWN));
+    EXPECT_NE(combo->GetEditCtrl()->GetSafeHwnd(), nullptr) << "the new edit part is wrapped";
+    EXPECT_EQ(combo->GetItemData(1), DWORD_PTR(0)) << "data values only with flag 4";
+    CString text;
+    combo->GetWindowText(text);
+    EXPECT_EQ(text, "NTSC");
+}
+
+// ---------------------------------------------------------------- list part
+
+TEST(KTComboBoxTest, WrappedEmptyOwnerDrawnListPaintsOneBlankItem)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    CKTDropDownListBox& list = combo->GetDropDownList();
+    ASSERT_NE(list.GetSafeHwnd(), nullptr) << "the list is wrapped in the look's mode";
+    EXPECT_EQ(list.GetOwnerCombo(), combo.get());
+    combo->ShowDropDown(TRUE);
+    PumpAppUntilIdle();
+    auto picture = controls_test::ScreenOf(list, true);
+    CRect client;
+    list.GetClientRect(client);
+    EXPECT_TRUE(picture->rectIs(client, ComboRgb(globalData.clrWindow)));
+    combo->ShowDropDown(FALSE);
+
+    combo->SendMessage(VIVI_ONSETCONTROLVMMODE, 0);
+    EXPECT_FALSE(combo->WantsThemedListScrollBars());
+}
+
+TEST(KTComboBoxTest, ThemedDialogsSwapInComboBoxesInTheLooksMode)
+{
+    Stage stage(96, 300, 200);
+    HWND plain = ::CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 200, 120,
+                                   stage.Parent().GetSafeHwnd(), HMENU(301), nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    {
+        CKTDlgImpl dialog(stage.Parent());
+        dialog.EnableThemedControls(TRUE, FALSE, nullptr);
+        auto* combo = dynamic_cast<CKTComboBox*>(CWnd::FromHandlePermanent(plain));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(combo->m_bVisualManagerStyle);
+        EXPECT_NE(combo->GetEditCtrl()->GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(combo->GetEditCtrl()->m_bVisualManagerStyle);
+        ::DestroyWindow(plain);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The owner-drawn list option of themed dialogs: plain combos and lists
+// become owner-drawn with strings while the look is on and plain again after.
+TEST(KTComboBoxTest, OwnerDrawnListOptionSwitchesPlainListsBothWays)
+{
+    Stage stage(96, 300, 260);
+    globalData.bOwnerDrawnListControls = TRUE;
+    HWND plain = ::CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 10,
+                                   10, 200, 120, stage.Parent().GetSafeHwnd(), HMENU(301), nullptr, nullptr);
+    HWND drawn = ::CreateWindowExA(0, "ComboBox", "",
+                                   WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 10,
+                                   40, 200, 120, stage.Parent().GetSafeHwnd(), HMENU(302), nullptr, nullptr);
+    CKTListBox list;
+    ASSERT_TRUE(list.CreateEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 80, 200, 200),
+                              &stage.Parent(), 303));
+    list.AddString("kept");
+    ::SendMessageA(plain, CB_ADDSTRING, 0, LPARAM("PAL"));
+    {
+        CKTDlgImpl dialog(stage.Parent());
+        dialog.EnableThemedControls(TRUE, FALSE, nullptr);
+        auto* combo = dynamic_cast<CKTComboBox*>(CWnd::FromHandlePermanent(stage.Parent().GetDlgItem(301)->GetSafeHwnd()));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetStyle() & 0x230, DWORD(CBS_OWNERDRAWFIXED | CBS_HASSTRINGS));
+        EXPECT_EQ(combo->GetCount(), 1);
+        EXPECT_EQ(list.GetStyle() & 0x70, DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS));
+        EXPECT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(stage.Parent().GetDlgItem(302)->GetSafeHwnd(), drawn) << "owner-drawn from the start: untouched";
+
+        dialog.EnableThemedControls(FALSE, FALSE, nullptr);
+        EXPECT_EQ(combo->GetStyle() & 0x30, DWORD(0));
+        EXPECT_EQ(list.GetStyle() & 0x70, DWORD(0));
+        EXPECT_EQ(stage.Parent().GetDlgItem(302)->GetSafeHwnd(), drawn);
+        EXPECT_TRUE(::GetWindowLongA(drawn, GWL_STYLE) & CBS_OWNERDRAWVARIABLE);
+        combo->DestroyWindow();
+        ::DestroyWindow(drawn);
+        list.DestroyWindow();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The ribbon's popups in the application's frame: a tab-row button's menu
+// of sub-items opened by a click or by key tips, where it opens, commands
+// chosen by the mouse and by keys (posted once, the popup closed after the
+// message, the whole chain of a nested menu closed), a popup kept open, and
+// sizes of sub-item menus.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/testkit/InputScript.h"
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonMainButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using marlevo::testkit::ClickAt;
+using marlevo::testkit::PressKey;
+using rf::RibbonFrameHost;
+
+constexpr UINT kBlue = 32831, kBlack = 32832;
+
+// The tab-row button with the label.
+CKTRibbonButton* TabRowButton(CKTRibbonBar& bar, const char* label)
+{
+    CKTRibbonButtonsGroup& row = bar.GetTabRowGroup();
+    for (int i = 0; i < row.GetCount(); ++i) {
+        auto* button = dynamic_cast<CKTRibbonButton*>(row.GetButton(i));
+        if (button != nullptr && button->GetText() == label) return button;
+    }
+    return nullptr;
+}
+
+CKTRibbonPanelMenu* OpenPopup()
+{
+    return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+}
+
+// The copy of the sub-item with the command on the popup.
+CKTBaseRibbonElement* Item(CKTRibbonPanelMenu* popup, UINT id)
+{
+    CKTRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+    for (int i = 0; i < panel->GetElementCount(); ++i)
+        if (panel->GetElement(i)->GetID() == id) return panel->GetElement(i);
+    return nullptr;
+}
+
+POINT ItemPoint(CKTRibbonPanelMenu* popup, CKTBaseRibbonElement* item)
+{
+    CPoint centre = item->GetRect().CenterPoint();
+    popup->GetPanelMenuBar().ClientToScreen(&centre);
+    return centre;
+}
+
+struct MenuHost : RibbonFrameHost {
+    // Popups show at once: no animation waits for the clock.
+    MenuHost() : savedAnimation(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        frame->SetFocus();
+        style = TabRowButton(*bar, "Style");
+        Pump();
+    }
+    CRect ScreenRect(const CKTBaseRibbonElement* element) const
+    {
+        CRect rect = element->GetRect();
+        bar->ClientToScreen(&rect);
+        return rect;
+    }
+    ~MenuHost() { CKTPopupMenu::SetAnimationType(savedAnimation); }
+    int savedAnimation;
+    CKTRibbonButton* style = nullptr;
+};
+
+TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButton)
+{
+    for (BOOL rightAligned : {FALSE, TRUE}) {
+        MenuHost host;
+        ASSERT_NE(host.style, nullptr);
+        host.style->m_nMenuOption = rightAligned;
+        host.style->m_bMenuFromResource = rightAligned;
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        CKTRibbonPanelMenu* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr) << rightAligned;
+        EXPECT_TRUE(host.style->IsDroppedDown());
+        EXPECT_EQ(popup->GetParentRibbonElement(), host.style);
+        CRect window;
+        popup->GetWindowRect(&window);
+        const CRect button = host.ScreenRect(host.style);
+        EXPECT_EQ(window.top, button.bottom) << rightAligned;
+        if (rightAligned) {
+            // Within the popup's one-pixel border.
+            EXPECT_LE(std::abs(window.right - popup->GetShadowDepth() - button.right), 1);
+        } else {
+            EXPECT_EQ(window.left, button.left);
+        }
+        // The items are copies, never the button's own sub-items.
+        CKTBaseRibbonElement* blue = Item(popup, kBlue);
+        ASSERT_NE(blue, nullptr);
+        EXPECT_NE(blue, host.style->GetSubItems()[0]);
+        EXPECT_FALSE(blue->GetRect().IsRectEmpty());
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+        EXPECT_FALSE(host.style->IsDroppedDown());
+    }
+}
+
+TEST(KTRibbonPanelMenu, AChosenItemPostsItsCommandOnceAndTheMenuClosesAfterIt)
+{
+    const struct {
+        const char* how;
+        bool byKey;
+        BOOL keepOpen;
+    } rows[] = {{"clicked", false, FALSE}, {"Down and Enter", true, FALSE}, {"kept open", false, TRUE}};
+    for (const auto& row : rows) {
+        MenuHost host;
+        host.style->SetDontCloseParentPopup(row.keepOpen, TRUE);
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        CKTRibbonPanelMenu* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr) << row.how;
+        const HWND window = popup->GetSafeHwnd();
+        if (row.byKey) {
+            popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+            popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        } else {
+            ClickAt(ItemPoint(popup, Item(popup, kBlack)));
+        }
+        EXPECT_TRUE(::IsWindow(window)) << "the popup goes after the message, " << row.how;
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(host.frame->commands, std::vector<UINT>{kBlack}) << row.how;
+        EXPECT_EQ(::IsWindow(window) != FALSE, row.keepOpen != FALSE) << row.how;
+        EXPECT_EQ(host.style->IsDroppedDown() != FALSE, row.keepOpen != FALSE) << row.how;
+        if (::IsWindow(window)) ::SendMessage(window, WM_CLOSE, 0, 0);
+        RibbonFrameHost::Pump();
+    }
+}
+
+TEST(KTRibbonPanelMenu, ACommandInASubMenuOfASubMenuClosesTheWholeChain)
+{
+    MenuHost host;
+    auto* more = new CKTRibbonButton(UINT(-1), "&More");
+    more->InsertSubItem(new CKTRibbonButton(4701, "&Deep"));
+    host.style->InsertSubItem(more);
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* first = OpenPopup();
+    ASSERT_NE(first, nullptr);
+    ClickAt(ItemPoint(first, Item(first, UINT(-1))));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* second = OpenPopup();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetParentPanelMenu(), first);
+    const HWND firstWindow = first->GetSafeHwnd(), secondWindow = second->GetSafeHwnd();
+    ClickAt(ItemPoint(second, Item(second, 4701)));
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{4701});
+    EXPECT_FALSE(::IsWindow(secondWindow));
+    EXPECT_FALSE(::IsWindow(firstWindow));
+    EXPECT_FALSE(host.style->IsDroppedDown());
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST(KTRibbonPanelMenu, OnlyHiddenSubItemsOpenNothing)
+{
+    MenuHost host;
+    for (CKTBaseRibbonElement* item : host.style->GetSubItems()) item->m_bHiddenInNormalMode = TRUE;
+    EXPECT_EQ(host.style->ShowPopupMenu(), 0);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    host.style->GetSubItems()[1]->m_bHiddenInNormalMode = FALSE;
+    EXPECT_EQ(host.style->ShowPopupMenu(), 1);
+    ASSERT_NE(OpenPopup(), nullptr);
+    OpenPopup()->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+TEST(KTRibbonPanelMenu, KeyTipsOpenTheMenuAndALetterChoosesAnItem)
+{
+    MenuHost host;
+    PressKey(VK_MENU);
+    RibbonFrameHost::PumpTranslated();
+    PressKey('S');
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(host.bar->GetKeyTipLevel(), 1) << "the popup's level";
+    // "B&lack Theme" takes its mnemonic as its key tip.
+    PressKey('L');
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{kBlack});
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(host.bar->GetKeyTipLevel(), -1);
+}
+
+TEST(KTRibbonPanelMenu, ASubItemMenuIsAsWideAsItsWidestItemAndAtLeastTheMinimum)
+{
+    MenuHost host;
+    const struct {
+        CSize minimum;
+        bool wider;
+    } rows[] = {{CSize(0, 0), false}, {CSize(400, 0), true}};
+    for (const auto& row : rows) {
+        CKTRibbonPanelMenu popup(host.bar.get(), host.style->GetSubItems());
+        CKTRibbonPanelMenuBar& bar = popup.GetPanelMenuBar();
+        bar.m_bSubItemsMenu = TRUE;
+        bar.SetMinWidth(row.minimum);
+        const CSize size = bar.CalcSize();
+        CKTRibbonPanel* panel = bar.GetPanel();
+        int widest = 0, height = 0;
+        for (int i = 0; i < panel->GetElementCount(); ++i) {
+            widest = std::max(widest, int(panel->GetElement(i)->GetRect().Width()));
+            height += panel->GetElement(i)->GetRect().Height();
+        }
+        EXPECT_EQ(size.cx, row.wider ? 400 : widest);
+        EXPECT_EQ(size.cy, height + 2 * panel->m_nMarginY);
+    }
+}
+
+TEST(KTRibbonPanelMenu, TheApplicationButtonOpensTheApplicationMenuWithExit)
+{
+    MenuHost host;
+    CKTRibbonMainButton& button = host.mainButton;
+    ClickAt(host.CenterOf(button.GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(button.IsDroppedDown());
+    CRect window;
+    popup->GetWindowRect(&window);
+    const CRect screen = host.ScreenRect(&button);
+    EXPECT_EQ(window.left, screen.left);
+    EXPECT_EQ(window.top, screen.CenterPoint().y);
+    CKTBaseRibbonElement* exit = Item(popup, rf::kExit);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(std::string(exit->GetText()), "E&xit");
+    ClickAt(ItemPoint(popup, exit));
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kExit});
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_FALSE(button.IsDroppedDown());
+}
+
+TEST(KTRibbonPanelMenu, ADisabledApplicationButtonOpensNothingAndADoubleClickClosesTheFrame)
+{
+    MenuHost host;
+    host.mainButton.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(host.mainButton.OpenMainMenu());
+    EXPECT_EQ(OpenPopup(), nullptr);
+    host.mainButton.m_bIsDisabled = FALSE;
+    host.mainButton.OnDoubleClick(host.mainButton.GetRect().CenterPoint());
+    // Taken from the queue, so that the frame stays for the test.
+    int closes = 0;
+    MSG message;
+    while (::PeekMessage(&message, host.frame->GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+        closes += (message.wParam & 0xFFF0) == SC_CLOSE ? 1 : 0;
+    EXPECT_EQ(closes, 1);
+}
+
+void MoveTo(POINT point)
+{
+    marlevo::user::InjectMouseMove(point);
+    RibbonFrameHost::PumpTranslated();
+}
+
+void Wait(DWORD milliseconds)
+{
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(milliseconds);
+    RibbonFrameHost::PumpTranslated();
+}
+
+TEST(KTRibbonPanelMenu, HoverOpensASubMenuAfterTheDelayAndMovingAwayClosesItOneMillisecondSooner)
+{
+    CKTPopupMenuBar::ForgetSubMenuDelay();
+    MenuHost host;
+    auto* more = new CKTRibbonButton(UINT(-1), "&More");
+    more->InsertSubItem(new CKTRibbonButton(4701, "&Deep"));
+    host.style->InsertSubItem(more);
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    CKTBaseRibbonElement* moreCopy = Item(popup, UINT(-1));
+    CKTBaseRibbonElement* blue = Item(popup, kBlue);
+    MoveTo(ItemPoint(popup, moreCopy));
+    Wait(499);
+    EXPECT_FALSE(moreCopy->IsDroppedDown()) << "not before the menu show delay";
+    Wait(1);
+    EXPECT_TRUE(moreCopy->IsDroppedDown());
+    // Away: closed after the delay less one millisecond.
+    MoveTo(ItemPoint(popup, blue));
+    Wait(498);
+    EXPECT_TRUE(moreCopy->IsDroppedDown());
+    Wait(1);
+    EXPECT_FALSE(moreCopy->IsDroppedDown());
+    // Back before the close: the sub-menu stays.
+    MoveTo(ItemPoint(popup, moreCopy));
+    Wait(500);
+    ASSERT_TRUE(moreCopy->IsDroppedDown());
+    MoveTo(ItemPoint(popup, blue));
+    Wait(200);
+    MoveTo(ItemPoint(popup, moreCopy));
+    Wait(600);
+    EXPECT_TRUE(moreCopy->IsDroppedDown()) << "returning cancels the close";
+    // A key that moves the highlight closes it at once.
+    popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_FALSE(moreCopy->IsDroppedDown());
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+TEST(KTRibbonPanelMenu, APopupUnderARestingCursorIgnoresMovesOfNinePixels)
+{
+    const struct {
+        int dx, dy;
+        bool highlights;
+    } rows[] = {{9, 9, false}, {10, 0, true}, {0, 10, true}, {-9, 3, false}};
+    for (const auto& row : rows) {
+        MenuHost host;
+        const CRect button = host.ScreenRect(host.style);
+        const CPoint rest(button.left + 30, button.bottom + 8);
+        MoveTo(rest);
+        ASSERT_EQ(host.style->ShowPopupMenu(), 1);
+        CKTRibbonPanelMenu* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        MoveTo(CPoint(rest.x + row.dx, rest.y + row.dy));
+        CKTRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+        EXPECT_EQ(panel->GetHighlighted() != nullptr, row.highlights) << row.dx << "," << row.dy;
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+}
+
+}  // namespace

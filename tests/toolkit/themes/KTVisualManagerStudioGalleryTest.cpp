@@ -1,0 +1,215 @@
+// The two studio looks' gallery: every shared cell and the looks' own parts
+// (docking captions and their buttons, separators, tabs, auto-hide buttons,
+// popup and menu-bar highlights) laid out on one sheet per look and profile.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeTabWindow.h"
+#include "LookGallery.h"
+#include "ScriptedUxTheme.h"
+#include "ThemeTestSupport.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManagerVS2008.h"
+
+using marlevo::testkit::PixelCanvas;
+using themetest::DcOf;
+
+namespace {
+
+// Fills and frames are compared exactly.
+constexpr int kTolerance = 0;
+constexpr uint32_t kSheetBackground = 0xFF808080u;
+constexpr int kSheetWidth = 480, kGap = 4;
+
+struct StudioCell {
+    std::string name;
+    CSize size;
+    std::function<void(CKTVisualManagerVS2005& look, CDC* dc, const CRect& rect)> draw;
+};
+
+// A tab strip of one style: an inactive tab, the active one and another inactive one.
+void DrawTabStrip(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r, int style, BOOL onTop)
+{
+    themetest::FakeTabWindow tabs;
+    tabs.style = style;
+    tabs.onTop = onTop;
+    tabs.active = 1;
+    look.FillTabsBackground(dc, &tabs, r);
+    const int width = r.Width() / 3;
+    for (int tab : {0, 2, 1}) {
+        CRect rect(r.left + tab * width, r.top + 2, r.left + (tab + 1) * width, r.bottom - 2);
+        look.DrawTab(dc, rect, tab, tab == 1, &tabs);
+    }
+}
+
+std::vector<StudioCell> StudioCells()
+{
+    auto captionButton = [](BOOL active, BOOL hot) {
+        return [active, hot](CKTVisualManagerVS2005& l, CDC* dc, const CRect& r) {
+            static themetest::WindowOfKind pane("CKTDockingControlBar");
+            l.FillDockingCaption(dc, &pane, active, r);
+            CKTLookCaptionButtonState button;
+            button.rect = CRect(r.right - 16, r.top + 1, r.right - 2, r.top + 15);
+            button.highlighted = hot;
+            button.glyph = 5;
+            button.owner = &pane;
+            l.DrawCaptionButton(dc, button, active, FALSE, -1);
+        };
+    };
+    auto autoHide = [](DWORD side) {
+        return [side](CKTVisualManagerVS2005& l, CDC* dc, const CRect& r) {
+            const std::vector<POINT> points = l.CreateAutoHideButtonPolygon(r, side);
+            CPen pen(PS_SOLID, 1, l.GetAutoHideButtonBorderColor(nullptr));
+            CPen* old = dc->SelectObject(&pen);
+            dc->Polyline(points.data(), static_cast<int>(points.size()));
+            dc->SelectObject(old);
+        };
+    };
+    return {
+        {"docking_caption_active", CSize(60, 16), captionButton(TRUE, FALSE)},
+        {"docking_caption_inactive", CSize(60, 16), captionButton(FALSE, FALSE)},
+        {"docking_caption_inactive_hot_button", CSize(60, 16), captionButton(FALSE, TRUE)},
+        {"toolbar_separator", CSize(8, 22),
+         [](auto& l, CDC* dc, const CRect& r) {
+             static themetest::WindowOfKind toolbar("CKTToolBar");
+             l.DrawSeparator(dc, &toolbar, r, TRUE);
+         }},
+        {"tabs_3d_top", CSize(120, 22), [](auto& l, CDC* dc, const CRect& r) { DrawTabStrip(l, dc, r, 0, TRUE); }},
+        {"tabs_3d_bottom", CSize(120, 22), [](auto& l, CDC* dc, const CRect& r) { DrawTabStrip(l, dc, r, 0, FALSE); }},
+        {"tabs_compact_slanted", CSize(120, 22), [](auto& l, CDC* dc, const CRect& r) { DrawTabStrip(l, dc, r, 5, TRUE); }},
+        {"tabs_curved", CSize(120, 22), [](auto& l, CDC* dc, const CRect& r) { DrawTabStrip(l, dc, r, 6, TRUE); }},
+        {"auto_hide_left", CSize(20, 50), autoHide(0x1000)},
+        {"auto_hide_top", CSize(50, 20), autoHide(0x2000)},
+        {"auto_hide_right", CSize(20, 50), autoHide(0x4000)},
+        {"auto_hide_bottom", CSize(50, 20), autoHide(0x8000)},
+        {"popup_item_highlight", CSize(80, 20),
+         [](auto& l, CDC* dc, const CRect& r) {
+             CKTLookButtonState item;
+             item.kind = CKTLookButtonState::kMenuItem;
+             CRect rect = r;
+             l.FillButtonInterior(dc, item, rect, 2);
+             l.DrawButtonBorder(dc, item, rect, 2);
+         }},
+        {"popup_checked_item", CSize(80, 20),
+         [](auto& l, CDC* dc, const CRect& r) {
+             CKTLookButtonState item;
+             item.kind = CKTLookButtonState::kMenuItem;
+             item.style = CKTLookButtonState::kChecked;
+             CRect rect = r;
+             l.FillButtonInterior(dc, item, rect, 1);
+             l.DrawButtonBorder(dc, item, rect, 1);
+         }},
+        {"menu_bar_button_dropped", CSize(50, 22),
+         [](auto& l, CDC* dc, const CRect& r) {
+             static themetest::WindowOfKind menuBar("CKTMenuBar");
+             CKTLookButtonState button;
+             button.kind = CKTLookButtonState::kToolbarMenuButton;
+             button.dropped = TRUE;
+             button.bar = &menuBar;
+             CRect rect = r;
+             l.FillButtonInterior(dc, button, rect, 1);
+             rect = r;
+             l.DrawButtonBorder(dc, button, rect, 1);
+         }},
+        {"mini_frame_toolbar_caption", CSize(60, 16),
+         [](auto& l, CDC* dc, const CRect& r) { l.FillMiniFrameCaption(dc, nullptr, r, TRUE, TRUE); }},
+        {"menu_image_column", CSize(40, 20),
+         [](auto& l, CDC* dc, const CRect& r) {
+             CRect column = r;
+             column.left += 1;
+             l.FillMenuImageColumn(dc, column);
+         }},
+        {"customize_list_item", CSize(80, 18),
+         [](auto& l, CDC* dc, const CRect& r) { l.FillCustomizeListItem(dc, r, FALSE); }},
+    };
+}
+
+struct StudioProfile {
+    const char* name;
+    bool scripted;  // the scripted "normalcolor" styles
+};
+const StudioProfile kProfiles[] = {{"plain96", false}, {"normalcolor96", true}};
+
+struct StudioKind {
+    const char* prefix;
+    std::unique_ptr<CKTVisualManagerVS2005> (*make)();
+};
+const StudioKind kKinds[] = {
+    {"vs2005", [] { return std::make_unique<CKTVisualManagerVS2005>(TRUE); }},
+    {"vs2008", []() -> std::unique_ptr<CKTVisualManagerVS2005> { return std::make_unique<CKTVisualManagerVS2008>(TRUE); }},
+};
+
+// Lays the cells out in rows; the sheet is as tall as they need.
+class Sheet {
+public:
+    void Add(CSize size, std::function<void(CDC*, const CRect&)> draw)
+    {
+        if (m_x + size.cx > kSheetWidth) {
+            m_x = kGap;
+            m_y += m_row + kGap;
+            m_row = 0;
+        }
+        m_cells.push_back({CRect(CPoint(m_x, m_y), size), std::move(draw)});
+        m_x += size.cx + kGap;
+        m_row = std::max(m_row, static_cast<int>(size.cy));
+    }
+    void Paint(PixelCanvas& canvas)
+    {
+        for (auto& [rect, draw] : m_cells) {
+            DcOf dc(canvas.dc());
+            const int saved = dc->SaveDC();
+            dc->IntersectClipRect(rect);
+            draw(dc.get(), rect);
+            dc->RestoreDC(saved);
+        }
+    }
+    int Height() const { return m_y + m_row + kGap; }
+
+private:
+    std::vector<std::pair<CRect, std::function<void(CDC*, const CRect&)>>> m_cells;
+    int m_x = kGap, m_y = kGap, m_row = 0;
+};
+
+class KTVisualManagerStudioGalleryTest : public ::testing::Test {
+protected:
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+}  // namespace
+
+TEST_F(KTVisualManagerStudioGalleryTest, SheetsMatchTheirGoldens)
+{
+    // Popup menu cells read the current look's margins: it is made before any scripted styles.
+    CKTVisualManager::Current();
+    const std::vector<StudioCell> studioCells = StudioCells();
+    for (const StudioProfile& profile : kProfiles) {
+        for (const StudioKind& kind : kKinds) {
+            themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
+            std::unique_ptr<ScriptedUxTheme> theme;
+            if (profile.scripted) {
+                theme = std::make_unique<ScriptedUxTheme>();
+                ScriptBlueScheme(*theme);
+            }
+            const std::unique_ptr<CKTVisualManagerVS2005> look = kind.make();
+            Sheet sheet;
+            for (const LookGalleryCell& cell : LookGalleryCells()) {
+                sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(*look, dc, r); });
+            }
+            for (const StudioCell& cell : studioCells) {
+                sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(*look, dc, r); });
+            }
+            PixelCanvas canvas(kSheetWidth, -sheet.Height(), kSheetBackground);
+            sheet.Paint(canvas);
+            const std::string name = std::string(kind.prefix) + "_" + profile.name + "_sheet";
+            const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+            EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
+        }
+    }
+}

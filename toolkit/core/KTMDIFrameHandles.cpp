@@ -1,0 +1,7 @@
+#include "toolkit/core/KTMDIFrameHandles.h"
+
+KTMDIFrameHandles& KTGetMDIFrameHandles()
+{
+    static KTMDIFrameHandles handles;
+    return handles;
+}

@@ -1,0 +1,123 @@
+#include "toolkit/dialogs/KTMessageBox.h"
+
+#include "platform/afxwin/AfxMsg.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/MessageBoxPresentation.h"
+#include "platform/user/Inject.h"
+#include "toolkit/controls/KTStatic.h"
+#include "toolkit/dialogs/KTButtonMB.h"
+
+IMPLEMENT_DYNCREATE(CKTMessageBox, CKTDialog)
+
+namespace {
+
+constexpr UINT kLastCommandId = 0xFFFE;
+constexpr WORD kAcceleratorCode = 1;
+
+}  // namespace
+
+CKTMessageBox::CKTMessageBox() : CKTDialog(kTemplateId), CKTMessageBoxImpl(this, nullptr) {}
+
+CKTMessageBox::CKTMessageBox(const DAVI_MSGBOXPARAMS* params)
+    : CKTDialog(kTemplateId), CKTMessageBoxImpl(this, params)
+{
+}
+
+BOOL CKTMessageBox::ContinueModal()
+{
+    return CKTDialog::ContinueModal() && ::IsWindow(GetSafeHwnd());
+}
+
+BOOL CKTMessageBox::OnInitDialog()
+{
+    const BOOL result = CKTMessageBoxImpl::InitBox();
+    StretchButtonArea();
+    return result;
+}
+
+void CKTMessageBox::StretchButtonArea()
+{
+    if (m_rectButtonArea.IsRectEmpty()) return;
+    CRect client;
+    GetClientRect(client);
+    const int height = m_rectButtonArea.Height();
+    m_rectButtonArea = CRect(0, client.bottom - height, client.right, client.bottom);
+}
+
+BOOL CKTMessageBox::PreTranslateMessage(MSG* msg)
+{
+    CopyToClipboard(msg);
+    return CKTDialog::FilterMessage(msg);
+}
+
+void CKTMessageBox::AskAnswerer()
+{
+    MessageBoxAnswerer* answerer = MessageBoxAnswererOfThisThread();
+    if (answerer == nullptr) return;
+    PresentedMessageBox presented;
+    presented.text = static_cast<LPCSTR>(GetMessageText());
+    presented.caption = static_cast<LPCSTR>(GetCaptionText());
+    presented.type = GetParams().dwStyle;
+    for (INT_PTR i = 0; i < GetButtons().GetSize(); ++i) {
+        CString label;
+        GetButtons()[i]->GetWindowText(label);
+        presented.buttons.emplace_back(GetButtons()[i]->GetDlgCtrlID(), static_cast<LPCSTR>(label));
+    }
+    const LRESULT defaultId = OnGetDefId();
+    presented.defaultId = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
+    presented.focusId = ::GetDlgCtrlID(::GetFocus());
+    presented.hasIcon = !GetIconRect().IsRectEmpty();
+    presented.topmost = (GetExStyle() & WS_EX_TOPMOST) != 0;
+    const HWND window = GetSafeHwnd();
+    const MessageBoxAnswer answer = answerer->Answer(window, presented);
+    if (!::IsWindow(window)) return;
+    const HWND button = answer.button != 0 ? ::GetDlgItem(window, answer.button) : nullptr;
+    if (button != nullptr && ::IsWindowEnabled(button)) {
+        ::SendMessageA(button, BM_CLICK, 0, 0);
+    } else if (answer.key != 0) {
+        marlevo::user::InjectKey(BYTE(answer.key), true);
+        marlevo::user::InjectKey(BYTE(answer.key), false);
+    } else {
+        EndDialog(DefaultAnswer());
+    }
+}
+
+LRESULT CKTMessageBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        CPaintDC dc(this);
+        PaintContent(&dc);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (IsThemedLook()) CKTDialog::OnEraseBackground(dc);
+        return EraseBackground(dc);
+    }
+    case WM_HELP: OnBoxHelp(reinterpret_cast<const HELPINFO*>(lParam)); return TRUE;
+    case DM_GETDEFID: return OnGetDefId();
+    case DM_SETDEFID: OnSetDefId(UINT(wParam)); return TRUE;
+    case WM_COMMAND: {
+        const UINT id = LOWORD(wParam);
+        const WORD code = HIWORD(wParam);
+        if (id >= 1 && id <= kLastCommandId && (code == BN_CLICKED || code == kAcceleratorCode)) {
+            OnBoxCommand(id);
+            return 0;
+        }
+        break;
+    }
+    case WM_DPICHANGED: {
+        const LRESULT result = CKTDialog::WindowProc(message, wParam, lParam);
+        OnBoxDpiChanged(HIWORD(wParam));
+        return result;
+    }
+    case WM_KICKIDLE: {
+        const LRESULT result = CKTDialog::WindowProc(message, wParam, lParam);
+        if (lParam == 0) AskAnswerer();
+        return result;
+    }
+    default: break;
+    }
+    return CKTDialog::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,320 @@
+// The message box's layout: every position and the window's size, from the
+// fonts' dialog units, the texts' extents and the DPI.
+#include <algorithm>
+
+#include "platform/user/ControlStyles.h"
+#include "platform/user/SystemMetrics.h"
+#include "toolkit/controls/KTStatic.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTButtonMB.h"
+#include "toolkit/dialogs/KTMessageBoxImpl.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr int kHeaderStep = 10;        // the header and message widen by this much per try
+constexpr int kHeaderAspect = 5;       // a header stops widening at five times its height
+constexpr int kMaxAspectRatio = 20;
+constexpr int kMaxCaptionPercent = 99;
+constexpr int kMessageExtraWidth = 2;  // scaled pixels right of the message
+
+// The average character size of a font: the mean width of the 52 letters,
+// rounded up, and the font's height.
+CSize AverageCharSize(CDC& dc, CFont& font)
+{
+    CFont* previous = dc.SelectObject(&font);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    const CSize letters = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    dc.SelectObject(previous);
+    return CSize((letters.cx / 26 + 1) / 2, metrics.tmHeight);
+}
+
+int Horizontal(int value, CSize base)
+{
+    return base.cx > 0 ? value * base.cx / 4 : value;
+}
+
+int Vertical(int value, CSize base)
+{
+    return base.cy > 0 ? value * base.cy / 8 : value;
+}
+
+CRect Calculated(CDC& dc, const CString& text, int width, UINT format)
+{
+    CRect rect(0, 0, width, 0);
+    dc.DrawText(text, rect, format | DT_CALCRECT);
+    return rect;
+}
+
+}  // namespace
+
+int CKTMessageBoxImpl::GetMaxTextWidth(CRect& work)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = ::MonitorFromWindow(m_pDialog->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
+    if (monitor != nullptr && ::GetMonitorInfoA(monitor, &info))
+        work = info.rcWork;
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const bool aspect = s_nTextAspectRatio > 0 && s_nTextAspectRatio <= kMaxAspectRatio;
+    return aspect ? work.Width() : work.Width() / 3;
+}
+
+int CKTMessageBoxImpl::GetCaptionWidth(CDC* dc) const
+{
+    int width = dc->GetTextExtent(m_strCaption).cx;
+    if (s_nCaptionWidthPercent > 0 && s_nCaptionWidthPercent <= kMaxCaptionPercent) {
+        CRect work;
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        width = std::min(width, work.Width() * s_nCaptionWidthPercent / 100);
+    }
+    return width;
+}
+
+CSize CKTMessageBoxImpl::MeasureMessageText(CDC* dc, int headerWidth, int available, int& lineHeight)
+{
+    const CSize line = dc->GetTextExtent(m_strMessage);
+    lineHeight = line.cy;
+    if (line.cx <= headerWidth && m_strMessage.Find('\n') < 0) return line;
+    int width = std::min(GetCaptionWidth(dc), available);
+    const UINT format = DT_NOPREFIX | DT_EXPANDTABS | (m_params.bWrapMessage ? DT_WORDBREAK : 0);
+    const bool aspect = s_nTextAspectRatio > 0 && s_nTextAspectRatio <= kMaxAspectRatio;
+    const int ratio = aspect ? s_nTextAspectRatio + (m_params.bHasCheckBox ? 1 : 0) : 0;
+    CRect laid;
+    for (;;) {
+        laid = Calculated(*dc, m_strMessage, width, format);
+        if (ratio > 0 && laid.Width() > ratio * laid.Height()) break;
+        if (laid.Width() >= available || width + kHeaderStep > available) break;
+        width += kHeaderStep;
+    }
+    return laid.Size();
+}
+
+bool CKTMessageBoxImpl::IsButtonAreaShown() const
+{
+    const bool themed = m_pDialog->IsThemedLook() != FALSE;
+    const bool highContrast = globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast;
+    return (m_params.bShowButtonArea && themed && !highContrast &&
+            CKTVisualManager::Current()->HasMessageBoxButtonArea()) ||
+           !themed;
+}
+
+void CKTMessageBoxImpl::ApplyStyleBits()
+{
+    CKTDialog& dialog = *m_pDialog;
+    const DWORD style = m_params.dwStyle;
+    DWORD add = 0;
+    if (style & MB_SYSTEMMODAL) add |= DS_SYSMODAL;
+    if (style & MB_SETFOREGROUND) add |= DS_SETFOREGROUND;
+    if (add != 0) dialog.ModifyStyle(0, add);
+    DWORD addEx = 0;
+    if (style & MB_RTLREADING) addEx |= WS_EX_LAYOUTRTL;
+    if (style & MB_TOPMOST) addEx |= WS_EX_TOPMOST;
+    if (addEx != 0) dialog.ModifyStyleEx(0, addEx);
+    constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (style & (MB_TOPMOST | MB_SETFOREGROUND)) dialog.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, kOrderOnly);
+    if ((style & MB_SETFOREGROUND) && !(style & MB_TOPMOST)) {
+        dialog.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, kOrderOnly);
+        dialog.SetForegroundWindow();
+    }
+}
+
+void CKTMessageBoxImpl::PlaceButtons(int top, int right)
+{
+    if (m_buttons.GetSize() == 0) return;
+    CRect last;
+    m_buttons[m_buttons.GetSize() - 1]->GetWindowRect(last);
+    m_pDialog->ScreenToClient(last);
+    const int span = last.right;  // the row was laid out from 0
+    const bool mirrored = (m_pDialog->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i) {
+        CRect rect;
+        m_buttons[i]->GetWindowRect(rect);
+        m_pDialog->ScreenToClient(rect);
+        // Right to left, the row's ends change places.
+        const int left = mirrored ? right - rect.right : right - span + rect.left;
+        m_buttons[i]->SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CKTMessageBoxImpl::CreateHeaderControl(const CRect& rect)
+{
+    m_pHeader = new CKTStatic;
+    const DWORD style = WS_CHILD | WS_VISIBLE | SS_NOPREFIX | (m_bRightAligned ? SS_RIGHT : 0) |
+                        (m_params.bWrapHeader ? 0 : SS_ENDELLIPSIS);
+    if (!m_pHeader->Create(m_strHeader, style, rect, m_pDialog, kOwnControlId)) return;
+    m_pHeader->SetFont(&m_fntHeader);
+    m_pHeader->m_bVisualManagerStyle = m_pDialog->IsThemedLook();
+    m_pHeader->m_clrText = CKTVisualManager::Current()->GetMessageBoxBackgroundColor();
+}
+
+void CKTMessageBoxImpl::CreateMessageControl(const CRect& rect)
+{
+    m_pMessage = new CKTStatic;
+    const DWORD style = WS_CHILD | WS_VISIBLE | SS_NOPREFIX | (m_bRightAligned ? SS_RIGHT : 0) |
+                        (m_params.bWrapMessage ? 0 : SS_ENDELLIPSIS);
+    if (!m_pMessage->Create(m_strMessage, style, rect, m_pDialog, kOwnControlId)) return;
+    m_pMessage->SetFont(&m_fntMessage);
+    const BOOL themed = m_pDialog->IsThemedLook();
+    m_pMessage->m_bVisualManagerStyle = themed;
+    m_pMessage->m_clrText =
+        themed ? CKTVisualManager::Current()->GetDialogTextColor(m_pDialog) : ::GetSysColor(COLOR_WINDOWTEXT);
+}
+
+void CKTMessageBoxImpl::Layout()
+{
+    CKTDialog& dialog = *m_pDialog;
+    if (!IsLightBox()) ApplyStyleBits();
+    dialog.SetWindowText(m_strCaption);
+    LOGFONT systemLog{};
+    CreateFonts(0, &systemLog);
+    CFont systemFont;
+    systemFont.CreateFontIndirect(&systemLog);
+    CClientDC dc(&dialog);
+    const CSize system = AverageCharSize(dc, systemFont);
+    const CSize message = AverageCharSize(dc, m_fntMessage);
+    const CSize buttons = AverageCharSize(dc, m_fntButton);
+    CRect& m = m_rectMargins;
+    CRect& bm = m_rectButtonMargins;
+    m.left = Horizontal(m.left, system);
+    m.right = Horizontal(m.right, system);
+    m.top = system.cy > 0 ? m.top * system.cy / 4 : m.top;
+    m.bottom = system.cy > 0 ? m.bottom * system.cy / 4 : m.bottom;
+    bm = CRect(Horizontal(bm.left, system), Vertical(bm.top, system), Horizontal(bm.right, system),
+               Vertical(bm.bottom, system));
+    m_nIconGap = Horizontal(m_nIconGap, message);
+    m_nCheckBoxHeight = Vertical(m_nCheckBoxHeight, message);
+    m_nCheckBoxGap = Vertical(m_nCheckBoxGap, system);
+    m_nButtonGap = Horizontal(m_nButtonGap, buttons);
+    m_nButtonWidth = Horizontal(m_nButtonWidth, buttons);
+    m_nButtonHeight = Vertical(m_nButtonHeight, buttons);
+
+    m_nButtonX = 0;
+    CreateButtons();
+
+    CRect work;
+    const int maxWidth = GetMaxTextWidth(work);
+    const bool icon = !m_rectIcon.IsRectEmpty();
+    const CSize iconSize = m_rectIcon.Size();
+    int available = maxWidth - m.left - m.right - (icon ? iconSize.cx + m_nIconGap : 0);
+    int minWidth = std::max(m_nButtonX, work.Width() / 10 - m.left - m.right);
+
+    // The header.
+    CRect header(0, 0, 0, 0);
+    int headerBlock = 0;
+    if (!m_strHeader.IsEmpty()) {
+        CFont* previous = dc.SelectObject(&m_fntHeader);
+        const CSize line = dc.GetTextExtent(m_strHeader);
+        int width = std::min(GetCaptionWidth(&dc), available);
+        if (line.cx <= width) {
+            header = CRect(CPoint(0, 0), line);
+        } else {
+            const UINT format = DT_NOPREFIX | (m_params.bWrapHeader ? DT_WORDBREAK : 0);
+            if (width >= available) {
+                header = Calculated(dc, m_strHeader, available, format);
+            } else {
+                header = Calculated(dc, m_strHeader, width, format);
+                while (header.Width() <= kHeaderAspect * header.Height() && header.Width() < available &&
+                       width < available) {
+                    width = std::min(width + kHeaderStep, available);
+                    header = Calculated(dc, m_strHeader, width, format);
+                }
+            }
+        }
+        headerBlock = header.Height() + line.cy / 2;
+        dc.SelectObject(previous);
+    }
+
+    // The message, the check box's and the caption's widths.
+    CFont* previous = dc.SelectObject(&m_fntMessage);
+    int lineHeight = 0;
+    const CSize text = MeasureMessageText(&dc, header.Width(), available, lineHeight);
+    CRect messageRect(CPoint(0, headerBlock), text);
+    if (m_params.bHasCheckBox) {
+        const int label = dc.GetTextExtent(WithoutMnemonics(m_strCheckBox)).cx;
+        minWidth = std::max(minWidth, label + 3 * m_nCheckBoxHeight + (icon ? iconSize.cx : 0));
+    }
+    if (!m_strCaption.IsEmpty()) {
+        const CSize caption = dc.GetTextExtent(m_strCaption);
+        minWidth = std::max(minWidth, caption.cx + 2 * caption.cy);
+    }
+    dc.SelectObject(previous);
+
+    // Content size.
+    int width = std::max(messageRect.Width(), header.Width());
+    int height = headerBlock + messageRect.Height();
+    if (icon) {
+        m_rectIcon = CRect(CPoint(0, headerBlock), iconSize);
+        messageRect.OffsetRect(iconSize.cx + m_nIconGap, 0);
+        if (iconSize.cy > messageRect.Height()) messageRect.OffsetRect(0, (iconSize.cy - messageRect.Height()) / 2);
+        if (header.Width() < iconSize.cx + m_nIconGap + text.cx) width += iconSize.cx + m_nIconGap;
+        height = std::max(height, headerBlock + iconSize.cy);
+    }
+    width = std::max(width, minWidth);
+    const bool area = IsButtonAreaShown();
+    if (m_bRightAligned) {
+        messageRect.OffsetRect(width - messageRect.right, 0);
+        header.OffsetRect(width - header.right, 0);
+    }
+
+    // The check box.
+    int y = m.top + height;
+    if (m_params.bHasCheckBox) {
+        const int gap = m_params.bSeparatorAboveCheckBox ? m.bottom : m_nCheckBoxGap;
+        CRect check(m.left + (icon ? iconSize.cx + m_nIconGap : 0), y + gap, m.left + width,
+                    y + gap + m_nCheckBoxHeight);
+        const int before = y;
+        if (m_params.bSeparatorAboveCheckBox) {
+            m_nCheckSeparatorY = check.top;
+            y = check.bottom + 2 * m_nCheckBoxGap - m.bottom + (area ? 0 : bm.top);
+            check.OffsetRect(0, m_nCheckBoxGap);
+        } else {
+            y = check.bottom;
+        }
+        m_wndCheckBox.Create(m_strCheckBox, BS_AUTOCHECKBOX | WS_CHILD | WS_VISIBLE | WS_TABSTOP, check, &dialog,
+                             kOwnControlId);
+        m_wndCheckBox.SetFont(&m_fntMessage);
+        if (m_params.bCheckBoxChecked) m_wndCheckBox.SetCheck(BST_CHECKED);
+        height += y - before;
+    }
+    y += m.bottom;
+    height += m.bottom;
+    if (area) {
+        y += bm.top;
+        height += bm.top;
+    }
+    if (icon) m_rectIcon.OffsetRect(m.left, m.top);
+    messageRect.OffsetRect(m.left, m.top);
+    header.OffsetRect(m.left, m.top);
+
+    // Buttons, window size, the Close item and the button area.
+    PlaceButtons(y, m.left + width + m.right - bm.right);
+    const CSize client(m.left + width + m.right, m.top + height + m_nButtonHeight + bm.bottom);
+    CRect frame(CPoint(0, 0), client);
+    globalData.AdjustWindowRectExForDpi(&frame, dialog.GetStyle() | WS_CAPTION, FALSE, dialog.GetExStyle(),
+                                        globalData.GetWindowDpi(dialog.GetSafeHwnd()));
+    dialog.SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!m_bCanCancel) {
+        if (CMenu* menu = dialog.GetSystemMenu(FALSE)) menu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        dialog.Impl().UpdateCaptionButtons(TRUE, FALSE);
+    }
+    CRect clientRect;
+    dialog.GetClientRect(clientRect);
+    m_rectButtonArea = area ? CRect(0, y - bm.top, clientRect.right, clientRect.bottom) : CRect(0, 0, 0, 0);
+
+    // The header and the message controls.
+    if (!header.IsRectEmpty()) {
+        header.bottom = header.top + headerBlock;
+        header.right = std::max(header.right, messageRect.right);
+        CreateHeaderControl(header);
+    }
+    messageRect.right += KTGetGlobalUtils().ScaleIntForWindow(kMessageExtraWidth, dialog.GetSafeHwnd());
+    messageRect.bottom += lineHeight / 2;
+    m_ptIconAtCreation = m_rectIcon.TopLeft();
+    m_nButtonAreaHeight = m_rectButtonArea.Height();
+    CreateMessageControl(messageRect);
+}

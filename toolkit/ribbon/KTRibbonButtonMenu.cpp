@@ -1,0 +1,181 @@
+// A ribbon button's menu: owned sub-items, a menu turned into sub-items (or
+// kept as a handle), and the choice to keep the popup open after a command.
+#include <algorithm>
+
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+namespace {
+
+// The MDI frame's window commands (arrange, cascade, tile, the window list).
+constexpr UINT kFirstWindowCommand = 0xE130, kLastWindowCommand = 0xE13F;
+// The longest menu text read.
+constexpr int kMaxMenuText = 1024;
+
+}  // namespace
+
+void CKTRibbonButton::InsertSubItem(CKTBaseRibbonElement* item, int index)
+{
+    if (item == nullptr) return;
+    if (m_pParentCategory != nullptr)
+        item->SetParentCategory(m_pParentCategory);
+    else
+        item->SetParentWnd(m_pParentWnd);
+    item->m_bMenuItemMode = !m_bMenuAsHandle && !(item->HasLargeImage() && !m_bSimplifiedMode);
+    item->SetPadding(m_szPadding);
+    if (index < 0 || index >= int(m_subItems.size()))
+        m_subItems.push_back(item);
+    else
+        m_subItems.insert(m_subItems.begin() + index, item);
+    if (m_bSmallToolbarMode) item->SetSmallToolbarMode(TRUE);
+    item->OnAddedToMenu(m_pParentWnd);
+}
+
+void CKTRibbonButton::RemoveAllSubItems()
+{
+    std::vector<CKTBaseRibbonElement*> items;
+    items.swap(m_subItems);
+    for (CKTBaseRibbonElement* item : items) delete item;
+    if (m_bDefaultCommand) {
+        m_rectMenu.SetRectEmpty();
+        m_rectCommand.SetRectEmpty();
+    }
+}
+
+void CKTRibbonButton::SetMenu(HMENU menu, BOOL defaultCommand, BOOL menuOption, BOOL keepAsHandle)
+{
+    m_bHasWindowCommands = FALSE;
+    m_nWindowItemCount = 0;
+    m_bHasWorkspaceCommand = FALSE;
+    // A menu owned before goes, and its handle with it: nothing is drawn
+    // from it, copied or destroyed a second time.
+    // The same owned handle given again stays owned: it is not destroyed under its new holder.
+    const BOOL sameOwned = m_bOwnsMenu && menu != nullptr && menu == m_hMenu && keepAsHandle;
+    if (!sameOwned) DestroyOwnedMenu();
+    m_hMenu = nullptr;
+    RemoveAllSubItems();
+    m_bMenuAsHandle = keepAsHandle;
+    m_bOwnsMenu = sameOwned;
+    if (keepAsHandle) {
+        m_hMenu = menu;
+    } else if (menu != nullptr) {
+        const int count = ::GetMenuItemCount(menu);
+        for (int position = 0; position < count; ++position) {
+            const UINT id = ::GetMenuItemID(menu, position);
+            if (id >= kFirstWindowCommand && id <= kLastWindowCommand) m_bHasWindowCommands = TRUE;
+            InsertSubItem(CreateMenuItemElement(menu, position));
+        }
+    }
+    m_bDefaultCommand = defaultCommand && m_nID != 0 && m_nID != UINT(-1) && menu != nullptr;
+    if (!m_bDefaultCommand) {
+        m_rectMenu.SetRectEmpty();
+        m_rectCommand.SetRectEmpty();
+    }
+    InvalidateSize();
+    m_nMenuOption = menuOption;
+    m_bMenuFromResource = TRUE;
+}
+
+void CKTRibbonButton::SetMenuFromResource(UINT resourceId, BOOL defaultCommand, BOOL menuOption, BOOL keepAsHandle)
+{
+    HMENU menu = resourceId != 0 ? ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(resourceId)) : nullptr;
+    SetMenu(menu, defaultCommand, menuOption, keepAsHandle);
+    if (menu == nullptr) return;
+    if (keepAsHandle) {
+        m_bOwnsMenu = TRUE;
+        return;
+    }
+    // Its items are sub-items now: nothing else uses the loaded menu.
+    ::DestroyMenu(menu);
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::CreateMenuItemElement(HMENU menu, int position)
+{
+    const UINT id = ::GetMenuItemID(menu, position);
+    if (id == 0) {
+        auto* separator = new CKTRibbonSeparator(TRUE);
+        separator->m_bMenuItemMode = TRUE;
+        return separator;
+    }
+    char buffer[kMaxMenuText + 1] = {};
+    ::GetMenuString(menu, UINT(position), buffer, kMaxMenuText, MF_BYPOSITION);
+    CString text = buffer;
+    const int tab = text.Find('\t');
+    if (tab >= 0) text = text.Left(tab);
+    auto* item = new CKTRibbonButton(id, text, -1, -1, FALSE, 1, FALSE);
+    item->m_bMenuItemMode = TRUE;
+    item->SetParentWnd(m_pParentWnd);
+    item->m_bDontCloseParentPopup = m_bDontCloseParentPopup;
+    if (id == UINT(-1)) {
+        if (HMENU subMenu = ::GetSubMenu(menu, position)) item->SetMenu(subMenu, FALSE, FALSE, FALSE);
+    }
+    return item;
+}
+
+void CKTRibbonButton::SetDontCloseParentPopup(BOOL value, BOOL recursive)
+{
+    m_bDontCloseParentPopup = value;
+    if (!recursive) return;
+    for (CKTBaseRibbonElement* item : m_subItems)
+        if (auto* button = dynamic_cast<CKTRibbonButton*>(item)) button->SetDontCloseParentPopup(value, TRUE);
+}
+
+LRESULT CKTRibbonButton::ShowPopupMenu()
+{
+    CWnd* host = GetHostWindow();
+    CWnd* owner = GetOwnerWindow();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return 0;
+    CKTBaseRibbonElement::ShowPopupMenu();
+    // A popup dialog needs the dialog popup menu, which this toolkit has not yet: nothing opens.
+    if (m_pPopupDialogTemplate != nullptr) return 0;
+    CWnd* parent = owner->GetTopLevelParent();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return 0;
+    const BOOL rightToLeft = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CRect screen = m_rect;
+    host->ClientToScreen(&screen);
+    if (m_subItems.empty()) {
+        if (m_hMenu == nullptr) return 0;
+    } else if (std::all_of(m_subItems.begin(), m_subItems.end(),
+                           [](const CKTBaseRibbonElement* item) { return item->IsHidden(); })) {
+        return 0;
+    }
+    // A popup of another chain goes first.
+    CKTPopupMenu* active = CKTPopupMenu::GetActiveMenu();
+    if (active != nullptr && ::IsWindow(active->GetSafeHwnd()) && active != host->GetParent()) {
+        active->SendMessage(WM_CLOSE);
+        if (!::IsWindow(host->GetSafeHwnd())) return 0;
+    }
+    if (m_subItems.empty()) {
+        auto* popup = new CKTPopupMenu;
+        popup->KeepMenuHandle();
+        popup->m_bRightAlign = m_nMenuOption && !rightToLeft;
+        const int x = m_nMenuOption || rightToLeft ? screen.right : screen.left;
+        if (!popup->CreatePopup(parent, x, screen.bottom, m_hMenu)) {
+            delete popup;
+            return 0;
+        }
+        SetDroppedDownMenu(popup);
+        return 1;
+    }
+    auto* popup = new CKTRibbonPanelMenu(GetOwnerRibbonBar(), m_subItems, 0, FALSE, m_bSimplifiedMode);
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    bar.m_bSubItemsMenu = TRUE;
+    bar.m_bMenuImageColumn = std::all_of(m_subItems.begin(), m_subItems.end(),
+                                         [](const CKTBaseRibbonElement* item) { return item->m_bMenuItemMode; });
+    popup->SetParentRibbonElement(this);
+    CPoint at(m_nMenuOption || rightToLeft ? screen.right : screen.left, screen.bottom);
+    // On a menu-mode panel, and on a popup's menu, the menu opens beside the button.
+    if (m_bOnMenuModePanel || m_pParentMenuBar != nullptr) at = CPoint(rightToLeft ? screen.left : screen.right, screen.top);
+    popup->m_bRightAlign = m_bMenuFromResource && m_nMenuOption && !rightToLeft && !m_bOnMenuModePanel;
+    if (!popup->CreatePopup(parent, at.x, at.y, nullptr)) {
+        delete popup;
+        return 0;
+    }
+    SetDroppedDownMenu(popup);
+    return 1;
+}

@@ -1,0 +1,497 @@
+// The ribbon's popups: the panel menu window and its bar (filling from
+// copies, sizing, layout, painting, the mouse, the keys and commands).
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMemDC.h"
+#include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCmdUI.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+
+namespace {
+
+// Moves of the resting cursor shorter than this in both directions are no moves.
+constexpr int kPanelMenuJitter = 10;
+// The height a panel is measured in when nothing bounds it.
+constexpr int kUnboundedHeight = 32767;
+
+BOOL MenuPartHot(const CKTBaseRibbonElement* element)
+{
+    const auto* button = dynamic_cast<const CKTRibbonButton*>(element);
+    return button != nullptr && button->IsMenuPartHighlighted();
+}
+
+}  // namespace
+
+// ---- the bar ----------------------------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CKTRibbonPanelMenuBar, CKTPopupMenuBar)
+
+BEGIN_MESSAGE_MAP(CKTRibbonPanelMenuBar, CKTPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+END_MESSAGE_MAP()
+
+CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar() { m_bNoGutter = TRUE; }
+
+CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements,
+                                             int menuMode, BOOL copyTooltipAsText, BOOL simplified)
+    : m_pRibbonBar(ribbon), m_bCopyTooltipAsText(copyTooltipAsText)
+{
+    m_bNoGutter = TRUE;
+    m_pPanel = new CKTRibbonPanel;
+    FillFromElements(elements, menuMode, simplified);
+}
+
+CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonPanel* panel) : m_pSourcePanel(panel)
+{
+    m_bNoGutter = TRUE;
+    if (panel == nullptr) return;
+    m_pPanel = dynamic_cast<CKTRibbonPanel*>(panel->GetRuntimeClass()->CreateObject());
+    if (m_pPanel == nullptr) return;
+    m_pPanel->CopyFrom(*panel);
+    m_pPanel->SetParentMenuBar(this);
+    if (CKTRibbonCategory* category = panel->GetParentCategory()) m_pRibbonBar = category->GetParentRibbonBar();
+}
+
+CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
+{
+    if (m_pPanel != nullptr && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
+        m_pRibbonBar->ExitKeyTipMode(FALSE);
+    delete m_pPanel;
+}
+
+void CKTRibbonPanelMenuBar::FillFromElements(const CKTRibbonElementArray& elements, int menuMode, BOOL simplified)
+{
+    m_bBuiltFromElements = TRUE;
+    m_pPanel->m_nMenuMode = menuMode;
+    m_pPanel->m_nMarginX = 2;
+    m_pPanel->m_nMarginY = menuMode != 0 ? globalUtils.ScaleIntForWindow(4, nullptr) : 2;
+    m_pPanel->RemoveAll();
+    for (CKTBaseRibbonElement* element : elements) {
+        auto* copy = dynamic_cast<CKTBaseRibbonElement*>(element->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr) continue;
+        copy->CopyFrom(*element);
+        copy->SetOriginal(element);
+        copy->SetCompactMode(TRUE);
+        if (m_bCopyTooltipAsText && copy->GetText().IsEmpty()) {
+            const CString tip = copy->GetToolTipText();
+            copy->SetText(tip.IsEmpty() ? " " : static_cast<LPCSTR>(tip));
+        }
+        const CKTRibbonCategory* category = element->GetParentCategory();
+        m_pPanel->Add(copy);
+        // The copy keeps the original's images.
+        copy->SetParentCategory(const_cast<CKTRibbonCategory*>(category));
+        copy->SetSimplifiedMode(simplified);
+    }
+    m_pPanel->SetParentMenuBar(this);
+}
+
+CKTRibbonBar* CKTRibbonPanelMenuBar::GetParentRibbonBar() const
+{
+    if (m_pRibbonBar != nullptr) return m_pRibbonBar;
+    if (m_pSourcePanel != nullptr && m_pSourcePanel->GetParentCategory() != nullptr)
+        return m_pSourcePanel->GetParentCategory()->GetParentRibbonBar();
+    return nullptr;
+}
+
+CKTRibbonPanelMenu* CKTRibbonPanelMenuBar::GetPanelMenu() const
+{
+    return dynamic_cast<CKTRibbonPanelMenu*>(GetParent());
+}
+
+CKTBaseRibbonElement* CKTRibbonPanelMenuBar::HitTest(CPoint point) const
+{
+    return m_pPanel != nullptr ? m_pPanel->HitTest(point) : nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonPanelMenuBar::GetFocusedElement() const
+{
+    return m_pPanel != nullptr ? m_pPanel->GetFocusedElement() : nullptr;
+}
+
+CFont* CKTRibbonPanelMenuBar::GetMenuFont()
+{
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
+    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr) {
+        if (CFont* font = ribbon->GetFont()) return font;
+        return &globalUtils.GetRegularFont(ribbon->GetSafeHwnd());
+    }
+    return &globalUtils.GetRegularFont(GetSafeHwnd());
+}
+
+int CKTRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
+{
+    if (CKTPopupMenuBar::OnCreate(create) == -1) return -1;
+    ::GetCursorPos(&m_ptLastCursor);
+    return 0;
+}
+
+// ---- size and layout ----
+
+CSize CKTRibbonPanelMenuBar::CalcSize()
+{
+    if (m_pPanel == nullptr) return CSize(0, 0);
+    m_pPanel->m_bQuickAccessPopup = m_bQuickAccessPopup;
+    CWnd* measureWindow = GetParentRibbonBar() != nullptr ? static_cast<CWnd*>(GetParentRibbonBar()) : this;
+    CKTClientDC dc(measureWindow->GetSafeHwnd() != nullptr ? measureWindow : nullptr);
+    CFont* old = dc.SelectObject(GetMenuFont());
+    CSize size(0, 0);
+    if (m_bSubItemsMenu) {
+        m_pPanel->m_bMenuLook = TRUE;
+        m_pPanel->m_bMenuImageColumn = m_bMenuImageColumn;
+        m_pPanel->Reposition(&dc, CRect(CPoint(0, 0), m_szMinSize));
+        const CRect& laidOut = m_pPanel->GetRect();
+        size = CSize(std::max(int(laidOut.Width()), int(m_szMinSize.cx)), laidOut.Height());
+        if (m_szMinSize.cy > 0) size.cy = m_bGallery ? std::max(int(m_szMinSize.cy), int(size.cy)) : m_szMinSize.cy;
+    } else {
+        if (m_bBuiltFromElements && m_pPanel->GetStepWidths().empty()) m_pPanel->RecalcWidths(&dc, kUnboundedHeight);
+        const std::vector<int>& widths = m_pPanel->GetStepWidths();
+        if (widths.empty()) {
+            dc.SelectObject(old);
+            return CSize(10, 10);
+        }
+        const int marginX = std::max(m_pPanel->m_nMarginX, 0), marginY = std::max(m_pPanel->m_nMarginY, 0);
+        CRect rect;
+        if (m_bQuickAccessPopup) {
+            rect = CRect(0, 0, widths.front() + 2 * marginX, kUnboundedHeight);
+        } else if (m_pPanel->m_nMenuMode != 0) {
+            const int width = widths.size() >= 3 ? widths[1] : widths.front();
+            rect = CRect(0, 0, width + 4 * marginX, kUnboundedHeight);
+        } else {
+            CKTRibbonBar* ribbon = GetParentRibbonBar();
+            int height = ribbon != nullptr ? ribbon->GetCategoryHeight() : 0;
+            if (height <= 0) height = m_pPanel->GetCaptionSize(&dc).cy + m_pPanel->GetHeight(&dc);
+            rect = CRect(0, 0, widths.front() + 4 * marginX, height - 2 * marginY);
+        }
+        m_pPanel->Reposition(&dc, rect);
+        size = m_pPanel->GetRect().Size();
+        if (m_bBuiltFromElements && m_pPanel->GetElementCount() > 0 && !m_bQuickAccessPopup) {
+            CRect bounds;
+            for (int i = 0; i < m_pPanel->GetElementCount(); ++i) bounds.UnionRect(bounds, m_pPanel->GetElement(i)->GetRect());
+            size = CSize(bounds.Width() + 2 * marginX, bounds.Height() + 2 * marginY);
+        }
+    }
+    dc.SelectObject(old);
+    return size;
+}
+
+void CKTRibbonPanelMenuBar::LayoutButtons()
+{
+    if (m_bLayoutLocked || m_pPanel == nullptr || GetSafeHwnd() == nullptr) return;
+    CKTClientDC dc(this);
+    CFont* old = dc.SelectObject(GetMenuFont());
+    CRect client;
+    GetClientRect(&client);
+    m_pPanel->m_nScrollPos = m_iOffset;
+    m_pPanel->Reposition(&dc, client);
+    m_pPanel->OnAfterChangeRect(&dc);
+    dc.SelectObject(old);
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
+    if (ribbon != nullptr && ribbon->GetKeyTipLevel() > 0) ribbon->RefreshKeyTips();
+}
+
+// ---- painting ----
+
+BOOL CKTRibbonPanelMenuBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CKTRibbonPanelMenuBar::DoPaint(CDC* target)
+{
+    CRect client;
+    GetClientRect(&client);
+    CKTMemDC memory(*target, client);
+    CDC& dc = memory.GetDC();
+    CFont* old = dc.SelectObject(GetMenuFont());
+    dc.SetBkMode(TRANSPARENT);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (m_bQuickAccessPopup)
+        look->FillRibbonPanelMenuBackground(&dc, this, client);
+    else
+        look->FillBarBackground(&dc, this, client, client);
+    if (m_pPanel != nullptr) m_pPanel->OnDraw(&dc);
+    dc.SelectObject(old);
+}
+
+// ---- the mouse ----
+
+void CKTRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
+{
+    if (m_pPanel == nullptr) return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (m_ptLastCursor.x != -1) {
+        if (std::abs(screen.x - m_ptLastCursor.x) < kPanelMenuJitter &&
+            std::abs(screen.y - m_ptLastCursor.y) < kPanelMenuJitter)
+            return;
+        m_ptLastCursor = CPoint(-1, -1);
+    }
+    if (!m_bMouseTracked) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
+        m_bMouseTracked = ::TrackMouseEvent(&track);
+    }
+    CKTBaseRibbonElement* before = m_pPanel->GetHighlighted();
+    const BOOL menuPartBefore = before != nullptr && MenuPartHot(before);
+    m_pPanel->Highlight(TRUE, point);
+    CKTBaseRibbonElement* after = m_pPanel->GetHighlighted();
+    if (after != before || (after != nullptr && MenuPartHot(after) != menuPartBefore))
+        OnChangeHighlighted(after);
+}
+
+void CKTRibbonPanelMenuBar::OnChangeHighlighted(CKTBaseRibbonElement* highlighted, BOOL byKey)
+{
+    if (m_pPanel == nullptr || !m_pPanel->m_bMenuLook || GetSafeHwnd() == nullptr) return;
+    CKTBaseRibbonElement* open = nullptr;
+    for (int i = 0; i < m_pPanel->GetElementCount(); ++i) {
+        CKTBaseRibbonElement* element = m_pPanel->GetElement(i);
+        if (element->IsDroppedDown() && element->GetPopupMenu() != nullptr) open = element;
+    }
+    if (open != nullptr && highlighted == nullptr) return;
+    const auto* split = dynamic_cast<const CKTRibbonButton*>(highlighted);
+    const BOOL change = highlighted != open || (split != nullptr && split->HasParts() && !split->IsMenuPartHighlighted());
+    const int delay = SubMenuDelay();
+    if (open != nullptr && change) {
+        if (byKey) {
+            KillTimer(kCloseTimer);
+            m_pPendingClose = nullptr;
+            open->ClosePopupMenu();
+        } else {
+            m_pPendingClose = open;
+            SetTimer(kCloseTimer, UINT(std::max(delay - 1, 0)), nullptr);
+        }
+    }
+    KillTimer(kOpenTimer);
+    m_pPendingOpen = nullptr;
+    // Keys open sub-menus themselves.
+    if (byKey || highlighted == nullptr || !highlighted->HasMenu()) return;
+    const BOOL inMenuPart = split == nullptr || !split->HasParts() || split->IsMenuPartHighlighted();
+    if (highlighted == m_pPendingClose && inMenuPart) {
+        // The pointer came back: the sub-menu stays.
+        KillTimer(kCloseTimer);
+        m_pPendingClose = nullptr;
+        return;
+    }
+    if (highlighted->IsDroppedDown()) return;
+    m_pPendingOpen = highlighted;
+    SetTimer(kOpenTimer, UINT(delay), nullptr);
+}
+
+void CKTRibbonPanelMenuBar::OnTimer(UINT_PTR id)
+{
+    if (id == kOpenTimer) {
+        KillTimer(kOpenTimer);
+        CKTBaseRibbonElement* element = m_pPendingOpen;
+        m_pPendingOpen = nullptr;
+        if (element != nullptr && m_pPanel != nullptr && m_pPanel->GetHighlighted() == element && !element->IsDroppedDown())
+            element->ShowPopupMenu();
+        return;
+    }
+    if (id == kCloseTimer) {
+        KillTimer(kCloseTimer);
+        CKTBaseRibbonElement* element = m_pPendingClose;
+        m_pPendingClose = nullptr;
+        if (element != nullptr) element->ClosePopupMenu();
+        return;
+    }
+    CKTPopupMenuBar::OnTimer(id);
+}
+
+LRESULT CKTRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bMouseTracked = FALSE;
+    if (m_pPanel != nullptr) m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+    return 0;
+}
+
+void CKTRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_pPanel == nullptr) return;
+    m_ptLastCursor = CPoint(-1, -1);
+    m_pPanel->Highlight(TRUE, point);
+    m_pPanel->OnLButtonDown(point);
+}
+
+void CKTRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_pPanel == nullptr) return;
+    const HWND self = GetSafeHwnd();
+    m_pPanel->OnLButtonUp(point);
+    // The command may have closed the chain: the popup goes after this message, so the bar is still here.
+    if (::IsWindow(self) && m_pPanel != nullptr) m_pPanel->Highlight(TRUE, point);
+}
+
+// ---- commands and keys ----
+
+void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element)
+{
+    if (element == nullptr) return;
+    element->m_bIsHighlighted = element->m_bIsPressed = FALSE;
+    element->Redraw();
+    if (auto* button = dynamic_cast<CKTRibbonButton*>(element)) {
+        if (button->HasMenu() && !button->HasParts()) {
+            button->ShowPopupMenu();
+            return;
+        }
+        button->OnClick(element->GetRect().TopLeft());
+        return;
+    }
+    if (element->ExecuteCommand(TRUE)) element->ClosePopupAfterCommand(FALSE);
+}
+
+void CKTRibbonPanelMenuBar::MoveFocus(int step, BOOL fromEnd)
+{
+    CKTRibbonElementArray visible;
+    m_pPanel->CollectVisible(visible);
+    visible.erase(std::remove_if(visible.begin(), visible.end(),
+                                 [](CKTBaseRibbonElement* element) {
+                                     return !element->IsFocusable() || element->IsSeparator() ||
+                                            element->GetRect().IsRectEmpty();
+                                 }),
+                  visible.end());
+    if (visible.empty()) return;
+    CKTBaseRibbonElement* focused = GetFocusedElement();
+    auto at = std::find(visible.begin(), visible.end(), focused);
+    CKTBaseRibbonElement* next = nullptr;
+    if (step == 0 || at == visible.end()) {
+        next = fromEnd ? visible.back() : visible.front();
+    } else {
+        const int count = int(visible.size());
+        const int index = (int(at - visible.begin()) + step + count) % count;
+        next = visible[size_t(index)];
+    }
+    if (focused != nullptr && focused != next) {
+        focused->m_bIsFocused = focused->m_bIsHighlighted = FALSE;
+        focused->OnSetFocus(FALSE);
+        focused->Redraw();
+    }
+    next->m_bIsFocused = next->m_bIsHighlighted = TRUE;
+    next->OnSetFocus(TRUE);
+    next->Redraw();
+    OnChangeHighlighted(next, TRUE);
+}
+
+BOOL CKTRibbonPanelMenuBar::ProcessKey(UINT key)
+{
+    if (m_pPanel == nullptr) return FALSE;
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
+    if (ribbon != nullptr && ribbon->GetKeyTipLevel() >= 0 && ribbon->OnKeyTipChar(key)) return TRUE;
+    switch (key) {
+    case VK_DOWN:
+        MoveFocus(1, FALSE);
+        return TRUE;
+    case VK_UP:
+        MoveFocus(-1, TRUE);
+        return TRUE;
+    case VK_HOME:
+        MoveFocus(0, FALSE);
+        return TRUE;
+    case VK_END:
+        MoveFocus(0, TRUE);
+        return TRUE;
+    case VK_RETURN:
+    case VK_SPACE:
+        if (CKTBaseRibbonElement* focused = GetFocusedElement()) {
+            OnClickElement(focused);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        break;
+    }
+    // A letter chooses the first enabled element whose mnemonic it is.
+    const UINT upper = CKTKeyboardManager::KeyToUpperChar(key);
+    for (int i = 0; i < m_pPanel->GetElementCount(); ++i) {
+        CKTBaseRibbonElement* element = m_pPanel->GetElement(i);
+        const CString& text = element->GetText();
+        const int amp = text.Find('&');
+        if (amp < 0 || amp + 1 >= text.GetLength() || text[amp + 1] == '&' || element->IsDisabled()) continue;
+        if (CKTKeyboardManager::KeyToUpperChar(UINT(BYTE(text[amp + 1]))) != upper) continue;
+        OnClickElement(element);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- the popup --------------------------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CKTRibbonPanelMenu, CKTPopupMenu)
+
+BEGIN_MESSAGE_MAP(CKTRibbonPanelMenu, CKTPopupMenu)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements, int menuMode,
+                                       BOOL copyTooltipAsText, BOOL simplified)
+    : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(ribbon, elements, menuMode, copyTooltipAsText, simplified)
+{
+}
+
+CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPanel* panel) : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(panel)
+{
+}
+
+CKTRibbonPanelMenu::~CKTRibbonPanelMenu()
+{
+    if (m_pParentElement != nullptr && m_pParentElement->GetPopupMenu() == this) m_pParentElement->SetDroppedDownMenu(nullptr);
+}
+
+CKTRibbonPanelMenu* CKTRibbonPanelMenu::GetParentPanelMenu() const
+{
+    CKTRibbonPanelMenuBar* bar = m_pParentElement != nullptr ? m_pParentElement->GetParentMenuBar() : nullptr;
+    return bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetPanelMenu() : nullptr;
+}
+
+BOOL CKTRibbonPanelMenu::ClosesWithSubMenu() const
+{
+    const CKTRibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    return m_bCommandRanInSubMenu || (panel != nullptr && panel->IsMainPanel());
+}
+
+void CKTRibbonPanelMenu::UpdateCommandUI()
+{
+    CKTRibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    if (panel == nullptr || m_wndRibbonBar.GetSafeHwnd() == nullptr) return;
+    CWnd* commands = m_wndRibbonBar.GetCommandTarget();
+    CFrameWnd* target = commands != nullptr && commands->IsFrameWnd() ? static_cast<CFrameWnd*>(commands) : nullptr;
+    if (target == nullptr) target = NotifyFrame();
+    if (target == nullptr) return;
+    CKTRibbonCmdUI cmdUI;
+    for (int i = 0; i < panel->GetElementCount(); ++i) panel->GetElement(i)->OnUpdateCmdUI(&cmdUI, target, FALSE);
+}
+
+BOOL CKTRibbonPanelMenu::PreTranslateMessage(MSG* msg)
+{
+    const BOOL mouse = msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST;
+    if (mouse && msg->hwnd == m_wndRibbonBar.GetSafeHwnd() && CKTPopupMenu::GetActiveMenu() != this) {
+        ::DispatchMessage(msg);
+        return TRUE;
+    }
+    return CKTPopupMenu::PreTranslateMessage(msg);
+}
+
+void CKTRibbonPanelMenu::OnDestroy()
+{
+    CKTRibbonPanelMenu* parent = GetParentPanelMenu();
+    if (m_pParentElement != nullptr && m_pParentElement->GetPopupMenu() == this) m_pParentElement->SetDroppedDownMenu(nullptr);
+    m_pParentElement = nullptr;
+    CKTPopupMenu::OnDestroy();
+    // A command chosen anywhere in the chain closes it up to the first popup.
+    if (parent != nullptr && parent->ClosesWithSubMenu() && parent->GetSafeHwnd() != nullptr)
+        parent->PostMessage(WM_CLOSE);
+}
+
+void CKTRibbonPanelMenu::PostNcDestroy() { CKTPopupMenu::PostNcDestroy(); }

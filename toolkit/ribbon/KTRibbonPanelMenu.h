@@ -1,0 +1,47 @@
+// A ribbon popup: a popup menu window around one CKTRibbonPanelMenuBar that
+// shows a ribbon button's sub-items or a copy of a panel. It knows the
+// element that opened it, which shows itself dropped down until the popup
+// goes, and closes together with the popups of its chain when a command ran
+// in one of them.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+class CKTRibbonPanelMenu : public CKTPopupMenu {
+    DECLARE_DYNAMIC(CKTRibbonPanelMenu)
+public:
+    // Copies of the elements (a button's sub-items: menu mode 0).
+    CKTRibbonPanelMenu(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements, int menuMode = 0,
+                       BOOL copyTooltipAsText = FALSE, BOOL simplified = FALSE);
+    // A copy of the panel.
+    explicit CKTRibbonPanelMenu(CKTRibbonPanel* panel);
+    ~CKTRibbonPanelMenu() override;
+
+    CKTRibbonPanelMenuBar& GetPanelMenuBar() { return m_wndRibbonBar; }
+    // The element that opened the popup: dropped down while it lives.
+    void SetParentRibbonElement(CKTBaseRibbonElement* element) { m_pParentElement = element; }
+    CKTBaseRibbonElement* GetParentRibbonElement() const { return m_pParentElement; }
+    // The panel menu whose element opened this one; null for none.
+    CKTRibbonPanelMenu* GetParentPanelMenu() const;
+    // A command ran in one of this popup's sub-menus: it closes with it.
+    void SetCommandRanInSubMenu() { m_bCommandRanInSubMenu = TRUE; }
+    BOOL ClosesWithSubMenu() const override;
+    // The elements' command update through the ribbon's command UI, against
+    // the frame: check and radio marks, enabled states and texts.
+    void UpdateCommandUI() override;
+    // The mouse over this popup while one of its sub-menus is the open
+    // popup stays with this popup: it moves the highlight, closes or keeps
+    // the sub-menu, and chooses items.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void OnDestroy();
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+    CKTRibbonPanelMenuBar m_wndRibbonBar;
+    CKTBaseRibbonElement* m_pParentElement = nullptr;  // not owned
+    BOOL m_bCommandRanInSubMenu = FALSE;
+};
