@@ -36,6 +36,8 @@ public:
     // A palette lays its images out in rows, as a horizontal bar does; menu
     // rows are the bar's own layout.
     BOOL IsHorizontal() const override { return m_bPaletteMode || CKTToolBar::IsHorizontal(); }
+    // Menu rows read across, whichever way the bar lays them out.
+    BOOL DrawsTextAcross() const override { return TRUE; }
     void SetDefaultCommand(UINT command) { m_uiDefaultMenuCmdId = command; }
     // FALSE once an import hid a permitted command.
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }

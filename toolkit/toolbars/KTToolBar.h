@@ -402,6 +402,8 @@ public:
     virtual BOOL IsMenuModeForButton(const CKTToolbarButton& /*button*/) const { return m_bMenuMode; }
     virtual BOOL AllowAltCustomization() const { return TRUE; }
     virtual BOOL AddsThemePadding() const { return TRUE; }
+    // Labels read across (the regular font), else down (the vertical font).
+    virtual BOOL DrawsTextAcross() const { return IsHorizontal(); }
     virtual BOOL CanRemoveDraggedButton() const { return TRUE; }
     // Called after a change of large icons relayouted the bar.
     virtual void OnLargeIconsChanged() {}

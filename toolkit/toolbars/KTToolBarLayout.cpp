@@ -63,7 +63,7 @@ BOOL CKTToolBar::IsHiddenByRule(const CKTToolbarButton& button) const
 CFont* CKTToolBar::LayoutFont() const
 {
     KTGLOBAL_DATA& data = KTGetGlobalData();
-    return IsHorizontal() ? &data.fontRegular : &data.fontVert;
+    return DrawsTextAcross() ? &data.fontRegular : &data.fontVert;
 }
 
 CSize CKTToolBar::MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutSize, BOOL horizontal) const
