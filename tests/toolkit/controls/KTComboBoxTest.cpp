@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "ListBoxTestSupport.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTComboBox.h"
@@ -421,6 +422,31 @@ TEST(KTComboBoxTest, OwnerDrawnListOptionSwitchesPlainListsBothWays)
         ::DestroyWindow(drawn);
         list.DestroyWindow();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTComboBoxTest, AParentThatDestroysTheComboInsideItsSelectionNoticeIsSafe)
+{
+    Stage stage(96, 300, 200);
+    controls_test::RecordingParent owner;
+    ASSERT_TRUE(owner.Make(stage.Parent()));
+    auto combo = MakeCombo(owner, CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    combo->AddString("PAL");
+    combo->AddString("NTSC");
+    combo->SetItemImage(1, 0);
+    combo->SetCurSel(0);
+    owner.onEvent = [&](const std::string& event) {
+        if (event == "sel 300" && combo->GetSafeHwnd() != nullptr) combo->DestroyWindow();
+    };
+    combo->SetFocus();
+    combo->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpAppUntilIdle();
+    EXPECT_EQ(combo->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(owner.Take(), (std::vector<std::string>{"sel 300"}));
+    EXPECT_EQ(combo->GetItemImage(1), 0) << "the records live as long as the object";
 }
 
 }  // namespace
