@@ -11,6 +11,7 @@
 
 #include "ControlsTestSupport.h"
 #include "ListBoxTestSupport.h"
+#include "ScrollBarTestSupport.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTComboBox.h"
@@ -447,6 +448,32 @@ TEST(KTComboBoxTest, AParentThatDestroysTheComboInsideItsSelectionNoticeIsSafe)
     EXPECT_EQ(combo->GetSafeHwnd(), nullptr);
     EXPECT_EQ(owner.Take(), (std::vector<std::string>{"sel 300"}));
     EXPECT_EQ(combo->GetItemImage(1), 0) << "the records live as long as the object";
+}
+
+}  // namespace
+
+namespace {
+
+// Under a look that draws scroll bars the dropped list of a combo in the
+// look's mode shows the look's bars, and a plain combo's list the system's.
+TEST(KTComboBoxTest, TheDroppedListShowsTheLooksBarsInTheLooksMode)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new controls_test::ScrollLook;
+    for (const BOOL lookMode : {TRUE, FALSE}) {
+        SCOPED_TRACE(lookMode ? "look's mode" : "plain");
+        Stage stage(96, 300, 200);
+        auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 120), CBS_DROPDOWNLIST | CBS_HASSTRINGS, lookMode);
+        for (int i = 0; i < 30; ++i) combo->AddString("Service");
+        look->calls.clear();
+        combo->ShowDropDown(TRUE);
+        PumpAppUntilIdle();
+        EXPECT_EQ(combo->GetDropDownList().GetSafeHwnd() != nullptr, lookMode != FALSE);
+        EXPECT_EQ(look->Count("thumb") > 0, lookMode != FALSE);
+        combo->ShowDropDown(FALSE);
+        PumpAppUntilIdle();
+    }
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace
