@@ -36,7 +36,13 @@ CPoint EditPointOf(LPARAM lParam)
 
 CKTEdit::CKTEdit() : m_bVisualManagerStyle(CKTWnd::s_defaultVisualManagerMode) {}
 
-CKTEdit::~CKTEdit() { DropToolTip(); }
+CKTEdit::~CKTEdit()
+{
+    // The window goes while the object is whole: its last messages (and the
+    // tooltip's watch on it) still find every part of it.
+    if (GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(GetSafeHwnd()) == this) DestroyWindow();
+    DropToolTip();
+}
 
 void CKTEdit::DropToolTip()
 {
@@ -364,6 +370,7 @@ LRESULT CKTEdit::OnCancelMode()
 
 void CKTEdit::OnBrowse()
 {
+    if (ClearSearchText()) return;
     if (GetSafeHwnd() != nullptr) SetFocus();
 }
 

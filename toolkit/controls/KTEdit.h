@@ -59,8 +59,8 @@ public:
     virtual void DrawBrowseButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot);
     virtual void DrawLeftImage(CDC* dc, CRect rect);
     virtual void OnChangeLayout();
-    virtual void OnAfterUpdate() {}
-    virtual BOOL IsValidCalculatorChar(UINT character) { return TRUE; }
+    virtual void OnAfterUpdate();
+    virtual BOOL IsValidCalculatorChar(UINT character);
     virtual void OnUnusedSlot() {}
     virtual BOOL OnIllegalFileName(CString& fileName) { return TRUE; }
     virtual BOOL IsPromptVisible() const;
@@ -90,6 +90,12 @@ public:
     // A text shown in place of the content until the content changes.
     void SetOverlayText(const CString& text, COLORREF color = COLORREF(-1), BOOL redraw = TRUE,
                         BOOL showWhileFocused = FALSE);
+    // The search-box look: the prompt shows while empty, the button is a
+    // magnifier then and a clear button once there is text.
+    void EnableSearchMode(BOOL enable, const CString& prompt, COLORREF color = COLORREF(-1), BOOL redraw = TRUE,
+                          BOOL showWhileFocused = FALSE);
+    BOOL IsSearchMode() const { return m_bSearchMode; }
+    BOOL IsTextEmpty() const { return m_bTextIsEmpty; }
     const CString& GetPromptText() const { return m_strPrompt; }
     const CString& GetOverlayText() const { return m_strOverlay; }
     COLORREF GetPromptColor() const { return m_clrPrompt; }
@@ -181,6 +187,10 @@ protected:
     // The frame (or a parent address control's) after the focus came or went.
     void RefreshAfterFocusChange(BOOL lost);
     void DropToolTip();
+    void LoadClearGlyphs(BOOL force);
+    void DrawSearchGlyph(CDC* dc, CRect rect, BOOL pressed, BOOL hot);
+    // Pressing the search box's button with text empties it.
+    BOOL ClearSearchText();
     void GetBrowseImageColors(COLORREF& normal, COLORREF& hot) const;
     COLORREF BackgroundColorForImages() const;
 
@@ -210,6 +220,7 @@ protected:
     COLORREF m_clrOverlay = COLORREF(-1);
     BOOL m_bShowPromptWhileFocused = FALSE;
     CKTToolBarImages m_ImageClear, m_ImageClearRecolored, m_ImageClearRecoloredHot;
+    CKTToolBarImages m_ImageSearch;
     BOOL m_bTextIsEmpty = TRUE;
     CToolTipCtrl* m_pToolTip = nullptr;
     CString m_strToolText;  // the text last handed to the tooltip

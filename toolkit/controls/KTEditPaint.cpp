@@ -276,6 +276,10 @@ void CKTEdit::DrawLeftImage(CDC* dc, CRect rect)
 
 void CKTEdit::DrawBrowseButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot)
 {
+    if (m_bSearchMode) {
+        DrawSearchGlyph(dc, rect, pressed, hot);
+        return;
+    }
     CKTVisualManager* look = CKTVisualManager::Current();
     const int state = pressed ? 1 : (hot ? 2 : 0);
     const bool active = IsActive() != FALSE;

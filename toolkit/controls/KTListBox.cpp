@@ -54,6 +54,9 @@ CKTListBox::CKTListBox() : m_bVisualManagerStyle(globalData.bControlsThemed) {}
 
 CKTListBox::~CKTListBox()
 {
+    // The window goes while the object is whole: its last messages (and the
+    // tooltip's watch on it) still find every part of it.
+    if (GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(GetSafeHwnd()) == this) DestroyWindow();
     if (m_pToolTip != nullptr) CKTTooltipManager::DeleteTooltip(m_pToolTip);
     FreeAllRecords();
 }
@@ -318,6 +321,18 @@ void CKTListBox::EnablePins(BOOL enable)
 }
 
 void CKTListBox::EnableThemedLook(BOOL enable) { m_bThemedLook = m_bMultiColumn ? FALSE : enable; }
+
+void CKTListBox::EnableTruncatedTextTooltips(BOOL enable)
+{
+    m_bTruncatedTooltips = enable;
+    if (enable && m_pToolTip == nullptr) UpdateTooltips();
+}
+
+void CKTListBox::SetNavigationMode(BOOL navigation)
+{
+    m_bNavigationMode = navigation;
+    if (navigation && m_pToolTip == nullptr) UpdateTooltips();
+}
 
 void CKTListBox::EnableMarkers(BOOL enable, int width)
 {

@@ -127,11 +127,12 @@ public:
     void SetImageSize(CSize size) { m_sizeImage = size; }
     void EnablePins(BOOL enable = TRUE);
     void EnableThemedLook(BOOL enable = TRUE);
-    void EnableTruncatedTextTooltips(BOOL enable = TRUE) { m_bTruncatedTooltips = enable; }
+    void EnableTruncatedTextTooltips(BOOL enable = TRUE);
     void EnableMarkers(BOOL enable = TRUE, int width = 0);
     void EnableTwoLine(int descriptionLines);
     void EnableAlternateRows(BOOL enable = TRUE) { m_bAlternateRows = enable; }
-    void SetNavigationMode(BOOL navigation) { m_bNavigationMode = navigation; }
+    // The property sheet's page list: taller entries, and cut texts as tooltips.
+    void SetNavigationMode(BOOL navigation);
     void SetEmptyText(const CString& text) { m_strEmptyText = text; }
     void SetItemPadding(int padding) { m_nItemPadding = padding; }
     void SetListFont(HFONT font);

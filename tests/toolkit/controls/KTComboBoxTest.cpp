@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "ListBoxTestSupport.h"
+#include "ScrollBarTestSupport.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTComboBox.h"
@@ -421,6 +423,57 @@ TEST(KTComboBoxTest, OwnerDrawnListOptionSwitchesPlainListsBothWays)
         ::DestroyWindow(drawn);
         list.DestroyWindow();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTComboBoxTest, AParentThatDestroysTheComboInsideItsSelectionNoticeIsSafe)
+{
+    Stage stage(96, 300, 200);
+    controls_test::RecordingParent owner;
+    ASSERT_TRUE(owner.Make(stage.Parent()));
+    auto combo = MakeCombo(owner, CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS);
+    combo->AddString("PAL");
+    combo->AddString("NTSC");
+    combo->SetItemImage(1, 0);
+    combo->SetCurSel(0);
+    owner.onEvent = [&](const std::string& event) {
+        if (event == "sel 300" && combo->GetSafeHwnd() != nullptr) combo->DestroyWindow();
+    };
+    combo->SetFocus();
+    combo->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpAppUntilIdle();
+    EXPECT_EQ(combo->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(owner.Take(), (std::vector<std::string>{"sel 300"}));
+    EXPECT_EQ(combo->GetItemImage(1), 0) << "the records live as long as the object";
+}
+
+}  // namespace
+
+namespace {
+
+// Under a look that draws scroll bars the dropped list of a combo in the
+// look's mode shows the look's bars, and a plain combo's list the system's.
+TEST(KTComboBoxTest, TheDroppedListShowsTheLooksBarsInTheLooksMode)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new controls_test::ScrollLook;
+    for (const BOOL lookMode : {TRUE, FALSE}) {
+        SCOPED_TRACE(lookMode ? "look's mode" : "plain");
+        Stage stage(96, 300, 200);
+        auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 120), CBS_DROPDOWNLIST | CBS_HASSTRINGS, lookMode);
+        for (int i = 0; i < 30; ++i) combo->AddString("Service");
+        look->calls.clear();
+        combo->ShowDropDown(TRUE);
+        PumpAppUntilIdle();
+        EXPECT_EQ(combo->GetDropDownList().GetSafeHwnd() != nullptr, lookMode != FALSE);
+        EXPECT_EQ(look->Count("thumb") > 0, lookMode != FALSE);
+        combo->ShowDropDown(FALSE);
+        PumpAppUntilIdle();
+    }
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace

@@ -128,8 +128,6 @@ TEST(KTEditPromptTest, ACutPromptEndsInAnEllipsisAndShowsWholeAsATooltip)
     wide->SetPromptText("Name");
     controls_test::ScreenOf(*wide, true);
     EXPECT_FALSE(wide->IsPromptTruncated());
-    // Its tool watches the window: the window goes while its object is whole.
-    edit->DestroyWindow();
 }
 
 TEST(KTEditPromptTest, CueBannerRoundTripsUtf16)
@@ -165,6 +163,88 @@ TEST(KTEditPromptTest, AMultiLineEditWithAPromptPostsAChangeOnSetText)
     edit->SetPromptText("Notes");
     edit->SetWindowText("");
     EXPECT_EQ(count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTEditPromptTest, SearchModeTurnsItsGlyphIntoAClearButtonAndBack)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 300, 120);
+        auto edit = MakePromptedEdit(stage.Parent(), stage.ScaledRect(10, 10, 250, 34));
+        edit->EnableSearchMode(TRUE, "Find a service");
+        PumpAppUntilIdle();
+        ASSERT_EQ(edit->GetBrowseMode(), CKTEdit::BrowseMode_Default);
+        const auto empty = controls_test::ScreenOf(*edit);
+        EXPECT_TRUE(edit->IsTextEmpty());
+
+        edit->SetFocus();
+        marlevo::testkit::TypeText("B");
+        PumpAppUntilIdle();
+        EXPECT_FALSE(edit->IsTextEmpty());
+        stage.Parent().SetFocus();
+        const auto typed = controls_test::ScreenOf(*edit);
+        const CRect button = edit->GetButtonRect();
+        CRect outer;
+        edit->GetWindowRect(outer);
+        CRect inWindow = button;
+        edit->ClientToScreen(inWindow);
+        inWindow.OffsetRect(-outer.TopLeft());
+        int changed = 0;
+        for (int y = inWindow.top; y < inWindow.bottom; ++y) {
+            for (int x = inWindow.left; x < inWindow.right; ++x) changed += empty->rgb(x, y) != typed->rgb(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(changed, 4) << "the magnifier gave way to the clear button";
+
+        CPoint centre = button.CenterPoint();
+        edit->ClientToScreen(&centre);
+        marlevo::testkit::ClickAt(centre);
+        PumpAppUntilIdle();
+        CString text;
+        edit->GetWindowText(text);
+        EXPECT_TRUE(text.IsEmpty()) << "the clear button empties the edit";
+        EXPECT_TRUE(edit->IsTextEmpty());
+        stage.Parent().SetFocus();
+        EXPECT_EQ(controls_test::DifferingPixels(*controls_test::ScreenOf(*edit), *empty), 0) << "the magnifier is back";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTEditPromptTest, CalculatorModeTakesOnlyTheCharactersOfANumber)
+{
+    struct Row {
+        const char* text;
+        int selStart, selEnd;
+        UINT character;
+        bool taken;
+    } const rows[] = {
+        {"", 0, 0, '7', true},       {"12", 2, 2, 'x', false},   {"12", 2, 2, ' ', false},
+        {"1", 1, 1, ',', true},      {"1,5", 3, 3, '.', false},  {"1.5", 3, 3, ',', false},
+        {"", 0, 0, '-', true},       {"15", 0, 2, '-', true},    {"15", 0, 0, '-', true},
+        {"15", 2, 2, '-', false},    {"-15", 0, 0, '-', false},  {"15", 1, 1, VK_BACK, true},
+    };
+    Stage stage(96, 300, 120);
+    auto edit = MakePromptedEdit(stage.Parent(), CRect(10, 10, 200, 34));
+    edit->SetBrowseMode(CKTEdit::BrowseMode_Calculator);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "'" << row.text << "' + '" << char(row.character) << "'");
+        edit->SetWindowText(row.text);
+        edit->SetSel(row.selStart, row.selEnd);
+        EXPECT_EQ(edit->IsValidCalculatorChar(row.character) != FALSE, row.taken);
+    }
+    edit->SetWindowText("");
+    edit->SetFocus();
+    marlevo::testkit::TypeText("-1,5,x.2");
+    PumpAppUntilIdle();
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "-1,52");
 }
 
 }  // namespace

@@ -185,3 +185,38 @@ TEST_F(IPAddressTest, DefaultsPaintExactlyAsTheSystem)
 }
 
 }  // namespace
+
+namespace {
+
+// An address control that counts the frame paints it is asked for.
+class FrameCountingAddress : public CKTIPAddressCtrl {
+public:
+    int framePaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCPAINT) ++framePaints;
+        return CKTIPAddressCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(IPAddressTest, AFieldThatGainsOrLosesTheFocusRepaintsTheControlsFrame)
+{
+    Stage stage(96, 300, 120);
+    FrameCountingAddress address;
+    Make(stage.Parent(), address);
+    ASSERT_EQ(address.GetFields().size(), 4u);
+    stage.Parent().SetFocus();
+    PumpUntilIdle();
+    address.framePaints = 0;
+    address.GetFields().front()->SetFocus();
+    PumpUntilIdle();
+    EXPECT_GE(address.framePaints, 1) << "the field's focus shows in the control's frame";
+    address.framePaints = 0;
+    stage.Parent().SetFocus();
+    PumpUntilIdle();
+    EXPECT_GE(address.framePaints, 1);
+}

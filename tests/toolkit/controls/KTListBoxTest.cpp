@@ -610,3 +610,53 @@ TEST_P(NavigationListTest, PicturedAndSwitchedByAClick)
 INSTANTIATE_TEST_SUITE_P(Looks, NavigationListTest, ::testing::Values(false, true));
 
 }  // namespace
+
+namespace {
+
+// The tools of the entries whose text is cut: their ids less one.
+std::vector<int> ToolEntries(CKTListBox& list)
+{
+    std::vector<int> entries;
+    if (list.GetToolTip() == nullptr) return entries;
+    for (int index = 0; index < list.GetCount(); ++index) {
+        TOOLINFOA info{};
+        info.cbSize = sizeof(info);
+        if (list.GetToolTip()->GetToolInfo(info, &list, UINT_PTR(index + 1))) entries.push_back(index);
+    }
+    return entries;
+}
+
+TEST(KTListBoxTest, CutNavigationEntriesShowTheirTextAsTooltipsThatFollowAScroll)
+{
+    ListStage scene;
+    auto list = MakeList(scene.owner, CRect(10, 10, 130, 130), kOwnerStrings | LBS_NOINTEGRALHEIGHT);
+    list->SetNavigationMode(TRUE);
+    list->SendMessage(LB_SETITEMHEIGHT, 0, list->GetItemHeight());
+    for (int i = 0; i < 20; ++i) list->AddString(i % 2 == 0 ? "Short" : "Backup Management and more");
+    PumpAppUntilIdle();
+    list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the second paint sees the new texts
+    const std::vector<int> first = ToolEntries(*list);
+    ASSERT_FALSE(first.empty());
+    for (const int index : first) EXPECT_EQ(index % 2, 1) << "only cut entries get a tool";
+    EXPECT_STREQ(list->GetTooltipText(1), "Backup Management and more");
+    EXPECT_EQ(list->GetTooltipText(0), nullptr);
+
+    NMTTDISPINFOA request{};
+    request.hdr.hwndFrom = list->GetToolTip()->GetSafeHwnd();
+    request.hdr.idFrom = 2;
+    request.hdr.code = TTN_GETDISPINFOA;
+    list->SendMessage(WM_NOTIFY, 0, LPARAM(&request));
+    ASSERT_NE(request.lpszText, nullptr);
+    EXPECT_STREQ(request.lpszText, "Backup Management and more");
+
+    list->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
+    list->SetTopIndex(10);
+    list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<int> scrolled = ToolEntries(*list);
+    ASSERT_FALSE(scrolled.empty());
+    EXPECT_GE(scrolled.front(), 10) << "the tools follow the visible entries";
+}
+
+}  // namespace

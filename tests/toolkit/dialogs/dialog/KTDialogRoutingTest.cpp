@@ -411,3 +411,54 @@ TEST(KTDlgImplColorTest, StaticChildrenGetTheBrushTextColourAndModeOfTheTable)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- shown at the first modal turn
+
+namespace {
+
+// Notes at its modal loop's first two turns whether it is visible; it
+// keeps a message waiting so both turns come before the loop's idle time,
+// hides itself after the first and ends at the second.
+class TurnCountingDialog : public CKTDialog {
+public:
+    std::vector<bool> visible;
+
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CKTDialog::OnInitDialog();
+        PostMessage(WM_NULL);
+        return result;
+    }
+    BOOL ContinueModal() override
+    {
+        const BOOL result = CKTDialog::ContinueModal();
+        if (visible.size() >= 2) return result;
+        visible.push_back(IsWindowVisible() != FALSE);
+        if (visible.size() == 1) {
+            ShowWindow(SW_HIDE);
+            PostMessage(WM_NULL);
+        } else {
+            EndDialog(IDOK);
+        }
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST(KTDialogShowTest, TheShowAtOnceOptionShowsAHiddenModalDialogOnceAtItsFirstTurn)
+{
+    HeadlessDesktop desktop;
+    for (const BOOL option : {FALSE, TRUE}) {
+        SCOPED_TRACE(option ? "option on" : "option off");
+        CKTDlgImpl::s_bShowAtFirstModalIdle = option;
+        std::vector<BYTE> bytes = MakeTemplate({}, {0, 0, 200, 140}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+        TurnCountingDialog dialog;
+        dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()));
+        EXPECT_EQ(dialog.RunModal(), IDOK);
+        ASSERT_EQ(dialog.visible.size(), 2u);
+        EXPECT_EQ(dialog.visible[0], option != FALSE) << "shown at the first turn only with the option";
+        EXPECT_FALSE(dialog.visible[1]) << "shown once: hidden again, it stays hidden";
+    }
+    CKTDlgImpl::s_bShowAtFirstModalIdle = FALSE;
+}

@@ -1,0 +1,216 @@
+#include "toolkit/controls/KTDropDownList.h"
+
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+
+IMPLEMENT_DYNAMIC(CKTDropDownList, CKTPopupMenu)
+
+namespace {
+
+constexpr COLORREF kDropDownLookColour = COLORREF(0xFF000000);
+
+bool IsDropDownSeparatorAt(HMENU menu, int position)
+{
+    return (::GetMenuState(menu, UINT(position), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+}
+
+}  // namespace
+
+CKTDropDownList::CKTDropDownList(CWnd* owner) : m_pOwner(owner)
+{
+    m_menu.CreatePopupMenu();
+    m_iMaxHeight = -1;
+    KeepMenuHandle();
+}
+
+CKTDropDownList::~CKTDropDownList() = default;
+
+void CKTDropDownList::AddString(LPCSTR text)
+{
+    m_menu.AppendMenu(MF_STRING, UINT_PTR(UINT(kFirstCommand - GetCount())), text != nullptr ? text : "");
+}
+
+void CKTDropDownList::AddSeparator()
+{
+    if (GetCount() > 0) m_menu.AppendMenu(MF_SEPARATOR);
+}
+
+int CKTDropDownList::GetCount() const { return ::GetMenuItemCount(m_menu.GetSafeHmenu()); }
+
+int CKTDropDownList::TextEntryCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i) count += IsDropDownSeparatorAt(m_menu.GetSafeHmenu(), i) ? 0 : 1;
+    return count;
+}
+
+int CKTDropDownList::PositionOf(int index) const
+{
+    if (index < 0) return -1;
+    for (int i = 0, entry = 0; i < GetCount(); ++i) {
+        if (IsDropDownSeparatorAt(m_menu.GetSafeHmenu(), i)) continue;
+        if (entry++ == index) return i;
+    }
+    return -1;
+}
+
+void CKTDropDownList::GetItemText(int index, CString& text) const
+{
+    const int position = PositionOf(index);
+    if (position < 0) return;
+    char buffer[512] = {};
+    ::GetMenuStringA(m_menu.GetSafeHmenu(), UINT(position), buffer, int(sizeof buffer), MF_BYPOSITION);
+    text = buffer;
+}
+
+int CKTDropDownList::CommandToIndex(int command) const
+{
+    const int position = -command + kFirstCommand;
+    if (position < 0 || position >= GetCount()) return -1;
+    int index = position;
+    for (int i = 0; i <= position; ++i) index -= IsDropDownSeparatorAt(m_menu.GetSafeHmenu(), i) ? 1 : 0;
+    return index;
+}
+
+int CKTDropDownList::FindItem(int startAfter, LPCSTR prefix) const
+{
+    CString wanted(prefix != nullptr ? prefix : "");
+    wanted.MakeLower();
+    const int count = TextEntryCount();
+    for (int index = startAfter + 1; index < count; ++index) {
+        CString text;
+        GetItemText(index, text);
+        text.MakeLower();
+        if (text.Left(wanted.GetLength()) == wanted) return index;
+    }
+    return -1;
+}
+
+int CKTDropDownList::GetCurSel()
+{
+    if (GetSafeHwnd() == nullptr) return m_nSelection;
+    // The highlighted button among the bar's buttons, which follow the menu's items.
+    const int hot = GetMenuBar()->GetHot();
+    int index = -1;
+    if (hot >= 0 && hot < GetCount() && !IsDropDownSeparatorAt(m_menu.GetSafeHmenu(), hot)) index = CommandToIndex(kFirstCommand - hot);
+    m_nSelection = index;
+    return index;
+}
+
+int CKTDropDownList::SelectItem(int index)
+{
+    const int previous = GetCurSel();
+    if (GetSafeHwnd() == nullptr) {
+        m_nSelection = index;
+        return previous;
+    }
+    if (index == -1) {
+        GetMenuBar()->SetHot(-1);
+        GetMenuBar()->RedrawWindow();
+        m_nSelection = -1;
+        return -1;
+    }
+    const int position = PositionOf(index);
+    if (position < 0) return -1;
+    GetMenuBar()->SetHot(position);
+    GetMenuBar()->RedrawWindow();
+    m_nSelection = index;
+    return previous;
+}
+
+void CKTDropDownList::SetHighlightedWords(const CStringArray& words, COLORREF background, COLORREF text)
+{
+    m_words.RemoveAll();
+    for (int i = 0; i < int(words.GetSize()); ++i) m_words.Add(words[i]);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    m_clrHighlightBack = background == kDropDownLookColour ? look->GetCodeEditorColor(TRUE) : background;
+    m_clrHighlightText = text == kDropDownLookColour ? look->GetCodeEditorColor(FALSE) : text;
+}
+
+BOOL CKTDropDownList::FindHighlight(const CString& text, int& start, int& length) const
+{
+    start = length = 0;
+    if (m_words.GetSize() == 0 || (m_clrHighlightBack == COLORREF(-1) && m_clrHighlightText == COLORREF(-1))) return FALSE;
+    if (GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL)) return FALSE;
+    CString lower = text;
+    lower.MakeLower();
+    for (int i = 0; i < int(m_words.GetSize()); ++i) {
+        CString word = m_words[i];
+        word.MakeLower();
+        if (word.IsEmpty()) continue;
+        const int found = lower.Find(word);
+        if (found >= 0) {
+            start = found;
+            length = word.GetLength();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CKTDropDownList::RowHeightForFont(int textHeight, int popupHeight)
+{
+    if (textHeight <= 0) return popupHeight;
+    const int height = textHeight < 15 ? textHeight + 2 : textHeight + 5;
+    return height > popupHeight ? height : popupHeight;
+}
+
+BOOL CKTDropDownList::TypeAhead(char character)
+{
+    const DWORD now = ::GetTickCount();
+    if (now - m_dwLastKey > kTypeAheadPause) m_strSearch.Empty();
+    m_strSearch += character;
+    m_dwLastKey = now;
+    const int current = GetCurSel();
+    int found = FindItem(current, m_strSearch);
+    if (found < 0) found = FindItem(-1, m_strSearch);
+    if (found < 0 && m_strSearch.GetLength() == 2 && m_strSearch[0] == m_strSearch[1]) {
+        m_strSearch = m_strSearch.Left(1);
+        found = FindItem(current, m_strSearch);
+        if (found < 0) found = FindItem(-1, m_strSearch);
+    }
+    if (found < 0 || found == current) return FALSE;
+    SelectItem(found);
+    return TRUE;
+}
+
+BOOL CKTDropDownList::ShowForOwner(CPoint point, CWnd* owner)
+{
+    if (owner != nullptr) m_pOwner = owner;
+    GetMenuBar()->m_bListMode = TRUE;
+    const BOOL sounds = MenuSoundsEnabled();
+    EnableMenuSounds(FALSE);
+    const BOOL made = m_pOwner != nullptr && CreatePopup(m_pOwner, point.x, point.y, m_menu.GetSafeHmenu(), FALSE, TRUE);
+    EnableMenuSounds(sounds);
+    if (!made) return FALSE;
+    if (m_nSelection >= 0) SelectItem(m_nSelection);
+    if (CWnd* parent = m_pOwner->GetParent()) {
+        if (auto* dialog = dynamic_cast<CKTDialog*>(parent)) dialog->SetActivePopupMenu(this);
+    }
+    return TRUE;
+}
+
+void CKTDropDownList::OnChooseItem(UINT command) { m_nChosen = CommandToIndex(int(command)); }
+
+LRESULT CKTDropDownList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_KEYDOWN) return CKTPopupMenu::WindowProc(message, wParam, lParam);
+    switch (wParam) {
+    case VK_BACK: case VK_RETURN: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
+    case VK_DELETE:
+        return CKTPopupMenu::WindowProc(message, wParam, lParam);
+    default: break;
+    }
+    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
+        m_pOwner->SendMessage(WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    WORD characters = 0;
+    const int made = ::ToAscii(UINT(wParam), UINT((lParam >> 16) & 0xFF), state, &characters, 0);
+    if (made == 1 && TypeAhead(char(characters & 0xFF))) return 0;
+    return CKTPopupMenu::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,75 @@
+// A single-column list shown as a toolkit popup menu under a control (the
+// edit's suggestions): entries are items of a popup menu handle with the
+// command ids -200, -201, ... in the order they were appended (separators
+// counted); an entry index counts text entries only. It adds a type-ahead
+// search on the platform's tick count, highlighted words inside entries and
+// a row height from the owner's font.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/afxwin/CMenu.h"
+#include "platform/mfc/Array.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+class CKTDropDownList : public CKTPopupMenu {
+    DECLARE_DYNAMIC(CKTDropDownList)
+
+public:
+    static constexpr int kFirstCommand = -200;
+    // A pause longer than this starts the type-ahead text anew.
+    static constexpr DWORD kTypeAheadPause = 1000;
+
+    explicit CKTDropDownList(CWnd* owner = nullptr);
+    ~CKTDropDownList() override;
+
+    void AddString(LPCSTR text);
+    // Nothing on an empty list.
+    void AddSeparator();
+    // Menu items, separators included.
+    int GetCount() const;
+    // The text of the index-th text entry; the output is left alone when there is none.
+    void GetItemText(int index, CString& text) const;
+    int GetCurSel();
+    // The previous selection; without a window only remembered until shown.
+    int SelectItem(int index);
+    // The first text entry after startAfter (-1: all) whose text begins with
+    // the prefix, case ignored; -1 when none (no wrapping around).
+    int FindItem(int startAfter, LPCSTR prefix) const;
+    int CommandToIndex(int command) const;
+    // Colours 0xFF000000 are the look's.
+    void SetHighlightedWords(const CStringArray& words, COLORREF background, COLORREF text);
+    // Where the first highlighted word lies in a text: FALSE without words or colours.
+    BOOL FindHighlight(const CString& text, int& start, int& length) const;
+    COLORREF GetHighlightBackground() const { return m_clrHighlightBack; }
+    COLORREF GetHighlightText() const { return m_clrHighlightText; }
+    // Opens the list at a screen point for its owner; the menu sounds are
+    // off while it opens and as they were afterwards, also on failure.
+    BOOL ShowForOwner(CPoint point, CWnd* owner);
+    // One type-ahead character: TRUE when it moved the selection.
+    BOOL TypeAhead(char character);
+    const CString& GetSearchText() const { return m_strSearch; }
+    // The entry height for a font of this tmHeight (0: the popup's own).
+    static int RowHeightForFont(int textHeight, int popupHeight);
+    int GetChosenIndex() const { return m_nChosen; }
+    HMENU GetMenuHandle() const { return m_menu.GetSafeHmenu(); }
+
+    void OnChooseItem(UINT command) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The index-th text entry's menu position; -1 when none.
+    int PositionOf(int index) const;
+    int TextEntryCount() const;
+
+    int m_nSelection = -1;
+    CWnd* m_pOwner = nullptr;
+    CMenu m_menu;
+    CString m_strSearch;
+    DWORD m_dwLastKey = 0;
+    CStringArray m_words;
+    COLORREF m_clrHighlightBack = COLORREF(-1);
+    COLORREF m_clrHighlightText = COLORREF(-1);
+    int m_nChosen = -1;
+};
