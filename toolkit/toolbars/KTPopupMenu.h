@@ -331,6 +331,9 @@ protected:
 private:
     std::unique_ptr<CKTPopupMenuBar> m_pOwnMenuBar;
     CKTPopupMenuBar& m_wndMenuBar;
+
+protected:
+    // The state derived popups (dialog popups) lay themselves out by.
     HMENU m_hMenu = nullptr;
     BOOL m_bDestroyMenu = TRUE;
     CKTToolbarMenuButton* m_pParentBtn = nullptr;  // not owned
