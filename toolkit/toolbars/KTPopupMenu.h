@@ -335,6 +335,9 @@ private:
 
 protected:
     CKTPopupMenuBar& m_wndMenuBar;
+
+protected:
+    // The state derived popups (dialog popups) lay themselves out by.
     HMENU m_hMenu = nullptr;
     BOOL m_bDestroyMenu = TRUE;
     CKTToolbarMenuButton* m_pParentBtn = nullptr;  // not owned

@@ -16,6 +16,7 @@
 IMPLEMENT_SERIAL(CKTToolbarComboBoxButton, CKTToolbarButton, 1)
 
 BOOL CKTToolbarComboBoxButton::s_bFlat = TRUE;
+BOOL CKTToolbarComboBoxButton::s_bThemedControl = TRUE;
 
 namespace {
 
@@ -148,10 +149,11 @@ BOOL CKTToolbarComboBoxButton::SelectItem(int index, BOOL notify)
 
 // ---- windows ----
 
-CComboBox* CKTToolbarComboBoxButton::CreateCombo(CWnd* parent, const CRect& rect)
+CKTComboBox* CKTToolbarComboBoxButton::CreateCombo(CWnd* parent, const CRect& rect)
 {
-    auto* combo = new CComboBox;
-    if (!combo->Create(m_dwStyle, rect, parent, m_nID)) {
+    auto* combo = new CKTComboBox;
+    if (s_bThemedControl) combo->m_bVisualManagerStyle = TRUE;
+    if (!combo->Create(m_dwStyle | (s_bThemedControl ? kThemedStyle : 0), rect, parent, m_nID)) {
         delete combo;
         return nullptr;
     }

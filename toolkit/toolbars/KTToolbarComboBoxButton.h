@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/afxwin/CComboBox.h"
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 class CKTComboEdit;
@@ -50,17 +50,21 @@ public:
     virtual void OnClearItemData() {}
 
     // ---- windows ----
-    virtual CComboBox* CreateCombo(CWnd* parent, const CRect& rect);
+    // With the themed-control option the combo is owner-drawn with strings
+    // and drawn through the look.
+    virtual CKTComboBox* CreateCombo(CWnd* parent, const CRect& rect);
     virtual CKTComboEdit* CreateEdit(CWnd* parent, const CRect& rect, DWORD style);
-    CComboBox* GetComboBox() const { return m_pWndCombo; }
+    CKTComboBox* GetComboBox() const { return m_pWndCombo; }
     CKTComboEdit* GetEditCtrl() const { return m_pWndEdit; }
     BOOL IsEditable() const { return (m_dwStyle & 0x3) == CBS_DROPDOWN; }
     void SetHot(BOOL hot);
     BOOL IsHot() const { return m_bIsHotEdit; }
     const CRect& ComboRect() const { return m_rectCombo; }
     const CRect& DropButtonRect() const { return m_rectButton; }
-    // Class-wide: the flat look (on).
+    // Class-wide: the flat look and the themed control (both on).
     static BOOL s_bFlat;
+    static BOOL s_bThemedControl;
+    static constexpr DWORD kThemedStyle = 0x210;  // CBS_OWNERDRAWFIXED | CBS_HASSTRINGS
 
     // ---- button overrides ----
     void SerializeButton(CArchive& archive) override;
@@ -97,7 +101,7 @@ private:
     void ReadItemsFromWindow();
 
     DWORD m_dwStyle = kDefaultStyle;
-    CComboBox* m_pWndCombo = nullptr;  // owned
+    CKTComboBox* m_pWndCombo = nullptr;  // owned
     CKTComboEdit* m_pWndEdit = nullptr;  // owned
     std::vector<CString> m_items;
     std::vector<DWORD_PTR> m_data;
