@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr int kCaptionGlowSize = 10;
-constexpr int kCaptionIconGap = 4;
-constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-constexpr DWORD kAddToTitle = 0x8000, kPrefixTitle = 0x4000;
+constexpr int kRibbonCaptionGlow = 10;
+constexpr int kRibbonCaptionIconGap = 4;
+constexpr UINT kMainButtonTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr DWORD kStyleAddToTitle = 0x8000, kStylePrefixTitle = 0x4000;
 
-CKTRibbonBar* BarOf(const CKTBaseRibbonElement* element)
+CKTRibbonBar* RibbonBarOf(const CKTBaseRibbonElement* element)
 {
     if (element == nullptr) return nullptr;
     if (auto* bar = dynamic_cast<CKTRibbonBar*>(element->GetParentWnd())) return bar;
@@ -40,7 +40,7 @@ CKTRibbonBar* BarOf(const CKTBaseRibbonElement* element)
 
 // Whether the window's DPI scale is not 1.0 while the process is not aware
 // of each monitor's DPI: skins then stretch to the scaled rectangles.
-bool IsUnawareScaled(HWND window)
+bool IsWindowScaleUnaware(HWND window)
 {
     return globalData.GetDpiScale(window) != 1.0 && !globalData.IsPerMonitorDpiAware();
 }
@@ -175,7 +175,7 @@ void CKTVisualManager2007::DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRe
 
     if ((bar->IsTooSmall() && !backdrop) || bar->IsShowCaptionIcon() || bar->IsCaptionIconShown()) {
         const CRect icon = bar->DrawCaptionIcon(dc, rect);
-        if (!icon.IsRectEmpty()) rect.left = std::max(rect.left, icon.right + kCaptionIconGap);
+        if (!icon.IsRectEmpty()) rect.left = std::max(rect.left, icon.right + kRibbonCaptionIconGap);
     }
     if (bar->HasCaptionMDITabs()) return;
 
@@ -183,11 +183,11 @@ void CKTVisualManager2007::DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRe
     if (frame != nullptr) frame->GetWindowText(text);
     CString appTitle;
     if (auto* frameWnd = dynamic_cast<CFrameWnd*>(frame)) appTitle = frameWnd->GetTitle();
-    const BOOL prefix = (style & kPrefixTitle) != 0;
-    const KTCaptionParts parts = KTSplitCaptionText(text, appTitle, (style & kAddToTitle) != 0, prefix);
+    const BOOL prefix = (style & kStylePrefixTitle) != 0;
+    const KTCaptionParts parts = KTSplitCaptionText(text, appTitle, (style & kStyleAddToTitle) != 0, prefix);
 
     CFont* oldFont = dc->SelectObject(GetRibbonCaptionFont());
-    int glowSize = kCaptionGlowSize;
+    int glowSize = kRibbonCaptionGlow;
     globalData.GetCaptionTextColor(active, frame != nullptr && frame->IsZoomed(), &glowSize);
     const BOOL centre = IsRibbonCaptionTextCentered(bar) && !bar->IsScenicLook();
     DrawCaptionText(dc, rect, parts.title, parts.document, prefix, active, rightToLeft, centre, onGlass, glowSize, 0);
@@ -206,7 +206,7 @@ void CKTVisualManager2007::DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButt
     UINT image = hot ? 1 : 0;
     if (button->IsDroppedDown()) image = 2;
     else if (button->IsPressed()) image = hot ? 2 : 0;
-    const CKTRibbonBar* bar = BarOf(button);
+    const CKTRibbonBar* bar = RibbonBarOf(button);
     if (bar != nullptr && bar->IsScenicLook()) {
         m_ctrlRibbonBtnGroupS.Draw(dc, button->GetRect(), image);
         return;
@@ -216,7 +216,7 @@ void CKTVisualManager2007::DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButt
     const CSize skin = m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size();
     const HWND window = bar != nullptr ? bar->GetSafeHwnd() : KTPaintingWindow();
     const bool stretch = rect.Width() < skin.cx || rect.Height() < skin.cy ||
-                         (IsUnawareScaled(window) && !m_ctrlRibbonBtnMain.IsScaled());
+                         (IsWindowScaleUnaware(window) && !m_ctrlRibbonBtnMain.IsScaled());
     const int alignment = stretch ? CKTToolBarImages::kStretch : CKTToolBarImages::kCentre;
     m_ctrlRibbonBtnMain.FillInterior(dc, rect, alignment, alignment, image);
 }
@@ -228,7 +228,7 @@ void CKTVisualManager2007::DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button
         return;
     }
     const COLORREF color = button->IsDisabled() ? m_clrRibbonCategoryTextDisabled : m_clrRibbonCategoryTextActive;
-    button->DrawElementText(dc, text, rect, kCentredLine, color);
+    button->DrawElementText(dc, text, rect, kMainButtonTextFormat, color);
 }
 
 // ---- tabs ----
@@ -238,7 +238,7 @@ COLORREF CKTVisualManager2007::DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL is
     if (!CanDrawSkins() || dc == nullptr || tab == nullptr) return CKTVisualManager2003::DrawRibbonTab(dc, tab, isActive);
     CKTRibbonCategory* category = tab->GetCategory();
     CKTRibbonBar* bar = category != nullptr ? category->GetParentRibbonBar() : nullptr;
-    if (bar == nullptr) bar = BarOf(tab);
+    if (bar == nullptr) bar = RibbonBarOf(tab);
     const bool minimized = bar != nullptr && bar->IsMinimized();
     const bool active = (isActive && !minimized) || (category != nullptr && category->IsDroppedDown());
     const bool hot = (tab->IsHighlighted() || (tab->IsFocused() && minimized)) && !tab->IsDroppedDown();
@@ -382,7 +382,7 @@ COLORREF CKTVisualManager2007::DrawRibbonContextCaption(CDC* dc, CKTRibbonContex
     } else {
         CKTDrawManager(*dc).PaintLinearGradient(rect, globalData.clrBarShadow, globalData.clrBarFace, TRUE);
     }
-    const CKTRibbonBar* bar = BarOf(caption);
+    const CKTRibbonBar* bar = RibbonBarOf(caption);
     if (caption->GetRightTabX() > 0 && bar != nullptr && bar->IsReplaceFrameCaption()) {
         const int width = m_ctrlRibbonContextSeparator.GetParams().m_rectImage.Width();
         const CRect line(rect.right - width, rect.top, rect.right, bar->GetCaptionRect().bottom);

@@ -41,7 +41,7 @@ CKTRibbonBar* PanelBarOf(const CKTBaseRibbonElement* element)
 
 // The panel is on a context category and is not shown from an element of
 // the quick access toolbar.
-bool IsContextPanel(const CKTRibbonPanel* panel)
+bool IsContextCategoryPanel(const CKTRibbonPanel* panel)
 {
     const CKTRibbonCategory* category = panel != nullptr ? panel->GetParentCategory() : nullptr;
     if (category == nullptr || category->GetContextColor() == 0) return false;
@@ -50,14 +50,14 @@ bool IsContextPanel(const CKTRibbonPanel* panel)
 }
 
 // The edit part of a ribbon edit: the element from the edit's left edge.
-CRect EditPart(const CKTRibbonEdit& edit)
+CRect EditPartOf(const CKTRibbonEdit& edit)
 {
     CRect rect = edit.GetRect();
     if (!edit.GetEditRect().IsRectEmpty()) rect.left = edit.GetEditRect().left;
     return rect;
 }
 
-void Frame(CDC* dc, const CRect& rect, COLORREF color)
+void EditFrame(CDC* dc, const CRect& rect, COLORREF color)
 {
     if (CKTDrawOnGlass::IsDrawOnGlass()) {
         CKTDrawManager(*dc).PaintFrameRect(rect, static_cast<COLORREF>(-1), color);
@@ -66,7 +66,7 @@ void Frame(CDC* dc, const CRect& rect, COLORREF color)
     dc->Draw3dRect(rect, color, color);
 }
 
-bool IsUnawareScaled()
+bool IsProcessScaleUnaware()
 {
     return globalData.GetDpiScale(KTPaintingWindow()) != 1.0 && !globalData.IsPerMonitorDpiAware();
 }
@@ -127,7 +127,7 @@ COLORREF CKTVisualManager2007::DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, C
     CKTControlRenderer* bottom = &m_ctrlRibbonPanelBackBottom;
     CKTBitmapCache* topCache = &m_cacheRibbonPanelBackTop;
     CKTBitmapCache* bottomCache = &m_cacheRibbonPanelBackBottom;
-    if (IsContextPanel(panel)) {
+    if (IsContextCategoryPanel(panel)) {
         top = &m_ctrlRibbonContextPanelBackTop;
         bottom = &m_ctrlRibbonContextPanelBackBottom;
         topCache = &m_cacheRibbonContextPanelBackTop;
@@ -321,7 +321,7 @@ COLORREF CKTVisualManager2007::FillRibbonButton(CDC* dc, CKTRibbonButton* button
     if (!CanDrawSkins() || dc == nullptr || button == nullptr) return CKTVisualManagerXP::FillRibbonButton(dc, button);
     const RibbonButtonStates s = CombineRibbonButtonStates(*button);
     if (auto* edit = dynamic_cast<CKTRibbonEdit*>(button)) {
-        dc->FillSolidRect(EditPart(*edit), GetRibbonEditBackColor(nullptr, FALSE, s.checked || s.hot, s.disabled));
+        dc->FillSolidRect(EditPartOf(*edit), GetRibbonEditBackColor(nullptr, FALSE, s.checked || s.hot, s.disabled));
         return kNoColor;
     }
     const CRect rect = button->GetRect();
@@ -356,7 +356,7 @@ COLORREF CKTVisualManager2007::FillRibbonButton(CDC* dc, CKTRibbonButton* button
         cache = &m_cacheRibbonBtnDefault;
         if (s.focused && !s.droppedDown && GetImageCount(*skin) > 3) image = 3;
         const CKTRibbonPanel* panel = static_cast<CKTRibbonDefaultPanelButton*>(button)->GetPanel();
-        if (IsContextPanel(panel)) {
+        if (IsContextCategoryPanel(panel)) {
             ContextCategoryStyle& record = GetContextCategoryStyle(panel->GetParentCategory()->GetContextColor());
             skin = &record.m_ctrlBtnDefault;
             cache = &record.m_cacheBtnDefault;
@@ -454,7 +454,7 @@ void CKTVisualManager2007::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* butt
     if (edit->IsDisabled()) color = m_clrRibbonEditBorderDisabled;
     else if (edit->IsDroppedDown()) color = m_clrRibbonEditBorderPressed;
     else if (edit->IsHighlighted() || edit->IsFocused()) color = m_clrRibbonEditBorderHighlighted;
-    Frame(dc, EditPart(*edit), color);
+    EditFrame(dc, EditPartOf(*edit), color);
 }
 
 void CKTVisualManager2007::DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled,
@@ -485,7 +485,7 @@ void CKTVisualManager2007::DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox*
         }
         const bool normal = !disabled && !hot && !pressed;
         if (normal) CKTDrawManager(*dc).PaintFrameRect(enlarged, kNoColor, border);
-        else if (border != kNoColor) Frame(dc, enlarged, border);
+        else if (border != kNoColor) EditFrame(dc, enlarged, border);
         CRect gradient = rect;
         if (hot || pressed) gradient.left += 1;
         CKTDrawManager(*dc).PaintLinearGradient(gradient, start, finish, TRUE);
@@ -568,7 +568,7 @@ void CKTVisualManager2007::DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disa
 void CKTVisualManager2007::DrawRibbonMark(CDC* dc, CKTToolBarImages& images, CRect rect)
 {
     int alignment = CKTToolBarImages::kCentre;
-    if (IsUnawareScaled()) {
+    if (IsProcessScaleUnaware()) {
         rect.DeflateRect(5, 5);
         alignment = CKTToolBarImages::kStretch;
     }

@@ -24,13 +24,16 @@
 
 namespace {
 
-constexpr UINT kStatusCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kKeyTipFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 // The slider lies across: a slider on the quick access toolbar or in
 // compact mode always does.
-bool IsVerticalSlider(const CKTRibbonSlider& slider)
+// The slider's style bits: 2 vertical, 4 tick marks on the top (left) side, 8 on both sides.
+constexpr DWORD kSliderStyleVertical = 2, kSliderStyleTicksTop = 4, kSliderStyleTicksBoth = 8;
+
+bool IsSliderUpright(const CKTRibbonSlider& slider)
 {
-    return slider.IsVertical() && !slider.IsOnQAT() && !slider.IsCompactMode();
+    return (slider.m_dwSliderStyle & kSliderStyleVertical) != 0 && !slider.IsOnQAT() && !slider.IsCompactMode();
 }
 
 }  // namespace
@@ -169,7 +172,7 @@ void CKTVisualManager2007::DrawRibbonSliderChannel(CDC* dc, CKTRibbonSlider* sli
         DrawOwnColourChannel(dc, *slider, rect);
         return;
     }
-    const bool vertical = IsVerticalSlider(*slider);
+    const bool vertical = IsSliderUpright(*slider);
     DrawSeparatorPens(dc, rect, m_penSeparatorDark, m_penMenuSeparator2, !vertical);
     const CPoint centre = rect.CenterPoint();
     const CRect mark = vertical ? CRect(rect.left - 2, centre.y - 1, rect.right + 2, centre.y + 1)
@@ -208,12 +211,10 @@ void CKTVisualManager2007::DrawRibbonSliderThumb(CDC* dc, CKTRibbonSlider* slide
 
 CKTControlRenderer& CKTVisualManager2007::SliderThumbSkin(const CKTRibbonSlider& slider)
 {
-    // Style bits as the slider keeps them: ticks on both sides, or on the
-    // top (left) side only.
-    const bool both = slider.HasTicksOnLeftTop() && slider.HasTicksOnRightBottom();
-    const bool topOnly = slider.HasTicksOnLeftTop() && !both;
-    const int kind = !both && !topOnly ? 0 : both || !topOnly ? 1 : 2;
-    if (!IsVerticalSlider(slider)) return kind == 0 ? m_ctrlRibbonSliderThumb : m_ctrlRibbonSliderThumbA[kind - 1];
+    const bool both = (slider.m_dwSliderStyle & kSliderStyleTicksBoth) != 0;
+    const bool top = (slider.m_dwSliderStyle & kSliderStyleTicksTop) != 0;
+    const int kind = !both && !top ? 0 : both || !top ? 1 : 2;
+    if (!IsSliderUpright(slider)) return kind == 0 ? m_ctrlRibbonSliderThumb : m_ctrlRibbonSliderThumbA[kind - 1];
     return m_ctrlRibbonSliderThumbA[2 + kind];
 }
 
@@ -282,7 +283,7 @@ void CKTVisualManager2007::DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* eleme
     const bool disabled = element != nullptr && element->IsDisabled();
     const COLORREF old = dc->SetTextColor(disabled ? m_clrRibbonKeyTipTextDisabled : m_clrRibbonKeyTipTextNormal);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(label, &rect, kStatusCentredLine);
+    dc->DrawText(label, &rect, kKeyTipFormat);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(old);
 }

@@ -56,6 +56,12 @@ int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
     return -1;
 }
 
+// A popup bar holding a panel it does not own.
+class LentPanelBar : public CKTRibbonPanelMenuBar {
+public:
+    ~LentPanelBar() override { m_pPanel = nullptr; }
+};
+
 // The pixels that differ between two canvases of one size.
 int DiffCount(const PixelCanvas& a, const PixelCanvas& b)
 {
@@ -361,7 +367,7 @@ TEST_F(KTVisualManager2007RibbonDrawTest, CategoryBackgroundCasesAndCache)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         look.m_nStyleType = c.styleType;
-        CKTRibbonPanelMenuBar popup;
+        LentPanelBar popup;
         popup.m_pPanel = c.onePanel ? &panel : nullptr;
         popup.m_bFromQATElement = c.fromQAT;
         CKTRibbonCategory category;

@@ -59,7 +59,11 @@ int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
 }
 
 // A popup whose bar is a ribbon panel menu bar.
-class RibbonPopupBar : public CKTRibbonPanelMenuBar {};
+// The bar owns its panel; the tests lend it one of theirs.
+class RibbonPopupBar : public CKTRibbonPanelMenuBar {
+public:
+    ~RibbonPopupBar() override { m_pPanel = nullptr; }
+};
 class RibbonPopup : public CKTPopupMenu {
 public:
     CKTPopupMenuBar* GetMenuBar() override { return &bar; }
@@ -128,26 +132,26 @@ TEST_F(KTVisualManager2007RibbonStatusTest, SliderThumbSkinsAndZoomButtons)
 {
     MakeSkin(look.m_ctrlRibbonSliderThumb, kThumb, 4, CSize(10, 10));
     for (int i = 0; i < 5; ++i) MakeSkin(look.m_ctrlRibbonSliderThumbA[i], kThumbA0 + i, 4, CSize(10, 10));
+    // Style bits: 2 vertical, 4 ticks on the top (left) side, 8 on both sides.
     const struct {
         const char* name;
-        BOOL vertical, top, bottom, onQAT;
+        DWORD style;
+        BOOL onQAT;
         int skin;
     } cases[] = {
-        {"no ticks: THUMB", FALSE, FALSE, FALSE, FALSE, kThumb},
-        {"ticks below: THUMB", FALSE, FALSE, TRUE, FALSE, kThumb},
-        {"ticks on both sides: THUMB_H", FALSE, TRUE, TRUE, FALSE, kThumbA0 + 0},
-        {"ticks on top: THUMB_T", FALSE, TRUE, FALSE, FALSE, kThumbA0 + 1},
-        {"vertical, no ticks: THUMB_R", TRUE, FALSE, FALSE, FALSE, kThumbA0 + 2},
-        {"vertical, both: THUMB_V", TRUE, TRUE, TRUE, FALSE, kThumbA0 + 3},
-        {"vertical, left: THUMB_L", TRUE, TRUE, FALSE, FALSE, kThumbA0 + 4},
-        {"vertical on the quick access toolbar counts as horizontal", TRUE, TRUE, FALSE, TRUE, kThumbA0 + 1},
+        {"no ticks: THUMB", 0, FALSE, kThumb},
+        {"ticks on both sides: THUMB_H", 8, FALSE, kThumbA0 + 0},
+        {"ticks on top: THUMB_T", 4, FALSE, kThumbA0 + 1},
+        {"both bits: THUMB_H", 12, FALSE, kThumbA0 + 0},
+        {"vertical, no ticks: THUMB_R", 2, FALSE, kThumbA0 + 2},
+        {"vertical, both: THUMB_V", 2 | 8, FALSE, kThumbA0 + 3},
+        {"vertical, left: THUMB_L", 2 | 4, FALSE, kThumbA0 + 4},
+        {"vertical on the quick access toolbar counts as horizontal", 2 | 4, TRUE, kThumbA0 + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CKTRibbonSlider slider;
-        slider.m_bVertical = c.vertical;
-        slider.m_bTicksLeftTop = c.top;
-        slider.m_bTicksRightBottom = c.bottom;
+        slider.m_dwSliderStyle = c.style;
         slider.m_nPlacement = c.onQAT ? 1 : 0;
         const struct {
             BOOL hot, pressed, disabled;
@@ -163,7 +167,7 @@ TEST_F(KTVisualManager2007RibbonStatusTest, SliderThumbSkinsAndZoomButtons)
     }
     // Compact sliders count as horizontal too.
     CKTRibbonSlider compact;
-    compact.m_bVertical = TRUE;
+    compact.m_dwSliderStyle = 2;
     compact.m_bCompactMode = TRUE;
     EXPECT_EQ(&look.SliderThumbSkin(compact), &look.m_ctrlRibbonSliderThumb);
     // Zoom buttons.
@@ -201,13 +205,26 @@ TEST_F(KTVisualManager2007RibbonStatusTest, SliderChannels)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CKTRibbonSlider slider;
-        slider.m_clrOwn = c.own;
+        slider.SetProgressColor(TRUE, c.own);
         slider.m_bIsDisabled = c.disabled;
-        slider.m_rectFilled = CRect(10, 10, 30, 14);
-        const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonSliderChannel(dc, &slider, CRect(10, 10, 50, 14)); });
-        EXPECT_EQ(canvas->rgb(20, 12), PixelOf(c.fill));
-        EXPECT_EQ(canvas->rgb(40, 12), PixelOf(RGB(0, 0, 90)));
-        EXPECT_EQ(canvas->rgb(10, 10), PixelOf(globalData.clrBarShadow));
+        slider.m_nPos = 50;
+        slider.SetRect(CRect(0, 0, 120, 22));
+        CRect channel, filled;
+        const auto canvas = Draw(
+            [&](CDC* dc) {
+                slider.UpdateAfterLayout(dc);
+                slider.UpdateThumbRect();
+                channel = slider.GetChannelDrawRect();
+                filled = slider.GetFilledChannelRect();
+                look.DrawRibbonSliderChannel(dc, &slider, channel);
+            },
+            120, 22);
+        ASSERT_FALSE(filled.IsRectEmpty());
+        ASSERT_LT(filled.right + 4, channel.right);
+        const int middle = channel.CenterPoint().y;
+        EXPECT_EQ(canvas->rgb(filled.CenterPoint().x, middle), PixelOf(c.fill));
+        EXPECT_EQ(canvas->rgb(channel.right - 3, middle), PixelOf(RGB(0, 0, 90)));
+        EXPECT_EQ(canvas->rgb(channel.left, channel.top), PixelOf(globalData.clrBarShadow));
     }
     // Without an own colour: a two-tone line across the middle and a mark across it.
     CKTRibbonSlider plain;
@@ -235,7 +252,7 @@ TEST_F(KTVisualManager2007RibbonStatusTest, PopupBorderSizes)
     mainCategory.SetParentWnd(&scenicBar);
     const struct {
         const char* name;
-        std::function<void(CKTRibbonPanelMenuBar&)> setUp;
+        std::function<void(RibbonPopupBar&)> setUp;
         int styleType;
         bool qatSkin;
         int size;
@@ -256,7 +273,7 @@ TEST_F(KTVisualManager2007RibbonStatusTest, PopupBorderSizes)
         SCOPED_TRACE(c.name);
         look.m_nStyleType = c.styleType;
         if (!c.qatSkin) look.m_ctrlRibbonBorderQAT.CleanUp();
-        CKTRibbonPanelMenuBar bar;
+        RibbonPopupBar bar;
         c.setUp(bar);
         EXPECT_EQ(look.GetPopupMenuBorderSize(&bar), c.size);
         if (!c.qatSkin) MakeSkin(look.m_ctrlRibbonBorderQAT, kBorderQAT, 1, CSize(12, 12), CRect(3, 3, 3, 3));
