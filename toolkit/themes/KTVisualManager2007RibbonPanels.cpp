@@ -32,7 +32,7 @@ namespace {
 constexpr UINT kPanelCaptionFormat = 0x8825;  // centred both ways, one line, no prefix, end ellipsis
 constexpr DWORD kReadOnlyEdit = 0x0800;
 
-CKTRibbonBar* BarOf(const CKTBaseRibbonElement* element)
+CKTRibbonBar* PanelBarOf(const CKTBaseRibbonElement* element)
 {
     if (element == nullptr) return nullptr;
     if (auto* bar = dynamic_cast<CKTRibbonBar*>(element->GetParentWnd())) return bar;
@@ -549,7 +549,7 @@ COLORREF CKTVisualManager2007::DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsG
     if (!CanDrawSkins() || dc == nullptr) return CKTVisualManager2003::DrawRibbonButtonsGroup(dc, group, rect);
     auto* toolbar = dynamic_cast<CKTRibbonQuickAccessToolbar*>(group);
     if (toolbar == nullptr) return kNoColor;
-    const CKTRibbonBar* bar = BarOf(toolbar);
+    const CKTRibbonBar* bar = PanelBarOf(toolbar);
     const bool below = bar == nullptr || (!bar->IsQuickAccessToolbarInCaption() && !bar->IsTooSmall());
     if (m_ctrlRibbonPanelQAT.IsValid() && below) m_ctrlRibbonPanelQAT.Draw(dc, rect, 0);
     return kNoColor;

@@ -327,8 +327,6 @@ protected:
     // A popup of a kind that embeds a bar of its own kind hands it to the
     // base, which then works on that bar (the popup's own stays unmade).
     explicit CKTPopupMenu(CKTPopupMenuBar& bar);
-
-private:
     std::unique_ptr<CKTPopupMenuBar> m_pOwnMenuBar;
     CKTPopupMenuBar& m_wndMenuBar;
     HMENU m_hMenu = nullptr;
