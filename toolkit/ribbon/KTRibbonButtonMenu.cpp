@@ -165,6 +165,7 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     auto* popup = new CKTRibbonPanelMenu(GetOwnerRibbonBar(), m_subItems, 0, FALSE, m_bSimplifiedMode);
     CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
     bar.m_bSubItemsMenu = TRUE;
+    bar.m_bFromQATElement = !IsNotOnQAT();
     bar.m_bMenuImageColumn = std::all_of(m_subItems.begin(), m_subItems.end(),
                                          [](const CKTBaseRibbonElement* item) { return item->m_bMenuItemMode; });
     popup->SetParentRibbonElement(this);

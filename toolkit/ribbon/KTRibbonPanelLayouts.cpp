@@ -153,6 +153,7 @@ CKTRibbonPanelMenu* CKTRibbonPanel::ShowPopup(CKTRibbonDefaultPanelButton* sourc
     // The copy shows the panel in full.
     if (CKTRibbonPanel* copy = popup->GetPanelMenuBar().GetPanel()) copy->m_bCollapseRequested = FALSE;
     popup->SetParentRibbonElement(source);
+    popup->GetPanelMenuBar().m_bFromQATElement = !source->IsNotOnQAT();
     CRect screen = source->GetRect();
     host->ClientToScreen(&screen);
     const BOOL rightToLeft = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;

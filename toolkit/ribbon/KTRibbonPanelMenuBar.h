@@ -35,15 +35,16 @@ public:
     CKTRibbonPanel* GetPanel() const { return m_pPanel; }
     // The category a minimised ribbon shows in the popup (null for a panel).
     CKTRibbonCategory* GetCategory() const { return m_pCategory; }
-    BOOL IsMenuMode() const { return m_bMenuMode; }
-    // The menu of the quick access toolbar's customise button.
-    BOOL IsQATMenu() const { return m_bQATMenu; }
+    // The popup shows a button's sub-items.
+    BOOL IsMenuMode() const { return m_bSubItemsMenu; }
+    // The overflow of the quick access toolbar (its customise button opens it).
+    BOOL IsQATMenu() const { return m_bQuickAccessPopup; }
     // A floating mini toolbar.
     BOOL IsFloaty() const { return m_bFloaty; }
     // Opened from an element on the quick access toolbar.
     BOOL IsFromQATElement() const { return m_bFromQATElement; }
-    // Bordered as an ordinary popup menu.
-    BOOL IsPlainMenu() const { return m_bPlainMenu; }
+    // Shows plain menu items (every sub-item has the menu-item look), bordered as an ordinary popup menu.
+    BOOL IsPlainMenu() const { return m_bMenuImageColumn; }
 
     CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
     // The ribbon given, else the ribbon of the copied panel's category.
@@ -78,8 +79,7 @@ public:
 
     BOOL m_bGallery = FALSE;
     CKTRibbonCategory* m_pCategory = nullptr;
-    BOOL m_bMenuMode = FALSE, m_bQATMenu = FALSE, m_bFloaty = FALSE, m_bFromQATElement = FALSE;
-    BOOL m_bPlainMenu = FALSE;
+    BOOL m_bFloaty = FALSE, m_bFromQATElement = FALSE;
     CKTRibbonPanel* m_pPanel = nullptr;  // owned
     CKTRibbonPanel* m_pSourcePanel = nullptr;
     CKTRibbonBar* m_pRibbonBar = nullptr;
