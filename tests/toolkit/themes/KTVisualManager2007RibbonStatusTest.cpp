@@ -59,7 +59,11 @@ int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
 }
 
 // A popup whose bar is a ribbon panel menu bar.
-class RibbonPopupBar : public CKTPopupMenuBar, public CKTRibbonPanelMenuBar {};
+class RibbonPopupBar : public CKTRibbonPanelMenuBar {
+public:
+    // The tests lend it panels of their own, which the bar must not delete.
+    ~RibbonPopupBar() override { m_pPanel = nullptr; }
+};
 class RibbonPopup : public CKTPopupMenu {
 public:
     CKTPopupMenuBar* GetMenuBar() override { return &bar; }
@@ -145,7 +149,7 @@ TEST_F(KTVisualManager2007RibbonStatusTest, SliderThumbSkinsAndZoomButtons)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CKTRibbonSlider slider;
-        slider.m_bVertical = c.vertical;
+        slider.m_dwSliderStyle = c.vertical ? CKTRibbonSlider::kVerticalStyle : 0;
         slider.m_bTicksLeftTop = c.top;
         slider.m_bTicksRightBottom = c.bottom;
         slider.m_nPlacement = c.onQAT ? 1 : 0;
@@ -163,7 +167,7 @@ TEST_F(KTVisualManager2007RibbonStatusTest, SliderThumbSkinsAndZoomButtons)
     }
     // Compact sliders count as horizontal too.
     CKTRibbonSlider compact;
-    compact.m_bVertical = TRUE;
+    compact.m_dwSliderStyle = CKTRibbonSlider::kVerticalStyle;
     compact.m_bCompactMode = TRUE;
     EXPECT_EQ(&look.SliderThumbSkin(compact), &look.m_ctrlRibbonSliderThumb);
     // Zoom buttons.
@@ -200,10 +204,12 @@ TEST_F(KTVisualManager2007RibbonStatusTest, SliderChannels)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CKTRibbonSlider slider;
+        // The filled part as the slider's geometry would give it.
+        struct FilledSlider : CKTRibbonSlider {
+            CRect GetFilledChannelRect() const override { return CRect(10, 10, 30, 14); }
+        } slider;
         slider.m_clrOwn = c.own;
         slider.m_bIsDisabled = c.disabled;
-        slider.m_rectFilled = CRect(10, 10, 30, 14);
         const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonSliderChannel(dc, &slider, CRect(10, 10, 50, 14)); });
         EXPECT_EQ(canvas->rgb(20, 12), PixelOf(c.fill));
         EXPECT_EQ(canvas->rgb(40, 12), PixelOf(RGB(0, 0, 90)));
@@ -256,7 +262,7 @@ TEST_F(KTVisualManager2007RibbonStatusTest, PopupBorderSizes)
         SCOPED_TRACE(c.name);
         look.m_nStyleType = c.styleType;
         if (!c.qatSkin) look.m_ctrlRibbonBorderQAT.CleanUp();
-        CKTRibbonPanelMenuBar bar;
+        RibbonPopupBar bar;
         c.setUp(bar);
         EXPECT_EQ(look.GetPopupMenuBorderSize(&bar), c.size);
         if (!c.qatSkin) MakeSkin(look.m_ctrlRibbonBorderQAT, kBorderQAT, 1, CSize(12, 12), CRect(3, 3, 3, 3));
