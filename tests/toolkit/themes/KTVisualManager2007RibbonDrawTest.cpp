@@ -379,6 +379,7 @@ TEST_F(KTVisualManager2007RibbonDrawTest, CategoryBackgroundCasesAndCache)
         EXPECT_EQ(canvas->count(c.probeColor), c.painted.Width() * c.painted.Height());
         EXPECT_EQ(canvas->rgb(c.painted.left, c.painted.top), c.probeColor);
         EXPECT_EQ(canvas->rgb(c.painted.right - 1, c.painted.bottom - 1), c.probeColor);
+        popup.m_pPanel = nullptr;  // the test's own panel, not the bar's to delete
     }
     // Cached and uncached drawing give the same pixels, and the cache keeps one entry per height.
     look.m_nStyleType = 20;

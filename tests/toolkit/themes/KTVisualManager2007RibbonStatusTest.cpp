@@ -257,14 +257,14 @@ TEST_F(KTVisualManager2007RibbonStatusTest, PopupBorderSizes)
         bool qatSkin;
         int size;
     } cases[] = {
-        {"quick access menu", [](auto& b) { b.m_bQATMenu = TRUE; }, 20, true, 3},
-        {"quick access menu without its skin", [](auto& b) { b.m_bQATMenu = TRUE; }, 20, false, 0},
-        {"quick access menu without its skin, type 10", [](auto& b) { b.m_bQATMenu = TRUE; }, 10, false, 2},
+        {"quick access menu", [](auto& b) { b.m_bQuickAccessPopup = TRUE; }, 20, true, 3},
+        {"quick access menu without its skin", [](auto& b) { b.m_bQuickAccessPopup = TRUE; }, 20, false, 0},
+        {"quick access menu without its skin, type 10", [](auto& b) { b.m_bQuickAccessPopup = TRUE; }, 10, false, 2},
         {"minimised ribbon's category", [&](auto& b) { b.m_pCategory = &category; }, 20, true, 0},
         {"mini toolbar", [](auto& b) { b.m_bFloaty = TRUE; }, 20, true, 4},
         {"panel", [&](auto& b) { b.m_pPanel = &panel; }, 20, true, 5},
         {"panel in type 10", [&](auto& b) { b.m_pPanel = &panel; }, 10, true, 2},
-        {"menu mode", [&](auto& b) { b.m_pPanel = &panel; b.m_bMenuMode = TRUE; }, 20, true, 2},
+        {"menu mode", [&](auto& b) { b.m_pPanel = &panel; b.m_bSubItemsMenu = TRUE; }, 20, true, 2},
         {"application menu, scenic", [&](auto& b) { b.m_pPanel = &main; main.m_pParentCategory = &mainCategory; },
          20, true, 6},
         {"application menu", [&](auto& b) { b.m_pPanel = &main; main.m_pParentCategory = nullptr; }, 20, true, 2},
@@ -413,13 +413,13 @@ TEST_F(KTVisualManager2007RibbonStatusTest, RibbonPopupBordersByWhatTheyShow)
         int skin;  // 0: nothing drawn
     } cases[] = {
         {"application menu", [&](auto& b) { b.m_pPanel = &main; }, 20, kPanelMain},
-        {"quick access menu", [](auto& b) { b.m_bQATMenu = TRUE; }, 20, kBorderQAT},
+        {"quick access menu", [](auto& b) { b.m_bQuickAccessPopup = TRUE; }, 20, kBorderQAT},
         {"minimised ribbon's category", [&](auto& b) { b.m_pCategory = &category; }, 20, 0},
         {"minimised ribbon's category, type 10", [&](auto& b) { b.m_pCategory = &category; }, 10, kCategoryBack},
         {"mini toolbar", [](auto& b) { b.m_bFloaty = TRUE; }, 20, kBorderFloaty},
         {"panel", [&](auto& b) { b.m_pPanel = &panel; }, 20, kBorderPanel},
         {"panel, type 10", [&](auto& b) { b.m_pPanel = &panel; }, 10, kCategoryBack},
-        {"a plain menu: the popup border", [&](auto& b) { b.m_pPanel = &panel; b.m_bPlainMenu = TRUE; }, 20,
+        {"a plain menu: the popup border", [&](auto& b) { b.m_pPanel = &panel; b.m_bMenuImageColumn = TRUE; }, 20,
          kPopupBorder},
         {"no panel: the popup border", [](auto&) {}, 20, kPopupBorder},
     };

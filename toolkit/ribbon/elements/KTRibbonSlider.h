@@ -54,12 +54,13 @@ public:
     COLORREF GetColor() const { return m_clrOwn; }
     BOOL IsVertical() const;
     // The channel's drawn bar from its start to the thumb centre; empty without a progress colour.
-    CRect GetFilledChannelRect() const;
+    virtual CRect GetFilledChannelRect() const;
     // The channel's drawn bar: 2 (4 with a progress colour) scaled pixels across.
     CRect GetChannelDrawRect() const;
-    // The ribbon's slider has its marks below (right of) the channel.
-    BOOL HasTicksOnLeftTop() const { return FALSE; }
-    BOOL HasTicksOnRightBottom() const { return TRUE; }
+    // Where the thumb points: marks below (right of) the channel unless a
+    // themed slider control drawing through the slider says otherwise.
+    BOOL HasTicksOnLeftTop() const { return m_bTicksLeftTop; }
+    BOOL HasTicksOnRightBottom() const { return m_bTicksRightBottom; }
     BOOL IsStatusBarStyle() const { return m_bOnStatusBar; }
     BOOL UsesLookColors() const { return m_bLookColors; }
 
@@ -108,6 +109,7 @@ public:
     BOOL m_bLookColors = TRUE;
     CString m_strExtraText, m_strTemplateText;
     int m_nExtraWidth = 0;  // 0 follows the text, -1 measure the template, else the room in pixels
+    BOOL m_bTicksLeftTop = FALSE, m_bTicksRightBottom = TRUE;
 
 private:
     void InitButtons();
