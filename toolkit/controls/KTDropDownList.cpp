@@ -78,10 +78,14 @@ int CKTDropDownList::FindItem(int startAfter, LPCSTR prefix) const
 {
     CString wanted(prefix != nullptr ? prefix : "");
     wanted.MakeLower();
-    const int count = TextEntryCount();
-    for (int index = startAfter + 1; index < count; ++index) {
-        CString text;
-        GetItemText(index, text);
+    const HMENU menu = m_menu.GetSafeHmenu();
+    // One pass over the items, counting the text entries on the way.
+    for (int position = 0, index = -1; position < GetCount(); ++position) {
+        if (IsDropDownSeparatorAt(menu, position)) continue;
+        if (++index <= startAfter) continue;
+        char buffer[512] = {};
+        ::GetMenuStringA(menu, UINT(position), buffer, int(sizeof buffer), MF_BYPOSITION);
+        CString text(buffer);
         text.MakeLower();
         if (text.Left(wanted.GetLength()) == wanted) return index;
     }
