@@ -3,7 +3,8 @@
 // statics and edits in the look's mode into a memory DC, repainting a
 // wrapped list box's toolkit-drawn bars, and the scroll-bar engine's hit
 // tests and thumb drags; painting the visible page of a 100,000-entry
-// owner-drawn list with captions and images.
+// owner-drawn list with captions and images; 1,000 type-ahead keys in a
+// 10,000-entry drop-down list.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -14,6 +15,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/afxwin/CListBox.h"
+#include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTInternalScrollBarWrapper.h"
@@ -199,5 +201,25 @@ void BM_PaintLargeListPage(benchmark::State& state)
     page.DestroyWindow();
 }
 BENCHMARK(BM_PaintLargeListPage)->Unit(benchmark::kMillisecond);
+
+void BM_TypeAheadInLargeDropDownList(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CKTDropDownList list;
+    const char* syllables[] = {"ba", "be", "bi", "ca", "ce", "da", "de", "fa", "ga", "ha"};
+    for (int i = 0; i < 10000; ++i) {
+        CString text;
+        text.Format("%s%s service %d", syllables[i % 10], syllables[(i / 10) % 10], i);
+        list.AddString(text);
+    }
+    const char keys[] = "bbcedbgah";
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            if (i % 3 == 0) marlevo::testkit::HeadlessDesktop::AdvanceTime(1100);
+            list.TypeAhead(keys[i % 9]);
+        }
+    }
+}
+BENCHMARK(BM_TypeAheadInLargeDropDownList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,10 +78,14 @@ int CKTDropDownList::FindItem(int startAfter, LPCSTR prefix) const
 {
     CString wanted(prefix != nullptr ? prefix : "");
     wanted.MakeLower();
-    const int count = TextEntryCount();
-    for (int index = startAfter + 1; index < count; ++index) {
-        CString text;
-        GetItemText(index, text);
+    const HMENU menu = m_menu.GetSafeHmenu();
+    // One pass over the items, counting the text entries on the way.
+    for (int position = 0, index = -1; position < GetCount(); ++position) {
+        if (IsDropDownSeparatorAt(menu, position)) continue;
+        if (++index <= startAfter) continue;
+        char buffer[512] = {};
+        ::GetMenuStringA(menu, UINT(position), buffer, int(sizeof buffer), MF_BYPOSITION);
+        CString text(buffer);
         text.MakeLower();
         if (text.Left(wanted.GetLength()) == wanted) return index;
     }
@@ -178,17 +182,17 @@ BOOL CKTDropDownList::TypeAhead(char character)
 
 BOOL CKTDropDownList::ShowForOwner(CPoint point, CWnd* owner)
 {
-    if (owner != nullptr) m_pOwner = owner;
+    // The popup's parent is the given window; keys still go to the list's owner.
+    CWnd* parent = owner != nullptr ? owner : m_pOwner;
     GetMenuBar()->m_bListMode = TRUE;
     const BOOL sounds = MenuSoundsEnabled();
     EnableMenuSounds(FALSE);
-    const BOOL made = m_pOwner != nullptr && CreatePopup(m_pOwner, point.x, point.y, m_menu.GetSafeHmenu(), FALSE, TRUE);
+    const BOOL made = parent != nullptr && CreatePopup(parent, point.x, point.y, m_menu.GetSafeHmenu(), FALSE, TRUE);
     EnableMenuSounds(sounds);
     if (!made) return FALSE;
     if (m_nSelection >= 0) SelectItem(m_nSelection);
-    if (CWnd* parent = m_pOwner->GetParent()) {
-        if (auto* dialog = dynamic_cast<CKTDialog*>(parent)) dialog->SetActivePopupMenu(this);
-    }
+    CWnd* ownerParent = m_pOwner != nullptr ? m_pOwner->GetParent() : parent->GetParent();
+    if (auto* dialog = dynamic_cast<CKTDialog*>(ownerParent)) dialog->SetActivePopupMenu(this);
     return TRUE;
 }
 

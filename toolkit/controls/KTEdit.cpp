@@ -1,5 +1,6 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTEditDropDownList.h"
 #include "toolkit/controls/KTIPAddressCtrl.h"
 
 #include <algorithm>
@@ -360,6 +361,7 @@ LRESULT CKTEdit::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 
 LRESULT CKTEdit::OnCancelMode()
 {
+    CloseAutoCompleteList(FALSE);
     const bool revealing = m_bIsButtonCaptured != FALSE;
     if (IsActive() && ::GetCapture() == GetSafeHwnd()) ReleaseCapture();
     m_bIsButtonPressed = m_bIsButtonHighlighted = m_bIsButtonCaptured = FALSE;
@@ -425,7 +427,10 @@ BOOL CKTEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
             return TRUE;
         }
     }
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) OnTextChanged();
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+        UpdateSuggestions(FALSE);
+        OnTextChanged();
+    }
     return TKTInternalScrollBarWrapperWnd<CEdit>::OnChildNotify(message, wParam, lParam, result);
 }
 
@@ -484,6 +489,7 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_DESTROY:
+        CloseAutoCompleteList(FALSE);
         m_nVertAlign = kAlignTop;
         DropToolTip();
         break;
@@ -511,8 +517,20 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
+    case WM_KEYDOWN:
+        if (GetSuggestionList() != nullptr && (wParam == VK_UP || wParam == VK_DOWN)) {
+            GetSuggestionList()->SendMessage(WM_KEYDOWN, wParam, lParam);
+            return 0;
+        }
+        if (wParam == VK_ESCAPE && GetSuggestionList() != nullptr) {
+            CloseAutoCompleteList(FALSE);
+            return 0;
+        }
+        if (wParam == VK_DOWN && !(GetStyle() & ES_MULTILINE)) UpdateSuggestions(TRUE);
+        break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
+        if (message == WM_KILLFOCUS) CloseAutoCompleteList(TRUE);
         const HWND self = GetSafeHwnd();
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         if (!::IsWindow(self)) return result;

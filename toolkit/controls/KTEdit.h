@@ -67,7 +67,8 @@ public:
     virtual void DrawContent(CDC* dc, BOOL drawPrompt);
     virtual void DrawNonClient(CDC* dc, BOOL printing);
     virtual void FillButtonBackground(CDC* dc, CRect rect);
-    virtual BOOL GetAutoCompleteSuggestions(const CString& text, CStringList& suggestions) { return FALSE; }
+    // The owner's suggestions for the text (VIVI_EDIT_ON_FILL_AUTOCOMPLETE_LIST).
+    virtual BOOL GetAutoCompleteSuggestions(const CString& text, CStringList& suggestions);
     virtual BOOL IsActive() const;
     virtual void FillBackground(CDC* dc, CRect rect);
 
@@ -101,6 +102,11 @@ public:
     COLORREF GetPromptColor() const { return m_clrPrompt; }
     BOOL IsPromptTruncated() const { return m_bPromptTruncated; }
     int GetLeftImageWidth() const { return m_nLeftImageWidth; }
+
+    // The suggestion list while it is open, else null.
+    class CKTEditDropDownList* GetSuggestionList() const;
+    // A chosen suggestion: the text with the caret at its end, no new list.
+    void SetTextFromList(const CString& text);
 
     const CRect& GetButtonRect() const { return m_rectBtn; }
     BOOL IsButtonPressed() const { return m_bIsButtonPressed; }
@@ -187,6 +193,11 @@ protected:
     // The frame (or a parent address control's) after the focus came or went.
     void RefreshAfterFocusChange(BOOL lost);
     void DropToolTip();
+    // The suggestion list follows the text; it closes when nothing is suggested.
+    void UpdateSuggestions(BOOL force);
+    void ShowAutoCompleteList(const CStringList& suggestions);
+    void CloseAutoCompleteList(BOOL takeSelection);
+    BOOL AllowsSuggestions() const;
     void LoadClearGlyphs(BOOL force);
     void DrawSearchGlyph(CDC* dc, CRect rect, BOOL pressed, BOOL hot);
     // Pressing the search box's button with text empties it.
@@ -241,6 +252,7 @@ protected:
     char m_chSavedPasswordChar = '*';
     CWnd* m_pInlineCompleter = nullptr;
     CWnd* m_pSuggestionList = nullptr;
+    HWND m_hSuggestionList = nullptr;  // the list is alive only while this window exists
     BOOL m_bSettingTextFromList = FALSE;
     COLORREF m_clrHighlightBackground = COLORREF(-1);
     COLORREF m_clrHighlightText = COLORREF(-1);

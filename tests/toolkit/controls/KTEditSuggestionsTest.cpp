@@ -1,0 +1,128 @@
+// The themed edit's suggestion list, with an owner that answers from a
+// table of words: typing opens and narrows it, no answer closes it, the
+// same entries keep it, Down opens it, a chosen entry becomes the text,
+// and focus loss, Escape and cancel close it.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <vector>
+
+#include "ControlsTestSupport.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTEditDropDownList.h"
+#include "toolkit/core/KTGlobalUtils.h"
+
+namespace {
+
+using controls_test::Stage;
+using marlevo::testkit::PumpAppUntilIdle;
+
+// Answers the edit's question with the words of its table that begin with the text.
+class WordOwner : public CWnd {
+public:
+    std::vector<CString> words{"bear", "bison", "bbc one", "cat"};
+    int questions = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_EDIT_ON_FILL_AUTOCOMPLETE_LIST) {
+            ++questions;
+            CString text;
+            GetDlgItem(int(wParam))->GetWindowText(text);
+            auto* list = reinterpret_cast<CStringList*>(lParam);
+            for (const CString& word : words) {
+                if (word.Left(text.GetLength()).CompareNoCase(text) == 0) list->AddTail(word);
+            }
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct SuggestionStage {
+    SuggestionStage() : stage(96, 320, 200)
+    {
+        CRect rect;
+        stage.Parent().GetClientRect(rect);
+        EXPECT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_CHILD | WS_VISIBLE, rect, &stage.Parent(), 1));
+        edit = std::make_unique<CKTEdit>();
+        EXPECT_TRUE(edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                                   CRect(10, 10, 200, 34), &owner, 50));
+        edit->SetFocus();
+        PumpAppUntilIdle();
+    }
+    int Entries()
+    {
+        CKTEditDropDownList* list = edit->GetSuggestionList();
+        return list != nullptr ? list->GetCount() : -1;
+    }
+    Stage stage;
+    WordOwner owner;
+    std::unique_ptr<CKTEdit> edit;
+};
+
+TEST(KTEditSuggestionsTest, TypingOpensNarrowsKeepsAndCloses)
+{
+    SuggestionStage scene;
+    marlevo::testkit::TypeText("b");
+    PumpAppUntilIdle();
+    EXPECT_EQ(scene.Entries(), 3);
+    marlevo::testkit::TypeText("i");
+    PumpAppUntilIdle();
+    EXPECT_EQ(scene.Entries(), 1) << "narrowed to bison";
+    CKTEditDropDownList* kept = scene.edit->GetSuggestionList();
+    marlevo::testkit::TypeText("s");
+    PumpAppUntilIdle();
+    EXPECT_EQ(scene.edit->GetSuggestionList(), kept) << "the same entries keep the open list";
+    marlevo::testkit::TypeText("q");
+    PumpAppUntilIdle();
+    EXPECT_EQ(scene.Entries(), -1) << "an empty answer closes it";
+}
+
+TEST(KTEditSuggestionsTest, DownOpensAndAChosenEntryBecomesTheText)
+{
+    SuggestionStage scene;
+    marlevo::testkit::TypeText("c");
+    PumpAppUntilIdle();
+    ASSERT_EQ(scene.Entries(), 1);
+    scene.edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(scene.Entries(), -1) << "Escape closes it";
+    scene.edit->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpAppUntilIdle();
+    ASSERT_EQ(scene.Entries(), 1) << "Down opens it";
+    const int questions = scene.owner.questions;
+    scene.edit->GetSuggestionList()->OnChooseItem(UINT(CKTDropDownList::kFirstCommand));
+    PumpAppUntilIdle();
+    CString text;
+    scene.edit->GetWindowText(text);
+    EXPECT_EQ(text, "cat");
+    int start = 0, end = 0;
+    scene.edit->GetSel(start, end);
+    EXPECT_EQ(start, 3) << "the caret at the end";
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(scene.owner.questions, questions) << "setting the chosen text asks nothing";
+}
+
+TEST(KTEditSuggestionsTest, FocusLossAndCancelCloseIt)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancel" : "focus loss");
+        SuggestionStage scene;
+        marlevo::testkit::TypeText("b");
+        PumpAppUntilIdle();
+        ASSERT_EQ(scene.Entries(), 3);
+        if (cancel) scene.edit->SendMessage(WM_CANCELMODE);
+        else scene.stage.Parent().SetFocus();
+        PumpAppUntilIdle();
+        EXPECT_EQ(scene.Entries(), -1);
+    }
+}
+
+}  // namespace
