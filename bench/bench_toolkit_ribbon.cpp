@@ -215,6 +215,13 @@ void BM_StatusBarRefresh(benchmark::State& state)
             }
             progress->SetPos(tick % 101, TRUE);
             benchmark::DoNotOptimize(progress->GetPos());
+        }
+        frame->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+BENCHMARK(BM_StatusBarRefresh);
+
 // A menu button with 40 sub-items: each turn opens its popup (the copies
 // made, sized and laid out), paints the popup's bar and closes it.
 void BM_PanelMenuOpenPaintClose(benchmark::State& state)
@@ -256,9 +263,6 @@ void BM_PanelMenuOpenPaintClose(benchmark::State& state)
         marlevo::testkit::PumpUntilIdle();
     }
 }
-BENCHMARK(BM_StatusBarRefresh);
-
-}  // namespace
 BENCHMARK(BM_PanelMenuOpenPaintClose);
 
 // A key-tip level of 60 tips ("A1" to "F0"): each turn shows the level and

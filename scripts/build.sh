@@ -6,6 +6,8 @@
 # MARLEVO_TARGET names one target to build instead of all; MARLEVO_JOBS the jobs
 # (default: all cores) and MARLEVO_LOAD the load average above which no job starts
 # (default: cores + 2; 0 for none, when the cores are pinned and the load is not ours).
+# MARLEVO_COMPILER=clang builds the test and tsan kinds with clang, which
+# compiles the sanitized code in well under half of g++'s CPU time.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 KIND="${1:-test}"
@@ -27,6 +29,17 @@ esac
 
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
+want=gcc
+if [ "$KIND" != release ] && [ "${MARLEVO_COMPILER:-gcc}" = clang ] && command -v clang++ >/dev/null; then
+  FLAGS+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  want=clang
+fi
+# A tree configured for the other compiler starts afresh: CMake keeps the first one.
+if [ -f "$BUILD/CMakeCache.txt" ]; then
+  have=gcc
+  grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$BUILD/CMakeCache.txt" && have=clang
+  [ "$have" = "$want" ] || rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
 # -l keeps parallel builds on a shared machine from oversubscribing it
 cmake --build "$BUILD" ${MARLEVO_TARGET:+--target "$MARLEVO_TARGET"} -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "${MARLEVO_LOAD:-$(( $(nproc) + 2 ))}"

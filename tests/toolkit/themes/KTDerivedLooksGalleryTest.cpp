@@ -249,7 +249,10 @@ void ForEachCell(const Visit& visit)
                 visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { cell.draw(look, dc, CellRect(cell.size)); },
                       theme.get());
             }
-            for (const auto& [cell, draw] : XpCells()) {
+            for (const auto& [xpCell, xpDraw] : XpCells()) {
+                // plain references: a lambda may not capture structured bindings on every compiler
+                const auto& cell = xpCell;
+                const auto& draw = xpDraw;
                 visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { draw(look, dc, CellRect(cell.size)); },
                       theme.get());
             }

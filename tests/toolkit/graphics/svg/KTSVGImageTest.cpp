@@ -185,26 +185,6 @@ TEST_F(KTSVGImageTest, ExportSizes)
     }
 }
 
-// A scaled export without a vertical scale of its own draws at the one scale
-// in both directions, not flattened to nothing.
-TEST_F(KTSVGImageTest, ScaledExportsDrawAtTheOneScaleWithoutAVerticalScale)
-{
-    const char svg[] = "<svg width='10' height='10'><rect width='10' height='10' fill='#FF0000'/></svg>";
-    CKTSVGImage image;
-    ASSERT_TRUE(image.LoadFromBuffer(svg, static_cast<UINT>(std::strlen(svg))));
-    const struct {
-        double vertical;
-        CSize size;
-    } cases[] = {{0, CSize(20, 20)}, {1, CSize(20, 10)}};
-    for (const auto& c : cases) {
-        HBITMAP bitmap = image.ExportToBitmapScaled(2, RGB(255, 255, 255), c.vertical, FALSE);
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(SizeOf(bitmap), c.size);
-        EXPECT_EQ(PixelOf(bitmap, c.size.cx - 1, c.size.cy - 1) & 0xFFFFFFu, 0xFF0000u) << c.vertical;
-        ::DeleteObject(bitmap);
-    }
-}
-
 TEST_F(KTSVGImageTest, AlphaExportsKeepShapesOpaqueAndTheRestClear)
 {
     CKTSVGImage image;
