@@ -15,6 +15,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/base/Sound.h"
 #include "platform/testkit/AppSpy.h"
+#include "tests/toolkit/dialogs/MessageBoxFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -70,31 +71,8 @@ public:
     }
 };
 
-class MessageBoxLayoutTest : public ::testing::Test {
+class MessageBoxLayoutTest : public msgboxtest::MessageBoxFixture {
 protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_dialogtests());
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                   nullptr, 0));
-    }
-    void TearDown() override
-    {
-        owner.DestroyWindow();
-        marlevo::user::ResetInputState();
-        AfxSetResourceHandle(m_previous);
-    }
-    DAVI_MSGBOXPARAMS Params(UINT style, LPCSTR text = "Delete the selected output?")
-    {
-        DAVI_MSGBOXPARAMS params;
-        InitMessageBoxParams(&params);
-        params.hwndOwner = owner.GetSafeHwnd();
-        params.lpszText = text;
-        params.lpszCaption = "Outputs";
-        params.dwStyle = style;
-        return params;
-    }
     std::unique_ptr<OpenBox> Open(const DAVI_MSGBOXPARAMS& params)
     {
         auto box = std::make_unique<OpenBox>(params);
@@ -102,12 +80,6 @@ protected:
         PumpAppUntilIdle();
         return box;
     }
-
-    HeadlessDesktop desktop{1024, 768};
-    CWnd owner;
-
-private:
-    HINSTANCE m_previous = nullptr;
 };
 
 TEST_F(MessageBoxLayoutTest, TheIconColumnComesFromTheIconBitsOrTheButtonSet)

@@ -23,6 +23,7 @@
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/MessageBoxPresentation.h"
 #include "platform/testkit/AppSpy.h"
+#include "tests/toolkit/dialogs/MessageBoxFixture.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Clipboard.h"
@@ -93,39 +94,7 @@ Step CloseBox()
     return [](CKTMessageBox& box) { box.SendMessage(WM_SYSCOMMAND, SC_CLOSE); };
 }
 
-class MessageBoxTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_dialogtests());
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                   nullptr, 0));
-    }
-    void TearDown() override
-    {
-        owner.DestroyWindow();
-        marlevo::user::ResetInputState();
-        AfxSetResourceHandle(m_previous);
-    }
-
-    DAVI_MSGBOXPARAMS Params(UINT style, LPCSTR text = "Delete the selected output?")
-    {
-        DAVI_MSGBOXPARAMS params;
-        InitMessageBoxParams(&params);
-        params.hwndOwner = owner.GetSafeHwnd();
-        params.lpszText = text;
-        params.lpszCaption = "Outputs";
-        params.dwStyle = style;
-        return params;
-    }
-
-    HeadlessDesktop desktop{1024, 768};
-    CWnd owner;
-
-private:
-    HINSTANCE m_previous = nullptr;
-};
+class MessageBoxTest : public msgboxtest::MessageBoxFixture {};
 
 // ---------------------------------------------------------------- results
 

@@ -21,6 +21,7 @@
 using look2007test::Look2007Test;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
+using skintest::FrameAt;
 using skintest::FrameColor;
 using skintest::MakeSkin;
 using themetest::DcOf;
@@ -38,14 +39,6 @@ std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int wi
     DcOf dc(canvas->dc());
     paint(dc.get());
     return canvas;
-}
-
-// The frame of the skin a pixel shows, -1 for any other colour.
-int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
-{
-    for (int frame = 0; frame < 16; ++frame)
-        if (canvas.rgb(x, y) == PixelOf(FrameColor(skin, frame))) return frame;
-    return -1;
 }
 
 class KTVisualManager2007ControlsTest : public Look2007Test {

@@ -32,6 +32,7 @@
 using look2007test::Look2007Test;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
+using skintest::FrameAt;
 using skintest::FrameColor;
 using skintest::MakeSkin;
 using themetest::DcOf;
@@ -49,13 +50,6 @@ std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int wi
     DcOf dc(canvas->dc());
     paint(dc.get());
     return canvas;
-}
-
-int FrameAt(const PixelCanvas& canvas, int skin, int x, int y)
-{
-    for (int frame = 0; frame < 16; ++frame)
-        if (canvas.rgb(x, y) == PixelOf(FrameColor(skin, frame))) return frame;
-    return -1;
 }
 
 // A popup whose bar is a ribbon panel menu bar.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
@@ -57,6 +58,13 @@ void MakeImageRows(CKTToolBarImages& images, int skin, int rows, CSize size)
     images.Clear();
     images.SetImageSize(size);
     images.AttachBitmap(strip, size);
+}
+
+int FrameAt(const marlevo::testkit::PixelCanvas& canvas, int skin, int x, int y)
+{
+    for (int frame = 0; frame < 16; ++frame)
+        if (canvas.rgb(x, y) == marlevo::testkit::PixelOf(FrameColor(skin, frame))) return frame;
+    return -1;
 }
 
 }  // namespace skintest

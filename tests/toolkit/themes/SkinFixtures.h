@@ -10,6 +10,9 @@
 
 class CKTControlRenderer;
 class CKTToolBarImages;
+namespace marlevo::testkit {
+class PixelCanvas;
+}
 
 namespace skintest {
 
@@ -27,5 +30,8 @@ void MakeImages(CKTToolBarImages& images, int skin, int count, CSize size);
 // One image of `size` whose strip holds `rows` rows of that size stacked
 // downwards, row n in FrameColor(skin, n).
 void MakeImageRows(CKTToolBarImages& images, int skin, int rows, CSize size);
+
+// The frame of skin `skin` that the pixel at (x, y) shows; -1 for any other colour.
+int FrameAt(const marlevo::testkit::PixelCanvas& canvas, int skin, int x, int y);
 
 }  // namespace skintest
