@@ -111,9 +111,30 @@ std::string WindowName(Display* display, Window window)
     return name;
 }
 
+// The program's windows come and go while the tree is read (the splash, a
+// window mapped twice): an error about one gone meanwhile ends no scan, where
+// Xlib's own handler would end the test process and leave the program running.
+class GoneWindowsIgnored {
+public:
+    explicit GoneWindowsIgnored(Display* display) : m_display(display), m_previous(XSetErrorHandler(Ignore)) {}
+    ~GoneWindowsIgnored()
+    {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    GoneWindowsIgnored(const GoneWindowsIgnored&) = delete;
+    GoneWindowsIgnored& operator=(const GoneWindowsIgnored&) = delete;
+
+private:
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
 // The mapped top-level windows titled "Marlevo".
 std::vector<Window> MarlevoWindows(Display* display)
 {
+    const GoneWindowsIgnored ignored(display);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
