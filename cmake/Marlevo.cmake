@@ -158,7 +158,7 @@ set(MARLEVO_TEST_GROUP 10 CACHE STRING "Tests of one suite run in one process")
 # (0: each suite its own process). A test process of the sanitizer build costs
 # about 0.6 CPU-seconds to start, and two thirds of the groups are whole suites
 # of a few tests.
-set(MARLEVO_TEST_PACK 0 CACHE STRING "Tests of small whole suites run in one process (0: none)")
+set(MARLEVO_TEST_PACK 30 CACHE STRING "Tests of small whole suites run in one process (0: none)")
 function(marlevo_discover_tests target)
   marlevo_test_options(${target})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)

@@ -30,7 +30,7 @@ esac
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 want=gcc
-if [ "$KIND" != release ] && [ "${MARLEVO_COMPILER:-gcc}" = clang ] && command -v clang++ >/dev/null; then
+if [ "$KIND" != release ] && [ "${MARLEVO_COMPILER:-clang}" = clang ] && command -v clang++ >/dev/null; then
   FLAGS+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   want=clang
 fi

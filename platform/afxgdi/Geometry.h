@@ -9,8 +9,9 @@ public:
     CSize() : tagSIZE{0, 0} {}
     CSize(int x, int y) : tagSIZE{x, y} {}
     CSize(SIZE s) : tagSIZE(s) {}
-    bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
-    bool operator!=(SIZE s) const { return !(*this == s); }
+    // symmetric, so C++20's reversed candidates never tie with them
+    friend bool operator==(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
+    friend bool operator!=(SIZE a, SIZE b) { return a.cx != b.cx || a.cy != b.cy; }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
@@ -26,8 +27,8 @@ public:
     void Offset(int dx, int dy) { x += dx, y += dy; }
     void Offset(POINT p) { Offset(p.x, p.y); }
     void SetPoint(int x0, int y0) { x = x0, y = y0; }
-    bool operator==(POINT p) const { return x == p.x && y == p.y; }
-    bool operator!=(POINT p) const { return !(*this == p); }
+    friend bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(POINT a, POINT b) { return a.x != b.x || a.y != b.y; }
     CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -86,8 +87,8 @@ public:
     BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
     BOOL SubtractRect(const RECT* a, const RECT* b) { return ::SubtractRect(this, a, b); }
 
-    bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != 0; }
-    bool operator!=(const RECT& r) const { return !(*this == r); }
+    friend bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != 0; }
+    friend bool operator!=(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) == 0; }
     CRect& operator=(const RECT& r) { CopyRect(&r); return *this; }
     CRect& operator+=(POINT p) { OffsetRect(p.x, p.y); return *this; }
     CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }

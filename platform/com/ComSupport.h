@@ -46,6 +46,9 @@ public:
     // length and bytes; interfaces by pointer. Other types throw _com_error(E_INVALIDARG).
     bool operator==(const VARIANT& other) const;
     bool operator!=(const VARIANT& other) const { return !(*this == other); }
+    // one of its own kind, so C++20's reversed candidates never tie with the above
+    bool operator==(const _variant_t& other) const { return *this == static_cast<const VARIANT&>(other); }
+    bool operator!=(const _variant_t& other) const { return !(*this == other); }
 
     void Clear();
     // Converts in place (or from source); throws _com_error on failure.

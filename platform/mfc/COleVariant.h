@@ -47,6 +47,9 @@ public:
     // Same type and value (strings compared exactly).
     bool operator==(const VARIANT& other) const;
     bool operator!=(const VARIANT& other) const { return !(*this == other); }
+    // one of its own kind, so C++20's reversed candidates never tie with the above
+    bool operator==(const COleVariant& other) const { return *this == static_cast<const VARIANT&>(other); }
+    bool operator!=(const COleVariant& other) const { return !(*this == other); }
 
     void Clear() { VariantClear(this); }
     // Converts in place (or from source); throws COleException* on failure.

@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr const char* kCommonFilesValue = "CommonFilesDir";
 constexpr const char* kCommonFilesVariable = "MARLEVO_COMMON_FILES";
-constexpr REGSAM kFullAccess = KEY_ALL_ACCESS;
 constexpr size_t kMaxKeyDepth = 512;  // names from callers are bounded
 constexpr const char* kCurrentUserName = "HKEY_CURRENT_USER";
 constexpr const char* kRegistryFileVariable = "MARLEVO_REGISTRY_FILE";

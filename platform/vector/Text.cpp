@@ -118,9 +118,7 @@ size_t VisibleEnd(const std::u32string& text, size_t start, size_t end)
 size_t WrapEnd(const std::u32string& text, size_t start, size_t end, double width, ScaledFont& font)
 {
     size_t best = 0;
-    double x = 0;
     for (size_t i = start; i < end; ++i) {
-        x += font.Advance(text[i]);
         const bool breakAfter = IsSpace(text[i]) || text[i] == U'-';
         const bool fits = font.Width(text, start, VisibleEnd(text, start, i + 1)) <= width + 1e-9;
         if (!fits) break;

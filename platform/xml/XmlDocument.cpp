@@ -65,7 +65,6 @@ struct ParseState {
 // Outside material is never read for our parsers; other libxml2 users of the
 // process keep the loader they had.
 xmlExternalEntityLoader g_previousLoader = nullptr;
-const char kParserMarker = 0;
 
 // libxml2 reports a few input faults (encoding conversion) on the thread's
 // generic error channel, which prints: a load keeps them quiet, since the

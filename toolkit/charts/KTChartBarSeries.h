@@ -30,8 +30,8 @@ public:
     // rectangle; a rectangle stack takes the largest shape of its group.
     int GetBarShape(BOOL effective) const;
     void SetBarShape(int shape) { m_nBarShape = shape < kRectangle || shape > kPyramidCut ? kRectangle : shape; }
-    int GetDefaultFillGradientType() const;
-    double GetDefaultShadowAngle() const;
+    int GetDefaultFillGradientType() const override;
+    double GetDefaultShadowAngle() const override;
     // Whether the series takes part in a cluster (no own width or offset).
     BOOL IsClustered() const { return !m_bCustomWidth && !m_bCustomOffset; }
     // Whether it uses the axis as any of its axes.

@@ -22,7 +22,7 @@ public:
     virtual void CalcClusterSize();
     int GetClusterSize() const { return m_nClusterSize; }
     BOOL IsClustered() const { return !m_bCustomWidth && !m_bCustomOffset; }
-    double GetDefaultShadowAngle() const;
+    double GetDefaultShadowAngle() const override;
     CKTChartSeries* GetChild(Child child) const { return GetChildSeries(child); }
 
     BOOL m_bCustomWidth = 0;

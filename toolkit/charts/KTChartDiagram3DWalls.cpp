@@ -28,9 +28,6 @@ constexpr int kEdges[CKTChartDiagram3D::kEdgeCount][4] = {
 };
 constexpr int kFloorVertices[4] = {1, 2, 5, 6};
 
-// The floor's fill is the fourth brush of the wall format.
-constexpr int kFloorBrush = 2;
-
 struct Quad {
     CKTPoint p[4];
     const CKTBrush& fill;

@@ -16,7 +16,7 @@ public:
     void ResetMinMaxValues() override;
     void CopyFrom(const CKTChartSeries& source) override;
     // Histograms cast no shadow.
-    BOOL HasShadow() const { return FALSE; }
+    BOOL HasShadow() const override { return FALSE; }
 
     CKTChartValue m_baseValue;       // empty: the columns start at the X axis' crossing line
     int m_nColumnWidthPercent = 0;   // of the category; 0 draws needles

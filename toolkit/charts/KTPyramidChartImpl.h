@@ -26,7 +26,7 @@ public:
     virtual void DrawSegment(CKTGraphicsManager* gm, CKTChartSeries* series, int index);
     // The label anchor: the middle of the segment for inside labels, else
     // the point on the side the label goes to.
-    virtual CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const;
+    CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // The two side anchors (left, right) of a segment at its middle.
     virtual BOOL GetSideAnchors(const CKTChartSeries* series, int index, CKTPoint& left, CKTPoint& right) const;
 

@@ -41,7 +41,7 @@ public:
     // The node's record: pane ids, its slider's record and its sub-trees.
     // A record that cannot be used (too deep, an unknown kind of pane, a bad
     // slider) fails the load with an archive exception and leaves nothing.
-    virtual void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive) override;
     static constexpr int kMaxDepth = 64;
     // The window inner sliders read from an archive are made in.
     void SetSliderParent(CWnd* parent) { m_pSliderParent = parent; }

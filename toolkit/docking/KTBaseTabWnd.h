@@ -199,7 +199,7 @@ public:
     void FireChangeTabSelection();
 
     // ---- saved tab state ----
-    virtual void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive) override;
     const std::vector<CKTRestoredTabInfo>& RestoredTabs() const { return m_restored; }
     // Applies the loaded list: bars the frame knows that are not tabs yet
     // become tabs of the owning tabbed pane, then each listed tab takes its

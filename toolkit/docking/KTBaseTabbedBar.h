@@ -68,7 +68,7 @@ public:
     HICON GetBarIcon(BOOL big) override;
     // Floating, the frame takes the active tab's icon.
     BOOL FloatBar(CRect rect, int method, BOOL show = TRUE) override;
-    virtual void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive) override;
     BOOL IsAutoDestroy() const { return m_autoDestroy; }
     // With one tab left (and the single tab row hidden) that tab's pane takes
     // this pane's place, floating or docked; this pane hides and is

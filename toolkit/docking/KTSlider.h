@@ -52,7 +52,7 @@ public:
     // The slider's archive: the bar part, then its own record. A record
     // that cannot be used (no thickness, unknown style bits, a window that
     // cannot be made) fails the load with an archive exception.
-    virtual void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive) override;
 
     int GetSliderId() const { return m_nID; }
     DWORD GetSliderStyle() const { return m_dwSliderStyle; }

@@ -26,7 +26,7 @@ class CKTMenuBar;
 class CKTPopupMenu;
 class CKTSearchResults;
 class CStringList;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 class CKTLightBoxDialog;

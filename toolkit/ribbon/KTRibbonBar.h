@@ -336,7 +336,7 @@ public:
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
     // Minimising is offered unless the bar sits in a dialog.
     virtual BOOL CanEnableMinimizeButton() const { return !m_bInDialog; }
-    BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     // Tabs and category switches may animate (the global data can forbid it).
     BOOL IsTabAnimationAllowed() const { return m_bTabAnimationAllowed; }
     BOOL AreToolTipsEnabled() const { return m_bToolTips; }

@@ -19,7 +19,7 @@ IMPLEMENT_DYNCREATE(CKTVisualManagerXP, CKTVisualManager)
 namespace {
 
 constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr UINT kStyleChecked = 0x10000, kStyleDisabled = 0x40000, kStyleIndeterminate = 0x100000;
+constexpr UINT kStyleChecked = 0x10000, kStyleIndeterminate = 0x100000;
 constexpr DWORD kReadOnlyStyle = 0x0800;  // ES_READONLY
 
 // Per component (a x wa + b x wb) / divisor, truncating.

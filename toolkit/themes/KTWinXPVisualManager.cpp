@@ -20,7 +20,7 @@ BOOL CKTWinXPVisualManager::m_bThemedDialogPages = TRUE;
 namespace {
 
 constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kBorderColor = 3801, kFillColor = 3802, kTextColor = 3803, kEdgeLightColor = 3804;
+constexpr int kFillColor = 3802, kTextColor = 3803, kEdgeLightColor = 3804;
 constexpr int kEdgeHighlightColor = 3805, kEdgeShadowColor = 3806, kEdgeDkShadowColor = 3807, kLight3d = 1623;
 constexpr int kPressed = 1, kHighlighted = 2;
 constexpr int kGlyphArrowDown = 0;

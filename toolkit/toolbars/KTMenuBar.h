@@ -46,7 +46,7 @@ public:
     // The bar becomes active from the keyboard: its first item is hot.
     void ActivateByKeyboard();
     // No item is hot and an on-demand bar hides again.
-    void Deactivate();
+    void Deactivate() override;
     // Moves to the next (step 1) or previous (-1) menu and opens it when
     // one was open.
     void MoveToMenu(int step, BOOL open);

@@ -98,7 +98,6 @@ TEST_F(StockFixture, ItemsFollowTheTable)
 
 TEST_F(StockFixture, FallingCandlesTakeTheDownFormat)
 {
-    CKTStockChartImpl::Item item;
     CKTChartStockSeries* s = Add();
     s->m_downFormat.m_brFillColor = CKTBrush(CKTColor(0.0, 0.0, 0.5));
     AddRecord(s, 10.0, 15.0, 8.0, 12.0);
