@@ -14,6 +14,7 @@
 #include <afx.h>
 
 #include <type_traits>
+#include <utility>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CListCtrl.h"
@@ -117,6 +118,12 @@ template <class TBase>
 class TKTInternalScrollBarWrapperWnd : public TBase, public CKTInternalScrollBarWrapper {
 public:
     TKTInternalScrollBarWrapperWnd() : CKTInternalScrollBarWrapper(this) {}
+    // The window class's own constructor arguments (a dialog's template and parent).
+    template <class First, class... Rest>
+    explicit TKTInternalScrollBarWrapperWnd(First&& first, Rest&&... rest)
+        : TBase(std::forward<First>(first), std::forward<Rest>(rest)...), CKTInternalScrollBarWrapper(this)
+    {
+    }
 
     LRESULT DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {

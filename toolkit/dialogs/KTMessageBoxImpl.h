@@ -62,6 +62,8 @@ public:
     // Ctrl+C or Ctrl+Insert: the whole box as text on the clipboard.
     void CopyToClipboard(const MSG* msg);
     void OnBoxDpiChanged(int newDpi);
+    // The installed answerer's turn (a test's), at the start of each idle of the modal loop.
+    void AskAnswerer();
 
     // ---- for the tests and the light box ----
     // The closing id the box gives when nobody can answer it: its default

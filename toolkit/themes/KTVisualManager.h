@@ -796,6 +796,10 @@ public:
     virtual void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control);
     // The close button of a light-box dialog.
     virtual void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed);
+    // Whether a light box with an automatic caption takes the large caption font (base: no).
+    virtual BOOL PrefersLargeLightBoxCaption() { return FALSE; }
+    // The text colour of a light box's caption under the themed look (base: the dialog text colour).
+    virtual COLORREF GetLightBoxCaptionTextColor(CWnd* lightBox) { return GetDialogTextColor(lightBox); }
     // An offset, not a size: the button moves up by half the extra height.
     virtual void GetRibbonQATButtonSize(CSize& size, CWnd* window);
     virtual void GetRibbonCaptionButtonSize(CSize& size);
