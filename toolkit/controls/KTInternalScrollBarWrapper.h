@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/afxdlg/CDialog.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CListCtrl.h"
 #include "platform/afxwin/CTreeCtrl.h"
@@ -135,6 +136,8 @@ public:
         auto* self = const_cast<TKTInternalScrollBarWrapperWnd*>(this);
         if constexpr (std::is_base_of_v<CListCtrl, TBase>) return KTListMayChangeScrollInfo(*self, message);
         if constexpr (std::is_base_of_v<CTreeCtrl, TBase>) return KTTreeMayChangeScrollInfo(*self, message);
+        // A dialog's own painting and wheel scrolling move its bars.
+        if constexpr (std::is_base_of_v<CDialog, TBase>) return message == WM_PAINT || message == WM_MOUSEWHEEL;
         return FALSE;
     }
     BOOL OnThumbTrack(int bar, int position) override

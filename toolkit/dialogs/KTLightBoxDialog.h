@@ -61,6 +61,10 @@ public:
     // The caption's close button follows the dialog's place.
     virtual void UpdateCloseButtonRect();
     BOOL IsFramelessLook() const override { return TRUE; }
+    // The scroll bars' background under the themed look without a
+    // background of the dialog's own: white with a grey thumb on a light
+    // backstage page, else the look's dialog background.
+    BOOL EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL horizontal, COLORREF& color) override;
 
     // ---- state, for the layer, the frames and the tests ----
     const DAVI_LIGHTBOXPARAMS& GetLightBoxParams() const { return m_params; }

@@ -20,6 +20,8 @@ namespace {
 constexpr int kLineStep = 10;
 constexpr UINT kNoScroll = 0xFF;
 constexpr int kWheelDelta = 120;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLightBackstageThumb = 0xC6C6C6;
 
 // Centres a span of `size` in [start, end), never beginning before start
 // or ending after end.
@@ -121,6 +123,19 @@ void CKTLightBoxDialog::Reposition(BOOL redrawLayer)
 }
 
 // ---------------------------------------------------------------- scrolling
+
+BOOL CKTLightBoxDialog::EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL, COLORREF& color)
+{
+    if (dc == nullptr || !IsThemedLook() || m_brBackground.GetSafeHandle() != nullptr || m_impl.m_imgBackground.IsValid())
+        return FALSE;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (IsBackstageMode() && look->IsRibbonBackstageLight()) {
+        dc->FillSolidRect(rect, kWhite);
+        color = kLightBackstageThumb;
+        return TRUE;
+    }
+    return look->FillDialogBackground(dc, this, rect);
+}
 
 void CKTLightBoxDialog::OnScroll(UINT codes, int position, BOOL scroll)
 {

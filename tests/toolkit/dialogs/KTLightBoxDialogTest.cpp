@@ -630,6 +630,42 @@ TEST_F(LightBoxTest, ABoxLargerThanTheFrameScrollsByBarsWheelAndFocus)
     box->DestroyWindow();
 }
 
+TEST_F(LightBoxTest, TheScrollBarsBackgroundFollowsTheLookAndTheBackstagePage)
+{
+    const std::vector<BYTE> bytes = SmallTemplate();
+    const struct {
+        const char* what;
+        BOOL themed;
+        BOOL backstage;
+        BOOL ownBackground;
+        BOOL painted;
+        COLORREF fill;   // what the area shows when painted
+        COLORREF thumb;  // the colour handed back (-1: left alone)
+    } cases[] = {
+        {"plain look: the wrapper's own", FALSE, FALSE, FALSE, FALSE, 0, COLORREF(-1)},
+        {"themed: the look's dialog background", TRUE, FALSE, FALSE, TRUE, ::GetSysColor(COLOR_BTNFACE),
+         COLORREF(-1)},
+        {"themed backstage page: white with a grey thumb", TRUE, TRUE, FALSE, TRUE, RGB(255, 255, 255), 0xC6C6C6},
+        {"themed with its own background: the wrapper's own", TRUE, FALSE, TRUE, FALSE, 0, COLORREF(-1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DAVI_LIGHTBOXPARAMS params = Still();
+        ProbeLightBox box(&params);
+        ASSERT_TRUE(box.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
+        box.EnableThemedLook(c.themed);
+        if (c.backstage) box.SetBackstageMode();
+        if (c.ownBackground) box.SetBackgroundColor(RGB(0, 128, 0), FALSE);
+        marlevo::testkit::PixelCanvas canvas(20, 20, 0xFF000000u);
+        CDC* dc = CDC::FromHandle(canvas.dc());
+        COLORREF thumb = COLORREF(-1);
+        EXPECT_EQ(box.EraseCompactScrollBarBackground(dc, CRect(0, 0, 20, 20), FALSE, thumb), c.painted);
+        EXPECT_EQ(thumb, c.thumb);
+        if (c.painted) EXPECT_EQ(canvas.rgb(10, 10), (GetRValue(c.fill) << 16) | (GetGValue(c.fill) << 8) | GetBValue(c.fill));
+        box.DestroyWindow();
+    }
+}
+
 // ---- the message box as a light box ------------------------------------------------------------------
 
 // Answers the light box with a button after looking at the frame under it.
