@@ -711,7 +711,8 @@ public:
     virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
     virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
     virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
-    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    // An item of a combo box (index -1: the empty list, the field without a selection).
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused);
     // TRUE when the look drew a combo box's field content itself.
     virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
     // Whether the edit part of a combo box is drawn as the look's field.
