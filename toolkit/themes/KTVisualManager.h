@@ -31,7 +31,7 @@ class CKTRibbonPaletteIcon;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenuBar;
 class CKTRibbonProgressBar;
-class CKTRibbonRecentFilesList;
+class CKTRecentFileButton;
 class CKTRibbonSlider;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
@@ -861,9 +861,9 @@ public:
     // The fill of a ribbon element by its state; the text colour, -1 for the caller's.
     virtual COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button);
     // light: 1, or 0 when the highlight text is light and something was filled.
-    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light);
+    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light);
     virtual void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button);
-    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button);
+    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button);
     virtual void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
     virtual COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button);
     virtual void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button);

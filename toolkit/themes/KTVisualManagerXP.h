@@ -131,8 +131,8 @@ public:
     void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
     // Filled in the highlight when hot; the arrows point away from the tabs' start.
     void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll) override;
-    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light) override;
-    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button) override;
+    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light) override;
+    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button) override;
     void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
     void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
     void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
