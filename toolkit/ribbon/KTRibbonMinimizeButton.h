@@ -23,8 +23,12 @@ public:
     // The image and the tooltip follow the state: "Pin the Ribbon" while
     // minimised, else "Minimize the Ribbon", each with " (Ctrl+F1)".
     void SetMinimizedState(BOOL minimized);
+    // In the tab row the element's own parent; on a category, the category.
+    HRESULT get_accParent(IDispatch** parent) override;
 
     BOOL m_bSecondMode = FALSE;
     // The image shows the minimised ribbon.
     BOOL m_bMinimizedImage = FALSE;
+    // The first element of the tab row (else each category shows its own).
+    BOOL m_bInTabRowGroup = TRUE;
 };

@@ -31,9 +31,11 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CKTFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon)
+RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon,
+                                 const std::function<void()>& beforeFrame)
     : desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(1280, 800, dpi))
 {
+    if (beforeFrame) beforeFrame();
     KTRebuildGlobalDataForTest();
     savedWindows10 = globalData.bIsWindows10;
     globalData.bIsWindows10 = TRUE;
@@ -43,9 +45,9 @@ RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon
     Pump();
 }
 
-void RibbonFrameHost::MakeRibbon()
+void RibbonFrameHost::MakeRibbon(std::unique_ptr<CKTRibbonBar> made)
 {
-    bar = std::make_unique<CKTRibbonBar>(TRUE);
+    bar = made != nullptr ? std::move(made) : std::make_unique<CKTRibbonBar>(TRUE);
     BuildAppRibbon(*bar);
     mainButton.SetImage(kAppButtonBitmap);
     bar->SetApplicationButton(&mainButton, CSize(45, 45));
