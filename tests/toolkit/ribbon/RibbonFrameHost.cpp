@@ -1,5 +1,6 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -28,6 +29,7 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= 0xC000 && message <= 0xFFFF) registered.push_back({message, wParam, lParam});
     if (message == WM_SYSCOMMAND) systemCommands.push_back(UINT(wParam & 0xFFF0));
+    if (message == WM_COMMANDHELP) helpRequests.push_back(lParam);
     return CKTFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -33,6 +33,8 @@ public:
         LPARAM lParam;
     };
     std::vector<UINT> commands, systemCommands;
+    // The lParam of each WM_COMMANDHELP.
+    std::vector<LPARAM> helpRequests;
     std::vector<Registered> registered;
     // Runs inside the command handler for the command, when set.
     std::function<void(UINT)> onCommand;
