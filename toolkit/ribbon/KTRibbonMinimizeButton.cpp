@@ -76,3 +76,14 @@ HRESULT CKTRibbonMinimizeButton::get_accParent(IDispatch** parent)
     *parent = end.pdispVal;
     return S_OK;
 }
+
+void CKTRibbonMinimizeButton::OnMouseMove(CPoint point)
+{
+    CKTRibbonButton::OnMouseMove(point);
+    if (m_bInTabRowGroup) return;
+    const BOOL hot = !m_rect.IsRectEmpty() && m_rect.PtInRect(point);
+    if (hot == m_bIsHighlighted) return;
+    m_bIsHighlighted = hot;
+    if (CKTRibbonBar* bar = GetOwnerRibbonBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr) bar->PopToolTip();
+    Redraw();
+}

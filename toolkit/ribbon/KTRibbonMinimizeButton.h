@@ -20,6 +20,8 @@ public:
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
     // Minimises or expands the ribbon (not in auto-hide mode).
     void OnClick(CPoint point) override;
+    // Outside the tab row the button follows the mouse itself (the tooltip goes when that changes).
+    void OnMouseMove(CPoint point) override;
     // The image and the tooltip follow the state: "Pin the Ribbon" while
     // minimised, else "Minimize the Ribbon", each with " (Ctrl+F1)".
     void SetMinimizedState(BOOL minimized);

@@ -12,6 +12,7 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
@@ -322,6 +323,59 @@ TEST(KTRibbonBarAccessibility, APanelIsAGroupOfItsShownElements)
     EXPECT_EQ(window->accDoDefaultAction(Child(2)), S_OK);
     RibbonFrameHost::Pump();
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kOutputsPane});
+}
+
+TEST(KTRibbonBarAccessibility, APanelsDefaultButtonIsItsGroupOrADropDownAndTheLauncherOpensADialog)
+{
+    namespace rf = ribbon_fixture;
+    RibbonFrameHost host;
+    CKTRibbonPanel* inputs = host.bar->GetActiveCategory()->GetPanel(rf::kInputsPanel);
+    CKTRibbonDefaultPanelButton* button = inputs->GetDefaultButton();
+    ASSERT_TRUE(button->GetRect().IsRectEmpty()) << "shown in full";
+    CKTAccessibilityData data;
+    button->FillAccessibilityData(host.bar.get(), data);
+    EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_TOOLBAR);
+    EXPECT_EQ(std::string(data.m_strAccValue), "group");
+    EXPECT_EQ(data.m_bAccState, 0);
+    CRect screen = inputs->GetRect();
+    host.bar->ClientToScreen(screen);
+    EXPECT_EQ(data.m_rectAccLocation, screen);
+
+    // Collapsed: a drop-down grid that opens the panel, pressed while open.
+    button->SetRect(CRect(10, 10, 60, 90));
+    button->FillAccessibilityData(host.bar.get(), data);
+    EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_BUTTONDROPDOWNGRID);
+    EXPECT_NE(data.m_bAccState & STATE_SYSTEM_HASPOPUP, 0);
+    EXPECT_EQ(data.m_bAccState & STATE_SYSTEM_PRESSED, 0);
+    EXPECT_EQ(std::string(data.m_strAccDefAction), "Open");
+    button->m_bIsDroppedDown = TRUE;
+    button->FillAccessibilityData(host.bar.get(), data);
+    EXPECT_NE(data.m_bAccState & STATE_SYSTEM_PRESSED, 0);
+    EXPECT_EQ(std::string(data.m_strAccDefAction), "Close");
+    button->m_bIsDroppedDown = FALSE;
+    button->SetRect(CRect());
+
+    inputs->GetLaunchButton()->FillAccessibilityData(host.bar.get(), data);
+    EXPECT_NE(data.m_bAccState & STATE_SYSTEM_HASPOPUP, 0);
+}
+
+TEST(KTRibbonBarAccessibility, AMinimiseButtonOnACategoryFollowsTheMouseItself)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.m_nMinimizeButtonPlacement = 1;
+    CKTRibbonMinimizeButton button(&bar);
+    button.SetRect(CRect(100, 100, 124, 116));
+    button.OnMouseMove(CPoint(110, 108));
+    EXPECT_TRUE(button.IsHighlighted());
+    button.OnMouseMove(CPoint(10, 10));
+    EXPECT_FALSE(button.IsHighlighted());
+    // In the tab row the row's own tracking decides.
+    bar.m_nMinimizeButtonPlacement = 0;
+    CKTRibbonMinimizeButton inRow(&bar);
+    inRow.SetRect(CRect(100, 100, 124, 116));
+    inRow.OnMouseMove(CPoint(110, 108));
+    EXPECT_FALSE(inRow.IsHighlighted());
 }
 
 }  // namespace
