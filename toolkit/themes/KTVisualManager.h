@@ -951,6 +951,10 @@ public:
     virtual int GetRibbonQATExtraWidth();
     virtual int GetRibbonCaptionQATRightMargin();
     virtual CSize GetRibbonCategoryMargins();
+    // A context caption's click switches tabs with an animation (none here).
+    virtual BOOL IsRibbonContextTabAnimated() { return FALSE; }
+    // The part of the old tab that animates at a tab switch (empty here: no animation).
+    virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     // Whether a quick access toolbar or tab-row element is drawn without a
     // fill in a dark colour style.
