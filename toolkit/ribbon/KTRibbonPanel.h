@@ -81,6 +81,9 @@ public:
     // ---- layout ----
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual BOOL IsBackstageView() const { return FALSE; }
+    // The area a sub-menu of one of the panel's buttons covers (client
+    // coordinates of the popup); FALSE when the panel has none.
+    virtual BOOL GetSubMenuArea(CRect&) const { return FALSE; }
     // Laid out by its own rules in a popup (main and backstage panels).
     virtual BOOL IsFixedLayoutPanel() const { return FALSE; }
     // The widths the panel can take at the height, widest first.
