@@ -180,3 +180,32 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     SetDroppedDownMenu(popup);
     return 1;
 }
+
+// ---- the popup dialog -------------------------------------------------------------------------------------------
+
+void CKTRibbonButton::ClosePopupDialog(LPCSTR value, BOOL apply)
+{
+    if (m_pPopupDialogWnd != nullptr && m_pPopupDialogWnd->GetSafeHwnd() != nullptr) {
+        CWnd* frame = m_pPopupDialogWnd->GetParent();
+        (frame != nullptr ? frame : m_pPopupDialogWnd)->PostMessage(WM_CLOSE);
+    }
+    m_pPopupDialogWnd = nullptr;
+    if (apply && value != nullptr) SetEditText(value);
+    ClosePopupAndExecute(apply);
+    Redraw();
+}
+
+void CKTRibbonButton::ClosePopupAndExecute(BOOL execute)
+{
+    const BOOL executed = execute && ExecuteCommand(TRUE);
+    if (m_pParentMenuBar == nullptr || m_pParentMenuBar->GetSafeHwnd() == nullptr) {
+        Redraw();
+        return;
+    }
+    if (!executed || m_pParentMenuBar->IsFloaty()) {
+        m_bIsHighlighted = FALSE;
+        Redraw();
+        return;
+    }
+    if (CWnd* frame = m_pParentMenuBar->GetParent()) frame->PostMessage(WM_CLOSE);
+}

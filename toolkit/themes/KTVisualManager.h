@@ -31,7 +31,7 @@ class CKTRibbonPaletteIcon;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenuBar;
 class CKTRibbonProgressBar;
-class CKTRibbonRecentFilesList;
+class CKTRecentFileButton;
 class CKTRibbonSlider;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
@@ -714,7 +714,8 @@ public:
     virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
     virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
     virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
-    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    // An item of a combo box (index -1: the empty list, the field without a selection).
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused);
     // TRUE when the look drew a combo box's field content itself.
     virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
     // Whether the edit part of a combo box is drawn as the look's field.
@@ -863,9 +864,9 @@ public:
     // The fill of a ribbon element by its state; the text colour, -1 for the caller's.
     virtual COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button);
     // light: 1, or 0 when the highlight text is light and something was filled.
-    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light);
+    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light);
     virtual void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button);
-    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button);
+    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button);
     virtual void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
     virtual COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button);
     virtual void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button);

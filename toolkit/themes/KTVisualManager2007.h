@@ -252,8 +252,8 @@ public:
     void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
     void DrawRibbonDefaultPanelButtonArrow(CDC* dc, CKTRibbonDefaultPanelButton* button, CRect rect) override;
     COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
-    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light) override;
-    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button) override;
+    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light) override;
+    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button) override;
     COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled) override;
     void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
     void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;

@@ -408,7 +408,7 @@ BOOL CKTVisualManager2007::DrawDefaultButtonCached(CDC* dc, CKTControlRenderer& 
     return TRUE;
 }
 
-COLORREF CKTVisualManager2007::DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light)
+COLORREF CKTVisualManager2007::DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light)
 {
     if (!CanDrawSkins() || dc == nullptr || button == nullptr)
         return CKTVisualManagerXP::DrawRibbonRecentFileButton(dc, button, light);
@@ -420,7 +420,7 @@ COLORREF CKTVisualManager2007::DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRece
     return kNoColor;
 }
 
-void CKTVisualManager2007::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button)
+void CKTVisualManager2007::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button)
 {
     if (!CanDrawSkins()) CKTVisualManagerXP::DrawRibbonButtonBorder(dc, button);
 }
