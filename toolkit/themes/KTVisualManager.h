@@ -672,6 +672,9 @@ public:
     virtual void DrawTasksPaneFocus(CDC* dc, CRect rect);
     virtual void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths);
     virtual void GetMenuItemMargins(CRect& margins);
+    // The offsets popup menu items keep around their image area when the
+    // look paints whole items: 2, 1, 0, 2 scaled for the painting window.
+    virtual void GetMenuImageAreaMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
     // toolbar and menu buttons as the toolbars describe them, caption buttons
