@@ -10,6 +10,7 @@
 
 #include "toolkit/core/KTToolkitMessages.h"  // VIVI_CHANGEVISUALMANAGER
 #include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTLookMarkerState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
@@ -249,7 +250,9 @@ public:
     // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
     virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
     virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
-    virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
+    // The face of a caption bar (bar: the caption bar, or null) in the colour
+    // (-1: the look's face) with a raised frame unless flat.
+    virtual void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat);
     // Only a flat caption bar fills its buttons; -1 otherwise. messageBar: the
     // bar shows a message; messageButton: the button is the message's own.
     virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed,
@@ -388,8 +391,8 @@ public:
     // The expand box of a property group: the list's own plain box.
     virtual void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect);
     // Paints only a highlighted, enabled marker; always 1.
-    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
-    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
+    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker);
+    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker);
     virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
     // The link area of a notification popup (grown over its beak); the text colour.
     virtual COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup);
@@ -697,7 +700,9 @@ public:
     virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
     // The image column beside a run of rarely used items of a personalised menu.
     virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
-    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+    // The sub-menu arrow of a menu button in a customisation list, white on a
+    // highlighted row, with the separator left of it.
+    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL highlighted);
 
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
