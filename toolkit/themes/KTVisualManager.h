@@ -31,7 +31,7 @@ class CKTRibbonPaletteIcon;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenuBar;
 class CKTRibbonProgressBar;
-class CKTRibbonRecentFilesList;
+class CKTRecentFileButton;
 class CKTRibbonSlider;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
@@ -675,6 +675,9 @@ public:
     virtual void DrawTasksPaneFocus(CDC* dc, CRect rect);
     virtual void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths);
     virtual void GetMenuItemMargins(CRect& margins);
+    // The offsets popup menu items keep around their image area when the
+    // look paints whole items: 2, 1, 0, 2 scaled for the painting window.
+    virtual void GetMenuImageAreaMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
     // toolbar and menu buttons as the toolbars describe them, caption buttons
@@ -714,7 +717,8 @@ public:
     virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
     virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
     virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
-    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    // An item of a combo box (index -1: the empty list, the field without a selection).
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused);
     // TRUE when the look drew a combo box's field content itself.
     virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
     // Whether the edit part of a combo box is drawn as the look's field.
@@ -863,9 +867,9 @@ public:
     // The fill of a ribbon element by its state; the text colour, -1 for the caller's.
     virtual COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button);
     // light: 1, or 0 when the highlight text is light and something was filled.
-    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light);
+    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light);
     virtual void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button);
-    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button);
+    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button);
     virtual void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
     virtual COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button);
     virtual void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button);
@@ -953,6 +957,10 @@ public:
     virtual int GetRibbonQATExtraWidth();
     virtual int GetRibbonCaptionQATRightMargin();
     virtual CSize GetRibbonCategoryMargins();
+    // A context caption's click switches tabs with an animation (none here).
+    virtual BOOL IsRibbonContextTabAnimated() { return FALSE; }
+    // The part of the old tab that animates at a tab switch (empty here: no animation).
+    virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     // Whether a quick access toolbar or tab-row element is drawn without a
     // fill in a dark colour style.
