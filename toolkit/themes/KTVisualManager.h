@@ -138,6 +138,9 @@ public:
     virtual COLORREF GetShadowColor();
     virtual COLORREF GetFrameShadowColor(BOOL active);
     virtual BOOL IsMenuShadowInside();
+    // Sub-menus of a menu that shows all its commands open level with their
+    // parent item instead of at the look's usual offset.
+    virtual BOOL AlignsSubMenusWithParentItem() { return FALSE; }
     virtual int GetCustomizeButtonMargin(CWnd* window);
     virtual BOOL IsButtonTextShadowed();
     virtual BOOL IsButtonImageShadowed();
