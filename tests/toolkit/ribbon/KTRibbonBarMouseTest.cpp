@@ -19,6 +19,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/KTRibbonLaunchButton.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
@@ -425,6 +426,17 @@ TEST(KTRibbonBarMouse, ALaunchButtonSendsItsCommand)
     ClickAt(host.CenterOf(launcher));
     RibbonFrameHost::Pump();
     EXPECT_TRUE(Has(host.frame->commands, rf::kConfigureInput));
+
+    // Its key tip stands under the launcher, against the panel's right edge; none without keys.
+    CKTRibbonButton* button = inputs->GetLaunchButton();
+    CClientDC dc(&bar);
+    EXPECT_TRUE(button->GetKeyTipRect(&dc, FALSE).IsRectEmpty());
+    button->SetKeys("FN");
+    const CSize size = button->GetKeyTipSize(&dc);
+    ASSERT_GT(size.cx, 0);
+    const int right = inputs->GetRect().right;
+    EXPECT_EQ(button->GetKeyTipRect(&dc, FALSE),
+              CRect(right - size.cx, launcher.bottom, right, launcher.bottom + size.cy));
 }
 
 TEST(KTRibbonBarMouse, ACollapsedPanelPaintsOnlyItsFrameAndDefaultButton)
