@@ -87,6 +87,9 @@ protected:
     LRESULT OnScrollInfoMayChange(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    // HTVSCROLL or HTHSCROLL when the screen point lies in the room kept for
+    // a bar beside the client rectangle (screen), else the answer given.
+    LRESULT BarInKeptRoom(CPoint point, const CRect& client, LRESULT answer) const;
     BOOL OnNcMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void OnClientMouseMove(LPARAM lParam);
     BOOL OnRepeatTimer(WPARAM id);
