@@ -521,7 +521,9 @@ void CKTRibbonCategory::ArrangePanels(CDC* dc)
         const int step = steps > 0 ? panel->m_stepWidths[size_t(std::min(panel->m_nCurrentStep, steps - 1))] : 0;
         panel->Reposition(dc, CRect(x, top, x + step + 2 * panel->m_nMarginX, bottom));
         const CRect placed = panel->GetRect();
-        if (right < placed.right - 2 * panel->m_nMarginX) m_bOverflow = TRUE;
+        CKTRibbonElementArray withoutRoom;
+        if (right < placed.right - 2 * panel->m_nMarginX || panel->CollectHiddenElements(withoutRoom) > 0)
+            m_bOverflow = TRUE;
         x = placed.right + kPanelSpacing;
         if (x <= left || right <= placed.left) panel->Reposition(dc, CRect());
         if (!panel->m_bCollapseMode1 && !m_bSimplified)
@@ -689,6 +691,18 @@ void CKTRibbonCategory::OnFontChanged()
 
 void CKTRibbonCategory::OnDPIChanged(int oldDpi, int newDpi)
 {
+    // The lists scaled for the old DPI are loaded again for the new one; their copies follow.
+    for (int list = kSmallImages; list <= kMediumImages; ++list) {
+        CKTToolBarImages& images = m_images[size_t(list)];
+        const UINT resId = m_imageResIds[size_t(list)];
+        if (resId == 0 || images.GetCount() == 0) continue;
+        const CSize unscaled = images.GetImageSize(TRUE);
+        images.Clear();
+        LoadImageList(list, resId, unscaled, kDefaultSizes[list]);
+        m_images[size_t(list + kSmallGrey)].Clear();
+        m_images[size_t(list + kSmallScaled)].Clear();
+    }
+    MakeGreyLists();
     for (CKTRibbonPanel* panel : m_panels) panel->OnDPIChanged(oldDpi, newDpi);
     m_nLastLayoutWidth = -1;
 }

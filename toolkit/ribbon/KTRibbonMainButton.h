@@ -5,6 +5,8 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 
+class CKTRibbonMainPanel;
+
 class CKTRibbonMainButton : public CKTRibbonButton {
     DECLARE_DYNCREATE(CKTRibbonMainButton)
 public:
@@ -29,6 +31,8 @@ public:
     void OnDraw(CDC* dc) override;
     // "Application menu" when it has no text, a drop-down grid button with a popup.
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+    // Right and Next from the button reach the quick access toolbar when it has elements.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     // Opens the application menu (the main category's main panel) at the
     // button's vertical centre; FALSE when disabled, without a main panel,
     // while the backstage shows, or when the owner vetoes it.
@@ -44,6 +48,9 @@ public:
 
 protected:
     BOOL TakeBitmap(CKTToolBarImages& images, HBITMAP bitmap);
+    // Before each opening: the first command's offset below the popup's top,
+    // the margins, this button, and the widths at the bar's font.
+    void PrepareMainPanel(CKTRibbonBar& bar, CKTRibbonMainPanel& panel);
 
     CKTToolBarImages m_Image;
     CKTToolBarImages m_ScenicImage;

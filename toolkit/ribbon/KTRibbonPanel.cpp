@@ -471,6 +471,10 @@ void CKTRibbonPanel::Reposition(CDC* dc, const CRect& given)
     EnsureMargins();
     m_rectCaption.SetRectEmpty();
     m_navigationOrder.clear();
+    if (m_pOwnerElement != nullptr) {
+        RepositionGallery(dc, given);
+        return;
+    }
     if (m_bMenuLook) {
         RepositionMenu(dc, given);
         return;
@@ -885,7 +889,8 @@ void CKTRibbonPanel::OnDPIChanged(int oldDpi, int newDpi)
     EnsureMargins();
     for (CKTBaseRibbonElement* element : m_elements) element->OnDPIChanged(oldDpi, newDpi);
     m_btnDefault.OnDPIChanged(oldDpi, newDpi);
-    m_stepWidths.clear();
+    // Labels measured with the old DPI's font would keep their old widths.
+    ResetElementSizes();
 }
 
 // ---- size steps -------------------------------------------------------------------------------------------------

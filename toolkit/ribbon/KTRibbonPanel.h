@@ -16,6 +16,8 @@
 class CKTRibbonCategory;
 class CKTRibbonPanelMenu;
 class CKTRibbonPanelMenuBar;
+class CKTRibbonPaletteButton;
+class CScrollBar;
 class CKTToolBarImages;
 
 class CKTRibbonPanel : public CKTBaseAccessibleObject {
@@ -79,6 +81,11 @@ public:
     // ---- layout ----
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual BOOL IsBackstageView() const { return FALSE; }
+    // The area a sub-menu of one of the panel's buttons covers (client
+    // coordinates of the popup); FALSE when the panel has none.
+    virtual BOOL GetSubMenuArea(CRect&) const { return FALSE; }
+    // Laid out by its own rules in a popup (main and backstage panels).
+    virtual BOOL IsFixedLayoutPanel() const { return FALSE; }
     // The widths the panel can take at the height, widest first.
     virtual void RecalcWidths(CDC* dc, int height);
     virtual int GetHeight(CDC* dc);
@@ -89,6 +96,24 @@ public:
     // One row of small elements while they fit (all of them while placed is
     // set), then the launch button when one was placed and it fits.
     virtual void RepositionSimplified(CDC* dc, const CRect& rect);
+    // A gallery's drop-down: menu items above (those on top) and below a grid
+    // of icons with group captions; a bottom at or above 0 only measures.
+    virtual void RepositionGallery(CDC* dc, const CRect& rect);
+    // The size a gallery's popup offers; (-1, -1) without a gallery.
+    virtual CSize GetGallerySize();
+    // Moves the icons and captions by delta (relative), or to the offset delta.
+    virtual void ScrollGallery(int delta, BOOL relative);
+    // Scrolls a group caption into the band between the menu items.
+    virtual void EnsureGalleryItemVisible(CKTBaseRibbonElement* element, BOOL updateScrollBar);
+    virtual void DrawGallery(CDC* dc);
+    CKTRibbonPaletteButton* GetOwnerElement() const { return m_pOwnerElement; }
+    void SetOwnerElement(CKTRibbonPaletteButton* gallery) { m_pOwnerElement = gallery; }
+    const CRect& GetGalleryTopRect() const { return m_rectGalleryTop; }
+    const CRect& GetGalleryBottomRect() const { return m_rectGalleryBottom; }
+    void SetScrollBar(CScrollBar* bar) { m_pScrollBar = bar; }
+    // Simplified ribbon only: the elements that got no room (not
+    // separators), then a shown launch button without room; the number added.
+    int CollectHiddenElements(CKTRibbonElementArray& out);
     // A menu layout found elements below its rectangle.
     BOOL CanScrollDown() const { return m_bCanScrollDown; }
     virtual void OnAfterChangeRect(CDC* dc);
@@ -106,7 +131,7 @@ public:
     // A collapsed panel shown in full in a popup at the source's bottom-left
     // corner (the default button when null); null without a host window.
     CKTRibbonPanelMenu* ShowPopup(CKTRibbonDefaultPanelButton* source = nullptr);
-    void CopyFrom(const CKTRibbonPanel& other);
+    virtual void CopyFrom(const CKTRibbonPanel& other);
 
     // ---- drawing and input ----
     // The frame and caption through the look, the launcher, then either the
@@ -123,6 +148,32 @@ public:
     virtual void OnLButtonUp(CPoint point);
     void ClearHighlight();
     CKTBaseRibbonElement* GetHighlighted() const { return m_pTrackedElement; }
+    // A key for the panel (its popup's, or the keyboard's on the ribbon);
+    // TRUE when used. Arrows and Tab move the tracked element (wrapping only
+    // in menu look), Home and End reach the ends in menu look, Enter and
+    // Space activate it, and in menu look a letter activates the first
+    // enabled element whose mnemonic it is.
+    virtual BOOL OnKey(UINT key);
+    // The first and last shown elements the keyboard may visit; null without one.
+    CKTBaseRibbonElement* GetFirstFocusable() const;
+    CKTBaseRibbonElement* GetLastFocusable() const;
+    // Moves the tracking to the element (highlighted and focused) from the one tracked before.
+    void TrackByKey(CKTBaseRibbonElement* target);
+    // Enter, Space or a mnemonic on the tracked element: opens its menu or clicks it.
+    BOOL ActivateTracked();
+    // The shown elements in order (with their default sub-items unless told otherwise).
+    CKTRibbonElementArray VisibleForKeys(BOOL withDefaultSubItems) const;
+    // ---- accessibility: a tool bar "Group" whose children are its shown elements ----
+    void FillAccessibleDataForChild(LONG id) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // Between its elements; from the panel to the category's panel before or after it.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    CKTRibbonElementArray AccChildren();
+
     // An element of the panel goes: the panel forgets it as tracked.
     void ForgetElement(const CKTBaseRibbonElement* element);
     // Every live panel forgets the element (called as any element is destroyed).
@@ -197,6 +248,12 @@ public:
     CRect m_rectMenuModeFrame;
     BOOL m_bMenuMode = FALSE;
     BOOL m_bScenicLook = FALSE;
+    // A gallery's drop-down: the gallery (not owned), its menu item areas,
+    // the popup bar's scroll bar (not owned), and a height the popup gives.
+    CKTRibbonPaletteButton* m_pOwnerElement = nullptr;
+    CRect m_rectGalleryTop, m_rectGalleryBottom;
+    CScrollBar* m_pScrollBar = nullptr;
+    BOOL m_bFixedHeight = FALSE;
 
 protected:
     void EnsureMargins();
