@@ -245,6 +245,9 @@ public:
     BOOL IsCustomizePopup() const { return m_bCustomizePopup || IsOpenedByCustomizeButton(); }
     void SetCustomizePopup(BOOL on) { m_bCustomizePopup = on; }
 
+    // The height of an item row given the bar's own text row height (a list
+    // in a larger font asks for more).
+    virtual int GetRowHeight(int barHeight) { return barHeight; }
     // An item's text drawn by the popup instead of the item (TRUE when it
     // drew it); the DC holds the item's font and text colour.
     virtual BOOL DrawItemText(CDC* /*dc*/, const CKTToolbarMenuButton& /*item*/, const CRect& /*rect*/,
