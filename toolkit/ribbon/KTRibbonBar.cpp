@@ -266,6 +266,19 @@ BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
     if (category == nullptr || category == m_pMainCategory || !IsCategoryShown(category)) return FALSE;
     if (GetCategoryIndex(category) < 0) return FALSE;
     const BOOL minimized = IsMinimized();
+    if (minimized && !force && GetSafeHwnd() != nullptr) {
+        // The category shows on a popup below its tab; the bar keeps its layout.
+        if (m_pActiveCategory != nullptr && m_pActiveCategory != category) {
+            m_pActiveCategory->m_bActive = FALSE;
+            m_pActiveCategory->GetTab()->m_bIsFocused = FALSE;
+        }
+        m_pActiveCategory = category;
+        category->m_bActive = TRUE;
+        m_bNoActiveCategory = FALSE;
+        ShowCategoryPopup(category);
+        NotifyOwner(VIVI_ON_CHANGE_RIBBON_CATEGORY(), 0, reinterpret_cast<LPARAM>(this));
+        return TRUE;
+    }
     if (category == m_pActiveCategory) {
         if (!force) return TRUE;
         if (minimized) {

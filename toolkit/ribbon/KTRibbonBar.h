@@ -554,6 +554,13 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A minimised ribbon's category on a popup below its tab: the host's
+    // width, the category's height less the look's margins.
+    void ShowCategoryPopup(CKTRibbonCategory* category);
+    // The cursor of the element under the pointer; FALSE when it has none.
+    BOOL SetElementCursor();
+    // The pinned file the application menu chose opens through the application.
+    LRESULT OnOpenPinnedFile(WPARAM wParam, LPARAM lParam);
     // The tooltip control's requests (text, image size and image); TRUE when handled.
     BOOL HandleToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     DECLARE_MESSAGE_MAP()

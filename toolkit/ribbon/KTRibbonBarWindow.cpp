@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
@@ -176,8 +177,32 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == VIVI_POSTRECALCLAYOUT()) return OnPostRecalcLayout(wParam, lParam);
     if (message == VIVI_ON_UPDATE_QAT_ITEMS()) return OnUpdateQATItems(wParam, lParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
+    if (message == VIVI_OPEN_PINNED_FILE()) return OnOpenPinnedFile(wParam, lParam);
+    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT && SetElementCursor()) return TRUE;
     if (LRESULT result = 0; HandleToolTipMessage(message, wParam, lParam, result)) return result;
     return CKTControlBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CKTRibbonBar::SetElementCursor()
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CKTBaseRibbonElement* element = HitTest(point);
+    HCURSOR cursor = element != nullptr ? element->GetCursor() : nullptr;
+    if (cursor == nullptr) return FALSE;
+    ::SetCursor(cursor);
+    return TRUE;
+}
+
+LRESULT CKTRibbonBar::OnOpenPinnedFile(WPARAM, LPARAM)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || m_strPinnedFile.IsEmpty()) return 0;
+    const CString path = m_strPinnedFile;
+    m_strPinnedFile.Empty();
+    app->OpenDocumentFile(path);
+    return 0;
 }
 
 LRESULT CKTRibbonBar::OnPostRecalcLayout(WPARAM, LPARAM)

@@ -178,6 +178,18 @@ public:
     // The element for the menu's item at the position: a separator, or a
     // button with the text before the tab (a pop-up with its sub-items).
     CKTBaseRibbonElement* CreateMenuItemElement(HMENU menu, int position);
+    // ---- the popup dialog ----
+    // Elements with an edit part give and take their text; nothing here.
+    virtual void GetEditText(CString&) const {}
+    virtual void SetEditText(LPCSTR) {}
+    virtual void OnPopupDialogCreated(CWnd*) {}
+    // Closes an open popup dialog (a posted WM_CLOSE to its frame); with
+    // apply a given value becomes the edit text and the command runs.
+    void ClosePopupDialog(LPCSTR value, BOOL apply);
+    // After a command: with execute it is posted; on a popup the popup
+    // closes (posted WM_CLOSE) when something ran, else the button only
+    // loses its highlight.
+    void ClosePopupAndExecute(BOOL execute);
     // The choice to keep the popup open after a command, for the sub-items too when recursive.
     void SetDontCloseParentPopup(BOOL value = TRUE, BOOL recursive = FALSE);
     BOOL HasWindowCommands() const { return m_bHasWindowCommands; }

@@ -5,6 +5,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -173,10 +174,49 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     // On a menu-mode panel, and on a popup's menu, the menu opens beside the button.
     if (m_bOnMenuModePanel || m_pParentMenuBar != nullptr) at = CPoint(rightToLeft ? screen.left : screen.right, screen.top);
     popup->m_bRightAlign = m_bMenuFromResource && m_nMenuOption && !rightToLeft && !m_bOnMenuModePanel;
+    // A panel with an area for sub-menus (the application menu's recent files) gets them over it.
+    CRect area;
+    const CKTRibbonPanel* panel = GetParentPanel();
+    if (panel != nullptr && panel->GetSubMenuArea(area)) {
+        host->ClientToScreen(&area);
+        at = CPoint(rightToLeft ? area.right : area.left, area.top);
+        bar.SetMinWidth(area.Size());
+        bar.m_bMenuImageColumn = FALSE;
+        popup->m_bRightAlign = FALSE;
+    }
     if (!popup->CreatePopup(parent, at.x, at.y, nullptr)) {
         delete popup;
         return 0;
     }
     SetDroppedDownMenu(popup);
     return 1;
+}
+
+// ---- the popup dialog -------------------------------------------------------------------------------------------
+
+void CKTRibbonButton::ClosePopupDialog(LPCSTR value, BOOL apply)
+{
+    if (m_pPopupDialogWnd != nullptr && m_pPopupDialogWnd->GetSafeHwnd() != nullptr) {
+        CWnd* frame = m_pPopupDialogWnd->GetParent();
+        (frame != nullptr ? frame : m_pPopupDialogWnd)->PostMessage(WM_CLOSE);
+    }
+    m_pPopupDialogWnd = nullptr;
+    if (apply && value != nullptr) SetEditText(value);
+    ClosePopupAndExecute(apply);
+    Redraw();
+}
+
+void CKTRibbonButton::ClosePopupAndExecute(BOOL execute)
+{
+    const BOOL executed = execute && ExecuteCommand(TRUE);
+    if (m_pParentMenuBar == nullptr || m_pParentMenuBar->GetSafeHwnd() == nullptr) {
+        Redraw();
+        return;
+    }
+    if (!executed || m_pParentMenuBar->IsFloaty()) {
+        m_bIsHighlighted = FALSE;
+        Redraw();
+        return;
+    }
+    if (CWnd* frame = m_pParentMenuBar->GetParent()) frame->PostMessage(WM_CLOSE);
 }

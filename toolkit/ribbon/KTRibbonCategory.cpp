@@ -521,7 +521,9 @@ void CKTRibbonCategory::ArrangePanels(CDC* dc)
         const int step = steps > 0 ? panel->m_stepWidths[size_t(std::min(panel->m_nCurrentStep, steps - 1))] : 0;
         panel->Reposition(dc, CRect(x, top, x + step + 2 * panel->m_nMarginX, bottom));
         const CRect placed = panel->GetRect();
-        if (right < placed.right - 2 * panel->m_nMarginX) m_bOverflow = TRUE;
+        CKTRibbonElementArray withoutRoom;
+        if (right < placed.right - 2 * panel->m_nMarginX || panel->CollectHiddenElements(withoutRoom) > 0)
+            m_bOverflow = TRUE;
         x = placed.right + kPanelSpacing;
         if (x <= left || right <= placed.left) panel->Reposition(dc, CRect());
         if (!panel->m_bCollapseMode1 && !m_bSimplified)

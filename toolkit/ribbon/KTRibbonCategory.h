@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/afxwin/CWnd.h"
@@ -13,9 +14,11 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
 class CKTBaseRibbonElement;
 class CKTRibbonPanel;
+class CKTRibbonPanelMenu;
 
 class CKTRibbonCategory : public CKTBaseAccessibleObject {
     DECLARE_DYNCREATE(CKTRibbonCategory)
@@ -126,6 +129,14 @@ public:
     // Copies the source's settings, image lists and panels (each panel of the
     // source's run-time class, its elements linked to the originals).
     virtual void CopyFrom(const CKTRibbonCategory& source);
+    // While the ribbon is minimised: a copy of the category in a popup of the
+    // rectangle's size at its top-left corner (top-right right to left),
+    // recorded as the tab's dropped-down menu; null otherwise.
+    CKTRibbonPanelMenu* ShowAsPopup(const CRect& screen);
+    // The simplified ribbon's "More commands" menu at the client point: the
+    // elements without room, under a caption with their panel's name for
+    // each panel; FALSE with nothing to show.
+    BOOL ShowMoreCommandsMenu(CPoint point);
 
     // ---- drawing and input ----
     // The background, the panels (clipped inside the scroll buttons when
@@ -199,6 +210,8 @@ public:
     UINT m_nContextId = 0;
     int m_nLastLayoutWidth = -1, m_nLastLayoutTop = 0, m_nMinWidth = -1;
     BOOL m_bOverflow = FALSE;
+    // The captions made for the last "More commands" menu.
+    std::vector<std::unique_ptr<CKTRibbonLabel>> m_moreLabels;
     std::vector<int> m_collapseOrder;
     int m_nActivationTime = -1;
     BOOL m_bScrollEnabled = TRUE;

@@ -10,8 +10,8 @@ BOOL CKTRibbonCategoryScroll::QueryAutoRepeat(int&) { return !m_bSimplifiedMode;
 BOOL CKTRibbonCategoryScroll::Scroll()
 {
     if (m_rect.IsRectEmpty() || m_pParentCategory == nullptr) return FALSE;
-    // The simplified ribbon's "More commands" menu opens with the panel menus.
-    if (m_bSimplifiedMode) return FALSE;
+    // In the simplified ribbon the right button opens the "More commands" menu.
+    if (m_bSimplifiedMode) return m_pParentCategory->ShowMoreCommandsMenu(CPoint(m_rect.left, m_rect.bottom + 1));
     return m_bVertical ? m_pParentCategory->ScrollVertical(m_bIsLeft, 0)
                        : m_pParentCategory->ScrollHorizontal(m_bIsLeft, 0);
 }

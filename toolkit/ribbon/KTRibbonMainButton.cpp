@@ -8,6 +8,7 @@
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonMainButton, CKTRibbonButton)
 
@@ -97,10 +98,8 @@ BOOL CKTRibbonMainButton::OpenMainMenu()
     if (!bar->OnBeforeMainPanel()) return FALSE;
     CWnd* parent = bar->GetTopLevelParent();
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return FALSE;
+    PrepareMainPanel(*bar, *panel);
     auto* popup = new CKTRibbonPanelMenu(panel);
-    // The main panel's commands show one per line, as a menu.
-    popup->GetPanelMenuBar().m_bSubItemsMenu = TRUE;
-    popup->GetPanelMenuBar().m_bMenuImageColumn = TRUE;
     popup->SetParentRibbonElement(this);
     const int x = rightToLeft ? screen.right : screen.left;
     const int y = bar->IsScenicLook() ? screen.bottom - bar->GetTabsHeight() - 1 : screen.CenterPoint().y;
@@ -110,6 +109,18 @@ BOOL CKTRibbonMainButton::OpenMainMenu()
     }
     SetDroppedDownMenu(popup);
     return TRUE;
+}
+
+void CKTRibbonMainButton::PrepareMainPanel(CKTRibbonBar& bar, CKTRibbonMainPanel& panel)
+{
+    constexpr int kTopOffsetGap = 2;
+    panel.SetTopOffset(bar.IsScenicLook() ? bar.GetTabsHeight() - 1 : m_rect.Height() / 2 - Scale(kTopOffsetGap));
+    panel.m_nMarginX = CKTVisualManager::Current()->GetRibbonPanelCaptionHeight(this);
+    panel.SetMainButton(this);
+    CClientDC dc(&bar);
+    CFont* old = dc.SelectObject(bar.GetFont());
+    panel.RecalcWidths(&dc, 0);
+    if (old != nullptr) dc.SelectObject(old);
 }
 
 void CKTRibbonMainButton::OnLButtonDown(CPoint point)

@@ -5,6 +5,8 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 
+class CKTRibbonMainPanel;
+
 class CKTRibbonMainButton : public CKTRibbonButton {
     DECLARE_DYNCREATE(CKTRibbonMainButton)
 public:
@@ -46,6 +48,9 @@ public:
 
 protected:
     BOOL TakeBitmap(CKTToolBarImages& images, HBITMAP bitmap);
+    // Before each opening: the first command's offset below the popup's top,
+    // the margins, this button, and the widths at the bar's font.
+    void PrepareMainPanel(CKTRibbonBar& bar, CKTRibbonMainPanel& panel);
 
     CKTToolBarImages m_Image;
     CKTToolBarImages m_ScenicImage;

@@ -1,6 +1,23 @@
-// A gallery (palette) of the ribbon.
+// A gallery (palette) of the ribbon. The answers its drop-down's layout
+// reads: whether it has a popup size of its own, icons as wide as the
+// popup, the spacing between groups, the icon area's size, in-place
+// showing, and whether it is the undo button's list.
 #pragma once
 
 #include "toolkit/ribbon/KTRibbonButton.h"
 
-class CKTRibbonPaletteButton : public CKTRibbonButton {};
+class CKTRibbonPaletteButton : public CKTRibbonButton {
+public:
+    virtual BOOL HasOwnPopupSize() const { return m_bOwnPopupSize; }
+    virtual BOOL HasFullWidthIcons() const { return m_bFullWidthIcons; }
+    virtual int GetGroupSpacing() const { return m_nGroupSpacing; }
+    virtual CSize GetIconAreaSize() const { return m_szIconArea; }
+    virtual BOOL IsInPlace() const { return m_bInPlace; }
+    virtual BOOL IsUndoList() const { return FALSE; }
+
+    BOOL m_bOwnPopupSize = FALSE;
+    BOOL m_bFullWidthIcons = FALSE;
+    int m_nGroupSpacing = 0;
+    CSize m_szIconArea{0, 0};
+    BOOL m_bInPlace = FALSE;
+};

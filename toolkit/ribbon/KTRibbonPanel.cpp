@@ -471,6 +471,10 @@ void CKTRibbonPanel::Reposition(CDC* dc, const CRect& given)
     EnsureMargins();
     m_rectCaption.SetRectEmpty();
     m_navigationOrder.clear();
+    if (m_pOwnerElement != nullptr) {
+        RepositionGallery(dc, given);
+        return;
+    }
     if (m_bMenuLook) {
         RepositionMenu(dc, given);
         return;

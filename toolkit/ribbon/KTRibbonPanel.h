@@ -16,6 +16,8 @@
 class CKTRibbonCategory;
 class CKTRibbonPanelMenu;
 class CKTRibbonPanelMenuBar;
+class CKTRibbonPaletteButton;
+class CScrollBar;
 class CKTToolBarImages;
 
 class CKTRibbonPanel : public CKTBaseAccessibleObject {
@@ -79,6 +81,11 @@ public:
     // ---- layout ----
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual BOOL IsBackstageView() const { return FALSE; }
+    // The area a sub-menu of one of the panel's buttons covers (client
+    // coordinates of the popup); FALSE when the panel has none.
+    virtual BOOL GetSubMenuArea(CRect&) const { return FALSE; }
+    // Laid out by its own rules in a popup (main and backstage panels).
+    virtual BOOL IsFixedLayoutPanel() const { return FALSE; }
     // The widths the panel can take at the height, widest first.
     virtual void RecalcWidths(CDC* dc, int height);
     virtual int GetHeight(CDC* dc);
@@ -89,6 +96,24 @@ public:
     // One row of small elements while they fit (all of them while placed is
     // set), then the launch button when one was placed and it fits.
     virtual void RepositionSimplified(CDC* dc, const CRect& rect);
+    // A gallery's drop-down: menu items above (those on top) and below a grid
+    // of icons with group captions; a bottom at or above 0 only measures.
+    virtual void RepositionGallery(CDC* dc, const CRect& rect);
+    // The size a gallery's popup offers; (-1, -1) without a gallery.
+    virtual CSize GetGallerySize();
+    // Moves the icons and captions by delta (relative), or to the offset delta.
+    virtual void ScrollGallery(int delta, BOOL relative);
+    // Scrolls a group caption into the band between the menu items.
+    virtual void EnsureGalleryItemVisible(CKTBaseRibbonElement* element, BOOL updateScrollBar);
+    virtual void DrawGallery(CDC* dc);
+    CKTRibbonPaletteButton* GetOwnerElement() const { return m_pOwnerElement; }
+    void SetOwnerElement(CKTRibbonPaletteButton* gallery) { m_pOwnerElement = gallery; }
+    const CRect& GetGalleryTopRect() const { return m_rectGalleryTop; }
+    const CRect& GetGalleryBottomRect() const { return m_rectGalleryBottom; }
+    void SetScrollBar(CScrollBar* bar) { m_pScrollBar = bar; }
+    // Simplified ribbon only: the elements that got no room (not
+    // separators), then a shown launch button without room; the number added.
+    int CollectHiddenElements(CKTRibbonElementArray& out);
     // A menu layout found elements below its rectangle.
     BOOL CanScrollDown() const { return m_bCanScrollDown; }
     virtual void OnAfterChangeRect(CDC* dc);
@@ -106,7 +131,7 @@ public:
     // A collapsed panel shown in full in a popup at the source's bottom-left
     // corner (the default button when null); null without a host window.
     CKTRibbonPanelMenu* ShowPopup(CKTRibbonDefaultPanelButton* source = nullptr);
-    void CopyFrom(const CKTRibbonPanel& other);
+    virtual void CopyFrom(const CKTRibbonPanel& other);
 
     // ---- drawing and input ----
     // The frame and caption through the look, the launcher, then either the
@@ -223,6 +248,12 @@ public:
     CRect m_rectMenuModeFrame;
     BOOL m_bMenuMode = FALSE;
     BOOL m_bScenicLook = FALSE;
+    // A gallery's drop-down: the gallery (not owned), its menu item areas,
+    // the popup bar's scroll bar (not owned), and a height the popup gives.
+    CKTRibbonPaletteButton* m_pOwnerElement = nullptr;
+    CRect m_rectGalleryTop, m_rectGalleryBottom;
+    CScrollBar* m_pScrollBar = nullptr;
+    BOOL m_bFixedHeight = FALSE;
 
 protected:
     void EnsureMargins();

@@ -26,6 +26,10 @@ bool MeetsClip(CDC* dc, const CRect& rect)
 void CKTRibbonPanel::OnDraw(CDC* dc)
 {
     if (dc == nullptr || !MeetsClip(dc, m_rect)) return;
+    if (m_pOwnerElement != nullptr) {
+        DrawGallery(dc);
+        return;
+    }
     CKTVisualManager* look = CKTVisualManager::Current();
     const COLORREF savedText = dc->GetTextColor();
     COLORREF text = globalData.clrBarText;

@@ -137,6 +137,16 @@ void CKTRibbonPanel::RepositionSimplified(CDC* dc, const CRect& rect)
     if (!m_bPlaced) m_rect.right = rect.left + m_nContentWidth + (m_nContentWidth > 0 ? m_nMarginX : 0);
 }
 
+int CKTRibbonPanel::CollectHiddenElements(CKTRibbonElementArray& out)
+{
+    if (!m_bSimplifiedMode) return 0;
+    const size_t before = out.size();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (element->GetRect().IsRectEmpty() && !element->IsSeparator()) element->CollectBySimplifiedClass(out, 2);
+    if (HasLaunchButton() && m_btnLaunch.GetRect().IsRectEmpty()) out.push_back(&m_btnLaunch);
+    return int(out.size() - before);
+}
+
 CKTRibbonPanelMenu* CKTRibbonPanel::ShowPopup(CKTRibbonDefaultPanelButton* source)
 {
     if (source == nullptr) source = &m_btnDefault;

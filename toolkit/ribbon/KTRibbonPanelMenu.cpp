@@ -6,12 +6,15 @@
 #include <cstdlib>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -20,6 +23,8 @@
 
 namespace {
 
+// The widest tooltip, at 96 DPI.
+constexpr int kToolTipWidth = 640;
 // Moves of the resting cursor shorter than this in both directions are no moves.
 constexpr int kPanelMenuJitter = 10;
 // The height a panel is measured in when nothing bounds it.
@@ -39,6 +44,8 @@ IMPLEMENT_DYNAMIC(CKTRibbonPanelMenuBar, CKTPopupMenuBar)
 
 BEGIN_MESSAGE_MAP(CKTRibbonPanelMenuBar, CKTPopupMenuBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -69,11 +76,24 @@ CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonPanel* panel) : m_pSourceP
     if (CKTRibbonCategory* category = panel->GetParentCategory()) m_pRibbonBar = category->GetParentRibbonBar();
 }
 
+CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonCategory* category, CSize size) : m_szCategory(size)
+{
+    m_bNoGutter = TRUE;
+    if (category == nullptr) return;
+    m_pCategory = dynamic_cast<CKTRibbonCategory*>(category->GetRuntimeClass()->CreateObject());
+    if (m_pCategory == nullptr) return;
+    m_pCategory->CopyFrom(*category);
+    m_pCategory->m_pPopupMenuBar = this;
+    for (int i = 0; i < m_pCategory->GetPanelCount(); ++i) m_pCategory->GetPanel(i)->SetParentMenuBar(this);
+    m_pRibbonBar = m_pCategory->GetParentRibbonBar();
+}
+
 CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
 {
-    if (m_pPanel != nullptr && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
+    if ((m_pPanel != nullptr || m_pCategory != nullptr) && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
         m_pRibbonBar->ExitKeyTipMode(FALSE);
     delete m_pPanel;
+    delete m_pCategory;
 }
 
 void CKTRibbonPanelMenuBar::FillFromElements(const CKTRibbonElementArray& elements, int menuMode, BOOL simplified)
@@ -117,11 +137,17 @@ CKTRibbonPanelMenu* CKTRibbonPanelMenuBar::GetPanelMenu() const
 
 CKTBaseRibbonElement* CKTRibbonPanelMenuBar::HitTest(CPoint point) const
 {
+    if (m_pCategory != nullptr) return m_pCategory->HitTest(point);
     return m_pPanel != nullptr ? m_pPanel->HitTest(point) : nullptr;
 }
 
 CKTBaseRibbonElement* CKTRibbonPanelMenuBar::GetFocusedElement() const
 {
+    if (m_pCategory != nullptr) {
+        for (int i = 0; i < m_pCategory->GetPanelCount(); ++i)
+            if (CKTBaseRibbonElement* focused = m_pCategory->GetPanel(i)->GetFocusedElement()) return focused;
+        return nullptr;
+    }
     return m_pPanel != nullptr ? m_pPanel->GetFocusedElement() : nullptr;
 }
 
@@ -139,13 +165,85 @@ int CKTRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTPopupMenuBar::OnCreate(create) == -1) return -1;
     ::GetCursorPos(&m_ptLastCursor);
+    if (CKTTooltipManager::CreateTooltipOfType(m_pToolTip, this, KT_TOOLTIP_RIBBON) && m_pToolTip != nullptr) {
+        m_pToolTip->SetMaxTipWidth(globalUtils.ScaleIntForWindow(kToolTipWidth, GetSafeHwnd()));
+        CRect client;
+        GetClientRect(&client);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &client, 1);
+    }
     return 0;
+}
+
+void CKTRibbonPanelMenuBar::OnDestroy()
+{
+    KillTimer(kAutoRepeatTimer);
+    m_pAutoRepeat = nullptr;
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    if (CKTRibbonBar* ribbon = GetParentRibbonBar()) ribbon->m_pToolTipElement = nullptr;
+    CKTPopupMenuBar::OnDestroy();
+}
+
+void CKTRibbonPanelMenuBar::OnSize(UINT type, int cx, int cy)
+{
+    CKTPopupMenuBar::OnSize(type, cx, cy);
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->SetToolRect(this, 1, CRect(0, 0, cx, cy));
+}
+
+LRESULT CKTRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr &&
+        (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
+        MSG relayed{};
+        relayed.hwnd = GetSafeHwnd();
+        relayed.message = message;
+        relayed.wParam = wParam;
+        relayed.lParam = lParam;
+        m_pToolTip->RelayEvent(&relayed);
+    }
+    if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
+        return OnNeedToolTipText(reinterpret_cast<NMTTDISPINFOA*>(lParam));
+    return CKTPopupMenuBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CKTRibbonPanelMenuBar::OnNeedToolTipText(NMTTDISPINFOA* display)
+{
+    static CString s_text;
+    s_text.Empty();
+    display->lpszText = const_cast<LPSTR>(s_text.GetString());
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
+    if (m_pToolTip == nullptr || display->hdr.hwndFrom != m_pToolTip->GetSafeHwnd()) return FALSE;
+    if (ribbon == nullptr || !ribbon->AreToolTipsEnabled()) return TRUE;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CKTBaseRibbonElement* element = HitTest(point);
+    ribbon->SetHelpTargetElement(element);
+    ribbon->m_pToolTipElement = element;
+    const BOOL applicationMenu = m_pPanel != nullptr && m_pPanel->IsMainPanel();
+    if (element == nullptr || (applicationMenu && element->HasMenu())) return TRUE;
+    s_text = element->GetToolTipText();
+    if (s_text.IsEmpty()) return TRUE;
+    CPoint location(-1, -1);
+    if (!m_bSubItemsMenu && !applicationMenu && element->IsNotOnQAT() && !element->m_bTabElement &&
+        !element->IsKindOf(RUNTIME_CLASS(CKTRibbonCaptionButton))) {
+        CRect window;
+        GetParent()->GetWindowRect(&window);
+        CPoint left(element->GetRect().left, 0);
+        ClientToScreen(&left);
+        location = CPoint(left.x, window.bottom);
+    }
+    ribbon->PrepareElementTooltip(m_pToolTip, element, location);
+    display->lpszText = const_cast<LPSTR>(s_text.GetString());
+    display->hinst = nullptr;
+    return TRUE;
 }
 
 // ---- size and layout ----
 
 CSize CKTRibbonPanelMenuBar::CalcSize()
 {
+    if (m_pCategory != nullptr) return m_szCategory;
     if (m_pPanel == nullptr) return CSize(0, 0);
     m_pPanel->m_bQuickAccessPopup = m_bQuickAccessPopup;
     CWnd* measureWindow = GetParentRibbonBar() != nullptr ? static_cast<CWnd*>(GetParentRibbonBar()) : this;
@@ -171,7 +269,7 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
         CKTRibbonBar* ribbon = GetParentRibbonBar();
         const int categoryHeight = ribbon != nullptr ? ribbon->GetCategoryHeight() : 0;
         const int panelHeight = m_pPanel->GetCaptionSize(&dc).cy + m_pPanel->GetHeight(&dc);
-        if (!m_pPanel->m_bAlignByColumn || m_pPanel->m_nMenuMode != 0 || m_pPanel->IsMainPanel()) {
+        if (!m_pPanel->m_bAlignByColumn || m_pPanel->m_nMenuMode != 0 || m_pPanel->IsFixedLayoutPanel()) {
             if (m_bQuickAccessPopup) {
                 rect = CRect(0, 0, widths.front() + 2 * marginX, kUnboundedHeight);
             } else if (m_pPanel->m_nMenuMode != 0) {
@@ -200,14 +298,19 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
 
 void CKTRibbonPanelMenuBar::LayoutButtons()
 {
-    if (m_bLayoutLocked || m_pPanel == nullptr || GetSafeHwnd() == nullptr) return;
+    if (m_bLayoutLocked || (m_pPanel == nullptr && m_pCategory == nullptr) || GetSafeHwnd() == nullptr) return;
     CKTClientDC dc(this);
     CFont* old = dc.SelectObject(GetMenuFont());
     CRect client;
     GetClientRect(&client);
-    m_pPanel->m_nScrollPos = m_iOffset;
-    m_pPanel->Reposition(&dc, client);
-    m_pPanel->OnAfterChangeRect(&dc);
+    if (m_pCategory != nullptr) {
+        m_pCategory->SetRect(client);
+        m_pCategory->RecalcLayout(&dc);
+    } else {
+        m_pPanel->m_nScrollPos = m_iOffset;
+        m_pPanel->Reposition(&dc, client);
+        m_pPanel->OnAfterChangeRect(&dc);
+    }
     dc.SelectObject(old);
     CKTRibbonBar* ribbon = GetParentRibbonBar();
     if (ribbon != nullptr && ribbon->GetKeyTipLevel() > 0) ribbon->RefreshKeyTips();
@@ -226,6 +329,14 @@ void CKTRibbonPanelMenuBar::DoPaint(CDC* target)
     CFont* old = dc.SelectObject(GetMenuFont());
     dc.SetBkMode(TRANSPARENT);
     CKTVisualManager* look = CKTVisualManager::Current();
+    if (m_pCategory != nullptr) {
+        CRect grown = client;
+        grown.InflateRect(3, 3);
+        look->FillRibbonCategoryBackground(&dc, m_pCategory, grown);
+        m_pCategory->OnDraw(&dc);
+        dc.SelectObject(old);
+        return;
+    }
     if (m_bQuickAccessPopup)
         look->FillRibbonPanelMenuBackground(&dc, this, client);
     else
@@ -238,6 +349,10 @@ void CKTRibbonPanelMenuBar::DoPaint(CDC* target)
 
 void CKTRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
+    if (m_pCategory != nullptr) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
     if (m_pPanel == nullptr) return;
     CPoint screen = point;
     ClientToScreen(&screen);
@@ -307,6 +422,18 @@ void CKTRibbonPanelMenuBar::OnTimer(UINT_PTR id)
             element->ShowPopupMenu();
         return;
     }
+    if (id == kAutoRepeatTimer) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (m_pAutoRepeat == nullptr) {
+            KillTimer(kAutoRepeatTimer);
+        } else if (m_pAutoRepeat->GetRect().PtInRect(cursor) && !m_pAutoRepeat->OnAutoRepeat()) {
+            KillTimer(kAutoRepeatTimer);
+            m_pAutoRepeat = nullptr;
+        }
+        return;
+    }
     if (id == kCloseTimer) {
         KillTimer(kCloseTimer);
         CKTBaseRibbonElement* element = m_pPendingClose;
@@ -326,14 +453,32 @@ LRESULT CKTRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CKTRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
 {
-    if (m_pPanel == nullptr) return;
-    m_ptLastCursor = CPoint(-1, -1);
-    m_pPanel->Highlight(TRUE, point);
-    m_pPanel->OnLButtonDown(point);
+    const HWND self = GetSafeHwnd();
+    CKTBaseRibbonElement* pressed = nullptr;
+    if (m_pCategory != nullptr) {
+        pressed = m_pCategory->OnLButtonDown(point);
+    } else {
+        if (m_pPanel == nullptr) return;
+        m_ptLastCursor = CPoint(-1, -1);
+        m_pPanel->Highlight(TRUE, point);
+        pressed = m_pPanel->OnLButtonDown(point);
+    }
+    // The click may have closed the popup.
+    if (pressed == nullptr || !::IsWindow(self)) return;
+    int period = kAutoRepeatPeriod;
+    if (!pressed->QueryAutoRepeat(period)) return;
+    m_pAutoRepeat = pressed;
+    SetTimer(kAutoRepeatTimer, UINT(period), nullptr);
 }
 
 void CKTRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
 {
+    KillTimer(kAutoRepeatTimer);
+    m_pAutoRepeat = nullptr;
+    if (m_pCategory != nullptr) {
+        m_pCategory->OnLButtonUp(point);
+        return;
+    }
     if (m_pPanel == nullptr) return;
     const HWND self = GetSafeHwnd();
     m_pPanel->OnLButtonUp(point);
@@ -433,6 +578,53 @@ BOOL CKTRibbonPanelMenuBar::ProcessKey(UINT key)
     return FALSE;
 }
 
+// ---- accessibility ----
+
+CKTRibbonElementArray CKTRibbonPanelMenuBar::AccChildren() const
+{
+    CKTRibbonElementArray children;
+    if (m_pCategory != nullptr) {
+        for (int i = 0; i < m_pCategory->GetPanelCount(); ++i) m_pCategory->GetPanel(i)->CollectVisible(children);
+    } else if (m_pPanel != nullptr) {
+        m_pPanel->CollectVisible(children);
+    }
+    return children;
+}
+
+BOOL CKTRibbonPanelMenuBar::FillAccessibleData(LPARAM child)
+{
+    const CKTRibbonElementArray children = AccChildren();
+    if (child < 1 || child > LPARAM(children.size())) return FALSE;
+    m_AccData.Clear();
+    children[size_t(child - 1)]->FillAccessibilityData(this, m_AccData);
+    return TRUE;
+}
+
+HRESULT CKTRibbonPanelMenuBar::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr) return E_INVALIDARG;
+    CPoint point{int(left), int(top)};
+    ScreenToClient(&point);
+    const CKTRibbonElementArray children = AccChildren();
+    CKTBaseRibbonElement* hit = HitTest(point);
+    const auto at = std::find(children.begin(), children.end(), hit);
+    child->vt = VT_I4;
+    child->lVal = hit != nullptr && at != children.end() ? LONG(at - children.begin()) + 1 : CHILDID_SELF;
+    if (child->lVal != CHILDID_SELF) FillAccessibleData(child->lVal);
+    return S_OK;
+}
+
+HRESULT CKTRibbonPanelMenuBar::accDoDefaultAction(VARIANT child)
+{
+    LONG id = 0;
+    if (!KTChildId(child, id)) return E_INVALIDARG;
+    if (id == CHILDID_SELF) return S_FALSE;
+    const CKTRibbonElementArray children = AccChildren();
+    if (id < 1 || id > LONG(children.size())) return E_INVALIDARG;
+    children[size_t(id - 1)]->DoDefaultAction();
+    return S_OK;
+}
+
 // ---- the popup --------------------------------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CKTRibbonPanelMenu, CKTPopupMenu)
@@ -448,6 +640,11 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon, const CKTRibbonElem
 }
 
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPanel* panel) : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(panel)
+{
+}
+
+CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonCategory* category, CSize size)
+    : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(category, size)
 {
 }
 

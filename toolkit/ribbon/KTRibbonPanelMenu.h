@@ -17,6 +17,8 @@ public:
                        BOOL copyTooltipAsText = FALSE, BOOL simplified = FALSE);
     // A copy of the panel.
     explicit CKTRibbonPanelMenu(CKTRibbonPanel* panel);
+    // A copy of the category at the size (a minimised ribbon's tab).
+    CKTRibbonPanelMenu(CKTRibbonCategory* category, CSize size);
     ~CKTRibbonPanelMenu() override;
 
     CKTRibbonPanelMenuBar& GetPanelMenuBar() { return m_wndRibbonBar; }

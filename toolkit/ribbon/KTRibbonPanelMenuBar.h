@@ -26,6 +26,8 @@ public:
                           BOOL copyTooltipAsText, BOOL simplified);
     // A copy of the panel (a collapsed panel's popup, the application menu).
     explicit CKTRibbonPanelMenuBar(CKTRibbonPanel* panel);
+    // A copy of the category, of the size given (a minimised ribbon's tab).
+    CKTRibbonPanelMenuBar(CKTRibbonCategory* category, CSize size);
     ~CKTRibbonPanelMenuBar() override;
     CKTRibbonPanelMenuBar(const CKTRibbonPanelMenuBar&) = delete;
     CKTRibbonPanelMenuBar& operator=(const CKTRibbonPanelMenuBar&) = delete;
@@ -77,8 +79,23 @@ public:
     // Enter and Space choose the focused one; a letter its mnemonic's element.
     BOOL ProcessKey(UINT key) override;
 
+    // ---- accessibility: the visible elements are the children, from 1 ----
+    CKTRibbonElementArray AccChildren() const;
+    int GetAccessibleButtonCount() const override { return int(AccChildren().size()); }
+    BOOL FillAccessibleData(LPARAM child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+
+    // ---- tooltips ----
+    // The tip of the element under the pointer: its tooltip text (none for
+    // an element with a menu on the application menu); on a collapsed
+    // panel's popup a panel element's tip stands below the popup.
+    BOOL OnNeedToolTipText(NMTTDISPINFOA* display);
+    CToolTipCtrl* GetToolTipCtrl() const { return m_pToolTip; }
+
     BOOL m_bGallery = FALSE;
-    CKTRibbonCategory* m_pCategory = nullptr;
+    CKTRibbonCategory* m_pCategory = nullptr;  // owned
+    CSize m_szCategory{0, 0};
     BOOL m_bFloaty = FALSE, m_bFromQATElement = FALSE;
     CKTRibbonPanel* m_pPanel = nullptr;  // owned
     CKTRibbonPanel* m_pSourcePanel = nullptr;
@@ -93,7 +110,10 @@ public:
     CPoint m_ptLastCursor{-1, -1};
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
@@ -108,6 +128,11 @@ protected:
     // Moves the keyboard focus to the next focusable element (step 1 or -1), from the start for 0.
     void MoveFocus(int step, BOOL fromEnd);
     BOOL m_bMouseTracked = FALSE;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    // The pressed element that repeats its action while held (timer 3).
+    static constexpr UINT kAutoRepeatTimer = 3;
+    static constexpr int kAutoRepeatPeriod = 100;
+    CKTBaseRibbonElement* m_pAutoRepeat = nullptr;
     CKTBaseRibbonElement* m_pPendingOpen = nullptr;   // an element of the panel
     CKTBaseRibbonElement* m_pPendingClose = nullptr;  // an element of the panel
 };

@@ -9,6 +9,8 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -92,6 +94,58 @@ void CKTRibbonQuickAccessCustomizeButton::OnDraw(CDC* dc)
     const BOOL hot = m_bIsHighlighted && !m_bIsDroppedDown;
     CMenuGlyphs::DrawCentered(dc, glyph, m_rect, hot ? CMenuGlyphs::kRecolored : CMenuGlyphs::kBlack);
     look->DrawRibbonButtonBorder(dc, this);
+}
+
+void CKTRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
+{
+    if (IsDroppedDown()) {
+        m_bIsHighlighted = TRUE;
+        Redraw();
+        return;
+    }
+    ShowPopupMenu();
+}
+
+LRESULT CKTRibbonQuickAccessCustomizeButton::ShowPopupMenu()
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsBackstageViewShown()) return 0;
+    // The customisation menu without left-out commands is the ribbon's context menu's to show.
+    if (m_hiddenElements.empty()) return 0;
+    CWnd* host = m_pParentMenuBar != nullptr ? static_cast<CWnd*>(m_pParentMenuBar) : GetOwnerWindow();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr) return 0;
+    CRect screen = m_rect;
+    host->ClientToScreen(&screen);
+    const BOOL rightToLeft = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    auto* popup = new CKTRibbonPanelMenu(bar, m_hiddenElements, bar->m_bQATLabels ? 2 : 1, FALSE, bar->IsSimplifiedMode());
+    popup->GetPanelMenuBar().m_bQuickAccessPopup = TRUE;
+    popup->SetParentRibbonElement(this);
+    CWnd* parent = bar->GetTopLevelParent();
+    if (parent == nullptr || !popup->CreatePopup(parent, rightToLeft ? screen.right : screen.left, screen.bottom, nullptr)) {
+        delete popup;
+        return 0;
+    }
+    SetDroppedDownMenu(popup);
+    if (bar->GetKeyTipLevel() >= 0) bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return 1;
+}
+
+BOOL CKTRibbonQuickAccessCustomizeButton::OnKeyTip(BOOL)
+{
+    if (IsDroppedDown()) return FALSE;
+    ShowPopupMenu();
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu);
+    if (bar != nullptr && popup != nullptr && popup->GetSafeHwnd() != nullptr && bar->GetKeyTipLevel() >= 0)
+        bar->ShowKeyTips(popup->GetPanelMenuBar().GetPanel(), FALSE);
+    return FALSE;
+}
+
+CRect CKTRibbonQuickAccessCustomizeButton::GetKeyTipRect(CDC* dc, BOOL)
+{
+    const CSize size = GetKeyTipSize(dc);
+    if (KTIsEmptySize(size) || m_rect.IsRectEmpty() || m_pParentMenuBar != nullptr) return CRect();
+    return CRect(CPoint(m_rect.left, m_rect.CenterPoint().y), size);
 }
 
 // ---- commands ---------------------------------------------------------------------------------------------------

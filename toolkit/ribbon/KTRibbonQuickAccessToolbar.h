@@ -44,6 +44,15 @@ public:
     // The look's button face, the glyph (shadowed, or once in the alternate look) and the border.
     void OnDraw(CDC* dc) override;
     const std::vector<CKTBaseRibbonElement*>& GetHiddenElements() const { return m_hiddenElements; }
+    // A press: with commands left out, a popup of their copies opens below
+    // the button (the overflow); nothing while the backstage view shows;
+    // while dropped down the button only lights up.
+    void OnLButtonDown(CPoint point) override;
+    LRESULT ShowPopupMenu() override;
+    // Opens as a press; the key-tip level goes on in the popup.
+    BOOL OnKeyTip(BOOL forMenu) override;
+    // At the left edge from the middle down; none on a popup.
+    CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
 
     // The toolbar's commands left out by the last layout (not owned).
     std::vector<CKTBaseRibbonElement*> m_hiddenElements;

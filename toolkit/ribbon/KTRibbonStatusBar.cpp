@@ -459,25 +459,10 @@ LRESULT CKTRibbonStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         if (hit != HTNOWHERE) return hit;
         break;
     }
-    case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && OnSetElementCursor()) return TRUE;
-        break;
     case kRedrawShadows: return 0;
     default: break;
     }
     return CKTRibbonBar::WindowProc(message, wParam, lParam);
-}
-
-BOOL CKTRibbonStatusBar::OnSetElementCursor()
-{
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(&point);
-    CKTBaseRibbonElement* element = HitTest(point);
-    HCURSOR cursor = element != nullptr ? element->GetCursor() : nullptr;
-    if (cursor == nullptr) return FALSE;
-    ::SetCursor(cursor);
-    return TRUE;
 }
 
 LRESULT CKTRibbonStatusBar::OnNcHitTest(CPoint point)

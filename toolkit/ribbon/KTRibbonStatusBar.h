@@ -115,7 +115,6 @@ protected:
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnNcHitTest(CPoint point);
     // The cursor of the element under the pointer; FALSE when it has none of its own.
-    BOOL OnSetElementCursor();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -10,6 +10,7 @@
 
 #include "toolkit/core/KTToolkitMessages.h"  // VIVI_CHANGEVISUALMANAGER
 #include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTLookMarkerState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
@@ -31,7 +32,7 @@ class CKTRibbonPaletteIcon;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenuBar;
 class CKTRibbonProgressBar;
-class CKTRibbonRecentFilesList;
+class CKTRecentFileButton;
 class CKTRibbonSlider;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
@@ -137,6 +138,9 @@ public:
     virtual COLORREF GetShadowColor();
     virtual COLORREF GetFrameShadowColor(BOOL active);
     virtual BOOL IsMenuShadowInside();
+    // Sub-menus of a menu that shows all its commands open level with their
+    // parent item instead of at the look's usual offset.
+    virtual BOOL AlignsSubMenusWithParentItem() { return FALSE; }
     virtual int GetCustomizeButtonMargin(CWnd* window);
     virtual BOOL IsButtonTextShadowed();
     virtual BOOL IsButtonImageShadowed();
@@ -249,7 +253,9 @@ public:
     // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
     virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
     virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
-    virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
+    // The face of a caption bar (bar: the caption bar, or null) in the colour
+    // (-1: the look's face) with a raised frame unless flat.
+    virtual void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat);
     // Only a flat caption bar fills its buttons; -1 otherwise. messageBar: the
     // bar shows a message; messageButton: the button is the message's own.
     virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed,
@@ -388,8 +394,8 @@ public:
     // The expand box of a property group: the list's own plain box.
     virtual void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect);
     // Paints only a highlighted, enabled marker; always 1.
-    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
-    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
+    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker);
+    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker);
     virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
     // The link area of a notification popup (grown over its beak); the text colour.
     virtual COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup);
@@ -672,6 +678,9 @@ public:
     virtual void DrawTasksPaneFocus(CDC* dc, CRect rect);
     virtual void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths);
     virtual void GetMenuItemMargins(CRect& margins);
+    // The offsets popup menu items keep around their image area when the
+    // look paints whole items: 2, 1, 0, 2 scaled for the painting window.
+    virtual void GetMenuImageAreaMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
     // toolbar and menu buttons as the toolbars describe them, caption buttons
@@ -694,7 +703,9 @@ public:
     virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
     // The image column beside a run of rarely used items of a personalised menu.
     virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
-    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+    // The sub-menu arrow of a menu button in a customisation list, white on a
+    // highlighted row, with the separator left of it.
+    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL highlighted);
 
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
@@ -711,7 +722,8 @@ public:
     virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
     virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
     virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
-    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    // An item of a combo box (index -1: the empty list, the field without a selection).
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused);
     // TRUE when the look drew a combo box's field content itself.
     virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
     // Whether the edit part of a combo box is drawn as the look's field.
@@ -796,6 +808,10 @@ public:
     virtual void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control);
     // The close button of a light-box dialog.
     virtual void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed);
+    // Whether a light box with an automatic caption takes the large caption font (base: no).
+    virtual BOOL PrefersLargeLightBoxCaption() { return FALSE; }
+    // The text colour of a light box's caption under the themed look (base: the dialog text colour).
+    virtual COLORREF GetLightBoxCaptionTextColor(CWnd* lightBox) { return GetDialogTextColor(lightBox); }
     // An offset, not a size: the button moves up by half the extra height.
     virtual void GetRibbonQATButtonSize(CSize& size, CWnd* window);
     virtual void GetRibbonCaptionButtonSize(CSize& size);
@@ -860,9 +876,9 @@ public:
     // The fill of a ribbon element by its state; the text colour, -1 for the caller's.
     virtual COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button);
     // light: 1, or 0 when the highlight text is light and something was filled.
-    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light);
+    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light);
     virtual void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button);
-    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button);
+    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button);
     virtual void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
     virtual COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button);
     virtual void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button);

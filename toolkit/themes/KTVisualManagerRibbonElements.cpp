@@ -163,7 +163,7 @@ COLORREF CKTVisualManager::FillRibbonButton(CDC* dc, CKTRibbonButton* button)
     return kNoColor;
 }
 
-COLORREF CKTVisualManager::DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light)
+COLORREF CKTVisualManager::DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light)
 {
     light = TRUE;
     if (dc == nullptr || button == nullptr) return kNoColor;
@@ -202,7 +202,7 @@ void CKTVisualManager::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button)
     else PenLine(dc, menu.left, menu.top, menu.left, menu.bottom, globalData.clrBarShadow);
 }
 
-void CKTVisualManager::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button)
+void CKTVisualManager::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button)
 {
     if (dc == nullptr || button == nullptr) return;
     if (button->IsOnButton() || button->IsFocused()) Sunken(dc, button->GetRect());

@@ -93,7 +93,7 @@ public:
     void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
     // The image column beside a run of rarely used items of a personalised menu.
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
-    void DrawCustomizeMenuArrow(CDC* dc, CRect rect) override;
+    void DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL highlighted) override;
     void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
 
@@ -131,8 +131,8 @@ public:
     void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
     // Filled in the highlight when hot; the arrows point away from the tabs' start.
     void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll) override;
-    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light) override;
-    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button) override;
+    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light) override;
+    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button) override;
     void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
     void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
     void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
@@ -171,7 +171,7 @@ public:
     void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
     void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
     void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL sunken) override;
-    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused) override;
     void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
     BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;

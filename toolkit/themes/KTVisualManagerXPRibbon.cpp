@@ -227,7 +227,7 @@ void CKTVisualManagerXP::DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScro
     Frame(dc, rect, m_clrHighlightBorder);
 }
 
-COLORREF CKTVisualManagerXP::DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light)
+COLORREF CKTVisualManagerXP::DrawRibbonRecentFileButton(CDC* dc, CKTRecentFileButton* button, BOOL& light)
 {
     light = TRUE;
     if (dc == nullptr || button == nullptr) return kNoColor;
@@ -236,7 +236,7 @@ COLORREF CKTVisualManagerXP::DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecent
     return kNoColor;
 }
 
-void CKTVisualManagerXP::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button)
+void CKTVisualManagerXP::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRecentFileButton* button)
 {
     if (dc == nullptr || button == nullptr) return;
     if (button->IsOnButton() || button->IsFocused()) Frame(dc, button->GetRect(), m_clrHighlightBorder);

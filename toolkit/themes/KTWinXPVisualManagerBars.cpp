@@ -247,11 +247,11 @@ void CKTWinXPVisualManager::DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame,
     DrawDoubleFrame(dc, rect);
 }
 
-void CKTWinXPVisualManager::DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat)
+void CKTWinXPVisualManager::DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat)
 {
     const HTHEME theme = Themes()->hThemeRebar;
     if (IsHighContrast() || theme == nullptr || dc == nullptr) {
-        CKTVisualManagerXP::DrawCaptionBarBorder(dc, rect, color, flat);
+        CKTVisualManagerXP::DrawCaptionBarBorder(dc, bar, rect, color, flat);
         return;
     }
     if (color == kNoColor) {
@@ -361,13 +361,15 @@ COLORREF CKTWinXPVisualManager::DrawListBoxItem(CDC* dc, CWnd* listBox, CRect re
     return DrawMenuHotItem(dc, rect, !itemEnabled);
 }
 
-COLORREF CKTWinXPVisualManager::DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused)
+COLORREF CKTWinXPVisualManager::DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused)
 {
-    if (hThemeMenu == nullptr || IsLowColor()) return CKTVisualManagerXP::DrawComboBoxItem(dc, combo, rect, selected, focused);
+    if (hThemeMenu == nullptr || IsLowColor()) return CKTVisualManagerXP::DrawComboBoxItem(dc, combo, index, rect, selected, focused);
     if (selected || focused) return DrawMenuHotItem(dc, rect, FALSE);
     if (dc != nullptr) ktlook::FillWithBrush(dc, rect, globalData.brWindow);
     return globalData.clrWindowText;
 }
+
+BOOL CKTWinXPVisualManager::IsThemedComboBoxEdit(CWnd*) { return hThemeComboBox != nullptr; }
 
 void CKTWinXPVisualManager::DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text)
 {

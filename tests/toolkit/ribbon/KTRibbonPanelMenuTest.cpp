@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -22,6 +26,22 @@
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+
+// An item that repeats its action every 50 ms while held, up to a limit; its copies share the count.
+class CRepeatingMenuItem : public CFakeRibbonElement {
+    DECLARE_DYNCREATE(CRepeatingMenuItem)
+public:
+    BOOL QueryAutoRepeat(int& delay) override
+    {
+        delay = 50;
+        return TRUE;
+    }
+    BOOL OnAutoRepeat() override { return ++s_repeats < s_limit; }
+    static int s_repeats, s_limit;
+};
+IMPLEMENT_DYNCREATE(CRepeatingMenuItem, CFakeRibbonElement)
+int CRepeatingMenuItem::s_repeats = 0;
+int CRepeatingMenuItem::s_limit = 1000;
 
 namespace {
 
@@ -399,6 +419,111 @@ TEST(KTRibbonPanelMenu, TheStyleItemsCarryTheRadioMarkOfTheFramesUpdateHandler)
     EXPECT_TRUE(Item(popup, kBlack)->m_bIsRadio);
     EXPECT_FALSE(Item(popup, kBlue)->IsChecked());
     popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+TEST(KTRibbonPanelMenu, AHeldItemRepeatsWhileThePointerStaysOnItUntilItDeclines)
+{
+    MenuHost host;
+    auto* repeating = new CRepeatingMenuItem;
+    repeating->SetText("Step");
+    repeating->SetID(4801);
+    repeating->regular = repeating->compact = repeating->intermediate = CSize(60, 20);
+    host.style->InsertSubItem(repeating);
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    CKTBaseRibbonElement* item = Item(popup, 4801);
+    ASSERT_NE(item, nullptr);
+    CRepeatingMenuItem::s_repeats = 0;
+    CRepeatingMenuItem::s_limit = 1000;
+    // Timer messages do not pile up: the clock moves in steps of 10 ms.
+    const auto hold = [](DWORD milliseconds) {
+        for (DWORD step = 0; step < milliseconds; step += 10) Wait(10);
+    };
+    MoveTo(ItemPoint(popup, item));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    RibbonFrameHost::PumpTranslated();
+    hold(120);
+    EXPECT_EQ(CRepeatingMenuItem::s_repeats, 2) << "every 50 ms";
+    // Off the item nothing repeats; back on it, it goes on.
+    MoveTo(ItemPoint(popup, Item(popup, kBlue)));
+    hold(100);
+    EXPECT_EQ(CRepeatingMenuItem::s_repeats, 2);
+    MoveTo(ItemPoint(popup, item));
+    hold(50);
+    EXPECT_EQ(CRepeatingMenuItem::s_repeats, 3);
+    // It declines the next step: the repetition ends while still held.
+    CRepeatingMenuItem::s_limit = 4;
+    hold(200);
+    EXPECT_EQ(CRepeatingMenuItem::s_repeats, 4);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    RibbonFrameHost::PumpTranslated();
+    if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+// What the open popup's bar answers its tooltip control with the pointer on the point.
+std::string PopupTipAt(CKTRibbonPanelMenu* popup, POINT at)
+{
+    MoveTo(at);
+    NMTTDISPINFOA request{};
+    request.hdr.hwndFrom = popup->GetPanelMenuBar().GetToolTipCtrl()->GetSafeHwnd();
+    request.hdr.code = TTN_NEEDTEXTA;
+    popup->GetPanelMenuBar().SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    return request.lpszText != nullptr ? std::string(request.lpszText) : std::string();
+}
+
+TEST(KTRibbonPanelMenu, ThePopupsTooltipIsTheTipOfTheItemUnderThePointer)
+{
+    CKTTooltipManager manager;
+    manager.SetTooltipParams(KT_TOOLTIP_RIBBON, RUNTIME_CLASS(CKTToolTipCtrl));
+    MenuHost host;
+    host.style->GetSubItems().front()->SetToolTipText("The blue look");
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetPanelMenuBar().GetToolTipCtrl(), nullptr);
+    CKTBaseRibbonElement* blue = Item(popup, kBlue);
+    EXPECT_EQ(PopupTipAt(popup, ItemPoint(popup, blue)), "The blue look");
+    EXPECT_EQ(host.bar->GetToolTipElement(), blue);
+    EXPECT_EQ(PopupTipAt(popup, ItemPoint(popup, Item(popup, kBlack))), "") << "an item without a tip";
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(host.bar->GetToolTipElement(), nullptr) << "forgotten with the popup";
+}
+
+TEST(KTRibbonPanelMenu, AccessibilityClientsSeeTheVisibleItemsAndRunTheirDefaultAction)
+{
+    MenuHost host;
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    long count = 0;
+    ASSERT_EQ(bar.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = 2;
+    BSTR name = nullptr;
+    ASSERT_EQ(bar.get_accName(child, &name), S_OK);
+    EXPECT_TRUE(std::u16string(name) == u"Black Theme");
+    ::SysFreeString(name);
+    const POINT blue = ItemPoint(popup, Item(popup, kBlue));
+    VARIANT hit{};
+    ASSERT_EQ(bar.accHitTest(blue.x, blue.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 1);
+    child.lVal = 3;
+    EXPECT_EQ(bar.accDoDefaultAction(child), E_INVALIDARG) << "past the last item";
+    child.lVal = 1;
+    EXPECT_EQ(bar.accDoDefaultAction(child), S_OK);
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{kBlue});
+    if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
 }
 

@@ -14,11 +14,21 @@
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBarCustomizeButton.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+// A look that paints the frames itself.
+class CStatusBarTestFrameLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CStatusBarTestFrameLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CStatusBarTestFrameLook, CKTVisualManager)
 
 // Named so that the unity batches keep each file's helpers apart.
 namespace statusbar_test {
@@ -513,6 +523,44 @@ TEST(KTRibbonStatusBar, ConfigurationItemsOnePerElementExceptDynamicOnesWithText
     ASSERT_EQ(again.size(), 11u) << "a separator before the extended area's items";
     EXPECT_NE(dynamic_cast<CKTRibbonSeparator*>(again[9]), nullptr);
     EXPECT_FALSE(again[10]->m_bMenuItemMode);
+}
+
+// The look-change messages waiting for the frame, taken from its queue.
+int TakeLookChanges(CWnd* frame)
+{
+    int count = 0;
+    MSG message;
+    const UINT id = VIVI_CHANGEVISUALMANAGER;
+    while (::PeekMessage(&message, frame->GetSafeHwnd(), id, id, PM_REMOVE)) ++count;
+    return count;
+}
+
+TEST(KTRibbonStatusBar, ShownOrHiddenItAsksAFrameDrawingLookToRedrawTheFrame)
+{
+    const struct {
+        const char* name;
+        CRuntimeClass* look;
+        BOOL backstageHiding;
+        int posts;
+    } cases[] = {
+        {"a look that paints the frame", RUNTIME_CLASS(CStatusBarTestFrameLook), FALSE, 1},
+        {"hidden by the backstage view", RUNTIME_CLASS(CStatusBarTestFrameLook), TRUE, 0},
+        {"the base look", nullptr, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatusBarHost host;
+        host.Pump();
+        CKTVisualManager::SetDefaultManager(c.look);
+        TakeLookChanges(host.frame);
+        host.bar->m_bBackstageHiding = c.backstageHiding;
+        host.bar->ShowWindow(SW_HIDE);
+        EXPECT_EQ(TakeLookChanges(host.frame), c.posts);
+        host.bar->ShowWindow(SW_SHOW);
+        EXPECT_EQ(TakeLookChanges(host.frame), c.posts);
+        CKTVisualManager::SetDefaultManager(nullptr);
+        CKTVisualManager::DestroyCurrent(FALSE);
+    }
 }
 
 }  // namespace

@@ -701,7 +701,7 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, RecentFilesMenuAreasAndTheToolbarBe
                  {"menu part", FALSE, TRUE, FALSE, false, true}, {"neither", FALSE, FALSE, FALSE, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CKTRibbonRecentFilesList button;
+        CKTRecentFileButton button;
         MakeSplit(button);
         button.m_bIsFocused = c.focused;
         if (c.command || c.menu) Hover(button, c.command, c.menu);

@@ -200,7 +200,7 @@ TEST_F(KTVisualManagerXPRibbonTest, RecentFileHighlightOnTheButtonOrItsPin)
         {"pin only", FALSE, FALSE, TRUE, false, true},
     };
     for (const auto& c : cases) {
-        CKTRibbonRecentFilesList item;
+        CKTRecentFileButton item;
         item.m_rect = CRect(0, 0, 60, 20);
         item.m_rectPin = CRect(40, 0, 60, 20);
         item.m_bOnButton = c.onButton;

@@ -1,0 +1,133 @@
+// A minimised ribbon shows a clicked tab's category on a popup below the
+// tab, as wide as the bar and as high as the category, without laying the
+// bar out; a command on it runs and closes the popup.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/InputScript.h"
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/elements/KTRibbonLabel.h"
+
+namespace categorypopuptest {
+
+namespace rf = ribbon_fixture;
+
+TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        host.frame->SetFocus();
+        marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
+        rf::RibbonFrameHost::PumpTranslated();
+        ASSERT_TRUE(bar.IsMinimized());
+        CKTRibbonCategory* home = bar.GetActiveCategory();
+        ASSERT_NE(home, nullptr);
+        CRect barBefore;
+        bar.GetWindowRect(barBefore);
+        marlevo::testkit::ClickAt(host.CenterOf(home->GetTab()->GetRect()));
+        rf::RibbonFrameHost::PumpTranslated();
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, home) << "a copy";
+        EXPECT_EQ(shown->GetPanelCount(), home->GetPanelCount());
+        EXPECT_TRUE(home->GetTab()->IsDroppedDown());
+        EXPECT_TRUE(bar.IsMinimized());
+        CRect barAfter;
+        bar.GetWindowRect(barAfter);
+        EXPECT_EQ(barAfter, barBefore) << "no relayout of the bar";
+        // Below the tab, the bar's width and the category's height.
+        CRect tab = home->GetTab()->GetRect();
+        bar.ClientToScreen(&tab);
+        CRect client;
+        popup->GetPanelMenuBar().GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(barBefore.Width(), bar.GetCategoryHeight()));
+        CRect window;
+        popup->GetWindowRect(&window);
+        EXPECT_EQ(window.TopLeft(), CPoint(barBefore.left, tab.bottom));
+        // The category's panels lie in the popup and a command on them runs.
+        CKTBaseRibbonElement* element = nullptr;
+        for (int p = 0; p < shown->GetPanelCount() && element == nullptr; ++p) {
+            CKTRibbonPanel* panel = shown->GetPanel(p);
+            for (int i = 0; i < panel->GetElementCount() && element == nullptr; ++i) {
+                CKTBaseRibbonElement* candidate = panel->GetElement(i);
+                if (!candidate->IsDisabled() && !candidate->GetRect().IsRectEmpty() && !candidate->HasMenu() &&
+                    CKTBaseRibbonElement::IsCommand(candidate->GetID()))
+                    element = candidate;
+            }
+        }
+        ASSERT_NE(element, nullptr);
+        const UINT id = element->GetID();
+        CPoint centre = element->GetRect().CenterPoint();
+        popup->GetPanelMenuBar().ClientToScreen(&centre);
+        marlevo::testkit::ClickAt(centre);
+        rf::RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_FALSE(home->GetTab()->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonCategoryPopup, MoreCommandsListsTheElementsWithoutRoomUnderTheirPanelsNames)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonHost host;
+        const rf::AppRibbon app = rf::BuildAppRibbon(host.bar);
+        CKTRibbonCategory* home = app.home;
+        ASSERT_NE(home, nullptr);
+        home->SetSimplifiedMode(TRUE);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        // Every panel's row is laid out: everything fits, nothing to list.
+        for (int i = 0; i < home->GetPanelCount(); ++i) home->GetPanel(i)->Reposition(&dc, CRect(0, 0, 5000, 40));
+        EXPECT_FALSE(home->ShowMoreCommandsMenu(CPoint(0, 0)));
+        // The "Inputs" panel is placed in a row too narrow for all but its first element.
+        CKTRibbonPanel* inputs = nullptr;
+        for (int i = 0; i < home->GetPanelCount(); ++i)
+            if (home->GetPanel(i)->GetName() == "Inputs") inputs = home->GetPanel(i);
+        ASSERT_NE(inputs, nullptr);
+        const int first = inputs->GetElement(0)->GetRect().Width();
+        inputs->m_bPlaced = FALSE;
+        inputs->Reposition(&dc, CRect(0, 0, first + inputs->m_nMarginX + 1, 40));
+        inputs->m_bPlaced = TRUE;
+        CKTRibbonElementArray hidden;
+        ASSERT_GT(inputs->CollectHiddenElements(hidden), 0);
+        ASSERT_TRUE(home->ShowMoreCommandsMenu(CPoint(10, 20)));
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(home->GetScrollButton(FALSE).GetPopupMenu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->GetPanelMenuBar().IsMenuMode());
+        CKTRibbonPanel* list = popup->GetPanelMenuBar().GetPanel();
+        ASSERT_EQ(list->GetElementCount(), 1 + int(hidden.size()));
+        EXPECT_NE(dynamic_cast<CKTRibbonLabel*>(list->GetElement(0)), nullptr);
+        EXPECT_EQ(std::string(list->GetElement(0)->GetText()), "Inputs");
+        for (size_t i = 0; i < hidden.size(); ++i)
+            EXPECT_EQ(list->GetElement(int(i) + 1)->GetID(), hidden[i]->GetID()) << i;
+        CRect window;
+        popup->GetWindowRect(&window);
+        CPoint at(10, 20);
+        host.bar.ClientToScreen(&at);
+        EXPECT_EQ(window.TopLeft(), at);
+        popup->DestroyWindow();
+        rf::RibbonHost::Pump();
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+}  // namespace categorypopuptest

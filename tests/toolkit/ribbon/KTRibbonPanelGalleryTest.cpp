@@ -1,0 +1,181 @@
+// A panel laid out as a gallery's drop-down with stand-in icons: the menu
+// items above and below, the grid wrapping before the scroll bar, captions
+// starting lines (empty ones adding only the group spacing), the border
+// sides, the scroll bar's place, range and arrows; the size query, scrolling
+// and bringing a caption into view.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/afxwin/CScrollBar.h"
+#include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/elements/KTRibbonLabel.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
+namespace gallerytest {
+
+namespace rf = ribbon_fixture;
+
+// An icon, a caption and a menu item of one size in every size mode.
+class FixedIcon : public CKTRibbonPaletteIcon {
+public:
+    explicit FixedIcon(CSize size) : m_size(size) {}
+    CSize GetRegularSize(CDC*) override { return m_size; }
+    CSize GetCompactSize(CDC*) override { return m_size; }
+    CSize GetIntermediateSize(CDC*) override { return m_size; }
+    CSize m_size;
+};
+
+class FixedCaption : public CKTRibbonLabel {
+public:
+    FixedCaption(LPCSTR text, int height) : CKTRibbonLabel(text), m_height(height) {}
+    void OnCalcTextSize(CDC*) override {}
+    CSize GetRegularSize(CDC*) override { return CSize(40, m_height); }
+    CSize GetIntermediateSize(CDC*) override { return CSize(40, m_height); }
+    int m_height;
+};
+
+class FixedItem : public CKTRibbonButton {
+public:
+    FixedItem(CSize size, BOOL onTop) : CKTRibbonButton(100, "Item"), m_size(size) { m_bExtraFlag = onTop; }
+    CSize GetRegularSize(CDC*) override { return m_size; }
+    CSize GetCompactSize(CDC*) override { return m_size; }
+    CSize GetIntermediateSize(CDC*) override { return m_size; }
+    CSize m_size;
+};
+
+// A menu item on top (80 x 20), caption "Group A" (15 high), five icons of
+// 30 x 30, an empty caption, two icons, a menu item below (50 x 20); group
+// spacing 3; a scroll bar on the host frame.
+struct Gallery {
+    Gallery()
+    {
+        owner.m_nGroupSpacing = 3;
+        panel.SetOwnerElement(&owner);
+        panel.Add(new FixedItem(CSize(80, 20), TRUE));
+        panel.Add(new FixedCaption("Group A", 15));
+        for (int i = 0; i < 5; ++i) icons.push_back(Icon());
+        panel.Add(new FixedCaption("", 15));
+        for (int i = 0; i < 2; ++i) icons.push_back(Icon());
+        panel.Add(new FixedItem(CSize(50, 20), FALSE));
+        scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 10, 10), host.frame, 1);
+        panel.SetScrollBar(&scrollBar);
+        dc.CreateCompatibleDC(nullptr);
+        sbw = globalUtils.GetSystemMetricsForWindow(nullptr, SM_CXVSCROLL);
+    }
+    FixedIcon* Icon()
+    {
+        auto* icon = new FixedIcon(CSize(30, 30));
+        panel.Add(icon);
+        return icon;
+    }
+    CKTBaseRibbonElement* Element(int index) const { return panel.GetElement(index); }
+    CRect BarRect() const
+    {
+        CRect rect;
+        scrollBar.GetWindowRect(&rect);
+        host.frame->ScreenToClient(&rect);
+        return rect;
+    }
+    // The arrows were disabled already: disabling them again changes nothing.
+    BOOL ArrowsDisabled() { return !scrollBar.EnableScrollBar(ESB_DISABLE_BOTH); }
+
+    rf::RibbonHost host;
+    CKTRibbonPaletteButton owner;
+    CKTRibbonPanel panel{"Gallery"};
+    std::vector<FixedIcon*> icons;
+    CScrollBar scrollBar;
+    CDC dc;
+    int sbw = 0;
+};
+
+TEST(KTRibbonPanelGallery, IconsWrapBeforeTheScrollBarAndCaptionsStartLines)
+{
+    Gallery gallery;
+    gallery.panel.Reposition(&gallery.dc, CRect(0, 0, 100, 300));
+    const int sbw = gallery.sbw;
+    EXPECT_EQ(gallery.Element(0)->GetRect(), CRect(0, 0, 100 + sbw, 20)) << "the item on top, as wide as the popup";
+    EXPECT_EQ(gallery.Element(1)->GetRect(), CRect(0, 20, 100, 35)) << "the caption starts the grid";
+    const std::vector<CRect> expected = {CRect(0, 38, 30, 68),   CRect(30, 38, 60, 68),  CRect(60, 38, 90, 68),
+                                         CRect(0, 68, 30, 98),   CRect(30, 68, 60, 98),  CRect(0, 102, 30, 132),
+                                         CRect(30, 102, 60, 132)};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(gallery.icons[i]->GetRect(), expected[i]) << "icon " << i;
+    // The empty caption: no line, one pixel and the group spacing between the groups.
+    EXPECT_TRUE(gallery.Element(7)->GetRect().IsRectEmpty());
+    EXPECT_EQ(gallery.Element(10)->GetRect(), CRect(0, 136, 100 + sbw, 156)) << "the item below, 4 pixels under the grid";
+    EXPECT_EQ(gallery.panel.GetRect(), CRect(0, 0, 100 + sbw, 156));
+    EXPECT_EQ(gallery.panel.GetGalleryTopRect(), CRect(0, 0, 100 + sbw, 20));
+    EXPECT_EQ(gallery.panel.GetGalleryBottomRect(), CRect(0, 136, 100 + sbw, 156));
+    // Border sides: where no other icon lies 2 pixels beyond the side.
+    const struct {
+        int icon;
+        BOOL left, right, top, bottom;
+    } sides[] = {{0, TRUE, FALSE, TRUE, FALSE}, {2, FALSE, TRUE, TRUE, TRUE}, {4, FALSE, TRUE, FALSE, TRUE},
+                 {5, TRUE, FALSE, TRUE, TRUE}};
+    for (const auto& side : sides) {
+        const FixedIcon* icon = gallery.icons[size_t(side.icon)];
+        EXPECT_EQ(icon->IsBorderLeft(), side.left) << side.icon;
+        EXPECT_EQ(icon->IsBorderRight(), side.right) << side.icon;
+        EXPECT_EQ(icon->IsBorderTop(), side.top) << side.icon;
+        EXPECT_EQ(icon->IsBorderBottom(), side.bottom) << side.icon;
+    }
+    // The scroll bar between the two item areas, at the right; all fits: arrows off.
+    EXPECT_EQ(gallery.BarRect(), CRect(100, 21, 100 + sbw, 21 + 113));
+    SCROLLINFO info{sizeof(info), SIF_ALL};
+    gallery.scrollBar.GetScrollInfo(&info);
+    EXPECT_EQ(info.nMax, 112);
+    EXPECT_EQ(info.nPage, 112u);
+    EXPECT_TRUE(gallery.ArrowsDisabled());
+}
+
+TEST(KTRibbonPanelGallery, AGridTallerThanTheBoundScrollsAndACaptionComesIntoView)
+{
+    Gallery gallery;
+    gallery.panel.Reposition(&gallery.dc, CRect(0, 0, 100, 100));
+    EXPECT_EQ(gallery.panel.GetGalleryBottomRect().top, 104) << "the grid cut at the bound";
+    SCROLLINFO info{sizeof(info), SIF_ALL};
+    gallery.scrollBar.GetScrollInfo(&info);
+    EXPECT_EQ(info.nMax, 112);
+    EXPECT_EQ(info.nPage, 80u);
+    EXPECT_FALSE(gallery.ArrowsDisabled());
+    // Scrolling moves the grid only.
+    gallery.panel.ScrollGallery(-30, TRUE);
+    EXPECT_EQ(gallery.icons[0]->GetRect().top, 8);
+    EXPECT_EQ(gallery.Element(0)->GetRect().top, 0);
+    gallery.panel.ScrollGallery(0, FALSE);
+    EXPECT_EQ(gallery.icons[0]->GetRect().top, 38) << "back to the offset 0";
+    // A caption below the band is brought up to its bottom.
+    auto* later = new FixedCaption("Group B", 15);
+    gallery.panel.Insert(later, 9);
+    gallery.panel.Reposition(&gallery.dc, CRect(0, 0, 100, 100));
+    const CRect band(0, gallery.panel.GetGalleryTopRect().bottom, 100, gallery.panel.GetGalleryBottomRect().top);
+    ASSERT_GT(later->GetRect().bottom, band.bottom);
+    gallery.panel.EnsureGalleryItemVisible(later, TRUE);
+    EXPECT_EQ(later->GetRect().bottom, band.bottom);
+    EXPECT_EQ(gallery.scrollBar.GetScrollPos(), gallery.panel.m_nScrollPos);
+    // The first caption scrolls the gallery back to its top.
+    gallery.panel.EnsureGalleryItemVisible(gallery.Element(1), TRUE);
+    EXPECT_EQ(gallery.panel.m_nScrollPos, 0);
+    EXPECT_EQ(gallery.Element(1)->GetRect().top, 20);
+}
+
+TEST(KTRibbonPanelGallery, TheSizeOfferedHoldsTheItemsTheIconAreaAndOneRow)
+{
+    Gallery gallery;
+    gallery.owner.m_szIconArea = CSize(150, 90);
+    const CSize size = gallery.panel.GetGallerySize();
+    const int itemWidth = 80 + 4 * 3 + 2 * 2 + int(CKTToolBar::MenuImageSize().cx);
+    EXPECT_EQ(size.cx, std::max(itemWidth, gallery.sbw + 150));
+    EXPECT_EQ(size.cy, 20 + 20 + 90 + 30 + 3);
+    CKTRibbonPanel plain("Plain");
+    EXPECT_EQ(plain.GetGallerySize(), CSize(-1, -1)) << "no gallery";
+}
+
+}  // namespace gallerytest
