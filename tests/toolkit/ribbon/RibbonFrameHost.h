@@ -41,6 +41,22 @@ public:
     // Answers the update of a command when set; TRUE when it handled it.
     std::function<bool(CCmdUI*)> onUpdate;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Badges its owner objects draw on ribbon elements: the size given (when
+    // set) and each drawing (rectangle, command, owner).
+    CSize badgeSize{-1, -1};
+    struct BadgeDrawn {
+        CRect rect;
+        UINT command;
+        ULONGLONG owner;
+    };
+    std::vector<BadgeDrawn> badgesDrawn;
+    using CKTFrameWnd::GetBadgeSizeHook;
+    using CKTFrameWnd::OnDrawBadge;
+    CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTBaseRibbonElement&) override { return badgeSize; }
+    void OnDrawBadge(CDC*, const CRect& rect, const CKTBaseRibbonElement&, UINT command, ULONGLONG owner) override
+    {
+        badgesDrawn.push_back({rect, command, owner});
+    }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
