@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/afxframe/AfxFrameRes.h"
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWinThread.h"
 #include "platform/base/SystemProfile.h"
@@ -563,6 +565,35 @@ TEST_F(LightBoxTest, TheCaptionBandShowsTheTitleAndItsCloseButtonCancels)
     };
     EXPECT_EQ(box.RunModal(), IDCANCEL);
     EXPECT_GE(steps, 1);
+}
+
+TEST_F(LightBoxTest, TheBoxFollowsItsFramesFloatStatusAsAMiniFrameDoes)
+{
+    const std::vector<BYTE> bytes = SmallTemplate();
+    DAVI_LIGHTBOXPARAMS params = Still();
+    auto* box = new ProbeLightBox(&params);
+    box->InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()));
+    ASSERT_TRUE(box->CreateLightBox());
+    EXPECT_NE(box->GetStyle() & MFS_SYNCACTIVE, 0u);
+    const struct {
+        WPARAM status;
+        bool visible;
+        bool enabled;
+    } steps[] = {
+        {FS_HIDE, false, true},
+        {FS_SHOW, true, true},
+        {FS_DISABLE, true, false},
+        {FS_ENABLE | FS_ACTIVATE, true, true},
+        {FS_DEACTIVATE, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.status);
+        // It answers that it keeps its activation in step with the frame.
+        EXPECT_NE(box->SendMessage(WM_FLOATSTATUS, step.status), 0);
+        EXPECT_EQ(box->IsWindowVisible() != FALSE, step.visible);
+        EXPECT_EQ(box->IsWindowEnabled() != FALSE, step.enabled);
+    }
+    box->DestroyWindow();
 }
 
 // ---- scrolling ------------------------------------------------------------------------------------
