@@ -3,7 +3,9 @@
 # The running program's web server side by side with one nginx worker, both serving the
 # same static file (the operator page's script) on loopback, measured with wrk on 16
 # connections with and without keep-alive; the program also answers the JSON level set-up.
-# Prints requests per second for each case and each case's ratio to nginx with keep-alive.
+# Prints requests per second for each case and each case's ratio to nginx with keep-alive,
+# and the serving thread's CPU time per request with keep-alive (nginx's over this one's:
+# above 1 means cheaper than nginx), which holds even when other work shares the machine.
 # Runs inside a network namespace of its own, so the ports meet no other process.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -43,8 +45,11 @@ python3 "$ROOT/scripts/demo_config.py" "$WORK/marlevo" "$WORK/marlevo/data" --se
 (cd "$WORK/marlevo" && MARLEVO_COMMON_FILES="$BUILD/bin" exec ./marlevo >/dev/null 2>&1) &
 PIDS+=($!)
 
-# One nginx worker serving the same script file.
+# One nginx worker serving the same script file. Its worker runs as an unprivileged
+# user, which must be able to read the file: a mktemp folder is private to its owner.
 cp "$ROOT/res/web/app.js" "$WORK/www/app.js"
+chmod 755 "$WORK" "$WORK/www"
+chmod 644 "$WORK/www/app.js"
 cat > "$WORK/nginx/nginx.conf" <<CONF
 worker_processes 1;
 daemon off;
@@ -72,26 +77,60 @@ for _ in $(seq 1 120); do
   sleep 0.5
 done
 
-rate() {  # rate URL [header...]: requests per second that wrk measured
-  local url="$1"
-  shift
-  local args=()
-  for header in "$@"; do args+=(-H "$header"); done
-  wrk -t "$THREADS" -c "$CONNECTIONS" -d "${SECONDS_PER_CASE}s" "${args[@]}" "$url" |
-    awk '/^Requests\/sec:/ { printf "%.0f", $2 }'
+# Both servers must answer with the file itself: a rate of error pages compares nothing.
+served() {  # served URL [header]: the status and size of one answer
+  curl -s --max-time 2 -o /dev/null -w '%{http_code} %{size_download}' ${2:+-H "$2"} "$1"
+}
+size=$(stat -c %s "$WORK/www/app.js")
+for check in "http://127.0.0.1:$NGINX_PORT/app.js|" "http://127.0.0.1:$MARLEVO_PORT/app.js|$BASIC"; do
+  answer=$(served "${check%%|*}" "${check#*|}")
+  if [ "$answer" != "200 $size" ]; then
+    echo "web_vs_nginx: ${check%%|*} answered '$answer', not the ${size}-byte file" >&2
+    exit 1
+  fi
+done
+
+# CPU ticks of each thread of a process ("tid ticks"), to find the thread that served.
+thread_ticks() {
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/} $(awk '{ print $14 + $15 }' "$task/stat" 2>/dev/null || echo 0)"
+  done
 }
 
-NGINX_KEEP=$(rate "http://127.0.0.1:$NGINX_PORT/app.js")
-NGINX_CLOSE=$(rate "http://127.0.0.1:$NGINX_PORT/app.js" "Connection: close")
-STATIC_KEEP=$(rate "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC")
-STATIC_CLOSE=$(rate "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC" "Connection: close")
-JSON_KEEP=$(rate "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC")
-JSON_CLOSE=$(rate "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC" "Connection: close")
+# rate PID URL [header...]: requests per second that wrk measured, and the serving
+# thread's CPU time per request in microseconds (the figure a loaded machine leaves fair).
+rate() {
+  local pid="$1" url="$2"
+  shift 2
+  local args=()
+  for header in "$@"; do args+=(-H "$header"); done
+  local before after out
+  before="$(thread_ticks "$pid")"
+  out="$(wrk -t "$THREADS" -c "$CONNECTIONS" -d "${SECONDS_PER_CASE}s" "${args[@]}" "$url")"
+  after="$(thread_ticks "$pid")"
+  local requests rps busiest
+  requests=$(awk '/requests in/ { print $1 }' <<<"$out")
+  rps=$(awk '/^Requests\/sec:/ { printf "%.0f", $2 }' <<<"$out")
+  busiest=$(join <(sort <<<"$before") <(sort <<<"$after") | awk '{ d = $3 - $2; if (d > m) m = d } END { print m + 0 }')
+  echo "$rps $(awk -v t="$busiest" -v n="$requests" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", (n > 0) ? t * 1e6 / hz / n : 0 }')"
+}
 
-size=$(stat -c %s "$WORK/www/app.js")
+MARLEVO_PID="${PIDS[0]}"
+NGINX_WORKER="$(pgrep -P "${PIDS[1]}" | head -1)"
+read -r NGINX_KEEP NGINX_CPU < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js")
+read -r NGINX_CLOSE _ < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js" "Connection: close")
+read -r STATIC_KEEP STATIC_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC")
+read -r STATIC_CLOSE _ < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC" "Connection: close")
+read -r JSON_KEEP JSON_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC")
+read -r JSON_CLOSE _ < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC" "Connection: close")
+
 echo "web server against one nginx worker: wrk, $CONNECTIONS connections, ${SECONDS_PER_CASE} s per case, ${size}-byte static file"
-printf '%-34s %12s %12s %14s\n' "case" "keep-alive" "close" "keep/nginx"
-row() { printf '%-34s %12s %12s %14s\n' "$1" "$2" "$3" "$(awk -v a="$2" -v b="$NGINX_KEEP" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')"; }
-row "nginx, static file" "$NGINX_KEEP" "$NGINX_CLOSE"
-row "marlevo, static file (archive)" "$STATIC_KEEP" "$STATIC_CLOSE"
-row "marlevo, JSON getALCSetup" "$JSON_KEEP" "$JSON_CLOSE"
+printf '%-34s %12s %12s %14s %16s %14s\n' "case" "keep-alive" "close" "keep/nginx" "CPU us/request" "nginx/this"
+row() {
+  printf '%-34s %12s %12s %14s %16s %14s\n' "$1" "$2" "$3" \
+    "$(awk -v a="$2" -v b="$NGINX_KEEP" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')" "$4" \
+    "$(awk -v a="$4" -v b="$NGINX_CPU" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
+}
+row "nginx, static file" "$NGINX_KEEP" "$NGINX_CLOSE" "$NGINX_CPU"
+row "marlevo, static file (archive)" "$STATIC_KEEP" "$STATIC_CLOSE" "$STATIC_CPU"
+row "marlevo, JSON getALCSetup" "$JSON_KEEP" "$JSON_CLOSE" "$JSON_CPU"

@@ -6,7 +6,7 @@
 # MARLEVO_TARGET names one target to build instead of all; MARLEVO_JOBS the jobs
 # (default: all cores) and MARLEVO_LOAD the load average above which no job starts
 # (default: cores + 2; 0 for none, when the cores are pinned and the load is not ours).
-# MARLEVO_COMPILER=clang builds the test and tsan kinds with clang, which
+# The test and tsan kinds compile with clang (MARLEVO_COMPILER=gcc: g++), which
 # compiles the sanitized code in well under half of g++'s CPU time.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"

@@ -277,6 +277,7 @@ void CKTComboBox::WrapEdit()
     m_wndEdit.m_bOnGlass = m_bOnGlass;
     m_wndEdit.m_bVisualManagerStyle = m_bVisualManagerStyle;
     m_wndEdit.SetVerticalAlignment(CKTEdit::kAlignCentre);
+    m_wndEdit.SetInlineCompleter(this);
 }
 
 void CKTComboBox::WrapList()

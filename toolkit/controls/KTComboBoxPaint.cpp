@@ -37,7 +37,7 @@ COLORREF CKTComboBox::FillItemBackground(CDC* dc, int index, CRect rect, BOOL fo
         return disabled ? globalData.clrGrayText : globalData.clrWindowText;
     }
     if (m_bVisualManagerStyle) {
-        const COLORREF text = CKTVisualManager::Current()->DrawComboBoxItem(dc, this, rect, selected, focused);
+        const COLORREF text = CKTVisualManager::Current()->DrawComboBoxItem(dc, this, index, rect, selected, focused);
         return disabled ? globalData.clrGrayText : text;
     }
     ::FillRect(dc->GetSafeHdc(), &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -171,7 +171,7 @@ bool CKTComboBox::DrawThemedText(CDC& dc, CRect client, bool rightSide, int marg
     if (look->DrawComboBoxContent(&dc, this)) return true;
     if (!m_bVisualManagerStyle) return false;
     const BOOL focused = ::GetFocus() == GetSafeHwnd();
-    COLORREF text = look->DrawComboBoxItem(&dc, this, client, focused, focused);
+    COLORREF text = look->DrawComboBoxItem(&dc, this, GetCurSel(), client, focused, focused);
     if (!IsWindowEnabled()) text = look->GetDisabledTextColor();
     const int scrollWidth = globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL);
     CRect rect = client;

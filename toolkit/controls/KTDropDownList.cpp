@@ -1,9 +1,13 @@
 #include "toolkit/controls/KTDropDownList.h"
 
+#include <algorithm>
+
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNAMIC(CKTDropDownList, CKTPopupMenu)
 
@@ -118,10 +122,52 @@ int CKTDropDownList::SelectItem(int index)
     }
     const int position = PositionOf(index);
     if (position < 0) return -1;
-    GetMenuBar()->SetHot(position);
+    EnsureVisible(position);
     GetMenuBar()->RedrawWindow();
     m_nSelection = index;
     return previous;
+}
+
+void CKTDropDownList::EnsureVisible(int position)
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    bar->SetHot(position);
+    if (bar->GetSafeHwnd() == nullptr || position < 0 || position >= bar->GetCount()) return;
+    CRect client;
+    bar->GetClientRect(client);
+    const CRect button = bar->GetButton(position)->Rect();
+    if (!button.IsRectEmpty() && button.top >= client.top && button.bottom <= client.bottom) return;
+    // The entry goes to the top: the rows before it, separators by their share of a row.
+    int separators = 0;
+    for (int i = 0; i < position; ++i) separators += bar->GetButton(i)->IsSeparator() ? 1 : 0;
+    const int row = std::max(bar->GetRowHeight(), 1);
+    const int target = std::clamp(position - separators + separators * bar->ScaledGap() / row, 0, ScrollMaximum());
+    if (target == bar->m_iOffset) {
+        bar->RedrawWindow();
+        return;
+    }
+    bar->m_iOffset = target;
+    bar->LayoutButtons();
+    if (GetScrollBar().GetSafeHwnd() != nullptr) GetScrollBar().SetScrollPos(target);
+    RecalcScrollLayout();
+    bar->Invalidate();
+}
+
+BOOL CKTDropDownList::DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL /*highlighted*/)
+{
+    if (dc == nullptr) return FALSE;
+    CRect text = rect;
+    const int inset = 2 * globalUtils.ScaleIntForWindow(3, GetSafeHwnd());
+    text.DeflateRect(inset, 0);
+    const CString label = item.m_strText;
+    constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    int start = 0, length = 0;
+    if (FindHighlight(label, start, length)) {
+        globalUtils.DrawTextWithHighlight(dc, label, text, kFormat, start, length, m_clrHighlightBack, m_clrHighlightText);
+    } else {
+        dc->DrawText(label, text, kFormat);
+    }
+    return TRUE;
 }
 
 void CKTDropDownList::SetHighlightedWords(const CStringArray& words, COLORREF background, COLORREF text)
@@ -190,7 +236,10 @@ BOOL CKTDropDownList::ShowForOwner(CPoint point, CWnd* owner)
     const BOOL made = parent != nullptr && CreatePopup(parent, point.x, point.y, m_menu.GetSafeHmenu(), FALSE, TRUE);
     EnableMenuSounds(sounds);
     if (!made) return FALSE;
+    GetMenuBar()->LayoutButtons();
+    GetMenuBar()->m_bNoGutter = TRUE;
     if (m_nSelection >= 0) SelectItem(m_nSelection);
+    GetMenuBar()->RedrawWindow();
     CWnd* ownerParent = m_pOwner != nullptr ? m_pOwner->GetParent() : parent->GetParent();
     if (auto* dialog = dynamic_cast<CKTDialog*>(ownerParent)) dialog->SetActivePopupMenu(this);
     return TRUE;

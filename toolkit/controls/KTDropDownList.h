@@ -3,7 +3,7 @@
 // command ids -200, -201, ... in the order they were appended (separators
 // counted); an entry index counts text entries only. It adds a type-ahead
 // search on the platform's tick count, highlighted words inside entries and
-// a row height from the owner's font.
+// a row height from the owner's font, and scrolls to a chosen entry.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -55,7 +55,14 @@ public:
     int GetChosenIndex() const { return m_nChosen; }
     HMENU GetMenuHandle() const { return m_menu.GetSafeHmenu(); }
 
+    // Highlights the entry at a menu position and scrolls it into view (at
+    // the top) when it lies outside the bar; -1 removes the highlight.
+    void EnsureVisible(int position);
+
     void OnChooseItem(UINT command) override;
+    // The entry's text inside the row less 6 scaled pixels on each side,
+    // with its first highlighted word marked.
+    BOOL DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL highlighted) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

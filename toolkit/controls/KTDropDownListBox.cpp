@@ -77,7 +77,7 @@ void CKTDropDownListBox::FillEmpty(CDC* dc, const CRect& rect, COLORREF* text)
 {
     const bool glass = m_pOwnerCombo != nullptr && m_pOwnerCombo->m_bOnGlass;
     if (ComboInLookMode() || glass) {
-        CKTVisualManager::Current()->DrawComboBoxItem(dc, m_pOwnerCombo, rect, FALSE, FALSE);
+        CKTVisualManager::Current()->DrawComboBoxItem(dc, m_pOwnerCombo, -1, rect, FALSE, FALSE);
         return;
     }
     dc->FillRect(rect, &globalData.brWindow);

@@ -428,7 +428,7 @@ BOOL CKTEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         }
     }
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        UpdateSuggestions(FALSE);
+        HandleTextChange();
         OnTextChanged();
     }
     return TKTInternalScrollBarWrapperWnd<CEdit>::OnChildNotify(message, wParam, lParam, result);
@@ -527,6 +527,8 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         if (wParam == VK_DOWN && !(GetStyle() & ES_MULTILINE)) UpdateSuggestions(TRUE);
+        // A key that types a character (Delete takes text away, so it is none).
+        m_bTyping = ((wParam >= 0x20 && wParam < 0x7F) || wParam >= 0x80) && wParam != VK_DELETE;
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {

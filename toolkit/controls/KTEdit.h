@@ -103,6 +103,13 @@ public:
     BOOL IsPromptTruncated() const { return m_bPromptTruncated; }
     int GetLeftImageWidth() const { return m_nLeftImageWidth; }
 
+    // The window that completes typed text inline (a combo box attaches
+    // itself); null for none.
+    void SetInlineCompleter(CWnd* completer) { m_pInlineCompleter = completer; }
+    CWnd* GetInlineCompleter() const { return m_pInlineCompleter; }
+    // The colours of the typed text inside the suggestions (-1, -1: none;
+    // 0xFF000000: the look's).
+    void SetHighlightColors(COLORREF background, COLORREF text);
     // The suggestion list while it is open, else null.
     class CKTEditDropDownList* GetSuggestionList() const;
     // A chosen suggestion: the text with the caret at its end, no new list.
@@ -195,6 +202,9 @@ protected:
     void DropToolTip();
     // The suggestion list follows the text; it closes when nothing is suggested.
     void UpdateSuggestions(BOOL force);
+    // Inline completion after a typed character, then the suggestions.
+    void HandleTextChange();
+    void UpdateListHighlight(class CKTDropDownList* list) const;
     void ShowAutoCompleteList(const CStringList& suggestions);
     void CloseAutoCompleteList(BOOL takeSelection);
     BOOL AllowsSuggestions() const;

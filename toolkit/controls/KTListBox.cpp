@@ -169,6 +169,7 @@ int CKTListBox::AddCaption(LPCSTR text)
 {
     if (IsCaptionRefused() || m_bMultiColumn || GetSafeHwnd() == nullptr) return -1;
     m_bAddingCaption = TRUE;
+    m_bAddingCaptionText = text != nullptr && *text != '\0';
     const int index = int(SendMessage(LB_ADDSTRING, 0, LPARAM(text != nullptr ? text : "")));
     m_bAddingCaption = FALSE;
     if (index < 0) return index;
@@ -513,7 +514,7 @@ void CKTListBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem)
     const int index = int(measureItem->itemID);
     if (!m_bAddingCaption && !IsCaptionItem(index)) return;
     int height = Scaled(8);
-    const bool hasText = m_bAddingCaption ? TRUE : GetTextLen(index) > 0;
+    const bool hasText = m_bAddingCaption ? m_bAddingCaptionText != FALSE : GetTextLen(index) > 0;
     if (hasText) height += m_bLargeCaptionFont ? globalUtils.GetLargeTextHeight(GetSafeHwnd()) : GetTextHeight();
     measureItem->itemHeight = UINT(height);
 }
@@ -523,6 +524,27 @@ void CKTListBox::ApplyFixedItemHeight()
     if (GetSafeHwnd() == nullptr) return;
     if ((GetStyle() & LBS_OWNERDRAWFIXED) && (GetStyle() & LBS_HASSTRINGS)) {
         Base::WindowProc(LB_SETITEMHEIGHT, 0, MAKELPARAM(GetItemHeight(), 0));
+    }
+}
+
+void CKTListBox::RemeasureForDpi()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    SetListFont(m_hListFont);
+    m_bTooltipsDirty = TRUE;
+    const DWORD style = GetStyle();
+    CWnd* parent = GetParent();
+    if (!(style & LBS_OWNERDRAWVARIABLE) || !(style & LBS_HASSTRINGS) || parent == nullptr) return;
+    const HWND self = GetSafeHwnd();
+    const UINT id = UINT(GetDlgCtrlID());
+    for (int index = 0; index < GetCount(); ++index) {
+        // The parent sees the caller's value, as with every other owner-draw message.
+        const CKTListBoxItemData* record = RecordAt(index);
+        const ULONG_PTR data = record != nullptr ? ULONG_PTR(record->userData) : ULONG_PTR(RawItemData(index));
+        MEASUREITEMSTRUCT measure{ODT_LISTBOX, id, UINT(index), 0, UINT(CListBox::GetItemHeight(index)), data};
+        parent->SendMessage(WM_MEASUREITEM, WPARAM(id), LPARAM(&measure));
+        if (!::IsWindow(self)) return;  // the parent may act on the list
+        Base::WindowProc(LB_SETITEMHEIGHT, WPARAM(index), MAKELPARAM(measure.itemHeight, 0));
     }
 }
 

@@ -105,6 +105,7 @@ public:
     HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
 
     // ---- entries ----
     int AddCaption(LPCSTR text = nullptr);
@@ -188,6 +189,10 @@ protected:
     int PinAreaWidth() const;
     void PaintItems(CDC* dc);
     void DrawEmptyText(CDC* dc, const CRect& client);
+    // The backstage navigation list's vertical line near its right edge.
+    void DrawBackstageSeparator(CDC* dc, const CRect& client);
+    // The look's border over a printed picture of the list.
+    void PrintBorder(HDC dc);
     void DrawCaption(CDC* dc, CRect rect, int index, const CString& text);
     void DrawCheck(CDC* dc, CRect& rect, int index, BOOL hot);
     void DrawPin(CDC* dc, const CRect& pinRect, int index, BOOL hot, COLORREF text);
@@ -214,9 +219,14 @@ protected:
     // Child id (from 1) → entry index and kind (1 pin, 2 entry, 3 caption, 4 separator).
     BOOL MapChild(long child, int& index, int& kind) const;
     long ChildCount() const;
+    // The child id of an entry's part (the inverse of MapChild); 0 when none.
+    long ChildIdOf(int index, int kind) const;
     CRect EntryRect(int index) const;
 
     void ApplyFixedItemHeight();
+    // After a DPI change: the font measured again and every entry's height
+    // asked of the parent (variable lists with strings).
+    void RemeasureForDpi();
     void OnAttached();
 
     int m_nHotItem = -1;
@@ -248,6 +258,7 @@ protected:
     int m_nCaptionTextHeight = -1;
     mutable int m_nVisualManagerExtraHeight = 0;
     BOOL m_bAddingCaption = FALSE;
+    BOOL m_bAddingCaptionText = FALSE;  // the caption being added has a text (else it is a separator)
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bTooltipsDirty = FALSE;
     int m_nLastVertScroll = -1;

@@ -1,6 +1,7 @@
 // The themed list box's tooltips (one tool per visible entry with a tooltip
 // text) and its accessible children: one per caption, separator and entry,
 // and in pin mode a pin button after each entry.
+#include <algorithm>
 #include <string>
 
 #include "toolkit/controls/KTListBox.h"
@@ -88,6 +89,18 @@ BOOL CKTListBox::MapChild(long child, int& index, int& kind) const
         }
     }
     return FALSE;
+}
+
+long CKTListBox::ChildIdOf(int index, int kind) const
+{
+    long id = 0;
+    for (int i = 0; i < GetCount() && i <= index; ++i) {
+        const bool caption = IsCaptionItem(i) != FALSE;
+        ++id;
+        if (i == index) return kind == kPinButton && !caption && m_bPinsEnabled ? id + 1 : id;
+        if (!caption && m_bPinsEnabled) ++id;
+    }
+    return 0;
 }
 
 HRESULT CKTListBox::get_accChildCount(long* count)
@@ -178,5 +191,28 @@ HRESULT CKTListBox::accDoDefaultAction(VARIANT child)
     if (!IsItemEnabled(index)) return S_OK;
     if (kind == kPinButton) OnClickPin(index);
     else if (kind == kEntry) OnActivateItem(index);
+    return S_OK;
+}
+
+HRESULT CKTListBox::accHitTest(long left, long top, VARIANT* child)
+{
+    if (!m_bPinsEnabled || child == nullptr || GetSafeHwnd() == nullptr) return Base::accHitTest(left, top, child);
+    CPoint point(left, top);
+    ScreenToClient(&point);
+    CRect client;
+    GetClientRect(client);
+    if (!client.PtInRect(point)) return Base::accHitTest(left, top, child);
+    for (int index = std::max(GetTopIndex() - 1, 0); index < GetCount(); ++index) {
+        const CRect rect = EntryRect(index);
+        if (rect.IsRectEmpty() || rect.top >= client.bottom) break;
+        if (!rect.PtInRect(point)) continue;
+        const bool onPin = !IsCaptionItem(index) && point.x >= rect.right - PinAreaWidth();
+        child->vt = VT_I4;
+        child->lVal = ChildIdOf(index, onPin ? kPinButton : kEntry);
+        return S_OK;
+    }
+    // Inside the list but on no entry: the list itself.
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
     return S_OK;
 }

@@ -359,6 +359,16 @@ LRESULT CKTListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return result;
     }
+    case WM_DPICHANGED_AFTERPARENT: {
+        const LRESULT result = Base::WindowProc(message, wParam, lParam);
+        RemeasureForDpi();
+        return result;
+    }
+    case WM_PRINT: {
+        const LRESULT result = Base::WindowProc(message, wParam, lParam);
+        if (lParam & PRF_NONCLIENT) PrintBorder(reinterpret_cast<HDC>(wParam));
+        return result;
+    }
     case WM_NOTIFY:
         if (lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOA && AnswerTooltip(lParam)) return TRUE;
         break;

@@ -318,6 +318,24 @@ void CKTListBox::DrawEmptyText(CDC* dc, const CRect& client)
     dc->DrawText(m_strEmptyText, rect, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+void CKTListBox::DrawBackstageSeparator(CDC* dc, const CRect& client)
+{
+    CKTStatic separator;
+    separator.m_bBackstageMode = TRUE;
+    const CRect line(client.right - 3, client.top, client.right - 2, client.bottom);
+    CKTVisualManager::Current()->OnDrawDlgSeparator(dc, &separator, line, FALSE);
+}
+
+void CKTListBox::PrintBorder(HDC dc)
+{
+    if (dc == nullptr || CKTGlobalUtils::GetWindowBorderKind(GetSafeHwnd()) <= 0) return;
+    if (!m_bVisualManagerStyle && !m_bOnGlass) return;
+    CRect window;
+    GetWindowRect(window);
+    window.OffsetRect(-window.TopLeft());
+    CKTVisualManager::Current()->DrawControlBorder(CDC::FromHandle(dc), window, this, m_bOnGlass);
+}
+
 void CKTListBox::PaintItems(CDC* dc)
 {
     const bool hotShown = m_bThemedLook && m_bVisualManagerStyle && GetDragInsertIndex() < 0;
@@ -331,6 +349,7 @@ void CKTListBox::PaintItems(CDC* dc)
     CRect client;
     GetClientRect(client);
     const COLORREF defaultText = FillBackground(dc, client);
+    if (IsNavigationBackstage()) DrawBackstageSeparator(dc, client);
     dc->SetBkMode(TRANSPARENT);
     const HGDIOBJ listFont = m_hListFont != nullptr ? HGDIOBJ(m_hListFont) : globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle();
     const HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), listFont);

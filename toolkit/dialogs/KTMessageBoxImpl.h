@@ -15,10 +15,11 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/mfc/Array.h"
 #include "toolkit/dialogs/KTButton.h"
+// complete: the button array's archive code asks whether its elements are objects
+#include "toolkit/dialogs/KTButtonMB.h"
 #include "toolkit/dialogs/KTMessageBoxParams.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
-class CKTButtonMB;
 class CKTDialog;
 class CKTStatic;
 

@@ -539,6 +539,9 @@ void CKTRibbonButton::OnDPIChanged(int oldDpi, int newDpi)
         m_hScaledIcon = nullptr;
     }
     m_nArrowGap = CKTGlobalUtils::ScaleIntBetweenDpis(m_nArrowGap, oldDpi, newDpi);
+    // The margins were scaled for the old DPI as well.
+    m_szMargin = CSize(CKTGlobalUtils::ScaleIntBetweenDpis(m_szMargin.cx, oldDpi, newDpi),
+                       CKTGlobalUtils::ScaleIntBetweenDpis(m_szMargin.cy, oldDpi, newDpi));
     if (IsPlacement2()) m_szTextSize = CSize(0, 0);
     CKTBaseRibbonElement::OnDPIChanged(oldDpi, newDpi);
 }

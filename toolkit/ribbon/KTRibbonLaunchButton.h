@@ -13,6 +13,8 @@ public:
 
     // Sized by its panel while it has one.
     CSize GetRegularSize(CDC* dc) override;
+    // The button's record; it opens a dialog (has a popup).
+    void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
     CKTRibbonPanel* GetPanel() const { return m_pPanel; }
 
     CKTRibbonPanel* m_pPanel = nullptr;

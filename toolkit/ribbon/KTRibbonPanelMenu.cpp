@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CKTRibbonPanelMenuBar, CKTPopupMenuBar)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_VSCROLL()
+    ON_WM_CONTEXTMENU()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -329,6 +330,36 @@ CSize CKTRibbonPanelMenuBar::CalcGallerySize()
     m_pPanel->Reposition(&dc, CRect(0, 0, width, 0));
     dc.SelectObject(old);
     return m_pPanel->GetRect().Size();
+}
+
+void CKTRibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
+{
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
+    if (ribbon == nullptr || ribbon->IsBackstageViewShown()) return;
+    CKTRibbonPanelMenu* popup = GetPanelMenu();
+    const CKTBaseRibbonElement* opener = popup != nullptr ? popup->GetParentRibbonElement() : nullptr;
+    if (opener != nullptr &&
+        (opener->m_nPanelLayoutKind != 0 || opener->IsKindOf(RUNTIME_CLASS(CKTRibbonCaptionButton))))
+        return;
+    KillTimer(kAutoRepeatTimer);
+    m_pAutoRepeat = nullptr;
+    if ((m_bFloaty && !m_bQuickAccessPopup) || ::GetKeyState(VK_LBUTTON) < 0) return;
+    CKTBaseRibbonElement* focused = GetFocusedElement();
+    if (focused != nullptr) focused->ClosePopupMenu();
+    KillTimer(kOpenTimer);
+    m_pPendingOpen = nullptr;
+    CKTBaseRibbonElement* element = nullptr;
+    if (point.x == -1 && point.y == -1) {
+        if (focused == nullptr) return;
+        element = focused;
+        point = focused->GetRect().TopLeft();
+        ClientToScreen(&point);
+    } else {
+        CPoint client = point;
+        ScreenToClient(&client);
+        element = HitTest(client);
+    }
+    ribbon->ShowContextMenu(this, point.x, point.y, element);
 }
 
 void CKTRibbonPanelMenuBar::OnVScroll(UINT code, UINT, CScrollBar* bar)
@@ -615,6 +646,11 @@ BOOL CKTRibbonPanelMenuBar::ProcessKey(UINT key)
 {
     if (m_pPanel == nullptr) return FALSE;
     CKTRibbonBar* ribbon = GetParentRibbonBar();
+    // Shift+F10 and the menu key: the context menu at the focused element.
+    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
+        SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(-1, -1));
+        return TRUE;
+    }
     if (ribbon != nullptr && ribbon->GetKeyTipLevel() >= 0 && ribbon->OnKeyTipChar(key)) return TRUE;
     switch (key) {
     case VK_DOWN:

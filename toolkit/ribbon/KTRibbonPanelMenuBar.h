@@ -136,6 +136,9 @@ protected:
     CScrollBar m_wndScrollVert;
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     CSize CalcGallerySize();
+    // The ribbon's context menu for the element under the point, or at the
+    // focused element for (-1, -1).
+    void OnContextMenu(CWnd* window, CPoint point);
     CToolTipCtrl* m_pToolTip = nullptr;
     // The pressed element that repeats its action while held (timer 3).
     static constexpr UINT kAutoRepeatTimer = 3;

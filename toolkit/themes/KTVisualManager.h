@@ -672,6 +672,9 @@ public:
     virtual void DrawTasksPaneFocus(CDC* dc, CRect rect);
     virtual void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths);
     virtual void GetMenuItemMargins(CRect& margins);
+    // The offsets popup menu items keep around their image area when the
+    // look paints whole items: 2, 1, 0, 2 scaled for the painting window.
+    virtual void GetMenuImageAreaMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
     // toolbar and menu buttons as the toolbars describe them, caption buttons
@@ -711,7 +714,8 @@ public:
     virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
     virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
     virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
-    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    // An item of a combo box (index -1: the empty list, the field without a selection).
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused);
     // TRUE when the look drew a combo box's field content itself.
     virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
     // Whether the edit part of a combo box is drawn as the look's field.
@@ -950,6 +954,10 @@ public:
     virtual int GetRibbonQATExtraWidth();
     virtual int GetRibbonCaptionQATRightMargin();
     virtual CSize GetRibbonCategoryMargins();
+    // A context caption's click switches tabs with an animation (none here).
+    virtual BOOL IsRibbonContextTabAnimated() { return FALSE; }
+    // The part of the old tab that animates at a tab switch (empty here: no animation).
+    virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     // Whether a quick access toolbar or tab-row element is drawn without a
     // fill in a dark colour style.

@@ -177,6 +177,8 @@ public:
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
     // A separator across the rectangle's longer side.
     void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
+    // A dialog separator: the two-tone line of the bar shadow and light colours.
+    void OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal) override;
     CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
     BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect) override;
     void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect) override;
@@ -239,6 +241,9 @@ public:
     // active, 4 active and hot.
     static int RibbonTabImage(bool active, bool hot, bool pressed);
     BOOL IsRibbonCaptionBackdropShown(CKTRibbonBar* bar) const;
+    // The ribbon bar an element sits on: its parent window when that is a
+    // ribbon bar, else the bar that owns it; null without an element.
+    static CKTRibbonBar* RibbonBarOf(const CKTBaseRibbonElement* element);
 
     // ---- the ribbon: panels, buttons and galleries ----
     COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
@@ -283,8 +288,14 @@ public:
     static int GroupButtonImage(const RibbonButtonStates& states);
 
     // ---- the ribbon: status bar, sliders, key tips and application menu ----
-    // Scroll bars hand their drawing to this look whenever it draws skins.
+    // Four yes/no questions answered by the skin test: scroll bars hand
+    // their drawing to this look, tab windows follow the mouse, a disabled
+    // element's key tip is translucent, and dialog separators (etched lines,
+    // list captions, the message box's button area) are drawn by the look.
     BOOL IsOwnerDrawnScrollBar() override;
+    BOOL IsTabHotTrackingWanted() override;
+    BOOL IsKeyTipOfDisabledTranslucent() const override;
+    BOOL IsOwnerDrawDlgSeparator(CWnd* control) override;
     COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override;
     COLORREF GetRibbonBackstageTextColor() override;
     COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button) override;

@@ -160,6 +160,16 @@ void CKTVisualManager2007::DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect)
     DrawSeparatorPens(dc, rect, dark, light, rect.Width() >= rect.Height());
 }
 
+void CKTVisualManager2007::OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal)
+{
+    if (!CanDrawSkins() || dc == nullptr) {
+        CKTVisualManager2003::OnDrawDlgSeparator(dc, control, rect, horizontal);
+        return;
+    }
+    CPen dark(PS_SOLID, 1, globalData.clrBarShadow), light(PS_SOLID, 1, globalData.clrBarLight);
+    DrawSeparatorPens(dc, rect, dark, light, horizontal);
+}
+
 // ---- dialogs ----
 
 CBrush& CKTVisualManager2007::GetDialogBackgroundBrush(CWnd* dialog)

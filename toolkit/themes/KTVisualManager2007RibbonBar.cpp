@@ -31,13 +31,6 @@ constexpr int kRibbonCaptionIconGap = 4;
 constexpr UINT kMainButtonTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD kStyleAddToTitle = 0x8000, kStylePrefixTitle = 0x4000;
 
-CKTRibbonBar* RibbonBarOf(const CKTBaseRibbonElement* element)
-{
-    if (element == nullptr) return nullptr;
-    if (auto* bar = dynamic_cast<CKTRibbonBar*>(element->GetParentWnd())) return bar;
-    return element->GetOwnerRibbonBar();
-}
-
 // Whether the window's DPI scale is not 1.0 while the process is not aware
 // of each monitor's DPI: skins then stretch to the scaled rectangles.
 bool IsWindowScaleUnaware(HWND window)
@@ -46,6 +39,13 @@ bool IsWindowScaleUnaware(HWND window)
 }
 
 }  // namespace
+
+CKTRibbonBar* CKTVisualManager2007::RibbonBarOf(const CKTBaseRibbonElement* element)
+{
+    if (element == nullptr) return nullptr;
+    if (auto* bar = dynamic_cast<CKTRibbonBar*>(element->GetParentWnd())) return bar;
+    return element->GetOwnerRibbonBar();
+}
 
 // ---- metrics ----
 

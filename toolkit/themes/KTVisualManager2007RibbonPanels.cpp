@@ -32,13 +32,6 @@ namespace {
 constexpr UINT kPanelCaptionFormat = 0x8825;  // centred both ways, one line, no prefix, end ellipsis
 constexpr DWORD kReadOnlyEdit = 0x0800;
 
-CKTRibbonBar* PanelBarOf(const CKTBaseRibbonElement* element)
-{
-    if (element == nullptr) return nullptr;
-    if (auto* bar = dynamic_cast<CKTRibbonBar*>(element->GetParentWnd())) return bar;
-    return element->GetOwnerRibbonBar();
-}
-
 // The panel is on a context category and is not shown from an element of
 // the quick access toolbar.
 bool IsContextCategoryPanel(const CKTRibbonPanel* panel)
@@ -549,7 +542,7 @@ COLORREF CKTVisualManager2007::DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsG
     if (!CanDrawSkins() || dc == nullptr) return CKTVisualManager2003::DrawRibbonButtonsGroup(dc, group, rect);
     auto* toolbar = dynamic_cast<CKTRibbonQuickAccessToolbar*>(group);
     if (toolbar == nullptr) return kNoColor;
-    const CKTRibbonBar* bar = PanelBarOf(toolbar);
+    const CKTRibbonBar* bar = RibbonBarOf(toolbar);
     const bool below = bar == nullptr || (!bar->IsQuickAccessToolbarInCaption() && !bar->IsTooSmall());
     if (m_ctrlRibbonPanelQAT.IsValid() && below) m_ctrlRibbonPanelQAT.Draw(dc, rect, 0);
     return kNoColor;

@@ -39,6 +39,9 @@ bool IsSliderUpright(const CKTRibbonSlider& slider)
 }  // namespace
 
 BOOL CKTVisualManager2007::IsOwnerDrawnScrollBar() { return CanDrawSkins(); }
+BOOL CKTVisualManager2007::IsTabHotTrackingWanted() { return CanDrawSkins(); }
+BOOL CKTVisualManager2007::IsKeyTipOfDisabledTranslucent() const { return CanDrawSkins(); }
+BOOL CKTVisualManager2007::IsOwnerDrawDlgSeparator(CWnd*) { return CanDrawSkins(); }
 
 // ---- backstage and application menu ----
 

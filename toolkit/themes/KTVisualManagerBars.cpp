@@ -410,6 +410,8 @@ void CKTVisualManager::GetMenuItemMargins(CRect& margins)
     margins = CRect(Scaled(2), Scaled(1), 0, Scaled(2));
 }
 
+void CKTVisualManager::GetMenuImageAreaMargins(CRect& margins) { GetMenuItemMargins(margins); }
+
 int CKTVisualManager::GetShowAllButtonHeight(int)
 {
     return 2 * Scaled(3) + Scaled(kGlyphSize);

@@ -112,7 +112,7 @@ COLORREF CKTVisualManager::FillListBoxBackground(CDC* dc, CWnd*, CRect rect)
     return globalData.clrWindowText;
 }
 
-COLORREF CKTVisualManager::DrawComboBoxItem(CDC* dc, CWnd*, CRect rect, BOOL selected, BOOL focused)
+COLORREF CKTVisualManager::DrawComboBoxItem(CDC* dc, CWnd*, int, CRect rect, BOOL selected, BOOL focused)
 {
     FillWith(dc, rect, selected ? globalData.brHilite : globalData.brWindow);
     if (focused && dc != nullptr) dc->DrawFocusRect(rect);

@@ -7,6 +7,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/visual/KTGridColorData.h"
@@ -15,11 +16,10 @@ IMPLEMENT_DYNCREATE(CKTVisualManagerVS2008, CKTVisualManagerVS2005)
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr int kSchemeBlue = 1;
 constexpr int kGradientColor1 = 3805, kGradientColor2 = 3811;
 constexpr int kSysMenu = 4, kSysGradientActiveCaption = 27, kSysGradientInactiveCaption = 28;
-constexpr int kButtonPressed = 1, kButtonHighlighted = 2;
+constexpr int kButtonHighlighted = 2;
 constexpr COLORREF kLightMenuColumn = RGB(0xF1, 0xF1, 0xF1);
 constexpr COLORREF kMenuColumn = RGB(0xE1, 0xE1, 0xE1);
 constexpr int kMenuImageSize = 16;
@@ -256,6 +256,27 @@ COLORREF CKTVisualManagerVS2008::FillCustomizeListItem(CDC* dc, CRect rect, BOOL
     return globalData.clrBarText;
 }
 
+void CKTVisualManagerVS2008::GetMenuImageAreaMargins(CRect& margins)
+{
+    margins = CRect(Scaled(4), Scaled(2), 0, Scaled(2));
+}
+
+// ---- notification popups ----
+
+COLORREF CKTVisualManagerVS2008::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
+{
+    auto* window = dynamic_cast<CKTPopupWindow*>(popup);
+    if (!CanDrawGradients() || (window != nullptr && window->m_bSmallCaption))
+        return CKTVisualManagerVS2005::DrawPopupWindowLink(dc, rect, popup);
+    if (window != nullptr && window->IsBeakAtLeft()) rect.left -= window->m_nBeakSize;
+    if (window != nullptr && window->IsBeakAtTop()) rect.top -= window->m_nBeakSize;
+    if (dc != nullptr) {
+        CKTDrawManager draw(*dc);
+        draw.PaintLinearGradient(rect, m_clrHighlightDnGradientDark, m_clrHighlightDnGradientLight, TRUE);
+    }
+    return globalData.clrBarText;
+}
+
 // ---- grid ----
 
 BOOL CKTVisualManagerVS2008::GetGridDefaultColors(CKTGridColorData& colors)
@@ -280,3 +301,4 @@ BOOL CKTVisualManagerVS2008::GetGridDefaultColors(CKTGridColorData& colors)
 
 int CKTVisualManagerVS2008::GetMDITabsStyle() { return 4; }
 BOOL CKTVisualManagerVS2008::IsTabsAreaBorderDrawn(CWnd*) { return FALSE; }
+BOOL CKTVisualManagerVS2008::IsTabHotTrackingWanted() { return TRUE; }

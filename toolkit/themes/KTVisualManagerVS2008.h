@@ -29,6 +29,12 @@ public:
     void FillMenuButtonInterior(CDC* dc, CRect rect) override;
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
     COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
+    // Popup menu items keep a wider margin around their image area: 4, 2, 0, 2 (scaled).
+    void GetMenuImageAreaMargins(CRect& margins) override;
+    // A notification popup's caption area (unless the popup shows only its
+    // thin strip): grown over the beak's side and filled with the pressed
+    // highlight's vertical gradient.
+    COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
 
     // ---- tabs and auto-hide buttons ----
     void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
@@ -42,6 +48,8 @@ public:
     // frame-wide gradient for all but the flat styles.
     void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge) override;
     BOOL IsTabsAreaBorderDrawn(CWnd* tabs) override;
+    // Tab windows always follow the mouse in this look.
+    BOOL IsTabHotTrackingWanted() override;
     int GetMDITabsStyle() override;
     void DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect borderWidths, CWnd* button) override;
 

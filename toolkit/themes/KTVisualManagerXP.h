@@ -171,7 +171,7 @@ public:
     void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
     void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
     void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL sunken) override;
-    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused) override;
     void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
     BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;

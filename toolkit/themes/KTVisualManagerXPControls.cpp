@@ -77,9 +77,9 @@ void CKTVisualManagerXP::DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, B
     if (dc != nullptr && sunken) dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
 }
 
-COLORREF CKTVisualManagerXP::DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused)
+COLORREF CKTVisualManagerXP::DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused)
 {
-    if (IsHighContrast()) return CKTVisualManager::DrawComboBoxItem(dc, combo, rect, selected, focused);
+    if (IsHighContrast()) return CKTVisualManager::DrawComboBoxItem(dc, combo, index, rect, selected, focused);
     if (dc == nullptr) return globalData.clrBtnText;
     CBrush* brush = nullptr;
     if (focused) brush = selected ? &m_brHighlightPressed : &m_brHighlightChecked;

@@ -61,7 +61,9 @@ public:
     void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;
     COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
                              BOOL selected) override;
-    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused) override;
+    // While the combo box style is open, a combo's edit part is drawn as the style's field.
+    BOOL IsThemedComboBoxEdit(CWnd* combo) override;
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
     BOOL IsButtonFocusDrawn() override;
     HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button) override;

@@ -361,13 +361,15 @@ COLORREF CKTWinXPVisualManager::DrawListBoxItem(CDC* dc, CWnd* listBox, CRect re
     return DrawMenuHotItem(dc, rect, !itemEnabled);
 }
 
-COLORREF CKTWinXPVisualManager::DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused)
+COLORREF CKTWinXPVisualManager::DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused)
 {
-    if (hThemeMenu == nullptr || IsLowColor()) return CKTVisualManagerXP::DrawComboBoxItem(dc, combo, rect, selected, focused);
+    if (hThemeMenu == nullptr || IsLowColor()) return CKTVisualManagerXP::DrawComboBoxItem(dc, combo, index, rect, selected, focused);
     if (selected || focused) return DrawMenuHotItem(dc, rect, FALSE);
     if (dc != nullptr) ktlook::FillWithBrush(dc, rect, globalData.brWindow);
     return globalData.clrWindowText;
 }
+
+BOOL CKTWinXPVisualManager::IsThemedComboBoxEdit(CWnd*) { return hThemeComboBox != nullptr; }
 
 void CKTWinXPVisualManager::DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text)
 {

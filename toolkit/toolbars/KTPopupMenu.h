@@ -228,6 +228,14 @@ public:
     BOOL IsCustomizePopup() const { return m_bCustomizePopup || IsOpenedByCustomizeButton(); }
     void SetCustomizePopup(BOOL on) { m_bCustomizePopup = on; }
 
+    // An item's text drawn by the popup instead of the item (TRUE when it
+    // drew it); the DC holds the item's font and text colour.
+    virtual BOOL DrawItemText(CDC* /*dc*/, const CKTToolbarMenuButton& /*item*/, const CRect& /*rect*/,
+                              BOOL /*highlighted*/)
+    {
+        return FALSE;
+    }
+
     // ---- highlighted words ----
     // Replaces the class-wide words shown highlighted in menu texts; a
     // background of -1 turns the highlighting off, kLookColor takes the

@@ -56,7 +56,7 @@ public:
     virtual CKTComboEdit* CreateEdit(CWnd* parent, const CRect& rect, DWORD style);
     CKTComboBox* GetComboBox() const { return m_pWndCombo; }
     CKTComboEdit* GetEditCtrl() const { return m_pWndEdit; }
-    BOOL IsEditable() const { return (m_dwStyle & 0x3) == CBS_DROPDOWN; }
+    BOOL IsEditable() const override { return (m_dwStyle & 0x3) == CBS_DROPDOWN; }
     void SetHot(BOOL hot);
     BOOL IsHot() const { return m_bIsHotEdit; }
     const CRect& ComboRect() const { return m_rectCombo; }

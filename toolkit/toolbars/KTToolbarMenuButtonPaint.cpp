@@ -360,11 +360,18 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     if (!m_bWholeText) label = ShortenedLabel(dc, label, textRect.Width());
     if (!KTGetGlobalData().bShowKeyboardCues && !customizing) utils.RemoveMnemonicAmpersands(label, TRUE);
     const BOOL embossed = disabled && !highlighted && look->m_bEmbossDisabledImages;
-    if (CKTPopupMenu::HasHighlightWords()) {
+    // A popup that draws its items' texts itself (a drop-down list) goes first.
+    CKTPopupMenu* popup = nullptr;
+    if (auto* bar = DYNAMIC_DOWNCAST(CKTPopupMenuBar, m_pWndParent); bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        popup = bar->GetPopupMenu();
+    const COLORREF textBefore = dc->SetTextColor(textColor);
+    const BOOL drawnByPopup = popup != nullptr && popup->DrawItemText(dc, *this, rect, highlighted);
+    dc->SetTextColor(textBefore);
+    if (!drawnByPopup && CKTPopupMenu::HasHighlightWords()) {
         const COLORREF previous = dc->SetTextColor(textColor);
         DrawTextWithHighlights(dc, label, textRect, kLabelFormat);
         dc->SetTextColor(previous);
-    } else {
+    } else if (!drawnByPopup) {
         DrawItemText(dc, label, textRect, kLabelFormat, textColor, embossed);
     }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -54,6 +56,24 @@ Stage::~Stage()
     m_parent.DestroyWindow();
     marlevo::user::ResetInputState();
     m_desktop.reset();
+    KTRebuildGlobalDataForTest();
+}
+
+TwoDpiScreens::TwoDpiScreens()
+{
+    marlevo::display::ScreenConfig config;
+    config.monitors.clear();
+    config.monitors.push_back({RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 740}, 96, true});
+    config.monitors.push_back({RECT{1024, 0, 2048, 768}, RECT{1024, 0, 2048, 740}, 144, false});
+    marlevo::display::Screen::instance().configure(config);
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    KTRebuildGlobalDataForTest();
+}
+
+TwoDpiScreens::~TwoDpiScreens()
+{
+    ResetSystemProfile();
+    marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
     KTRebuildGlobalDataForTest();
 }
 

@@ -45,6 +45,16 @@ private:
     CWnd m_parent;
 };
 
+// Two monitors side by side, the second at 144 DPI, with the process
+// following each monitor's DPI, for the time of a test.
+class TwoDpiScreens {
+public:
+    TwoDpiScreens();
+    ~TwoDpiScreens();
+    TwoDpiScreens(const TwoDpiScreens&) = delete;
+    TwoDpiScreens& operator=(const TwoDpiScreens&) = delete;
+};
+
 // The window as the screen shows it (its rendered pixels), and as it prints itself.
 std::unique_ptr<marlevo::testkit::PixelCanvas> ScreenOf(CWnd& window, bool clientOnly = false);
 std::unique_ptr<marlevo::testkit::PixelCanvas> PrintOf(CWnd& window, bool clientOnly = false);

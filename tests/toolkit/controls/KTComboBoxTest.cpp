@@ -13,6 +13,7 @@
 #include "ListBoxTestSupport.h"
 #include "ScrollBarTestSupport.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTControlMessages.h"
@@ -126,6 +127,34 @@ TEST(KTComboBoxTest, PromptOfADropDownComboGoesToItsEdit)
     combo->SetWindowText("x");
     combo->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(combo->GetEditCtrl()->GetPromptText().IsEmpty()) << "a text hides the prompt";
+}
+
+TEST(KTComboBoxTest, TypingCompletesFromTheItemsWithTheRestSelected)
+{
+    Stage stage(96, 300, 200);
+    auto combo = MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS);
+    for (const char* text : {"Automatic", "eth0", "wlan0"}) combo->AddString(text);
+    CKTEdit* edit = combo->GetEditCtrl();
+    ASSERT_EQ(edit->GetInlineCompleter(), combo.get()) << "the combo completes its edit";
+    edit->SetFocus();
+    PumpAppUntilIdle();
+    auto state = [&] {
+        CString text;
+        edit->GetWindowText(text);
+        int start = 0, end = 0;
+        edit->GetSel(start, end);
+        return std::string(text.GetString()) + " " + std::to_string(start) + "-" + std::to_string(end);
+    };
+    marlevo::testkit::TypeText("w");
+    PumpAppUntilIdle();
+    EXPECT_EQ(state(), "wlan0 1-5");
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    marlevo::testkit::PressKey(VK_BACK);
+    PumpAppUntilIdle();
+    EXPECT_EQ(state(), "w 1-1") << "removing the completion completes nothing";
+    marlevo::testkit::TypeText("x");
+    PumpAppUntilIdle();
+    EXPECT_EQ(state(), "wx 2-2") << "no item begins with the text";
 }
 
 TEST(KTComboBoxTest, CueBannerRoundTripsUtf16)

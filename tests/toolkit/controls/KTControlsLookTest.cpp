@@ -1,6 +1,7 @@
-// The themed static, group box and edit ask the look for what it draws:
-// a look derived from the base look records its calls and answers the
-// questions the base look declines (it draws etched lines itself).
+// The themed static, group box, edit, combo box and list box ask the look
+// for what it draws: a look derived from the base look records its calls
+// and answers the questions the base look declines (it draws etched lines
+// itself).
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -11,10 +12,14 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/testkit/AppSpy.h"
+#include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTGroup.h"
+#include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -52,6 +57,11 @@ public:
     {
         calls.push_back("control border");
         CKTVisualManager::DrawControlBorder(dc, rect, window, onGlass);
+    }
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused) override
+    {
+        calls.push_back("combo item " + std::to_string(index));
+        return CKTVisualManager::DrawComboBoxItem(dc, combo, index, rect, selected, focused);
     }
     int Count(const std::string& call) const
     {
@@ -139,3 +149,70 @@ TEST_F(ControlsLookTest, AGroupAndAnEditPaintThroughTheLookInItsMode)
 }
 
 }  // namespace
+
+TEST_F(ControlsLookTest, ComboItemsReachTheLookWithTheirIndex)
+{
+    const struct {
+        DWORD style;
+        int selection;
+        const char* call;
+    } rows[] = {
+        {CBS_DROPDOWNLIST | CBS_HASSTRINGS, 1, "combo item 1"},
+        {CBS_DROPDOWNLIST | CBS_HASSTRINGS, -1, "combo item -1"},
+        {CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 2, "combo item 2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.call);
+        CKTComboBox combo;
+        combo.m_bVisualManagerStyle = TRUE;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | row.style, CRect(10, 10, 200, 150), &stage.Parent(), 1));
+        for (const char* text : {"Automatic", "eth0", "eth1"}) combo.AddString(text);
+        combo.SetCurSel(row.selection);
+        look->calls.clear();
+        controls_test::PrintOf(combo, true);
+        EXPECT_GE(look->Count(row.call), 1);
+        combo.DestroyWindow();
+    }
+}
+
+TEST_F(ControlsLookTest, APrintedListGetsTheLooksBorderInItsMode)
+{
+    for (BOOL mode : {FALSE, TRUE}) {
+        SCOPED_TRACE(mode);
+        CKTListBox list;
+        list.m_bVisualManagerStyle = mode;
+        ASSERT_TRUE(list.CreateEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY,
+                                  CRect(10, 10, 200, 150), &stage.Parent(), 1));
+        list.AddString("Application");
+        look->calls.clear();
+        marlevo::testkit::PixelCanvas canvas(190, -140);
+        list.SendMessage(WM_PRINT, WPARAM(canvas.dc()), PRF_NONCLIENT | PRF_CLIENT);
+        EXPECT_EQ(look->Count("control border"), mode ? 1 : 0);
+        look->calls.clear();
+        list.SendMessage(WM_PRINT, WPARAM(canvas.dc()), PRF_CLIENT);
+        EXPECT_EQ(look->Count("control border"), 0) << "no border without the non-client part";
+        list.DestroyWindow();
+    }
+}
+
+TEST_F(ControlsLookTest, ABackstageNavigationListDrawsItsSeparatorNearItsRightEdge)
+{
+    for (BOOL backstage : {FALSE, TRUE}) {
+        SCOPED_TRACE(backstage);
+        CKTListBox list;
+        list.m_bVisualManagerStyle = TRUE;
+        ASSERT_TRUE(list.CreateEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                  CRect(10, 10, 200, 150), &stage.Parent(), 1));
+        list.SetNavigationMode(TRUE);
+        list.SendMessage(VIVI_ONSETCONTROBACKSTAGEMMODE, backstage);
+        list.AddString("Application");
+        PumpAppUntilIdle();
+        look->calls.clear();
+        auto printed = controls_test::PrintOf(list, true);
+        EXPECT_EQ(look->Count("separator vertical"), backstage ? 1 : 0);
+        const int x = printed->width() - 3;
+        EXPECT_EQ(printed->rgb(x, printed->height() - 5) == marlevo::testkit::PixelOf(kSeparatorColor), backstage != FALSE);
+        EXPECT_NE(printed->rgb(x + 1, printed->height() - 5), marlevo::testkit::PixelOf(kSeparatorColor));
+        list.DestroyWindow();
+    }
+}

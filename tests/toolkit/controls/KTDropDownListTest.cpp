@@ -1,6 +1,6 @@
 // The drop-down list: entry ids and indexes, the type-ahead search on the
-// virtual clock, the highlighted words, the row-height rule and the menu
-// sounds around its opening.
+// virtual clock, the highlighted words, the row-height rule, the menu
+// sounds around its opening and scrolling to a chosen entry.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -14,6 +14,8 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
@@ -144,6 +146,45 @@ TEST(KTDropDownListTest, OpenedForAnEditOnADialogItIsTheDialogsActivePopup)
     list->DestroyWindow();  // the popup deletes itself
     marlevo::testkit::PumpUntilIdle();
     dialog.DestroyWindow();
+}
+
+// A chosen entry outside the rows shown scrolls to the top of the list;
+// one in view leaves the list where it is.
+TEST(KTDropDownListTest, SelectingAnEntryScrollsItIntoView)
+{
+    controls_test::Stage stage(96, 300, 200);
+    auto* list = new CKTDropDownList(&stage.Parent());
+    for (int i = 0; i < 40; ++i) {
+        CString text;
+        text.Format("entry %02d", i);
+        list->AddString(text);
+        if (i == 9) list->AddSeparator();
+    }
+    list->m_iMaxHeight = 120;
+    ASSERT_TRUE(list->ShowForOwner(CPoint(20, 20), nullptr));
+    CKTPopupMenuBar* bar = list->GetMenuBar();
+    ASSERT_TRUE(list->IsScrollable());
+    auto shown = [&](int index) {
+        CRect client;
+        bar->GetClientRect(client);
+        const CRect button = bar->GetButton(index < 10 ? index : index + 1)->Rect();
+        return !button.IsRectEmpty() && button.top >= client.top && button.bottom <= client.bottom;
+    };
+    ASSERT_TRUE(shown(1));
+    ASSERT_FALSE(shown(30));
+    list->SelectItem(30);
+    EXPECT_TRUE(shown(30));
+    EXPECT_GT(bar->m_iOffset, 0);
+    EXPECT_EQ(list->GetScrollBar().GetScrollPos(), bar->m_iOffset);
+    EXPECT_EQ(list->GetCurSel(), 30);
+    const int offset = bar->m_iOffset;
+    list->SelectItem(31);
+    EXPECT_EQ(bar->m_iOffset, offset) << "an entry in view moves nothing";
+    list->SelectItem(2);
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(bar->m_iOffset, 2);
+    list->DestroyWindow();  // the popup deletes itself
+    marlevo::testkit::PumpUntilIdle();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The themed edit's suggestion list, with an owner that answers from a
 // table of words: typing opens and narrows it, no answer closes it, the
 // same entries keep it, Down opens it, a chosen entry becomes the text,
-// and focus loss, Escape and cancel close it.
+// focus loss, Escape and cancel close it; the typed text is marked in the
+// entries and the list has a gripper.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -17,6 +18,7 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTEditDropDownList.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace {
 
@@ -123,6 +125,49 @@ TEST(KTEditSuggestionsTest, FocusLossAndCancelCloseIt)
         PumpAppUntilIdle();
         EXPECT_EQ(scene.Entries(), -1);
     }
+}
+
+TEST(KTEditSuggestionsTest, TheTypedTextIsMarkedInTheEntriesWhenColoursAreSet)
+{
+    constexpr COLORREF kMark = RGB(0xFF, 0xE0, 0x00);
+    for (const bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "colours set" : "no colours");
+        SuggestionStage scene;
+        if (coloured) scene.edit->SetHighlightColors(kMark, COLORREF(-1));
+        marlevo::testkit::TypeText("bi");
+        PumpAppUntilIdle();
+        CKTEditDropDownList* list = scene.edit->GetSuggestionList();
+        ASSERT_NE(list, nullptr);
+        int start = -1, length = -1;
+        EXPECT_EQ(list->FindHighlight("bison", start, length), coloured);
+        if (coloured) {
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(length, 2);
+        }
+        auto picture = controls_test::ScreenOf(*list->GetMenuBar());
+        EXPECT_EQ(picture->count(marlevo::testkit::PixelOf(kMark)) > 0, coloured) << "the entry paints the mark";
+    }
+}
+
+TEST(KTEditSuggestionsTest, TheListHasAGripperAndAtMostFifteenRows)
+{
+    SuggestionStage scene;
+    for (int i = 0; i < 30; ++i) {
+        CString word;
+        word.Format("dog %02d", i);
+        scene.owner.words.push_back(word);
+    }
+    marlevo::testkit::TypeText("d");
+    PumpAppUntilIdle();
+    CKTEditDropDownList* list = scene.edit->GetSuggestionList();
+    ASSERT_NE(list, nullptr);
+    const int textHeight = globalUtils.GetTextHeight(scene.edit->GetSafeHwnd(), TRUE);
+    EXPECT_TRUE(list->IsResizable());
+    EXPECT_FALSE(list->GripperRect().IsRectEmpty());
+    CRect window;
+    list->GetWindowRect(window);
+    EXPECT_LE(window.Height(), 15 * textHeight + list->GripperRect().Height() + list->GetShadowDepth() + 2);
+    EXPECT_TRUE(list->IsScrollable()) << "thirty rows do not fit";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The themed list box: its entry records behind the item data, the entry
 // heights, captions and separators under the keys and the mouse, pins,
-// hot tracking, mouse ranges, accessibility, recreation with other styles
-// and the navigation list of the preferences sheet.
+// hot tracking, mouse ranges, drag insertion, accessibility, recreation with
+// other styles, a DPI change and the navigation list of the preferences sheet.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -14,6 +14,7 @@
 #include "ControlsTestSupport.h"
 #include "ListBoxTestSupport.h"
 #include "ScrollBarTestSupport.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/InputScript.h"
@@ -219,6 +220,7 @@ TEST(KTListBoxTest, VariableCaptionsUseTheLargeFontHeight)
     EXPECT_EQ(list->CListBox::GetItemHeight(caption),
               scene.stage.Scaled(8) + globalUtils.GetLargeTextHeight(list->GetSafeHwnd()));
     EXPECT_TRUE(list->IsSeparatorItem(separator));
+    EXPECT_EQ(list->CListBox::GetItemHeight(separator), scene.stage.Scaled(8)) << "a separator holds its line only";
 }
 
 // ---------------------------------------------------------------- captions
@@ -372,6 +374,41 @@ TEST(KTListBoxTest, HotTrackingRepaintsTheTwoEntriesConcerned)
     EXPECT_EQ(list->painted, (std::vector<int>{1, 2}));
 }
 
+// A list that shows where a dragged entry would go.
+class DropTargetList : public CKTListBox {
+public:
+    int insertAt = -1;
+    int GetDragInsertIndex() const override { return insertAt; }
+};
+
+TEST(KTListBoxTest, ADragInsertionShowsItsBarAndStopsHotTracking)
+{
+    ListStage scene;
+    auto list = MakeList<DropTargetList>(scene.owner, CRect(10, 10, 250, 240), kOwnerStrings);
+    for (const char* text : {"a", "b", "c"}) list->AddString(text);
+    CRect entry;
+    list->GetItemRect(2, entry);
+    auto before = controls_test::PrintOf(*list, true);
+    list->insertAt = 2;
+    auto during = controls_test::PrintOf(*list, true);
+    // The bar inverts the two top rows of the entry across its width less 2 on each side.
+    const CRect bar(entry.left + 2, entry.top, entry.right - 2, entry.top + 2);
+    for (const CPoint at : {bar.TopLeft(), CPoint(bar.CenterPoint().x, bar.top + 1), CPoint(bar.right - 1, bar.bottom - 1)}) {
+        SCOPED_TRACE(at.x * 1000 + at.y);
+        EXPECT_EQ(during->rgb(at.x, at.y), ~before->rgb(at.x, at.y) & 0xFFFFFFu);
+    }
+    EXPECT_EQ(during->rgb(bar.left, bar.bottom), before->rgb(bar.left, bar.bottom)) << "two rows only";
+    EXPECT_EQ(controls_test::DifferingPixels(*before, *during), bar.Width() * bar.Height());
+
+    marlevo::user::InjectMouseMove(CentreOf(*list, 1));
+    PumpAppUntilIdle();
+    EXPECT_EQ(list->GetHotItem(), -1) << "no hot tracking while an insertion shows";
+    list->insertAt = -1;
+    marlevo::user::InjectMouseMove(CentreOf(*list, 0));
+    PumpAppUntilIdle();
+    EXPECT_EQ(list->GetHotItem(), 0);
+}
+
 TEST(KTListBoxTest, MouseRangeOfAnExtendedListSelectsWhatItCovers)
 {
     ListStage scene;
@@ -446,6 +483,31 @@ TEST(KTListBoxTest, PinModeExposesEntriesAndPinButtons)
             EXPECT_EQ(height, entry.Height());
             EXPECT_EQ(child.id == 2 ? left : left + width, child.id == 2 ? entry.left : entry.right);
         }
+    }
+    // Hit testing splits an entry as its locations do.
+    CRect pinnedEntry;
+    list->GetItemRect(1, pinnedEntry);
+    CRect caption;
+    list->GetItemRect(0, caption);
+    CRect client;
+    list->GetClientRect(client);
+    const struct {
+        CPoint client;
+        long child;
+    } hits[] = {
+        {CPoint(pinnedEntry.left + 5, pinnedEntry.CenterPoint().y), 2},
+        {CPoint(pinnedEntry.right - 3, pinnedEntry.CenterPoint().y), 3},
+        {CPoint(caption.right - 3, caption.CenterPoint().y), 1},
+        {CPoint(client.left + 5, client.bottom - 3), CHILDID_SELF},
+    };
+    for (const auto& hit : hits) {
+        SCOPED_TRACE(hit.child);
+        CPoint screen = hit.client;
+        list->ClientToScreen(&screen);
+        VARIANT found{};
+        ASSERT_EQ(list->accHitTest(screen.x, screen.y, &found), S_OK);
+        EXPECT_EQ(found.vt, VT_I4);
+        EXPECT_EQ(found.lVal, hit.child);
     }
     VARIANT pin{};
     pin.vt = VT_I4;
@@ -657,6 +719,50 @@ TEST(KTListBoxTest, CutNavigationEntriesShowTheirTextAsTooltipsThatFollowAScroll
     const std::vector<int> scrolled = ToolEntries(*list);
     ASSERT_FALSE(scrolled.empty());
     EXPECT_GE(scrolled.front(), 10) << "the tools follow the visible entries";
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- DPI change
+
+TEST(KTListBoxDpiTest, ADpiChangeMeasuresTheEntriesAsAListMadeThere)
+{
+    marlevo::testkit::HeadlessDesktop desktop(800, 600);
+    controls_test::TwoDpiScreens screens;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(100, 100, 420, 300),
+                              nullptr, 0));
+    auto fill = [](CKTListBox& variable, CKTListBox& fixed) {
+        variable.AddCaption("Group");
+        variable.AddString("entry");
+        variable.AddSeparator();
+        fixed.AddString("a");
+    };
+    auto heights = [](CKTListBox& variable, CKTListBox& fixed) {
+        return std::vector<int>{variable.GetItemHeight(0), variable.GetItemHeight(1), variable.GetItemHeight(2),
+                                fixed.GetItemHeight(0)};
+    };
+    auto variable = MakeList(host, CRect(10, 10, 150, 190), LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, TRUE, 1);
+    auto fixed = MakeList(host, CRect(160, 10, 300, 190), kOwnerStrings, TRUE, 2);
+    fill(*variable, *fixed);
+    const std::vector<int> at96 = heights(*variable, *fixed);
+
+    host.SetWindowPos(nullptr, 1100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppUntilIdle();
+    ASSERT_EQ(globalUtils.GetWindowDpi(variable->GetSafeHwnd()), 144);
+    variable->SendMessage(WM_DPICHANGED_AFTERPARENT);
+    fixed->SendMessage(WM_DPICHANGED_AFTERPARENT);
+
+    auto freshVariable = MakeList(host, CRect(10, 10, 150, 190), LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, TRUE, 3);
+    auto freshFixed = MakeList(host, CRect(160, 10, 300, 190), kOwnerStrings, TRUE, 4);
+    fill(*freshVariable, *freshFixed);
+    const std::vector<int> at144 = heights(*variable, *fixed);
+    EXPECT_EQ(at144, heights(*freshVariable, *freshFixed));
+    for (size_t i = 0; i < at96.size(); ++i) EXPECT_GT(at144[i], at96[i]) << i;
+    for (auto* list : {variable.get(), fixed.get(), freshVariable.get(), freshFixed.get()}) list->DestroyWindow();
+    host.DestroyWindow();
 }
 
 }  // namespace

@@ -247,37 +247,10 @@ TEST(KTStaticLayoutUnitsTest, DialogUnitsFollowTheFontsAverageCharacter)
 
 // ---------------------------------------------------------------- DPI round trip
 
-namespace {
-
-// Two monitors side by side, the second at 144 DPI, for the time of a test.
-class TwoDpiScreens {
-public:
-    TwoDpiScreens()
-    {
-        marlevo::display::ScreenConfig config;
-        config.monitors.clear();
-        config.monitors.push_back({RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 740}, 96, true});
-        config.monitors.push_back({RECT{1024, 0, 2048, 768}, RECT{1024, 0, 2048, 740}, 144, false});
-        marlevo::display::Screen::instance().configure(config);
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        KTRebuildGlobalDataForTest();
-    }
-    ~TwoDpiScreens()
-    {
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
-    }
-    TwoDpiScreens(const TwoDpiScreens&) = delete;
-    TwoDpiScreens& operator=(const TwoDpiScreens&) = delete;
-};
-
-}  // namespace
-
 TEST(KTStaticLayoutDpiTest, ThereAndBackLeavesEveryChildWhereItWas)
 {
     marlevo::testkit::HeadlessDesktop desktop(800, 600);
-    TwoDpiScreens screens;
+    controls_test::TwoDpiScreens screens;
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300),
                               nullptr, 0));

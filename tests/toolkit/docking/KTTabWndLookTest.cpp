@@ -16,6 +16,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManagerVS2008.h"
 
 namespace dockingtest {
 namespace {
@@ -118,6 +119,36 @@ TEST_F(TabLookTest, HotTrackingFollowsTheLooksAnswers)
             const std::vector<TrackingLook::Drawn>& drawn = scope.look->drawn;
             EXPECT_NE(std::find(drawn.begin(), drawn.end(), TrackingLook::Drawn{1, -1}), drawn.end()) << c.why;
         }
+        tabs->DestroyWindow();
+    }
+}
+
+// The 2008 studio look wants hot tabs whatever the style; its 2005 base does
+// not, so there a plain 3-D tab stays cold under the mouse.
+TEST_F(TabLookTest, TheStudio2008LookTracksEveryTabStyle)
+{
+    const struct {
+        bool studio2008;
+        int style;
+        bool hot;
+    } cases[] = {{true, CKTTabWnd::TabStyle3D, true},
+                 {true, CKTTabWnd::TabStyleOverlapped, true},
+                 {true, CKTTabWnd::TabStyleFlat, false},
+                 {false, CKTTabWnd::TabStyle3D, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.studio2008 ? "2008" : "2005") << " style " << c.style);
+        std::unique_ptr<LookScope<CKTVisualManagerVS2008>> studio;
+        std::unique_ptr<LookScope<CKTVisualManagerVS2005>> earlier;
+        if (c.studio2008)
+            studio = std::make_unique<LookScope<CKTVisualManagerVS2008>>();
+        else
+            earlier = std::make_unique<LookScope<CKTVisualManagerVS2005>>();
+        CKTTabWnd* tabs = MakeTabs(c.style);
+        AddPages(tabs, 3);
+        PumpUntilIdle();
+        MoveTo(TabScreenCentre(tabs, 1));
+        EXPECT_EQ(tabs->GetHotTab(), c.hot ? 1 : -1);
+        MoveTo(CPoint(200, 60));
         tabs->DestroyWindow();
     }
 }

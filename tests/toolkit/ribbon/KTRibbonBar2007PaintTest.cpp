@@ -1,9 +1,10 @@
 // What the application's ribbon paints in the skinned look, against golden
 // pictures: the caption with its title and buttons, the application button,
-// the Home tab with its panels and the tab-row buttons, in the four colour
-// styles at 96 DPI and the black style at 144 DPI; key tips over the Home
-// tab; a red context category's caption and tab. Tolerance 2 levels per
-// channel (the text's edges); the skins match exactly within it.
+// the Home tab with its panels and the tab-row buttons, and the status bar
+// with the processor load at 37 %, in the four colour styles at 96 DPI and
+// the black style at 144 DPI; key tips over the Home tab; a red context
+// category's caption and tab. Tolerance 2 levels per channel (the text's
+// edges); the skins match exactly within it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -16,8 +17,10 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 HINSTANCE MarlevoResources_look2007app();
@@ -55,6 +58,23 @@ public:
     CKTVisualManager2007* look = nullptr;
 };
 
+// The four colour styles at 96 DPI and the black style at 144 DPI.
+struct StyleCase {
+    const char* name;
+    int style, dpi;
+};
+constexpr StyleCase kStyleCases[] = {{"blue", CKTVisualManager2007::ColorStyleBlue, 96},
+                                     {"black", CKTVisualManager2007::ColorStyleBlack, 96},
+                                     {"aqua", CKTVisualManager2007::ColorStyleAqua, 96},
+                                     {"silver", CKTVisualManager2007::ColorStyleSilver, 96},
+                                     {"black", CKTVisualManager2007::ColorStyleBlack, 144}};
+
+::testing::AssertionResult CanvasAsGolden(marlevo::testkit::PixelCanvas& canvas, const std::string& name)
+{
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+}
+
 // The bar laid out again for the look and painted as DrawContent paints it,
 // with the key tips of the active category's elements over it when asked.
 ::testing::AssertionResult PaintsAsGolden(RibbonFrameHost& host, const std::string& name, bool keyTips = false)
@@ -87,21 +107,12 @@ public:
         dc.SelectObject(old);
     }
     dc.Detach();
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+    return CanvasAsGolden(canvas, name);
 }
 
 TEST(KTRibbonBar2007Paint, TheApplicationsRibbonInEachColourStyle)
 {
-    const struct {
-        const char* name;
-        int style, dpi;
-    } cases[] = {{"blue", CKTVisualManager2007::ColorStyleBlue, 96},
-                 {"black", CKTVisualManager2007::ColorStyleBlack, 96},
-                 {"aqua", CKTVisualManager2007::ColorStyleAqua, 96},
-                 {"silver", CKTVisualManager2007::ColorStyleSilver, 96},
-                 {"black", CKTVisualManager2007::ColorStyleBlack, 144}};
-    for (const auto& c : cases) {
+    for (const auto& c : kStyleCases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.dpi));
         RibbonFrameHost host(c.dpi, globalUtils.ScaleIntBetweenDpis(760, 96, c.dpi),
                              globalUtils.ScaleIntBetweenDpis(420, 96, c.dpi));
@@ -127,6 +138,81 @@ TEST(KTRibbonBar2007Paint, KeyTipsOverTheHomeTabAndARedContextCategory)
     host.bar->ShowContextCategories(kToolsContext, TRUE);
     host.bar->SetActiveCategory(tools);
     EXPECT_TRUE(PaintsAsGolden(host, "o2007_ribbon_red_context_black_96"));
+}
+
+// The band above a context category's tab, in the caption row: the bar does
+// not lay context captions out yet, so the test gives the caption the
+// rectangle from the top of the caption row to the top of its tab, with its
+// right edge at the tab's, and draws it with its name over the painted bar.
+TEST(KTRibbonBar2007Paint, ARedContextCaptionAboveItsTab)
+{
+    RibbonFrameHost host(96, 760, 420);
+    ScopedLook2007 skinned(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_TRUE(skinned.look != nullptr && skinned.look->m_bStyleLoaded);
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* tools =
+        bar.AddContextCategory("Input &Tools", "Input", kToolsContext, 1, rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    ASSERT_NE(tools, nullptr);
+    rf::FillHomeCategory(*tools);
+    bar.ShowContextCategories(kToolsContext, TRUE);
+    bar.SetActiveCategory(tools);
+    host.frame->RecalcLayout();
+    bar.RecalcLayout();
+    RibbonFrameHost::Pump();
+
+    CKTRibbonContextCaption* caption = bar.FindContextCaption(kToolsContext);
+    ASSERT_NE(caption, nullptr);
+    const CRect tab = tools->GetTab()->GetRect();
+    ASSERT_FALSE(tab.IsRectEmpty());
+    caption->m_rect = CRect(tab.left, bar.GetCaptionRect().top, tab.right, tab.top);
+    caption->m_nRightTabX = tab.right;
+    ASSERT_GT(caption->m_rect.Height(), 0);
+
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DrawContent(&dc);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const COLORREF text = look->DrawRibbonContextCaption(&dc, caption);
+    EXPECT_EQ(text, skinned.look->GetContextCategoryStyle(1).m_clrCaptionText);
+    CFont* old = dc.SelectObject(bar.GetFont());
+    const COLORREF oldText = dc.SetTextColor(text);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    look->DrawRibbonContextCaptionText(&dc, caption, caption->GetText(), caption->GetRect(), FALSE, TRUE);
+    dc.SetBkMode(oldMode);
+    dc.SetTextColor(oldText);
+    dc.SelectObject(old);
+    dc.Detach();
+    EXPECT_TRUE(CanvasAsGolden(canvas, "o2007_ribbon_red_context_caption_black_96"));
+}
+
+// The application's status bar with the processor load at 37 %, its panes,
+// separators and size grip, in each colour style.
+TEST(KTRibbonBar2007Paint, TheApplicationsStatusBarInEachColourStyle)
+{
+    for (const auto& c : kStyleCases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.dpi));
+        rf::StatusBarHost host(c.dpi, globalUtils.ScaleIntBetweenDpis(1150, 96, c.dpi), 300);
+        ScopedLook2007 skinned(c.style);
+        ASSERT_TRUE(skinned.look != nullptr && skinned.look->m_bStyleLoaded);
+        CKTRibbonStatusBar& bar = *host.bar;
+        host.Element(rf::kInputsIndex)->SetText("Active Inputs: 3/7");
+        host.Element(rf::kServicesIndex)->SetText("Active Services: 0/0");
+        host.progress->SetPos(37, FALSE);
+        host.Element(rf::kPercentIndex)->SetText("37%");
+        host.Relayout();
+        ASSERT_FALSE(bar.GetGripRect().IsRectEmpty());
+        CRect client;
+        bar.GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        bar.DrawContent(&dc);
+        dc.Detach();
+        EXPECT_TRUE(CanvasAsGolden(canvas, std::string("o2007_status_bar_") + c.name + "_" + std::to_string(c.dpi)));
+    }
 }
 
 // The caption as the look paints it, on its own canvas, for one set-up of the bar.

@@ -33,6 +33,8 @@ public:
         LPARAM lParam;
     };
     std::vector<UINT> commands, systemCommands;
+    // The lParam of each WM_COMMANDHELP.
+    std::vector<LPARAM> helpRequests;
     std::vector<Registered> registered;
     // Runs inside the command handler for the command, when set.
     std::function<void(UINT)> onCommand;
@@ -48,14 +50,16 @@ protected:
 class RibbonFrameHost {
 public:
     // width x height is the frame's window size.
-    explicit RibbonFrameHost(int dpi = 96, int width = 900, int height = 500, BOOL withRibbon = TRUE);
+    // beforeFrame runs once the desktop is up, before the frame is made (an X display started on it).
+    explicit RibbonFrameHost(int dpi = 96, int width = 900, int height = 500, BOOL withRibbon = TRUE,
+                             const std::function<void()>& beforeFrame = nullptr);
     ~RibbonFrameHost();
     RibbonFrameHost(const RibbonFrameHost&) = delete;
     RibbonFrameHost& operator=(const RibbonFrameHost&) = delete;
 
     // The frame's ribbon made as the application makes it: categories, the
     // application button, CreateBar, the frame laid out.
-    void MakeRibbon();
+    void MakeRibbon(std::unique_ptr<CKTRibbonBar> made = nullptr);
     // A client point of the bar on the screen.
     POINT ScreenPoint(CPoint client) const;
     POINT CenterOf(const CRect& rect) const { return ScreenPoint(rect.CenterPoint()); }

@@ -97,6 +97,14 @@ TEST_F(KTVisualManager2007RibbonDrawTest, TheSkinTestAnswersAndEveryOperationFal
         c.setUp();
         EXPECT_EQ(look.CanDrawSkins() != FALSE, c.skins);
         EXPECT_EQ(look.IsOwnerDrawnScrollBar() != FALSE, c.skins) << "scroll bars hand their drawing over";
+        EXPECT_EQ(look.IsTabHotTrackingWanted() != FALSE, c.skins) << "tab windows follow the mouse";
+        EXPECT_EQ(look.IsKeyTipOfDisabledTranslucent() != FALSE, c.skins) << "a disabled key tip is translucent";
+        EXPECT_EQ(look.IsOwnerDrawDlgSeparator(nullptr) != FALSE, c.skins) << "the look draws dialog separators";
+        // The separator it then draws: the two-tone line, or nothing as the base look draws.
+        const auto line = Draw([&](CDC* dc) { look.OnDrawDlgSeparator(dc, nullptr, CRect(0, 4, 40, 8), TRUE); });
+        EXPECT_EQ(line->rgb(20, 5) == PixelOf(globalData.clrBarShadow), c.skins);
+        EXPECT_EQ(line->rgb(20, 6) == PixelOf(globalData.clrBarLight), c.skins);
+        EXPECT_EQ(line->count(kBlank) == 60 * 40, !c.skins);
         const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonTab(dc, &tab, FALSE); });
         EXPECT_EQ(canvas->count(PixelOf(FrameColor(kTab, 0))) > 0, c.skins);
         EXPECT_EQ(look.GetRibbonCaptionQATRightMargin(), 0);

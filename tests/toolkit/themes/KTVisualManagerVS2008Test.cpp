@@ -9,10 +9,12 @@
 
 #include "FakeTabWindow.h"
 #include "LookTestBars.h"
+#include "PixelDiff.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/visual/KTGridColorData.h"
@@ -421,4 +423,87 @@ TEST_F(KTVisualManagerVS2008Test, BlueSchemePopupMenuBarHasALightImageColumn)
     }
     EXPECT_NE(themetest::ColorAt(a, 0, 15), RGB(0xF1, 0xF1, 0xF1));
     EXPECT_NE(themetest::ColorAt(a, 50, 15), kBackgroundColor);
+}
+
+// Tab windows always follow the mouse in this look; the 2005 look leaves it to the tab style.
+TEST_F(KTVisualManagerVS2008Test, TabWindowsAlwaysFollowTheMouse)
+{
+    EXPECT_TRUE(CKTVisualManagerVS2008(TRUE).IsTabHotTrackingWanted());
+    EXPECT_FALSE(CKTVisualManagerVS2005(TRUE).IsTabHotTrackingWanted());
+}
+
+// Popup menu items' image area keeps 4, 2, 0, 2 pixels (2, 1, 0, 2 in the
+// earlier looks), scaled with the screen.
+TEST_F(KTVisualManagerVS2008Test, MenuImageAreaMarginsScaleWithTheScreen)
+{
+    const struct {
+        int dpi;
+        CRect studio, earlier;
+    } cases[] = {{96, CRect(4, 2, 0, 2), CRect(2, 1, 0, 2)}, {144, CRect(6, 3, 0, 3), CRect(3, 2, 0, 3)}};
+    for (const auto& c : cases) {
+        themetest::UseScreen(c.dpi);
+        CRect studio, earlier;
+        CKTVisualManagerVS2008(TRUE).GetMenuImageAreaMargins(studio);
+        CKTVisualManagerVS2005(TRUE).GetMenuImageAreaMargins(earlier);
+        EXPECT_EQ(studio, c.studio) << c.dpi;
+        EXPECT_EQ(earlier, c.earlier) << c.dpi;
+        // The menu margin the popup rows are laid out by stays the earlier looks'.
+        CRect menu;
+        CKTVisualManagerVS2008(TRUE).GetMenuItemMargins(menu);
+        EXPECT_EQ(menu, c.earlier) << c.dpi;
+    }
+}
+
+// A notification popup's caption area: grown over the beak's side and filled
+// with the pressed highlight's vertical gradient; a popup showing only its
+// thin strip, or a screen of 256 colours, is drawn as the 2005 look draws it.
+TEST_F(KTVisualManagerVS2008Test, PopupCaptionAreaGradientOverTheBeaksSide)
+{
+    const struct {
+        int beak;
+        BOOL smallCaption;
+        int bitsPerPixel;
+        CRect grown;  // empty: drawn as the 2005 look
+    } cases[] = {
+        {CKTPopupWindow::kNoBeak, FALSE, 32, CRect(20, 10, 60, 30)},
+        {CKTPopupWindow::kBeakLeft, FALSE, 32, CRect(5, 10, 60, 30)},
+        {CKTPopupWindow::kBeakRight, FALSE, 32, CRect(20, 10, 60, 30)},
+        {CKTPopupWindow::kBeakTopLeft, FALSE, 32, CRect(20, -5, 60, 30)},
+        {CKTPopupWindow::kBeakTopRight, FALSE, 32, CRect(20, -5, 60, 30)},
+        {CKTPopupWindow::kBeakBottomLeft, FALSE, 32, CRect(20, 10, 60, 30)},
+        {CKTPopupWindow::kBeakLeft, TRUE, 32, CRect()},
+        {CKTPopupWindow::kBeakLeft, FALSE, 8, CRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "beak " << c.beak << " small " << c.smallCaption << " bpp "
+                                          << c.bitsPerPixel);
+        themetest::UseScreen(96, c.bitsPerPixel);
+        CKTVisualManagerVS2008 look(TRUE);
+        CKTVisualManagerVS2005 earlier(TRUE);
+        look.m_clrHighlightDnGradientDark = RGB(200, 100, 0);
+        look.m_clrHighlightDnGradientLight = RGB(250, 240, 230);
+        CKTPopupWindow popup;
+        popup.m_nBeakLocation = c.beak;
+        popup.m_bSmallCaption = c.smallCaption;
+        PixelCanvas actual(80, -40, kBackground), expected(80, -40, kBackground);
+        CRect rect(20, 10, 60, 30), reference(20, 10, 60, 30);
+        COLORREF text = 0, referenceText = 0;
+        {
+            DcOf dc(actual.dc());
+            text = look.DrawPopupWindowLink(dc.get(), rect, &popup);
+        }
+        {
+            DcOf dc(expected.dc());
+            if (c.grown.IsRectEmpty()) {
+                referenceText = earlier.DrawPopupWindowLink(dc.get(), reference, &popup);
+            } else {
+                CKTDrawManager(*dc.get()).PaintLinearGradient(c.grown, RGB(200, 100, 0), RGB(250, 240, 230), TRUE);
+                reference = c.grown;
+                referenceText = globalData.clrBarText;
+            }
+        }
+        EXPECT_EQ(rect, reference);
+        EXPECT_EQ(text, referenceText);
+        EXPECT_EQ(themetest::DifferingPixels(expected, actual), 0);
+    }
 }

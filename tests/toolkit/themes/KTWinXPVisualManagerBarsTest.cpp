@@ -203,11 +203,11 @@ TEST_F(KTWinXPVisualManagerBarsTest, MenuAndListItemsUseTheMenuHotItem)
     CKTWinXPVisualManager look(TRUE);
     PixelCanvas canvas(40, -20, kBackground);
     DcOf dc(canvas.dc());
-    EXPECT_EQ(look.DrawComboBoxItem(dc.get(), nullptr, CRect(0, 0, 40, 20), TRUE, FALSE), RGB(1, 2, 3));
+    EXPECT_EQ(look.DrawComboBoxItem(dc.get(), nullptr, 0, CRect(0, 0, 40, 20), TRUE, FALSE), RGB(1, 2, 3));
     EXPECT_EQ(look.DrawListBoxItem(dc.get(), nullptr, CRect(0, 0, 40, 20), TRUE, FALSE, FALSE), globalData.clrBarText);
     ASSERT_EQ(theme.draws.size(), 1u) << "an item neither selected nor hot is not painted";
     EXPECT_EQ(theme.draws[0].part, 14);
-    EXPECT_EQ(look.DrawComboBoxItem(dc.get(), nullptr, CRect(0, 0, 40, 20), FALSE, FALSE), globalData.clrWindowText);
+    EXPECT_EQ(look.DrawComboBoxItem(dc.get(), nullptr, 0, CRect(0, 0, 40, 20), FALSE, FALSE), globalData.clrWindowText);
     EXPECT_EQ(ColorAt(canvas, 5, 5), globalData.clrWindow);
 }
 
@@ -230,4 +230,23 @@ TEST_F(KTWinXPVisualManagerBarsTest, ExtraSizesFollowTheWindowStyle)
     EXPECT_EQ(plain.GetDockingCaptionExtraHeight(), 3);
     globalData.bIsWindowsVista = TRUE;
     EXPECT_EQ(plain.GetDockingCaptionExtraHeight(), 0);
+}
+
+TEST_F(KTWinXPVisualManagerBarsTest, ComboEditsAreThemedWhileTheComboStyleIsOpen)
+{
+    {
+        CKTWinXPVisualManager look(TRUE);
+        EXPECT_FALSE(look.IsThemedComboBoxEdit(nullptr)) << "no styles: the flat look's answer";
+    }
+    {
+        ScriptedUxTheme theme;
+        theme.openClasses = {"MENU", "TOOLBAR"};
+        CKTWinXPVisualManager look(TRUE);
+        EXPECT_FALSE(look.IsThemedComboBoxEdit(nullptr)) << "styles on, but none for combo boxes";
+    }
+    {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        EXPECT_TRUE(look.IsThemedComboBoxEdit(nullptr));
+    }
 }
