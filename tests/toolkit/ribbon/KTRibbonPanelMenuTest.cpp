@@ -543,7 +543,7 @@ public:
     std::vector<CPoint> points;
 };
 
-TEST(KTRibbonPanelMenu, ARightClickOrTheMenuKeyShowsTheRibbonsContextMenuForTheItem)
+TEST(KTRibbonPanelMenu, ARightClickTheMenuKeyOrShiftF10ShowsTheRibbonsContextMenuForTheItem)
 {
     MenuHost host;
     RecordedMenus menus;
@@ -576,6 +576,16 @@ TEST(KTRibbonPanelMenu, ARightClickOrTheMenuKeyShowsTheRibbonsContextMenuForTheI
     CPoint corner = focused->GetRect().TopLeft();
     popup->GetPanelMenuBar().ClientToScreen(&corner);
     EXPECT_EQ(menus.points.back(), corner);
+    // Shift+F10 as typed.
+    if (OpenPopup() == nullptr) {
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        ASSERT_NE(OpenPopup(), nullptr);
+        OpenPopup()->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    }
+    marlevo::testkit::PressChord(marlevo::testkit::kChordShift, VK_F10);
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(menus.shown.size(), 3u);
     if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
 }
