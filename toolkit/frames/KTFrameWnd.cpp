@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
@@ -350,6 +351,14 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
     }
     case WM_SYSKEYDOWN: {
         if (!::IsWindow(msg->hwnd)) return TRUE;
+        // Shift+F10 over an open popup menu is the popup's (its context menu).
+        if (msg->wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+            CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+            if (popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) {
+                popup->SendMessage(WM_KEYDOWN, VK_F10, 0);
+                return TRUE;
+            }
+        }
         if (m_Impl.ProcessRibbonKeyTipKey(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
         if (PreTranslateSysKey(*msg, static_cast<UINT>(msg->wParam))) return TRUE;
         break;

@@ -6,6 +6,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 
 class CKTRibbonPaletteIcon : public CKTRibbonButton {
+    DECLARE_DYNCREATE(CKTRibbonPaletteIcon)
 public:
     enum Kind { kScrollUp = 0, kScrollDown = 1, kMenu = 2 };
     int GetPaletteIconKind() const { return m_nKind; }

@@ -17,6 +17,8 @@
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -46,6 +48,8 @@ BEGIN_MESSAGE_MAP(CKTRibbonPanelMenuBar, CKTPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_CONTEXTMENU()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -86,6 +90,16 @@ CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonCategory* category, CSize 
     m_pCategory->m_pPopupMenuBar = this;
     for (int i = 0; i < m_pCategory->GetPanelCount(); ++i) m_pCategory->GetPanel(i)->SetParentMenuBar(this);
     m_pRibbonBar = m_pCategory->GetParentRibbonBar();
+}
+
+CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items)
+    : m_bGallery(TRUE)
+{
+    m_bNoGutter = TRUE;
+    m_pRibbonBar = gallery != nullptr ? gallery->GetOwnerRibbonBar() : nullptr;
+    m_pPanel = new CKTRibbonPanel;
+    m_pPanel->SetOwnerElement(gallery);
+    FillFromElements(items, 0, FALSE);
 }
 
 CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
@@ -165,6 +179,10 @@ int CKTRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTPopupMenuBar::OnCreate(create) == -1) return -1;
     ::GetCursorPos(&m_ptLastCursor);
+    if (m_bGallery && m_pPanel != nullptr) {
+        m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+        m_pPanel->SetScrollBar(&m_wndScrollVert);
+    }
     if (CKTTooltipManager::CreateTooltipOfType(m_pToolTip, this, KT_TOOLTIP_RIBBON) && m_pToolTip != nullptr) {
         m_pToolTip->SetMaxTipWidth(globalUtils.ScaleIntForWindow(kToolTipWidth, GetSafeHwnd()));
         CRect client;
@@ -245,6 +263,7 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
 {
     if (m_pCategory != nullptr) return m_szCategory;
     if (m_pPanel == nullptr) return CSize(0, 0);
+    if (m_bGallery && m_pPanel->GetOwnerElement() != nullptr) return CalcGallerySize();
     m_pPanel->m_bQuickAccessPopup = m_bQuickAccessPopup;
     CWnd* measureWindow = GetParentRibbonBar() != nullptr ? static_cast<CWnd*>(GetParentRibbonBar()) : this;
     CKTClientDC dc(measureWindow->GetSafeHwnd() != nullptr ? measureWindow : nullptr);
@@ -296,6 +315,87 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
     return size;
 }
 
+CSize CKTRibbonPanelMenuBar::CalcGallerySize()
+{
+    CKTRibbonPaletteButton* gallery = m_pPanel->GetOwnerElement();
+    // A gallery with a popup size of its own offers it; the layout then scrolls what does not fit.
+    if (gallery->HasOwnPopupSize()) {
+        const CSize offered = m_pPanel->GetGallerySize();
+        if (offered.cx > 0 && offered.cy > 0) return offered;
+    }
+    CWnd* measureWindow = GetParentRibbonBar() != nullptr ? static_cast<CWnd*>(GetParentRibbonBar()) : this;
+    CKTClientDC dc(measureWindow->GetSafeHwnd() != nullptr ? measureWindow : nullptr);
+    CFont* old = dc.SelectObject(GetMenuFont());
+    const int width = std::max({int(m_szMinSize.cx), int(gallery->GetIconAreaSize().cx), 1});
+    m_pPanel->Reposition(&dc, CRect(0, 0, width, 0));
+    dc.SelectObject(old);
+    return m_pPanel->GetRect().Size();
+}
+
+void CKTRibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
+{
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
+    if (ribbon == nullptr || ribbon->IsBackstageViewShown()) return;
+    CKTRibbonPanelMenu* popup = GetPanelMenu();
+    const CKTBaseRibbonElement* opener = popup != nullptr ? popup->GetParentRibbonElement() : nullptr;
+    if (opener != nullptr &&
+        (opener->m_nPanelLayoutKind != 0 || opener->IsKindOf(RUNTIME_CLASS(CKTRibbonCaptionButton))))
+        return;
+    KillTimer(kAutoRepeatTimer);
+    m_pAutoRepeat = nullptr;
+    if ((m_bFloaty && !m_bQuickAccessPopup) || ::GetKeyState(VK_LBUTTON) < 0) return;
+    CKTBaseRibbonElement* focused = GetFocusedElement();
+    if (focused != nullptr) focused->ClosePopupMenu();
+    KillTimer(kOpenTimer);
+    m_pPendingOpen = nullptr;
+    CKTBaseRibbonElement* element = nullptr;
+    if (point.x == -1 && point.y == -1) {
+        if (focused == nullptr) return;
+        element = focused;
+        point = focused->GetRect().TopLeft();
+        ClientToScreen(&point);
+    } else {
+        CPoint client = point;
+        ScreenToClient(&client);
+        element = HitTest(client);
+    }
+    ribbon->ShowContextMenu(this, point.x, point.y, element);
+}
+
+void CKTRibbonPanelMenuBar::OnVScroll(UINT code, UINT, CScrollBar* bar)
+{
+    if (m_pPanel == nullptr || bar == nullptr || bar->GetSafeHwnd() != m_wndScrollVert.GetSafeHwnd()) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    m_wndScrollVert.GetScrollInfo(&info);
+    const int last = info.nMax - int(info.nPage);
+    if (last < 2) return;
+    // A line is the height of the first icon's row.
+    int line = 1;
+    for (int i = 0; i < m_pPanel->GetElementCount() && line == 1; ++i)
+        if (dynamic_cast<CKTRibbonPaletteIcon*>(m_pPanel->GetElement(i)) != nullptr)
+            line = std::max(1, m_pPanel->GetElement(i)->GetRect().Height());
+    int position = info.nPos;
+    switch (code) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = last; break;
+    default: return;
+    }
+    position = std::clamp(position, 0, last);
+    if (position == m_pPanel->m_nScrollPos) return;
+    m_pPanel->ScrollGallery(position, FALSE);
+    m_wndScrollVert.SetScrollPos(position, TRUE);
+    Invalidate();
+    UpdateWindow();
+}
+
 void CKTRibbonPanelMenuBar::LayoutButtons()
 {
     if (m_bLayoutLocked || (m_pPanel == nullptr && m_pCategory == nullptr) || GetSafeHwnd() == nullptr) return;
@@ -306,6 +406,12 @@ void CKTRibbonPanelMenuBar::LayoutButtons()
     if (m_pCategory != nullptr) {
         m_pCategory->SetRect(client);
         m_pCategory->RecalcLayout(&dc);
+    } else if (m_bGallery && m_pPanel->GetOwnerElement() != nullptr) {
+        // The gallery's scroll bar takes the right strip of the client area.
+        CRect area = client;
+        area.right -= globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL);
+        m_pPanel->Reposition(&dc, area);
+        m_pPanel->OnAfterChangeRect(&dc);
     } else {
         m_pPanel->m_nScrollPos = m_iOffset;
         m_pPanel->Reposition(&dc, client);
@@ -540,6 +646,11 @@ BOOL CKTRibbonPanelMenuBar::ProcessKey(UINT key)
 {
     if (m_pPanel == nullptr) return FALSE;
     CKTRibbonBar* ribbon = GetParentRibbonBar();
+    // Shift+F10 and the menu key: the context menu at the focused element.
+    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
+        SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(-1, -1));
+        return TRUE;
+    }
     if (ribbon != nullptr && ribbon->GetKeyTipLevel() >= 0 && ribbon->OnKeyTipChar(key)) return TRUE;
     switch (key) {
     case VK_DOWN:
@@ -640,6 +751,11 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon, const CKTRibbonElem
 }
 
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPanel* panel) : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(panel)
+{
+}
+
+CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items)
+    : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(gallery, items)
 {
 }
 

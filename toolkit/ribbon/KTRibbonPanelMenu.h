@@ -19,6 +19,8 @@ public:
     explicit CKTRibbonPanelMenu(CKTRibbonPanel* panel);
     // A copy of the category at the size (a minimised ribbon's tab).
     CKTRibbonPanelMenu(CKTRibbonCategory* category, CSize size);
+    // A gallery's drop-down with copies of the items.
+    CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items);
     ~CKTRibbonPanelMenu() override;
 
     CKTRibbonPanelMenuBar& GetPanelMenuBar() { return m_wndRibbonBar; }

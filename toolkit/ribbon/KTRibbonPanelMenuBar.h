@@ -7,6 +7,7 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include "platform/afxwin/CScrollBar.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
@@ -14,6 +15,7 @@ class CKTRibbonBar;
 class CKTRibbonCategory;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenu;
+class CKTRibbonPaletteButton;
 
 class CKTRibbonPanelMenuBar : public CKTPopupMenuBar {
     DECLARE_DYNAMIC(CKTRibbonPanelMenuBar)
@@ -28,6 +30,9 @@ public:
     explicit CKTRibbonPanelMenuBar(CKTRibbonPanel* panel);
     // A copy of the category, of the size given (a minimised ribbon's tab).
     CKTRibbonPanelMenuBar(CKTRibbonCategory* category, CSize size);
+    // A gallery's drop-down: a panel of the gallery filled with copies of the
+    // items it hands out, with a vertical scroll bar of its own.
+    CKTRibbonPanelMenuBar(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items);
     ~CKTRibbonPanelMenuBar() override;
     CKTRibbonPanelMenuBar(const CKTRibbonPanelMenuBar&) = delete;
     CKTRibbonPanelMenuBar& operator=(const CKTRibbonPanelMenuBar&) = delete;
@@ -128,6 +133,12 @@ protected:
     // Moves the keyboard focus to the next focusable element (step 1 or -1), from the start for 0.
     void MoveFocus(int step, BOOL fromEnd);
     BOOL m_bMouseTracked = FALSE;
+    CScrollBar m_wndScrollVert;
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    CSize CalcGallerySize();
+    // The ribbon's context menu for the element under the point, or at the
+    // focused element for (-1, -1).
+    void OnContextMenu(CWnd* window, CPoint point);
     CToolTipCtrl* m_pToolTip = nullptr;
     // The pressed element that repeats its action while held (timer 3).
     static constexpr UINT kAutoRepeatTimer = 3;

@@ -110,13 +110,23 @@ LRESULT CKTRibbonQuickAccessCustomizeButton::ShowPopupMenu()
 {
     CKTRibbonBar* bar = GetOwnerRibbonBar();
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsBackstageViewShown()) return 0;
-    // The customisation menu without left-out commands is the ribbon's context menu's to show.
-    if (m_hiddenElements.empty()) return 0;
     CWnd* host = m_pParentMenuBar != nullptr ? static_cast<CWnd*>(m_pParentMenuBar) : GetOwnerWindow();
     if (host == nullptr || host->GetSafeHwnd() == nullptr) return 0;
     CRect screen = m_rect;
     host->ClientToScreen(&screen);
     const BOOL rightToLeft = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (m_hiddenElements.empty()) {
+        // Everything fits: the ribbon's customisation menu for the toolbar.
+        m_bIsDroppedDown = m_bIsPressed = TRUE;
+        Redraw();
+        const HWND window = host->GetSafeHwnd();
+        const BOOL shown = bar->ShowQATCustomizeMenu(host, rightToLeft ? screen.right : screen.left, screen.bottom, this);
+        if (!shown && ::IsWindow(window)) {
+            m_bIsDroppedDown = m_bIsPressed = FALSE;
+            Redraw();
+        }
+        return shown;
+    }
     auto* popup = new CKTRibbonPanelMenu(bar, m_hiddenElements, bar->m_bQATLabels ? 2 : 1, FALSE, bar->IsSimplifiedMode());
     popup->GetPanelMenuBar().m_bQuickAccessPopup = TRUE;
     popup->SetParentRibbonElement(this);

@@ -349,4 +349,20 @@ TEST(KTRibbonMainPanel, ACommandsSubMenuCoversTheRecentFilesArea)
     rf::RibbonFrameHost::Pump();
 }
 
+TEST(KTRibbonMainPanel, TheKeyTipOpensTheMenuWithTheFirstCommandSelectedAndItsLetterRunsIt)
+{
+    MenuHost host;
+    EXPECT_FALSE(host.mainButton.OnKeyTip(FALSE));
+    rf::RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    CKTRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_TRUE(panel->IsMainPanel());
+    EXPECT_TRUE(panel->GetElement(0)->IsFocused()) << "Home selects the first command";
+    popup->SendMessage(WM_KEYDOWN, 'X', 0);
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kExit}) << "posted once";
+    EXPECT_EQ(OpenPopup(), nullptr);
+}
+
 }  // namespace mainpaneltest

@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/afxwin/CScrollBar.h"
@@ -16,8 +17,19 @@
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 #include "toolkit/toolbars/KTToolBar.h"
+
+// An icon of 30 x 30 that a popup can copy.
+class CGalleryTestIcon : public CKTRibbonPaletteIcon {
+    DECLARE_DYNCREATE(CGalleryTestIcon)
+public:
+    CSize GetRegularSize(CDC*) override { return CSize(30, 30); }
+    CSize GetCompactSize(CDC*) override { return CSize(30, 30); }
+    CSize GetIntermediateSize(CDC*) override { return CSize(30, 30); }
+};
+IMPLEMENT_DYNCREATE(CGalleryTestIcon, CKTRibbonPaletteIcon)
 
 namespace gallerytest {
 
@@ -176,6 +188,50 @@ TEST(KTRibbonPanelGallery, TheSizeOfferedHoldsTheItemsTheIconAreaAndOneRow)
     EXPECT_EQ(size.cy, 20 + 20 + 90 + 30 + 3);
     CKTRibbonPanel plain("Plain");
     EXPECT_EQ(plain.GetGallerySize(), CSize(-1, -1)) << "no gallery";
+}
+
+TEST(KTRibbonPanelGallery, ADropDownOfItsOwnSizeScrollsItsIconsByRows)
+{
+    rf::RibbonHost host;
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    CKTRibbonPaletteButton gallery;
+    gallery.SetParentWnd(&host.bar);
+    gallery.m_bOwnPopupSize = TRUE;
+    gallery.m_szIconArea = CSize(90, 60);
+    std::vector<std::unique_ptr<CGalleryTestIcon>> icons;
+    CKTRibbonElementArray items;
+    for (int i = 0; i < 12; ++i) {
+        icons.push_back(std::make_unique<CGalleryTestIcon>());
+        items.push_back(icons.back().get());
+    }
+    auto* popup = new CKTRibbonPanelMenu(&gallery, items);
+    ASSERT_TRUE(popup->CreatePopup(host.frame, 100, 100, nullptr));
+    rf::RibbonHost::Pump();
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    EXPECT_TRUE(bar.IsGalleryMenu());
+    CKTRibbonPanel* panel = bar.GetPanel();
+    ASSERT_EQ(panel->GetElementCount(), 12);
+    const int sbw = globalUtils.GetSystemMetricsForWindow(bar.GetSafeHwnd(), SM_CXVSCROLL);
+    // The size offered: the icon area and one row, with the scroll bar.
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(sbw + 90, 60 + 30));
+    // Three icons a row before the scroll bar; four rows scroll by 30 pixels a line.
+    EXPECT_EQ(panel->GetElement(3)->GetRect(), CRect(0, 30, 30, 60));
+    CWnd* scrollBar = bar.GetDlgItem(1);
+    ASSERT_NE(scrollBar, nullptr);
+    const LPARAM handle = reinterpret_cast<LPARAM>(scrollBar->GetSafeHwnd());
+    bar.SendMessage(WM_VSCROLL, SB_LINEDOWN, handle);
+    EXPECT_EQ(panel->GetElement(0)->GetRect().top, -30);
+    EXPECT_EQ(panel->m_nScrollPos, 30);
+    bar.SendMessage(WM_VSCROLL, SB_LINEDOWN, handle);
+    EXPECT_EQ(panel->m_nScrollPos, 30) << "no further than the last row";
+    bar.SendMessage(WM_VSCROLL, SB_TOP, handle);
+    EXPECT_EQ(panel->GetElement(0)->GetRect().top, 0);
+    popup->DestroyWindow();
+    rf::RibbonHost::Pump();
+    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 }  // namespace gallerytest

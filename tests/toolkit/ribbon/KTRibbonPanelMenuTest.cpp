@@ -26,6 +26,7 @@
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 
 // An item that repeats its action every 50 ms while held, up to a limit; its copies share the count.
 class CRepeatingMenuItem : public CFakeRibbonElement {
@@ -523,6 +524,68 @@ TEST(KTRibbonPanelMenu, AccessibilityClientsSeeTheVisibleItemsAndRunTheirDefault
     EXPECT_EQ(bar.accDoDefaultAction(child), S_OK);
     RibbonFrameHost::PumpTranslated();
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{kBlue});
+    if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+// Records the menus the ribbon asks to track, choosing nothing.
+class RecordedMenus : public CKTContextMenuManager {
+public:
+    UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd*, BOOL) override
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) ids.push_back(::GetMenuItemID(menu, i));
+        shown.push_back(ids);
+        points.push_back(CPoint(x, y));
+        return 0;
+    }
+    std::vector<std::vector<UINT>> shown;
+    std::vector<CPoint> points;
+};
+
+TEST(KTRibbonPanelMenu, ARightClickTheMenuKeyOrShiftF10ShowsTheRibbonsContextMenuForTheItem)
+{
+    MenuHost host;
+    RecordedMenus menus;
+    host.bar->SetQuickAccessCommands({rf::kPreferences});
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const POINT blue = ItemPoint(popup, Item(popup, kBlue));
+    marlevo::testkit::RightClickAt(blue);
+    RibbonFrameHost::PumpTranslated();
+    ASSERT_EQ(menus.shown.size(), 1u);
+    const std::vector<UINT>& items = menus.shown.front();
+    EXPECT_NE(std::find(items.begin(), items.end(), UINT(CKTRibbonBar::kMenuAddToQAT)), items.end())
+        << "the item can go on the quick access toolbar";
+    // By key: at the focused item's top-left corner.
+    popup = OpenPopup();
+    if (popup == nullptr) {
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        popup = OpenPopup();
+    }
+    ASSERT_NE(popup, nullptr);
+    popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    CKTBaseRibbonElement* focused = popup->GetPanelMenuBar().GetFocusedElement();
+    ASSERT_NE(focused, nullptr);
+    popup->SendMessage(WM_KEYDOWN, VK_APPS, 0);
+    RibbonFrameHost::PumpTranslated();
+    ASSERT_EQ(menus.shown.size(), 2u);
+    CPoint corner = focused->GetRect().TopLeft();
+    popup->GetPanelMenuBar().ClientToScreen(&corner);
+    EXPECT_EQ(menus.points.back(), corner);
+    // Shift+F10 as typed.
+    if (OpenPopup() == nullptr) {
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        ASSERT_NE(OpenPopup(), nullptr);
+        OpenPopup()->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    }
+    marlevo::testkit::PressChord(marlevo::testkit::kChordShift, VK_F10);
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(menus.shown.size(), 3u);
     if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
 }

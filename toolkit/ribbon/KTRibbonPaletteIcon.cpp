@@ -1,0 +1,3 @@
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
+
+IMPLEMENT_DYNCREATE(CKTRibbonPaletteIcon, CKTRibbonButton)
