@@ -337,6 +337,11 @@ TEST_F(ScrollBarWrapperTest, DraggedThumbScrollsListAndTreeToTheBarPosition)
         const int position = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT);
         EXPECT_GT(position, 5);
         EXPECT_EQ(list.GetTopIndex(), position);
+        // The hook alone scrolls the report by whole items, before the list's own handling.
+        EXPECT_FALSE(list.OnThumbTrack(CKTInternalScrollBarWrapper::kVertBar, position + 10));
+        EXPECT_EQ(list.GetTopIndex(), position + 10);
+        EXPECT_FALSE(list.OnThumbTrack(CKTInternalScrollBarWrapper::kVertBar, 2));
+        EXPECT_EQ(list.GetTopIndex(), 2);
         list.DestroyWindow();
     }
     {
@@ -347,6 +352,11 @@ TEST_F(ScrollBarWrapperTest, DraggedThumbScrollsListAndTreeToTheBarPosition)
         const int position = ::GetScrollPos(tree.GetSafeHwnd(), SB_VERT);
         EXPECT_GT(position, 5);
         EXPECT_EQ(FirstVisibleRow(tree), position);
+        // The hook alone sets the vertical bar's position; the horizontal one is left to the tree.
+        EXPECT_FALSE(tree.OnThumbTrack(CKTInternalScrollBarWrapper::kVertBar, 3));
+        EXPECT_EQ(::GetScrollPos(tree.GetSafeHwnd(), SB_VERT), 3);
+        EXPECT_FALSE(tree.OnThumbTrack(CKTInternalScrollBarWrapper::kHorzBar, 9));
+        EXPECT_EQ(::GetScrollPos(tree.GetSafeHwnd(), SB_VERT), 3);
         tree.DestroyWindow();
     }
 }
