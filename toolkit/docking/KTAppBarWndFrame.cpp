@@ -2,6 +2,7 @@
 // window messages.
 #include <algorithm>
 
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/user/Input.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/controls/KTControlMessages.h"
@@ -390,6 +391,9 @@ LRESULT CKTAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (m_registered) Shell(ABM_ACTIVATE);
         if (LOWORD(wParam) == WA_INACTIVE && m_autoHideRegistered) SetTimer(kHideTimer, kHideDelay, nullptr);
+        break;
+    case WM_IDLEUPDATECMDUI:
+        SendMessageToDescendants(message, wParam, lParam, TRUE, TRUE);
         break;
     case WM_SETTINGCHANGE:
         if (m_registered && IsAppBarEdgeSide(m_side)) PlaceOnSide(m_side);

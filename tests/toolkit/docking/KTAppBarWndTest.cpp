@@ -271,6 +271,36 @@ TEST_F(AppBarTest, AnAutoHiddenBarSlidesInStepsOverTwoHundredMilliseconds)
     EXPECT_EQ(S(WindowRect(*bar)), S(CRect(0, 0, kWidth, 2)));
 }
 
+TEST_F(AppBarTest, TheCaptionShowsTheSourceWindowsTextAndTheClientLeavesRoomForIt)
+{
+    CKTAppBarWnd* bar = MakeBar();
+    EXPECT_EQ(bar->GetCaptionText(), "SideBar");
+    CWnd source;
+    ASSERT_TRUE(source.CreateEx(0, "Static", "Inputs", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    bar->SetCaptionSource(source.GetSafeHwnd());
+    EXPECT_EQ(bar->GetCaptionText(), "Inputs");
+    source.DestroyWindow();
+    // Floating: the frame on every side and the caption band under the top one.
+    CRect margins, caption, client;
+    bar->GetFrameMargins(margins);
+    bar->GetCaptionRect(caption);
+    bar->GetClientRect(&client);
+    EXPECT_GT(margins.left, 0);
+    EXPECT_EQ(margins.left, margins.right);
+    EXPECT_EQ(caption.top, margins.top);
+    EXPECT_EQ(caption.Height(), bar->GetCaptionHeight());
+    EXPECT_EQ(client.Width(), 200 - margins.left - margins.right);
+    EXPECT_EQ(client.Height(), 200 - margins.top - margins.bottom - bar->GetCaptionHeight());
+    // Docked at the left: only the edge facing the screen's middle has a frame, and only it sizes.
+    ASSERT_TRUE(bar->Dock(CKTAppBarWnd::kSideLeft));
+    bar->GetFrameMargins(margins);
+    EXPECT_EQ(margins.left, 0);
+    EXPECT_GT(margins.right, 0);
+    const CRect window = WindowRect(*bar);
+    EXPECT_EQ(bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 1, 300)), HTRIGHT);
+    EXPECT_EQ(bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left, 300)), HTCLIENT);
+}
+
 TEST_F(AppBarTest, WithoutAnimationTheBarMovesAtOnce)
 {
     CKTAppBarWnd* bar = MakeBar();
