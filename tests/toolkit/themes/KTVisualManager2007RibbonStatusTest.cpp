@@ -53,8 +53,7 @@ std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int wi
 }
 
 // A popup whose bar is a ribbon panel menu bar.
-// The bar owns its panel; the tests lend it one of theirs.
-// A popup bar holding a panel or category it does not own (the bar owns its copies).
+// The bar owns its panel and category; the tests lend it ones of theirs.
 class RibbonPopupBar : public CKTRibbonPanelMenuBar {
 public:
     ~RibbonPopupBar() override
