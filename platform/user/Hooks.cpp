@@ -1,5 +1,7 @@
 // Hook chains and the points where the window manager calls them.
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/user/Hooks.h"
 #include "platform/user/UserInternal.h"
@@ -18,6 +20,9 @@ struct HookTable {
     std::mutex lock;
     std::vector<Hook> hooks;  // newest first
     uintptr_t nextHandle = 1;
+    // A hook removed while it runs still passes its event on: its kind and
+    // the hook that followed it (null: none).
+    std::map<HHOOK, std::pair<int, HHOOK>> removed;
 };
 
 HookTable& Hooks()
@@ -97,6 +102,8 @@ BOOL UnhookWindowsHookEx(HHOOK handle)
         SetLastError(ERROR_INVALID_HOOK_HANDLE);
         return FALSE;
     }
+    const auto next = it + 1;
+    table.removed[handle] = {it->kind, next != table.hooks.end() ? next->handle : nullptr};
     table.hooks.erase(it);
     return TRUE;
 }
@@ -104,14 +111,33 @@ BOOL UnhookWindowsHookEx(HHOOK handle)
 LRESULT CallNextHookEx(HHOOK handle, int code, WPARAM wParam, LPARAM lParam)
 {
     int kind = 0;
+    Hook found{nullptr, 0, nullptr, 0};
     {
         auto& table = Hooks();
         std::lock_guard guard(table.lock);
         auto it = std::find_if(table.hooks.begin(), table.hooks.end(), [&](const Hook& hook) { return hook.handle == handle; });
-        if (it == table.hooks.end())
-            return 0;
-        kind = it->kind;
+        if (it == table.hooks.end()) {
+            // Unhooked meanwhile (by its own procedure, say): the chain goes on
+            // from the hook that followed it, as the system's does.
+            const auto gone = table.removed.find(handle);
+            if (gone == table.removed.end())
+                return 0;
+            kind = gone->second.first;
+            const HHOOK successor = gone->second.second;
+            const auto from = std::find_if(table.hooks.begin(), table.hooks.end(),
+                                           [&](const Hook& hook) { return hook.handle == successor; });
+            const DWORD thread = GetCurrentThreadId();
+            const auto next = std::find_if(from, table.hooks.end(),
+                                           [&](const Hook& hook) { return Applies(hook, kind, thread); });
+            if (next == table.hooks.end())
+                return 0;
+            found = *next;
+        } else {
+            kind = it->kind;
+        }
     }
+    if (found.procedure != nullptr)
+        return found.procedure(code, wParam, lParam);
     Hook next;
     if (!NextHook(kind, GetCurrentThreadId(), handle, next))
         return 0;

@@ -211,11 +211,26 @@ int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
 
 void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
 {
+    if (m_svgCount == 1 && m_svg.size() == 1 && m_svg[0] != nullptr) {
+        // One drawing: its own size, over an empty cell of that size.
+        const CKTSVG& document = m_svg[0]->GetDocument();
+        const CSize drawing(int(document.m_width), int(document.m_height));
+        m_count = 1;
+        if (drawing.cx <= 0 || drawing.cy <= 0 || drawing == m_imageSize) return;
+        HBITMAP cell = CKTDrawManager::CreateDibSection32(drawing, nullptr);
+        if (cell == nullptr) return;
+        DeleteDerivedBitmaps();
+        if (m_strip != nullptr) DeleteObject(m_strip);
+        m_strip = cell;
+        m_imageSize = drawing;
+        return;
+    }
     CSize size;
     if (!SizeOf(m_strip, size)) return;
     m_imageSize = size;
     m_count = 1;
     if (rebuildDerived) {
+        ClearSvgImages();
         BuildDerivedBitmap(kLightStrip);
         BuildDerivedBitmap(kShadowStrip);
         if (m_derived[kFadedStrip] != nullptr) DeleteObject(m_derived[kFadedStrip]);

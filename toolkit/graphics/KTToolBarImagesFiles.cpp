@@ -330,15 +330,14 @@ BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module, BOOL append, 
     const bool onlySvg = kind.CompareNoCase("svg") == 0;
     const bool onlyPng = kind.CompareNoCase("png") == 0;
     const bool onlyBitmap = kind.CompareNoCase("bitmap") == 0;
-    // SVG first; a missing or damaged document falls through to PNG and
-    // bitmap unless only SVG was asked for.
-    if (!onlyPng && !onlyBitmap) {
+    // SVG when asked for. The automatic order keeps to PNG and bitmap while
+    // the graphics back end draws documents only at their own size (a
+    // drawing of another size would come out cut, not scaled).
+    if (onlySvg) {
         CKTSVGImageList svg;
-        if (svg.LoadFromResource(name, module)) {
-            if (!append) ForgetResources();
-            if (TakeSvgList(svg, append, id, module)) return TRUE;
-        }
-        if (onlySvg) return FALSE;
+        if (!svg.LoadFromResource(name, module)) return FALSE;
+        if (!append) ForgetResources();
+        return TakeSvgList(svg, append, id, module);
     }
     HBITMAP loaded = onlyBitmap ? nullptr : LoadPng(name, module);
     if (loaded == nullptr && !onlyPng) {

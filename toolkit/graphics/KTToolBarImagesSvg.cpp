@@ -48,6 +48,15 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
 {
     const int count = int(list.GetCount());
     if (count <= 0 || m_imageSize.cx <= 0 || m_imageSize.cy <= 0) return FALSE;
+    // The graphics back end draws a document only at its own size: one of
+    // another size would come out cut, not scaled, so the list refuses it
+    // (and a caller falls back to its bitmaps).
+    for (INT_PTR i = 0; i < list.GetCount(); ++i) {
+        CKTSVGImage* image = list.GetAt(i);
+        if (image == nullptr) continue;
+        const CKTSVG& document = image->GetDocument();
+        if (int(document.m_width) != m_imageSize.cx || int(document.m_height) != m_imageSize.cy) return FALSE;
+    }
     HBITMAP cells = CKTDrawManager::CreateDibSection32(CSize(count * m_imageSize.cx, m_imageSize.cy), nullptr);
     if (cells == nullptr) return FALSE;
     if (!append) {

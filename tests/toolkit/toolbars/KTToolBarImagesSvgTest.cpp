@@ -1,6 +1,6 @@
-// Toolbar images from SVG documents: loaded before a PNG of the same id,
-// drawn from their source, greyed when disabled, and a damaged document
-// giving way to the PNG.
+// Toolbar images from SVG documents: loaded when asked for (the automatic
+// order keeps to the PNG twin), drawn from their source, greyed when
+// disabled, and a damaged document giving way to nothing.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -35,12 +35,12 @@ std::unique_ptr<PixelCanvas> Drawn(CKTToolBarImages& images, int index, int side
 
 }  // namespace
 
-TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsBeforeItsPngTwinAndDrawsFromItsSource)
+TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsWhenAskedForAndDrawsFromItsSource)
 {
     marlevo::testkit::HeadlessDesktop desktop(640, 480);
     CKTToolBarImages images;
     images.SetImageSize(CSize(16, 16));
-    ASSERT_TRUE(images.LoadById(kGlyphs, MarlevoResources_toolbartests()));
+    ASSERT_TRUE(images.LoadById(kGlyphs, MarlevoResources_toolbartests(), FALSE, "svg"));
     EXPECT_EQ(images.GetCount(), 2) << "two glyphs, not the twin's one picture";
     EXPECT_EQ(images.GetSvgCount(), 2);
     EXPECT_TRUE(images.IsAllSvg());
@@ -80,14 +80,14 @@ TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsBeforeItsPngTwinAndDrawsFromItsSo
     EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
 }
 
-TEST(KTToolBarImagesSvgTest, ADamagedDocumentOrAPngOnlyRequestTakesThePng)
+TEST(KTToolBarImagesSvgTest, TheAutomaticOrderAndPngRequestsTakeThePng)
 {
     marlevo::testkit::HeadlessDesktop desktop(640, 480);
     struct Case {
         const char* why;
         UINT id;
         const char* type;
-    } cases[] = {{"a damaged document", kDamaged, nullptr}, {"PNG asked for", kGlyphs, "png"}};
+    } cases[] = {{"automatic", kGlyphs, nullptr}, {"a damaged document", kDamaged, nullptr}, {"PNG asked for", kGlyphs, "png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CKTToolBarImages images;
@@ -97,6 +97,10 @@ TEST(KTToolBarImagesSvgTest, ADamagedDocumentOrAPngOnlyRequestTakesThePng)
         EXPECT_EQ(images.GetCount(), 1);
         EXPECT_EQ(Drawn(images, 0, 2)->rgb(1, 1), kTwinRed);
     }
+    CKTToolBarImages otherSize;
+    otherSize.SetImageSize(CSize(24, 24));
+    EXPECT_FALSE(otherSize.LoadById(kGlyphs, MarlevoResources_toolbartests(), FALSE, "svg"))
+        << "documents of another size than the list's are refused (the back end cannot scale them)";
     CKTToolBarImages svgOnly;
     EXPECT_FALSE(svgOnly.LoadById(kDamaged, MarlevoResources_toolbartests(), FALSE, "svg"))
         << "only SVG asked for, and it is damaged";

@@ -178,8 +178,8 @@ TEST_F(FilterTest, TheHookClosesThePopupOnAClickOutsideTheDialog)
     marlevo::testkit::ClickAt(kElsewhere);
     PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(popupWindow)) << "a click elsewhere closes the menus";
-    EXPECT_EQ(CKTDlgImpl::GetAlivePopupMenu(), nullptr) << "a popup destroyed without clearing is not used";
-    EXPECT_NE(CKTDlgImpl::GetMouseHook(), nullptr) << "the hook stays until the popup is cleared";
+    EXPECT_EQ(CKTDlgImpl::GetAlivePopupMenu(), nullptr);
+    EXPECT_EQ(CKTDlgImpl::GetMouseHook(), nullptr) << "the closing popup told its dialog that none is active";
     HeadlessDesktop::AdvanceTime(1000);  // not a double click
     marlevo::testkit::ClickAt(kElsewhere);
     PumpUntilIdle();
