@@ -104,6 +104,9 @@ void CKTLightBoxDialog::SetUpWindow()
     if (ownTemplate && (GetStyle() & WS_CAPTION) == WS_CAPTION && m_params.nCaptionStyle != 0)
         GetWindowText(m_strCaptionBand);
     ModifyStyle(WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME, MFS_SYNCACTIVE);
+    // The caption band and the border are the light box's own: a later
+    // frame update (a DPI change, a new look) must not give the system's back.
+    Impl().m_bHadBorder = FALSE;
     ModifyStyleEx(WS_EX_DLGMODALFRAME, WS_EX_TOOLWINDOW);
     if (ownTemplate && m_sizeNatural == CSize(0, 0)) {
         CRect client;

@@ -16,6 +16,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTShadowRenderer.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
@@ -37,6 +38,7 @@ BYTE LayerAlpha(int opacity)
 CKTFrameImpl* ToolkitFrameImpl(CFrameWnd* frame)
 {
     if (auto* toolkit = dynamic_cast<CKTFrameWnd*>(frame)) return &toolkit->Impl();
+    if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame)) return &mdi->Impl();
     return nullptr;
 }
 

@@ -4,6 +4,20 @@
 
 #include "toolkit/dialogs/KTLightBoxDialog.h"
 
+namespace {
+
+bool IsClientButtonMessage(UINT message)
+{
+    return message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK;
+}
+
+bool IsNonClientButtonMessage(UINT message)
+{
+    return message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK;
+}
+
+}  // namespace
+
 BOOL CKTFrameImpl::SetCloseHandler(CKTLightBoxDialog* dialog)
 {
     if (dialog == nullptr) {
@@ -56,4 +70,16 @@ void CKTFrameImpl::DestroyCloseHandler()
     CKTLightBoxDialog* handler = m_pCloseHandler;
     SetCloseHandler(nullptr);
     if (handler != nullptr && handler->GetSafeHwnd() != nullptr) handler->DestroyWindow();
+}
+
+BOOL CKTFrameImpl::IsBlockedByCloseHandler(const MSG& msg) const
+{
+    if (m_pCloseHandler == nullptr || m_pCloseHandler->GetSafeHwnd() == nullptr || msg.hwnd == nullptr) return FALSE;
+    const bool client = IsClientButtonMessage(msg.message);
+    if (!client && !IsNonClientButtonMessage(msg.message)) return FALSE;
+    CWnd* window = CWnd::FromHandlePermanent(msg.hwnd);
+    if (window == nullptr) return FALSE;
+    POINT point{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+    if (client) ::ClientToScreen(msg.hwnd, &point);
+    return m_pCloseHandler->IsOverRibbonElement(window, point);
 }

@@ -338,6 +338,10 @@ public:
     void OnFrameMovedForCloseHandler(UINT positionFlags) const;
     // Closing: the close handler's window goes and it is forgotten.
     void DestroyCloseHandler();
+    // TRUE for a mouse button message that lands on one of the frame's
+    // ribbon elements while a light box is over the frame: the ribbon stays
+    // enabled for its caption buttons, but nothing else of it is usable then.
+    BOOL IsBlockedByCloseHandler(const MSG& msg) const;
 
     std::unique_ptr<CKTShadowManager> m_pShadowManager;
     BOOL m_bNcDrawingDisabled = FALSE;

@@ -340,6 +340,7 @@ BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
 {
+    if (m_Impl.IsBlockedByCloseHandler(*msg)) return TRUE;
     switch (msg->message) {
     case WM_KEYDOWN: {
         BOOL letMfcTranslate = TRUE;

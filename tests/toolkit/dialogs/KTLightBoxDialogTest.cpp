@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -28,6 +29,8 @@
 #include "platform/user/Layered.h"
 #include "platform/user/ScrollBar.h"
 #include "tests/platform/dialog/TemplateBuilder.h"
+#include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTLightBoxDialog.h"
 #include "toolkit/dialogs/KTLightBoxShadow.h"
@@ -35,7 +38,12 @@
 #include "toolkit/dialogs/KTThemedMessageBox.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTAnimationStepper.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 
 HINSTANCE MarlevoResources_dialogtests();
 
@@ -308,6 +316,119 @@ TEST_F(LightBoxTest, TheLayerCoversTheFrameAndDisablesItsChildrenUntilItGoes)
         const CRect client = FrameClientOnScreen();
         EXPECT_EQ(HeadlessDesktop::Pixel(client.left + 3, client.top + 3), kBackground);
     }
+}
+
+TEST_F(LightBoxTest, AnMDIFrameHoldsTheBoxAsItsCloseHandlerAndAsksItBeforeClosing)
+{
+    auto* mdi = new CKTMDIFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(mdi->Create(nullptr, "Outputs", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 520, 380)));
+    const HWND mdiWindow = mdi->GetSafeHwnd();
+    app.m_pMainWnd = mdi;
+    auto mdiClientOnScreen = [&] {
+        CRect client;
+        ::GetClientRect(mdiWindow, &client);
+        ::ClientToScreen(mdiWindow, &client.TopLeft());
+        ::ClientToScreen(mdiWindow, &client.BottomRight());
+        return client;
+    };
+    const std::vector<BYTE> bytes = SmallTemplate();
+    // While the box slides in the frame neither closes nor takes another box.
+    DAVI_LIGHTBOXPARAMS params;
+    params.nHideAnimation = 0;
+    auto* box = new ProbeLightBox(&params);
+    box->InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()));
+    ASSERT_TRUE(box->CreateLightBox());
+    EXPECT_EQ(mdi->Impl().GetCloseHandler(), box);
+    EXPECT_EQ(::GetWindow(box->GetLayer()->GetSafeHwnd(), GW_OWNER), mdiWindow);
+    ::SendMessageA(mdiWindow, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(::IsWindow(mdiWindow));
+    EXPECT_EQ(mdi->Impl().GetCloseHandler(), box);
+    DAVI_LIGHTBOXPARAMS still = Still();
+    ProbeLightBox refused(&still);
+    refused.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()));
+    EXPECT_FALSE(refused.CreateLightBox());
+    stepper.Finish();
+    // The frame moves: the layer and the box follow it.
+    ::SetWindowPos(mdiWindow, nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect client = mdiClientOnScreen();
+    EXPECT_EQ(WindowRect(*box->GetLayer()), client);
+    EXPECT_NEAR(WindowRect(*box).CenterPoint().x, client.CenterPoint().x, 1);
+    EXPECT_NEAR(WindowRect(*box).CenterPoint().y, client.CenterPoint().y, 1);
+    // Shown, the box is asked first and goes (deleting itself), then the frame closes.
+    const HWND boxWindow = box->GetSafeHwnd();
+    ::SendMessageA(mdiWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(boxWindow));
+    EXPECT_EQ(ProbeLightBox::deletedCount, 1);
+    EXPECT_FALSE(::IsWindow(mdiWindow));
+    app.m_pMainWnd = frame;
+}
+
+// A ribbon that shows the frame's caption stays enabled under the light box
+// for its caption buttons; the rest of its elements take no clicks then.
+TEST_F(LightBoxTest, OverARibbonFrameOnlyTheRibbonsCaptionButtonsStayUsable)
+{
+    ::DestroyWindow(fill);  // the ribbon takes the top of the client area
+    CKTRibbonBar ribbon(TRUE);
+    CKTRibbonCategory* first = ribbon.AddCategory("Outputs", 157, 158);
+    CKTRibbonCategory* second = ribbon.AddCategory("Inputs", 157, 158);
+    ASSERT_TRUE(ribbon.CreateBar(frame, 0x50002800, 59398));
+    frame->RecalcLayout();
+    PumpAppUntilIdle();
+    ASSERT_TRUE(ribbon.IsReplaceFrameCaption());
+    ASSERT_EQ(ribbon.GetActiveCategory(), first);
+    auto onScreen = [&](const CRect& rect) {
+        CPoint point = rect.CenterPoint();
+        ribbon.ClientToScreen(&point);
+        return point;
+    };
+    const CPoint tab = onScreen(second->GetTab()->GetRect());
+    const CPoint minimise = onScreen(ribbon.GetCaptionButton(0).GetRect());
+    ASSERT_EQ(::WindowFromPoint(tab), ribbon.GetSafeHwnd());
+    ASSERT_EQ(::WindowFromPoint(minimise), ribbon.GetSafeHwnd());
+    const CRect ribbonRect = WindowRect(ribbon);
+    const std::vector<BYTE> bytes = SmallTemplate();
+    DAVI_LIGHTBOXPARAMS params = Still();
+    auto* box = new ProbeLightBox(&params);
+    box->InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()));
+    ASSERT_TRUE(box->CreateLightBox());
+    // The layer starts below the ribbon, which stays enabled.
+    EXPECT_EQ(WindowRect(*box->GetLayer()).top, ribbonRect.bottom);
+    EXPECT_TRUE(ribbon.IsWindowEnabled());
+    struct Case {
+        const char* what;
+        CWnd* window;
+        CPoint point;
+        BOOL over;
+    } cases[] = {
+        {"a category tab", &ribbon, tab, TRUE},
+        {"the minimise caption button", &ribbon, minimise, FALSE},
+        {"a point outside the ribbon", &ribbon, CPoint(ribbonRect.left + 5, ribbonRect.bottom + 20), FALSE},
+        {"a window that is no ribbon", frame, tab, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(box->IsOverRibbonElement(c.window, c.point), c.over);
+    }
+    // A click on the other tab changes nothing; the minimise button still works.
+    marlevo::testkit::ClickAt(tab);
+    PumpAppUntilIdle();
+    EXPECT_EQ(ribbon.GetActiveCategory(), first);
+    ASSERT_TRUE(::IsWindow(box->GetSafeHwnd()));
+    marlevo::testkit::ClickAt(minimise);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(::IsIconic(frameWindow));
+    frame->ShowWindow(SW_RESTORE);
+    PumpAppUntilIdle();
+    // Hidden, the ribbon is no element to block.
+    ribbon.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(box->IsOverRibbonElement(&ribbon, tab));
+    ribbon.ShowWindow(SW_SHOW);
+    box->DestroyWindow();
+    // Without the box the tab takes the click again.
+    marlevo::testkit::ClickAt(onScreen(second->GetTab()->GetRect()));
+    PumpAppUntilIdle();
+    EXPECT_EQ(ribbon.GetActiveCategory(), second);
+    ribbon.DestroyWindow();
 }
 
 TEST_F(LightBoxTest, FloatingWindowsHideWhileTheBoxIsUpAndOnlyThoseStillThereComeBack)
@@ -755,6 +876,84 @@ TEST_F(LightBoxTest, TheMessageBoxAsALightBoxDimsTheFrameAndAnswersWithItsButton
     EXPECT_TRUE(lookedAt);
     EXPECT_TRUE(::IsWindowEnabled(fill));
     EXPECT_EQ(frame->Impl().GetCloseHandler(), nullptr);
+}
+
+// Moved with its frame onto a 144-DPI monitor, the message light box scales
+// its icon, button area and fonts from the values kept at creation, the
+// button area keeping the light-box frame's margin; back at 96 every
+// rectangle is as first laid out.
+TEST_F(LightBoxTest, TheMessageLightBoxRescalesFromItsCreationValuesWhenTheDpiChanges)
+{
+    dlgtest::UseTwoMonitorsAt96And144();
+    struct Snapshot {
+        CRect window, icon, area;
+        LONG fontHeight = 0;
+    };
+    auto snap = [](CKTMessageLightBox& box) {
+        Snapshot shot;
+        box.GetWindowRect(shot.window);
+        shot.icon = box.GetIconRect();
+        shot.area = box.GetButtonArea();
+        LOGFONT font{};
+        box.GetMessageFont().GetLogFont(&font);
+        shot.fontHeight = font.lfHeight;
+        return shot;
+    };
+    bool lookedAt = false;
+    LightBoxAnswerer answerer([&](HWND window) {
+        lookedAt = true;
+        auto* box = dynamic_cast<CKTMessageLightBox*>(CWnd::FromHandlePermanent(window));
+        EXPECT_NE(box, nullptr);
+        if (box == nullptr) return IDOK;
+        const Snapshot first = snap(*box);
+        EXPECT_FALSE(first.icon.IsRectEmpty());
+        EXPECT_FALSE(first.area.IsRectEmpty());
+        const int frameMargin = globalUtils.ScaleIntForWindow(10, window);
+        CRect frameRect;
+        ::GetWindowRect(frameWindow, &frameRect);
+        auto moveFrameTo = [&](CPoint at) {
+            ::SetWindowPos(frameWindow, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            PumpAppUntilIdle();
+        };
+        moveFrameTo(CPoint(1100, 100));
+        EXPECT_EQ(globalData.GetWindowDpi(window), 144);
+        const Snapshot scaled = snap(*box);
+        EXPECT_EQ(scaled.icon.TopLeft(), CPoint(::MulDiv(first.icon.left, 144, 96), ::MulDiv(first.icon.top, 144, 96)));
+        EXPECT_EQ(scaled.icon.Width(), first.icon.Width() * 3 / 2);
+        EXPECT_EQ(scaled.area.Height(), ::MulDiv(first.area.Height() - frameMargin, 144, 96) +
+                                            globalUtils.ScaleIntForWindow(10, window));
+        CRect client;
+        box->GetClientRect(client);
+        EXPECT_EQ(scaled.area.bottom, client.bottom);
+        EXPECT_EQ(scaled.area.right, client.right);
+        EXPECT_EQ(std::abs(scaled.fontHeight), ::MulDiv(std::abs(first.fontHeight), 144, 96));
+        // The box keeps its own border: the system's does not come back with the new DPI.
+        EXPECT_EQ(box->GetStyle() & WS_BORDER, 0u);
+        // Still on the frame's layer.
+        CRect inside;
+        const CRect onLayer = WindowRect(*box->GetLayer());
+        EXPECT_EQ(inside.IntersectRect(scaled.window, onLayer) ? inside : CRect(), scaled.window);
+        moveFrameTo(frameRect.TopLeft());
+        EXPECT_EQ(globalData.GetWindowDpi(window), 96);
+        const Snapshot back = snap(*box);
+        EXPECT_EQ(back.window, first.window);
+        EXPECT_EQ(back.icon, first.icon);
+        EXPECT_EQ(back.area, first.area);
+        EXPECT_EQ(back.fontHeight, first.fontHeight);
+        return IDOK;
+    });
+    DAVI_MSGBOXPARAMS params;
+    InitMessageBoxParams(&params);
+    params.hwndOwner = frameWindow;
+    params.lpszText = "The output \"Channel 1\" stopped.";
+    params.lpszCaption = "Outputs";
+    params.dwStyle = MB_OK | MB_ICONWARNING;
+    params.pBoxClass = RUNTIME_CLASS(CKTMessageLightBox);
+    params.lightBoxParams.nShowAnimation = 0;
+    params.lightBoxParams.nHideAnimation = 0;
+    EXPECT_EQ(DoThemedMessageBox(&params), IDOK);
+    EXPECT_TRUE(lookedAt);
+    dlgtest::RestoreDefaultScreen();
 }
 
 }  // namespace
