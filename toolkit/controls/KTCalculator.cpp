@@ -339,6 +339,13 @@ BOOL CKTCalculator::ProcessKey(UINT key)
 
 // ---- window ----
 
+BOOL CKTCalculator::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && msg->hwnd == GetSafeHwnd())
+        return ProcessKey(VK_ESCAPE);
+    return CKTPopupMenuBar::PreTranslateMessage(msg);
+}
+
 void CKTCalculator::Redraw()
 {
     if (GetSafeHwnd() != nullptr) Invalidate();

@@ -74,6 +74,8 @@ public:
     CSize GetEmptyMenuSize() const override { return CSize(0, 0); }
     void LayoutButtons() override;
     BOOL ProcessKey(UINT key) override;
+    // Escape closes the popup, not only the bar's own tracking.
+    BOOL PreTranslateMessage(MSG* msg) override;
     // The key under a client point; -1 for none.
     int HitTest(CPoint point) const;
 

@@ -128,6 +128,28 @@ TEST_F(EditCalculatorTest, ButtonOpensTheCalculatorUnderTheEditAtTheTextsNumberA
     }
 }
 
+TEST_F(EditCalculatorTest, RightToLeftReadingOpensAtTheRightEdgeAndEscapeClosesWithoutAResult)
+{
+    edit.ModifyStyleEx(0, WS_EX_RTLREADING);
+    edit.EnableCalculatorButton();
+    edit.SetWindowText("4");
+    PressButton();
+    ASSERT_NE(Popup(), nullptr);
+    const HWND popup = Popup()->GetSafeHwnd();
+    CRect editRect, popupRect;
+    edit.GetWindowRect(editRect);
+    ::GetWindowRect(popup, popupRect);
+    EXPECT_EQ(popupRect.top, editRect.bottom);
+    EXPECT_TRUE(popupRect.left == editRect.right || popupRect.right - Popup()->GetShadowDepth() == editRect.right)
+        << "the popup starts at the edit's right edge";
+    marlevo::testkit::TypeText("+5");
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    PumpAppUntilIdle();
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_EQ(edit.GetCalculatorPopup(), nullptr);
+    EXPECT_EQ(Text(), CString("4")) << "no equals, no result";
+}
+
 TEST_F(EditCalculatorTest, TypedKeysComputeAndEnterPutsTheResultInTheEditAndCloses)
 {
     edit.EnableCalculatorButton(nullptr, nullptr, "%.2f");
