@@ -150,6 +150,18 @@ TEST_F(EditCalculatorTest, RightToLeftReadingOpensAtTheRightEdgeAndEscapeClosesW
     EXPECT_EQ(Text(), CString("4")) << "no equals, no result";
 }
 
+TEST_F(EditCalculatorTest, TheCalculatorGoesWithItsEdit)
+{
+    edit.EnableCalculatorButton();
+    PressButton();
+    ASSERT_NE(Popup(), nullptr);
+    const HWND popup = Popup()->GetSafeHwnd();
+    edit.DestroyWindow();
+    PumpAppUntilIdle();
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_EQ(edit.GetCalculatorPopup(), nullptr);
+}
+
 TEST_F(EditCalculatorTest, TypedKeysComputeAndEnterPutsTheResultInTheEditAndCloses)
 {
     edit.EnableCalculatorButton(nullptr, nullptr, "%.2f");
