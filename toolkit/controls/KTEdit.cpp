@@ -483,6 +483,9 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_DESTROY:
+        // The calculator works on this edit: it goes with it.
+        if (m_pCalcPopup != nullptr) m_pCalcPopup->SendMessage(WM_CLOSE);
+        m_pCalcPopup = nullptr;
         CloseAutoCompleteList(FALSE);
         m_nVertAlign = kAlignTop;
         DropToolTip();

@@ -83,6 +83,13 @@ public:
     void EnableCalculatorButton(const CStringList* extraTexts = nullptr, const CList<UINT, UINT>* extraCommands = nullptr,
                                 LPCSTR displayFormat = nullptr);
     int GetBrowseMode() const { return m_nBrowseMode; }
+    // The open calculator popup; null while none is open.
+    CWnd* GetCalculatorPopup() const { return m_pCalcPopup; }
+    // The calculator's result as the text: when it differs, the edit is
+    // marked modified and the owner told.
+    void SetCalculatorResult(LPCSTR text);
+    // The calculator popup is going: the edit forgets it and redraws its frame.
+    void OnCalculatorClosed(CWnd* popup);
     void SetCustomColors(const CKTEditCustomColors& colors, BOOL redraw = TRUE);
     void EnableBrowseImageRecolor(BOOL enable);
     void SetVerticalAlignment(int alignment);
@@ -222,6 +229,8 @@ protected:
     void GetBrowseImageColors(COLORREF& normal, COLORREF& hot) const;
     // The browse actions of the popup-dialog and file modes.
     void OpenPopupDialog();
+    // Opens the calculator popup under the edit, started at the text's number.
+    void OpenCalculator();
     void BrowseForFile();
     COLORREF BackgroundColorForImages() const;
 

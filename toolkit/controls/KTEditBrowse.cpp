@@ -67,12 +67,17 @@ void CKTEdit::OnBrowse()
         return;
     }
     if (ClearSearchText()) return;
+    if (m_nBrowseMode == BrowseMode_Calculator) {
+        if (m_pCalcPopup != nullptr) m_pCalcPopup->SendMessage(WM_CLOSE);
+        else OpenCalculator();
+        return;
+    }
     if (m_nBrowseMode == BrowseMode_File) {
         BrowseForFile();
         return;
     }
-    // The calculator and the folder browser are not part of this build:
-    // their modes, like modes 1 and 6, give the edit the focus.
+    // The folder browser is not part of this build: its mode, like modes 1
+    // and 6, gives the edit the focus.
     SetFocus();
 }
 

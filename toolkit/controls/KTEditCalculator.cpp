@@ -1,6 +1,11 @@
 // The themed edit's calculator mode: its settings, which typed characters
-// a number may take, and the notices after an action changed the text.
+// a number may take, the calculator popup and its result, and the notices
+// after an action changed the text.
 #include "toolkit/controls/KTEdit.h"
+
+#include <cstdio>
+
+#include "toolkit/controls/KTCalculatorPopup.h"
 
 BOOL CKTEdit::IsValidCalculatorChar(UINT character)
 {
@@ -37,4 +42,47 @@ void CKTEdit::EnableCalculatorButton(const CStringList* extraTexts, const CList<
     if (displayFormat != nullptr) m_strCalcDisplayFormat = displayFormat;
     LoadBuiltInImages();
     OnChangeLayout();
+}
+
+void CKTEdit::OpenCalculator()
+{
+    CString text;
+    GetWindowText(text);
+    text.Replace(',', '.');
+    double value = 0;
+    if (!text.IsEmpty() && std::sscanf(text, "%lf", &value) != 1) value = 0;
+    auto* popup = new CKTCalculatorPopup(value, 0, this);
+    CKTCalculator& calculator = popup->GetCalculator();
+    if (!m_lstCalcAdditionalCommands.IsEmpty()) calculator.SetExtraCommandTexts(m_lstCalcAdditionalCommands);
+    if (!m_lstCalcExtCommands.IsEmpty()) calculator.SetExtraCommands(m_lstCalcExtCommands);
+    if (!m_strCalcDisplayFormat.IsEmpty()) calculator.SetDisplayFormat(m_strCalcDisplayFormat);
+    CRect window;
+    GetWindowRect(window);
+    const int x = (GetExStyle() & WS_EX_RTLREADING) != 0 ? window.right : window.left;
+    m_pCalcPopup = popup;
+    if (!popup->CreatePopup(this, x, window.bottom, nullptr)) {
+        // A popup that failed is not a window: nothing else deletes it.
+        if (popup->GetSafeHwnd() == nullptr) delete popup;
+        m_pCalcPopup = nullptr;
+        return;
+    }
+    calculator.SetFocus();
+}
+
+void CKTEdit::SetCalculatorResult(LPCSTR text)
+{
+    if (GetSafeHwnd() == nullptr || text == nullptr) return;
+    CString current;
+    GetWindowText(current);
+    if (current == text) return;
+    SetWindowText(text);
+    SetModify(TRUE);
+    OnAfterUpdate();
+}
+
+void CKTEdit::OnCalculatorClosed(CWnd* popup)
+{
+    if (popup == nullptr || popup != m_pCalcPopup) return;
+    m_pCalcPopup = nullptr;
+    RedrawFrame();
 }
