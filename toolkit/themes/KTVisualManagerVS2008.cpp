@@ -16,11 +16,10 @@ IMPLEMENT_DYNCREATE(CKTVisualManagerVS2008, CKTVisualManagerVS2005)
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr int kSchemeBlue = 1;
 constexpr int kGradientColor1 = 3805, kGradientColor2 = 3811;
 constexpr int kSysMenu = 4, kSysGradientActiveCaption = 27, kSysGradientInactiveCaption = 28;
-constexpr int kButtonPressed = 1, kButtonHighlighted = 2;
+constexpr int kButtonHighlighted = 2;
 constexpr COLORREF kLightMenuColumn = RGB(0xF1, 0xF1, 0xF1);
 constexpr COLORREF kMenuColumn = RGB(0xE1, 0xE1, 0xE1);
 constexpr int kMenuImageSize = 16;

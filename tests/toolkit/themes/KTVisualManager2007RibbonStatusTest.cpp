@@ -53,10 +53,14 @@ std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int wi
 }
 
 // A popup whose bar is a ribbon panel menu bar.
-// The bar owns its panel; the tests lend it one of theirs.
+// The bar owns its panel and category; the tests lend it theirs.
 class RibbonPopupBar : public CKTRibbonPanelMenuBar {
 public:
-    ~RibbonPopupBar() override { m_pPanel = nullptr; }
+    ~RibbonPopupBar() override
+    {
+        m_pPanel = nullptr;
+        m_pCategory = nullptr;
+    }
 };
 class RibbonPopup : public CKTPopupMenu {
 public:
