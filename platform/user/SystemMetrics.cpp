@@ -178,7 +178,8 @@ int ScreenMetric(int index, UINT dpi)
     case SM_MOUSEPRESENT:
     case SM_MOUSEWHEELPRESENT: return 1;
     case SM_CMOUSEBUTTONS: return 3;
-    default: return 0;  // SM_SWAPBUTTON, SM_MENUDROPALIGNMENT, SM_REMOTESESSION and unknown indexes
+    case SM_REMOTESESSION: return GetUserProfile().remoteSession ? 1 : 0;
+    default: return 0;  // SM_SWAPBUTTON, SM_MENUDROPALIGNMENT and unknown indexes
     }
 }
 

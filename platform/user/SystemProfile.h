@@ -22,6 +22,7 @@ struct UserProfile {
     UINT lowPowerTimeout = 0;
     UINT powerOffTimeout = 0;
     UINT mouseHoverTime = 400;     // milliseconds
+    bool remoteSession = false;    // the display is a remote (terminal) session
 };
 
 UserProfile GetUserProfile();

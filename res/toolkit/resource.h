@@ -279,6 +279,9 @@
 #define IDB_KT_CHECK_OFF 17326
 #define IDB_KT_BADGES 17327               // 12 x 12: a dot, the counts 1 to 9 cut out of it, "more"
 #define IDB_KT_COMMAND_LINK_ARROWS 17328  // 16 x 16: the command link's arrow pointing left, then right
+#define IDB_KT_WIZARD_BACK_SMALL 17110    // the wizard's back button, 25 x 25: disabled, normal, hot, pressed
+#define IDB_KT_WIZARD_BACK_BITMAP 17112   // the same for low colour depths, keyed on the button face
+#define IDB_KT_WIZARD_BACK_LARGE 17114    // 32 x 32
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
 #define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images

@@ -161,12 +161,15 @@ BOOL CKTDropDownList::DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, co
     text.DeflateRect(inset, 0);
     const CString label = item.m_strText;
     constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    const HFONT font = GetItemFont();
+    const HGDIOBJ old = font != nullptr ? ::SelectObject(dc->GetSafeHdc(), font) : nullptr;
     int start = 0, length = 0;
     if (FindHighlight(label, start, length)) {
         globalUtils.DrawTextWithHighlight(dc, label, text, kFormat, start, length, m_clrHighlightBack, m_clrHighlightText);
     } else {
         dc->DrawText(label, text, kFormat);
     }
+    if (old != nullptr) ::SelectObject(dc->GetSafeHdc(), old);
     return TRUE;
 }
 
@@ -205,6 +208,24 @@ int CKTDropDownList::RowHeightForFont(int textHeight, int popupHeight)
     if (textHeight <= 0) return popupHeight;
     const int height = textHeight < 15 ? textHeight + 2 : textHeight + 5;
     return height > popupHeight ? height : popupHeight;
+}
+
+int CKTDropDownList::GetRowHeight(int barHeight)
+{
+    if (m_nRowHeight == -1) {
+        m_nRowHeight = 0;
+        if (const HFONT font = GetItemFont(); font != nullptr) {
+            const HWND window = GetSafeHwnd();
+            const HDC dc = ::GetDC(window);
+            const HGDIOBJ old = ::SelectObject(dc, font);
+            TEXTMETRIC metrics{};
+            ::GetTextMetrics(dc, &metrics);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(window, dc);
+            m_nRowHeight = RowHeightForFont(metrics.tmHeight, barHeight);
+        }
+    }
+    return m_nRowHeight > 0 ? m_nRowHeight : barHeight;
 }
 
 BOOL CKTDropDownList::TypeAhead(char character)

@@ -52,6 +52,10 @@ public:
     const CString& GetSearchText() const { return m_strSearch; }
     // The entry height for a font of this tmHeight (0: the popup's own).
     static int RowHeightForFont(int textHeight, int popupHeight);
+    // The entries' font; null: the popup's own.
+    virtual HFONT GetItemFont() const { return nullptr; }
+    // The row height of the entries' font, measured once (the popup's own without a font).
+    int GetRowHeight(int barHeight) override;
     int GetChosenIndex() const { return m_nChosen; }
     HMENU GetMenuHandle() const { return m_menu.GetSafeHmenu(); }
 
@@ -79,4 +83,5 @@ protected:
     COLORREF m_clrHighlightBack = COLORREF(-1);
     COLORREF m_clrHighlightText = COLORREF(-1);
     int m_nChosen = -1;
+    int m_nRowHeight = -1;  // -1: not measured yet; 0: the popup's own
 };

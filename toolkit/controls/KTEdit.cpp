@@ -370,12 +370,6 @@ LRESULT CKTEdit::OnCancelMode()
     return TKTInternalScrollBarWrapperWnd<CEdit>::WindowProc(WM_CANCELMODE, 0, 0);
 }
 
-void CKTEdit::OnBrowse()
-{
-    if (ClearSearchText()) return;
-    if (GetSafeHwnd() != nullptr) SetFocus();
-}
-
 // ---------------------------------------------------------------- keys
 
 BOOL CKTEdit::FilterMessage(MSG* msg)

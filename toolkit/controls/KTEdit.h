@@ -4,8 +4,8 @@
 // vertical alignment of one line in a taller control, and password reveal.
 // The button is hot while the mouse is over it (the edit holds the capture
 // then) and runs the browse action when a press over it is released over it.
-// The prompt, search, suggestion and balloon services keep their fields
-// here with their defaults; the browse action of every mode focuses the edit.
+// The browse action drops a dialog down in a popup (mode 5) or starts the
+// file dialog from the text (mode 3); the other modes focus the edit.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -54,7 +54,8 @@ public:
 
     // ---- overridable behaviour, in slot order ----
     virtual void OnPreparePopupDialog(CWnd* dialog) {}
-    virtual void ClosePopupDialog() {}
+    // Closes the open popup dialog, then redraws the frame.
+    virtual void ClosePopupDialog();
     virtual void OnBrowse();
     virtual void DrawBrowseButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot);
     virtual void DrawLeftImage(CDC* dc, CRect rect);
@@ -62,7 +63,9 @@ public:
     virtual void OnAfterUpdate();
     virtual BOOL IsValidCalculatorChar(UINT character);
     virtual void OnUnusedSlot() {}
-    virtual BOOL OnIllegalFileName(CString& fileName) { return TRUE; }
+    // Shows "Incorrect filename." with the name (a balloon, else a message
+    // box); FALSE: the file dialog does not open.
+    virtual BOOL OnIllegalFileName(CString& fileName);
     virtual BOOL IsPromptVisible() const;
     virtual void DrawContent(CDC* dc, BOOL drawPrompt);
     virtual void DrawNonClient(CDC* dc, BOOL printing);
@@ -75,6 +78,10 @@ public:
     // Browse mode 1 (a button with the text, "..." by default) or 0.
     void EnableBrowseButton(BOOL enable = TRUE, LPCSTR text = "...");
     void SetBrowseMode(int mode);
+    // Browse mode 2 with copies of the given owner-defined key labels and
+    // extra key ids (either may be null) and, when given, the display format.
+    void EnableCalculatorButton(const CStringList* extraTexts = nullptr, const CList<UINT, UINT>* extraCommands = nullptr,
+                                LPCSTR displayFormat = nullptr);
     int GetBrowseMode() const { return m_nBrowseMode; }
     void SetCustomColors(const CKTEditCustomColors& colors, BOOL redraw = TRUE);
     void EnableBrowseImageRecolor(BOOL enable);
@@ -213,6 +220,9 @@ protected:
     // Pressing the search box's button with text empties it.
     BOOL ClearSearchText();
     void GetBrowseImageColors(COLORREF& normal, COLORREF& hot) const;
+    // The browse actions of the popup-dialog and file modes.
+    void OpenPopupDialog();
+    void BrowseForFile();
     COLORREF BackgroundColorForImages() const;
 
     int m_nBrowseMode = BrowseMode_None;

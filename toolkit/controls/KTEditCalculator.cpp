@@ -1,5 +1,5 @@
-// The themed edit's calculator mode: which typed characters a number may
-// take, and the notices after an action changed the text.
+// The themed edit's calculator mode: its settings, which typed characters
+// a number may take, and the notices after an action changed the text.
 #include "toolkit/controls/KTEdit.h"
 
 BOOL CKTEdit::IsValidCalculatorChar(UINT character)
@@ -24,4 +24,17 @@ void CKTEdit::OnAfterUpdate()
     if (owner == nullptr || GetSafeHwnd() == nullptr) return;
     owner->PostMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), LPARAM(GetSafeHwnd()));
     owner->PostMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_UPDATE), LPARAM(GetSafeHwnd()));
+}
+
+void CKTEdit::EnableCalculatorButton(const CStringList* extraTexts, const CList<UINT, UINT>* extraCommands,
+                                    LPCSTR displayFormat)
+{
+    m_nBrowseMode = BrowseMode_Calculator;
+    m_lstCalcAdditionalCommands.RemoveAll();
+    if (extraTexts != nullptr) m_lstCalcAdditionalCommands.AddTail(extraTexts);
+    m_lstCalcExtCommands.RemoveAll();
+    if (extraCommands != nullptr) m_lstCalcExtCommands.AddTail(extraCommands);
+    if (displayFormat != nullptr) m_strCalcDisplayFormat = displayFormat;
+    LoadBuiltInImages();
+    OnChangeLayout();
 }

@@ -15,6 +15,12 @@ void CKTEditDropDownList::OnChooseItem(UINT command)
     m_pEdit->SetTextFromList(text);
 }
 
+HFONT CKTEditDropDownList::GetItemFont() const
+{
+    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr) return nullptr;
+    return reinterpret_cast<HFONT>(m_pEdit->SendMessage(WM_GETFONT));
+}
+
 BOOL CKTEditDropDownList::HasSameEntries(const CStringList& suggestions) const
 {
     if (int(suggestions.GetCount()) != GetCount()) return FALSE;

@@ -309,12 +309,14 @@ LRESULT CKTInternalScrollBarWrapper::OnNcCalcSize(WPARAM wParam, LPARAM lParam)
 LRESULT CKTInternalScrollBarWrapper::OnNcHitTest(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT answer = DefaultWindowProc(WM_NCHITTEST, wParam, lParam);
-    if (!::IsWindow(m_pWnd->GetSafeHwnd()) || answer != HTNOWHERE) return answer;
+    if (!::IsWindow(m_pWnd->GetSafeHwnd()) || (answer != HTNOWHERE && answer != HTBORDER)) return answer;
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     CRect window, client;
     m_pWnd->GetWindowRect(&window);
     m_pWnd->GetClientRect(&client);
     m_pWnd->ClientToScreen(&client);
+    client.NormalizeRect();
+    if (answer == HTBORDER) return BarInKeptRoom(point, client, answer);
     if ((m_nScrollStyles & WS_VSCROLL) != 0) {
         const bool leftOfClient =
             (m_nExStyles & kWrapperExStyles) != 0 && point.x < client.left && point.x >= window.left;
@@ -322,6 +324,22 @@ LRESULT CKTInternalScrollBarWrapper::OnNcHitTest(WPARAM wParam, LPARAM lParam)
         if (leftOfClient || rightOfClient) return HTVSCROLL;
     }
     if ((m_nScrollStyles & WS_HSCROLL) != 0 && point.y >= client.bottom && point.y < window.bottom) return HTHSCROLL;
+    return answer;
+}
+
+LRESULT CKTInternalScrollBarWrapper::BarInKeptRoom(CPoint point, const CRect& client, LRESULT answer) const
+{
+    // The system places its own bars without regard to a mirrored layout
+    // and calls the room kept here for a bar on the left its border.
+    const bool left = ((m_nExStyles & WS_EX_LEFTSCROLLBAR) != 0) != ((m_nExStyles & WS_EX_LAYOUTRTL) != 0);
+    const int v = VertWidth(), h = HorzHeight();
+    if ((m_nScrollStyles & WS_VSCROLL) != 0 && point.y >= client.top && point.y < client.bottom) {
+        const int from = left ? client.left - v : client.right;
+        if (point.x >= from && point.x < from + v) return HTVSCROLL;
+    }
+    if ((m_nScrollStyles & WS_HSCROLL) != 0 && point.x >= client.left && point.x < client.right &&
+        point.y >= client.bottom && point.y < client.bottom + h)
+        return HTHSCROLL;
     return answer;
 }
 

@@ -14,7 +14,9 @@
 #include <afx.h>
 
 #include <type_traits>
+#include <utility>
 
+#include "platform/afxdlg/CDialog.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CListCtrl.h"
 #include "platform/afxwin/CTreeCtrl.h"
@@ -85,6 +87,9 @@ protected:
     LRESULT OnScrollInfoMayChange(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    // HTVSCROLL or HTHSCROLL when the screen point lies in the room kept for
+    // a bar beside the client rectangle (screen), else the answer given.
+    LRESULT BarInKeptRoom(CPoint point, const CRect& client, LRESULT answer) const;
     BOOL OnNcMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void OnClientMouseMove(LPARAM lParam);
     BOOL OnRepeatTimer(WPARAM id);
@@ -117,6 +122,12 @@ template <class TBase>
 class TKTInternalScrollBarWrapperWnd : public TBase, public CKTInternalScrollBarWrapper {
 public:
     TKTInternalScrollBarWrapperWnd() : CKTInternalScrollBarWrapper(this) {}
+    // The window class's own constructor arguments (a dialog's template and parent).
+    template <class First, class... Rest>
+    explicit TKTInternalScrollBarWrapperWnd(First&& first, Rest&&... rest)
+        : TBase(std::forward<First>(first), std::forward<Rest>(rest)...), CKTInternalScrollBarWrapper(this)
+    {
+    }
 
     LRESULT DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -128,6 +139,8 @@ public:
         auto* self = const_cast<TKTInternalScrollBarWrapperWnd*>(this);
         if constexpr (std::is_base_of_v<CListCtrl, TBase>) return KTListMayChangeScrollInfo(*self, message);
         if constexpr (std::is_base_of_v<CTreeCtrl, TBase>) return KTTreeMayChangeScrollInfo(*self, message);
+        // A dialog's own painting and wheel scrolling move its bars.
+        if constexpr (std::is_base_of_v<CDialog, TBase>) return message == WM_PAINT || message == WM_MOUSEWHEEL;
         return FALSE;
     }
     BOOL OnThumbTrack(int bar, int position) override

@@ -282,6 +282,8 @@ void CKTProgressCtrl::DrawDots(CDC* dc, const CRect& client, BOOL vertical)
         CRect rect = vertical ? CRect(CPoint(centre.x - size / 2, client.bottom - dot.m_nPos - size), CSize(size, size))
                               : CRect(CPoint(dot.m_nPos, centre.y - size / 2), CSize(size, size));
         rect.DeflateRect(1, 1);
+        // Every dot is the same chunk to the look: no look draws one dot
+        // unlike another, so it is not told which dot it draws.
         CKTVisualManager::Current()->DrawProgressBarChunk(dc, rect, m_clrBar, m_bVisualManagerStyle, m_bOnGlass);
     }
 }

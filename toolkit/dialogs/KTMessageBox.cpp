@@ -1,9 +1,6 @@
 #include "toolkit/dialogs/KTMessageBox.h"
 
 #include "platform/afxwin/AfxMsg.h"
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/MessageBoxPresentation.h"
-#include "platform/user/Inject.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/dialogs/KTButtonMB.h"
 
@@ -48,38 +45,6 @@ BOOL CKTMessageBox::PreTranslateMessage(MSG* msg)
 {
     CopyToClipboard(msg);
     return CKTDialog::FilterMessage(msg);
-}
-
-void CKTMessageBox::AskAnswerer()
-{
-    MessageBoxAnswerer* answerer = MessageBoxAnswererOfThisThread();
-    if (answerer == nullptr) return;
-    PresentedMessageBox presented;
-    presented.text = static_cast<LPCSTR>(GetMessageText());
-    presented.caption = static_cast<LPCSTR>(GetCaptionText());
-    presented.type = GetParams().dwStyle;
-    for (INT_PTR i = 0; i < GetButtons().GetSize(); ++i) {
-        CString label;
-        GetButtons()[i]->GetWindowText(label);
-        presented.buttons.emplace_back(GetButtons()[i]->GetDlgCtrlID(), static_cast<LPCSTR>(label));
-    }
-    const LRESULT defaultId = OnGetDefId();
-    presented.defaultId = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
-    presented.focusId = ::GetDlgCtrlID(::GetFocus());
-    presented.hasIcon = !GetIconRect().IsRectEmpty();
-    presented.topmost = (GetExStyle() & WS_EX_TOPMOST) != 0;
-    const HWND window = GetSafeHwnd();
-    const MessageBoxAnswer answer = answerer->Answer(window, presented);
-    if (!::IsWindow(window)) return;
-    const HWND button = answer.button != 0 ? ::GetDlgItem(window, answer.button) : nullptr;
-    if (button != nullptr && ::IsWindowEnabled(button)) {
-        ::SendMessageA(button, BM_CLICK, 0, 0);
-    } else if (answer.key != 0) {
-        marlevo::user::InjectKey(BYTE(answer.key), true);
-        marlevo::user::InjectKey(BYTE(answer.key), false);
-    } else {
-        EndDialog(DefaultAnswer());
-    }
 }
 
 LRESULT CKTMessageBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -28,7 +28,5 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The installed answerer's turn, at the start of each idle of the modal loop.
-    void AskAnswerer();
     void StretchButtonArea();
 };

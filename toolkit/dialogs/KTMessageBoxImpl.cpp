@@ -5,8 +5,10 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Sound.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/dialog/MessageBoxPresentation.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/ControlStyles.h"
+#include "platform/user/Inject.h"
 #include "platform/user/Input.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -275,4 +277,36 @@ void CKTMessageBoxImpl::OnBoxDpiChanged(int newDpi)
     CreateFonts(newDpi);
     ApplyFonts();
     dialog.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CKTMessageBoxImpl::AskAnswerer()
+{
+    MessageBoxAnswerer* answerer = MessageBoxAnswererOfThisThread();
+    if (answerer == nullptr) return;
+    PresentedMessageBox presented;
+    presented.text = static_cast<LPCSTR>(GetMessageText());
+    presented.caption = static_cast<LPCSTR>(GetCaptionText());
+    presented.type = GetParams().dwStyle;
+    for (INT_PTR i = 0; i < GetButtons().GetSize(); ++i) {
+        CString label;
+        GetButtons()[i]->GetWindowText(label);
+        presented.buttons.emplace_back(GetButtons()[i]->GetDlgCtrlID(), static_cast<LPCSTR>(label));
+    }
+    const LRESULT defaultId = OnGetDefId();
+    presented.defaultId = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
+    presented.focusId = ::GetDlgCtrlID(::GetFocus());
+    presented.hasIcon = !GetIconRect().IsRectEmpty();
+    presented.topmost = (m_pDialog->GetExStyle() & WS_EX_TOPMOST) != 0;
+    const HWND window = m_pDialog->GetSafeHwnd();
+    const MessageBoxAnswer answer = answerer->Answer(window, presented);
+    if (!::IsWindow(window)) return;
+    const HWND button = answer.button != 0 ? ::GetDlgItem(window, answer.button) : nullptr;
+    if (button != nullptr && ::IsWindowEnabled(button)) {
+        ::SendMessageA(button, BM_CLICK, 0, 0);
+    } else if (answer.key != 0) {
+        marlevo::user::InjectKey(BYTE(answer.key), true);
+        marlevo::user::InjectKey(BYTE(answer.key), false);
+    } else {
+        m_pDialog->EndDialog(DefaultAnswer());
+    }
 }

@@ -15,10 +15,11 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/mfc/Array.h"
 #include "toolkit/dialogs/KTButton.h"
+// complete: the button array's archive code asks whether its elements are objects
+#include "toolkit/dialogs/KTButtonMB.h"
 #include "toolkit/dialogs/KTMessageBoxParams.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
-class CKTButtonMB;
 class CKTDialog;
 class CKTStatic;
 
@@ -62,6 +63,8 @@ public:
     // Ctrl+C or Ctrl+Insert: the whole box as text on the clipboard.
     void CopyToClipboard(const MSG* msg);
     void OnBoxDpiChanged(int newDpi);
+    // The installed answerer's turn (a test's), at the start of each idle of the modal loop.
+    void AskAnswerer();
 
     // ---- for the tests and the light box ----
     // The closing id the box gives when nobody can answer it: its default

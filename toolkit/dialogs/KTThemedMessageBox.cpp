@@ -4,6 +4,7 @@
 
 #include "platform/dialog/MessageBoxPresentation.h"
 #include "toolkit/dialogs/KTMessageBox.h"
+#include "toolkit/dialogs/KTMessageLightBox.h"
 
 int ShowThemedMessageBox(CWnd* owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR checkText, int* checkResult,
                          LPCSTR header)
@@ -55,6 +56,10 @@ int DoThemedMessageBox(DAVI_MSGBOXPARAMS* params)
         if (auto* box = dynamic_cast<CKTMessageBox*>(object.get())) {
             box->SetParams(params);
             return int(box->RunModal());
+        }
+        if (auto* lightBox = dynamic_cast<CKTMessageLightBox*>(object.get())) {
+            lightBox->SetBoxParams(params);
+            return int(lightBox->RunModal());
         }
     }
     CKTMessageBox box(params);

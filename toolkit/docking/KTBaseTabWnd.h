@@ -114,7 +114,7 @@ public:
     COLORREF GetTabsBkColor() const;
     COLORREF GetTabsTextColor() const override;
     COLORREF GetTabBkColor(int tab) const override;
-    BOOL SetTabBkColor(int tab, COLORREF colour = CKTTabInfo::kNoColour);
+    BOOL SetTabBkColor(int tab, COLORREF colour = CKTTabInfo::kNoColour) override;
     COLORREF GetTabTextColor(int tab) const override;
     BOOL SetTabTextColor(int tab, COLORREF colour = CKTTabInfo::kNoColour);
     BOOL IsAutoColor() const { return m_autoColours; }

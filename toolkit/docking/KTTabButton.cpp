@@ -1,87 +1,70 @@
 #include "toolkit/docking/KTTabButton.h"
 
-#include "toolkit/core/KTGlobalData.h"
+#include <string>
+
+#include "platform/base/CodePage.h"
+#include "platform/com/Variant.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 
-IMPLEMENT_DYNAMIC(CKTTabButton, CWnd)
+IMPLEMENT_DYNAMIC(CKTTabButton, CKTButton)
 
-BEGIN_MESSAGE_MAP(CKTTabButton, CWnd)
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_CANCELMODE()
-    ON_WM_CAPTURECHANGED()
-END_MESSAGE_MAP()
-
-BOOL CKTTabButton::Make(CWnd* parent, int glyph)
+BOOL CKTTabButton::Make(CWnd* parent, int glyph, int option, int secondGlyph)
 {
-    m_glyph = glyph;
-    return CWnd::Create(KTDocking::WindowClass("DAVITabButton"), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent,
-                        static_cast<UINT>(-1));
+    SetGlyph(glyph, option, secondGlyph);
+    // Every tab-window button: flat (border only while hot or pressed), no focus rectangle.
+    m_nFlatStyle = BUTTONSTYLE_FLAT;
+    m_bDrawFocus = FALSE;
+    return Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, static_cast<UINT>(-1));
 }
 
-void CKTTabButton::OnPaint()
+void CKTTabButton::SetGlyph(int glyph, int option, int secondGlyph)
 {
-    CPaintDC dc(this);
-    Draw(&dc);
+    m_glyphOption = option;
+    const int variant = option >= 0 && option < CMenuGlyphs::kVariantCount ? option : CMenuGlyphs::kBlack;
+    SetGlyphImage(glyph, CMenuGlyphs::VariantColor(variant), secondGlyph);
+    if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
-LRESULT CKTTabButton::OnPrintClient(WPARAM wParam, LPARAM lParam)
+void CKTTabButton::OnFillBackground(CDC* dc, const CRect& rect)
 {
-    if ((lParam & PRF_CLIENT) != 0) Draw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}
-
-void CKTTabButton::Draw(CDC* dc)
-{
-    CRect rect;
-    GetClientRect(&rect);
+    CWnd* parent = GetParent();
+    auto* tabs = dynamic_cast<CKTTabWnd*>(parent);
+    CWnd* owner = tabs != nullptr ? parent : nullptr;
     CKTVisualManager* look = CKTVisualManager::Current();
-    look->FillTabButton(dc, GetParent(), rect);
-    CRect border = rect;
-    look->DrawTabButtonBorder(dc, border, m_pressed, 0);
-    const COLORREF colour = IsWindowEnabled() ? globalData.clrBtnText : globalData.clrGrayText;
-    CKTVisualManager::DrawMenuGlyph(dc, rect, m_glyph, colour);
-}
-
-void CKTTabButton::OnLButtonDown(UINT, CPoint)
-{
-    m_pressed = TRUE;
-    SetCapture();
-    Invalidate();
-}
-
-void CKTTabButton::OnLButtonUp(UINT, CPoint point)
-{
-    const BOOL wasPressed = m_pressed;
-    m_pressed = FALSE;
-    if (GetCapture() == this) ::ReleaseCapture();
-    Invalidate();
-    CRect rect;
-    GetClientRect(&rect);
-    if (!wasPressed || !rect.PtInRect(point) || !IsWindowEnabled()) return;
-    HWND parent = ::GetParent(GetSafeHwnd());
-    if (parent != nullptr) {
-        ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(GetSafeHwnd()));
+    if (auto* xp = dynamic_cast<CKTVisualManagerXP*>(look)) {
+        xp->FillTabButton(dc, owner, rect, m_bPushed && m_bHighlighted, m_bHighlighted && IsWindowEnabled());
+    } else {
+        look->FillTabButton(dc, owner, rect);
     }
+    if (tabs != nullptr) m_tabsAreaBorder = tabs->GetTabsAreaBorder();
 }
 
-void CKTTabButton::OnCancelMode()
+void CKTTabButton::OnDrawBorder(CDC* dc, CRect& rect, UINT state)
 {
-    CWnd::OnCancelMode();
-    m_pressed = FALSE;
-    if (GetCapture() == this) ::ReleaseCapture();
-    Invalidate();
+    if (m_bPushed && m_bHighlighted) state |= ODS_SELECTED;
+    if (m_bHighlighted && IsWindowEnabled()) state |= ODS_HOTLIGHT;
+    CKTVisualManager::Current()->DrawTabButtonBorder(dc, rect, m_bPushed && m_bHighlighted, state);
 }
 
-void CKTTabButton::OnCaptureChanged(CWnd* window)
+CString CKTTabButton::GetAccName() const
 {
-    CWnd::OnCaptureChanged(window);
-    if (window != this && m_pressed) {
-        m_pressed = FALSE;
-        Invalidate();
-    }
+    CString text;
+    if (GetSafeHwnd() != nullptr) GetWindowText(text);
+    if (text.IsEmpty()) text = GetTooltipText();
+    return text;
+}
+
+HRESULT CKTTabButton::get_accName(VARIANT child, BSTR* name)
+{
+    if (name == nullptr) return E_INVALIDARG;
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return CKTButton::get_accName(child, name);
+    const CString text = GetAccName();
+    if (text.IsEmpty()) return CKTButton::get_accName(child, name);
+    const std::u16string wide = Utf8ToUtf16(std::string_view(text.GetString(), size_t(text.GetLength())));
+    *name = SysAllocString(wide.c_str());
+    return S_OK;
 }

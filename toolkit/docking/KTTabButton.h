@@ -1,36 +1,45 @@
-// A navigation button of a tab window (scroll left, scroll right, close):
-// a small child window that draws its menu glyph and border through the
-// look and tells its parent with WM_COMMAND (BN_CLICKED, the button's own
-// window as lParam) when a click is released over it.
+// A navigation button of a tab window (first, scroll left, scroll right,
+// last, close): the toolkit's themed button showing a menu glyph, whose
+// background and border the look draws as a tab button. Its click reaches
+// the tab window as WM_COMMAND (BN_CLICKED, the button's own window as
+// lParam); a scroll button held down repeats its click on the button's
+// auto-repeat timer.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include <afx.h>
 
-class CKTTabButton : public CWnd {
+#include "toolkit/dialogs/KTButton.h"
+
+class CKTTabButton : public CKTButton {
     DECLARE_DYNAMIC(CKTTabButton)
 public:
     CKTTabButton() = default;
     ~CKTTabButton() override = default;
 
-    BOOL Make(CWnd* parent, int glyph);
-    int GetGlyph() const { return m_glyph; }
-    void SetGlyph(int glyph) { m_glyph = glyph; }
-    BOOL IsPressed() const { return m_pressed; }
+    // A child of the tab window with an empty text and control id -1,
+    // showing the glyph in the option's colour variant.
+    BOOL Make(CWnd* parent, int glyph, int option, int secondGlyph);
+    // The glyph (second glyph: the one drawn while disabled) and colour variant.
+    void SetGlyph(int glyph, int option, int secondGlyph);
+    int GetGlyph() const { return m_nGlyph; }
+    int GetSecondGlyph() const { return m_nDisabledGlyph; }
+    int GetGlyphOption() const { return m_glyphOption; }
+    int GetAutoRepeatDelay() const { return m_nAutoRepeatDelay; }
+    BOOL IsPressed() const { return m_bPushed && m_bHighlighted; }
+    // The tab window's tabs-area border, as stored at the last background fill.
+    int GetStoredTabsAreaBorder() const { return m_tabsAreaBorder; }
+    // The window text, else the tooltip text, else the button's own text.
+    CString GetAccName() const;
+
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
 
 protected:
-    void Draw(CDC* dc);
-    void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnCancelMode();
-    void OnCaptureChanged(CWnd* window);
+    void OnFillBackground(CDC* dc, const CRect& rect) override;
+    void OnDrawBorder(CDC* dc, CRect& rect, UINT state) override;
     void PostNcDestroy() override { delete this; }
-    DECLARE_MESSAGE_MAP()
 
 private:
-    int m_glyph = -1;
-    BOOL m_pressed = FALSE;
+    int m_glyphOption = 0;
+    int m_tabsAreaBorder = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -49,9 +50,25 @@ constexpr BOOL kButtonsAtCreation[CKTTabWnd::kStyleCount] = {FALSE, TRUE, TRUE, 
 // After a style change the divider style loses them.
 constexpr BOOL kButtonsAfterChange[CKTTabWnd::kStyleCount] = {FALSE, TRUE, TRUE, TRUE, TRUE, TRUE,
                                                               FALSE, TRUE, TRUE, FALSE, FALSE};
+// Menu glyphs of the navigation buttons.
+constexpr int kGlyphFirst = 18;
+constexpr int kGlyphLast = 19;
 constexpr int kGlyphScrollLeft = 21;
+constexpr int kGlyphScrollLeftOpen = 23;
 constexpr int kGlyphScrollRight = 20;
+constexpr int kGlyphScrollRightOpen = 22;
+constexpr int kGlyphLargeLeft = 17;
+constexpr int kGlyphLargeRight = 14;
 constexpr int kGlyphClose = 5;
+constexpr int kNoGlyph = -1;
+// Colour variants of the glyphs: the strip's black, or dark grey.
+constexpr int kOptionBlack = 0;
+constexpr int kOptionDarkGray = 4;
+constexpr int kRepeatPeriod = 50;  // milliseconds between repeated scroll clicks
+
+constexpr UINT IDS_KT_CLOSE = 16032;
+constexpr UINT IDS_KT_SCROLL_LEFT = 16034;
+constexpr UINT IDS_KT_SCROLL_RIGHT = 16035;
 
 }  // namespace
 
@@ -95,10 +112,25 @@ void CKTTabWnd::UpdateButtonGlyphs()
 {
     // In a right-to-left layout the row starts at the right: the arrows swap.
     const bool rightToLeft = GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    if (m_scrollLeft != nullptr) m_scrollLeft->SetGlyph(rightToLeft ? kGlyphScrollRight : kGlyphScrollLeft);
-    if (m_scrollRight != nullptr) m_scrollRight->SetGlyph(rightToLeft ? kGlyphScrollLeft : kGlyphScrollRight);
-    for (CKTTabButton* button : m_buttons) {
-        if (button->GetSafeHwnd() != nullptr) button->Invalidate();
+    const BOOL slanted = IsSlantedStyle() || IsSlantedCompactStyle();
+    const int option = slanted || IsOverlappedStyle() ? kOptionBlack : kOptionDarkGray;
+    if (IsFlatTab()) {
+        if (m_firstButton != nullptr) m_firstButton->SetGlyph(rightToLeft ? kGlyphLast : kGlyphFirst, kOptionBlack, kNoGlyph);
+        if (m_lastButton != nullptr) m_lastButton->SetGlyph(rightToLeft ? kGlyphFirst : kGlyphLast, kOptionBlack, kNoGlyph);
+    }
+    if (m_scrollLeft != nullptr) {
+        m_scrollLeft->SetGlyph(rightToLeft ? kGlyphScrollRight : kGlyphScrollLeft, option,
+                               rightToLeft ? kGlyphScrollRightOpen : kGlyphScrollLeftOpen);
+    }
+    if (m_scrollRight != nullptr) {
+        m_scrollRight->SetGlyph(rightToLeft ? kGlyphScrollLeft : kGlyphScrollRight, option,
+                                rightToLeft ? kGlyphScrollLeftOpen : kGlyphScrollRightOpen);
+    }
+    if (m_closeButton != nullptr) m_closeButton->SetGlyph(kGlyphClose, option, kNoGlyph);
+    // Both slanted styles scroll tab by tab: a held button would skip tabs unseen.
+    const int period = slanted ? 0 : kRepeatPeriod;
+    for (CKTTabButton* button : {m_scrollLeft, m_scrollRight}) {
+        if (button != nullptr) button->SetAutoRepeatDelay(period);
     }
 }
 
@@ -113,22 +145,36 @@ void CKTTabWnd::CreateTabButtons()
         if (button->GetSafeHwnd() != nullptr) button->DestroyWindow();
     }
     m_buttons.clear();
-    m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
+    m_firstButton = m_scrollLeft = m_scrollRight = m_lastButton = m_closeButton = nullptr;
     CreateSharedScrollBar();
     if (!m_navigationButtons) return;
-    auto make = [this](int glyph) -> CKTTabButton* {
+    const BOOL flat = IsFlatTab();
+    const BOOL slanted = IsSlantedStyle() || IsSlantedCompactStyle();
+    const int option = flat || slanted ? kOptionBlack : kOptionDarkGray;
+    auto make = [this](int glyph, int glyphOption, int secondGlyph) -> CKTTabButton* {
         auto* button = new CKTTabButton;
-        if (!button->Make(this, glyph)) {
+        if (!button->Make(this, glyph, glyphOption, secondGlyph)) {
             delete button;
             return nullptr;
         }
         m_buttons.push_back(button);
         return button;
     };
-    m_scrollLeft = make(kGlyphScrollLeft);
-    m_scrollRight = make(kGlyphScrollRight);
-    m_closeButton = make(kGlyphClose);
-    UpdateButtonGlyphs();
+    if (flat) m_firstButton = make(kGlyphFirst, option, kNoGlyph);
+    m_scrollLeft = flat ? make(kGlyphLargeLeft, option, kNoGlyph) : make(kGlyphScrollLeft, option, kGlyphScrollLeftOpen);
+    m_scrollRight =
+        flat ? make(kGlyphLargeRight, option, kNoGlyph) : make(kGlyphScrollRight, option, kGlyphScrollRightOpen);
+    if (flat) m_lastButton = make(kGlyphLast, option, kNoGlyph);
+    m_closeButton = make(kGlyphClose, option, kNoGlyph);
+    for (CKTTabButton* button : {m_scrollLeft, m_scrollRight}) {
+        if (button != nullptr) button->SetAutoRepeatDelay(slanted ? 0 : kRepeatPeriod);
+    }
+    if (flat) return;
+    const std::pair<CKTTabButton*, UINT> tips[] = {
+        {m_scrollLeft, IDS_KT_SCROLL_LEFT}, {m_scrollRight, IDS_KT_SCROLL_RIGHT}, {m_closeButton, IDS_KT_CLOSE}};
+    for (const auto& [button, id] : tips) {
+        if (button != nullptr) button->SetTooltipText(KTLoadToolkitString(id));
+    }
 }
 
 // ---- options ----
@@ -331,7 +377,7 @@ void CKTTabWnd::OnDestroy()
     if (m_animatingTabs > 0) KillTimer(kAnimationTimer);
     m_animatingTabs = 0;
     m_buttons.clear();
-    m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
+    m_firstButton = m_scrollLeft = m_scrollRight = m_lastButton = m_closeButton = nullptr;
     DestroySharedScrollBar();
     CKTBaseTabWnd::OnDestroy();
 }

@@ -48,7 +48,8 @@ public:
     BOOL CreateTabs(int style, const RECT& rect, CWnd* parent, UINT id, int location = LOCATION_BOTTOM,
                     BOOL closeButton = FALSE);
     BOOL SetTabStyle(int style, BOOL recreate = TRUE);
-    // The scroll buttons' arrows, which swap in a right-to-left layout.
+    // The navigation buttons' glyphs, colour variants and auto-repeat for the
+    // style; the arrows swap in a right-to-left layout.
     void UpdateButtonGlyphs();
     int GetStyle() const { return m_style; }
 
@@ -366,8 +367,10 @@ protected:
     BOOL m_buttonsHidden = FALSE;
 
     std::vector<CKTTabButton*> m_buttons;  // windows delete themselves
+    CKTTabButton* m_firstButton = nullptr;  // flat styles only
     CKTTabButton* m_scrollLeft = nullptr;
     CKTTabButton* m_scrollRight = nullptr;
+    CKTTabButton* m_lastButton = nullptr;  // flat styles only
     CKTTabButton* m_closeButton = nullptr;
 
     void StartTabDrag(CPoint screenPoint);

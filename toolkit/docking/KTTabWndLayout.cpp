@@ -563,6 +563,10 @@ void CKTTabWnd::OnButtonCommand(CKTTabButton* button)
         } else {
             m_scrollOffset = old - step;
         }
+    } else if (button == m_firstButton) {
+        m_scrollOffset = 0;
+    } else if (button == m_lastButton) {
+        m_scrollOffset = m_maxScrollOffset;
     } else if (button == m_scrollRight) {
         if (tabByTab && m_firstShownTab < GetTabsNum() - 1) {
             m_scrollOffset = old + m_tabs[m_firstShownTab]->m_rect.Width() - m_tabArea.Height() + margin + 1;

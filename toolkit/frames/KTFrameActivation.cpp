@@ -1,11 +1,12 @@
 // What the frame does when it gains or loses the activation, and its help
 // command: an open menu closes when the frame is left (not for one of the
-// toolkit's popup windows, which never keep the activation); the ribbon's help
-// and backstage parts answer "none" until the frame holds a ribbon that
-// has them.
+// toolkit's popup windows, which never keep the activation); help asked
+// over a ribbon element goes to that element's command; the backstage part
+// answers "none" until the ribbon has a backstage view.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/AfxMsg.h"
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -24,7 +25,15 @@ void CKTFrameImpl::OnDeactivate()
 
 void CKTFrameImpl::FocusBackstage() {}
 
-BOOL CKTFrameImpl::OnHelpCommand() { return FALSE; }
+BOOL CKTFrameImpl::OnHelpCommand()
+{
+    // F1 over a ribbon element whose tooltip offered help asks help for its command.
+    if (m_pRibbonBar == nullptr || !::IsWindow(m_pRibbonBar->GetSafeHwnd())) return FALSE;
+    const UINT command = m_pRibbonBar->GetHelpTarget();
+    if (command == 0) return FALSE;
+    m_pFrame->PostMessage(WM_COMMANDHELP, 0, LPARAM(0x10000 + command));
+    return TRUE;
+}
 
 void CKTFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {

@@ -17,6 +17,7 @@ class CKTRibbonBar;
 class CKTBaseControlBar;
 class CKTControlBar;
 class CKTToolbarButton;
+class CKTBaseRibbonElement;
 class CKTSearchResults;
 class CKTPopupMenu;
 class CKTToolBar;
@@ -82,6 +83,9 @@ public:
     // The size of a badge the owner object draws; (-1, -1): the look's size.
     virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
     virtual void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG) {}
+    // The same for a badge on a ribbon element.
+    virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTBaseRibbonElement&) { return CSize(-1, -1); }
+    virtual void OnDrawBadge(CDC*, const CRect&, const CKTBaseRibbonElement&, UINT, ULONGLONG) {}
 
     // ---- what the frame's popup menus ask (derived frames answer) ----
     // Draws a menu item's image the item has none of its own for: the image

@@ -13,6 +13,7 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
 #include "toolkit/graphics/KTZoomKernel.h"
+#include "toolkit/graphics/svg/KTSVGImage.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void CKTToolBarImages::Clear()
     m_loadedFromFile = FALSE;
     m_modified = FALSE;
     ForgetResources();
+    ClearSvgImages();
 }
 
 void CKTToolBarImages::SetImageSize(const CSize& size)
@@ -149,6 +151,8 @@ void CKTToolBarImages::Recount()
 {
     CSize strip;
     m_count = (SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
+    // Images with SVG sources are what a list of them counts.
+    if (m_count > 0 && m_svgCount > 0) m_count = m_svgCount;
 }
 
 int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
@@ -229,9 +233,13 @@ BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
     if (m_strip == nullptr) return TRUE;
     target.m_strip = DuplicateBitmapPremultiplied(m_strip);
     if (target.m_strip == nullptr) return FALSE;
-    target.m_count = m_count;
     // The copy has the depth of the images it holds, so it can be rescaled as they can.
     target.m_bitsPerPixel = m_bitsPerPixel;
+    for (CKTSVGImage* source : m_svg) {
+        target.m_svg.push_back(source != nullptr ? new CKTSVGImage(*source) : nullptr);
+        if (source != nullptr) ++target.m_svgCount;
+    }
+    target.m_count = m_count;
     return TRUE;
 }
 
@@ -240,6 +248,10 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
 {
     CSize strip;
     if (dc == nullptr || index < 0 || index >= m_count || !SizeOf(m_strip, strip)) return FALSE;
+    if (GetSvgImage(index) != nullptr) {
+        if (destination.IsRectEmpty()) return FALSE;
+        return DrawSvgSource(dc, destination, index, alpha < 129, alpha);
+    }
     CRect image(index * m_imageSize.cx, 0, (index + 1) * m_imageSize.cx, m_imageSize.cy);
     const CRect bounds(0, 0, strip.cx, strip.cy);
     image.IntersectRect(&image, &bounds);
@@ -459,6 +471,7 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
     else if (m_transparent != kNoColor && m_bitsPerPixel < 32)
         ClearKeyPixels(bits, m_transparent);
     const COLORREF face = KTGetGlobalData().clrBtnFace;
+    if (kind != kFadedStrip) m_derivedFace = face;
     const int shadow[3] = {GetBValue(face) * kShadowPercent / 100, GetGValue(face) * kShadowPercent / 100,
                            GetRValue(face) * kShadowPercent / 100};
     for (int line = 0; line < bits.Height(); ++line) {
@@ -478,6 +491,14 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
     }
     m_derived[kind] = copy;
     return TRUE;
+}
+
+void CKTToolBarImages::TakeFaceColor(COLORREF face)
+{
+    if (face == m_derivedFace || m_strip == nullptr) return;
+    m_derivedFace = face;
+    for (int kind : {kLightStrip, kShadowStrip})
+        if (m_derived[kind] != nullptr) BuildDerivedBitmap(kind);
 }
 
 void CKTToolBarImages::RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness)

@@ -19,6 +19,8 @@
 #include "platform/afxgdi/Geometry.h"
 
 class CImageList;
+class CKTSVGImage;
+class CKTSVGImageList;
 
 // The caller's record of one drawing pass: zeroed, with the last field set.
 struct ImageDrawContext {
@@ -141,6 +143,7 @@ public:
     static BOOL IsOnGlass();
     static constexpr BYTE kDisabledAlpha = 127;
     static constexpr BYTE kFadedAlpha = 150;
+    static constexpr BYTE kSvgDisabledAlpha = 100;
 
     // The loaded bitmap below 32 bits: pixels of the colour (-1: the list's
     // transparent colour) become transparent, and the list counts as 32-bit
@@ -152,6 +155,10 @@ public:
     // Light (0), shadow (1) or faded (2) copy of the strip, for drawing.
     BOOL BuildDerivedBitmap(int kind);
     HBITMAP GetDerivedBitmap(int kind) const;
+    // The light and shadow strips, built for another button face, built
+    // again for this one.
+    void TakeFaceColor(COLORREF face);
+    COLORREF GetFaceColor() const { return m_derivedFace; }
     // Shifts colours near the base's hue towards the target's.
     void RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness = FALSE);
     // Grey by the factor; remembered, a reload greys again.
@@ -203,8 +210,19 @@ public:
     // unscaled: the size before the first scaling.
     CSize GetImageSize(BOOL unscaled = FALSE) const;
     int GetCount() const { return m_count; }
-    // Images that come from SVG sources; none are loaded here yet.
-    int GetFixedImageCount() const { return 0; }
+    // Images that come from SVG sources.
+    int GetFixedImageCount() const { return m_svgCount; }
+
+    // ---- SVG sources: one entry per image, null where an image has none ----
+    int GetSvgCount() const { return m_svgCount; }
+    // Null beyond the entries.
+    CKTSVGImage* GetSvgImage(int index) const;
+    // The list owns the image from then on (null removes the source); FALSE
+    // for an index beyond the entries.
+    BOOL SetSvgImage(int index, CKTSVGImage* image);
+    void ClearSvgImages();
+    // Every image has an SVG source.
+    BOOL IsAllSvg() const;
     HBITMAP GetImageWell() const { return m_strip; }
     BOOL IsValid() const { return m_strip != nullptr; }
     // The depth of the loaded bitmap (the strip itself is always 32-bit).
@@ -234,6 +252,13 @@ private:
     // Takes a loaded bitmap as the strip, or appends it under the resource id.
     BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);
     void ForgetResources();
+    // The images of the list become this list's sources over an empty strip
+    // of their size; FALSE when the list is empty or no strip can be made.
+    BOOL TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, HINSTANCE module);
+    // One entry per image.
+    void PadSvgEntries();
+    // The source at the index drawn into the rectangle; FALSE without one.
+    BOOL DrawSvgSource(HDC dc, const CRect& rect, int index, BOOL disabled, BYTE alpha) const;
     // The icon taken with alpha into a list of the size, as its white
     // silhouette; a new icon, or null.
     static HICON IconSilhouette(HICON icon, CSize size);
@@ -261,6 +286,7 @@ private:
     int m_bitsPerPixel = 0;
     COLORREF m_transparent = kNoColor;
     COLORREF m_savedTransparent = kNoColor;  // the colour scaling dropped
+    COLORREF m_derivedFace = kNoColor;       // the button face the derived strips were built for
     double m_scale = 1.0;
     BOOL m_mapTo3DColors = TRUE;  // read by loaders of palette bitmaps
     BOOL m_premultiplyCheck = FALSE;
@@ -283,6 +309,8 @@ private:
     BOOL m_drawingResized = FALSE;
     BOOL m_fadedInUse = FALSE;
     CRect m_lastDrawn;
+    std::vector<CKTSVGImage*> m_svg;  // owned unless shared
+    int m_svgCount = 0;               // the entries that are not null
 };
 
 // A new 32-bit bottom-up DIB section with premultiplied alpha from any

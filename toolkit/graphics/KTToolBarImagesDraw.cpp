@@ -148,6 +148,14 @@ BOOL CKTToolBarImages::BeginDraw(ImageDrawContext& context, CSize destination, B
     m_drawingResized = FALSE;
     const bool scaling = allowDpiScaling && m_autoScale && PerMonitorAware() && m_bitsPerPixel >= 24;
     if (m_strip == nullptr) return FALSE;
+    if (IsAllSvg()) {
+        // The sources draw themselves at the destination size.
+        const bool svgScaling = m_autoScale && PerMonitorAware();
+        m_destinationSize = destination.cx > 0 && destination.cy > 0 ? destination
+                            : svgScaling ? KTGetGlobalUtils().ScaleSizeForWindow(m_imageSize, nullptr)
+                                         : m_imageSize;
+        return TRUE;
+    }
     SharedDrawing& shared = Shared();
     if (shared.imageDc == nullptr || shared.maskDc == nullptr) return FALSE;
     if (destination.cx > 0 && destination.cy > 0)
@@ -191,6 +199,12 @@ BOOL CKTToolBarImages::BeginDraw(ImageDrawContext& context, CSize destination, B
 
 void CKTToolBarImages::EndDraw(ImageDrawContext& context)
 {
+    if (IsAllSvg() && context.previousImageBitmap == nullptr) {
+        m_drawingResized = FALSE;
+        m_destinationSize = CSize(0, 0);
+        m_lastDrawn.SetRectEmpty();
+        return;
+    }
     SharedDrawing& shared = Shared();
     if (context.maskBitmap != nullptr) {
         SelectObject(shared.maskDc, context.previousMaskBitmap);
@@ -309,6 +323,12 @@ BOOL CKTToolBarImages::DrawAt(HDC dc, int x, int y, int index, BOOL highlighted,
                               BOOL shadow, BOOL inactive, BYTE alpha, BOOL ignoreAlpha)
 {
     if (index < 0 || index >= m_count || dc == nullptr) return FALSE;
+    if (GetSvgImage(index) != nullptr) {
+        // A source has no shadow; a disabled one draws grey at alpha 100.
+        const CSize size = m_destinationSize.cx > 0 ? m_destinationSize : m_imageSize;
+        m_lastDrawn = CRect(CPoint(x, y), size);
+        return shadow || DrawSvgSource(dc, m_lastDrawn, index, disabled, disabled ? kSvgDisabledAlpha : alpha);
+    }
     SharedDrawing& shared = Shared();
     const CSize reference = m_drawingResized ? m_destinationSize : m_imageSize;
     const int depth = m_drawingResized ? 32 : m_bitsPerPixel;

@@ -9,6 +9,7 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/KTToolBarImagesPixels.h"
+#include "toolkit/graphics/svg/KTSVGImage.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ void PremultipliedToHls(const BYTE* pixel, double& hue, double& saturation, doub
 void CKTToolBarImages::MakeGrayscale(double factor, BOOL remember)
 {
     if (m_strip == nullptr) return;
-    BitmapToGrayscale(m_strip, m_transparent, FALSE, factor);
+    for (CKTSVGImage* source : m_svg)
+        if (source != nullptr) source->Desaturate(factor);
+    if (!IsAllSvg()) BitmapToGrayscale(m_strip, m_transparent, FALSE, factor);
     DeleteDerivedBitmaps();
     m_grayscaleFactor = factor;
     m_grayscaleApplied = remember;

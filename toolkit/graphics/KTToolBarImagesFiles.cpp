@@ -10,6 +10,7 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/svg/KTSVGImageList.h"
 
 namespace {
 
@@ -329,9 +330,16 @@ BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module, BOOL append, 
     const bool onlySvg = kind.CompareNoCase("svg") == 0;
     const bool onlyPng = kind.CompareNoCase("png") == 0;
     const bool onlyBitmap = kind.CompareNoCase("bitmap") == 0;
-    // No SVG engine is present: an SVG source is never found, and the
-    // automatic order falls through to PNG and bitmap.
-    if (onlySvg) return FALSE;
+    // SVG first; a missing or damaged document falls through to PNG and
+    // bitmap unless only SVG was asked for.
+    if (!onlyPng && !onlyBitmap) {
+        CKTSVGImageList svg;
+        if (svg.LoadFromResource(name, module)) {
+            if (!append) ForgetResources();
+            if (TakeSvgList(svg, append, id, module)) return TRUE;
+        }
+        if (onlySvg) return FALSE;
+    }
     HBITMAP loaded = onlyBitmap ? nullptr : LoadPng(name, module);
     if (loaded == nullptr && !onlyPng) {
         UINT flags = LR_CREATEDIBSECTION;
@@ -353,19 +361,23 @@ BOOL CKTToolBarImages::LoadFromFile(LPCSTR path)
     if (m_shared || path == nullptr || *path == '\0') return FALSE;
     const CString resolved = ResolveImagePath(path);
     HBITMAP loaded = nullptr;
+    CKTSVGImageList svg;
     if (HasExtension(resolved, ".png")) {
         CKTPngImage png;
         if (png.LoadFromFile(resolved)) loaded = static_cast<HBITMAP>(png.Detach());
-    } else if (!HasExtension(resolved, ".svg")) {
+    } else if (HasExtension(resolved, ".svg")) {
+        if (!svg.LoadFromFile(resolved) || svg.GetCount() == 0) return FALSE;
+    } else {
         UINT flags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
         if (m_mapTo3DColors) flags |= LR_LOADMAP3DCOLORS;
         loaded = static_cast<HBITMAP>(LoadImage(nullptr, resolved, IMAGE_BITMAP, 0, 0, flags));
     }
-    if (loaded == nullptr) return FALSE;
+    if (loaded == nullptr && svg.GetCount() == 0) return FALSE;
     const std::vector<UINT> ids = m_resourceIds;
     const std::vector<HINSTANCE> modules = m_resourceModules;
     const std::map<UINT, int> firsts = m_firstImageOfResource;
-    if (!TakeLoaded(loaded, FALSE, 0, nullptr)) return FALSE;
+    if (!(loaded != nullptr ? TakeLoaded(loaded, FALSE, 0, nullptr) : TakeSvgList(svg, FALSE, 0, nullptr)))
+        return FALSE;
     // The id lists stay with a file load.
     m_resourceIds = ids;
     m_resourceModules = modules;
@@ -407,6 +419,11 @@ BOOL CKTToolBarImages::SaveToFile(LPCSTR path)
 void CKTToolBarImages::MakeSharedCopy(CKTToolBarImages& target) const
 {
     if (&target == this) return;
+    if (target.m_shared) {
+        // What a shared list shows is not its own to delete.
+        target.m_svg.clear();
+        target.m_svgCount = 0;
+    }
     target.m_shared = FALSE;
     target.Clear();
     target.m_shared = TRUE;
@@ -416,6 +433,8 @@ void CKTToolBarImages::MakeSharedCopy(CKTToolBarImages& target) const
     target.m_loadedFromFile = m_loadedFromFile;
     target.m_count = m_count;
     target.m_bitsPerPixel = m_bitsPerPixel;
+    target.m_svg = m_svg;
+    target.m_svgCount = m_svgCount;
 }
 
 BOOL CKTToolBarImages::MapToSysColors(BOOL swapped, COLORREF from, COLORREF to)

@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -370,6 +371,12 @@ BOOL CKTBaseRibbonElement::ExecuteCommand(BOOL post)
 BOOL CKTBaseRibbonElement::CanBeAddedToQAT() const
 {
     return IsCommand(m_nID) && !IsStandardFrameCommand(m_nID) && !m_bDynamicItem;
+}
+
+BOOL CKTBaseRibbonElement::AddToQAT(CKTRibbonQuickAccessToolbar& toolbar)
+{
+    toolbar.AddCommand(this, -1);
+    return TRUE;
 }
 
 BOOL CKTBaseRibbonElement::HasCustomizableCommand() const

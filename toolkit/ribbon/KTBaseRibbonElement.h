@@ -22,6 +22,7 @@ class CKTRibbonBar;
 class CKTPopupMenu;
 class CKTBaseRibbonElement;
 class CKTRibbonCmdUI;
+class CKTRibbonQuickAccessToolbar;
 
 using CKTRibbonElementArray = std::vector<CKTBaseRibbonElement*>;
 
@@ -177,6 +178,8 @@ public:
     // A new element of the same run-time class; the caller owns it.
     virtual CKTBaseRibbonElement* CreateCopy();
     virtual CKTBaseRibbonElement* CreateQATCopy();
+    // Puts a copy of the element at the end of the quick access toolbar.
+    virtual BOOL AddToQAT(CKTRibbonQuickAccessToolbar& toolbar);
 
     // ---- commands ----
     virtual BOOL ExecuteCommand(BOOL post);

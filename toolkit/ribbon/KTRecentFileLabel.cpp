@@ -16,9 +16,9 @@ constexpr int kSeparatorStrip = 2;
 
 }  // namespace
 
-CSize CKTRecentFileLabel::GetRegularSize(CDC* dc)
+CSize CKTRecentFileLabel::GetIntermediateSize(CDC* dc)
 {
-    CSize size = CKTRibbonButton::GetRegularSize(dc);
+    CSize size = CKTRibbonLabel::GetIntermediateSize(dc);
     TEXTMETRIC metrics{};
     if (dc != nullptr) dc->GetTextMetrics(&metrics);
     size.cy = int(metrics.tmHeight) + kCaptionExtraHeight;

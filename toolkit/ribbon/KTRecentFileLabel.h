@@ -11,8 +11,7 @@ public:
     explicit CKTRecentFileLabel(LPCSTR text) : CKTRibbonLabel(text) {}
 
     // The label's width; the text height + 7 high.
-    CSize GetRegularSize(CDC* dc) override;
-    CSize GetIntermediateSize(CDC* dc) override { return GetRegularSize(dc); }
+    CSize GetIntermediateSize(CDC* dc) override;
     BOOL IsFocusable() const override { return FALSE; }
     void OnDraw(CDC* dc) override;
 };

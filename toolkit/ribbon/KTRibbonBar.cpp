@@ -261,6 +261,7 @@ BOOL CKTRibbonBar::RemoveCategory(int index)
 
 BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
 {
+    const BOOL animate = m_bAnimateNextTabSwitch;
     m_bAnimateNextTabSwitch = FALSE;
     if (category == nullptr || category == m_pMainCategory || !IsCategoryShown(category)) return FALSE;
     if (GetCategoryIndex(category) < 0) return FALSE;
@@ -285,6 +286,8 @@ BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
             category->SetRibbonMinimized(TRUE, FALSE);
         }
     }
+    if (animate && m_pActiveCategory != nullptr && m_pActiveCategory != category && GetSafeHwnd() != nullptr)
+        StartTabSwitchAnimation(m_pActiveCategory, category);
     if (m_pActiveCategory != nullptr && m_pActiveCategory != category) {
         m_pActiveCategory->SetActive(FALSE);
         m_pActiveCategory->GetTab()->m_bIsFocused = FALSE;
@@ -555,8 +558,47 @@ void CKTRibbonBar::CollectCommandIDs(std::vector<UINT>& out, BOOL notInRibbonOnl
 
 void CKTRibbonBar::SetQuickAccessCommands(const std::vector<UINT>& ids, BOOL recalc)
 {
+    if (m_bInDialog) return;
+    CancelModes();
     m_QAToolbar.InitCommands(this, ids, KTLoadToolkitString(ktribbon_strings::kCustomizeQAT));
-    if (recalc) m_bRecalcLayout = TRUE;
+    if (!recalc) return;
+    m_bRecalcLayout = m_bFullRedraw = TRUE;
+    if (GetSafeHwnd() != nullptr) RecalcLayout();
+}
+
+void CKTRibbonBar::SetQuickAccessDefaultState(const CKTRibbonQATDefaultState& state)
+{
+    m_QAToolbar.SetDefaultState(state);
+    std::vector<UINT> ids;
+    m_QAToolbar.GetCommandIDs(ids);
+    SetQuickAccessCommands(ids, FALSE);
+}
+
+void CKTRibbonBar::RecomputeKeys(BOOL categories, BOOL panels)
+{
+    int keyed = 0, largest = 0, keyedPanels = 0, largestPanel = 0;
+    for (const CKTRibbonCategory* category : m_categories) {
+        if (category->m_bIsCustom) continue;
+        if (category->m_nKey > 0) {
+            ++keyed;
+            largest = std::max(largest, category->m_nKey);
+        }
+        for (int i = 0; i < category->GetPanelCount(); ++i) {
+            const CKTRibbonPanel* panel = category->GetPanel(i);
+            if (panel->m_nKey <= 0) continue;
+            ++keyedPanels;
+            largestPanel = std::max(largestPanel, panel->m_nKey);
+        }
+    }
+    if (categories) m_nNextCategoryKey = std::max(keyed, largest) + 1;
+    if (panels) m_nNextPanelKey = std::max(keyedPanels, largestPanel) + 1;
+}
+
+void CKTRibbonBar::SetCaptionButtonsTarget(CWnd* target)
+{
+    const HWND window = target != nullptr ? target->GetSafeHwnd() : nullptr;
+    for (int i = 0; i < m_TabElements.GetCount(); ++i)
+        if (auto* button = dynamic_cast<CKTRibbonCaptionButton*>(m_TabElements.GetButton(i))) button->SetTargetWnd(window);
 }
 
 // ---- print preview ----------------------------------------------------------------------------------------------
@@ -957,3 +999,30 @@ CKTDisableMenuAnimation::CKTDisableMenuAnimation() : m_saved(CKTPopupMenu::GetAn
 }
 
 CKTDisableMenuAnimation::~CKTDisableMenuAnimation() { CKTPopupMenu::SetAnimationType(m_saved); }
+
+void CKTRibbonBar::StartTabSwitchAnimation(CKTRibbonCategory* from, CKTRibbonCategory* to)
+{
+    StopAnimation(FALSE);
+    CRect tabs = m_Tabs.GetRect();
+    RedrawWindow(tabs);
+    m_rectTabSwitch = CKTVisualManager::Current()->GetRibbonTabSwitchRect(this, from->GetTab());
+    if (m_rectTabSwitch.IsRectEmpty()) return;
+    const CRect& oldTab = from->GetTab()->GetRect();
+    const CRect& newTab = to->GetTab()->GetRect();
+    tabs.left = std::min(oldTab.left, newTab.left);
+    tabs.right = std::max(oldTab.right, newTab.right);
+    tabs.InflateRect(10, globalUtils.ScaleIntForWindow(2, GetSafeHwnd()));
+    m_rectTabSwitchArea = tabs;
+    StartAnimation(0.0, 1.0, 0.2, 1, nullptr);
+}
+
+void CKTRibbonBar::OnAnimationValueChanged(double, double)
+{
+    if (GetSafeHwnd() != nullptr) RedrawWindow(m_rectTabSwitchArea);
+}
+
+void CKTRibbonBar::OnAnimationFinished()
+{
+    m_rectTabSwitch.SetRectEmpty();
+    m_rectTabSwitchArea.SetRectEmpty();
+}

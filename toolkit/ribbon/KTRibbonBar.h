@@ -25,6 +25,7 @@ class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTToolbarMenuButton;
 class CKTRibbonPanel;
+class CKTPopupMenu;
 class CKTRibbonKeyTip;
 class CToolTipCtrl;
 
@@ -209,6 +210,47 @@ public:
     CKTBaseRibbonElement* GetPressed() const { return m_pPressed; }
     // The frame's system menu at a screen point; the command chosen (sent to the frame), 0 for none.
     virtual int TrackSystemMenu(CPoint screen);
+    // ---- context menus ----
+    // Ids of the ribbon menu's items (negative, apart from the commands).
+    enum ContextMenuCommand : int {
+        kMenuTitle = -2,
+        kMenuCustomizeQAT = -102,
+        kMenuShowBelow = -103,
+        kMenuShowAbove = -104,
+        kMenuAddToQAT = -105,
+        kMenuRemoveFromQAT = -106,
+        kMenuMinimize = -107,
+        kMenuRestore = -108,
+        kMenuCustomizeRibbon = -109,
+        kMenuToggleQAT = -110,
+        kMenuToggleLabels = -111,
+    };
+    enum EditMenuCommand : int { kEditCut = -10002, kEditCopy = -10003, kEditPaste = -10004, kEditSelectAll = -10005 };
+    // The bar's right-click at a screen point ((-1, -1) from the keyboard):
+    // the ribbon menu for the element under it, nothing on a caption button,
+    // a context caption's click, or the frame's system menu on the bare caption.
+    BOOL ShowBarsContextMenu(CWnd* frame, CPoint point) override;
+    // The ribbon menu for the element (may be null) at a screen point, run
+    // through the context-menu manager; TRUE when one of its own commands ran.
+    virtual BOOL ShowContextMenu(CWnd* window, int x, int y, CKTBaseRibbonElement* element);
+    // The same menu in the form the toolbar's customise button shows: the
+    // default commands to tick on and off.
+    virtual BOOL ShowQATCustomizeMenu(CWnd* window, int x, int y, CKTBaseRibbonElement* element);
+    // Cut, copy, paste and select all for an edit box on the ribbon.
+    virtual void ShowEditContextMenu(CWnd* edit, CPoint point);
+    // Derived bars may add items to the ribbon menu before it shows.
+    virtual void CustomizeContextMenu(HMENU) {}
+    BOOL IsQATCustomizeMenuShown() const { return m_bQATCustomizeMenu; }
+    // Bits of the toolbar's own menu items: 1 hide and show it, 2 its labels, 4 above or below.
+    void SetQATEditFlags(int flags) { m_nQATEditFlags = flags; }
+    void SetQATLabels(BOOL on) { m_bQATLabels = on; }
+    void SetQATOnTop(BOOL on) { m_bQATOnTop = on; }
+    void SetQATVisible(BOOL on) { m_bQATVisible = on; }
+    BOOL IsQATVisible() const { return m_bQATVisible; }
+    BOOL AreQATLabelsShown() const { return m_bQATLabels; }
+    // The user's customisation of the ribbon is kept (and offered on the menu).
+    void EnableCustomizationPersistence(BOOL on) { m_bCustomizationPersistence = on; }
+
     // The items' states for the frame: close the default; size, move and
     // maximise only for a frame not maximised (size only with a thick
     // frame); restore only when maximised; the boxes the frame lacks deleted.
@@ -295,6 +337,15 @@ public:
     // message loop (VIVI_ON_UPDATE_QAT_ITEMS posted to the bar), so that a
     // dialog or click still running keeps its elements.
     void PostQuickAccessCommands(const std::vector<UINT>& ids, BOOL onTop);
+    // The toolbar takes a copy of the state and its shown commands.
+    void SetQuickAccessDefaultState(const CKTRibbonQATDefaultState& state);
+    // The next category and panel keys after the highest (or the count, when
+    // larger) of those in use; customisation's own categories do not count.
+    void RecomputeKeys(BOOL categories, BOOL panels);
+    int GetNextCategoryKey() const { return m_nNextCategoryKey; }
+    int GetNextPanelKey() const { return m_nNextPanelKey; }
+    // The caption buttons of the tab row act on the window (a maximised child's).
+    void SetCaptionButtonsTarget(CWnd* target);
     const std::vector<UINT>& GetPendingQuickAccessCommands() const { return m_pendingQATItems; }
 
     // ---- print preview ----
@@ -414,6 +465,10 @@ public:
     BOOL m_bWasMaximized = FALSE;
     // Set by a context caption's click when the look animates the switch.
     BOOL m_bAnimateNextTabSwitch = FALSE;
+    // While a tab switch animates: the old tab's part the look animates, and
+    // the area redrawn at each step (both empty otherwise).
+    const CRect& GetTabSwitchRect() const { return m_rectTabSwitch; }
+    const CRect& GetTabSwitchArea() const { return m_rectTabSwitchArea; }
     UINT m_nHelpTarget = 0;
     int m_nFocusedAccChild = -1;
     std::vector<UINT> m_pendingQATItems;
@@ -509,6 +564,27 @@ protected:
     // The tooltip control's requests (text, image size and image); TRUE when handled.
     BOOL HandleToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     DECLARE_MESSAGE_MAP()
+    // The old tab's animated part and the area the steps redraw; the animation starts when the look gives a part.
+    void StartTabSwitchAnimation(CKTRibbonCategory* from, CKTRibbonCategory* to);
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
+    CRect m_rectTabSwitch, m_rectTabSwitchArea;
+    // The toolbar's place, visibility, labels and height before a menu command.
+    struct QATLook {
+        BOOL onTop, visible, labels;
+        int height;
+    };
+    void AppendQATCustomizeItems(HMENU menu);
+    void AppendStandardItems(HMENU menu, BOOL inQAT);
+    BOOL RunContextMenuCommand(int chosen, CKTBaseRibbonElement* element, CKTPopupMenu* parentPopup);
+    BOOL AddToQATFromMenu(CKTBaseRibbonElement* element, const QATLook& before, CKTPopupMenu* parentPopup);
+    // The bar and the frame laid out and redrawn after a menu command.
+    BOOL RelayoutAfterMenu(const QATLook& before, CKTPopupMenu* parentPopup);
+    void ForgetIfHeld(const CKTBaseRibbonElement* element);
+    BOOL m_bQATCustomizeMenu = FALSE;
+    BOOL m_bCustomizationPersistence = FALSE;
+    // The element a ribbon menu runs for, forgotten when it is destroyed meanwhile.
+    CKTBaseRibbonElement* m_pContextMenuElement = nullptr;
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).
     int LayOutCaptionButtons(CDC* dc, int right);
     void LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);

@@ -411,6 +411,7 @@ void CKTRibbonBar::NoteElementDestroyed(CKTBaseRibbonElement* element)
     }
     if (m_pHighlighted == element) m_pHighlighted = nullptr;
     if (m_pPressed == element) m_pPressed = nullptr;
+    if (m_pContextMenuElement == element) m_pContextMenuElement = nullptr;
 }
 
 // ---- the frame's system menu ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"

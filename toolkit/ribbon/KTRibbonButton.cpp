@@ -1,5 +1,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 
+#include "toolkit/frames/KTFrameWnd.h"
+
 #include <algorithm>
 
 #include "toolkit/core/KTGlobalData.h"
@@ -539,6 +541,9 @@ void CKTRibbonButton::OnDPIChanged(int oldDpi, int newDpi)
         m_hScaledIcon = nullptr;
     }
     m_nArrowGap = CKTGlobalUtils::ScaleIntBetweenDpis(m_nArrowGap, oldDpi, newDpi);
+    // The margins were scaled for the old DPI as well.
+    m_szMargin = CSize(CKTGlobalUtils::ScaleIntBetweenDpis(m_szMargin.cx, oldDpi, newDpi),
+                       CKTGlobalUtils::ScaleIntBetweenDpis(m_szMargin.cy, oldDpi, newDpi));
     if (IsPlacement2()) m_szTextSize = CSize(0, 0);
     CKTBaseRibbonElement::OnDPIChanged(oldDpi, newDpi);
 }
@@ -1128,11 +1133,26 @@ BOOL CKTRibbonButton::HasBadge() const
     return commands != nullptr && IsCommand(m_nID) && commands->HasBadgeEntry(m_nID);
 }
 
+CKTFrameWnd* CKTRibbonButton::BadgeFrame() const
+{
+    CWnd* owner = GetOwnerWindow();
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr) return nullptr;
+    return dynamic_cast<CKTFrameWnd*>(owner->GetTopLevelFrame());
+}
+
 CSize CKTRibbonButton::GetBadgeSize(CDC*) const
 {
     if (!HasBadge()) return CSize(0, 0);
     const CWnd* host = GetHostWindow();
-    return CKTToolbarButton::LookBadgeSize(m_rect.Size(), host != nullptr ? host->GetSafeHwnd() : nullptr);
+    const HWND window = host != nullptr ? host->GetSafeHwnd() : nullptr;
+    const CKTCommandManager* commands = TheCommandManager();
+    if (commands->GetBadgeCounter(m_nID) > 0) return CKTToolbarButton::LookBadgeSize(m_rect.Size(), window);
+    // A badge its owner object draws: the frame gives its size.
+    const ULONGLONG owner = commands->GetBadgeOwner(m_nID);
+    CKTFrameWnd* frame = BadgeFrame();
+    if (owner == 0 || frame == nullptr) return CSize(0, 0);
+    const CSize size = frame->GetBadgeSizeHook(m_nID, owner, *this);
+    return size == CSize(-1, -1) ? CKTToolbarButton::LookBadgeSize(m_rect.Size(), window) : size;
 }
 
 void CKTRibbonButton::DrawBadge(CDC* dc, CRect rect)
@@ -1140,8 +1160,13 @@ void CKTRibbonButton::DrawBadge(CDC* dc, CRect rect)
     const CKTCommandManager* commands = TheCommandManager();
     if (dc == nullptr || commands == nullptr) return;
     const int counter = commands->GetBadgeCounter(m_nID);
-    if (counter <= 0) return;
-    CKTVisualManager::Current()->DrawBadge(dc, rect, counter, commands->GetBadgeColor(m_nID));
+    if (counter > 0) {
+        CKTVisualManager::Current()->DrawBadge(dc, rect, counter, commands->GetBadgeColor(m_nID));
+        return;
+    }
+    const ULONGLONG owner = commands->GetBadgeOwner(m_nID);
+    if (CKTFrameWnd* frame = BadgeFrame(); frame != nullptr && owner != 0)
+        frame->OnDrawBadge(dc, rect, *this, m_nID, owner);
 }
 
 void CKTRibbonButton::DrawBadgeInPlace(CDC* dc)

@@ -8,6 +8,8 @@
 
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 
+class CKTFrameWnd;
+
 class CKTRibbonButton : public CKTBaseRibbonElement {
     DECLARE_DYNCREATE(CKTRibbonButton)
 public:
@@ -122,10 +124,14 @@ public:
     virtual void DrawArrowImage(CDC* dc, CRect rect);
     // A badge is the command manager's positive counter (or an owner object) for the id.
     virtual BOOL HasBadge() const;
-    // The look's badge size for the button; (0, 0) without a badge.
+    // The look's badge size for a counter; for a badge an owner object draws,
+    // the size the frame gives (the look's when it gives none); (0, 0) without a badge.
     virtual CSize GetBadgeSize(CDC* dc) const;
-    // A counter in the command manager's badge colour, drawn by the look.
+    // A counter in the command manager's badge colour, drawn by the look; an
+    // owner object's badge drawn by the frame.
     virtual void DrawBadge(CDC* dc, CRect rect);
+    // The toolkit frame the element's window sits in; null without one.
+    CKTFrameWnd* BadgeFrame() const;
 
     // ---- input ----
     void OnMouseMove(CPoint point) override;

@@ -5,6 +5,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -173,6 +174,16 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     // On a menu-mode panel, and on a popup's menu, the menu opens beside the button.
     if (m_bOnMenuModePanel || m_pParentMenuBar != nullptr) at = CPoint(rightToLeft ? screen.left : screen.right, screen.top);
     popup->m_bRightAlign = m_bMenuFromResource && m_nMenuOption && !rightToLeft && !m_bOnMenuModePanel;
+    // A panel with an area for sub-menus (the application menu's recent files) gets them over it.
+    CRect area;
+    const CKTRibbonPanel* panel = GetParentPanel();
+    if (panel != nullptr && panel->GetSubMenuArea(area)) {
+        host->ClientToScreen(&area);
+        at = CPoint(rightToLeft ? area.right : area.left, area.top);
+        bar.SetMinWidth(area.Size());
+        bar.m_bMenuImageColumn = FALSE;
+        popup->m_bRightAlign = FALSE;
+    }
     if (!popup->CreatePopup(parent, at.x, at.y, nullptr)) {
         delete popup;
         return 0;

@@ -120,10 +120,11 @@ public:
     // The scale of the group's images relative to their design size.
     double m_dImageScale = 1.0;
 
-protected:
     // Navigation answers: a child by its number, or another object's accessible interface (S_FALSE without one).
     static HRESULT NavigateToChild(LONG id, VARIANT* end);
     static HRESULT NavigateToObject(CCmdTarget* target, VARIANT* end);
+
+protected:
     // The look's padding of quick access buttons, scaled for the host.
     CSize QATPadding() const;
     // Whether the group has the look's separators at its ends.

@@ -691,6 +691,18 @@ void CKTRibbonCategory::OnFontChanged()
 
 void CKTRibbonCategory::OnDPIChanged(int oldDpi, int newDpi)
 {
+    // The lists scaled for the old DPI are loaded again for the new one; their copies follow.
+    for (int list = kSmallImages; list <= kMediumImages; ++list) {
+        CKTToolBarImages& images = m_images[size_t(list)];
+        const UINT resId = m_imageResIds[size_t(list)];
+        if (resId == 0 || images.GetCount() == 0) continue;
+        const CSize unscaled = images.GetImageSize(TRUE);
+        images.Clear();
+        LoadImageList(list, resId, unscaled, kDefaultSizes[list]);
+        m_images[size_t(list + kSmallGrey)].Clear();
+        m_images[size_t(list + kSmallScaled)].Clear();
+    }
+    MakeGreyLists();
     for (CKTRibbonPanel* panel : m_panels) panel->OnDPIChanged(oldDpi, newDpi);
     m_nLastLayoutWidth = -1;
 }

@@ -154,6 +154,21 @@ public:
 
     // ---- what the looks and the bar read ----
     const CRect& GetRect() const { return m_rect; }
+
+    // ---- accessibility: a tool bar "Group" whose children are its shown
+    // panels, then the two scroll buttons ----
+    void FillAccessibleDataForChild(LONG id) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // From the category: first and last panel, back to the tab row's last
+    // element (or the tabs); between its panels from a child.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    // A scroll button or the panel under the screen point, else the category itself.
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // The accessible children in order (shown panels, left and right scroll buttons).
+    std::vector<CCmdTarget*> AccChildren();
     void SetRect(const CRect& rect) { m_rect = rect; }
     const CRect& GetTabRect() const { return m_rectTab; }
     // The category's tab on the tab row (owned).

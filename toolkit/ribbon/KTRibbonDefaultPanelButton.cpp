@@ -60,3 +60,26 @@ BOOL CKTRibbonDefaultPanelButton::OnKeyTip(BOOL)
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     return FALSE;
 }
+
+void CKTRibbonDefaultPanelButton::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)
+{
+    CKTRibbonButton::FillAccessibilityData(host, data);
+    if (m_rect.IsRectEmpty()) {
+        data.m_nAccRole = ROLE_SYSTEM_TOOLBAR;
+        data.m_strAccValue = "group";
+        data.m_bAccState = 0;
+        data.m_strAccDefAction.Empty();
+        if (m_pPanel != nullptr) {
+            data.m_rectAccLocation = m_pPanel->GetRect();
+            if (host != nullptr && host->GetSafeHwnd() != nullptr) host->ClientToScreen(&data.m_rectAccLocation);
+        }
+        return;
+    }
+    data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
+    data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
+    data.m_strAccDefAction = "Open";
+    if (IsDroppedDown()) {
+        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+        data.m_strAccDefAction = "Close";
+    }
+}

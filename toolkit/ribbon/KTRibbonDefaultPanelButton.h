@@ -25,6 +25,9 @@ public:
     void OnLButtonDown(CPoint point) override;
     // Opens the panel's popup with its first element focused; key-tip mode goes on in it.
     BOOL OnKeyTip(BOOL forMenu) override;
+    // Shown in full, the panel's group; collapsed, a drop-down grid that opens
+    // the panel ("Open", or "Close" and pressed while it is open).
+    void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
     BOOL m_bListMode = FALSE;
     BOOL m_bImageOnly = FALSE;

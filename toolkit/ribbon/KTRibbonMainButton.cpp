@@ -2,6 +2,7 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
+#include "platform/a11y/Accessible.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
@@ -157,4 +158,16 @@ BOOL CKTRibbonMainButton::OnKeyTip(BOOL forMenu)
         if (bar->GetKeyTipLevel() >= 0) bar->ShowKeyTips(popup->GetPanelMenuBar().GetPanel(), FALSE);
     }
     return FALSE;
+}
+
+HRESULT CKTRibbonMainButton::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    LONG id = 0;
+    if (end == nullptr || !KTChildId(start, id)) return E_INVALIDARG;
+    if ((direction != NAVDIR_RIGHT && direction != NAVDIR_NEXT) || id != CHILDID_SELF)
+        return CKTRibbonButton::accNavigate(direction, start, end);
+    ::VariantInit(end);
+    auto* bar = dynamic_cast<CKTRibbonBar*>(GetParentWnd());
+    if (bar == nullptr || bar->GetQuickAccessToolbar()->GetCount() == 0) return S_FALSE;
+    return CKTRibbonButtonsGroup::NavigateToObject(bar->GetQuickAccessToolbar(), end);
 }

@@ -31,6 +31,8 @@ public:
     void OnDraw(CDC* dc) override;
     // "Application menu" when it has no text, a drop-down grid button with a popup.
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+    // Right and Next from the button reach the quick access toolbar when it has elements.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     // Opens the application menu (the main category's main panel) at the
     // button's vertical centre; FALSE when disabled, without a main panel,
     // while the backstage shows, or when the owner vetoes it.

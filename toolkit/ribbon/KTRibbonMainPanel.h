@@ -29,7 +29,7 @@ public:
     int GetBottomCount() const { return m_nBottomCount; }
     // The area a command's sub-menu covers: the right element's, within its
     // frame and the menu shadow; FALSE without a right element.
-    virtual BOOL GetSubMenuArea(CRect& rect) const;
+    BOOL GetSubMenuArea(CRect& rect) const override;
     virtual int GetBottomExtraHeight() const { return 0; }
 
     // ---- the application menu's opening ----

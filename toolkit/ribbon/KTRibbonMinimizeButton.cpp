@@ -1,7 +1,10 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 
+#include "platform/a11y/Accessible.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -12,6 +15,7 @@ CKTRibbonMinimizeButton::CKTRibbonMinimizeButton(CKTRibbonBar* bar)
 {
     SetParentWnd(bar);
     m_nID = static_cast<UINT>(-1);
+    m_bInTabRowGroup = bar == nullptr || bar->m_nMinimizeButtonPlacement == 0;
     SetMinimizedState(bar != nullptr && bar->IsMinimized());
 }
 
@@ -59,5 +63,27 @@ void CKTRibbonMinimizeButton::OnClick(CPoint)
     CKTRibbonBar* bar = BarOf(*this);
     if (bar == nullptr || bar->IsAutoHideMode()) return;
     bar->ToggleMinimizeState();
+    Redraw();
+}
+
+HRESULT CKTRibbonMinimizeButton::get_accParent(IDispatch** parent)
+{
+    if (m_bInTabRowGroup || parent == nullptr) return CKTRibbonButton::get_accParent(parent);
+    *parent = nullptr;
+    VARIANT end;
+    ::VariantInit(&end);
+    if (CKTRibbonButtonsGroup::NavigateToObject(GetParentCategory(), &end) != S_OK) return S_FALSE;
+    *parent = end.pdispVal;
+    return S_OK;
+}
+
+void CKTRibbonMinimizeButton::OnMouseMove(CPoint point)
+{
+    CKTRibbonButton::OnMouseMove(point);
+    if (m_bInTabRowGroup) return;
+    const BOOL hot = !m_rect.IsRectEmpty() && m_rect.PtInRect(point);
+    if (hot == m_bIsHighlighted) return;
+    m_bIsHighlighted = hot;
+    if (CKTRibbonBar* bar = GetOwnerRibbonBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr) bar->PopToolTip();
     Redraw();
 }

@@ -889,7 +889,8 @@ void CKTRibbonPanel::OnDPIChanged(int oldDpi, int newDpi)
     EnsureMargins();
     for (CKTBaseRibbonElement* element : m_elements) element->OnDPIChanged(oldDpi, newDpi);
     m_btnDefault.OnDPIChanged(oldDpi, newDpi);
-    m_stepWidths.clear();
+    // Labels measured with the old DPI's font would keep their old widths.
+    ResetElementSizes();
 }
 
 // ---- size steps -------------------------------------------------------------------------------------------------

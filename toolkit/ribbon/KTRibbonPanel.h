@@ -81,6 +81,9 @@ public:
     // ---- layout ----
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual BOOL IsBackstageView() const { return FALSE; }
+    // The area a sub-menu of one of the panel's buttons covers (client
+    // coordinates of the popup); FALSE when the panel has none.
+    virtual BOOL GetSubMenuArea(CRect&) const { return FALSE; }
     // Laid out by its own rules in a popup (main and backstage panels).
     virtual BOOL IsFixedLayoutPanel() const { return FALSE; }
     // The widths the panel can take at the height, widest first.
@@ -145,6 +148,32 @@ public:
     virtual void OnLButtonUp(CPoint point);
     void ClearHighlight();
     CKTBaseRibbonElement* GetHighlighted() const { return m_pTrackedElement; }
+    // A key for the panel (its popup's, or the keyboard's on the ribbon);
+    // TRUE when used. Arrows and Tab move the tracked element (wrapping only
+    // in menu look), Home and End reach the ends in menu look, Enter and
+    // Space activate it, and in menu look a letter activates the first
+    // enabled element whose mnemonic it is.
+    virtual BOOL OnKey(UINT key);
+    // The first and last shown elements the keyboard may visit; null without one.
+    CKTBaseRibbonElement* GetFirstFocusable() const;
+    CKTBaseRibbonElement* GetLastFocusable() const;
+    // Moves the tracking to the element (highlighted and focused) from the one tracked before.
+    void TrackByKey(CKTBaseRibbonElement* target);
+    // Enter, Space or a mnemonic on the tracked element: opens its menu or clicks it.
+    BOOL ActivateTracked();
+    // The shown elements in order (with their default sub-items unless told otherwise).
+    CKTRibbonElementArray VisibleForKeys(BOOL withDefaultSubItems) const;
+    // ---- accessibility: a tool bar "Group" whose children are its shown elements ----
+    void FillAccessibleDataForChild(LONG id) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // Between its elements; from the panel to the category's panel before or after it.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    CKTRibbonElementArray AccChildren();
+
     // An element of the panel goes: the panel forgets it as tracked.
     void ForgetElement(const CKTBaseRibbonElement* element);
     // Every live panel forgets the element (called as any element is destroyed).

@@ -7,6 +7,8 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -168,4 +170,147 @@ void CKTRibbonPanel::ClearHighlight()
 void CKTRibbonPanel::ForgetElement(const CKTBaseRibbonElement* element)
 {
     if (m_pTrackedElement == element) m_pTrackedElement = nullptr;
+}
+
+// ---- keyboard ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+bool Focusable(const CKTBaseRibbonElement* element)
+{
+    return element != nullptr && !element->GetRect().IsRectEmpty() && element->IsFocusable();
+}
+
+// The upper-case mnemonic of a label: the character after its first '&' that is not the last one.
+UINT MnemonicOf(const CString& text)
+{
+    const int amp = text.Find('&');
+    if (amp < 0 || amp + 1 >= text.GetLength()) return 0;
+    char mnemonic[2] = {text[amp + 1], 0};
+    ::CharUpperA(mnemonic);
+    return UINT(BYTE(mnemonic[0]));
+}
+
+}  // namespace
+
+CKTRibbonElementArray CKTRibbonPanel::VisibleForKeys(BOOL withDefaultSubItems) const
+{
+    CKTRibbonElementArray visible;
+    for (CKTBaseRibbonElement* element : m_elements) {
+        if (!element->GetRect().IsRectEmpty()) visible.push_back(element);
+        if (!withDefaultSubItems) continue;
+        if (CKTBaseRibbonElement* sub = element->GetDefaultSubItem(); sub != nullptr && !sub->GetRect().IsRectEmpty())
+            visible.push_back(sub);
+    }
+    return visible;
+}
+
+CKTBaseRibbonElement* CKTRibbonPanel::GetFirstFocusable() const
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (Focusable(element)) return element;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonPanel::GetLastFocusable() const
+{
+    for (auto at = m_elements.rbegin(); at != m_elements.rend(); ++at)
+        if (Focusable(*at)) return *at;
+    return nullptr;
+}
+
+BOOL CKTRibbonPanel::OnKey(UINT key)
+{
+    if (m_elements.empty()) return FALSE;
+    CKTBaseRibbonElement* tracked = m_pTrackedElement;
+    if (tracked != nullptr && tracked->OnProcessKey(key)) return TRUE;
+    CKTBaseRibbonElement* target = nullptr;
+    BOOL activate = FALSE;
+    switch (key) {
+    case VK_HOME:
+    case VK_END:
+        if (!m_bMenuLook) return FALSE;
+        target = key == VK_HOME ? GetFirstFocusable() : GetLastFocusable();
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        return tracked != nullptr && ActivateTracked();
+    case VK_RIGHT:
+        if (m_bMenuLook && tracked != nullptr && tracked->HasMenu() && !tracked->IsDroppedDown()) {
+            tracked->ShowPopupMenu();
+            if (CKTPopupMenu* popup = tracked->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
+                popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            return FALSE;
+        }
+        [[fallthrough]];
+    case VK_LEFT:
+    case VK_TAB:
+    case VK_UP:
+    case VK_DOWN:
+        if (tracked == nullptr) {
+            target = key == VK_UP || key == VK_LEFT ? GetLastFocusable() : GetFirstFocusable();
+            break;
+        }
+        {
+            const CKTRibbonElementArray visible = VisibleForKeys(key != VK_UP && key != VK_DOWN);
+            int code = 0;
+            target = CKTRibbonBar::FindNextFocusElement(int(key), visible, m_rect, tracked, FALSE, FALSE, code, FALSE);
+        }
+        if (target == nullptr && m_bMenuLook) target = key == VK_DOWN ? GetFirstFocusable() : GetLastFocusable();
+        break;
+    default: {
+        if (!m_bMenuLook || !CKTKeyboardManager::IsPrintableKey(key)) return FALSE;
+        const UINT character = CKTKeyboardManager::KeyToUpperChar(key);
+        for (CKTBaseRibbonElement* element : m_elements) {
+            if (MnemonicOf(element->GetText()) != character) continue;
+            if (element->IsDisabled()) continue;
+            target = element;
+            activate = TRUE;
+            break;
+        }
+        break;
+    }
+    }
+    if (target == nullptr) return FALSE;
+    if (target != m_pTrackedElement) TrackByKey(target);
+    if (activate) return ActivateTracked();
+    return TRUE;
+}
+
+void CKTRibbonPanel::TrackByKey(CKTBaseRibbonElement* target)
+{
+    CKTRibbonBar* bar = m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+    if (m_bMenuLook && bar != nullptr && bar->m_pKeyTipParent == this) bar->ExitKeyTipMode(TRUE);
+    if (CKTBaseRibbonElement* old = m_pTrackedElement) {
+        m_pTrackedElement = nullptr;
+        old->m_bIsHighlighted = old->m_bIsFocused = FALSE;
+        old->OnHighlight(FALSE);
+        old->OnSetFocus(FALSE);
+        old->Redraw();
+    }
+    m_pTrackedElement = target;
+    target->m_bIsHighlighted = target->m_bIsFocused = TRUE;
+    target->OnHighlight(TRUE);
+    target->OnSetFocus(TRUE);
+    target->Redraw();
+}
+
+BOOL CKTRibbonPanel::ActivateTracked()
+{
+    auto* button = dynamic_cast<CKTRibbonButton*>(m_pTrackedElement);
+    if (button == nullptr) return TRUE;
+    if (button->HasMenu()) {
+        button->ShowPopupMenu();
+        if (CKTPopupMenu* popup = button->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
+            popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+        return TRUE;
+    }
+    if (button->IsDisabled()) return TRUE;
+    CKTRibbonBar* bar = m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+    if (bar != nullptr && bar->m_pKeyTipParent == this) bar->ExitKeyTipMode(TRUE);
+    const HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    button->OnClick(button->GetRect().TopLeft());
+    if (barWindow != nullptr && ::IsWindow(barWindow))
+        if (CWnd* top = bar->GetTopLevelFrame(); top != nullptr && top->GetSafeHwnd() != nullptr) top->SetFocus();
+    return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -69,11 +70,22 @@ void CKTRibbonStatusBarPane::OnCalcTextSize(CDC* dc)
     if (m_szTextSize.cy == 0) m_szTextSize.cy = dc->GetTextExtent(m_strAlmostLargeText).cy;
 }
 
+CKTToolBarImages* CKTRibbonStatusBarPane::BarImages() const
+{
+    auto* bar = dynamic_cast<CKTRibbonBar*>(m_pParentWnd);
+    if (bar == nullptr || bar->GetMenuImages(0).GetCount() == 0) return nullptr;
+    return &bar->GetMenuImages(0);
+}
+
 CSize CKTRibbonStatusBarPane::GetIntermediateSize(CDC* dc)
 {
     CSize image(0, 0);
     const HWND host = GetHostHwnd();
     if (m_AnimationImages.GetCount() > 0) image = m_AnimationImages.ImageSize(FALSE, host);
+    if (const CKTToolBarImages* images = BarImages(); images != nullptr && m_nSmallImageIndex >= 0) {
+        const CSize listed = images->ImageSize(FALSE, host);
+        image = CSize(std::max(image.cx, listed.cx), std::max(image.cy, listed.cy));
+    }
     if (!KTIsEmptySize(image) || image.cx != 0 || image.cy != 0)
         return CSize(m_szPadding.cx + 2 * m_szMargin.cx + image.cx, m_szPadding.cy + 2 * m_szMargin.cy + image.cy);
     CSize size = CKTRibbonButton::GetIntermediateSize(dc);
@@ -133,8 +145,8 @@ void CKTRibbonStatusBarPane::DrawImageContent(CDC* dc)
 {
     const BOOL running = m_nCurrentFrame >= 0;
     const int index = running ? m_nCurrentFrame : m_nSmallImageIndex;
-    // The status bar keeps no image list of its own: only animation frames can be drawn.
-    const CKTToolBarImages* images = running ? &m_AnimationImages : nullptr;
+    // Animation frames, else the pane's image in the ribbon bar's image list.
+    const CKTToolBarImages* images = running ? &m_AnimationImages : BarImages();
     if (images != nullptr && index >= 0 && index < images->GetCount()) {
         FillBackground(dc);
         images->DrawInRect(dc->GetSafeHdc(), m_rect, index, 1, 1);

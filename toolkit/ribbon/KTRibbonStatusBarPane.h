@@ -80,4 +80,6 @@ private:
     void InitPane();
     // The image drawn: the running frame, else the pane's image index; -1 for none.
     void DrawImageContent(CDC* dc);
+    // The ribbon bar's image list the pane's image index points into; null when empty.
+    CKTToolBarImages* BarImages() const;
 };

@@ -10,6 +10,7 @@
 
 #include "toolkit/core/KTToolkitMessages.h"  // VIVI_CHANGEVISUALMANAGER
 #include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTLookMarkerState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
@@ -137,6 +138,9 @@ public:
     virtual COLORREF GetShadowColor();
     virtual COLORREF GetFrameShadowColor(BOOL active);
     virtual BOOL IsMenuShadowInside();
+    // Sub-menus of a menu that shows all its commands open level with their
+    // parent item instead of at the look's usual offset.
+    virtual BOOL AlignsSubMenusWithParentItem() { return FALSE; }
     virtual int GetCustomizeButtonMargin(CWnd* window);
     virtual BOOL IsButtonTextShadowed();
     virtual BOOL IsButtonImageShadowed();
@@ -249,7 +253,9 @@ public:
     // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
     virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
     virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
-    virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
+    // The face of a caption bar (bar: the caption bar, or null) in the colour
+    // (-1: the look's face) with a raised frame unless flat.
+    virtual void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat);
     // Only a flat caption bar fills its buttons; -1 otherwise. messageBar: the
     // bar shows a message; messageButton: the button is the message's own.
     virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed,
@@ -388,8 +394,8 @@ public:
     // The expand box of a property group: the list's own plain box.
     virtual void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect);
     // Paints only a highlighted, enabled marker; always 1.
-    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
-    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
+    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker);
+    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker);
     virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
     // The link area of a notification popup (grown over its beak); the text colour.
     virtual COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup);
@@ -697,7 +703,9 @@ public:
     virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
     // The image column beside a run of rarely used items of a personalised menu.
     virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
-    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+    // The sub-menu arrow of a menu button in a customisation list, white on a
+    // highlighted row, with the separator left of it.
+    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL highlighted);
 
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
@@ -800,6 +808,10 @@ public:
     virtual void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control);
     // The close button of a light-box dialog.
     virtual void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed);
+    // Whether a light box with an automatic caption takes the large caption font (base: no).
+    virtual BOOL PrefersLargeLightBoxCaption() { return FALSE; }
+    // The text colour of a light box's caption under the themed look (base: the dialog text colour).
+    virtual COLORREF GetLightBoxCaptionTextColor(CWnd* lightBox) { return GetDialogTextColor(lightBox); }
     // An offset, not a size: the button moves up by half the extra height.
     virtual void GetRibbonQATButtonSize(CSize& size, CWnd* window);
     virtual void GetRibbonCaptionButtonSize(CSize& size);
@@ -954,6 +966,10 @@ public:
     virtual int GetRibbonQATExtraWidth();
     virtual int GetRibbonCaptionQATRightMargin();
     virtual CSize GetRibbonCategoryMargins();
+    // A context caption's click switches tabs with an animation (none here).
+    virtual BOOL IsRibbonContextTabAnimated() { return FALSE; }
+    // The part of the old tab that animates at a tab switch (empty here: no animation).
+    virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     // Whether a quick access toolbar or tab-row element is drawn without a
     // fill in a dark colour style.

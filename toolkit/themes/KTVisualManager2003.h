@@ -89,11 +89,11 @@ public:
     void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled) override;
     BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot) override;
     BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
-    void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat) override;
+    void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat) override;
     BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
     // Hot (or pressed) markers in the highlight; pressed ones in the checked highlight.
-    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled) override;
-    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot) override;
+    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker) override;
+    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker) override;
     COLORREF GetSmartDockingHighlightColor() override;
     COLORREF GetButtonTextColor(CWnd* window, BOOL hot) override;
     BOOL GetTooltipParams(CKTToolTipParams& params, UINT type) override;

@@ -10,6 +10,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -88,14 +89,15 @@ BOOL CKTVisualManager2003::DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disab
 
 // ---- caption bars and small buttons ----
 
-void CKTVisualManager2003::DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat)
+void CKTVisualManager2003::DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat)
 {
     if (IsBasicColorMode() || dc == nullptr) {
-        CKTVisualManagerXP::DrawCaptionBarBorder(dc, rect, color, flat);
+        CKTVisualManagerXP::DrawCaptionBarBorder(dc, bar, rect, color, flat);
         return;
     }
     if (color == kNoColor) {
-        ktlook::FillWithBrush(dc, rect, globalData.brBarFace);
+        // A dialog-control bar keeps the dialog's button face.
+        ktlook::FillWithBrush(dc, rect, KTIsDialogControlBar(bar) ? globalData.brBtnFace : globalData.brBarFace);
     } else {
         CBrush brush(color);
         ktlook::FillWithBrush(dc, rect, brush);
@@ -127,19 +129,24 @@ BOOL CKTVisualManager2003::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, 
     return TRUE;
 }
 
-BOOL CKTVisualManager2003::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled)
+BOOL CKTVisualManager2003::DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker)
 {
-    if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, highlighted, enabled);
-    if (dc != nullptr && highlighted) FillWithBrushColor(dc, rect, enabled ? &m_brHighlight : &m_brHighlightChecked, nullptr);
+    if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, marker);
+    if (dc == nullptr || (!marker.hot && !marker.pressed)) return TRUE;
+    if (marker.IsLit()) {
+        FillWithBrushColor(dc, rect, marker.pressed ? &m_brHighlightChecked : &m_brHighlight, nullptr);
+    } else {
+        dc->FillSolidRect(rect, globalData.clrBarFace);  // pressed only: the bar's face
+    }
     return TRUE;
 }
 
-BOOL CKTVisualManager2003::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot)
+BOOL CKTVisualManager2003::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker)
 {
-    if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, highlighted, hot);
+    if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, marker);
     if (dc == nullptr) return TRUE;
-    if (hot) Frame(dc, rect, m_clrHighlightBorder);
-    else if (highlighted) Frame(dc, rect, globalData.clrBarShadow);
+    if (marker.IsLit()) Frame(dc, rect, m_clrHighlightBorder);
+    else if (marker.pressed) Frame(dc, rect, globalData.clrBarShadow);
     return TRUE;
 }
 

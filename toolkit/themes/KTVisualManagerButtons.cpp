@@ -146,12 +146,12 @@ void CKTVisualManager::FillMenuImageColumn(CDC* dc, CRect& rect)
     dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite);
 }
 
-void CKTVisualManager::DrawCustomizeMenuArrow(CDC* dc, CRect rect)
+void CKTVisualManager::DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL highlighted)
 {
     if (dc == nullptr) return;
     const CSize glyph = CMenuGlyphs::GlyphSize();
     const CRect cell(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
-    CMenuGlyphs::DrawCentered(dc, kGlyphRightArrow, cell, CMenuGlyphs::kBlack);
+    CMenuGlyphs::DrawCentered(dc, kGlyphRightArrow, cell, highlighted ? CMenuGlyphs::kWhite : CMenuGlyphs::kBlack);
     const CRect separator(cell.left - 3, rect.top + 2, cell.left - 1, rect.bottom - 2);
     dc->Draw3dRect(separator, globalData.clrBtnShadow, globalData.clrBtnHilite);
 }

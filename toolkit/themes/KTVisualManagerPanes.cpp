@@ -86,9 +86,9 @@ void CKTVisualManager::DrawPropertyListDescriptionArea(CDC* dc, CWnd*, CRect rec
     if (dc != nullptr) dc->FillSolidRect(rect, globalData.clrBarLight);
 }
 
-BOOL CKTVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled)
+BOOL CKTVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker)
 {
-    if (dc == nullptr || !highlighted || !enabled) return TRUE;
+    if (dc == nullptr || !marker.highlighted || !marker.enabled) return TRUE;
     if (IsHighContrast()) {
         Fill(dc, rect, globalData.brHilite);
     } else {
@@ -98,11 +98,11 @@ BOOL CKTVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlig
     return TRUE;
 }
 
-BOOL CKTVisualManager::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot)
+BOOL CKTVisualManager::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker)
 {
     if (dc == nullptr) return TRUE;
-    if (highlighted) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite);
-    else if (hot) dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
+    if (marker.highlighted) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite);
+    else if (marker.hot) dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
     return TRUE;
 }
 

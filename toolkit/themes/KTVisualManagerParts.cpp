@@ -123,7 +123,7 @@ COLORREF CKTVisualManager::GetCaptionBarTextColor(BOOL messageBar)
     return messageBar ? ::GetSysColor(COLOR_INFOTEXT) : globalData.clrWindow;
 }
 
-void CKTVisualManager::DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat)
+void CKTVisualManager::DrawCaptionBarBorder(CDC* dc, CWnd*, CRect rect, COLORREF color, BOOL flat)
 {
     if (dc == nullptr) return;
     if (color == kNoColor) ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(globalData.brBarFace));

@@ -93,7 +93,7 @@ public:
     void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
     // The image column beside a run of rarely used items of a personalised menu.
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
-    void DrawCustomizeMenuArrow(CDC* dc, CRect rect) override;
+    void DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL highlighted) override;
     void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
 

@@ -324,7 +324,7 @@ void CKTVisualManagerXP::FillMenuImageColumn(CDC* dc, CRect& rect)
     if (dc != nullptr) FillWith(dc, rect, m_brToolbarFaceDark);
 }
 
-void CKTVisualManagerXP::DrawCustomizeMenuArrow(CDC* dc, CRect rect)
+void CKTVisualManagerXP::DrawCustomizeMenuArrow(CDC* dc, CRect rect, BOOL)
 {
     if (dc == nullptr) return;
     const int glyph = Scaled(kGlyphSize);

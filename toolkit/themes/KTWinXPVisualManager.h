@@ -47,7 +47,7 @@ public:
     COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
     void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
-    void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat) override;
+    void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat) override;
     COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
 
     // ---- status bar and common controls ----
@@ -198,8 +198,8 @@ public:
     void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect) override;
     // The tiles in the combo box's and toolbar's themed colours.
     void GetTilesColors(CKTTilesColors& colors) override;
-    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled) override;
-    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot) override;
+    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker) override;
+    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker) override;
     // The light box's close button: red when hot from Windows 10 on, the style's close part before.
     void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
 

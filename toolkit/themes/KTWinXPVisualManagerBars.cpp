@@ -247,11 +247,11 @@ void CKTWinXPVisualManager::DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame,
     DrawDoubleFrame(dc, rect);
 }
 
-void CKTWinXPVisualManager::DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat)
+void CKTWinXPVisualManager::DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat)
 {
     const HTHEME theme = Themes()->hThemeRebar;
     if (IsHighContrast() || theme == nullptr || dc == nullptr) {
-        CKTVisualManagerXP::DrawCaptionBarBorder(dc, rect, color, flat);
+        CKTVisualManagerXP::DrawCaptionBarBorder(dc, bar, rect, color, flat);
         return;
     }
     if (color == kNoColor) {

@@ -482,17 +482,17 @@ void CKTWinXPVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect
     DrawThemed(themes->hThemeButton, dc, kPushButton, kHot, rect);
 }
 
-BOOL CKTWinXPVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled)
+BOOL CKTWinXPVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker)
 {
-    if (hThemeToolbar == nullptr) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, highlighted, enabled);
-    if (highlighted) DrawThemed(hThemeToolbar, dc, kToolbarButton, kHot, rect);
+    if (hThemeToolbar == nullptr) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, marker);
+    if (marker.highlighted) DrawThemed(hThemeToolbar, dc, kToolbarButton, kHot, rect);
     return TRUE;
 }
 
-BOOL CKTWinXPVisualManager::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot)
+BOOL CKTWinXPVisualManager::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker)
 {
     if (hThemeToolbar != nullptr) return TRUE;
-    return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, highlighted, hot);
+    return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, marker);
 }
 
 void CKTWinXPVisualManager::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed)

@@ -320,3 +320,28 @@ void CKTMenuBar::OnKillFocus(CWnd* next)
     CKTToolBar::OnKillFocus(next);
     EndKeyboardActivation();
 }
+
+int CKTMenuBar::GetRowPosition(const CKTToolbarButton* button) const
+{
+    if (button == nullptr || !IsFloating()) return -1;
+    bool wraps = false, found = false;
+    int row = 0, rowOfButton = 0;
+    bool firstOfRow = true, buttonFirstOfRow = false;
+    for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;) {
+        const auto* item = static_cast<const CKTToolbarButton*>(Buttons().GetNext(at));
+        if (item == button) {
+            found = true;
+            rowOfButton = row;
+            buttonFirstOfRow = firstOfRow;
+        }
+        firstOfRow = item->m_bWrap;
+        if (item->m_bWrap) {
+            wraps = true;
+            ++row;
+        }
+    }
+    if (!found || !wraps) return -1;
+    if (button->m_bWrap) return 3;
+    if (buttonFirstOfRow) return 4;
+    return rowOfButton == 0 ? 2 : 1;
+}

@@ -21,6 +21,12 @@ public:
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     // The text of the first item with the command, searched depth first.
     static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
+    // Where a floating bar whose buttons wrap into rows opens the button's
+    // popup: 3 (right) for a button that ends a row, 4 (left) for the first
+    // button of a row, 2 (up) for a later button of the first row, 1 (down)
+    // for a later button of another row; -1 for a button not on the bar, a
+    // docked bar or one without wrapped rows.
+    int GetRowPosition(const CKTToolbarButton* button) const;
 
     // ---- a maximised MDI child's caption buttons ----
     // Shows the child's system-menu icon first and its minimise, restore and

@@ -10,6 +10,10 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/dialog/KTDlgImpl.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -50,6 +54,7 @@ CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
 BOOL CKTPopupMenu::m_bForceRTL = FALSE;
 BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
 int CKTPopupMenu::m_nMinWidth = 0;
+int CKTPopupMenu::m_nRequestedCornerType = 0;
 
 namespace {
 
@@ -59,6 +64,8 @@ constexpr UINT kLastRecentFileCommand = 0xE11F;
 constexpr int kTearOffStripHeight = 10;
 constexpr int kGripperBoth = 12, kGripperVertical = 9;
 constexpr UINT kRecentFile11 = 0xE11A;
+constexpr int kSystemCornersMargin = 4;
+constexpr UINT kCaptionMenuButton = 25;  // a floating frame's caption menu
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
 
@@ -90,6 +97,8 @@ CKTPopupMenu::CKTPopupMenu() : CKTPopupMenu(*new CKTPopupMenuBar)
 
 CKTPopupMenu::CKTPopupMenu(CKTPopupMenuBar& bar) : m_wndMenuBar(bar)
 {
+    // A remote display never animates menus, for good.
+    if (::GetSystemMetrics(SM_REMOTESESSION) != 0) m_AnimationType = kNoAnimation;
     const int bitsPerPixel = KTGetGlobalData().nBitsPerPixel;
     const BOOL deepColour = bitsPerPixel == 0 || bitsPerPixel > 8;
     // A display of 8 bits per pixel or fewer never fades, for good.
@@ -114,7 +123,7 @@ CKTPopupMenu::~CKTPopupMenu()
 
 // ---- creation ----
 
-BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*locked*/, BOOL ownMessageWindow)
+BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked, BOOL ownMessageWindow)
 {
     if (parent == nullptr) return FALSE;
     PlayMenuSound(2);
@@ -156,6 +165,7 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*lo
         m_ptLocationInitial = m_ptLocation;
         LayoutAndPosition();
     }
+    GetMenuBar()->SetLocked(locked);
     if (WillAnimate()) {
         const int type = EffectiveAnimationType();
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
@@ -180,6 +190,13 @@ int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
         GetMenuBar()->m_nPaletteRows = m_pParentBtn->m_nPaletteRows;
     }
     if (!GetMenuBar()->CreateToolBar(this, WS_CHILD | (WillAnimate() ? 0 : WS_VISIBLE), kMenuBarId)) return -1;
+    // Rounded corners drawn by the system come with its shadow: the popup
+    // draws none and its rows keep clear of the corners.
+    if (KTGetGlobalData().ApplyWindowCornerPreference(GetSafeHwnd(), GetRequestedCornerType())) {
+        m_iShadowSize = 0;
+        m_bSystemCorners = TRUE;
+        GetMenuBar()->m_nExtraBorder = KTGetGlobalUtils().ScaleIntForWindow(kSystemCornersMargin, GetSafeHwnd());
+    }
     if (m_iShadowSize > 0 && HasLayeredShadow()) {
         auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
         if (shadow->Create()) {
@@ -319,6 +336,7 @@ CFrameWnd* CKTPopupMenu::NotifyFrame() const
 
 BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
 {
+    if (popup != nullptr) SetDialogActivePopup(popup, TRUE);
     CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
     if (toolkitFrame != nullptr && !toolkitFrame->Impl().OnShowPopupMenu(popup)) {
         // A popup still being created fails its creation instead.
@@ -352,10 +370,63 @@ void CKTPopupMenu::CloseMenu(CKTPopupMenu* popup, BOOL returnFocus)
         ActivatePopupMenu(frame, parent);
     } else {
         ActivatePopupMenu(frame, nullptr);
+        SetDialogActivePopup(popup, FALSE);
         CKTToolBar* toolbar = popup->GetParentToolBar();
         if (returnFocus && toolbar != nullptr && toolbar->GetSafeHwnd() != nullptr) toolbar->SetFocus();
     }
     popup->SendMessage(WM_CLOSE);
+}
+
+BOOL CKTPopupMenu::SetDialogActivePopup(CKTPopupMenu* popup, BOOL set)
+{
+    if (popup == nullptr) return FALSE;
+    CKTDialog* dialog = nullptr;
+    CWnd* messages = popup->m_pMessageWnd;
+    if (messages != nullptr && ::IsWindow(messages->GetSafeHwnd())) {
+        for (CWnd* window = messages; window != nullptr && dialog == nullptr; window = window->GetParent())
+            dialog = dynamic_cast<CKTDialog*>(window);
+    } else {
+        dialog = dynamic_cast<CKTDialog*>(AfxGetMainWnd());
+    }
+    if (dialog == nullptr) return FALSE;
+    if (set)
+        dialog->SetActivePopupMenu(popup);
+    else if (CKTDlgImpl::GetActivePopupMenu() == popup)
+        dialog->SetActivePopupMenu(nullptr);
+    return TRUE;
+}
+
+void CKTPopupMenu::SuspendRecentlyUsed()
+{
+    if (m_bRecentlyUsedSuspended) return;
+    m_bSavedRecentlyUsed = KTMenuOptions::RecentlyUsedMenus();
+    KTMenuOptions::RecentlyUsedMenus() = FALSE;
+    m_bRecentlyUsedSuspended = TRUE;
+}
+
+void CKTPopupMenu::RestoreRecentlyUsed()
+{
+    if (!m_bRecentlyUsedSuspended) return;
+    KTMenuOptions::RecentlyUsedMenus() = m_bSavedRecentlyUsed;
+    m_bRecentlyUsedSuspended = FALSE;
+    // The caption menu of a floating frame that opened this popup pops up again.
+    auto* floating = dynamic_cast<CKTMiniFrameWnd*>(GetParent());
+    CKTCaptionButton* captionMenu = floating != nullptr ? floating->FindButton(kCaptionMenuButton) : nullptr;
+    if (captionMenu == nullptr) return;
+    captionMenu->m_bPushed = FALSE;
+    captionMenu->m_bDroppedDown = FALSE;
+    floating->SendMessage(WM_NCPAINT);
+}
+
+void CKTPopupMenu::LeaveParentMenuMode(HWND toolbarWindow)
+{
+    if (KTToolBarClass::IsCustomizeMode() || NotifyFrame() == nullptr || ActivePopup() != nullptr) return;
+    if (toolbarWindow == nullptr || !::IsWindow(toolbarWindow) || ::GetFocus() == toolbarWindow) return;
+    // The bar of a parent popup keeps its highlight for the keyboard; a
+    // toolbar with the focus still takes keys.
+    auto* toolbar = dynamic_cast<CKTToolBar*>(CWnd::FromHandlePermanent(toolbarWindow));
+    if (toolbar == nullptr || DYNAMIC_DOWNCAST(CKTPopupMenuBar, toolbar) != nullptr) return;
+    toolbar->Deactivate();
 }
 
 BOOL CKTPopupMenu::PostCommand(UINT command)
@@ -402,6 +473,11 @@ void CKTPopupMenu::LayoutAndPosition()
 {
     if (GetSafeHwnd() == nullptr || GetMenuBar()->GetSafeHwnd() == nullptr || GetMenuBar()->m_bLayoutLocked) return;
     const int border = GetBorderSize();
+    // Below (or above) its button a popup with system corners keeps a pixel
+    // clear of it, so the corners do not cut into the button.
+    const int gap = m_nLayoutCount == 0 && m_bSystemCorners && m_pParentBtn != nullptr
+                        ? KTGetGlobalUtils().ScaleIntForWindow(1, GetSafeHwnd())
+                        : 0;
     int x = m_ptLocation.x, y = m_ptLocation.y;
     CRect work = KTWorkAreaAt(CPoint(x, y));
     work.top += m_nExtraTopMargin;
@@ -450,11 +526,15 @@ void CKTPopupMenu::LayoutAndPosition()
         m_bScrollable = TRUE;
     }
     if (m_bIsResizable && !m_bIsResizing && !m_bWasResized) cy += GripperHeight();
+    PlaceBesideFloatingMenuBar(work, x, y, cx, cy);
+    AlignWithParentItem(x, y, cx);
     if (m_bFitToWorkArea) {
         FitHorizontally(work, x, cx);
         if (y + cy > work.bottom) FitVertically(work, y, cy);
         FitBelowWorkAreaTop(work, y, cy);
     }
+    if (m_DropDirection == kDropDown) y += gap;
+    if (m_DropDirection == kDropUp) y -= gap;
     if (IsListMode() && m_bScrollable && !m_bIsResizing && !scrollBarWidthAdded &&
         GetMenuBar()->m_iMinWidth < cx - 2 * border)
         cx += ::GetSystemMetrics(SM_CXVSCROLL);
@@ -469,9 +549,11 @@ void CKTPopupMenu::LayoutAndPosition()
         cx += m_iShadowSize;
         cy += m_iShadowSize;
     }
+    // Counted before the move: a layout the move itself starts is no longer
+    // the first (the gap is kept once, not twice).
+    ++m_nLayoutCount;
     SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER);
     RepaintParentUnderShadow(CRect(CPoint(IsRightToLeft() ? x - cx : x, y), CSize(cx, cy)));
-    ++m_nLayoutCount;
 }
 
 void CKTPopupMenu::RepaintParentUnderShadow(const CRect& window)
@@ -494,6 +576,59 @@ void CKTPopupMenu::RepaintParentUnderShadow(const CRect& window)
         parent->ScreenToClient(overlap);
         parent->RedrawWindow(overlap, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+}
+
+void CKTPopupMenu::PlaceBesideFloatingMenuBar(const CRect& work, int& x, int& y, int cx, int cy)
+{
+    const auto* menuBar = m_pParentBtn != nullptr ? DYNAMIC_DOWNCAST(CKTMenuBar, m_pParentBtn->m_pWndParent) : nullptr;
+    if (menuBar == nullptr || !menuBar->IsFloating()) return;
+    const int direction = menuBar->GetRowPosition(m_pParentBtn);
+    const CSize button = m_pParentBtn->Rect().Size();
+    const BOOL rtl = IsRightToLeft();
+    const CPoint start = m_ptLocationInitial;
+    switch (direction) {
+    case kDropUp:
+        y = start.y - button.cy - cy + 1;
+        break;
+    case kDropRight:
+        x = rtl ? start.x - button.cx : start.x + button.cx;
+        y = start.y - button.cy + 1;
+        break;
+    case kDropLeft:
+        x = rtl ? start.x + cx : start.x - cx;
+        y = start.y - button.cy + 1;
+        break;
+    case kDropDown:
+        break;
+    default:
+        return;
+    }
+    m_DropDirection = direction;
+    if (m_bFitToWorkArea && (x < work.left || x > work.right)) {
+        x = std::max<int>(work.left, std::min<int>(x, work.right));
+        m_DropDirection = kDropNone;
+    }
+}
+
+void CKTPopupMenu::AlignWithParentItem(int& x, int& y, int cx)
+{
+    m_bAlignedWithItem = FALSE;
+    CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
+    if (parentPopup == nullptr || !CKTVisualManager::Current()->AlignsSubMenusWithParentItem() ||
+        !m_pParentBtn->AlignsSubMenuWithItem() || !parentPopup->IsRecentlyUsedSuspended() || IsRecentlyUsedSuspended())
+        return;
+    CWnd* bar = m_pParentBtn->m_pWndParent;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
+    const BOOL rtl = IsRightToLeft();
+    if (!rtl) parentPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_rectParentItem = m_pParentBtn->Rect();
+    bar->ClientToScreen(m_rectParentItem);
+    y = m_rectParentItem.top;
+    if (m_DropDirection == kDropLeft)
+        x = rtl ? m_rectParentItem.left : m_rectParentItem.left - cx;
+    else
+        x = rtl ? m_rectParentItem.right + cx : m_rectParentItem.right;
+    m_bAlignedWithItem = TRUE;
 }
 
 void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)
@@ -569,8 +704,13 @@ void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
         m_bHeightLimited = m_bScrollable = TRUE;
         return;
     }
-    y -= cy;
-    if (GetParentPopupMenu(this) != nullptr) y += GetMenuBar()->GetRowHeight() + 2 * GetBorderSize();
+    if (m_bAlignedWithItem) {
+        // Level with the parent item's bottom instead.
+        y = m_rectParentItem.bottom - cy - 1;
+    } else {
+        y -= cy;
+        if (GetParentPopupMenu(this) != nullptr) y += GetMenuBar()->GetRowHeight() + 2 * GetBorderSize();
+    }
     if (y < work.top) {
         y = work.top;
         m_DropDirection = kDropNone;
@@ -630,9 +770,14 @@ void CKTPopupMenu::OnDestroy()
         m_pShadowWnd->ShowWindow(SW_HIDE);
         m_pShadowWnd->DestroyWindow();
     }
+    RestoreRecentlyUsed();
     // Sub-menus close through their buttons.
     if (GetMenuBar()->GetSafeHwnd() != nullptr) CancelItemsMode();
     CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
+    // The bar is looked up again by its window at the end: closing the
+    // parents below may take it with them.
+    CKTToolBar* parentToolBar = GetParentToolBar();
+    const HWND parentToolBarWindow = parentToolBar != nullptr ? parentToolBar->GetSafeHwnd() : nullptr;
     if (m_pParentBtn != nullptr) {
         UpdateParentButtonItems();
         CKTToolbarMenuButton* button = m_pParentBtn;
@@ -643,8 +788,10 @@ void CKTPopupMenu::OnDestroy()
     } else {
         KTMenuOptions::ShowAllCommands() = FALSE;
     }
+    SetDialogActivePopup(this, FALSE);
     if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(NotifyFrame())) frame->Impl().OnClosePopupMenu(this);
     if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
+    LeaveParentMenuMode(parentToolBarWindow);
     CMiniFrameWnd::OnDestroy();
 }
 

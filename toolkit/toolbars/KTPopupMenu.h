@@ -100,6 +100,20 @@ public:
     // Closes the popup: the parent popup becomes active again, or the frame
     // hears that none is; with returnFocus the parent toolbar takes the focus.
     static void CloseMenu(CKTPopupMenu* popup, BOOL returnFocus = FALSE);
+    // Gives the themed dialog that owns the popup's message window (else the
+    // one that is the thread's main window) the popup as its active popup,
+    // or, without set, takes it back when it is still the active one. FALSE
+    // when no such dialog was found.
+    static BOOL SetDialogActivePopup(CKTPopupMenu* popup, BOOL set);
+    // Switches the hiding of rarely used commands off while this popup lives.
+    void SuspendRecentlyUsed();
+    BOOL IsRecentlyUsedSuspended() const { return m_bRecentlyUsedSuspended; }
+    // The class-wide corner type the popups ask the system for (0 default,
+    // 1 square, 2 round, 3 small round).
+    static void SetRequestedCornerType(int type) { m_nRequestedCornerType = type; }
+    virtual int GetRequestedCornerType() const { return m_nRequestedCornerType; }
+    // The system draws this popup's rounded corners and shadow.
+    BOOL HasSystemCorners() const { return m_bSystemCorners; }
     void CloseMenu(BOOL returnFocus = FALSE) { CloseMenu(this, returnFocus); }
     // The popup menu bar of the chain (this popup's, its parents', or the
     // toolbar that opened the root) under the screen point; null for none.
@@ -145,6 +159,9 @@ public:
     CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
+    // Inside the border: the tear-off strip, the scroll buttons of a popup
+    // without a scroll bar, and the resize gripper.
+    void DrawFrameParts(CDC* dc, const CRect& inside);
 
     // ---- list mode ----
     // A scrollable popup whose bar is in list mode scrolls by a vertical
@@ -228,6 +245,9 @@ public:
     BOOL IsCustomizePopup() const { return m_bCustomizePopup || IsOpenedByCustomizeButton(); }
     void SetCustomizePopup(BOOL on) { m_bCustomizePopup = on; }
 
+    // The height of an item row given the bar's own text row height (a list
+    // in a larger font asks for more).
+    virtual int GetRowHeight(int barHeight) { return barHeight; }
     // An item's text drawn by the popup instead of the item (TRUE when it
     // drew it); the DC holds the item's font and text colour.
     virtual BOOL DrawItemText(CDC* /*dc*/, const CKTToolbarMenuButton& /*item*/, const CRect& /*rect*/,
@@ -327,6 +347,17 @@ protected:
     void RepaintParentUnderShadow(const CRect& window);
     // A popup above the work area's top opens below its parent button.
     void FitBelowWorkAreaTop(const CRect& work, int& y, int& cy);
+    // A button on a floating menu bar whose buttons wrap: the popup opens on
+    // the side the bar gives for the button.
+    void PlaceBesideFloatingMenuBar(const CRect& work, int& x, int& y, int cx, int cy);
+    // Where the look asks for it, a sub-menu of a popup showing all its
+    // commands opens level with its parent item.
+    void AlignWithParentItem(int& x, int& y, int cx);
+    // The steps of WM_DESTROY that tell others the popup went.
+    void RestoreRecentlyUsed();
+    // A toolbar (not a popup's bar) without the focus leaves its menu mode
+    // when no popup is active any more; nothing when its window is gone.
+    void LeaveParentMenuMode(HWND toolbarWindow);
     // The parent button lies on a horizontal toolbar (not a popup's bar);
     // with menuBarOnly, on a horizontal menu bar.
     BOOL ParentOnHorizontalBar(BOOL menuBarOnly = FALSE) const;
@@ -361,6 +392,12 @@ protected:
     BOOL m_bScrollable = FALSE;
     BOOL m_bClosedByEscape = FALSE;
     int m_nLayoutCount = 0;
+    BOOL m_bSystemCorners = FALSE;
+    BOOL m_bAlignedWithItem = FALSE;  // placed level with its parent item
+    CRect m_rectParentItem{0, 0, 0, 0};  // that item, in screen coordinates
+    BOOL m_bRecentlyUsedSuspended = FALSE;
+    BOOL m_bSavedRecentlyUsed = FALSE;
+    static int m_nRequestedCornerType;
 
     int GripperHeight() const;
     // One animation tick; the last one shows the bar.

@@ -71,16 +71,45 @@ void CKTPopupMenu::DrawBackground(CDC* dc)
     }
     look->DrawMenuBorder(dc, this, rect);
     CRect strip = SideStripRect();
-    if (strip.IsRectEmpty()) return;
-    if (m_bSideStripGutter && GetMenuBar()->GetSafeHwnd() != nullptr) {
-        // The bar's image column runs on through the strip.
-        CRect gutter(strip.left, strip.top - 1, strip.left + GetMenuBar()->GutterWidth(), strip.bottom + 1);
+    if (!strip.IsRectEmpty()) {
+        if (m_bSideStripGutter && GetMenuBar()->GetSafeHwnd() != nullptr) {
+            // The bar's image column runs on through the strip.
+            CRect gutter(strip.left, strip.top - 1, strip.left + GetMenuBar()->GutterWidth(), strip.bottom + 1);
+            CRect barClient;
+            GetMenuBar()->GetClientRect(barClient);
+            look->FillBarBackground(dc, GetMenuBar(), barClient, gutter);
+            strip.left = gutter.right;
+        }
+        if (!DrawSideStrip(dc, strip)) dc->FillRect(strip, &globalData.brBtnFace);
+    }
+    DrawFrameParts(dc, rect);
+}
+
+void CKTPopupMenu::DrawFrameParts(CDC* dc, const CRect& inside)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (!m_rectTearOffCaption.IsRectEmpty()) look->DrawTearOffCaption(dc, m_rectTearOffCaption, m_bTearOffHot);
+    if (m_bScrollable && !IsListMode() && GetMenuBar()->GetSafeHwnd() != nullptr) {
+        // The buttons lie on the bar's background (a look may leave part of
+        // a button to it); the band between the rows and the down button is
+        // the bar's too.
         CRect barClient;
         GetMenuBar()->GetClientRect(barClient);
-        look->FillBarBackground(dc, GetMenuBar(), barClient, gutter);
-        strip.left = gutter.right;
+        if (IsScrollUpAvailable()) {
+            look->FillBarBackground(dc, GetMenuBar(), barClient, m_rectScrollUp);
+            look->DrawMenuScrollButton(dc, m_rectScrollUp, FALSE, m_iScrollMode < 0, FALSE, FALSE);
+        }
+        if (IsScrollDnAvailable()) {
+            const int border = GetBorderSize();
+            const CRect band(inside.left + border, m_rectScrollDn.top - border - 1, inside.right - border,
+                             m_rectScrollDn.top);
+            look->FillBarBackground(dc, GetMenuBar(), barClient, band);
+            look->FillBarBackground(dc, GetMenuBar(), barClient, m_rectScrollDn);
+            look->DrawMenuScrollButton(dc, m_rectScrollDn, TRUE, m_iScrollMode > 0, FALSE, FALSE);
+        }
     }
-    if (!DrawSideStrip(dc, strip)) dc->FillRect(strip, &globalData.brBtnFace);
+    if (!m_rectResize.IsRectEmpty())
+        look->DrawMenuResizeBar(dc, m_rectResize, (m_sizeMinResize.cx > 0 ? 1 : 0) | (m_bResizeTop ? 2 : 0));
 }
 
 void CKTPopupMenu::DrawAnimationFrame(CDC* dc)

@@ -191,7 +191,9 @@ HMENU CKTPopupMenuBar::ExportToMenu() const
 
 int CKTPopupMenuBar::TextRowHeight() const
 {
-    return m_iTextRowHeight > 0 ? m_iTextRowHeight : KTGetGlobalUtils().GetTextHeight(GetSafeHwnd());
+    const int own = m_iTextRowHeight > 0 ? m_iTextRowHeight : KTGetGlobalUtils().GetTextHeight(GetSafeHwnd());
+    CKTPopupMenu* popup = GetPopupMenu();
+    return popup != nullptr ? popup->GetRowHeight(own) : own;
 }
 
 int CKTPopupMenuBar::GetRowHeight() const { return std::max(ButtonHeight(), TextRowHeight()); }

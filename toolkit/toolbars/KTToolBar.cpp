@@ -145,6 +145,7 @@ void CKTToolBar::OnDestroy()
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
     m_nTooltipsCount = 0;
     if (POSITION at = AllToolBars().Find(this)) AllToolBars().RemoveAt(at);
+    if (KTToolBarClass::GetCustomizeSelection() == this) KTToolBarClass::SetCustomizeSelection(nullptr);
     CKTBaseToolBar::OnDestroy();
 }
 

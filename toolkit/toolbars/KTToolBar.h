@@ -132,6 +132,8 @@ public:
     // A locked bar keeps its own images and cannot be customised; a derived bar
     // may answer otherwise.
     virtual BOOL IsLocked() const { return m_bLocked; }
+    // A locked bar draws from its own image sets only.
+    void SetLocked(BOOL locked) { m_bLocked = locked; }
 
     // A toolbar the user made in the frame (the frame library's bars answer).
     virtual BOOL IsFrameUserToolbar() const { return FALSE; }
@@ -197,6 +199,8 @@ public:
                             BOOL usesDisabled);
     virtual void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal);
     virtual void DrawDragMarker(CDC* dc);
+    // The two-pixel frame round the customise selection.
+    void DrawSelectionFrame(CDC* dc);
     CRect GetSeparatorRect(const CKTToolbarButton& button, BOOL horizontal) const;
     BOOL IsButtonHighlighted(int index) const;
     // The image size buttons draw at, scaled for the window's DPI.

@@ -7,12 +7,27 @@ BOOL g_customizeMode = FALSE;
 BOOL g_altCustomizing = FALSE;
 BOOL g_largeIcons = FALSE;
 BOOL g_textWrap = TRUE;
+BOOL g_noDpiScaling = FALSE;
+BOOL g_autoGrayDisabled = FALSE;
+CWnd* g_customizeSelection = nullptr;
 
 }  // namespace
 
 BOOL IsCustomizeMode() { return g_customizeMode; }
 
 void SetCustomizeMode(BOOL on) { g_customizeMode = on; }
+
+BOOL IsNoDpiScaling() { return g_noDpiScaling; }
+
+void SetNoDpiScaling(BOOL on) { g_noDpiScaling = on; }
+
+BOOL IsAutoGrayDisabled() { return g_autoGrayDisabled; }
+
+void SetAutoGrayDisabled(BOOL on) { g_autoGrayDisabled = on; }
+
+CWnd* GetCustomizeSelection() { return g_customizeSelection; }
+
+void SetCustomizeSelection(CWnd* bar) { g_customizeSelection = bar; }
 
 BOOL IsAltCustomizing() { return g_altCustomizing; }
 

@@ -9,6 +9,8 @@
 
 #include "platform/mfc/List.h"
 
+class CWnd;
+
 namespace KTToolBarClass {
 
 BOOL IsCustomizeMode();
@@ -23,6 +25,15 @@ void SetLargeIcons(BOOL on);
 // Labels below images may wrap (on at start).
 BOOL IsTextWrap();
 void SetTextWrap(BOOL on);
+// Unlocked bars draw their images unscaled for the window's DPI (off at start).
+BOOL IsNoDpiScaling();
+void SetNoDpiScaling(BOOL on);
+// Disabled buttons drawn from the disabled set are greyed as well (off at start).
+BOOL IsAutoGrayDisabled();
+void SetAutoGrayDisabled(BOOL on);
+// The bar that holds the customise selection (null: none).
+CWnd* GetCustomizeSelection();
+void SetCustomizeSelection(CWnd* bar);
 
 // The process-wide basic-command list (empty at start).
 CList<UINT, UINT>& BasicCommands();

@@ -52,7 +52,7 @@ CSize CKTToolBar::DrawImageSize() const
 {
     const bool menuSizes = m_bMenuMode && !m_bMenuUsesToolbarSizes;
     CSize size = menuSizes ? s_menuImageSize : CurrentImageSize();
-    const bool scalingOff = m_bLocked && m_bLockedNoDpiScaling;
+    const bool scalingOff = m_bLocked ? m_bLockedNoDpiScaling : KTToolBarClass::IsNoDpiScaling();
     const double scale = scalingOff ? 1.0 : KTGetGlobalData().GetDpiScale(GetSafeHwnd());
     if (scale == 1.0) return menuSizes ? MenuImageSize() : size;
     if (menuSizes && size.cx == -1) size = scale > 1.0 && m_bFollowsLargeIcons ? s_defaultImageSize : CurrentImageSize();
@@ -104,7 +104,7 @@ BOOL CKTToolBar::DrawButton(CDC* dc, CKTToolbarButton& button, CKTToolBarImages*
 {
     if (!button.m_bVisible || button.m_bHiddenByLayout) return TRUE;
     const BOOL customizeLook = KTToolBarClass::IsCustomizeMode() && !KTToolBarClass::IsAltCustomizing() && !m_bLocked;
-    const BOOL grayDisabled = m_bGrayDisabledButtons && !usesDisabled;
+    const BOOL grayDisabled = m_bGrayDisabledButtons && (!usesDisabled || KTToolBarClass::IsAutoGrayDisabled());
     button.Paint(dc, button.Rect(), images, IsHorizontal(), customizeLook, highlighted, m_bDrawButtonBorders,
                  grayDisabled);
     if (!customizeLook && button.HasBadge()) button.DrawBadge(dc);
@@ -165,8 +165,13 @@ void CKTToolBar::DoPaint(CDC* target)
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     CGdiObject* previousFont = dc->SelectObject(LayoutFont());
 
-    // The image store draws states as this look wants them.
+    // The image store draws states as this look wants them; with cold images
+    // the disabled ones are not embossed during this paint.
+    const BOOL savedEmboss = look->m_bEmbossDisabledImages;
+    if (HasImages(ImagesOf(ChooseImageStore() == &ImagesOf(kLargeNormal) ? kLargeCold : kCold)))
+        look->m_bEmbossDisabledImages = FALSE;
     KTImageLookOptions& imageLook = CKTToolBarImages::LookOptions();
+    const BOOL savedImageEmboss = imageLook.embossDisabled;
     imageLook.embossDisabled = look->m_bEmbossDisabledImages;
     imageLook.shadowHighlighted = look->m_bShadowHotImages;
     const CSize drawSize = DrawImageSize();
@@ -175,6 +180,7 @@ void CKTToolBar::DoPaint(CDC* target)
     CKTToolBarImages* open = nullptr;
     bool paintButtons = true;
     if (CKTToolBarImages* normal = ChooseImageStore(); normal != nullptr && HasImages(*normal)) {
+        normal->TakeFaceColor(KTGetGlobalData().clrBtnFace);
         if (normal->BeginDraw(context, drawSize))
             open = normal;
         else
@@ -196,25 +202,35 @@ void CKTToolBar::DoPaint(CDC* target)
         CKTToolBarImages* images = OverrideButtonImages(button, ChooseButtonImages(button, highlighted, usesDisabled));
         if (images != open && images != nullptr) {
             if (open != nullptr) open->EndDraw(context);
+            images->TakeFaceColor(KTGetGlobalData().clrBtnFace);
             open = images->BeginDraw(context, drawSize) ? images : nullptr;
         }
         DrawButton(dc, button, images != nullptr ? open : nullptr, highlighted, usesDisabled);
     }
     if (m_iSelected >= GetCount()) m_iSelected = -1;
-    if (KTToolBarClass::IsCustomizeMode() && !m_bLocked) {
-        if (CKTToolbarButton* selected = GetButton(m_iSelected)) {
-            CRect frame = selected->Rect();
-            CBrush brush(KTGetGlobalData().clrBtnText);
-            dc->FrameRect(frame, &brush);
-            frame.DeflateRect(1, 1);
-            dc->FrameRect(frame, &brush);
-        }
-        if (m_iDragIndex >= 0) DrawDragMarker(dc);
-    }
+    DrawSelectionFrame(dc);
+    if (KTToolBarClass::IsCustomizeMode() && !m_bLocked && m_iDragIndex >= 0) DrawDragMarker(dc);
     if (open != nullptr) open->EndDraw(context);
+    look->m_bEmbossDisabledImages = savedEmboss;
+    imageLook.embossDisabled = savedImageEmboss;
     dc->SelectObject(previousFont);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousText);
+}
+
+void CKTToolBar::DrawSelectionFrame(CDC* dc)
+{
+    // Only the bar that holds the customise selection frames its selected
+    // button, and only a button that may be edited.
+    if (!KTToolBarClass::IsCustomizeMode() && !KTToolBarClass::IsAltCustomizing()) return;
+    if (m_bLocked || KTToolBarClass::GetCustomizeSelection() != this) return;
+    const CKTToolbarButton* selected = GetButton(m_iSelected);
+    if (selected == nullptr || !selected->IsEditable()) return;
+    CRect frame = selected->Rect();
+    CBrush brush(KTGetGlobalData().clrBtnText);
+    dc->FrameRect(frame, &brush);
+    frame.DeflateRect(1, 1);
+    dc->FrameRect(frame, &brush);
 }
 
 CRect CKTToolBar::GetInvalidateRect(int index) const

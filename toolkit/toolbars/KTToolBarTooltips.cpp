@@ -133,6 +133,14 @@ void CKTToolBar::RebuildTooltips(BOOL deleteAll)
     for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr; ++index) {
         const auto* button = static_cast<const CKTToolbarButton*>(m_buttons.GetNext(at));
         if (button->GetStyle() == CKTToolbarButton::kSeparator) continue;
+        if (deleteAll) {
+            // Buttons that host windows register their own tools.
+            const CString text = CKTToolbarButton::CommandTip(button->m_nID);
+            if (const_cast<CKTToolbarButton*>(button)->AddToolTip(this, index, m_pToolTip, text)) {
+                ++m_nTooltipsCount;
+                continue;
+            }
+        }
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = GetSafeHwnd();

@@ -20,6 +20,8 @@ struct CKTLookButtonState;
 class CKTAccessibilityData;
 class CKTFrameWnd;
 class CKTSearchResults;
+class CKTToolbarMenuButton;
+class CToolTipCtrl;
 class COleDataSource;
 class COleDataObject;
 class CWnd;
@@ -146,6 +148,12 @@ public:
     // A row of the customisation lists: image column, then the label; the
     // width used.
     virtual int PaintInList(CDC* dc, const CRect& rect, BOOL selected);
+    // A menu row that stands for this button takes what it should show;
+    // FALSE when this button gives it nothing.
+    virtual BOOL ExportToMenuButton(CKTToolbarMenuButton& /*menuButton*/) const { return FALSE; }
+    // A button with windows of its own registers its tools with the bar's
+    // tooltip control (tool text given); FALSE leaves the bar's own tool.
+    virtual BOOL AddToolTip(CWnd* /*bar*/, int /*index*/, CToolTipCtrl* /*tooltip*/, LPCSTR /*text*/) { return FALSE; }
     // The state fill: 0 normal, 1 checked or pressed, 2 highlighted.
     virtual void PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm = FALSE);
     virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);

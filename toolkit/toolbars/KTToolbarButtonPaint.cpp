@@ -17,6 +17,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 namespace {
 
@@ -256,8 +257,8 @@ int CKTToolbarButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
     m_bText = FALSE;
     CKTToolBarImages& menu = CKTToolBar::SharedImages(CKTToolBar::kMenu);
     CKTToolBarImages& standard = CKTToolBar::SharedImages(CKTToolBar::kNormal);
-    // No user image store exists yet: user images draw nothing.
-    CKTToolBarImages* images = m_bUserButton ? nullptr
+    // A user image comes from the user-image store (none without one).
+    CKTToolBarImages* images = m_bUserButton ? KTGetUserImages()
                                              : (menu.GetCount() > 0 && menu.GetCount() == standard.GetCount() ? &menu
                                                                                                              : &standard);
     const CSize menuImage = CKTToolBar::GetDefaultImageSize();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
@@ -12,6 +14,7 @@
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_SERIAL(CKTToolbarComboBoxButton, CKTToolbarButton, 1)
 
@@ -25,6 +28,10 @@ constexpr UINT kEditPartChange = 0x300;
 constexpr UINT kSelChange = 1, kSetFocus = 3, kKillFocus = 4, kEditChange = 5, kEditUpdate = 6, kSelEndOk = 9;
 
 int ScreenScaled(int value) { return KTGetGlobalUtils().ScaleIntForWindow(value, nullptr); }
+
+constexpr int kComboRoleComboBox = 46, kComboRoleDropList = 47;
+constexpr int kComboStateUnavailable = 0x1, kComboStateFocused = 0x4, kComboStateExpanded = 0x200, kComboStateCollapsed = 0x400;
+constexpr int kComboStateInvisible = 0x8000, kComboStateFocusable = 0x100000;
 
 }  // namespace
 
@@ -186,7 +193,7 @@ void CKTToolbarComboBoxButton::OnAttachToParent(CWnd* parent)
     if (m_pWndCombo == nullptr) return;
     m_pWndCombo->EnableWindow(enabled);
     CFont& font = KTGetGlobalUtils().GetRegularFont(parent->GetSafeHwnd());
-    if (s_bFlat && IsEditable()) {
+    if (s_bFlat && HasEditField()) {
         const DWORD editStyle = (m_dwStyle & WS_TABSTOP) | WS_CHILD | WS_VISIBLE | ES_WANTRETURN | ES_AUTOHSCROLL;
         m_pWndEdit = CreateEdit(parent, rect, editStyle);
         if (m_pWndEdit == nullptr) return;
@@ -505,7 +512,7 @@ void CKTToolbarComboBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
                                 grayDisabledButtons);
         return;
     }
-    const BOOL disabled = customizing ? !CKTToolbarButton::IsEditable() : (m_nStyle & kDisabled) != 0;
+    const BOOL disabled = customizing ? !IsEditable() : (m_nStyle & kDisabled) != 0;
     CKTVisualManager* look = CKTVisualManager::Current();
     if (!s_bFlat) return;
     const BOOL hot = highlighted || m_bIsHotEdit;
@@ -621,4 +628,78 @@ void CKTToolbarComboBoxButton::CopyFrom(const CKTToolbarButton& other)
     m_uiMenuResID = source->m_uiMenuResID;
     m_strPrompt = source->m_strPrompt;
     m_clrPrompt = source->m_clrPrompt;
+}
+
+// ---- assistive clients, customisation lists and menus ----
+
+BOOL CKTToolbarComboBoxButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
+{
+    CKTToolbarButton::FillAccData(window, data);
+    data.m_nAccRole = (m_dwStyle & 0x3) == CBS_DROPDOWNLIST ? kComboRoleDropList : kComboRoleComboBox;
+    const BOOL dropped = m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr && m_pWndCombo->GetDroppedState();
+    int state = kComboStateFocusable | (dropped ? kComboStateExpanded : kComboStateCollapsed);
+    if (HasFocus()) state |= kComboStateFocused;
+    if ((m_nStyle & kDisabled) != 0) state = kComboStateUnavailable;
+    if (m_bHiddenByLayout || !m_bVisible) state = kComboStateInvisible;
+    data.m_bAccState = state;
+    if (data.m_strAccName.IsEmpty()) data.m_strAccName = !data.m_strDescription.IsEmpty() ? data.m_strDescription : "ComboBox";
+    data.m_strAccDefAction = "Open";
+    data.m_strAccValue = m_strEdit;
+    return TRUE;
+}
+
+int CKTToolbarComboBoxButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
+{
+    const int textWidth = CKTToolbarButton::PaintInList(dc, rect, selected);
+    if (dc == nullptr) return textWidth;
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    CRect box = rect;
+    box.left = rect.right - std::max(rect.Width() - textWidth - 10, 20);
+    box.DeflateRect(1, 1);
+    const BOOL highContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+    CBrush highlight(data.clrBarHilite);
+    dc->FillRect(box, highContrast ? &data.brWindow : &highlight);
+    CRect drop(box.right - (box.Height() - 2), box.top, box.right, box.bottom);
+    drop.DeflateRect(1, 1);
+    CKTVisualManager::Current()->DrawComboDropButton(dc, drop, FALSE, FALSE, FALSE, nullptr);
+    dc->Draw3dRect(box, data.clrBarShadow, data.clrBarShadow);
+    return rect.Width();
+}
+
+BOOL CKTToolbarComboBoxButton::ExportToMenuButton(CKTToolbarMenuButton& menuButton) const
+{
+    const CString shortText = CommandTip(m_nID);
+    if (shortText.IsEmpty()) return FALSE;
+    menuButton.m_strText = shortText;
+    return TRUE;
+}
+
+BOOL CKTToolbarComboBoxButton::OnDpiChanged(int /*previousDpi*/, int /*newDpi*/)
+{
+    CWnd* parent = m_pWndParent;
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return FALSE;
+    if (m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr) ReadItemsFromWindow();
+    DestroyWindows();
+    OnAttachToParent(parent);
+    return TRUE;
+}
+
+BOOL CKTToolbarComboBoxButton::AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text)
+{
+    if (!m_bHorz || !CKTToolBar::IsShowTooltips() || bar == nullptr || tooltip == nullptr) return FALSE;
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = const_cast<LPSTR>(text != nullptr ? text : "");
+    tool.hwnd = bar->GetSafeHwnd();
+    if (s_bFlat && !HasEditField()) {
+        tool.uId = UINT_PTR(index + 1);
+        tool.rect = Rect();
+    } else {
+        const CWnd* own = s_bFlat ? static_cast<const CWnd*>(m_pWndEdit) : m_pWndCombo;
+        if (own == nullptr || own->GetSafeHwnd() == nullptr) return FALSE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uId = reinterpret_cast<UINT_PTR>(own->GetSafeHwnd());
+    }
+    tooltip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    return TRUE;
 }

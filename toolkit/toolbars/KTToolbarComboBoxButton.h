@@ -56,7 +56,8 @@ public:
     virtual CKTComboEdit* CreateEdit(CWnd* parent, const CRect& rect, DWORD style);
     CKTComboBox* GetComboBox() const { return m_pWndCombo; }
     CKTComboEdit* GetEditCtrl() const { return m_pWndEdit; }
-    BOOL IsEditable() const { return (m_dwStyle & 0x3) == CBS_DROPDOWN; }
+    // An editable combo (CBS_DROPDOWN): the field takes typing.
+    BOOL HasEditField() const { return (m_dwStyle & 0x3) == CBS_DROPDOWN; }
     void SetHot(BOOL hot);
     BOOL IsHot() const { return m_bIsHotEdit; }
     const CRect& ComboRect() const { return m_rectCombo; }
@@ -86,6 +87,19 @@ public:
     void OnCancelMode() override;
     BOOL HasOwnTextColor() const override { return TRUE; }
     BOOL HasBadge() const override { return FALSE; }
+    // A drop list or a combo box, its dropped state, its text; "ComboBox"
+    // when it has no name of its own.
+    BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
+    // The list row, then a small closed combo at its right.
+    int PaintInList(CDC* dc, const CRect& rect, BOOL selected) override;
+    // The menu row shows the command's short text.
+    BOOL ExportToMenuButton(CKTToolbarMenuButton& menuButton) const override;
+    // The windows made again for the new DPI, keeping items, selection and
+    // text; FALSE without a parent window.
+    BOOL OnDpiChanged(int previousDpi, int newDpi) override;
+    // The list combo's field in the flat look is a tool of the bar; the
+    // edit (or the combo window without the flat look) is a tool of its own.
+    BOOL AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
 
     int m_nDropDownHeight = 0;
     UINT m_uiMenuResID = 0;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -20,6 +23,9 @@ constexpr WPARAM kBothMargins = 0x3;  // EC_LEFTMARGIN | EC_RIGHTMARGIN
 constexpr UINT kScrollCaret = 0x00B7; // EM_SCROLLCARET
 
 HWND WindowOf(const CWnd* window) { return window != nullptr ? window->GetSafeHwnd() : nullptr; }
+
+constexpr int kEditRoleText = 42;
+constexpr int kEditStateFocused = 0x4, kEditStateFocusable = 0x100000;
 
 }  // namespace
 
@@ -68,6 +74,7 @@ CKTToolbarEditCtrl* CKTToolbarEditBoxButton::CreateEdit(CWnd* parent, const CRec
     }
     edit->m_bVisualManagerStyle = TRUE;
     if (m_bCalculatorMode) edit->SetBrowseMode(CKTEdit::BrowseMode_Calculator);
+    if (!m_strPrompt.IsEmpty()) edit->SetPromptText(m_strPrompt, m_clrPrompt, FALSE);
     if (KTToolBarClass::IsCustomizeMode()) edit->EnableWindow(FALSE);
     return edit;
 }
@@ -309,4 +316,46 @@ void CKTToolbarEditBoxButton::CopyFrom(const CKTToolbarButton& other)
     m_strPrompt = source->m_strPrompt;
     m_clrPrompt = source->m_clrPrompt;
     m_nVertAlign = source->m_nVertAlign;
+}
+
+// ---- assistive clients and customisation lists ----
+
+BOOL CKTToolbarEditBoxButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
+{
+    CKTToolbarButton::FillAccData(window, data);
+    data.m_nAccRole = kEditRoleText;
+    data.m_bAccState = kEditStateFocusable | (HasFocus() ? kEditStateFocused : 0);
+    data.m_strAccDefAction = "Edit";
+    data.m_strAccValue = m_strContents;
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->GetWindowText(data.m_strAccValue);
+    return TRUE;
+}
+
+int CKTToolbarEditBoxButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
+{
+    const int textWidth = CKTToolbarButton::PaintInList(dc, rect, selected);
+    if (dc == nullptr) return textWidth;
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    CRect box = rect;
+    box.left = rect.right - std::max(rect.Width() - textWidth - 10, 8);
+    box.DeflateRect(2, 2);
+    const BOOL highContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+    CBrush highlight(data.clrBarHilite);
+    dc->FillRect(box, highContrast ? &data.brWindow : &highlight);
+    dc->Draw3dRect(box, data.clrBarShadow, data.clrBarShadow);
+    return rect.Width();
+}
+
+BOOL CKTToolbarEditBoxButton::AddToolTip(CWnd* bar, int /*index*/, CToolTipCtrl* tooltip, LPCSTR text)
+{
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || bar == nullptr || tooltip == nullptr)
+        return TRUE;
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = bar->GetSafeHwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(m_pWndEdit->GetSafeHwnd());
+    tool.lpszText = const_cast<LPSTR>(text != nullptr ? text : "");
+    tooltip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    return TRUE;
 }

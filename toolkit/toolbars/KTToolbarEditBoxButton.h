@@ -46,6 +46,12 @@ public:
     BOOL HasOwnTextColor() const override { return TRUE; }
     BOOL HasBadge() const override { return FALSE; }
     BOOL OnDpiChanged(int previousDpi, int newDpi) override;
+    // A text field whose value is the contents.
+    BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
+    // The list row, then a small field at its right.
+    int PaintInList(CDC* dc, const CRect& rect, BOOL selected) override;
+    // The edit is a tool of its own.
+    BOOL AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
 
     // The edit for this button at the rectangle of the parent; null when it
     // cannot be made.

@@ -21,5 +21,4 @@ private:
     void SetButtonHot(BOOL hot);
 
     CKTToolbarEditBoxButton& m_button;
-    BOOL m_bTracked = FALSE;
 };

@@ -55,6 +55,8 @@ public:
     virtual BOOL IsPopupBusy() const { return FALSE; }
     virtual BOOL HasSeparateArrow() const { return FALSE; }
     virtual BOOL IsRecentlyUsedFilterAllowed() const { return TRUE; }
+    // Its sub-menu may open level with it where the look aligns sub-menus.
+    virtual BOOL AlignsSubMenuWithItem() const { return TRUE; }
     virtual BOOL IsTearOffMenu() const { return m_uiTearOffBarID != 0; }
     // Torn-off bars are never registered here: the id is only stored.
     virtual void SetTearOffId(UINT id) { m_uiTearOffBarID = id; }

@@ -149,9 +149,17 @@ TEST(KTComboBoxTest, TypingCompletesFromTheItemsWithTheRestSelected)
     PumpAppUntilIdle();
     EXPECT_EQ(state(), "wlan0 1-5");
     EXPECT_EQ(combo->GetCurSel(), 2);
-    marlevo::testkit::PressKey(VK_BACK);
-    PumpAppUntilIdle();
-    EXPECT_EQ(state(), "w 1-1") << "removing the completion completes nothing";
+    for (const BYTE key : {BYTE(VK_BACK), BYTE(VK_DELETE)}) {
+        SCOPED_TRACE(int(key));
+        edit->SetSel(0, -1);
+        edit->ReplaceSel("");
+        marlevo::testkit::TypeText("w");
+        PumpAppUntilIdle();
+        ASSERT_EQ(state(), "wlan0 1-5");
+        marlevo::testkit::PressKey(key);
+        PumpAppUntilIdle();
+        EXPECT_EQ(state(), "w 1-1") << "removing the completion completes nothing";
+    }
     marlevo::testkit::TypeText("x");
     PumpAppUntilIdle();
     EXPECT_EQ(state(), "wx 2-2") << "no item begins with the text";

@@ -7,6 +7,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -168,6 +169,37 @@ TEST(KTEditSuggestionsTest, TheListHasAGripperAndAtMostFifteenRows)
     list->GetWindowRect(window);
     EXPECT_LE(window.Height(), 15 * textHeight + list->GripperRect().Height() + list->GetShadowDepth() + 2);
     EXPECT_TRUE(list->IsScrollable()) << "thirty rows do not fit";
+}
+
+// The entries take the edit's font and a row height made for it.
+TEST(KTEditSuggestionsTest, EntriesAreAsTallAsTheEditsFontNeeds)
+{
+    SuggestionStage scene;
+    CFont large;
+    ASSERT_TRUE(large.CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans"));
+    const int smallRows = [&] {
+        marlevo::testkit::TypeText("b");
+        PumpAppUntilIdle();
+        const int rows = scene.edit->GetSuggestionList()->GetMenuBar()->GetRowHeight();
+        scene.edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        return rows;
+    }();
+    scene.edit->SetFont(&large);
+    scene.edit->SetWindowText("");
+    marlevo::testkit::TypeText("b");
+    PumpAppUntilIdle();
+    CKTEditDropDownList* list = scene.edit->GetSuggestionList();
+    ASSERT_NE(list, nullptr);
+    CClientDC dc(scene.edit.get());
+    CFont* old = dc.SelectObject(&large);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    const int expected = std::max<int>(metrics.tmHeight + (metrics.tmHeight < 15 ? 2 : 5), smallRows);
+    CKTPopupMenuBar* bar = list->GetMenuBar();
+    EXPECT_EQ(bar->GetRowHeight(), expected);
+    EXPECT_GT(expected, smallRows);
+    EXPECT_EQ(bar->GetButton(0)->Rect().Height(), expected) << "each entry is one such row";
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ using marlevo::testkit::PumpAppUntilIdle;
 class BrowsingEdit : public CKTEdit {
 public:
     int browses = 0;
+    bool runActions = true;  // off: only counted (the file mode's dialog would wait for the user)
     void OnBrowse() override
     {
         ++browses;
-        CKTEdit::OnBrowse();
+        if (runActions) CKTEdit::OnBrowse();
     }
     // An own button image, as the browse options set one.
     void UseButtonImage(int width, int height)
@@ -276,6 +277,7 @@ TEST_F(EditMouseTest, AltDownAndAltRightBrowseInEveryModeButThePasswordOne)
         {CKTEdit::BrowseMode_File, 2},       {CKTEdit::BrowseMode_Folder, 2},  {CKTEdit::BrowseMode_PopupDialog, 2},
         {CKTEdit::BrowseMode_PasswordPreview, 0},
     };
+    edit->runActions = false;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         edit->SetBrowseMode(row.mode);

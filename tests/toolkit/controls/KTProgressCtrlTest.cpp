@@ -210,7 +210,8 @@ TEST_F(ProgressTest, DotsStartStopAndStayStoppedWhenStoppedAsACycleEnds)
     EXPECT_EQ(running(), 0);
 }
 
-// Each marquee at a fixed virtual time. Tolerance 0: flat fills and gradients, no text.
+// Each marquee at a fixed virtual time, at 96 and 144 DPI. Tolerance 0:
+// flat fills and gradients, no text.
 TEST_F(ProgressTest, PicturesOfTheMarquees)
 {
     struct Case {
@@ -218,20 +219,24 @@ TEST_F(ProgressTest, PicturesOfTheMarquees)
         int kind;
         DWORD at;
     };
-    for (const Case& c : {Case{"progress_marquee_block", 0, 1200}, Case{"progress_marquee_dots", 1, 2000},
-                          Case{"progress_marquee_band", 2, 1200}}) {
-        SCOPED_TRACE(c.name);
-        Stage stage(96, 300, 100);
-        CKTVisualManager::DestroyCurrent();
-        new CKTVisualManager;  // the base look's own drawing
-        CKTProgressCtrl bar;
-        bar.m_nMarqueeKind = c.kind;
-        bar.m_bVisualManagerStyle = TRUE;
-        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | PBS_MARQUEE, CRect(10, 10, 210, 30), &stage.Parent(), 1));
-        bar.SetMarquee(TRUE, 0);
-        Advance(c.at);
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(bar), controls_test::Golden(c.name),
-                                                          0, c.name));
+    for (const int dpi : {96, 144}) {
+        for (const Case& c : {Case{"progress_marquee_block", 0, 1200}, Case{"progress_marquee_dots", 1, 2000},
+                              Case{"progress_marquee_band", 2, 1200}}) {
+            const std::string name = dpi == 96 ? c.name : std::string(c.name) + "_" + std::to_string(dpi);
+            SCOPED_TRACE(name);
+            Stage stage(dpi, 300, 100);
+            CKTVisualManager::DestroyCurrent();
+            new CKTVisualManager;  // the base look's own drawing
+            CKTProgressCtrl bar;
+            bar.m_nMarqueeKind = c.kind;
+            bar.m_bVisualManagerStyle = TRUE;
+            ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | PBS_MARQUEE, stage.ScaledRect(10, 10, 210, 30),
+                                   &stage.Parent(), 1));
+            bar.SetMarquee(TRUE, 0);
+            Advance(c.at);
+            EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*controls_test::ScreenOf(bar),
+                                                              controls_test::Golden(name), 0, name));
+        }
     }
     look = nullptr;
 }

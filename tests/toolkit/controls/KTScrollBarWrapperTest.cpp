@@ -13,6 +13,7 @@
 #include "platform/afxwin/CEdit.h"
 #include "platform/afxwin/CListBox.h"
 #include "platform/afxwin/CListCtrl.h"
+#include "platform/afxwin/CTreeCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
@@ -90,6 +91,7 @@ protected:
         window.ClientToScreen(&client);
         window.GetWindowRect(&rect);
         client.OffsetRect(-rect.TopLeft());
+        client.NormalizeRect();  // a mirrored window maps its client's left edge to the right
         return client;
     }
 
@@ -107,6 +109,9 @@ TEST_F(ScrollBarWrapperTest, BarsTakeTheirRoomAndAnswerHitTestsOnTheirSide)
     const std::vector<Case> cases = {
         {"right", 0, CRect(0, 0, 183, 133), CPoint(190, 60)},
         {"left", WS_EX_LEFTSCROLLBAR, CRect(17, 0, 200, 133), CPoint(5, 60)},
+        // A mirrored window shows its bar on the left, and the left-bar style puts it back on the right.
+        {"mirrored", WS_EX_LAYOUTRTL, CRect(17, 0, 200, 133), CPoint(5, 60)},
+        {"mirrored, left bar", WS_EX_LAYOUTRTL | WS_EX_LEFTSCROLLBAR, CRect(0, 0, 183, 133), CPoint(190, 60)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,35 +241,114 @@ TEST_F(ScrollBarWrapperTest, ThemedMultiLineEditScrollsWhenItsThumbIsDragged)
     EXPECT_EQ(::GetScrollPos(edit.GetSafeHwnd(), SB_VERT), edit.GetFirstVisibleLine());
 }
 
-TEST_F(ScrollBarWrapperTest, KeysInADoubleBufferedListRepaintItsBarAfterEachScroll)
+// A wrapped list (report view, one column) and tree of 60 items at (10, 10), 200 x 100.
+void FillList(TKTInternalScrollBarWrapperWnd<CListCtrl>& list, CWnd& parent)
+{
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_NOCOLUMNHEADER,
+                            CRect(10, 10, 210, 110), &parent, 1));
+    list.InsertColumn(0, "Stream", LVCFMT_LEFT, 150);
+    for (int item = 0; item < 60; ++item) list.InsertItem(item, ("stream " + std::to_string(item)).c_str());
+}
+
+void FillTree(TKTInternalScrollBarWrapperWnd<CTreeCtrl>& tree, CWnd& parent)
+{
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(10, 10, 210, 110), &parent, 1));
+    // Names of one width: the tree's widest item never changes.
+    for (int item = 0; item < 60; ++item)
+        tree.InsertItem(("service " + std::to_string(100 + item)).c_str());
+}
+
+// The row shown first in a tree.
+int FirstVisibleRow(CTreeCtrl& tree)
+{
+    int row = 0;
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr && item != tree.GetFirstVisibleItem();
+         item = tree.GetNextVisibleItem(item))
+        ++row;
+    return row;
+}
+
+// Drags a wrapped window's vertical thumb down by the distance.
+void DragVerticalThumb(CWnd& window, CKTInternalScrollBarWrapper& wrapper, int distance)
+{
+    const CRect bar = wrapper.VertBar().m_rectBar;
+    ASSERT_FALSE(bar.IsRectEmpty());
+    CRect outer;
+    window.GetWindowRect(&outer);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(window.GetSafeHwnd(), SB_VERT, &info);
+    const CRect thumb = wrapper.VertBar().GetThumbRect(TRUE, info);
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    const CPoint from(outer.left + thumb.CenterPoint().x, outer.top + thumb.CenterPoint().y);
+    marlevo::testkit::Drag(from, {CPoint(from.x, from.y + distance / 2), CPoint(from.x, from.y + distance)});
+    PumpUntilIdle();
+}
+
+// Keys in a double-buffered list or tree change its scroll information
+// without telling anyone: the bar is repainted after each key that scrolls.
+TEST_F(ScrollBarWrapperTest, KeysInADoubleBufferedListOrTreeRepaintItsBarAfterEachScroll)
 {
     Stage stage(96, 300, 250);
     TKTInternalScrollBarWrapperWnd<CListCtrl> list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_NOCOLUMNHEADER,
-                            CRect(10, 10, 210, 110), &stage.Parent(), 1));
+    FillList(list, stage.Parent());
     list.SetExtendedStyle(LVS_EX_DOUBLEBUFFER);
-    list.InsertColumn(0, "Stream", LVCFMT_LEFT, 150);
-    for (int item = 0; item < 60; ++item) list.InsertItem(item, ("stream " + std::to_string(item)).c_str());
-    list.SetFocus();
-    PumpUntilIdle();
-    int scrolls = 0;
-    for (int key = 0; key < 40; ++key) {
-        const int before = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT);
-        look->calls.clear();
-        marlevo::testkit::PressKey(VK_DOWN);
+    TKTInternalScrollBarWrapperWnd<CTreeCtrl> tree;
+    FillTree(tree, stage.Parent());
+    tree.SetExtendedStyle(TVS_EX_DOUBLEBUFFER, TVS_EX_DOUBLEBUFFER);
+    tree.SelectItem(tree.GetRootItem());
+    for (CWnd* control : {static_cast<CWnd*>(&list), static_cast<CWnd*>(&tree)}) {
+        SCOPED_TRACE(control == &list ? "list" : "tree");
+        control->ShowWindow(SW_SHOW);
+        (control == &list ? static_cast<CWnd&>(tree) : static_cast<CWnd&>(list)).ShowWindow(SW_HIDE);
+        control->SetFocus();
         PumpUntilIdle();
-        const bool scrolled = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT) != before;
-        scrolls += scrolled ? 1 : 0;
-        // Painted after each key that scrolls (the list's own frame redraw may add one), never otherwise, and no loop.
-        if (scrolled) {
-            EXPECT_GE(look->Count("thumb"), 1) << "key " << key;
-            EXPECT_LE(look->Count("thumb"), 2) << "key " << key;
-        } else {
-            EXPECT_EQ(look->Count("thumb"), 0) << "key " << key;
+        int scrolls = 0;
+        for (int key = 0; key < 40; ++key) {
+            const int before = ::GetScrollPos(control->GetSafeHwnd(), SB_VERT);
+            look->calls.clear();
+            marlevo::testkit::PressKey(VK_DOWN);
+            PumpUntilIdle();
+            const bool scrolled = ::GetScrollPos(control->GetSafeHwnd(), SB_VERT) != before;
+            scrolls += scrolled ? 1 : 0;
+            // Painted after each key that scrolls (the control's own frame redraw may add one), never otherwise, and no loop.
+            if (scrolled) {
+                EXPECT_GE(look->Count("thumb"), 1) << "key " << key;
+                EXPECT_LE(look->Count("thumb"), 2) << "key " << key;
+            } else {
+                EXPECT_EQ(look->Count("thumb"), 0) << "key " << key;
+            }
         }
+        EXPECT_GT(scrolls, 10);
     }
-    EXPECT_GT(scrolls, 10);
     list.DestroyWindow();
+    tree.DestroyWindow();
+}
+
+// A dragged toolkit thumb scrolls a list by whole items and a tree to the
+// thumb's row: the first row shown is the bar's position.
+TEST_F(ScrollBarWrapperTest, DraggedThumbScrollsListAndTreeToTheBarPosition)
+{
+    Stage stage(96, 300, 250);
+    {
+        TKTInternalScrollBarWrapperWnd<CListCtrl> list;
+        FillList(list, stage.Parent());
+        PumpUntilIdle();
+        DragVerticalThumb(list, list, 30);
+        const int position = ::GetScrollPos(list.GetSafeHwnd(), SB_VERT);
+        EXPECT_GT(position, 5);
+        EXPECT_EQ(list.GetTopIndex(), position);
+        list.DestroyWindow();
+    }
+    {
+        TKTInternalScrollBarWrapperWnd<CTreeCtrl> tree;
+        FillTree(tree, stage.Parent());
+        PumpUntilIdle();
+        DragVerticalThumb(tree, tree, 30);
+        const int position = ::GetScrollPos(tree.GetSafeHwnd(), SB_VERT);
+        EXPECT_GT(position, 5);
+        EXPECT_EQ(FirstVisibleRow(tree), position);
+        tree.DestroyWindow();
+    }
 }
 
 // A pane that answers as a combo box's drop-down list does.

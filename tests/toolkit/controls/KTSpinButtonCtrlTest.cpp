@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTSpinButtonCtrl.h"
+#include "toolkit/controls/KTTabSpinButtonCtrl.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -28,9 +31,12 @@ using Strings = std::vector<std::string>;
 class SpinLook : public CKTVisualManager {
 public:
     std::vector<int> states;
+    std::vector<bool> tabSpins;  // what the drawn spin answered to the tab query
     void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override
     {
         states.push_back(state);
+        const auto* spin = dynamic_cast<const CKTSpinButtonCtrl*>(window);
+        tabSpins.push_back(spin != nullptr && spin->IsTabSpin());
         CKTVisualManager::DrawSpinButton(dc, rect, state, horizontal, window);
     }
 };
@@ -146,6 +152,32 @@ TEST_F(SpinTest, PressAndHotStatesFollowTheMouseUntilReleaseOrCancel)
         spin.EnableWindow(FALSE);
         EXPECT_EQ(spin.GetState(), CKTSpinButtonCtrl::kDisabled);
     }
+}
+
+// The spin of a tab window starts without the look's drawing, takes it
+// when the tab window switches it on, and tells the look it is a tab's.
+TEST_F(SpinTest, TabWindowSpinDrawsThroughTheLookOnlyWhenSwitchedOnAndSaysItIsATabs)
+{
+    Stage stage(96, 200, 100);
+    CKTWnd::s_defaultVisualManagerMode = TRUE;
+    CKTSpinButtonCtrl plain;
+    CKTTabSpinButtonCtrl tab;
+    CKTWnd::s_defaultVisualManagerMode = FALSE;
+    for (CKTSpinButtonCtrl* spin : {&plain, static_cast<CKTSpinButtonCtrl*>(&tab)})
+        ASSERT_TRUE(spin->Create(WS_CHILD | WS_VISIBLE | UDS_HORZ, CRect(CPoint(spin == &tab ? 20 : 80, 20), CSize(40, 17)),
+                                 &stage.Parent(), 3));
+    PumpUntilIdle();
+    EXPECT_FALSE(plain.IsTabSpin());
+    EXPECT_FALSE(plain.IsRibbonSpin());
+    EXPECT_FALSE(tab.IsRibbonSpin());
+    const auto drawn = [&](bool tabSpin) { return std::count(look->tabSpins.begin(), look->tabSpins.end(), tabSpin); };
+    EXPECT_GE(drawn(false), 1) << "the plain spin took the default mode";
+    EXPECT_EQ(drawn(true), 0) << "the tab's did not";
+    look->tabSpins.clear();
+    tab.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+    tab.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GE(drawn(true), 1);
+    EXPECT_EQ(drawn(false), 0);
 }
 
 // Counts the frame calculations of a themed edit.

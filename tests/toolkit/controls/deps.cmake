@@ -1,7 +1,9 @@
 # The application's dialog templates and their pictures: the login dialog
-# and the preferences pages whose controls the tests theme.
+# and the preferences pages whose controls the tests theme; and a child
+# dialog of the tests' own that an edit drops down.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE controltests
                   SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/dialogs.rc ${CMAKE_SOURCE_DIR}/res/app/images.rc
-                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+                          ${CMAKE_SOURCE_DIR}/tests/toolkit/controls/fixtures/browse.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app ${CMAKE_SOURCE_DIR}/tests/toolkit/controls/fixtures)
 # The login dialog on a private X display (the platform tests' Xvfb helper).
 target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/x11/XvfbServer.cpp)

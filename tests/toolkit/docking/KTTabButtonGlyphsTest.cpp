@@ -53,7 +53,7 @@ TEST_F(TabButtonGlyphsTest, TheScrollArrowsSwapInARightToLeftLayoutAndBack)
 {
     const std::vector<int> leftToRight = {kLeftArrow, kRightArrow, kCloseGlyph};
     const std::vector<int> rightToLeft = {kRightArrow, kLeftArrow, kCloseGlyph};
-    for (int style : {CKTTabWnd::TabStyle3DScroll, CKTTabWnd::TabStyleFlat, CKTTabWnd::TabStyleSlanted,
+    for (int style : {CKTTabWnd::TabStyle3DScroll, CKTTabWnd::TabStyleStrip, CKTTabWnd::TabStyleSlanted,
                       CKTTabWnd::TabStyleOverlappedScroll}) {
         CKTTabWnd* tabs = MakeTabs(style);
         AddPages(tabs, 3);

@@ -26,10 +26,20 @@ std::vector<BYTE> BoxTemplate()
     return TemplateBuilder(true, WS_POPUP | WS_VISIBLE, RECT{0, 0, 120, 60}, "Box").Bytes();
 }
 
-// A light box whose answers the test sets; it counts what the frame tells it.
+// A light box without animations whose answers the test sets; it counts
+// what the frame tells it.
+DAVI_LIGHTBOXPARAMS StillLightBox()
+{
+    DAVI_LIGHTBOXPARAMS params;
+    params.nShowAnimation = 0;
+    params.nHideAnimation = 0;
+    return params;
+}
+
 class TestLightBox : public CKTLightBoxDialog {
 public:
-    TestLightBox() : CKTLightBoxDialog(0) {}
+    TestLightBox() : CKTLightBoxDialog(0, nullptr, &kStill) {}
+    static inline const DAVI_LIGHTBOXPARAMS kStill = StillLightBox();
     BOOL canClose = TRUE;
     BOOL cancelEnds = TRUE;
     int repositions = 0;
@@ -69,6 +79,7 @@ protected:
         frame = new CKTFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 420, 320)));
         frameWindow = frame->GetSafeHwnd();
+        app.m_pMainWnd = frame;  // a modal light box lies over the main frame
     }
     void TearDown() override
     {
@@ -76,7 +87,14 @@ protected:
             if (box->GetSafeHwnd() != nullptr) box->DestroyWindow();
             delete box;
         }
+        app.m_pMainWnd = nullptr;
         if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
+        // A main frame closed by a test asked the thread to quit: that ends here.
+        int exitCode = 0;
+        CWinThread::TakePendingQuit(&exitCode);
+        MSG quit;
+        while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         FrameHooksTest::TearDown();
     }
 

@@ -14,9 +14,12 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/KTAnimationStepper.h"
+#include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/KTRibbonLaunchButton.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
@@ -423,6 +426,17 @@ TEST(KTRibbonBarMouse, ALaunchButtonSendsItsCommand)
     ClickAt(host.CenterOf(launcher));
     RibbonFrameHost::Pump();
     EXPECT_TRUE(Has(host.frame->commands, rf::kConfigureInput));
+
+    // Its key tip stands under the launcher, against the panel's right edge; none without keys.
+    CKTRibbonButton* button = inputs->GetLaunchButton();
+    CClientDC dc(&bar);
+    EXPECT_TRUE(button->GetKeyTipRect(&dc, FALSE).IsRectEmpty());
+    button->SetKeys("FN");
+    const CSize size = button->GetKeyTipSize(&dc);
+    ASSERT_GT(size.cx, 0);
+    const int right = inputs->GetRect().right;
+    EXPECT_EQ(button->GetKeyTipRect(&dc, FALSE),
+              CRect(right - size.cx, launcher.bottom, right, launcher.bottom + size.cy));
 }
 
 TEST(KTRibbonBarMouse, ACollapsedPanelPaintsOnlyItsFrameAndDefaultButton)
@@ -461,6 +475,61 @@ TEST(KTRibbonBarMouse, ACollapsedPanelPaintsOnlyItsFrameAndDefaultButton)
     }
     EXPECT_GT(elementsDrawn, 0);
     dc.Detach();
+}
+
+// A look that animates a context caption's tab switch over the old tab.
+struct AnimatedTabLook : rf::RecordingLook {
+    BOOL IsRibbonContextTabAnimated() override { return TRUE; }
+    CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab* tab) override { return tab->GetRect(); }
+};
+
+TEST(KTRibbonBarMouse, AContextCaptionsClickAnimatesTheTabSwitchWhereTheLookDoes)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTAnimationStepper stepper;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTRibbonCategory* format = bar.AddContextCategory("Format", "Picture", 7, 2, 0, 0);
+    bar.ShowContextCategories(7, TRUE);
+    bar.RecalcLayout();
+    CKTRibbonContextCaption* caption = bar.FindContextCaption(7);
+    ASSERT_NE(caption, nullptr);
+
+    // The base look animates nothing.
+    caption->OnClick(CPoint());
+    EXPECT_EQ(bar.GetActiveCategory(), format);
+    EXPECT_FALSE(bar.IsAnimationRunning());
+    bar.SetActiveCategory(home);
+
+    rf::ScopedLook<AnimatedTabLook> look;
+    bar.RecalcLayout();
+    const CRect homeTab = home->GetTab()->GetRect(), formatTab = format->GetTab()->GetRect();
+    ASSERT_FALSE(homeTab.IsRectEmpty());
+    ASSERT_FALSE(formatTab.IsRectEmpty());
+    caption->OnClick(CPoint());
+    EXPECT_EQ(bar.GetActiveCategory(), format);
+    ASSERT_TRUE(bar.IsAnimationRunning());
+    EXPECT_EQ(bar.GetLastRequest().seconds, 0.2);
+    EXPECT_EQ(bar.GetLastRequest().kind, 1);
+    EXPECT_EQ(bar.GetTabSwitchRect(), homeTab);
+    const CRect tabs = bar.GetTabsGroup().GetRect();
+    EXPECT_EQ(bar.GetTabSwitchArea(), CRect(std::min(homeTab.left, formatTab.left) - 10, tabs.top - 2,
+                                           std::max(homeTab.right, formatTab.right) + 10, tabs.bottom + 2));
+    stepper.Step(0.5);
+    EXPECT_TRUE(bar.IsAnimationRunning());
+    stepper.Finish();
+    EXPECT_FALSE(bar.IsAnimationRunning());
+    EXPECT_TRUE(bar.GetTabSwitchRect().IsRectEmpty());
+    EXPECT_TRUE(bar.GetTabSwitchArea().IsRectEmpty());
+
+    // A click on the caption of the active context, and a switch the bar may not animate, run nothing.
+    caption->OnClick(CPoint());
+    EXPECT_FALSE(bar.IsAnimationRunning());
+    bar.SetActiveCategory(home);
+    bar.m_bTabAnimationAllowed = FALSE;
+    caption->OnClick(CPoint());
+    EXPECT_EQ(bar.GetActiveCategory(), format);
+    EXPECT_FALSE(bar.IsAnimationRunning());
 }
 
 }  // namespace

@@ -176,5 +176,79 @@ TEST(KTRibbonBarNavigation, KeysMoveTheFocusBetweenTheButtonTabsAndElements)
     EXPECT_FALSE(bar.ProcessNavigationKey('Q'));
 }
 
+// The Window panel's three stacked check boxes, keyed in and out of menu look.
+TEST(KTRibbonPanelKeys, TheMenuLookKeyTable)
+{
+    namespace rf = ribbon_fixture;
+    rf::RibbonFrameHost host;
+    CKTRibbonPanel* window = host.bar->GetActiveCategory()->GetPanel(rf::kWindowPanel);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetElementCount(), 3);
+    ASSERT_EQ(window->GetFirstFocusable(), window->GetElement(0));
+    ASSERT_EQ(window->GetLastFocusable(), window->GetElement(2));
+    const struct {
+        const char* what;
+        BOOL menuLook;
+        int tracked;  // -1: none
+        UINT key;
+        BOOL handled;
+        int after;
+    } cases[] = {
+        {"down", TRUE, 0, VK_DOWN, TRUE, 1},
+        {"down wraps in menu look", TRUE, 2, VK_DOWN, TRUE, 0},
+        {"up wraps in menu look", TRUE, 0, VK_UP, TRUE, 2},
+        {"down at the end outside menu look", FALSE, 2, VK_DOWN, FALSE, 2},
+        {"up at the start outside menu look", FALSE, 0, VK_UP, FALSE, 0},
+        {"down outside menu look", FALSE, 0, VK_DOWN, TRUE, 1},
+        {"home in menu look", TRUE, 2, VK_HOME, TRUE, 0},
+        {"end in menu look", TRUE, 0, VK_END, TRUE, 2},
+        {"home outside menu look", FALSE, 2, VK_HOME, FALSE, 2},
+        {"end outside menu look", FALSE, 0, VK_END, FALSE, 0},
+        {"down from nothing", FALSE, -1, VK_DOWN, TRUE, 0},
+        {"up from nothing", TRUE, -1, VK_UP, TRUE, 2},
+        {"a letter outside menu look", FALSE, 0, 'O', FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->ClearHighlight();
+        window->m_bMenuLook = c.menuLook;
+        if (c.tracked >= 0) window->TrackByKey(window->GetElement(c.tracked));
+        EXPECT_EQ(window->OnKey(c.key), c.handled);
+        CKTBaseRibbonElement* expected = c.after >= 0 ? window->GetElement(c.after) : nullptr;
+        EXPECT_EQ(window->GetHighlighted(), expected);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(window->GetElement(i)->IsFocused(), window->GetElement(i) == expected) << i;
+            EXPECT_EQ(window->GetElement(i)->IsHighlighted(), window->GetElement(i) == expected) << i;
+        }
+    }
+}
+
+TEST(KTRibbonPanelKeys, AMnemonicInMenuLookActivatesTheFirstEnabledMatch)
+{
+    namespace rf = ribbon_fixture;
+    rf::RibbonFrameHost host;
+    CKTRibbonPanel* window = host.bar->GetActiveCategory()->GetPanel(rf::kWindowPanel);
+    window->m_bMenuLook = TRUE;
+    window->GetElement(0)->SetText("&Inputs");
+    window->GetElement(1)->SetText("&Outputs");
+    window->GetElement(2)->SetText("L&og View");
+    // The first match that is enabled: "Outputs" disabled leaves "Log View".
+    window->GetElement(1)->m_bIsDisabled = TRUE;
+    EXPECT_TRUE(window->OnKey('O'));
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kLogPane});
+    EXPECT_EQ(window->GetHighlighted(), window->GetElement(2));
+    window->GetElement(1)->m_bIsDisabled = FALSE;
+    EXPECT_TRUE(window->OnKey('O'));
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->commands, (std::vector<UINT>{rf::kLogPane, rf::kOutputsPane}));
+    // Enter activates the tracked element; a letter nobody carries does nothing.
+    EXPECT_TRUE(window->OnKey(VK_RETURN));
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->commands.back(), UINT(rf::kOutputsPane));
+    EXPECT_FALSE(window->OnKey('Z'));
+    EXPECT_EQ(host.frame->commands.size(), 3u);
+}
+
 }  // namespace
 

@@ -14,7 +14,10 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
@@ -84,6 +87,39 @@ TEST(KTRibbonBarPaint, TheApplicationsRibbonInItsStates)
         ASSERT_TRUE(bar.IsTooSmall());
         EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_bar_too_small" + suffix));
     }
+}
+
+// A badge its owner object draws on "Add Input": the frame gives its size
+// (the look's when it gives none) and draws it where the button puts it.
+TEST(KTRibbonBarPaint, AnOwnersBadgeIsSizedAndDrawnByTheFrame)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    auto* add = dynamic_cast<CKTRibbonButton*>(bar.GetActiveCategory()->FindElementByID(rf::kAddInput));
+    ASSERT_NE(add, nullptr);
+    constexpr ULONGLONG kOwner = 0x5150;
+    TheCommandManager()->SetBadge(rf::kAddInput, 0, CKTCommandManager::kDefaultBadgeColor, kOwner);
+    CClientDC dc(&bar);
+    EXPECT_TRUE(add->HasBadge());
+    EXPECT_EQ(add->GetBadgeSize(&dc), CKTToolbarButton::LookBadgeSize(add->GetRect().Size(), bar.GetSafeHwnd()));
+    host.frame->badgeSize = CSize(12, 10);
+    EXPECT_EQ(add->GetBadgeSize(&dc), CSize(12, 10));
+
+    marlevo::testkit::PixelCanvas canvas(900, 200);
+    CDC paint;
+    paint.Attach(canvas.dc());
+    bar.DrawContent(&paint);
+    paint.Detach();
+    ASSERT_EQ(host.frame->badgesDrawn.size(), 1u);
+    const auto& drawn = host.frame->badgesDrawn[0];
+    EXPECT_EQ(drawn.command, UINT(rf::kAddInput));
+    EXPECT_EQ(drawn.owner, kOwner);
+    EXPECT_EQ(drawn.rect.Size(), CSize(12, 10));
+    EXPECT_EQ(drawn.rect.right, add->GetRect().right);
+    EXPECT_TRUE(add->GetRect().PtInRect(drawn.rect.TopLeft()));
+
+    TheCommandManager()->RemoveBadge(rf::kAddInput);
+    EXPECT_FALSE(add->HasBadge());
 }
 
 }  // namespace

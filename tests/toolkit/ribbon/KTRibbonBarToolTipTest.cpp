@@ -12,6 +12,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
+#include "platform/afxframe/AfxFrameRes.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
@@ -65,6 +66,11 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
     EXPECT_EQ(bar.GetToolTipElement(), preferences);
     EXPECT_EQ(std::string(tip->GetHint()), "Press F1 for help.");
     EXPECT_EQ(bar.GetHelpTarget(), UINT(rf::kPreferences));
+    // Help asked now is help on that command: the frame gets WM_COMMANDHELP for it.
+    host.frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    RibbonFrameHost::Pump();
+    ASSERT_FALSE(host.frame->helpRequests.empty());
+    EXPECT_EQ(host.frame->helpRequests.back(), LPARAM(0x10000 + rf::kPreferences));
     // A panel's element: the tip stands below the bar at the element's left edge.
     CRect barRect;
     bar.GetWindowRect(barRect);
@@ -81,6 +87,10 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
     NeededText(host, host.CenterOf(add->GetRect()));
     EXPECT_TRUE(tip->GetHint().IsEmpty());
     EXPECT_EQ(bar.GetHelpTarget(), 0u);
+    const size_t asked = host.frame->helpRequests.size();
+    host.frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->helpRequests.size(), asked);
 
     // Nothing under the mouse: no text; tooltips off: none either.
     CRect group = bar.GetTabRowGroup().GetRect();

@@ -5,10 +5,13 @@
 
 #include <afx.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/afxdlg/CDialog.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/WindowTree.h"
@@ -19,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -434,6 +438,75 @@ TEST(KTRibbonBarFrame, MenuItemsTakeTheImageAndTextOfTheRibbonsElement)
     // Without a ribbon the frame draws nothing.
     host.bar->DestroyWindow();
     EXPECT_FALSE(host.frame->OnDrawMenuImage(&dc, item, CRect(0, 0, 16, 16)));
+}
+
+// What the DPI changes in a ribbon: its heights and the sizes of its parts.
+struct RibbonSizes {
+    int bar, caption, tabs, category;
+    CSize mainButton, addInput, tab;
+    bool operator==(const RibbonSizes&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RibbonSizes& s)
+{
+    return out << "bar " << s.bar << ", caption " << s.caption << ", tabs " << s.tabs << ", category " << s.category
+               << ", main " << s.mainButton.cx << "x" << s.mainButton.cy << ", add " << s.addInput.cx << "x"
+               << s.addInput.cy << ", tab " << s.tab.cx << "x" << s.tab.cy;
+}
+
+RibbonSizes SizesOf(ribbon_fixture::RibbonFrameHost& host)
+{
+    CKTRibbonBar& bar = *host.bar;
+    CRect window;
+    bar.GetWindowRect(window);
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    return {window.Height(),
+            bar.GetRibbonCaptionHeight(),
+            bar.GetTabsHeight(),
+            bar.GetCategoryHeight(),
+            host.mainButton.GetRect().Size(),
+            home->FindElementByID(ribbon_fixture::kAddInput)->GetRect().Size(),
+            home->GetTab()->GetRect().Size()};
+}
+
+// The frame moved from a monitor of 96 DPI onto one of 144 DPI (the process
+// follows each monitor's DPI): the ribbon takes the sizes a ribbon made at
+// 144 DPI has, and back on the first monitor its first sizes again.
+TEST(KTRibbonBarWindow, TheRibbonFollowsItsFrameToAMonitorOfAnotherDpi)
+{
+    RibbonSizes at144{};
+    {
+        // The size the frame takes on the second monitor: 900 x 500 scaled.
+        ribbon_fixture::RibbonFrameHost twin(144, 1350, 750);
+        at144 = SizesOf(twin);
+    }
+    // The process's DPI awareness as it was, once the host is gone.
+    struct Awareness {
+        ~Awareness()
+        {
+            SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+            ResetSystemProfile();
+        }
+    } restore;
+    ribbon_fixture::RibbonFrameHost host(96, 900, 500, FALSE);
+    marlevo::display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 1280, 800}, RECT{0, 0, 1280, 780}, 96, true},
+                       {RECT{1280, 0, 2560, 800}, RECT{1280, 0, 2560, 780}, 144, false}};
+    marlevo::display::Screen::instance().configure(config);
+    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    KTRebuildGlobalDataForTest();
+    host.MakeRibbon();
+    const RibbonSizes at96 = SizesOf(host);
+    ASSERT_NE(at96, at144);
+
+    host.frame->SetWindowPos(nullptr, 1320, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ribbon_fixture::RibbonFrameHost::Pump();
+    ASSERT_EQ(KTGetGlobalUtils().GetWindowDpi(host.bar->GetSafeHwnd()), 144);
+    EXPECT_EQ(SizesOf(host), at144);
+
+    host.frame->SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ribbon_fixture::RibbonFrameHost::Pump();
+    EXPECT_EQ(SizesOf(host), at96);
 }
 
 }  // namespace

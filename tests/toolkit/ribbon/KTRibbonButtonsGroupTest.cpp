@@ -348,7 +348,7 @@ TEST(KTRibbonButtonsGroupImages, DisabledItemsDrawFromTheDisabledListOrGreyed)
         list.EndDraw(context);
         return canvas;
     };
-    const auto drawn = [&host](CKTRibbonButtonsGroup& group, CKTRibbonButton& item) {
+    const auto drawn = [](CKTRibbonButtonsGroup& group, CKTRibbonButton& item) {
         auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20);
         CDC dc;
         dc.Attach(canvas->dc());

@@ -5,15 +5,18 @@
 
 #include <afx.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
 namespace categorypopuptest {
 
@@ -76,6 +79,53 @@ TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
         EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(home->GetTab()->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonCategoryPopup, MoreCommandsListsTheElementsWithoutRoomUnderTheirPanelsNames)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonHost host;
+        const rf::AppRibbon app = rf::BuildAppRibbon(host.bar);
+        CKTRibbonCategory* home = app.home;
+        ASSERT_NE(home, nullptr);
+        home->SetSimplifiedMode(TRUE);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        // Every panel's row is laid out: everything fits, nothing to list.
+        for (int i = 0; i < home->GetPanelCount(); ++i) home->GetPanel(i)->Reposition(&dc, CRect(0, 0, 5000, 40));
+        EXPECT_FALSE(home->ShowMoreCommandsMenu(CPoint(0, 0)));
+        // The "Inputs" panel is placed in a row too narrow for all but its first element.
+        CKTRibbonPanel* inputs = nullptr;
+        for (int i = 0; i < home->GetPanelCount(); ++i)
+            if (home->GetPanel(i)->GetName() == "Inputs") inputs = home->GetPanel(i);
+        ASSERT_NE(inputs, nullptr);
+        const int first = inputs->GetElement(0)->GetRect().Width();
+        inputs->m_bPlaced = FALSE;
+        inputs->Reposition(&dc, CRect(0, 0, first + inputs->m_nMarginX + 1, 40));
+        inputs->m_bPlaced = TRUE;
+        CKTRibbonElementArray hidden;
+        ASSERT_GT(inputs->CollectHiddenElements(hidden), 0);
+        ASSERT_TRUE(home->ShowMoreCommandsMenu(CPoint(10, 20)));
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(home->GetScrollButton(FALSE).GetPopupMenu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->GetPanelMenuBar().IsMenuMode());
+        CKTRibbonPanel* list = popup->GetPanelMenuBar().GetPanel();
+        ASSERT_EQ(list->GetElementCount(), 1 + int(hidden.size()));
+        EXPECT_NE(dynamic_cast<CKTRibbonLabel*>(list->GetElement(0)), nullptr);
+        EXPECT_EQ(std::string(list->GetElement(0)->GetText()), "Inputs");
+        for (size_t i = 0; i < hidden.size(); ++i)
+            EXPECT_EQ(list->GetElement(int(i) + 1)->GetID(), hidden[i]->GetID()) << i;
+        CRect window;
+        popup->GetWindowRect(&window);
+        CPoint at(10, 20);
+        host.bar.ClientToScreen(&at);
+        EXPECT_EQ(window.TopLeft(), at);
+        popup->DestroyWindow();
+        rf::RibbonHost::Pump();
     }
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }

@@ -22,6 +22,8 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRecentFileButton.h"
 #include "toolkit/ribbon/KTRecentFileLabel.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
@@ -302,6 +304,49 @@ TEST(KTRibbonMainPanel, TheApplicationMenuShowsItsCommandsBelowTheButtonDrawnOve
     EXPECT_EQ(OpenPopup(), nullptr);
     EXPECT_FALSE(button.IsDroppedDown());
     EXPECT_TRUE(host.frame->commands.empty());
+}
+
+TEST(KTRibbonMainPanel, ACommandsSubMenuCoversTheRecentFilesArea)
+{
+    MenuHost host;
+    auto* main = dynamic_cast<CKTRibbonMainPanel*>(host.bar->GetMainCategory()->GetPanel(0));
+    ASSERT_NE(main, nullptr);
+    auto* exportButton = new CKTRibbonButton(UINT(-1), "E&xport", 8, 8, FALSE, 1, FALSE);
+    exportButton->AddSubItem(new CKTRibbonButton(4901, "&Report"));
+    main->Add(exportButton);
+    main->AddRecentFilesList("Recent", 300);
+    ASSERT_TRUE(host.mainButton.OpenMainMenu());
+    rf::RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* shown = dynamic_cast<CKTRibbonMainPanel*>(popup->GetPanelMenuBar().GetPanel());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetRightElement(), nullptr);
+    CKTBaseRibbonElement* copy = shown->GetElement(1);
+    ASSERT_EQ(std::string(copy->GetText()), "E&xport");
+    CRect area;
+    ASSERT_TRUE(shown->GetSubMenuArea(area));
+    CRect expected = shown->GetRightElement()->GetRect();
+    expected.DeflateRect(1, 1);
+    EXPECT_EQ(area.TopLeft(), expected.TopLeft());
+    EXPECT_LT(area.right, expected.right) << "clear of the frame and the menu shadow";
+    popup->GetPanelMenuBar().ClientToScreen(&area);
+    CPoint centre = copy->GetRect().CenterPoint();
+    popup->GetPanelMenuBar().ClientToScreen(&centre);
+    marlevo::testkit::ClickAt(centre);
+    rf::RibbonFrameHost::PumpTranslated();
+    auto* sub = dynamic_cast<CKTRibbonPanelMenu*>(copy->GetPopupMenu());
+    ASSERT_NE(sub, nullptr);
+    CRect window;
+    sub->GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft(), area.TopLeft());
+    CRect client;
+    sub->GetPanelMenuBar().GetClientRect(&client);
+    EXPECT_GE(client.Width(), area.Width()) << "at least as wide as the area";
+    EXPECT_FALSE(sub->GetPanelMenuBar().IsPlainMenu());
+    sub->SendMessage(WM_CLOSE);
+    popup->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 }  // namespace mainpaneltest

@@ -86,7 +86,8 @@ TEST(KTRibbonQuickAccessToolbar, KeyTipsCountUpThenDownThenThroughTheLetters)
         panel->Add(new CKTRibbonButton(id, "b"));
         ids.push_back(id);
     }
-    host.bar.SetQuickAccessCommands(ids);
+    // Without a layout: nothing is left out yet, so the customise button has no tip.
+    host.bar.SetQuickAccessCommands(ids, FALSE);
     const CKTRibbonQuickAccessToolbar* toolbar = host.bar.GetQuickAccessToolbar();
     const struct {
         int command;  // 1-based

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -171,6 +172,38 @@ TEST(KTRibbonStatusBarPane, APaneWithAnIconDrawsAsAButtonWithItsImage)
     for (int y = image.top; y < image.bottom; ++y)
         for (int x = image.left; x < image.right; ++x) inked += canvas.rgb(x, y) != kBlank ? 1 : 0;
     EXPECT_GT(inked, 32) << "the icon is drawn";
+}
+
+TEST(KTRibbonStatusBarPane, AnImagePaneShowsItsImageFromTheRibbonBarsList)
+{
+    StatusBarHost host(96, 1100, 300, rf::StatusArea::Main, FALSE);
+    CKTRibbonStatusBar& bar = *host.bar;
+    CKTToolBarImages& images = bar.GetMenuImages(0);
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
+    auto* pane = new CKTRibbonStatusBarPane(121, "Load", TRUE);
+    pane->m_nSmallImageIndex = 2;
+    bar.AddElement(pane, "Load");
+    host.Relayout();
+    // Only the image: its size with the margins and the padding.
+    const CRect rect = pane->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    EXPECT_EQ(rect.Width(), pane->m_szPadding.cx + 2 * pane->m_szMargin.cx + 16);
+    rf::ScopedLook<StatusLook> scoped;
+    CRect client;
+    bar.GetClientRect(client);
+    PixelCanvas canvas(client.Width(), -client.Height());
+    PaintElement(bar, *pane, canvas);
+    const CRect image(CPoint(rect.CenterPoint().x - 8, rect.CenterPoint().y - 8), CSize(16, 16));
+    int inked = 0;
+    for (int y = image.top; y < image.bottom; ++y)
+        for (int x = image.left; x < image.right; ++x) inked += canvas.rgb(x, y) != kBlank ? 1 : 0;
+    EXPECT_GT(inked, 32) << "the list's image is drawn";
+    // An index past the list: the pane without its text, and no image.
+    pane->m_nSmallImageIndex = 999;
+    PixelCanvas again(client.Width(), -client.Height());
+    PaintElement(bar, *pane, again);
+    EXPECT_FALSE(scoped.look->calls.empty());
 }
 
 TEST(KTRibbonStatusBarPane, StoppingAnAnimationThatDoesNotRunDoesNothing)

@@ -1,5 +1,6 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -28,12 +29,15 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= 0xC000 && message <= 0xFFFF) registered.push_back({message, wParam, lParam});
     if (message == WM_SYSCOMMAND) systemCommands.push_back(UINT(wParam & 0xFFF0));
+    if (message == WM_COMMANDHELP) helpRequests.push_back(lParam);
     return CKTFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon)
+RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon,
+                                 const std::function<void()>& beforeFrame)
     : desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(1280, 800, dpi))
 {
+    if (beforeFrame) beforeFrame();
     KTRebuildGlobalDataForTest();
     savedWindows10 = globalData.bIsWindows10;
     globalData.bIsWindows10 = TRUE;
@@ -43,9 +47,9 @@ RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon
     Pump();
 }
 
-void RibbonFrameHost::MakeRibbon()
+void RibbonFrameHost::MakeRibbon(std::unique_ptr<CKTRibbonBar> made)
 {
-    bar = std::make_unique<CKTRibbonBar>(TRUE);
+    bar = made != nullptr ? std::move(made) : std::make_unique<CKTRibbonBar>(TRUE);
     BuildAppRibbon(*bar);
     mainButton.SetImage(kAppButtonBitmap);
     bar->SetApplicationButton(&mainButton, CSize(45, 45));

@@ -33,12 +33,30 @@ public:
         LPARAM lParam;
     };
     std::vector<UINT> commands, systemCommands;
+    // The lParam of each WM_COMMANDHELP.
+    std::vector<LPARAM> helpRequests;
     std::vector<Registered> registered;
     // Runs inside the command handler for the command, when set.
     std::function<void(UINT)> onCommand;
     // Answers the update of a command when set; TRUE when it handled it.
     std::function<bool(CCmdUI*)> onUpdate;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Badges its owner objects draw on ribbon elements: the size given (when
+    // set) and each drawing (rectangle, command, owner).
+    CSize badgeSize{-1, -1};
+    struct BadgeDrawn {
+        CRect rect;
+        UINT command;
+        ULONGLONG owner;
+    };
+    std::vector<BadgeDrawn> badgesDrawn;
+    using CKTFrameWnd::GetBadgeSizeHook;
+    using CKTFrameWnd::OnDrawBadge;
+    CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTBaseRibbonElement&) override { return badgeSize; }
+    void OnDrawBadge(CDC*, const CRect& rect, const CKTBaseRibbonElement&, UINT command, ULONGLONG owner) override
+    {
+        badgesDrawn.push_back({rect, command, owner});
+    }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
@@ -48,14 +66,16 @@ protected:
 class RibbonFrameHost {
 public:
     // width x height is the frame's window size.
-    explicit RibbonFrameHost(int dpi = 96, int width = 900, int height = 500, BOOL withRibbon = TRUE);
+    // beforeFrame runs once the desktop is up, before the frame is made (an X display started on it).
+    explicit RibbonFrameHost(int dpi = 96, int width = 900, int height = 500, BOOL withRibbon = TRUE,
+                             const std::function<void()>& beforeFrame = nullptr);
     ~RibbonFrameHost();
     RibbonFrameHost(const RibbonFrameHost&) = delete;
     RibbonFrameHost& operator=(const RibbonFrameHost&) = delete;
 
     // The frame's ribbon made as the application makes it: categories, the
     // application button, CreateBar, the frame laid out.
-    void MakeRibbon();
+    void MakeRibbon(std::unique_ptr<CKTRibbonBar> made = nullptr);
     // A client point of the bar on the screen.
     POINT ScreenPoint(CPoint client) const;
     POINT CenterOf(const CRect& rect) const { return ScreenPoint(rect.CenterPoint()); }

@@ -10,6 +10,7 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonM
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFrameHost.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarWindowTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarMouseTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarContextMenuTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarPaintTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarToolTipTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarNavigationTest.cpp
@@ -22,4 +23,13 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBar2007PaintTest.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The ribbon frame also runs on a private Xvfb, driven through the X test
+# extension by the platform tests' server helper.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/x11/XvfbServer.cpp)
+if(NOT TARGET PkgConfig::MARLEVO_XTST)
+  pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarX11Test.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -146,7 +146,7 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
                  CRect column(r.left + 1, r.top, r.right, r.bottom);
                  l.FillMenuImageColumn(dc, column);
              }),
-        cell("xp_customize_arrow", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawCustomizeMenuArrow(dc, r); }),
+        cell("xp_customize_arrow", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawCustomizeMenuArrow(dc, r, FALSE); }),
         cell("xp_app_bar_border", CSize(40, 30),
              [](auto& l, CDC* dc, const CRect& r) { l.FillAppBarBorder(dc, nullptr, r, CRect(4, 4, 4, 4)); }),
         cell("xp_caption_button_hot", CSize(16, 16),
@@ -207,12 +207,15 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("grid_filter_row", CSize(30, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillGridFilterRow(dc, r); }),
         cell("bars_show_all", CSize(24, 14), [](auto& l, CDC* dc, const CRect& r) { l.DrawShowAllButton(dc, r); }),
         cell("bars_caption_bar_border", CSize(40, 16),
-             [](auto& l, CDC* dc, const CRect& r) { l.DrawCaptionBarBorder(dc, r, COLORREF(-1), FALSE); }),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawCaptionBarBorder(dc, nullptr, r, COLORREF(-1), FALSE); }),
         cell("bars_docking_marker_hot", CSize(20, 20),
              [](auto& l, CDC* dc, const CRect& r) {
                  CRect marker = r;
-                 l.DrawSmartDockingMarker(dc, marker, TRUE, TRUE);
-                 l.DrawSmartDockingMarkerBorder(dc, r, FALSE, TRUE);
+                 CKTLookMarkerState state;
+                 state.highlighted = state.hot = TRUE;
+                 l.DrawSmartDockingMarker(dc, marker, state);
+                 state.highlighted = FALSE;
+                 l.DrawSmartDockingMarkerBorder(dc, r, state);
              }),
     };
 }

@@ -54,7 +54,10 @@ TEST_F(KTVisualManagerPanesTest, SmartDockingMarkerPaintsOnlyWhenHighlightedAndE
         PixelCanvas canvas(10, 10, kBlank);
         DcOf dc(canvas.dc());
         CRect rect(0, 0, 10, 10);
-        EXPECT_TRUE(look.DrawSmartDockingMarker(dc.get(), rect, c.highlighted, c.enabled));
+        CKTLookMarkerState marker;
+        marker.highlighted = c.highlighted;
+        marker.enabled = c.enabled;
+        EXPECT_TRUE(look.DrawSmartDockingMarker(dc.get(), rect, marker));
         EXPECT_EQ(canvas.count(kBlank) < 100, c.painted) << c.highlighted << c.enabled;
     }
 }

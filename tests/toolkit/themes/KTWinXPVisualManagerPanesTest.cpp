@@ -105,7 +105,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
          "BUTTON", 1, 2, CRect(0, 0, 20, 16)},
         {"popup button pushed", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, nullptr, TRUE, TRUE, FALSE); },
          "BUTTON", 1, 3, CRect(0, 0, 20, 16)},
-        {"docking marker hot", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 20); l.DrawSmartDockingMarker(dc, r, TRUE, TRUE); },
+        {"docking marker hot", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 20); CKTLookMarkerState m; m.highlighted = m.hot = TRUE; l.DrawSmartDockingMarker(dc, r, m); },
          "TOOLBAR", 1, 2, CRect(0, 0, 20, 20)},
         {"scroll button hot", [](auto& l, CDC* dc) { l.DrawTasksPaneScrollButton(dc, CRect(0, 4, 20, 20), 4, 0, TRUE); },
          "TOOLBAR", 1, 2, CRect(0, 0, 20, 24)},

@@ -12,8 +12,10 @@
 #include "platform/display/Screen.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/theme/CompositionProfile.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -311,4 +313,188 @@ TEST_F(KTPopupMenuPlacementTest, TheButtonUnderTheShadowIsRepainted)
     button->CloseDropDown();
     PumpUntilIdle();
     tools.DestroyWindow();
+}
+
+namespace {
+
+// A floating menu bar of five menus whose buttons wrap into two rows after
+// the third: A B C | D E.
+struct FloatingMenuBar {
+    explicit FloatingMenuBar(CFrameWnd* frame)
+    {
+        bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A);
+        HMENU menu = ::CreateMenu();
+        for (const char* name : {"&A", "&B", "&C", "&D", "&E"})
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(PlacementRows(3)), name);
+        created = bar.CreateFromMenu(menu, TRUE);
+        ::DestroyMenu(menu);
+        bar.SetWindowPos(nullptr, 0, 60, 280, 24, SWP_NOZORDER);
+        bar.RecalcLayout();
+        bar.SetFloating(TRUE);
+        bar.GetButton(2)->m_bWrap = TRUE;
+    }
+    ~FloatingMenuBar() { bar.DestroyWindow(); }
+    CKTMenuBar bar;
+    BOOL created = FALSE;
+};
+
+}  // namespace
+
+// A floating menu bar whose buttons wrap opens each menu on the side its
+// row gives: the first button of a row to the left, the last of a row to
+// the right, the others of the first row upwards and of later rows down.
+TEST_F(KTPopupMenuPlacementTest, AFloatingMenuBarOpensItsMenusByRow)
+{
+    frame->MoveWindow(200, 150, 300, 200);
+    FloatingMenuBar floating(frame);
+    ASSERT_TRUE(floating.created);
+    CKTMenuBar& bar = floating.bar;
+    struct Case {
+        int button, direction;
+    } cases[] = {{0, CKTPopupMenu::kDropLeft}, {1, CKTPopupMenu::kDropUp}, {2, CKTPopupMenu::kDropRight},
+                 {3, CKTPopupMenu::kDropLeft}, {4, CKTPopupMenu::kDropDown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* item = dynamic_cast<CKTToolbarMenuButton*>(bar.GetButton(c.button));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(bar.GetRowPosition(item), c.direction);
+        ASSERT_TRUE(item->OpenPopupMenu());
+        CKTPopupMenu* popup = item->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        CRect area = item->Rect();
+        bar.ClientToScreen(area);
+        const CRect rect = ScreenRectOf(popup);
+        const CSize size = rect.Size();
+        const CRect expected = c.direction == CKTPopupMenu::kDropLeft    ? CRect(CPoint(area.left - size.cx, area.top), size)
+                               : c.direction == CKTPopupMenu::kDropUp    ? CRect(CPoint(area.left, area.top - size.cy), size)
+                               : c.direction == CKTPopupMenu::kDropRight ? CRect(CPoint(area.right, area.top), size)
+                                                                         : CRect(CPoint(area.left, area.bottom - 1), size);
+        EXPECT_EQ(rect, expected);
+        EXPECT_EQ(popup->GetDropDirection(), c.direction);
+        item->CloseDropDown();
+        PumpUntilIdle();
+    }
+    bar.SetFloating(FALSE);
+    EXPECT_EQ(bar.GetRowPosition(bar.GetButton(0)), -1) << "a docked bar gives no direction";
+    bar.SetFloating(TRUE);
+    bar.GetButton(2)->m_bWrap = FALSE;
+    EXPECT_EQ(bar.GetRowPosition(bar.GetButton(0)), -1) << "nor one in a single row";
+    EXPECT_EQ(bar.GetRowPosition(nullptr), -1);
+}
+
+// With system corners (and the system's shadow) a popup keeps one pixel
+// clear of its button, below it and above it; a context menu has no gap.
+TEST_F(KTPopupMenuPlacementTest, SystemCornersLeaveAOnePixelGap)
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL wasWindows11 = data.bIsWindows11;
+    data.bIsWindows11 = TRUE;
+    SetProfileDwmComposition(true);
+    KTMenuOptions::MenuShadows() = TRUE;
+    frame->MoveWindow(700, 300, 300, 170);
+    CKTMenuBar tools;
+    ASSERT_TRUE(tools.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(PlacementRows(5)), "&Tool");
+    ASSERT_TRUE(tools.CreateFromMenu(menu, TRUE));
+    ::DestroyMenu(menu);
+    auto* button = dynamic_cast<CKTToolbarMenuButton*>(tools.GetButton(0));
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        const char* why;
+        int barTop;
+        bool below;
+    } cases[] = {{"below the button", 0, true}, {"above the button", 110, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        tools.SetWindowPos(nullptr, 0, c.barTop, 280, 24, SWP_NOZORDER);
+        tools.RecalcLayout();
+        ASSERT_TRUE(button->OpenPopupMenu());
+        PumpUntilIdle();
+        CKTPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->HasSystemCorners());
+        EXPECT_EQ(popup->GetShadowDepth(), 0) << "the system draws the shadow";
+        EXPECT_EQ(popup->GetMenuBar()->m_nExtraBorder, 4);
+        CRect area = button->Rect();
+        tools.ClientToScreen(area);
+        const CRect rect = ScreenRectOf(popup);
+        EXPECT_EQ(popup->GetDropDirection(), c.below ? CKTPopupMenu::kDropDown : CKTPopupMenu::kDropUp);
+        // The button passes its bottom row as the popup's top.
+        if (c.below)
+            EXPECT_EQ(rect.top, area.bottom - 1 + 1);
+        else
+            EXPECT_EQ(rect.bottom, area.top - 1);
+        button->CloseDropDown();
+        PumpUntilIdle();
+    }
+    CKTPopupMenu* context = Open(100, 100, PlacementRows(3));
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->HasSystemCorners());
+    EXPECT_EQ(ScreenRectOf(context).TopLeft(), CPoint(100, 100)) << "no button, no gap";
+    context->DestroyWindow();
+    data.bIsWindows11 = FALSE;
+    CKTPopupMenu* square = Open(100, 100, PlacementRows(3));
+    ASSERT_NE(square, nullptr);
+    EXPECT_FALSE(square->HasSystemCorners()) << "only on systems that round corners";
+    square->DestroyWindow();
+    tools.DestroyWindow();
+    SetProfileDwmComposition(false);
+    data.bIsWindows11 = wasWindows11;
+}
+
+namespace {
+
+// A look that opens sub-menus level with their parent item.
+class AligningLook : public CKTVisualManager {
+public:
+    BOOL AlignsSubMenusWithParentItem() override { return TRUE; }
+};
+
+}  // namespace
+
+// In a look that aligns sub-menus, the sub-menu of a popup that shows all
+// its commands opens level with its item: its top at the item's top, or,
+// where it does not fit below, its bottom a pixel above the item's bottom.
+TEST_F(KTPopupMenuPlacementTest, ASubMenuAlignsWithItsParentItemWhenTheLookAsks)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new AligningLook;
+    struct Case {
+        const char* why;
+        CPoint at;
+        bool fitsBelow;
+        bool suspended;
+    } cases[] = {{"level with the item's top", CPoint(100, 50), true, true},
+                 {"bottom level with the item's bottom", CPoint(100, 360), false, true},
+                 {"a filtered parent: the usual place", CPoint(100, 50), true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        HMENU inner = PlacementRows(6, "Inner");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, 90, "First");
+        ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "More");
+        auto* parent = new CKTPopupMenu;
+        if (c.suspended) parent->SuspendRecentlyUsed();
+        ASSERT_TRUE(parent->CreatePopup(frame, c.at.x, c.at.y, menu));
+        auto* item = dynamic_cast<CKTToolbarMenuButton*>(parent->GetMenuBar()->GetButton(1));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->OpenPopupMenu());
+        CKTPopupMenu* sub = item->GetPopupMenu();
+        ASSERT_NE(sub, nullptr);
+        CRect area = item->Rect();
+        parent->GetMenuBar()->ClientToScreen(area);
+        const CRect rect = ScreenRectOf(sub);
+        if (!c.suspended) {
+            EXPECT_EQ(rect.top, area.top - 2) << "the menu button's own point";
+        } else if (c.fitsBelow) {
+            EXPECT_EQ(rect.TopLeft(), CPoint(area.right, area.top));
+        } else {
+            EXPECT_EQ(rect.left, area.right);
+            EXPECT_EQ(rect.bottom, area.bottom - 1);
+        }
+        parent->DestroyWindow();
+        PumpUntilIdle();
+    }
+    delete look;
 }

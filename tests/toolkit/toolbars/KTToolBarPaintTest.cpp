@@ -466,3 +466,161 @@ TEST_F(KTToolBarPaintTest, OnlyButtonsInTheVisibleRegionArePainted)
     bar.DestroyWindow();
     frame->DestroyWindow();
 }
+
+// The class-level switch leaves an unlocked bar's images at their own size
+// whatever the window's DPI.
+TEST_F(KTToolBarPaintTest, TheNoDpiScalingSwitchKeepsUnlockedImagesUnscaled)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 144);
+    KTRebuildGlobalDataForTest();
+    {
+        ToolbarPicture picture(FALSE);
+        ASSERT_TRUE(picture.loaded);
+        EXPECT_EQ(picture.bar.DrawImageSize(), CSize(24, 24));
+        KTToolBarClass::SetNoDpiScaling(TRUE);
+        EXPECT_EQ(picture.bar.DrawImageSize(), CSize(16, 16)) << "the pane images' own size";
+        KTToolBarClass::SetNoDpiScaling(FALSE);
+    }
+    marlevo::testkit::HeadlessDesktop standard(640, 480, 96);
+    KTRebuildGlobalDataForTest();
+}
+
+namespace {
+
+// A button that records what its paint was given and what the look said.
+class RecordingPaintButton : public CKTToolbarButton {
+public:
+    using CKTToolbarButton::CKTToolbarButton;
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal, BOOL customizing,
+               BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons) override
+    {
+        grayed = grayDisabledButtons;
+        embossed = CKTVisualManager::Current()->m_bEmbossDisabledImages;
+        CKTToolbarButton::Paint(dc, rect, images, horizontal, customizing, highlighted, drawBorder,
+                                grayDisabledButtons);
+    }
+    BOOL grayed = -1, embossed = -1;
+};
+
+}  // namespace
+
+// Greying of disabled buttons: the bar's switch, unless the disabled set
+// draws them (then only with automatic greying); the look embosses disabled
+// images only while the bar has no cold images, and gets its switch back.
+TEST_F(KTToolBarPaintTest, GreyingAndEmbossingOfDisabledButtons)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    auto* button = new RecordingPaintButton(900, 0, nullptr, FALSE, TRUE);
+    button->SetStyle(CKTToolbarButton::kDisabled);
+    picture.bar.InsertButtonObject(button, 0);
+    picture.bar.LayoutButtons();
+    CKTToolBarImages& cold = CKTToolBar::SharedImages(CKTToolBar::kCold);
+    CKTToolBarImages& disabled = CKTToolBar::SharedImages(CKTToolBar::kDisabled);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    ASSERT_TRUE(look->m_bEmbossDisabledImages);
+    struct Case {
+        BOOL grayDisabled, disabledSet, autoGray, coldSet;
+        BOOL grayed, embossed;
+    } cases[] = {
+        {TRUE, FALSE, FALSE, FALSE, TRUE, TRUE},  {TRUE, TRUE, FALSE, FALSE, FALSE, TRUE},
+        {TRUE, TRUE, TRUE, FALSE, TRUE, TRUE},    {FALSE, FALSE, TRUE, FALSE, FALSE, TRUE},
+        {FALSE, TRUE, TRUE, FALSE, FALSE, TRUE},  {TRUE, FALSE, FALSE, TRUE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.grayDisabled << c.disabledSet << c.autoGray << c.coldSet);
+        cold.Clear();
+        disabled.Clear();
+        if (c.disabledSet) ASSERT_TRUE(disabled.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+        if (c.coldSet) ASSERT_TRUE(cold.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+        picture.bar.m_bGrayDisabledButtons = c.grayDisabled;
+        KTToolBarClass::SetAutoGrayDisabled(c.autoGray);
+        const CSize size = picture.ClientSize();
+        PixelCanvas canvas(size.cx, -size.cy);
+        picture.Paint(canvas);
+        EXPECT_EQ(button->grayed, c.grayed);
+        EXPECT_EQ(button->embossed, c.embossed);
+        EXPECT_TRUE(look->m_bEmbossDisabledImages) << "the look's switch is back after the paint";
+    }
+    KTToolBarClass::SetAutoGrayDisabled(FALSE);
+}
+
+// The normal set follows a new button face: its light and shadow strips
+// are built again in the new colour at the next paint.
+TEST_F(KTToolBarPaintTest, TheNormalSetTakesANewButtonFace)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTToolBarImages& normal = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    ASSERT_TRUE(normal.BuildDerivedBitmap(CKTToolBarImages::kShadowStrip));
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const COLORREF savedFace = data.clrBtnFace;
+    EXPECT_EQ(normal.GetFaceColor(), savedFace);
+    const auto shadowInk = [&normal]() {
+        // The first opaque pixel of the shadow strip.
+        HBITMAP shadow = normal.GetDerivedBitmap(CKTToolBarImages::kShadowStrip);
+        const CSize cell = normal.GetImageSize();
+        for (int y = 0; y < cell.cy; ++y)
+            for (int x = 0; x < cell.cx * normal.GetCount(); ++x)
+                if (const DWORD pixel = toolbartest::PixelAt(shadow, x, y); (pixel >> 24) == 0xFF)
+                    return pixel & 0xFFFFFF;
+        return DWORD(0xDEADBEEF);
+    };
+    const DWORD before = shadowInk();
+    data.clrBtnFace = RGB(0, 120, 240);
+    const CSize size = picture.ClientSize();
+    PixelCanvas canvas(size.cx, -size.cy);
+    picture.Paint(canvas);
+    const DWORD after = shadowInk();
+    data.clrBtnFace = savedFace;
+    EXPECT_EQ(normal.GetFaceColor(), RGB(0, 120, 240));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, DWORD(240 * 67 / 100 | (120 * 67 / 100) << 8)) << "blue-green-red of two thirds of the face";
+}
+
+// The selection frame: only in customise mode (or an Alt customisation),
+// only on the unlocked bar that holds the selection, only round a button
+// that may be edited.
+TEST_F(KTToolBarPaintTest, TheSelectionFrameTable)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTToolbarButton::ProtectedCommands().AddTail(picture.bar.GetButton(1)->m_nID);
+    struct Case {
+        const char* why;
+        BOOL customizing, altCustomizing, holdsSelection;
+        int selected;
+        BOOL framed;
+    } cases[] = {
+        {"customising, selected here", TRUE, FALSE, TRUE, 0, TRUE},
+        {"an Alt customisation", FALSE, TRUE, TRUE, 0, TRUE},
+        {"not customising", FALSE, FALSE, TRUE, 0, FALSE},
+        {"the selection is on another bar", TRUE, FALSE, FALSE, 0, FALSE},
+        {"a protected button takes no selection", TRUE, FALSE, TRUE, 1, FALSE},
+        {"beyond the list", TRUE, FALSE, TRUE, 40, FALSE},
+    };
+    CKTToolBar other;
+    const DWORD ink = PixelOf(KTGetGlobalData().clrBtnText) & 0xFFFFFF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        KTToolBarClass::SetCustomizeMode(c.customizing);
+        KTToolBarClass::SetAltCustomizing(c.altCustomizing);
+        KTToolBarClass::SetCustomizeSelection(c.holdsSelection ? static_cast<CWnd*>(&picture.bar) : &other);
+        picture.bar.m_iSelected = c.selected;
+        const CSize size = picture.ClientSize();
+        PixelCanvas canvas(size.cx, -size.cy);
+        picture.Paint(canvas);
+        const CRect rect = picture.bar.GetButton(std::min(c.selected, 1))->Rect();
+        const int mid = rect.left + rect.Width() / 2;
+        const bool framed = canvas.rgb(mid, rect.top) == ink && canvas.rgb(mid, rect.top + 1) == ink &&
+                            canvas.rgb(rect.left, rect.bottom - 1) == ink && canvas.rgb(rect.left + 1, rect.bottom - 2) == ink;
+        EXPECT_EQ(framed, bool(c.framed));
+        if (c.selected >= picture.bar.GetCount()) EXPECT_EQ(picture.bar.m_iSelected, -1);
+    }
+    KTToolBarClass::SetAltCustomizing(FALSE);
+    KTToolBarClass::SetCustomizeSelection(nullptr);
+    CKTToolbarButton::ProtectedCommands().RemoveAll();
+}

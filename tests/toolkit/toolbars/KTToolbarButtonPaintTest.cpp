@@ -8,6 +8,7 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -19,6 +20,7 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -76,6 +78,8 @@ protected:
         dc.Detach();
         delete look;
         KTToolBarClass::SetCustomizeMode(FALSE);
+        // Unlocked buttons enter their command's image; later tests start without.
+        TheCommandManager()->Cleanup();
     }
 
     // A 4 x 4 image list whose image 0 has one opaque blue pixel at its top-left.
@@ -251,6 +255,37 @@ TEST_F(KTToolbarButtonPaintTest, ListRowsShowTheImageColumnAndTheLabel)
     look->log.clear();
     item.PaintInList(&dc, CRect(0, 0, 40, 22), TRUE);
     EXPECT_EQ(look->log, (std::vector<std::string>{"fill 2", "border 2"})) << "the selected column is framed hot";
+    CKTToolBar::CleanUpGlobals();
+}
+
+// A list row of a user-image button draws from the user-image store, never
+// the standard image of the same index; without a store it draws none.
+TEST_F(KTToolbarButtonPaintTest, ListRowsOfUserImagesDrawFromTheUserStore)
+{
+    const auto fill = [](CKTToolBarImages& images, const char* bgra) {
+        images.SetImageSize(CSize(16, 15));
+        HBITMAP strip = toolbartest::Dib(16, 15, [bgra](int, int) {
+            DWORD value = 0;
+            std::memcpy(&value, bgra, 4);
+            return value;
+        });
+        images.AddImage(strip);
+        DeleteObject(strip);
+    };
+    fill(CKTToolBar::SharedImages(CKTToolBar::kNormal), "\xFF\x00\x00\xFF");  // opaque blue
+    CKTToolBarImages user;
+    fill(user, "\x00\xFF\x00\xFF");  // opaque green
+    CKTToolbarButton item(100, 0, "Open", FALSE, TRUE);
+    item.SetUserImageFlag(TRUE);
+    item.SetImageIndex(0);
+    KTSetUserImages(&user);
+    item.PaintInList(&dc, CRect(0, 0, 40, 22), FALSE);
+    EXPECT_EQ(canvas->rgb(3, 3), 0x00FF00u) << "the user image";
+    KTSetUserImages(nullptr);
+    canvas->fill(0xFFFFFFFFu);
+    const int width = item.PaintInList(&dc, CRect(0, 0, 40, 22), FALSE);
+    EXPECT_EQ(canvas->rgb(3, 3), 0xFFFFFFu) << "no store, no image: not the standard one either";
+    EXPECT_EQ(width, 22 + std::min(dc.GetTextExtent(CString("Open")).cx, 40 - 16 - 8 - 2)) << "the label keeps its place";
     CKTToolBar::CleanUpGlobals();
 }
 

@@ -10,17 +10,23 @@
 
 #include "platform/afxole/COleDataObject.h"
 #include "platform/afxole/COleDataSource.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTComboEdit.h"
 #include "toolkit/toolbars/KTToolbarComboBoxButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
@@ -297,4 +303,145 @@ TEST_F(KTToolbarComboBoxButtonTest, TheArchiveFollowsTheStoredVersion)
         EXPECT_EQ(button.m_uiMenuResID, c.menu ? 910u : 0u);
         EXPECT_STREQ(button.GetPrompt(), c.prompt ? "Pick" : "");
     }
+}
+
+// What assistive clients learn of a combo button: drop list or combo box,
+// collapsed or expanded, focused, unavailable, and its text as the value.
+TEST_F(KTToolbarComboBoxButtonTest, AccessibleRoleStateAndValue)
+{
+    MakeBars(kList);
+    CKTToolbarComboBoxButton& combo = Combo(first);
+    combo.SelectItem(1, FALSE);
+    frame->SetFocus();
+    CKTAccessibilityData data;
+    ASSERT_TRUE(combo.FillAccData(&first, data));
+    EXPECT_EQ(data.m_nAccRole, 47) << "a drop list";
+    EXPECT_EQ(data.m_bAccState, 0x100000 | 0x400) << "focusable, collapsed";
+    EXPECT_EQ(std::string(data.m_strAccValue), "Beta");
+    EXPECT_EQ(std::string(data.m_strAccDefAction), "Open");
+    EXPECT_EQ(std::string(data.m_strAccName), "ComboBox") << "no name of its own, no description";
+    combo.GetComboBox()->ShowDropDown(TRUE);
+    combo.FillAccData(&first, data);
+    EXPECT_EQ(data.m_bAccState, 0x100000 | 0x200 | 0x4) << "expanded; a dropped list has the focus";
+    combo.GetComboBox()->ShowDropDown(FALSE);
+    combo.SetStyle(combo.GetStyle() | CKTToolbarButton::kDisabled);
+    combo.FillAccData(&first, data);
+    EXPECT_EQ(data.m_bAccState, 0x1) << "unavailable";
+    combo.m_bHiddenByLayout = TRUE;
+    combo.FillAccData(&first, data);
+    EXPECT_EQ(data.m_bAccState, 0x8000) << "no room: invisible";
+    combo.m_bHiddenByLayout = FALSE;
+
+    CKTToolbarComboBoxButton editable(kCommand, -1, kEditable, 120);
+    editable.FillAccData(nullptr, data);
+    EXPECT_EQ(data.m_nAccRole, 46) << "a combo box";
+}
+
+// In a customisation list the row ends in a small closed combo; a menu row
+// that stands for the button shows the command's short text.
+TEST_F(KTToolbarComboBoxButtonTest, ListRowAndMenuExport)
+{
+    marlevo::testkit::PixelCanvas canvas(200, -24, 0xFFFFFFFFu);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    CKTToolbarComboBoxButton combo(kCommand, -1, kList, 120);
+    combo.m_strText = "Go";
+    combo.m_bText = TRUE;
+    EXPECT_EQ(combo.PaintInList(&dc, CRect(0, 0, 200, 24), FALSE), 200) << "the whole row";
+    dc.Detach();
+    const DWORD hilite = marlevo::testkit::PixelOf(KTGetGlobalData().clrBarHilite) & 0xFFFFFF;
+    const DWORD shadow = marlevo::testkit::PixelOf(KTGetGlobalData().clrBarShadow) & 0xFFFFFF;
+    EXPECT_EQ(canvas.rgb(190, 1), shadow) << "the box's frame";
+    EXPECT_EQ(canvas.rgb(150, 12), hilite) << "the box's field";
+
+    constexpr UINT kMoveUp = 32911;  // "Move Input Up\nInput Up"
+    CKTToolbarComboBoxButton exported(kMoveUp, -1, kList, 120);
+    CKTToolbarMenuButton row(kMoveUp, nullptr, -1, "Old");
+    EXPECT_TRUE(exported.ExportToMenuButton(row));
+    EXPECT_EQ(std::string(row.m_strText), "Input Up");
+    CKTToolbarComboBoxButton unnamed(0x8301, -1, kList, 120);
+    EXPECT_FALSE(unnamed.ExportToMenuButton(row)) << "no string for the command";
+    EXPECT_EQ(std::string(row.m_strText), "Input Up");
+}
+
+// A change of DPI makes the windows again in place; items, selection and
+// text stay. A button without a parent window has nothing to make.
+TEST_F(KTToolbarComboBoxButtonTest, ADpiChangeMakesTheWindowsAgain)
+{
+    MakeBars(kEditable);
+    CKTToolbarComboBoxButton& combo = Combo(first);
+    combo.SelectItem(2, FALSE);
+    const HWND oldCombo = combo.GetComboBox()->GetSafeHwnd();
+    const HWND oldEdit = combo.GetEditCtrl()->GetSafeHwnd();
+    EXPECT_TRUE(combo.OnDpiChanged(96, 144));
+    ASSERT_NE(combo.GetComboBox(), nullptr);
+    ASSERT_NE(combo.GetEditCtrl(), nullptr);
+    EXPECT_FALSE(::IsWindow(oldCombo));
+    EXPECT_FALSE(::IsWindow(oldEdit));
+    EXPECT_EQ(combo.GetComboBox()->GetParent(), &first);
+    EXPECT_EQ(combo.GetComboBox()->GetCount(), 3);
+    EXPECT_EQ(combo.GetComboBox()->GetCurSel(), 2);
+    EXPECT_EQ(Items(combo), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    CString shown;
+    combo.GetEditCtrl()->GetWindowText(shown);
+    EXPECT_EQ(std::string(shown), "Gamma");
+    CKTToolbarComboBoxButton windowless(kCommand, -1, kList, 120);
+    EXPECT_FALSE(windowless.OnDpiChanged(96, 144));
+}
+
+namespace {
+
+// The tools of a tooltip control: id, flags and text of each.
+struct ToolEntry {
+    UINT_PTR id;
+    UINT flags;
+    std::string text;
+};
+
+std::vector<ToolEntry> ToolsOf(CToolTipCtrl& tooltip)
+{
+    std::vector<ToolEntry> tools;
+    const int count = int(tooltip.SendMessage(TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        if (tooltip.SendMessage(TTM_ENUMTOOLSA, WPARAM(i), reinterpret_cast<LPARAM>(&tool)) == 0) continue;
+        char text[256] = {};
+        tool.lpszText = text;
+        tooltip.SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+        tools.push_back({tool.uId, tool.uFlags, text});
+    }
+    return tools;
+}
+
+}  // namespace
+
+// In the flat look an editable combo's edit is a tool of its own with the
+// command's short text; a list combo's field is the bar's tool for its index.
+TEST_F(KTToolbarComboBoxButtonTest, TooltipsOfTheEditAndOfTheListField)
+{
+    constexpr UINT kMoveUp = 32911;  // "Move Input Up\nInput Up"
+    frame = new CommandFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+    ASSERT_TRUE(first.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101));
+    first.InsertButtonObject(new CKTToolbarComboBoxButton(kMoveUp, -1, kEditable, 100));
+    first.InsertButtonObject(new CKTToolbarComboBoxButton(kMoveUp, -1, kList, 100));
+    first.MoveWindow(0, 0, 300, 30);
+    first.RecalcLayout();
+    first.RebuildTooltips(TRUE);
+    ASSERT_NE(first.GetToolTip(), nullptr);
+    const std::vector<ToolEntry> tools = ToolsOf(*first.GetToolTip());
+    const HWND edit = Combo(first).GetEditCtrl()->GetSafeHwnd();
+    ASSERT_EQ(tools.size(), 2u);
+    EXPECT_EQ(tools[0].id, reinterpret_cast<UINT_PTR>(edit));
+    EXPECT_NE(tools[0].flags & TTF_IDISHWND, 0u);
+    EXPECT_EQ(tools[0].text, "Input Up");
+    EXPECT_EQ(tools[1].id, UINT_PTR(2)) << "the bar's tool for index 1";
+    EXPECT_EQ(tools[1].text, "Input Up");
+    EXPECT_EQ(first.GetToolTipCount(), 2);
+    CKTToolBar::SetShowTooltips(FALSE);
+    first.RebuildTooltips(TRUE);
+    EXPECT_EQ(ToolsOf(*first.GetToolTip()).size(), 2u) << "tooltips off: the bar's own callback tools stay";
+    EXPECT_EQ(ToolsOf(*first.GetToolTip())[0].id, UINT_PTR(1));
+    CKTToolBar::SetShowTooltips(TRUE);
 }

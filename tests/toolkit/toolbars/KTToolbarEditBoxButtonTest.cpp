@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 #include "toolkit/toolbars/KTToolbarEditCtrl.h"
@@ -238,4 +243,78 @@ TEST_F(KTToolbarEditBoxButtonTest, TheArchiveFollowsTheStoredVersion)
         EXPECT_EQ(button.m_bCalculatorMode, c.calculator ? TRUE : FALSE);
         EXPECT_STREQ(button.m_strPrompt, c.prompt ? "Find" : "");
     }
+}
+
+// A button with a prompt gives it to its edit: it shows while the edit is
+// empty and has no focus.
+TEST_F(KTToolbarEditBoxButtonTest, ThePromptShowsInTheEmptyUnfocusedEdit)
+{
+    auto* button = new CKTToolbarEditBoxButton(kCommand, -1, CKTToolbarEditBoxButton::kDefaultStyle, 120);
+    button->m_strPrompt = "Search";
+    button->m_clrPrompt = RGB(1, 2, 3);
+    first.InsertButtonObject(button);
+    first.RecalcLayout();
+    CKTToolbarEditCtrl* edit = button->GetEditBox();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(std::string(edit->GetPromptText()), "Search");
+    EXPECT_EQ(edit->GetPromptColor(), RGB(1, 2, 3));
+    frame->SetFocus();
+    EXPECT_TRUE(edit->IsPromptVisible());
+    edit->SetFocus();
+    EXPECT_FALSE(edit->IsPromptVisible()) << "focused";
+    frame->SetFocus();
+    button->SetContents("x");
+    EXPECT_FALSE(edit->IsPromptVisible()) << "not empty";
+    EXPECT_EQ(EditButton(first).GetEditBox()->GetPromptText().IsEmpty(), TRUE) << "a button without a prompt";
+}
+
+// Assistive clients see a text field whose value is the contents; the
+// customisation list row ends in a small field.
+TEST_F(KTToolbarEditBoxButtonTest, AccessibleTextAndListRow)
+{
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    button.SetContents("Hello");
+    frame->SetFocus();
+    CKTAccessibilityData data;
+    ASSERT_TRUE(button.FillAccData(&first, data));
+    EXPECT_EQ(data.m_nAccRole, 42);
+    EXPECT_EQ(data.m_bAccState, 0x100000);
+    EXPECT_EQ(std::string(data.m_strAccValue), "Hello");
+    EXPECT_EQ(std::string(data.m_strAccDefAction), "Edit");
+    button.GetEditBox()->SetFocus();
+    button.FillAccData(&first, data);
+    EXPECT_EQ(data.m_bAccState, 0x100000 | 0x4) << "focused";
+
+    marlevo::testkit::PixelCanvas canvas(200, -24, 0xFFFFFFFFu);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    CKTToolbarEditBoxButton row(kCommand, -1);
+    row.m_strText = "Go";
+    EXPECT_EQ(row.PaintInList(&dc, CRect(0, 0, 200, 24), FALSE), 200);
+    dc.Detach();
+    const DWORD hilite = marlevo::testkit::PixelOf(KTGetGlobalData().clrBarHilite) & 0xFFFFFF;
+    const DWORD shadow = marlevo::testkit::PixelOf(KTGetGlobalData().clrBarShadow) & 0xFFFFFF;
+    EXPECT_EQ(canvas.rgb(190, 2), shadow) << "the field's frame";
+    EXPECT_EQ(canvas.rgb(190, 12), hilite) << "the field";
+}
+
+// The edit is a tool of its own under the command's short text.
+TEST_F(KTToolbarEditBoxButtonTest, TheEditIsATooltipToolOfItsOwn)
+{
+    constexpr UINT kMoveUp = 32911;  // "Move Input Up\nInput Up"
+    auto* button = new CKTToolbarEditBoxButton(kMoveUp, -1, CKTToolbarEditBoxButton::kDefaultStyle, 120);
+    second.InsertButtonObject(button, 0);
+    second.RecalcLayout();
+    second.RebuildTooltips(TRUE);
+    CToolTipCtrl* tooltip = second.GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = second.GetSafeHwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(button->GetEditBox()->GetSafeHwnd());
+    char text[64] = {};
+    tool.lpszText = text;
+    tooltip->SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::string(text), "Input Up");
+    EXPECT_EQ(second.GetToolTipCount(), 2) << "both edits";
 }

@@ -118,6 +118,7 @@ public:
     BOOL m_bCancelCaptureAtInit = FALSE;
     BOOL m_bKeepShadow = FALSE;
     BOOL m_bDrawSpecialFrameAreas = TRUE;  // the background and footer continue into the themed frame
+    BOOL m_bLightBoxOption = TRUE;         // a light box scrolls a control reached by Tab into view
     CRect m_rectBackstageImage{0, 0, 0, 0};
     CKTToolBarImages* m_pBackstageImage = nullptr;  // not owned
 

@@ -1,0 +1,463 @@
+// The ribbon's right-click menus through a context-menu manager whose
+// choices the tests script: the items offered for each kind of element, what
+// each of the bar's own commands does, the customise form of the quick
+// access toolbar, the routing of a right click, and the edit menu.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/testkit/InputScript.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using rf::RibbonFrameHost;
+
+struct MenuItem {
+    int id;
+    std::string text;
+    bool checked, grayed;
+};
+using Menu = std::vector<MenuItem>;
+
+// Tracks nothing: records the menu and answers the scripted choice.
+class ScriptedMenus : public CKTContextMenuManager {
+public:
+    UINT TrackPopupMenu(HMENU menu, int, int, CWnd* owner, BOOL) override
+    {
+        shown.push_back(Read(menu));
+        owners.push_back(owner);
+        return choose ? UINT(choose(shown.back())) : 0;
+    }
+    static Menu Read(HMENU menu)
+    {
+        Menu items;
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            const UINT state = ::GetMenuState(menu, UINT(i), MF_BYPOSITION);
+            char text[128] = {};
+            ::GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+            if ((state & MF_SEPARATOR) != 0)
+                items.push_back({0, "-", false, false});
+            else
+                items.push_back({int(::GetMenuItemID(menu, i)), text, (state & MF_CHECKED) != 0,
+                                 (state & MF_GRAYED) != 0});
+        }
+        return items;
+    }
+    std::vector<Menu> shown;
+    std::vector<CWnd*> owners;
+    std::function<int(const Menu&)> choose;
+};
+
+std::vector<int> Ids(const Menu& menu)
+{
+    std::vector<int> ids;
+    for (const MenuItem& item : menu) ids.push_back(item.id);
+    return ids;
+}
+
+const MenuItem* Item(const Menu& menu, int id)
+{
+    for (const MenuItem& item : menu)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+class KTRibbonBarContextMenuTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        bar().SetQuickAccessCommands({rf::kPreferences, rf::kLogin});
+        bar().RecalcLayout();
+    }
+    CKTRibbonBar& bar() { return *host.bar; }
+    CKTBaseRibbonElement* InPanel(UINT id) { return bar().GetActiveCategory()->FindElementByID(id); }
+    CKTRibbonQuickAccessToolbar& qat() { return *bar().GetQuickAccessToolbar(); }
+    CKTBaseRibbonElement* OnQAT(UINT id)
+    {
+        for (int i = 0; i < qat().GetCount(); ++i)
+            if (qat().GetButton(i)->GetID() == id) return qat().GetButton(i);
+        return nullptr;
+    }
+    // The registered messages of one kind the frame got, as (wParam, lParam).
+    std::vector<std::pair<WPARAM, LPARAM>> Told(UINT message) const
+    {
+        std::vector<std::pair<WPARAM, LPARAM>> told;
+        for (const auto& entry : host.frame->registered)
+            if (entry.message == message) told.emplace_back(entry.wParam, entry.lParam);
+        return told;
+    }
+    // Shows the ribbon menu for the element at its centre and answers the choice.
+    Menu MenuFor(CKTBaseRibbonElement* element, int choice = 0)
+    {
+        menus.choose = [choice](const Menu&) { return choice; };
+        const CPoint at = element != nullptr ? element->GetRect().CenterPoint() : CPoint(5, 5);
+        const POINT screen = host.ScreenPoint(at);
+        bar().ShowContextMenu(&bar(), screen.x, screen.y, element);
+        RibbonFrameHost::Pump();
+        return menus.shown.empty() ? Menu{} : menus.shown.back();
+    }
+
+    RibbonFrameHost host;
+    ScriptedMenus menus;
+};
+
+constexpr int kSep = 0;
+using B = CKTRibbonBar;
+
+TEST_F(KTRibbonBarContextMenuTest, TheItemsFollowTheElementAndTheToolbarsFlags)
+{
+    struct Case {
+        const char* what;
+        std::function<CKTBaseRibbonElement*(KTRibbonBarContextMenuTest&)> element;
+        int editFlags;
+        BOOL persistence;
+        std::vector<int> ids;
+    } cases[] = {
+        {"a toolbar copy", [](auto& t) { return t.OnQAT(rf::kPreferences); }, 4, FALSE,
+         {B::kMenuRemoveFromQAT, kSep, B::kMenuCustomizeQAT, B::kMenuShowBelow, kSep, B::kMenuMinimize}},
+        {"the customise button", [](auto& t) { return t.qat().GetCustomizeButton(); }, 4, FALSE,
+         {B::kMenuCustomizeQAT, B::kMenuShowBelow, kSep, B::kMenuMinimize}},
+        {"an element that can be added", [](auto& t) { return t.InPanel(rf::kAddInput); }, 4, FALSE,
+         {B::kMenuAddToQAT, kSep, B::kMenuCustomizeQAT, B::kMenuShowBelow, kSep, B::kMenuMinimize}},
+        {"no element", [](auto&) { return nullptr; }, 4, FALSE,
+         {B::kMenuCustomizeQAT, B::kMenuShowBelow, kSep, B::kMenuMinimize}},
+        // Labels only inside the toolbar's rectangle.
+        {"every flag on a copy", [](auto& t) { return t.OnQAT(rf::kLogin); }, 7, FALSE,
+         {B::kMenuRemoveFromQAT, kSep, B::kMenuCustomizeQAT, B::kMenuShowBelow, B::kMenuToggleQAT,
+          B::kMenuToggleLabels, kSep, B::kMenuMinimize}},
+        {"every flag outside the toolbar", [](auto& t) { return t.InPanel(rf::kLogout); }, 7, FALSE,
+         {B::kMenuAddToQAT, kSep, B::kMenuCustomizeQAT, B::kMenuShowBelow, B::kMenuToggleQAT, kSep,
+          B::kMenuMinimize}},
+        {"no flags, with persistence", [](auto&) { return nullptr; }, 0, TRUE,
+         {B::kMenuCustomizeQAT, kSep, B::kMenuCustomizeRibbon, B::kMenuMinimize}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar().SetQATEditFlags(c.editFlags);
+        bar().EnableCustomizationPersistence(c.persistence);
+        CKTBaseRibbonElement* element = c.element(*this);
+        if (c.element(*this) == nullptr) ASSERT_EQ(std::string(c.what).find("no "), 0u);
+        EXPECT_EQ(Ids(MenuFor(element)), c.ids);
+        if (element != nullptr) EXPECT_FALSE(element->IsHighlighted());
+    }
+    // The texts of the normal form.
+    bar().SetQATEditFlags(7);
+    const Menu menu = MenuFor(OnQAT(rf::kLogin));
+    EXPECT_EQ(Item(menu, B::kMenuRemoveFromQAT)->text, "Remove from Quick Access Toolbar");
+    EXPECT_EQ(Item(menu, B::kMenuCustomizeQAT)->text, "Customize Quick Access Toolbar...");
+    EXPECT_EQ(Item(menu, B::kMenuShowBelow)->text, "Show Quick Access Toolbar Below the Ribbon");
+    EXPECT_EQ(Item(menu, B::kMenuToggleQAT)->text, "Hide Quick Access Toolbar");
+    EXPECT_EQ(Item(menu, B::kMenuToggleLabels)->text, "Show Command Labels");
+    EXPECT_EQ(Item(menu, B::kMenuMinimize)->text, "Minimize the Ribbon");
+    EXPECT_FALSE(Item(menu, B::kMenuMinimize)->checked);
+}
+
+TEST_F(KTRibbonBarContextMenuTest, AnElementAlreadyOnTheToolbarIsOfferedDisabled)
+{
+    const Menu menu = MenuFor(InPanel(rf::kPreferences));
+    ASSERT_NE(Item(menu, B::kMenuAddToQAT), nullptr);
+    EXPECT_TRUE(Item(menu, B::kMenuAddToQAT)->grayed);
+    EXPECT_EQ(Item(menu, B::kMenuAddToQAT)->text, "Add to Quick Access Toolbar");
+    EXPECT_FALSE(Item(MenuFor(InPanel(rf::kAddInput)), B::kMenuAddToQAT)->grayed);
+}
+
+TEST_F(KTRibbonBarContextMenuTest, EachCommandOfTheMenuDoesItsPart)
+{
+    const UINT toggle = VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE(), customize = VIVI_ON_RIBBON_CUSTOMIZE();
+    const LPARAM self = reinterpret_cast<LPARAM>(&bar());
+    bar().SetQATEditFlags(7);
+
+    MenuFor(nullptr, B::kMenuShowBelow);
+    EXPECT_FALSE(bar().IsQuickAccessToolbarOnTop());
+    MenuFor(nullptr, B::kMenuShowAbove);
+    EXPECT_TRUE(bar().IsQuickAccessToolbarOnTop());
+    MenuFor(OnQAT(rf::kLogin), B::kMenuToggleLabels);
+    EXPECT_TRUE(bar().AreQATLabelsShown());
+    EXPECT_EQ(Item(MenuFor(OnQAT(rf::kLogin)), B::kMenuToggleLabels)->text, "Hide Command Labels");
+    MenuFor(nullptr, B::kMenuToggleQAT);
+    EXPECT_FALSE(bar().IsQATVisible());
+    EXPECT_EQ(Item(MenuFor(nullptr), B::kMenuToggleQAT)->text, "Show Quick Access Toolbar");
+
+    // Adding to a hidden toolbar with flag 1 shows it.
+    MenuFor(InPanel(rf::kAddInput), B::kMenuAddToQAT);
+    EXPECT_TRUE(bar().IsQATVisible());
+    ASSERT_NE(OnQAT(rf::kAddInput), nullptr);
+    EXPECT_NE(OnQAT(rf::kAddInput), InPanel(rf::kAddInput));
+    EXPECT_EQ(OnQAT(rf::kAddInput)->GetOriginal(), InPanel(rf::kAddInput));
+
+    MenuFor(OnQAT(rf::kAddInput), B::kMenuRemoveFromQAT);
+    EXPECT_EQ(OnQAT(rf::kAddInput), nullptr);
+    EXPECT_EQ(qat().GetCommandCount(), 2);
+
+    // Minimise, then restore from the checked item; the frame hears each.
+    MenuFor(nullptr, B::kMenuMinimize);
+    EXPECT_TRUE(bar().IsMinimized());
+    const Menu minimised = MenuFor(nullptr);
+    ASSERT_NE(Item(minimised, B::kMenuRestore), nullptr);
+    EXPECT_TRUE(Item(minimised, B::kMenuRestore)->checked);
+    EXPECT_EQ(Item(minimised, B::kMenuRestore)->text, "Minimize the Ribbon");
+    MenuFor(nullptr, B::kMenuRestore);
+    EXPECT_FALSE(bar().IsMinimized());
+    EXPECT_EQ(Told(toggle), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}, {0, 0}}));
+
+    // The customisation goes to the frame first (this frame answers 0).
+    bar().EnableCustomizationPersistence(TRUE);
+    MenuFor(nullptr, B::kMenuCustomizeQAT);
+    MenuFor(nullptr, B::kMenuCustomizeRibbon);
+    EXPECT_EQ(Told(customize), (std::vector<std::pair<WPARAM, LPARAM>>{{0, self}, {1, self}}));
+}
+
+TEST(KTRibbonBarContextMenu, ItemsAHookAddsArePostedToTheFrame)
+{
+    struct HookBar : CKTRibbonBar {
+        HookBar() : CKTRibbonBar(TRUE) {}
+        void CustomizeContextMenu(HMENU menu) override { ::AppendMenuA(menu, MF_STRING, 40001, "Extra"); }
+    };
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    host.MakeRibbon(std::make_unique<HookBar>());
+    ScriptedMenus menus;
+    menus.choose = [](const Menu& menu) { return menu.back().id; };
+    const POINT screen = host.ScreenPoint(CPoint(5, 5));
+    EXPECT_FALSE(host.bar->ShowContextMenu(host.bar.get(), screen.x, screen.y, nullptr));
+    RibbonFrameHost::Pump();
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].back().text, "Extra");
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{40001});
+}
+
+TEST_F(KTRibbonBarContextMenuTest, TheCustomiseFormTicksTheDefaultCommands)
+{
+    // The first list is the default state; a later one leaves it.
+    bar().SetQuickAccessCommands({rf::kLogin});
+    bar().RecalcLayout();
+    menus.choose = [](const Menu&) { return 0; };
+    CKTRibbonQuickAccessCustomizeButton* button = qat().GetCustomizeButton();
+    ASSERT_NE(button, nullptr);
+    const POINT screen = host.CenterOf(button->GetRect());
+    bar().ShowQATCustomizeMenu(&bar(), screen.x, screen.y, button);
+    EXPECT_FALSE(bar().IsQATCustomizeMenuShown());
+    ASSERT_EQ(menus.shown.size(), 1u);
+    const Menu& menu = menus.shown[0];
+    ASSERT_GE(menu.size(), 3u);
+    EXPECT_EQ(menu[0].id, B::kMenuTitle);
+    EXPECT_EQ(menu[0].text, "Customize Quick Access Toolbar");
+    EXPECT_EQ(menu[1].id, -int(rf::kPreferences));
+    EXPECT_EQ(menu[1].text, "Preferences");
+    EXPECT_FALSE(menu[1].checked);
+    EXPECT_EQ(menu[2].id, -int(rf::kLogin));
+    EXPECT_TRUE(menu[2].checked);
+    EXPECT_EQ(Item(menu, B::kMenuCustomizeQAT)->text, "More Commands...");
+    EXPECT_EQ(Item(menu, B::kMenuShowBelow)->text, "Show Below the Ribbon");
+    EXPECT_EQ(Item(menu, B::kMenuCustomizeRibbon), nullptr);
+
+    // Choosing a command ticks it on, choosing it again off.
+    for (const bool expectOn : {true, false}) {
+        menus.choose = [](const Menu&) { return -int(rf::kPreferences); };
+        const POINT at = host.CenterOf(qat().GetCustomizeButton()->GetRect());
+        bar().ShowQATCustomizeMenu(&bar(), at.x, at.y, qat().GetCustomizeButton());
+        EXPECT_EQ(qat().HasCommand(rf::kPreferences), expectOn);
+        EXPECT_TRUE(host.frame->commands.empty());
+    }
+}
+
+TEST_F(KTRibbonBarContextMenuTest, ARightClickIsRoutedByWhatLiesUnderIt)
+{
+    // An element: the ribbon menu, for it.
+    marlevo::testkit::RightClickAt(host.CenterOf(InPanel(rf::kAddInput)->GetRect()));
+    RibbonFrameHost::Pump();
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_NE(Item(menus.shown[0], B::kMenuAddToQAT), nullptr);
+    EXPECT_EQ(menus.owners[0], &bar());
+
+    // A caption button: nothing.
+    bar().ShowBarsContextMenu(host.frame, host.CenterOf(bar().GetCaptionButton(2).GetRect()));
+    EXPECT_EQ(menus.shown.size(), 1u);
+
+    // The bare caption: the frame's system menu, whose choice the frame gets.
+    const CRect caption = bar().GetCaptionRect();
+    const CPoint bare(caption.CenterPoint().x - 100, caption.CenterPoint().y);
+    ASSERT_EQ(bar().HitTest(bare), nullptr);
+    menus.choose = [](const Menu&) { return int(SC_MAXIMIZE); };
+    bar().ShowBarsContextMenu(host.frame, host.ScreenPoint(bare));
+    RibbonFrameHost::Pump();
+    ASSERT_EQ(menus.shown.size(), 2u);
+    EXPECT_NE(Item(menus.shown[1], int(SC_CLOSE)), nullptr);
+    EXPECT_EQ(host.frame->systemCommands, std::vector<UINT>{SC_MAXIMIZE});
+    host.frame->ShowWindow(SW_RESTORE);
+    RibbonFrameHost::Pump();
+
+    // Below the caption with nothing under it: the ribbon menu without an element.
+    menus.choose = nullptr;
+    const CRect category = bar().GetActiveCategory()->GetRect();
+    bar().ShowBarsContextMenu(host.frame, host.ScreenPoint(CPoint(category.right - 3, category.bottom - 3)));
+    ASSERT_EQ(menus.shown.size(), 3u);
+    EXPECT_EQ(Item(menus.shown[2], B::kMenuAddToQAT), nullptr);
+    EXPECT_NE(Item(menus.shown[2], B::kMenuMinimize), nullptr);
+}
+
+TEST_F(KTRibbonBarContextMenuTest, NoMenuWithoutAManagerOrInAutoHideMode)
+{
+    bar().m_bAutoHideMode = TRUE;
+    EXPECT_FALSE(bar().ShowBarsContextMenu(host.frame, host.CenterOf(InPanel(rf::kAddInput)->GetRect())));
+    bar().m_bAutoHideMode = FALSE;
+    bar().m_bBackstageShown = TRUE;
+    EXPECT_FALSE(bar().ShowContextMenu(&bar(), 10, 10, nullptr));
+    bar().m_bBackstageShown = FALSE;
+    EXPECT_TRUE(menus.shown.empty());
+}
+
+TEST(KTRibbonBarContextMenu, NoMenuWithoutAManager)
+{
+    RibbonFrameHost host;
+    CKTContextMenuManager* const saved = std::exchange(g_pContextMenuManager, nullptr);
+    CKTBaseRibbonElement* add = host.bar->GetActiveCategory()->FindElementByID(rf::kAddInput);
+    const POINT at = host.CenterOf(add->GetRect());
+    EXPECT_FALSE(host.bar->ShowContextMenu(host.bar.get(), at.x, at.y, add));
+    EXPECT_FALSE(add->IsHighlighted());
+    g_pContextMenuManager = saved;
+}
+
+TEST_F(KTRibbonBarContextMenuTest, ACopyRebuiltAwayWhileItsMenuRunsIsNotTouchedAgain)
+{
+    CKTBaseRibbonElement* copy = OnQAT(rf::kPreferences);
+    ASSERT_NE(copy, nullptr);
+    const POINT at = host.CenterOf(copy->GetRect());
+    // Inside the menu's loop a posted list replaces the toolbar's commands.
+    menus.choose = [this](const Menu&) {
+        bar().PostQuickAccessCommands({rf::kLogin}, TRUE);
+        RibbonFrameHost::Pump();
+        return int(B::kMenuRemoveFromQAT);
+    };
+    bar().ShowContextMenu(&bar(), at.x, at.y, copy);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(qat().GetCommandCount(), 1);
+    EXPECT_NE(OnQAT(rf::kLogin), nullptr);
+    EXPECT_EQ(bar().GetHighlighted(), nullptr);
+}
+
+TEST_F(KTRibbonBarContextMenuTest, TheEditMenuFollowsTheEditsState)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(600, 60, 700, 80), &bar(), 4242));
+    struct Case {
+        const char* what;
+        const char* text;
+        int from, to;
+        BOOL readOnly;
+        bool cut, copy, paste, selectAll;  // enabled
+    } cases[] = {
+        {"a selection", "Input 1", 0, 5, FALSE, true, true, true, true},
+        {"no selection", "Input 1", 3, 3, FALSE, false, false, true, true},
+        {"read-only", "Input 1", 0, 5, TRUE, false, true, false, true},
+        {"empty", "", 0, 0, FALSE, false, false, true, false},
+    };
+    // Something to paste.
+    ASSERT_TRUE(::OpenClipboard(edit.GetSafeHwnd()));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(::GlobalLock(memory), "abc", 4);
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_TEXT, memory);
+    ::CloseClipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.SetWindowText(c.text);
+        edit.SetReadOnly(c.readOnly);
+        edit.SetSel(c.from, c.to);
+        bar().ShowEditContextMenu(&edit, CPoint(610, 70));
+        const Menu& menu = menus.shown.back();
+        EXPECT_EQ(Ids(menu), (std::vector<int>{B::kEditCut, B::kEditCopy, B::kEditPaste, kSep, B::kEditSelectAll}));
+        EXPECT_EQ(menu[0].text, "Cut");
+        EXPECT_EQ(menu[4].text, "Select All");
+        EXPECT_EQ(!menu[0].grayed, c.cut);
+        EXPECT_EQ(!menu[1].grayed, c.copy);
+        EXPECT_EQ(!menu[2].grayed, c.paste);
+        EXPECT_EQ(!menu[4].grayed, c.selectAll);
+        EXPECT_EQ(menus.owners.back(), &edit);
+    }
+    EXPECT_FALSE(bar().m_bEditContextMenuOpen);
+
+    // Select all, then cut: the text goes to the clipboard.
+    edit.SetReadOnly(FALSE);
+    edit.SetWindowText("Input 1");
+    edit.SetSel(2, 2);
+    menus.choose = [](const Menu&) { return int(B::kEditSelectAll); };
+    bar().ShowEditContextMenu(&edit, CPoint(610, 70));
+    int from = -1, to = -1;
+    edit.GetSel(from, to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 7);
+    menus.choose = [](const Menu&) { return int(B::kEditCut); };
+    bar().ShowEditContextMenu(&edit, CPoint(610, 70));
+    RibbonFrameHost::Pump();
+    CString left;
+    edit.GetWindowText(left);
+    EXPECT_EQ(std::string(left), "");
+    edit.DestroyWindow();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+TEST_F(KTRibbonBarContextMenuTest, ADefaultStateGivesTheToolbarItsShownCommands)
+{
+    CKTRibbonQATDefaultState state;
+    state.AddCommand(rf::kAddInput);
+    state.AddCommand(rf::kLogout, FALSE);
+    state.AddCommand(rf::kLogin);
+    bar().SetQuickAccessDefaultState(state);
+    std::vector<UINT> shown;
+    qat().GetElementCommandIDs(shown);
+    EXPECT_EQ(shown, (std::vector<UINT>{rf::kAddInput, rf::kLogin}));
+    EXPECT_EQ(qat().GetDefaultState().m_ids, (std::vector<UINT>{rf::kAddInput, rf::kLogout, rf::kLogin}));
+    // The customise form lists the whole state, the hidden command unticked.
+    menus.choose = nullptr;
+    bar().ShowQATCustomizeMenu(&bar(), 10, 10, nullptr);
+    EXPECT_EQ(Ids(menus.shown.back()).size(), 4u + 5u);
+    EXPECT_FALSE(Item(menus.shown.back(), -int(rf::kLogout))->checked);
+    EXPECT_TRUE(Item(menus.shown.back(), -int(rf::kLogin))->checked);
+}
+
+TEST(KTRibbonBarContextMenu, KeysFollowOnFromThoseInUseAndCaptionButtonsTakeTheirTarget)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    home->m_nKey = 7;
+    for (int i = 0; i < home->GetPanelCount(); ++i) home->GetPanel(i)->m_nKey = i + 1;
+    home->GetPanel(1)->m_nKey = 9;
+    bar.RecomputeKeys(TRUE, FALSE);
+    EXPECT_EQ(bar.GetNextCategoryKey(), 8);
+    bar.RecomputeKeys(FALSE, TRUE);
+    EXPECT_EQ(bar.GetNextPanelKey(), 10);
+    home->m_nKey = 1;
+    bar.RecomputeKeys(TRUE, FALSE);
+    EXPECT_EQ(bar.GetNextCategoryKey(), 2);
+
+    auto* close = new CKTRibbonCaptionButton(SC_CLOSE);
+    bar.AddToTabRow(close);
+    bar.SetCaptionButtonsTarget(host.frame);
+    EXPECT_EQ(close->GetTargetWnd(), host.frame->GetSafeHwnd());
+    bar.SetCaptionButtonsTarget(nullptr);
+    EXPECT_EQ(close->GetTargetWnd(), nullptr);
+}
+
+}  // namespace

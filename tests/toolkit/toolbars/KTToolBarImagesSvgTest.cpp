@@ -1,0 +1,133 @@
+// Toolbar images from SVG documents: loaded before a PNG of the same id,
+// drawn from their source, greyed when disabled, and a damaged document
+// giving way to the PNG.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+
+using marlevo::testkit::PixelCanvas;
+
+namespace {
+
+constexpr UINT kGlyphs = 930, kDamaged = 931;
+constexpr uint32_t kInset = 0xC02080u, kFull = 0x2080C0u, kTwinRed = 0xFF0000u;
+
+// Draws one image at the size into a white canvas of that size.
+std::unique_ptr<PixelCanvas> Drawn(CKTToolBarImages& images, int index, int side, BOOL disabled = FALSE)
+{
+    auto canvas = std::make_unique<PixelCanvas>(side, -side, 0xFFFFFFFFu);
+    ImageDrawContext context;
+    if (images.BeginDraw(context, CSize(side, side))) {
+        images.DrawAt(canvas->dc(), 0, 0, index, FALSE, disabled);
+        images.EndDraw(context);
+    }
+    return canvas;
+}
+
+}  // namespace
+
+TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsBeforeItsPngTwinAndDrawsFromItsSource)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(kGlyphs, MarlevoResources_toolbartests()));
+    EXPECT_EQ(images.GetCount(), 2) << "two glyphs, not the twin's one picture";
+    EXPECT_EQ(images.GetSvgCount(), 2);
+    EXPECT_TRUE(images.IsAllSvg());
+    EXPECT_EQ(images.GetBitsPerPixel(), 32);
+    // (Drawing larger waits for transforms in the graphics back end: it
+    // renders documents 1:1 whatever the size asked for.)
+    {
+        const int side = 16;
+        const auto inset = Drawn(images, 0, side);
+        EXPECT_EQ(inset->rgb(side / 2, side / 2), kInset);
+        EXPECT_EQ(inset->rgb(0, 0), 0xFFFFFFu) << "the inset's margin, scaled";
+        const int margin = side * 2 / 16;
+        EXPECT_EQ(inset->rgb(margin, margin), kInset) << "the inset starts at 2/16 of the side";
+        EXPECT_EQ(inset->rgb(margin - 1, margin - 1), 0xFFFFFFu);
+        const auto full = Drawn(images, 1, side);
+        EXPECT_EQ(full->rgb(0, 0), kFull);
+        EXPECT_EQ(full->rgb(side - 1, side - 1), kFull);
+    }
+    // Disabled: grey, at alpha 100 over the white paper.
+    const auto disabled = Drawn(images, 1, 16, TRUE);
+    const uint32_t pixel = disabled->rgb(8, 8);
+    const int red = int(pixel >> 16) & 0xFF, green = int(pixel >> 8) & 0xFF, blue = int(pixel) & 0xFF;
+    EXPECT_LE(std::abs(red - green) + std::abs(green - blue), 2) << std::hex << pixel;
+    EXPECT_GT(red, 255 * 155 / 255 - 2) << "mostly paper";
+    EXPECT_LT(red, 255);
+    // A shadow of an SVG image draws nothing and succeeds.
+    PixelCanvas shadow(16, -16, 0xFFFFFFFFu);
+    ImageDrawContext context;
+    ASSERT_TRUE(images.BeginDraw(context, CSize(16, 16)));
+    EXPECT_TRUE(images.DrawAt(shadow.dc(), 0, 0, 1, FALSE, FALSE, FALSE, TRUE));
+    images.EndDraw(context);
+    EXPECT_EQ(shadow.count(0xFFFFFFu), 16 * 16);
+    // Greying the list greys its sources.
+    images.MakeGrayscale(1.0);
+    const uint32_t grey = Drawn(images, 1, 16)->rgb(8, 8);
+    EXPECT_EQ(grey >> 16, grey & 0xFF) << std::hex << grey;
+    EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
+}
+
+TEST(KTToolBarImagesSvgTest, ADamagedDocumentOrAPngOnlyRequestTakesThePng)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    struct Case {
+        const char* why;
+        UINT id;
+        const char* type;
+    } cases[] = {{"a damaged document", kDamaged, nullptr}, {"PNG asked for", kGlyphs, "png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTToolBarImages images;
+        images.SetImageSize(CSize(2, 2));
+        ASSERT_TRUE(images.LoadById(c.id, MarlevoResources_toolbartests(), FALSE, c.type));
+        EXPECT_EQ(images.GetSvgCount(), 0);
+        EXPECT_EQ(images.GetCount(), 1);
+        EXPECT_EQ(Drawn(images, 0, 2)->rgb(1, 1), kTwinRed);
+    }
+    CKTToolBarImages svgOnly;
+    EXPECT_FALSE(svgOnly.LoadById(kDamaged, MarlevoResources_toolbartests(), FALSE, "svg"))
+        << "only SVG asked for, and it is damaged";
+    EXPECT_EQ(svgOnly.GetCount(), 0);
+}
+
+// A file, copies and shared views keep the sources (and free each once).
+TEST(KTToolBarImagesSvgTest, FilesCopiesAndSharedViews)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadFromFile(std::string(MARLEVO_SOURCE_DIR "/tests/toolkit/toolbars/fixtures/glyphs.svg").c_str()));
+    EXPECT_EQ(images.GetSvgCount(), 2);
+    EXPECT_EQ(images.GetCount(), 2);
+    CKTToolBarImages damaged;
+    EXPECT_FALSE(damaged.LoadFromFile(std::string(MARLEVO_SOURCE_DIR "/tests/toolkit/toolbars/fixtures/damaged.svg").c_str()));
+
+    CKTToolBarImages copy;
+    ASSERT_TRUE(images.CopyTo(copy));
+    EXPECT_EQ(copy.GetSvgCount(), 2);
+    EXPECT_NE(copy.GetSvgImage(0), images.GetSvgImage(0)) << "a copy owns copies of the sources";
+    EXPECT_EQ(Drawn(copy, 1, 24)->rgb(12, 12), kFull);
+    {
+        CKTToolBarImages view;
+        images.MakeSharedCopy(view);
+        EXPECT_EQ(view.GetSvgImage(1), images.GetSvgImage(1)) << "a shared view shows the same sources";
+        images.MakeSharedCopy(view);  // made again: still nothing of its own to free
+    }
+    EXPECT_EQ(Drawn(images, 1, 16)->rgb(8, 8), kFull) << "the sources outlive the view";
+    images.Clear();
+    EXPECT_EQ(images.GetSvgCount(), 0);
+    EXPECT_EQ(images.GetSvgImage(0), nullptr);
+}

@@ -1,0 +1,84 @@
+// The image store's SVG sources: images loaded from SVG documents keep
+// their source and draw it at any size; the strip holds an empty cell for
+// each of them.
+#include <afx.h>
+
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/svg/KTSVGImage.h"
+#include "toolkit/graphics/svg/KTSVGImageList.h"
+
+CKTSVGImage* CKTToolBarImages::GetSvgImage(int index) const
+{
+    return index >= 0 && size_t(index) < m_svg.size() ? m_svg[size_t(index)] : nullptr;
+}
+
+BOOL CKTToolBarImages::SetSvgImage(int index, CKTSVGImage* image)
+{
+    if (index < 0 || size_t(index) >= m_svg.size()) return FALSE;
+    CKTSVGImage*& entry = m_svg[size_t(index)];
+    if (entry != nullptr) {
+        if (!m_shared) delete entry;
+        --m_svgCount;
+    }
+    entry = image;
+    if (image != nullptr) ++m_svgCount;
+    return TRUE;
+}
+
+void CKTToolBarImages::ClearSvgImages()
+{
+    if (!m_shared)
+        for (CKTSVGImage* image : m_svg) delete image;
+    m_svg.clear();
+    m_svgCount = 0;
+}
+
+BOOL CKTToolBarImages::IsAllSvg() const
+{
+    return m_count > 0 && m_svgCount >= m_count;
+}
+
+void CKTToolBarImages::PadSvgEntries()
+{
+    if (m_svg.size() < size_t(m_count)) m_svg.resize(size_t(m_count), nullptr);
+}
+
+BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, HINSTANCE module)
+{
+    const int count = int(list.GetCount());
+    if (count <= 0 || m_imageSize.cx <= 0 || m_imageSize.cy <= 0) return FALSE;
+    HBITMAP cells = CKTDrawManager::CreateDibSection32(CSize(count * m_imageSize.cx, m_imageSize.cy), nullptr);
+    if (cells == nullptr) return FALSE;
+    if (!append) {
+        const CSize imageSize = m_imageSize;
+        Clear();
+        m_imageSize = imageSize;
+    }
+    PadSvgEntries();
+    const int first = m_count;
+    if (AppendStrip(cells) < 0) return FALSE;  // the cells are gone with the failure
+    m_svg.resize(size_t(first), nullptr);
+    // The images move from the document's list into this one.
+    for (INT_PTR i = 0; i < list.GetCount(); ++i) {
+        CKTSVGImage* image = list.GetAt(i);
+        m_svg.push_back(image != nullptr ? new CKTSVGImage(*image) : nullptr);
+        if (image != nullptr) ++m_svgCount;
+    }
+    m_bitsPerPixel = 32;
+    Recount();
+    if (id != 0) {
+        m_firstImageOfResource[id] = first;
+        m_resourceIds.push_back(id);
+        m_resourceModules.push_back(module);
+    }
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::DrawSvgSource(HDC dc, const CRect& rect, int index, BOOL disabled, BYTE alpha) const
+{
+    CKTSVGImage* source = GetSvgImage(index);
+    if (source == nullptr || dc == nullptr || rect.IsRectEmpty()) return FALSE;
+    source->DrawScaled(dc, rect, disabled, alpha, TRUE, FALSE, FALSE);
+    return TRUE;
+}
