@@ -53,7 +53,7 @@ std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int wi
 }
 
 // A popup whose bar is a ribbon panel menu bar.
-// The bar owns its panel and category; the tests lend it ones of theirs.
+// The bar owns its panel and category; the tests lend it theirs.
 class RibbonPopupBar : public CKTRibbonPanelMenuBar {
 public:
     ~RibbonPopupBar() override
