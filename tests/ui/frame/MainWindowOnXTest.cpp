@@ -226,9 +226,16 @@ protected:
             return now.x == place.x && now.y == place.y && now.width == place.width && now.height == place.height;
         }));
     }
+    // The program may map its window before it restores the saved placement: the
+    // window is given the time to get there before its place is compared.
     void ExpectPlaced(Window window, const XRectangle& place)
     {
-        const XWindowAttributes placed = Attributes(m_server.display(), window);
+        Display* display = m_server.display();
+        WaitFor([&] {
+            const XWindowAttributes now = Attributes(display, window);
+            return now.x == place.x && now.y == place.y && now.width == place.width && now.height == place.height;
+        });
+        const XWindowAttributes placed = Attributes(display, window);
         EXPECT_EQ(placed.x, place.x);
         EXPECT_EQ(placed.y, place.y);
         EXPECT_EQ(placed.width, place.width);
