@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override { CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation); }
     // A popup of the frame whose bottom shadow lies over the bar, or far above it.
-    CKTPopupMenu* Open(bool overBar)
+    CKTPopupMenu* Open(bool overBar, int x = 200)
     {
         CRect barWindow;
         host.bar->GetWindowRect(barWindow);
@@ -69,7 +69,7 @@ protected:
         CRect window;
         popup->GetWindowRect(window);
         const int y = overBar ? barWindow.top + 4 - window.Height() : barWindow.top - 4 * window.Height();
-        popup->SetWindowPos(nullptr, window.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        popup->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CKTPopupMenu::SetActiveMenu(popup);
         StatusBarHost::Pump();
         return popup;
@@ -110,6 +110,28 @@ TEST_F(ShadowsOverStatusBar, AConfigurationItemsClickEndsWithTheShadowsOverTheBa
     inputs->OnClick(CPoint());
     EXPECT_FALSE(host.Element(rf::kInputsIndex)->m_bVisible);
     ASSERT_GT(Bar().paints.size(), expected.size()) << "the whole bar, then the strips";
+    const std::vector<CRect> last(Bar().paints.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                  Bar().paints.end());
+    EXPECT_EQ(last, expected);
+    popup->DestroyWindow();
+    StatusBarHost::Pump();
+}
+
+TEST_F(ShadowsOverStatusBar, SettingTheProgressWithARedrawRefreshesShadowsOverTheProgressBar)
+{
+    CRect progress = host.progress->GetRect();
+    host.bar->ClientToScreen(progress);
+    CKTPopupMenu* popup = Open(true, progress.left);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<CRect> expected = StripsOverBar(popup, Bar());
+    ASSERT_FALSE(expected.empty());
+    Bar().paints.clear();
+    host.progress->SetPos(40, FALSE);
+    StatusBarHost::Pump();
+    EXPECT_TRUE(Bar().paints.empty()) << "no redraw asked";
+    host.progress->SetPos(50, TRUE);
+    StatusBarHost::Pump();
+    ASSERT_GT(Bar().paints.size(), expected.size());
     const std::vector<CRect> last(Bar().paints.end() - static_cast<std::ptrdiff_t>(expected.size()),
                                   Bar().paints.end());
     EXPECT_EQ(last, expected);
