@@ -17,6 +17,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 KTRegisteredMessage VIVI_ON_PRESS_CLOSE_BUTTON{"VIVI_ON_PRESS_CLOSE_BUTTON"};
 KTRegisteredMessage VIVI_ON_CONTROLBAR_DPI_CHANGED{"VIVI_ON_CONTROLBAR_DPI_CHANGED"};
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_NCLBUTTONDOWN()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_CAPTURECHANGED()
@@ -406,6 +408,13 @@ void CKTDockingControlBar::OnLButtonDown(UINT flags, CPoint point)
     }
     CKTControlBar::OnLButtonDown(flags, point);
     SetFocus();
+}
+
+void CKTDockingControlBar::OnRButtonDown(UINT flags, CPoint point)
+{
+    SetFocus();
+    if (CKTPopupMenu::ActivePopup() != nullptr) CKTPopupMenu::RedrawAllShadows(nullptr);
+    CKTControlBar::OnRButtonDown(flags, point);
 }
 
 void CKTDockingControlBar::OnNcLButtonDown(UINT hit, CPoint point)

@@ -216,6 +216,9 @@ protected:
     BOOL PressHotButton();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    // Takes the focus; an open toolkit popup menu may have shaded what lies
+    // under it before the click, so every open popup's shadow is refreshed.
+    void OnRButtonDown(UINT flags, CPoint point);
     // In a multi-pane frame the pane (or its tabbed pane) docks back alone;
     // docked, it goes back into the multi-pane frame it left while that
     // frame still holds its place (KTMultiMiniFrameDock.cpp).

@@ -5,6 +5,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonProgressBar, CKTBaseRibbonElement)
 
@@ -26,7 +27,14 @@ CKTRibbonProgressBar::CKTRibbonProgressBar(UINT id, int width, int height, BOOL 
 void CKTRibbonProgressBar::SetPos(int position, BOOL redraw)
 {
     m_nPos = std::min(std::max(position, m_nMin), m_nMax);
-    if (redraw) Redraw();
+    if (!redraw) return;
+    Redraw();
+    // Popup menu shadows over the bar shade what it showed before.
+    const HWND host = GetHostHwnd();
+    if (CKTPopupMenu::ActivePopup() == nullptr || host == nullptr) return;
+    CRect screen = GetRect();
+    ::MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+    CKTPopupMenu::RedrawAllShadows(&screen);
 }
 
 CSize CKTRibbonProgressBar::GetRegularSize(CDC*)

@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBarPane.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNAMIC(CKTRibbonStatusBar, CKTRibbonBar)
 
@@ -459,7 +460,12 @@ LRESULT CKTRibbonStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         if (hit != HTNOWHERE) return hit;
         break;
     }
-    case kRedrawShadows: return 0;
+    case kRedrawShadows: {
+        CRect screen;
+        GetWindowRect(screen);
+        CKTPopupMenu::RedrawAllShadows(&screen);
+        return 0;
+    }
     default: break;
     }
     return CKTRibbonBar::WindowProc(message, wParam, lParam);

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonStatusBarCustomizeButton, CKTRibbonButton)
@@ -56,6 +57,9 @@ void CKTRibbonStatusBarCustomizeButton::OnClick(CPoint)
     m_pStatusBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     if (CFrameWnd* frame = m_pStatusBar->GetTopLevelFrame())
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    CRect screen;
+    m_pStatusBar->GetWindowRect(screen);
+    CKTPopupMenu::RedrawAllShadows(&screen);
 }
 
 void CKTRibbonStatusBarCustomizeButton::CopyFrom(const CKTBaseRibbonElement& other)

@@ -157,6 +157,12 @@ public:
     // Popups that answer TRUE cast their shadow through a layered window.
     virtual BOOL HasLayeredShadow() const { return FALSE; }
     CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
+    // Refreshes the saved screen under the shadow strips that meet `screenRect`
+    // (screen coordinates; null: the whole shadow) and paints the shadow anew.
+    void RedrawShadow(const CRect* screenRect = nullptr);
+    // RedrawShadow for every visible popup of the open chain, from the active
+    // popup up through its parents.
+    static void RedrawAllShadows(const CRect* screenRect = nullptr);
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
     // Inside the border: the tear-off strip, the scroll buttons of a popup
@@ -345,6 +351,10 @@ protected:
     // The parts of the parent button under the shadow strips of the popup's
     // window rectangle (screen) are painted again at once.
     void RepaintParentUnderShadow(const CRect& window);
+    // The right (left in right-to-left layout) and bottom shadow strips, client coordinates.
+    void ShadowStrips(CRect& side, CRect& bottom) const;
+    // Grows (shrinks when negative) the window by `grow` on the shadow's sides, without redrawing.
+    void ResizeBy(int grow);
     // A popup above the work area's top opens below its parent button.
     void FitBelowWorkAreaTop(const CRect& work, int& y, int& cy);
     // A button on a floating menu bar whose buttons wrap: the popup opens on

@@ -26,8 +26,8 @@ using marlevo::testkit::PixelOf;
 
 namespace {
 
-constexpr UINT kInputsToolbar = 165;
-constexpr UINT kPaneToolbarImages = 187;
+constexpr UINT kPaintInputsToolbar = 165;
+constexpr UINT kPaintPaneToolbarImages = 187;
 constexpr DWORD kAlignLeft = 0x1000, kAlignAny = 0xF000;
 
 ::testing::AssertionResult MatchesToolbarGolden(const PixelCanvas& canvas, const char* name)
@@ -46,8 +46,8 @@ public:
         frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
         bar.CreateToolBar(frame);
         CKTToolBarParams params;
-        params.normalId = kPaneToolbarImages;
-        loaded = bar.LoadFromResourceWithParams(kInputsToolbar, params);
+        params.normalId = kPaintPaneToolbarImages;
+        loaded = bar.LoadFromResourceWithParams(kPaintInputsToolbar, params);
         if (vertical) bar.SetBarStyle((bar.GetBarStyle() & ~kAlignAny) | kAlignLeft);
         bar.SetButtonStyle(3, CKTToolbarButton::kPressed);
         bar.SetButtonStyle(4, CKTToolbarButton::kChecked);
@@ -127,7 +127,7 @@ TEST_F(KTToolBarPaintTest, ImageSetTable)
     CKTToolBarImages& cold = CKTToolBar::SharedImages(CKTToolBar::kCold);
     CKTToolBarImages& disabled = CKTToolBar::SharedImages(CKTToolBar::kDisabled);
     for (CKTToolBarImages* set : {&normal, &cold, &disabled})
-        ASSERT_TRUE(set->LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+        ASSERT_TRUE(set->LoadById(kPaintPaneToolbarImages, MarlevoResources_toolbartests()));
     struct Case {
         const char* why;
         UINT style;
@@ -154,8 +154,8 @@ TEST_F(KTToolBarPaintTest, ImageSetTable)
         BOOL usesDisabled = -1;
         EXPECT_EQ(bar.ChooseButtonImages(button, c.highlighted, usesDisabled), c.expected);
         EXPECT_EQ(usesDisabled, c.usesDisabled);
-        cold.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests());
-        disabled.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests());
+        cold.LoadById(kPaintPaneToolbarImages, MarlevoResources_toolbartests());
+        disabled.LoadById(kPaintPaneToolbarImages, MarlevoResources_toolbartests());
     }
     // The item that moves a bar's partner draws from the sets of an enabled
     // button (here the cold one) when disabled.
@@ -238,7 +238,7 @@ TEST_F(KTToolBarPaintTest, MenuModeImageSetsAndHighlight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CKTToolBar::CleanUpGlobals();
-        for (CKTToolBarImages* set : c.loaded) ASSERT_TRUE(set->LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+        for (CKTToolBarImages* set : c.loaded) ASSERT_TRUE(set->LoadById(kPaintPaneToolbarImages, MarlevoResources_toolbartests()));
         CKTToolbarButton button(10, 0, nullptr, FALSE, TRUE);
         button.SetStyle(c.style);
         BOOL usesDisabled = -1;
@@ -343,8 +343,8 @@ TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
         CKTToolBar bar;
         ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00));
         CKTToolBarParams params;
-        params.normalId = kPaneToolbarImages;
-        ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params));
+        params.normalId = kPaintPaneToolbarImages;
+        ASSERT_TRUE(bar.LoadFromResourceWithParams(kPaintInputsToolbar, params));
         bar.EnableDocking(kAlignAny);
         EXPECT_EQ(bar.GetControlBarStyle(), kBarCanFloat) << "a docking toolbar may float, nothing more";
         frame->dockManager.DockBarAt(&bar, kDockBarIdTop, nullptr);
@@ -532,8 +532,8 @@ TEST_F(KTToolBarPaintTest, GreyingAndEmbossingOfDisabledButtons)
         SCOPED_TRACE(::testing::Message() << c.grayDisabled << c.disabledSet << c.autoGray << c.coldSet);
         cold.Clear();
         disabled.Clear();
-        if (c.disabledSet) ASSERT_TRUE(disabled.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
-        if (c.coldSet) ASSERT_TRUE(cold.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+        if (c.disabledSet) ASSERT_TRUE(disabled.LoadById(kPaintPaneToolbarImages, MarlevoResources_toolbartests()));
+        if (c.coldSet) ASSERT_TRUE(cold.LoadById(kPaintPaneToolbarImages, MarlevoResources_toolbartests()));
         picture.bar.m_bGrayDisabledButtons = c.grayDisabled;
         KTToolBarClass::SetAutoGrayDisabled(c.autoGray);
         const CSize size = picture.ClientSize();

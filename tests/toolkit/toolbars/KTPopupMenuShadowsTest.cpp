@@ -1,0 +1,206 @@
+// A popup's self-drawn shadow shades a saved copy of the screen; after the
+// window beneath repaints, refreshing the shadow shades the new screen. Each
+// case compares screen pixels under the shadow with those of another popup
+// refreshed over the same screen: exact, as both run the same shading.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <vector>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+using marlevo::testkit::HeadlessDesktop;
+
+namespace {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0);
+
+// A child filling its parent with one colour.
+class CShadowCanvas : public CWnd {
+public:
+    COLORREF color = kBlue;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND) return TRUE;
+        if (message != WM_PAINT) return CWnd::WindowProc(message, wParam, lParam);
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(client);
+        dc.FillSolidRect(client, color);
+        return 0;
+    }
+};
+
+HMENU OneItemMenu(UINT id, const char* text)
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, id, text);
+    ::AppendMenuA(menu, MF_STRING, id + 1, "Second item");
+    return menu;
+}
+
+// A menu whose first item opens a sub-menu.
+HMENU TwoLevelMenu()
+{
+    HMENU outer = ::CreatePopupMenu();
+    ::AppendMenuA(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(OneItemMenu(300, "Inner")), "Middle");
+    ::AppendMenuA(outer, MF_STRING, 200, "Outer item");
+    return outer;
+}
+
+// Points inside the side and the bottom shadow strips of a popup (screen).
+std::vector<CPoint> ShadowPoints(CKTPopupMenu* popup)
+{
+    CRect window;
+    popup->GetWindowRect(window);
+    const int depth = popup->GetShadowDepth();
+    return {CPoint(window.right - depth / 2 - 1, window.CenterPoint().y),
+            CPoint(window.CenterPoint().x, window.bottom - depth / 2 - 1)};
+}
+
+std::vector<COLORREF> Pixels(const std::vector<CPoint>& points)
+{
+    std::vector<COLORREF> colors;
+    for (const CPoint& point : points) colors.push_back(HeadlessDesktop::Pixel(point.x, point.y));
+    return colors;
+}
+
+class KTPopupMenuShadowsTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::MenuShadows() = TRUE;
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 230)));
+        CRect client;
+        frame->GetClientRect(client);
+        ASSERT_TRUE(canvas.CreateEx(0, AfxRegisterWndClass(0), "Canvas", WS_CHILD | WS_VISIBLE, client, frame, 1));
+        marlevo::testkit::PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        frame->DestroyWindow();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    void Paint(COLORREF color)
+    {
+        canvas.color = color;
+        canvas.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    CKTPopupMenu* Open(HMENU menu)
+    {
+        auto* popup = new CKTPopupMenu;
+        if (!popup->CreatePopup(frame, 40, 40, menu)) {
+            delete popup;
+            return nullptr;
+        }
+        marlevo::testkit::PumpUntilIdle();
+        return popup;
+    }
+    // The popup with its sub-menu open: {outer, inner}.
+    std::vector<CKTPopupMenu*> OpenChain()
+    {
+        CKTPopupMenu* outer = Open(TwoLevelMenu());
+        if (outer == nullptr) return {};
+        auto* item = static_cast<CKTToolbarMenuButton*>(outer->GetMenuBar()->GetButton(0));
+        if (!item->OpenPopupMenu()) return {};
+        marlevo::testkit::PumpUntilIdle();
+        return {outer, item->GetPopupMenu()};
+    }
+    static std::vector<CPoint> ChainPoints(const std::vector<CKTPopupMenu*>& chain)
+    {
+        std::vector<CPoint> points;
+        for (CKTPopupMenu* popup : chain)
+            for (const CPoint& point : ShadowPoints(popup)) points.push_back(point);
+        return points;
+    }
+
+    HeadlessDesktop desktop{640, 240};
+    CFrameWnd* frame = nullptr;
+    CShadowCanvas canvas;
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuShadowsTest, RedrawShadowShadesTheScreenAsItIsNowWhereTheRectangleMeetsAStrip)
+{
+    struct Case {
+        const char* name;
+        int rectangle;  // 0: null, 1: over the bottom strip, 2: over the side strip, 3: away from both
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {"null", 0, true}, {"bottom strip", 1, true}, {"side strip", 2, true}, {"away", 3, false}};
+    Paint(kRed);
+    CKTPopupMenu* reference = Open(OneItemMenu(100, "Item"));
+    ASSERT_NE(reference, nullptr);
+    ASSERT_GT(reference->GetShadowDepth(), 0);
+    const std::vector<CPoint> points = ShadowPoints(reference);
+    reference->RedrawShadow(nullptr);
+    const std::vector<COLORREF> overRed = Pixels(points);
+    reference->DestroyWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint(kBlue);
+        CKTPopupMenu* popup = Open(OneItemMenu(100, "Item"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(ShadowPoints(popup), points);
+        popup->RedrawShadow(nullptr);
+        const std::vector<COLORREF> overBlue = Pixels(points);
+        ASSERT_NE(overBlue, overRed);
+        Paint(kRed);
+        EXPECT_EQ(Pixels(points), overBlue) << "the canvas repaints around the popup, not under it";
+        CRect window;
+        popup->GetWindowRect(window);
+        const CRect areas[] = {CRect(), CRect(points[1], CSize(1, 1)), CRect(points[0], CSize(1, 1)),
+                               CRect(window.left, window.top, window.left + 4, window.top + 4)};
+        popup->RedrawShadow(c.rectangle == 0 ? nullptr : &areas[c.rectangle]);
+        EXPECT_EQ(Pixels(points), c.refreshed ? overRed : overBlue);
+        EXPECT_EQ(HeadlessDesktop::Pixel(window.right + 5, window.bottom + 5), kRed);
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(KTPopupMenuShadowsTest, RedrawAllShadowsRefreshesTheChainFromTheActivePopupUp)
+{
+    Paint(kRed);
+    std::vector<CKTPopupMenu*> chain = OpenChain();
+    ASSERT_EQ(chain.size(), 2u);
+    ASSERT_NE(chain[1], nullptr);
+    const std::vector<CPoint> points = ChainPoints(chain);
+    chain[1]->RedrawShadow(nullptr);
+    chain[0]->RedrawShadow(nullptr);
+    const std::vector<COLORREF> overRed = Pixels(points);
+    chain[0]->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+
+    Paint(kBlue);
+    chain = OpenChain();
+    ASSERT_EQ(chain.size(), 2u);
+    ASSERT_EQ(ChainPoints(chain), points);
+    chain[1]->RedrawShadow(nullptr);
+    chain[0]->RedrawShadow(nullptr);
+    const std::vector<COLORREF> overBlue = Pixels(points);
+    ASSERT_NE(overBlue, overRed);
+    Paint(kRed);
+    ASSERT_EQ(Pixels(points), overBlue);
+    // A plain frame's popups do not become the toolkit's active popup by themselves.
+    CKTPopupMenu* const savedActive = CKTPopupMenu::GetActiveMenu();
+    CKTPopupMenu::SetActiveMenu(chain[1]);
+    CKTPopupMenu::RedrawAllShadows(nullptr);
+    CKTPopupMenu::SetActiveMenu(savedActive);
+    EXPECT_EQ(Pixels(points), overRed) << "both popups of the chain";
+    chain[0]->DestroyWindow();
+}
