@@ -4,9 +4,9 @@
 
 #include "platform/user/SystemMetrics.h"
 
-// A fixed underlying type: callers may pass any value, which the function refuses.
+// Fixed underlying types: callers may pass any value, which the functions refuse.
 typedef enum MONITOR_DPI_TYPE : int { MDT_EFFECTIVE_DPI = 0, MDT_ANGULAR_DPI = 1, MDT_RAW_DPI = 2, MDT_DEFAULT = 0 } MONITOR_DPI_TYPE;
-typedef enum PROCESS_DPI_AWARENESS {
+typedef enum PROCESS_DPI_AWARENESS : int {
     PROCESS_DPI_UNAWARE = 0,
     PROCESS_SYSTEM_DPI_AWARE = 1,
     PROCESS_PER_MONITOR_DPI_AWARE = 2

@@ -34,11 +34,9 @@ BOOL CKTMessageBox::OnInitDialog()
 
 void CKTMessageBox::StretchButtonArea()
 {
-    if (m_rectButtonArea.IsRectEmpty()) return;
     CRect client;
     GetClientRect(client);
-    const int height = m_rectButtonArea.Height();
-    m_rectButtonArea = CRect(0, client.bottom - height, client.right, client.bottom);
+    CKTMessageBoxImpl::StretchButtonArea(client);
 }
 
 BOOL CKTMessageBox::PreTranslateMessage(MSG* msg)

@@ -233,6 +233,13 @@ CString CKTMessageBoxImpl::ClipboardText() const
     return text;
 }
 
+void CKTMessageBoxImpl::StretchButtonArea(const CRect& client)
+{
+    if (m_rectButtonArea.IsRectEmpty()) return;
+    const int height = m_rectButtonArea.Height();
+    m_rectButtonArea = CRect(0, client.bottom - height, client.right, client.bottom);
+}
+
 void CKTMessageBoxImpl::CopyToClipboard(const MSG* msg)
 {
     if (msg == nullptr || msg->message != WM_KEYDOWN) return;

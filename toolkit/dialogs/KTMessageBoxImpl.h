@@ -62,6 +62,8 @@ public:
     void PaintContent(CDC* dc);
     // Ctrl+C or Ctrl+Insert: the whole box as text on the clipboard.
     void CopyToClipboard(const MSG* msg);
+    // The button area spans the client width at the client's bottom, at its height.
+    void StretchButtonArea(const CRect& client);
     void OnBoxDpiChanged(int newDpi);
     // The installed answerer's turn (a test's), at the start of each idle of the modal loop.
     void AskAnswerer();

@@ -56,11 +56,9 @@ void CKTMessageLightBox::GrowForFrame()
 
 void CKTMessageLightBox::StretchButtonArea()
 {
-    if (m_rectButtonArea.IsRectEmpty()) return;
     CRect client;
     GetClientRect(client);
-    const int height = m_rectButtonArea.Height();
-    m_rectButtonArea = CRect(0, client.bottom - height, client.right, client.bottom);
+    CKTMessageBoxImpl::StretchButtonArea(client);
 }
 
 BOOL CKTMessageLightBox::PreTranslateMessage(MSG* msg)

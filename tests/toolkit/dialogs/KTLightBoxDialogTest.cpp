@@ -115,6 +115,21 @@ int Blend(int layer, int below, int alpha)
     return (layer * alpha + below * (255 - alpha)) / 255;
 }
 
+// A themed message box record shown as a light box over the owner, without animations.
+DAVI_MSGBOXPARAMS LightBoxMessage(HWND owner, const char* text, DWORD style)
+{
+    DAVI_MSGBOXPARAMS params;
+    InitMessageBoxParams(&params);
+    params.hwndOwner = owner;
+    params.lpszText = text;
+    params.lpszCaption = "Outputs";
+    params.dwStyle = style;
+    params.pBoxClass = RUNTIME_CLASS(CKTMessageLightBox);
+    params.lightBoxParams.nShowAnimation = 0;
+    params.lightBoxParams.nHideAnimation = 0;
+    return params;
+}
+
 class LightBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -863,15 +878,7 @@ TEST_F(LightBoxTest, TheMessageBoxAsALightBoxDimsTheFrameAndAnswersWithItsButton
             "light_box_message_96"));
         return IDNO;
     });
-    DAVI_MSGBOXPARAMS params;
-    InitMessageBoxParams(&params);
-    params.hwndOwner = frameWindow;
-    params.lpszText = "Stop the output \"Channel 1\"?";
-    params.lpszCaption = "Outputs";
-    params.dwStyle = MB_YESNO | MB_ICONQUESTION;
-    params.pBoxClass = RUNTIME_CLASS(CKTMessageLightBox);
-    params.lightBoxParams.nShowAnimation = 0;
-    params.lightBoxParams.nHideAnimation = 0;
+    DAVI_MSGBOXPARAMS params = LightBoxMessage(frameWindow, "Stop the output \"Channel 1\"?", MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(DoThemedMessageBox(&params), IDNO);
     EXPECT_TRUE(lookedAt);
     EXPECT_TRUE(::IsWindowEnabled(fill));
@@ -942,15 +949,7 @@ TEST_F(LightBoxTest, TheMessageLightBoxRescalesFromItsCreationValuesWhenTheDpiCh
         EXPECT_EQ(back.fontHeight, first.fontHeight);
         return IDOK;
     });
-    DAVI_MSGBOXPARAMS params;
-    InitMessageBoxParams(&params);
-    params.hwndOwner = frameWindow;
-    params.lpszText = "The output \"Channel 1\" stopped.";
-    params.lpszCaption = "Outputs";
-    params.dwStyle = MB_OK | MB_ICONWARNING;
-    params.pBoxClass = RUNTIME_CLASS(CKTMessageLightBox);
-    params.lightBoxParams.nShowAnimation = 0;
-    params.lightBoxParams.nHideAnimation = 0;
+    DAVI_MSGBOXPARAMS params = LightBoxMessage(frameWindow, "The output \"Channel 1\" stopped.", MB_OK | MB_ICONWARNING);
     EXPECT_EQ(DoThemedMessageBox(&params), IDOK);
     EXPECT_TRUE(lookedAt);
     dlgtest::RestoreDefaultScreen();

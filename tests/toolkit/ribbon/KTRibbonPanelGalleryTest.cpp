@@ -140,7 +140,9 @@ TEST(KTRibbonPanelGallery, IconsWrapBeforeTheScrollBarAndCaptionsStartLines)
     }
     // The scroll bar between the two item areas, at the right; all fits: arrows off.
     EXPECT_EQ(gallery.BarRect(), CRect(100, 21, 100 + sbw, 21 + 113));
-    SCROLLINFO info{sizeof(info), SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
     gallery.scrollBar.GetScrollInfo(&info);
     EXPECT_EQ(info.nMax, 112);
     EXPECT_EQ(info.nPage, 112u);
@@ -152,7 +154,9 @@ TEST(KTRibbonPanelGallery, AGridTallerThanTheBoundScrollsAndACaptionComesIntoVie
     Gallery gallery;
     gallery.panel.Reposition(&gallery.dc, CRect(0, 0, 100, 100));
     EXPECT_EQ(gallery.panel.GetGalleryBottomRect().top, 104) << "the grid cut at the bound";
-    SCROLLINFO info{sizeof(info), SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
     gallery.scrollBar.GetScrollInfo(&info);
     EXPECT_EQ(info.nMax, 112);
     EXPECT_EQ(info.nPage, 80u);
