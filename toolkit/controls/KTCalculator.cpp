@@ -60,6 +60,7 @@ bool IsValueFormat(const char* format)
         ++p;
         if (*p == '%') continue;
         while (*p != '\0' && std::strchr("-+ #0123456789.", *p) != nullptr) ++p;
+        if (*p == 'l') ++p;  // "%lf" is a double as well; "L" (long double) is not
         if (*p == '\0' || std::strchr("eEfFgGaA", *p) == nullptr) return false;
         ++conversions;
     }

@@ -81,6 +81,8 @@ TEST(KTCalculator, DisplayFormatShowsValuesAndRefusesFormatsThatAreNoNumber)
         {"%.2f", "1.50"},
         {"%.3e", "1.500e+00"},
         {"= %g %%", "= 1.5 %"},
+        {"%.3lf", "1.500"}, // a double as well
+        {"%.3Lf", "1.5"},   // a long double is not: the default
         {"%s", "1.5"},      // the default instead
         {"%d", "1.5"},
         {"%f %f", "1.5"},
