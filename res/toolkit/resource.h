@@ -249,7 +249,7 @@
 #define AFX_IDS_OPENFILE 61440
 #define AFX_IDS_ALLFILTER 61442
 #define AFX_IDS_HIDE 61457
-#define AFX_IDP_INVALID_FILENAME 61696
+#define AFX_IDP_INVALID_FILENAME 0xF100
 // (also the backstage print page's next, previous and print buttons)
 #define ID_PREVIEW_CLOSE 0xE300
 #define ID_PREVIEW_NEXT 0xE302

@@ -10,6 +10,8 @@
 #include "AppTestSupport.h"
 #include "tests/core/TempFolder.h"
 
+namespace black_box_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -196,3 +198,5 @@ TEST(BlackBoxMissingFileTest, LogsTheInputsPathAndReason)
 }
 
 }  // namespace
+
+}  // namespace black_box_test

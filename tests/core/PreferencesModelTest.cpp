@@ -6,6 +6,8 @@
 #include "core/PreferencesModel.h"
 #include "tests/core/TempFolder.h"
 
+namespace preferences_model_test {
+
 namespace {
 
 class PreferencesModel : public testing::Test {
@@ -173,3 +175,5 @@ TEST_F(PreferencesModel, TheBackupPageShowsOnlyOneAsTicked)
 }
 
 }  // namespace
+
+}  // namespace preferences_model_test

@@ -10,6 +10,8 @@
 #include "core/RegisteredWindow.h"
 #include "platform/testkit/WindowThread.h"
 
+namespace registered_window_test {
+
 namespace {
 
 using marlevo::testkit::WindowThread;
@@ -218,3 +220,5 @@ TEST_F(RegisteredWindows, HandlerMayPostAndSubscribeWhileASendIsInProgress)
 }
 
 }  // namespace
+
+}  // namespace registered_window_test

@@ -9,6 +9,8 @@
 #include "tests/engine/MemorySource.h"
 #include "tests/engine/StreamTools.h"
 
+namespace bitrate_meter_test {
+
 namespace {
 
 using namespace streamtools;
@@ -215,3 +217,5 @@ TEST_F(FfmpegBitrate, InputPublishesTheMuxrateAndNeverThePlaceholder)
 }
 
 }  // namespace
+
+}  // namespace bitrate_meter_test

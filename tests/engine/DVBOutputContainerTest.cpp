@@ -15,6 +15,8 @@
 #include "engine/DVBOutputContainer.h"
 #include "platform/registry/RegistryStore.h"
 
+namespace dvb_output_container_test {
+
 using namespace plugintest;
 
 namespace {
@@ -349,3 +351,5 @@ TEST_F(OutputTest, StopWhileOtherThreadsWriteIsSafe)
 }
 
 }  // namespace
+
+}  // namespace dvb_output_container_test

@@ -15,6 +15,8 @@
 #include "tests/engine/PsiMaterial.h"
 #include "tests/processors/LogCapture.h"
 
+namespace es_analyser_test {
+
 namespace {
 
 using estest::Concat;
@@ -523,3 +525,5 @@ TEST(EsThroughInput, ThePidRecordsShowWhatTheAnalysisStored)
 }
 
 }  // namespace
+
+}  // namespace es_analyser_test

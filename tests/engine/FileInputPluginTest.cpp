@@ -13,6 +13,8 @@
 #include "tests/engine/StreamTools.h"
 #include "tests/processors/LogCapture.h"
 
+namespace file_input_plugin_test {
+
 namespace {
 
 using namespace streamtools;
@@ -100,3 +102,5 @@ INSTANTIATE_TEST_SUITE_P(Files, FileInputRefusal,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace file_input_plugin_test

@@ -10,6 +10,8 @@
 #include "tests/engine/RecordingAnalysers.h"
 #include "tests/engine/StreamTools.h"
 
+namespace input_analysis_test {
+
 namespace {
 
 using namespace streamtools;
@@ -233,3 +235,5 @@ TEST(ReferencedPids, UnlistedPidIsNotAnalysedUntilItCarriesAPmt)
 }
 
 }  // namespace
+
+}  // namespace input_analysis_test

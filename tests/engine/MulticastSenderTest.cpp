@@ -21,6 +21,8 @@
 #include "engine/MulticastSender.h"
 #include "platform/user/MessageBox.h"
 
+namespace multicast_sender_test {
+
 namespace {
 
 constexpr int kPacket = 188;
@@ -233,3 +235,5 @@ TEST(MulticastSender, BadGroupFailsWithOneMessageBoxAndStaysDisabled)
 }
 
 }  // namespace
+
+}  // namespace multicast_sender_test

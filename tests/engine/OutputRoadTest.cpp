@@ -21,6 +21,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/WindowThread.h"
 
+namespace output_road_test {
+
 using namespace plugintest;
 
 namespace {
@@ -151,3 +153,5 @@ TEST_F(OutputRoad, RaisedDelayGrowsTheLineWithoutLosingOrRepeatingPackets)
 }
 
 }  // namespace
+
+}  // namespace output_road_test

@@ -6,6 +6,8 @@
 
 #include "engine/PacketRing.h"
 
+namespace packet_ring_test {
+
 namespace {
 
 constexpr size_t kPacket = CPacketRing::kPacketSize;
@@ -79,3 +81,5 @@ TEST(PacketRing, PositionsWrapAndKeepOrder)
 }
 
 }  // namespace
+
+}  // namespace packet_ring_test

@@ -9,15 +9,7 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/descriptor.h>
-#include <dvbpsi/demux.h>
-#include <dvbpsi/psi.h>
-// after the descriptor types they use
-#include <dvbpsi/atsc_mgt.h>
-#include <dvbpsi/atsc_vct.h>
-}
+#include "tests/DvbpsiHeaders.h"
 
 #include "engine/PsiTableSet.h"
 #include "processors/PsiSection.h"

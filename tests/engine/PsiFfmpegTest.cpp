@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/descriptor.h>
-#include <dvbpsi/demux.h>
-#include <dvbpsi/pat.h>
-#include <dvbpsi/pmt.h>
-#include <dvbpsi/psi.h>
-#include <dvbpsi/sdt.h>
-}
+#include "tests/DvbpsiHeaders.h"
 
 #include "engine/DvbText.h"
 #include "engine/PsiTableSet.h"
 #include "tests/engine/PsiMaterial.h"
+
+namespace psi_ffmpeg_test {
 
 namespace {
 
@@ -285,3 +279,5 @@ INSTANTIATE_TEST_SUITE_P(Generated, PsiFfmpegTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CStreamCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace psi_ffmpeg_test

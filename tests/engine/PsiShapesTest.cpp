@@ -20,6 +20,8 @@
 #include "tests/engine/StreamShapes.h"
 #include "tests/processors/LogCapture.h"
 
+namespace psi_shapes_test {
+
 namespace {
 
 using psitest::CProbeProgram;
@@ -207,3 +209,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PsiShapesTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.shape.name); });
 
 }  // namespace
+
+}  // namespace psi_shapes_test

@@ -17,6 +17,8 @@
 #include "PluginTestSupport.h"
 #include "platform/registry/RegistryStore.h"
 
+namespace udp_plugins_test {
+
 using namespace plugintest;
 
 namespace {
@@ -369,3 +371,5 @@ TEST_F(UdpPluginsTest, MulticastGroupInsideAPrivateNetworkNamespace) {
     EXPECT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent);
 }
+
+}  // namespace udp_plugins_test

@@ -6,15 +6,7 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/descriptor.h>
-#include <dvbpsi/demux.h>
-#include <dvbpsi/pat.h>
-#include <dvbpsi/pmt.h>
-#include <dvbpsi/psi.h>
-#include <dvbpsi/sdt.h>
-}
+#include "tests/DvbpsiHeaders.h"
 
 #include "processors/PsiSection.h"
 #include "processors/PsiTables.h"

@@ -8,6 +8,8 @@
 #include "processors/PsiSection.h"
 #include "processors/PsiTables.h"
 
+namespace psi_section_test {
+
 namespace {
 
 std::unique_ptr<CPsiDescriptor> Descriptor(BYTE tag, BYTE length, BYTE fill)
@@ -305,3 +307,5 @@ TEST(SdtBuilder, ServicesSpreadOverSectionsWithTheSameFixedFields)
     }
     EXPECT_EQ(services, 20);
 }
+
+}  // namespace psi_section_test

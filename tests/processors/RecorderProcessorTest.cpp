@@ -20,6 +20,8 @@
 #include "tests/processors/LogCapture.h"
 #include "tests/processors/RecorderTestSupport.h"
 
+namespace recorder_processor_test {
+
 using namespace recordertest;
 using plugintest::CTempFolder;
 using plugintest::ReadFileBytes;
@@ -445,3 +447,5 @@ TEST_F(RecorderTest, StopWhilePacketsArriveEndsWithACompleteFile)
 }
 
 }  // namespace
+
+}  // namespace recorder_processor_test

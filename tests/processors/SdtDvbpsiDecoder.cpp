@@ -1,16 +1,10 @@
 #include "tests/processors/SdtDvbpsiDecoder.h"
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/demux.h>
-#include <dvbpsi/descriptor.h>
-#include <dvbpsi/psi.h>
-#include <dvbpsi/sdt.h>
-}
+#include "tests/DvbpsiHeaders.h"
 
 namespace {
 
-constexpr size_t kPacket = 188;
+constexpr size_t kPacketSize = 188;
 constexpr uint8_t kSdtActual = 0x42;
 
 std::vector<std::string>* g_complaints = nullptr;
@@ -80,7 +74,7 @@ CDecodedSdt DecodeSdtPackets(const uint8_t* packets, size_t count, int pid)
     uint16_t extension = 0;
     bool seen = false;
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* packet = packets + i * kPacket;
+        const uint8_t* packet = packets + i * kPacketSize;
         if ((((packet[1] & 0x1F) << 8) | packet[2]) != pid)
             continue;
         if (!seen && (packet[1] & 0x40) != 0 && packet[5] == kSdtActual) {

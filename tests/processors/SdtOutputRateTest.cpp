@@ -23,6 +23,8 @@
 #include "processors/SdtGeneratorSource.h"
 #include "tests/processors/SdtDvbpsiDecoder.h"
 
+namespace sdt_output_rate_test {
+
 using namespace plugintest;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
 }
 
 }  // namespace
+
+}  // namespace sdt_output_rate_test

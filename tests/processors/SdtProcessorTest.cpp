@@ -15,6 +15,8 @@
 #include "processors/SDTProcessor.h"
 #include "tests/processors/SdtDvbpsiDecoder.h"
 
+namespace sdt_processor_test {
+
 namespace {
 
 constexpr size_t kPacket = 188;
@@ -360,3 +362,5 @@ TEST(SdtGenerator, FfprobeNamesTheServiceAfterOurSdt)
 }
 
 }  // namespace
+
+}  // namespace sdt_processor_test

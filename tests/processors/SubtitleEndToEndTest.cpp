@@ -38,6 +38,8 @@ extern "C" {
 #include "processors/TeletextClearPes.h"
 #include "processors/TsPacketizer.h"
 
+namespace subtitle_end_to_end_test {
+
 using namespace plugintest;
 
 namespace {
@@ -461,3 +463,5 @@ TEST_F(SubtitleEndToEnd, FastUpdatingPageEverySetDecodesInTime)
 }
 
 }  // namespace
+
+}  // namespace subtitle_end_to_end_test

@@ -4,6 +4,8 @@
 #include "TeletextReference.h"
 #include "processors/TeletextTables.h"
 
+namespace teletext_decoder_test {
+
 namespace {
 
 constexpr int kMagazine = 8;
@@ -209,3 +211,5 @@ TEST(TeletextDecoderRowAttributes, SpacingAttributesFollowTheirSetAtAndSetAfterR
         EXPECT_EQ(cell.flags, e.flags) << "column " << e.column << ": " << e.why;
     }
 }
+
+}  // namespace teletext_decoder_test

@@ -10,6 +10,8 @@
 #include "TeletextReference.h"
 #include "processors/TeletextTables.h"
 
+namespace teletext_reference_test {
+
 namespace {
 
 constexpr int kMagazine = 8;
@@ -326,3 +328,5 @@ TEST(TeletextAgainstLibzvbi, TwoDecodersWithDifferentSubsetsDecodeSideBySide)
     ASSERT_EQ(referenceB.size(), 1u);
     EXPECT_EQ(Utf8(referenceB[0].text), "#ńąƵŚŁćóężśłźA");
 }
+
+}  // namespace teletext_reference_test

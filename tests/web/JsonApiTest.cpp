@@ -8,6 +8,8 @@
 
 #include "tests/web/WebServerFixture.h"
 
+namespace json_api_test {
+
 using namespace webtest;
 using http::server::AlcOutput;
 using http::server::AudioPidDescription;
@@ -183,3 +185,5 @@ TEST_F(WebServerTest, JsonReadsOutputListsUnderTheEnginesLock)
 }
 
 }  // namespace
+
+}  // namespace json_api_test

@@ -6,6 +6,8 @@
 
 #include "platform/testkit/MessageSpy.h"
 
+namespace control_wrappers_test {
+
 namespace {
 
 class CountingButton : public CButton {
@@ -79,3 +81,5 @@ TEST(ControlWrappers, EditLinesAreSizedFromTheirLength)
     edit.SetLimitText(10);
     EXPECT_EQ(edit.GetLimitText(), 10u);
 }
+
+}  // namespace control_wrappers_test

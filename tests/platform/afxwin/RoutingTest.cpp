@@ -12,6 +12,8 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 
+namespace routing_test {
+
 namespace {
 
 constexpr UINT kMenuId = 100;
@@ -403,3 +405,5 @@ TEST_F(RoutingTest, RangeEntriesPassTheIdAndAnExRangeMayDecline)
 }
 
 }  // namespace
+
+}  // namespace routing_test

@@ -15,6 +15,8 @@
 #include "platform/user/Inject.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 
+namespace list_box_control_test {
+
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PixelCanvas;
@@ -835,3 +837,5 @@ TEST(ListBoxControl, TypedCharactersFindItemsAcrossUtf8Bytes)
     EXPECT_EQ(SendMessageA(f.list, LB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(f.Take(), (std::vector<std::string>{"LBN_SELCHANGE", "LBN_SELCHANGE", "LBN_SELCHANGE"}));
 }
+
+}  // namespace list_box_control_test

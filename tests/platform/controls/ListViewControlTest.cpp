@@ -21,6 +21,8 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 
+namespace list_view_control_test {
+
 using marlevo::testkit::ControlParent;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
@@ -1091,3 +1093,5 @@ TEST(ListView, ADragPastTheDragDistanceBeginsADragAndEndsThePress)
     std::erase_if(events, [](const std::string& e) { return e.rfind("LVN_ITEMCHANG", 0) == 0; });
     EXPECT_EQ(events, Events({"NM_SETFOCUS", "LVN_BEGINDRAG:1"})) << "no click after the drag began";
 }
+
+}  // namespace list_view_control_test

@@ -17,6 +17,8 @@
 
 HINSTANCE MarlevoResources_testloaders();
 
+namespace static_control_test {
+
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PumpUntilIdle;
@@ -192,3 +194,5 @@ INSTANTIATE_TEST_SUITE_P(
             LookCase{"static_bitmap", SS_BITMAP, "#18004", 10, 10, false}),
         ::testing::Values(96, 144)),
     control_test::LookName);
+
+}  // namespace static_control_test

@@ -7,6 +7,8 @@
 
 #include "platform/testkit/PixelCanvas.h"
 
+namespace shapes_test {
+
 using marlevo::testkit::PixelCanvas;
 using Mask = std::vector<std::string>;
 
@@ -241,3 +243,5 @@ TEST(GdiShapes, ViewportOriginMovesDrawing)
     SetPixel(c.dc(), 1, 0, RGB(255, 0, 0));
     EXPECT_EQ(c.rgb(2, 1), kRed);
 }
+
+}  // namespace shapes_test

@@ -16,6 +16,8 @@
 
 HINSTANCE MarlevoResources_testres();
 
+namespace resource_lookup_test {
+
 namespace {
 
 std::string Bytes(HINSTANCE module, HRSRC resource)
@@ -161,3 +163,5 @@ TEST(ResourceBitmaps, LoadImageFromFileAsDibSection)
 }
 
 }  // namespace
+
+}  // namespace resource_lookup_test

@@ -13,6 +13,7 @@
 #include "tests/platform/shell/ShellTree.h"
 
 namespace marlevo::test {
+namespace file_operation_test {
 namespace {
 
 using marlevo::shell::TrashFolder;
@@ -176,4 +177,5 @@ TEST_F(FileOperations, CopyMoveAndRenameWithTheirFailures)
 }
 
 }  // namespace
+}  // namespace file_operation_test
 }  // namespace marlevo::test

@@ -10,6 +10,8 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 
+namespace paint_test {
+
 using marlevo::testkit::CreateColouredWindow;
 using marlevo::testkit::FillWithWindowColour;
 using marlevo::testkit::HeadlessDesktop;
@@ -342,3 +344,5 @@ TEST_F(Painting, ValidatingAfterShrinkingLeavesNothingToPaint)
         DestroyWindow(frame);
     }
 }
+
+}  // namespace paint_test

@@ -21,6 +21,8 @@
 #include "tests/platform/dialog/SpyControls.h"
 #include "tests/platform/dialog/TemplateBuilder.h"
 
+namespace x11_dialog_test {
+
 using marlevo::testing::XvfbServer;
 using marlevo::testkit::HeadlessDesktop;
 
@@ -216,3 +218,5 @@ TEST(DialogOnDisplays, XKeysMoveTheFocusAndEnterEndsWithOkWhileTheOwnerIgnoresCl
 }
 
 }  // namespace
+
+}  // namespace x11_dialog_test

@@ -13,6 +13,8 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
 
+namespace x11_layered_test {
+
 using marlevo::testing::PumpUntil;
 using marlevo::testing::XvfbServer;
 using marlevo::testkit::HeadlessDesktop;
@@ -213,3 +215,5 @@ TEST_F(X11Layered, WithACompositorPerPixelAlphaGoesToAnArgbWindow)
     EXPECT_EQ(XGetPixel(image, kSide - 5, 5) & 0xFFFFFFFFul, 0ul);
     XDestroyImage(image);
 }
+
+}  // namespace x11_layered_test
