@@ -17,6 +17,8 @@
 #include "toolkit/charts/KTChartBoxPlotSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
+namespace kt_box_plot_chart_impl_test {
+
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -209,3 +211,5 @@ TEST_F(BoxFixture, MarkersAndLabelsOfTheBaseSitAtTheOrigin)
     EXPECT_EQ(p.y, 0.0);
     EXPECT_EQ(p.z, 0.0);
 }
+
+}  // namespace kt_box_plot_chart_impl_test

@@ -16,6 +16,8 @@
 #include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
+namespace kt_bubble_chart_impl_test {
+
 namespace {
 
 constexpr double kNoSize = std::numeric_limits<double>::quiet_NaN();
@@ -190,3 +192,5 @@ TEST_F(BubbleFixture, LabelsStandBeyondTheCircleAtTheirAngle)
         }
     }
 }
+
+}  // namespace kt_bubble_chart_impl_test

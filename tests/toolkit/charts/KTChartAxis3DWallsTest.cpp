@@ -17,6 +17,8 @@
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTTextFormat.h"
 
+namespace kt_chart_axis_3d_walls_test {
+
 namespace {
 
 // Keeps the angle and rectangle of every text it draws.
@@ -214,3 +216,5 @@ TEST_F(Chart3D, NameSitsBesideTheLineNeverUpsideDown)
     chart.OnDrawAxisName(&gm, axis);
     EXPECT_TRUE(gm.texts.empty()) << "a compact axis shows no name in 3-D";
 }
+
+}  // namespace kt_chart_axis_3d_walls_test

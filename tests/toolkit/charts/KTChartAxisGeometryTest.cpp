@@ -12,6 +12,8 @@
 #include "toolkit/charts/KTChartAxisZ.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
+namespace kt_chart_axis_geometry_test {
+
 namespace {
 
 const CKTRect kArea(0.0, 600.0, 0.0, 400.0);
@@ -421,3 +423,5 @@ TEST(KTChartAxisGeometryScaled, LengthsFollowTheChartScale)
     EXPECT_DOUBLE_EQ(lone.GetMajorTickLength(), 6.0);
     EXPECT_DOUBLE_EQ(lone.GetLabelOffset(), 8.0);
 }
+
+}  // namespace kt_chart_axis_geometry_test

@@ -6,6 +6,8 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
+namespace kt_chart_axis_hit_test_test {
+
 namespace {
 
 const CKTRect kArea(0.0, 600.0, 0.0, 400.0);
@@ -180,3 +182,5 @@ TEST_F(AxisHits, ScaleBreaksAndPointsOnTheAxis)
     EXPECT_TRUE(x->IsPointOnAxis(CKTPoint(100.0, 0.0)));
     EXPECT_FALSE(x->IsPointOnAxis(CKTPoint(99.0, 0.0)));
 }
+
+}  // namespace kt_chart_axis_hit_test_test

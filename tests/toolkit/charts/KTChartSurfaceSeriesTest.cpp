@@ -10,6 +10,8 @@
 #include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
+namespace kt_chart_surface_series_test {
+
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -261,3 +263,5 @@ TEST_F(SurfaceFixture, TheLevelLegendKeepsItsEntries)
     chart.m_Category = CKTChartSurfaceSeries::kSurfaceType;
     EXPECT_EQ(s->GetLevelLegendEntryCount(), 0);
 }
+
+}  // namespace kt_chart_surface_series_test

@@ -17,6 +17,8 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTPolarChartImpl.h"
 
+namespace kt_polar_chart_impl_test {
+
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -282,3 +284,5 @@ TEST_F(TernaryFixture, TooltipShowsSharesOrValues)
     ASSERT_TRUE(s->GetTooltip(0, title, text));
     EXPECT_STREQ(static_cast<LPCSTR>(text), "P8: 1\nP9: 1\nP10: 2");
 }
+
+}  // namespace kt_polar_chart_impl_test

@@ -15,6 +15,8 @@
 #include "toolkit/charts/KTFunnelChartImpl.h"
 #include "toolkit/core/KTBrush.h"
 
+namespace kt_pyramid_chart_impl_test {
+
 namespace {
 
 struct PyramidLayoutCase {
@@ -266,3 +268,5 @@ TEST_F(PyramidFixture, ZeroHeightSegmentsAndEmptySeries)
     Layout(bad, CKTRect(0.0, 200.0, 0.0, 400.0));
     EXPECT_EQ(Draw(bad).size(), 1u);
 }
+
+}  // namespace kt_pyramid_chart_impl_test

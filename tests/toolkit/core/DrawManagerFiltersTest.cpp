@@ -10,6 +10,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "tests/toolkit/core/DrawScene.h"
 
+namespace draw_manager_filters_test {
+
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
 
@@ -254,3 +256,5 @@ TEST(DrawManagerFilters, BitmapAlphaAndKeyInRectStayInsideTheBitmap)
     DM::SetBitmapAlphaInRect(CRect(0, 0, 3, 2), nullptr, 0xFF);
     DeleteObject(bmp);
 }
+
+}  // namespace draw_manager_filters_test

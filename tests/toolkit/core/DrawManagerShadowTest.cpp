@@ -7,6 +7,8 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "tests/toolkit/core/DrawScene.h"
 
+namespace draw_manager_shadow_test {
+
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
 
@@ -148,3 +150,5 @@ TEST(DrawManagerShadow, LayeredWindowsDrawRightShadowsThroughTheRenderer)
         EXPECT_EQ(differing(layered, byHand), 0) << c.why << " draws by hand";
     }
 }
+
+}  // namespace draw_manager_shadow_test

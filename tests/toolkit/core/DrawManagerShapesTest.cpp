@@ -9,6 +9,8 @@
 #include "toolkit/core/DrawManager.h"
 #include "tests/toolkit/core/DrawScene.h"
 
+namespace draw_manager_shapes_test {
+
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -182,3 +184,5 @@ TEST(DrawManagerGallery, DrawsOneOfEachPrimitiveAsTheGalleryShows)
     auto surface = marlevo::gdi::Surface::wrap(reinterpret_cast<uint8_t*>(s.canvas.bits()), 240, 150, 32, true);
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, golden, kTolerance, "toolkit_draw_gallery"));
 }
+
+}  // namespace draw_manager_shapes_test

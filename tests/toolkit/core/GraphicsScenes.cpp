@@ -12,6 +12,7 @@
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 
+namespace graphics_scenes {
 namespace {
 
 const CKTColor kNavy(0.1, 0.2, 0.6);
@@ -196,21 +197,22 @@ void Texts(CKTGraphicsManager& m)
 }
 
 }  // namespace
+}  // namespace graphics_scenes
 
 const std::vector<GraphicsScene>& GraphicsScenes()
 {
     static const std::vector<GraphicsScene> scenes = {
-        {"lines", 80, 80, Lines},
-        {"rectangles", 80, 80, Rectangles},
-        {"gradients_direct", 152, 98, Gradients},
-        {"gradients_alpha", 152, 98, AlphaGradients},
-        {"bevels", 96, 72, Bevels},
-        {"ellipses_arcs", 80, 80, EllipsesAndArcs},
-        {"polygons", 80, 80, Polygons},
-        {"splines", 80, 80, Splines},
-        {"clips", 80, 80, Clips},
-        {"images", 80, 80, Images},
-        {"texts", 160, 112, Texts},
+        {"lines", 80, 80, graphics_scenes::Lines},
+        {"rectangles", 80, 80, graphics_scenes::Rectangles},
+        {"gradients_direct", 152, 98, graphics_scenes::Gradients},
+        {"gradients_alpha", 152, 98, graphics_scenes::AlphaGradients},
+        {"bevels", 96, 72, graphics_scenes::Bevels},
+        {"ellipses_arcs", 80, 80, graphics_scenes::EllipsesAndArcs},
+        {"polygons", 80, 80, graphics_scenes::Polygons},
+        {"splines", 80, 80, graphics_scenes::Splines},
+        {"clips", 80, 80, graphics_scenes::Clips},
+        {"images", 80, 80, graphics_scenes::Images},
+        {"texts", 160, 112, graphics_scenes::Texts},
     };
     return scenes;
 }

@@ -14,6 +14,8 @@
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 
+namespace kt_graphics_manager_drawing_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -399,3 +401,5 @@ TEST(KTGraphicsManagerDrawing, OffscreenManagersInheritAndRegisterWithTheParent)
 }
 
 }  // namespace
+
+}  // namespace kt_graphics_manager_drawing_test

@@ -7,6 +7,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMemDC.h"
 
+namespace kt_mem_dc_test {
+
 using marlevo::testkit::PixelCanvas;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(KTPaintingStack, RedrawGuardTurnsRedrawingBackOn)
 }
 
 }  // namespace
+
+}  // namespace kt_mem_dc_test

@@ -9,6 +9,8 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTPageTransitionManager.h"
 
+namespace kt_page_transition_manager_test {
+
 namespace {
 
 using marlevo::testkit::PixelCanvas;
@@ -334,3 +336,5 @@ TEST_F(PageTransitionTest, RightToLeftHostsMirrorTheSnapshotsAndKeepTheMarginWid
 }
 
 }  // namespace
+
+}  // namespace kt_page_transition_manager_test

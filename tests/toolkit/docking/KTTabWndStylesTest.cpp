@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTTabButton.h"
 
 namespace dockingtest {
+namespace kt_tab_wnd_styles_test {
 namespace {
 
 using marlevo::testkit::PixelCanvas;
@@ -315,4 +316,5 @@ TEST_F(TabMarkerTest, TheMarkerRunsOnTheClock)
 }
 
 }  // namespace
+}  // namespace kt_tab_wnd_styles_test
 }  // namespace dockingtest

@@ -27,6 +27,8 @@
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_frame_composition_test {
+
 namespace {
 
 // A look with borders of its own that leaves the frame to the system's
@@ -532,3 +534,5 @@ TEST_F(CompositionTest, AFrameStillBeingLoadedPassesTheDpiChangeToItsWindowsAndP
 }
 
 }  // namespace
+
+}  // namespace kt_frame_composition_test

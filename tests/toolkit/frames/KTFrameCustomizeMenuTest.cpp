@@ -20,6 +20,8 @@
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+namespace kt_frame_customize_menu_test {
+
 namespace {
 
 constexpr UINT kTopDockBar = 0xE81B;
@@ -203,3 +205,5 @@ TEST_F(CustomizeMenuTest, ABarWithoutButtonsOffersOnlyTheResetItemAndAnyOtherSub
 }
 
 }  // namespace
+
+}  // namespace kt_frame_customize_menu_test

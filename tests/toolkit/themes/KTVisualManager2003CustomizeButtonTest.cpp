@@ -22,6 +22,8 @@
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
+namespace kt_visual_manager_2003_customize_button_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -338,3 +340,5 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarMatchesItsGoldens)
         }
     }
 }
+
+}  // namespace kt_visual_manager_2003_customize_button_test

@@ -18,6 +18,8 @@
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
+namespace kt_visual_manager_2003_panes_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -395,3 +397,5 @@ TEST_F(KTVisualManager2003PanesTest, PopupCaptionTextAndButtonFrames)
     button.DestroyWindow();
     popup.DestroyWindow();
 }
+
+}  // namespace kt_visual_manager_2003_panes_test

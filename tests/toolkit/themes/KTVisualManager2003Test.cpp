@@ -13,6 +13,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
+namespace kt_visual_manager_2003_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;
 
@@ -341,3 +343,5 @@ TEST_F(KTVisualManager2003Test, CustomizeListItemsFollowTheThemedDialogsFlag)
     }
     globalData.bDialogsThemed = FALSE;
 }
+
+}  // namespace kt_visual_manager_2003_test

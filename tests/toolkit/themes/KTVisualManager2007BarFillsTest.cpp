@@ -20,6 +20,8 @@
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
+namespace kt_visual_manager_2007_bar_fills_test {
+
 using look2007test::Look2007Test;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -490,3 +492,5 @@ TEST_F(KTVisualManager2007BarFillsTest, FloatingFrameTwoToneBorder)
     EXPECT_EQ(border->rgb(10, 3), inner);
     EXPECT_EQ(border->rgb(10, 4), kUntouched & 0xFFFFFFu);
 }
+
+}  // namespace kt_visual_manager_2007_bar_fills_test

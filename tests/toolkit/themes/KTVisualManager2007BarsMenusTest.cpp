@@ -14,6 +14,8 @@
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
+namespace kt_visual_manager_2007_bars_menus_test {
+
 using look2007test::Look2007Test;
 
 namespace {
@@ -355,3 +357,5 @@ TEST(KTVisualManager2007StyleGdi, BrushesAndPensRefuseMarkerColours)
     }
     GTEST_FLAG_SET(death_test_style, style);
 }
+
+}  // namespace kt_visual_manager_2007_bars_menus_test

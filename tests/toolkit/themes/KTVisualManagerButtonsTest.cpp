@@ -6,6 +6,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_buttons_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -135,3 +137,5 @@ TEST_F(KTVisualManagerButtonsTest, CaptionBarFillAndCustomizeListItems)
     EXPECT_EQ(look.FillCustomizeListItem(dc.get(), CRect(0, 0, 20, 20), FALSE), globalData.clrWindowText);
     EXPECT_EQ(canvas.rgb(10, 10), PixelOf(globalData.clrWindow));
 }
+
+}  // namespace kt_visual_manager_buttons_test

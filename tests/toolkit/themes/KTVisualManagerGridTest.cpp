@@ -6,6 +6,8 @@
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_grid_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -118,3 +120,5 @@ TEST_F(KTVisualManagerGridTest, PlannerAppointmentFrames)
     EXPECT_EQ(canvas.rgb(10, 4), PixelOf(globalData.clrHilite));
     EXPECT_EQ(canvas.rgb(10, 8), PixelOf(globalData.clrBtnShadow)) << "the line under it";
 }
+
+}  // namespace kt_visual_manager_grid_test

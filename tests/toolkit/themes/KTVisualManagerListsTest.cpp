@@ -6,6 +6,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_lists_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -107,3 +109,5 @@ TEST_F(KTVisualManagerListsTest, DateTimeListItems)
     EXPECT_EQ(text, globalData.clrBarText);
     EXPECT_EQ(hot, globalData.clrHotLightDark);
 }
+
+}  // namespace kt_visual_manager_lists_test

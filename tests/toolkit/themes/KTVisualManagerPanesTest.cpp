@@ -5,6 +5,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_panes_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -106,3 +108,5 @@ TEST_F(KTVisualManagerPanesTest, SelectedPlannerCaptionIsMarkedAroundItsText)
     EXPECT_EQ(canvas.rgb(2, 10), PixelOf(globalData.clrHilite)) << "left aligned mark";
     EXPECT_EQ(canvas.rgb(90, 10), kBlank) << "only as wide as the text";
 }
+
+}  // namespace kt_visual_manager_panes_test

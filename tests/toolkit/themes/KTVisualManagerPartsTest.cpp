@@ -6,6 +6,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_parts_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -203,3 +205,5 @@ TEST_F(KTVisualManagerPartsTest, NonClientBorderNeverPaintsInTheBaseLook)
     EXPECT_FALSE(look.DrawControlBorderNonClient(&window, 0xFF000000, 0xFF000000)) << "scroll bars are not themed";
     window.DestroyWindow();
 }
+
+}  // namespace kt_visual_manager_parts_test

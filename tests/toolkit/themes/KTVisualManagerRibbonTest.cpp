@@ -14,6 +14,8 @@
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_ribbon_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -370,3 +372,5 @@ TEST_F(KTVisualManagerRibbonTest, RibbonGlyphStripDrawsAndInvertsOnLightText)
     EXPECT_EQ(light.count(kBlank), dark) << "the same shape";
     EXPECT_NE(light.rgb(10, 10), canvas.rgb(10, 10)) << "in the inverted colours";
 }
+
+}  // namespace kt_visual_manager_ribbon_test

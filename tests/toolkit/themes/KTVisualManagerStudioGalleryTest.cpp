@@ -18,6 +18,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 
+namespace kt_visual_manager_studio_gallery_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;
 
@@ -213,3 +215,5 @@ TEST_F(KTVisualManagerStudioGalleryTest, SheetsMatchTheirGoldens)
         }
     }
 }
+
+}  // namespace kt_visual_manager_studio_gallery_test

@@ -20,6 +20,8 @@
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 
+namespace kt_visual_manager_vs2008_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;
 
@@ -507,3 +509,5 @@ TEST_F(KTVisualManagerVS2008Test, PopupCaptionAreaGradientOverTheBeaksSide)
         EXPECT_EQ(themetest::DifferingPixels(expected, actual), 0);
     }
 }
+
+}  // namespace kt_visual_manager_vs2008_test

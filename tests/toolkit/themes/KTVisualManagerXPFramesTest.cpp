@@ -10,6 +10,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
+namespace kt_visual_manager_xp_frames_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -94,3 +96,5 @@ TEST_F(KTVisualManagerXPFramesTest, BreadcrumbPartsInTheDefaultColourGetTheContr
     }
     EXPECT_EQ(look.GetRibbonMDITabsLineColor(), look.m_clrSeparator);
 }
+
+}  // namespace kt_visual_manager_xp_frames_test

@@ -15,6 +15,8 @@
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
+namespace kt_visual_manager_xp_ribbon_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -411,3 +413,5 @@ TEST_F(KTVisualManagerXPRibbonTest, SplitAndCheckedButtonFills)
     EXPECT_EQ(ColorAt(canvas, 0, 12), globalData.clrBarShadow);
     EXPECT_EQ(canvas.pixel(5, 12), kBackground);
 }
+
+}  // namespace kt_visual_manager_xp_ribbon_test

@@ -9,6 +9,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
+namespace kt_visual_manager_xp_tabs_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -135,3 +137,5 @@ TEST_F(KTVisualManagerXPTabsTest, TabsAreaColourFollowsTheMdiState)
         EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrTabArea);
     }
 }
+
+}  // namespace kt_visual_manager_xp_tabs_test

@@ -14,6 +14,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
+namespace kt_win_xp_visual_manager_bars_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -250,3 +252,5 @@ TEST_F(KTWinXPVisualManagerBarsTest, ComboEditsAreThemedWhileTheComboStyleIsOpen
         EXPECT_TRUE(look.IsThemedComboBoxEdit(nullptr));
     }
 }
+
+}  // namespace kt_win_xp_visual_manager_bars_test

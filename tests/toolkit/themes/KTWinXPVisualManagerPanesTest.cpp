@@ -18,6 +18,8 @@
 #include "toolkit/themes/KTPopupButtonLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
+namespace kt_win_xp_visual_manager_panes_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -457,3 +459,5 @@ TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonBorderWithoutStylesIsTheFlatLoo
     close.DestroyWindow();
     popup.DestroyWindow();
 }
+
+}  // namespace kt_win_xp_visual_manager_panes_test

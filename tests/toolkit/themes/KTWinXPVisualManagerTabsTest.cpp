@@ -11,6 +11,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
+namespace kt_win_xp_visual_manager_tabs_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;
 using themetest::FakeTabWindow;
@@ -166,3 +168,5 @@ TEST_F(KTWinXPVisualManagerTabsTest, EdgeColourFromTheTabStyle)
         EXPECT_EQ(highlight == RGB(90, 80, 70), c.edge) << c.style;
     }
 }
+
+}  // namespace kt_win_xp_visual_manager_tabs_test

@@ -14,6 +14,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
+namespace kt_win_xp_visual_manager_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;
 
@@ -301,3 +303,5 @@ TEST_F(KTWinXPVisualManagerTest, MenusUnderTheStylesUseTheMenuColours)
     EXPECT_EQ(look.FillCustomizeListItem(dc.get(), CRect(0, 0, 40, 20), FALSE), globalData.clrBarText)
         << "the flat look's list with flat menus";
 }
+
+}  // namespace kt_win_xp_visual_manager_test

@@ -14,6 +14,8 @@
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTToolBarColorButton.h"
 
+namespace kt_color_bar_test {
+
 using marlevo::testkit::HeadlessDesktop;
 
 namespace {
@@ -321,3 +323,5 @@ TEST_F(KTColorBarTest, AColourCountBeyondTheBytesLeftFailsTheLoadAndKeepsTheBar)
     EXPECT_EQ(kept.Colors()[0], kBlue);
     EXPECT_EQ(kept.GetCommandID(), 9u) << "nothing read is applied";
 }
+
+}  // namespace kt_color_bar_test

@@ -17,6 +17,8 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 
+namespace kt_menu_bar_state_test {
+
 namespace {
 
 constexpr char kProfile[] = "MenuState";
@@ -236,3 +238,5 @@ TEST_F(KTMenuBarTemplateStateTest, StoredButtonsLoadOnlyWhileTheirItemsMatchTheM
 }
 
 }  // namespace
+
+}  // namespace kt_menu_bar_state_test

@@ -14,6 +14,8 @@
 #include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
+namespace kt_tool_bar_images_files_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 
@@ -309,3 +311,5 @@ TEST(KTToolBarImagesFiles, ASharedCopyIsAReadOnlyView)
     EXPECT_EQ(PixelAt(source.GetImageWell(), 2, 0), Bgra(6, 5, 4, 255)) << "the source's strip outlives the view";
     DeleteObject(strip);
 }
+
+}  // namespace kt_tool_bar_images_files_test

@@ -7,6 +7,8 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
+namespace kt_tool_bar_images_reload_test {
+
 using toolbartest::Dib;
 using toolbartest::PixelAt;
 
@@ -124,3 +126,5 @@ TEST(KTToolBarImagesReload, ReplacingAndCopyingSingleImages)
     DeleteObject(small);
     DeleteObject(strip);
 }
+
+}  // namespace kt_tool_bar_images_reload_test

@@ -19,6 +19,8 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
+namespace kt_tool_bar_test {
+
 namespace {
 
 // The application's input pane toolbar (six buttons in three groups) and
@@ -557,3 +559,5 @@ TEST_F(KTToolBarTest, LeavingHighContrastTellsTheFrame)
     bar.DestroyWindow();
     frame->DestroyWindow();
 }
+
+}  // namespace kt_tool_bar_test

@@ -27,6 +27,8 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
+namespace kt_toolbar_button_test {
+
 // A derived button kind, to see drag data re-create the same kind.
 class CWideTestButton : public CKTToolbarButton {
     DECLARE_SERIAL(CWideTestButton)
@@ -496,3 +498,5 @@ TEST_F(KTToolbarButtonTest, DragDataOfAnotherClassOrDamagedIsRefused)
 }
 
 }  // namespace
+
+}  // namespace kt_toolbar_button_test

@@ -28,6 +28,8 @@
 #include "toolkit/toolbars/KTToolbarComboBoxButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+namespace kt_toolbar_combo_box_button_test {
+
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
 using toolbartest::Bytes;
@@ -445,3 +447,5 @@ TEST_F(KTToolbarComboBoxButtonTest, TooltipsOfTheEditAndOfTheListField)
     EXPECT_EQ(ToolsOf(*first.GetToolTip())[0].id, UINT_PTR(1));
     CKTToolBar::SetShowTooltips(TRUE);
 }
+
+}  // namespace kt_toolbar_combo_box_button_test

@@ -16,6 +16,8 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+namespace kt_toolbar_menu_button_test {
+
 namespace {
 
 using toolbartest::Bytes;
@@ -344,3 +346,5 @@ TEST_F(KTToolbarMenuButtonTest, AccessibilitySeesMenuItems)
         EXPECT_STREQ(data.m_strAccName.GetString(), "Item") << "no ampersand";
     }
 }
+
+}  // namespace kt_toolbar_menu_button_test

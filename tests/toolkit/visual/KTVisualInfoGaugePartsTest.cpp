@@ -10,6 +10,8 @@
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
 #include "toolkit/visual/description/KTVisualTags.h"
 
+namespace kt_visual_info_gauge_parts_test {
+
 namespace {
 
 using Info = CKTVisualInfo;
@@ -368,3 +370,5 @@ TEST(KTVisualInfoGaugePartsTest, GaugeColourReadersChangeOnlyTheItemsPresent)
 }
 
 }  // namespace
+
+}  // namespace kt_visual_info_gauge_parts_test
