@@ -27,7 +27,7 @@ std::string ResolveLinkTarget(const std::string& hostPath)
     return resolved;
 }
 
-std::string FolderOf(const std::string& hostPath)
+std::string HostFolderOf(const std::string& hostPath)
 {
     const size_t slash = hostPath.rfind('/');
     if (slash == std::string::npos) {
@@ -135,6 +135,6 @@ bool WriteFileTextAtomically(const std::string& path, const std::string& text)
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(HostFolderOf(target));
     return true;
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool IsBlank(char c)
+bool IsIniBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -30,7 +30,7 @@ std::string OneLine(const std::string& text)
 int AtolSaturated(const std::string& text)
 {
     size_t i = 0;
-    while (i < text.size() && (IsBlank(text[i]) || text[i] == '\n' || text[i] == '\r' ||
+    while (i < text.size() && (IsIniBlank(text[i]) || text[i] == '\n' || text[i] == '\r' ||
                                text[i] == '\v' || text[i] == '\f')) {
         ++i;
     }
@@ -103,7 +103,7 @@ void CIniSystem::Parse(const std::string& text)
 void CIniSystem::ParseLine(const std::string& line, std::string& currentSection)
 {
     size_t firstNonBlank = 0;
-    while (firstNonBlank < line.size() && IsBlank(line[firstNonBlank])) {
+    while (firstNonBlank < line.size() && IsIniBlank(line[firstNonBlank])) {
         ++firstNonBlank;
     }
     if (firstNonBlank < line.size() && line[firstNonBlank] == '[') {

@@ -16,14 +16,14 @@ const XmlEntity kEntities[] = {
 // A reference name is read up to ';' within this many characters.
 constexpr size_t kMaxReferenceNameLength = 9;
 
-char FoldAscii(char c) {
+char FoldAsciiCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 int CompareFolded(const char* a, const char* b) {
     for (;; ++a, ++b) {
-        const unsigned char ca = static_cast<unsigned char>(FoldAscii(*a));
-        const unsigned char cb = static_cast<unsigned char>(FoldAscii(*b));
+        const unsigned char ca = static_cast<unsigned char>(FoldAsciiCase(*a));
+        const unsigned char cb = static_cast<unsigned char>(FoldAsciiCase(*b));
         if (ca != cb || ca == 0) {
             return ca < cb ? -1 : (ca > cb ? 1 : 0);
         }
@@ -61,7 +61,7 @@ int DigitValue(char c, int base) {
         return c - '0';
     }
     if (base == 16) {
-        const char f = FoldAscii(c);
+        const char f = FoldAsciiCase(c);
         if (f >= 'a' && f <= 'f') {
             return f - 'a' + 10;
         }
@@ -95,7 +95,7 @@ size_t ResolveReference(const char* text, size_t available, char* out, int* outL
         if (static_cast<unsigned char>(c) >= 0x80 || n == kMaxReferenceNameLength) {
             return 0;
         }
-        name[n++] = FoldAscii(c);
+        name[n++] = FoldAsciiCase(c);
     }
     if (i >= available || text[i] != ';') {
         return 0;

@@ -15,8 +15,8 @@ static_assert(offsetof(CVideoEsInfo, width) == kVideoInfoWidthOffset &&
                   sizeof(CVideoEsInfo) <= kVideoInfoSize,
               "the video record lies over the PID record's video bytes");
 
-constexpr int kFirstStreamTypeCode = 0x100;
-constexpr int kLastStreamTypeCode = 0x1FF;
+constexpr int kFirstAnalysedStreamType = 0x100;
+constexpr int kLastAnalysedStreamType = 0x1FF;
 
 // The PMT's context of the PID completed with what the PMT parser noted in its record.
 CEsStreamContext ContextOf(const CEsStreamContext& fromPmt, const CPidRecord& record)
@@ -55,7 +55,7 @@ void CEsInputAnalysis::AnalysePes(CTSInputContainer& input, const uint8_t* pes, 
     if (pid < 0 || pid >= kPidCount)
         return;
     CPidRecord& record = input.Pid(pid);
-    if (record.streamTypeCode < kFirstStreamTypeCode || record.streamTypeCode > kLastStreamTypeCode)
+    if (record.streamTypeCode < kFirstAnalysedStreamType || record.streamTypeCode > kLastAnalysedStreamType)
         return;
     m_analyser.AnalysePes(pes, length, pid, ContextOf(PmtContextOf(input, pid), record));
     if (m_analyser.TakeRefresh(pid))

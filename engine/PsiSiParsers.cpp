@@ -22,8 +22,8 @@ constexpr size_t kMaxNitTables = 256;
 constexpr const char* kNoName = "No Name!";
 constexpr const char* kUnknownName = "Unknown";
 
-int Read16(const uint8_t* p) { return p[0] << 8 | p[1]; }
-size_t Read12(const uint8_t* p) { return size_t((p[0] & 0x0F) << 8 | p[1]); }
+int ReadSi16(const uint8_t* p) { return p[0] << 8 | p[1]; }
+size_t ReadSi12(const uint8_t* p) { return size_t((p[0] & 0x0F) << 8 | p[1]); }
 
 // True when the descriptor loop [at, end) is a whole number of descriptors.
 bool DescriptorsFit(const uint8_t* at, const uint8_t* end)
@@ -68,12 +68,12 @@ int CPsiTableSet::ParseSdt(const CSection& s)
     }
     for (size_t at = kSdtHeaderSize; at < s.BodyEnd();) {
         if (s.BodyEnd() - at < kSdtServiceHeaderSize ||
-            s.BodyEnd() - at - kSdtServiceHeaderSize < Read12(s.data + at + 3)) {
+            s.BodyEnd() - at - kSdtServiceHeaderSize < ReadSi12(s.data + at + 3)) {
             DropMalformed(s.pid, 12, "descriptors_loop_length passes the section end");
             return 0;
         }
         const uint8_t* loop = s.data + at + kSdtServiceHeaderSize;
-        const uint8_t* loopEnd = loop + Read12(s.data + at + 3);
+        const uint8_t* loopEnd = loop + ReadSi12(s.data + at + 3);
         if (!DescriptorsFit(loop, loopEnd) || !ServiceDescriptorsFit(loop, loopEnd)) {
             DropMalformed(s.pid, 12, "a descriptor passes its loop");
             return 0;
@@ -81,7 +81,7 @@ int CPsiTableSet::ParseSdt(const CSection& s)
         at = size_t(loopEnd - s.data);
     }
 
-    const int originalNetworkId = Read16(s.data + 8);
+    const int originalNetworkId = ReadSi16(s.data + 8);
     int index = -1;
     for (size_t i = 0; i < m_sdtTables.size() && index < 0; ++i)
         if (m_sdtTables[i].originalNetworkId == originalNetworkId && m_sdtTables[i].transportStreamId == s.extension)
@@ -107,7 +107,7 @@ int CPsiTableSet::ParseSdt(const CSection& s)
     table.crcs[s.sectionNumber] = s.crc;
     table.pid = s.pid;
     for (size_t at = kSdtHeaderSize; at < s.BodyEnd();) {
-        const size_t loopLength = Read12(s.data + at + 3);
+        const size_t loopLength = ReadSi12(s.data + at + 3);
         StoreSdtService(table, s.data + at, loopLength);
         at += kSdtServiceHeaderSize + loopLength;
     }
@@ -121,7 +121,7 @@ int CPsiTableSet::ParseSdt(const CSection& s)
 
 void CPsiTableSet::StoreSdtService(CSdtTable& table, const uint8_t* at, size_t loopLength)
 {
-    const int serviceId = Read16(at);
+    const int serviceId = ReadSi16(at);
     CSdtService* service = nullptr;
     for (CSdtService& candidate : table.services)
         if (candidate.serviceId == serviceId)
@@ -164,13 +164,13 @@ int CPsiTableSet::ParseNit(const CSection& s)
         DropMalformed(s.pid, 10, "shorter than its fixed fields");
         return 0;
     }
-    const size_t networkLength = Read12(s.data + kLongHeaderSize);
+    const size_t networkLength = ReadSi12(s.data + kLongHeaderSize);
     const size_t loopLengthAt = descriptorsAt + networkLength;
     if (loopLengthAt + 2 > s.BodyEnd() || !DescriptorsFit(s.data + descriptorsAt, s.data + loopLengthAt)) {
         DropMalformed(s.pid, 10, "network_descriptors_length passes the section end");
         return 0;
     }
-    const size_t loopLength = Read12(s.data + loopLengthAt);
+    const size_t loopLength = ReadSi12(s.data + loopLengthAt);
     const size_t loopAt = loopLengthAt + 2;
     if (loopAt + loopLength > s.BodyEnd()) {
         DropMalformed(s.pid, 10, "transport_stream_loop_length passes the section end");
@@ -178,11 +178,11 @@ int CPsiTableSet::ParseNit(const CSection& s)
     }
     for (size_t at = loopAt; at < loopAt + loopLength;) {
         const size_t left = loopAt + loopLength - at;
-        if (left < kNitTsHeaderSize || left - kNitTsHeaderSize < Read12(s.data + at + 4)) {
+        if (left < kNitTsHeaderSize || left - kNitTsHeaderSize < ReadSi12(s.data + at + 4)) {
             DropMalformed(s.pid, 10, "transport_descriptors_length passes its loop");
             return 0;
         }
-        at += kNitTsHeaderSize + Read12(s.data + at + 4);
+        at += kNitTsHeaderSize + ReadSi12(s.data + at + 4);
     }
 
     int index = FindNitTable(s.extension);
@@ -214,9 +214,9 @@ void CPsiTableSet::StoreNitTransportStreams(CNitTable& table, const uint8_t* at,
 {
     const uint8_t* end = at + loopLength;
     while (at < end) {
-        const int transportStreamId = Read16(at);
-        const int originalNetworkId = Read16(at + 2);
-        const size_t length = Read12(at + 4);
+        const int transportStreamId = ReadSi16(at);
+        const int originalNetworkId = ReadSi16(at + 2);
+        const size_t length = ReadSi12(at + 4);
         CNitTransportStream* stream = nullptr;
         for (CNitTransportStream& candidate : table.transportStreams)
             if (candidate.transportStreamId == transportStreamId && candidate.originalNetworkId == originalNetworkId)

@@ -13,11 +13,11 @@ namespace {
 
 constexpr DWORD kPsipDecisionMs = 400;
 constexpr DWORD kPatTakeoverMs = 2000;
-constexpr size_t kLongHeaderSize = 8;
+constexpr size_t kTableLongHeaderSize = 8;
 constexpr size_t kCrcSize = 4;
 constexpr size_t kMaxProgramEntries = 1024;  // (PMT PID, program) pairs one input keeps
 constexpr int kNullPid = 0x1FFF;
-constexpr int kPsipPid = 0x1FFB;
+constexpr int kAtscPsipPid = 0x1FFB;
 constexpr double kBitsPerPacket = 1504.0;
 constexpr size_t kSdiDescriptorSize = 18;  // stream type 0xE8: a first descriptor of 16 bytes
 constexpr size_t kMaxVerifiedSections = 256;  // PSI repeats; EIT schedules beyond this are checked each time
@@ -75,10 +75,10 @@ uint32_t Crc32Mpeg2(const uint8_t* bytes, size_t count)
     return crc;
 }
 
-int Read16(const uint8_t* p) { return p[0] << 8 | p[1]; }
+int TableRead16(const uint8_t* p) { return p[0] << 8 | p[1]; }
 int Read13(const uint8_t* p) { return (p[0] & 0x1F) << 8 | p[1]; }
-int Read12(const uint8_t* p) { return (p[0] & 0x0F) << 8 | p[1]; }
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+int TableRead12(const uint8_t* p) { return (p[0] & 0x0F) << 8 | p[1]; }
+uint32_t ReadBe32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 
 bool IsPsipTableOnBasePid(int tableId)
 {
@@ -183,7 +183,7 @@ void CPsiTableSet::DecidePsipMode(const uint8_t* section, int pid, DWORD tick)
 {
     if (m_psipMode != kPsipUndecided)
         return;
-    if (pid == kPsipPid && IsPsipTableOnBasePid(section[0])) {
+    if (pid == kAtscPsipPid && IsPsipTableOnBasePid(section[0])) {
         m_psipMode = kPsipAtsc;
         SendToSubscribers(UM_PSIP_DETECTED, reinterpret_cast<WPARAM>(m_owner));
     } else if (tick - m_startTick > kPsipDecisionMs) {
@@ -198,7 +198,7 @@ bool CPsiTableSet::PidAcceptsType(int pid, int type) const
     if (pid == 0x0001)
         return type == 1;
     if (m_psipMode == kPsipAtsc && type == 34)
-        return pid == kPsipPid;
+        return pid == kAtscPsipPid;
     if (pid == 0x0010)
         return type == 10 || type == 11 || type == 22 || type == 2;
     const int assigned = AssignedPid(type);
@@ -235,7 +235,7 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
     if (megaframe)
         return;  // a MIP payload is no section of any table
 
-    CSection s{data, length, pid, data[0], data[1] >> 7, Read12(data + 1)};
+    CSection s{data, length, pid, data[0], data[1] >> 7, TableRead12(data + 1)};
     CPidRecord& state = m_pids[pid];
     if (s.sectionLength == 0 || size_t(s.sectionLength) != length - 3) {
         DropMalformed(pid, ClassifyTableId(s.tableId, m_psipMode), "section_length does not match its size");
@@ -284,16 +284,16 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
         return;
 
     if (s.syntax == 1) {
-        if (length < kLongHeaderSize + kCrcSize) {
+        if (length < kTableLongHeaderSize + kCrcSize) {
             DropMalformed(pid, type, "shorter than its header and CRC");
             return;
         }
-        s.extension = Read16(data + 3);
+        s.extension = TableRead16(data + 3);
         s.version = (data[5] >> 1) & 0x1F;
         s.currentNext = data[5] & 1;
         s.sectionNumber = data[6];
         s.lastSectionNumber = data[7];
-        s.crc = Read32(data + length - kCrcSize);
+        s.crc = ReadBe32(data + length - kCrcSize);
         if (!PassesCrc(data, length, pid, type))
             return;
     }
@@ -318,7 +318,7 @@ bool CPsiTableSet::PassesCrc(const uint8_t* section, size_t length, int pid, int
         EndCrcErrors(pid);
         return true;
     }
-    const bool crcHolds = Crc32Mpeg2(section, length - kCrcSize) == Read32(section + length - kCrcSize);
+    const bool crcHolds = Crc32Mpeg2(section, length - kCrcSize) == ReadBe32(section + length - kCrcSize);
     const auto failed = m_failedSections.find(key);
     const bool wrongAtSource = !crcHolds && failed != m_failedSections.end() && sameBytes(failed->second);
     if (!crcHolds && !wrongAtSource) {
@@ -411,7 +411,7 @@ void CPsiTableSet::HandleEcmSection(const uint8_t* section, int pid)
 int CPsiTableSet::ParsePat(const CSection& s)
 {
     constexpr size_t kProgramSize = 4;
-    const size_t loopBytes = s.BodyEnd() - kLongHeaderSize;
+    const size_t loopBytes = s.BodyEnd() - kTableLongHeaderSize;
     if (loopBytes % kProgramSize != 0) {
         DropMalformed(s.pid, 0, "program loop is not a whole number of entries");
         return 0;
@@ -452,8 +452,8 @@ int CPsiTableSet::ParsePat(const CSection& s)
 
     std::vector<CPatProgram>& programs = m_pat.sections[s.sectionNumber];
     programs.clear();
-    for (size_t at = kLongHeaderSize; at < s.BodyEnd(); at += kProgramSize) {
-        const CPatProgram program{Read16(s.data + at), Read13(s.data + at + 2)};
+    for (size_t at = kTableLongHeaderSize; at < s.BodyEnd(); at += kProgramSize) {
+        const CPatProgram program{TableRead16(s.data + at), Read13(s.data + at + 2)};
         CPidRecord& state = m_pids[program.pid];
         MarkReferenced(program.pid);
         state.kind = program.programNumber != 0 ? 2 : 10;
@@ -491,18 +491,18 @@ int CPsiTableSet::ParsePmt(const CSection& s)
         DropMalformed(s.pid, 2, "shorter than its fixed fields");
         return 0;
     }
-    const size_t programInfoLength = size_t(Read12(s.data + 10));
+    const size_t programInfoLength = size_t(TableRead12(s.data + 10));
     if (kFixedSize + programInfoLength > s.BodyEnd()) {
         DropMalformed(s.pid, 2, "program_info_length passes the section end");
         return 0;
     }
     for (size_t at = kFixedSize + programInfoLength; at < s.BodyEnd();) {
         if (at + kStreamHeaderSize > s.BodyEnd() ||
-            at + kStreamHeaderSize + size_t(Read12(s.data + at + 3)) > s.BodyEnd()) {
+            at + kStreamHeaderSize + size_t(TableRead12(s.data + at + 3)) > s.BodyEnd()) {
             DropMalformed(s.pid, 2, "ES_info_length passes the section end");
             return 0;
         }
-        at += kStreamHeaderSize + size_t(Read12(s.data + at + 3));
+        at += kStreamHeaderSize + size_t(TableRead12(s.data + at + 3));
     }
     if (s.sectionNumber >= CProgramEntry::kMaxSections)
         return 0;
@@ -562,7 +562,7 @@ int CPsiTableSet::ParsePmt(const CSection& s)
 
     for (size_t at = kFixedSize + programInfoLength; at < s.BodyEnd();) {
         StorePmtStream(*entry, s.data + at, programNumber);
-        at += kStreamHeaderSize + size_t(Read12(s.data + at + 3));
+        at += kStreamHeaderSize + size_t(TableRead12(s.data + at + 3));
     }
     NoteProgramsChanged();
     const int pcrPid = entry->pcrPid;
@@ -588,7 +588,7 @@ void CPsiTableSet::StorePmtStream(CProgramEntry& entry, const uint8_t* at, int p
     CStreamEntry stream;
     stream.streamType = at[0];
     stream.elementaryPid = Read13(at + 1);
-    stream.esInfoLength = Read12(at + 3);
+    stream.esInfoLength = TableRead12(at + 3);
     stream.descriptors.assign(at + 5, at + 5 + stream.esInfoLength);
     ClassifyStreamPid(stream.elementaryPid, stream.streamType, at + 5, size_t(stream.esInfoLength), programNumber);
     // A stream listed again in a later section of the version replaces its entry.
@@ -700,7 +700,7 @@ void CPsiTableSet::ResetReferencedFlags()
 {
     std::fill(m_referenced, m_referenced + kPidCount, uint8_t(0));
     // The PSI PIDs and the ATSC base PID are followed from the first packet on.
-    for (int pid : {0x0000, 0x0010, 0x0011, kPsipPid})
+    for (int pid : {0x0000, 0x0010, 0x0011, kAtscPsipPid})
         m_referenced[pid] = 1;
 }
 

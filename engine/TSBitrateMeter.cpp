@@ -12,7 +12,7 @@ constexpr int64_t kSmallDelayCarryUs = -99999;      // delays down to this are m
 constexpr int64_t kReanchorBehindUs = -2000000;
 constexpr int64_t kReanchorAheadUs = 2500000;
 constexpr int64_t kWaitStepUs = 50000;              // bound of one sleep, so stop stays prompt
-constexpr double kBitsPerPacket = 1504.0;
+constexpr double kMeterBitsPerPacket = 1504.0;
 
 int64_t NowMicroseconds()
 {
@@ -91,7 +91,7 @@ bool CTSBitrateMeter::AppendSliceAndAverage()
             const CSlice& next = m_history[i + 1];
             if (next.endPcr <= first.startPcr)
                 return false;
-            sum += static_cast<double>(next.endIndex - first.startIndex) * kBitsPerPacket /
+            sum += static_cast<double>(next.endIndex - first.startIndex) * kMeterBitsPerPacket /
                    static_cast<double>(next.endPcr - first.startPcr) * 1000.0;
         }
         m_bitrateKbps = sum / pairs;

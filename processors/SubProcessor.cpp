@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kPidCount = 8192;
-constexpr size_t kPacketSize = 188;
+constexpr int kSubPidCount = 8192;
+constexpr size_t kSubPacketSize = 188;
 constexpr size_t kPesHeaderSize = 14;  // start code, length, flags, header length, PTS
 constexpr size_t kMaxPesSize = 6 + 0xFFFF;
 constexpr BYTE kFirstEbuDataIdentifier = 0x10;
@@ -52,8 +52,8 @@ size_t PayloadOffset(const BYTE* packet)
 {
     const int adaptation = (packet[3] >> 4) & 0x3;
     if ((adaptation & 0x1) == 0)
-        return kPacketSize;
-    return adaptation == 3 ? std::min<size_t>(kPacketSize, 5 + size_t(packet[4])) : 4;
+        return kSubPacketSize;
+    return adaptation == 3 ? std::min<size_t>(kSubPacketSize, 5 + size_t(packet[4])) : 4;
 }
 
 bool IsEbuData(BYTE dataIdentifier)
@@ -82,8 +82,8 @@ CSubtitlePacing CSubtitlePacing::FromAppSettings()
 }
 
 CSubProcessor::CSubProcessor()
-    : m_collect(new BYTE[kCollectSize]), m_lastCounters(kPidCount, -1),
-      m_pes(new BYTE[kMaxPesSize]), m_packets(new BYTE[PesPacketCount(kMaxPesSize) * kPacketSize])
+    : m_collect(new BYTE[kCollectSize]), m_lastCounters(kSubPidCount, -1),
+      m_pes(new BYTE[kMaxPesSize]), m_packets(new BYTE[PesPacketCount(kMaxPesSize) * kSubPacketSize])
 {
     m_lastSubtitleTick = m_lastTeletextTick = Now();
     // Adaptation field only, no flags: PID and counter are set before each use.
@@ -148,7 +148,7 @@ void CSubProcessor::WritePtsField(BYTE* destination, uint64_t pts)
 
 int CSubProcessor::CollectPes(const BYTE* packet, int length)
 {
-    if (packet == nullptr || length < int(kPacketSize))
+    if (packet == nullptr || length < int(kSubPacketSize))
         return 1;
     const int pid = ((packet[1] & 0x1F) << 8) | packet[2];
     const int counter = packet[3] & 0x0F;
@@ -162,7 +162,7 @@ int CSubProcessor::CollectPes(const BYTE* packet, int length)
     }
     const size_t offset = PayloadOffset(packet);
     const BYTE* payload = packet + offset;
-    const size_t size = kPacketSize - offset;
+    const size_t size = kSubPacketSize - offset;
     if ((packet[1] & 0x40) != 0) {
         if (m_collected != 0) {
             ProcessPes();
@@ -285,7 +285,7 @@ void CSubProcessor::HandlePage()
     if (!regions || m_encoder.EncodeDisplaySet(regions.get()) == nullptr || m_encoder.GetOutputLength() <= 0)
         return;
     const size_t segments = size_t(m_encoder.GetOutputLength());
-    const size_t k = (m_lastPesLength + kPacketSize + segments) / kPacketSize;
+    const size_t k = (m_lastPesLength + kSubPacketSize + segments) / kSubPacketSize;
     const size_t p = m_width > 720 ? (k + 3) / 3 : k;
     m_nextPresentation = Wrap(int64_t(t) + int64_t(p * 15 + 30) * 90);
     SendDisplaySet(t, m_encoder.GetOutput(), segments);
@@ -372,7 +372,7 @@ bool CSubProcessor::SendDisplaySet(uint64_t pts, const BYTE* segments, size_t le
     m_lastPesLength = kPesHeaderSize + length;
     const BYTE counterBefore = m_subtitleCounter;
     const size_t bytes = PesToTsPackets(WORD(m_outputPid), pes, m_lastPesLength, m_packets.get(),
-                                        PesPacketCount(kMaxPesSize) * kPacketSize, m_subtitleCounter);
+                                        PesPacketCount(kMaxPesSize) * kSubPacketSize, m_subtitleCounter);
     if (bytes == 0)
         return false;
     if (!m_context.sink->PushToRing(m_outputPid, m_packets.get(), bytes, m_width > 720)) {
@@ -397,7 +397,7 @@ void CSubProcessor::SendSubtitleStuffing()
         m_stuffingPacket[1] = BYTE((m_outputPid >> 8) & 0x1F);
         m_stuffingPacket[2] = BYTE(m_outputPid);
         m_stuffingPacket[3] = BYTE(0x20 | ((m_subtitleCounter - 1) & 0x0F));
-        m_context.sink->PushToRing(m_outputPid, m_stuffingPacket, kPacketSize, m_width > 720);
+        m_context.sink->PushToRing(m_outputPid, m_stuffingPacket, kSubPacketSize, m_width > 720);
         return;
     }
     uint64_t clock = 0;
@@ -420,7 +420,7 @@ void CSubProcessor::SendTeletextClear()
     const auto pes = BuildTeletextClearPes(m_teletextPage, OffsetTicks(clock), now);
     const int pid = m_outputTeletext ? m_teletextOutputPid : m_inputPid;
     const size_t bytes = PesToTsPackets(WORD(pid), pes.data(), pes.size(), m_packets.get(),
-                                        PesPacketCount(kMaxPesSize) * kPacketSize, m_teletextCounter);
+                                        PesPacketCount(kMaxPesSize) * kSubPacketSize, m_teletextCounter);
     if (bytes != 0)
         m_context.sink->WriteWithStuffing(m_packets.get(), bytes);
 }
@@ -431,8 +431,8 @@ void CSubProcessor::ForwardTeletext(const BYTE* packet)
 {
     if (packet == nullptr || m_context.sink == nullptr)
         return;
-    BYTE copy[kPacketSize];
-    std::memcpy(copy, packet, kPacketSize);
+    BYTE copy[kSubPacketSize];
+    std::memcpy(copy, packet, kSubPacketSize);
     copy[1] = BYTE((copy[1] & 0xE0) | ((m_teletextOutputPid >> 8) & 0x1F));
     copy[2] = BYTE(m_teletextOutputPid);
     copy[3] = BYTE((copy[3] & 0xF0) | m_teletextCounter);
@@ -441,7 +441,7 @@ void CSubProcessor::ForwardTeletext(const BYTE* packet)
     uint64_t clock = 0;
     const size_t offset = PayloadOffset(copy);
     BYTE* pes = copy + offset;
-    const bool ptsOnlyStart = (copy[1] & 0x40) != 0 && offset + 14 <= kPacketSize && pes[0] == 0 && pes[1] == 0 &&
+    const bool ptsOnlyStart = (copy[1] & 0x40) != 0 && offset + 14 <= kSubPacketSize && pes[0] == 0 && pes[1] == 0 &&
                               pes[2] == 1 && pes[3] == 0xBD && ((pes[6] >> 4) & 0x3) == 0 && (pes[7] >> 6) == 2;
     if (ptsOnlyStart && Clock(clock)) {
         const uint64_t inputPts = ReadPesPtsField(pes + 9);
@@ -457,5 +457,5 @@ void CSubProcessor::ForwardTeletext(const BYTE* packet)
         m_lastOutputPts = outputPts;
         WritePtsField(pes + 9, outputPts);
     }
-    m_context.sink->WriteWithStuffing(copy, kPacketSize);
+    m_context.sink->WriteWithStuffing(copy, kSubPacketSize);
 }

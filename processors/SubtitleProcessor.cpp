@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kPacketSize = 188;
+constexpr size_t kSubtitlePacketSize = 188;
 constexpr int kNullPacketsAfterTable = 4;
 constexpr BYTE kPatTableId = 0x00;
 constexpr WORD kNullPid = 0x1FFF;
@@ -25,7 +25,7 @@ SubtitleProcessor::CInputLookup g_defaultLookup;  // guarded by g_lookupLock
 const BYTE* NullPacket()
 {
     static const auto packet = [] {
-        static BYTE bytes[kPacketSize] = {};
+        static BYTE bytes[kSubtitlePacketSize] = {};
         bytes[0] = 0x47;
         bytes[1] = 0x1F;
         bytes[2] = 0xFF;
@@ -172,7 +172,7 @@ int SubtitleProcessor::ProcessPacket(int sourceInputId, TSPacketHeader* header, 
 {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_owner == nullptr || (sink == nullptr && m_sinkOverride == nullptr) || packet == nullptr ||
-        length < int(kPacketSize))
+        length < int(kSubtitlePacketSize))
         return 0;
     RunRequestedClears();
     const int pid = header != nullptr ? header->pid : PidOf(packet);
@@ -203,7 +203,7 @@ void SubtitleProcessor::ProcessForeignPacket(int inputId, const TSPacketHeader& 
                                              const uint8_t* packet, int length)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_owner == nullptr || packet == nullptr || length < int(kPacketSize))
+    if (m_owner == nullptr || packet == nullptr || length < int(kSubtitlePacketSize))
         return;
     RunRequestedClears();
     if (ReadsInput(inputId))
@@ -227,7 +227,7 @@ void SubtitleProcessor::DispatchToItems(int pid, const uint8_t* packet)
         // PID 0 would carry teletext in place of the PAT: no re-insertion without its own PID.
         if (item->m_outputTeletext && item->m_teletextOutputPid != 0)
             item->ForwardTeletext(packet);
-        item->CollectPes(packet, int(kPacketSize));
+        item->CollectPes(packet, int(kSubtitlePacketSize));
     }
 }
 
@@ -344,7 +344,7 @@ void SubtitleProcessor::WriteSectionPackets(int pid, std::unique_ptr<CPsiSection
     if (!sections || sink == nullptr)
         return;
     BYTE packetTemplate[4] = {0x47, BYTE((pid >> 8) & 0x1F), BYTE(pid), BYTE(counter & 0x0F)};
-    std::vector<BYTE> packets(SectionsPacketCount(sections.get()) * kPacketSize);
+    std::vector<BYTE> packets(SectionsPacketCount(sections.get()) * kSubtitlePacketSize);
     const size_t bytes = SectionsToTsPackets(packetTemplate, sections.get(), packets.data(), packets.size());
     if (bytes == 0)
         return;
@@ -356,7 +356,7 @@ void SubtitleProcessor::WriteNullPackets()
 {
     CSubtitleOutputSink* sink = Sink();
     for (int i = 0; sink != nullptr && i < kNullPacketsAfterTable; ++i)
-        sink->Write(NullPacket(), kPacketSize);
+        sink->Write(NullPacket(), kSubtitlePacketSize);
 }
 
 // ---- time-out thread ----

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kNameStart = ".0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+const char* const kStyleNameStart = ".0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 // A tip never needs larger type; markup asking for more would only fill the glyph cache.
 constexpr int kMaxFontHeight = 256;
 
@@ -43,7 +43,7 @@ void CHtmlDrawer::SetCssStyles(const char* text)
     m_styleSheetText = text;
     const std::string sheet = m_styleSheetText;
     size_t pos = 0;
-    while (SearchOneOf(sheet, pos, kNameStart)) {
+    while (SearchOneOf(sheet, pos, kStyleNameStart)) {
         const size_t selectorEnd = sheet.find_first_of(" {", pos);
         if (selectorEnd == std::string::npos)
             break;
@@ -109,7 +109,7 @@ void CHtmlDrawer::ParseTextDecoration(const std::string& raw, CHtmlStyle& style)
 {
     const std::string value = raw.empty() ? "none" : raw;
     size_t pos = 0;
-    while (SearchOneOf(value, pos, kNameStart)) {
+    while (SearchOneOf(value, pos, kStyleNameStart)) {
         const size_t end = std::min(value.find_first_of(" ,", pos), value.size());
         const std::string word = value.substr(pos, end - pos);
         pos = end;
@@ -143,7 +143,7 @@ void CHtmlDrawer::ApplyStyleDeclarations(const std::string& text, CHtmlStyle& st
 {
     const std::string declarations = html::AsciiLower(text);
     size_t pos = 0;
-    while (SearchOneOf(declarations, pos, kNameStart)) {
+    while (SearchOneOf(declarations, pos, kStyleNameStart)) {
         const size_t nameEnd = declarations.find_first_of(" :", pos);
         if (nameEnd == std::string::npos)
             break;

@@ -51,7 +51,7 @@ CString FormatPrompt(UINT id, const std::string& first, const std::string& secon
 
 // ---- Text and numbers ---------------------------------------------------------------------------
 
-CString WindowText(HWND control)
+CString ControlText(HWND control)
 {
     CWnd wrapper(control);
     CString text;
@@ -98,7 +98,7 @@ void ExchangeWhole(CDataExchange* dx, int id, T& value, long long minimum, long 
         return;
     }
     long long parsed = 0;
-    if (!ParseWhole(WindowText(control), &parsed) || parsed < minimum || parsed > maximum)
+    if (!ParseWhole(ControlText(control), &parsed) || parsed < minimum || parsed > maximum)
         FailWith(dx, promptId);
     value = T(parsed);
 }
@@ -114,7 +114,7 @@ void ExchangeReal(CDataExchange* dx, int id, T& value, int digits, double limit)
         return;
     }
     double parsed = 0;
-    if (!ParseReal(WindowText(control), &parsed) || parsed > limit || parsed < -limit)
+    if (!ParseReal(ControlText(control), &parsed) || parsed > limit || parsed < -limit)
         FailWith(dx, AFX_IDP_PARSE_REAL);
     value = T(parsed);
 }
@@ -218,7 +218,7 @@ void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
     HWND control = dx->PrepareEditCtrl(id);
     if (dx->m_bSaveAndValidate)
-        value = WindowText(control);
+        value = ControlText(control);
     else
         ::SetWindowTextA(control, value);
 }
@@ -304,7 +304,7 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
 {
     HWND control = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate) {
-        value = WindowText(control);
+        value = ControlText(control);
         if (value.GetLength() == 0) {
             const int index = int(::SendMessageA(control, CB_GETCURSEL, 0, 0));
             if (index != CB_ERR)

@@ -60,7 +60,7 @@ RECT MeasureTitle(HWND window, HDC dc, const std::string& title)
     return rect;
 }
 
-void Paint(HWND window, HDC dc)
+void PaintBalloon(HWND window, HDC dc)
 {
     const auto* balloon = StateOf<Balloon>(window);
     if (!balloon)
@@ -100,8 +100,8 @@ LRESULT CALLBACK BalloonProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         delete StateOf<Balloon>(window);
         AttachState(window, nullptr);
         break;
-    case WM_PAINT: PaintMessage(window, wParam, Paint); return 0;
-    case WM_PRINTCLIENT: Paint(window, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_PAINT: PaintMessage(window, wParam, PaintBalloon); return 0;
+    case WM_PRINTCLIENT: PaintBalloon(window, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_LBUTTONDOWN: DestroyWindow(window); return 0;

@@ -7,7 +7,7 @@
 namespace marlevo::controls {
 namespace {
 
-constexpr char kProcProperty[] = "marlevo.labeledit.proc";
+constexpr char kLabelEditProcProperty[] = "marlevo.labeledit.proc";
 constexpr char kEndProperty[] = "marlevo.labeledit.end";
 
 void End(HWND edit, bool cancelled)
@@ -21,7 +21,7 @@ void End(HWND edit, bool cancelled)
 
 LRESULT CALLBACK LabelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(edit, kProcProperty));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(edit, kLabelEditProcProperty));
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_HASSETSEL;
     case WM_KEYDOWN:
@@ -40,7 +40,7 @@ LRESULT CALLBACK LabelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         return result;
     }
     case WM_NCDESTROY:
-        RemovePropA(edit, kProcProperty);
+        RemovePropA(edit, kLabelEditProcProperty);
         RemovePropA(edit, kEndProperty);
         break;
     default: break;
@@ -58,7 +58,7 @@ HWND StartLabelEdit(HWND owner, const RECT& rect, const std::string& text, HFONT
     if (!edit)
         return nullptr;
     SendMessageA(edit, WM_SETFONT, WPARAM(font), FALSE);
-    SetPropA(edit, kProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(edit, GWLP_WNDPROC)));
+    SetPropA(edit, kLabelEditProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(edit, GWLP_WNDPROC)));
     SetPropA(edit, kEndProperty, reinterpret_cast<HANDLE>(end));
     SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelEditProc));
     SendMessageA(edit, EM_SETSEL, 0, -1);

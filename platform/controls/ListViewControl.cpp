@@ -90,17 +90,17 @@ ListState* Live(HWND window)
     return IsWindow(window) ? StateOf<ListState>(window) : nullptr;
 }
 
-DWORD Style(HWND window)
+DWORD ListStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
 UINT View(HWND window)
 {
-    return Style(window) & LVS_TYPEMASK;
+    return ListStyle(window) & LVS_TYPEMASK;
 }
 
-RECT Client(HWND window)
+RECT ListClient(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -178,7 +178,7 @@ Metrics MetricsOf(HWND window, const ListState& s)
 
 int PageRows(HWND window, const Metrics& m)
 {
-    return std::max(0, int(Client(window).bottom - m.headerHeight) / std::max(1, m.rowHeight));
+    return std::max(0, int(ListClient(window).bottom - m.headerHeight) / std::max(1, m.rowHeight));
 }
 
 int ColumnLeft(const ListState& s, int column)
@@ -203,7 +203,7 @@ int TotalWidth(const ListState& s)
 // Icon views: cells per line (icon, small icon: per row; list: per column).
 int PerLine(HWND window, const Metrics& m)
 {
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     switch (View(window)) {
     case LVS_ICON: return std::max(1, int(client.right) / int(m.iconCell.cx));
     case LVS_SMALLICON: return std::max(1, int(client.right) / int(m.smallCell.cx));
@@ -301,7 +301,7 @@ void UpdateBars(HWND window, ListState& s)
     if (!s.redraw)
         return;
     const Metrics m = MetricsOf(window, s);
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
     SCROLLINFO h = v;
     switch (View(window)) {
@@ -341,7 +341,7 @@ void Repaint(HWND window, const ListState& s)
 void ClampScroll(HWND window, ListState& s)
 {
     const Metrics m = MetricsOf(window, s);
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     switch (View(window)) {
     case LVS_REPORT:
         s.top = std::clamp(s.top, 0, std::max(0, Count(s) - PageRows(window, m)));
@@ -371,9 +371,9 @@ void LayoutHeader(HWND window, ListState& s)
 {
     if (!s.header)
         return;
-    const bool show = View(window) == LVS_REPORT && !(Style(window) & LVS_NOCOLUMNHEADER);
+    const bool show = View(window) == LVS_REPORT && !(ListStyle(window) & LVS_NOCOLUMNHEADER);
     if (show) {
-        RECT client = Client(window);
+        RECT client = ListClient(window);
         WINDOWPOS pos{};
         HDLAYOUT layout{&client, &pos};
         SendMessageA(s.header, HDM_LAYOUT, 0, LPARAM(&layout));
@@ -470,7 +470,7 @@ bool SetState(HWND window, int index, UINT state, UINT mask)
         std::vector<uint64_t> ids;
         for (const Row& row : s->rows)
             ids.push_back(row.id);
-        if (Style(window) & LVS_SINGLESEL)
+        if (ListStyle(window) & LVS_SINGLESEL)
             mask &= ~UINT(LVIS_SELECTED) | ((state & LVIS_SELECTED) ? 0u : UINT(LVIS_SELECTED));
         for (uint64_t id : ids) {
             if (!(s = Live(window)))
@@ -486,7 +486,7 @@ bool SetState(HWND window, int index, UINT state, UINT mask)
     const uint64_t id = s->rows[size_t(index)].id;
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED) && !ClearOthers(window, id, LVIS_FOCUSED))
         return false;
-    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (Style(window) & LVS_SINGLESEL) &&
+    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (ListStyle(window) & LVS_SINGLESEL) &&
         !ClearOthers(window, id, LVIS_SELECTED))
         return false;
     if (!(s = Live(window)))
@@ -600,7 +600,7 @@ LRESULT InsertItem(HWND window, ListState& s, const LVITEMA* item)
         row.state = (row.state & ~(item->stateMask & ~UINT(LVIS_FOCUSED | LVIS_SELECTED))) |
                     (item->state & item->stateMask & ~UINT(LVIS_FOCUSED | LVIS_SELECTED));
     int index = std::min(item->iItem, Count(s));
-    const DWORD style = Style(window);
+    const DWORD style = ListStyle(window);
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
         const bool down = (style & LVS_SORTDESCENDING) != 0;
         const std::string& text = row.cells[0].text;
@@ -867,7 +867,7 @@ LRESULT SetColumnWidth(HWND window, WPARAM at, LPARAM width)
             cx = std::max(cx, TextWidthOf(window, s->font, s->columns[size_t(column)].text) + 6 * m.margin);
             if (!s->order.empty() && s->order.back() == column) {
                 const int left = ColumnLeft(*s, column);
-                cx = std::max(cx, int(Client(window).right) - left);
+                cx = std::max(cx, int(ListClient(window).right) - left);
             }
         }
     } else if (cx < 0) {
@@ -1014,7 +1014,7 @@ Colours ColoursOf(HWND window, const ListState& s, UINT state)
     const bool selected = (state & (LVIS_SELECTED | LVIS_DROPHILITED)) != 0;
     if (selected && (s.focused || (state & LVIS_DROPHILITED)))
         return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), true};
-    if (selected && (Style(window) & LVS_SHOWSELALWAYS))
+    if (selected && (ListStyle(window) & LVS_SHOWSELALWAYS))
         return {GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE), true};
     const bool ownBack = s.textBack != CLR_DEFAULT && s.textBack != CLR_NONE;
     return {ColourOr(s.text, COLOR_WINDOWTEXT), ownBack ? s.textBack : ColourOr(s.background, COLOR_WINDOW), ownBack};
@@ -1196,7 +1196,7 @@ bool DrawReportRow(PaintContext& p, int index)
 
 void DrawGridLines(const PaintContext& p, const ListState& s, int rows)
 {
-    const RECT client = Client(p.window);
+    const RECT client = ListClient(p.window);
     const COLORREF colour = GetSysColor(COLOR_BTNFACE);
     int x = -s.xOffset;
     for (int column : s.order) {
@@ -1258,7 +1258,7 @@ bool DrawIconItem(PaintContext& p, int index)
         RECT text{parts.label.left + p.m.margin, parts.label.top, parts.label.right - p.m.margin, parts.label.bottom};
         if (view == LVS_ICON)
             DrawText1(p.dc, shown.text, text,
-                      (Style(p.window) & LVS_NOLABELWRAP) ? DT_SINGLELINE | DT_CENTER : DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
+                      (ListStyle(p.window) & LVS_NOLABELWRAP) ? DT_SINGLELINE | DT_CENTER : DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
         else
             DrawText1(p.dc, shown.text, text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
         if ((now.state & LVIS_FOCUSED) && s->focused && !CueHidden(p.window, UISF_HIDEFOCUS))
@@ -1275,7 +1275,7 @@ bool DrawIconItem(PaintContext& p, int index)
 // The items that can show in the client area, first and last (exclusive).
 std::pair<int, int> VisibleRange(HWND window, const ListState& s, const Metrics& m)
 {
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     const int per = PerLine(window, m);
     switch (View(window)) {
     case LVS_REPORT: return {s.top, std::min(Count(s), s.top + PageRows(window, m) + 1)};
@@ -1298,7 +1298,7 @@ void Draw(HWND window, HDC dc)
     if (!s)
         return;
     SavedDc saved(dc);
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     PaintContext p{window, dc, MetricsOf(window, *s), 0, ColourOr(s->background, COLOR_WINDOW)};
     NMLVCUSTOMDRAW info{};
     p.custom = CustomDraw(window, CDDS_PREPAINT, dc, client, 0, 0, 0, 0, info);
@@ -1357,7 +1357,7 @@ void ScrollTo(HWND window, ListState& s, int top, int xOffset, int yOffset)
 void OnScroll(HWND window, ListState& s, UINT message, WPARAM wParam)
 {
     const Metrics m = MetricsOf(window, s);
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     const bool vertical = message == WM_VSCROLL;
     const int thumb = ThumbPosition(window, vertical ? SB_VERT : SB_HORZ, wParam, vertical ? s.verticalBar : s.horizontalBar);
     switch (View(window)) {
@@ -1399,7 +1399,7 @@ bool EnsureVisible(HWND window, int index, bool partial)
     if (!s || !ValidItem(*s, WPARAM(index)))
         return false;
     const Metrics m = MetricsOf(window, *s);
-    const RECT client = Client(window);
+    const RECT client = ListClient(window);
     switch (View(window)) {
     case LVS_REPORT: {
         const int page = std::max(1, PageRows(window, m));
@@ -1595,7 +1595,7 @@ void Choose(HWND window, int index, bool control, bool shift, bool moveOnly)
     ListState* s = Live(window);
     if (!s || !ValidItem(*s, WPARAM(index)))
         return;
-    const bool single = (Style(window) & LVS_SINGLESEL) != 0;
+    const bool single = (ListStyle(window) & LVS_SINGLESEL) != 0;
     if (moveOnly) {
         SetState(window, index, LVIS_FOCUSED, LVIS_FOCUSED);
     } else if (shift && !single) {
@@ -1636,7 +1636,7 @@ int KeyTarget(HWND window, ListState& s, int from, WPARAM key)
     else if (view == LVS_LIST)
         page = per;
     else
-        page = per * std::max(1, int(Client(window).bottom) / std::max(1, int(view == LVS_ICON ? m.iconCell.cy : m.smallCell.cy)));
+        page = per * std::max(1, int(ListClient(window).bottom) / std::max(1, int(view == LVS_ICON ? m.iconCell.cy : m.smallCell.cy)));
     int target = from;
     const bool rowsFlow = view == LVS_ICON || view == LVS_SMALLICON;
     switch (key) {
@@ -1677,7 +1677,7 @@ void OnKey(HWND window, WPARAM key, bool alt)
             Choose(window, focus, control, false, false);
         return;
     case VK_F2:
-        if (focus >= 0 && (Style(window) & LVS_EDITLABELS))
+        if (focus >= 0 && (ListStyle(window) & LVS_EDITLABELS))
             EditLabel(window, focus);
         return;
     case VK_RETURN: SendNotify(window, NM_RETURN); return;
@@ -1718,7 +1718,7 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys)
     const bool shift = (keys & MK_SHIFT) != 0 || GetKeyState(VK_SHIFT) < 0;
     int candidate = -1;
     if (hit.item >= 0 && hadFocus && !control && !shift && (hit.flags & LVHT_ONITEMLABEL) && hit.subItem == 0 &&
-        (Style(window) & LVS_EDITLABELS) &&
+        (ListStyle(window) & LVS_EDITLABELS) &&
         (s->rows[size_t(hit.item)].state & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED))
         candidate = hit.item;
     const bool wasSelected = hit.item >= 0 && (s->rows[size_t(hit.item)].state & LVIS_SELECTED);
@@ -1815,7 +1815,7 @@ LRESULT AnswerTip(HWND window, const NMHDR* header)
     ShownCell shown;
     if (!ShowCell(window, index, 0, shown) || !(s = Live(window)) || !ValidItem(*s, WPARAM(index)))
         return 0;
-    const int room = std::min(label.right, Client(window).right) - label.left - 4 * MetricsOf(window, *s).margin;
+    const int room = std::min(label.right, ListClient(window).right) - label.left - 4 * MetricsOf(window, *s).margin;
     const bool cutOff = TextWidthOf(window, s->font, shown.text) > room;
     std::string text = cutOff && (s->extended & LVS_EX_LABELTIP) ? shown.text : std::string();
     if (s->extended & LVS_EX_INFOTIP) {
@@ -1985,7 +1985,7 @@ void MakeHeader(HWND window, ListState& s)
     if (s.header)
         return;
     DWORD style = WS_CHILD | HDS_HORZ;
-    if (!(Style(window) & LVS_NOSORTHEADER))
+    if (!(ListStyle(window) & LVS_NOSORTHEADER))
         style |= HDS_BUTTONS;
     s.header = CreateWindowExA(0, WC_HEADERA, "", style, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(intptr_t(kHeaderId)), nullptr, nullptr);
@@ -2122,7 +2122,7 @@ LRESULT ItemMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
         const Metrics m = MetricsOf(window, s);
         switch (View(window)) {
         case LVS_REPORT: return PageRows(window, m);
-        case LVS_LIST: return PerLine(window, m) * std::max(1, int(Client(window).right) / m.listColumn);
+        case LVS_LIST: return PerLine(window, m) * std::max(1, int(ListClient(window).right) / m.listColumn);
         default: return Count(s);
         }
     }
@@ -2231,7 +2231,7 @@ LRESULT LookMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
     case LVM_SETVIEW: {
         if (wParam > LV_VIEW_LIST)
             return -1;
-        SetWindowLongPtrA(window, GWL_STYLE, LONG_PTR((Style(window) & ~LVS_TYPEMASK) | UINT(wParam)));
+        SetWindowLongPtrA(window, GWL_STYLE, LONG_PTR((ListStyle(window) & ~LVS_TYPEMASK) | UINT(wParam)));
         return 1;
     }
     case LVM_GETSTRINGWIDTHA: return lParam ? TextWidthOf(window, s.font, reinterpret_cast<LPCSTR>(lParam)) : 0;
@@ -2247,7 +2247,7 @@ LRESULT LookMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
         if (!rect || View(window) == LVS_REPORT)
             return FALSE;
         const Metrics m = MetricsOf(window, s);
-        *rect = RECT{-s.xOffset, -s.yOffset, Client(window).right - s.xOffset,
+        *rect = RECT{-s.xOffset, -s.yOffset, ListClient(window).right - s.xOffset,
                      ContentHeight(window, s, m) - s.yOffset};
         return TRUE;
     }
@@ -2273,7 +2273,7 @@ void DestroyOwnImages(HWND window, ListState& s)
     if (s.ownChecks)
         ImageList_Destroy(s.ownChecks);
     s.ownChecks = nullptr;
-    if (Style(window) & LVS_SHAREIMAGELISTS)
+    if (ListStyle(window) & LVS_SHAREIMAGELISTS)
         return;
     for (HIMAGELIST* list : {&s.normalImages, &s.smallImages, &s.stateImages}) {
         if (*list)

@@ -22,14 +22,14 @@ struct ProgressState {
     int marqueeOffset = 0;  // pixels the block has moved from the start
 };
 
-DWORD Style(HWND window)
+DWORD ProgressStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
 bool Vertical(HWND window)
 {
-    return (Style(window) & PBS_VERTICAL) != 0;
+    return (ProgressStyle(window) & PBS_VERTICAL) != 0;
 }
 
 int Clamp(const ProgressState& s, int value)
@@ -61,7 +61,7 @@ void FillAlong(HWND window, HDC dc, const RECT& inner, int from, int to, HBRUSH 
                              : RECT{inner.left + a, inner.top, inner.left + b, inner.bottom};
         FillRect(dc, &part, brush);
     };
-    if (Style(window) & PBS_SMOOTH) {
+    if (ProgressStyle(window) & PBS_SMOOTH) {
         fill(from, to);
         return;
     }
@@ -113,7 +113,7 @@ void MarqueeFrame(HWND window, ProgressState& s)
 
 void SetMarquee(HWND window, ProgressState& s, bool on, UINT period)
 {
-    if (on && (Style(window) & PBS_MARQUEE)) {
+    if (on && (ProgressStyle(window) & PBS_MARQUEE)) {
         s.marquee = true;
         SetTimer(window, kMarqueeTimer, period ? period : kDefaultMarqueePeriod, nullptr);
     } else {
@@ -176,7 +176,7 @@ LRESULT Handle(HWND window, ProgressState& s, UINT message, WPARAM wParam, LPARA
             MarqueeFrame(window, s);
         return 0;
     case WM_STYLECHANGED:
-        if (!(Style(window) & PBS_MARQUEE) && s.marquee)
+        if (!(ProgressStyle(window) & PBS_MARQUEE) && s.marquee)
             SetMarquee(window, s, false, 0);
         Redraw(window);
         return 0;

@@ -36,7 +36,7 @@ HBRUSH TrackBrush(HWND window, HDC dc)
     return brush && GetObjectType(brush) == OBJ_BRUSH ? brush : nullptr;
 }
 
-void Draw(HWND window, HDC dc)
+void DrawScrollBar(HWND window, HDC dc)
 {
     RECT client;
     GetClientRect(window, &client);
@@ -174,15 +174,15 @@ LRESULT CALLBACK ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_PAINT:
         if (wParam) {
-            Draw(window, reinterpret_cast<HDC>(wParam));
+            DrawScrollBar(window, reinterpret_cast<HDC>(wParam));
         } else {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            Draw(window, dc);
+            DrawScrollBar(window, dc);
             EndPaint(window, &paint);
         }
         return 0;
-    case WM_PRINTCLIENT: Draw(window, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_PRINTCLIENT: DrawScrollBar(window, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:

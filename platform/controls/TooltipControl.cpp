@@ -67,14 +67,14 @@ UINT ToolGoneMessage()
     return message;
 }
 
-DWORD Style(HWND window)
+DWORD TipStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
 bool IsBalloon(HWND window)
 {
-    return (Style(window) & TTS_BALLOON) != 0;
+    return (TipStyle(window) & TTS_BALLOON) != 0;
 }
 
 // ---- Delays -------------------------------------------------------------------------
@@ -331,7 +331,7 @@ std::string WithoutPrefixes(const std::string& text)
 
 std::string Displayed(HWND window, const std::string& text)
 {
-    return (Style(window) & TTS_NOPREFIX) ? text : WithoutPrefixes(text);
+    return (TipStyle(window) & TTS_NOPREFIX) ? text : WithoutPrefixes(text);
 }
 
 int Padding(HWND window)
@@ -503,7 +503,7 @@ void Hide(HWND window, TooltipState& s, Phase next)
 
 bool OwnerActive(HWND window)
 {
-    if (Style(window) & TTS_ALWAYSTIP)
+    if (TipStyle(window) & TTS_ALWAYSTIP)
         return true;
     HWND owner = GetWindow(window, GW_OWNER);
     if (!owner)

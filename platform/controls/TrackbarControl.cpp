@@ -45,14 +45,14 @@ struct Geometry {
     int track0, track1;        // centre of the thumb at the minimum and at the maximum
 };
 
-DWORD Style(HWND window)
+DWORD TrackStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
 bool Vertical(HWND window)
 {
-    return (Style(window) & TBS_VERT) != 0;
+    return (TrackStyle(window) & TBS_VERT) != 0;
 }
 
 bool TicksBefore(DWORD style)  // above, or left
@@ -79,7 +79,7 @@ Geometry Measure(HWND window, const TrackbarState& s)
 {
     RECT client;
     GetClientRect(window, &client);
-    const DWORD style = Style(window);
+    const DWORD style = TrackStyle(window);
     const bool vertical = Vertical(window);
     const int length = vertical ? client.bottom : client.right;
     const int breadth = vertical ? client.right : client.bottom;
@@ -146,7 +146,7 @@ std::vector<int> InteriorTicks(HWND window, const TrackbarState& s)
     for (int tick : s.manualTicks)
         if (tick > s.minimum && tick < s.maximum)
             ticks.insert(tick);
-    if ((Style(window) & TBS_AUTOTICKS) && s.tickFrequency > 0) {
+    if ((TrackStyle(window) & TBS_AUTOTICKS) && s.tickFrequency > 0) {
         for (long long tick = (long long)s.minimum + s.tickFrequency; tick < s.maximum && ticks.size() < kMaxTicks;
              tick += s.tickFrequency)
             ticks.insert(int(tick));
@@ -158,7 +158,7 @@ std::vector<int> InteriorTicks(HWND window, const TrackbarState& s)
 
 void DrawTick(HWND window, HDC dc, const Geometry& g, int pixel, bool end)
 {
-    const DWORD style = Style(window);
+    const DWORD style = TrackStyle(window);
     const int length = ScaleForWindow(window, 3) + (end ? 1 : 0);
     const int gap = ScaleForWindow(window, 1);
     HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
@@ -181,7 +181,7 @@ void Draw(HWND window, const TrackbarState& s, HDC dc)
         return;  // the parent destroyed it while answering
     FillRect(dc, &client, background);
     const Geometry g = Measure(window, s);
-    const DWORD style = Style(window);
+    const DWORD style = TrackStyle(window);
     RECT channel = ChannelRect(window, g);
     DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillRect(dc, &channel, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
@@ -323,7 +323,7 @@ void Press(HWND window, TrackbarState& s, LPARAM lParam)
     const Geometry g = Measure(window, s);
     const RECT thumb = ThumbRect(window, s, g);
     SetCapture(window);
-    if (!(Style(window) & TBS_NOTHUMB) && PtInRect(&thumb, point)) {
+    if (!(TrackStyle(window) & TBS_NOTHUMB) && PtInRect(&thumb, point)) {
         s.drag = Drag::Thumb;
         s.dragOffset = AlongOf(window, point) - PixelOf(s, g, s.position);
         Redraw(window);
@@ -417,7 +417,7 @@ LRESULT ChannelReport(HWND window, const TrackbarState& s, RECT* rect)
 
 LRESULT NumberOfTicks(HWND window, const TrackbarState& s)
 {
-    if (Style(window) & TBS_NOTICKS)
+    if (TrackStyle(window) & TBS_NOTICKS)
         return 0;
     return LRESULT(InteriorTicks(window, s).size() + 2);
 }
@@ -521,7 +521,7 @@ LRESULT Handle(HWND window, TrackbarState& s, UINT message, WPARAM wParam, LPARA
         return 0;
     case TBM_GETCHANNELRECT: return ChannelReport(window, s, reinterpret_cast<RECT*>(lParam));
     case TBM_SETTHUMBLENGTH:
-        if ((Style(window) & TBS_FIXEDLENGTH) && int(wParam) > 0)
+        if ((TrackStyle(window) & TBS_FIXEDLENGTH) && int(wParam) > 0)
             s.thumbLength = int(wParam);
         Redraw(window);
         return 0;

@@ -71,12 +71,12 @@ TreeState* Live(HWND window)
     return IsWindow(window) ? StateOf<TreeState>(window) : nullptr;
 }
 
-DWORD Style(HWND window)
+DWORD TreeStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
-RECT Client(HWND window)
+RECT TreeClient(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -95,7 +95,7 @@ int DefaultItemHeight(HWND window, const TreeState& s)
     int height = FontHeightOf(window, s.font) + ScaleForWindow(window, 3);
     height = std::max(height, int(ImageListSize(s.normalImages).cy));
     height = std::max(height, int(ImageListSize(s.stateImages).cy));
-    if (!(Style(window) & TVS_NONEVENHEIGHT))
+    if (!(TreeStyle(window) & TVS_NONEVENHEIGHT))
         height += height & 1;
     return height;
 }
@@ -114,7 +114,7 @@ Metrics MetricsOf(HWND window, const TreeState& s)
     Metrics m{};
     m.rowHeight = s.itemHeight > 0 ? s.itemHeight : DefaultItemHeight(window, s);
     m.indent = s.indent > 0 ? s.indent : ScaleForWindow(window, 19);
-    const DWORD style = Style(window);
+    const DWORD style = TreeStyle(window);
     m.rootGap = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS)) ? 1 : 0;
     m.image = ImageListSize(s.normalImages);
     m.stateImage = ImageListSize(s.stateImages);
@@ -124,7 +124,7 @@ Metrics MetricsOf(HWND window, const TreeState& s)
 
 int PageRows(HWND window, const Metrics& m)
 {
-    return std::max(0, int(Client(window).bottom) / std::max(1, m.rowHeight));
+    return std::max(0, int(TreeClient(window).bottom) / std::max(1, m.rowHeight));
 }
 
 HFONT BoldFont(TreeState& s, HFONT base)
@@ -297,7 +297,7 @@ void UpdateBars(HWND window, TreeState& s)
     if (!s.redraw)
         return;
     const Metrics m = MetricsOf(window, s);
-    const RECT client = Client(window);
+    const RECT client = TreeClient(window);
     if (s.verticalBar) {
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
         info.nMax = std::max(0, s.items.ShownRows() - 1);
@@ -358,7 +358,7 @@ void SetTopRow(HWND window, TreeState& s, int row)
 
 void SetXOffset(HWND window, TreeState& s, int offset)
 {
-    offset = std::clamp(offset, 0, std::max(0, s.widest - int(Client(window).right)));
+    offset = std::clamp(offset, 0, std::max(0, s.widest - int(TreeClient(window).right)));
     if (offset == s.xOffset)
         return;
     s.xOffset = offset;
@@ -517,7 +517,7 @@ LRESULT InsertItem(HWND window, TreeState& s, const TVINSERTSTRUCTA* insert)
             return 0;
         node = s.items.Insert(*parent, after);
     }
-    if (Style(window) & TVS_CHECKBOXES)
+    if (TreeStyle(window) & TVS_CHECKBOXES)
         node->state |= INDEXTOSTATEIMAGEMASK(1);
     StoreFields(window, s, *node, insert->item, true);
     node->state &= ~UINT(TVIS_SELECTED);
@@ -562,7 +562,7 @@ bool Select(HWND window, HTREEITEM handle, UINT cause, bool single = false)
     if (!(s = Live(window)))
         return false;
     NotifyTree(window, TVN_SELCHANGEDA, cause, NodeOf(*s, previous), NodeOf(*s, handle));
-    if (single && handle && (Style(window) & TVS_SINGLEEXPAND))
+    if (single && handle && (TreeStyle(window) & TVS_SINGLEEXPAND))
         SingleExpand(window, previous, handle);
     return Live(window) != nullptr;
 }
@@ -842,7 +842,7 @@ Hit HitTest(HWND window, POINT point)
     hit.item = handle;
     const int buttonLeft = row.levelX - m.indent;
     if (point.x < row.levelX) {
-        const bool button = (Style(window) & TVS_HASBUTTONS) && shown.hasChildren && point.x >= buttonLeft &&
+        const bool button = (TreeStyle(window) & TVS_HASBUTTONS) && shown.hasChildren && point.x >= buttonLeft &&
                             (node->level > 0 || m.rootGap);
         hit.flags = button ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
     } else if (point.x < row.imageX) {
@@ -870,7 +870,7 @@ LRESULT ItemRect(HWND window, WPARAM textOnly, RECT* rect)
     const Metrics m = MetricsOf(window, *s);
     const int y = (s->items.RowOf(*node) - TopRow(*s)) * m.rowHeight;
     if (!textOnly) {
-        *rect = RECT{0, y, Client(window).right, y + m.rowHeight};
+        *rect = RECT{0, y, TreeClient(window).right, y + m.rowHeight};
         return TRUE;
     }
     Shown shown;
@@ -946,7 +946,7 @@ RowColours ColoursOf(HWND window, const TreeState& s, const TreeNode& node)
     const bool selected = (node.state & TVIS_SELECTED) != 0 && !s.dropHilite;
     if (dropped || (selected && s.focused))
         return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), true};
-    if (selected && (Style(window) & TVS_SHOWSELALWAYS))
+    if (selected && (TreeStyle(window) & TVS_SHOWSELALWAYS))
         return {GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE), true};
     return {ColourOr(s.text, COLOR_WINDOWTEXT), ColourOr(s.background, COLOR_WINDOW), false};
 }
@@ -996,8 +996,8 @@ bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
     TreeNode* node = NodeOf(*s, handle);
     if (!node)
         return true;
-    const DWORD style = Style(p.window);
-    const RECT client = Client(p.window);
+    const DWORD style = TreeStyle(p.window);
+    const RECT client = TreeClient(p.window);
     const bool hot = (style & TVS_TRACKSELECT) && handle == s->hot;
     HFONT font = hot ? UnderlinedFont(RowFont(*s, p.window, *node)) : RowFont(*s, p.window, *node);
     SelectObject(p.dc, font);
@@ -1071,13 +1071,13 @@ bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
     return true;
 }
 
-void Draw(HWND window, HDC dc)
+void DrawTree(HWND window, HDC dc)
 {
     TreeState* s = Live(window);
     if (!s)
         return;
     SavedDc saved(dc);
-    const RECT client = Client(window);
+    const RECT client = TreeClient(window);
     PaintContext p{window, dc, MetricsOf(window, *s), ColourOr(s->background, COLOR_WINDOW), 0};
     NMTVCUSTOMDRAW info{};
     p.custom = CustomDraw(window, CDDS_PREPAINT, dc, client, nullptr, 0, info);
@@ -1107,7 +1107,7 @@ void Draw(HWND window, HDC dc)
 
 void UseCheckBoxes(HWND window, TreeState& s)
 {
-    if (!(Style(window) & TVS_CHECKBOXES) || s.stateImages)
+    if (!(TreeStyle(window) & TVS_CHECKBOXES) || s.stateImages)
         return;
     s.ownChecks = MakeCheckImages(window);
     s.stateImages = s.ownChecks;
@@ -1116,7 +1116,7 @@ void UseCheckBoxes(HWND window, TreeState& s)
 void ToggleCheck(HWND window, TreeState& s, HTREEITEM handle)
 {
     TreeNode* node = NodeOf(s, handle);
-    if (!node || !(Style(window) & TVS_CHECKBOXES))
+    if (!node || !(TreeStyle(window) & TVS_CHECKBOXES))
         return;
     const UINT index = (node->state & TVIS_STATEIMAGEMASK) >> 12;
     node->state = (node->state & ~UINT(TVIS_STATEIMAGEMASK)) | INDEXTOSTATEIMAGEMASK(index == 2 ? 1 : 2);
@@ -1214,7 +1214,7 @@ LRESULT EditLabel(HWND window, HTREEITEM handle)
     if (!ItemRect(window, TRUE, &rect))
         return 0;
     rect.right = std::max(rect.right + ScaleForWindow(window, 40), rect.left + ScaleForWindow(window, 80));
-    rect.right = std::min(rect.right, Client(window).right);
+    rect.right = std::min(rect.right, TreeClient(window).right);
     s->editing = handle;
     s->edit = StartLabelEdit(window, rect, shown.text, ControlFont(window, s->font), &EndEditFromChild);
     if (!s->edit)
@@ -1324,7 +1324,7 @@ void OnKey(HWND window, WPARAM key)
             ExpandAll(window, caretHandle);
         return;
     case VK_F2:
-        if (caret && (Style(window) & TVS_EDITLABELS))
+        if (caret && (TreeStyle(window) & TVS_EDITLABELS))
             EditLabel(window, caretHandle);
         return;
     case VK_SPACE:
@@ -1356,7 +1356,7 @@ void OnButtonDown(HWND window, TreeState& s, LPARAM lParam)
         Expand(window, hit.item, TVE_TOGGLE, true);
         return;
     }
-    if ((hit.flags & TVHT_ONITEMSTATEICON) && (Style(window) & TVS_CHECKBOXES)) {
+    if ((hit.flags & TVHT_ONITEMSTATEICON) && (TreeStyle(window) & TVS_CHECKBOXES)) {
         ToggleCheck(window, *state, hit.item);
         return;
     }
@@ -1365,7 +1365,7 @@ void OnButtonDown(HWND window, TreeState& s, LPARAM lParam)
     state->pressItem = (hit.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT)) ? hit.item : nullptr;
     state->pressFlags = hit.flags;
     state->editCandidate = hadFocus && (hit.flags & TVHT_ONITEMLABEL) && hit.item == state->caret &&
-                                   (Style(window) & TVS_EDITLABELS)
+                                   (TreeStyle(window) & TVS_EDITLABELS)
                                ? hit.item
                                : nullptr;
     SetCapture(window);
@@ -1375,7 +1375,7 @@ void OnButtonDown(HWND window, TreeState& s, LPARAM lParam)
 // The tree's own tooltip, made when first needed unless the style says none.
 HWND EnsureTip(HWND window, TreeState& s)
 {
-    if (!s.tipMade && !(Style(window) & TVS_NOTOOLTIPS)) {
+    if (!s.tipMade && !(TreeStyle(window) & TVS_NOTOOLTIPS)) {
         s.tipMade = true;
         s.tooltips = s.ownTip = CreateItemTip(window);
     }
@@ -1455,8 +1455,8 @@ LRESULT AnswerTip(HWND window, const NMHDR* header)
     Shown shown;
     if (!handle || !ItemRect(window, TRUE, &label) || !ShownItem(window, handle, shown) || !(s = Live(window)))
         return 0;
-    std::string text = label.right > Client(window).right ? shown.text : std::string();
-    if (Style(window) & TVS_INFOTIP) {
+    std::string text = label.right > TreeClient(window).right ? shown.text : std::string();
+    if (TreeStyle(window) & TVS_INFOTIP) {
         TreeNode* node = NodeOf(*s, handle);
         NMTVGETINFOTIPA info{};
         info.hItem = handle;
@@ -1484,7 +1484,7 @@ void SetHot(HWND window, HTREEITEM item)
 
 void TrackHot(HWND window, LPARAM lParam)
 {
-    if (!(Style(window) & TVS_TRACKSELECT))
+    if (!(TreeStyle(window) & TVS_TRACKSELECT))
         return;
     const Hit hit = HitTest(window, PointOfLParam(lParam));
     SetHot(window, (hit.flags & TVHT_ONITEM) ? hit.item : nullptr);
@@ -1510,7 +1510,7 @@ void OnMouseMove(HWND window, TreeState& s, LPARAM lParam)
     s.pressItem = nullptr;
     ReleaseCapture();
     TreeState* state = Live(window);
-    if (!state || (Style(window) & TVS_DISABLEDRAGDROP))
+    if (!state || (TreeStyle(window) & TVS_DISABLEDRAGDROP))
         return;
     NotifyTree(window, TVN_BEGINDRAGA, 0, nullptr, NodeOf(*state, item), s.pressAt);
 }
@@ -1533,7 +1533,7 @@ void OnButtonUp(HWND window, TreeState& s)
         return;
     const bool wasCaret = state->caret == item;
     Select(window, item, TVC_BYMOUSE, true);
-    if (wasCaret && (state = Live(window)) && (Style(window) & TVS_SINGLEEXPAND))
+    if (wasCaret && (state = Live(window)) && (TreeStyle(window) & TVS_SINGLEEXPAND))
         Expand(window, item, TVE_TOGGLE, true);  // a click on the chosen item opens or closes it
     if ((state = Live(window)) && candidate && state->caret == candidate) {
         state->editCandidate = candidate;
@@ -1588,7 +1588,7 @@ void OnVScroll(HWND window, TreeState& s, WPARAM wParam)
 
 void OnHScroll(HWND window, TreeState& s, WPARAM wParam)
 {
-    const int width = Client(window).right;
+    const int width = TreeClient(window).right;
     const int step = ScaleForWindow(window, 8);
     int offset = s.xOffset;
     switch (LOWORD(wParam)) {
@@ -1797,7 +1797,7 @@ LRESULT LookMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LPAR
     case TVM_SETITEMHEIGHT: {
         const int old = MetricsOf(window, s).rowHeight;
         int height = short(LOWORD(wParam));
-        if (height > 0 && !(Style(window) & TVS_NONEVENHEIGHT))
+        if (height > 0 && !(TreeStyle(window) & TVS_NONEVENHEIGHT))
             height += height & 1;
         s.itemHeight = height > 0 ? height : 0;
         Changed(window, s);
@@ -1879,7 +1879,7 @@ LRESULT WindowMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LP
         return 0;
     case WM_NCDESTROY: return 0;
     case WM_PAINT:
-    case WM_PRINTCLIENT: PaintControl(window, wParam, [window](HDC dc) { Draw(window, dc); }); return 0;
+    case WM_PRINTCLIENT: PaintControl(window, wParam, [window](HDC dc) { DrawTree(window, dc); }); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
@@ -1921,7 +1921,7 @@ LRESULT WindowMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LP
     case WM_MOUSEMOVE: OnMouseMove(window, s, lParam); return 0;
     case WM_MOUSELEAVE: SetHot(window, nullptr); return 0;
     case WM_SETCURSOR:
-        if (s.hot && (Style(window) & TVS_TRACKSELECT) && LOWORD(lParam) == HTCLIENT) {
+        if (s.hot && (TreeStyle(window) & TVS_TRACKSELECT) && LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursorA(nullptr, IDC_HAND));
             return TRUE;
         }

@@ -32,14 +32,14 @@ struct UpDownState {
     DWORD pressTime = 0;  // when the press or first key-down began (accelerates with its age)
 };
 
-DWORD Style(HWND window)
+DWORD UpDownStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
 bool Horizontal(HWND window)
 {
-    return (Style(window) & UDS_HORZ) != 0;
+    return (UpDownStyle(window) & UDS_HORZ) != 0;
 }
 
 int Clamp(const UpDownState& s, int value)
@@ -66,7 +66,7 @@ std::string FormatPosition(HWND window, const UpDownState& s)
     }
     snprintf(digits, sizeof digits, "%d", s.position < 0 ? -s.position : s.position);
     std::string grouped = digits;
-    if (!(Style(window) & UDS_NOTHOUSANDS)) {
+    if (!(UpDownStyle(window) & UDS_NOTHOUSANDS)) {
         const std::string separator = ThousandsSeparator();
         for (int at = int(grouped.size()) - 3; at > 0; at -= 3)
             grouped.insert(size_t(at), separator);
@@ -76,7 +76,7 @@ std::string FormatPosition(HWND window, const UpDownState& s)
 
 void UpdateBuddyText(HWND window, const UpDownState& s)
 {
-    if (s.buddy && IsWindow(s.buddy) && (Style(window) & UDS_SETBUDDYINT))
+    if (s.buddy && IsWindow(s.buddy) && (UpDownStyle(window) & UDS_SETBUDDYINT))
         SetWindowTextA(s.buddy, FormatPosition(window, s).c_str());
 }
 
@@ -88,7 +88,7 @@ bool ParseBuddy(HWND window, const UpDownState& s, int& value)
     std::string digits;
     const std::string separator = ThousandsSeparator();
     for (const char* p = text; *p; ++p) {
-        if (!separator.empty() && s.base == 10 && !(Style(window) & UDS_NOTHOUSANDS) &&
+        if (!separator.empty() && s.base == 10 && !(UpDownStyle(window) & UDS_NOTHOUSANDS) &&
             std::string_view(p).substr(0, separator.size()) == separator) {
             p += separator.size() - 1;
             continue;
@@ -112,7 +112,7 @@ bool ParseBuddy(HWND window, const UpDownState& s, int& value)
 int ReadPosition(HWND window, UpDownState& s, bool& error)
 {
     error = false;
-    if (!s.buddy || !IsWindow(s.buddy) || !(Style(window) & UDS_SETBUDDYINT))
+    if (!s.buddy || !IsWindow(s.buddy) || !(UpDownStyle(window) & UDS_SETBUDDYINT))
         return s.position;
     int value = 0;
     if (!ParseBuddy(window, s, value) || value != Clamp(s, value)) {
@@ -141,7 +141,7 @@ void ReleaseBuddy(HWND buddy)
 // Takes the strip beside the buddy: the buddy narrows by the control's width.
 void Align(HWND window, HWND buddy)
 {
-    const DWORD style = Style(window);
+    const DWORD style = UpDownStyle(window);
     if (!(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
         return;
     RECT mine, rect;
@@ -170,7 +170,7 @@ HWND SetBuddy(HWND window, UpDownState& s, HWND buddy)
     s.buddy = buddy && IsWindow(buddy) ? buddy : nullptr;
     if (!s.buddy)
         return previous;
-    if (Style(window) & UDS_ARROWKEYS) {
+    if (UpDownStyle(window) & UDS_ARROWKEYS) {
         SetPropA(s.buddy, kBuddyProperty, window);
         const LONG_PTR old = SetWindowLongPtrA(s.buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProc));
         SetPropA(s.buddy, kBuddyProcProperty, reinterpret_cast<HANDLE>(old));
@@ -221,9 +221,9 @@ void Step(HWND window, Half half)
     const int low = std::min(s->lower, s->upper), high = std::max(s->lower, s->upper);
     int next;
     if (wanted > high)
-        next = (Style(window) & UDS_WRAP) ? low : high;
+        next = (UpDownStyle(window) & UDS_WRAP) ? low : high;
     else if (wanted < low)
-        next = (Style(window) & UDS_WRAP) ? high : low;
+        next = (UpDownStyle(window) & UDS_WRAP) ? high : low;
     else
         next = int(wanted);
     if (next == s->position)
@@ -389,7 +389,7 @@ LRESULT GetAccel(const UpDownState& s, WPARAM count, UDACCEL* accels)
 
 void Create(HWND window, UpDownState& s)
 {
-    if (Style(window) & UDS_AUTOBUDDY)
+    if (UpDownStyle(window) & UDS_AUTOBUDDY)
         SetBuddy(window, s, GetWindow(window, GW_HWNDPREV));
 }
 
@@ -415,7 +415,7 @@ LRESULT Handle(HWND window, UpDownState& s, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (Style(window) & UDS_ARROWKEYS)
+        if (UpDownStyle(window) & UDS_ARROWKEYS)
             ArrowKey(window, wParam, message == WM_KEYDOWN);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;

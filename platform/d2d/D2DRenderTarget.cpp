@@ -24,7 +24,7 @@ HRESULT MakeBitmapRenderTarget(ID2D1Factory* factory, D2D1_RENDER_TARGET_TYPE ty
 
 namespace {
 
-const D2D1_MATRIX_3X2_F kIdentity = {1, 0, 0, 1, 0, 0};
+const D2D1_MATRIX_3X2_F kIdentityMatrix = {1, 0, 0, 1, 0, 0};
 
 class Layer final : public Resource<ID2D1Layer> {
 public:
@@ -539,7 +539,7 @@ private:
     FLOAT m_dpiX = 96, m_dpiY = 96;
     bool m_drawing = false;
     HRESULT m_error = S_OK;
-    D2D1_MATRIX_3X2_F m_transform = kIdentity;
+    D2D1_MATRIX_3X2_F m_transform = kIdentityMatrix;
     D2D1_ANTIALIAS_MODE m_antialias = D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
     D2D1_TAG m_tag1 = 0, m_tag2 = 0;
     std::vector<uint32_t> m_buffer;  // the bound rectangle, top-down, premultiplied

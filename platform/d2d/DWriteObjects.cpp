@@ -346,7 +346,7 @@ private:
 
 // ---- the factory ----
 
-class Factory final : public Object<IDWriteFactory> {
+class WriteFactory final : public Object<IDWriteFactory> {
 public:
     STDMETHODIMP CreateTextFormat(const WCHAR* family, IDWriteFontCollection*, DWRITE_FONT_WEIGHT weight,
                                   DWRITE_FONT_STYLE style, DWRITE_FONT_STRETCH stretch, FLOAT size,
@@ -424,7 +424,7 @@ HRESULT DWriteCreateFactory(DWRITE_FACTORY_TYPE type, REFIID iid, IUnknown** fac
     if (factory == nullptr) return E_INVALIDARG;
     *factory = nullptr;
     if (type != DWRITE_FACTORY_TYPE_SHARED && type != DWRITE_FACTORY_TYPE_ISOLATED) return E_INVALIDARG;
-    auto* made = new marlevo::d2d::Factory;
+    auto* made = new marlevo::d2d::WriteFactory;
     const HRESULT answer = made->QueryInterface(iid, reinterpret_cast<void**>(factory));
     made->Release();
     return answer;
