@@ -23,7 +23,7 @@ double Finite(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
-bool IsStacked(int grouping)
+bool IsStackedBar(int grouping)
 {
     return grouping == 2 || grouping == 3;
 }
@@ -62,7 +62,7 @@ void CKTBarChart3DImpl::CalcPyramidTapers(const CKTChartSeries* series, int inde
                                           CKTChartShape3DCube& cube)
 {
     const CKTChartAxis* x = series->GetAxis(0);
-    const BOOL stacked = IsStacked(series->GetGrouping());
+    const BOOL stacked = IsStackedBar(series->GetGrouping());
     const BOOL cut = shape == CKTChartBarSeries::kPyramidCut;
     double lo = 0.0, hi = 0.0;
     GetPyramidValueRange(series, cut || stacked, lo, hi);

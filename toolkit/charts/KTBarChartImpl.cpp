@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CKTBarChartImpl, CKTBaseChartImpl)
 
 namespace {
 
-constexpr DWORD kHitDataPoint = 0x200;
+constexpr DWORD kBarHitDataPoint = 0x200;
 constexpr int kPointKind = 8;  // bars take the point's marker colours
 
 bool IsStackedGrouping(int grouping)
@@ -29,7 +29,7 @@ bool IsRangeGrouping(int grouping)
     return grouping == 4;
 }
 
-double Finite(double value)
+double IsFiniteBarValue(double value)
 {
     return std::isfinite(value) ? value : 0.0;
 }
@@ -83,8 +83,8 @@ double CKTBarChartImpl::GetColumnOverlapPercent(const CKTChartSeries* series)
 double CKTBarChartImpl::GetBaseCoordinate(const CKTChartAxis* xAxis)
 {
     if (xAxis == nullptr) return 0.0;
-    if (xAxis->GetPerpendicularAxis() == nullptr) return Finite(xAxis->GetCrossingPosition(FALSE));
-    return Finite(xAxis->GetCrossingPosition(TRUE));
+    if (xAxis->GetPerpendicularAxis() == nullptr) return IsFiniteBarValue(xAxis->GetCrossingPosition(FALSE));
+    return IsFiniteBarValue(xAxis->GetCrossingPosition(TRUE));
 }
 
 BOOL CKTBarChartImpl::IsReversedClusterOrder(const CKTChartSeries* series, int clusterSize)
@@ -260,7 +260,7 @@ BOOL CKTBarChartImpl::HitTestRects(const CKTChartSeries* series, const CKTPoint&
         OrderRect(r);
         r.Inflate(tolerance, tolerance);
         if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
-            return CKTLineChartImpl::ReportHit(hit, kHitDataPoint, i, point);
+            return CKTLineChartImpl::ReportHit(hit, kBarHitDataPoint, i, point);
     }
     return FALSE;
 }
@@ -341,13 +341,13 @@ void CKTBarChartImpl::DrawPyramids(CKTGraphicsManager* gm, CKTChartSeries* serie
     const BOOL cut = shape == CKTChartBarSeries::kPyramidCut || stacked;
     double lo = 0.0, hi = 0.0;
     GetPyramidValueRange(series, cut, lo, hi);
-    double base = Finite(x->GetCrossingPosition(FALSE));
+    double base = IsFiniteBarValue(x->GetCrossingPosition(FALSE));
     const CKTChartAxis* perpendicular = x->GetPerpendicularAxis();
     const BOOL reversed = perpendicular != nullptr && perpendicular->m_bReverseOrder;
     if (perpendicular != nullptr) {
-        lo = Finite(perpendicular->ValueToPoint(lo, TRUE));
-        hi = Finite(perpendicular->ValueToPoint(hi, TRUE));
-        base = Finite(perpendicular->ValueToPoint(base, TRUE));
+        lo = IsFiniteBarValue(perpendicular->ValueToPoint(lo, TRUE));
+        hi = IsFiniteBarValue(perpendicular->ValueToPoint(hi, TRUE));
+        base = IsFiniteBarValue(perpendicular->ValueToPoint(base, TRUE));
         if (reversed) std::swap(lo, hi);
     }
     const int last = series->GetLastVisibleIndex();
@@ -433,5 +433,5 @@ BOOL CKTBarChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartSeri
 BOOL CKTBarChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                               DWORD kind) const
 {
-    return kind == kHitDataPoint && HitTestRects(series, point, hit, 0.0);
+    return kind == kBarHitDataPoint && HitTestRects(series, point, hit, 0.0);
 }

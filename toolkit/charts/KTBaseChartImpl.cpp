@@ -13,10 +13,10 @@ IMPLEMENT_DYNCREATE(CKTBaseChartImpl, CObject)
 
 namespace {
 
-constexpr DWORD kHitDataPoint = 0x200;
+constexpr DWORD kBaseHitDataPoint = 0x200;
 constexpr int kLastMarkerShape = 10;
-constexpr double kLegendKeyWidth = 7.0;
-constexpr double kLegendKeyHeight = 8.0;
+constexpr double kBaseLegendKeyWidth = 7.0;
+constexpr double kBaseLegendKeyHeight = 8.0;
 
 }  // namespace
 
@@ -88,8 +88,8 @@ void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTR
 CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int) const
 {
     const CKTChartVisualObject* chart = series != nullptr ? series->GetChart() : nullptr;
-    if (chart == nullptr) return CKTSize(kLegendKeyWidth, kLegendKeyHeight);
-    return CKTSize(kLegendKeyWidth * chart->GetScaleRatio().cx, kLegendKeyHeight * chart->GetScaleRatio().cy);
+    if (chart == nullptr) return CKTSize(kBaseLegendKeyWidth, kBaseLegendKeyHeight);
+    return CKTSize(kBaseLegendKeyWidth * chart->GetScaleRatio().cx, kBaseLegendKeyHeight * chart->GetScaleRatio().cy);
 }
 
 void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
@@ -101,7 +101,7 @@ void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& re
 
 CKTSize CKTBaseChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries*) const
 {
-    return CKTSize(kLegendKeyWidth * format.m_szScaleRatio.cx, kLegendKeyHeight * format.m_szScaleRatio.cy);
+    return CKTSize(kBaseLegendKeyWidth * format.m_szScaleRatio.cx, kBaseLegendKeyHeight * format.m_szScaleRatio.cy);
 }
 
 void CKTBaseChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
@@ -113,11 +113,11 @@ void CKTBaseChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& 
 BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                DWORD kind) const
 {
-    if (series == nullptr || hit == nullptr || kind != kHitDataPoint) return FALSE;
+    if (series == nullptr || hit == nullptr || kind != kBaseHitDataPoint) return FALSE;
     // The later point wins where points overlap.
     for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
         if (!HitTestDataPointAt(point, series, i)) continue;
-        hit->m_hitType = static_cast<int>(kHitDataPoint);
+        hit->m_hitType = static_cast<int>(kBaseHitDataPoint);
         hit->m_nIndex2 = i;
         hit->m_ptHit = point;
         return TRUE;

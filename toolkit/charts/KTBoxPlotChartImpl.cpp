@@ -19,7 +19,7 @@ namespace {
 
 constexpr DWORD kHitDataPoint = 0x200;
 constexpr int kPointKind = 8;
-constexpr double kHitTolerance = 3.0;
+constexpr double kBoxHitTolerance = 3.0;
 
 // Whether a child's point has its value (an X value alone places nothing).
 bool HasValues(const CKTChartSeries* series, int index)
@@ -229,5 +229,5 @@ void CKTBoxPlotChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
 BOOL CKTBoxPlotChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                   DWORD kind) const
 {
-    return kind == kHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kHitTolerance);
+    return kind == kHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kBoxHitTolerance);
 }

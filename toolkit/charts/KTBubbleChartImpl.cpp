@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kCentredLabel = 1;
 
-constexpr DWORD kHitDataPoint = 0x200;
+constexpr DWORD kBubbleHitDataPoint = 0x200;
 constexpr double kLegendKeySize = 13.0;
 
 double VerticalScale(const CKTChartSeries* series)
@@ -126,9 +126,9 @@ BOOL CKTBubbleChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartS
 BOOL CKTBubbleChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                  DWORD kind) const
 {
-    if (series == nullptr || hit == nullptr || kind != kHitDataPoint) return FALSE;
+    if (series == nullptr || hit == nullptr || kind != kBubbleHitDataPoint) return FALSE;
     for (int i = series->GetDataPointCount() - 1; i >= 0; --i) {
-        if (HitTestDataPoint(point, series, i)) return CKTLineChartImpl::ReportHit(hit, kHitDataPoint, i, point);
+        if (HitTestDataPoint(point, series, i)) return CKTLineChartImpl::ReportHit(hit, kBubbleHitDataPoint, i, point);
     }
     return FALSE;
 }

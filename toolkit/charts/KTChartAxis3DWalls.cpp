@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kWallsPi = 3.141592653589793;
 
 double& Coordinate(CKTPoint& p, int dimension)
 {
     return dimension == 1 ? p.y : dimension == 2 ? p.z : p.x;
 }
 
-double CoordinateOf(const CKTPoint& p, int dimension)
+double WallCoordinateOf(const CKTPoint& p, int dimension)
 {
     return dimension == 1 ? p.y : dimension == 2 ? p.z : p.x;
 }
@@ -102,8 +102,8 @@ void CKTChartAxis::DrawTickMarksOnWall(CKTEngine3D* engine, const CKTChartSide3D
     const double low = m_dblMinDisplayedValue, high = m_dblMaxDisplayedValue;
     const BOOL log = IsLogScale();
     if (!(high >= low) || !std::isfinite(high - low) || (log && !(low > 0.0))) return;
-    const double from = CoordinateOf(m_bReverseOrder ? edgeEnd : edgeStart, dimension);
-    const double to = CoordinateOf(m_bReverseOrder ? edgeStart : edgeEnd, dimension);
+    const double from = WallCoordinateOf(m_bReverseOrder ? edgeEnd : edgeStart, dimension);
+    const double to = WallCoordinateOf(m_bReverseOrder ? edgeStart : edgeEnd, dimension);
     // The coordinate of a value along the edge; FALSE for a logarithmic gap.
     const auto coordinate = [&](double v, double& c) {
         if (log && !(v > 0.0)) return FALSE;
@@ -171,7 +171,7 @@ void CKTChartAxis::DrawAxisName3D(CKTGraphicsManager* gm) const
     const CKTPoint& start = m_ptAxisStart;
     const CKTPoint& end = m_ptAxisEnd;
     const double dy = end.y - start.y, dx = end.x - start.x;
-    const double g = dy != 0.0 ? std::atan2(dy, dx) : (dx < 0.0 ? -kPi : 0.0);
+    const double g = dy != 0.0 ? std::atan2(dy, dx) : (dx < 0.0 ? -kWallsPi : 0.0);
     const double distanceX = m_szMaxLabelSize.cx * 1.2 + 2.0 * m_dblLabelDistance + m_dblAxisNameDistance;
     const double distanceY = m_szMaxLabelSize.cy * 1.2 + 2.0 * m_dblLabelDistance + m_dblAxisNameDistance;
     const CKTPoint middle((start.x + end.x) / 2.0, (start.y + end.y) / 2.0);
@@ -187,9 +187,9 @@ void CKTChartAxis::DrawAxisName3D(CKTGraphicsManager* gm) const
     const double ht = m_rectAxisName.bottom - m_rectAxisName.top;
     const CKTRect rect(centre.x - w / 2.0, centre.x + w / 2.0, centre.y - ht / 2.0, centre.y + ht / 2.0);
 
-    double turned = std::fmod(g, 2.0 * kPi);
-    if (turned < 0.0) turned += 2.0 * kPi;
-    double angle = 360.0 - turned * 180.0 / kPi;
+    double turned = std::fmod(g, 2.0 * kWallsPi);
+    if (turned < 0.0) turned += 2.0 * kWallsPi;
+    double angle = 360.0 - turned * 180.0 / kWallsPi;
     if (angle > 90.0) angle -= 180.0;
     if (angle > 90.0) angle -= 180.0;
     const CKTBrush& brush = m_axisLabelsFormat.m_brTextColor.IsEmpty() ? m_pChart->m_Theme.m_colors.m_brAxisNameTextColor

@@ -9,21 +9,21 @@
 
 namespace {
 
-constexpr int kPositionLeft = 0;
+constexpr int kGeometryLeft = 0;
 constexpr int kPositionBottom = 1;
-constexpr int kPositionRight = 2;
-constexpr int kPositionTop = 3;
-constexpr int kPositionDepth = 4;
-constexpr int kPositionSecondaryDepth = 5;
+constexpr int kGeometryRight = 2;
+constexpr int kGeometryTop = 3;
+constexpr int kGeometryDepth = 4;
+constexpr int kGeometrySecondaryDepth = 5;
 
 constexpr int kLabelsNone = 0;
 constexpr int kLabelsNextToAxis = 1;
 constexpr int kLabelsHigh = 2;
 constexpr int kLabelsLow = 3;
 
-constexpr int kCrossAutomatic = 0;
-constexpr int kCrossAtMaximum = 1;
-constexpr int kCrossAtMinimum = 2;
+constexpr int kGeometryCrossAutomatic = 0;
+constexpr int kGeometryCrossAtMaximum = 1;
+constexpr int kGeometryCrossAtMinimum = 2;
 constexpr int kCrossAtValue = 3;
 constexpr int kCrossAtDefaultEdge = 4;
 constexpr int kCrossAtPlotEdge = 5;
@@ -197,14 +197,14 @@ void CKTChartAxis::AdjustDiagramArea(CKTRect& rectPlot, const CKTRect& rectArea)
                              std::trunc(rectPlot.bottom));
 
     const auto byCrossing = [&]() {
-        if ((cross == kCrossAtMaximum && !reversed) || (reversed && !m_bIsSecondaryAxis)) return Side::High;
-        if (cross == kCrossAtMaximum) return Side::Low;
-        if (cross < kCrossAutomatic || cross > kCrossAtPlotEdge) return Side::None;
+        if ((cross == kGeometryCrossAtMaximum && !reversed) || (reversed && !m_bIsSecondaryAxis)) return Side::High;
+        if (cross == kGeometryCrossAtMaximum) return Side::Low;
+        if (cross < kGeometryCrossAutomatic || cross > kCrossAtPlotEdge) return Side::None;
         switch (m_nDefaultPosition) {
-        case kPositionLeft:
+        case kGeometryLeft:
         case kPositionBottom: return Side::Low;
-        case kPositionTop: return Side::High;
-        case kPositionRight: {
+        case kGeometryTop: return Side::High;
+        case kGeometryRight: {
             const double shortfall = ew - (rectArea.right - rectPlot.right);
             if (shortfall <= 0.0) return Side::None;
             if (!IsVertical()) return Side::High;
@@ -354,10 +354,10 @@ void CKTChartAxis::AlignAxisPos(const CKTRect& rectPlot)
     }
     if (m_crossType == kCrossAtPlotEdge) {
         switch (m_nDefaultPosition) {
-        case kPositionLeft: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.left; break;
+        case kGeometryLeft: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.left; break;
         case kPositionBottom: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.bottom; break;
-        case kPositionRight: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.right; break;
-        case kPositionTop: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.top; break;
+        case kGeometryRight: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.right; break;
+        case kGeometryTop: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.top; break;
         default: break;
         }
     }
@@ -387,7 +387,7 @@ void CKTChartAxis::CalcLabelsRect(const CKTRect& rectPlot)
 
     double edge = vertical ? labels.left : labels.top;  // the labels' edge nearer the top or left
     if (lp == kLabelsNextToAxis) {
-        const bool lowSide = (reversed && m_bIsSecondaryAxis) || (!reversed && m_crossType != kCrossAtMaximum);
+        const bool lowSide = (reversed && m_bIsSecondaryAxis) || (!reversed && m_crossType != kGeometryCrossAtMaximum);
         if (vertical)
             edge = lowSide ? m_ptAxisStart.x - u - c : m_ptAxisStart.x + u;
         else
@@ -438,12 +438,12 @@ double CKTChartAxis::GetCrossingPosition(BOOL screen) const
     const bool threeD = m_pChart != nullptr && m_pChart->IsChart3D();
     if (threeD || m_crossType == kCrossAtDefaultEdge) {
         switch (m_nDefaultPosition) {
-        case kPositionLeft:
+        case kGeometryLeft:
         case kPositionBottom:
-        case kPositionDepth: value = p->m_dblMinDisplayedValue; break;
-        case kPositionRight:
-        case kPositionTop:
-        case kPositionSecondaryDepth: value = p->ValueFromPoint(p->m_ptAxisEnd); break;
+        case kGeometryDepth: value = p->m_dblMinDisplayedValue; break;
+        case kGeometryRight:
+        case kGeometryTop:
+        case kGeometrySecondaryDepth: value = p->ValueFromPoint(p->m_ptAxisEnd); break;
         default: break;
         }
     } else {
@@ -453,14 +453,14 @@ double CKTChartAxis::GetCrossingPosition(BOOL screen) const
             high = p->ValueFromPoint(p->m_ptAxisEnd);
         }
         switch (m_crossType) {
-        case kCrossAutomatic:
+        case kGeometryCrossAutomatic:
             if (low < 0.0 && high > 0.0)
                 value = p->IsValueAxis() ? 0.0 : 1.0;
             else
                 value = low >= 0.0 ? low : high;
             break;
-        case kCrossAtMaximum: value = high; break;
-        case kCrossAtMinimum: value = low; break;
+        case kGeometryCrossAtMaximum: value = high; break;
+        case kGeometryCrossAtMinimum: value = low; break;
         case kCrossAtValue: value = m_dblCrossOtherAxisValue; break;
         default: break;
         }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kDegree = 3.141592653589793 / 180.0;
-constexpr long long kAngleStepCap = 3600;
+constexpr double kYDegree = 3.141592653589793 / 180.0;
+constexpr long long kYAngleStepCap = 3600;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void CKTChartAxisPolarY::DrawRadialGridLines(CKTGraphicsManager* gm, BOOL major)
         const double angleStep = angular->IsValueAxis() ? angular->GetMajorUnit()
                                  : angular->GetCategoryCount() > 0 ? 360.0 / angular->GetCategoryCount()
                                                                     : 0.0;
-        CKTChartAxisWalker corners(0.0, angleStep, std::nextafter(360.0, 0.0), kAngleStepCap);
+        CKTChartAxisWalker corners(0.0, angleStep, std::nextafter(360.0, 0.0), kYAngleStepCap);
         for (double a = 0.0; corners.Next(a);) angles.push_back(a);
         if (angles.size() < 3) return;
     }
@@ -52,8 +52,8 @@ void CKTChartAxisPolarY::DrawRadialGridLines(CKTGraphicsManager* gm, BOOL major)
         }
         for (size_t i = 0; i < angles.size(); ++i) {
             CKTPoint from = centre, to = centre;
-            angular->MovePointByAngle(from, radius, radius, angles[i] * kDegree);
-            angular->MovePointByAngle(to, radius, radius, angles[(i + 1) % angles.size()] * kDegree);
+            angular->MovePointByAngle(from, radius, radius, angles[i] * kYDegree);
+            angular->MovePointByAngle(to, radius, radius, angles[(i + 1) % angles.size()] * kYDegree);
             m_pChart->OnDrawGridLine(gm, from, to, this, v, format, major);
         }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kNiceFactor = 1.05;
+constexpr double kPartsNiceFactor = 1.05;
 constexpr double kRoundFactor = 1.04;
 constexpr double kLabelGrowth = 1.1;
 constexpr int kMinPartIntervals = 4;
@@ -64,18 +64,18 @@ void CKTChartAxis::CalcScalePartsUnits()
             last = true;
         }
         const double range = PartHigh(p) - PartLow(p);
-        double u = CalcNiceMajorUnit(k, range, kNiceFactor);
+        double u = CalcNiceMajorUnit(k, range, kPartsNiceFactor);
         if (!(u > 0.0) || !std::isfinite(u)) {
             m_lstScaleParts[index] = p;
             if (last) break;
             continue;
         }
-        while (k > kMinPartIntervals && k - 1 > 2 && CalcNiceMajorUnit(k - 1, range, kNiceFactor) == u) --k;
+        while (k > kMinPartIntervals && k - 1 > 2 && CalcNiceMajorUnit(k - 1, range, kPartsNiceFactor) == u) --k;
         p.m_dblMajorUnit = u;
         p.m_dblMinorUnit = m_nMinorUnitCount > 0 ? u / m_nMinorUnitCount : u;
         const auto recompute = [&]() {
             const double r = PartHigh(p) - PartLow(p);
-            const double unit = CalcNiceMajorUnit(k, r, kNiceFactor);
+            const double unit = CalcNiceMajorUnit(k, r, kPartsNiceFactor);
             if (unit > 0.0 && std::isfinite(unit)) {
                 p.m_dblMajorUnit = unit;
                 p.m_dblMinorUnit = m_nMinorUnitCount > 0 ? unit / m_nMinorUnitCount : unit;

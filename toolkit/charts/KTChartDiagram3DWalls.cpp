@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kAxisY = 0;
-constexpr int kAxisX = 2;
-constexpr int kAxisZ = 4;
+constexpr int kWallAxisY = 0;
+constexpr int kWallAxisX = 2;
+constexpr int kWallAxisZ = 4;
 constexpr double kAxisCoverTolerance = 0.5;
 constexpr double kFixedEdgeAngle = 10.0;
 constexpr DWORD kRotateX = 0x1;
@@ -80,8 +80,8 @@ void CKTChartDiagram3D::UpdateAxisEdges(BOOL force)
     m_dblAxisWallAngle = angle;
     for (CKTChartEdge3D& edge : m_arEdges) edge.axisId = edge.secondId = -1;
 
-    const int h = m_bXAxisHorizontal ? kAxisY : kAxisX;
-    const int v = kAxisX - h;
+    const int h = m_bXAxisHorizontal ? kWallAxisY : kWallAxisX;
+    const int v = kWallAxisX - h;
     const auto assign = [this](int edge, int axisId) {
         m_arEdges[edge].axisId = axisId;
         m_arEdges[edge].secondId = 0;
@@ -94,24 +94,24 @@ void CKTChartDiagram3D::UpdateAxisEdges(BOOL force)
         assign(5, h);
         m_arEdges[5].neighbour1 = 2;
         assign(7, v);
-        assign(8, kAxisZ);
+        assign(8, kWallAxisZ);
     } else if (angle >= 90.0 && angle < 180.0) {
         assign(2, h);
         m_arEdges[2].neighbour1 = 5;
         assign(1, v);
         reverseEdge1();
-        assign(8, kAxisZ);
+        assign(8, kWallAxisZ);
     } else if (angle >= 180.0 && angle < 270.0) {
         assign(5, h);
         m_arEdges[5].neighbour1 = 10;
         assign(1, v);
         reverseEdge1();
-        assign(6, kAxisZ);
+        assign(6, kWallAxisZ);
     } else {
         assign(2, h);
         m_arEdges[2].neighbour1 = 0;
         assign(7, v);
-        assign(6, kAxisZ);
+        assign(6, kWallAxisZ);
     }
     UpdateWallVisibility();
 }
@@ -190,9 +190,9 @@ void CKTChartDiagram3D::DrawSideWalls(CKTGraphicsManager* gm, BOOL fill, BOOL ou
     const double width = m_wallFormat.m_outlineFormat.m_dblWidth;
     CKTBrush wallFill, wallLine;
     WallBrushes(0, wallFill, wallLine);
-    DrawWall(gm, m_bXAxisHorizontal ? kAxisX : kAxisY, wallFill, wallLine, width, fill, outline);
+    DrawWall(gm, m_bXAxisHorizontal ? kWallAxisX : kWallAxisY, wallFill, wallLine, width, fill, outline);
     WallBrushes(1, wallFill, wallLine);
-    DrawWall(gm, kAxisZ, wallFill, wallLine, width, fill, outline);
+    DrawWall(gm, kWallAxisZ, wallFill, wallLine, width, fill, outline);
 }
 
 void CKTChartDiagram3D::DrawWall(CKTGraphicsManager*, int axisId, const CKTBrush& fill, const CKTBrush& outline,
@@ -212,7 +212,7 @@ void CKTChartDiagram3D::DrawWall(CKTGraphicsManager*, int axisId, const CKTBrush
     CKTPoint crossing;
     if (SegmentIntersection(quad.p[0], quad.p[3], quad.p[1], quad.p[2], crossing)) std::swap(quad.p[2], quad.p[3]);
 
-    const BOOL depthWall = axisId == kAxisZ;
+    const BOOL depthWall = axisId == kWallAxisZ;
     const DWORD fillBit = depthWall ? kDepthWallFill : kAxisWallFill;
     const DWORD outlineBit = depthWall ? kDepthWallOutline : kAxisWallOutline;
     PaintQuad(*this, quad, doFill && (m_dwVisibleWalls & fillBit) != 0,
@@ -242,7 +242,7 @@ void CKTChartDiagram3D::DrawEdgesExceptAxes(const CKTPointsArray& polygon, const
         const CKTPoint& from = polygon[i];
         const CKTPoint& to = polygon[(i + 1) % count];
         BOOL covered = FALSE;
-        for (int id : {kAxisX, kAxisY, kAxisZ}) {
+        for (int id : {kWallAxisX, kWallAxisY, kWallAxisZ}) {
             const CKTChartAxis* axis = m_pChart != nullptr ? m_pChart->GetChartAxis(id) : nullptr;
             if (axis == nullptr || !axis->IsAxisVisible()) continue;
             const CKTPoint& a = axis->GetAxisStart();

@@ -25,7 +25,7 @@ constexpr DWORD kHitDataTable = 0x10000;
 constexpr DWORD kHitSeries = 0x20000;
 constexpr DWORD kAxisCodes = 0x4 | 0x80 | 0x800 | 0x1000 | 0x2000 | 0x8000;
 constexpr DWORD kGridLine = 0x8;
-constexpr int kSurfaceCategory = 25;
+constexpr int kHitSurfaceCategory = 25;
 constexpr double kDepthTolerance = 2.384185791015625e-07;  // 2^-22
 
 // A rectangle with area holds the point (edges included); an empty one
@@ -197,7 +197,7 @@ BOOL CKTChartVisualObject::HitTestSeries(const CKTPoint& point, DAVIChartHitInfo
         return FALSE;
     }
 
-    const BOOL surface = m_Category == kSurfaceCategory;
+    const BOOL surface = m_Category == kHitSurfaceCategory;
     const CKTBaseChartImpl* firstImpl = nullptr;
     for (int i = 0; i < GetDataCount() && firstImpl == nullptr; ++i) {
         const CKTChartSeries* series = SeriesAt(i);
@@ -212,7 +212,7 @@ BOOL CKTChartVisualObject::HitTestSeries(const CKTPoint& point, DAVIChartHitInfo
         DAVIChartHitInfo best;
         for (int i = GetDataCount() - 1; i >= 0; --i) {
             const CKTChartSeries* series = SeriesAt(i);
-            if (series == nullptr || !series->IsShown() || (series->m_nCategory == kSurfaceCategory) != surface) continue;
+            if (series == nullptr || !series->IsShown() || (series->m_nCategory == kHitSurfaceCategory) != surface) continue;
             DAVIChartHitInfo scratch;
             if (!series->HitTest(point, &scratch, kind)) continue;
             scratch.m_nIndex1 = i;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kAxisPrimaryX = 2;
+constexpr int kLegendAxisPrimaryX = 2;
 
 CKTRect Moved(const CKTRect& r, double dx, double dy)
 {
@@ -103,7 +103,7 @@ void CKTChartVisualObject::OnDrawLegendEntry(CKTGraphicsManager* gm, const CRect
 
 void CKTChartVisualObject::OnDrawDataTable(CKTGraphicsManager* gm, const CKTRect& rectIn, double headerWidth)
 {
-    const CKTChartAxis* x = GetChartAxis(kAxisPrimaryX);
+    const CKTChartAxis* x = GetChartAxis(kLegendAxisPrimaryX);
     if (gm == nullptr || x == nullptr) return;
     DAVIChartFormatDataTable& f = m_dataTableFormat;
     const CKTChartThemeColors& theme = m_Theme.m_colors;

@@ -11,7 +11,7 @@ IMPLEMENT_DYNCREATE(CKTChartPolarSeries, CKTChartLineSeries)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPolarSeriesPi = 3.14159265358979323846;
 constexpr int kPolarXAxisId = 7;
 constexpr int kPolarYAxisId = 6;
 
@@ -76,7 +76,7 @@ CKTPoint CKTChartPolarSeries::PointAt(const CKTChartAxisPolarX* axis, const CKTP
                                       double degrees) const
 {
     CKTPoint p = centre;
-    axis->MovePointByAngle(p, radius, radius, degrees * kPi / 180.0);
+    axis->MovePointByAngle(p, radius, radius, degrees * kPolarSeriesPi / 180.0);
     return p;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kConversionPi = std::numbers::pi;
 constexpr double kTan60 = 1.7320508075688772;
 constexpr int kFirstTernaryAxis = 8;
 constexpr int kSecondTernaryAxis = 9;
@@ -18,9 +18,9 @@ constexpr int kSecondTernaryAxis = 9;
 double StartAngleOffset(int code)
 {
     switch (code) {
-    case 0: return kPi / 2;
-    case 2: return -kPi / 2;
-    case 3: return kPi;
+    case 0: return kConversionPi / 2;
+    case 2: return -kConversionPi / 2;
+    case 3: return kConversionPi;
     default: return 0.0;
     }
 }
@@ -48,7 +48,7 @@ double CKTChartAxisPolarX::GetPolarCentre(CKTPoint& centre) const
 
 void CKTChartAxisPolarX::MovePointByAngle(CKTPoint& point, double dx, double dy, double angle) const
 {
-    const double a = (m_bReverseOrder ? 2 * kPi - angle : angle) + StartAngleOffset(m_nStartAnglePosition);
+    const double a = (m_bReverseOrder ? 2 * kConversionPi - angle : angle) + StartAngleOffset(m_nStartAnglePosition);
     point.x += std::sin(a) * dx;
     point.y -= std::cos(a) * dy;
 }
@@ -65,18 +65,18 @@ double CKTChartAxisPolarX::ValueFromPoint(const CKTPoint& point, int) const
     CKTPoint centre;
     GetPolarCentre(centre);
     double a = std::atan2(centre.y - point.y, centre.x - point.x);
-    if (centre.y == point.y) a = point.x > centre.x ? -kPi : 0.0;
+    if (centre.y == point.y) a = point.x > centre.x ? -kConversionPi : 0.0;
     // From the screen angle back to the angle of the start code.
     switch (m_nStartAnglePosition) {
-    case 0: a += kPi; break;
-    case 1: a -= kPi / 2; break;
-    case 3: a += kPi / 2; break;
+    case 0: a += kConversionPi; break;
+    case 1: a -= kConversionPi / 2; break;
+    case 3: a += kConversionPi / 2; break;
     default: break;
     }
-    a = std::fmod(a, 2 * kPi);
-    if (a < 0.0) a += 2 * kPi;
-    if (m_bReverseOrder && a != 0.0) a = 2 * kPi - a;
-    const double degrees = a * 180.0 / kPi;
+    a = std::fmod(a, 2 * kConversionPi);
+    if (a < 0.0) a += 2 * kConversionPi;
+    if (m_bReverseOrder && a != 0.0) a = 2 * kConversionPi - a;
+    const double degrees = a * 180.0 / kConversionPi;
     if (IsValueAxis()) return degrees;
     return std::trunc(GetCategoryCount() * degrees / 360.0);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kFullScale = 100.0;
+constexpr double kDrawingFullScale = 100.0;
 constexpr long long kTernaryStepCap = 10000;
 constexpr int kValueCount = 5;
 
@@ -48,10 +48,10 @@ void CKTChartTernaryAxis::DrawAxis(CKTGraphicsManager* gm, const CKTRect&)
     const double step = minor ? m_dblMinorUnit : m_dblMajorUnit;
     const double sinA = std::sin(m_dblLabelAngle);
     const double cosA = std::cos(m_dblLabelAngle);
-    CKTChartAxisWalker walk(0.0, step, kFullScale + 1e-9, kTernaryStepCap);
+    CKTChartAxisWalker walk(0.0, step, kDrawingFullScale + 1e-9, kTernaryStepCap);
     int i = 0;
     for (double s = 0.0; walk.Next(s);) {
-        const CKTPoint p = ComponentPoint(s, kFullScale - s, 0.0);
+        const CKTPoint p = ComponentPoint(s, kDrawingFullScale - s, 0.0);
         const BOOL major = i == 0 && m_majorTickMarkType != 0;
         const double length = major ? GetMajorTickLength() : GetMinorTickLength();
         const int type = major ? m_majorTickMarkType : m_minorTickMarkType;
@@ -78,11 +78,11 @@ void CKTChartTernaryAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& 
     const double d = GetLabelOffset();
     const double hw = m_szMaxLabelSize.cx / 2;
     const double hh = m_szMaxLabelSize.cy / 2;
-    CKTChartAxisWalker walk(0.0, m_dblMajorUnit, kFullScale + 1e-9, kTernaryStepCap);
+    CKTChartAxisWalker walk(0.0, m_dblMajorUnit, kDrawingFullScale + 1e-9, kTernaryStepCap);
     for (double s = 0.0; walk.Next(s);) {
         CString text;
         GetDisplayedLabel(s, text);
-        const CKTPoint p = ComponentPoint(s, kFullScale - s, 0.0);
+        const CKTPoint p = ComponentPoint(s, kDrawingFullScale - s, 0.0);
         const double cx = p.x + std::sin(m_dblLabelAngle) * (hw + d);
         const double cy = p.y - std::cos(m_dblLabelAngle) * (hh + d);
         const CKTRect rect(cx - hw, cx + hw, cy - hh, cy + hh);
@@ -93,22 +93,22 @@ void CKTChartTernaryAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& 
 
 void CKTChartTernaryAxis::DrawTernaryGridLine(CKTGraphicsManager* gm, double s, BOOL major)
 {
-    const CKTPoint from = ComponentPoint(s, kFullScale - s, 0.0);
-    const CKTPoint to = ComponentPoint(s, 0.0, kFullScale - s);
+    const CKTPoint from = ComponentPoint(s, kDrawingFullScale - s, 0.0);
+    const CKTPoint to = ComponentPoint(s, 0.0, kDrawingFullScale - s);
     m_pChart->OnDrawGridLine(gm, from, to, this, s, major ? m_majorGridLineFormat : m_minorGridLineFormat, major);
 }
 
 void CKTChartTernaryAxis::DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect&)
 {
     if (!CanDrawTernary() || !m_bShowMajorGridLines) return;
-    CKTChartAxisWalker walk(0.0, m_dblMajorUnit, kFullScale + 1e-9, kTernaryStepCap);
+    CKTChartAxisWalker walk(0.0, m_dblMajorUnit, kDrawingFullScale + 1e-9, kTernaryStepCap);
     for (double s = 0.0; walk.Next(s);) DrawTernaryGridLine(gm, s, TRUE);
 }
 
 void CKTChartTernaryAxis::DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect&)
 {
     if (!CanDrawTernary() || !m_bShowMinorGridLines) return;
-    CKTChartAxisWalker walk(0.0, m_dblMinorUnit, kFullScale + 1e-9, kTernaryStepCap);
+    CKTChartAxisWalker walk(0.0, m_dblMinorUnit, kDrawingFullScale + 1e-9, kTernaryStepCap);
     int i = 0;
     for (double s = 0.0; walk.Next(s);) {
         if (i != 0 || !m_bShowMajorGridLines) DrawTernaryGridLine(gm, s, FALSE);

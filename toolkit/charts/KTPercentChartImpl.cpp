@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(CKTPercentChartImpl, CKTBaseChartImpl)
 
 namespace {
 
-constexpr DWORD kHitDataPoint = 0x200;
+constexpr DWORD kPercentHitDataPoint = 0x200;
 
 }  // namespace
 
@@ -48,9 +48,9 @@ BOOL CKTPercentChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& 
                                   DWORD kind) const
 {
     const auto* percent = dynamic_cast<const CKTChartPercentSeries*>(series);
-    if (percent == nullptr || hit == nullptr || kind != kHitDataPoint || series->GetChart() == nullptr) return FALSE;
+    if (percent == nullptr || hit == nullptr || kind != kPercentHitDataPoint || series->GetChart() == nullptr) return FALSE;
     for (int i : GetHitTestOrder(percent)) {
-        if (HitTestDataPoint(point, series, i)) return CKTLineChartImpl::ReportHit(hit, kHitDataPoint, i, point);
+        if (HitTestDataPoint(point, series, i)) return CKTLineChartImpl::ReportHit(hit, kPercentHitDataPoint, i, point);
     }
     return FALSE;
 }

@@ -17,11 +17,11 @@ IMPLEMENT_DYNCREATE(CKTPolarChartImpl, CKTLineChartImpl)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr DWORD kHitDataPoint = 0x200;
-constexpr DWORD kHitSeries = 0x20000;
-constexpr int kAreaKind = 0;
-constexpr double kHitTolerance = 3.0;
+constexpr double kPolarPi = 3.14159265358979323846;
+constexpr DWORD kPolarHitDataPoint = 0x200;
+constexpr DWORD kPolarHitSeries = 0x20000;
+constexpr int kPolarAreaKind = 0;
+constexpr double kPolarHitTolerance = 3.0;
 
 // The clip of the polar circle, intersected with the clip in force and
 // given back on every way out.
@@ -52,7 +52,7 @@ private:
 double ScreenAngle(const CKTPoint& from, const CKTPoint& to)
 {
     const double dx = to.x - from.x, dy = to.y - from.y;
-    double a = dy == 0.0 && dx < 0.0 ? -kPi : std::atan2(dy, dx);
+    double a = dy == 0.0 && dx < 0.0 ? -kPolarPi : std::atan2(dy, dx);
     return NormalizeAngleRad(a);
 }
 
@@ -102,14 +102,14 @@ void CKTPolarChartImpl::DrawSectors(CKTGraphicsManager* gm, CKTChartPolarSeries*
         }
         const BOOL outline = series->GetCurveType() != 0;
         if (width >= 360.0) {
-            chart->DrawDataPointEllipse(gm, CKTEllipse{centre, radii.x, radii.y}, series, i, kAreaKind, FALSE,
+            chart->DrawDataPointEllipse(gm, CKTEllipse{centre, radii.x, radii.y}, series, i, kPolarAreaKind, FALSE,
                                         !outline);
             continue;
         }
         CKTComplexGeometry path(centre, TRUE);
         path.AddLine(from);
         path.AddArc(to, CKTSize(radii.x, radii.y), clockwise, width > 180.0, 0.0);
-        chart->DrawDataPointGeometry(gm, path, series, i, kAreaKind, FALSE, !outline);
+        chart->DrawDataPointGeometry(gm, path, series, i, kPolarAreaKind, FALSE, !outline);
     }
 }
 
@@ -155,7 +155,7 @@ BOOL CKTPolarChartImpl::HitTestSector(const CKTPoint& point, const CKTChartPolar
     const double width = series->GetSectorWidth(index);
     if (width == 0.0) {
         if (series->GetCurveType() == 0) return FALSE;
-        const double t = std::max(kHitTolerance, LineWidth(series, index));
+        const double t = std::max(kPolarHitTolerance, LineWidth(series, index));
         return SegmentHitTestByProjection(centre, to, point, t) == kSegmentOn;
     }
     if (width >= 360.0) return IsPointInEllipse(point, centre, radii.x, radii.y);
@@ -163,7 +163,7 @@ BOOL CKTPolarChartImpl::HitTestSector(const CKTPoint& point, const CKTChartPolar
     const auto* angles = dynamic_cast<const CKTChartAxisPolarX*>(series->GetAxis(0));
     double a = ScreenAngle(centre, from), b = ScreenAngle(centre, to);
     if (angles != nullptr && angles->m_bReverseOrder) std::swap(a, b);
-    if (b < a) b += 2.0 * kPi;
+    if (b < a) b += 2.0 * kPolarPi;
     return PointInEllipseSector(ellipse, a, b, point, 0.0);
 }
 
@@ -172,13 +172,13 @@ BOOL CKTPolarChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& po
 {
     const auto* polar = dynamic_cast<const CKTChartPolarSeries*>(series);
     if (polar == nullptr || hit == nullptr) return FALSE;
-    if (kind == kHitDataPoint) {
+    if (kind == kPolarHitDataPoint) {
         for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
             if (HitTestDataPoint(point, series, i) || HitTestSector(point, polar, i))
-                return ReportHit(hit, kHitDataPoint, i, point);
+                return ReportHit(hit, kPolarHitDataPoint, i, point);
         }
         return FALSE;
     }
-    if (kind == kHitSeries && polar->m_nSectorMode == 1) return FALSE;
+    if (kind == kPolarHitSeries && polar->m_nSectorMode == 1) return FALSE;
     return CKTLineChartImpl::HitTest(series, point, hit, kind);
 }

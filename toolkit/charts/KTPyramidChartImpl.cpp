@@ -15,8 +15,8 @@ IMPLEMENT_DYNCREATE(CKTPyramidChartImpl, CKTPercentChartImpl)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kAreaKind = 0;
+constexpr double kPyramidPi = 3.14159265358979323846;
+constexpr int kPyramidAreaKind = 0;
 constexpr double kFlatDepth = 4.0;  // a 3-D body this thin is hit as flat
 
 BOOL InsideCaps(const CKTPoint& point, const std::vector<CKTPoint>& caps)
@@ -64,7 +64,7 @@ void CKTPyramidChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
 {
     if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
     series->GetChart()->DrawDataPointRectangle(gm, rectKey, const_cast<CKTChartSeries*>(series), pointIndex,
-                                               kAreaKind);
+                                               kPyramidAreaKind);
 }
 
 void CKTPyramidChartImpl::DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index)
@@ -80,7 +80,7 @@ void CKTPyramidChartImpl::DrawSegment(CKTGraphicsManager* gm, CKTChartSeries* se
     double s = 0.0, e = 0.0;
     if (!GetSegment(series, index, r, s, e)) return;
     CKTChartVisualObject::DataPointLook look;
-    if (!series->GetChart()->GetDataPointLook(series, index, kAreaKind, look)) return;
+    if (!series->GetChart()->GetDataPointLook(series, index, kPyramidAreaKind, look)) return;
     if (!Is3D()) {
         gm->DrawPyramid(r, *look.fill, *look.line, s, e, look.width, look.style);
         return;
@@ -89,7 +89,7 @@ void CKTPyramidChartImpl::DrawSegment(CKTGraphicsManager* gm, CKTChartSeries* se
     side.MakeDarker(0.3);
     top.MakeDarker(0.1);
     const double depth = pyramid->GetDepth(r);
-    const double shift = std::sin(pyramid->m_dblRotation * kPi / 180.0) * r.Width() * 0.5;
+    const double shift = std::sin(pyramid->m_dblRotation * kPyramidPi / 180.0) * r.Width() * 0.5;
     gm->Draw3DPyramid(r, depth, side, *look.fill, *look.line, shift, s, e, pyramid->m_bCircularBase, top, look.width,
                       look.style);
 }
@@ -104,7 +104,7 @@ BOOL CKTPyramidChartImpl::GetSideAnchors(const CKTChartSeries* series, int index
     const double d = pyramid->GetDepth(r);
     const double rightEdge = r.right - d, leftEdge = r.left + d, bottom = r.bottom - d;
     const double half = (rightEdge - leftEdge) / 2.0;
-    double v = pyramid->m_bCircularBase || !Is3D() ? 0.0 : std::sin(pyramid->m_dblRotation * kPi / 180.0) * r.Width() * 0.5;
+    double v = pyramid->m_bCircularBase || !Is3D() ? 0.0 : std::sin(pyramid->m_dblRotation * kPyramidPi / 180.0) * r.Width() * 0.5;
     v = std::clamp(v, -std::fabs(half), std::fabs(half));
     const double dd = v != 0.0 && half != 0.0 ? d * (half - std::fabs(v)) / half : d;
     const double yS = r.top + std::max(0.0, s);
@@ -147,7 +147,7 @@ void CKTPyramidChartImpl::GetPyramidHitShape(const CKTRect& r, double s, double 
     const double rightEdge = r.right - d, leftEdge = r.left + d, bottom = r.bottom - d;
     const double w = rightEdge - leftEdge;
     if (!(bottom - r.top > 0.0) || !(w > 0.0)) return;
-    const double v = std::clamp(std::sin(rotation * kPi / 180.0) * w / 2.0, -w / 2.0, w / 2.0);
+    const double v = std::clamp(std::sin(rotation * kPyramidPi / 180.0) * w / 2.0, -w / 2.0, w / 2.0);
     if (!circular && v != 0.0) d *= (w / 2.0 - std::fabs(v)) / (w / 2.0);
     const double cx = (leftEdge + rightEdge) / 2.0;
     double yE = r.top + e;

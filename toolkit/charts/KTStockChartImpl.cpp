@@ -15,10 +15,10 @@ IMPLEMENT_DYNCREATE(CKTStockChartImpl, CKTLineChartImpl)
 
 namespace {
 
-constexpr DWORD kHitDataPoint = 0x200;
-constexpr int kAreaKind = 0;
-constexpr double kLegendKeySize = 20.0;
-constexpr double kHitTolerance = 3.0;
+constexpr DWORD kStockHitDataPoint = 0x200;
+constexpr int kStockAreaKind = 0;
+constexpr double kStockLegendKeySize = 20.0;
+constexpr double kStockHitTolerance = 3.0;
 
 CKTRect Ordered(double x1, double x2, double y1, double y2)
 {
@@ -97,7 +97,7 @@ void CKTStockChartImpl::DrawItem(CKTGraphicsManager* gm, CKTChartStockSeries* se
 {
     CKTChartVisualObject* chart = series->GetChart();
     CKTChartVisualObject::DataPointLook look;
-    if (!chart->GetDataPointLook(series, index, kAreaKind, look)) return;
+    if (!chart->GetDataPointLook(series, index, kStockAreaKind, look)) return;
     if (series->m_nKind == CKTBaseChartStockSeries::kCandles) {
         const CKTBrush& fill = item.up ? *look.fill : Either(series->m_downFormat.m_brFillColor, look.fill);
         const CKTBrush& line =
@@ -137,9 +137,9 @@ CKTSize CKTStockChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int
 {
     const auto* stock = dynamic_cast<const CKTChartStockSeries*>(series);
     if (stock != nullptr && stock->IsLineKind()) return CKTLineChartImpl::OnCalcLegendKeySize(series, pointIndex);
-    if (series == nullptr || series->GetChart() == nullptr) return CKTSize(kLegendKeySize, kLegendKeySize);
+    if (series == nullptr || series->GetChart() == nullptr) return CKTSize(kStockLegendKeySize, kStockLegendKeySize);
     const CKTSize& scale = series->GetChart()->GetScaleRatio();
-    return CKTSize(kLegendKeySize * scale.cx, kLegendKeySize * scale.cy);
+    return CKTSize(kStockLegendKeySize * scale.cx, kStockLegendKeySize * scale.cy);
 }
 
 void CKTStockChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
@@ -175,5 +175,5 @@ BOOL CKTStockChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& po
         const CKTChartSeries* line = stock->GetLineSeries();
         return line != nullptr && CKTLineChartImpl::HitTest(line, point, hit, kind);
     }
-    return kind == kHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kHitTolerance);
+    return kind == kStockHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kStockHitTolerance);
 }

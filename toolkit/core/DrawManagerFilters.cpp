@@ -9,7 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
-constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kFiltersNoColor = COLORREF(-1);
 constexpr COLORREF kShadowDefault = RGB(192, 192, 192);
 // A bitmap larger than this in either direction is not a toolbar image; refused.
 constexpr LONG kMaxSide = 1 << 15;
@@ -175,7 +175,7 @@ HBITMAP CKTDrawManager::CopyBitmapToArgb(HBITMAP bitmap, COLORREF key)
     ::DeleteDC(targetDc);
     const DWORD keyPixel = BufferOrder(key);
     for (size_t i = 0; i < count; ++i) {
-        if (key != kNoColor && (pixels[i] & 0x00FFFFFFu) == keyPixel)
+        if (key != kFiltersNoColor && (pixels[i] & 0x00FFFFFFu) == keyPixel)
             pixels[i] = 0;
         else
             pixels[i] |= 0xFF000000u;
@@ -190,7 +190,7 @@ HBITMAP CKTDrawManager::CreateShadowBitmap(int depth, COLORREF color, int minPer
         return nullptr;
     if (sharpness <= 0)
         sharpness = 1;
-    if (color == kNoColor)
+    if (color == kFiltersNoColor)
         color = kShadowDefault;
     const int n = 2 * std::max(depth, 3) + 1;
     LPVOID bits = nullptr;
@@ -227,7 +227,7 @@ BOOL CKTDrawManager::RecolorBitmap(HBITMAP& bitmap, COLORREF base, COLORREF targ
     BITMAP bm{};
     if (!bitmap || ::GetObject(bitmap, sizeof bm, &bm) != int(sizeof bm) || !ReadableSize(bm))
         return FALSE;
-    if (key == kNoColor)
+    if (key == kFiltersNoColor)
         key = globalData.clrBtnFace;
     const Recolorer recolor(base, target, keepLightness);
     const int depth = bitsPerPixel ? bitsPerPixel : bm.bmBitsPixel;

@@ -8,7 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
-constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kGradientsNoColor = COLORREF(-1);
 constexpr COLORREF kDefaultColor = 0xFF000000;
 constexpr int kBands = 64;
 
@@ -219,18 +219,18 @@ void CKTDrawManager::DrawTwoBandGradientFrame(CRect rect, COLORREF color1, COLOR
 
 void CKTDrawManager::PaintFrameRect(CRect rect, COLORREF fill, COLORREF frame)
 {
-    if (fill == kNoColor && frame == kNoColor)
+    if (fill == kGradientsNoColor && frame == kGradientsNoColor)
         return;
-    PaintThroughBuffer(rect, 1, fill != kNoColor, [&](DWORD* bits, int width, int height) {
+    PaintThroughBuffer(rect, 1, fill != kGradientsNoColor, [&](DWORD* bits, int width, int height) {
         const DWORD framePixel = OpaquePixel(frame), fillPixel = OpaquePixel(fill);
         for (int row = 0; row < height; ++row) {
             DWORD* line = bits + size_t(row) * size_t(width);
             const bool edgeRow = row == 0 || row == height - 1;
             for (int x = 0; x < width; ++x) {
                 const bool edge = edgeRow || x == 0 || x == width - 1;
-                if (frame != kNoColor && edge)
+                if (frame != kGradientsNoColor && edge)
                     line[x] = framePixel;
-                else if (fill != kNoColor)
+                else if (fill != kGradientsNoColor)
                     line[x] = fillPixel;
             }
         }

@@ -5,7 +5,7 @@
 #include "toolkit/core/DrawManager.h"
 
 namespace {
-constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kLinesNoColor = COLORREF(-1);
 constexpr int kLongPeriod = 24;
 constexpr int kDotPeriod = 5;
 }  // namespace
@@ -65,7 +65,7 @@ void CKTDrawManager::WalkLine(int x1, int y1, int x2, int y2, int dashStyle, con
 
 void CKTDrawManager::PaintLine(int x1, int y1, int x2, int y2, COLORREF color, int dashStyle)
 {
-    if (color == kNoColor || (x1 == x2 && y1 == y2))
+    if (color == kLinesNoColor || (x1 == x2 && y1 == y2))
         return;
     const CRect area(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
     PaintThroughBuffer(area, 1, FALSE, [&](DWORD* bits, int width, int height) {

@@ -10,7 +10,7 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
-constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kShadowNoColor = COLORREF(-1);
 
 // Everything that changes the pixels of a cached strip.
 struct ShadowKey {
@@ -117,7 +117,7 @@ void CKTDrawManager::ShadeShadowPixel(DWORD* bits, const CRect& rect, int x, int
     const int tint[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
     for (int i = 0; i < 3; ++i) {
         bytes[i] = std::min(255, bytes[i] * percent / 100);
-        if (color != kNoColor)
+        if (color != kShadowNoColor)
             bytes[i] = std::min(255, (3 * bytes[i] + tint[i]) / 4);
     }
     pixel = (DWORD(bytes[0]) << 16) | (DWORD(bytes[1]) << 8) | DWORD(bytes[2]);

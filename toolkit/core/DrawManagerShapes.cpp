@@ -8,7 +8,7 @@
 #include "toolkit/core/DrawManager.h"
 
 namespace {
-constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kShapesNoColor = COLORREF(-1);
 constexpr double kTurn = 2 * std::numbers::pi;
 
 // Premultiplied pixel of colour c at coverage k.
@@ -49,7 +49,7 @@ struct Buffer {
 // Inner pixel of an edge pair: the coverage pixel, or the fill blend when a fill lies behind.
 DWORD InnerPixel(COLORREF fill, COLORREF c, double k)
 {
-    return fill == kNoColor ? CoveragePixel(c, k) : FillBlendPixel(fill, c, k);
+    return fill == kShapesNoColor ? CoveragePixel(c, k) : FillBlendPixel(fill, c, k);
 }
 
 double NormalizeAngle(double radians)
@@ -119,7 +119,7 @@ void WalkEllipseOutline(const Buffer& b, double rx, double ry, COLORREF fill, CO
 void CKTDrawManager::PaintAntialiasedLine(double x1, double y1, double x2, double y2, COLORREF color,
                                           int dashStyle)
 {
-    if (color == kNoColor)
+    if (color == kShapesNoColor)
         return;
     double dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0)
@@ -172,14 +172,14 @@ void CKTDrawManager::PaintAntialiasedLine(double x1, double y1, double x2, doubl
 
 void CKTDrawManager::PaintEllipse(CRect rect, COLORREF fill, COLORREF outline, int dashStyle)
 {
-    if (fill == kNoColor && outline == kNoColor)
+    if (fill == kShapesNoColor && outline == kShapesNoColor)
         return;
-    if (outline == kNoColor)
+    if (outline == kShapesNoColor)
         outline = fill;
     PaintThroughBuffer(rect, 3, FALSE, [&](DWORD* bits, int width, int height) {
         const Buffer b{bits, width, height};
         const double rx = (width - 1) / 2.0, ry = (height - 1) / 2.0;
-        if (fill != kNoColor) {
+        if (fill != kShapesNoColor) {
             const DWORD pixel = OpaquePixel(fill);
             for (int i = 0; i <= int(std::floor(2 * ry)); ++i) {
                 const double t = (i - ry) / ry;
@@ -198,7 +198,7 @@ void CKTDrawManager::PaintEllipse(CRect rect, COLORREF fill, COLORREF outline, i
 void CKTDrawManager::PaintArcAntialiased(CRect rect, double startAngle, double endAngle, BOOL clockwise,
                                          COLORREF color, int dashStyle)
 {
-    if (color == kNoColor)
+    if (color == kShapesNoColor)
         return;
     rect.NormalizeRect();
     if (rect.Width() <= 0)
@@ -231,7 +231,7 @@ void CKTDrawManager::PaintArcAntialiased(CRect rect, double startAngle, double e
     PaintThroughBuffer(rect, 1, FALSE, [&](DWORD* bits, int width, int height) {
         const Buffer buffer{bits, width, height};
         const double rx = (width - 1) / 2.0, ry = (height - 1) / 2.0;
-        WalkEllipseOutline(buffer, rx, ry, kNoColor, color, [&](double dx, double dy, int n) {
+        WalkEllipseOutline(buffer, rx, ry, kShapesNoColor, color, [&](double dx, double dy, int n) {
             return covered(PointAngle(dx, dy)) && !IsDashGap(dashStyle, n);
         });
     });
@@ -240,7 +240,7 @@ void CKTDrawManager::PaintArcAntialiased(CRect rect, double startAngle, double e
 void CKTDrawManager::PaintRoundedFrameRect(CRect rect, CSize corner, COLORREF fill, COLORREF frame,
                                            const CRect* clip)
 {
-    if (fill == kNoColor && frame == kNoColor)
+    if (fill == kShapesNoColor && frame == kShapesNoColor)
         return;
     rect.NormalizeRect();
     const int width = rect.Width(), height = rect.Height();
@@ -255,7 +255,7 @@ void CKTDrawManager::PaintRoundedFrameRect(CRect rect, CSize corner, COLORREF fi
         PaintFrameRect(square, fill, frame);
         return;
     }
-    if (frame == kNoColor)
+    if (frame == kShapesNoColor)
         frame = fill;
     const int c = std::min(cw, ch);
     const double r0 = (c - 1) / 2.0, d = std::sqrt(2.0) * r0;
@@ -267,7 +267,7 @@ void CKTDrawManager::PaintRoundedFrameRect(CRect rect, CSize corner, COLORREF fi
             const double v = 1 - ((t - r0) / r0) * ((t - r0) / r0);
             return v < 0 ? std::optional<double>() : std::optional<double>(r0 - r0 * std::sqrt(v));
         };
-        if (fill != kNoColor) {
+        if (fill != kShapesNoColor) {
             const DWORD fillPixel = OpaquePixel(fill);
             for (int i = 0; i <= hd; ++i)
                 if (const auto from = edge(i))

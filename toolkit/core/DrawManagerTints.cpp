@@ -8,11 +8,11 @@
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
-constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kTintsNoColor = COLORREF(-1);
 // At this depth and below, tinted pixels would dither: the area is filled plainly.
 constexpr int kPaletteDepth = 8;
 
-DWORD BufferOrder(COLORREF c)
+DWORD TintBufferOrder(COLORREF c)
 {
     return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -24,15 +24,15 @@ COLORREF ColorOf(DWORD p)
 
 DWORD OpaqueOf(COLORREF c)
 {
-    return 0xFF000000u | BufferOrder(c);
+    return 0xFF000000u | TintBufferOrder(c);
 }
 
 // Matches exactly without a tolerance, else when every colour byte is closer than it.
 bool MatchesKey(DWORD pixel, COLORREF key, int tolerance)
 {
-    if (key == kNoColor)
+    if (key == kTintsNoColor)
         return false;
-    const DWORD k = BufferOrder(key);
+    const DWORD k = TintBufferOrder(key);
     if (tolerance <= 0)
         return (pixel & 0x00FFFFFFu) == k;
     for (int shift = 0; shift <= 16; shift += 8)
@@ -58,7 +58,7 @@ BOOL CKTDrawManager::LightenRectPixels(CRect rect, int percent, COLORREF key, in
         FillRectForGlass(&m_dc, rect);
         return TRUE;
     }
-    if (tint != kNoColor && percent > 100)
+    if (tint != kTintsNoColor && percent > 100)
         return FALSE;
     const COLORREF highlight = globalData.clrBtnHilite;
     const double ratio = percent / 100.0;
@@ -70,7 +70,7 @@ BOOL CKTDrawManager::LightenRectPixels(CRect rect, int percent, COLORREF key, in
             COLORREF result;
             if (percent == -1)
                 result = PerComponent(c, highlight, [](int b, int h) { return BYTE((h + 2 * b) / 3); });
-            else if (tint == kNoColor)
+            else if (tint == kTintsNoColor)
                 result = ScaleColorComponents(c, ratio, ratio, ratio);
             else
                 result = PerComponent(c, tint, [percent](int b, int t) {
@@ -90,7 +90,7 @@ BOOL CKTDrawManager::GrayRect(CRect rect, int percent, COLORREF key, COLORREF ti
         FillRectForGlass(&m_dc, rect);
         return TRUE;
     }
-    if (tint == kNoColor)
+    if (tint == kTintsNoColor)
         tint = globalData.clrBtnHilite;
     const double ratio = percent / 100.0;
     FilterThroughBuffer(rect, [&](DWORD* bits, int width, int height) {

@@ -14,7 +14,7 @@ constexpr double kTinyOffset = 1.0 / (1 << 23);
 constexpr double kFlatDyStandIn = 0.01;
 constexpr double kPi = std::numbers::pi;
 
-bool IsFinitePoint(const CKTPoint& p)
+bool IsFlatteningPoint(const CKTPoint& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -121,7 +121,7 @@ BOOL FlattenBezier(const CKTPoint& p0, const CKTPoint& p1, const CKTPoint& p2, c
                    std::vector<POINT>& points)
 {
     points.clear();
-    if (!IsFinitePoint(p0) || !IsFinitePoint(p1) || !IsFinitePoint(p2) || !IsFinitePoint(p3)) return FALSE;
+    if (!IsFlatteningPoint(p0) || !IsFlatteningPoint(p1) || !IsFlatteningPoint(p2) || !IsFlatteningPoint(p3)) return FALSE;
     const double length = Length(p0, p1) + Length(p1, p2) + Length(p2, p3);
     if (!std::isfinite(length) || !AppendDistinctPoint(points, p0)) return FALSE;
     const int steps = StepCount(length);
@@ -138,12 +138,12 @@ BOOL FlattenBezier(const CKTPoint& p0, const CKTPoint& p1, const CKTPoint& p2, c
 BOOL FlattenArc(const CKTPoint& current, const CKTPoint& end, double radiusX, double radiusY, BOOL clockwise,
                 BOOL largeArc, double rotationDeg, std::vector<POINT>& points)
 {
-    if (!IsFinitePoint(current) || !IsFinitePoint(end) || !std::isfinite(radiusX) || !std::isfinite(radiusY) ||
+    if (!IsFlatteningPoint(current) || !IsFlatteningPoint(end) || !std::isfinite(radiusX) || !std::isfinite(radiusY) ||
         !std::isfinite(rotationDeg))
         return FALSE;
     const KTArcGeometry arc = ComputeArcGeometry(current, end, radiusX, radiusY, clockwise, largeArc, rotationDeg);
     // A zero radius is a straight line, never a lost outline.
-    if (!(arc.radiusX > 0.0) || !(arc.radiusY > 0.0) || !IsFinitePoint(arc.centre))
+    if (!(arc.radiusX > 0.0) || !(arc.radiusY > 0.0) || !IsFlatteningPoint(arc.centre))
         return AppendDistinctPoint(points, end);
     const CKTPoint& c = arc.centre;
     double a0 = NormalizeAngleRad(std::atan2(c.y - current.y, current.x - c.x));

@@ -14,7 +14,7 @@ constexpr DWORD kPanDefaultWant =
     GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA;  // 26
 constexpr double kRotationScale = 65535.0;
 
-FARPROC Bind(HMODULE module, const char* name)
+FARPROC BindGestureCall(HMODULE module, const char* name)
 {
     return module != nullptr ? GetProcAddress(module, name) : nullptr;
 }
@@ -97,18 +97,18 @@ CKTGestureManager::CKTGestureManager()
 void CKTGestureManager::BindGestureFunctions()
 {
     if (hUser32 == nullptr) hUser32 = LoadLibraryA("USER32.DLL");
-    pfnGetGestureInfo = Bind(hUser32, "GetGestureInfo");
-    pfnCloseGestureInfoHandle = Bind(hUser32, "CloseGestureInfoHandle");
-    pfnSetGestureConfig = Bind(hUser32, "SetGestureConfig");
-    pfnGetGestureConfig = Bind(hUser32, "GetGestureConfig");
+    pfnGetGestureInfo = BindGestureCall(hUser32, "GetGestureInfo");
+    pfnCloseGestureInfoHandle = BindGestureCall(hUser32, "CloseGestureInfoHandle");
+    pfnSetGestureConfig = BindGestureCall(hUser32, "SetGestureConfig");
+    pfnGetGestureConfig = BindGestureCall(hUser32, "GetGestureConfig");
 }
 
 void CKTGestureManager::BindPanningFeedbackFunctions()
 {
     if (hUxTheme == nullptr) hUxTheme = LoadLibraryA("UxTheme.dll");
-    pfnBeginPanningFeedback = Bind(hUxTheme, "BeginPanningFeedback");
-    pfnEndPanningFeedback = Bind(hUxTheme, "EndPanningFeedback");
-    pfnUpdatePanningFeedback = Bind(hUxTheme, "UpdatePanningFeedback");
+    pfnBeginPanningFeedback = BindGestureCall(hUxTheme, "BeginPanningFeedback");
+    pfnEndPanningFeedback = BindGestureCall(hUxTheme, "EndPanningFeedback");
+    pfnUpdatePanningFeedback = BindGestureCall(hUxTheme, "UpdatePanningFeedback");
 }
 
 BOOL CKTGestureManager::ApplyGestureConfig(HWND window, const CKTGestureConfig& config, BOOL legacy)

@@ -21,7 +21,7 @@ constexpr DWORD kPrintEverything = PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND |
 constexpr int kBorderStatic = 1;
 constexpr int kBorderClient = 2;
 
-int RoundAway(double value)
+int RoundLayoutAway(double value)
 {
     return static_cast<int>(std::trunc(value + (value < 0 ? -0.5 : 0.5)));
 }
@@ -38,8 +38,8 @@ void Interpolate(int firstNear, int firstFar, int secondNear, int secondFar, dou
         const double secondCentre = (secondNear + secondFar) / 2.0;
         start = firstCentre + (secondCentre - firstCentre) * ratio - size / 2.0;
     }
-    nearEdge = RoundAway(start);
-    farEdge = RoundAway(start + size);
+    nearEdge = RoundLayoutAway(start);
+    farEdge = RoundLayoutAway(start + size);
 }
 
 }  // namespace

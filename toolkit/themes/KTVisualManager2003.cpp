@@ -10,6 +10,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 IMPLEMENT_DYNCREATE(CKTVisualManager2003, CKTVisualManagerXP)
 
@@ -19,7 +20,7 @@ BOOL CKTVisualManager2003::m_bThemedStatusBar = TRUE;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr COLORREF kDefaultColor = 0xFF000000;
 constexpr int kBorderColor = 3801, kFillColor = 3802, kGradientColor1 = 3810, kGradientColor2 = 3811;
 constexpr int kFillColorHint = 3821, kBorderColorHint = 3822, kAccentColorHint = 3823;

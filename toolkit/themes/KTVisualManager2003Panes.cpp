@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr COLORREF kDefaultColor = 0xFF000000;
+using ktlook::kNoColor;
+constexpr COLORREF kPaneDefaultColor = 0xFF000000;
 constexpr int kMaxPageButtonDots = 10;
 constexpr int kGlyphSortDown = 13, kGlyphSortUp = 24;
 constexpr DWORD kHeaderFlat = 0x0200;
@@ -35,7 +35,7 @@ constexpr int kComboBorder = 5, kBorderColorProperty = 3801;
 constexpr COLORREF kSchemeCalendarSelection = RGB(251, 230, 148);
 constexpr COLORREF kCalendarToday = RGB(187, 85, 3);
 
-int Scaled(int value, CWnd* window = nullptr)
+int PaneScaled(int value, CWnd* window = nullptr)
 {
     return globalUtils.ScaleIntForWindow(value, window != nullptr ? window->GetSafeHwnd() : KTPaintingWindow());
 }
@@ -84,7 +84,7 @@ BOOL CKTVisualManager2003::IsTabHighlightOnStyleChange() { return TRUE; }
 BOOL CKTVisualManager2003::IsSlantedTabHotTracked() { return TRUE; }
 BOOL CKTVisualManager2003::IsTabBorderDrawn(CWnd*) { return FALSE; }
 BOOL CKTVisualManager2003::IsButtonTextShadowed() { return FALSE; }
-int CKTVisualManager2003::GetCustomizeButtonMargin(CWnd* window) { return Scaled(1, window); }
+int CKTVisualManager2003::GetCustomizeButtonMargin(CWnd* window) { return PaneScaled(1, window); }
 
 // ---- Outlook bar ----
 
@@ -125,7 +125,7 @@ void CKTVisualManager2003::FillOutlookPageButton(CDC* dc, CRect rect)
     }
     if (dc == nullptr) return;
     PaintGradient(dc, rect, m_clrOutlookGradientDark, m_clrOutlookGradientLight, TRUE);
-    const int size = static_cast<int>(std::floor((rect.Height() - Scaled(3)) * 0.5 + 0.5));
+    const int size = static_cast<int>(std::floor((rect.Height() - PaneScaled(3)) * 0.5 + 0.5));
     if (size <= 0) return;
     const int y = (rect.top + rect.bottom) / 2 + size / 2 - size;
     int x = (rect.left + rect.right) / 2 - 10 * size;
@@ -400,17 +400,17 @@ void CKTVisualManager2003::FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, B
         CKTVisualManagerXP::FillPlannerTimeBar(view, dc, rect, working, plannerKind, own);
         return;
     }
-    if (own == kNoColor) own = kDefaultColor;
+    if (own == kNoColor) own = kPaneDefaultColor;
     COLORREF color = working ? GetPlannerViewColorUnchanged(own) : GetPlannerViewColorMixed(own);
-    if (color == kDefaultColor) color = GetPlannerViewColor(own);
+    if (color == kPaneDefaultColor) color = GetPlannerViewColor(own);
     dc->FillSolidRect(rect, color);
 }
 
 COLORREF CKTVisualManager2003::GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL hourLine)
 {
     if (IsBasicColorMode()) return CKTVisualManagerXP::GetPlannerWorkingColor(planner, working, hourLine);
-    COLORREF color = working ? GetPlannerViewColorUnchanged(kDefaultColor) : GetPlannerViewColorMixed(kDefaultColor);
-    if (color == kDefaultColor) color = GetPlannerViewColor(kDefaultColor);
+    COLORREF color = working ? GetPlannerViewColorUnchanged(kPaneDefaultColor) : GetPlannerViewColorMixed(kPaneDefaultColor);
+    if (color == kPaneDefaultColor) color = GetPlannerViewColor(kPaneDefaultColor);
     return CKTDrawManager::ScaleColorPercent(color, working ? 85 : 95);
 }
 
@@ -572,7 +572,7 @@ void CKTVisualManager2003::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& c
 {
     CKTVisualManagerXP::GetGridAlternateColors(grid, colors, color);
     if (IsBasicColorMode()) return;
-    const COLORREF base = color == kDefaultColor || color == kNoColor ? globalData.clrWindow : color;
+    const COLORREF base = color == kPaneDefaultColor || color == kNoColor ? globalData.clrWindow : color;
     colors.evenRowColor = CKTDrawManager::ScaleColorPercent(base, 85);
     colors.oddRowColor = CKTDrawManager::ScaleColorPercent(base, 95);
     colors.selColor = globalData.clrHilite;

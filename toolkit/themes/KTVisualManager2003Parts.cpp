@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr UINT kPaneNoBorders = 0x100;
 constexpr int kStatusPane = 1, kScrollSizeBox = 10;
 constexpr int kPushButton = 1, kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4;
@@ -26,7 +26,7 @@ constexpr int kStatePressed = 1, kStateHot = 2;
 constexpr int kGlyphCustomizeHorz = 29, kGlyphCustomizeVert = 30, kGlyphHiddenHorz = 31, kGlyphHiddenVert = 32;
 constexpr int kShowAllExtraHeight = 4;
 
-void Frame(CDC* dc, const CRect& rect, COLORREF color) { dc->Draw3dRect(rect, color, color); }
+void PartFrame(CDC* dc, const CRect& rect, COLORREF color) { dc->Draw3dRect(rect, color, color); }
 
 // A glyph on a white copy one pixel down and right.
 void DrawEmbossedGlyph(CDC* dc, int glyph, CPoint point)
@@ -122,7 +122,7 @@ BOOL CKTVisualManager2003::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, 
     rect.bottom -= 1;
     if (state == kStatePressed || state == kStateHot) {
         FillWithBrushColor(dc, rect, state == kStatePressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
-        Frame(dc, rect, m_clrHighlightBorder);
+        PartFrame(dc, rect, m_clrHighlightBorder);
     } else {
         PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
     }
@@ -145,8 +145,8 @@ BOOL CKTVisualManager2003::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, con
 {
     if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, marker);
     if (dc == nullptr) return TRUE;
-    if (marker.IsLit()) Frame(dc, rect, m_clrHighlightBorder);
-    else if (marker.pressed) Frame(dc, rect, globalData.clrBarShadow);
+    if (marker.IsLit()) PartFrame(dc, rect, m_clrHighlightBorder);
+    else if (marker.pressed) PartFrame(dc, rect, globalData.clrBarShadow);
     return TRUE;
 }
 

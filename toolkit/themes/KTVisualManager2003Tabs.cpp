@@ -28,10 +28,10 @@ using ktlook::OnGlass;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kStyleFlat = 1, kStyleFlatAlt = 2, kStyleSlanted = 4, kStyleCompactSlanted = 5;
 constexpr int kStyleCurved = 6, kStyleCurvedAlt = 7, kStylePointer = 8, kStyleFrameless = 10;
-constexpr UINT kStateSelected = 0x0001, kStateHot = 0x0040;
+constexpr UINT kStateSelected = 0x0001, kTabStateHot = 0x0040;
 
 int StyleOf(CKTTabLookQueries* q) { return q != nullptr ? q->GetTabStyleNumber() : 0; }
 bool IsFlat(int style) { return style == kStyleFlat || style == kStyleFlatAlt; }
@@ -44,7 +44,7 @@ bool IsDialogColoured(CKTTabLookQueries* q)
     return q != nullptr && q->IsButtonFaceColors() && !q->IsParentBackground();
 }
 
-COLORREF Scale(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
+COLORREF TabScale(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
 
 // Each component multiplied by the factor, rounded and held at 255.
 COLORREF Multiply(COLORREF color, double factor)
@@ -221,14 +221,14 @@ void CKTVisualManager2003::FillTabInterior(CDC* dc, CRect rect, CBrush* brush, i
         } else if (!active) {
             return;
         }
-        color = Scale(m_clrDockAreaDark, 105);
+        color = TabScale(m_clrDockAreaDark, 105);
     }
     if (!m_bTabGradient) {
-        dc->FillSolidRect(rect, Scale(color, 110));
+        dc->FillSolidRect(rect, TabScale(color, 110));
     } else if (q->IsTabsOnTop()) {
-        VerticalGradient(dc, rect, color, Scale(color, 120));
+        VerticalGradient(dc, rect, color, TabScale(color, 120));
     } else {
-        VerticalGradient(dc, rect, Scale(color, 120), color);
+        VerticalGradient(dc, rect, TabScale(color, 120), color);
     }
 }
 
@@ -258,7 +258,7 @@ void CKTVisualManager2003::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL p
 void CKTVisualManager2003::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
 {
     if (dc == nullptr) return;
-    if (buttonPushed || (state & (kStateSelected | kStateHot)) != 0) {
+    if (buttonPushed || (state & (kStateSelected | kTabStateHot)) != 0) {
         dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
     }
 }
@@ -326,8 +326,8 @@ COLORREF CKTVisualManager2003::DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL is
 
     const int shading = bar != nullptr ? bar->GetTabSeparatorStrength() : 0;
     if (shading > 0) {
-        const COLORREF shade = Scale(globalData.clrBarShadow, shading / 2 > 90 ? 10 : 100 - shading / 2);
-        VerticalGradient(dc, CRect(rect.right - 1, rect.top, rect.right, rect.bottom - 2), shade, Scale(shade, 120));
+        const COLORREF shade = TabScale(globalData.clrBarShadow, shading / 2 > 90 ? 10 : 100 - shading / 2);
+        VerticalGradient(dc, CRect(rect.right - 1, rect.top, rect.right, rect.bottom - 2), shade, TabScale(shade, 120));
     }
     if (!active && !hot) return globalData.clrBarText;
 
@@ -338,7 +338,7 @@ COLORREF CKTVisualManager2003::DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL is
     const COLORREF base = focused ? m_clrHighlightGradientLight
                           : category != nullptr ? GetRibbonContextCategoryColor(category->GetContextColor())
                                                 : kNoColor;
-    COLORREF start = globalData.clrBarFace, finish = base != kNoColor ? base : Scale(globalData.clrBarFace, 120);
+    COLORREF start = globalData.clrBarFace, finish = base != kNoColor ? base : TabScale(globalData.clrBarFace, 120);
     if (hot && active) {
         finish = m_clrHighlightGradientDark;
     } else if (hot && base == kNoColor) {
@@ -346,7 +346,7 @@ COLORREF CKTVisualManager2003::DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL is
         finish = m_clrHighlightGradientDark;
     } else if (hot) {
         start = base;
-        finish = Scale(base, 120);
+        finish = TabScale(base, 120);
     }
     const int saved = dc->SaveDC();
     CRgn shape;
@@ -394,7 +394,7 @@ COLORREF CKTVisualManager2003::FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* p
 {
     if (IsBasicColorMode()) return CKTVisualManagerXP::FillRibbonPanelCaption(dc, panel, rect);
     const bool highlighted = panel != nullptr && panel->IsHighlighted();
-    if (dc != nullptr) dc->FillSolidRect(rect, highlighted ? Scale(m_clrDockAreaDark, 108) : m_clrDockAreaDark);
+    if (dc != nullptr) dc->FillSolidRect(rect, highlighted ? TabScale(m_clrDockAreaDark, 108) : m_clrDockAreaDark);
     return globalData.clrBarText;
 }
 

@@ -24,7 +24,7 @@ constexpr int kIconMargin = 5;
 constexpr int kGlyphExpanded = 0;
 constexpr int kGlyphCollapsed = 7;
 
-COLORREF Scale(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
+COLORREF TaskScale(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
 
 }  // namespace
 
@@ -35,8 +35,8 @@ void CKTVisualManager2003::FillToolBoxCaption(CDC* dc, CRect fill, BOOL selected
         dc->Draw3dRect(fill, m_clrHighlightBorder, m_clrHighlightBorder);
         return;
     }
-    const COLORREF light = Scale(m_clrToolbarGradientDark, 120);
-    PaintGradient(dc, fill, Scale(m_clrToolbarGradientDark, 105), light, TRUE);
+    const COLORREF light = TaskScale(m_clrToolbarGradientDark, 120);
+    PaintGradient(dc, fill, TaskScale(m_clrToolbarGradientDark, 105), light, TRUE);
     dc->FillSolidRect(CRect(fill.left, fill.bottom - 1, fill.right, fill.bottom), light);
 }
 

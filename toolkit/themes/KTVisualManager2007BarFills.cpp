@@ -26,7 +26,7 @@ namespace {
 
 // Image alignments of CKTToolBarImages::DrawInRect.
 constexpr int kAlignCentre = 1, kAlignFar = 2, kAlignStretch = 3;
-constexpr UINT kPaneNoBorders = 0x0100;  // SBPS_NOBORDERS
+constexpr UINT kFillPaneNoBorders = 0x0100;  // SBPS_NOBORDERS
 constexpr UINT kPaneFlaggedBorder = 0x08000000;
 constexpr UINT kPaneDisabled = 0x04000000;
 
@@ -247,7 +247,7 @@ void CKTVisualManager2007::DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rec
         CKTVisualManager2003::DrawStatusBarPaneBorder(dc, bar, rect, id, style);
         return;
     }
-    if ((style & kPaneNoBorders) != 0) return;
+    if ((style & kFillPaneNoBorders) != 0) return;
     const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
     if ((style & kPaneFlaggedBorder) != 0 && queries != nullptr && queries->HidesFlaggedPaneBorders()) return;
     rect.OffsetRect(1, 0);

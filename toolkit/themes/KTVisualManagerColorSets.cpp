@@ -21,11 +21,12 @@
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 namespace {
 
 constexpr COLORREF kDefault = 0xFF000000;
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr COLORREF kInfoBack = 0xB6F7FC, kInfoBorder = 0xDCDCDC;
 constexpr COLORREF kTodayBorder = 0x0355BB;
 

@@ -12,10 +12,11 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr COLORREF kDefaultColor = 0xFF000000;
 constexpr DWORD kReadOnlyStyle = 0x0800;  // ES_READONLY
 constexpr int kPropTextColor = 3803;

@@ -8,11 +8,12 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 namespace {
 
 constexpr int kGlyphClose = 5;
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 
 COLORREF ColorOf(CBrush& brush)
 {

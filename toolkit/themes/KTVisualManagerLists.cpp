@@ -22,7 +22,7 @@ namespace {
 
 constexpr UINT kSelected = 0x1, kHot = 0x40, kOtherHot = 0x800;
 constexpr int kPushButtonPart = 1;
-constexpr int kGlyphArrowDown = 0;
+constexpr int kListGlyphArrowDown = 0;
 
 void Fill(CDC* dc, CRect rect, CBrush& brush) { FillWithBrush(dc, rect, brush); }
 
@@ -239,7 +239,7 @@ void CKTVisualManager::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled
         else dc->Draw3dRect(rect, globalData.clrBtnHilite, globalData.clrBtnShadow);
     }
     (void)window;
-    CMenuGlyphs::DrawCentered(dc, kGlyphArrowDown, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kDarkGray);
+    CMenuGlyphs::DrawCentered(dc, kListGlyphArrowDown, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kDarkGray);
 }
 
 void CKTVisualManager::FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText)

@@ -7,10 +7,11 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kCornerRound = 2, kCornerRoundSmall = 3;
 
 }  // namespace

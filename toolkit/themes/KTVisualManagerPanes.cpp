@@ -20,7 +20,7 @@ namespace {
 
 constexpr UINT kStayActive = 0x20;  // the window flag that keeps a frame drawn active
 
-void Fill(CDC* dc, CRect rect, CBrush& brush) { ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush)); }
+void PaneFill(CDC* dc, CRect rect, CBrush& brush) { ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush)); }
 
 void RoundFrame(CDC* dc, const CRect& rect, COLORREF color, int corner)
 {
@@ -41,7 +41,7 @@ COLORREF CKTVisualManager::DrawListBoxItem(CDC* dc, CWnd*, CRect rect, BOOL item
     if (dc == nullptr) return text;
     if (selected) {
         if (itemEnabled) {
-            Fill(dc, rect, globalData.brHilite);
+            PaneFill(dc, rect, globalData.brHilite);
             text = globalData.clrTextHilite;
         } else {
             text = globalData.clrGrayText;
@@ -68,7 +68,7 @@ void CKTVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extens
     if (dc == nullptr) return;
     CRect fill = rect;
     fill.top -= extension;
-    Fill(dc, fill, globalData.brBarFace);
+    PaneFill(dc, fill, globalData.brBarFace);
     if (hot) {
         CKTDrawManager(*dc).LightenRectPixels(rect, kLightenPercent);
         dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarDkShadow);
@@ -78,7 +78,7 @@ void CKTVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extens
 
 void CKTVisualManager::FillPropertySheetHeader(CDC* dc, CWnd*, CRect rect, int&)
 {
-    if (dc != nullptr) Fill(dc, rect, globalData.brBarFace);
+    if (dc != nullptr) PaneFill(dc, rect, globalData.brBarFace);
 }
 
 void CKTVisualManager::DrawPropertyListDescriptionArea(CDC* dc, CWnd*, CRect rect)
@@ -90,10 +90,10 @@ BOOL CKTVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLoo
 {
     if (dc == nullptr || !marker.highlighted || !marker.enabled) return TRUE;
     if (IsHighContrast()) {
-        Fill(dc, rect, globalData.brHilite);
+        PaneFill(dc, rect, globalData.brHilite);
     } else {
         rect.DeflateRect(1, 1);
-        Fill(dc, rect, globalData.brLight);
+        PaneFill(dc, rect, globalData.brLight);
     }
     return TRUE;
 }
@@ -141,7 +141,7 @@ void CKTVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd*, 
 void CKTVisualManager::DrawAppBarCaption(CDC* dc, CWnd* window, CRect rect, const CString& text)
 {
     if (dc == nullptr) return;
-    Fill(dc, rect, globalData.brBarFace);
+    PaneFill(dc, rect, globalData.brBarFace);
     const HWND handle = window != nullptr ? window->GetSafeHwnd() : KTPaintingWindow();
     DAVI_GLOBAL_DATA_DPI* data = globalData.GetDpiDataForWindow(handle);
     CFont* font = data == nullptr ? nullptr : IsLargeCaptionFont() ? &data->fontLarge : &data->fontBold;
@@ -171,7 +171,7 @@ void CKTVisualManager::DrawPlannerCaption(CDC* dc, CWnd*, CRect rect, const CStr
         if (align == 1) mark.left = inner.CenterPoint().x - width / 2;
         else if (align == 2) mark.left = inner.right - width;
         mark.right = mark.left + width;
-        Fill(dc, mark, globalData.brHilite);
+        PaneFill(dc, mark, globalData.brHilite);
         color = globalData.clrTextHilite;
     }
     const COLORREF oldColor = dc->SetTextColor(color);
@@ -185,13 +185,13 @@ void CKTVisualManager::DrawPlannerCaption(CDC* dc, CWnd*, CRect rect, const CStr
 void CKTVisualManager::FillPlannerWeekDayCaption(CDC* dc, CWnd*, CRect rect)
 {
     if (dc == nullptr) return;
-    Fill(dc, rect, globalData.brBtnFace);
+    PaneFill(dc, rect, globalData.brBtnFace);
     dc->Draw3dRect(rect, globalData.clrBtnHilite, globalData.clrBtnShadow);
 }
 
 void CKTVisualManager::FillPlannerNonWorkingArea(CDC* dc, CWnd*, CRect rect, BOOL fill)
 {
-    if (dc != nullptr && fill) Fill(dc, rect, globalData.brWindow);
+    if (dc != nullptr && fill) PaneFill(dc, rect, globalData.brWindow);
 }
 
 void CKTVisualManager::SetPlannerViewType(int type) { m_nPlannerViewType = type; }

@@ -27,7 +27,7 @@ namespace {
 constexpr DWORD kBorderLeft = 0x100, kBorderTop = 0x200, kBorderRight = 0x400, kBorderBottom = 0x800;
 constexpr DWORD kFloating = 0x0004;  // the bar's floating style bit
 constexpr UINT kPaneDisabled = 0x4000000;
-constexpr int kGlyphCheckMark = 2, kGlyphDot = 12, kGlyphClose = 5, kGlyphShowAll = 8;
+constexpr int kPartGlyphCheckMark = 2, kPartGlyphDot = 12, kGlyphClose = 5, kGlyphShowAll = 8;
 constexpr int kGlyphListPin = 46, kGlyphListPinned = 47;
 
 
@@ -108,7 +108,7 @@ void CKTVisualManager::DrawMenuImageArea(CDC* dc, const CKTLookButtonState& butt
     if (button.IsDisabled()) variant = CMenuGlyphs::kGray;
     else if (IsHighContrast() && highlighted && IsMenuImageMarginShown())
         variant = CMenuGlyphs::VariantForBackground(globalData.clrHilite, TRUE);
-    CMenuGlyphs::DrawCentered(dc, radio ? kGlyphDot : kGlyphCheckMark, rect, variant);
+    CMenuGlyphs::DrawCentered(dc, radio ? kPartGlyphDot : kPartGlyphCheckMark, rect, variant);
 }
 
 COLORREF CKTVisualManager::GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText)

@@ -10,10 +10,11 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr COLORREF kDefaultColor = 0xFF000000;
 
 // A 32-bit section of the size selected into a memory DC for the scope.

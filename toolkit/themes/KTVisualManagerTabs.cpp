@@ -17,7 +17,7 @@ using ktlook::PolylineOf;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kGlyphClose = 5, kGlyphPinLying = 15, kGlyphPinUpright = 16;
 constexpr int kStyleSlanted = 4, kStyleCompactSlanted = 5, kStyleCurved = 6, kStyleCurvedAlt = 7;
 constexpr int kStylePointer = 8, kStyleFrameless = 10;

@@ -11,12 +11,13 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 IMPLEMENT_DYNCREATE(CKTVisualManagerVS2005, CKTVisualManager2003)
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kSchemeBlue = 1, kSchemeOlive = 2, kSchemeSilver = 3;
 constexpr int kComboBorderPart = 5, kBorderColorProperty = 3801;
 constexpr int kSysHighlight = 13, kSysGradientActiveCaption = 27;

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kSchemeBlue = 1, kSchemeOlive = 2, kSchemeSilver = 3;
+using ktlook::kNoColor;
+constexpr int kPartSchemeBlue = 1, kPartSchemeOlive = 2, kPartSchemeSilver = 3;
 constexpr DWORD kAlignLeft = 0x1000, kAlignTop = 0x2000, kAlignRight = 0x4000, kAlignBottom = 0x8000;
 
 int StyleOf(const CKTTabLookQueries* q) { return q != nullptr ? q->GetTabStyleNumber() : 0; }
@@ -55,7 +55,7 @@ COLORREF CKTVisualManagerVS2005::FillDockingCaption(CDC* dc, CWnd* pane, BOOL ac
 {
     if (!CanDrawGradients()) return CKTVisualManagerXP::FillDockingCaption(dc, pane, active, rect);
     rect.bottom += 1;
-    const bool scheme = m_nWinXPColorScheme >= kSchemeBlue && m_nWinXPColorScheme <= kSchemeSilver;
+    const bool scheme = m_nWinXPColorScheme >= kPartSchemeBlue && m_nWinXPColorScheme <= kPartSchemeSilver;
     if (active) {
         if (dc != nullptr) {
             if (scheme) {
@@ -233,7 +233,7 @@ void CKTVisualManagerVS2005::DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect
 void CKTVisualManagerVS2005::FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button)
 {
     const auto* state = static_cast<const CKTLookButtonState*>(button);
-    const bool scheme = m_nWinXPColorScheme == kSchemeBlue || m_nWinXPColorScheme == kSchemeOlive;
+    const bool scheme = m_nWinXPColorScheme == kPartSchemeBlue || m_nWinXPColorScheme == kPartSchemeOlive;
     if (dc == nullptr || state == nullptr || !scheme) {
         CKTVisualManager2003::FillWithBrushColor(dc, rect, brush, button);
         return;

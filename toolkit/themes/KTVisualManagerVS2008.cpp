@@ -16,28 +16,28 @@ IMPLEMENT_DYNCREATE(CKTVisualManagerVS2008, CKTVisualManagerVS2005)
 
 namespace {
 
-constexpr int kSchemeBlue = 1;
+constexpr int k2008SchemeBlue = 1;
 constexpr int kGradientColor1 = 3805, kGradientColor2 = 3811;
-constexpr int kSysMenu = 4, kSysGradientActiveCaption = 27, kSysGradientInactiveCaption = 28;
+constexpr int kSysMenu = 4, k2008SysGradientActiveCaption = 27, kSysGradientInactiveCaption = 28;
 constexpr int kButtonHighlighted = 2;
 constexpr COLORREF kLightMenuColumn = RGB(0xF1, 0xF1, 0xF1);
 constexpr COLORREF kMenuColumn = RGB(0xE1, 0xE1, 0xE1);
 constexpr int kMenuImageSize = 16;
 
-COLORREF Mix(COLORREF a, COLORREF b, double factor, int weightA, int weightB)
+COLORREF Mix2008(COLORREF a, COLORREF b, double factor, int weightA, int weightB)
 {
     return CKTDrawManager::MixColorsHsv(a, b, factor, weightA, weightB);
 }
 
-COLORREF Scale(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
+COLORREF Scale2008(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
 
-void Recreate(CBrush& brush, COLORREF color)
+void Recreate2008(CBrush& brush, COLORREF color)
 {
     brush.DeleteObject();
     brush.CreateSolidBrush(color);
 }
 
-void Recreate(CPen& pen, COLORREF color)
+void Recreate2008(CPen& pen, COLORREF color)
 {
     pen.DeleteObject();
     pen.CreatePen(PS_SOLID, 1, color);
@@ -69,23 +69,23 @@ void CKTVisualManagerVS2008::UpdateColors()
 void CKTVisualManagerVS2008::UpdateExplorerBarColors()
 {
     m_clrMenuFace = ::GetSysColor(kSysMenu);
-    Recreate(m_brMenuFace, m_clrMenuFace);
+    Recreate2008(m_brMenuFace, m_clrMenuFace);
     QueryThemeColor(hThemeExplorerBar, 0, 0, kGradientColor1, m_clrToolbarGradientLight);
     QueryThemeColor(hThemeExplorerBar, 0, 0, kGradientColor2, m_clrToolbarGradientDark);
     const COLORREF dark = m_clrToolbarGradientDark, light = m_clrToolbarGradientLight;
-    m_clrDockAreaDark = Mix(dark, light, 1.0, 2, 1);
+    m_clrDockAreaDark = Mix2008(dark, light, 1.0, 2, 1);
     m_clrDockAreaLight = light;
     m_clrToolbarGradientVertLight = light;
-    m_clrToolbarGradientVertDark = Scale(dark, 98);
+    m_clrToolbarGradientVertDark = Scale2008(dark, 98);
     m_clrCustomizeButtonDark = m_clrDockAreaDark;
     m_clrCustomizeButtonLight = dark;
-    m_clrToolbarBottomLine = Scale(dark, 85);
-    Recreate(m_brTabArea, light);
-    Recreate(m_brToolbarGradientLight, light);
-    m_clrDisabledImageTint = Mix(dark, light, 0.92, 1, 1);
-    Recreate(m_penToolbarBottomLine, m_clrToolbarBottomLine);
-    Recreate(m_penExpandBoxLight, Scale(m_clrToolbarBottomLine, 210));
-    Recreate(m_penExpandBoxDark, Scale(m_clrToolbarBottomLine, 75));
+    m_clrToolbarBottomLine = Scale2008(dark, 85);
+    Recreate2008(m_brTabArea, light);
+    Recreate2008(m_brToolbarGradientLight, light);
+    m_clrDisabledImageTint = Mix2008(dark, light, 0.92, 1, 1);
+    Recreate2008(m_penToolbarBottomLine, m_clrToolbarBottomLine);
+    Recreate2008(m_penExpandBoxLight, Scale2008(m_clrToolbarBottomLine, 210));
+    Recreate2008(m_penExpandBoxDark, Scale2008(m_clrToolbarBottomLine, 75));
 }
 
 // ---- bars and captions ----
@@ -104,7 +104,7 @@ void CKTVisualManagerVS2008::FillBarBackground(CDC* dc, CWnd* bar, CRect client,
     const bool palette = KTIsWindowOfClass(bar, "CKTColorBar") || KTIsWindowOfClass(bar, "CKTCalculator") ||
                          KTIsWindowOfClass(bar, "CKTCalendarBar");
     if (!KTIsWindowOfClass(bar, "CKTPopupMenuBar") || palette || !CanDrawGradients() ||
-        m_nWinXPColorScheme != kSchemeBlue || m_bVistaThemeColors) {
+        m_nWinXPColorScheme != k2008SchemeBlue || m_bVistaThemeColors) {
         CKTVisualManagerVS2005::FillBarBackground(dc, bar, client, fill);
         return;
     }
@@ -114,14 +114,14 @@ void CKTVisualManagerVS2008::FillBarBackground(CDC* dc, CWnd* bar, CRect client,
     if (!KTPopupMenuGutter(bar, client, column, fullHeight)) return;
     dc->FillSolidRect(column, kLightMenuColumn);
     KTDrawLine(dc, CPoint(column.right, column.top), CPoint(column.right, column.bottom), m_penSeparator,
-               Scale(globalData.clrBarFace, 84));
+               Scale2008(globalData.clrBarFace, 84));
 }
 
 COLORREF CKTVisualManagerVS2008::FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect)
 {
     if (!m_bVistaThemeColors) return CKTVisualManagerVS2005::FillDockingCaption(dc, pane, active, rect);
     rect.bottom += 1;
-    const COLORREF start = GetThemeSysColor(active ? kSysGradientActiveCaption : kSysGradientInactiveCaption);
+    const COLORREF start = GetThemeSysColor(active ? k2008SysGradientActiveCaption : kSysGradientInactiveCaption);
     const COLORREF finish = active ? globalData.clrActiveCaption : globalData.clrInactiveCaption;
     if (dc != nullptr) {
         CKTDrawManager draw(*dc);
@@ -151,7 +151,7 @@ void CKTVisualManagerVS2008::FillButtonInterior(CDC* dc, const CKTLookButtonStat
     if (dc == nullptr) return;
     if (m_bVistaThemeColors) {
         CKTDrawManager draw(*dc);
-        draw.PaintLinearGradient(shortened, Scale(m_clrHighlight, 85), RGB(255, 255, 255), TRUE);
+        draw.PaintLinearGradient(shortened, Scale2008(m_clrHighlight, 85), RGB(255, 255, 255), TRUE);
     } else {
         FillWithBrushColor(dc, shortened, &m_brToolbarFace, const_cast<CKTLookButtonState*>(&button));
     }
@@ -186,7 +186,7 @@ void CKTVisualManagerVS2008::GetMenuHighlightColors(COLORREF& start, COLORREF& f
 {
     if (m_bVistaThemeColors) {
         start = m_clrHighlight, finish = RGB(255, 255, 255), frame = m_clrHighlightPressed;
-    } else if (m_nWinXPColorScheme == kSchemeBlue) {
+    } else if (m_nWinXPColorScheme == k2008SchemeBlue) {
         start = RGB(0xC1, 0xD2, 0xEE), finish = RGB(0xEF, 0xF3, 0xFA), frame = RGB(0x98, 0xB5, 0xE2);
     } else {
         start = m_clrHighlightGradientDark, finish = m_clrHighlightGradientLight, frame = m_clrHighlightGradientDark;
@@ -215,7 +215,7 @@ void CKTVisualManagerVS2008::PaintMenuHighlight(CDC* dc, CRect rect, bool inset)
 
 void CKTVisualManagerVS2008::FillMenuImageColumn(CDC* dc, CRect& rect)
 {
-    if (!CanDrawGradients() || m_nWinXPColorScheme != kSchemeBlue) {
+    if (!CanDrawGradients() || m_nWinXPColorScheme != k2008SchemeBlue) {
         CKTVisualManagerVS2005::FillMenuImageColumn(dc, rect);
         return;
     }
@@ -230,7 +230,7 @@ COLORREF CKTVisualManagerVS2008::FillCustomizeListItem(CDC* dc, CRect rect, BOOL
         return CKTVisualManagerVS2005::FillCustomizeListItem(dc, rect, selected);
     }
     rect.left = 0;
-    const bool light = m_nWinXPColorScheme == kSchemeBlue || m_bVistaThemeColors;
+    const bool light = m_nWinXPColorScheme == k2008SchemeBlue || m_bVistaThemeColors;
     if (selected) {
         COLORREF start = 0, finish = 0, frame = 0;
         GetMenuHighlightColors(start, finish, frame);
@@ -248,7 +248,7 @@ COLORREF CKTVisualManagerVS2008::FillCustomizeListItem(CDC* dc, CRect rect, BOOL
     if (light) {
         dc->FillSolidRect(column, kLightMenuColumn);
         KTDrawLine(dc, CPoint(column.right, column.top), CPoint(column.right, column.bottom), m_penSeparator,
-                   Scale(globalData.clrBarFace, 84));
+                   Scale2008(globalData.clrBarFace, 84));
     } else {
         CKTDrawManager draw(*dc);
         draw.PaintLinearGradient(column, m_clrToolbarGradientLight, m_clrToolbarGradientDark, FALSE);

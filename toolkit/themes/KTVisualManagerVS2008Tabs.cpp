@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kTabItemPart = 1, kTextColorProperty = 3803;
 constexpr int kSysActiveCaption = 2;
 constexpr int kNarrowestThemedTab = 26;
-constexpr DWORD kAlignLeft = 0x1000, kAlignTop = 0x2000, kAlignRight = 0x4000;
+constexpr DWORD kTabAlignLeft = 0x1000, kTabAlignTop = 0x2000, kTabAlignRight = 0x4000;
 
-int StyleOf(const CKTTabLookQueries* q) { return q != nullptr ? q->GetTabStyleNumber() : 0; }
-bool IsFlatStyle(int style) { return style == 1 || style == 2; }
+int TabStyleOf(const CKTTabLookQueries* q) { return q != nullptr ? q->GetTabStyleNumber() : 0; }
+bool IsFlatTabStyle(int style) { return style == 1 || style == 2; }
 // On a dialog without the look's dialog colours the tabs keep the button face.
 bool OnPlainDialog(const CKTTabLookQueries* q) { return q->IsButtonFaceColors() && !q->IsParentBackground(); }
 
@@ -68,7 +68,7 @@ void CKTVisualManagerVS2008::FillFrameWideGradient(CDC* dc, CWnd* tabs, const CR
 bool CKTVisualManagerVS2008::IsFrameGradientTabs(CWnd* tabs) const
 {
     const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
-    return q != nullptr && StyleOf(q) == 5 && !OnPlainDialog(q) && CanDrawGradients();
+    return q != nullptr && TabStyleOf(q) == 5 && !OnPlainDialog(q) && CanDrawGradients();
 }
 
 void CKTVisualManagerVS2008::FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect)
@@ -94,8 +94,8 @@ void CKTVisualManagerVS2008::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL
 void CKTVisualManagerVS2008::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs)
 {
     CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
-    const int style = StyleOf(q);
-    if (dc == nullptr || q == nullptr || !CanDrawGradients() || OnPlainDialog(q) || IsFlatStyle(style) ||
+    const int style = TabStyleOf(q);
+    if (dc == nullptr || q == nullptr || !CanDrawGradients() || OnPlainDialog(q) || IsFlatTabStyle(style) ||
         style == 8 || style == 10 || q->GetTabBkColor(tab) != kNoColor) {
         CKTVisualManagerVS2005::DrawTab(dc, rect, tab, active, tabs);
         return;
@@ -168,13 +168,13 @@ void CKTVisualManagerVS2008::GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& 
     CKTVisualManagerVS2005::GetTabColors(tabs, barColors, face, dark, text, highlight, darkShadow, light, faceBrush,
                                          darkShadowBrush);
     const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
-    if (q != nullptr && CanDrawGradients() && !IsFlatStyle(StyleOf(q))) text = globalData.clrBarShadow;
+    if (q != nullptr && CanDrawGradients() && !IsFlatTabStyle(TabStyleOf(q))) text = globalData.clrBarShadow;
 }
 
 BOOL CKTVisualManagerVS2008::DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs)
 {
     const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
-    if (dc == nullptr || q == nullptr || StyleOf(q) != 5 || !CanDrawGradients()) {
+    if (dc == nullptr || q == nullptr || TabStyleOf(q) != 5 || !CanDrawGradients()) {
         return CKTVisualManagerVS2005::DrawTabActiveFocus(dc, rect, tabs);
     }
     const COLORREF own = q->GetTabBkColor(q->GetActiveTab());
@@ -187,7 +187,7 @@ void CKTVisualManagerVS2008::DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brus
     const std::list<HWND>& painting = globalData.listPaintingWindows;
     CWnd* tabs = painting.empty() ? nullptr : CWnd::FromHandlePermanent(painting.back());
     const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
-    if (dc == nullptr || q == nullptr || IsFlatStyle(StyleOf(q)) || !CanDrawGradients()) {
+    if (dc == nullptr || q == nullptr || IsFlatTabStyle(TabStyleOf(q)) || !CanDrawGradients()) {
         CKTVisualManagerVS2005::DrawTabsAreaFrame(dc, rect, brush, pen, leftEdge);
         return;
     }
@@ -207,19 +207,19 @@ void CKTVisualManagerVS2008::DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect
     const CKTAutoHideButtonLookQueries* queries = CKTAutoHideButtonLookQueries::Of(button);
     const int state = queries != nullptr && queries->IsPaneActive() ? 2 : 1;
     auto* bar = dynamic_cast<CKTBaseControlBar*>(button);
-    const DWORD side = (bar != nullptr ? bar->GetCurrentAlignment() : kAlignTop) & 0xF000;
+    const DWORD side = (bar != nullptr ? bar->GetCurrentAlignment() : kTabAlignTop) & 0xF000;
     CKTDrawManager draw(*dc);
-    if (side == kAlignLeft || side == kAlignRight) {
+    if (side == kTabAlignLeft || side == kTabAlignRight) {
         CDC memory;
         memory.CreateCompatibleDC(dc);
         CBitmap bitmap;
         bitmap.CreateCompatibleBitmap(dc, rect.Height(), rect.Width());
         CBitmap* old = memory.SelectObject(&bitmap);
         DrawPart(themes, theme, &memory, kTabItemPart, state, CRect(0, 0, rect.Height(), rect.Width()));
-        draw.CopyRotated90(rect, memory, side == kAlignLeft);
+        draw.CopyRotated90(rect, memory, side == kTabAlignLeft);
         memory.SelectObject(old);
         return;
     }
     DrawPart(themes, theme, dc, kTabItemPart, state, rect);
-    if (side == kAlignTop) draw.FlipRectPixels(rect, FALSE);
+    if (side == kTabAlignTop) draw.FlipRectPixels(rect, FALSE);
 }

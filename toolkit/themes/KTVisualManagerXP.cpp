@@ -13,12 +13,13 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/visual/KTGridColorData.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 IMPLEMENT_DYNCREATE(CKTVisualManagerXP, CKTVisualManager)
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr UINT kStyleChecked = 0x10000, kStyleIndeterminate = 0x100000;
 constexpr DWORD kReadOnlyStyle = 0x0800;  // ES_READONLY
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kPressed = 1, kHighlighted = 2;
 constexpr int kGlyphMinimize = 3, kGlyphRestore = 4, kGlyphClose = 5;
-constexpr int kMenuImageSize = 16;
+constexpr int kButtonMenuImageSize = 16;
 
 using Button = CKTLookButtonState;
 
@@ -184,7 +184,7 @@ COLORREF CKTVisualManagerXP::FillCustomizeListItem(CDC* dc, CRect rect, BOOL sel
     }
     ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
     CRect column = rect;
-    column.right = column.left + GetSeparatorWidth() + globalUtils.ScaleIntForWindow(kMenuImageSize, KTPaintingWindow()) + 2;
+    column.right = column.left + GetSeparatorWidth() + globalUtils.ScaleIntForWindow(kButtonMenuImageSize, KTPaintingWindow()) + 2;
     ::FillRect(dc->GetSafeHdc(), &column, static_cast<HBRUSH>(m_brToolbarFace.GetSafeHandle()));
     return globalData.clrBarText;
 }

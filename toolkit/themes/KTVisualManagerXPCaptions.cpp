@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kGlyphSize = 9;
+using ktlook::kNoColor;
+constexpr int kCaptionGlyphSize = 9;
 
-int GlyphSize() { return globalUtils.ScaleIntForWindow(kGlyphSize, KTPaintingWindow()); }
+int GlyphSize() { return globalUtils.ScaleIntForWindow(kCaptionGlyphSize, KTPaintingWindow()); }
 
 
 void SelectAndRoundRect(CDC* dc, const CRect& rect, COLORREF penColor, HGDIOBJ brush, int corner)

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kGlyphArrowDown = 0, kGlyphArrowRight = 1, kGlyphArrowUp = 7, kGlyphArrowLeft = 9;
+using ktlook::kNoColor;
+constexpr int kControlGlyphArrowDown = 0, kControlGlyphArrowRight = 1, kControlGlyphArrowUp = 7, kGlyphArrowLeft = 9;
 constexpr UINT kPaneNoBorders = 0x100, kPanePopOut = 0x200;
 constexpr int kPopOutLightPercent = 105;
 
@@ -52,7 +52,7 @@ void CKTVisualManagerXP::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled,
         FaceAndFrame(dc, rect, globalData.clrBarFace, disabled ? kNoColor : globalData.clrBarWindow);
         if (!disabled) glyph = KTGlyphColorFor(globalData.clrBarFace);
     }
-    DrawMenuGlyph(dc, rect, kGlyphArrowDown, glyph);
+    DrawMenuGlyph(dc, rect, kControlGlyphArrowDown, glyph);
     dc->SetTextColor(oldText);
 }
 
@@ -110,14 +110,14 @@ void CKTVisualManagerXP::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL hor
     constexpr int kFirstHot = 4, kSecondHot = 8, kDisabled = 0x10;
     if (dc == nullptr) return;
     CRect halves[2] = {rect, rect};
-    int glyphs[2] = {kGlyphArrowUp, kGlyphArrowDown};
+    int glyphs[2] = {kControlGlyphArrowUp, kControlGlyphArrowDown};
     if (horizontal) {
         halves[0].left = rect.right - rect.Width() / 2;
         halves[1].right = halves[0].left;
         const bool rightToLeft = window != nullptr && window->GetSafeHwnd() != nullptr &&
                                  (::GetWindowLong(window->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-        glyphs[0] = rightToLeft ? kGlyphArrowLeft : kGlyphArrowRight;
-        glyphs[1] = rightToLeft ? kGlyphArrowRight : kGlyphArrowLeft;
+        glyphs[0] = rightToLeft ? kGlyphArrowLeft : kControlGlyphArrowRight;
+        glyphs[1] = rightToLeft ? kControlGlyphArrowRight : kGlyphArrowLeft;
     } else {
         halves[0].bottom = rect.top + rect.Height() / 2;
         halves[1].top = halves[0].bottom;
@@ -364,7 +364,7 @@ void CKTVisualManagerXP::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabl
         dc->FillSolidRect(rect, globalData.clrBarFace);
         dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
     }
-    DrawMenuGlyph(dc, rect, kGlyphArrowDown, disabled ? RGB(128, 128, 128) : KTGlyphColorFor(globalData.clrBarFace));
+    DrawMenuGlyph(dc, rect, kControlGlyphArrowDown, disabled ? RGB(128, 128, 128) : KTGlyphColorFor(globalData.clrBarFace));
     if (hot) dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
 }
 

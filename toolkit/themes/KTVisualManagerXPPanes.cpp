@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kGlyphClose = 5;
-constexpr int kGlyphSize = 9;
+using ktlook::kNoColor;
+constexpr int kPaneGlyphClose = 5;
+constexpr int kPaneGlyphSize = 9;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, 
         return;
     }
     if (dc == nullptr) return;
-    const int glyph = globalUtils.ScaleIntForWindow(kGlyphSize, KTPaintingWindow());
+    const int glyph = globalUtils.ScaleIntForWindow(kPaneGlyphSize, KTPaintingWindow());
     const CSize cell(std::min(rect.Width(), 2 * glyph), std::min(rect.Height(), 2 * glyph));
     const CRect box(CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2), cell);
     COLORREF face = globalData.clrBtnFace;
@@ -86,7 +86,7 @@ void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, 
         FillWith(dc, box, m_brHighlight);
         face = m_clrHighlight;
     }
-    DrawMenuGlyph(dc, box, kGlyphClose, KTGlyphColorFor(face));
+    DrawMenuGlyph(dc, box, kPaneGlyphClose, KTGlyphColorFor(face));
     if (hot || pressed) dc->Draw3dRect(box, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
 }
 

@@ -26,7 +26,7 @@ using ktlook::OnGlass;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr COLORREF kColorBoxLine = RGB(197, 197, 197);
 constexpr int kGlyphLargeUp = 24, kGlyphLeft = 17, kGlyphLargeDown = 13, kGlyphRight = 14;
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kStyleFlat = 1, kStyleFlatAlt = 2, kStyleSlanted = 4, kStyleCompactSlanted = 5;
 constexpr int kStyleCurved = 6, kStyleCurvedAlt = 7, kStylePointer = 8, kStyleFrameless = 10;
 

@@ -33,7 +33,7 @@ constexpr int kCaptionButtonImages = 8;
 using GetThemeBitmapFn = HRESULT (*)(HTHEME, int, int, int, ULONG, HBITMAP*);
 
 template <typename Fn>
-Fn Bind(HMODULE module, const char* name)
+Fn BindThemeCall(HMODULE module, const char* name)
 {
     return module == nullptr ? nullptr : KTBoundFunction<Fn>(GetProcAddress(module, name));
 }
@@ -69,15 +69,15 @@ CKTWinXPThemeManager::CKTWinXPThemeManager() : CKTWinThemes(nullptr, 0)
     hUxTheme = LoadLibraryA("UxTheme.dll");
     nDpi = globalUtils.GetWindowDpi(KTGetTopLevelFrame());
     if (hUxTheme == nullptr) return;
-    pfnOpenThemeData = Bind<OpenThemeDataFn>(hUxTheme, "OpenThemeData");
-    pfnCloseThemeData = Bind<CloseThemeDataFn>(hUxTheme, "CloseThemeData");
-    pfnDrawThemeBackground = Bind<DrawThemeBackgroundFn>(hUxTheme, "DrawThemeBackground");
-    pfnGetThemeColor = Bind<GetThemeColorFn>(hUxTheme, "GetThemeColor");
-    pfnGetThemeSysColor = Bind<GetThemeSysColorFn>(hUxTheme, "GetThemeSysColor");
-    pfnGetCurrentThemeName = Bind<GetCurrentThemeNameFn>(hUxTheme, "GetCurrentThemeName");
-    pfnGetWindowTheme = Bind<GetWindowThemeFn>(hUxTheme, "GetWindowTheme");
-    pfnGetThemePartSize = Bind<GetThemePartSizeFn>(hUxTheme, "GetThemePartSize");
-    pfnGetThemeBackgroundRegion = Bind<GetThemeBackgroundRegionFn>(hUxTheme, "GetThemeBackgroundRegion");
+    pfnOpenThemeData = BindThemeCall<OpenThemeDataFn>(hUxTheme, "OpenThemeData");
+    pfnCloseThemeData = BindThemeCall<CloseThemeDataFn>(hUxTheme, "CloseThemeData");
+    pfnDrawThemeBackground = BindThemeCall<DrawThemeBackgroundFn>(hUxTheme, "DrawThemeBackground");
+    pfnGetThemeColor = BindThemeCall<GetThemeColorFn>(hUxTheme, "GetThemeColor");
+    pfnGetThemeSysColor = BindThemeCall<GetThemeSysColorFn>(hUxTheme, "GetThemeSysColor");
+    pfnGetCurrentThemeName = BindThemeCall<GetCurrentThemeNameFn>(hUxTheme, "GetCurrentThemeName");
+    pfnGetWindowTheme = BindThemeCall<GetWindowThemeFn>(hUxTheme, "GetWindowTheme");
+    pfnGetThemePartSize = BindThemeCall<GetThemePartSizeFn>(hUxTheme, "GetThemePartSize");
+    pfnGetThemeBackgroundRegion = BindThemeCall<GetThemeBackgroundRegionFn>(hUxTheme, "GetThemeBackgroundRegion");
     ReopenThemes();
 }
 

@@ -19,7 +19,7 @@ BOOL CKTWinXPVisualManager::m_bThemedDialogPages = TRUE;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
+using ktlook::kNoColor;
 constexpr int kFillColor = 3802, kTextColor = 3803, kEdgeLightColor = 3804;
 constexpr int kEdgeHighlightColor = 3805, kEdgeShadowColor = 3806, kEdgeDkShadowColor = 3807, kLight3d = 1623;
 constexpr int kPressed = 1, kHighlighted = 2;

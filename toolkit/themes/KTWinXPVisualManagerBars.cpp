@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kBorderColor = 3801, kTextColor = 3803;
-constexpr int kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4;
+using ktlook::kNoColor;
+constexpr int kBorderColor = 3801, kBarTextColor = 3803;
+constexpr int kNormal = 1, kHot = 2, kBarPressed = 3, kDisabled = 4;
 constexpr int kToolbarButton = 1, kToolbarSeparator = 5, kToolbarSeparatorVert = 6;
 constexpr int kRebarBackground = 0, kRebarGripper = 1, kRebarGripperVert = 2;
 constexpr int kStatusBackground = 0, kStatusGripper = 3, kScrollSizeBox = 10;
@@ -168,7 +168,7 @@ COLORREF CKTWinXPVisualManager::FillDockingCaption(CDC* dc, CWnd* pane, BOOL act
         return active ? globalData.clrCaptionText : globalData.clrInactiveCaptionText;
     }
     DrawThemed(theme, dc, kExplorerHeaderBackground, 0, rect);
-    const COLORREF text = ThemeColor(theme, kExplorerHeaderBackground, 0, kTextColor, globalData.clrInactiveCaptionText);
+    const COLORREF text = ThemeColor(theme, kExplorerHeaderBackground, 0, kBarTextColor, globalData.clrInactiveCaptionText);
     const bool light = GetRValue(text) > 100 && GetGValue(text) > 100 && GetBValue(text) > 100;
     if (active && dc != nullptr) CKTDrawManager(*dc).LightenRectPixels(rect, light ? 80 : 110);
     return text;
@@ -184,7 +184,7 @@ void CKTWinXPVisualManager::DrawCaptionButton(CDC* dc, const CKTLookCaptionButto
     if (glyph == -1) glyph = button.glyph;
     const int state = disabled                                  ? kDisabled
                       : !(button.highlighted || button.dropped) ? kNormal
-                      : button.pushed                           ? kPressed
+                      : button.pushed                           ? kBarPressed
                                                                 : kHot;
     CRect rect = button.rect;
     if (!globalData.bIsWindowsVista) rect.InflateRect(-1, -2);
@@ -268,7 +268,7 @@ COLORREF CKTWinXPVisualManager::GetCaptionBarTextColor(BOOL messageBar)
     if (IsHighContrast() || messageBar || hThemeToolTip == nullptr || pfnGetThemeColor == nullptr) {
         return CKTVisualManagerXP::GetCaptionBarTextColor(messageBar);
     }
-    return ThemeColor(hThemeToolTip, kTooltipPart, 0, kTextColor, globalData.clrBarText);
+    return ThemeColor(hThemeToolTip, kTooltipPart, 0, kBarTextColor, globalData.clrBarText);
 }
 
 // ---- status bar and common controls ----
@@ -325,7 +325,7 @@ void CKTWinXPVisualManager::DrawControlBorder(CDC* dc, CRect rect, CWnd* window,
         const HWND handle = HandleOf(window);
         const HWND focus = ::GetFocus();
         const bool focused = handle != nullptr && focus != nullptr && (focus == handle || ::IsChild(handle, focus));
-        const int state = handle != nullptr && !::IsWindowEnabled(handle) ? kDisabled : focused ? kPressed : kNormal;
+        const int state = handle != nullptr && !::IsWindowEnabled(handle) ? kDisabled : focused ? kBarPressed : kNormal;
         const DWORD style = StyleOf(window);
         const int part = ((style & kStyleVScroll) != 0 ? kEditBorderVScroll : kEditBorderNoScroll) +
                          ((style & kStyleHScroll) != 0 ? 1 : 0);
@@ -390,7 +390,7 @@ HRGN CKTWinXPVisualManager::GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* but
     const LRESULT buttonState = handle != nullptr ? ::SendMessage(handle, BM_GETSTATE, 0, 0) : 0;
     const bool hot = (buttonState & kButtonHot) != 0;
     const int state = handle != nullptr && !::IsWindowEnabled(handle)   ? kDisabled
-                      : hot && (buttonState & kButtonPushed) != 0 ? kPressed
+                      : hot && (buttonState & kButtonPushed) != 0 ? kBarPressed
                       : hot                                        ? kHot
                                                                    : kNormal;
     HRGN region = nullptr;

@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kBorderColor = 3801, kFillColor = 3802, kTextColor = 3803;
+using ktlook::kNoColor;
+constexpr int kPaneBorderColor = 3801, kPaneFillColor = 3802, kPaneTextColor = 3803;
 constexpr int kFillColorHint = 3821, kBorderColorHint = 3822;
-constexpr int kComboBorder = 4, kComboReadOnly = 2;
-constexpr int kPushButton = 1, kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4, kDefaulted = 5;
-constexpr int kToolbarButton = 1;
-constexpr int kExplorerHeaderBackground = 1, kExplorerNormalGroupBackground = 5;
+constexpr int kPaneComboBorder = 4, kComboReadOnly = 2;
+constexpr int kPanePushButton = 1, kPaneNormal = 1, kPaneHot = 2, kPanePressed = 3, kPaneDisabled = 4, kDefaulted = 5;
+constexpr int kPaneToolbarButton = 1;
+constexpr int kPaneExplorerHeaderBackground = 1, kExplorerNormalGroupBackground = 5;
 constexpr int kHeaderItem = 1, kHeaderSortArrow = 4, kSortedUp = 1, kSortedDown = 2;
-constexpr int kStatusGripper = 3;
+constexpr int kPaneStatusGripper = 3;
 constexpr int kComboDropButton = 1;
 constexpr int kWindowCloseButton = 18;
 constexpr int kStatePressed = 1, kStateHighlighted = 2;
@@ -63,7 +63,7 @@ void CKTWinXPVisualManager::FillWithWindowBrush(CDC* dc, CRect rect)
         ktlook::FillWithBrush(dc, rect, globalData.brBtnFace);
         return;
     }
-    if (DrawThemed(hThemeExplorerBar, dc, kExplorerHeaderBackground, 0, rect)) return;
+    if (DrawThemed(hThemeExplorerBar, dc, kPaneExplorerHeaderBackground, 0, rect)) return;
     CKTVisualManagerXP::FillWithWindowBrush(dc, rect);
 }
 
@@ -87,7 +87,7 @@ void CKTWinXPVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int e
     if (hot) {
         CRect button = rect;
         button.InflateRect(0, extension);
-        DrawThemed(hThemeToolbar, dc, kToolbarButton, kHot, button);
+        DrawThemed(hThemeToolbar, dc, kPaneToolbarButton, kPaneHot, button);
     }
     CMenuGlyphs::DrawCentered(dc, glyph, rect, hot ? CMenuGlyphs::kRecolored : CMenuGlyphs::kBlack);
 }
@@ -97,7 +97,7 @@ void CKTWinXPVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int e
 COLORREF CKTWinXPVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed)
 {
     if (hThemeButton == nullptr) return CKTVisualManagerXP::FillOutlookScrollButton(dc, rect, hot, pressed);
-    DrawThemed(hThemeButton, dc, kPushButton, pressed ? kPressed : hot ? kHot : kNormal, rect);
+    DrawThemed(hThemeButton, dc, kPanePushButton, pressed ? kPanePressed : hot ? kPaneHot : kPaneNormal, rect);
     return globalData.clrBtnText;
 }
 
@@ -126,7 +126,7 @@ COLORREF CKTWinXPVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BO
         return CKTVisualManagerXP::DrawOutlookCaptionButton(dc, rect, highlighted, pressed, darkCaption);
     }
     if (highlighted || pressed) {
-        DrawThemed(hThemeToolbar, dc, kToolbarButton, pressed ? kPressed : kHot, rect);
+        DrawThemed(hThemeToolbar, dc, kPaneToolbarButton, pressed ? kPanePressed : kPaneHot, rect);
         return globalData.clrBarText;
     }
     return darkCaption ? globalData.clrInactiveCaptionText : globalData.clrBarText;
@@ -144,7 +144,7 @@ BOOL CKTWinXPVisualManager::IsOutlookPaneTriStateOn(CWnd*)
 void CKTWinXPVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot,
                                            BOOL buttonColors)
 {
-    const int state = pressed ? kPressed : hot ? kHot : kNormal;
+    const int state = pressed ? kPanePressed : hot ? kPaneHot : kPaneNormal;
     if (DrawThemed(Themes(header)->hThemeHeader, dc, kHeaderItem, state, rect)) return;
     CKTVisualManager::DrawHeaderItem(header, dc, rect, pressed, hot, buttonColors);
 }
@@ -227,7 +227,7 @@ BOOL CKTWinXPVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect r
 
 void CKTWinXPVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
 {
-    if (DrawThemed(Themes(grid)->hThemeStatus, dc, kStatusGripper, 0, rect)) return;
+    if (DrawThemed(Themes(grid)->hThemeStatus, dc, kPaneStatusGripper, 0, rect)) return;
     CKTVisualManagerXP::DrawGridSelectAllMarkForward(grid, dc, rect);
 }
 
@@ -239,7 +239,7 @@ void CKTWinXPVisualManager::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, B
         return;
     }
     rect.DeflateRect(1, 1);
-    if (focused) DrawThemed(theme, dc, kToolbarButton, kHot, rect);
+    if (focused) DrawThemed(theme, dc, kPaneToolbarButton, kPaneHot, rect);
 }
 
 COLORREF CKTWinXPVisualManager::FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem)
@@ -254,7 +254,7 @@ COLORREF CKTWinXPVisualManager::FillGridSelection(CDC* dc, CWnd* grid, CRect rec
 COLORREF CKTWinXPVisualManager::GetGridItemBorderColor(CWnd* grid, BOOL ownColors)
 {
     if (hThemeToolbar == nullptr || !TrueColor()) return CKTVisualManagerXP::GetGridItemBorderColor(grid, ownColors);
-    return ThemeColor(hThemeToolbar, kToolbarButton, 0, kFillColor, 0);
+    return ThemeColor(hThemeToolbar, kPaneToolbarButton, 0, kPaneFillColor, 0);
 }
 
 COLORREF CKTWinXPVisualManager::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors)
@@ -262,7 +262,7 @@ COLORREF CKTWinXPVisualManager::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownC
     if (hThemeToolbar == nullptr || !TrueColor()) {
         return CKTVisualManagerXP::GetGridLeftItemBorderColor(grid, ownColors);
     }
-    return ThemeColor(hThemeToolbar, kToolbarButton, 0, kTextColor, 0);
+    return ThemeColor(hThemeToolbar, kPaneToolbarButton, 0, kPaneTextColor, 0);
 }
 
 BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors)
@@ -339,13 +339,13 @@ void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CW
 {
     const HWND handle = button != nullptr ? button->GetSafeHwnd() : nullptr;
     const bool checked = handle != nullptr && ::SendMessage(handle, BM_GETCHECK, 0, 0) != 0;
-    int state = kNormal;
+    int state = kPaneNormal;
     if (handle != nullptr && !::IsWindowEnabled(handle)) {
-        state = kDisabled;
+        state = kPaneDisabled;
     } else if ((pushed && highlighted) || checked) {
-        state = kPressed;
+        state = kPanePressed;
     } else if (highlighted || focused) {
-        state = kHot;
+        state = kPaneHot;
     }
     CKTWinThemes* themes = Themes(button);
     const CKTPopupButtonLookQueries* queries = CKTPopupButtonLookQueries::Of(button);
@@ -360,7 +360,7 @@ void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CW
         return;
     }
     if (handle != nullptr) globalData.DrawParentBackground(handle, dc, &rect);
-    DrawThemed(themes->hThemeButton, dc, kPushButton, state, rect);
+    DrawThemed(themes->hThemeButton, dc, kPanePushButton, state, rect);
 }
 
 BOOL CKTWinXPVisualManager::IsDialogPageThemed(CWnd*) { return m_bThemedDialogPages && hThemeWindow != nullptr; }
@@ -405,8 +405,8 @@ void CKTWinXPVisualManager::DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefau
         CKTVisualManagerXP::DrawRibbonDefaultPanelButton(dc, button);
         return;
     }
-    const int state = button->IsPressed() || button->IsDroppedDown() ? kPressed : button->IsHighlighted() ? kHot : kNormal;
-    DrawThemed(hThemeButton, dc, kPushButton, state, button->GetRect());
+    const int state = button->IsPressed() || button->IsDroppedDown() ? kPanePressed : button->IsHighlighted() ? kPaneHot : kPaneNormal;
+    DrawThemed(hThemeButton, dc, kPanePushButton, state, button->GetRect());
     DrawRibbonDefaultPanelButtonContent(dc, button);
 }
 
@@ -436,7 +436,7 @@ void CKTWinXPVisualManager::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL dis
         CKTVisualManagerXP::DrawDateTimeDropButton(dc, rect, disabled, pressed, hot, window);
         return;
     }
-    const int state = disabled ? kDisabled : pressed ? kPressed : hot ? kHot : kNormal;
+    const int state = disabled ? kPaneDisabled : pressed ? kPanePressed : hot ? kPaneHot : kPaneNormal;
     rect.left += 1;
     rect.DeflateRect(0, 1);
     DrawThemed(theme, dc, kComboDropButton, state, rect);
@@ -448,8 +448,8 @@ BOOL CKTWinXPVisualManager::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit,
     if (theme == nullptr || dc == nullptr) return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state);
     rect.InflateRect(0, 1);
     ktlook::FillWithBrush(dc, rect, globalData.brWindow);
-    DrawThemed(theme, dc, kPushButton,
-               state == kStatePressed ? kPressed : state == kStateHighlighted ? kHot : kNormal, rect);
+    DrawThemed(theme, dc, kPanePushButton,
+               state == kStatePressed ? kPanePressed : state == kStateHighlighted ? kPaneHot : kPaneNormal, rect);
     return TRUE;
 }
 
@@ -460,11 +460,11 @@ void CKTWinXPVisualManager::DrawCalculatorButton(CDC* dc, CRect rect, void* butt
         CKTVisualManagerXP::DrawCalculatorButton(dc, rect, button, state, kind);
         return;
     }
-    const int themeState = state == kStatePressed       ? kPressed
-                           : state == kStateHighlighted ? kHot
+    const int themeState = state == kStatePressed       ? kPanePressed
+                           : state == kStateHighlighted ? kPaneHot
                            : kind == kCalculatorNormalKind ? kDefaulted
-                                                           : kNormal;
-    DrawThemed(theme, dc, kPushButton, themeState, rect);
+                                                           : kPaneNormal;
+    DrawThemed(theme, dc, kPanePushButton, themeState, rect);
 }
 
 void CKTWinXPVisualManager::DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color)
@@ -479,13 +479,13 @@ void CKTWinXPVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect
         CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect);
         return;
     }
-    DrawThemed(themes->hThemeButton, dc, kPushButton, kHot, rect);
+    DrawThemed(themes->hThemeButton, dc, kPanePushButton, kPaneHot, rect);
 }
 
 BOOL CKTWinXPVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker)
 {
     if (hThemeToolbar == nullptr) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, marker);
-    if (marker.highlighted) DrawThemed(hThemeToolbar, dc, kToolbarButton, kHot, rect);
+    if (marker.highlighted) DrawThemed(hThemeToolbar, dc, kPaneToolbarButton, kPaneHot, rect);
     return TRUE;
 }
 
@@ -510,7 +510,7 @@ void CKTWinXPVisualManager::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rec
     const CSize glyph = CMenuGlyphs::GlyphSize();
     const CSize cell(std::min(rect.Width(), 2 * glyph.cx), std::min(rect.Height(), 2 * glyph.cy));
     const CRect box(CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2), cell);
-    DrawThemed(theme, dc, kWindowCloseButton, pressed ? kPressed : hot ? kHot : 0, box);
+    DrawThemed(theme, dc, kWindowCloseButton, pressed ? kPanePressed : hot ? kPaneHot : 0, box);
 }
 
 void CKTWinXPVisualManager::GetTilesColors(CKTTilesColors& colors)
@@ -522,13 +522,13 @@ void CKTWinXPVisualManager::GetTilesColors(CKTTilesColors& colors)
         const COLORREF color = ThemeColor(theme, part, state, property, kNoColor);
         if (color != kNoColor) apply(CKTColor::FromColorRef(color));
     };
-    themed(hThemeComboBox, kComboReadOnly, 0, kFillColor, [&](CKTColor c) { colors.m_brBackground.SetColor(c); });
-    themed(hThemeComboBox, kComboBorder, 0, kBorderColor, [&](CKTColor c) { colors.m_brBorder.SetColor(c); });
-    themed(hThemeToolbar, kToolbarButton, kNormal, kFillColorHint, [&](CKTColor c) { colors.m_brTileFace.SetColor(c); });
-    themed(hThemeToolbar, kToolbarButton, kNormal, kTextColor, [&](CKTColor c) { colors.m_clrText = c; });
+    themed(hThemeComboBox, kComboReadOnly, 0, kPaneFillColor, [&](CKTColor c) { colors.m_brBackground.SetColor(c); });
+    themed(hThemeComboBox, kPaneComboBorder, 0, kPaneBorderColor, [&](CKTColor c) { colors.m_brBorder.SetColor(c); });
+    themed(hThemeToolbar, kPaneToolbarButton, kPaneNormal, kFillColorHint, [&](CKTColor c) { colors.m_brTileFace.SetColor(c); });
+    themed(hThemeToolbar, kPaneToolbarButton, kPaneNormal, kPaneTextColor, [&](CKTColor c) { colors.m_clrText = c; });
     colors.m_clrBorder = CKTColor::FromColorRef(globalData.clrBarShadow);
     colors.m_clrFocus = CKTColor::FromColorRef(m_clrHighlightBorder);
-    themed(hThemeToolbar, kToolbarButton, kDefaulted, kBorderColorHint, [&](CKTColor c) { colors.m_clrFocusInner = c; });
+    themed(hThemeToolbar, kPaneToolbarButton, kDefaulted, kBorderColorHint, [&](CKTColor c) { colors.m_clrFocusInner = c; });
     colors.m_brHighlight.SetColor(CKTColor::FromColorRef(m_clrHighlight));
     colors.m_clrLink = CKTColor::FromColorRef(GetHotLinkColor(nullptr));
 }

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kTextColor = 3803, kEdgeFillColor = 3808;
+using ktlook::kNoColor;
+constexpr int kTabTextColor = 3803, kEdgeFillColor = 3808;
 constexpr int kTabItem = 1, kTabItemLeftEdge = 2, kTabPane = 9;
-constexpr int kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4;
-constexpr int kToolbarButton = 1, kPushButton = 1, kSmallCloseButton = 19;
+constexpr int kTabNormal = 1, kTabHot = 2, kTabPressed = 3, kTabDisabled = 4;
+constexpr int kTabToolbarButton = 1, kTabPushButton = 1, kSmallCloseButton = 19;
 constexpr UINT kItemSelected = 0x0001, kItemDisabled = 0x0004, kItemChecked = 0x0008, kItemHot = 0x0040;
 constexpr int kStyle3d = 0, kStyle3dAlt = 3, kStyleFlat = 1, kStyleFlatAlt = 2, kStyleSlanted = 4;
 constexpr int kStyleCompactSlanted = 5, kStylePointer = 8, kStyle9 = 9, kStyleFrameless = 10;
@@ -54,7 +54,7 @@ void CKTWinXPVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, 
         return;
     }
     CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
-    const int state = active ? kPressed : q != nullptr && q->GetHighlightedTab() == tab ? kHot : kNormal;
+    const int state = active ? kTabPressed : q != nullptr && q->GetHighlightedTab() == tab ? kTabHot : kTabNormal;
     const int part = tab == 0 ? kTabItemLeftEdge : kTabItem;
     CRect item = rect;
     item.right += 1;
@@ -70,7 +70,7 @@ void CKTWinXPVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, 
 
     COLORREF text = q != nullptr ? q->GetTabTextColor(tab) : kNoColor;
     if (text == kNoColor) {
-        text = pfnGetThemeColor != nullptr ? ThemeColor(theme, part, state, kTextColor, kNoColor) : globalData.clrWindowText;
+        text = pfnGetThemeColor != nullptr ? ThemeColor(theme, part, state, kTabTextColor, kNoColor) : globalData.clrWindowText;
     }
     // A failed query gives no colour: the window text colour stands in.
     if (text == kNoColor) text = globalData.clrWindowText;
@@ -134,11 +134,11 @@ void CKTWinXPVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL butto
     }
     const bool pushed = buttonPushed || (state & kItemSelected) != 0;
     const bool hot = (state & kItemHot) != 0;
-    const int themeState = (state & kItemDisabled) != 0                     ? kDisabled
-                           : (pushed && hot) || (state & kItemChecked) != 0 ? kPressed
-                           : hot                                            ? kHot
-                                                                            : kNormal;
-    DrawThemed(theme, dc, kToolbarButton, themeState, rect);
+    const int themeState = (state & kItemDisabled) != 0                     ? kTabDisabled
+                           : (pushed && hot) || (state & kItemChecked) != 0 ? kTabPressed
+                           : hot                                            ? kTabHot
+                                                                            : kTabNormal;
+    DrawThemed(theme, dc, kTabToolbarButton, themeState, rect);
 }
 
 void CKTWinXPVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed)
@@ -148,7 +148,7 @@ void CKTWinXPVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tab
         CKTVisualManagerXP::DrawTabOwnCloseButton(dc, rect, tabs, highlighted, pressed);
         return;
     }
-    DrawThemed(theme, dc, kSmallCloseButton, !highlighted ? kNormal : pressed ? kPressed : kHot, rect);
+    DrawThemed(theme, dc, kSmallCloseButton, !highlighted ? kTabNormal : pressed ? kTabPressed : kTabHot, rect);
 }
 
 BOOL CKTWinXPVisualManager::DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs)
@@ -176,5 +176,5 @@ void CKTWinXPVisualManager::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, B
         CKTVisualManagerXP::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, separator);
         return;
     }
-    DrawThemed(theme, dc, kPushButton, hot ? kHot : selected ? kPressed : kNormal, rect);
+    DrawThemed(theme, dc, kTabPushButton, hot ? kTabHot : selected ? kTabPressed : kTabNormal, rect);
 }

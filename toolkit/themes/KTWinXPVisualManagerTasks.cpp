@@ -19,12 +19,12 @@ using namespace kttasks;
 
 namespace {
 
-constexpr int kTextColor = 3803;
+constexpr int kTaskTextColor = 3803;
 constexpr int kNormalGroupHead = 8, kSpecialGroupHead = 12;
 constexpr int kNormalCollapse = 6, kNormalExpand = 7, kSpecialCollapse = 10, kSpecialExpand = 11;
 constexpr int kStateNormal = 1, kStateHot = 2;
 constexpr int kGlyphLargeDown = 13, kGlyphLargeRight = 14;
-constexpr int kIconMargin = 5;
+constexpr int kTaskIconMargin = 5;
 constexpr int kGlyphPadding = 4;
 constexpr int kLineGap = 4;
 
@@ -93,7 +93,7 @@ void CKTWinXPVisualManager::DrawFlatTasksPaneGroup(CDC* dc, CKTTasksPaneGroup& g
         const int y = caption.bottom - group.m_sizeIcon.cy - std::max(0, (caption.Height() - group.m_sizeIcon.cy) / 2);
         ::DrawIconEx(dc->GetSafeHdc(), x, y, group.m_hIcon, group.m_sizeIcon.cx, group.m_sizeIcon.cy, 0, nullptr,
                      DI_NORMAL);
-        x += group.m_sizeIcon.cx + scaled(kIconMargin);
+        x += group.m_sizeIcon.cx + scaled(kTaskIconMargin);
     }
     DrawTextIn(dc, group.m_strName, CRect(x, caption.top, caption.right, caption.bottom), kCaptionFormat, font, color);
 
@@ -117,13 +117,13 @@ void CKTWinXPVisualManager::DrawStyledTasksPaneGroup(CDC* dc, CKTTasksPaneGroup&
 
     const COLORREF preset = special ? globalData.clrWindow : m_clrTaskText;
     const COLORREF rest =
-        group.m_clrText != kNoColor ? group.m_clrText : ThemeColor(hThemeExplorerBar, head, 0, kTextColor, preset);
+        group.m_clrText != kNoColor ? group.m_clrText : ThemeColor(hThemeExplorerBar, head, 0, kTaskTextColor, preset);
     const COLORREF hot = group.m_clrTextHot != kNoColor
                              ? group.m_clrTextHot
-                             : ThemeColor(hThemeExplorerBar, head, kStateHot, kTextColor, preset);
+                             : ThemeColor(hThemeExplorerBar, head, kStateHot, kTaskTextColor, preset);
 
     if (IconFits(group)) {
-        const int margin = globalUtils.ScaleIntForWindow(kIconMargin, WindowOf(layout.pane));
+        const int margin = globalUtils.ScaleIntForWindow(kTaskIconMargin, WindowOf(layout.pane));
         DrawTasksPaneGroupIcon(dc, &group, margin, highlighted, selected, collapsible);
         layout.text.left = caption.left + group.m_sizeIcon.cx + margin;
     }

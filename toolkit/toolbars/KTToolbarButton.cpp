@@ -37,7 +37,7 @@ BOOL FrameShortcut(UINT command, CFrameWnd* frame, CString& text)
     return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(command, text, active);
 }
 
-constexpr UINT kArchiveBuffer = 4096;
+constexpr UINT kButtonArchiveBuffer = 4096;
 constexpr UINT kCommandStringMax = 512;
 constexpr UINT kLastPromptCommand = 0xFFFFFF87u;  // commands from 1 to this have a status-bar prompt
 
@@ -195,9 +195,9 @@ BOOL CKTToolbarButton::ExportToOleData(COleDataSource& source)
     const BOOL wasDragging = m_bDragging;
     m_bDragging = TRUE;
     try {
-        CSharedFile file(GMEM_MOVEABLE, kArchiveBuffer);
+        CSharedFile file(GMEM_MOVEABLE, kButtonArchiveBuffer);
         {
-            CArchive archive(&file, CArchive::store, kArchiveBuffer);
+            CArchive archive(&file, CArchive::store, kButtonArchiveBuffer);
             archive.WriteClass(GetRuntimeClass());
             SerializeButton(archive);
             archive.Close();
@@ -219,7 +219,7 @@ CKTToolbarButton* CKTToolbarButton::CreateFromOleData(COleDataObject& data)
     CObject* object = nullptr;
     CKTToolbarButton* button = nullptr;
     try {
-        CArchive archive(file, CArchive::load, kArchiveBuffer);
+        CArchive archive(file, CArchive::load, kButtonArchiveBuffer);
         const CRuntimeClass* kind = archive.ReadClass();
         object = kind != nullptr ? kind->CreateObject() : nullptr;
         if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CKTToolbarButton))) {

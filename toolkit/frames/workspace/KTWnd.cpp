@@ -25,7 +25,7 @@ constexpr const char* kWindowHelp = "ControlPane";
 
 KTOwnerVisualModeQuery g_ownerVisualModeQuery = nullptr;
 
-HRESULT IntAnswer(int value, VARIANT* out)
+HRESULT WndIntAnswer(int value, VARIANT* out)
 {
     out->vt = VT_I4;
     out->lVal = value;
@@ -201,18 +201,18 @@ HRESULT CKTWnd::get_accRole(VARIANT child, VARIANT* role)
 {
     if (role == nullptr) return E_INVALIDARG;
     LONG id = 0;
-    if (!KTChildId(child, id)) return child.lVal == 0 ? IntAnswer(ROLE_SYSTEM_PUSHBUTTON, role) : E_INVALIDARG;
-    if (id == 0) return IntAnswer(ROLE_SYSTEM_TOOLBAR, role);
-    if (id < 0) return IntAnswer(ROLE_SYSTEM_PUSHBUTTON, role);
-    return IntAnswer(ElementData(child)->m_nAccRole, role);
+    if (!KTChildId(child, id)) return child.lVal == 0 ? WndIntAnswer(ROLE_SYSTEM_PUSHBUTTON, role) : E_INVALIDARG;
+    if (id == 0) return WndIntAnswer(ROLE_SYSTEM_TOOLBAR, role);
+    if (id < 0) return WndIntAnswer(ROLE_SYSTEM_PUSHBUTTON, role);
+    return WndIntAnswer(ElementData(child)->m_nAccRole, role);
 }
 
 HRESULT CKTWnd::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr) return E_INVALIDARG;
-    if (IsWindowItself(child)) return IntAnswer(kWindowState, state);
+    if (IsWindowItself(child)) return WndIntAnswer(kWindowState, state);
     CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? IntAnswer(data->m_bAccState, state) : E_INVALIDARG;
+    return data != nullptr ? WndIntAnswer(data->m_bAccState, state) : E_INVALIDARG;
 }
 
 HRESULT CKTWnd::get_accHelp(VARIANT child, BSTR* help)
@@ -275,7 +275,7 @@ HRESULT CKTWnd::accHitTest(long left, long top, VARIANT* child)
     const LPARAM packed = MAKELPARAM(static_cast<WORD>(left), static_cast<WORD>(top));
     m_AccData.Clear();
     FillAccessibleData(packed);
-    return IntAnswer(m_AccData.m_bAccFound ? static_cast<int>(packed) : 0, child);
+    return WndIntAnswer(m_AccData.m_bAccFound ? static_cast<int>(packed) : 0, child);
 }
 
 HRESULT CKTWnd::accDoDefaultAction(VARIANT)

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr LPCSTR kTagFill = "FILL_BRUSH";
+constexpr LPCSTR kDiagramTagFill = "FILL_BRUSH";
 constexpr LPCSTR kTagOutline = "FILL_OUTLINE";
-constexpr LPCSTR kTagTextFormat = "TEXTFORMAT";
+constexpr LPCSTR kDiagramTagTextFormat = "TEXTFORMAT";
 
 void WriteAlways(CString& text, LPCSTR tag, const CKTBrush& brush)
 {
@@ -63,7 +63,7 @@ BOOL CKTVisualInfo::XDiagramArrow::FromTag(const CString& text)
     m_nShape = reader.Ranged("ARROW_TYPE", 0, 8);
     reader.NonNegative("LENGTH", m_dLength);
     reader.NonNegative("WIDTH", m_dWidth);
-    reader.Brush(kTagFill, m_brFill);
+    reader.Brush(kDiagramTagFill, m_brFill);
     reader.Brush(kTagOutline, m_brOutline);
     return TRUE;
 }
@@ -74,7 +74,7 @@ void CKTVisualInfo::XDiagramArrow::ToTag(CString& text) const
     writer.Integer("ARROW_TYPE", m_nShape, 0);
     writer.Finite("LENGTH", m_dLength, 11.0);
     writer.Finite("WIDTH", m_dWidth, 3.0);
-    writer.Brush(kTagFill, m_brFill);
+    writer.Brush(kDiagramTagFill, m_brFill);
     writer.Brush(kTagOutline, m_brOutline);
 }
 
@@ -83,7 +83,7 @@ BOOL CKTVisualInfo::XDiagramTextData::FromTag(const CString& text)
     CKTVisualTagReader reader(text);
     reader.Text("TEXT_VALUE", m_strText);
     reader.Brush("TEXT_BRUSH", m_brText);
-    reader.Format(kTagTextFormat, m_fmtText);
+    reader.Format(kDiagramTagTextFormat, m_fmtText);
     return XData::FromTag(reader.GetBuffer());
 }
 
@@ -93,7 +93,7 @@ void CKTVisualInfo::XDiagramTextData::ToTag(CString& text) const
     CKTVisualTagWriter writer(text);
     writer.Text("TEXT_VALUE", m_strText);
     WriteAlways(text, "TEXT_BRUSH", m_brText);
-    writer.Format(kTagTextFormat, m_fmtText);
+    writer.Format(kDiagramTagTextFormat, m_fmtText);
 }
 
 // --- diagram item ----------------------------------------------------------
@@ -125,7 +125,7 @@ BOOL CKTVisualInfo::XDiagramElement::FromTag(const CString& text)
                 m_arDataObjects.Add(data.release());
         }
     }
-    reader.Brush(kTagFill, m_brFill);
+    reader.Brush(kDiagramTagFill, m_brFill);
     reader.Brush(kTagOutline, m_brOutline);
     reader.Brush("SHADOW_BRUSH", m_brShadow);
     reader.NonNegative("THICKNESS", m_dThickness);
@@ -142,7 +142,7 @@ void CKTVisualInfo::XDiagramElement::ToTag(CString& text) const
     CString id;
     m_idItem.ToTag(id);
     writer.Block("ITEM_ID", id, TRUE);
-    WriteAlways(text, kTagFill, m_brFill);
+    WriteAlways(text, kDiagramTagFill, m_brFill);
     WriteAlways(text, kTagOutline, m_brOutline);
     writer.Brush("SHADOW_BRUSH", m_brShadow);
     writer.Finite("THICKNESS", m_dThickness, 1.0);

@@ -10,7 +10,7 @@ namespace {
 constexpr CKTColorSetTags<CKTCircularGaugeColors> kCircularTags{ReadCircularGaugeColors, WriteCircularGaugeColors};
 constexpr CKTColorSetTags<CKTLinearGaugeColors> kLinearTags{ReadLinearGaugeColors, WriteLinearGaugeColors};
 
-constexpr LPCSTR kTagTextFormat = "TEXTFORMAT";
+constexpr LPCSTR kGaugeKindTagTextFormat = "TEXTFORMAT";
 constexpr LPCSTR kTagElements = "ELEMENTS";
 
 // How many circular gauges are being read, one inside the other.
@@ -103,7 +103,7 @@ BOOL CKTVisualInfo::XElementCircular::FromTag(const CString& text)
     ReadRecordList<XGaugeLevelBar>(reader, "LEVELBARS", "LEVELBAR", m_arLevelBars);
     reader.Finite("CAP_SIZE", m_dblCapSize);
     reader.Flag("SHAPE_AREA", m_bShapeArea);
-    reader.Format(kTagTextFormat, m_fmtText);
+    reader.Format(kGaugeKindTagTextFormat, m_fmtText);
     return XGaugeElement::FromTag(reader.GetBuffer());
 }
 
@@ -117,7 +117,7 @@ void CKTVisualInfo::XElementCircular::ToTag(CString& text) const
     CKTVisualTagWriter writer(text);
     writer.Finite("CAP_SIZE", m_dblCapSize, 15.0);
     writer.Flag("SHAPE_AREA", m_bShapeArea, FALSE);
-    writer.Format(kTagTextFormat, m_fmtText);
+    writer.Format(kGaugeKindTagTextFormat, m_fmtText);
     WriteRecordList(text, kTagElements, "ELEMENT", m_arSubGauges, TRUE);
 }
 
@@ -189,7 +189,7 @@ BOOL CKTVisualInfo::XElementLinear::FromTag(const CString& text)
     ReadRecordList<XLinearColoredRange>(reader, "RANGES", "RANGE", m_arRanges);
     ReadRecordList<XGaugeLevelBar>(reader, "LEVELBARS", "LEVELBAR", m_arLevelBars);
     reader.Flag("VERTICAL", m_bIsVertical);
-    reader.Format(kTagTextFormat, m_fmtText);
+    reader.Format(kGaugeKindTagTextFormat, m_fmtText);
     return XGaugeElement::FromTag(reader.GetBuffer());
 }
 
@@ -202,7 +202,7 @@ void CKTVisualInfo::XElementLinear::ToTag(CString& text) const
     WriteRecordList(text, "LEVELBARS", "LEVELBAR", m_arLevelBars);
     CKTVisualTagWriter writer(text);
     writer.Flag("VERTICAL", m_bIsVertical, FALSE);
-    writer.Format(kTagTextFormat, m_fmtText);
+    writer.Format(kGaugeKindTagTextFormat, m_fmtText);
 }
 
 BOOL CKTVisualInfo::XElementLinear::ColorsFromTag(const CString& text)

@@ -15,8 +15,8 @@ constexpr CKTColorSetTags<CKTColorIndicatorColors> kColorTags{
 constexpr CKTColorSetTags<CKTTextGaugeColors> kTextTags{ReadTextGaugeColors, WriteTextGaugeColors};
 constexpr CKTColorSetTags<CKTSwitchColors> kSwitchTags{ReadSwitchColors, WriteSwitchColors};
 
-constexpr LPCSTR kTagStyle = "STYLE";
-constexpr LPCSTR kTagTextFormat = "TEXTFORMAT";
+constexpr LPCSTR kIndicatorTagStyle = "STYLE";
+constexpr LPCSTR kIndicatorTagTextFormat = "TEXTFORMAT";
 constexpr LPCSTR kTagDataValue = "DATA_VALUE";
 
 }  // namespace
@@ -129,7 +129,7 @@ CKTVisualInfo::XElementColor::XElementColor() : XStaticGaugeElement("ColorIndica
 BOOL CKTVisualInfo::XElementColor::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
-    m_Style = reader.Ranged(kTagStyle, 0, 1);
+    m_Style = reader.Ranged(kIndicatorTagStyle, 0, 1);
     reader.Flag("STRETCHED", m_bStretched);
     return XStaticGaugeElement::FromTag(reader.GetBuffer());
 }
@@ -138,7 +138,7 @@ void CKTVisualInfo::XElementColor::ToTag(CString& text) const
 {
     XStaticGaugeElement::ToTag(text);
     CKTVisualTagWriter writer(text);
-    writer.Integer(kTagStyle, m_Style, 0);
+    writer.Integer(kIndicatorTagStyle, m_Style, 0);
     writer.Flag("STRETCHED", m_bStretched, FALSE);
 }
 
@@ -172,7 +172,7 @@ BOOL CKTVisualInfo::XElementText::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
     reader.Text(kTagDataValue, m_strText);
-    reader.Format(kTagTextFormat, m_fmtText);
+    reader.Format(kIndicatorTagTextFormat, m_fmtText);
     return XStaticGaugeElement::FromTag(reader.GetBuffer());
 }
 
@@ -181,7 +181,7 @@ void CKTVisualInfo::XElementText::ToTag(CString& text) const
     XStaticGaugeElement::ToTag(text);
     CKTVisualTagWriter writer(text);
     writer.Text(kTagDataValue, m_strText);
-    writer.Format(kTagTextFormat, m_fmtText);
+    writer.Format(kIndicatorTagTextFormat, m_fmtText);
 }
 
 BOOL CKTVisualInfo::XElementText::ColorsFromTag(const CString& text)
@@ -216,8 +216,8 @@ CKTVisualInfo::XElementSwitch::XElementSwitch() : XStaticGaugeElement("Switch", 
 BOOL CKTVisualInfo::XElementSwitch::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
-    m_Style = reader.Ranged(kTagStyle, 0, 5);
-    reader.Format(kTagTextFormat, m_fmtLabel);
+    m_Style = reader.Ranged(kIndicatorTagStyle, 0, 5);
+    reader.Format(kIndicatorTagTextFormat, m_fmtLabel);
     reader.Text("LABEL_OFF", m_strLabelOff);
     reader.Text("LABEL_ON", m_strLabelOn);
     reader.Flag("DRAW_LABEL", m_bDrawTextLabels);
@@ -232,8 +232,8 @@ void CKTVisualInfo::XElementSwitch::ToTag(CString& text) const
 {
     XStaticGaugeElement::ToTag(text);
     CKTVisualTagWriter writer(text);
-    writer.Integer(kTagStyle, m_Style, 0);
-    writer.Format(kTagTextFormat, m_fmtLabel);
+    writer.Integer(kIndicatorTagStyle, m_Style, 0);
+    writer.Format(kIndicatorTagTextFormat, m_fmtLabel);
     CKTTagManager::AppendItem(text, CKTTagManager::WriteString("LABEL_OFF", m_strLabelOff, CString(), TRUE));
     CKTTagManager::AppendItem(text, CKTTagManager::WriteString("LABEL_ON", m_strLabelOn, CString(), TRUE));
     writer.Flag("DRAW_LABEL", m_bDrawTextLabels, FALSE);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr LPCSTR kTagStyle = "STYLE";
-constexpr LPCSTR kTagDataValue = "DATA_VALUE";
+constexpr LPCSTR kNumericTagStyle = "STYLE";
+constexpr LPCSTR kNumericTagDataValue = "DATA_VALUE";
 
 constexpr CKTColorSetTags<CKTCircularProgressIndicatorColors> kProgressTags{ReadCircularProgressColors,
                                                                             WriteCircularProgressColors};
@@ -65,7 +65,7 @@ BOOL CKTVisualInfo::XElementNumeric::IsClock() const
 BOOL CKTVisualInfo::XElementNumeric::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
-    m_Style = reader.Ranged(kTagStyle, 0, 1);
+    m_Style = reader.Ranged(kNumericTagStyle, 0, 1);
     m_DigitType = reader.Ranged("DIGIT_TYPE", 0, 2);
     m_Format = reader.Ranged("FORMAT", 0, 3);
     m_State = reader.Ranged("STATE", 0, 3);
@@ -90,7 +90,7 @@ BOOL CKTVisualInfo::XElementNumeric::FromTag(const CString& text)
         reader.Flag("TEXTFORMAT_AUTOSIZE", m_bTextFormatAutoSize);
     }
     if (!IsClock())
-        reader.Finite(kTagDataValue, m_dblValue);
+        reader.Finite(kNumericTagDataValue, m_dblValue);
     return XGaugeElement::FromTag(reader.GetBuffer());
 }
 
@@ -98,7 +98,7 @@ void CKTVisualInfo::XElementNumeric::ToTag(CString& text) const
 {
     XGaugeElement::ToTag(text);
     CKTVisualTagWriter writer(text);
-    writer.Integer(kTagStyle, m_Style, 0);
+    writer.Integer(kNumericTagStyle, m_Style, 0);
     writer.Integer("DIGIT_TYPE", m_DigitType, 0);
     writer.Integer("STATE", m_State, 0);
     if (!IsDateTime()) {
@@ -119,7 +119,7 @@ void CKTVisualInfo::XElementNumeric::ToTag(CString& text) const
         writer.Flag("TEXTFORMAT_AUTOSIZE", m_bTextFormatAutoSize, FALSE);
     }
     if (!IsClock())
-        CKTTagManager::AppendItem(text, CKTTagManager::WriteTag(kTagDataValue, CKTTagManager::FormatDouble(m_dblValue)));
+        CKTTagManager::AppendItem(text, CKTTagManager::WriteTag(kNumericTagDataValue, CKTTagManager::FormatDouble(m_dblValue)));
 }
 
 BOOL CKTVisualInfo::XElementNumeric::ColorsFromTag(const CString& text)
@@ -226,7 +226,7 @@ BOOL CKTVisualInfo::XElementCircularProgress::FromTag(const CString& text)
         m_dblFinish = finish;
     }
     reader.NonNegative("STEP", m_dblStep);
-    reader.Finite(kTagDataValue, m_dblValue);
+    reader.Finite(kNumericTagDataValue, m_dblValue);
     reader.Text("TEXT_VALUE", m_strText);
     reader.Text("TRAILING_SIGN", m_strTrailingSign);
     reader.Finite("TRAILING_SIGN_RATIO", m_dblTrailingSignRatio);
@@ -247,7 +247,7 @@ void CKTVisualInfo::XElementCircularProgress::ToTag(CString& text) const
     writer.Finite("START_VALUE", m_dblStart, 0.0);
     writer.Finite("FINISH_VALUE", m_dblFinish, 100.0);
     writer.Finite("STEP", m_dblStep, 0.0);
-    writer.Finite(kTagDataValue, m_dblValue, 0.0);
+    writer.Finite(kNumericTagDataValue, m_dblValue, 0.0);
     writer.Text("TEXT_VALUE", m_strText);
     writer.Text("TRAILING_SIGN", m_strTrailingSign);
     writer.Finite("TRAILING_SIGN_RATIO", m_dblTrailingSignRatio, 0.5);

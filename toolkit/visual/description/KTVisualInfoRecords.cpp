@@ -10,11 +10,11 @@
 namespace {
 
 constexpr LPCSTR kTagRect = "RECT";
-constexpr LPCSTR kTagColors = "COLORS";
+constexpr LPCSTR kRecordTagColors = "COLORS";
 constexpr LPCSTR kTagFillBrush = "FILL_BRUSH";
 constexpr LPCSTR kTagFillOutline = "FILL_OUTLINE";
-constexpr LPCSTR kTagScrollBars = "SCROLLBARS";
-constexpr LPCSTR kTagStyle = "STYLE";
+constexpr LPCSTR kRecordTagScrollBars = "SCROLLBARS";
+constexpr LPCSTR kRecordTagStyle = "STYLE";
 constexpr LPCSTR kTagThemes = "VISUAL_THEMES";
 constexpr LPCSTR kTagTheme = "VISUAL_THEME";
 constexpr LPCSTR kTagSelected = "SELECTED";
@@ -28,7 +28,7 @@ constexpr int kMaxScrollBarStyle = 4;
 int ReadStyle(CKTVisualTagReader& reader, int defaultStyle)
 {
     int style = defaultStyle;
-    reader.Integer(kTagStyle, style);
+    reader.Integer(kRecordTagStyle, style);
     return std::clamp(style, 0, kMaxScrollBarStyle);
 }
 
@@ -143,7 +143,7 @@ BOOL CKTVisualInfo::XScrollBars::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
     CString colors;
-    if (reader.Block(kTagColors, colors))
+    if (reader.Block(kRecordTagColors, colors))
         VisualColorTags::ReadScrollBarTheme(colors, m_ColorTheme);
     reader.Flag("ENABLE", m_bIsEnabled);
     reader.Integer("AUTO_HIDE", m_nAutoHide);
@@ -156,17 +156,17 @@ void CKTVisualInfo::XScrollBars::ToTag(CString& text) const
     CKTVisualTagWriter writer(text);
     writer.Flag("ENABLE", m_bIsEnabled, FALSE);
     writer.Unsigned("AUTO_HIDE", m_nAutoHide, 2);
-    writer.Integer(kTagStyle, m_nStyle, 0);
+    writer.Integer(kRecordTagStyle, m_nStyle, 0);
     CString colors;
     VisualColorTags::WriteScrollBarTheme(colors, m_ColorTheme);
-    writer.Block(kTagColors, colors);
+    writer.Block(kRecordTagColors, colors);
 }
 
 BOOL CKTVisualInfo::XWinScrollBars::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
     CString colors;
-    if (reader.Block(kTagColors, colors))
+    if (reader.Block(kRecordTagColors, colors))
         VisualColorTags::ReadScrollBarCustomColors(colors, m_Colors);
     m_nStyle = ReadStyle(reader, 1);
     return TRUE;
@@ -175,10 +175,10 @@ BOOL CKTVisualInfo::XWinScrollBars::FromTag(const CString& text)
 void CKTVisualInfo::XWinScrollBars::ToTag(CString& text) const
 {
     CKTVisualTagWriter writer(text);
-    writer.Integer(kTagStyle, m_nStyle, 1);
+    writer.Integer(kRecordTagStyle, m_nStyle, 1);
     CString colors;
     VisualColorTags::WriteScrollBarCustomColors(colors, m_Colors);
-    writer.Block(kTagColors, colors);
+    writer.Block(kRecordTagColors, colors);
 }
 
 // --- container -------------------------------------------------------------
@@ -199,7 +199,7 @@ BOOL CKTVisualInfo::XContainer::FromTag(const CString& text)
 {
     CKTVisualTagReader reader(text);
     CString block;
-    if (reader.Block(kTagScrollBars, block))
+    if (reader.Block(kRecordTagScrollBars, block))
         m_ScrollBars.FromTag(block);
     if (reader.Block("ELEMENTS", block)) {
         CKTVisualTagReader elements(block);
@@ -245,7 +245,7 @@ void CKTVisualInfo::XContainer::ToTag(CString& text) const
     writer.Brush(kTagFillOutline, m_brOutline);
     CString block;
     m_ScrollBars.ToTag(block);
-    writer.Block(kTagScrollBars, block);
+    writer.Block(kRecordTagScrollBars, block);
 
     WriteRecordList(text, "ELEMENTS", "ELEMENT", m_arElements, TRUE);
 
@@ -269,7 +269,7 @@ BOOL CKTVisualInfo::XContainer::ColorThemeFromTag(const CString& text, int /*ind
     reader.Text(kTagThemeName, name);
     CKTVisualContainerColorTheme theme;
     CString scrollBars;
-    if (reader.Block(kTagScrollBars, scrollBars))
+    if (reader.Block(kRecordTagScrollBars, scrollBars))
         VisualColorTags::ReadScrollBarTheme(scrollBars, theme.m_ScrollBarTheme);
     reader.Brush(kTagFillBrush, theme.m_brFill);
     reader.Brush(kTagFillOutline, theme.m_brOutline);
@@ -288,5 +288,5 @@ void CKTVisualInfo::XContainer::ColorThemeToTag(CString& text, int index) const
     writer.Brush(kTagFillOutline, theme.m_brOutline);
     CString scrollBars;
     VisualColorTags::WriteScrollBarTheme(scrollBars, theme.m_ScrollBarTheme);
-    writer.Block(kTagScrollBars, scrollBars);
+    writer.Block(kRecordTagScrollBars, scrollBars);
 }
