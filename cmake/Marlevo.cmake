@@ -102,11 +102,10 @@ function(marlevo_unity target)
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                         UNITY_BUILD_BATCH_SIZE ${MARLEVO_UNITY_BATCH})
-  # g++ takes every source of a batch but the first for a header, and so a test
-  # fixture in an anonymous namespace for a header's type with internal linkage.
-  if(target MATCHES "^test_")
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  endif()
+  # g++ takes every source of a batch but the first for a header, and so a
+  # type from a file's anonymous namespace inside a class of that file (a test
+  # fixture, a library's private implementation) for one with internal linkage.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   # set in the target's folder, so sources added to it later are covered too
   foreach(rel ${MARLEVO_UNITY_SKIP})
     string(STRIP "${rel}" rel)
