@@ -363,6 +363,21 @@ public:
     // TRUE when some element has it.
     BOOL SetElementKeys(UINT id, LPCSTR keys, LPCSTR menuKeys = nullptr);
 
+    // ---- saved state ----
+    // The toolbar's place, visibility, labels and commands and the
+    // minimised, auto-hide and simplified modes under
+    // "<path>RUDRibbonBar-<id>[<uid in hex>]" (id -1: the window's id; an
+    // empty path: the "DAVIRibbons" section), then the docking state.
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
+    // FALSE, with nothing changed, when the key is missing. Values missing
+    // or damaged leave their setting alone; the toolbar's commands are
+    // replaced only by a present, readable list.
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override;
+    // The single-row ribbon: categories, the toolbar and the tab row told,
+    // the tab extra size 6 x 6 scaled (0 x 0 off); with a window, the bar laid
+    // out and redrawn. Never in a ribbon dialog bar.
+    void SetSimplifiedMode(BOOL on);
+
     // ---- descriptions (read by a later loader: nothing is loaded yet) ----
     virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
     virtual BOOL LoadFromResource(UINT) { return FALSE; }
@@ -625,6 +640,9 @@ protected:
     void LeavePrintPreview(CKTRibbonCategory* preview);
     // Lays the bar out again and redraws it with the given flags.
     void RedrawAfterModeChange(UINT redrawFlags);
+
+    // The key of the saved state; index -1 becomes the window's id.
+    CString StateKey(LPCSTR profile, int& index, UINT uid) const;
 
     CKTRibbonCategory* m_pActiveCategory = nullptr;
     CKTRibbonCategory* m_pMainCategory = nullptr;
