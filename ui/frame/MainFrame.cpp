@@ -265,7 +265,3 @@ void CMainFrame::OnLook(UINT id)
     OnApplicationLook(id);
 }
 
-void CMainFrame::OnUpdateLook(CCmdUI* state)
-{
-    state->SetRadio(state->m_nID == m_look);
-}

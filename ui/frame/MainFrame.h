@@ -27,6 +27,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "ui/frame/CommandToolBar.h"
 #include "ui/frame/CpuMeter.h"
+#include "ui/frame/FrameCommands.h"
 #include "ui/frame/FrameStatusBar.h"
 #include "ui/frame/MonitorView.h"
 #include "ui/frame/ProcessingQueue.h"
@@ -102,6 +103,12 @@ public:
     CProcessingQueue& Processing() { return m_processing; }
     bool IsClosing() const { return m_closing; }
 
+    // What the update handlers read: settings, login, processing, the panes'
+    // current items and the frame's state.
+    framecmd::CFrameContext CommandContext() const;
+    // The manual beside the program: "<program folder>Help/MarlevoManual.pdf".
+    std::string ManualPath() const;
+
     // Switches to the look of the id (32826 to 32835) and stores the id.
     void OnApplicationLook(UINT id);
     void UpdateStatusBar();
@@ -126,7 +133,16 @@ protected:
     void OnStartProcessor();
     void OnStopProcessor();
     void OnLook(UINT id);
-    void OnUpdateLook(CCmdUI* state);
+    void OnUpdateCommand(CCmdUI* state);
+    void OnTogglePane(UINT id);
+    void OnForwardToInputs(UINT id);
+    void OnForwardToOutputs(UINT id);
+    void OnHelpManual();
+    void OnNotImplemented();
+    void OnInputBufferOverview();
+    void OnLogin();
+    void OnLogout();
+    void OnTrademarks();
     LRESULT OnPingPassMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnFrameNotify(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
@@ -144,6 +160,8 @@ private:
     void StopPinger();
     void TakePendingLogEntries();
     void StartAllWaiting();
+    void ClearLog();
+    CKTBaseControlBar* PaneOf(UINT id);
     void CloseAfterStopping();
     int ReadStoredLook() const;
 
