@@ -11,8 +11,9 @@
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
-#include "ui/frame/LookStandIn.h"
+#include "ui/frame/ApplicationLooks.h"
 
 namespace {
 
@@ -250,6 +251,9 @@ void CMainFrame::OnApplicationLook(UINT id)
     CKTDockManager::SetDockingMode(kDockModeSmart);
     m_look = id;
     CKTTabbedControlBar::s_tabStyle = 0;
+    const int colorStyle = LookColorStyleFor(id);
+    if (colorStyle >= 0)
+        CKTVisualManager2007::SelectColorStyle(colorStyle);
     CKTVisualManager::SetDefaultManager(look);
     CKTWinXPVisualManager::m_bThemedTabs = id == kLookWindowsXP;
     CKTDockManager::SetDockingMode(kDockModeSmart);

@@ -12,7 +12,7 @@
 #include "core/LogEntry.h"
 #include "core/MessageIds.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "ui/frame/LookStandIn.h"
+#include "ui/frame/ApplicationLooks.h"
 #include "ui/frame/MainFrame.h"
 
 namespace {
