@@ -97,11 +97,6 @@ BOOL CMainFrame::CreateMonitorView()
     return m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, kViewId);
 }
 
-// The command bar docks in the frame's top dock bar, so the dock bars come first.
-BOOL CMainFrame::CreateCommandBar()
-{
-    return EnableDockSides(CBRS_ALIGN_ANY) && m_commandBar.CreateOn(this);
-}
 
 BOOL CMainFrame::CreateStatusBar()
 {
@@ -170,6 +165,7 @@ BOOL CMainFrame::CreatePanes()
 
 void CMainFrame::DockPanes()
 {
+    EnableDockSides(CBRS_ALIGN_ANY);
     m_inputBar.EnableDocking(CBRS_ALIGN_ANY);
     m_outputBar.EnableDocking(CBRS_ALIGN_ANY);
     m_logBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -225,7 +221,7 @@ void CMainFrame::StartServices()
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     m_postTarget = m_hWnd;
-    if (!CreateFrameBase(cs) || !CreateMonitorView() || !CreateCommandBar() || !CreateStatusBar() ||
+    if (!CreateFrameBase(cs) || !CreateMonitorView() || !CreateRibbon() || !CreateStatusBar() ||
         !CreatePanes())
         return -1;
     DockPanes();

@@ -143,7 +143,7 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
 constexpr const char* kRunningGoldenName = "main_window_running";
 constexpr const char* kServiceName = "Golden One";
 constexpr int kAutoStartWaitMs = static_cast<int>(CMainFrame::kAutoStartDelayMs) + 500;
-constexpr RECT kBitrateCell{179, 117, 208, 137};
+constexpr RECT kBitrateCell{179, 231, 208, 251};
 
 std::string ReadText(const std::string& path)
 {
