@@ -391,6 +391,34 @@ typedef struct tagNMIPADDRESS {
 #define THIRD_IPADDRESS(x) (((x) >> 8) & 0xff)
 #define FOURTH_IPADDRESS(x) ((x) & 0xff)
 
+// ---- Date and time picker ------------------------------------------------------
+
+#define DATETIMEPICK_CLASSA "SysDateTimePick32"
+#define DATETIMEPICK_CLASS DATETIMEPICK_CLASSA
+
+#define DTS_UPDOWN 0x0001u
+#define DTS_SHORTDATEFORMAT 0x0000u
+#define DTS_TIMEFORMAT 0x0009u
+
+#define DTM_FIRST 0x1000u
+#define DTM_GETSYSTEMTIME (DTM_FIRST + 1u)
+#define DTM_SETSYSTEMTIME (DTM_FIRST + 2u)
+#define DTM_SETFORMATA (DTM_FIRST + 5u)
+#define DTM_SETFORMAT DTM_SETFORMATA
+
+#define GDT_ERROR (-1)
+#define GDT_VALID 0
+#define GDT_NONE 1
+
+#define DTN_FIRST (0u - 740u)
+#define DTN_DATETIMECHANGE (DTN_FIRST - 6u)
+
+typedef struct tagNMDATETIMECHANGE {
+    NMHDR nmhdr;
+    DWORD dwFlags;
+    SYSTEMTIME st;
+} NMDATETIMECHANGE, *LPNMDATETIMECHANGE;
+
 // ---- Tab ----------------------------------------------------------------------
 
 #define WC_TABCONTROLA "SysTabControl32"

@@ -4,6 +4,7 @@
 
 #include "platform/controls/CommCtrl.h"
 #include "platform/controls/ComboBoxExControl.h"
+#include "platform/controls/DateTimeControl.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/IpAddressControl.h"
 #include "platform/controls/ListViewControl.h"
@@ -30,6 +31,7 @@ void RegisterCommonControls()
     RegisterListViewClass();
     RegisterComboBoxExClass();
     RegisterReBarClass();
+    RegisterDateTimeClass();
 }
 
 }  // namespace marlevo::controls

@@ -72,6 +72,11 @@ std::unique_ptr<BrushObject> Copy(const BrushObject& brush)
 namespace Gdiplus::DllExports {
 
 using namespace marlevo::gdiplus;
+// The GDI has objects of the same names; these are the ones meant here.
+using marlevo::gdiplus::BrushObject;
+using marlevo::gdiplus::FontObject;
+using marlevo::gdiplus::PenObject;
+using marlevo::gdiplus::RegionObject;
 namespace vector = marlevo::vector;
 using marlevo::vector::Matrix;
 

@@ -354,6 +354,11 @@ vector::Image Adjusted(const vector::Image& image, const ColorMatrix& matrix)
 namespace Gdiplus {
 
 using namespace marlevo::gdiplus;
+// The GDI has objects of the same names; these are the ones meant here.
+using marlevo::gdiplus::BrushObject;
+using marlevo::gdiplus::FontObject;
+using marlevo::gdiplus::PenObject;
+using marlevo::gdiplus::RegionObject;
 
 Status WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output)
 {

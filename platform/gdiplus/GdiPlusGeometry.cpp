@@ -125,6 +125,11 @@ Status MultiplyBy(GpMatrix* handle, const vector::Matrix& other, MatrixOrder ord
 namespace Gdiplus::DllExports {
 
 using namespace marlevo::gdiplus;
+// The GDI has objects of the same names; these are the ones meant here.
+using marlevo::gdiplus::BrushObject;
+using marlevo::gdiplus::FontObject;
+using marlevo::gdiplus::PenObject;
+using marlevo::gdiplus::RegionObject;
 namespace vector = marlevo::vector;
 using marlevo::vector::PointD;
 

@@ -117,6 +117,11 @@ Status Clip(GpGraphics* handle, const Area& shapeInWorld, CombineMode mode)
 namespace Gdiplus::DllExports {
 
 using namespace marlevo::gdiplus;
+// The GDI has objects of the same names; these are the ones meant here.
+using marlevo::gdiplus::BrushObject;
+using marlevo::gdiplus::FontObject;
+using marlevo::gdiplus::PenObject;
+using marlevo::gdiplus::RegionObject;
 namespace vector = marlevo::vector;
 
 GpStatus WINAPI GdipCreateFromHDC(HDC hdc, GpGraphics** graphics)

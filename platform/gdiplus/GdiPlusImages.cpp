@@ -170,6 +170,11 @@ std::unique_ptr<ImageObject> CopyArea(const ImageObject& source, int x, int y, i
 namespace Gdiplus::DllExports {
 
 using namespace marlevo::gdiplus;
+// The GDI has objects of the same names; these are the ones meant here.
+using marlevo::gdiplus::BrushObject;
+using marlevo::gdiplus::FontObject;
+using marlevo::gdiplus::PenObject;
+using marlevo::gdiplus::RegionObject;
 namespace vector = marlevo::vector;
 
 GpStatus WINAPI GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap)

@@ -116,6 +116,11 @@ Status Prepare(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont
 namespace Gdiplus::DllExports {
 
 using namespace marlevo::gdiplus;
+// The GDI has objects of the same names; these are the ones meant here.
+using marlevo::gdiplus::BrushObject;
+using marlevo::gdiplus::FontObject;
+using marlevo::gdiplus::PenObject;
+using marlevo::gdiplus::RegionObject;
 namespace vector = marlevo::vector;
 
 GpStatus WINAPI GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection*, GpFontFamily** family)

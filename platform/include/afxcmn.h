@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "platform/afxwin/CHeaderCtrl.h"
+#include "platform/afxwin/CDateTimeCtrl.h"
 #include "platform/afxwin/CIPAddressCtrl.h"
 #include "platform/afxwin/CListCtrl.h"
 #include "platform/afxwin/CProgressCtrl.h"

@@ -59,8 +59,8 @@ BOOL CKTControlBar::CreateBarEx(DWORD exStyle, LPCSTR className, DWORD style, co
 {
     if (className == nullptr) className = KTDocking::WindowClass("DAVIControlBar");
     m_nID = static_cast<int>(id);
-    if (!CKTBaseControlBar::CreateEx(exStyle, className, nullptr, style | kClipStyles, rect, parent, id,
-                                     controlBarStyle))
+    // Virtual: a bar made from a dialog template makes its window there.
+    if (!CreateEx(exStyle, className, nullptr, style | kClipStyles, rect, parent, id, controlBarStyle))
         return FALSE;
     CRect onScreen(rect);
     if (parent != nullptr) parent->ClientToScreen(onScreen);

@@ -35,6 +35,8 @@ namespace {
 constexpr int kCaptionVerticalMargin = 2;
 constexpr int kCaptionHorizontalMargin = 2;
 constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+// Posted after a size change moved the scroll buttons: the frame is redrawn.
+constexpr UINT kRedrawFrameMessage = 0x7E9;
 
 }  // namespace
 
@@ -47,6 +49,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_NCHITTEST()
     ON_WM_NCMOUSEMOVE()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
@@ -58,12 +61,23 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_PAINT()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_WM_SIZE()
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
 END_MESSAGE_MAP()
 
-CKTDockingControlBar::CKTDockingControlBar() = default;
+CKTDockingControlBar::CKTDockingControlBar()
+{
+    for (UINT hit : {kScrollUp, kScrollDown, kScrollLeft, kScrollRight})
+        m_scrollButtons.push_back(new CKTDockingBarScrollButton(hit, this));
+}
 
-CKTDockingControlBar::~CKTDockingControlBar() { DeleteCaptionButtons(); }
+CKTDockingControlBar::~CKTDockingControlBar()
+{
+    DeleteCaptionButtons();
+    for (CKTCaptionButton* button : m_scrollButtons) delete button;
+    m_scrollButtons.clear();
+}
 
 void CKTDockingControlBar::DeleteCaptionButtons()
 {
@@ -129,9 +143,11 @@ void CKTDockingControlBar::CreateCaptionButtons()
 
 CKTCaptionButton* CKTDockingControlBar::FindCaptionButton(UINT hit) const
 {
-    auto found = std::find_if(m_buttons.begin(), m_buttons.end(),
-                              [hit](CKTCaptionButton* button) { return button->GetHit() == hit; });
-    return found == m_buttons.end() ? nullptr : *found;
+    const auto matches = [hit](CKTCaptionButton* button) { return button->GetHit() == hit; };
+    auto found = std::find_if(m_buttons.begin(), m_buttons.end(), matches);
+    if (found != m_buttons.end()) return *found;
+    found = std::find_if(m_scrollButtons.begin(), m_scrollButtons.end(), matches);
+    return found == m_scrollButtons.end() ? nullptr : *found;
 }
 
 // ---- Caption ---------------------------------------------------------------------------------
@@ -220,6 +236,14 @@ void CKTDockingControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
     }
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
+    // The scroll buttons take their bands from the client area.
+    LayoutScrollButtonsIn(window.Size());
+    client.top += ScrollButtonExtent(kScrollUp, FALSE);
+    client.bottom -= ScrollButtonExtent(kScrollDown, FALSE);
+    client.left += ScrollButtonExtent(kScrollLeft, TRUE);
+    client.right -= ScrollButtonExtent(kScrollRight, TRUE);
+    client.right = std::max(client.right, client.left);
+    client.bottom = std::max(client.bottom, client.top);
     params->rgrc[0] = client;
 }
 
@@ -274,7 +298,7 @@ void CKTDockingControlBar::DoNcPaint(CDC* dc)
     FillPaneBackground(dc, window);
     const int height = GetCaptionHeight();
     if (height > 0) {
-        DrawCaption(dc, CRect(client.left, 0, window.right, height - 2));
+        DrawCaption(dc, CRect(client.left - ScrollButtonExtent(kScrollLeft, TRUE), 0, window.right, height - 2));
         for (CKTCaptionButton* button : m_buttons) {
             const int state = button->GetHit() == kCaptionMenu ? 1
                               : button->GetHit() == kCaptionPin ? IsAutoHideMode()
@@ -283,6 +307,7 @@ void CKTDockingControlBar::DoNcPaint(CDC* dc)
             button->m_clrForeground = static_cast<COLORREF>(-1);
         }
     }
+    for (CKTCaptionButton* button : m_scrollButtons) button->Draw(dc, m_bActive, TRUE, 0, FALSE);
     dc->RestoreDC(saved);
 }
 
@@ -303,7 +328,9 @@ CKTCaptionButton* CKTDockingControlBar::CaptionButtonFromPoint(CPoint screenPoin
 {
     CRect window;
     GetWindowRect(window);
-    return CaptionButtonAt(m_buttons, window, screenPoint);
+    if (CKTCaptionButton* button = CaptionButtonAt(m_buttons, window, screenPoint)) return button;
+    window.OffsetRect(0, -m_nBorderSize);
+    return CaptionButtonAt(m_scrollButtons, window, screenPoint);
 }
 
 int CKTDockingControlBar::HitTestPane(CPoint screenPoint, BOOL detectCaption)
@@ -317,7 +344,8 @@ int CKTDockingControlBar::HitTestPane(CPoint screenPoint, BOOL detectCaption)
     ClientToScreen(client);
     if (client.PtInRect(screenPoint)) return kPaneHitClient;
     if (GetCaptionHeight() <= 0) return kPaneHitDefault;
-    const CRect caption(window.left, window.top + 1, window.right, window.top + 1 + GetCaptionHeight());
+    const CRect caption(window.left, window.top + 1, window.right,
+                        window.top + 1 + GetCaptionHeight() + ScrollButtonExtent(kScrollUp, FALSE));
     if (caption.PtInRect(screenPoint)) return detectCaption ? kPaneHitCaption : kPaneHitClient;
     return kPaneHitDefault;
 }
@@ -388,6 +416,7 @@ BOOL CKTDockingControlBar::PressHotButton()
     m_nPressedButton = m_nHotButton;
     hot->m_bPushed = TRUE;
     RedrawCaptionButton(hot);
+    if (IsScrollHit(m_nPressedButton)) SetTimer(kScrollRepeatTimer, kScrollRepeatPeriod, nullptr);
     return TRUE;
 }
 
@@ -444,6 +473,10 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
     }
     const UINT released = m_nHotButton;
     ResetCaptionButtons();
+    if (IsScrollHit(pressed)) {
+        KillTimer(kScrollRepeatTimer);
+        return;
+    }
     if (released != pressed) return;
     const HWND self = GetSafeHwnd();
     switch (pressed) {

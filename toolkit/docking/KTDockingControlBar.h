@@ -136,6 +136,25 @@ public:
     int GetIconIndex() const { return m_nIconIndex; }
     void SetIconIndex(int index) { m_nIconIndex = index; }
 
+    // ---- scroll buttons (KTDockingControlBarScroll.cpp) ----
+    // A pane whose content scrolls shows buttons along the edges it can
+    // scroll toward; a plain pane scrolls nothing, so its buttons stay hidden.
+    // The side of a scroll button: the menu glyph and 4 pixels, at the pane's DPI.
+    int GetScrollButtonSize() const;
+    // Places the four buttons in window coordinates below the caption; all
+    // hidden when the window is less than three buttons wide or high.
+    void LayoutScrollButtons();
+    CKTDockingBarScrollButton* GetScrollButton(UINT hit) const;
+    virtual void RecalcScroll() {}
+    virtual BOOL CanScrollHorz(BOOL /*left*/) const { return FALSE; }
+    virtual BOOL CanScrollVert(BOOL /*up*/) const { return FALSE; }
+    // High byte the vertical step, low byte the horizontal one: 0 line back,
+    // 1 line forward, 2 page back, 3 page forward, 6 start, 7 end, 0xFF none.
+    virtual void OnScroll(UINT /*code*/) {}
+    virtual CPoint GetScrollPos() const { return CPoint(0, 0); }
+    static constexpr UINT_PTR kScrollRepeatTimer = 6;
+    static constexpr UINT kScrollRepeatPeriod = 50;  // ms
+
     // ---- auto-hide (KTDockingControlBarAutoHide.cpp) ----
     // Into auto-hide: the pane leaves its place for a slider of its own and
     // a button on the strip at the side; answers the strip bar (null, with
@@ -212,6 +231,8 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcMouseMove(UINT hit, CPoint point);
     void OnNcLButtonDown(UINT hit, CPoint point);
+    // A double-click on a shown scroll button jumps to that end.
+    void OnNcLButtonDblClk(UINT hit, CPoint point);
     // Presses the hot caption button; FALSE when none is hot.
     BOOL PressHotButton();
     void OnLButtonDown(UINT flags, CPoint point);
@@ -235,6 +256,8 @@ protected:
     void OnPaint();
     void OnDestroy();
     void OnTimer(UINT_PTR id);
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnRedrawFrame(WPARAM, LPARAM);
     // After the default handling the frame hears of the new DPI: once for
     // this pane, or once for each pane among a tabbed pane's tabs.
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
@@ -269,6 +292,16 @@ protected:
 
 protected:
     void TrackCaptionButtons(CPoint screenPoint);
+    void LayoutScrollButtonsIn(CSize window);
+    // The width or height of a shown scroll button (0 when hidden).
+    int ScrollButtonExtent(UINT hit, BOOL horizontal) const;
+    // Timer 6: one more step while the pressed scroll button stays hot.
+    void RepeatScroll();
+    // A double-click on a shown scroll button jumps to that end; FALSE elsewhere.
+    BOOL JumpScroll(UINT hit);
+    // The scroll capabilities, as a bit per direction.
+    UINT ScrollAbilities() const;
+    static BOOL IsScrollHit(UINT hit) { return hit >= kScrollUp && hit <= kScrollRight; }
     void RedrawCaptionButton(CKTCaptionButton* button);
     CKTCaptionButton* CaptionButtonFromPoint(CPoint screenPoint) const;
     void DeleteCaptionButtons();
@@ -284,6 +317,7 @@ protected:
     BOOL m_bHiddenByLayout = FALSE;
     void ReturnFromLayoutHiding();
     std::vector<CKTCaptionButton*> m_buttons;  // owned
+    std::vector<CKTCaptionButton*> m_scrollButtons;  // owned: up, down, left, right
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;
     BOOL m_bButtonCapture = FALSE;

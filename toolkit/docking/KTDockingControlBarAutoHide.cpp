@@ -497,6 +497,10 @@ void CKTDockingControlBar::OnTimer(UINT_PTR id)
         }
         return;
     }
+    if (id == kScrollRepeatTimer) {
+        RepeatScroll();
+        return;
+    }
     if (id == kAutoHideCheckTimer) {
         if (!m_bAutoHideMode || CheckAutoHideCondition() != 0) {
             KillTimer(kAutoHideCheckTimer);

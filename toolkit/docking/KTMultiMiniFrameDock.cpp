@@ -132,6 +132,7 @@ BOOL CKTMultiMiniFrameWnd::AddRecentBar(CKTDockingControlBar* pane)
 
 void CKTDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
+    if (JumpScroll(m_nHotButton)) return;
     if (m_bAutoHideMode) {
         Default();
         return;

@@ -31,6 +31,7 @@ BOOL CKTFrameImpl::OnHelpCommand()
     if (m_pRibbonBar == nullptr || !::IsWindow(m_pRibbonBar->GetSafeHwnd())) return FALSE;
     const UINT command = m_pRibbonBar->GetHelpTarget();
     if (command == 0) return FALSE;
+    m_pRibbonBar->CloseBackstageOrPopup();
     m_pFrame->PostMessage(WM_COMMANDHELP, 0, LPARAM(0x10000 + command));
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
@@ -93,6 +94,7 @@ CKTRibbonBar::~CKTRibbonBar()
     m_Tabs.RemoveAll();
     for (CKTRibbonContextCaption* caption : m_contextCaptions) delete caption;
     delete m_pMainCategory;
+    delete m_pBackstageCategory;
     for (CKTBaseRibbonElement* element : m_captionElements) delete element;
     if (m_bOwnsMainButton) delete m_pMainButton;
 }
@@ -193,6 +195,19 @@ CKTRibbonMainPanel* CKTRibbonBar::AddMainCategory(LPCSTR name, UINT smallImagesR
         category->AddPanel(name, nullptr, RUNTIME_CLASS(CKTRibbonMainPanel)));
 }
 
+CKTRibbonBackstageViewPanel* CKTRibbonBar::AddBackstageCategory(LPCSTR name, UINT smallImagesResId,
+                                                                CSize smallImageSize, CRuntimeClass* categoryClass)
+{
+    CKTRibbonCategory* category = MakeCategory(categoryClass);
+    if (category == nullptr) return nullptr;
+    category->Init(this, name, smallImagesResId, 0, smallImageSize, CSize(32, 32), 0, CSize(20, 20));
+    if (m_pBackstageCategory != nullptr) m_QAToolbar.RemoveCategoryCommands(m_pBackstageCategory);
+    delete m_pBackstageCategory;
+    m_pBackstageCategory = category;
+    return static_cast<CKTRibbonBackstageViewPanel*>(
+        category->AddPanel(name, nullptr, RUNTIME_CLASS(CKTRibbonBackstageViewPanel)));
+}
+
 void CKTRibbonBar::AddCustomCategory(CKTRibbonCategory* category, int addedByCustomization)
 {
     if (category == nullptr) return;
@@ -263,7 +278,10 @@ BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
 {
     const BOOL animate = m_bAnimateNextTabSwitch;
     m_bAnimateNextTabSwitch = FALSE;
-    if (category == nullptr || category == m_pMainCategory || !IsCategoryShown(category)) return FALSE;
+    if (category == nullptr || !IsCategoryShown(category)) return FALSE;
+    // The backstage category opens the backstage view; the main category is never active.
+    if (category == m_pBackstageCategory) return m_bBackstageShown ? FALSE : OpenBackstageAt(-1);
+    if (category == m_pMainCategory) return FALSE;
     if (GetCategoryIndex(category) < 0) return FALSE;
     const BOOL minimized = IsMinimized();
     if (minimized && !force && GetSafeHwnd() != nullptr) {
@@ -515,6 +533,11 @@ CKTBaseRibbonElement* CKTRibbonBar::FindElementByID(UINT id, BOOL visibleOnly, B
         if (CKTBaseRibbonElement* found = m_pMainCategory->FindElementByID(id, FALSE, notExcluded, skipModeHidden))
             return found;
     }
+    if (m_pBackstageCategory != nullptr) {
+        if (CKTBaseRibbonElement* found =
+                m_pBackstageCategory->FindElementByID(id, FALSE, notExcluded, skipModeHidden))
+            return found;
+    }
     for (CKTBaseRibbonElement* element : m_captionElements) {
         if (visibleOnly && element->GetRect().IsRectEmpty()) continue;
         if (CKTBaseRibbonElement* found = inGroup(*element)) return found;
@@ -532,6 +555,7 @@ void CKTRibbonBar::GetElementsByID(UINT id, CKTRibbonElementArray& out)
 {
     out.clear();
     if (m_pMainCategory != nullptr) m_pMainCategory->CollectByID(id, out);
+    if (m_pBackstageCategory != nullptr) m_pBackstageCategory->CollectByID(id, out);
     for (CKTRibbonCategory* category : m_categories) category->CollectByID(id, out);
     m_QAToolbar.CollectByID(id, out);
     m_TabElements.CollectByID(id, out);
@@ -746,6 +770,7 @@ BOOL CKTRibbonBar::SetElementKeys(UINT id, LPCSTR keys, LPCSTR menuKeys)
 {
     CKTRibbonElementArray found;
     if (m_pMainCategory != nullptr) m_pMainCategory->CollectByID(id, found);
+    if (m_pBackstageCategory != nullptr) m_pBackstageCategory->CollectByID(id, found);
     for (CKTRibbonCategory* category : m_categories) category->CollectByID(id, found);
     m_TabElements.CollectByID(id, found);
     if (m_pSearchBox != nullptr) m_pSearchBox->CollectByID(id, found);
@@ -806,6 +831,7 @@ void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
         category->m_nMinWidth = -1;
     };
     reset(m_pMainCategory);
+    reset(m_pBackstageCategory);
     for (CKTRibbonCategory* category : m_categories) reset(category);
     for (CKTBaseRibbonElement* element : m_captionElements) element->InvalidateSize();
     if (m_pActiveCategory != nullptr && !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();

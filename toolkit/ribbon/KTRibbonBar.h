@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonAutoHideButton.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonTabsGroup.h"
@@ -21,10 +22,12 @@
 class CKTBaseRibbonElement;
 class CKTRibbonCategory;
 class CKTRibbonContextCaption;
+class CKTRibbonBackstageViewPanel;
 class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTToolbarMenuButton;
 class CKTRibbonPanel;
+class CKTRibbonPanelMenuBar;
 class CKTPopupMenu;
 class CKTRibbonKeyTip;
 class CToolTipCtrl;
@@ -274,6 +277,11 @@ public:
     CKTRibbonMainPanel* AddMainCategory(LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
                                         CSize smallImageSize = CSize(16, 16), CSize largeImageSize = CSize(32, 32),
                                         CRuntimeClass* categoryClass = nullptr);
+    // Replaces the backstage category the same way and answers its backstage panel.
+    CKTRibbonBackstageViewPanel* AddBackstageCategory(LPCSTR name, UINT smallImagesResId,
+                                                      CSize smallImageSize = CSize(16, 16),
+                                                      CRuntimeClass* categoryClass = nullptr);
+    CKTRibbonCategory* GetBackstageCategory() const { return m_pBackstageCategory; }
     // Appends an existing category; addedByCustomization 2 leaves its flag alone.
     void AddCustomCategory(CKTRibbonCategory* category, int addedByCustomization);
     BOOL RemoveCategory(int index);
@@ -363,6 +371,21 @@ public:
     // TRUE when some element has it.
     BOOL SetElementKeys(UINT id, LPCSTR keys, LPCSTR menuKeys = nullptr);
 
+    // ---- saved state ----
+    // The toolbar's place, visibility, labels and commands and the
+    // minimised, auto-hide and simplified modes under
+    // "<path>RUDRibbonBar-<id>[<uid in hex>]" (id -1: the window's id; an
+    // empty path: the "DAVIRibbons" section), then the docking state.
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
+    // FALSE, with nothing changed, when the key is missing. Values missing
+    // or damaged leave their setting alone; the toolbar's commands are
+    // replaced only by a present, readable list.
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override;
+    // The single-row ribbon: categories, the toolbar and the tab row told,
+    // the tab extra size 6 x 6 scaled (0 x 0 off); with a window, the bar laid
+    // out and redrawn. Never in a ribbon dialog bar.
+    void SetSimplifiedMode(BOOL on);
+
     // ---- descriptions (read by a later loader: nothing is loaded yet) ----
     virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
     virtual BOOL LoadFromResource(UINT) { return FALSE; }
@@ -385,9 +408,51 @@ public:
     virtual BOOL IsFrameRibbon() const { return TRUE; }
     BOOL IsQuickAccessToolbarInCaption() const { return m_bQATOnTop && m_bReplaceFrameCaption; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
+    // ---- backstage ----
+    // The application button opens the backstage category's view instead of the application menu.
+    void SetBackstageMode(BOOL on = TRUE, BOOL elementFlag = TRUE);
+    BOOL IsBackstageMode() const { return m_bBackstageMode; }
+    BOOL GetBackstageElementFlag() const { return m_bBackstageElementFlag; }
+    // Opens the backstage at a page (-1: the default page) through the
+    // application button; FALSE without a button or a backstage category.
+    BOOL OpenBackstageAt(int page);
+    void SetDefaultBackstagePage(int page) { m_nDefaultBackstagePage = page; }
+    // The page the opening view is to show (-1: none).
+    int GetBackstagePageToOpen() const { return m_nBackstagePageToOpen; }
+    // The backstage view opened or closed: the toolbar, the search box and
+    // the tab row's elements are told that they are usable again or not.
+    virtual void OnBackstageShown(BOOL shown);
     // Minimising is offered unless the bar sits in a dialog.
     virtual BOOL CanEnableMinimizeButton() const { return !m_bInDialog; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+
+    // ---- auto-hide and the whole-ribbon popup ----
+    // On: a minimised ribbon is restored first, the frame takes the focus and
+    // is maximised, and only the caption shows, as one auto-hide button. Off:
+    // the ribbon's popup closes. The bar is laid out again either way.
+    void SetAutoHideMode(BOOL on);
+    // Shows the whole ribbon on a popup at the bar's top corner (once), or
+    // closes that popup. The toolbars' recently-used menus are off while the
+    // popup is made.
+    void ShowRibbonPopup(BOOL show);
+    // The popup bar that shows the bar's content (null: the bar itself). The
+    // elements, categories and panels are moved onto it and back; leaving it
+    // posts a full relayout to the bar.
+    void SetPopupBar(CKTRibbonPanelMenuBar* bar);
+    CKTRibbonPanelMenuBar* GetRibbonPopupBar() const { return m_pRibbonPopup; }
+    // The caption is only the auto-hide button: auto-hide mode, no popup, no backstage view.
+    BOOL IsAutoHideCaption() const { return m_bAutoHideMode && m_pRibbonPopup == nullptr && !m_bBackstageShown; }
+    CKTRibbonAutoHideButton& GetAutoHideButton() { return m_AutoHideButton; }
+    // Closes the backstage view when one shows, else the ribbon's popup.
+    void CloseBackstageOrPopup();
+    // The window the bar draws into: the ribbon popup's bar while the whole
+    // ribbon shows there, else the bar's own window. Client rectangles,
+    // invalidation, redraws and updates go to it.
+    CWnd* GetHostWnd();
+    void GetClientRectOfHost(CRect& rect);
+    void InvalidateRectOfHost(const CRect& rect);
+    void RedrawHost(const CRect* rect, UINT flags);
+    void UpdateHost();
     // Tabs and category switches may animate (the global data can forbid it).
     BOOL IsTabAnimationAllowed() const { return m_bTabAnimationAllowed; }
     BOOL AreToolTipsEnabled() const { return m_bToolTips; }
@@ -607,6 +672,11 @@ protected:
     int m_nCategoryAreaTop = 0;
     int m_nShownLeftCaptionElements = 0;
     std::array<CKTRibbonCaptionButton, 3> m_CaptionButtons;
+    CKTRibbonAutoHideButton m_AutoHideButton;
+    // The element whose popup is open, among those the keyboard visits; null for none.
+    CKTBaseRibbonElement* FindDroppedDownElement();
+    // The popup bar the whole ribbon shows on (auto-hide); not owned.
+    CKTRibbonPanelMenuBar* m_pRibbonPopup = nullptr;
     CToolTipCtrl* m_pToolTip = nullptr;
     int m_nDpi = 0;
 
@@ -626,8 +696,14 @@ protected:
     // Lays the bar out again and redraws it with the given flags.
     void RedrawAfterModeChange(UINT redrawFlags);
 
+    // The key of the saved state; index -1 becomes the window's id.
+    CString StateKey(LPCSTR profile, int& index, UINT uid) const;
+
     CKTRibbonCategory* m_pActiveCategory = nullptr;
     CKTRibbonCategory* m_pMainCategory = nullptr;
+    CKTRibbonCategory* m_pBackstageCategory = nullptr;
+    BOOL m_bBackstageMode = FALSE, m_bBackstageElementFlag = TRUE;
+    int m_nBackstagePageToOpen = -1, m_nDefaultBackstagePage = -1;
     CKTRibbonCategory* m_pPrintPreviewCategory = nullptr;
     CKTRibbonCategory* m_pCategoryBeforePreview = nullptr;
     BOOL m_bActiveBeforePreview = FALSE;

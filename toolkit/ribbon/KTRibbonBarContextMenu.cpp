@@ -87,7 +87,7 @@ void CloseHoldingPopup(CKTPopupMenu* popup)
 
 BOOL CKTRibbonBar::ShowBarsContextMenu(CWnd* frame, CPoint point)
 {
-    if (m_bAutoHideMode && !m_bBackstageShown) return FALSE;
+    if (IsAutoHideCaption()) return FALSE;
     if (m_bInDialogBar || m_bInDialog) return CKTControlBar::ShowBarsContextMenu(frame, point);
     if (point == CPoint(-1, -1)) {
         if (CKTBaseRibbonElement* focused = GetFocusedElement()) {

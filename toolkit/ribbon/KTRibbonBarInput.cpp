@@ -55,7 +55,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
     CKTVisualManager* look = CKTVisualManager::Current();
     dc->SetBkMode(TRANSPARENT);
     CRect client;
-    GetClientRect(client);
+    GetClientRectOfHost(client);
     look->FillBarBackground(dc, this, client, client);
     CFont* oldFont = dc->SelectObject(BarFont());
     CRect tabRow;
@@ -64,9 +64,17 @@ void CKTRibbonBar::DrawContent(CDC* dc)
         tabRow.top = m_rectCaption.IsRectEmpty() ? client.top : m_rectCaption.bottom;
         tabRow.bottom = tabRow.top + m_nTabsHeight;
     }
-    const BOOL autoHideCaption = m_bAutoHideMode && !m_bBackstageShown;
+    const BOOL autoHideCaption = IsAutoHideCaption();
+    if (autoHideCaption) {
+        // Only the auto-hide button stands for the caption.
+        m_AutoHideButton.OnDraw(dc);
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons)
+            if (!button.GetRect().IsRectEmpty()) button.OnDraw(dc);
+        dc->SelectObject(oldFont);
+        return;
+    }
 
-    if (!m_rectCaption.IsRectEmpty() && !autoHideCaption) {
+    if (!m_rectCaption.IsRectEmpty()) {
         CRect text = m_rectCaptionRow;
         look->DrawRibbonCaptionText(dc, this, text);
         for (CKTRibbonCaptionButton& button : m_CaptionButtons)
@@ -110,6 +118,11 @@ void CKTRibbonBar::DrawContent(CDC* dc)
 
 CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElements, BOOL passThrough)
 {
+    if (IsAutoHideCaption()) {
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons)
+            if (button.GetRect().PtInRect(point)) return &button;
+        return m_AutoHideButton.GetRect().PtInRect(point) ? &m_AutoHideButton : nullptr;
+    }
     if (m_pMainButton != nullptr) {
         CRect rect = m_pMainButton->GetRect();
         if (!rect.IsRectEmpty() && !IsScenicLook()) rect.left = rect.top = 0;
@@ -147,7 +160,7 @@ void CKTRibbonBar::HandleMouseMove(UINT flags, CPoint point)
     CKTBaseRibbonElement* hit = HitTest(point);
     if (point == CPoint(-1, -1)) {
         m_bTracked = FALSE;
-    } else if (!m_bTracked) {
+    } else if (!m_bTracked && m_pRibbonPopup == nullptr) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
         m_bTracked = ::TrackMouseEvent(&track);
         if ((flags & MK_LBUTTON) == 0 && m_pPressed != nullptr) m_pPressed->m_bIsPressed = FALSE;
@@ -163,17 +176,17 @@ void CKTRibbonBar::HandleMouseMove(UINT flags, CPoint point)
         if (m_pHighlighted != nullptr) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
-            InvalidateRect(m_pHighlighted->GetRect());
+            InvalidateRectOfHost(m_pHighlighted->GetRect());
             m_pHighlighted = nullptr;
         }
         if (hit != nullptr && ((flags & MK_LBUTTON) == 0 || hit == m_pPressed)) {
             m_pHighlighted = hit;
             hit->m_bIsHighlighted = TRUE;
             hit->OnHighlight(TRUE);
-            InvalidateRect(hit->GetRect());
+            InvalidateRectOfHost(hit->GetRect());
             hit->OnMouseMove(point);
         }
-        UpdateWindow();
+        UpdateHost();
     } else if (hit != nullptr) {
         if (!hit->m_bIsHighlighted) {
             hit->m_bIsHighlighted = TRUE;
@@ -219,7 +232,7 @@ void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
             return;
         }
         hit->m_bIsPressed = TRUE;
-        RedrawInflated(this, hit->GetRect());
+        RedrawInflated(GetHostWnd(), hit->GetRect());
         m_pPressed = hit;
     } else if (!m_rectCaption.IsRectEmpty() && m_rectCaption.PtInRect(point)) {
         CWnd* frame = GetParent();
@@ -273,7 +286,7 @@ void CKTRibbonBar::HandleLButtonUp(UINT flags, CPoint point)
             return;
         }
         hit->m_bIsPressed = FALSE;
-        RedrawInflated(this, hit->GetRect());
+        RedrawInflated(GetHostWnd(), hit->GetRect());
     }
     if (m_pActiveCategory != nullptr && !IsMinimized()) {
         m_bElementDestroyed = FALSE;
@@ -289,7 +302,7 @@ void CKTRibbonBar::HandleLButtonUp(UINT flags, CPoint point)
         CKTBaseRibbonElement* pressed = m_pPressed;
         m_pPressed = nullptr;
         pressed->m_bIsPressed = FALSE;
-        RedrawInflated(this, pressed->GetRect());
+        RedrawInflated(GetHostWnd(), pressed->GetRect());
         CPoint cursor;
         ::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
@@ -305,7 +318,7 @@ void CKTRibbonBar::OnLButtonDblClk(UINT, CPoint point)
         return;
     }
     if (m_rectCaption.IsRectEmpty() || !m_rectCaption.PtInRect(point)) return;
-    if (m_bAutoHideMode && !m_bBackstageShown) return;
+    if (IsAutoHideCaption()) return;
     CWnd* frame = GetParent();
     if (frame == nullptr) return;
     const BOOL onIcon = IsTooSmall() && m_rectCaptionIcon.PtInRect(point);
@@ -378,7 +391,7 @@ void CKTRibbonBar::CancelModes()
         element->m_bIsPressed = FALSE;
         element->m_bIsHighlighted = FALSE;
         element->OnHighlight(FALSE);
-        if (GetSafeHwnd() != nullptr) InvalidateRect(element->GetRect());
+        if (GetSafeHwnd() != nullptr) InvalidateRectOfHost(element->GetRect());
     }
     m_pHighlighted = m_pPressed = nullptr;
     // The delay of an Alt still held goes on: the frame cancels the modes of

@@ -60,7 +60,7 @@ int CKTRibbonBar::LayOutCaptionButtons(CDC*, int right)
 {
     CWnd* frame = GetParent();
     const DWORD frameStyle = frame != nullptr ? frame->GetStyle() : 0;
-    const BOOL autoHideCaption = m_bAutoHideMode && !m_bBackstageShown;
+    const BOOL autoHideCaption = IsAutoHideCaption();
     const int width = CaptionButtonWidth(GetSafeHwnd());
     const int height = m_rectCaption.Height() - 1;
     for (int i = int(m_CaptionButtons.size()) - 1; i >= 0; --i) {
@@ -90,14 +90,14 @@ void CKTRibbonBar::RecalcLayout()
     if (window == nullptr) return;
     const auto scale = [window](int value) { return globalUtils.ScaleIntForWindow(value, window); };
     const int topMargin = m_bSimplifiedMode ? 0 : m_szTabExtra.cy;
-    const BOOL autoHideCaption = m_bAutoHideMode && !m_bBackstageShown;
+    const BOOL autoHideCaption = IsAutoHideCaption();
     const int captionHeight = autoHideCaption
                                   ? topMargin + globalUtils.GetSystemMetricsForWindow(window, SM_CYMENUSIZE)
                                   : m_nCaptionHeight;
     const CSize tabMargins = ktribbon_metrics::TabMargins(window);
     const CRect categoryMargins = ktribbon_metrics::CategoryMargins(window);
     CRect client;
-    GetClientRect(client);
+    GetClientRectOfHost(client);
 
     CClientDC dc(this);
     CFont* oldFont = dc.SelectObject(BarFont());
@@ -111,6 +111,8 @@ void CKTRibbonBar::RecalcLayout()
     m_nTabTruncation = 0;
     m_rectCaptionIcon.SetRectEmpty();
     m_rectCaptionRight.SetRectEmpty();
+    m_AutoHideButton.SetRect(CRect());
+    m_AutoHideButton.SetParentWnd(this);
     const BOOL bodyHidden = IsTooSmall() || autoHideCaption;
     const int categoryHeight = IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
     TEXTMETRIC metrics{};
@@ -148,6 +150,9 @@ void CKTRibbonBar::RecalcLayout()
             x = PlaceCaptionElements(leftLimit, right, m_rectCaption.top, captionElementSize, gap, FALSE);
         }
         m_nCaptionRowLimit = x - scale(2);
+        if (autoHideCaption)
+            m_AutoHideButton.SetRect(
+                CRect(m_rectCaption.left, m_rectCaption.top, m_nCaptionRowLimit, m_rectCaption.top + captionHeight));
     }
 
     // The application button.
@@ -242,10 +247,10 @@ void CKTRibbonBar::RecalcLayout()
     dc.SelectObject(oldFont);
 
     if (m_bFullRedraw) {
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawHost(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         m_bFullRedraw = FALSE;
     } else {
-        InvalidateRect(client);
+        InvalidateRectOfHost(client);
     }
 
     // The caption buttons' tooltips come from the frame's system menu.
@@ -363,4 +368,6 @@ void CKTRibbonBar::OnSize(UINT type, int cx, int cy)
     m_bWasMaximized = maximized;
     RecalcLayout();
     UpdateToolTipRects();
+    // A frame restored to a normal window leaves auto-hide mode.
+    if (m_bAutoHideMode && frame != nullptr && !maximized && !frame->IsIconic()) SetAutoHideMode(FALSE);
 }

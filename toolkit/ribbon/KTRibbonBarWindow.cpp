@@ -18,6 +18,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -132,7 +133,9 @@ int CKTRibbonBar::OnCreate(LPCREATESTRUCT cs)
     m_QAToolbar.SetParentWnd(this);
     m_Tabs.SetParentWnd(this);
     m_TabElements.SetParentWnd(this);
+    m_AutoHideButton.SetParentWnd(this);
     UpdateElementPadding();
+    if (m_bAutoHideMode) SetAutoHideMode(TRUE);
     return 0;
 }
 
@@ -147,6 +150,10 @@ void CKTRibbonBar::CreateToolTip()
 
 void CKTRibbonBar::OnDestroy()
 {
+    // The whole ribbon's popup goes with the bar and gives the content back first.
+    if (m_pRibbonPopup != nullptr && m_pRibbonPopup->GetSafeHwnd() != nullptr)
+        if (CWnd* popup = m_pRibbonPopup->GetParent()) popup->DestroyWindow();
+    SetPopupBar(nullptr);
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
     KillTimer(1);
     KillTimer(2);
@@ -248,6 +255,7 @@ LRESULT CKTRibbonBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
     m_nDpi = newDpi;
     for (CKTRibbonCategory* category : m_categories) category->OnDPIChanged(oldDpi, newDpi);
     if (m_pMainCategory != nullptr) m_pMainCategory->OnDPIChanged(oldDpi, newDpi);
+    if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnDPIChanged(oldDpi, newDpi);
     if (m_pMainButton != nullptr) m_pMainButton->OnDPIChanged(oldDpi, newDpi);
     m_QAToolbar.OnDPIChanged(oldDpi, newDpi);
     m_TabElements.OnDPIChanged(oldDpi, newDpi);
@@ -289,7 +297,7 @@ CSize CKTRibbonBar::CalcFixedLayout(BOOL, BOOL)
     const HWND window = GetSafeHwnd();
     const auto scale = [window](int value) { return globalUtils.ScaleIntForWindow(value, window); };
     const int topMargin = m_bSimplifiedMode ? 0 : m_szTabExtra.cy;
-    const BOOL collapsed = m_bAutoHideMode && !m_bBackstageShown;
+    const BOOL collapsed = IsAutoHideCaption();
     m_nCaptionHeight = 0;
     if (m_bReplaceFrameCaption) {
         if (collapsed) {
@@ -391,6 +399,7 @@ void CKTRibbonBar::OnChangeVisualManager()
 {
     for (CKTRibbonCategory* category : m_categories) category->OnFontChanged();
     if (m_pMainCategory != nullptr) m_pMainCategory->OnFontChanged();
+    if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnFontChanged();
     m_QAToolbar.OnFontChanged();
     m_TabElements.OnFontChanged();
     for (CKTBaseRibbonElement* element : m_captionElements) element->OnFontChanged();

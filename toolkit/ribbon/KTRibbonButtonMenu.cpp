@@ -171,8 +171,10 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
                                          [](const CKTBaseRibbonElement* item) { return item->m_bMenuItemMode; });
     popup->SetParentRibbonElement(this);
     CPoint at(m_nMenuOption || rightToLeft ? screen.right : screen.left, screen.bottom);
-    // On a menu-mode panel, and on a popup's menu, the menu opens beside the button.
-    if (m_bOnMenuModePanel || m_pParentMenuBar != nullptr) at = CPoint(rightToLeft ? screen.left : screen.right, screen.top);
+    // On a menu-mode panel, and on a popup's menu, the menu opens beside the button (not on the whole
+    // ribbon's popup, where the ribbon's buttons open below as on the bar).
+    const BOOL onMenu = m_pParentMenuBar != nullptr && !m_pParentMenuBar->IsRibbonPopupBar();
+    if (m_bOnMenuModePanel || onMenu) at = CPoint(rightToLeft ? screen.left : screen.right, screen.top);
     popup->m_bRightAlign = m_bMenuFromResource && m_nMenuOption && !rightToLeft && !m_bOnMenuModePanel;
     // A panel with an area for sub-menus (the application menu's recent files) gets them over it.
     CRect area;

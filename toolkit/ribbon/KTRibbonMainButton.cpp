@@ -86,10 +86,16 @@ BOOL CKTRibbonMainButton::OpenMainMenu()
 {
     CKTRibbonBar* bar = GetOwnerRibbonBar();
     if (IsDisabled() || bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsBackstageViewShown()) return FALSE;
-    CKTRibbonCategory* category = bar->GetMainCategory();
+    // The backstage category in backstage mode (or without a main category), else the main category.
+    CKTRibbonCategory* backstage = bar->GetBackstageCategory();
+    const BOOL useBackstage = backstage != nullptr && (bar->IsBackstageMode() || bar->GetMainCategory() == nullptr);
+    CKTRibbonCategory* category = useBackstage ? backstage : bar->GetMainCategory();
     if (category == nullptr || category->GetPanelCount() == 0) return FALSE;
+    if (useBackstage && bar->IsPrintPreviewMode()) return FALSE;
     auto* panel = dynamic_cast<CKTRibbonMainPanel*>(category->GetPanel(0));
-    if (panel == nullptr) return FALSE;
+    // A backstage panel shows in the full-window backstage view, which the
+    // toolkit does not have yet: nothing opens.
+    if (panel == nullptr || panel->IsBackstageView()) return FALSE;
     CKTWindowDpiState dpi(bar->GetSafeHwnd());
     CKTBaseRibbonElement::ShowPopupMenu();
     const BOOL rightToLeft = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
@@ -99,6 +105,7 @@ BOOL CKTRibbonMainButton::OpenMainMenu()
     CWnd* parent = bar->GetTopLevelParent();
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return FALSE;
     PrepareMainPanel(*bar, *panel);
+    bar->ShowRibbonPopup(FALSE);
     auto* popup = new CKTRibbonPanelMenu(panel);
     popup->SetParentRibbonElement(this);
     const int x = rightToLeft ? screen.right : screen.left;
@@ -126,7 +133,7 @@ void CKTRibbonMainButton::PrepareMainPanel(CKTRibbonBar& bar, CKTRibbonMainPanel
 void CKTRibbonMainButton::OnLButtonDown(CPoint point)
 {
     CKTRibbonBar* bar = GetOwnerRibbonBar();
-    if (bar != nullptr && bar->GetMainCategory() != nullptr) {
+    if (bar != nullptr && (bar->GetMainCategory() != nullptr || bar->GetBackstageCategory() != nullptr)) {
         CKTBaseRibbonElement::OnLButtonDown(point);
         // A second press on the open menu's button closes it.
         if (IsDroppedDown()) {
@@ -150,7 +157,8 @@ BOOL CKTRibbonMainButton::OnKeyTip(BOOL forMenu)
 {
     if (IsDisabled()) return FALSE;
     CKTRibbonBar* bar = GetOwnerRibbonBar();
-    if (bar == nullptr || bar->GetMainCategory() == nullptr) return CKTRibbonButton::OnKeyTip(forMenu);
+    if (bar == nullptr || (bar->GetMainCategory() == nullptr && bar->GetBackstageCategory() == nullptr))
+        return CKTRibbonButton::OnKeyTip(forMenu);
     if (bar->GetKeyTipLevel() == 0) bar->RemoveKeyTips();
     if (!OpenMainMenu()) return FALSE;
     if (auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu); popup != nullptr && popup->GetSafeHwnd()) {

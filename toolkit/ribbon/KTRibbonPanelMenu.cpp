@@ -60,6 +60,12 @@ END_MESSAGE_MAP()
 
 CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar() { m_bNoGutter = TRUE; }
 
+CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonBar* ribbon) : m_bWholeRibbon(TRUE), m_pRibbonBar(ribbon)
+{
+    m_bNoGutter = TRUE;
+    if (ribbon != nullptr) ribbon->SetPopupBar(this);
+}
+
 CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements,
                                              int menuMode, BOOL copyTooltipAsText, BOOL simplified)
     : m_pRibbonBar(ribbon), m_bCopyTooltipAsText(copyTooltipAsText)
@@ -104,6 +110,7 @@ CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonPaletteButton* gallery, co
 
 CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
 {
+    if (IsRibbonPopupBar()) m_pRibbonBar->SetPopupBar(nullptr);
     if ((m_pPanel != nullptr || m_pCategory != nullptr) && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
         m_pRibbonBar->ExitKeyTipMode(FALSE);
     delete m_pPanel;
@@ -144,6 +151,11 @@ CKTRibbonBar* CKTRibbonPanelMenuBar::GetParentRibbonBar() const
     return nullptr;
 }
 
+BOOL CKTRibbonPanelMenuBar::IsRibbonPopupBar() const
+{
+    return m_bWholeRibbon && m_pRibbonBar != nullptr && m_pRibbonBar->GetRibbonPopupBar() == this;
+}
+
 CKTRibbonPanelMenu* CKTRibbonPanelMenuBar::GetPanelMenu() const
 {
     return dynamic_cast<CKTRibbonPanelMenu*>(GetParent());
@@ -152,7 +164,8 @@ CKTRibbonPanelMenu* CKTRibbonPanelMenuBar::GetPanelMenu() const
 CKTBaseRibbonElement* CKTRibbonPanelMenuBar::HitTest(CPoint point) const
 {
     if (m_pCategory != nullptr) return m_pCategory->HitTest(point);
-    return m_pPanel != nullptr ? m_pPanel->HitTest(point) : nullptr;
+    if (m_pPanel != nullptr) return m_pPanel->HitTest(point);
+    return IsRibbonPopupBar() ? m_pRibbonBar->HitTest(point) : nullptr;
 }
 
 CKTBaseRibbonElement* CKTRibbonPanelMenuBar::GetFocusedElement() const
@@ -162,7 +175,8 @@ CKTBaseRibbonElement* CKTRibbonPanelMenuBar::GetFocusedElement() const
             if (CKTBaseRibbonElement* focused = m_pCategory->GetPanel(i)->GetFocusedElement()) return focused;
         return nullptr;
     }
-    return m_pPanel != nullptr ? m_pPanel->GetFocusedElement() : nullptr;
+    if (m_pPanel != nullptr) return m_pPanel->GetFocusedElement();
+    return IsRibbonPopupBar() ? m_pRibbonBar->GetFocusedElement() : nullptr;
 }
 
 CFont* CKTRibbonPanelMenuBar::GetMenuFont()
@@ -194,10 +208,13 @@ int CKTRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
 
 void CKTRibbonPanelMenuBar::OnDestroy()
 {
+    KillTimer(kAccFocusTimer);
     KillTimer(kAutoRepeatTimer);
     m_pAutoRepeat = nullptr;
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
     if (CKTRibbonBar* ribbon = GetParentRibbonBar()) ribbon->m_pToolTipElement = nullptr;
+    // The whole ribbon's content goes back to the ribbon.
+    if (IsRibbonPopupBar()) m_pRibbonBar->SetPopupBar(nullptr);
     CKTPopupMenuBar::OnDestroy();
 }
 
@@ -262,7 +279,7 @@ BOOL CKTRibbonPanelMenuBar::OnNeedToolTipText(NMTTDISPINFOA* display)
 CSize CKTRibbonPanelMenuBar::CalcSize()
 {
     if (m_pCategory != nullptr) return m_szCategory;
-    if (m_pPanel == nullptr) return CSize(0, 0);
+    if (m_pPanel == nullptr) return IsRibbonPopupBar() ? CalcRibbonSize() : CSize(0, 0);
     if (m_bGallery && m_pPanel->GetOwnerElement() != nullptr) return CalcGallerySize();
     m_pPanel->m_bQuickAccessPopup = m_bQuickAccessPopup;
     CWnd* measureWindow = GetParentRibbonBar() != nullptr ? static_cast<CWnd*>(GetParentRibbonBar()) : this;
@@ -312,6 +329,18 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
         }
     }
     dc.SelectObject(old);
+    return size;
+}
+
+CSize CKTRibbonPanelMenuBar::CalcRibbonSize()
+{
+    // The ribbon's full height (its category height measured again) at the ribbon window's width.
+    m_pRibbonBar->m_bRecalcCategoryHeight = TRUE;
+    CSize size = m_pRibbonBar->CalcFixedLayout(FALSE, TRUE);
+    if (size.cx <= 0 || size.cy <= 0) return CSize(0, 0);
+    CRect window;
+    m_pRibbonBar->GetWindowRect(&window);
+    size.cx = window.Width();
     return size;
 }
 
@@ -398,7 +427,11 @@ void CKTRibbonPanelMenuBar::OnVScroll(UINT code, UINT, CScrollBar* bar)
 
 void CKTRibbonPanelMenuBar::LayoutButtons()
 {
-    if (m_bLayoutLocked || (m_pPanel == nullptr && m_pCategory == nullptr) || GetSafeHwnd() == nullptr) return;
+    if (m_bLayoutLocked || GetSafeHwnd() == nullptr) return;
+    if (m_pPanel == nullptr && m_pCategory == nullptr) {
+        if (IsRibbonPopupBar()) m_pRibbonBar->RecalcLayout();
+        return;
+    }
     CKTClientDC dc(this);
     CFont* old = dc.SelectObject(GetMenuFont());
     CRect client;
@@ -435,6 +468,11 @@ void CKTRibbonPanelMenuBar::DoPaint(CDC* target)
     CFont* old = dc.SelectObject(GetMenuFont());
     dc.SetBkMode(TRANSPARENT);
     CKTVisualManager* look = CKTVisualManager::Current();
+    if (m_pCategory == nullptr && m_pPanel == nullptr && IsRibbonPopupBar()) {
+        dc.SelectObject(old);
+        m_pRibbonBar->DrawContent(&dc);
+        return;
+    }
     if (m_pCategory != nullptr) {
         CRect grown = client;
         grown.InflateRect(3, 3);
@@ -453,13 +491,51 @@ void CKTRibbonPanelMenuBar::DoPaint(CDC* target)
 
 // ---- the mouse ----
 
-void CKTRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
+void CKTRibbonPanelMenuBar::ScheduleAccFocus(CPoint point)
 {
+    if (!globalData.bAccessibility) return;
+    const CKTRibbonElementArray children = AccChildren();
+    const auto at = std::find(children.begin(), children.end(), HitTest(point));
+    const int index = at != children.end() ? int(at - children.begin()) : -1;
+    if (index == m_nAccFocusIndex) return;
+    m_nAccFocusIndex = index;
+    KillTimer(kAccFocusTimer);
+    SetTimer(kAccFocusTimer, kAccFocusDelay, nullptr);
+}
+
+void CKTRibbonPanelMenuBar::RaiseAccFocus()
+{
+    KillTimer(kAccFocusTimer);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(cursor)) return;
+    const CKTRibbonElementArray children = AccChildren();
+    const auto at = std::find(children.begin(), children.end(), HitTest(cursor));
+    if (at == children.end()) return;
+    const LONG child = LONG(at - children.begin()) + 1;
+    FillAccessibleData(child);
+    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
+}
+
+void CKTRibbonPanelMenuBar::OnMouseMove(UINT flags, CPoint point)
+{
+    ScheduleAccFocus(point);
     if (m_pCategory != nullptr) {
         m_pCategory->OnMouseMove(point);
         return;
     }
-    if (m_pPanel == nullptr) return;
+    if (m_pPanel == nullptr) {
+        if (!IsRibbonPopupBar()) return;
+        if (!m_bMouseTracked) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
+            m_bMouseTracked = ::TrackMouseEvent(&track);
+        }
+        m_pRibbonBar->HandleMouseMove(flags, point);
+        return;
+    }
     CPoint screen = point;
     ClientToScreen(&screen);
     if (m_ptLastCursor.x != -1) {
@@ -540,6 +616,10 @@ void CKTRibbonPanelMenuBar::OnTimer(UINT_PTR id)
         }
         return;
     }
+    if (id == kAccFocusTimer) {
+        RaiseAccFocus();
+        return;
+    }
     if (id == kCloseTimer) {
         KillTimer(kCloseTimer);
         CKTBaseRibbonElement* element = m_pPendingClose;
@@ -554,13 +634,19 @@ LRESULT CKTRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
 {
     m_bMouseTracked = FALSE;
     if (m_pPanel != nullptr) m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+    else if (IsRibbonPopupBar()) m_pRibbonBar->HandleMouseMove(0, CPoint(-1, -1));
     return 0;
 }
 
-void CKTRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
+void CKTRibbonPanelMenuBar::OnLButtonDown(UINT flags, CPoint point)
 {
     const HWND self = GetSafeHwnd();
     CKTBaseRibbonElement* pressed = nullptr;
+    if (m_pCategory == nullptr && m_pPanel == nullptr) {
+        // The ribbon presses, repeats and runs its own elements.
+        if (IsRibbonPopupBar()) m_pRibbonBar->HandleLButtonDown(flags, point);
+        return;
+    }
     if (m_pCategory != nullptr) {
         pressed = m_pCategory->OnLButtonDown(point);
     } else {
@@ -577,10 +663,14 @@ void CKTRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
     SetTimer(kAutoRepeatTimer, UINT(period), nullptr);
 }
 
-void CKTRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
+void CKTRibbonPanelMenuBar::OnLButtonUp(UINT flags, CPoint point)
 {
     KillTimer(kAutoRepeatTimer);
     m_pAutoRepeat = nullptr;
+    if (m_pCategory == nullptr && m_pPanel == nullptr) {
+        if (IsRibbonPopupBar()) m_pRibbonBar->HandleLButtonUp(flags, point);
+        return;
+    }
     if (m_pCategory != nullptr) {
         m_pCategory->OnLButtonUp(point);
         return;
@@ -754,9 +844,27 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPanel* panel) : CKTPopupMenu(m_w
 {
 }
 
+CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon) : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(ribbon) {}
+
+int CKTRibbonPanelMenu::GetBorderSize() const
+{
+    return m_wndRibbonBar.IsRibbonPopupBar() ? 0 : CKTPopupMenu::GetBorderSize();
+}
+
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items)
     : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(gallery, items)
 {
+    m_bScrollable = TRUE;
+    // A drop-down of its own size may be resized down to that size (by its height only when the gallery says so).
+    CKTRibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    if (gallery == nullptr || panel == nullptr || !gallery->HasOwnPopupSize()) return;
+    const CSize size = panel->GetGallerySize();
+    if (size.cx <= 0 || size.cy <= 0) return;
+    const int borders = 2 * GetBorderSize();
+    if (gallery->IsVerticalResizeOnly())
+        SetVerticalResizable(size.cy + borders);
+    else
+        SetResizable(CSize(size.cx + borders, size.cy + borders));
 }
 
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonCategory* category, CSize size)

@@ -17,6 +17,8 @@ public:
                        BOOL copyTooltipAsText = FALSE, BOOL simplified = FALSE);
     // A copy of the panel.
     explicit CKTRibbonPanelMenu(CKTRibbonPanel* panel);
+    // The whole ribbon (auto-hide): the ribbon's content moves onto the popup.
+    explicit CKTRibbonPanelMenu(CKTRibbonBar* ribbon);
     // A copy of the category at the size (a minimised ribbon's tab).
     CKTRibbonPanelMenu(CKTRibbonCategory* category, CSize size);
     // A gallery's drop-down with copies of the items.
@@ -32,6 +34,10 @@ public:
     // A command ran in one of this popup's sub-menus: it closes with it.
     void SetCommandRanInSubMenu() { m_bCommandRanInSubMenu = TRUE; }
     BOOL ClosesWithSubMenu() const override;
+    // The popup shows the whole ribbon.
+    BOOL IsRibbonPopupMenu() const { return m_wndRibbonBar.IsRibbonPopupBar(); }
+    // The whole ribbon's popup has no border of its own.
+    int GetBorderSize() const override;
     // The elements' command update through the ribbon's command UI, against
     // the frame: check and radio marks, enabled states and texts.
     void UpdateCommandUI() override;

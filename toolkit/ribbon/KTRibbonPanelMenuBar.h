@@ -22,6 +22,9 @@ class CKTRibbonPanelMenuBar : public CKTPopupMenuBar {
 public:
     // A bar without a panel.
     CKTRibbonPanelMenuBar();
+    // The whole ribbon (its auto-hide popup): no panel of its own; the ribbon
+    // moves its content onto the bar until the bar goes.
+    explicit CKTRibbonPanelMenuBar(CKTRibbonBar* ribbon);
     // A panel of its own filled with copies of the elements (menu mode 0 for
     // a button's sub-items); the copies run the originals' commands.
     CKTRibbonPanelMenuBar(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements, int menuMode,
@@ -54,6 +57,8 @@ public:
     BOOL IsPlainMenu() const { return m_bMenuImageColumn; }
 
     CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
+    // The ribbon shows its whole content on this bar.
+    BOOL IsRibbonPopupBar() const;
     // The ribbon given, else the ribbon of the copied panel's category.
     CKTRibbonBar* GetParentRibbonBar() const;
     // The element under a client point; null for none.
@@ -99,6 +104,8 @@ public:
     CToolTipCtrl* GetToolTipCtrl() const { return m_pToolTip; }
 
     BOOL m_bGallery = FALSE;
+    // Made for the whole ribbon (whether or not the ribbon still shows on it).
+    BOOL m_bWholeRibbon = FALSE;
     CKTRibbonCategory* m_pCategory = nullptr;  // owned
     CSize m_szCategory{0, 0};
     BOOL m_bFloaty = FALSE, m_bFromQATElement = FALSE;
@@ -136,6 +143,8 @@ protected:
     CScrollBar m_wndScrollVert;
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     CSize CalcGallerySize();
+    // The whole ribbon: its full height at its window's width.
+    CSize CalcRibbonSize();
     // The ribbon's context menu for the element under the point, or at the
     // focused element for (-1, -1).
     void OnContextMenu(CWnd* window, CPoint point);
@@ -144,6 +153,14 @@ protected:
     static constexpr UINT kAutoRepeatTimer = 3;
     static constexpr int kAutoRepeatPeriod = 100;
     CKTBaseRibbonElement* m_pAutoRepeat = nullptr;
+    // The accessibility focus event of the element the pointer rests on (timer 20, 500 ms).
+    static constexpr UINT kAccFocusTimer = 20;
+    static constexpr int kAccFocusDelay = 500;
+    // Restarts the focus event's timer when the pointer moved onto another element (accessibility events on).
+    void ScheduleAccFocus(CPoint point);
+    // The element under a resting pointer inside the client area raises EVENT_OBJECT_FOCUS.
+    void RaiseAccFocus();
+    int m_nAccFocusIndex = -1;  // the element's index among the visible ones, -1 for none
     CKTBaseRibbonElement* m_pPendingOpen = nullptr;   // an element of the panel
     CKTBaseRibbonElement* m_pPendingClose = nullptr;  // an element of the panel
 };

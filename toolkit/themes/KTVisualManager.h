@@ -890,6 +890,9 @@ public:
     virtual COLORREF GetRibbonCaptionTextColor(CKTRibbonBar* bar, BOOL active, BOOL maximized);
     virtual COLORREF GetRibbonButtonTextColor(BOOL disabled, CKTBaseRibbonElement* element);
     virtual void DrawRibbonCaptionButton(CDC* dc, CKTRibbonCaptionButton* button);
+    // The caption's auto-hide button: a fill and a frame colour, CLR_DEFAULT
+    // (0xFF000000) for none, the highlight taken from the bar's colours.
+    virtual void DrawRibbonAutoHideButton(CDC* dc, CRect rect, BOOL highlighted, COLORREF fill, COLORREF frame);
     virtual void DrawRibbonMainPanelFrame(CDC* dc, CKTRibbonMainPanel* panel, CRect& rect);
     virtual void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect);
     virtual void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect);

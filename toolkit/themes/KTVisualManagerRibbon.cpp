@@ -481,6 +481,16 @@ void CKTVisualManager::DrawRibbonCaptionButton(CDC* dc, CKTRibbonCaptionButton* 
     DrawRibbonButtonBorder(dc, button);
 }
 
+void CKTVisualManager::DrawRibbonAutoHideButton(CDC* dc, CRect rect, BOOL highlighted, COLORREF fill, COLORREF frame)
+{
+    constexpr COLORREF kNone = 0xFF000000u;
+    if (dc == nullptr || rect.IsRectEmpty()) return;
+    if (fill != kNone) dc->FillSolidRect(rect, fill);
+    else if (highlighted) dc->FillSolidRect(rect, globalData.clrBarLight);
+    if (frame != kNone) dc->Draw3dRect(rect, frame, frame);
+    else if (highlighted) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
+}
+
 void CKTVisualManager::DrawRibbonMainPanelFrame(CDC* dc, CKTRibbonMainPanel*, CRect& rect)
 {
     if (dc == nullptr) return;

@@ -209,6 +209,8 @@ public:
     void SetResizable(CSize minimum);
     void SetVerticalResizable(int minimumHeight) { SetResizable(CSize(0, minimumHeight)); }
     BOOL IsResizable() const { return m_bIsResizable; }
+    // The smallest size the user may resize to (the gripper included); (0, 0) when not resizable.
+    CSize GetMinResizeSize() const { return m_sizeMinResize; }
     const CRect& GripperRect() const { return m_rectResize; }
     const CRect& TearOffRect() const { return m_rectTearOffCaption; }
     // Rebuilds a filtered popup with all its commands.

@@ -11,8 +11,9 @@
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
-#include "ui/frame/LookStandIn.h"
+#include "ui/frame/ApplicationLooks.h"
 
 namespace {
 
@@ -96,11 +97,6 @@ BOOL CMainFrame::CreateMonitorView()
     return m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, kViewId);
 }
 
-// The command bar docks in the frame's top dock bar, so the dock bars come first.
-BOOL CMainFrame::CreateCommandBar()
-{
-    return EnableDockSides(CBRS_ALIGN_ANY) && m_commandBar.CreateOn(this);
-}
 
 BOOL CMainFrame::CreateStatusBar()
 {
@@ -169,6 +165,7 @@ BOOL CMainFrame::CreatePanes()
 
 void CMainFrame::DockPanes()
 {
+    EnableDockSides(CBRS_ALIGN_ANY);
     m_inputBar.EnableDocking(CBRS_ALIGN_ANY);
     m_outputBar.EnableDocking(CBRS_ALIGN_ANY);
     m_logBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -224,7 +221,7 @@ void CMainFrame::StartServices()
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     m_postTarget = m_hWnd;
-    if (!CreateFrameBase(cs) || !CreateMonitorView() || !CreateCommandBar() || !CreateStatusBar() ||
+    if (!CreateFrameBase(cs) || !CreateMonitorView() || !CreateRibbon() || !CreateStatusBar() ||
         !CreatePanes())
         return -1;
     DockPanes();
@@ -250,6 +247,9 @@ void CMainFrame::OnApplicationLook(UINT id)
     CKTDockManager::SetDockingMode(kDockModeSmart);
     m_look = id;
     CKTTabbedControlBar::s_tabStyle = 0;
+    const int colorStyle = LookColorStyleFor(id);
+    if (colorStyle >= 0)
+        CKTVisualManager2007::SelectColorStyle(colorStyle);
     CKTVisualManager::SetDefaultManager(look);
     CKTWinXPVisualManager::m_bThemedTabs = id == kLookWindowsXP;
     CKTDockManager::SetDockingMode(kDockModeSmart);
@@ -265,7 +265,3 @@ void CMainFrame::OnLook(UINT id)
     OnApplicationLook(id);
 }
 
-void CMainFrame::OnUpdateLook(CCmdUI* state)
-{
-    state->SetRadio(state->m_nID == m_look);
-}

@@ -1,4 +1,4 @@
-// The main window: a toolkit frame with the command bar across the top, the
+// The main window: a toolkit frame with the ribbon across the top, the
 // status bar at the bottom, the docking panes "Inputs" (left), "Outputs"
 // (right) and "Log" (bottom) around the monitor view. Besides its windows it
 // starts the web interface, the multicast mirror and the backup pinger, runs
@@ -25,8 +25,10 @@
 #include "app/PingPassResult.h"
 #include "platform/afxgdi/CImageList.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "ui/frame/CommandToolBar.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "ui/frame/CpuMeter.h"
+#include "ui/frame/FrameCommands.h"
 #include "ui/frame/FrameStatusBar.h"
 #include "ui/frame/MonitorView.h"
 #include "ui/frame/ProcessingQueue.h"
@@ -42,8 +44,21 @@ class CMainFrame : public CKTFrameWnd, public CScreenSaver, public CMainFrameWin
 public:
     static constexpr UINT kFrameResource = 128;
     static constexpr DWORD kFrameStyle = 0xCF8000;  // overlapped window, document name in the title
-    static constexpr UINT kCommandStartProcessor = CCommandToolBar::kCommandStartProcessor;
-    static constexpr UINT kCommandStopProcessor = CCommandToolBar::kCommandStopProcessor;
+    static constexpr UINT kCommandStartProcessor = framecmd::kStartProcessor;
+    static constexpr UINT kCommandStopProcessor = framecmd::kStopProcessor;
+    // The ribbon.
+    static constexpr UINT kRibbonId = 59398;
+    static constexpr UINT kRibbonPanelImages = 154;
+    static constexpr UINT kMainSmallImages = 155;
+    static constexpr UINT kMainLargeImages = 156;
+    static constexpr UINT kHomeSmallImages = 157;
+    static constexpr UINT kHomeLargeImages = 158;
+    static constexpr UINT kApplicationButtonImage = 159;
+    static constexpr SIZE kApplicationButtonSize{45, 45};
+    static constexpr UINT kStyleMenu = 136;
+    static constexpr UINT kHelpMenu = 170;
+    static constexpr UINT kCommandExit = 57665;
+    static constexpr UINT kCommandAbout = 57664;
     static constexpr UINT_PTR kStatusTimerId = 100;
     static constexpr UINT kStatusPeriodMs = 1000;
     static constexpr UINT_PTR kStartTimerId = 163;
@@ -94,13 +109,19 @@ public:
     CInputBar& InputsPane() { return m_inputBar; }
     COutputBar& OutputsPane() { return m_outputBar; }
     CMonitorView& View() { return m_view; }
-    CCommandToolBar& CommandBar() { return m_commandBar; }
+    CKTRibbonBar& Ribbon() { return m_ribbon; }
     CStatusPanes& StatusPanes() { return m_statusBar; }
     CFrameStatusBar& StatusBar() { return m_statusBar; }
     CCpuMeter& CpuMeter() { return m_cpuMeter; }
     // Every start and stop of the window runs through it, one at a time.
     CProcessingQueue& Processing() { return m_processing; }
     bool IsClosing() const { return m_closing; }
+
+    // What the update handlers read: settings, login, processing, the panes'
+    // current items and the frame's state.
+    framecmd::CFrameContext CommandContext() const;
+    // The manual beside the program: "<program folder>Help/MarlevoManual.pdf".
+    std::string ManualPath() const;
 
     // Switches to the look of the id (32826 to 32835) and stores the id.
     void OnApplicationLook(UINT id);
@@ -112,7 +133,8 @@ protected:
     // The creation steps that can fail, in the order OnCreate takes them.
     virtual BOOL CreateFrameBase(LPCREATESTRUCT cs);
     virtual BOOL CreateMonitorView();
-    virtual BOOL CreateCommandBar();
+    // The ribbon with its categories, panels and tab-row buttons.
+    virtual BOOL CreateRibbon();
     virtual BOOL CreateStatusBar();
     virtual BOOL CreateInputsPane();
     virtual BOOL CreateOutputsPane();
@@ -126,7 +148,16 @@ protected:
     void OnStartProcessor();
     void OnStopProcessor();
     void OnLook(UINT id);
-    void OnUpdateLook(CCmdUI* state);
+    void OnUpdateCommand(CCmdUI* state);
+    void OnTogglePane(UINT id);
+    void OnForwardToInputs(UINT id);
+    void OnForwardToOutputs(UINT id);
+    void OnHelpManual();
+    void OnNotImplemented();
+    void OnInputBufferOverview();
+    void OnLogin();
+    void OnLogout();
+    void OnTrademarks();
     LRESULT OnPingPassMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnFrameNotify(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
@@ -136,6 +167,8 @@ private:
     BOOL CreatePanes();
     void DockPanes();
     void FillStatusBar();
+    void FillHomeCategory(CKTRibbonCategory& home);
+    void AddTabRowButtons();
     void SetFrameIcons();
     void SetUpLogFile();
     void PostStartUpNotes();
@@ -144,13 +177,16 @@ private:
     void StopPinger();
     void TakePendingLogEntries();
     void StartAllWaiting();
+    void ClearLog();
+    CKTBaseControlBar* PaneOf(UINT id);
     void CloseAfterStopping();
     int ReadStoredLook() const;
 
     CMarlevoApp& m_app;
     CLogBar m_logBar;
     CFrameStatusBar m_statusBar;
-    CCommandToolBar m_commandBar;
+    CKTRibbonBar m_ribbon{TRUE};
+    CKTRibbonMainButton m_mainButton;
     CInputBar m_inputBar;
     COutputBar m_outputBar;
     CImageList m_paneIcons;

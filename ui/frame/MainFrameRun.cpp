@@ -12,7 +12,7 @@
 #include "core/LogEntry.h"
 #include "core/MessageIds.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "ui/frame/LookStandIn.h"
+#include "ui/frame/ApplicationLooks.h"
 #include "ui/frame/MainFrame.h"
 
 namespace {
@@ -30,7 +30,35 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKTFrameWnd)
     ON_COMMAND(CMainFrame::kCommandStartProcessor, OnStartProcessor)
     ON_COMMAND(CMainFrame::kCommandStopProcessor, OnStopProcessor)
     ON_COMMAND_RANGE(kFirstLookId, kLastLookId, OnLook)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirstLookId, kLastLookId, OnUpdateLook)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstLookId, kLastLookId, OnUpdateCommand)
+    ON_COMMAND_RANGE(framecmd::kViewInputs, framecmd::kViewInputs, OnTogglePane)
+    ON_COMMAND_RANGE(framecmd::kViewOutputs, framecmd::kViewOutputs, OnTogglePane)
+    ON_COMMAND_RANGE(framecmd::kViewLog, framecmd::kViewLog, OnTogglePane)
+    ON_COMMAND_RANGE(framecmd::kConfigureInput, framecmd::kConfigureInput, OnForwardToInputs)
+    ON_COMMAND_RANGE(framecmd::kAddInput, framecmd::kDeleteInput, OnForwardToInputs)
+    ON_COMMAND_RANGE(framecmd::kAddOutput, framecmd::kDeleteOutput, OnForwardToOutputs)
+    ON_COMMAND(framecmd::kHelpManual, OnHelpManual)
+    ON_COMMAND(framecmd::kNotImplemented, OnNotImplemented)
+    ON_COMMAND(framecmd::kInputBufferOverview, OnInputBufferOverview)
+    ON_COMMAND(framecmd::kLogin, OnLogin)
+    ON_COMMAND(framecmd::kLogout, OnLogout)
+    ON_COMMAND(framecmd::kTrademarks, OnTrademarks)
+    ON_UPDATE_COMMAND_UI(framecmd::kViewLog, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kConfigureInput, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kStartProcessor, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kStopProcessor, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kAddInput, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kDeleteInput, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kViewInputs, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kPreferences, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kMoveInputUp, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kMoveInputDown, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kLogin, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kLogout, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(framecmd::kViewOutputs, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(framecmd::kAddOutput, framecmd::kMoveOutputDown, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(framecmd::kExpandOutputList, framecmd::kCollapseOutputList, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(framecmd::kExpandInputList, framecmd::kCollapseInputList, OnUpdateCommand)
     ON_MESSAGE(CMainFrame::kPingPassMessage, OnPingPassMessage)
     ON_MESSAGE(CMainFrame::kFrameNotify, OnFrameNotify)
 END_MESSAGE_MAP()
@@ -104,6 +132,8 @@ void CMainFrame::OnStartProcessor()
 {
     if (m_closing)
         return;
+    if (m_app.Settings().m_clearLogOnRestart != 0)
+        ClearLog();
     m_startedByOperator = true;
     SetTimer(kStartTimerId, kCommandStartDelayMs, nullptr);
 }

@@ -238,4 +238,40 @@ TEST(KTRibbonPanelGallery, ADropDownOfItsOwnSizeScrollsItsIconsByRows)
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
+// A drop-down of the gallery's own size may be resized down to that size
+// and its borders (the gripper strip added below: 12 pixels, 9 when only the
+// height changes); any other gallery drop-down scrolls but keeps its size.
+TEST(KTRibbonPanelGallery, ADropDownOfItsOwnSizeMayBeResizedDownToIt)
+{
+    rf::RibbonHost host;
+    struct Case {
+        BOOL ownSize, verticalOnly, resizable;
+    };
+    const Case cases[] = {{TRUE, FALSE, TRUE}, {TRUE, TRUE, TRUE}, {FALSE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "own size " << c.ownSize << ", vertical only " << c.verticalOnly);
+        CKTRibbonPaletteButton gallery;
+        gallery.SetParentWnd(&host.bar);
+        gallery.m_bOwnPopupSize = c.ownSize;
+        gallery.m_bVerticalResizeOnly = c.verticalOnly;
+        gallery.m_szIconArea = CSize(90, 60);
+        std::vector<std::unique_ptr<CGalleryTestIcon>> icons;
+        CKTRibbonElementArray items;
+        for (int i = 0; i < 12; ++i) {
+            icons.push_back(std::make_unique<CGalleryTestIcon>());
+            items.push_back(icons.back().get());
+        }
+        CKTRibbonPanelMenu popup(&gallery, items);
+        EXPECT_TRUE(popup.IsScrollable());
+        EXPECT_EQ(popup.IsResizable(), c.resizable);
+        const CSize offered = popup.GetPanelMenuBar().GetPanel()->GetGallerySize();
+        ASSERT_GT(offered.cx, 0);
+        const int borders = 2 * popup.GetBorderSize();
+        CSize minimum(0, 0);
+        if (c.resizable && c.verticalOnly) minimum = CSize(0, offered.cy + borders + 9);
+        if (c.resizable && !c.verticalOnly) minimum = CSize(offered.cx + borders, offered.cy + borders + 12);
+        EXPECT_EQ(popup.GetMinResizeSize(), minimum);
+    }
+}
+
 }  // namespace gallerytest

@@ -14,9 +14,11 @@
 
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
+#include "platform/user/WinEvent.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -526,6 +528,49 @@ TEST(KTRibbonPanelMenu, AccessibilityClientsSeeTheVisibleItemsAndRunTheirDefault
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{kBlue});
     if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
+}
+
+// With accessibility events on, the item the pointer rests on for half a
+// second raises one focus event for the popup bar's client object, with
+// its place among the visible items as child id; an item left sooner, or a
+// pointer that left the popup, raises none; with the events off nothing.
+TEST(KTRibbonPanelMenu, TheItemUnderARestingPointerRaisesAFocusEventAfterHalfASecond)
+{
+    const BOOL savedAccessibility = globalData.bAccessibility;
+    for (BOOL events : {TRUE, FALSE}) {
+        MenuHost host;
+        globalData.bAccessibility = events;
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        CKTRibbonPanelMenu* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        const HWND bar = popup->GetPanelMenuBar().GetSafeHwnd();
+        auto focusEvents = [bar] {
+            std::vector<LONG> children;
+            for (const auto& record : marlevo::user::TakeWinEvents())
+                if (record.event == EVENT_OBJECT_FOCUS && record.window == bar && record.object == OBJID_CLIENT)
+                    children.push_back(record.child);
+            return children;
+        };
+        marlevo::user::TakeWinEvents();
+        MoveTo(ItemPoint(popup, Item(popup, kBlue)));
+        Wait(300);
+        MoveTo(ItemPoint(popup, Item(popup, kBlack)));
+        Wait(499);
+        EXPECT_TRUE(focusEvents().empty()) << "not before the pointer rested half a second";
+        Wait(1);
+        EXPECT_EQ(focusEvents(), events ? std::vector<LONG>{2} : std::vector<LONG>{});
+        // Onto the first item and out of the popup before the time is up: no event.
+        MoveTo(ItemPoint(popup, Item(popup, kBlue)));
+        CRect window;
+        popup->GetWindowRect(&window);
+        MoveTo(CPoint(window.right + 40, window.bottom + 40));
+        Wait(600);
+        EXPECT_TRUE(focusEvents().empty());
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+    globalData.bAccessibility = savedAccessibility;
 }
 
 // Records the menus the ribbon asks to track, choosing nothing.

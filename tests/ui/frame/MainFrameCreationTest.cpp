@@ -20,8 +20,6 @@
 namespace frametest {
 namespace {
 
-constexpr int kCommandBarId = 0xE800;
-
 using CreationTest = MainFrameFixture;
 
 CRect OnlyWindow(const std::multimap<int, WindowRow>& tree, int id, const std::string& caption = std::string())
@@ -44,14 +42,15 @@ TEST_F(CreationTest, TheFrameHoldsViewBarsAndPanesInTheirPlaces)
     CRect client;
     Frame().GetClientRect(client);
 
-    const CRect commands = OnlyWindow(tree, kCommandBarId, "Commands");
+    const CRect ribbon = OnlyWindow(tree, CMainFrame::kRibbonId);
     const CRect status = OnlyWindow(tree, CMainFrame::kStatusBarId);
     const CRect inputs = OnlyWindow(tree, CMainFrame::kInputsPaneId, "Inputs");
     const CRect outputs = OnlyWindow(tree, CMainFrame::kOutputsPaneId, "Outputs");
     const CRect log = OnlyWindow(tree, CMainFrame::kLogPaneId, "Log");
     const CRect view = OnlyWindow(tree, CMainFrame::kViewId);
 
-    EXPECT_LE(commands.top, client.top + 4) << "the command bar sits at the top";
+    EXPECT_EQ(ribbon.top, client.top) << "the ribbon sits at the top";
+    EXPECT_EQ(ribbon.Width(), client.Width());
     EXPECT_EQ(status.bottom, client.bottom) << "the status bar sits at the bottom";
     EXPECT_EQ(status.Width(), client.Width());
     EXPECT_EQ(log.bottom, status.top) << "the log above the status bar";
@@ -60,7 +59,7 @@ TEST_F(CreationTest, TheFrameHoldsViewBarsAndPanesInTheirPlaces)
     EXPECT_NEAR(inputs.Width(), CMainFrame::kSidePaneSize, 6);
     EXPECT_EQ(outputs.right, client.right);
     EXPECT_NEAR(outputs.Width(), CMainFrame::kSidePaneSize, 6);
-    EXPECT_GE(inputs.top, commands.bottom);
+    EXPECT_GE(inputs.top, ribbon.bottom);
     EXPECT_GT(view.left, inputs.right - 1) << "the view between the side panes";
     EXPECT_LT(view.right, outputs.left + 1);
     EXPECT_LE(view.bottom, log.top);
@@ -104,9 +103,9 @@ TEST_F(CreationTest, EveryTooltipKindIsTheToolkitControlInTheLooksColours)
         EXPECT_EQ(manager->GetParams(index), expected) << "kind " << index;
     }
     MakeFrame();
-    CToolTipCtrl* tip = Frame().CommandBar().GetToolTip();
+    CToolTipCtrl* tip = Frame().Ribbon().GetToolTipCtrl();
     ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(CKTToolTipCtrl))) << "the command bar's tip is the toolkit's control";
+    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(CKTToolTipCtrl))) << "the ribbon's tip is the toolkit's control";
 }
 
 TEST_F(CreationTest, TheStatusBarShowsItsElementsAndRefreshesEverySecond)
@@ -164,7 +163,7 @@ public:
 protected:
     BOOL CreateFrameBase(LPCREATESTRUCT cs) override { return Step(0) && CMainFrame::CreateFrameBase(cs); }
     BOOL CreateMonitorView() override { return Step(1) && CMainFrame::CreateMonitorView(); }
-    BOOL CreateCommandBar() override { return Step(2) && CMainFrame::CreateCommandBar(); }
+    BOOL CreateRibbon() override { return Step(2) && CMainFrame::CreateRibbon(); }
     BOOL CreateStatusBar() override { return Step(3) && CMainFrame::CreateStatusBar(); }
     BOOL CreateInputsPane() override { return Step(4) && CMainFrame::CreateInputsPane(); }
     BOOL CreateOutputsPane() override { return Step(5) && CMainFrame::CreateOutputsPane(); }

@@ -9,6 +9,7 @@
 
 #include "platform/registry/Registry.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2007.h"
 
 namespace frametest {
 namespace {
@@ -48,21 +49,37 @@ TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
     struct Case {
         UINT id;
         const char* lookClass;
+        int colorStyle;  // the Office 2007 looks' colour style; -1 for none
     };
-    // The Office 2007 and Visual Studio ids show the Office 2003 look for now.
     const Case cases[] = {
-        {32826, "CKTVisualManager"},     {32827, "CKTVisualManagerXP"},   {32828, "CKTVisualManager2003"},
-        {32829, "CKTWinXPVisualManager"}, {32830, "CKTVisualManager2003"}, {32831, "CKTVisualManager2003"},
-        {32832, "CKTVisualManager2003"}, {32833, "CKTVisualManager2003"}, {32834, "CKTVisualManager2003"},
-        {32835, "CKTVisualManager2003"},
+        {32826, "CKTVisualManager", -1},
+        {32827, "CKTVisualManagerXP", -1},
+        {32828, "CKTVisualManager2003", -1},
+        {32829, "CKTWinXPVisualManager", -1},
+        {32830, "CKTVisualManagerVS2005", -1},
+        {32831, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleBlue},
+        {32832, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleBlack},
+        {32833, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleSilver},
+        {32834, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleAqua},
+        {32835, "CKTVisualManagerVS2008", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Frame().SendMessage(WM_COMMAND, c.id, 0);
         EXPECT_EQ(Frame().CurrentLook(), c.id);
         EXPECT_EQ(CurrentLookClass(), c.lookClass);
+        if (c.colorStyle >= 0)
+            EXPECT_EQ(CKTVisualManager2007::GetColorStyle(), c.colorStyle);
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
     }
+}
+
+TEST_F(LooksTest, AFirstStartShowsTheOffice2007BlackLook)
+{
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32832u);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManager2007");
+    EXPECT_EQ(CKTVisualManager2007::GetColorStyle(), CKTVisualManager2007::ColorStyleBlack);
 }
 
 // Stored keyboard customisations are never restored: start-up deletes them

@@ -3,7 +3,9 @@
 // shown on the headless desktop matches the same golden. The log's clock and
 // time zone are pinned and the processor load reads 0%. With the empty
 // configuration nothing in the picture varies: tolerance 8 per channel (font
-// edges), no ignored region. With a running input, see RunningGoldenTest.
+// edges); ignored: the frame's rounded corners (two pixels each way), which
+// show what lies below the window (the X server's root, the headless
+// desktop). With a running input, see RunningGoldenTest.
 #include "MainFrameFixture.h"
 
 #include <algorithm>
@@ -38,6 +40,18 @@ constexpr int kFrameHeight = 640;
 constexpr int kTolerance = 8;
 constexpr int64_t kPinnedTime = 1767268800;  // 1 January 2026, 12:00 UTC
 constexpr const char* kGoldenName = "main_window_first";
+constexpr int kCornerSize = 2;
+
+// The four corners of the frame's picture.
+marlevo::gdi::Region FrameCorners()
+{
+    return marlevo::gdi::Region::fromRects({
+        RECT{0, 0, kCornerSize, kCornerSize},
+        RECT{kFrameWidth - kCornerSize, 0, kFrameWidth, kCornerSize},
+        RECT{0, kFrameHeight - kCornerSize, kCornerSize, kFrameHeight},
+        RECT{kFrameWidth - kCornerSize, kFrameHeight - kCornerSize, kFrameWidth, kFrameHeight},
+    });
+}
 
 std::string GoldenPath()
 {
@@ -105,7 +119,8 @@ TEST_F(GoldenTest, TheFirstWindowOnAnXServer)
     ASSERT_TRUE(marlevo::x11::FlushX11Display());
     const auto picture = server.RootArea(RECT{0, 0, kFrameWidth, kFrameHeight});
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, GoldenPath(), kTolerance, kGoldenName));
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, GoldenPath(), kTolerance, kGoldenName, &corners));
     m_frame.reset();
     marlevo::x11::StopX11Display();
 }
@@ -114,7 +129,9 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
 {
     ShowFrame();
     const auto picture = HeadlessFrameArea();
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, GoldenPath(), kTolerance, std::string(kGoldenName) + "_headless"));
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, GoldenPath(), kTolerance, std::string(kGoldenName) + "_headless",
+                                                &corners));
 }
 
 // The first window with one input at work: a File Input looping a small
@@ -122,11 +139,11 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
 // is taken once the log shows the input started and the inputs pane lists
 // the service, its rows opened. Tolerance: 8 per channel (font edges);
 // ignored: the input row's bitrate, right of the input's name (kBitrateCell,
-// frame coordinates), which follows the input's pace.
+// frame coordinates), which follows the input's pace, and the frame's corners.
 constexpr const char* kRunningGoldenName = "main_window_running";
 constexpr const char* kServiceName = "Golden One";
 constexpr int kAutoStartWaitMs = static_cast<int>(CMainFrame::kAutoStartDelayMs) + 500;
-constexpr RECT kBitrateCell{181, 119, 208, 137};
+constexpr RECT kBitrateCell{179, 231, 208, 251};
 
 std::string ReadText(const std::string& path)
 {
@@ -270,7 +287,8 @@ TEST_F(RunningGoldenTest, TheWindowWithARunningInputOnAnXServer)
     ASSERT_TRUE(marlevo::x11::FlushX11Display());
     const auto picture = server.RootArea(RECT{0, 0, kFrameWidth, kFrameHeight});
     ASSERT_NE(picture, nullptr);
-    const marlevo::gdi::Region varying(kBitrateCell);
+    marlevo::gdi::Region varying = FrameCorners();
+    varying.unite(marlevo::gdi::Region(kBitrateCell));
     EXPECT_TRUE(
         marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance, kRunningGoldenName, &varying));
     App().StopAll();
@@ -284,7 +302,8 @@ TEST_F(RunningGoldenTest, TheSameWindowWithARunningInputShownHeadless)
     ShowFrame();
     ASSERT_TRUE(WaitForTheRunningInput());
     const auto picture = HeadlessFrameArea();
-    const marlevo::gdi::Region varying(kBitrateCell);
+    marlevo::gdi::Region varying = FrameCorners();
+    varying.unite(marlevo::gdi::Region(kBitrateCell));
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, RunningGoldenPath(), kTolerance,
                                                 std::string(kRunningGoldenName) + "_headless", &varying));
 }

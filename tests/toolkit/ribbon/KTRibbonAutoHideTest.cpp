@@ -1,0 +1,182 @@
+// Auto-hide mode: the frame is maximised and the bar shrinks to its caption,
+// shown as one auto-hide button; the button brings the whole ribbon up on a
+// popup that hosts the bar's content, a command there runs and closes it,
+// and the content goes back to the bar. Leaving the mode, restoring the
+// frame and the frame's help close the popup.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <vector>
+
+#include "platform/testkit/InputScript.h"
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+
+namespace autohidetest {
+
+namespace rf = ribbon_fixture;
+
+// Popups open without animation while a test lives.
+class NoPopupAnimation {
+public:
+    NoPopupAnimation() : m_saved(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    }
+    ~NoPopupAnimation() { CKTPopupMenu::SetAnimationType(m_saved); }
+    NoPopupAnimation(const NoPopupAnimation&) = delete;
+    NoPopupAnimation& operator=(const NoPopupAnimation&) = delete;
+
+private:
+    int m_saved;
+};
+
+CKTBaseRibbonElement* FindOnBar(CKTRibbonBar& bar, UINT id)
+{
+    CKTRibbonElementArray found;
+    bar.GetElementsByID(id, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+int CollapsedHeight(CKTRibbonBar& bar)
+{
+    return globalUtils.GetSystemMetricsForWindow(bar.GetSafeHwnd(), SM_CYMENUSIZE) + bar.GetTabExtraSize().cy;
+}
+
+CKTRibbonPanelMenu* OpenByAutoHideButton(rf::RibbonFrameHost& host)
+{
+    marlevo::testkit::ClickAt(host.CenterOf(host.bar->GetAutoHideButton().GetRect()));
+    rf::RibbonFrameHost::PumpTranslated();
+    return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+}
+
+TEST(KTRibbonAutoHide, TheModeRestoresAMinimisedRibbonMaximisesTheFrameAndLeavesOnlyTheCaption)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.ToggleMinimizeState();
+    ASSERT_TRUE(bar.IsMinimized());
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_FALSE(bar.IsMinimized()) << "restored first";
+    EXPECT_TRUE(host.frame->IsZoomed());
+    EXPECT_TRUE(bar.IsAutoHideCaption());
+    CRect window;
+    bar.GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), CollapsedHeight(bar));
+    // The caption left of the caption buttons is the auto-hide button; no tab, no category.
+    const CRect button = bar.GetAutoHideButton().GetRect();
+    EXPECT_EQ(button.left, bar.GetCaptionRect().left);
+    EXPECT_EQ(button.Height(), CollapsedHeight(bar));
+    EXPECT_LE(button.right, bar.GetCaptionButton(2).GetRect().left);
+    EXPECT_TRUE(bar.GetCaptionButton(0).GetRect().IsRectEmpty()) << "no minimise box";
+    EXPECT_TRUE(bar.GetCaptionButton(1).GetRect().IsRectEmpty()) << "no maximise box";
+    EXPECT_TRUE(bar.GetActiveCategory()->GetTab()->GetRect().IsRectEmpty());
+    EXPECT_EQ(bar.HitTest(button.CenterPoint()), &bar.GetAutoHideButton());
+    EXPECT_EQ(bar.HitTest(bar.GetCaptionButton(2).GetRect().CenterPoint()), &bar.GetCaptionButton(2));
+}
+
+TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndClosesIt)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    ASSERT_TRUE(KTMenuOptions::RecentlyUsedMenus());
+    CRect barWindow;
+    bar.GetWindowRect(&barWindow);
+
+    CKTRibbonPanelMenu* popup = OpenByAutoHideButton(host);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsRibbonPopupMenu());
+    CKTRibbonPanelMenuBar& popupBar = popup->GetPanelMenuBar();
+    EXPECT_EQ(bar.GetRibbonPopupBar(), &popupBar);
+    EXPECT_EQ(bar.GetHostWnd(), &popupBar);
+    EXPECT_TRUE(KTMenuOptions::RecentlyUsedMenus()) << "switched back on after the popup was made";
+    // At the bar's corner, the bar's width and the ribbon's whole height.
+    CRect popupWindow, popupClient;
+    popup->GetWindowRect(&popupWindow);
+    popupBar.GetClientRect(&popupClient);
+    EXPECT_EQ(popupWindow.TopLeft(), barWindow.TopLeft());
+    EXPECT_EQ(popupClient.Width(), barWindow.Width());
+    EXPECT_GT(popupClient.Height(), barWindow.Height() + bar.GetCategoryHeight() - 1);
+    EXPECT_FALSE(bar.IsAutoHideCaption());
+    // The content lives on the popup: laid out in its client area and hosted by its bar.
+    CKTBaseRibbonElement* addInput = FindOnBar(bar, rf::kAddInput);
+    ASSERT_NE(addInput, nullptr);
+    EXPECT_EQ(addInput->GetParentMenuBar(), &popupBar);
+    EXPECT_EQ(bar.GetApplicationButton()->GetParentMenuBar(), &popupBar);
+    EXPECT_TRUE(popupClient.PtInRect(addInput->GetRect().CenterPoint()));
+    EXPECT_EQ(popupBar.HitTest(addInput->GetRect().CenterPoint()), addInput);
+
+    // A command on the popup reaches the frame once and closes the popup.
+    CPoint centre = addInput->GetRect().CenterPoint();
+    popupBar.ClientToScreen(&centre);
+    marlevo::testkit::ClickAt(centre);
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kAddInput});
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_EQ(bar.GetHostWnd(), &bar);
+    EXPECT_EQ(addInput->GetParentMenuBar(), nullptr) << "the content is back on the bar";
+    EXPECT_TRUE(bar.IsAutoHideCaption());
+    bar.GetWindowRect(&barWindow);
+    EXPECT_EQ(barWindow.Height(), CollapsedHeight(bar));
+}
+
+TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    const CRect collapsed = bar.GetAutoHideButton().GetRect();
+
+    // Help over a ribbon element closes the popup before the frame gets the request.
+    bar.EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+    ASSERT_NE(OpenByAutoHideButton(host), nullptr);
+    CKTBaseRibbonElement* preferences = FindOnBar(bar, rf::kPreferences);
+    ASSERT_NE(preferences, nullptr);
+    preferences->SetToolTipText("Preferences");
+    bar.SetHelpTargetElement(preferences);
+    ASSERT_EQ(bar.GetHelpTarget(), UINT(rf::kPreferences));
+    host.frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_EQ(host.frame->helpRequests, std::vector<LPARAM>{LPARAM(0x10000 + rf::kPreferences)});
+    bar.SetHelpTargetElement(nullptr);
+
+    // Switching the mode off closes the popup and shows the ribbon again.
+    ASSERT_NE(OpenByAutoHideButton(host), nullptr);
+    bar.SetAutoHideMode(FALSE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_FALSE(bar.IsAutoHideMode());
+    EXPECT_FALSE(bar.GetActiveCategory()->GetTab()->GetRect().IsRectEmpty());
+    EXPECT_TRUE(bar.GetAutoHideButton().GetRect().IsRectEmpty());
+
+    // A frame restored from maximised leaves the mode; the popup goes with it.
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(bar.GetAutoHideButton().GetRect(), collapsed);
+    ASSERT_NE(OpenByAutoHideButton(host), nullptr);
+    host.frame->ShowWindow(SW_RESTORE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_FALSE(host.frame->IsZoomed());
+    EXPECT_FALSE(bar.IsAutoHideMode());
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+}
+
+}  // namespace autohidetest

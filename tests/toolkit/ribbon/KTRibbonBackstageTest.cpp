@@ -1,0 +1,142 @@
+// The ribbon's backstage category: made like the main category (replaced
+// only when the new one could be made), holding one backstage panel whose
+// elements the bar's lookups find; activating it or the application button
+// in backstage mode asks for the backstage view, which this toolkit does
+// not have yet, so nothing opens; the view's opening and closing tell the
+// quick access toolbar and the tab row's elements whether they are usable.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/FakeRibbonElements.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+
+// An element that records what the bar tells it of its usability (its
+// quick access toolbar copies are of its class).
+class CBackstageEnableRecorder : public CFakeRibbonElement {
+    DECLARE_DYNCREATE(CBackstageEnableRecorder)
+public:
+    CBackstageEnableRecorder() = default;
+    explicit CBackstageEnableRecorder(UINT id) { m_nID = id; }
+    void OnEnableChanged(BOOL enabled) override { told.push_back(enabled); }
+    std::vector<BOOL> told;
+};
+
+IMPLEMENT_DYNCREATE(CBackstageEnableRecorder, CFakeRibbonElement)
+
+namespace backstagetest {
+
+namespace rf = ribbon_fixture;
+
+constexpr UINT kBackstageSave = 4810, kBackstagePrint = 4811;
+using EnableRecorder = CBackstageEnableRecorder;
+
+CKTRibbonBackstageViewPanel* AddBackstage(CKTRibbonBar& bar)
+{
+    CKTRibbonBackstageViewPanel* panel = bar.AddBackstageCategory("File", rf::kMainSmallStrip);
+    if (panel == nullptr) return nullptr;
+    panel->Add(new CKTRibbonButton(kBackstageSave, "&Save"));
+    panel->Add(new CKTRibbonButton(kBackstagePrint, "&Print"));
+    return panel;
+}
+
+TEST(KTRibbonBackstage, TheCategoryHoldsOneBackstagePanelAndIsReplacedOnlyByAMadeCategory)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    EXPECT_EQ(bar.GetBackstageCategory(), nullptr);
+    CKTRibbonBackstageViewPanel* panel = AddBackstage(bar);
+    ASSERT_NE(panel, nullptr);
+    CKTRibbonCategory* backstage = bar.GetBackstageCategory();
+    ASSERT_NE(backstage, nullptr);
+    EXPECT_EQ(backstage->GetPanelCount(), 1);
+    EXPECT_EQ(backstage->GetPanel(0), panel);
+    EXPECT_TRUE(panel->IsBackstageView());
+    EXPECT_EQ(bar.GetCategoryIndex(backstage), -1) << "no tab of its own";
+    // Its elements are found as the main category's are.
+    EXPECT_EQ(bar.FindElementByID(kBackstageSave, FALSE), panel->GetElement(0));
+    CKTRibbonElementArray found;
+    bar.GetElementsByID(kBackstagePrint, found);
+    EXPECT_EQ(found, CKTRibbonElementArray{panel->GetElement(1)});
+    EXPECT_TRUE(bar.SetElementKeys(kBackstagePrint, "P"));
+    EXPECT_EQ(std::string(panel->GetElement(1)->GetKeys()), "P");
+    // A class that makes no category changes nothing.
+    EXPECT_EQ(bar.AddBackstageCategory("Other", rf::kMainSmallStrip, CSize(16, 16), RUNTIME_CLASS(CKTRibbonButton)),
+              nullptr);
+    EXPECT_EQ(bar.GetBackstageCategory(), backstage);
+    // A made one replaces it.
+    ASSERT_NE(bar.AddBackstageCategory("Again", rf::kMainSmallStrip), nullptr);
+    EXPECT_NE(bar.GetBackstageCategory(), nullptr);
+    EXPECT_EQ(bar.FindElementByID(kBackstageSave, FALSE), nullptr) << "the old category's elements went with it";
+}
+
+TEST(KTRibbonBackstage, AskingForTheBackstageViewOpensNothingAndKeepsTheActiveCategory)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        ASSERT_NE(AddBackstage(bar), nullptr);
+        CKTRibbonCategory* active = bar.GetActiveCategory();
+        bar.SetDefaultBackstagePage(2);
+        // Activating the backstage category goes through the application
+        // button, which outside backstage mode opens the application menu.
+        EXPECT_TRUE(bar.SetActiveCategory(bar.GetBackstageCategory()));
+        EXPECT_EQ(bar.GetActiveCategory(), active);
+        EXPECT_EQ(bar.GetBackstagePageToOpen(), -1) << "reset after the opening";
+        rf::RibbonFrameHost::Pump();
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->GetPanelMenuBar().GetPanel()->IsBackstageView());
+        popup->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
+        // In backstage mode it asks for the view: nothing opens, there or from the category.
+        bar.SetBackstageMode(TRUE, FALSE);
+        EXPECT_TRUE(bar.IsBackstageMode());
+        EXPECT_FALSE(bar.GetBackstageElementFlag());
+        EXPECT_FALSE(host.mainButton.OpenMainMenu());
+        EXPECT_TRUE(bar.SetActiveCategory(bar.GetBackstageCategory()));
+        rf::RibbonFrameHost::Pump();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_FALSE(host.mainButton.IsDroppedDown());
+        EXPECT_EQ(bar.GetActiveCategory(), active);
+        // Without an application button there is nothing to open it with.
+        bar.SetApplicationButton(nullptr, CSize(0, 0));
+        EXPECT_FALSE(bar.OpenBackstageAt(-1));
+        bar.SetApplicationButton(&host.mainButton, CSize(45, 45));
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonBackstage, TheViewsOpeningAndClosingTellTheToolbarAndTheTabRowTheirUsability)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    auto* tabRowElement = new EnableRecorder(4820);
+    bar.AddToTabRow(tabRowElement);
+    auto* original = new EnableRecorder(4821);
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    home->GetPanel(0)->Add(original);
+    bar.SetQuickAccessCommands({4821});
+    auto* qatCopy = dynamic_cast<EnableRecorder*>(bar.GetQuickAccessToolbar()->GetButton(0));
+    ASSERT_NE(qatCopy, nullptr);
+    qatCopy->told.clear();
+    bar.OnBackstageShown(TRUE);
+    EXPECT_TRUE(bar.IsBackstageViewShown());
+    bar.OnBackstageShown(FALSE);
+    EXPECT_FALSE(bar.IsBackstageViewShown());
+    EXPECT_EQ(tabRowElement->told, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_EQ(qatCopy->told, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_TRUE(original->told.empty()) << "the panel's own element is not on the toolbar";
+}
+
+}  // namespace backstagetest

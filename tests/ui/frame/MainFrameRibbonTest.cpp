@@ -1,0 +1,124 @@
+// The main window's ribbon as built: a dump of its application button, main
+// category, the "&Home" category's panels and elements (ids, labels, key
+// tips, image indexes) and the tab row's buttons in their order, with the
+// items of their drop-downs.
+#include "MainFrameFixture.h"
+
+#include <sstream>
+
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+
+namespace frametest {
+namespace {
+
+using RibbonTest = MainFrameFixture;
+
+void DumpElement(std::ostringstream& out, const CKTBaseRibbonElement& element, const std::string& indent)
+{
+    if (element.IsSeparator()) {
+        out << indent << "separator\n";
+        return;
+    }
+    out << indent << element.GetID() << " \"" << element.GetText() << "\" key \"" << element.GetKeys() << "\"";
+    if (element.IsKindOf(RUNTIME_CLASS(CKTRibbonCheckBox)))
+        out << " check box";
+    if (const auto* button = dynamic_cast<const CKTRibbonButton*>(&element)) {
+        if (button->m_nSmallImageIndex >= 0 || button->m_nLargeImageIndex >= 0)
+            out << " images " << button->m_nSmallImageIndex << "/" << button->m_nLargeImageIndex;
+        out << "\n";
+        for (const CKTBaseRibbonElement* item : button->GetSubItems())
+            DumpElement(out, *item, indent + "  ");
+        return;
+    }
+    out << "\n";
+}
+
+void DumpPanels(std::ostringstream& out, const CKTRibbonCategory& category)
+{
+    for (int p = 0; p < category.GetPanelCount(); ++p) {
+        const CKTRibbonPanel* panel = category.GetPanel(p);
+        out << "  panel \"" << panel->GetName() << "\"\n";
+        for (int e = 0; e < panel->GetElementCount(); ++e)
+            DumpElement(out, *panel->GetElement(e), "    ");
+    }
+}
+
+std::string DumpRibbon(CKTRibbonBar& ribbon)
+{
+    std::ostringstream out;
+    out << "application button " << (ribbon.GetApplicationButton() != nullptr ? "set" : "none") << ", image "
+        << ribbon.GetApplicationImageSize().cx << "x" << ribbon.GetApplicationImageSize().cy << "\n";
+    const CKTRibbonCategory* main = ribbon.GetMainCategory();
+    if (main != nullptr) {
+        out << "main \"" << main->GetName() << "\"\n";
+        DumpPanels(out, *main);
+    }
+    for (int c = 0; c < ribbon.GetCategoryCount(); ++c) {
+        const CKTRibbonCategory* category = ribbon.GetCategory(c);
+        if (category == main || !ribbon.IsCategoryShown(category))
+            continue;
+        out << "category \"" << category->GetName() << "\" key \"" << category->GetKeys() << "\"\n";
+        DumpPanels(out, *category);
+    }
+    out << "tab row\n";
+    CKTRibbonButtonsGroup& tabRow = ribbon.GetTabRowGroup();
+    for (int i = 0; i < tabRow.GetCount(); ++i)
+        DumpElement(out, *tabRow.GetElement(i), "  ");
+    return out.str();
+}
+
+TEST_F(RibbonTest, TheRibbonHoldsTheCategoriesPanelsAndButtonsInOrder)
+{
+    MakeFrame();
+    const std::string expected = R"dump(application button set, image 45x45
+main "Marlevo"
+  panel "Marlevo"
+    57665 "E&xit" key "" images 8/8
+category "Home" key "H"
+  panel "Window"
+    32869 "Inputs" key "1" check box
+    32957 "Outputs" key "1" check box
+    32804 "Log View" key "o" check box
+  panel "Tools"
+    32871 "Preferences" key "" images 0/-1
+  panel "Inputs"
+    32860 "Add Input" key "" images 1/-1
+    32861 "Delete Input" key "" images 3/-1
+    32853 "Configure Input" key "" images 0/-1
+    separator
+    32856 "Start Processor" key "" images 7/-1
+    32857 "Stop Processor" key "" images 8/-1
+  panel "Privilege"
+    32946 "Login" key "" images 12/-1
+    32947 "Logout" key "" images 11/-1
+tab row
+  0 "Style" key "s"
+    32831 "&Blue Theme" key ""
+    32832 "B&lack Theme" key ""
+    32833 "&Silver Theme" key ""
+    32834 "&Aqua Theme" key ""
+  0 "Help" key "h"
+    32877 "&Manual (F1)" key ""
+    separator
+    32951 "Dolby® Trademarks" key ""
+    separator
+    32879 "&About" key ""
+  57664 "" key "a"
+)dump";
+    EXPECT_EQ(DumpRibbon(Frame().Ribbon()), expected);
+}
+
+TEST_F(RibbonTest, TheRibbonIsTheFramesTopChild)
+{
+    MakeFrame();
+    EXPECT_EQ(Frame().Ribbon().GetDlgCtrlID(), static_cast<int>(CMainFrame::kRibbonId));
+    EXPECT_EQ(Frame().Ribbon().GetParent(), &Frame());
+    EXPECT_TRUE((Frame().Ribbon().GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_EQ(Frame().m_pRibbonBar, &Frame().Ribbon());
+}
+
+}  // namespace
+}  // namespace frametest

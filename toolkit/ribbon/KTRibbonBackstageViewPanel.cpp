@@ -1,0 +1,3 @@
+#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
+
+IMPLEMENT_DYNCREATE(CKTRibbonBackstageViewPanel, CKTRibbonMainPanel)

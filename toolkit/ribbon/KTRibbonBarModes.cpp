@@ -1,0 +1,160 @@
+// The ribbon bar's auto-hide mode: only the caption shows, as one auto-hide
+// button, and the whole ribbon comes up on a popup that hosts the bar's
+// content until it closes. Everything the bar draws or lays out goes to
+// the window that hosts it.
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMainButton.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+
+void CKTRibbonBar::SetAutoHideMode(BOOL on)
+{
+    if (on && IsMinimized()) ToggleMinimizeState();
+    m_bAutoHideMode = on;
+    if (GetSafeHwnd() == nullptr) return;
+    if (!on) {
+        ShowRibbonPopup(FALSE);
+    } else if (CWnd* frame = GetParent()) {
+        frame->SetFocus();
+        if (!frame->IsZoomed()) frame->ShowWindow(SW_MAXIMIZE);
+    }
+    RecalcAll(TRUE, FALSE);
+}
+
+void CKTRibbonBar::ShowRibbonPopup(BOOL show)
+{
+    if (!show) {
+        if (m_pRibbonPopup == nullptr || m_pRibbonPopup->GetSafeHwnd() == nullptr) return;
+        CWnd* popup = m_pRibbonPopup->GetParent();
+        if (popup == nullptr) return;
+        if (CKTBaseRibbonElement* dropped = FindDroppedDownElement()) dropped->ClosePopupMenu();
+        popup->PostMessage(WM_CLOSE);
+        return;
+    }
+    if (GetSafeHwnd() == nullptr || (m_pRibbonPopup != nullptr && m_pRibbonPopup->GetSafeHwnd() != nullptr)) return;
+    BOOL& recentlyUsed = KTMenuOptions::RecentlyUsedMenus();
+    const BOOL savedRecentlyUsed = recentlyUsed;
+    recentlyUsed = FALSE;
+    CRect window;
+    GetWindowRect(&window);
+    const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    auto* popup = new CKTRibbonPanelMenu(this);
+    if (!popup->CreatePopup(this, rightToLeft ? window.right : window.left, window.top, nullptr)) {
+        // A popup that could not be made gives the content back at once.
+        if (m_pRibbonPopup == &popup->GetPanelMenuBar()) SetPopupBar(nullptr);
+        delete popup;
+    }
+    if (savedRecentlyUsed) recentlyUsed = TRUE;
+}
+
+void CKTRibbonBar::SetPopupBar(CKTRibbonPanelMenuBar* bar)
+{
+    if (bar == m_pRibbonPopup) return;
+    if (CKTBaseRibbonElement* dropped = FindDroppedDownElement()) dropped->SetDroppedDownMenu(nullptr);
+    CancelModes();
+    m_pRibbonPopup = bar;
+    const BOOL attached = bar != nullptr;
+    auto moveElement = [bar, attached](CKTBaseRibbonElement* element) {
+        if (element == nullptr) return;
+        element->SetHostIsMenuBar(attached);
+        element->SetParentMenuBar(bar);
+    };
+    moveElement(m_pMainButton);
+    moveElement(&m_QAToolbar);
+    moveElement(&m_TabElements);
+    moveElement(m_pSearchBox);
+    for (CKTBaseRibbonElement* element : m_captionElements) moveElement(element);
+    for (CKTRibbonCategory* category : m_categories) {
+        category->m_pPopupMenuBar = bar;
+        for (int i = 0; i < category->GetPanelCount(); ++i) category->GetPanel(i)->SetParentMenuBar(bar);
+    }
+    if (!attached && GetSafeHwnd() != nullptr) PostMessage(VIVI_POSTRECALCLAYOUT(), 1, 0);
+}
+
+CKTBaseRibbonElement* CKTRibbonBar::FindDroppedDownElement()
+{
+    CKTRibbonElementArray elements;
+    GetVisibleElements(elements);
+    for (CKTBaseRibbonElement* element : elements)
+        if (element->IsDroppedDown()) return element;
+    return nullptr;
+}
+
+void CKTRibbonBar::CloseBackstageOrPopup()
+{
+    // No backstage view exists in this toolkit yet: the ribbon's popup is what can be open.
+    ShowRibbonPopup(FALSE);
+}
+
+// ---- backstage --------------------------------------------------------------------------------------------------
+
+void CKTRibbonBar::SetBackstageMode(BOOL on, BOOL elementFlag)
+{
+    m_bBackstageMode = on;
+    m_bBackstageElementFlag = elementFlag;
+}
+
+BOOL CKTRibbonBar::OpenBackstageAt(int page)
+{
+    auto* button = dynamic_cast<CKTRibbonMainButton*>(m_pMainButton);
+    if (button == nullptr || m_pBackstageCategory == nullptr) return FALSE;
+    m_nBackstagePageToOpen = page == -1 ? m_nDefaultBackstagePage : page;
+    button->OpenMainMenu();
+    m_nBackstagePageToOpen = -1;
+    return TRUE;
+}
+
+void CKTRibbonBar::OnBackstageShown(BOOL shown)
+{
+    m_bBackstageShown = shown;
+    if (!shown) {
+        m_bSuppressKeyTipsOnFocus = FALSE;
+    } else if (IsMinimized() && m_pActiveCategory != nullptr && m_pActiveCategory->GetTab()->IsDroppedDown()) {
+        m_pActiveCategory->GetTab()->ClosePopupMenu();
+    }
+    // While the view covers the frame the toolbar, the search box and the tab row's elements are not usable.
+    for (int i = 0; i < m_QAToolbar.GetCount(); ++i) m_QAToolbar.GetButton(i)->OnEnableChanged(!shown);
+    if (m_pSearchBox != nullptr) m_pSearchBox->OnEnableChanged(!shown);
+    for (int i = 0; i < m_TabElements.GetCount(); ++i) m_TabElements.GetButton(i)->OnEnableChanged(!shown);
+}
+
+// ---- the host window --------------------------------------------------------------------------------------------
+
+CWnd* CKTRibbonBar::GetHostWnd()
+{
+    if (m_pRibbonPopup != nullptr && m_pRibbonPopup->GetSafeHwnd() != nullptr) return m_pRibbonPopup;
+    return this;
+}
+
+void CKTRibbonBar::GetClientRectOfHost(CRect& rect)
+{
+    CWnd* host = GetHostWnd();
+    if (host->GetSafeHwnd() == nullptr) {
+        rect.SetRectEmpty();
+        return;
+    }
+    host->GetClientRect(&rect);
+}
+
+void CKTRibbonBar::InvalidateRectOfHost(const CRect& rect)
+{
+    CWnd* host = GetHostWnd();
+    if (host->GetSafeHwnd() != nullptr) host->InvalidateRect(&rect);
+}
+
+void CKTRibbonBar::RedrawHost(const CRect* rect, UINT flags)
+{
+    CWnd* host = GetHostWnd();
+    if (host->GetSafeHwnd() != nullptr) host->RedrawWindow(rect, nullptr, flags);
+}
+
+void CKTRibbonBar::UpdateHost()
+{
+    CWnd* host = GetHostWnd();
+    if (host->GetSafeHwnd() != nullptr) host->UpdateWindow();
+}

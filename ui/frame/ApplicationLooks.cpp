@@ -1,0 +1,50 @@
+#include "ui/frame/ApplicationLooks.h"
+
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2005.h"
+#include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
+
+CRuntimeClass* LookClassFor(UINT lookId)
+{
+    switch (lookId) {
+    case 32826:
+        return RUNTIME_CLASS(CKTVisualManager);
+    case 32827:
+        return RUNTIME_CLASS(CKTVisualManagerXP);
+    case 32828:
+        return RUNTIME_CLASS(CKTVisualManager2003);
+    case kLookWindowsXP:
+        return RUNTIME_CLASS(CKTWinXPVisualManager);
+    case 32830:
+        return RUNTIME_CLASS(CKTVisualManagerVS2005);
+    case 32831:
+    case 32832:
+    case 32833:
+    case 32834:
+        return RUNTIME_CLASS(CKTVisualManager2007);
+    case 32835:
+        return RUNTIME_CLASS(CKTVisualManagerVS2008);
+    default:
+        return nullptr;
+    }
+}
+
+int LookColorStyleFor(UINT lookId)
+{
+    switch (lookId) {
+    case 32831:
+        return CKTVisualManager2007::ColorStyleBlue;
+    case 32832:
+        return CKTVisualManager2007::ColorStyleBlack;
+    case 32833:
+        return CKTVisualManager2007::ColorStyleSilver;
+    case 32834:
+        return CKTVisualManager2007::ColorStyleAqua;
+    default:
+        return -1;
+    }
+}

@@ -1,0 +1,19 @@
+// The looks of the main window by command id: 32826 to 32829 the classic,
+// XP, Office 2003 and Windows XP looks, 32830 and 32835 the Visual Studio
+// 2005 and 2008 looks, 32831 to 32834 the Office 2007 look in its blue,
+// black, silver and aqua colour styles.
+#pragma once
+
+#include <windows.h>
+
+struct CRuntimeClass;
+
+constexpr UINT kFirstLookId = 32826;
+constexpr UINT kLastLookId = 32835;
+constexpr UINT kDefaultLookId = 32832;
+constexpr UINT kLookWindowsXP = 32829;
+
+// The look class to show for the id; null for an id outside the looks.
+CRuntimeClass* LookClassFor(UINT lookId);
+// The Office 2007 colour style of the id; -1 for the looks without one.
+int LookColorStyleFor(UINT lookId);
