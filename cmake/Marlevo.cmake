@@ -7,11 +7,16 @@ if(NOT EXISTS ${MARLEVO_EMPTY_SOURCE})
 endif()
 
 # Unity builds: each library and test executable compiles its sources in
-# batches of eight, one translation unit per batch, which roughly halves a cold
-# build. Files that cannot share a unit (clashing file-local names, macros) are
-# listed in cmake/UnitySkip.txt, one path from the root per line.
+# batches of about eight, one translation unit per batch, which roughly halves a
+# cold build. Files that cannot share a unit (clashing file-local names, macros)
+# are listed in cmake/UnitySkip.txt, one path from the root per line.
+# A batch of three or more ends after a source whose path hashes to a multiple
+# of the batch size less two (or when it reaches twice the batch size), so the
+# batches do not depend on how many sources come before: a new source joins one
+# batch and meets only that batch's sources, where counted batches would shift
+# every later source into new company.
 option(MARLEVO_UNITY "Compile libraries and test executables in unity batches" ON)
-set(MARLEVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(MARLEVO_UNITY_BATCH 10 CACHE STRING "Mean number of sources per unity batch")
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnitySkip.txt MARLEVO_UNITY_SKIP REGEX "^[^#]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/UnitySkip.txt)
 
@@ -100,8 +105,11 @@ function(marlevo_unity target)
   if(NOT MARLEVO_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                        UNITY_BUILD_BATCH_SIZE ${MARLEVO_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # grouped once the folder is read, so sources added to the target later join too
+  # (a deferred call reads its arguments' variables when it runs: the name is written out now)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL marlevo_unity_groups [[${target}]])")
   # g++ takes every source of a batch but the first for a header, and so a
   # type from a file's anonymous namespace inside a class of that file (a test
   # fixture, a library's private implementation) for one with internal linkage.
@@ -111,6 +119,43 @@ function(marlevo_unity target)
     string(STRIP "${rel}" rel)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/${rel} TARGET_DIRECTORY ${target}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# marlevo_unity_groups(<target>): puts the target's C++ sources, in path order,
+# into unity groups whose ends depend only on the sources' own paths.
+function(marlevo_unity_groups target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(paths)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$" OR source MATCHES "^\\$<")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${folder}/${source}")
+    endif()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+    if(rel IN_LIST MARLEVO_UNITY_SKIP)
+      continue()
+    endif()
+    list(APPEND paths "${source}")
+  endforeach()
+  list(SORT paths)
+  math(EXPR cap "2 * ${MARLEVO_UNITY_BATCH}")
+  set(group 0)
+  set(size 0)
+  foreach(source ${paths})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${target}_${group})
+    math(EXPR size "${size} + 1")
+    string(MD5 hash "${rel}")
+    string(SUBSTRING ${hash} 0 6 hash)
+    math(EXPR mark "0x${hash} % (${MARLEVO_UNITY_BATCH} - 2)")
+    if((mark EQUAL 0 AND NOT size LESS 3) OR NOT size LESS cap)
+      math(EXPR group "${group} + 1")
+      set(size 0)
+    endif()
   endforeach()
 endfunction()
 

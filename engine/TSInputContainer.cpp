@@ -21,7 +21,7 @@ constexpr DWORD kLostPassSleepMs = 10;
 constexpr DWORD kHardwarePacingSleepMs = 10;
 constexpr int64_t kPacingPeriodUs = 1000000;
 constexpr DWORD kJoinPollMs = 10;
-constexpr unsigned kBitsPerPacket = 1504;
+constexpr unsigned kPacingBitsPerPacket = 1504;
 
 // Asked once per packet: the coarse clock answers without reading the time source.
 int64_t WallSeconds()
@@ -468,9 +468,9 @@ void CTSInputContainer::TryHardwareBitrate()
 void CTSInputContainer::ComputePacingInterval()
 {
     const uint64_t total = static_cast<uint64_t>(m_bitrateKbps * 1000.0) + m_pacingCarry;
-    const uint64_t interval = total / kBitsPerPacket;
+    const uint64_t interval = total / kPacingBitsPerPacket;
     m_pacingInterval = interval > 0 ? static_cast<unsigned>(interval) : 1;
-    m_pacingCarry = static_cast<unsigned>(total % kBitsPerPacket);
+    m_pacingCarry = static_cast<unsigned>(total % kPacingBitsPerPacket);
 }
 
 void CTSInputContainer::ClearPacketsInInterval()

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint8_t kSyncByte = 0x47;
+constexpr uint8_t kReaderSyncByte = 0x47;
 constexpr int kLockPackets = 5;
 constexpr int kResumePackets = 2;
 constexpr int kTailLockPackets = 3;  // what a file's last bytes need to lock
@@ -268,7 +268,7 @@ int CTSPacketReader::ConfirmSync(int packets, bool& confirmed)
     }
     const uint8_t* at = m_data + m_readPosition;
     for (int i = 0; i < checked; ++i) {
-        if (at[i * kPacketSize] != kSyncByte)
+        if (at[i * kPacketSize] != kReaderSyncByte)
             return kSuccess;
     }
     confirmed = true;
@@ -289,7 +289,7 @@ unsigned CTSPacketReader::RunAt(unsigned offset, unsigned limit, bool& cut) cons
             cut = true;
             break;
         }
-        if (at[next] != kSyncByte)
+        if (at[next] != kReaderSyncByte)
             break;
     }
     return run;
@@ -318,7 +318,7 @@ unsigned CTSPacketReader::LongerRunInside(unsigned run) const
     const uint8_t* at = m_data + m_readPosition;
     const unsigned end = Behind() < kPacketSize ? Behind() : kPacketSize;
     for (unsigned offset = 1; offset < end; ++offset) {
-        const auto* next = static_cast<const uint8_t*>(std::memchr(at + offset, kSyncByte, end - offset));
+        const auto* next = static_cast<const uint8_t*>(std::memchr(at + offset, kReaderSyncByte, end - offset));
         if (next == nullptr)
             return 0;
         offset = static_cast<unsigned>(next - at);
@@ -393,7 +393,7 @@ int CTSPacketReader::SearchPacket(const uint8_t*& packet)
         if (result != kSuccess)
             return result;
         const uint8_t* from = m_data + m_readPosition;
-        const auto* found = static_cast<const uint8_t*>(std::memchr(from, kSyncByte, Behind()));
+        const auto* found = static_cast<const uint8_t*>(std::memchr(from, kReaderSyncByte, Behind()));
         if (found == nullptr) {
             m_afterSkip = true;
             m_readPosition = m_fill;
@@ -412,9 +412,9 @@ int CTSPacketReader::SearchPacket(const uint8_t*& packet)
             // The common case, five sync bytes ahead in the buffer, is checked inline.
             static_assert(kLockPackets == 5, "the inline check counts five sync bytes");
             const uint8_t* at = m_data + m_readPosition;
-            const bool fullRun = Behind() > (kLockPackets - 1) * kPacketSize && at[kPacketSize] == kSyncByte &&
-                                 at[2 * kPacketSize] == kSyncByte && at[3 * kPacketSize] == kSyncByte &&
-                                 at[4 * kPacketSize] == kSyncByte;
+            const bool fullRun = Behind() > (kLockPackets - 1) * kPacketSize && at[kPacketSize] == kReaderSyncByte &&
+                                 at[2 * kPacketSize] == kReaderSyncByte && at[3 * kPacketSize] == kReaderSyncByte &&
+                                 at[4 * kPacketSize] == kReaderSyncByte;
             result = fullRun ? kSuccess : PreferLongerRun(true);
             if (result != kSuccess)
                 return result;
@@ -438,7 +438,7 @@ int CTSPacketReader::SearchPacket(const uint8_t*& packet)
     const int result = EnsureBehind(kPacketSize);
     if (result != kSuccess)
         return result;
-    if (m_data[m_readPosition] != kSyncByte)
+    if (m_data[m_readPosition] != kReaderSyncByte)
         return kStreamingError;  // the search bound ran out on endless garbage
     packet = m_data + m_readPosition;
     m_readPosition += kPacketSize;

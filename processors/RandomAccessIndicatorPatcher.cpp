@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kPacketSize = 188;
-constexpr int kHeaderSize = 4;
-constexpr int kPayloadRoom = kPacketSize - kHeaderSize;  // 184
+constexpr int kRaiPacketSize = 188;
+constexpr int kRaiHeaderSize = 4;
+constexpr int kPayloadRoom = kRaiPacketSize - kRaiHeaderSize;  // 184
 constexpr int kNullPid = 0x1FFF;
 constexpr uint8_t kRandomAccessFlag = 0x40;
 constexpr uint8_t kStuffingByte = 0xFF;
@@ -191,7 +191,7 @@ bool CRandomAccessIndicatorPatcher::Emit(int pid, uint8_t* packet, const std::ve
     packet[1] = static_cast<uint8_t>((packet[1] & 0xA0) | (unitStart ? 0x40 : 0) | (pid >> 8));
     packet[2] = static_cast<uint8_t>(pid & 0xFF);
     packet[3] = static_cast<uint8_t>((withAdaptation ? 0x20 : 0) | (count > 0 ? 0x10 : 0) | (packet[3] & 0x0F));
-    int at = kHeaderSize;
+    int at = kRaiHeaderSize;
     if (withAdaptation) {
         packet[at++] = static_cast<uint8_t>(field.size() + static_cast<size_t>(stuffing));
         std::memcpy(packet + at, field.data(), field.size());
@@ -237,14 +237,14 @@ int CRandomAccessIndicatorPatcher::ThroughCarry(int pid, uint8_t* packet, bool h
         return 0;  // a duplicate: its bytes are already among the carried ones
     const bool hadAdaptation = (packet[3] & 0x20) != 0;
     const int adaptationLength = hadAdaptation ? packet[4] : -1;
-    const int payloadStart = kHeaderSize + (hadAdaptation ? 1 + adaptationLength : 0);
+    const int payloadStart = kRaiHeaderSize + (hadAdaptation ? 1 + adaptationLength : 0);
     std::vector<uint8_t> kept;
     if (adaptationLength > 0)
         kept.assign(packet + 5, packet + 5 + AdaptationUsed(packet + 5, adaptationLength));
     if (hasPayload) {
         const bool unitStart = (packet[1] & 0x40) != 0;
         const uint8_t* payload = packet + payloadStart;
-        const int size = kPacketSize - payloadStart;
+        const int size = kRaiPacketSize - payloadStart;
         const bool flagged = adaptationLength > 0 && (packet[5] & kRandomAccessFlag) != 0;
         const bool randomAccess = unitStart && (flagged || StartsIntraPicture(payload, size));
         Append(pid, payload, size, unitStart, randomAccess);
@@ -263,7 +263,7 @@ int CRandomAccessIndicatorPatcher::ProcessPacket(int /*sourceInputId*/, TSPacket
                                                  uint64_t /*packetNumber*/, uint8_t* packet, int length,
                                                  COutputPlugin* /*sink*/, bool /*flag*/)
 {
-    if (packet == nullptr || length < kPacketSize)
+    if (packet == nullptr || length < kRaiPacketSize)
         return 1;
     const int pid = PidOf(packet);
     if (pid == kNullPid && !m_pendingPids.empty()) {
@@ -295,8 +295,8 @@ int CRandomAccessIndicatorPatcher::ProcessPacket(int /*sourceInputId*/, TSPacket
         return PassThrough(pid, packet, hasPayload, delta);
     if (CarriedBytes(pid) > 0)
         return ThroughCarry(pid, packet, hasPayload, delta);
-    const int payloadStart = kHeaderSize + (hadAdaptation ? 1 + adaptationLength : 0);
-    if (!unitStart || !hasPayload || !StartsIntraPicture(packet + payloadStart, kPacketSize - payloadStart))
+    const int payloadStart = kRaiHeaderSize + (hadAdaptation ? 1 + adaptationLength : 0);
+    if (!unitStart || !hasPayload || !StartsIntraPicture(packet + payloadStart, kRaiPacketSize - payloadStart))
         return PassThrough(pid, packet, hasPayload, delta);
     if (adaptationLength > 0) {
         packet[5] |= kRandomAccessFlag;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr size_t kPacketSize = 188;
+constexpr size_t kSectionPacketSize = 188;
 constexpr size_t kSectionHeaderSize = 3;  // table_id and section_length
 constexpr BYTE kStuffingTableId = 0xFF;
 
@@ -51,10 +51,10 @@ void CSectionCollector::Feed(const BYTE* packet, const CSectionHandler& onSectio
     size_t pos = 4;
     if (adaptation == 3)
         pos += 1 + size_t(packet[4]);
-    if (pos >= kPacketSize)
+    if (pos >= kSectionPacketSize)
         return;
     const BYTE* payload = packet + pos;
-    size_t count = kPacketSize - pos;
+    size_t count = kSectionPacketSize - pos;
     if (!unitStart) {
         if (m_collecting)
             Collect(payload, count, onSection);

@@ -35,7 +35,7 @@ const BYTE* NullPacket()
     return packet;
 }
 
-int PidOf(const uint8_t* packet)
+int SubtitlePidOf(const uint8_t* packet)
 {
     return ((packet[1] & 0x1F) << 8) | packet[2];
 }
@@ -175,7 +175,7 @@ int SubtitleProcessor::ProcessPacket(int sourceInputId, TSPacketHeader* header, 
         length < int(kSubtitlePacketSize))
         return 0;
     RunRequestedClears();
-    const int pid = header != nullptr ? header->pid : PidOf(packet);
+    const int pid = header != nullptr ? header->pid : SubtitlePidOf(packet);
     const bool fromSource = sourceInputId == m_owner->m_sourceInputId;
     if (fromSource && m_inputPmtPid != 0) {
         if (pid == m_inputPmtPid) {

@@ -19,7 +19,7 @@ constexpr int kHdTypeHardOfHearing = 9;
 constexpr const char* kSpaces = " \t\r\n";
 
 // The number at the start of the text, as the dialog's number fields read it (0 when none).
-long Number(const std::string& text)
+long SubtitleNumber(const std::string& text)
 {
     return std::strtol(text.c_str(), nullptr, 10);
 }
@@ -47,7 +47,7 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
     if (c.label.empty())
         return "Please enter an Identification Label!";
     s.m_label = c.label;
-    const long inputPid = Number(c.inputPid);
+    const long inputPid = SubtitleNumber(c.inputPid);
     if (inputPid < kLowestPid || inputPid > kHighestPid)
         return "Please enter an valid Input PID!";
     s.m_inputPid = int(inputPid);
@@ -55,7 +55,7 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
     if (!page || *page < kLowestPage || *page > kHighestPage)
         return "Please enter an valid TxT Page";
     s.m_teletextPage = *page;
-    const long outputPid = Number(c.outputPid);
+    const long outputPid = SubtitleNumber(c.outputPid);
     if (outputPid < kLowestPid || outputPid > kHighestPid)
         return "Please enter an valid Output PID!";
     s.m_outputPid = int(outputPid);
@@ -67,33 +67,33 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
     s.m_subtitleStandard = c.subtitleStandard;
     s.m_italic = c.italic;
     s.m_bold = c.bold;
-    const long spacingX = Number(c.spacingX);
+    const long spacingX = SubtitleNumber(c.spacingX);
     s.m_spacingX = spacingX < -kSpacingXLimit || spacingX > kSpacingXLimit ? 0 : int(spacingX);
-    const long spacingY = Number(c.spacingY);
+    const long spacingY = SubtitleNumber(c.spacingY);
     s.m_spacingY = spacingY < 0 || spacingY > kSpacingYLimit ? 0 : int(spacingY);
-    const long width = Number(c.width);
-    const long height = Number(c.height);
+    const long width = SubtitleNumber(c.width);
+    const long height = SubtitleNumber(c.height);
     if (width == 0 || height == 0)
         return "Please enter an valid Width/Height!";
     s.m_width = int(width);
     s.m_height = int(height);
-    const long bottom = Number(c.bottomOffset);
+    const long bottom = SubtitleNumber(c.bottomOffset);
     if (bottom < 0)
         return "Invalid Bottom YOffset!";
     s.m_bottomYOffset = int(bottom);
-    const long fontSize = Number(c.fontSize);
+    const long fontSize = SubtitleNumber(c.fontSize);
     if (fontSize <= 0)
         return "Please enter an valid Font Size!";
     s.m_fontSize = int(fontSize);
     if (c.backgroundMode < 0)
         return "Please enter an valid Background mode!";
     s.m_backgroundMode = c.backgroundMode;
-    s.m_pageId = AtLeast(int(Number(c.pageId)), 1);
+    s.m_pageId = AtLeast(int(SubtitleNumber(c.pageId)), 1);
     s.m_useDisplayDefinitionSegment = c.useDisplayDefinitionSegment;
     s.m_outlineThickness = std::strtof(c.outlineThickness.c_str(), nullptr);
     s.m_overrideColour = c.overrideColour;
     s.m_textColour = 0xFF000000u | (c.colour & 0x00FFFFFFu);
-    s.m_ptsOffsetMs = int(Number(c.ptsOffset));
+    s.m_ptsOffsetMs = int(SubtitleNumber(c.ptsOffset));
     s.m_fontFile = c.fontFile;
     if (c.languageCode.empty())
         return "Please select a subtitle Language!";
@@ -102,17 +102,17 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
         return "Please select a Input!";
     s.m_inputReaderId = *c.inputId;
     s.m_outputTeletext = c.outputTeletext;
-    const long teletextPid = Number(c.teletextOutputPid);
+    const long teletextPid = SubtitleNumber(c.teletextOutputPid);
     if (c.outputTeletext && teletextPid < kLowestTeletextOutputPid)
         return "Please enter a valid Teletext output PID!";
     s.m_teletextOutputPid = int(teletextPid);
     s.m_outputSubtitleDescriptor = c.outputSubtitleDescriptor;
-    s.m_teletextSubtitlePage = int(Number(c.teletextSubtitlePage));
+    s.m_teletextSubtitlePage = int(SubtitleNumber(c.teletextSubtitlePage));
     s.m_stuffingMode = c.stuffingMode;
-    const int subtitleTimeout = int(Number(c.subtitleTimeout));
+    const int subtitleTimeout = int(SubtitleNumber(c.subtitleTimeout));
     s.m_subtitleClearTimeoutS = c.stuffingMode != 0 ? AtLeast(subtitleTimeout, kShortestTimeoutS) : subtitleTimeout;
     s.m_teletextStuffing = c.teletextStuffing != 0;
-    const int teletextTimeout = int(Number(c.teletextTimeout));
+    const int teletextTimeout = int(SubtitleNumber(c.teletextTimeout));
     s.m_teletextClearTimeoutS = s.m_teletextStuffing ? AtLeast(teletextTimeout, kShortestTimeoutS) : teletextTimeout;
     return std::nullopt;
 }

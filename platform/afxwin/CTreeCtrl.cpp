@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
-LPARAM Param(const void* pointer)
+LPARAM TreeParam(const void* pointer)
 {
     return reinterpret_cast<LPARAM>(pointer);
 }
@@ -25,7 +25,7 @@ BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* par
 
 HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCTA insert)
 {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMA, 0, Param(insert)));
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMA, 0, TreeParam(insert)));
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCSTR text, int image, int selectedImage, UINT state, UINT stateMask,
@@ -56,17 +56,17 @@ HTREEITEM CTreeCtrl::InsertItem(LPCSTR text, int image, int selectedImage, HTREE
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM item)
 {
-    return BOOL(SendMessage(TVM_DELETEITEM, 0, Param(item)));
+    return BOOL(SendMessage(TVM_DELETEITEM, 0, TreeParam(item)));
 }
 
 BOOL CTreeCtrl::DeleteAllItems()
 {
-    return BOOL(SendMessage(TVM_DELETEITEM, 0, Param(TVI_ROOT)));
+    return BOOL(SendMessage(TVM_DELETEITEM, 0, TreeParam(TVI_ROOT)));
 }
 
 BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code)
 {
-    return BOOL(SendMessage(TVM_EXPAND, code, Param(item)));
+    return BOOL(SendMessage(TVM_EXPAND, code, TreeParam(item)));
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
@@ -74,7 +74,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
     if (!rect)
         return FALSE;
     *reinterpret_cast<HTREEITEM*>(rect) = item;
-    return BOOL(SendMessage(TVM_GETITEMRECT, WPARAM(textOnly), Param(rect)));
+    return BOOL(SendMessage(TVM_GETITEMRECT, WPARAM(textOnly), TreeParam(rect)));
 }
 
 UINT CTreeCtrl::GetCount() const
@@ -99,13 +99,13 @@ CImageList* CTreeCtrl::GetImageList(int which) const
 
 CImageList* CTreeCtrl::SetImageList(CImageList* list, int which)
 {
-    const LRESULT old = SendMessage(TVM_SETIMAGELIST, WPARAM(which), Param(list ? list->GetSafeHandle() : nullptr));
+    const LRESULT old = SendMessage(TVM_SETIMAGELIST, WPARAM(which), TreeParam(list ? list->GetSafeHandle() : nullptr));
     return m_imageList.Wrap(reinterpret_cast<HIMAGELIST>(old));
 }
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const
 {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, Param(item)));
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, TreeParam(item)));
 }
 
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
@@ -130,12 +130,12 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
 
 BOOL CTreeCtrl::GetItem(TVITEMA* item) const
 {
-    return BOOL(SendMessage(TVM_GETITEMA, 0, Param(item)));
+    return BOOL(SendMessage(TVM_GETITEMA, 0, TreeParam(item)));
 }
 
 BOOL CTreeCtrl::SetItem(TVITEMA* item)
 {
-    return BOOL(SendMessage(TVM_SETITEMA, 0, Param(item)));
+    return BOOL(SendMessage(TVM_SETITEMA, 0, TreeParam(item)));
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const
@@ -231,7 +231,7 @@ BOOL CTreeCtrl::SetCheck(HTREEITEM item, BOOL check)
 
 BOOL CTreeCtrl::Select(HTREEITEM item, UINT code)
 {
-    return BOOL(SendMessage(TVM_SELECTITEM, code, Param(item)));
+    return BOOL(SendMessage(TVM_SELECTITEM, code, TreeParam(item)));
 }
 
 BOOL CTreeCtrl::SelectItem(HTREEITEM item) { return Select(item, TVGN_CARET); }
@@ -240,12 +240,12 @@ BOOL CTreeCtrl::SelectSetFirstVisible(HTREEITEM item) { return Select(item, TVGN
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM item)
 {
-    return BOOL(SendMessage(TVM_ENSUREVISIBLE, 0, Param(item)));
+    return BOOL(SendMessage(TVM_ENSUREVISIBLE, 0, TreeParam(item)));
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM item)
 {
-    HWND edit = reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELA, 0, Param(item)));
+    HWND edit = reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELA, 0, TreeParam(item)));
     return ChildAs(edit, m_editView);
 }
 
@@ -277,17 +277,17 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
 
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
 {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, Param(info)));
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, TreeParam(info)));
 }
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM item)
 {
-    return BOOL(SendMessage(TVM_SORTCHILDREN, 0, Param(item)));
+    return BOOL(SendMessage(TVM_SORTCHILDREN, 0, TreeParam(item)));
 }
 
 BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB sort)
 {
-    return BOOL(SendMessage(TVM_SORTCHILDRENCB, 0, Param(sort)));
+    return BOOL(SendMessage(TVM_SORTCHILDRENCB, 0, TreeParam(sort)));
 }
 
 COLORREF CTreeCtrl::GetBkColor() const { return COLORREF(SendMessage(TVM_GETBKCOLOR)); }
@@ -300,7 +300,7 @@ SHORT CTreeCtrl::GetItemHeight() const { return SHORT(SendMessage(TVM_GETITEMHEI
 SHORT CTreeCtrl::SetItemHeight(SHORT height) { return SHORT(SendMessage(TVM_SETITEMHEIGHT, WPARAM(height))); }
 UINT CTreeCtrl::GetScrollTime() const { return UINT(SendMessage(TVM_GETSCROLLTIME)); }
 UINT CTreeCtrl::SetScrollTime(UINT time) { return UINT(SendMessage(TVM_SETSCROLLTIME, time)); }
-BOOL CTreeCtrl::SetInsertMark(HTREEITEM item, BOOL after) { return BOOL(SendMessage(TVM_SETINSERTMARK, WPARAM(after), Param(item))); }
+BOOL CTreeCtrl::SetInsertMark(HTREEITEM item, BOOL after) { return BOOL(SendMessage(TVM_SETINSERTMARK, WPARAM(after), TreeParam(item))); }
 COLORREF CTreeCtrl::GetInsertMarkColor() const { return COLORREF(SendMessage(TVM_GETINSERTMARKCOLOR)); }
 
 COLORREF CTreeCtrl::SetInsertMarkColor(COLORREF colour)

@@ -22,7 +22,7 @@ constexpr UINT kAutoScrollInterval = 100;  // ms on the (virtual) clock
 constexpr int kMaxItemHeight = 255;
 constexpr int kTextIndent = 2;
 // A list keeps at most this many items: every index must fit an int.
-constexpr size_t kMaxItems = size_t(INT_MAX) - 1;
+constexpr size_t kListMaxItems = size_t(INT_MAX) - 1;
 
 struct ListBoxData {
     ListItemStore items;
@@ -57,7 +57,7 @@ ListBoxData* Data(HWND window)
     return StateOf<ListBoxData>(window);
 }
 
-DWORD Style(HWND window)
+DWORD ListBoxStyle(HWND window)
 {
     return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
 }
@@ -98,7 +98,7 @@ HWND Combo(HWND window)
 HWND OwnerTarget(HWND window, const ListBoxData& d)
 {
     HWND combo = d.comboList ? Combo(window) : window;
-    HWND parent = (Style(combo) & WS_CHILD) ? GetParent(combo) : GetWindow(combo, GW_OWNER);
+    HWND parent = (ListBoxStyle(combo) & WS_CHILD) ? GetParent(combo) : GetWindow(combo, GW_OWNER);
     return parent ? parent : GetParent(combo);
 }
 
@@ -119,7 +119,7 @@ bool Notify(HWND window, const ListBoxData& d, int code)
     if (d.comboList) {
         if (d.dropped)
             return true;  // the combo reports the choice when the list closes
-    } else if (userCode && !(Style(window) & LBS_NOTIFY)) {
+    } else if (userCode && !(ListBoxStyle(window) & LBS_NOTIFY)) {
         return true;
     }
     HWND target = d.comboList ? Combo(window) : GetParent(window);
@@ -177,7 +177,7 @@ int FullyVisibleFrom(HWND window, const ListBoxData& d, DWORD style, int first)
 
 int PageSize(HWND window, const ListBoxData& d)
 {
-    return FullyVisibleFrom(window, d, Style(window), d.top);
+    return FullyVisibleFrom(window, d, ListBoxStyle(window), d.top);
 }
 
 // The largest top index that still fills the window.
@@ -206,7 +206,7 @@ int MaxTop(HWND window, const ListBoxData& d, DWORD style)
 // The item's rectangle relative to the current top (it may lie outside the client area).
 RECT ItemRect(HWND window, const ListBoxData& d, int index)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const RECT client = Client(window);
     RECT rect{0, 0, client.right, 0};
     if (style & LBS_MULTICOLUMN) {
@@ -238,7 +238,7 @@ RECT ItemRect(HWND window, const ListBoxData& d, int index)
 // The item under a client point, the nearest one when the point is outside.
 int ItemFromPoint(HWND window, const ListBoxData& d, POINT point, bool* outside)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const RECT client = Client(window);
     *outside = !PtInRect(&client, point);
     const int count = Count(d);
@@ -292,7 +292,7 @@ void UpdateScrollBars(HWND window, ListBoxData& d)
     if (!d.redraw || d.updatingBars)
         return;
     d.updatingBars = true;
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const UINT disable = (style & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
     if (style & LBS_MULTICOLUMN) {
         if (d.wantsHorzBar) {
@@ -321,7 +321,7 @@ void UpdateScrollBars(HWND window, ListBoxData& d)
 
 void SetTop(HWND window, ListBoxData& d, int top)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     top = std::clamp(top, 0, MaxTop(window, d, style));
     if (style & LBS_MULTICOLUMN)
         top -= top % RowsPerColumn(window, d);
@@ -337,7 +337,7 @@ void EnsureVisible(HWND window, ListBoxData& d, int index)
 {
     if (index < 0 || index >= Count(d))
         return;
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (style & LBS_MULTICOLUMN) {
         const int rows = RowsPerColumn(window, d);
         const int columns = std::max(1, int(Client(window).right) / ColumnWidth(window, d));
@@ -514,11 +514,11 @@ void ShiftIndexes(ListBoxData& d, int from, int delta)
 
 LRESULT InsertItem(HWND window, ListBoxData& d, int index, LPARAM lParam, bool sorted)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const bool strings = HasStrings(style);
     if (strings && !lParam)
         return LB_ERR;
-    if (d.items.size() >= kMaxItems)
+    if (d.items.size() >= kListMaxItems)
         return LB_ERRSPACE;
     const char* text = strings ? reinterpret_cast<const char*>(lParam) : "";
     if (index < 0 || index > Count(d)) {
@@ -555,7 +555,7 @@ LRESULT DeleteItem(HWND window, ListBoxData& d, int index)
 {
     if (index < 0 || index >= Count(d))
         return LB_ERR;
-    if (IsOwnerDraw(Style(window))) {
+    if (IsOwnerDraw(ListBoxStyle(window))) {
         SendDeleteItem(window, d, index, d.items.at(size_t(index)).data);
         if (!IsWindow(window) || index >= Count(d))
             return LB_ERR;
@@ -573,7 +573,7 @@ LRESULT DeleteItem(HWND window, ListBoxData& d, int index)
     forget(d.anchor);
     if (d.caret >= Count(d))
         d.caret = Count(d) - 1;
-    d.top = std::clamp(d.top, 0, MaxTop(window, d, Style(window)));
+    d.top = std::clamp(d.top, 0, MaxTop(window, d, ListBoxStyle(window)));
     if (d.redraw)
         InvalidateAll(window);
     UpdateScrollBars(window, d);
@@ -582,7 +582,7 @@ LRESULT DeleteItem(HWND window, ListBoxData& d, int index)
 
 void DeleteAllItems(HWND window, ListBoxData& d, bool notify)
 {
-    if (notify && IsOwnerDraw(Style(window))) {
+    if (notify && IsOwnerDraw(ListBoxStyle(window))) {
         // Later items first, so each index still names the item it did.
         for (int index = Count(d) - 1; index >= 0 && IsWindow(window); --index)
             SendDeleteItem(window, d, index, d.items.at(size_t(index)).data);
@@ -600,7 +600,7 @@ void DeleteAllItems(HWND window, ListBoxData& d, bool notify)
 LRESULT Find(HWND window, const ListBoxData& d, int start, LPARAM lParam, bool exact)
 {
     const int count = Count(d);
-    const bool strings = HasStrings(Style(window));
+    const bool strings = HasStrings(ListBoxStyle(window));
     if (count == 0 || (strings && !lParam))
         return LB_ERR;
     const char* text = reinterpret_cast<const char*>(lParam);
@@ -661,7 +661,7 @@ std::vector<int> TabPixels(const ListBoxData& d, HDC dc)
 void DrawPlainItem(HWND window, const ListBoxData& d, HDC dc, int index, const RECT& rect, COLORREF text,
                    const std::vector<int>& tabs)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const ListItem& item = d.items.at(size_t(index));
     const bool selected = IsSelected(d, style, index);
     if (selected) {
@@ -687,7 +687,7 @@ void DrawPlainItem(HWND window, const ListBoxData& d, HDC dc, int index, const R
 // Sends one WM_DRAWITEM; false when the list was destroyed meanwhile.
 bool DrawOwnerItem(HWND window, const ListBoxData& d, HDC dc, int index, const RECT& rect, UINT action)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     UINT state = 0;
     if (IsSelected(d, style, index))
         state |= ODS_SELECTED;
@@ -710,7 +710,7 @@ void Paint(HWND window, HDC dc)
     ListBoxData* d = Data(window);
     if (!d)
         return;
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const RECT client = Client(window);
     HFONT font = ControlFont(window, d->font);
     HGDIOBJ oldFont = SelectObject(dc, font);
@@ -769,7 +769,7 @@ void ShowAndNotify(HWND window, ListBoxData& d, int index, bool changed)
 // The user moved the caret to `target`: the selection follows by the list's kind.
 void MoveByUser(HWND window, ListBoxData& d, int target, bool shift, bool control)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (Count(d) == 0)
         return;
     target = std::clamp(target, 0, Count(d) - 1);
@@ -797,7 +797,7 @@ void MoveByUser(HWND window, ListBoxData& d, int target, bool shift, bool contro
 // Space: toggles in multiple-selection lists, selects (Ctrl: toggles) in extended ones.
 void Space(HWND window, ListBoxData& d)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (d.caret < 0 || !IsMulti(style) || (style & LBS_NOSEL))
         return;
     bool changed = false;
@@ -815,10 +815,10 @@ void Space(HWND window, ListBoxData& d)
         Notify(window, d, LBN_SELCHANGE);
 }
 
-void OnKeyDown(HWND window, WPARAM key)
+void OnListKeyDown(HWND window, WPARAM key)
 {
     ListBoxData* d = Data(window);
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if ((style & LBS_WANTKEYBOARDINPUT) && !d->comboList) {
         const LRESULT answer = SendMessageA(GetParent(window), WM_VKEYTOITEM,
                                             MAKEWPARAM(LOWORD(key), std::max(d->caret, 0)), LPARAM(window));
@@ -849,10 +849,10 @@ void OnKeyDown(HWND window, WPARAM key)
 }
 
 // Typed characters go to the next item that starts with them (whole UTF-8 characters).
-void OnChar(HWND window, WPARAM character)
+void OnListChar(HWND window, WPARAM character)
 {
     ListBoxData* d = Data(window);
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (!HasStrings(style)) {
         if (!(style & LBS_WANTKEYBOARDINPUT) || d->comboList)
             return;
@@ -899,7 +899,7 @@ void EndDrag(HWND window, ListBoxData& d)
 // The pointer is over `index` while the button is held.
 void DragTo(HWND window, ListBoxData& d, int index)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (index < 0 || (style & (LBS_NOSEL | LBS_MULTIPLESEL)))
         return;
     bool changed = false;
@@ -915,7 +915,7 @@ void DragTo(HWND window, ListBoxData& d, int index)
 void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys, bool doubleClick)
 {
     ListBoxData* d = Data(window);
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (d->comboList && d->dropped) {
         bool outside;
         ItemFromPoint(window, *d, PointOf(lParam), &outside);
@@ -965,7 +965,7 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys, bool doubleClick)
         Notify(window, *Data(window), LBN_DBLCLK);
 }
 
-void OnMouseMove(HWND window, LPARAM lParam)
+void OnListMouseMove(HWND window, LPARAM lParam)
 {
     ListBoxData* d = Data(window);
     const POINT point = PointOf(lParam);
@@ -1026,7 +1026,7 @@ void OnWheel(HWND window, WPARAM wParam)
     ListBoxData* d = Data(window);
     UINT lines = 3;
     SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const int page = PageSize(window, *d);
     const int step = (style & LBS_MULTICOLUMN) ? RowsPerColumn(window, *d) : std::min(int(lines), page);
     d->wheelRemainder += GET_WHEEL_DELTA_WPARAM(wParam);
@@ -1040,7 +1040,7 @@ void OnWheel(HWND window, WPARAM wParam)
 void OnScroll(HWND window, UINT message, WPARAM wParam)
 {
     ListBoxData* d = Data(window);
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const bool columns = (style & LBS_MULTICOLUMN) != 0;
     if (message == WM_HSCROLL && !columns) {
         const int width = Client(window).right;
@@ -1094,7 +1094,7 @@ void OnScroll(HWND window, UINT message, WPARAM wParam)
 
 void MeasureFixedHeight(HWND window, ListBoxData& d)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, ControlFont(window, d.font));
     TEXTMETRICA metrics{};
@@ -1109,7 +1109,7 @@ void MeasureFixedHeight(HWND window, ListBoxData& d)
 // Without LBS_NOINTEGRALHEIGHT the window shows whole items only.
 void FitIntegralHeight(HWND window, const ListBoxData& d)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if ((style & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) || d.comboList || d.itemHeight <= 0)
         return;
     RECT outer, client;
@@ -1122,7 +1122,7 @@ void FitIntegralHeight(HWND window, const ListBoxData& d)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
+LRESULT OnListCreate(HWND window, const CREATESTRUCTA* create)
 {
     auto data = std::make_unique<ListBoxData>();
     char className[16] = {};
@@ -1144,7 +1144,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
 
 LRESULT SetSel(HWND window, ListBoxData& d, bool select, int index)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (!IsMulti(style) || (style & LBS_NOSEL) || index < -1 || index >= Count(d))
         return LB_ERR;
     if (index == -1) {
@@ -1163,7 +1163,7 @@ LRESULT SetSel(HWND window, ListBoxData& d, bool select, int index)
 
 LRESULT SetCurSel(HWND window, ListBoxData& d, int index)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (IsMulti(style) || (style & LBS_NOSEL) || index < -1 || index >= Count(d))
         return LB_ERR;
     SetSingleSelection(window, d, index);
@@ -1204,7 +1204,7 @@ LRESULT GetSelItems(const ListBoxData& d, DWORD style, int capacity, int* out)
 
 LRESULT SetTabStops(HWND window, ListBoxData& d, int count, const int* stops)
 {
-    if (!(Style(window) & LBS_USETABSTOPS) || count < 0 || (count > 0 && !stops))
+    if (!(ListBoxStyle(window) & LBS_USETABSTOPS) || count < 0 || (count > 0 && !stops))
         return FALSE;
     d.tabStops.assign(stops, stops + count);
     if (d.redraw)
@@ -1216,7 +1216,7 @@ LRESULT SetItemHeight(HWND window, ListBoxData& d, int index, int height)
 {
     if (height <= 0 || height > kMaxItemHeight)
         return LB_ERR;
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     if (IsVariable(style)) {
         if (index < 0 || index >= Count(d))
             return LB_ERR;
@@ -1242,8 +1242,8 @@ LRESULT ItemFromPointMessage(HWND window, const ListBoxData& d, LPARAM lParam)
 
 LRESULT SetCount(HWND window, ListBoxData& d, int count)
 {
-    const DWORD style = Style(window);
-    if (!(style & LBS_NODATA) || HasStrings(style) || count < 0 || size_t(count) > kMaxItems)
+    const DWORD style = ListBoxStyle(window);
+    if (!(style & LBS_NODATA) || HasStrings(style) || count < 0 || size_t(count) > kListMaxItems)
         return LB_ERR;
     DeleteAllItems(window, d, false);
     for (int i = 0; i < count; ++i)
@@ -1258,7 +1258,7 @@ LRESULT SetCount(HWND window, ListBoxData& d, int count)
 
 LRESULT ListMessage(HWND window, ListBoxData& d, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const DWORD style = Style(window);
+    const DWORD style = ListBoxStyle(window);
     const int index = int(wParam);
     switch (message) {
     case LB_ADDSTRING: return InsertItem(window, d, -1, lParam, true);
@@ -1377,14 +1377,14 @@ LRESULT ListMessage(HWND window, ListBoxData& d, UINT message, WPARAM wParam, LP
     }
     case LB_GETLOCALE: return LRESULT(d.locale);
     case LB_SETCOUNT: return SetCount(window, d, index);
-    case LB_INITSTORAGE: return index < 0 ? LB_ERRSPACE : LRESULT(std::min<size_t>(d.items.size() + wParam, kMaxItems));
+    case LB_INITSTORAGE: return index < 0 ? LB_ERRSPACE : LRESULT(std::min<size_t>(d.items.size() + wParam, kListMaxItems));
     case LB_ITEMFROMPOINT: return ItemFromPointMessage(window, d, lParam);
     case LB_GETLISTBOXINFO: return (style & LBS_MULTICOLUMN) ? RowsPerColumn(window, d) : 0;
     default: return LB_ERR;  // file listings (LB_DIR, LB_ADDFILE) and unused numbers
     }
 }
 
-void OnFocus(HWND window, bool focused)
+void OnListFocus(HWND window, bool focused)
 {
     ListBoxData* d = Data(window);
     d->focused = focused;
@@ -1401,7 +1401,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_NCCREATE)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_CREATE)
-        return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        return OnListCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     ListBoxData* d = Data(window);
     if (!d)
         return DefWindowProcA(window, message, wParam, lParam);
@@ -1413,7 +1413,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
         d->font = reinterpret_cast<HFONT>(wParam);
-        if (!IsOwnerDraw(Style(window))) {
+        if (!IsOwnerDraw(ListBoxStyle(window))) {
             MeasureFixedHeight(window, *d);
             FitIntegralHeight(window, *d);
         }
@@ -1429,20 +1429,20 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             UpdateScrollBars(window, *d);
         return 0;
     case WM_SIZE:
-        d->top = std::clamp(d->top, 0, MaxTop(window, *d, Style(window)));
+        d->top = std::clamp(d->top, 0, MaxTop(window, *d, ListBoxStyle(window)));
         UpdateScrollBars(window, *d);
         InvalidateAll(window);
         return 0;
     case WM_ENABLE: InvalidateAll(window); return 0;
     case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
-    case WM_SETFOCUS: OnFocus(window, true); return 0;
-    case WM_KILLFOCUS: OnFocus(window, false); return 0;
+    case WM_SETFOCUS: OnListFocus(window, true); return 0;
+    case WM_KILLFOCUS: OnListFocus(window, false); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_KEYDOWN: OnKeyDown(window, wParam); return 0;
-    case WM_CHAR: OnChar(window, wParam); return 0;
+    case WM_KEYDOWN: OnListKeyDown(window, wParam); return 0;
+    case WM_CHAR: OnListChar(window, wParam); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(window, lParam, wParam, false); return 0;
     case WM_LBUTTONDBLCLK: OnButtonDown(window, lParam, wParam, true); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(window, lParam); return 0;
+    case WM_MOUSEMOVE: OnListMouseMove(window, lParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(window, lParam); return 0;
     case WM_TIMER:
         if (wParam == kAutoScrollTimer) {
@@ -1467,7 +1467,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(window, message, wParam); return 0;
     case WM_MOUSEACTIVATE:
-        if (d->comboList && !(Style(window) & WS_CHILD))
+        if (d->comboList && !(ListBoxStyle(window) & WS_CHILD))
             return MA_NOACTIVATE;
         break;
     case WM_DESTROY:

@@ -1918,7 +1918,7 @@ void OnButtonUp(HWND window, ListState& s, LPARAM lParam)
     }
 }
 
-void OnDoubleClick(HWND window, LPARAM lParam)
+void OnListViewDoubleClick(HWND window, LPARAM lParam)
 {
     KillTimer(window, kEditTimer);
     const POINT point = PointOfLParam(lParam);
@@ -2366,7 +2366,7 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         if (reinterpret_cast<HWND>(lParam) != window)
             s.pressing = false;
         return 0;
-    case WM_LBUTTONDBLCLK: OnDoubleClick(window, lParam); return 0;
+    case WM_LBUTTONDBLCLK: OnListViewDoubleClick(window, lParam); return 0;
     case WM_RBUTTONDOWN: OnRightButtonDown(window, lParam); return 0;
     case WM_RBUTTONUP: OnRightButtonUp(window, lParam); return 0;
     case WM_TIMER:

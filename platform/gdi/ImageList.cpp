@@ -45,7 +45,7 @@ ImageListObject* LookupList(HIMAGELIST himl)
     return Lookup<ImageListObject>(himl, kImageListKind);
 }
 
-std::shared_ptr<Surface> NewMono(int width, int height)
+std::shared_ptr<Surface> NewListMono(int width, int height)
 {
     auto s = Surface::create(width, height, 1, true);
     if (s)
@@ -76,7 +76,7 @@ ListImage CutImage(const ImageListObject& list, const Surface& strip, const Surf
     ListImage image;
     image.color = Surface::create(list.cx, list.cy, 32, true);
     if (list.hasMask())
-        image.mask = NewMono(list.cx, list.cy);
+        image.mask = NewListMono(list.cx, list.cy);
     if (!image.color || (list.hasMask() && !image.mask))
         return ListImage{};
     for (int y = 0; y < list.cy; ++y) {
@@ -289,7 +289,7 @@ BOOL ImageList_SetImageCount(HIMAGELIST himl, UINT uNewCount)
         ListImage blank;
         blank.color = Surface::create(list->cx, list->cy, 32, true);
         if (list->hasMask())
-            blank.mask = NewMono(list->cx, list->cy);
+            blank.mask = NewListMono(list->cx, list->cy);
         if (!blank.color)
             return FALSE;
         list->images.push_back(std::move(blank));

@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 
 namespace {
 
-const char* CauseText(int cause)
+const char* FileCauseText(int cause)
 {
     switch (cause) {
     case CFileException::none: return "No error occurred.";
@@ -82,11 +82,11 @@ BOOL CFileException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpCon
     if (buffer == nullptr || maxLength == 0) return FALSE;
     const bool namesFile = m_cause == fileNotFound || m_cause == badPath || m_cause == tooManyOpenFiles;
     if (namesFile && !m_strFileName.IsEmpty()) {
-        std::snprintf(buffer, maxLength, "%s %s", m_strFileName.GetString(), CauseText(m_cause));
+        std::snprintf(buffer, maxLength, "%s %s", m_strFileName.GetString(), FileCauseText(m_cause));
     } else if (namesFile) {
-        std::snprintf(buffer, maxLength, "The file %s", CauseText(m_cause));
+        std::snprintf(buffer, maxLength, "The file %s", FileCauseText(m_cause));
     } else {
-        std::snprintf(buffer, maxLength, "%s", CauseText(m_cause));
+        std::snprintf(buffer, maxLength, "%s", FileCauseText(m_cause));
     }
     return TRUE;
 }

@@ -36,14 +36,14 @@ struct Registration {
 };
 using RegistrationPtr = std::shared_ptr<Registration>;
 
-struct Registry {
+struct DropRegistry {
     std::mutex lock;
     std::map<HWND, RegistrationPtr> byWindow;
 };
 
-Registry& Targets()
+DropRegistry& Targets()
 {
-    static auto* registry = new Registry;  // lives for the process: late window destruction may use it
+    static auto* registry = new DropRegistry;  // lives for the process: late window destruction may use it
     return *registry;
 }
 
@@ -77,7 +77,7 @@ HWND ThreadRelay()
 
 RegistrationPtr Unregister(HWND window)
 {
-    Registry& registry = Targets();
+    DropRegistry& registry = Targets();
     std::lock_guard guard(registry.lock);
     auto found = registry.byWindow.find(window);
     if (found == registry.byWindow.end())
@@ -97,7 +97,7 @@ void ForgetTargetOf(HWND window)
 
 RegistrationPtr Lookup(HWND window)
 {
-    Registry& registry = Targets();
+    DropRegistry& registry = Targets();
     std::lock_guard guard(registry.lock);
     auto found = registry.byWindow.find(window);
     return found == registry.byWindow.end() ? nullptr : found->second;
@@ -423,7 +423,7 @@ HRESULT RegisterDragDrop(HWND window, LPDROPTARGET target)
     entry->threadId = GetCurrentThreadId();
     entry->relay = ThreadRelay();
     {
-        Registry& registry = Targets();
+        DropRegistry& registry = Targets();
         std::lock_guard guard(registry.lock);
         if (registry.byWindow.count(window))
             return DRAGDROP_E_ALREADYREGISTERED;

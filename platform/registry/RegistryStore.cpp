@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr const char* kCommonFilesValue = "CommonFilesDir";
 constexpr const char* kCommonFilesVariable = "MARLEVO_COMMON_FILES";
-constexpr size_t kMaxKeyDepth = 512;  // names from callers are bounded
+constexpr size_t kStoreMaxKeyDepth = 512;  // names from callers are bounded
 constexpr const char* kCurrentUserName = "HKEY_CURRENT_USER";
 constexpr const char* kRegistryFileVariable = "MARLEVO_REGISTRY_FILE";
 
@@ -33,7 +33,7 @@ std::vector<std::string> SplitPath(const char* path) {
         return parts;
     std::stringstream all(path);
     std::string part;
-    while (std::getline(all, part, '\\') && parts.size() <= kMaxKeyDepth) {
+    while (std::getline(all, part, '\\') && parts.size() <= kStoreMaxKeyDepth) {
         if (!part.empty())
             parts.push_back(part);
     }
@@ -255,7 +255,7 @@ namespace {
 
 void MarkDeleted(CRegistryKey& key, size_t depth) {
     key.deleted = true;
-    if (depth >= kMaxKeyDepth)
+    if (depth >= kStoreMaxKeyDepth)
         return;
     for (auto& [name, child] : key.subkeys)
         MarkDeleted(*child, depth + 1);

@@ -17,7 +17,7 @@ struct ClassRegistry {
     ATOM nextAtom = kFirstClassAtom;
 };
 
-ClassRegistry& Registry()
+ClassRegistry& WindowClasses()
 {
     static auto* registry = new ClassRegistry;
     return *registry;
@@ -42,7 +42,7 @@ std::vector<std::shared_ptr<WindowClass>>::iterator Locate(ClassRegistry& regist
 
 ATOM Register(std::shared_ptr<WindowClass> windowClass)
 {
-    auto& registry = Registry();
+    auto& registry = WindowClasses();
     std::lock_guard guard(registry.lock);
     if (Locate(registry, windowClass->name.c_str()) != registry.classes.end()) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
@@ -71,7 +71,7 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom)
     controls::RegisterStandardControls();
     RegisterMdiClientClass();
     dialog::RegisterDialogClass();
-    auto& registry = Registry();
+    auto& registry = WindowClasses();
     std::lock_guard guard(registry.lock);
     auto it = Locate(registry, nameOrAtom);
     return it == registry.classes.end() ? nullptr : *it;
@@ -120,7 +120,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* source)
 
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 {
-    auto& registry = Registry();
+    auto& registry = WindowClasses();
     std::lock_guard guard(registry.lock);
     auto it = Locate(registry, className);
     if (it == registry.classes.end()) {

@@ -17,12 +17,12 @@ constexpr int kMaxDpi = 960;
 constexpr int kMaxMonitors = 64;
 constexpr double kMillimetresPerInch = 25.4;
 
-RECT Intersect(const RECT& a, const RECT& b)
+RECT IntersectWork(const RECT& a, const RECT& b)
 {
     return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-bool Empty(const RECT& r)
+bool EmptyWork(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
 }
@@ -158,8 +158,8 @@ std::vector<display::Monitor> ReadMonitors(Display* display, int dpi)
     for (size_t i = 0; i < rects.size(); ++i) {
         display::Monitor monitor;
         monitor.rect = rects[i];
-        const RECT clipped = Intersect(work, rects[i]);
-        monitor.work = Empty(clipped) ? rects[i] : clipped;
+        const RECT clipped = IntersectWork(work, rects[i]);
+        monitor.work = EmptyWork(clipped) ? rects[i] : clipped;
         monitor.dpi = dpi;
         monitor.primary = int(i) == primary;
         monitors.push_back(monitor);

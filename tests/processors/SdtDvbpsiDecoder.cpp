@@ -32,7 +32,7 @@ void ReadServiceDescriptor(CDecodedService& service, const CDecodedDescriptor& d
                                d.begin() + static_cast<long>(nameStart + nameLength));
 }
 
-void OnSdt(void* data, dvbpsi_sdt_t* sdt)
+void OnDecodedSdt(void* data, dvbpsi_sdt_t* sdt)
 {
     auto* result = static_cast<CDecodedSdt*>(data);
     ++result->tables;
@@ -60,7 +60,7 @@ void OnSdt(void* data, dvbpsi_sdt_t* sdt)
 void OnSubtable(dvbpsi_t* handle, uint8_t tableId, uint16_t extension, void* data)
 {
     if (tableId == kSdtActual)
-        dvbpsi_sdt_attach(handle, tableId, extension, &OnSdt, data);
+        dvbpsi_sdt_attach(handle, tableId, extension, &OnDecodedSdt, data);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "processors/SubtitleProcessor.h"
 #include "processors/TsPacketizer.h"
 
+namespace subtitle_processor_test {
+
 namespace {
 
 constexpr int kSourceInput = 7;
@@ -477,3 +479,5 @@ TEST(SubtitleTables, ExtraPmtBytesKeepTheEntriesBeforeOneThatDoesNotFit)
 }
 
 }  // namespace
+
+}  // namespace subtitle_processor_test

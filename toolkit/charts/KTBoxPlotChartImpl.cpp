@@ -17,8 +17,8 @@ IMPLEMENT_DYNCREATE(CKTBoxPlotChartImpl, CKTBaseChartImpl)
 
 namespace {
 
-constexpr DWORD kHitDataPoint = 0x200;
-constexpr int kPointKind = 8;
+constexpr DWORD kBoxHitDataPoint = 0x200;
+constexpr int kBoxPointKind = 8;
 constexpr double kBoxHitTolerance = 3.0;
 
 // Whether a child's point has its value (an X value alone places nothing).
@@ -172,9 +172,9 @@ void CKTBoxPlotChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, 
         if (box.notch.GetSize() == 10) {
             CKTPolygonGeometry outline;
             outline.SetPoints(box.notch, TRUE);
-            chart->DrawDataPointGeometry(gm, outline, plot, i, kPointKind);
+            chart->DrawDataPointGeometry(gm, outline, plot, i, kBoxPointKind);
         } else {
-            chart->DrawDataPointRectangle(gm, box.rect, plot, i, kPointKind);
+            chart->DrawDataPointRectangle(gm, box.rect, plot, i, kBoxPointKind);
         }
         Line(gm, plot, i, box.medianFrom, box.medianTo);
         Line(gm, plot, i, box.lowEnd, box.lowQuartile);
@@ -197,7 +197,7 @@ void CKTBoxPlotChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
     CKTChartVisualObject* chart = series->GetChart();
     const auto* plot = dynamic_cast<const CKTChartBoxPlotSeries*>(series);
     if (plot == nullptr || plot->GetAxis(0) == nullptr) {
-        chart->DrawDataPointRectangle(gm, k, target, pointIndex, kPointKind);
+        chart->DrawDataPointRectangle(gm, k, target, pointIndex, kBoxPointKind);
         return;
     }
     const CKTPoint c = k.CenterPoint();
@@ -206,7 +206,7 @@ void CKTBoxPlotChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
     if (box.vertical) {
         const double q = k.Height() / 4.0;
         box.rect = CKTRect(k.left, k.right, k.top + q, k.bottom - q);
-        chart->DrawDataPointRectangle(gm, box.rect, target, pointIndex, kPointKind);
+        chart->DrawDataPointRectangle(gm, box.rect, target, pointIndex, kBoxPointKind);
         Line(gm, target, pointIndex, CKTPoint(k.left, c.y), CKTPoint(k.right, c.y));
         Line(gm, target, pointIndex, CKTPoint(c.x, k.bottom), CKTPoint(c.x, k.bottom - q));
         Line(gm, target, pointIndex, CKTPoint(c.x, k.top + q), CKTPoint(c.x, k.top));
@@ -216,7 +216,7 @@ void CKTBoxPlotChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
     } else {
         const double q = k.Width() / 4.0;
         box.rect = CKTRect(k.left + q, k.right - q, k.top, k.bottom);
-        chart->DrawDataPointRectangle(gm, box.rect, target, pointIndex, kPointKind);
+        chart->DrawDataPointRectangle(gm, box.rect, target, pointIndex, kBoxPointKind);
         Line(gm, target, pointIndex, CKTPoint(c.x, k.bottom), CKTPoint(c.x, k.top));
         Line(gm, target, pointIndex, CKTPoint(k.left, c.y), CKTPoint(k.left + q, c.y));
         Line(gm, target, pointIndex, CKTPoint(k.right - q, c.y), CKTPoint(k.right, c.y));
@@ -229,5 +229,5 @@ void CKTBoxPlotChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
 BOOL CKTBoxPlotChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                   DWORD kind) const
 {
-    return kind == kHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kBoxHitTolerance);
+    return kind == kBoxHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kBoxHitTolerance);
 }

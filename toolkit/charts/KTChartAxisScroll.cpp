@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kGripDepth = 5.0;
-constexpr int kRoundDown = 1;
+constexpr int kScrollRoundDown = 1;
 
 bool IsUnlimited(double low, double high)
 {
@@ -266,7 +266,7 @@ double CKTChartAxis::ValueFromScrollBarPoint(const CKTPoint& point, int rounding
     if (IsDisplayDataBetweenTickMarks()) v -= GetBaseUnitStep() / 2;
     const double unit = m_dblMajorUnit;
     if (unit != 0.0 && std::isfinite(unit)) {
-        if (IsIndexedSeriesMode() || rounding == kRoundDown)
+        if (IsIndexedSeriesMode() || rounding == kScrollRoundDown)
             v = std::trunc(v / unit) * unit;
         else if (rounding != 0)
             v = (std::trunc(v / unit) + 1.0) * unit;

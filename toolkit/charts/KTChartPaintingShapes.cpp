@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kMarkerKind = 8;
-constexpr int kCircle = 0;
-constexpr int kSquare = 2;
+constexpr int kShapeCircle = 0;
+constexpr int kShapeSquare = 2;
 constexpr int kLabelBoxKind = 6;
 constexpr int kTextMeasureCategory = 13;
 // Places in a series' colour record.
@@ -146,11 +146,11 @@ void CKTChartVisualObject::OnDrawMarker(CKTGraphicsManager* gm, const CKTPoint& 
         if (outer - line > 0.0) size = outer - line;
     }
     const double half = size * 0.5;
-    if (shape == kCircle) {
+    if (shape == kShapeCircle) {
         DrawDataPointEllipse(gm, CKTEllipse{at, half, half}, series, pointIndex, kMarkerKind);
         return;
     }
-    if (shape == kSquare) {
+    if (shape == kShapeSquare) {
         DrawDataPointRectangle(gm, CKTRect(at.x - half, at.x - half + size, at.y - half, at.y - half + size), series,
                                pointIndex, kMarkerKind);
         return;

@@ -11,7 +11,7 @@ IMPLEMENT_DYNCREATE(CKTChartPieSeries, CKTChartPercentSeries)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPieSeriesPi = 3.14159265358979323846;
 constexpr double kTinyArea = 2.220446049250313e-16;
 constexpr double kEmptySliceSpan = 1.1920928955078125e-07;
 constexpr int kDropAnimation = 2;
@@ -156,7 +156,7 @@ void CKTChartPieSeries::RecalcScreenPositions(const CKTRect& rectPlot)
     if (IsAnimating() && m_nAnimationStyle == kDropAnimation) cy = r.top + (r.bottom - r.top) * 0.5 * progress;
     const BOOL is3D = Is3DRenderer();
     const double h = std::max(0, m_nHeight3D) / 100.0 / 5.0;
-    const double a = is3D ? m_dblAngle3D * kPi / 180.0 : kPi / 2.0;
+    const double a = is3D ? m_dblAngle3D * kPieSeriesPi / 180.0 : kPieSeriesPi / 2.0;
     double rx = 0.0, ry = 0.0, depth = 0.0;
     if (!m_bFillPlotArea) {
         rx = std::min(r.Width() / 2.0, r.Height() / (std::cos(a) * h + 2.0 * std::sin(a)));
@@ -179,11 +179,11 @@ void CKTChartPieSeries::RecalcScreenPositions(const CKTRect& rectPlot)
     rx -= e;
     ry -= e;
 
-    double theta = m_nStartAngle * kPi / 180.0;
+    double theta = m_nStartAngle * kPieSeriesPi / 180.0;
     for (int i : GetVisitOrder(m_bReverseOrder)) {
         if (!IsPointShown(i)) continue;
         const double p = GetPercent(i);
-        double sweep = kPi * rx * ry < kTinyArea ? 0.0 : p / 100.0 * 2.0 * kPi;
+        double sweep = kPieSeriesPi * rx * ry < kTinyArea ? 0.0 : p / 100.0 * 2.0 * kPieSeriesPi;
         if (IsAnimating() && (m_nAnimationStyle == kSweepAnimation || m_nAnimationStyle == kSweepBackAnimation))
             sweep *= progress;
         const double end = theta + sweep;
@@ -214,7 +214,7 @@ BOOL CKTChartPieSeries::OnMouseDrag(const CKTPoint& from, const CKTPoint& to, in
     if (flags & 1) {
         const double a = std::atan2(from.y - centre.y, from.x - centre.x);
         const double b = std::atan2(to.y - centre.y, to.x - centre.x);
-        m_nStartAngle += static_cast<int>(std::trunc(NormalizeAngleDeg((b - a) * 180.0 / kPi)));
+        m_nStartAngle += static_cast<int>(std::trunc(NormalizeAngleDeg((b - a) * 180.0 / kPieSeriesPi)));
         m_nStartAngle %= 360;
     }
     if ((flags & 2) && !m_bFillPlotArea) SetAngle3D(std::max(1.0, (to.y - from.y) * 0.2 + m_dblAngle3D));

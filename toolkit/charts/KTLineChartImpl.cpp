@@ -20,7 +20,7 @@ namespace {
 constexpr DWORD kHitDataPoint = 0x200;
 constexpr DWORD kHitSeries = 0x20000;  // the curve or area itself
 constexpr double kHitTolerance = 3.0;  // pixels at scale 1
-constexpr double kLegendKeyWidth = 28.0;
+constexpr double kLineLegendKeyWidth = 28.0;
 constexpr int kMaxLegendKeyHeight = 9;
 constexpr int kLastMarkerShape = 10;
 
@@ -289,7 +289,7 @@ CKTSize CKTLineChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int)
     if (series == nullptr || series->GetChart() == nullptr) return CKTSize();
     const CKTSize& scale = series->GetChart()->GetScaleRatio();
     const int height = std::clamp(series->m_format.m_markerFormat.m_options.m_nSize, 0, kMaxLegendKeyHeight);
-    return CKTSize(kLegendKeyWidth * scale.cx, height * scale.cy);
+    return CKTSize(kLineLegendKeyWidth * scale.cx, height * scale.cy);
 }
 
 void CKTLineChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
@@ -330,7 +330,7 @@ void CKTLineChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& re
 CKTSize CKTLineChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries*) const
 {
     const int height = std::clamp(format.m_markerOptions.m_nSize, 0, kMaxLegendKeyHeight);
-    return CKTSize(kLegendKeyWidth * format.m_szScaleRatio.cx, height * format.m_szScaleRatio.cy);
+    return CKTSize(kLineLegendKeyWidth * format.m_szScaleRatio.cx, height * format.m_szScaleRatio.cy);
 }
 
 void CKTLineChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,

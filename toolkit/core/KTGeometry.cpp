@@ -18,7 +18,7 @@ IMPLEMENT_DYNAMIC(CKTGeometryGroup, CKTGeometry)
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeometryPi = std::numbers::pi;
 constexpr int kMinQuarterSteps = 1;
 
 // Appends the quarter (or any) elliptic arc around centre from angle a0 to
@@ -147,13 +147,13 @@ BOOL CKTRoundedRectangleGeometry::GetFlattenedPoints(KTFlattenedOutline& outline
     // Corners clockwise on the screen from the top-left one.
     struct Corner {
         double cx, cy, from;
-    } const corners[] = {{r.left + rx, r.top + ry, kPi},
-                         {r.right - rx, r.top + ry, 1.5 * kPi},
+    } const corners[] = {{r.left + rx, r.top + ry, kGeometryPi},
+                         {r.right - rx, r.top + ry, 1.5 * kGeometryPi},
                          {r.right - rx, r.bottom - ry, 0.0},
-                         {r.left + rx, r.bottom - ry, 0.5 * kPi}};
+                         {r.left + rx, r.bottom - ry, 0.5 * kGeometryPi}};
     std::vector<POINT> figure;
     for (const Corner& c : corners)
-        if (!AppendEllipticArc({c.cx, c.cy}, rx, ry, c.from, c.from + kPi / 2, kMinQuarterSteps, figure))
+        if (!AppendEllipticArc({c.cx, c.cy}, rx, ry, c.from, c.from + kGeometryPi / 2, kMinQuarterSteps, figure))
             return FALSE;
     AddLoop(outline, figure);
     return TRUE;
@@ -181,7 +181,7 @@ BOOL CKTEllipseGeometry::GetFlattenedPoints(KTFlattenedOutline& outline) const
     if (!std::isfinite(rx) || !std::isfinite(ry)) return FALSE;
     if (rx <= 0 || ry <= 0) return TRUE;
     std::vector<POINT> figure;
-    if (!AppendEllipticArc(m_ellipse.centre, rx, ry, 0.0, 2 * kPi, kMinEllipseSteps, figure)) return FALSE;
+    if (!AppendEllipticArc(m_ellipse.centre, rx, ry, 0.0, 2 * kGeometryPi, kMinEllipseSteps, figure)) return FALSE;
     AddLoop(outline, figure);
     return TRUE;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // What a floating frame's style may hold besides WS_POPUP.
-constexpr DWORD kKeptStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | 0x0100;
+constexpr DWORD kStateKeptStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | 0x0100;
 constexpr DWORD kAllButtons = kMiniFramePin | kMiniFrameClose | kMiniFramePinAlt | kMiniFrameMaximize | kMiniFrameMenu;
 
 // A frame's rectangle read back: normalised, no larger than the virtual
@@ -72,7 +72,7 @@ void CKTMiniFrameWnd::Serialize(CArchive& archive)
     m_nStoredBarId = barId;
     m_dwCaptionButtons = static_cast<DWORD>(bits) & kAllButtons;
     m_bPinned = pinned != 0;
-    if (!CreateFrameEx(0, "", static_cast<DWORD>(style) & kKeptStyle, rect, s_pParentForLoading))
+    if (!CreateFrameEx(0, "", static_cast<DWORD>(style) & kStateKeptStyle, rect, s_pParentForLoading))
         AfxThrowArchiveException(CArchiveException::genericException);
     if (visible != 0) ShowWindow(SW_SHOWNA);
 }

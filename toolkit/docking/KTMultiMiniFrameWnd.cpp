@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+constexpr UINT kMultiFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
 CKTDockingControlBar* PaneOf(HWND window)
 {
@@ -140,7 +140,7 @@ void CKTMultiMiniFrameWnd::OnShowBar(CKTDockingControlBar* pane, BOOL show)
     }
     OnShowControlBar();
     AdjustLayout();
-    SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+    SetWindowPos(nullptr, 0, 0, 0, 0, kMultiFrameChanged);
 }
 
 void CKTMultiMiniFrameWnd::CloseMiniFrame()

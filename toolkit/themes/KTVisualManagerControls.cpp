@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kCheckBoxSize = 13;
-constexpr int kGlyphCheckMark = 2;
+constexpr int kControlGlyphCheckMark = 2;
 constexpr int kPropBorderColor = 3801;
 constexpr DWORD kEtchedFrame = 0x12;  // SS_ETCHEDFRAME among the low five style bits
 
@@ -110,7 +110,7 @@ void CKTVisualManager::DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused
                 mark.DeflateRect(rect.Width() / 4, rect.Height() / 4);
                 draw.PaintCheckMark(mark, globalData.clrBarDkShadow, static_cast<int>(m_dblCheckMarkWidth + 0.5));
             } else {
-                DrawMenuGlyph(dc, rect, kGlyphCheckMark, globalData.clrBarDkShadow);
+                DrawMenuGlyph(dc, rect, kControlGlyphCheckMark, globalData.clrBarDkShadow);
             }
         } else if (state == 2) {
             rect.DeflateRect(2, 2);
@@ -129,7 +129,7 @@ void CKTVisualManager::DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused
     dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarLight);
     rect.DeflateRect(1, 1);
     if (state == 1) {
-        DrawMenuGlyph(dc, rect, kGlyphCheckMark, markColor);
+        DrawMenuGlyph(dc, rect, kControlGlyphCheckMark, markColor);
     } else if (state == 2) {
         static const WORD kHalftone[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
         CBitmap pattern;

@@ -24,9 +24,9 @@ constexpr UINT kSelected = 0x1, kHot = 0x40, kOtherHot = 0x800;
 constexpr int kPushButtonPart = 1;
 constexpr int kListGlyphArrowDown = 0;
 
-void Fill(CDC* dc, CRect rect, CBrush& brush) { FillWithBrush(dc, rect, brush); }
+void ListFill(CDC* dc, CRect rect, CBrush& brush) { FillWithBrush(dc, rect, brush); }
 
-bool BarMode(CWnd* grid)
+bool ListBarMode(CWnd* grid)
 {
     const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
     return q != nullptr && q->IsBarMode();
@@ -80,7 +80,7 @@ COLORREF CKTVisualManager::GetGridLeftLineColor(COLORREF own)
 
 COLORREF CKTVisualManager::GetGridTreeLineColor(CWnd* grid, BOOL selected, BOOL headerMode)
 {
-    if (headerMode) return BarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
+    if (headerMode) return ListBarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
     if (!selected) return globalData.clrWindowText;
     const bool focused = grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetFocus() == grid->GetSafeHwnd();
     return focused ? globalData.clrTextHilite : globalData.clrHotLight;
@@ -119,7 +119,7 @@ void CKTVisualManager::DrawGridGroupByItem(CWnd*, CDC* dc, CRect rect)
     if (dc == nullptr) return;
     CKTWinThemes* themes = GetThemesForWindow(nullptr);
     if (themes->hThemeButton != nullptr && DrawPart(themes, themes->hThemeButton, dc, kPushButtonPart, 1, rect)) return;
-    Fill(dc, rect, globalData.brBtnFace);
+    ListFill(dc, rect, globalData.brBtnFace);
     dc->Draw3dRect(rect, globalData.clrBarWindow, globalData.clrBtnText);
     rect.right--;
     rect.bottom--;
@@ -130,7 +130,7 @@ void CKTVisualManager::FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rec
 {
     if (dc == nullptr) return;
     const COLORREF oldBack = dc->GetBkColor();
-    dc->FillSolidRect(rect, BarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow);
+    dc->FillSolidRect(rect, ListBarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow);
     dc->SetBkColor(oldBack);
 }
 
@@ -170,7 +170,7 @@ COLORREF CKTVisualManager::DrawGridColumnChooserItem(CWnd* list, CDC* dc, CRect 
     DrawGridGroupByItem(list, dc, rect);
     if (!selected || dc == nullptr) return kNoColor;
     rect.DeflateRect(1, 1);
-    Fill(dc, rect, globalData.brHilite);
+    ListFill(dc, rect, globalData.brHilite);
     return globalData.clrTextHilite;
 }
 
@@ -192,7 +192,7 @@ void CKTVisualManager::FillGridCellByState(CDC* dc, CRect rect, COLORREF first, 
 void CKTVisualManager::FillGridFilterRow(CDC* dc, CRect rect)
 {
     if (dc == nullptr) return;
-    Fill(dc, rect, globalData.brBarFace);
+    ListFill(dc, rect, globalData.brBarFace);
     dc->Draw3dRect(rect, globalData.clrBtnHilite, globalData.clrBtnDkShadow);
 }
 
@@ -234,7 +234,7 @@ void CKTVisualManager::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled
         drawn = true;
     }
     if (!drawn) {
-        Fill(dc, rect, globalData.brBtnFace);
+        ListFill(dc, rect, globalData.brBtnFace);
         if (pressed) dc->Draw3dRect(rect, globalData.clrBtnShadow, globalData.clrBtnHilite);
         else dc->Draw3dRect(rect, globalData.clrBtnHilite, globalData.clrBtnShadow);
     }
@@ -244,7 +244,7 @@ void CKTVisualManager::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled
 
 void CKTVisualManager::FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText)
 {
-    if (dc != nullptr) Fill(dc, rect, globalData.brBarFace);
+    if (dc != nullptr) ListFill(dc, rect, globalData.brBarFace);
     text = globalData.clrBarText;
     hotText = selectedText = globalData.clrHotLightDark;
 }
@@ -252,7 +252,7 @@ void CKTVisualManager::FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COL
 COLORREF CKTVisualManager::DrawDateTimeListItem(CDC* dc, CRect rect, CWnd*, BOOL selected)
 {
     if (!selected) {
-        if (dc != nullptr) Fill(dc, rect, globalData.brBarFace);
+        if (dc != nullptr) ListFill(dc, rect, globalData.brBarFace);
         return globalData.clrBarText;
     }
     if (IsHighContrast()) {
@@ -270,7 +270,7 @@ COLORREF CKTVisualManager::FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, C
 {
     if (dc != nullptr) {
         if (ownBack != kNoColor) dc->FillSolidRect(rect, ownBack);
-        else Fill(dc, rect, globalData.brWindow);
+        else ListFill(dc, rect, globalData.brWindow);
     }
     return Enabled(breadcrumb) ? globalData.clrWindowText : globalData.clrGrayText;
 }
@@ -288,7 +288,7 @@ void CKTVisualManager::DrawBreadcrumbProgress(CDC* dc, CWnd*, CRect clip, CRect 
         if (DrawPart(themes, themes->hThemeProgress, dc, kFillPart, vista ? 1 : 0, part, &clip)) return;
     }
     CRect fill;
-    if (fill.IntersectRect(&rect, &clip)) Fill(dc, fill, globalData.brHilite);
+    if (fill.IntersectRect(&rect, &clip)) ListFill(dc, fill, globalData.brHilite);
 }
 
 void CKTVisualManager::FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color)

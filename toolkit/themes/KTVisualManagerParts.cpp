@@ -27,7 +27,7 @@ namespace {
 constexpr DWORD kBorderLeft = 0x100, kBorderTop = 0x200, kBorderRight = 0x400, kBorderBottom = 0x800;
 constexpr DWORD kFloating = 0x0004;  // the bar's floating style bit
 constexpr UINT kPaneDisabled = 0x4000000;
-constexpr int kPartGlyphCheckMark = 2, kPartGlyphDot = 12, kGlyphClose = 5, kGlyphShowAll = 8;
+constexpr int kPartGlyphCheckMark = 2, kPartGlyphDot = 12, kPartGlyphClose = 5, kGlyphShowAll = 8;
 constexpr int kGlyphListPin = 46, kGlyphListPinned = 47;
 
 
@@ -148,7 +148,7 @@ void CKTVisualManager::DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL mess
 
 void CKTVisualManager::DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color)
 {
-    if (dc != nullptr) CMenuGlyphs::DrawCentered(dc, kGlyphClose, rect, CMenuGlyphs::VariantForBackground(color, FALSE));
+    if (dc != nullptr) CMenuGlyphs::DrawCentered(dc, kPartGlyphClose, rect, CMenuGlyphs::VariantForBackground(color, FALSE));
 }
 
 COLORREF CKTVisualManager::FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text)

@@ -33,7 +33,7 @@ namespace {
 constexpr int kContextColorCount = 7;
 constexpr int kCaptionGlowSize = 10;
 constexpr int kCaptionIconGap = 4;
-constexpr int kTmtTextColor = 3803, kTmtEdgeLightColor = 3804, kTmtTextShadowColor = 3818;
+constexpr int kRibbonTmtTextColor = 3803, kTmtEdgeLightColor = 3804, kTmtTextShadowColor = 3818;
 constexpr int kTooltipStandardPart = 1;
 
 void Frame(CDC* dc, CRect rect, COLORREF color, int width)
@@ -602,7 +602,7 @@ void CKTVisualManager::DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, 
         back.InflateRect(2, 2);
         DrawPart(this, hThemeToolTip, dc, kTooltipStandardPart, 0, back);
         if (pfnGetThemeColor != nullptr) {
-            pfnGetThemeColor(hThemeToolTip, kTooltipStandardPart, 0, kTmtTextColor, &textColor);
+            pfnGetThemeColor(hThemeToolTip, kTooltipStandardPart, 0, kRibbonTmtTextColor, &textColor);
             pfnGetThemeColor(hThemeToolTip, kTooltipStandardPart, 0, kTmtTextShadowColor, &disabledColor);
             pfnGetThemeColor(hThemeToolTip, kTooltipStandardPart, 0, kTmtEdgeLightColor, &frameColor);
         }

@@ -15,7 +15,7 @@
 namespace {
 
 using ktlook::kNoColor;
-constexpr COLORREF kDefaultColor = 0xFF000000;
+constexpr COLORREF kStandardDefaultColor = 0xFF000000;
 
 // A 32-bit section of the size selected into a memory DC for the scope.
 class ScratchBitmap {
@@ -227,7 +227,7 @@ BOOL CKTVisualManager::CreateCheckBoxStateImages(CImageList* images, COLORREF ba
     ScratchBitmap result(strip);
     if (!result.IsReady()) return FALSE;
     if (background != kNoColor) {
-        result.Dc()->FillSolidRect(CRect(CPoint(0, 0), strip), background == kDefaultColor ? globalData.clrWindow : background);
+        result.Dc()->FillSolidRect(CRect(CPoint(0, 0), strip), background == kStandardDefaultColor ? globalData.clrWindow : background);
         DrawStates(result.Dc(), image, states, disabled);
         for (int i = 0; i < result.PixelCount(); ++i) result.Bits()[i] |= 0xFF000000u;
     } else {

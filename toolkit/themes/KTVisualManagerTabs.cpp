@@ -18,7 +18,7 @@ using ktlook::PolylineOf;
 namespace {
 
 using ktlook::kNoColor;
-constexpr int kGlyphClose = 5, kGlyphPinLying = 15, kGlyphPinUpright = 16;
+constexpr int kTabGlyphClose = 5, kGlyphPinLying = 15, kGlyphPinUpright = 16;
 constexpr int kStyleSlanted = 4, kStyleCompactSlanted = 5, kStyleCurved = 6, kStyleCurvedAlt = 7;
 constexpr int kStylePointer = 8, kStyleFrameless = 10;
 constexpr DWORD kTabCtrlVertical = 0x80, kTabCtrlBottomOrRight = 0x2;
@@ -58,7 +58,7 @@ void CKTVisualManager::DrawTabCloseButton(CDC* dc, CRect rect, CWnd*, int glyph,
 
 void CKTVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed)
 {
-    DrawTabCloseButton(dc, rect, tabs, kGlyphClose, framed, pressed);
+    DrawTabCloseButton(dc, rect, tabs, kTabGlyphClose, framed, pressed);
 }
 
 void CKTVisualManager::DrawTabPinButton(CDC* dc, CRect rect, CWnd* tabs, BOOL pinned, BOOL framed, BOOL pressed)

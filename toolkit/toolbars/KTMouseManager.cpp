@@ -11,8 +11,8 @@ IMPLEMENT_DYNAMIC(CKTMouseManager, CObject)
 
 namespace {
 
-constexpr char kSection[] = "RUDMouseManager";
-constexpr char kValue[] = "Mouse";
+constexpr char kMouseSection[] = "RUDMouseManager";
+constexpr char kMouseValue[] = "Mouse";
 
 }  // namespace
 
@@ -71,22 +71,22 @@ void CKTMouseManager::SetCommandForView(int viewId, UINT command)
 
 BOOL CKTMouseManager::RestoreState(LPCSTR profile)
 {
-    const CString path = MakeRegistryPath(kSection, profile);
+    const CString path = MakeRegistryPath(kMouseSection, profile);
     if (path.IsEmpty()) return FALSE;  // no application to name the section
     CKTRegistryHolder holder;
     CKTRegistry& registry = holder.Open(FALSE, TRUE);
     if (!registry.Open(path)) return FALSE;
-    return registry.Read(kValue, static_cast<CObject&>(*this));
+    return registry.Read(kMouseValue, static_cast<CObject&>(*this));
 }
 
 BOOL CKTMouseManager::StoreState(LPCSTR profile)
 {
-    const CString path = MakeRegistryPath(kSection, profile);
+    const CString path = MakeRegistryPath(kMouseSection, profile);
     if (path.IsEmpty()) return FALSE;
     CKTRegistryHolder holder;
     CKTRegistry& registry = holder.Open(FALSE, FALSE);
     if (!registry.CreateKey(path)) return FALSE;
-    return registry.Write(kValue, static_cast<CObject&>(*this));
+    return registry.Write(kMouseValue, static_cast<CObject&>(*this));
 }
 
 void CKTMouseManager::Serialize(CArchive& archive)

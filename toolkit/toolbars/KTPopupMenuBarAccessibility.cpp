@@ -8,13 +8,13 @@
 
 namespace {
 
-bool IsSelf(const VARIANT& child)
+bool IsBarSelf(const VARIANT& child)
 {
     LONG id = -1;
     return KTChildId(child, id) && id == 0;
 }
 
-HRESULT IntAnswer(LONG value, VARIANT* out)
+HRESULT BarIntAnswer(LONG value, VARIANT* out)
 {
     out->vt = VT_I4;
     out->lVal = value;
@@ -58,20 +58,20 @@ HRESULT CKTPopupMenuBar::get_accName(VARIANT child, BSTR* name)
 {
     if (name == nullptr) return E_INVALIDARG;
     *name = nullptr;
-    if (IsSelf(child)) return KTAccessibleText(AccessibleBarName(), name);
+    if (IsBarSelf(child)) return KTAccessibleText(AccessibleBarName(), name);
     return CKTToolBar::get_accName(child, name);
 }
 
 HRESULT CKTPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
 {
     if (role == nullptr) return E_INVALIDARG;
-    if (IsSelf(child)) return IntAnswer(m_bListMode ? kListRole : kBarRole, role);
+    if (IsBarSelf(child)) return BarIntAnswer(m_bListMode ? kListRole : kBarRole, role);
     return CKTToolBar::get_accRole(child, role);
 }
 
 HRESULT CKTPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr) return E_INVALIDARG;
-    if (IsSelf(child)) return IntAnswer(kBarState, state);
+    if (IsBarSelf(child)) return BarIntAnswer(kBarState, state);
     return CKTToolBar::get_accState(child, state);
 }

@@ -17,7 +17,7 @@ BOOL CKTToolBar::s_showShortcutKeys = TRUE;
 
 namespace {
 
-bool IsRealCommand(UINT command)
+bool IsRealTooltipCommand(UINT command)
 {
     return command != 0 && command != UINT(-1);
 }
@@ -40,7 +40,7 @@ BOOL CKTToolBar::ForwardToParentFrame(UINT command, CString& description) const
 {
     description.Empty();
     CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
-    if (!IsRealCommand(command) || frame == nullptr) return FALSE;
+    if (!IsRealTooltipCommand(command) || frame == nullptr) return FALSE;
     frame->GetMessageString(command, description);
     return !description.IsEmpty();
 }
@@ -50,14 +50,14 @@ BOOL CKTToolBar::GetTooltipTexts(const CKTToolbarButton& button, CString& text, 
     text.Empty();
     description.Empty();
     if (!GetButtonTooltipText(button, text)) {
-        if (!IsRealCommand(button.m_nID) || (button.IsUserImage() && !button.m_strText.IsEmpty()))
+        if (!IsRealTooltipCommand(button.m_nID) || (button.IsUserImage() && !button.m_strText.IsEmpty()))
             text = WithoutMnemonics(button.m_strText);
         else
             text = WithoutMnemonics(CKTToolbarButton::CommandTip(button.m_nID));
     }
     if (text.IsEmpty()) return FALSE;
     CString shortcut;
-    if (s_showShortcutKeys && IsRealCommand(button.m_nID) && DelegateToButton(button, shortcut) && !shortcut.IsEmpty())
+    if (s_showShortcutKeys && IsRealTooltipCommand(button.m_nID) && DelegateToButton(button, shortcut) && !shortcut.IsEmpty())
         text += " (" + shortcut + ")";
     ForwardToParentFrame(button.m_nID, description);
     return TRUE;

@@ -17,6 +17,8 @@
 
 HINSTANCE MarlevoResources_testappdialogs();
 
+namespace property_sheet_test {
+
 using namespace dialogtest;
 
 namespace {
@@ -336,3 +338,5 @@ TEST_F(PropertySheetTest, FinishTextReplacesBackAndNext)
 }
 
 }  // namespace
+
+}  // namespace property_sheet_test

@@ -9,6 +9,8 @@
 
 #include "platform/testkit/PixelCanvas.h"
 
+namespace text_test {
+
 using marlevo::testkit::PixelCanvas;
 
 namespace {
@@ -529,3 +531,5 @@ TEST(GdiTabbedText, OpaqueModeFillsTheTabGaps)
     EXPECT_EQ(GetBkMode(c.dc()), OPAQUE) << "the mode is given back";
     EXPECT_EQ(TabbedTextOutA(nullptr, 0, 0, "a", 1, 0, nullptr, 0), 0);
 }
+
+}  // namespace text_test

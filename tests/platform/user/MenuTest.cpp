@@ -9,6 +9,8 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
 
+namespace menu_test {
+
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PumpUntilIdle;
@@ -224,3 +226,5 @@ TEST_F(Menus, SystemMenuAndMenuBar)
     EXPECT_FALSE(IsMenu(bar)) << "the menu bar goes with its window";
     EXPECT_FALSE(IsMenu(system));
 }
+
+}  // namespace menu_test

@@ -16,6 +16,8 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTImage.h"
 
+namespace kt_chart_painting_shapes_test {
+
 namespace {
 
 const CKTColor kRed(1, 0, 0, 1);
@@ -274,3 +276,5 @@ TEST_F(PaintFixture, DataPointKeyIsDrawnByTheRendererOfTheSeriesHoldingThePoint)
     EXPECT_EQ(chart.FindSeriesOfDataPoint(second->GetDataPoint(2), &index), second);
     EXPECT_EQ(index, 2);
 }
+
+}  // namespace kt_chart_painting_shapes_test

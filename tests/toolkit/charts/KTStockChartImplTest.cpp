@@ -15,6 +15,8 @@
 #include "toolkit/charts/KTStockChartImpl.h"
 #include "toolkit/core/KTBrush.h"
 
+namespace kt_stock_chart_impl_test {
+
 namespace {
 
 struct StockCase {
@@ -251,3 +253,5 @@ TEST_F(StockFixture, TooltipHasFiveLines)
     EXPECT_EQ(t.rfind("Time: ", 0), 0u) << t;
     EXPECT_NE(t.find("\nOpen: 10.0000\nHigh: 15.0000\nLow: 8.0000\nClose: 12.0000"), std::string::npos) << t;
 }
+
+}  // namespace kt_stock_chart_impl_test

@@ -15,6 +15,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTPointsArray.h"
 
+namespace kt_graphics_manager_compound_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -611,3 +613,5 @@ TEST(KTGraphicsManagerClear, TheEmptyColourIsTheGlobalWindowColour)
 }
 
 }  // namespace
+
+}  // namespace kt_graphics_manager_compound_test

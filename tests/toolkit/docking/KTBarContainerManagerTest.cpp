@@ -16,6 +16,7 @@
 #include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
+namespace kt_bar_container_manager_test {
 namespace {
 
 using Pane = CKTDockingControlBar;
@@ -330,4 +331,5 @@ TEST_F(GroupManagerTest, TheFramesLayoutPlacesAGroupBesideItsSliderAndADragMoves
 }
 
 }  // namespace
+}  // namespace kt_bar_container_manager_test
 }  // namespace dockingtest

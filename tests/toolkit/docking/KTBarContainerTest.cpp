@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
+namespace kt_bar_container_test {
 namespace {
 
 using Pane = CKTDockingControlBar;
@@ -486,4 +487,5 @@ TEST_F(ContainerArchiveTest, RecordsThatCannotBeReadFailTheLoad)
 }
 
 }  // namespace
+}  // namespace kt_bar_container_test
 }  // namespace dockingtest

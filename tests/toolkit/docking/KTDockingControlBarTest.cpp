@@ -13,6 +13,7 @@
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 
 namespace dockingtest {
+namespace kt_docking_control_bar_test {
 namespace {
 
 class Pane : public CKTDockingControlBar {
@@ -218,4 +219,5 @@ TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
 }
 
 }  // namespace
+}  // namespace kt_docking_control_bar_test
 }  // namespace dockingtest

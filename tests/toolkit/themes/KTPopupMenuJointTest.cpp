@@ -13,6 +13,8 @@
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
+namespace kt_popup_menu_joint_test {
+
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
@@ -173,3 +175,5 @@ TEST_F(KTPopupMenuJointTest, CustomizePopupSubmenuOpensTowardItsParent)
         EXPECT_EQ(ColorAt(canvas, 59, 10), look->m_clrMenuBorder) << kind;
     }
 }
+
+}  // namespace kt_popup_menu_joint_test

@@ -16,6 +16,8 @@
 #include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace kt_visual_manager_frames_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
@@ -341,3 +343,5 @@ TEST_F(KTVisualManagerFramesTest, FrameCaptionFillsTheNonClientAreaInTheStoredSt
         EXPECT_EQ(fill, ::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)) << active;
     }
 }
+
+}  // namespace kt_visual_manager_frames_test

@@ -21,6 +21,8 @@
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTUserImages.h"
 
+namespace kt_tool_bar_paint_test {
+
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 
@@ -624,3 +626,5 @@ TEST_F(KTToolBarPaintTest, TheSelectionFrameTable)
     KTToolBarClass::SetCustomizeSelection(nullptr);
     CKTToolbarButton::ProtectedCommands().RemoveAll();
 }
+
+}  // namespace kt_tool_bar_paint_test

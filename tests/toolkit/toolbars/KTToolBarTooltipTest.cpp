@@ -19,6 +19,8 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
+namespace kt_tool_bar_tooltip_test {
+
 namespace {
 
 constexpr int kButtonWidth = 30;
@@ -193,3 +195,5 @@ TEST_F(KTToolBarTooltipTest, TheManagerMakesTheToolbarsTooltipAgain)
 }
 
 }  // namespace
+
+}  // namespace kt_tool_bar_tooltip_test

@@ -8,6 +8,8 @@
 
 #include "toolkit/visual/description/KTVisualInfoIndicators.h"
 
+namespace kt_visual_info_indicators_test {
+
 namespace {
 
 using Info = CKTVisualInfo;
@@ -215,3 +217,5 @@ TEST(KTVisualInfoIndicatorsTest, ImageRecordComesBack)
 }
 
 }  // namespace
+
+}  // namespace kt_visual_info_indicators_test

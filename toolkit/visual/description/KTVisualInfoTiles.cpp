@@ -10,8 +10,8 @@
 namespace {
 
 constexpr LPCSTR kTagRtc = "RTC_NAME";
-constexpr LPCSTR kTagFill = "FILL_BRUSH";
-constexpr LPCSTR kTagOutline = "FILL_OUTLINE";
+constexpr LPCSTR kTileTagFill = "FILL_BRUSH";
+constexpr LPCSTR kTileTagOutline = "FILL_OUTLINE";
 constexpr LPCSTR kTagImage = "IMAGE";
 constexpr LPCSTR kTagGroup = "GROUP";
 
@@ -114,8 +114,8 @@ BOOL CKTVisualInfo::XWinUIGroupCaption::FromTag(const CString& text)
     ReadCustomProps(reader);
     reader.Integer(kTagGroup, m_nGroup);
     reader.Flag("CLICKABLE", m_bIsClickable);
-    reader.Brush(kTagFill, m_brFill);
-    reader.Brush(kTagOutline, m_brOutline);
+    reader.Brush(kTileTagFill, m_brFill);
+    reader.Brush(kTileTagOutline, m_brOutline);
     return XWinUIBaseElement::FromTag(reader.GetBuffer());
 }
 
@@ -125,8 +125,8 @@ void CKTVisualInfo::XWinUIGroupCaption::ToTag(CString& text) const
     CKTVisualTagWriter writer(text);
     writer.Integer(kTagGroup, m_nGroup, -1);
     writer.Flag("CLICKABLE", m_bIsClickable, FALSE);
-    writer.Brush(kTagFill, m_brFill);
-    writer.Brush(kTagOutline, m_brOutline);
+    writer.Brush(kTileTagFill, m_brFill);
+    writer.Brush(kTileTagOutline, m_brOutline);
 }
 
 BOOL CKTVisualInfo::XWinUITile::FromTag(const CString& text)
@@ -144,8 +144,8 @@ BOOL CKTVisualInfo::XWinUITile::FromTag(const CString& text)
     reader.NonNegative("BORDER_WIDTH", m_dblBorderWidth);
     ReadImage(reader, kTagImage, m_Image);
     reader.Flag("IMAGE_STRETCH", m_bStretchImage);
-    reader.Brush(kTagFill, m_brFill);
-    reader.ColorF(kTagOutline, m_clrOutline);
+    reader.Brush(kTileTagFill, m_brFill);
+    reader.ColorF(kTileTagOutline, m_clrOutline);
     return XWinUIBaseElement::FromTag(reader.GetBuffer());
 }
 
@@ -164,8 +164,8 @@ void CKTVisualInfo::XWinUITile::ToTag(CString& text) const
     writer.Finite("BORDER_WIDTH", m_dblBorderWidth, 2.0);
     WriteImage(text, kTagImage, m_Image);
     writer.Flag("IMAGE_STRETCH", m_bStretchImage, FALSE);
-    writer.Brush(kTagFill, m_brFill);
-    writer.ColorF(kTagOutline, m_clrOutline);
+    writer.Brush(kTileTagFill, m_brFill);
+    writer.ColorF(kTileTagOutline, m_clrOutline);
 }
 
 // --- board -----------------------------------------------------------------
@@ -210,7 +210,7 @@ BOOL CKTVisualInfo::XElementWinUITiles::FromTag(const CString& text)
     reader.NonNegative("SQUARE_HEIGHT", m_dblSquareHeight);
     reader.Text("CAPTION", m_strCaption);
     reader.Finite("CAPTION_HEIGHT", m_dblCaptionExtraHeight);
-    reader.Brush(kTagFill, m_brFill);
+    reader.Brush(kTileTagFill, m_brFill);
     reader.ColorF("CAPTION_BRUSH", m_clrCaptionForeground);
     reader.Flag("TILES_DND", m_bTilesDragAndDrop);
     ReadImage(reader, "BADGE_CUSTOM_IMAGE", m_BadgeCustomImage);
@@ -232,7 +232,7 @@ void CKTVisualInfo::XElementWinUITiles::ToTag(CString& text) const
                               CKTTagManager::WriteTag("SQUARE_HEIGHT", CKTTagManager::FormatDouble(m_dblSquareHeight)));
     writer.Text("CAPTION", m_strCaption);
     writer.Finite("CAPTION_HEIGHT", m_dblCaptionExtraHeight, 0.0);
-    CKTTagManager::AppendItem(text, CKTTagManager::WriteBrush(kTagFill, m_brFill, TRUE));
+    CKTTagManager::AppendItem(text, CKTTagManager::WriteBrush(kTileTagFill, m_brFill, TRUE));
     writer.ColorF("CAPTION_BRUSH", m_clrCaptionForeground, CKTColor(1, 1, 1, 1));
     writer.Flag("TILES_DND", m_bTilesDragAndDrop, FALSE);
     WriteImage(text, "BADGE_CUSTOM_IMAGE", m_BadgeCustomImage);

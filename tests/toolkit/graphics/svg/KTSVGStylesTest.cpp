@@ -14,6 +14,8 @@
 #include "toolkit/graphics/svg/SvgValues.h"
 #include "toolkit/graphics/xml/KTXmlDocument.h"
 
+namespace kt_svg_styles_test {
+
 namespace {
 
 const CKTColor kRed(1, 0, 0, 1);
@@ -411,3 +413,5 @@ TEST(KTSVGStyles, TextFormatsComeFromTheNearestCompleteFormatOrTheDocument)
     group->m_textFormat.SetFontSize(0);
     EXPECT_EQ(&group->GetTextFormat(), &root.m_defaultTextFormat) << "a format without size does not count";
 }
+
+}  // namespace kt_svg_styles_test
