@@ -15,6 +15,7 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -52,7 +53,10 @@ int CollapsedHeight(CKTRibbonBar& bar)
 
 CKTRibbonPanelMenu* OpenByAutoHideButton(rf::RibbonFrameHost& host)
 {
-    marlevo::testkit::ClickAt(host.CenterOf(host.bar->GetAutoHideButton().GetRect()));
+    // A click beside the button would open the frame's system menu, which waits for the user.
+    const CRect button = host.bar->GetAutoHideButton().GetRect();
+    if (button.IsRectEmpty()) return nullptr;
+    marlevo::testkit::ClickAt(host.CenterOf(button));
     rf::RibbonFrameHost::PumpTranslated();
     return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
 }
@@ -130,6 +134,7 @@ TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndC
     EXPECT_TRUE(bar.IsAutoHideCaption());
     bar.GetWindowRect(&barWindow);
     EXPECT_EQ(barWindow.Height(), CollapsedHeight(bar));
+    EXPECT_FALSE(bar.GetAutoHideButton().GetRect().IsRectEmpty()) << "laid out as the caption again";
 }
 
 TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup)
@@ -177,6 +182,62 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup
     EXPECT_FALSE(bar.IsAutoHideMode());
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+}
+
+// Keys go through the windows' pre-translation, as in the application's loop.
+void Key(BYTE key)
+{
+    marlevo::testkit::PressKey(key);
+    rf::RibbonFrameHost::PumpTranslated();
+}
+
+bool HasTip(const CKTRibbonBar& bar, const char* text)
+{
+    // Compared as typed: without regard to case.
+    for (const CKTRibbonKeyTip* tip : bar.GetKeyTips())
+        if (tip->GetKeyText().CompareNoCase(text) == 0) return true;
+    return false;
+}
+
+// Key tips show on the whole ribbon's popup; a command chosen by its tips
+// runs and closes it; the application button's tip opens the application
+// menu, whose tips show once the ribbon's popup has gone.
+TEST(KTRibbonAutoHide, KeyTipsShowOnTheWholeRibbonsPopup)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    host.frame->SetFocus();
+    rf::RibbonFrameHost::Pump();
+    Key(VK_MENU);
+    ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_EQ(bar.GetKeyTipLevel(), 0);
+    EXPECT_TRUE(HasTip(bar, "H"));
+    Key('H');
+    EXPECT_EQ(bar.GetKeyTipLevel(), 1);
+    Key('O');
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kLogPane});
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+
+    host.mainButton.SetKeys("F");
+    host.frame->SetFocus();
+    rf::RibbonFrameHost::Pump();
+    Key(VK_MENU);
+    ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
+    Key('F');
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    auto* menu = dynamic_cast<CKTRibbonPanelMenu*>(host.mainButton.GetPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetPanelMenuBar().GetPanel(), nullptr);
+    EXPECT_TRUE(menu->GetPanelMenuBar().GetPanel()->IsMainPanel());
+    EXPECT_EQ(bar.GetKeyTipLevel(), 1) << "the application menu's level";
+    EXPECT_TRUE(HasTip(bar, "X")) << "E&xit";
+    menu->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 }  // namespace autohidetest
