@@ -414,6 +414,8 @@ BOOL CKTRibbonBar::OnBeforeShowPaletteContextMenu(CKTBaseRibbonElement* palette,
 
 void CKTRibbonBar::OnChangeVisualManager()
 {
+    // The whole ribbon's popup was laid out in the old look.
+    ShowRibbonPopup(FALSE);
     for (CKTRibbonCategory* category : m_categories) category->OnFontChanged();
     if (m_pMainCategory != nullptr) m_pMainCategory->OnFontChanged();
     if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnFontChanged();

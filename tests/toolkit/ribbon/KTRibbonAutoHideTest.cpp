@@ -2,7 +2,8 @@
 // shown as one auto-hide button; the button brings the whole ribbon up on a
 // popup that hosts the bar's content, a command there runs and closes it,
 // and the content goes back to the bar. Leaving the mode, restoring the
-// frame and the frame's help close the popup.
+// frame, a change of look and the frame's help close the popup; key tips
+// show on it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -137,7 +138,7 @@ TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndC
     EXPECT_FALSE(bar.GetAutoHideButton().GetRect().IsRectEmpty()) << "laid out as the caption again";
 }
 
-TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup)
+TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameALookChangeOrHelpCloseThePopup)
 {
     NoPopupAnimation noAnimation;
     rf::RibbonFrameHost host;
@@ -160,6 +161,13 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup
     EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
     EXPECT_EQ(host.frame->helpRequests, std::vector<LPARAM>{LPARAM(0x10000 + rf::kPreferences)});
     bar.SetHelpTargetElement(nullptr);
+
+    // So does a change of look.
+    ASSERT_NE(OpenByAutoHideButton(host), nullptr);
+    bar.OnChangeVisualManager();
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
 
     // Switching the mode off closes the popup and shows the ribbon again.
     ASSERT_NE(OpenByAutoHideButton(host), nullptr);
