@@ -121,6 +121,19 @@ TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndC
     EXPECT_EQ(bar.GetApplicationButton()->GetParentMenuBar(), &popupBar);
     EXPECT_TRUE(popupClient.PtInRect(addInput->GetRect().CenterPoint()));
     EXPECT_EQ(popupBar.HitTest(addInput->GetRect().CenterPoint()), addInput);
+    // Accessibility clients see the ribbon's visible elements as the popup's children.
+    CKTRibbonElementArray visible;
+    bar.GetVisibleElements(visible);
+    long count = 0;
+    ASSERT_EQ(popupBar.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, long(visible.size()));
+    CPoint addScreen = addInput->GetRect().CenterPoint();
+    popupBar.ClientToScreen(&addScreen);
+    VARIANT hit{};
+    ASSERT_EQ(popupBar.accHitTest(addScreen.x, addScreen.y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_I4);
+    ASSERT_GT(hit.lVal, 0);
+    EXPECT_EQ(visible[size_t(hit.lVal - 1)], addInput);
 
     // A command on the popup reaches the frame once and closes the popup.
     CPoint centre = addInput->GetRect().CenterPoint();
