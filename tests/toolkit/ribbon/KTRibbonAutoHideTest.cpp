@@ -8,9 +8,13 @@
 
 #include <afx.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
@@ -203,6 +207,37 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameALookChangeOrHelpCloseTheP
     EXPECT_FALSE(bar.IsAutoHideMode());
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+}
+
+// The bar's client area as it paints it, against a golden picture in the
+// base look; tolerance 2 levels per channel (the glyph's edges), the fills
+// match exactly within it.
+::testing::AssertionResult PaintsAsGolden(CKTRibbonBar& bar, const std::string& name)
+{
+    constexpr int kTolerance = 2;
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DrawContent(&dc);
+    dc.Detach();
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+}
+
+// The collapsed caption: the auto-hide button across it and the close button, plain and under the mouse.
+TEST(KTRibbonAutoHide, TheCollapsedCaptionPaintsTheAutoHideButtonAndTheCloseButton)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_auto_hide_96"));
+    marlevo::user::InjectMouseMove(host.CenterOf(bar.GetAutoHideButton().GetRect()));
+    rf::RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.GetAutoHideButton().IsHighlighted());
+    EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_auto_hide_hover_96"));
 }
 
 // Keys go through the windows' pre-translation, as in the application's loop.
