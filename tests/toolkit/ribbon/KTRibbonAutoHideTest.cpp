@@ -209,6 +209,28 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameALookChangeOrHelpCloseTheP
     EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
 }
 
+// The frame going while the whole ribbon shows on its popup takes the popup
+// along and leaves the bar's content with the bar (clean under AddressSanitizer).
+TEST(KTRibbonAutoHide, AFrameDestroyedWhileThePopupIsOpenTakesThePopupAlong)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    CKTRibbonPanelMenu* popup = OpenByAutoHideButton(host);
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    host.frame->DestroyWindow();
+    host.frame = nullptr;  // it deleted itself with its window
+    rf::RibbonFrameHost::Pump();
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    CKTBaseRibbonElement* addInput = FindOnBar(bar, rf::kAddInput);
+    ASSERT_NE(addInput, nullptr);
+    EXPECT_EQ(addInput->GetParentMenuBar(), nullptr);
+}
+
 // The bar's client area as it paints it, against a golden picture in the
 // base look; tolerance 2 levels per channel (the glyph's edges), the fills
 // match exactly within it.
