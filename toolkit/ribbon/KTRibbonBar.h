@@ -443,6 +443,8 @@ public:
     // The caption is only the auto-hide button: auto-hide mode, no popup, no backstage view.
     BOOL IsAutoHideCaption() const { return m_bAutoHideMode && m_pRibbonPopup == nullptr && !m_bBackstageShown; }
     CKTRibbonAutoHideButton& GetAutoHideButton() { return m_AutoHideButton; }
+    // The application menu's key tips are to show after the ribbon's popup has closed.
+    void SetMainMenuKeyTipsPending() { m_bMainMenuKeyTipsPending = TRUE; }
     // Closes the backstage view when one shows, else the ribbon's popup.
     void CloseBackstageOrPopup();
     // The window the bar draws into: the ribbon popup's bar while the whole
@@ -673,6 +675,8 @@ protected:
     int m_nShownLeftCaptionElements = 0;
     std::array<CKTRibbonCaptionButton, 3> m_CaptionButtons;
     CKTRibbonAutoHideButton m_AutoHideButton;
+    // The application button opened its menu by key tip while the ribbon's popup was open.
+    BOOL m_bMainMenuKeyTipsPending = FALSE;
     // The element whose popup is open, among those the keyboard visits; null for none.
     CKTBaseRibbonElement* FindDroppedDownElement();
     // The popup bar the whole ribbon shows on (auto-hide); not owned.

@@ -92,8 +92,10 @@ BOOL CKTRibbonBar::ProcessFrameMenuKey(CWnd* window, UINT key)
     if (m_bKeyTipTimer) KillTimer(kKeyTipTimerId);
     m_bKeyTipTimer = FALSE;
     if (key != VK_MENU) return FALSE;
-    if (::GetFocus() != GetSafeHwnd()) {
-        SetFocus();
+    // The ribbon's popup takes the focus while the whole ribbon shows there.
+    CWnd* target = GetHostWnd();
+    if (::GetFocus() != target->GetSafeHwnd()) {
+        target->SetFocus();
     } else if (!IsKeyTipPopupOpen()) {
         if (window != nullptr && ::IsWindow(window->GetSafeHwnd())) window->SetFocus();
     }
@@ -158,14 +160,21 @@ void CKTRibbonBar::CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entr
 void CKTRibbonBar::ShowKeyTips(CObject* level, BOOL setFocus)
 {
     if (!m_bKeyTips || IsTooSmall() || GetSafeHwnd() == nullptr) return;
+    // In auto-hide mode the tips show on the whole ribbon's popup (not over the application menu).
+    const auto* panel = dynamic_cast<const CKTRibbonPanel*>(level);
+    if (m_bAutoHideMode && (panel == nullptr || !panel->IsBackstageView()) &&
+        (m_pMainButton == nullptr || !m_pMainButton->IsDroppedDown()))
+        ShowRibbonPopup(TRUE);
     if (setFocus) SetFocus();
     RemoveKeyTips();
     m_strTypedKeys.Empty();
     m_pKeyTipParent = nullptr;
     m_pKeyTipPopup = level;
-    CWnd* reference = m_bInDialog && GetOwner() != nullptr ? GetOwner() : GetParent();
-    if (reference == nullptr || reference->GetSafeHwnd() == nullptr) return;
-    if (!IsKeyTipReferenceOrChild(reference->GetSafeHwnd(), ::GetFocus())) return;
+    if (m_pRibbonPopup == nullptr) {
+        CWnd* reference = m_bInDialog && GetOwner() != nullptr ? GetOwner() : GetParent();
+        if (reference == nullptr || reference->GetSafeHwnd() == nullptr) return;
+        if (!IsKeyTipReferenceOrChild(reference->GetSafeHwnd(), ::GetFocus())) return;
+    }
 
     KTRibbonKeyTipArray entries;
     if (level != nullptr) {
@@ -185,7 +194,7 @@ void CKTRibbonBar::ShowKeyTips(CObject* level, BOOL setFocus)
     }
     for (const KTRibbonKeyTipEntry& entry : entries) m_keyTips.push_back(new CKTRibbonKeyTip(entry.element, entry.forMenu));
     ShowKeyTipWindows(FALSE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawHost(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CKTRibbonBar::ShowKeyTipWindows(BOOL relayout)

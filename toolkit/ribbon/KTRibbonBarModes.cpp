@@ -55,7 +55,12 @@ void CKTRibbonBar::ShowRibbonPopup(BOOL show)
 void CKTRibbonBar::SetPopupBar(CKTRibbonPanelMenuBar* bar)
 {
     if (bar == m_pRibbonPopup) return;
-    if (CKTBaseRibbonElement* dropped = FindDroppedDownElement()) dropped->SetDroppedDownMenu(nullptr);
+    // An element whose popup has gone is no longer dropped down; one whose
+    // popup is still open (the application menu opened from the ribbon's
+    // popup as it closes) keeps it.
+    CKTBaseRibbonElement* dropped = FindDroppedDownElement();
+    if (dropped != nullptr && (dropped->GetPopupMenu() == nullptr || dropped->GetPopupMenu()->GetSafeHwnd() == nullptr))
+        dropped->SetDroppedDownMenu(nullptr);
     CancelModes();
     m_pRibbonPopup = bar;
     const BOOL attached = bar != nullptr;

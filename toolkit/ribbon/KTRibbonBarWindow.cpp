@@ -18,7 +18,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
-#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -212,10 +212,27 @@ LRESULT CKTRibbonBar::OnOpenPinnedFile(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CKTRibbonBar::OnPostRecalcLayout(WPARAM, LPARAM)
+LRESULT CKTRibbonBar::OnPostRecalcLayout(WPARAM wParam, LPARAM)
 {
-    if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
-    RecalcLayout();
+    if (wParam != 0) {
+        RecalcAll(TRUE, FALSE);
+        // A frame that keeps the bar's size lays nothing out: the bar lays itself out.
+        RecalcLayout();
+    } else {
+        if (m_pRibbonPopup == nullptr)
+            if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+        RecalcLayout();
+    }
+    // The application button opened its menu by key tip from the ribbon's
+    // popup, which has closed since: the menu's tips show now.
+    if (m_bMainMenuKeyTipsPending) {
+        m_bMainMenuKeyTipsPending = FALSE;
+        auto* menu = m_pMainButton != nullptr ? dynamic_cast<CKTRibbonPanelMenu*>(m_pMainButton->GetPopupMenu()) : nullptr;
+        if (menu != nullptr && menu->GetSafeHwnd() != nullptr) {
+            menu->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+            ShowKeyTips(menu->GetPanelMenuBar().GetPanel(), TRUE);
+        }
+    }
     return 0;
 }
 
@@ -397,6 +414,8 @@ BOOL CKTRibbonBar::OnBeforeShowPaletteContextMenu(CKTBaseRibbonElement* palette,
 
 void CKTRibbonBar::OnChangeVisualManager()
 {
+    // The whole ribbon's popup was laid out in the old look.
+    ShowRibbonPopup(FALSE);
     for (CKTRibbonCategory* category : m_categories) category->OnFontChanged();
     if (m_pMainCategory != nullptr) m_pMainCategory->OnFontChanged();
     if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnFontChanged();

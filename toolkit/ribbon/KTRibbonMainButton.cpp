@@ -160,6 +160,7 @@ BOOL CKTRibbonMainButton::OnKeyTip(BOOL forMenu)
     if (bar == nullptr || (bar->GetMainCategory() == nullptr && bar->GetBackstageCategory() == nullptr))
         return CKTRibbonButton::OnKeyTip(forMenu);
     if (bar->GetKeyTipLevel() == 0) bar->RemoveKeyTips();
+    if (bar->GetRibbonPopupBar() != nullptr) bar->SetMainMenuKeyTipsPending();
     if (!OpenMainMenu()) return FALSE;
     if (auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu); popup != nullptr && popup->GetSafeHwnd()) {
         popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);

@@ -788,6 +788,9 @@ CKTRibbonElementArray CKTRibbonPanelMenuBar::AccChildren() const
         for (int i = 0; i < m_pCategory->GetPanelCount(); ++i) m_pCategory->GetPanel(i)->CollectVisible(children);
     } else if (m_pPanel != nullptr) {
         m_pPanel->CollectVisible(children);
+    } else if (IsRibbonPopupBar()) {
+        // The whole ribbon: the elements its keyboard visits.
+        m_pRibbonBar->GetVisibleElements(children);
     }
     return children;
 }

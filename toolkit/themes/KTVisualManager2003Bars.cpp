@@ -371,6 +371,9 @@ void CKTVisualManager2003::DrawComboDropButton(CDC* dc, CRect rect, BOOL disable
         return;
     }
     if (dc == nullptr) return;
+    // A combo box asking draws its field flat: the button gets a whole frame
+    // when lit and none at rest.
+    const bool flatCombo = button != nullptr;
     if (disabled) {
         rect.DeflateRect(1, 1);
         if (CKTDrawOnGlass::IsDrawOnGlass()) {
@@ -381,11 +384,14 @@ void CKTVisualManager2003::DrawComboDropButton(CDC* dc, CRect rect, BOOL disable
         }
     } else if (pressed || hot) {
         FillWithBrushColor(dc, rect, pressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
-        KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
-                   m_clrHighlightBorder);
+        if (flatCombo)
+            dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+        else
+            KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
+                       m_clrHighlightBorder);
     } else {
         PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
-        dc->Draw3dRect(rect, globalData.clrWindow, globalData.clrWindow);
+        if (!flatCombo) dc->Draw3dRect(rect, globalData.clrWindow, globalData.clrWindow);
     }
     DrawMenuGlyph(dc, rect, kGlyphArrowDown, disabled ? RGB(128, 128, 128) : RGB(0, 0, 0));
 }

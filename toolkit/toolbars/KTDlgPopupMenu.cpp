@@ -11,6 +11,8 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/dialogs/dialog/KTParentEditPtr.h"
 #include "toolkit/dialogs/dialog/KTParentMenuButtonPtr.h"
+#include "toolkit/ribbon/KTParentRibbonButtonPtr.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
@@ -36,6 +38,13 @@ CKTDlgPopupMenu::CKTDlgPopupMenu(CKTEdit* edit, CRuntimeClass* dialogClass, UINT
 
 CKTDlgPopupMenu::CKTDlgPopupMenu(CKTMenuButton* button, CRuntimeClass* dialogClass, UINT templateId)
     : m_pParentLink(new CKTParentMenuButtonPtr(button)), m_pOpener(button)
+{
+    Init(dialogClass, templateId);
+}
+
+CKTDlgPopupMenu::CKTDlgPopupMenu(CKTRibbonButton* button, CRuntimeClass* dialogClass, UINT templateId)
+    : m_pParentLink(new CKTParentRibbonButtonPtr(button)),
+      m_pOpener(button != nullptr ? button->GetHostWindow() : nullptr)
 {
     Init(dialogClass, templateId);
 }

@@ -1,6 +1,7 @@
 // A whole dialog shown as a drop-down: a popup menu whose bar stays empty
 // and hidden and whose body is a modeless dialog made from a run-time class
-// and a template. An edit or a menu button opens it under itself; it closes
+// and a template. An edit, a menu button or a ribbon button (through the
+// window that hosts it) opens it under itself; it closes
 // like a menu and tells its opener when it goes, while the opener's window
 // still exists. The bottom side strip is as tall as the dialog, which lies
 // over the popup's client area.
@@ -14,6 +15,7 @@ class CKTClosePopupDialogImpl;
 class CKTDialog;
 class CKTEdit;
 class CKTMenuButton;
+class CKTRibbonButton;
 
 class CKTDlgPopupMenu : public CKTPopupMenu {
     DECLARE_DYNAMIC(CKTDlgPopupMenu)
@@ -22,6 +24,9 @@ public:
     // dialog (the object made is deleted) and its creation fails.
     CKTDlgPopupMenu(CKTEdit* edit, CRuntimeClass* dialogClass, UINT templateId);
     CKTDlgPopupMenu(CKTMenuButton* button, CRuntimeClass* dialogClass, UINT templateId);
+    // Opened under a ribbon button's menu part (the whole button without
+    // one) in the window that hosts the button.
+    CKTDlgPopupMenu(CKTRibbonButton* button, CRuntimeClass* dialogClass, UINT templateId);
     ~CKTDlgPopupMenu() override;
 
     CKTPopupMenuBar* GetMenuBar() override { return &m_wndDlgBar; }

@@ -220,6 +220,9 @@ void CKTPopupMenu::AnimationStep()
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_dwStartTick = now;
+    // A popup grown from its bottom edge shaded its strips while it grew: once
+    // it stands, they are taken from the screen again.
+    if (complete && m_iShadowSize > 0 && type != kFade && !m_bGrowsFromTop) RedrawShadow(nullptr);
 }
 
 void CKTPopupMenu::OnWindowPosChanged(WINDOWPOS* position)

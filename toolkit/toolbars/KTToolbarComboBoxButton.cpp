@@ -522,7 +522,7 @@ void CKTToolbarComboBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
     field.DeflateRect(2, 2);
     look->FillComboBoxEdit(dc, field, disabled);
     if (m_rectButton.left > field.left + 1)
-        look->DrawComboDropButton(dc, m_rectButton, disabled, m_pWndCombo->GetDroppedState(), hot, nullptr);
+        look->DrawComboDropButton(dc, m_rectButton, disabled, m_pWndCombo->GetDroppedState(), hot, m_pWndCombo);
     if (m_pWndEdit != nullptr) return;
     CRect text = field;
     text.right = m_rectButton.left;

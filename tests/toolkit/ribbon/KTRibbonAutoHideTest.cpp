@@ -2,19 +2,25 @@
 // shown as one auto-hide button; the button brings the whole ribbon up on a
 // popup that hosts the bar's content, a command there runs and closes it,
 // and the content goes back to the bar. Leaving the mode, restoring the
-// frame and the frame's help close the popup.
+// frame, a change of look and the frame's help close the popup; key tips
+// show on it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -52,7 +58,10 @@ int CollapsedHeight(CKTRibbonBar& bar)
 
 CKTRibbonPanelMenu* OpenByAutoHideButton(rf::RibbonFrameHost& host)
 {
-    marlevo::testkit::ClickAt(host.CenterOf(host.bar->GetAutoHideButton().GetRect()));
+    // A click beside the button would open the frame's system menu, which waits for the user.
+    const CRect button = host.bar->GetAutoHideButton().GetRect();
+    if (button.IsRectEmpty()) return nullptr;
+    marlevo::testkit::ClickAt(host.CenterOf(button));
     rf::RibbonFrameHost::PumpTranslated();
     return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
 }
@@ -116,6 +125,19 @@ TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndC
     EXPECT_EQ(bar.GetApplicationButton()->GetParentMenuBar(), &popupBar);
     EXPECT_TRUE(popupClient.PtInRect(addInput->GetRect().CenterPoint()));
     EXPECT_EQ(popupBar.HitTest(addInput->GetRect().CenterPoint()), addInput);
+    // Accessibility clients see the ribbon's visible elements as the popup's children.
+    CKTRibbonElementArray visible;
+    bar.GetVisibleElements(visible);
+    long count = 0;
+    ASSERT_EQ(popupBar.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, long(visible.size()));
+    CPoint addScreen = addInput->GetRect().CenterPoint();
+    popupBar.ClientToScreen(&addScreen);
+    VARIANT hit{};
+    ASSERT_EQ(popupBar.accHitTest(addScreen.x, addScreen.y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_I4);
+    ASSERT_GT(hit.lVal, 0);
+    EXPECT_EQ(visible[size_t(hit.lVal - 1)], addInput);
 
     // A command on the popup reaches the frame once and closes the popup.
     CPoint centre = addInput->GetRect().CenterPoint();
@@ -130,9 +152,10 @@ TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndC
     EXPECT_TRUE(bar.IsAutoHideCaption());
     bar.GetWindowRect(&barWindow);
     EXPECT_EQ(barWindow.Height(), CollapsedHeight(bar));
+    EXPECT_FALSE(bar.GetAutoHideButton().GetRect().IsRectEmpty()) << "laid out as the caption again";
 }
 
-TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup)
+TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameALookChangeOrHelpCloseThePopup)
 {
     NoPopupAnimation noAnimation;
     rf::RibbonFrameHost host;
@@ -156,6 +179,13 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup
     EXPECT_EQ(host.frame->helpRequests, std::vector<LPARAM>{LPARAM(0x10000 + rf::kPreferences)});
     bar.SetHelpTargetElement(nullptr);
 
+    // So does a change of look.
+    ASSERT_NE(OpenByAutoHideButton(host), nullptr);
+    bar.OnChangeVisualManager();
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+
     // Switching the mode off closes the popup and shows the ribbon again.
     ASSERT_NE(OpenByAutoHideButton(host), nullptr);
     bar.SetAutoHideMode(FALSE);
@@ -177,6 +207,115 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameOrAskingHelpClosesThePopup
     EXPECT_FALSE(bar.IsAutoHideMode());
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+}
+
+// The frame going while the whole ribbon shows on its popup takes the popup
+// along and leaves the bar's content with the bar (clean under AddressSanitizer).
+TEST(KTRibbonAutoHide, AFrameDestroyedWhileThePopupIsOpenTakesThePopupAlong)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    CKTRibbonPanelMenu* popup = OpenByAutoHideButton(host);
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    host.frame->DestroyWindow();
+    host.frame = nullptr;  // it deleted itself with its window
+    rf::RibbonFrameHost::Pump();
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    CKTBaseRibbonElement* addInput = FindOnBar(bar, rf::kAddInput);
+    ASSERT_NE(addInput, nullptr);
+    EXPECT_EQ(addInput->GetParentMenuBar(), nullptr);
+}
+
+// The bar's client area as it paints it, against a golden picture in the
+// base look; tolerance 2 levels per channel (the glyph's edges), the fills
+// match exactly within it.
+::testing::AssertionResult PaintsAsGolden(CKTRibbonBar& bar, const std::string& name)
+{
+    constexpr int kTolerance = 2;
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DrawContent(&dc);
+    dc.Detach();
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+}
+
+// The collapsed caption: the auto-hide button across it and the close button, plain and under the mouse.
+TEST(KTRibbonAutoHide, TheCollapsedCaptionPaintsTheAutoHideButtonAndTheCloseButton)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_auto_hide_96"));
+    marlevo::user::InjectMouseMove(host.CenterOf(bar.GetAutoHideButton().GetRect()));
+    rf::RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.GetAutoHideButton().IsHighlighted());
+    EXPECT_TRUE(PaintsAsGolden(bar, "ribbon_auto_hide_hover_96"));
+}
+
+// Keys go through the windows' pre-translation, as in the application's loop.
+void Key(BYTE key)
+{
+    marlevo::testkit::PressKey(key);
+    rf::RibbonFrameHost::PumpTranslated();
+}
+
+bool HasTip(const CKTRibbonBar& bar, const char* text)
+{
+    // Compared as typed: without regard to case.
+    for (const CKTRibbonKeyTip* tip : bar.GetKeyTips())
+        if (tip->GetKeyText().CompareNoCase(text) == 0) return true;
+    return false;
+}
+
+// Key tips show on the whole ribbon's popup; a command chosen by its tips
+// runs and closes it; the application button's tip opens the application
+// menu, whose tips show once the ribbon's popup has gone.
+TEST(KTRibbonAutoHide, KeyTipsShowOnTheWholeRibbonsPopup)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    host.frame->SetFocus();
+    rf::RibbonFrameHost::Pump();
+    Key(VK_MENU);
+    ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_EQ(bar.GetKeyTipLevel(), 0);
+    EXPECT_TRUE(HasTip(bar, "H"));
+    Key('H');
+    EXPECT_EQ(bar.GetKeyTipLevel(), 1);
+    Key('O');
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kLogPane});
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+
+    host.mainButton.SetKeys("F");
+    host.frame->SetFocus();
+    rf::RibbonFrameHost::Pump();
+    Key(VK_MENU);
+    ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
+    Key('F');
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    auto* menu = dynamic_cast<CKTRibbonPanelMenu*>(host.mainButton.GetPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetPanelMenuBar().GetPanel(), nullptr);
+    EXPECT_TRUE(menu->GetPanelMenuBar().GetPanel()->IsMainPanel());
+    EXPECT_EQ(bar.GetKeyTipLevel(), 1) << "the application menu's level";
+    EXPECT_TRUE(HasTip(bar, "X")) << "E&xit";
+    menu->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 }  // namespace autohidetest

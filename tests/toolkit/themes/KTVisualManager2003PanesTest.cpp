@@ -398,4 +398,43 @@ TEST_F(KTVisualManager2003PanesTest, PopupCaptionTextAndButtonFrames)
     popup.DestroyWindow();
 }
 
+// A combo box asking for its drop button draws its field flat: lit, the
+// button is framed all round; at rest it has no window-coloured frame. The
+// edit's own drop button (no combo) keeps the line at its left edge and the
+// frame.
+TEST_F(KTVisualManager2003PanesTest, ComboDropButtonOfAFlatComboIsFramedAllRoundOnlyWhenLit)
+{
+    CKTVisualManager2003 look(TRUE);
+    CWnd combo;  // stands for the combo box that asks
+    const CRect rect(2, 2, 18, 18);
+    const struct Case {
+        const char* name;
+        CWnd* button;
+        BOOL hot;
+        COLORREF left, right, top;  // the edge pixels; -1: anything but the frame colours
+    } cases[] = {
+        {"plain at rest", nullptr, FALSE, globalData.clrWindow, globalData.clrWindow, globalData.clrWindow},
+        {"plain lit", nullptr, TRUE, look.m_clrHighlightBorder, COLORREF(-1), COLORREF(-1)},
+        {"flat at rest", &combo, FALSE, COLORREF(-1), COLORREF(-1), COLORREF(-1)},
+        {"flat lit", &combo, TRUE, look.m_clrHighlightBorder, look.m_clrHighlightBorder, look.m_clrHighlightBorder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawComboDropButton(dc.get(), rect, FALSE, FALSE, c.hot, c.button);
+        const std::pair<CPoint, COLORREF> edges[] = {
+            {CPoint(rect.left, 10), c.left}, {CPoint(rect.right - 1, 10), c.right}, {CPoint(10, rect.top), c.top}};
+        for (const auto& [point, expected] : edges) {
+            const COLORREF seen = ColorAt(canvas, point.x, point.y);
+            if (expected != COLORREF(-1)) {
+                EXPECT_EQ(seen, expected) << point.x << "," << point.y;
+            } else {
+                EXPECT_NE(seen, globalData.clrWindow) << point.x << "," << point.y;
+                EXPECT_NE(seen, look.m_clrHighlightBorder) << point.x << "," << point.y;
+                EXPECT_NE(seen, kBackgroundColor) << "painted: " << point.x << "," << point.y;
+            }
+        }
+    }
+}
 }  // namespace kt_visual_manager_2003_panes_test

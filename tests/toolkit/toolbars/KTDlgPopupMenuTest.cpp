@@ -3,6 +3,7 @@
 
 #include <afx.h>
 
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
@@ -11,6 +12,7 @@
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 
@@ -225,5 +227,40 @@ TEST_F(KTDlgPopupMenuTest, AClassThatMakesNoDialogFailsToCreateAndLeaksNothing)
         EXPECT_FALSE(popup->CreatePopup(frame, under.left, under.bottom, nullptr));
         EXPECT_EQ(popup->GetSafeHwnd(), nullptr);
         delete popup;
+    }
+}
+
+// A ribbon button opens the dialog under its menu part in the window that
+// hosts it, hears that it closed, and is never touched once its host is gone.
+TEST_F(KTDlgPopupMenuTest, ARibbonButtonOpensTheDialogUnderItselfInItsHostWindow)
+{
+    for (const bool hostGoes : {false, true}) {
+        SCOPED_TRACE(hostGoes ? "host destroyed while open" : "host alive");
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_CHILD | WS_VISIBLE, CRect(0, 100, 400, 200),
+                                  frame, 301));
+        CKTRibbonButton button(501, "Paste");
+        button.SetParentWnd(&host);
+        button.SetRect(CRect(20, 10, 120, 60));
+        auto* popup = new CKTDlgPopupMenu(&button, RUNTIME_CLASS(PopupTestDialog), IDD_POPUP_DIALOG);
+        CRect under(20, 10, 120, 60);
+        host.ClientToScreen(under);
+        ASSERT_TRUE(popup->CreatePopup(frame, under.left, under.bottom, nullptr));
+        popupWindow = popup->GetSafeHwnd();
+        PumpUntilIdle();
+        CRect area;
+        EXPECT_EQ(popup->GetParentArea(area), &host);
+        EXPECT_EQ(area, CRect(20, 10, 120, 60));
+        EXPECT_EQ(WindowRect(*popup).TopLeft(), CPoint(under.left, under.bottom));
+        button.m_pPopupDialogWnd = popup;
+        EXPECT_TRUE(button.IsDroppedDown());
+        if (hostGoes) host.DestroyWindow();
+        popup->SendMessage(WM_CLOSE);
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(popupWindow));
+        // Closed with its host alive, the button forgets its dialog.
+        EXPECT_EQ(button.m_pPopupDialogWnd == nullptr, !hostGoes);
+        button.m_pPopupDialogWnd = nullptr;
+        if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
     }
 }

@@ -204,3 +204,47 @@ TEST_F(KTPopupMenuShadowsTest, RedrawAllShadowsRefreshesTheChainFromTheActivePop
     EXPECT_EQ(Pixels(points), overRed) << "both popups of the chain";
     chain[0]->DestroyWindow();
 }
+
+TEST_F(KTPopupMenuShadowsTest, APopupThatUnfoldsUpwardsShadesTheScreenAsItIsWhenTheAnimationEnds)
+{
+    // Near the bottom of the screen the popup opens above the point and
+    // grows from its bottom edge.
+    const auto openAbove = [this](int animation) {
+        CKTPopupMenu::SetAnimationType(animation);
+        auto* popup = new CKTPopupMenu;
+        if (!popup->CreatePopup(frame, 40, 232, OneItemMenu(100, "Item"))) {
+            delete popup;
+            return static_cast<CKTPopupMenu*>(nullptr);
+        }
+        return popup;
+    };
+    Paint(kRed);
+    CKTPopupMenu* reference = openAbove(CKTPopupMenu::kNoAnimation);
+    ASSERT_NE(reference, nullptr);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_GT(reference->GetShadowDepth(), 0);
+    CRect window;
+    reference->GetWindowRect(window);
+    ASSERT_LT(window.bottom, 232 + 1) << "opened above the point";
+    const std::vector<CPoint> points = ShadowPoints(reference);
+    reference->RedrawShadow(nullptr);
+    const std::vector<COLORREF> overRed = Pixels(points);
+    reference->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+
+    Paint(kBlue);
+    CKTPopupMenu* popup = openAbove(CKTPopupMenu::kUnfold);
+    ASSERT_NE(popup, nullptr);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_FALSE(popup->IsAnimationDone());
+    // The window beneath changes while the popup still grows.
+    Paint(kRed);
+    for (int tick = 0; tick < 100 && !popup->IsAnimationDone(); ++tick) {
+        HeadlessDesktop::AdvanceTime(20);
+        marlevo::testkit::PumpUntilIdle();
+    }
+    ASSERT_TRUE(popup->IsAnimationDone());
+    ASSERT_EQ(ShadowPoints(popup), points);
+    EXPECT_EQ(Pixels(points), overRed);
+    popup->DestroyWindow();
+}
