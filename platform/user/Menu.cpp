@@ -22,11 +22,11 @@ struct MenuObject {
     std::vector<MenuItem> items;
 };
 
-using Slots = GenerationSlots<std::unique_ptr<MenuObject>>;
+using MenuSlots = GenerationSlots<std::unique_ptr<MenuObject>>;
 
 struct MenuTable {
     std::recursive_mutex lock;  // the API walks submenus while holding it
-    Slots slots;
+    MenuSlots slots;
 };
 
 MenuTable& Menus()
@@ -38,7 +38,7 @@ MenuTable& Menus()
 // Expects the table lock held.
 MenuObject* Find(HMENU handle)
 {
-    auto* menu = Menus().slots.Find(Slots::ValueOf(handle));
+    auto* menu = Menus().slots.Find(MenuSlots::ValueOf(handle));
     return menu ? menu->get() : nullptr;
 }
 
@@ -46,7 +46,7 @@ HMENU Insert(std::unique_ptr<MenuObject> menu)
 {
     auto& table = Menus();
     std::lock_guard guard(table.lock);
-    return Slots::HandleOf<HMENU>(table.slots.Insert(std::move(menu)));
+    return MenuSlots::HandleOf<HMENU>(table.slots.Insert(std::move(menu)));
 }
 
 // The item a position or command names; by command, submenus are searched
@@ -116,7 +116,7 @@ void DestroyTree(HMENU handle, int depth)
         for (const MenuItem& item : menu->items)
             if (item.submenu)
                 submenus.push_back(item.submenu);
-        table.slots.Remove(Slots::ValueOf(handle));
+        table.slots.Remove(MenuSlots::ValueOf(handle));
     }
     if (depth < kMaxMenuDepth)
         for (HMENU submenu : submenus)
