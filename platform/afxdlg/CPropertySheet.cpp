@@ -101,10 +101,12 @@ void CPropertySheet::AddPage(CPropertyPage* page)
 {
     if (!page)
         return;
+    if (m_hWnd) {
+        SendMessage(PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(page));
+        return;
+    }
     m_pages.push_back(page);
     m_psh.nPages = UINT(m_pages.size());
-    if (m_hWnd)
-        AddTab(int(m_pages.size()) - 1);
 }
 
 void CPropertySheet::RemovePage(CPropertyPage* page)
@@ -113,6 +115,26 @@ void CPropertySheet::RemovePage(CPropertyPage* page)
 }
 
 void CPropertySheet::RemovePage(int index)
+{
+    if (m_hWnd)
+        SendMessage(PSM_REMOVEPAGE, WPARAM(index));
+    else
+        RemovePageAt(index);
+}
+
+// A page added to a live sheet gets its tab now and its window when it is
+// first shown.
+bool CPropertySheet::AddLivePage(CPropertyPage* page)
+{
+    if (!page || GetPageIndex(page) >= 0)
+        return false;
+    m_pages.push_back(page);
+    m_psh.nPages = UINT(m_pages.size());
+    AddTab(int(m_pages.size()) - 1);
+    return true;
+}
+
+void CPropertySheet::RemovePageAt(int index)
 {
     if (index < 0 || index >= GetPageCount())
         return;
@@ -666,6 +688,14 @@ bool CPropertySheet::HandleSheetMessage(UINT message, WPARAM wParam, LPARAM lPar
         return true;
     }
     case PSM_SETCURSELID: *result = ActivatePage(IndexOfTemplate(lParam), true); return true;
+    case PSM_ADDPAGE: *result = AddLivePage(reinterpret_cast<CPropertyPage*>(lParam)); return true;
+    case PSM_REMOVEPAGE: {
+        // The page by pointer when given, else by index.
+        const int index = lParam ? GetPageIndex(reinterpret_cast<CPropertyPage*>(lParam)) : int(wParam);
+        RemovePageAt(index);
+        *result = 0;
+        return true;
+    }
     case PSM_GETTABCONTROL: *result = reinterpret_cast<LRESULT>(::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL)); return true;
     case PSM_GETCURRENTPAGEHWND: {
         CPropertyPage* active = GetPage(m_active);

@@ -227,7 +227,11 @@ BOOL CKTPropertySheet::HandleInitDialog()
     CRect client;
     GetClientRect(client);
     m_sizeLastClient = client.Size();
+    // What the client area has beyond the active page: a fitted wizard page
+    // keeps these margins as the sheet grows or shrinks.
     m_sizeWizardMargins = client.Size();
+    if (const CRect page = ActivePageRect(); !page.IsRectEmpty())
+        m_sizeWizardMargins = CSize(m_sizeWizardMargins.cx - page.Width(), m_sizeWizardMargins.cy - page.Height());
     if (CKTControlsLayout* layout = m_impl.GetLayout()) {
         m_impl.ApplyDeferredSettings();
         CRect window;

@@ -309,8 +309,7 @@ void CKTPropertySheet::OnFitWizardPage(WPARAM wParam)
     if (page == nullptr || page->GetSafeHwnd() == nullptr) return;
     CRect client;
     GetClientRect(client);
-    page->SetWindowPos(nullptr, 0, 0, client.Width() - m_sizeWizardMargins.cx + SheetChildRect(this, page->GetSafeHwnd()).Width(),
-                       client.Height() - m_sizeWizardMargins.cy + SheetChildRect(this, page->GetSafeHwnd()).Height(),
+    page->SetWindowPos(nullptr, 0, 0, client.Width() - m_sizeWizardMargins.cx, client.Height() - m_sizeWizardMargins.cy,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

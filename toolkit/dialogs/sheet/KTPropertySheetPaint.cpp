@@ -16,8 +16,6 @@
 namespace {
 
 constexpr UINT kBackButtonBitmap = 17112;
-constexpr UINT kBackButtonLarge = 17114;
-constexpr UINT kBackButtonSmall = 17110;
 constexpr UINT kBackButtonTooltip = 17020;
 // The buttons refreshed after a page change, in this order.
 constexpr int kSheetRefreshIds[] = {ID_APPLY_NOW, ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, IDCANCEL, IDHELP};
@@ -198,7 +196,8 @@ void CKTPropertySheet::LoadBackButtonImages()
     m_imgBackResource.LoadById(kBackButtonBitmap, nullptr, FALSE, "bitmap");
     m_imgBackLook.Clear();
     m_imgBackLook.SetImageSize(size);
-    m_imgBackLook.LoadById(large ? kBackButtonLarge : kBackButtonSmall);
+    m_imgBackLook.LoadById(CKTVisualManager::Current()->GetBackButtonImagesId(large));
+    CKTVisualManager::Current()->AdjustBackButtonImages(m_imgBackLook, &m_imgBackResource);
     m_nHeaderBandHeight = m_imgBackLook.GetImageSize().cy * 3 / 2;
 }
 

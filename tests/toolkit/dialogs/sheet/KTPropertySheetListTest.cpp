@@ -63,7 +63,7 @@ CSize PlainSheetSize()
 
 class PreferencesLayoutTest : public ::testing::TestWithParam<int> {
 protected:
-    HeadlessDesktop desktop{1280, 1024, GetParam()};
+    sheettest::DpiDesktop desktop{1280, 1024, GetParam()};
     ResourcesOfTheTests resources;
 };
 

@@ -9,10 +9,12 @@
 #include <afx.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dialog/TemplateWriter.h"
+#include "platform/testkit/MessageSpy.h"
 #include "res/app/resource.h"
 #include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
@@ -66,10 +68,11 @@ public:
 };
 
 // A page made from an in-memory template with one check box (id 1001) at
-// 7, 7 dialog units; its validation can be refused.
+// 7, 7 dialog units and an edit (id 1002) below it; its validation can be
+// refused.
 class MemoryPage : public CKTPropertyPage {
 public:
-    explicit MemoryPage(const char* caption, int width = 180, int height = 100);
+    explicit MemoryPage(const char* caption, int width = 180, int height = 100, int points = 8);
     BOOL OnKillActive() override
     {
         ++killActiveCalls;
@@ -89,6 +92,19 @@ public:
 
 private:
     std::vector<BYTE> m_bytes;
+};
+
+// A headless desktop at a DPI, with the toolkit's global data made for it
+// and made again once it is gone.
+class DpiDesktop {
+public:
+    DpiDesktop(int width, int height, int dpi);
+    ~DpiDesktop();
+    DpiDesktop(const DpiDesktop&) = delete;
+    DpiDesktop& operator=(const DpiDesktop&) = delete;
+
+private:
+    std::unique_ptr<marlevo::testkit::HeadlessDesktop> m_desktop;
 };
 
 // A window's rectangle in another window's client coordinates.
