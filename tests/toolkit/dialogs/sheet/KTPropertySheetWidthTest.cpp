@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include "platform/gdi/ImageList.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -89,6 +90,43 @@ TEST(KTPropertySheetWidthTest, TheListFontGrowsByAQuarterOnlyWhenTheLookAsks)
         }
     }
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
+struct IconCase {
+    const char* name;
+    UINT resource;
+    int width;
+    COLORREF mask;
+    BOOL loads;
+    int count;
+    BOOL alpha;
+};
+
+// The application's 48-pixel PNG strip (alpha), its 4-bit pane bitmap with a
+// magenta mask, and a resource that does not exist.
+TEST(KTPropertySheetIconsTest, IconsLoadFromAPngStripOrABitmapAndAMissingOneLeavesNone)
+{
+    HeadlessDesktop desktop{1024, 768};
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_dialogtests());
+    const IconCase cases[] = {
+        {"png strip", IDB_PREFERENCES_HEADERS, 48, COLORREF(-1), TRUE, 7, TRUE},
+        {"masked bitmap", IDB_PANE_ICONS, 16, RGB(255, 0, 255), TRUE, 3, FALSE},
+        {"missing", 4711, 16, COLORREF(-1), FALSE, 0, FALSE},
+    };
+    for (const IconCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSheet sheet("Icons");
+        EXPECT_EQ(sheet.SetNavigationIcons(c.resource, c.width, c.mask, FALSE), c.loads);
+        EXPECT_EQ(sheet.GetNavigationImages().GetSafeHandle() != nullptr, c.loads != FALSE);
+        if (!c.loads) continue;
+        EXPECT_EQ(sheet.GetNavigationImages().GetImageCount(), c.count);
+        EXPECT_EQ(sheet.HasAlphaNavigationImages(), c.alpha);
+        int width = 0, height = 0;
+        ImageList_GetIconSize(sheet.GetNavigationImages().GetSafeHandle(), &width, &height);
+        EXPECT_EQ(width, c.width);
+    }
+    AfxSetResourceHandle(previous);
 }
 
 }  // namespace
