@@ -45,4 +45,42 @@ TEST(KTPropertySheetPaintTest, ThePreferencesSheetUnderTheBaseLook)
     AfxSetResourceHandle(previous);
 }
 
+// The wizard band's back button in its four states, side by side:
+// disabled, normal, hot (here: focused) and pressed.
+TEST(KTPropertySheetPaintTest, TheBackButtonsFourStates)
+{
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    sheettest::ScriptedSheet sheet("Wizard");
+    sheettest::MemoryPage first("First"), second("Second");
+    sheet.SetLook(CKTPropertySheet::LookWizardBand, 0, FALSE, FALSE);
+    sheet.AddSheetPage(&first);
+    sheet.AddSheetPage(&second);
+    ASSERT_TRUE(sheettest::MakeModeless(sheet));
+    marlevo::testkit::PumpAppUntilIdle();
+    CKTPropSheetBtn& back = sheet.GetBackButton();
+    ASSERT_NE(back.GetSafeHwnd(), nullptr);
+    CRect button, window;
+    back.GetWindowRect(button);
+    sheet.GetWindowRect(window);
+    const CPoint offset(button.left - window.left, button.top - window.top);
+    marlevo::testkit::PixelCanvas strip(4 * button.Width(), button.Height());
+    const CPoint centre(button.Width() / 2, button.Height() / 2);
+    for (int state = 0; state < 4; ++state) {
+        back.EnableWindow(state != 0);
+        if (state == 2) back.SetFocus();  // focused draws as hot
+        if (state == 3) back.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+        EXPECT_EQ(back.StateImage(), state);
+        back.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas whole(window.Width(), window.Height());
+        ASSERT_TRUE(::PrintWindow(sheet.GetSafeHwnd(), whole.dc(), PW_RENDERFULLCONTENT));
+        ::BitBlt(strip.dc(), state * button.Width(), 0, button.Width(), button.Height(), whole.dc(), offset.x, offset.y,
+                 SRCCOPY);
+    }
+    back.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-5, -5));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        strip, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/sheet_back_button_states.png",
+        kSheetTextTolerance, "sheet_back_button_states"));
+    sheet.DestroyWindow();
+}
+
 }  // namespace
