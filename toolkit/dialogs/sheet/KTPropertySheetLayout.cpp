@@ -11,8 +11,11 @@
 #include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
