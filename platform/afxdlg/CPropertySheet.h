@@ -4,7 +4,8 @@
 // and all sized for the largest, and the buttons OK, Cancel, Apply and Help
 // (a wizard: Back, Next, Finish, Cancel, Help above a line). Pages hear of
 // everything through PSN_* notifications, in the documented order; the
-// PSM_* messages drive the sheet. Modal (DoModal) or modeless (Create).
+// PSM_* messages drive the sheet (PSM_ADDPAGE and PSM_REMOVEPAGE take the
+// page object, or for removal its index). Modal (DoModal) or modeless (Create).
 //
 // Thread contract: used on the thread that owns its window.
 #pragma once
@@ -39,6 +40,9 @@ public:
     BOOL SetActivePage(CPropertyPage* page);
     void SetTitle(LPCSTR title, UINT style = 0);
     void SetWizardMode();
+    // Rows of tabs stacked (the default) or one scrolling row; before the window exists.
+    void EnableStackedTabs(BOOL stacked) { m_bStacked = stacked; }
+    BOOL IsStackedTabs() const { return m_bStacked; }
     BOOL IsWizard() const;
     void SetWizardButtons(DWORD flags);
     void SetFinishText(LPCSTR text);
@@ -76,6 +80,8 @@ private:
     int IndexOfTemplate(LRESULT templateId) const;
     int IndexOfWindow(HWND page) const;
     void AddTab(int index);
+    bool AddLivePage(CPropertyPage* page);
+    void RemovePageAt(int index);
 
     std::vector<CPropertyPage*> m_pages;
     std::vector<HWND> m_changed;  // pages that asked for Apply
@@ -84,4 +90,7 @@ private:
     CTabCtrl m_tabWrapper;  // never attached: GetTabControl hands out this wrapper
     bool m_modal = false;
     bool m_ended = false;
+    BOOL m_bStacked = TRUE;
+    // Places a made page in the tab control's display area.
+    void PlacePage(int index);
 };

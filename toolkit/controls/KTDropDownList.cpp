@@ -4,6 +4,7 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -263,6 +264,7 @@ BOOL CKTDropDownList::ShowForOwner(CPoint point, CWnd* owner)
     GetMenuBar()->RedrawWindow();
     CWnd* ownerParent = m_pOwner != nullptr ? m_pOwner->GetParent() : parent->GetParent();
     if (auto* dialog = dynamic_cast<CKTDialog*>(ownerParent)) dialog->SetActivePopupMenu(this);
+    else if (auto* page = dynamic_cast<CKTPropertyPage*>(ownerParent)) page->SetActivePopupMenu(this);
     return TRUE;
 }
 

@@ -485,6 +485,14 @@ public:
     virtual BOOL IsShellListThemed();
     virtual void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect);
     virtual BOOL IsPropertySheetListFlat();
+    // The resource of the wizard back button's images (large: 32 x 32, else 25 x 25).
+    virtual UINT GetBackButtonImagesId(BOOL large);
+    // Lets a look adjust the back button's images; 0 when it changed nothing.
+    virtual int AdjustBackButtonImages(CKTToolBarImages& images, CKTToolBarImages* temporary);
+    // Whether a property sheet's navigation list takes an enlarged font.
+    virtual BOOL IsPropertySheetListFontLarge(CWnd* sheet);
+    // Whether a property sheet's page area is filled again with the page's background.
+    virtual BOOL IsPropertySheetPageAreaFilled();
     virtual BOOL IsDialogPageThemed(CWnd* page);
     virtual BOOL IsAutoHideButtonFlat();
     virtual int GetAutoHideButtonMargin();

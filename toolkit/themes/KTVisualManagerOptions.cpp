@@ -82,6 +82,10 @@ COLORREF CKTVisualManager::GetTreeItemTextColor(CWnd*) { return kNoColor; }
 BOOL CKTVisualManager::IsShellListThemed() { return FALSE; }
 void CKTVisualManager::DrawTasksPaneSeparator(CDC*, CWnd*, CRect) {}
 BOOL CKTVisualManager::IsPropertySheetListFlat() { return FALSE; }
+BOOL CKTVisualManager::IsPropertySheetListFontLarge(CWnd*) { return FALSE; }
+UINT CKTVisualManager::GetBackButtonImagesId(BOOL large) { return large ? 17114 : 17110; }
+int CKTVisualManager::AdjustBackButtonImages(CKTToolBarImages&, CKTToolBarImages*) { return 0; }
+BOOL CKTVisualManager::IsPropertySheetPageAreaFilled() { return FALSE; }
 BOOL CKTVisualManager::IsDialogPageThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsAutoHideButtonFlat() { return FALSE; }
 int CKTVisualManager::GetAutoHideButtonMargin() { return 0; }

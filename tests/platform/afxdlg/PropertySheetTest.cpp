@@ -144,7 +144,8 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabArea)
         EXPECT_EQ(s.TabSelection(), 0);
         EXPECT_TRUE(application.m_hWnd);
         EXPECT_FALSE(backup.m_hWnd);  // not shown yet: not made
-        EXPECT_FALSE(::GetDlgItem(s.m_hWnd, ID_APPLY_NOW));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, ID_APPLY_NOW)));  // there, but hidden
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, IDHELP)));
         EXPECT_EQ(s.SendMessage(PSM_GETTABCONTROL), reinterpret_cast<LRESULT>(s.Tab()));
         EXPECT_EQ(s.SendMessage(PSM_GETCURRENTPAGEHWND), reinterpret_cast<LRESULT>(application.m_hWnd));
         // The page lies in the tab's display area, a child control of the sheet.
@@ -173,6 +174,33 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabArea)
     }};
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(Take(), (Journal{"app:setactive", "app:killactive", "app:apply"}));
+}
+
+// Pages come and go while the sheet is up: an added page gets its tab at
+// once and its window when first shown; a removed page's window goes.
+TEST_F(PropertySheetTest, PagesAddedAndRemovedWhileTheSheetIsUp)
+{
+    JournalPage later{IDD_SETTINGS_BACKUP, "later", &journal};
+    sheet.steps = {[&](ScriptedSheet& s) {
+        EXPECT_EQ(s.SendMessage(PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(&later)), TRUE);
+        EXPECT_EQ(s.SendMessage(PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(&later)), FALSE) << "a page is added once";
+        EXPECT_EQ(s.GetPageCount(), 3);
+        EXPECT_EQ(s.TabLabels().size(), 3u);
+        EXPECT_FALSE(later.m_hWnd) << "made when first shown";
+        ASSERT_TRUE(s.SetActivePage(2));
+        EXPECT_TRUE(later.m_hWnd);
+        const HWND laterWindow = later.m_hWnd;
+        s.SendMessage(PSM_REMOVEPAGE, 0, reinterpret_cast<LPARAM>(&later));
+        EXPECT_FALSE(::IsWindow(laterWindow));
+        EXPECT_EQ(s.GetPageCount(), 2);
+        EXPECT_EQ(s.TabLabels().size(), 2u);
+        EXPECT_EQ(s.GetActiveIndex(), 1) << "a neighbour takes over";
+        s.RemovePage(0);
+        EXPECT_FALSE(application.m_hWnd);
+        EXPECT_EQ(s.TabLabels(), (std::vector<std::string>{"Backup Management"}));
+        s.Click(IDCANCEL);
+    }};
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 TEST_F(PropertySheetTest, ApplyThenAnotherPageThenCancel)
@@ -300,7 +328,7 @@ TEST_F(PropertySheetTest, HelpCloseAndTheLargestPage)
     sheet.m_psh.dwFlags |= PSH_HASHELP;
     sheet.steps = {
         [&](ScriptedSheet& s) {
-            EXPECT_TRUE(::GetDlgItem(s.m_hWnd, IDHELP));
+            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, IDHELP)));
             ASSERT_TRUE(s.SetActivePage(1));
             // Every page is as large as the largest: the short backup page too.
             RECT large{}, small{};
