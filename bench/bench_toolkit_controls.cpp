@@ -5,8 +5,8 @@
 // tests and thumb drags; painting the visible page of a 100,000-entry
 // owner-drawn list with captions and images; 1,000 type-ahead keys in a
 // 10,000-entry drop-down list; painting a themed slider with 100 ticks and a
-// selection; building the colour hexagon's cells and the spectrum of a
-// 300 x 300 colour picker.
+// selection; painting a themed tab control with 50 tabs; building the
+// colour hexagon's cells and the spectrum of a 300 x 300 colour picker.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -25,6 +25,7 @@
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/controls/KTStatic.h"
+#include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/frames/workspace/KTWnd.h"
@@ -252,6 +253,33 @@ void BM_PaintSliderWithTicksAndSelection(benchmark::State& state)
     page.DestroyWindow();
 }
 BENCHMARK(BM_PaintSliderWithTicksAndSelection)->Unit(benchmark::kMillisecond);
+
+void BM_PaintTabControlWith50Tabs(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "page", WS_POPUP | WS_VISIBLE,
+                  CRect(0, 0, 900, 400), nullptr, 0);
+    CKTTabCtrl tabs;
+    tabs.m_bVisualManagerStyle = TRUE;
+    tabs.Create(WS_CHILD | WS_VISIBLE | TCS_MULTILINE, CRect(0, 0, 880, 380), &page, 100);
+    for (int i = 0; i < 50; ++i) {
+        CString text;
+        text.Format("Service %d", i + 1);
+        tabs.InsertItem(i, text);
+    }
+    CClientDC screen(&page);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 880, 380);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (auto _ : state) tabs.SendMessage(WM_PRINTCLIENT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT);
+    memory.SelectObject(old);
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintTabControlWith50Tabs)->Unit(benchmark::kMillisecond);
 
 void BM_BuildHexagonAndSpectrum(benchmark::State& state)
 {

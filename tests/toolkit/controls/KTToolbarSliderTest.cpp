@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/controls/CommCtrl.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/platform/ArchiveBytes.h"
 #include "toolkit/controls/KTToolbarSlider.h"
@@ -29,11 +30,17 @@ constexpr UINT kZoomCommand = 0x8310;
 class SliderFrame : public CFrameWnd {
 public:
     int commands = 0;
+    // The position the frame reads at each command.
+    std::vector<int> readings;
+    CKTToolbarSlider* source = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && LOWORD(wParam) == kZoomCommand) ++commands;
+        if (message == WM_COMMAND && LOWORD(wParam) == kZoomCommand) {
+            ++commands;
+            if (source != nullptr) readings.push_back(source->GetPos());
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -98,6 +105,32 @@ TEST_F(ToolbarSliderTest, UserMovesReachEveryButtonOfTheCommandAndOneCommandEach
     one.GetSlider().SendMessage(WM_KEYDOWN, VK_END, 0);
     PumpUntilIdle();
     EXPECT_EQ(frame->commands, 3);
+}
+
+TEST_F(ToolbarSliderTest, DraggingOneSliderMovesTheOtherWithOneCommandPerChange)
+{
+    CKTToolbarSlider& one = SliderOf(first);
+    CKTToolbarSlider& other = SliderOf(second);
+    one.SetPos(20, FALSE);
+    PumpUntilIdle();
+    frame->source = &one;
+    CRect thumb;
+    one.GetSlider().GetThumbRect(thumb);
+    CPoint from = thumb.CenterPoint();
+    one.GetSlider().ClientToScreen(&from);
+    marlevo::testkit::Drag(from, {CPoint(from.x + 10, from.y), CPoint(from.x + 25, from.y), CPoint(from.x + 40, from.y)});
+    PumpUntilIdle();
+    EXPECT_GT(one.GetPos(), 20);
+    EXPECT_EQ(other.GetPos(), one.GetPos());
+    EXPECT_EQ(other.GetSlider().GetPos(), one.GetPos());
+    ASSERT_FALSE(frame->readings.empty());
+    EXPECT_EQ(frame->readings.back(), one.GetPos());
+    // Each command stands for a change of its own.
+    int previous = 20;
+    for (int reading : frame->readings) {
+        EXPECT_NE(reading, previous);
+        previous = reading;
+    }
 }
 
 TEST_F(ToolbarSliderTest, ArchiveHoldsTwelveIntegersAndLoadsThroughTheRuntimeClass)
