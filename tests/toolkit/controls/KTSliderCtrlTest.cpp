@@ -53,6 +53,50 @@ protected:
     }
 };
 
+// A look that draws the slider's parts as flat blocks and records the calls.
+class SliderTestLook : public CKTVisualManager {
+public:
+    struct Thumb {
+        BOOL hot, pressed, disabled, vertical, bothSides, leftOrTop;
+    };
+    std::vector<Thumb> thumbs;
+    std::vector<CRect> ticks;
+    std::vector<CRect> marks;
+    std::vector<BOOL> zoomMinus;
+    void DrawSliderChannel(CDC* dc, CWnd*, BOOL, CRect rect, BOOL) override
+    {
+        dc->FillSolidRect(rect, RGB(0xC8, 0xD8, 0xE8));
+    }
+    void DrawSliderThumb(CDC* dc, CWnd*, CRect rect, BOOL hot, BOOL pressed, BOOL disabled, BOOL vertical,
+                         BOOL bothSides, BOOL leftOrTop, BOOL) override
+    {
+        thumbs.push_back({hot, pressed, disabled, vertical, bothSides, leftOrTop});
+        dc->FillSolidRect(rect, bothSides ? RGB(0x80, 0x20, 0x80) : RGB(0x20, 0x40, 0x80));
+    }
+    void DrawSliderTick(CDC* dc, CWnd*, CRect rect, BOOL, BOOL) override
+    {
+        ticks.push_back(rect);
+        dc->FillSolidRect(rect, RGB(0, 0, 0));
+    }
+    void DrawSliderSelectionMark(CDC* dc, CWnd*, CRect rect, BOOL, BOOL, BOOL) override
+    {
+        marks.push_back(rect);
+        dc->FillSolidRect(rect, RGB(0xE0, 0x20, 0x20));
+    }
+    void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider*, CRect rect, BOOL minus, BOOL, BOOL, BOOL) override
+    {
+        zoomMinus.push_back(minus);
+        dc->FillSolidRect(rect, minus ? RGB(0x40, 0x90, 0x40) : RGB(0x90, 0x40, 0x40));
+    }
+    void Clear()
+    {
+        thumbs.clear();
+        ticks.clear();
+        marks.clear();
+        zoomMinus.clear();
+    }
+};
+
 // A slider that records the position watch.
 class WatchedSlider : public CKTSliderCtrl {
 public:
@@ -90,6 +134,28 @@ protected:
     {
         sliders.clear();
         if (parent.GetSafeHwnd() != nullptr) parent.DestroyWindow();
+    }
+    // The four sliders of the pictures, themed.
+    void PoseSliders(Stage& stage)
+    {
+        Place(stage, 300, 170);
+        WatchedSlider& both = Make(stage, CRect(10, 10, 210, 50), TBS_BOTH | TBS_AUTOTICKS | TBS_ENABLESELRANGE);
+        both.SetTicFreq(10);
+        both.SetSelection(20, 70);
+        both.SetPos(40);
+        WatchedSlider& fill = Make(stage, CRect(10, 60, 210, 90), TBS_NOTICKS);
+        fill.SetFillMode(TRUE, RGB(0x30, 0x90, 0x30));
+        fill.SetPos(70);
+        WatchedSlider& zoom = Make(stage, CRect(10, 100, 210, 130), TBS_NOTICKS);
+        zoom.SetReverseDirection(CKTSliderCtrl::kReverseHorizontal);
+        zoom.EnableZoomButtons(TRUE, 200, 0);
+        zoom.SetPos(25);
+        WatchedSlider& upright = Make(stage, CRect(230, 10, 270, 160), TBS_VERT | TBS_AUTOTICKS);
+        upright.SetTicFreq(25);
+        upright.SetPos(50);
+        for (auto& slider : sliders) slider->SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+        stage.Parent().RedrawWindow(nullptr, nullptr,
+                                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 
     SliderParent parent;
@@ -369,29 +435,45 @@ TEST_F(SliderTest, PicturesOfThemedSliders)
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         Stage stage(dpi, 300, 170);
-        Place(stage, 300, 170);
-        WatchedSlider& both = Make(stage, CRect(10, 10, 210, 50), TBS_BOTH | TBS_AUTOTICKS | TBS_ENABLESELRANGE);
-        both.SetTicFreq(10);
-        both.SetSelection(20, 70);
-        both.SetPos(40);
-        WatchedSlider& fill = Make(stage, CRect(10, 60, 210, 90), TBS_NOTICKS);
-        fill.SetFillMode(TRUE, RGB(0x30, 0x90, 0x30));
-        fill.SetPos(70);
-        WatchedSlider& zoom = Make(stage, CRect(10, 100, 210, 130), TBS_NOTICKS);
-        zoom.SetReverseDirection(CKTSliderCtrl::kReverseHorizontal);
-        zoom.EnableZoomButtons(TRUE, 200, 0);
-        zoom.SetPos(25);
-        WatchedSlider& upright = Make(stage, CRect(230, 10, 270, 160), TBS_VERT | TBS_AUTOTICKS);
-        upright.SetTicFreq(25);
-        upright.SetPos(50);
-        for (auto& slider : sliders) slider->SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
-        stage.Parent().RedrawWindow(nullptr, nullptr,
-                                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PoseSliders(stage);
         auto screen = controls_test::ScreenOf(stage.Parent());
         const std::string name = dpi == 96 ? "sliders" : "sliders_144";
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kSliderTolerance, name));
         TearDown();
     }
+}
+
+TEST_F(SliderTest, PicturesInARecordingLook)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new SliderTestLook;
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 300, 170);
+        look->Clear();
+        PoseSliders(stage);
+        auto screen = controls_test::ScreenOf(stage.Parent());
+        const std::string name = dpi == 96 ? "sliders_testlook" : "sliders_testlook_144";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kSliderTolerance, name));
+        // Ticks: 11 on both sides of the first slider, 5 on one side of the upright one.
+        look->Clear();
+        sliders[0]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(look->ticks.size(), 22u);
+        EXPECT_EQ(look->marks.size(), 4u);
+        ASSERT_EQ(look->thumbs.size(), 1u);
+        EXPECT_TRUE(look->thumbs[0].bothSides);
+        look->Clear();
+        sliders[3]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(look->ticks.size(), 5u);
+        ASSERT_EQ(look->thumbs.size(), 1u);
+        EXPECT_TRUE(look->thumbs[0].vertical);
+        EXPECT_FALSE(look->thumbs[0].bothSides);
+        look->Clear();
+        sliders[2]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        EXPECT_EQ(look->zoomMinus, (std::vector<BOOL>{FALSE, TRUE}));
+        TearDown();
+    }
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace
