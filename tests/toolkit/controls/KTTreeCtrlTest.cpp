@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "ScrollBarTestSupport.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTTreeCtrl.h"
@@ -175,6 +176,61 @@ TEST_F(TreeCtrlTest, CheckBoxesComeFromTheLookGreyedWhenDisabledAndOwnImagesStay
     EXPECT_TRUE(owned.HasCustomStateImages());
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(owned.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE)), own.GetSafeHandle());
     tree.reset();
+}
+
+TEST(TreeCtrlLookTest, ThemedTreeTakesTheToolkitsBarsUnderAScrollDrawingLook)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new controls_test::ScrollLook;
+    {
+        Stage stage(96, 300, 220);
+        for (BOOL themed : {TRUE, FALSE}) {
+            SCOPED_TRACE(themed);
+            CKTTreeCtrl tree;
+            tree.m_bVisualManagerStyle = themed;
+            ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES, CRect(10, 10, 200, 120),
+                                    &stage.Parent(), 79));
+            for (int i = 0; i < 40; ++i) {
+                CString text;
+                text.Format("Service %d", i + 1);
+                tree.InsertItem(text);
+            }
+            look->calls.clear();
+            tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+            PumpUntilIdle();
+            EXPECT_EQ(tree.IsDrawingScrollBars(), themed);
+            if (themed) {
+                EXPECT_GE(look->Count("thumb"), 1);
+            } else {
+                EXPECT_EQ(look->Count("thumb"), 0);
+            }
+            tree.DestroyWindow();
+        }
+    }
+    CKTVisualManager::DestroyCurrent();
+}
+
+TEST_F(TreeCtrlTest, CutLabelShowsItsWholeTextInTheInplaceToolTip)
+{
+    Stage stage(96, 300, 220);
+    tree = std::make_unique<CKTTreeCtrl>();
+    tree->m_bVisualManagerStyle = TRUE;
+    tree->m_bInplaceToolTips = TRUE;
+    ASSERT_TRUE(tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES, CRect(10, 10, 90, 190), &stage.Parent(), 80));
+    const HTREEITEM item = tree->InsertItem("A transport stream label much wider than the tree");
+    PumpUntilIdle();
+    ASSERT_NE(tree->GetToolTip().GetSafeHwnd(), nullptr);
+    CRect label;
+    tree->GetItemRect(item, label, TRUE);
+    CPoint at(label.left + 5, label.CenterPoint().y);
+    MSG move{tree->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
+    tree->PreTranslateMessage(&move);
+    EXPECT_TRUE(tree->GetToolTip().IsWindowVisible());
+    EXPECT_STREQ(tree->GetToolTip().GetText(), "A transport stream label much wider than the tree");
+    MSG key{tree->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+    tree->PreTranslateMessage(&key);
+    EXPECT_FALSE(tree->GetToolTip().IsWindowVisible());
+    if (CWnd::GetCapture() == tree.get()) ::ReleaseCapture();
 }
 
 }  // namespace
