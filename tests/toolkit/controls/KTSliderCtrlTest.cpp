@@ -19,6 +19,8 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTSliderCtrl.h"
+#include "toolkit/dialogs/dialog/KTControlKinds.h"
+#include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -161,6 +163,16 @@ protected:
     SliderParent parent;
     std::vector<std::unique_ptr<WatchedSlider>> sliders;
 };
+
+TEST(SliderKindTest, ThemedDialogsSwapTheirTrackbarsForThemedSliders)
+{
+    const KTControlFactory factory = KTGetControlFactory(KT_CONTROL_SLIDER);
+    ASSERT_NE(factory, nullptr);
+    CWnd owner;
+    CKTDlgImpl dialog(owner);
+    std::unique_ptr<CWnd> made(factory(dialog));
+    EXPECT_NE(dynamic_cast<CKTSliderCtrl*>(made.get()), nullptr);
+}
 
 TEST_F(SliderTest, ZoomStepsMoveByTheStepAndReachTheEndsThroughHomeAndEnd)
 {
