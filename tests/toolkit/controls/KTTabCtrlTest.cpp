@@ -17,6 +17,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 #include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -30,6 +31,34 @@ using marlevo::testkit::PumpUntilIdle;
 
 // Text is antialiased; frames and fills are exact.
 constexpr int kTabTolerance = 16;
+
+// A look that paints tabs in flat colours and records which tab it filled how.
+class TabTestLook : public CKTVisualManager {
+public:
+    struct Fill {
+        int tab;
+        BOOL active, hot;
+    };
+    std::vector<Fill> fills;
+    int frames = 0;
+    COLORREF GetTabCtrlBorderColor(CWnd*) override { return RGB(0x20, 0x30, 0x90); }
+    COLORREF GetTabCtrlBackColor(CWnd*) override { return RGB(0xF0, 0xF6, 0xFF); }
+    COLORREF GetTabCtrlTextColor(CWnd*, BOOL selected, BOOL) override
+    {
+        return selected ? RGB(0x90, 0x10, 0x10) : RGB(0x10, 0x10, 0x40);
+    }
+    void FillTabCtrlBackground(CDC* dc, CWnd*, CRect rect, int tab, BOOL active, BOOL hot, BOOL) override
+    {
+        fills.push_back({tab, active, hot});
+        dc->FillSolidRect(rect, active ? RGB(0xF0, 0xF6, 0xFF) : hot ? RGB(0xFF, 0xE0, 0x90) : RGB(0xD8, 0xD8, 0xE8));
+    }
+    void DrawTabCtrlFrame(CDC* dc, CWnd* tabs, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed,
+                          BOOL multiRow) override
+    {
+        ++frames;
+        CKTVisualManager::DrawTabCtrlFrame(dc, tabs, rect, tab, active, hot, pressed, multiRow);
+    }
+};
 
 // A tab control that records what each paint updates and the owner-drawn tabs.
 class RecordingTabs : public CKTTabCtrl {
@@ -235,6 +264,39 @@ TEST_F(TabCtrlTest, PictureOfThemedTabs)
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kTabTolerance, name));
         made.clear();
     }
+}
+
+TEST_F(TabCtrlTest, PictureInARecordingLook)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new TabTestLook;
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Stage stage(dpi, 300, 130);
+        RecordingTabs& tabs = Make(stage, CRect(8, 8, 292, 122), 0, 3);
+        tabs.SetCurSel(1);
+        CRect third;
+        tabs.GetItemRect(2, third);
+        CPoint pointer = third.CenterPoint();
+        tabs.ClientToScreen(&pointer);
+        marlevo::user::InjectMouseMove(pointer);
+        PumpUntilIdle();
+        look->fills.clear();
+        look->frames = 0;
+        stage.Parent().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ASSERT_EQ(look->fills.size(), 3u);
+        EXPECT_EQ(look->frames, 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(look->fills[i].tab, i);
+            EXPECT_EQ(look->fills[i].active, i == 1);
+            EXPECT_EQ(look->fills[i].hot, i == 2);
+        }
+        auto screen = controls_test::ScreenOf(stage.Parent());
+        const std::string name = dpi == 96 ? "tab_control_testlook" : "tab_control_testlook_144";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kTabTolerance, name));
+        made.clear();
+    }
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace
