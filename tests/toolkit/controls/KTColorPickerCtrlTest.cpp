@@ -15,11 +15,13 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTColorPickerCtrl.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalUtils.h"
 
 namespace {
 
@@ -319,6 +321,39 @@ TEST_F(ColorPickerTest, LuminanceBarWiderThanThreeQuartersIsCut)
     EXPECT_EQ(bar.GetLuminanceBarWidth(), 30);
     bar.SetLuminanceBarWidth(14);
     EXPECT_EQ(bar.GetLuminanceBarWidth(), 14);
+}
+
+TEST(ColorPickerDpiTest, ADpiChangeRebuildsTheCellsAndScalesTheDefaultBarWidth)
+{
+    controls_test::TwoDpiScreens screens;
+    PickerPalette palette;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "host",
+                              WS_POPUP | WS_VISIBLE, CRect(100, 100, 420, 300), nullptr, 0));
+    CKTColorPickerCtrl hexagon, bar;
+    hexagon.SetType(CKTColorPickerCtrl::kColorHexagon);
+    bar.SetType(CKTColorPickerCtrl::kLuminanceBar);
+    for (CKTColorPickerCtrl* picker : {&hexagon, &bar}) picker->SetPalette(&palette.palette);
+    ASSERT_TRUE(hexagon.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 130, 130), &host, 1));
+    ASSERT_TRUE(bar.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(140, 0, 200, 130), &host, 2));
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_EQ(hexagon.GetCellCount(), 127);
+    const CKTCellObj* before = hexagon.GetCell(1);
+    const CPoint firstRing(before->m_nX, before->m_nY);
+    EXPECT_EQ(bar.GetLuminanceBarWidth(), 20);
+
+    host.SetWindowPos(nullptr, 1100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_EQ(globalUtils.GetWindowDpi(hexagon.GetSafeHwnd()), 144);
+    // Children keep their pixel size here; the cells are made again for the window as it now is.
+    hexagon.SetWindowPos(nullptr, 0, 0, 195, 195, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    hexagon.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    bar.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    EXPECT_EQ(hexagon.GetCellCount(), 127);
+    EXPECT_NE(CPoint(hexagon.GetCell(1)->m_nX, hexagon.GetCell(1)->m_nY), firstRing);
+    EXPECT_EQ(hexagon.GetCell(0)->m_nSize, 195 / 13 + 1);
+    EXPECT_EQ(bar.GetLuminanceBarWidth(), 30);
+    host.DestroyWindow();
 }
 
 TEST_F(ColorPickerTest, WithoutAPaletteNothingIsDrawn)

@@ -15,6 +15,7 @@
 
 #include "ControlsTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
@@ -22,6 +23,7 @@
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -172,6 +174,34 @@ TEST(SliderKindTest, ThemedDialogsSwapTheirTrackbarsForThemedSliders)
     CKTDlgImpl dialog(owner);
     std::unique_ptr<CWnd> made(factory(dialog));
     EXPECT_NE(dynamic_cast<CKTSliderCtrl*>(made.get()), nullptr);
+}
+
+TEST(SliderDpiTest, ZoomButtonsSwitchedBeforeTheWindowAndRescaledAfterADpiChange)
+{
+    controls_test::TwoDpiScreens screens;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "host",
+                              WS_POPUP | WS_VISIBLE, CRect(100, 100, 420, 300), nullptr, 0));
+    CKTSliderCtrl slider;
+    slider.EnableZoomButtons(TRUE, 200, 0);  // before the window: the frame follows once it exists
+    ASSERT_TRUE(slider.CreateEx(0, TRACKBAR_CLASS, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40), &host, 1));
+    marlevo::testkit::PumpAppUntilIdle();
+    CRect client;
+    slider.GetClientRect(client);
+    EXPECT_EQ(slider.GetZoomButtonSize(), 20);
+    EXPECT_EQ(client.Width(), 200 - 2 * 20);
+
+    host.SetWindowPos(nullptr, 1100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_EQ(globalUtils.GetWindowDpi(slider.GetSafeHwnd()), 144);
+    slider.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    marlevo::testkit::PumpAppUntilIdle();
+    CRect window;
+    slider.GetWindowRect(window);
+    slider.GetClientRect(client);
+    EXPECT_EQ(slider.GetZoomButtonSize(), 30);
+    EXPECT_EQ(client.Width(), window.Width() - 2 * 30);
+    host.DestroyWindow();
 }
 
 TEST_F(SliderTest, ZoomStepsMoveByTheStepAndReachTheEndsThroughHomeAndEnd)
