@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
@@ -121,6 +122,7 @@ void CKTSliderCtrl::DoPaint(CDC* dc)
         globalData.DrawParentBackground(GetSafeHwnd(), &target, client);
 
     const DWORD style = GetStyle();
+    const CKTDrawOnGlass glass(m_bOnGlass);
     const BOOL vertical = (style & TBS_VERT) != 0;
     const BOOL leftOrTop = (style & (TBS_TOP | TBS_BOTH)) != 0;
     const BOOL rightOrBottom = (style & (TBS_TOP | TBS_BOTH)) != TBS_TOP;
@@ -244,6 +246,7 @@ void CKTSliderCtrl::DrawZoomButtons(CDC* windowDC)
             memory.FillSolidRect(whole, globalData.clrBtnFace);
         }
     }
+    const CKTDrawOnGlass glass(m_bOnGlass);
     const BOOL swapped = IsRightToLeftHorizontal();
     const int plusIndex = swapped ? 0 : 1;
     const int minusIndex = swapped ? 1 : 0;
