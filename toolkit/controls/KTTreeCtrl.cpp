@@ -34,6 +34,15 @@ BOOL CKTTreeCtrl::IsThemedScrollBarsEnabled() const
     return (globalData.nThemedScrollBarMask & 1) != 0 && m_bVisualManagerStyle;
 }
 
+BOOL CKTTreeCtrl::FillSizeBox(CDC* dc, CRect rect)
+{
+    if (!m_bVisualManagerStyle || dc == nullptr) return FALSE;
+    const COLORREF background = CKTVisualManager::Current()->GetTreeItemBackgroundColor(this, FALSE, FALSE, FALSE);
+    if (background == kTreeNoColor) return FALSE;
+    dc->FillSolidRect(rect, background);
+    return TRUE;
+}
+
 void CKTTreeCtrl::OnCreated()
 {
     if (m_bVisualManagerStyle) ApplyColors();

@@ -29,6 +29,8 @@ public:
     void ApplyColors();
 
     BOOL IsThemedScrollBarsEnabled() const override;
+    // Themed, the corner between the bars takes the look's tree background.
+    BOOL FillSizeBox(CDC* dc, CRect rect) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL HasCustomStateImages() const { return m_bCustomStateImages; }

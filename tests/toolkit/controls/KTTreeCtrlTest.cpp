@@ -210,6 +210,37 @@ TEST(TreeCtrlLookTest, ThemedTreeTakesTheToolkitsBarsUnderAScrollDrawingLook)
     CKTVisualManager::DestroyCurrent();
 }
 
+// A look that draws scroll bars and gives trees a background of its own.
+class TreeScrollLook : public controls_test::ScrollLook {
+public:
+    COLORREF GetTreeItemBackgroundColor(CWnd*, BOOL, BOOL, BOOL) override { return kPlainBack; }
+};
+
+TEST(TreeCtrlLookTest, TheCornerBetweenTheBarsTakesTheTreeBackground)
+{
+    CKTVisualManager::DestroyCurrent();
+    new TreeScrollLook;
+    {
+        Stage stage(96, 300, 220);
+        CKTTreeCtrl tree;
+        tree.m_bVisualManagerStyle = TRUE;
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES, CRect(10, 10, 130, 120), &stage.Parent(), 81));
+        for (int i = 0; i < 30; ++i) {
+            CString text;
+            text.Format("A long service name that needs the horizontal bar %d", i + 1);
+            tree.InsertItem(text);
+        }
+        tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        PumpUntilIdle();
+        const CRect corner = tree.SizeBox();
+        ASSERT_FALSE(corner.IsRectEmpty());
+        const auto picture = controls_test::ScreenOf(tree);
+        EXPECT_EQ(picture->rgb(corner.CenterPoint().x, corner.CenterPoint().y), Rgb(kPlainBack));
+        tree.DestroyWindow();
+    }
+    CKTVisualManager::DestroyCurrent();
+}
+
 TEST_F(TreeCtrlTest, CutLabelShowsItsWholeTextInTheInplaceToolTip)
 {
     Stage stage(96, 300, 220);
