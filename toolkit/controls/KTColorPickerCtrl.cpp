@@ -18,7 +18,7 @@ constexpr int kPickerLumBarWidth = 20;
 constexpr UINT kPickerQueryNewPalette = 0x030F;
 constexpr UINT kPickerPaletteChanged = 0x0311;
 
-double ClampUnit(double value)
+double ClampPickerUnit(double value)
 {
     return std::clamp(value, 0.0, 1.0);
 }
@@ -222,7 +222,7 @@ void CKTColorPickerCtrl::OnMouseAt(CPoint point)
     const bool keepY = ::GetKeyState(VK_SHIFT) < 0;
     if (m_nType == kLuminanceBar) {
         const CRect bar = LuminanceBarRect();
-        if (bar.Height() > 0) luminance = ClampUnit(double(bar.bottom - point.y) / bar.Height());
+        if (bar.Height() > 0) luminance = ClampPickerUnit(double(bar.bottom - point.y) / bar.Height());
     } else if (m_nType == kSpectrum && client.Width() > 0 && client.Height() > 0) {
         if (!keepX) hue = double(point.x - client.left) / client.Width();
         if (!keepY) saturation = 1.0 - double(point.y - client.top) / client.Height();
@@ -294,11 +294,11 @@ BOOL CKTColorPickerCtrl::OnKey(UINT key)
     if (m_nType == kGreyHexagons) return MoveGreyCell(key);
     double hue = m_dblHue, luminance = m_dblLum, saturation = m_dblSat;
     if (m_nType == kLuminanceBar && (key == VK_UP || key == VK_DOWN)) {
-        luminance = ClampUnit(luminance + (key == VK_UP ? kPickerKeyStep : -kPickerKeyStep));
+        luminance = ClampPickerUnit(luminance + (key == VK_UP ? kPickerKeyStep : -kPickerKeyStep));
     } else if ((m_nType == kSpectrum || m_nType == kHueBar) && (key == VK_LEFT || key == VK_RIGHT)) {
-        hue = ClampUnit(hue + (key == VK_RIGHT ? kPickerKeyStep : -kPickerKeyStep));
+        hue = ClampPickerUnit(hue + (key == VK_RIGHT ? kPickerKeyStep : -kPickerKeyStep));
     } else if (m_nType == kSpectrum && (key == VK_UP || key == VK_DOWN)) {
-        saturation = ClampUnit(saturation + (key == VK_UP ? kPickerKeyStep : -kPickerKeyStep));
+        saturation = ClampPickerUnit(saturation + (key == VK_UP ? kPickerKeyStep : -kPickerKeyStep));
     } else {
         return FALSE;
     }

@@ -23,7 +23,7 @@ struct SliderAxis {
     int end;
 };
 
-SliderAxis AlongOf(const CRect& rect, BOOL vertical)
+SliderAxis SliderAxisOf(const CRect& rect, BOOL vertical)
 {
     return vertical ? SliderAxis{rect.top, rect.bottom} : SliderAxis{rect.left, rect.right};
 }
@@ -45,7 +45,7 @@ int CKTSliderCtrl::TickPixel(int index, int count, const CRect& channel, int thu
     const int pixel = static_cast<int>(const_cast<CKTSliderCtrl*>(this)->CSliderCtrl::WindowProc(TBM_GETTICPOS,
                                                                                                   index, 0));
     if (pixel != -1) return pixel;
-    const SliderAxis axis = AlongOf(channel, (GetStyle() & TBS_VERT) != 0);
+    const SliderAxis axis = SliderAxisOf(channel, (GetStyle() & TBS_VERT) != 0);
     if (index == count - 2) return axis.start + thumbLength / 2;
     return axis.end - thumbLength / 2 - 1;
 }
@@ -70,7 +70,7 @@ CRect CKTSliderCtrl::GetSelectionRect()
     CRect thumb;
     CSliderCtrl::WindowProc(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     const int thumbLength = vertical ? thumb.Height() : thumb.Width();
-    const SliderAxis axis = AlongOf(channel, vertical);
+    const SliderAxis axis = SliderAxisOf(channel, vertical);
     CRect rect = channel;
     // Fill runs from the channel's start; a selection from its first value's pixel.
     int start = m_bFillMode ? axis.start : SliderValuePixel(first, minimum, maximum, axis, thumbLength);
@@ -190,7 +190,7 @@ void CKTSliderCtrl::DrawSelectionMarks(CDC* dc, const CRect& selection, BOOL ver
                                        BOOL rightOrBottom, const CRect& thumb, int tickLength)
 {
     CKTVisualManager* look = CKTVisualManager::Current();
-    const SliderAxis axis = AlongOf(selection, vertical);
+    const SliderAxis axis = SliderAxisOf(selection, vertical);
     for (int end = 0; end < 2; ++end) {
         const int at = end == 0 ? axis.start : axis.end - 1;
         for (int side = 0; side < 2; ++side) {
