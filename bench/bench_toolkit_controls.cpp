@@ -4,7 +4,9 @@
 // wrapped list box's toolkit-drawn bars, and the scroll-bar engine's hit
 // tests and thumb drags; painting the visible page of a 100,000-entry
 // owner-drawn list with captions and images; 1,000 type-ahead keys in a
-// 10,000-entry drop-down list.
+// 10,000-entry drop-down list; painting a themed slider with 100 ticks and a
+// selection; painting a themed tab control with 50 tabs; building the
+// colour hexagon's cells and the spectrum of a 300 x 300 colour picker.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -15,12 +17,15 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/afxwin/CListBox.h"
+#include "toolkit/controls/KTColorPickerCtrl.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTInternalScrollBarWrapper.h"
 #include "toolkit/controls/KTScrollBar.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/controls/KTStatic.h"
+#include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/frames/workspace/KTWnd.h"
@@ -221,5 +226,83 @@ void BM_TypeAheadInLargeDropDownList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypeAheadInLargeDropDownList)->Unit(benchmark::kMillisecond);
+
+void BM_PaintSliderWithTicksAndSelection(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "page", WS_POPUP | WS_VISIBLE,
+                  CRect(0, 0, 800, 200), nullptr, 0);
+    CKTSliderCtrl slider;
+    slider.CreateEx(0, TRACKBAR_CLASS, "", WS_CHILD | WS_VISIBLE | TBS_BOTH | TBS_AUTOTICKS | TBS_ENABLESELRANGE,
+                    CRect(10, 10, 710, 60), &page, 100);
+    slider.SetRange(0, 100);
+    slider.SetTicFreq(1);
+    slider.SetSelection(20, 70);
+    slider.m_bSnapSelectionToTicks = TRUE;
+    slider.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+    CClientDC screen(&page);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 700, 50);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (auto _ : state) slider.SendMessage(WM_PRINTCLIENT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT);
+    memory.SelectObject(old);
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintSliderWithTicksAndSelection)->Unit(benchmark::kMillisecond);
+
+void BM_PaintTabControlWith50Tabs(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "page", WS_POPUP | WS_VISIBLE,
+                  CRect(0, 0, 900, 400), nullptr, 0);
+    CKTTabCtrl tabs;
+    tabs.m_bVisualManagerStyle = TRUE;
+    tabs.Create(WS_CHILD | WS_VISIBLE | TCS_MULTILINE, CRect(0, 0, 880, 380), &page, 100);
+    for (int i = 0; i < 50; ++i) {
+        CString text;
+        text.Format("Service %d", i + 1);
+        tabs.InsertItem(i, text);
+    }
+    CClientDC screen(&page);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 880, 380);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (auto _ : state) tabs.SendMessage(WM_PRINTCLIENT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT);
+    memory.SelectObject(old);
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintTabControlWith50Tabs)->Unit(benchmark::kMillisecond);
+
+void BM_BuildHexagonAndSpectrum(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "page", WS_POPUP | WS_VISIBLE,
+                  CRect(0, 0, 700, 400), nullptr, 0);
+    CKTColorPickerCtrl hexagon;
+    hexagon.SetType(CKTColorPickerCtrl::kColorHexagon);
+    hexagon.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 300, 300), &page, 100);
+    CKTColorPickerCtrl spectrum;
+    spectrum.SetType(CKTColorPickerCtrl::kSpectrum);
+    spectrum.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(310, 0, 610, 300), &page, 101);
+    CClientDC screen(&page);
+    for (auto _ : state) {
+        hexagon.BuildCells();
+        spectrum.SendMessage(WM_SIZE);  // drops the picture
+        spectrum.BuildSpectrum(&screen);
+        benchmark::DoNotOptimize(hexagon.GetCellCount());
+    }
+    page.DestroyWindow();
+}
+BENCHMARK(BM_BuildHexagonAndSpectrum)->Unit(benchmark::kMillisecond);
 
 }  // namespace

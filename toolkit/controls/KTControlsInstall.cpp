@@ -6,6 +6,7 @@
 #include "toolkit/controls/KTIPAddressCtrl.h"
 #include "toolkit/controls/KTProgressCtrl.h"
 #include "toolkit/controls/KTScrollBar.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/controls/KTStaticLayout.h"
@@ -18,6 +19,7 @@ CWnd* MakeThemedGroup(const CKTDlgImpl&) { return new CKTGroup; }
 CWnd* MakeThemedScrollBar(const CKTDlgImpl&) { return new CKTScrollBar; }
 CWnd* MakeThemedSpin(const CKTDlgImpl&) { return new CKTSpinButtonCtrl; }
 CWnd* MakeThemedProgress(const CKTDlgImpl&) { return new CKTProgressCtrl; }
+CWnd* MakeThemedSlider(const CKTDlgImpl&) { return new CKTSliderCtrl; }
 CWnd* MakeThemedIPAddress(const CKTDlgImpl&) { return new CKTIPAddressCtrl; }
 CWnd* MakeThemedCombo(const CKTDlgImpl&) { return new CKTComboBox; }
 
@@ -40,6 +42,7 @@ void KTInstallControlKinds()
     KTSetControlFactory(KT_CONTROL_SCROLLBAR, &MakeThemedScrollBar);
     KTSetControlFactory(KT_CONTROL_SPIN, &MakeThemedSpin);
     KTSetControlFactory(KT_CONTROL_PROGRESS, &MakeThemedProgress);
+    KTSetControlFactory(KT_CONTROL_SLIDER, &MakeThemedSlider);
     KTSetControlFactory(KT_CONTROL_IPADDRESS, &MakeThemedIPAddress);
     KTSetDefaultLayoutClass(RUNTIME_CLASS(CKTStaticLayout));
 }

@@ -50,6 +50,8 @@ public:
     {
         return FALSE;
     }
+    // Fills the corner between the two bars; FALSE leaves it to the dialog background.
+    virtual BOOL FillSizeBox(CDC* dc, CRect rect) { return FALSE; }
     // A combo box's drop-down list answers its first-click flag: the first
     // press on its bars only sets the flag, and the bars take no capture
     // (the list holds it). Every other window answers none.

@@ -104,6 +104,7 @@ void CKTInternalScrollBarWrapper::PaintSizeBox(CDC& dc, const CPoint& origin)
         COLORREF color = m_horzBar.m_clrCompactThumb;
         if (EraseCompactScrollBarBackground(&dc, rect, TRUE, color)) return;
     }
+    if (FillSizeBox(&dc, rect)) return;
     dc.FillRect(&rect, &CKTVisualManager::Current()->GetDialogBackgroundBrush(m_pWnd));
 }
 

@@ -212,6 +212,18 @@ BOOL CKTGlobalUtils::TrackMouseEventForWindow(HWND window, DWORD flags, DWORD ho
     return EmulateTrackMouseLeave(&request) != 0;
 }
 
+BOOL CKTGlobalUtils::NotifyParentReleasedCapture(HWND control)
+{
+    const HWND parent = control != nullptr ? ::GetParent(control) : nullptr;
+    if (parent == nullptr) return FALSE;
+    NMHDR header{};
+    header.hwndFrom = control;
+    header.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(control));
+    header.code = NM_RELEASEDCAPTURE;
+    ::SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    return TRUE;
+}
+
 int CKTGlobalUtils::NormalizeWheelDelta(int delta, BOOL inNotches)
 {
     const int normal = delta >= 0 ? std::max(delta, kWheelNotch) : std::min(delta, -kWheelNotch);

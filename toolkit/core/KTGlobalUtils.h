@@ -231,6 +231,8 @@ public:
     static BOOL TrackMouseEventForWindow(HWND window, DWORD flags, DWORD hoverTime, BOOL preferSystem);
     // Beyond the system drag rectangle (at least 2 pixels each way).
     static bool IsDragDistanceExceeded(POINT point, POINT start);
+    // Sends NM_RELEASEDCAPTURE from a control to its parent (FALSE without one).
+    static BOOL NotifyParentReleasedCapture(HWND control);
     // Routes a wheel message away from the focus: to the focus itself when
     // it is a combo box with its list dropped down, else to the toolkit
     // window under the cursor. FALSE (not routed) when no toolkit window

@@ -220,7 +220,8 @@ public:
     virtual COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled);
     virtual COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled);
     virtual COLORREF GetTabCtrlBorderColor(CWnd* tabs);
-    virtual COLORREF GetTreeLineColor(CWnd* tree);
+    // CLR_DEFAULT keeps the system's lines.
+    virtual COLORREF GetTreeLineColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE, BOOL disabled = FALSE);
     virtual COLORREF GetPlannerAppointmentDurationColor(CWnd* planner);
     virtual COLORREF GetTabTextColorOverride(CWnd* tabs);
     virtual COLORREF GetActiveTabColorOverride(CWnd* tabs);
@@ -480,8 +481,11 @@ public:
     virtual BOOL IsComboBoxThemed();
     virtual COLORREF GetShellItemTextColor(CWnd* list);
     virtual COLORREF GetShellItemBackColor(CWnd* list);
-    virtual COLORREF GetTreeItemBackgroundColor(CWnd* tree);
-    virtual COLORREF GetTreeItemTextColor(CWnd* tree);
+    // A tree item's colours in a state; -1 keeps the system's.
+    virtual COLORREF GetTreeItemBackgroundColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                                BOOL disabled = FALSE);
+    virtual COLORREF GetTreeItemTextColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                          BOOL disabled = FALSE);
     virtual BOOL IsShellListThemed();
     virtual void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect);
     virtual BOOL IsPropertySheetListFlat();

@@ -363,7 +363,7 @@ COLORREF CKTVisualManager::GetFrameShadowColor(BOOL active)
     return active ? m_clrFrameShadowActive : m_clrFrameShadowInactive;
 }
 
-COLORREF CKTVisualManager::GetTreeLineColor(CWnd*) { return kDefaultColor; }
+COLORREF CKTVisualManager::GetTreeLineColor(CWnd*, BOOL, BOOL, BOOL) { return kDefaultColor; }
 COLORREF CKTVisualManager::GetPlannerAppointmentDurationColor(CWnd*) { return kDefaultColor; }
 COLORREF CKTVisualManager::GetTabTextColorOverride(CWnd*) { return kNoColor; }
 COLORREF CKTVisualManager::GetActiveTabColorOverride(CWnd*) { return kNoColor; }

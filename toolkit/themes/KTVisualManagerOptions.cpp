@@ -77,8 +77,8 @@ BOOL CKTVisualManager::DrawComboBoxDropDown(CDC*, CRect, CWnd*) { return FALSE; 
 BOOL CKTVisualManager::IsComboBoxThemed() { return FALSE; }
 COLORREF CKTVisualManager::GetShellItemTextColor(CWnd*) { return kNoColor; }
 COLORREF CKTVisualManager::GetShellItemBackColor(CWnd*) { return kNoColor; }
-COLORREF CKTVisualManager::GetTreeItemBackgroundColor(CWnd*) { return kNoColor; }
-COLORREF CKTVisualManager::GetTreeItemTextColor(CWnd*) { return kNoColor; }
+COLORREF CKTVisualManager::GetTreeItemBackgroundColor(CWnd*, BOOL, BOOL, BOOL) { return kNoColor; }
+COLORREF CKTVisualManager::GetTreeItemTextColor(CWnd*, BOOL, BOOL, BOOL) { return kNoColor; }
 BOOL CKTVisualManager::IsShellListThemed() { return FALSE; }
 void CKTVisualManager::DrawTasksPaneSeparator(CDC*, CWnd*, CRect) {}
 BOOL CKTVisualManager::IsPropertySheetListFlat() { return FALSE; }
