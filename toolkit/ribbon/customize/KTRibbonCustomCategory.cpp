@@ -1,0 +1,26 @@
+#include "toolkit/ribbon/customize/KTRibbonCustomCategory.h"
+
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+
+CKTRibbonCustomCategory::CKTRibbonCustomCategory(const CKTRibbonCategory& category)
+    : m_nKey(category.m_nKey), m_strName(category.GetName()), m_nContextID(int(category.m_nContextId))
+{
+    for (int i = 0; i < category.GetPanelCount(); ++i)
+        if (const CKTRibbonPanel* panel = category.GetPanel(i))
+            m_arPanels.push_back(std::make_unique<CKTRibbonCustomPanel>(*panel, i));
+}
+
+CKTRibbonCustomCategory::CKTRibbonCustomCategory(const CKTRibbonCustomCategory& other)
+    : CObject(), m_nKey(other.m_nKey), m_strName(other.m_strName), m_nContextID(other.m_nContextID)
+{
+    for (const auto& panel : other.m_arPanels)
+        if (panel != nullptr) m_arPanels.push_back(std::make_unique<CKTRibbonCustomPanel>(*panel));
+}
+
+CKTRibbonCustomPanel* CKTRibbonCustomCategory::FindCustomPanel(int panelId) const
+{
+    for (const auto& panel : m_arPanels)
+        if (panel != nullptr && panel->m_nKey == panelId) return panel.get();
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#include "toolkit/ribbon/customize/KTRibbonCustomElement.h"
+
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
+
+CKTRibbonCustomElement::CKTRibbonCustomElement(const CKTBaseRibbonElement& element)
+    : m_nID(int(element.GetID()))
+{
+    SetName(element.GetText());
+}
+
+CKTRibbonCustomElement::CKTRibbonCustomElement(const CKTRibbonCustomElement& other)
+    : CObject(), m_nID(other.m_nID), m_nCustomIcon(other.m_nCustomIcon)
+{
+    SetName(other.m_strName);
+}
+
+void CKTRibbonCustomElement::SetName(LPCSTR name)
+{
+    m_strName = name != nullptr ? name : "";
+    m_strName.Remove('&');
+}
