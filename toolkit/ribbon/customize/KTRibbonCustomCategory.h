@@ -9,6 +9,7 @@
 
 #include "toolkit/ribbon/customize/KTRibbonCustomPanel.h"
 
+class CKTRibbonBar;
 class CKTRibbonCategory;
 
 class CKTRibbonCustomCategory : public CObject {
@@ -22,6 +23,9 @@ public:
 
     // The first panel record with the id.
     CKTRibbonCustomPanel* FindCustomPanel(int panelId) const;
+    // A new user-defined category of the bar with the recorded key, name,
+    // context and panels (not yet on the bar); the caller owns it.
+    CKTRibbonCategory* CreateCategory(CKTRibbonBar& bar) const;
 
     int m_nKey = 0;
     CString m_strName;

@@ -5,6 +5,7 @@
 #include <afx.h>
 
 class CKTBaseRibbonElement;
+class CKTRibbonBar;
 
 class CKTRibbonCustomElement : public CObject {
 public:
@@ -16,6 +17,9 @@ public:
     ~CKTRibbonCustomElement() override = default;
 
     void SetName(LPCSTR name);
+    // A copy of the bar's first element with the command, named as recorded;
+    // null when the bar has none. The caller owns it.
+    CKTBaseRibbonElement* CreateElement(CKTRibbonBar& bar) const;
 
     int m_nID = 0;
     CString m_strName;

@@ -1,6 +1,8 @@
 #include "toolkit/ribbon/customize/KTRibbonCustomPanel.h"
 
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
@@ -50,4 +52,30 @@ BOOL CKTRibbonCustomPanel::RemoveElement(int id)
     if (index < 0) return FALSE;
     m_arElements.erase(m_arElements.begin() + index);
     return TRUE;
+}
+
+CKTRibbonPanel* CKTRibbonCustomPanel::CreatePanel(CKTRibbonBar& bar, CKTRibbonCategory* category) const
+{
+    CKTRibbonPanel* panel = nullptr;
+    if (m_nOriginal > 0) {
+        CKTRibbonPanel* source = bar.FindPanelByKey(int(UINT(m_nOriginal) & 0xFFFFu), int(UINT(m_nOriginal) >> 16));
+        if (source == nullptr) return nullptr;
+        panel = new CKTRibbonPanel;
+        panel->CopyFrom(*source);
+        panel->m_pCopiedFrom = source;
+    } else {
+        panel = new CKTRibbonPanel(m_strName);
+        panel->m_nKey = m_nKey;
+        panel->GetDefaultButton()->SetID(UINT(m_nID));
+        panel->SetSimplifiedMode(bar.IsSimplifiedMode());
+        for (const auto& record : m_arElements) {
+            CKTBaseRibbonElement* element = record != nullptr ? record->CreateElement(bar) : nullptr;
+            if (element == nullptr) continue;
+            if (category != nullptr) element->SetParentCategory(category);
+            panel->Add(element);
+        }
+    }
+    if (category != nullptr) panel->SetParentCategory(category);
+    panel->m_bIsCustom = TRUE;
+    return panel;
 }

@@ -11,6 +11,8 @@
 
 #include "toolkit/ribbon/customize/KTRibbonCustomElement.h"
 
+class CKTRibbonBar;
+class CKTRibbonCategory;
 class CKTRibbonPanel;
 
 class CKTRibbonCustomPanel : public CObject {
@@ -29,6 +31,10 @@ public:
     // Deletes the first record with the id; FALSE when there is none.
     BOOL RemoveElement(int id);
     int IndexOfElement(int id) const;
+    // The live panel for the category: a copy of the source panel (null
+    // when it is gone), or a new panel with the recorded commands. Marked as
+    // the customisation's; the caller owns it.
+    CKTRibbonPanel* CreatePanel(CKTRibbonBar& bar, CKTRibbonCategory* category) const;
 
     int m_nID = 0;
     int m_nKey = 0;

@@ -16,7 +16,7 @@ namespace {
 constexpr UINT kNoPanelKey = UINT(-1);
 
 template <class List, class Value>
-BOOL Contains(const List& list, const Value& value)
+BOOL KeyListed(const List& list, const Value& value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -54,13 +54,13 @@ int CKTRibbonCustomizationData::GetPanelOrder(const CKTRibbonPanel* panel) const
 
 BOOL CKTRibbonCustomizationData::IsCategoryHidden(const CKTRibbonCategory* category) const
 {
-    return category != nullptr && category->m_nKey > 0 && Contains(m_arHiddenCategories, category->m_nKey);
+    return category != nullptr && category->m_nKey > 0 && KeyListed(m_arHiddenCategories, category->m_nKey);
 }
 
 BOOL CKTRibbonCustomizationData::IsPanelHidden(const CKTRibbonPanel* panel) const
 {
     const UINT key = GetPanelKey(panel);
-    return key != kNoPanelKey && Contains(m_arHiddenPanels, key);
+    return key != kNoPanelKey && KeyListed(m_arHiddenPanels, key);
 }
 
 BOOL CKTRibbonCustomizationData::GetCategoryName(const CKTRibbonCategory* category, CString& name) const
@@ -340,7 +340,7 @@ void CKTRibbonCustomizationData::SetCategoryVisible(const CKTRibbonCategory* cat
     if (visible) {
         m_arHiddenCategories.erase(std::remove(m_arHiddenCategories.begin(), m_arHiddenCategories.end(), key),
                                    m_arHiddenCategories.end());
-    } else if (!Contains(m_arHiddenCategories, key)) {
+    } else if (!KeyListed(m_arHiddenCategories, key)) {
         m_arHiddenCategories.push_back(key);
     }
 }
