@@ -28,6 +28,7 @@
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/customize/KTRibbonCommandsListBox.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizeQATPage.h"
+#include "toolkit/controls/KTStaticLayout.h"
 
 namespace commands_list_box_test {
 namespace {
@@ -356,6 +357,37 @@ TEST_F(KTRibbonCustomizeQATPageTest, ResetThenCancelKeepsTheToolbarResetThenOkAp
     EXPECT_EQ(BarToolbar(), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
     EXPECT_TRUE(second.IsApplied());
     EXPECT_EQ(answers.Remaining(), 0u);
+}
+
+TEST_F(KTRibbonCustomizeQATPageTest, WithALayoutTheControlsFollowThePagesGrowth)
+{
+    page.EnableLayout(TRUE, RUNTIME_CLASS(CKTStaticLayout), FALSE);
+    OpenModeless();
+    auto* layout = dynamic_cast<CKTStaticLayout*>(page.Impl().GetLayout());
+    ASSERT_NE(layout, nullptr);
+    const auto anchorOf = [&](UINT id) -> const CKTStaticLayout::XWndItem* {
+        for (const auto& item : layout->GetItems())
+            if (item.hWnd == ::GetDlgItem(page.GetSafeHwnd(), int(id))) return &item;
+        return nullptr;
+    };
+    EXPECT_EQ(layout->GetItems().size(), 11u);
+    const struct {
+        UINT id;
+        int move, size, moveX, sizeX;
+    } rows[] = {
+        {16601, CKTStaticLayout::kNone, CKTStaticLayout::kHorizontal, 100, 50},
+        {17077, CKTStaticLayout::kHorizontal, CKTStaticLayout::kBoth, 50, 50},
+        {16613, CKTStaticLayout::kBoth, CKTStaticLayout::kNone, 50, 100},
+        {17078, CKTStaticLayout::kVertical, CKTStaticLayout::kNone, 0, 100},  // no horizontal move: no ratio kept
+    };
+    for (const auto& row : rows) {
+        const CKTStaticLayout::XWndItem* item = anchorOf(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        EXPECT_EQ(item->moveType, row.move) << row.id;
+        EXPECT_EQ(item->sizeType, row.size) << row.id;
+        EXPECT_EQ(item->moveRatioX, row.moveX) << row.id;
+        EXPECT_EQ(item->sizeRatioX, row.sizeX) << row.id;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/user/MessageBox.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -15,7 +16,7 @@
 #include "toolkit/ribbon/customize/KTRibbonKeyboardCustomizeDlg.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 
-IMPLEMENT_DYNAMIC(CKTRibbonCustomizeQATPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CKTRibbonCustomizeQATPage, CKTPropertyPage)
 
 namespace {
 
@@ -57,7 +58,7 @@ private:
 }  // namespace
 
 CKTRibbonCustomizeQATPage::CKTRibbonCustomizeQATPage(CKTRibbonBar* bar)
-    : CPropertyPage(kQATPageTemplate), m_wndCommands(bar, TRUE), m_wndQATCommands(bar, TRUE), m_pBar(bar)
+    : CKTPropertyPage(kQATPageTemplate), m_wndCommands(bar, TRUE), m_wndQATCommands(bar, TRUE), m_pBar(bar)
 {
     m_psp.hInstance = KTGetResourceModule();
     m_wndCommands.SetCapableOnly(TRUE);
@@ -73,7 +74,7 @@ void CKTRibbonCustomizeQATPage::AddCustomGroup(LPCSTR name, const std::vector<UI
 
 void CKTRibbonCustomizeQATPage::DoDataExchange(CDataExchange* dx)
 {
-    CPropertyPage::DoDataExchange(dx);
+    CKTPropertyPage::DoDataExchange(dx);
     DDX_Control(dx, kKeyboardButton, m_wndKeyboard);
     DDX_Control(dx, kAddButton, m_wndAdd);
     DDX_Control(dx, kRemoveButton, m_wndRemove);
@@ -89,7 +90,8 @@ void CKTRibbonCustomizeQATPage::DoDataExchange(CDataExchange* dx)
 
 BOOL CKTRibbonCustomizeQATPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CKTPropertyPage::OnInitDialog();
+    AnchorControls();
     const BOOL keyboard = m_bShowKeyboardButton && g_pKeyboardManager != nullptr;
     for (UINT id : {UINT(kKeyboardLabel), UINT(kKeyboardButton)}) {
         if (CWnd* control = GetDlgItem(id)) {
@@ -121,6 +123,33 @@ BOOL CKTRibbonCustomizeQATPage::OnInitDialog()
     return TRUE;
 }
 
+void CKTRibbonCustomizeQATPage::AnchorControls()
+{
+    auto* layout = dynamic_cast<CKTStaticLayout*>(m_impl.GetLayout());
+    if (layout == nullptr) return;
+    using L = CKTStaticLayout;
+    const struct {
+        UINT id;
+        int move, size, moveX, moveY, sizeX, sizeY;
+    } anchors[] = {
+        {kCategoryCombo, L::kNone, L::kHorizontal, 100, 100, 50, 100},
+        {kCommandsList, L::kNone, L::kBoth, 100, 100, 50, 100},
+        {kBelowCheck, L::kVertical, L::kNone, 100, 100, 100, 100},
+        {kKeyboardButton, L::kVertical, L::kNone, 100, 100, 100, 100},
+        {kKeyboardLabel, L::kVertical, L::kNone, 100, 100, 100, 100},
+        {kAddButton, L::kHorizontal, L::kNone, 50, 100, 100, 100},
+        {kRemoveButton, L::kHorizontal, L::kNone, 50, 100, 100, 100},
+        {kToolbarList, L::kHorizontal, L::kBoth, 50, 100, 50, 100},
+        {kUpButton, L::kHorizontal, L::kNone, 100, 100, 100, 100},
+        {kDownButton, L::kHorizontal, L::kNone, 100, 100, 100, 100},
+        {kResetButton, L::kBoth, L::kNone, 50, 100, 100, 100},
+    };
+    layout->BeginAddingItems();
+    for (const auto& anchor : anchors)
+        layout->AddAnchorByID(anchor.id, anchor.move, anchor.size, anchor.moveX, anchor.moveY, anchor.sizeX,
+                              anchor.sizeY);
+}
+
 BOOL CKTRibbonCustomizeQATPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
@@ -133,7 +162,7 @@ BOOL CKTRibbonCustomizeQATPage::OnCommand(WPARAM wParam, LPARAM lParam)
     else if (id == kToolbarList && code == LBN_SELCHANGE) OnSelChangeQATCommands();
     else if (id == kKeyboardButton && code == BN_CLICKED) OnKeyboard();
     else if (id == kCommandsList && code == LBN_SELCHANGE) OnSelChangeCommands();
-    else return CPropertyPage::OnCommand(wParam, lParam);
+    else return CKTPropertyPage::OnCommand(wParam, lParam);
     return TRUE;
 }
 
@@ -246,7 +275,7 @@ void CKTRibbonCustomizeQATPage::OnSelChangeQATCommands()
 
 int CKTRibbonCustomizeQATPage::ShowMessage(const CString& text, UINT style)
 {
-    return m_bThemedLook ? ShowThemedMessageBox(this, text, nullptr, style) : AfxMessageBox(text, style);
+    return IsThemed() ? ShowThemedMessageBox(this, text, nullptr, style) : AfxMessageBox(text, style);
 }
 
 void CKTRibbonCustomizeQATPage::OnAdd()
@@ -317,7 +346,7 @@ void CKTRibbonCustomizeQATPage::OnResetToolbar()
 void CKTRibbonCustomizeQATPage::OnKeyboard()
 {
     CKTRibbonKeyboardCustomizeDlg dialog(m_pBar, this);
-    dialog.EnableThemedLook(m_bThemedLook);
+    dialog.EnableThemedLook(IsThemed());
     dialog.DoModal();
 }
 
@@ -335,5 +364,5 @@ void CKTRibbonCustomizeQATPage::ApplyChanges()
 void CKTRibbonCustomizeQATPage::OnOK()
 {
     ApplyChanges();
-    CPropertyPage::OnOK();
+    CKTPropertyPage::OnOK();
 }

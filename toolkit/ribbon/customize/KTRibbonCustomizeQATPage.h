@@ -11,13 +11,13 @@
 
 #include "toolkit/controls/KTComboBox.h"
 #include "toolkit/dialogs/KTButton.h"
-#include "platform/afxdlg/CPropertyPage.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/ribbon/customize/KTRibbonCommandsListBox.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomGroup.h"
 
 class CKTRibbonBar;
 
-class CKTRibbonCustomizeQATPage : public CPropertyPage {
+class CKTRibbonCustomizeQATPage : public CKTPropertyPage {
     DECLARE_DYNAMIC(CKTRibbonCustomizeQATPage)
 public:
     explicit CKTRibbonCustomizeQATPage(CKTRibbonBar* bar = nullptr);
@@ -36,8 +36,6 @@ public:
     // Categories made by the customisation are listed too.
     void SetIncludeCustomCategories(BOOL include) { m_bIncludeCustomCategories = include; }
     void SetShowKeyboardButton(BOOL show) { m_bShowKeyboardButton = show; }
-    // Message boxes and the keyboard dialog in the toolkit's themed look.
-    void EnableThemedLook(BOOL enable) { m_bThemedLook = enable; }
 
     // ---- the handlers ----
     void OnSelEndOkCategory();
@@ -63,6 +61,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void FillCategories();
+    // The controls follow the page's growth, when the page has a layout.
+    void AnchorControls();
     // One step up (-1) or down (+1) of the selected toolbar entry.
     void MoveSelected(int step);
     int ShowMessage(const CString& text, UINT style);
@@ -73,5 +73,4 @@ protected:
     BOOL m_bCanAdd = FALSE;
     BOOL m_bApplied = FALSE;
     BOOL m_bIncludeCustomCategories = FALSE;
-    BOOL m_bThemedLook = FALSE;
 };
