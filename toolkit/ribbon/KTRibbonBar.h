@@ -9,6 +9,7 @@
 
 #include <array>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "toolkit/docking/KTControlBar.h"
@@ -20,7 +21,9 @@
 #include "toolkit/ribbon/KTRibbonTabsGroup.h"
 
 class CKTBaseRibbonElement;
+class CKTRegistry;
 class CKTRibbonCategory;
+class CKTRibbonCustomizationData;
 class CKTRibbonContextCaption;
 class CKTRibbonBackstageViewPanel;
 class CKTRibbonMainPanel;
@@ -386,6 +389,18 @@ public:
     // out and redrawn. Never in a ribbon dialog bar.
     void SetSimplifiedMode(BOOL on);
 
+    // ---- the user's customisation ----
+    // The bar's own customisation data (made on first use).
+    CKTRibbonCustomizationData* GetCustomizationData();
+    BOOL IsCustomizationPersistenceEnabled() const { return m_bCustomizationPersistence; }
+    // Only with customisation persistence: the data becomes the bar's; the
+    // customisation's categories and panels without a record go, those with
+    // one take its name and their key tips ("Y" for categories, "Z" for
+    // panels, numbered 1 to 9, then A on); the records the bar lacks become
+    // categories and panels; the active category is one the customisation
+    // does not hide.
+    virtual void ApplyCustomization(const CKTRibbonCustomizationData& data);
+
     // ---- descriptions (read by a later loader: nothing is loaded yet) ----
     virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
     virtual BOOL LoadFromResource(UINT) { return FALSE; }
@@ -702,6 +717,14 @@ protected:
 
     // The key of the saved state; index -1 becomes the window's id.
     CString StateKey(LPCSTR profile, int& index, UINT uid) const;
+    // "CustomizationData" written or read and applied, with persistence on.
+    void StoreCustomizationState(CKTRegistry& registry);
+    void RestoreCustomizationState(CKTRegistry& registry);
+    CKTRibbonCategory* FindCategoryByKey(int key) const;
+    struct CustomizationDataDeleter {
+        void operator()(CKTRibbonCustomizationData* data) const;
+    };
+    std::unique_ptr<CKTRibbonCustomizationData, CustomizationDataDeleter> m_pCustomizationData;
 
     CKTRibbonCategory* m_pActiveCategory = nullptr;
     CKTRibbonCategory* m_pMainCategory = nullptr;

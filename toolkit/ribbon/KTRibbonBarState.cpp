@@ -60,6 +60,7 @@ BOOL CKTRibbonBar::StoreState(LPCSTR profile, int index, UINT uid)
             registry.Write(kMinimized, static_cast<int>(m_dwHideFlags & 1));
             registry.Write(kAutoHide, static_cast<int>(m_bAutoHideMode));
             registry.Write(kSimplified, static_cast<int>(m_bSimplifiedMode));
+            StoreCustomizationState(registry);
         }
     }
     return CKTControlBar::StoreState(profile, index, uid);
@@ -98,6 +99,7 @@ BOOL CKTRibbonBar::RestoreState(LPCSTR profile, int index, UINT uid)
                 if (m_pActiveCategory != nullptr) m_pActiveCategory->SetRibbonMinimized(FALSE, FALSE);
             }
         }
+        RestoreCustomizationState(registry);
         if (haveCommands) {
             std::vector<UINT> ids(commands.GetData(), commands.GetData() + commands.GetSize());
             m_QAToolbar.SetCommands(this, ids, nullptr);

@@ -24,7 +24,11 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizeQATPage.h"
+#include "platform/afxdlg/CPropertySheet.h"
 
 namespace ribbon_bar_state_test {
 namespace {
@@ -257,6 +261,177 @@ TEST_F(KTRibbonBarState, DamagedValuesKeepWhatTheApplicationBuilt)
     EXPECT_TRUE(bar().RestoreState(kProfile, -1, UINT(-1)));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(QATCommands(bar()), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+}
+
+// ---- the user's customisation on the live ribbon -------------------------------------------------------------
+
+// A user-defined category record with one panel of two commands.
+std::unique_ptr<CKTRibbonCustomCategory> UserCategory(int key, LPCSTR name)
+{
+    auto category = std::make_unique<CKTRibbonCustomCategory>();
+    category->m_nKey = key;
+    category->m_strName = name;
+    auto panel = std::make_unique<CKTRibbonCustomPanel>();
+    panel->m_nKey = 40;
+    panel->m_strName = "Favourites";
+    for (UINT id : {rf::kPreferences, rf::kLogin}) {
+        auto element = std::make_unique<CKTRibbonCustomElement>();
+        element->m_nID = int(id);
+        element->m_strName = id == rf::kLogin ? "Sign in" : "Settings";
+        panel->m_arElements.push_back(std::move(element));
+    }
+    category->m_arPanels.push_back(std::move(panel));
+    return category;
+}
+
+CKTRibbonCategory* CategoryNamed(CKTRibbonBar& bar, LPCSTR name)
+{
+    for (int i = 0; i < bar.GetCategoryCount(); ++i)
+        if (bar.GetCategory(i)->GetName() == name) return bar.GetCategory(i);
+    return nullptr;
+}
+
+TEST_F(KTRibbonBarState, AppliedCustomisationMakesTheUsersTabsAndGroupsAndTakesThemAway)
+{
+    CKTRibbonCategory* home = bar().GetCategory(0);
+    CKTRibbonCustomizationData data;
+    data.m_arCustomCategories.push_back(UserCategory(50, "Mine"));
+    auto homePanel = std::make_unique<CKTRibbonCustomPanel>();
+    homePanel->m_nKey = 41;
+    homePanel->m_strName = "Quick";
+    auto element = std::make_unique<CKTRibbonCustomElement>();
+    element->m_nID = int(rf::kAddInput);
+    element->m_strName = "New input";
+    homePanel->m_arElements.push_back(std::move(element));
+    data.m_mapCustomPanels[(41u << 16) | UINT(home->m_nKey)] = std::move(homePanel);
+
+    bar().ApplyCustomization(data);
+    EXPECT_EQ(CategoryNamed(bar(), "Mine"), nullptr) << "nothing while customisation persistence is off";
+
+    bar().EnableCustomizationPersistence(TRUE);
+    const int panelsBefore = home->GetPanelCount();
+    bar().ApplyCustomization(data);
+    CKTRibbonCategory* mine = CategoryNamed(bar(), "Mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->m_bIsCustom);
+    EXPECT_EQ(mine->m_nKey, 50);
+    EXPECT_STREQ(mine->GetKeys(), "Y1");
+    ASSERT_EQ(mine->GetPanelCount(), 1);
+    CKTRibbonPanel* favourites = mine->GetPanel(0);
+    ASSERT_EQ(favourites->GetElementCount(), 2);
+    EXPECT_EQ(favourites->GetElement(0)->GetID(), UINT(rf::kPreferences));
+    EXPECT_STREQ(favourites->GetElement(1)->GetText(), "Sign in");
+    ASSERT_EQ(home->GetPanelCount(), panelsBefore + 1);
+    CKTRibbonPanel* quick = home->GetPanel(panelsBefore);
+    EXPECT_STREQ(quick->GetName(), "Quick");
+    EXPECT_STREQ(quick->GetDefaultButton()->GetKeys(), "Z1");
+
+    // Applied again: nothing doubles.
+    bar().ApplyCustomization(data);
+    EXPECT_EQ(home->GetPanelCount(), panelsBefore + 1);
+    int mines = 0;
+    for (int i = 0; i < bar().GetCategoryCount(); ++i) mines += bar().GetCategory(i)->GetName() == "Mine";
+    EXPECT_EQ(mines, 1);
+
+    // An empty customisation takes them away.
+    bar().ApplyCustomization(CKTRibbonCustomizationData());
+    EXPECT_EQ(CategoryNamed(bar(), "Mine"), nullptr);
+    EXPECT_EQ(home->GetPanelCount(), panelsBefore);
+    EXPECT_NE(bar().GetActiveCategory(), nullptr);
+}
+
+TEST_F(KTRibbonBarState, TheTenthUserCategoryTakesTheKeyTipYA)
+{
+    bar().EnableCustomizationPersistence(TRUE);
+    CKTRibbonCustomizationData data;
+    for (int i = 0; i < 10; ++i) data.m_arCustomCategories.push_back(UserCategory(60 + i, "Tab"));
+    bar().ApplyCustomization(data);
+    std::vector<std::string> tips;
+    for (int i = 0; i < bar().GetCategoryCount(); ++i)
+        if (bar().GetCategory(i)->m_bIsCustom) tips.emplace_back(bar().GetCategory(i)->GetKeys().GetString());
+    EXPECT_EQ(tips, (std::vector<std::string>{"Y1", "Y2", "Y3", "Y4", "Y5", "Y6", "Y7", "Y8", "Y9", "YA"}));
+}
+
+TEST_F(KTRibbonBarState, TheCustomisationTravelsWithTheStateOnlyWithPersistence)
+{
+    CKTRibbonCustomizationData data;
+    data.m_arCustomCategories.push_back(UserCategory(50, "Mine"));
+    EXPECT_TRUE(bar().StoreState(kProfile, -1, UINT(-1)));
+    {
+        CKTRegistry reader(FALSE, TRUE);
+        ASSERT_TRUE(reader.Open(kKey));
+        EXPECT_FALSE(reader.ValueExists("CustomizationData")) << "never written while persistence is off";
+    }
+    bar().EnableCustomizationPersistence(TRUE);
+    bar().ApplyCustomization(data);
+    ThroughRegistryFile([&] { EXPECT_TRUE(bar().StoreState(kProfile, -1, UINT(-1))); });
+    CString text;
+    {
+        CKTRegistry reader(FALSE, TRUE);
+        ASSERT_TRUE(reader.Open(kKey));
+        ASSERT_TRUE(reader.Read("CustomizationData", text));
+    }
+    EXPECT_NE(text.Find("Mine"), -1);
+
+    // The user's tab is gone, then comes back with the state; a refused text changes nothing else.
+    bar().ApplyCustomization(CKTRibbonCustomizationData());
+    ASSERT_EQ(CategoryNamed(bar(), "Mine"), nullptr);
+    EXPECT_TRUE(bar().RestoreState(kProfile, -1, UINT(-1)));
+    EXPECT_NE(CategoryNamed(bar(), "Mine"), nullptr);
+    CKTRegistry writer(FALSE, FALSE);
+    ASSERT_TRUE(writer.Open(kKey));
+    ASSERT_TRUE(writer.Write("CustomizationData", "<NOT_A_CUSTOMIZATION/>"));
+    bar().SetQATOnTop(TRUE);
+    EXPECT_TRUE(bar().RestoreState(kProfile, -1, UINT(-1)));
+    EXPECT_NE(CategoryNamed(bar(), "Mine"), nullptr) << "refused text: the customisation stays as it was";
+}
+
+TEST(KTRibbonBarStateApplication, TheToolbarCustomisedOnThePageComesBackAtTheNextStart)
+{
+    char folder[] = "/tmp/ribbonstartXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/registry.reg";
+    CRegistryStore& store = CRegistryStore::Instance();
+    {
+        RibbonFrameHost host;
+        host.bar->SetQuickAccessCommands({rf::kPreferences});
+        CKTRibbonCustomizeQATPage page(host.bar.get());
+        CPropertySheet sheet("Options");
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create(host.frame));
+        RibbonFrameHost::Pump();
+        page.m_wndCategories.SetCurSel(page.m_wndCategories.FindStringExact(-1, "Home"));
+        page.OnSelEndOkCategory();
+        page.m_wndCommands.SetCurSel(page.m_wndCommands.FindCommandIndex(rf::kLogin));
+        page.OnSelChangeCommands();
+        page.OnAdd();
+        ::CheckDlgButton(page.GetSafeHwnd(), 17078, BST_CHECKED);  // below the ribbon
+        sheet.PressButton(PSBTN_OK);
+        RibbonFrameHost::Pump();
+        sheet.DestroyWindow();
+        EXPECT_EQ(QATCommands(*host.bar), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+        host.bar->ToggleMinimizeState();
+        // The frame closes: its layout is saved.
+        ASSERT_TRUE(store.AttachFile(file));
+        EXPECT_TRUE(host.bar->StoreState(kProfile, -1, UINT(-1)));
+        ASSERT_TRUE(store.Flush());
+        store.DetachFile();
+    }
+    store.Reset();
+    {
+        // The next start: the application builds its ribbon, then the layout comes back.
+        ASSERT_TRUE(store.AttachFile(file));
+        store.DetachFile();
+        RibbonFrameHost host;
+        host.bar->SetQuickAccessCommands({rf::kPreferences});
+        EXPECT_TRUE(host.bar->RestoreState(kProfile, -1, UINT(-1)));
+        EXPECT_EQ(QATCommands(*host.bar), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+        EXPECT_TRUE(host.bar->IsMinimized());
+        EXPECT_FALSE(host.bar->IsQuickAccessToolbarOnTop());
+    }
+    store.Reset();
+    std::remove(file.c_str());
+    ::rmdir(folder);
 }
 
 }  // namespace

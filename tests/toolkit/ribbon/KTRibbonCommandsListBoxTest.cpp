@@ -6,10 +6,16 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/afxdlg/CPropertySheet.h"
+#include "platform/afxwin/AfxMsg.h"
+#include "platform/base/Sound.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -19,7 +25,10 @@
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/customize/KTRibbonCommandsListBox.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizeQATPage.h"
+#include "toolkit/controls/KTStaticLayout.h"
 
 namespace commands_list_box_test {
 namespace {
@@ -141,6 +150,244 @@ TEST_F(KTRibbonCommandsListBoxTest, RowsAreTheImageOrTheTextPlusFour)
     const int text = list->GetTextHeight();
     EXPECT_EQ(int(measure.itemHeight),
               std::max(globalUtils.ScaleIntForWindow(16, window), text) + globalUtils.ScaleIntForWindow(4, window));
+}
+
+// ---- the quick access toolbar page -------------------------------------------------------------------------------
+
+// A sheet whose modal loop runs one step at each first idle; it ends itself
+// with IDCANCEL when the steps run out.
+class ScriptedOptionsSheet : public CPropertySheet {
+public:
+    using CPropertySheet::CPropertySheet;
+    std::vector<std::function<void()>> steps;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KICKIDLE && lParam == 0) {
+            if (m_step < steps.size())
+                steps[m_step++]();
+            else
+                EndDialog(IDCANCEL);
+            return FALSE;
+        }
+        return CPropertySheet::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    size_t m_step = 0;
+};
+
+std::vector<std::string> ComboRows(CComboBox& combo)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        rows.emplace_back(text.GetString());
+    }
+    return rows;
+}
+
+class KTRibbonCustomizeQATPageTest : public KTRibbonCommandsListBoxTest {
+protected:
+    void SetUp() override
+    {
+        KTRibbonCommandsListBoxTest::SetUp();
+        host.bar->SetQuickAccessCommands({rf::kPreferences, rf::kLogin});  // the default state
+        host.bar->SetQuickAccessCommands({rf::kAddInput, 0, rf::kLogin});
+    }
+    // The application's three groups.
+    void AddApplicationGroups(CKTRibbonCustomizeQATPage& target)
+    {
+        std::vector<UINT> notInRibbon, all;
+        host.bar->CollectCommandIDs(notInRibbon, TRUE, FALSE, FALSE);
+        host.bar->CollectCommandIDs(all, FALSE, FALSE, FALSE);
+        target.AddCustomGroup("Popular Commands", {57600, 57601, 57603, 57609, 57608, 57643});
+        target.AddCustomGroup("Commands not in the Ribbon", notInRibbon);
+        target.AddCustomGroup("All Commands", all);
+    }
+    void OpenModeless()
+    {
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create(host.frame));
+        RibbonFrameHost::Pump();
+    }
+    void TearDown() override
+    {
+        if (sheet.GetSafeHwnd() != nullptr) sheet.DestroyWindow();
+        RibbonFrameHost::Pump();
+    }
+    void ChooseCategory(int row)
+    {
+        page.m_wndCategories.SetCurSel(row);
+        page.OnSelEndOkCategory();
+    }
+    std::vector<UINT> ToolbarIds() { return Ids(page.m_wndQATCommands); }
+    std::vector<UINT> BarToolbar()
+    {
+        std::vector<UINT> ids;
+        host.bar->GetQuickAccessToolbar()->GetElementCommandIDs(ids);
+        return ids;
+    }
+    void SelectQAT(int row)
+    {
+        page.m_wndQATCommands.SetCurSel(row);
+        page.OnSelChangeQATCommands();
+    }
+    void SelectCommand(UINT id)
+    {
+        page.m_wndCommands.SetCurSel(page.m_wndCommands.FindCommandIndex(id));
+        page.OnSelChangeCommands();
+    }
+
+    CKTRibbonCustomizeQATPage page{host.bar.get()};
+    ScriptedOptionsSheet sheet{"Options"};
+};
+
+TEST_F(KTRibbonCustomizeQATPageTest, TheCategoryListOffersTheGroupsTheMainCategoryTheTabsAndTheContexts)
+{
+    AddApplicationGroups(page);
+    OpenModeless();
+    EXPECT_EQ(ComboRows(page.m_wndCategories),
+              (std::vector<std::string>{"Popular Commands", "Commands not in the Ribbon", "All Commands", "----------",
+                                        "Marlevo", "----------", "Home", "----------", "Input | Input Tools"}));
+    EXPECT_EQ(page.m_wndCategories.GetCurSel(), 0);
+    EXPECT_EQ(page.m_wndCommands.GetCount(), 0) << "none of the popular commands is on this ribbon";
+    EXPECT_EQ(ToolbarIds(), (std::vector<UINT>{rf::kAddInput, 0, rf::kLogin}));
+
+    // A separator row moves on to the next row.
+    ChooseCategory(3);
+    EXPECT_EQ(page.m_wndCategories.GetCurSel(), 4);
+    EXPECT_NE(page.m_wndCommands.FindCommandIndex(rf::kExit), -1);
+    ChooseCategory(8);
+    EXPECT_EQ(Ids(page.m_wndCommands).front(), kSharpen);
+    ChooseCategory(2);
+    EXPECT_NE(page.m_wndCommands.FindCommandIndex(rf::kLogout), -1);
+}
+
+TEST_F(KTRibbonCustomizeQATPageTest, AddRefusesADuplicateBeepsForALoneSeparatorAndTheButtonsFollowTheSelection)
+{
+    OpenModeless();
+    ChooseCategory(2);  // Home
+    // A command already there: the message, nothing added.
+    SelectCommand(rf::kLogin);
+    {
+        marlevo::testkit::ScriptedMessageBoxAnswerer answers({{"You already have this on the Quick Access Toolbar", {IDOK, 0}}});
+        page.OnAdd();
+        EXPECT_EQ(answers.Remaining(), 0u);
+    }
+    EXPECT_EQ(ToolbarIds(), (std::vector<UINT>{rf::kAddInput, 0, rf::kLogin}));
+
+    // A new one goes after the toolbar's selection; the commands list moves on.
+    SelectQAT(0);
+    SelectCommand(rf::kPreferences);
+    const int commandRow = page.m_wndCommands.GetCurSel();
+    page.OnAdd();
+    EXPECT_EQ(ToolbarIds(), (std::vector<UINT>{rf::kAddInput, rf::kPreferences, 0, rf::kLogin}));
+    EXPECT_EQ(page.m_wndCommands.GetCurSel(), commandRow + 1);
+
+    const struct {
+        int row;
+        BOOL up, down, remove;
+    } rows[] = {{0, FALSE, TRUE, TRUE}, {2, TRUE, TRUE, TRUE}, {3, TRUE, FALSE, TRUE}, {-1, FALSE, FALSE, FALSE}};
+    for (const auto& row : rows) {
+        SelectQAT(row.row);
+        EXPECT_EQ(page.m_wndUp.IsWindowEnabled(), row.up) << row.row;
+        EXPECT_EQ(page.m_wndDown.IsWindowEnabled(), row.down) << row.row;
+        EXPECT_EQ(page.m_wndRemove.IsWindowEnabled(), row.remove) << row.row;
+    }
+    SelectQAT(3);
+    page.OnUp();
+    EXPECT_EQ(ToolbarIds(), (std::vector<UINT>{rf::kAddInput, rf::kPreferences, rf::kLogin, 0}));
+    EXPECT_EQ(page.m_wndQATCommands.GetCurSel(), 2);
+    page.OnDown();
+    EXPECT_EQ(ToolbarIds(), (std::vector<UINT>{rf::kAddInput, rf::kPreferences, 0, rf::kLogin}));
+
+    // Emptied: the separator alone only beeps.
+    while (page.m_wndQATCommands.GetCount() > 0) {
+        SelectQAT(0);
+        page.OnRemove();
+    }
+    EXPECT_FALSE(page.m_wndRemove.IsWindowEnabled());
+    page.m_wndCommands.SetCurSel(page.m_wndCommands.GetCount() - 1);
+    page.OnSelChangeCommands();
+    ASSERT_EQ(page.m_wndCommands.GetSelectedCommand(), page.m_wndCommands.GetSeparator());
+    EXPECT_FALSE(page.m_wndAdd.IsWindowEnabled());
+    ClearRecordedSounds();
+    page.OnAdd();
+    EXPECT_EQ(page.m_wndQATCommands.GetCount(), 0);
+    const std::vector<SoundRecord> sounds = RecordedSounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(sounds[0].beep);
+    EXPECT_EQ(sounds[0].type, UINT(-1));
+}
+
+TEST_F(KTRibbonCustomizeQATPageTest, ResetThenCancelKeepsTheToolbarResetThenOkAppliesTheDefault)
+{
+    const CString question = "All your changes will be lost! Do you really want to reset the toolbar ?";
+    marlevo::testkit::ScriptedMessageBoxAnswerer answers({{question.GetString(), {IDYES, 0}},
+                                                          {question.GetString(), {IDYES, 0}}});
+    sheet.AddPage(&page);
+    sheet.steps = {[&] {
+                       page.OnResetToolbar();
+                       EXPECT_EQ(ToolbarIds(), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+                       sheet.PressButton(PSBTN_CANCEL);
+                   }};
+    sheet.DoModal();
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(BarToolbar(), (std::vector<UINT>{rf::kAddInput, 0, rf::kLogin}));
+
+    CKTRibbonCustomizeQATPage second(host.bar.get());
+    ScriptedOptionsSheet again("Options");
+    again.AddPage(&second);
+    std::vector<UINT> pendingWhileOpen;
+    again.steps = {[&] {
+        second.OnResetToolbar();
+        second.OnOK();
+        second.m_wndQATCommands.ResetContent();
+        second.OnOK();  // a second OK changes nothing
+        pendingWhileOpen = host.bar->GetPendingQuickAccessCommands();
+        EXPECT_EQ(BarToolbar(), (std::vector<UINT>{rf::kAddInput, 0, rf::kLogin})) << "not while the page runs";
+        again.PressButton(PSBTN_OK);
+    }};
+    again.DoModal();
+    EXPECT_EQ(pendingWhileOpen, (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(BarToolbar(), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+    EXPECT_TRUE(second.IsApplied());
+    EXPECT_EQ(answers.Remaining(), 0u);
+}
+
+TEST_F(KTRibbonCustomizeQATPageTest, WithALayoutTheControlsFollowThePagesGrowth)
+{
+    page.EnableLayout(TRUE, RUNTIME_CLASS(CKTStaticLayout), FALSE);
+    OpenModeless();
+    auto* layout = dynamic_cast<CKTStaticLayout*>(page.Impl().GetLayout());
+    ASSERT_NE(layout, nullptr);
+    const auto anchorOf = [&](UINT id) -> const CKTStaticLayout::XWndItem* {
+        for (const auto& item : layout->GetItems())
+            if (item.hWnd == ::GetDlgItem(page.GetSafeHwnd(), int(id))) return &item;
+        return nullptr;
+    };
+    EXPECT_EQ(layout->GetItems().size(), 11u);
+    const struct {
+        UINT id;
+        int move, size, moveX, sizeX;
+    } rows[] = {
+        {16601, CKTStaticLayout::kNone, CKTStaticLayout::kHorizontal, 100, 50},
+        {17077, CKTStaticLayout::kHorizontal, CKTStaticLayout::kBoth, 50, 50},
+        {16613, CKTStaticLayout::kBoth, CKTStaticLayout::kNone, 50, 100},
+        {17078, CKTStaticLayout::kVertical, CKTStaticLayout::kNone, 0, 100},  // no horizontal move: no ratio kept
+    };
+    for (const auto& row : rows) {
+        const CKTStaticLayout::XWndItem* item = anchorOf(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        EXPECT_EQ(item->moveType, row.move) << row.id;
+        EXPECT_EQ(item->sizeType, row.size) << row.id;
+        EXPECT_EQ(item->moveRatioX, row.moveX) << row.id;
+        EXPECT_EQ(item->sizeRatioX, row.sizeX) << row.id;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "toolkit/ribbon/customize/KTRibbonCustomGroup.h"
+
+IMPLEMENT_DYNCREATE(CKTRibbonCustomGroup, CObject)
