@@ -163,6 +163,17 @@ bool CanAddSchedule(const std::vector<CRecorderSchedule>& items)
                         [](const CRecorderSchedule& item) { return item.ScheduleMode == kScheduleAlways; });
 }
 
+bool CanUpdateSchedule(const std::vector<CRecorderSchedule>& items, size_t index, const CRecorderSchedule& updated)
+{
+    if (updated.ScheduleMode != kScheduleAlways)
+        return true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i != index && items[i].ScheduleMode == kScheduleAlways)
+            return false;
+    }
+    return true;
+}
+
 void SortSchedules(std::vector<CRecorderSchedule>& items)
 {
     std::stable_sort(items.begin(), items.end(), [](const CRecorderSchedule& a, const CRecorderSchedule& b) {

@@ -49,6 +49,9 @@ std::string ScheduleDaysText(const CRecorderSchedule& item);  // "All", "Mon/Fri
 
 // "Add" is refused while an "Always" item is in the list.
 bool CanAddSchedule(const std::vector<CRecorderSchedule>& items);
+// "Update" of item `index` to `updated` is refused when it would leave two
+// "Always" items (two would start at once, the second ending the first).
+bool CanUpdateSchedule(const std::vector<CRecorderSchedule>& items, size_t index, const CRecorderSchedule& updated);
 // Stable, by StartDateTime ascending.
 void SortSchedules(std::vector<CRecorderSchedule>& items);
 

@@ -51,6 +51,8 @@
 #define IDD_ALC_SELECT_SERVICES 260
 #define IDD_SETTINGS_BACKUP 261
 #define IDD_SUBTITLE_SETTINGS 262
+#define IDD_RECORDER_SETTINGS 263
+#define IDD_RECORDER_PID_FILTER 264
 
 // ---- Dialog controls ----
 #define IDC_TELEVISION_STANDARD 1023
@@ -94,6 +96,37 @@
 #define IDC_ALC_DELETE 1247
 #define IDC_ALC_CLEAR 1248
 #define IDC_ALC_ADD_SERVICES 1249
+#define IDC_REC_NAME 1300            // the recorder dialog
+#define IDC_REC_BUFFER 1301
+#define IDC_REC_PID_FILTER 1302
+#define IDC_REC_LIST 1303
+#define IDC_REC_ENABLED 1304
+#define IDC_REC_ITEM_NAME 1305
+#define IDC_REC_SINGLE 1306          // schedule types: four radio buttons in a row of ids
+#define IDC_REC_DAY_OF_WEEK 1307
+#define IDC_REC_DAILY 1308
+#define IDC_REC_ALWAYS 1309
+#define IDC_REC_DATE 1310
+#define IDC_REC_TIME 1311
+#define IDC_REC_MONDAY 1312          // the day boxes: Monday .. Sunday in a row of ids
+#define IDC_REC_SUNDAY 1318
+#define IDC_REC_BY_DURATION 1319
+#define IDC_REC_DURATION 1320
+#define IDC_REC_BY_SIZE 1321
+#define IDC_REC_FILE_SIZE 1322
+#define IDC_REC_SINGLE_FILE 1323
+#define IDC_REC_MULTIPLE_FILES 1324
+#define IDC_REC_TOTAL_FILES 1325
+#define IDC_REC_AUTO_ERASE 1326
+#define IDC_REC_OUTPUT_PATH 1327
+#define IDC_REC_BROWSE 1328
+#define IDC_REC_ADD 1329
+#define IDC_REC_UPDATE 1330
+#define IDC_REC_DELETE 1331
+#define IDC_REC_CLEAR 1332
+#define IDC_PID_DROP_NULL 1340       // the PID filter dialog
+#define IDC_PID_POSITIVE 1341
+#define IDC_PID_FILTER_TEXT 1342
 
 // ---- Commands ----
 #define ID_LOG_SHOW_ALL 116

@@ -392,4 +392,29 @@ TEST(RecorderListOrder, AddIsRefusedBesideAlwaysAndItemsSortByStart)
     EXPECT_FALSE(IsPidFilterConfigured(false, ""));
 }
 
+// Update may turn an item into "Always" only while no other item is one.
+TEST(RecorderListOrder, UpdateKeepsAtMostOneAlwaysItem)
+{
+    std::vector<CRecorderSchedule> items(3);
+    items[1].ScheduleMode = kScheduleAlways;
+    CRecorderSchedule always;
+    always.ScheduleMode = kScheduleAlways;
+    CRecorderSchedule daily;
+    daily.ScheduleMode = kScheduleDaily;
+    const struct {
+        size_t index;
+        const CRecorderSchedule& updated;
+        bool allowed;
+    } cases[] = {
+        {0, always, false},  // a second "Always"
+        {1, always, true},   // the "Always" item itself
+        {1, daily, true},    // leaves none
+        {2, daily, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CanUpdateSchedule(items, c.index, c.updated), c.allowed) << c.index;
+    items[1].ScheduleMode = kScheduleSingle;
+    EXPECT_TRUE(CanUpdateSchedule(items, 0, always)) << "the first one";
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/panes/PaneLayout.h"
 #include "ui/panes/PaneStops.h"
 #include "ui/panes/PopupMenuState.h"
+#include "ui/panes/RecorderSettings.h"
 #include "ui/panes/TreeNodeWriter.h"
 
 namespace {
@@ -352,9 +353,12 @@ void COutputBar::SaveConfiguration()
     paneedit::SaveConfiguration(m_app);
 }
 
-void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, const CDVBOutputContainer& output)
+void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, CDVBOutputContainer& output)
 {
     switch (processor.Type()) {
+    case kProcessorRecorder:
+        ConfigureRecorder(static_cast<CRecorderProcessor&>(processor), output);
+        break;
     case kProcessorAudioLevelController: {
         auto& controller = static_cast<CProcessorAudioLevelController&>(processor);
         CALCSettings dialog(controller, m_app, output.m_sourceInputId, this);
@@ -372,6 +376,23 @@ void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, const CDVBOutpu
         AfxMessageBox("Processor Settings");
         break;
     }
+}
+
+// The recorder's threads read its fields while the output runs: the output
+// stops first and, OK or Cancel, runs again afterwards.
+void COutputBar::ConfigureRecorder(CRecorderProcessor& recorder, CDVBOutputContainer& output)
+{
+    const HTREEITEM item = m_tree.GetSelectedItem();
+    panestop::CStoppedObjects stopped;
+    stopped.StopOutput(output);
+    {
+        CRecorderSettings dialog(recorder, m_app, this);
+        dialog.DoModal();
+    }
+    if (item != nullptr)
+        m_tree.SetItemText(item, outputtree::ProcessorItemText(recorder).c_str());
+    m_app.SaveOutputsXml();
+    stopped.Restart(m_app, m_hWnd);
 }
 
 void COutputBar::OnConfigure()

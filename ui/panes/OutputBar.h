@@ -26,6 +26,7 @@
 
 class CDVBOutputContainer;
 class CMarlevoApp;
+class CRecorderProcessor;
 class CProcessingQueue;
 class CMenu;
 class CProcessorGlobal;
@@ -105,7 +106,9 @@ private:
     bool VantorelRefuses();
     void MoveCurrentOutput(int step);
     void RebuildWholeTree();
-    void ConfigureProcessor(CProcessorGlobal& processor, const CDVBOutputContainer& output);
+    void ConfigureProcessor(CProcessorGlobal& processor, CDVBOutputContainer& output);
+    // The recorder's dialog with its output stopped; the item's text follows the recorder's name.
+    void ConfigureRecorder(CRecorderProcessor& recorder, CDVBOutputContainer& output);
     void ConfigureOutput(CDVBOutputContainer& output);
     // Runs the settings dialog on a new output; on OK it joins the list.
     CDVBOutputContainer* AddNewOutput(std::unique_ptr<CDVBOutputContainer> output);

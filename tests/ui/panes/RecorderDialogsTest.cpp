@@ -1,0 +1,519 @@
+// The recorder's dialogs on a recorder whose output is stopped: the header
+// band, the editor's preset, each check's message in its order, the
+// "Always" rules of Add and Update, the stable order by start with
+// Outputs.xml saved after every change, the list's texts and shades, the
+// PID filter dialog and its pin, the name and buffer stored as the dialog
+// closes, the outputs pane's Configure around a running output, and both
+// dialogs' pictures.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PaneFixture.h"
+#include "engine/DVBOutputContainer.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "processors/RecorderProcessor.h"
+#include "res/app/resource.h"
+#include "ui/panes/PaneCommands.h"
+#include "ui/panes/RecorderPIDFilterSettings.h"
+#include "ui/panes/RecorderSettings.h"
+
+namespace recordertest {
+namespace {
+
+using marlevo::testkit::ScriptedMessageBoxAnswerer;
+using panetest::PaneFixture;
+using panetest::Press;
+using panetest::SetText;
+
+// Tolerance 2: the dialogs are drawn by this process alone on the bundled
+// faces; the margin covers rounding in the masked blits of the pin pictures.
+constexpr int kGoldenTolerance = 2;
+
+using RS = CRecorderSettings;
+using PF = CRecorderPIDFilterSettings;
+
+// The dialogs' ids are the templates' ones.
+static_assert(RS::kTemplateId == IDD_RECORDER_SETTINGS && PF::kTemplateId == IDD_RECORDER_PID_FILTER);
+static_assert(RS::kIconId == IDR_MAINFRAME && RS::kRedPinId == IDB_PIN_RED && RS::kGreenPinId == IDB_PIN_GREEN);
+static_assert(RS::kNameId == IDC_REC_NAME && RS::kBufferId == IDC_REC_BUFFER && RS::kPidFilterId == IDC_REC_PID_FILTER &&
+              RS::kListId == IDC_REC_LIST && RS::kEnabledId == IDC_REC_ENABLED && RS::kItemNameId == IDC_REC_ITEM_NAME);
+static_assert(RS::kSingleId == IDC_REC_SINGLE && RS::kAlwaysId == IDC_REC_ALWAYS && RS::kDateId == IDC_REC_DATE &&
+              RS::kTimeId == IDC_REC_TIME && RS::kMondayId == IDC_REC_MONDAY && RS::kMondayId + 6 == IDC_REC_SUNDAY);
+static_assert(RS::kByDurationId == IDC_REC_BY_DURATION && RS::kDurationId == IDC_REC_DURATION &&
+              RS::kBySizeId == IDC_REC_BY_SIZE && RS::kFileSizeId == IDC_REC_FILE_SIZE &&
+              RS::kSingleFileId == IDC_REC_SINGLE_FILE && RS::kMultipleFilesId == IDC_REC_MULTIPLE_FILES &&
+              RS::kTotalFilesId == IDC_REC_TOTAL_FILES && RS::kAutoEraseId == IDC_REC_AUTO_ERASE);
+static_assert(RS::kOutputPathId == IDC_REC_OUTPUT_PATH && RS::kBrowseId == IDC_REC_BROWSE &&
+              RS::kAddId == IDC_REC_ADD && RS::kUpdateId == IDC_REC_UPDATE && RS::kDeleteId == IDC_REC_DELETE &&
+              RS::kClearId == IDC_REC_CLEAR);
+static_assert(PF::kDropNullId == IDC_PID_DROP_NULL && PF::kPositiveId == IDC_PID_POSITIVE &&
+              PF::kFilterId == IDC_PID_FILTER_TEXT);
+
+// The recorder dialog whose nested "PID Filter" waits on the frame's script like the dialog itself.
+class CScriptedRecorderSettings : public CRecorderSettings {
+public:
+    CScriptedRecorderSettings(CRecorderProcessor& recorder, PaneFixture& pane)
+        : CRecorderSettings(recorder, pane.App(), &pane.Outputs()), m_frame(pane.Owner())
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE)
+            return ::SendMessageA(m_frame, message, wParam, lParam);
+        return CRecorderSettings::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    HWND m_frame;
+};
+
+int64_t LocalStart(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return int64_t(std::mktime(&local));
+}
+
+CRecorderSchedule Item(const char* name, int64_t start, int mode = kScheduleSingle, int days = 0)
+{
+    CRecorderSchedule item;
+    item.Enabled = true;
+    item.Name = name;
+    item.OutputPath = "/rec";
+    item.ScheduleMode = mode;
+    item.StartDateTime = start;
+    item.CheckDay = days;
+    item.Duration = 60;
+    return item;
+}
+
+std::string Text(HWND dialog, int id)
+{
+    char text[256] = {};
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+bool Checked(HWND dialog, int id)
+{
+    return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+void SetPicker(HWND dialog, int id, const SYSTEMTIME& time)
+{
+    ::SendMessageA(::GetDlgItem(dialog, id), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+}
+
+std::vector<std::string> Rows(CReportCtrl& list)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        std::string text;
+        for (int column = 0; column < 5; ++column)
+            text += (column ? "|" : "") + std::string(list.GetItemText(row, column));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+std::vector<std::string> Names(const CRecorderProcessor& recorder)
+{
+    std::vector<std::string> names;
+    for (const CRecorderSchedule& item : recorder.m_schedules)
+        names.push_back(item.Name);
+    return names;
+}
+
+void ExpectMatchesGolden(HWND dialog, const std::string& name)
+{
+    CRect window;
+    ::GetWindowRect(dialog, &window);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    HDC screen = ::GetDC(nullptr);
+    ASSERT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/panes/golden/" + name + ".png", kGoldenTolerance, name));
+}
+
+class RecorderDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        output = &pane.AddOutput(1, "Recording", 0, -1);
+        output->AddProcessor(std::make_unique<CRecorderProcessor>());
+        recorder = static_cast<CRecorderProcessor*>(&*output->Processors()[0]);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(pane.Frame().unexpected, 0) << "a dialog nobody expected";
+        EXPECT_TRUE(pane.Frame().steps.empty()) << "steps left over";
+    }
+    void Then(std::function<void(HWND)> step) { pane.Frame().steps.push_back(std::move(step)); }
+    // Runs the recorder dialog on the steps given, then OK.
+    void RunDialog(std::function<void(HWND, CRecorderSettings&)> steps)
+    {
+        CScriptedRecorderSettings dialog(*recorder, pane);
+        Then([&](HWND window) {
+            steps(window, dialog);
+            Press(window, IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    // An editor that passes every check: a single one-minute file into /rec.
+    static void FillValidItem(HWND window, const char* name)
+    {
+        SetText(window, RS::kItemNameId, name);
+        SetText(window, RS::kDurationId, "00:01:00");
+        SetText(window, RS::kOutputPathId, "/rec");
+    }
+    static void SetStart(HWND window, int year, int month, int day, int hour, int minute, int second)
+    {
+        SYSTEMTIME date{};
+        date.wYear = WORD(year);
+        date.wMonth = WORD(month);
+        date.wDay = WORD(day);
+        SYSTEMTIME time = date;
+        time.wHour = WORD(hour);
+        time.wMinute = WORD(minute);
+        time.wSecond = WORD(second);
+        SetPicker(window, RS::kDateId, date);
+        SetPicker(window, RS::kTimeId, time);
+    }
+    std::string SavedOutputs()
+    {
+        std::ifstream saved(pane.App().OutputsXmlPath());
+        std::stringstream text;
+        text << saved.rdbuf();
+        return text.str();
+    }
+
+    PaneFixture pane;
+    CDVBOutputContainer* output = nullptr;
+    CRecorderProcessor* recorder = nullptr;
+};
+
+TEST_F(RecorderDialogsTest, OpensWithTheHeaderBandTheRecordersFieldsAndTheEditorPreset)
+{
+    recorder->m_recorderName = "Studio";
+    recorder->m_recorderBuffer = 12;
+    RunDialog([&](HWND window, CRecorderSettings& dialog) {
+        EXPECT_EQ(std::string(dialog.Header().GetTitleText()), RS::kMakerLine);
+        EXPECT_EQ(std::string(dialog.Header().GetDescText()), "Recorder Configuration");
+        EXPECT_GE(dialog.Header().GetHeaderHeight(), CDialogHeader::kMinimumHeight);
+        EXPECT_EQ(Text(window, RS::kNameId), "Studio");
+        EXPECT_EQ(Text(window, RS::kBufferId), "12");
+        EXPECT_EQ(Text(window, RS::kDurationId), "00:02:00");
+        EXPECT_EQ(Text(window, RS::kFileSizeId), "200");
+        EXPECT_TRUE(Checked(window, RS::kByDurationId));
+        EXPECT_FALSE(Checked(window, RS::kBySizeId));
+        EXPECT_TRUE(Checked(window, RS::kSingleId));
+        EXPECT_TRUE(Checked(window, RS::kSingleFileId));
+        EXPECT_EQ(Text(window, RS::kTotalFilesId), "2");
+        EXPECT_FALSE(Checked(window, RS::kAutoEraseId));
+        char className[64] = {};
+        ::GetClassNameA(::GetDlgItem(window, RS::kDateId), className, sizeof className);
+        EXPECT_STREQ(className, "SysDateTimePick32");
+        EXPECT_EQ(dialog.List().GetItemCount(), 0);
+    });
+}
+
+TEST_F(RecorderDialogsTest, EachCheckGivesItsMessageInOrder)
+{
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> edit;  // on a valid editor
+        const char* message;             // null: added
+    };
+    const Case cases[] = {
+        {"empty name", [](HWND w) { SetText(w, RS::kItemNameId, ""); }, "Please enter a Name!"},
+        {"size 0 by size",
+         [](HWND w) {
+             ::CheckRadioButton(w, RS::kByDurationId, RS::kBySizeId, RS::kBySizeId);
+             SetText(w, RS::kFileSizeId, "0");
+         },
+         "Invalid File Size specified!"},
+        {"duration 0", [](HWND w) { SetText(w, RS::kDurationId, "00:00:00"); }, "Invalid File Duration specified!"},
+        {"duration 0 by size",
+         [](HWND w) {
+             SetText(w, RS::kDurationId, "00:00:00");
+             ::CheckRadioButton(w, RS::kByDurationId, RS::kBySizeId, RS::kBySizeId);
+         },
+         nullptr},
+        {"no files",
+         [](HWND w) {
+             ::CheckRadioButton(w, RS::kSingleFileId, RS::kMultipleFilesId, RS::kMultipleFilesId);
+             SetText(w, RS::kTotalFilesId, "0");
+         },
+         "Invalid number of Files specified!"},
+        {"empty path", [](HWND w) { SetText(w, RS::kOutputPathId, ""); }, "Please select an output path!"},
+        {"name and path missing: the name is checked first",
+         [](HWND w) {
+             SetText(w, RS::kItemNameId, "");
+             SetText(w, RS::kOutputPathId, "");
+         },
+         "Please enter a Name!"},
+    };
+    RunDialog([&](HWND window, CRecorderSettings&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const size_t before = recorder->m_schedules.size();
+            FillValidItem(window, "item");
+            ::CheckRadioButton(window, RS::kByDurationId, RS::kBySizeId, RS::kByDurationId);
+            ::CheckRadioButton(window, RS::kSingleFileId, RS::kMultipleFilesId, RS::kSingleFileId);
+            SetText(window, RS::kFileSizeId, "200");
+            c.edit(window);
+            ScriptedMessageBoxAnswerer answers;
+            if (c.message)
+                answers.Expect(c.message, MessageBoxAnswer{IDOK});
+            Press(window, RS::kAddId);
+            EXPECT_EQ(answers.Presented().size(), c.message ? 1u : 0u);
+            EXPECT_EQ(recorder->m_schedules.size(), before + (c.message ? 0 : 1));
+        }
+    });
+    ASSERT_EQ(recorder->m_schedules.size(), 1u);
+    EXPECT_EQ(recorder->m_schedules[0].RecordMode, kRecordBySize);
+    EXPECT_EQ(recorder->m_schedules[0].Duration, 0);
+}
+
+TEST_F(RecorderDialogsTest, ItemsKeepTheirOrderByStartAndEveryChangeSavesTheOutputs)
+{
+    RunDialog([&](HWND window, CRecorderSettings& dialog) {
+        const struct {
+            const char* name;
+            int day;
+        } adds[] = {{"late", 20}, {"early", 10}, {"tie", 20}, {"first", 1}};
+        for (const auto& add : adds) {
+            std::filesystem::remove(pane.App().OutputsXmlPath());
+            FillValidItem(window, add.name);
+            SetStart(window, 2026, 12, add.day, 8, 0, 0);
+            Press(window, RS::kAddId);
+            EXPECT_TRUE(std::filesystem::exists(pane.App().OutputsXmlPath())) << add.name;
+        }
+        EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"first", "early", "late", "tie"}))
+            << "by start, equal starts in the order they came";
+        EXPECT_LT(SavedOutputs().find("first"), SavedOutputs().find("tie")) << "Outputs.xml in the same order";
+
+        // Update moves an item by its new start.
+        dialog.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(Text(window, RS::kItemNameId), "first") << "a selected row fills the editor";
+        SetStart(window, 2026, 12, 25, 8, 0, 0);
+        std::filesystem::remove(pane.App().OutputsXmlPath());
+        Press(window, RS::kUpdateId);
+        EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"early", "late", "tie", "first"}));
+        EXPECT_TRUE(std::filesystem::exists(pane.App().OutputsXmlPath()));
+
+        // Delete asks; No keeps the item.
+        dialog.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        for (const int answer : {IDNO, IDYES}) {
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect("Are you sure to delete this item?", MessageBoxAnswer{answer});
+            std::filesystem::remove(pane.App().OutputsXmlPath());
+            Press(window, RS::kDeleteId);
+            EXPECT_EQ(answers.Presented().size(), 1u);
+            EXPECT_EQ(std::filesystem::exists(pane.App().OutputsXmlPath()), answer == IDYES);
+        }
+        EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"early", "tie", "first"}));
+
+        for (const int answer : {IDNO, IDYES}) {
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect("Are you sure to delete ALL items?", MessageBoxAnswer{answer});
+            Press(window, RS::kClearId);
+            EXPECT_EQ(answers.Presented().size(), 1u);
+        }
+        EXPECT_TRUE(recorder->m_schedules.empty());
+        EXPECT_EQ(dialog.List().GetItemCount(), 0);
+    });
+}
+
+TEST_F(RecorderDialogsTest, UpdateAndDeleteWithoutASelectedRowDoNothing)
+{
+    recorder->m_schedules = {Item("one", LocalStart(2026, 1, 1, 0, 0, 0))};
+    RunDialog([&](HWND window, CRecorderSettings&) {
+        FillValidItem(window, "changed");
+        ScriptedMessageBoxAnswerer answers;  // no box expected
+        Press(window, RS::kUpdateId);
+        Press(window, RS::kDeleteId);
+        EXPECT_TRUE(answers.Presented().empty());
+    });
+    EXPECT_EQ(Names(*recorder), std::vector<std::string>{"one"});
+}
+
+TEST_F(RecorderDialogsTest, OnlyOneAlwaysItem)
+{
+    recorder->m_schedules = {Item("single", LocalStart(2026, 1, 1, 0, 0, 0)),
+                             Item("always", LocalStart(2026, 1, 2, 0, 0, 0), kScheduleAlways)};
+    RunDialog([&](HWND window, CRecorderSettings& dialog) {
+        FillValidItem(window, "new");
+        {
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect(kAlwaysPresentMessage, MessageBoxAnswer{IDOK});
+            Press(window, RS::kAddId);
+            EXPECT_EQ(answers.Presented().size(), 1u) << "Add refuses every item while an Always one is listed";
+        }
+        dialog.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        ::CheckRadioButton(window, RS::kSingleId, RS::kAlwaysId, RS::kAlwaysId);
+        {
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect(kAlwaysPresentMessage, MessageBoxAnswer{IDOK});
+            Press(window, RS::kUpdateId);
+            EXPECT_EQ(answers.Presented().size(), 1u) << "a second Always item is refused";
+        }
+        EXPECT_EQ(recorder->m_schedules[0].ScheduleMode, kScheduleSingle);
+
+        dialog.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        SetText(window, RS::kItemNameId, "always renamed");
+        ScriptedMessageBoxAnswerer answers;
+        Press(window, RS::kUpdateId);
+        EXPECT_TRUE(answers.Presented().empty()) << "the Always item itself may stay Always";
+    });
+    EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"single", "always renamed"}));
+}
+
+TEST_F(RecorderDialogsTest, ListTextsAndAlternatingShades)
+{
+    recorder->m_schedules = {Item("a", LocalStart(2026, 12, 14, 21, 5, 30)),
+                             Item("b", LocalStart(2026, 12, 15, 0, 0, 0), kScheduleDaysOfWeek, kAllDays),
+                             Item("c", LocalStart(2026, 12, 16, 6, 7, 8), kScheduleDaysOfWeek, 0x01 | 0x10),
+                             Item("d", LocalStart(2026, 12, 17, 0, 0, 0), kScheduleDaily)};
+    recorder->m_schedules[3].Enabled = false;
+    RunDialog([&](HWND, CRecorderSettings& dialog) {
+        EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"14-12-2026 21:05:30|Yes|a|Single|",
+                                                                  "15-12-2026 00:00:00|Yes|b|DayOfWeek|All",
+                                                                  "16-12-2026 06:07:08|Yes|c|DayOfWeek|Mon/Fri",
+                                                                  "17-12-2026 00:00:00|No|d|Daily|"}));
+        for (int row = 0; row < 4; ++row) {
+            const CReportRowColors* colours = dialog.List().GetRowColors(row);
+            ASSERT_NE(colours, nullptr);
+            EXPECT_EQ(colours->backColors[0], row % 2 ? RGB(235, 255, 235) : RGB(255, 255, 255)) << row;
+            EXPECT_EQ(int(dialog.List().GetRowData(row)), row) << "each row carries its item's position";
+        }
+    });
+}
+
+TEST_F(RecorderDialogsTest, PidFilterDialogCopiesBackOnOkAndThePinFollows)
+{
+    RunDialog([&](HWND window, CRecorderSettings& dialog) {
+        EXPECT_FALSE(dialog.ShowsFilterPin()) << "no filter: the red pin";
+        Then([&](HWND filter) {
+            EXPECT_FALSE(Checked(filter, PF::kDropNullId));
+            ::CheckDlgButton(filter, PF::kPositiveId, BST_CHECKED);
+            SetText(filter, PF::kFilterId, "100-200,300");
+            Press(filter, IDOK);
+        });
+        Press(window, RS::kPidFilterId);
+        EXPECT_TRUE(dialog.ShowsFilterPin()) << "a PID list: the green pin";
+        EXPECT_EQ(recorder->m_pidFilter, "100-200,300");
+        EXPECT_TRUE(recorder->m_positivePidFilter);
+
+        Then([&](HWND filter) {
+            EXPECT_EQ(Text(filter, PF::kFilterId), "100-200,300");
+            SetText(filter, PF::kFilterId, "");
+            Press(filter, IDCANCEL);
+        });
+        Press(window, RS::kPidFilterId);
+        EXPECT_EQ(recorder->m_pidFilter, "100-200,300") << "Cancel keeps the recorder's values";
+        EXPECT_TRUE(dialog.ShowsFilterPin());
+
+        Then([&](HWND filter) {
+            SetText(filter, PF::kFilterId, "");
+            ::CheckDlgButton(filter, PF::kDropNullId, BST_CHECKED);
+            Press(filter, IDOK);
+        });
+        Press(window, RS::kPidFilterId);
+        EXPECT_TRUE(recorder->m_dropNullPackets);
+        EXPECT_TRUE(dialog.ShowsFilterPin()) << "dropping null packets is a filter too";
+
+        Then([&](HWND filter) {
+            ::CheckDlgButton(filter, PF::kDropNullId, BST_UNCHECKED);
+            Press(filter, IDOK);
+        });
+        Press(window, RS::kPidFilterId);
+        EXPECT_FALSE(dialog.ShowsFilterPin());
+    });
+}
+
+TEST_F(RecorderDialogsTest, NameAndBufferAreStoredWhenTheDialogCloses)
+{
+    for (const int button : {IDOK, IDCANCEL}) {
+        CScriptedRecorderSettings dialog(*recorder, pane);
+        const std::string name = button == IDOK ? "Night" : "Day";
+        Then([&](HWND window) {
+            SetText(window, RS::kNameId, name);
+            SetText(window, RS::kBufferId, "30");
+            EXPECT_EQ(recorder->m_recorderName, button == IDOK ? "No Name" : "Night") << "not while it is open";
+            Press(window, button);
+        });
+        EXPECT_EQ(dialog.DoModal(), button);
+        EXPECT_EQ(recorder->m_recorderName, name);
+        EXPECT_EQ(recorder->m_recorderBuffer, 30);
+    }
+}
+
+TEST_F(RecorderDialogsTest, ConfigureStopsARunningOutputAndNamesTheItem)
+{
+    CDVBOutputContainer& running = pane.AddPluginOutput(10, "Live", -1);
+    running.AddProcessor(std::make_unique<CRecorderProcessor>());
+    ASSERT_TRUE(pane.App().StartOutput(pane.Owner(), &running));
+    CTreeCtrlEx& tree = pane.Outputs().Tree();
+    for (const int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        pane.Outputs().RefreshTree();
+        tree.SelectItem(tree.GetChildItem(pane.Outputs().ProcessorsItemOf(&running)));
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_TRUE(running.IsStarted());
+        std::filesystem::remove(pane.App().OutputsXmlPath());
+        const std::string name = button == IDOK ? "Night" : "Day";
+        Then([&](HWND window) {
+            EXPECT_FALSE(running.IsStarted()) << "the recorder's output is stopped while the dialog is open";
+            SetText(window, RS::kNameId, name);
+            Press(window, button);
+        });
+        pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
+        EXPECT_TRUE(running.IsStarted()) << "and runs again afterwards";
+        EXPECT_EQ(PaneFixture::Text(tree, tree.GetSelectedItem()), "Recorder (" + name + ")");
+        EXPECT_NE(SavedOutputs().find(name), std::string::npos) << "Outputs.xml saved with the name";
+    }
+    pane.App().StopAll();
+}
+
+TEST_F(RecorderDialogsTest, RecorderDialogPicture)
+{
+    recorder->m_recorderName = "Studio A";
+    recorder->m_recorderBuffer = 10;
+    recorder->m_schedules = {Item("News", LocalStart(2026, 12, 14, 21, 5, 30)),
+                             Item("Week", LocalStart(2026, 12, 15, 6, 0, 0), kScheduleDaysOfWeek, 0x01 | 0x10),
+                             Item("Daily", LocalStart(2026, 12, 16, 12, 0, 0), kScheduleDaily)};
+    RunDialog([&](HWND window, CRecorderSettings& dialog) {
+        dialog.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // the editor and pickers show its item
+        ExpectMatchesGolden(window, "recorder_settings");
+    });
+}
+
+TEST_F(RecorderDialogsTest, PidFilterDialogPicture)
+{
+    CRecorderPIDFilterSettings dialog(true, false, "100-200\r\n300", &pane.Outputs());
+    Then([&](HWND window) {
+        ExpectMatchesGolden(window, "recorder_pid_filter");
+        Press(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+}  // namespace
+}  // namespace recordertest
