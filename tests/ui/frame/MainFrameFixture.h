@@ -54,8 +54,8 @@ public:
 
 class MainFrameFixture : public ::testing::Test {
 protected:
-    static constexpr int kScreenWidth = 1024;
-    static constexpr int kScreenHeight = 768;
+    static constexpr int kScreenWidth = 1280;  // the status bar shows every element from about 1100 pixels
+    static constexpr int kScreenHeight = 800;
 
     MainFrameFixture();
     ~MainFrameFixture() override;

@@ -35,7 +35,7 @@
 namespace frametest {
 namespace {
 
-constexpr int kFrameWidth = 960;
+constexpr int kFrameWidth = 1200;  // wide enough for every status bar element
 constexpr int kFrameHeight = 640;
 constexpr int kTolerance = 8;
 constexpr int64_t kPinnedTime = 1767268800;  // 1 January 2026, 12:00 UTC
