@@ -57,7 +57,7 @@ protected:
     static constexpr int kScreenWidth = 1280;  // the status bar shows every element from about 1100 pixels
     static constexpr int kScreenHeight = 800;
 
-    MainFrameFixture();
+    explicit MainFrameFixture(int dpi = 96);
     ~MainFrameFixture() override;
 
     // Constructs and creates the frame and presents it as the program does
@@ -82,7 +82,7 @@ protected:
     CMainFrame& Frame() { return *m_frame; }
     const TempFolder& Folder() const { return m_folder; }
 
-    marlevo::testkit::HeadlessDesktop m_desktop{kScreenWidth, kScreenHeight};
+    marlevo::testkit::HeadlessDesktop m_desktop;
     TempFolder m_folder;
     std::unique_ptr<CountingShell> m_workspace;
     std::unique_ptr<CMarlevoApp> m_app;
