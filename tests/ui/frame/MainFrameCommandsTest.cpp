@@ -17,6 +17,8 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "ui/frame/LoginDialog.h"
 
 namespace frametest {
@@ -357,6 +359,28 @@ TEST_F(MainFrameCommandsTest, ThePasswordEditShowsBullets)
     });
     Frame().SendMessage(WM_COMMAND, 32946, 0);
     EXPECT_NE(style & ES_PASSWORD, 0);
+}
+
+// The dialog as the screen shows it under the default look (Office 2007
+// black, themed frame), with three typed characters behind bullets.
+// Tolerance 2 per channel (text edges).
+TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
+{
+    AppSettings().m_useConfigPassword = 1;
+    Then([](HWND dialog) {
+        ::SetDlgItemTextA(dialog, CLoginDialog::kPasswordId, "abc");
+        CRect window;
+        ::GetWindowRect(dialog, &window);
+        ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        HDC screen = ::GetDC(nullptr);
+        EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/login_dialog.png", 2, "login_dialog"));
+        Press(dialog, IDCANCEL);
+    });
+    Frame().SendMessage(WM_COMMAND, 32946, 0);
 }
 
 TEST_F(MainFrameCommandsTest, NotImplementedSaysSo)
