@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "app/NetworkInterfaceList.h"
+#include "platform/shell/FolderBrowser.h"
+#include "platform/shell/ItemIdList.h"
+#include "platform/shell/SpecialFolders.h"
 
 namespace prefpage {
 namespace {
@@ -116,6 +119,23 @@ ApplicationPageValues ReadApplicationControls(HWND page)
     values.televisionStandardItem =
         static_cast<int>(::SendDlgItemMessageA(page, kTelevisionStandard, CB_GETCURSEL, 0, 0));
     return values;
+}
+
+std::string BrowseForLogFolder(HWND page)
+{
+    char name[MAX_PATH] = {};
+    BROWSEINFOA info{};
+    info.hwndOwner = page;
+    info.pszDisplayName = name;
+    info.lpszTitle = kBrowseTitle;
+    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+    LPITEMIDLIST chosen = ::SHBrowseForFolderA(&info);
+    if (chosen == nullptr)
+        return std::string();
+    char path[MAX_PATH] = {};
+    const BOOL hasPath = ::SHGetPathFromIDListA(chosen, path);
+    ::ILFree(chosen);
+    return hasPath ? std::string(path) : std::string();
 }
 
 void FillBackupControls(HWND page, const BackupPageValues& values)

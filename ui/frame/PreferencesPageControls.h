@@ -45,12 +45,18 @@ constexpr int kUsePing = 1074;
 constexpr int kPingHosts = 1061;
 
 constexpr const char* kAutomaticInterface = "Automatic";
+constexpr const char* kBrowseTitle = "Select Output Directory:";
 
 // "Automatic", then "<address> - <adapter>" per interface in list order.
 std::vector<std::string> InterfaceItems(const CNetworkInterfaceList& interfaces);
 
 void FillApplicationControls(HWND page, const ApplicationPageValues& values, const std::vector<std::string>& items);
 ApplicationPageValues ReadApplicationControls(HWND page);
+
+// The shell's folder browser owned by the page ("Select Output Directory:",
+// new style with an edit box, from the top of the namespace): the chosen
+// folder's path, or empty when cancelled or when the choice has no path.
+std::string BrowseForLogFolder(HWND page);
 
 void FillBackupControls(HWND page, const BackupPageValues& values);
 BackupPageValues ReadBackupControls(HWND page);

@@ -26,37 +26,6 @@ namespace {
 
 using marlevo::testkit::ScriptedMessageBoxAnswerer;
 
-// The main window answering its modal dialogs from a script, one step each
-// time a dialog waits for input; a dialog with no step left is cancelled.
-class ScriptedMainFrame : public CMainFrame {
-public:
-    using CMainFrame::CMainFrame;
-    std::deque<std::function<void(HWND dialog)>> steps;
-    std::vector<std::string> dialogCaptions;
-    int unexpected = 0;
-    bool boxesOnly = false;  // the message boxes' answerer answers every dialog
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_ENTERIDLE || wParam != MSGF_DIALOGBOX || boxesOnly)
-            return CMainFrame::WindowProc(message, wParam, lParam);
-        const HWND dialog = reinterpret_cast<HWND>(lParam);
-        if (steps.empty()) {
-            ++unexpected;
-            ::EndDialog(dialog, IDCANCEL);
-            return 0;
-        }
-        char caption[128] = {};
-        ::GetWindowTextA(dialog, caption, sizeof caption);
-        dialogCaptions.emplace_back(caption);
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step(dialog);
-        return 0;
-    }
-};
-
 // What an update handler set.
 class RecordingCmdUI : public CCmdUI {
 public:

@@ -6,9 +6,13 @@
 
 #include <net/if.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/NetworkInterfaceList.h"
 #include "core/AppSettings.h"
 #include "platform/afxdlg/CDialog.h"
+#include "platform/shell/ShellRes.h"
 #include "ui/frame/PreferencesPageControls.h"
 
 namespace frametest {
@@ -21,7 +25,11 @@ class PageControlsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        MakeFrame();
+        ASSERT_TRUE(MakeFrameWith([this](CMarlevoApp& app) {
+            auto frame = std::make_unique<ScriptedMainFrame>(app, SilentPinger());
+            m_scripted = frame.get();
+            return frame;
+        }));
         m_interfaces.Build({{"eth0", IFF_UP | IFF_MULTICAST, 0x0100000A}, {"eth1", IFF_UP | IFF_MULTICAST, 0x0200000A}});
     }
     void TearDown() override
@@ -48,6 +56,7 @@ protected:
     }
 
     CNetworkInterfaceList m_interfaces;
+    ScriptedMainFrame* m_scripted = nullptr;
     std::vector<std::unique_ptr<CDialog>> m_pages;
 };
 
@@ -162,6 +171,22 @@ TEST_F(PageControlsTest, WhatTheControlsHoldIsStoredAsTheModelSays)
     }
     AppSettings().m_useConfigPassword = 0;
     AppSettings().m_configPassword.clear();
+}
+
+TEST_F(PageControlsTest, TheFolderBrowserGivesTheChosenFolderOrNothing)
+{
+    const std::filesystem::path logs = Folder().Path() / "logs";
+    std::filesystem::create_directories(logs);
+    HWND page = MakePage(kApplicationTemplate);
+    m_scripted->steps.push_back([&](HWND browser) {
+        ::SetDlgItemTextA(browser, IDC_BROWSE_EDIT, logs.string().c_str());
+        ::SendMessageA(browser, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(prefpage::BrowseForLogFolder(page), logs.string());
+    m_scripted->steps.push_back([](HWND browser) { ::SendMessageA(browser, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(prefpage::BrowseForLogFolder(page), "") << "cancelled";
+    EXPECT_EQ(m_scripted->dialogCaptions.size(), 2u);
+    EXPECT_EQ(m_scripted->unexpected, 0);
 }
 
 TEST_F(PageControlsTest, TheBackupPageShowsAndReadsBack)
