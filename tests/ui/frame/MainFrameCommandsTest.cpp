@@ -5,6 +5,8 @@
 // update table reaches it through the frame.
 #include "MainFrameFixture.h"
 
+#include "app/Pinger.h"
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -183,8 +185,9 @@ TEST_F(MainFrameCommandsTest, StartProcessorClearsTheLogFirstWhenConfiguredAndSt
         EXPECT_EQ(model.Messages(), clear ? 0 : before);
         EXPECT_EQ(model.Items().empty(), clear);
         EXPECT_EQ(model.Rows().empty(), clear);
-        if (clear)
+        if (clear) {
             EXPECT_EQ(LogButtonText(CLogBar::kCommandMessages), "0 Messages");
+        }
         Advance(290);
         EXPECT_FALSE(App().IsStarted()) << "processing starts 300 ms after the command";
         Advance(20);
@@ -295,8 +298,9 @@ TEST_F(MainFrameCommandsTest, LoginComparesTheTypedTextWithTheStoredPassword)
         EXPECT_EQ(answers.Presented().size(), c.accepted ? 0u : 1u);
         EXPECT_EQ(answers.Remaining(), 0u);
         EXPECT_EQ(RefusalEntries() - refusalsBefore, c.accepted ? 0 : 1) << "one log entry for a refusal";
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(kept, c.typed) << "the dialog keeps the typed text";
+        }
     }
 }
 

@@ -62,9 +62,10 @@ TEST_F(PreferencesTest, TheLogFileFollowsSaveToDisk)
         SCOPED_TRACE(save);
         AppSettings().m_saveToDisk = save ? 1 : 0;
         Frame().ApplyPreferences(false);
-        if (save)
+        if (save) {
             EXPECT_EQ(Frame().LogFilePath().rfind(HostPath(Folder().Path().string().c_str()), 0), 0u)
                 << "the daily file in the log folder: " << Frame().LogFilePath();
+        }
         EXPECT_EQ(Frame().LogFilePath().empty(), !save);
     }
 }

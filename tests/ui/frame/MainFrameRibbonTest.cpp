@@ -4,6 +4,8 @@
 // items of their drop-downs.
 #include "MainFrameFixture.h"
 
+#include "app/Pinger.h"
+
 #include <sstream>
 
 #include "core/AppSettings.h"

@@ -3,6 +3,8 @@
 // and their texts after a refresh.
 #include "MainFrameFixture.h"
 
+#include "app/Pinger.h"
+
 #include <sstream>
 
 #include "engine/TSInputContainer.h"

@@ -4,6 +4,8 @@
 // bullets, and what the model then stores.
 #include "MainFrameFixture.h"
 
+#include "app/Pinger.h"
+
 #include <net/if.h>
 
 #include <filesystem>
