@@ -6,6 +6,8 @@
 // over it, and its layout following 100 resizes with every child anchored.
 // The themed message box: laying out a box whose message is 20,000
 // characters with many line feeds (the message widens ten pixels a try).
+// The property sheet: making and laying out a sheet of 30 pages in the list
+// look with groups, and switching through all its pages without transitions.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -15,6 +17,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/dialogs/KTButton.h"
@@ -24,6 +27,8 @@
 #include "platform/dialog/TemplateWriter.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
+#include "toolkit/dialogs/sheet/KTPropertySheet.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 
 namespace {
@@ -247,5 +252,84 @@ void BM_LayOutALongMessageBox(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LayOutALongMessageBox)->Unit(benchmark::kMillisecond);
+
+constexpr int kSheetPages = 30;
+constexpr int kSheetGroupSize = 5;
+
+std::vector<BYTE> SheetPageTemplate(int index)
+{
+    marlevo::dialog::TemplateWriter writer(DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CAPTION, 0, RECT{0, 0, 240, 160},
+                                           "Page " + std::to_string(index), 8, "MS Shell Dlg");
+    for (int row = 0; row < 6; ++row) {
+        const int y = 7 + row * 20;
+        writer.AddItem("Static", "Label", DWORD(1000 + row), WS_CHILD | WS_VISIBLE, RECT{7, y, 60, y + 10});
+        writer.AddItem("Edit", "", DWORD(1100 + row), WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{64, y, 230, y + 12});
+    }
+    return writer.Bytes();
+}
+
+class BenchSheetPage : public CKTPropertyPage {
+public:
+    explicit BenchSheetPage(const std::vector<BYTE>& bytes)
+    {
+        m_psp.dwFlags |= PSP_DLGINDIRECT;
+        m_psp.pResource = reinterpret_cast<LPCDLGTEMPLATE>(bytes.data());
+    }
+};
+
+// 30 pages in six groups of five, the list 160 wide under a 50-pixel header.
+struct BenchSheet {
+    explicit BenchSheet(const std::vector<std::vector<BYTE>>& templates) : sheet("Bench")
+    {
+        sheet.SetLook(CKTPropertySheet::LookList, 160);
+        sheet.EnablePageHeader(50);
+        sheet.EnableThemedLook(TRUE);
+        for (int i = 0; i < kSheetPages; ++i) {
+            if (i % kSheetGroupSize == 0) sheet.AddNavigationGroup(("Group " + std::to_string(i / kSheetGroupSize)).c_str());
+            pages.push_back(std::make_unique<BenchSheetPage>(templates[size_t(i)]));
+            sheet.AddSheetPage(pages.back().get());
+        }
+    }
+    CKTPropertySheet sheet;
+    std::vector<std::unique_ptr<BenchSheetPage>> pages;
+};
+
+std::vector<std::vector<BYTE>> SheetTemplates()
+{
+    std::vector<std::vector<BYTE>> templates;
+    for (int i = 0; i < kSheetPages; ++i) templates.push_back(SheetPageTemplate(i));
+    return templates;
+}
+
+void BM_MakeAndLayOutSheetOf30Pages(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    const std::vector<std::vector<BYTE>> templates = SheetTemplates();
+    for (auto _ : state) {
+        BenchSheet bench(templates);
+        bench.sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+        benchmark::DoNotOptimize(bench.sheet.GetNavigationList().GetCount());
+        bench.sheet.DestroyWindow();
+    }
+    state.SetItemsProcessed(state.iterations() * kSheetPages);
+}
+BENCHMARK(BM_MakeAndLayOutSheetOf30Pages)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchThroughAllPagesOfTheSheet(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    const std::vector<std::vector<BYTE>> templates = SheetTemplates();
+    BenchSheet bench(templates);
+    bench.sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    for (auto _ : state) {
+        for (int i = 0; i < kSheetPages; ++i) bench.sheet.SetActivePageAnimated((i + 1) % kSheetPages);
+        benchmark::DoNotOptimize(bench.sheet.GetActiveIndex());
+    }
+    bench.sheet.DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * kSheetPages);
+}
+BENCHMARK(BM_SwitchThroughAllPagesOfTheSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -241,7 +241,9 @@ std::vector<BYTE> CPropertySheet::BuildTemplate(DWORD style, DWORD exStyle) cons
     const RECT button{0, 0, kButtonWidth, kButtonHeight};
     const DWORD push = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     writer.AddItem("SysTabControl32", "", AFX_IDC_TAB_CONTROL,
-                   WS_CHILD | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | (IsWizard() ? 0 : WS_VISIBLE), RECT{0, 0, 10, 10});
+                   WS_CHILD | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | (IsWizard() ? 0 : WS_VISIBLE) |
+                       (m_bStacked ? TCS_MULTILINE : 0),
+                   RECT{0, 0, 10, 10});
     if (IsWizard()) {
         writer.AddItem("Button", LoadText(AFX_IDS_PS_BACK), ID_WIZBACK, push | WS_GROUP, button);
         writer.AddItem("Button", LoadText(AFX_IDS_PS_NEXT), ID_WIZNEXT, push | BS_DEFPUSHBUTTON, button);
@@ -251,11 +253,13 @@ std::vector<BYTE> CPropertySheet::BuildTemplate(DWORD style, DWORD exStyle) cons
     } else {
         writer.AddItem("Button", LoadText(AFX_IDS_PS_OK), IDOK, push | WS_GROUP | BS_DEFPUSHBUTTON, button);
         writer.AddItem("Button", LoadText(AFX_IDS_PS_CANCEL), IDCANCEL, push, button);
-        if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
-            writer.AddItem("Button", LoadText(AFX_IDS_PS_APPLY_NOW), ID_APPLY_NOW, push | WS_DISABLED, button);
+        // Apply and Help always exist; the sheet's flags only show them.
+        const DWORD applyShown = (m_psh.dwFlags & PSH_NOAPPLYNOW) ? 0 : WS_VISIBLE;
+        writer.AddItem("Button", LoadText(AFX_IDS_PS_APPLY_NOW), ID_APPLY_NOW,
+                       (push & ~WS_VISIBLE) | applyShown | WS_DISABLED, button);
     }
-    if (m_psh.dwFlags & PSH_HASHELP)
-        writer.AddItem("Button", LoadText(AFX_IDS_PS_HELP), IDHELP, push, button);
+    const DWORD helpShown = (m_psh.dwFlags & PSH_HASHELP) ? WS_VISIBLE : 0;
+    writer.AddItem("Button", LoadText(AFX_IDS_PS_HELP), IDHELP, (push & ~WS_VISIBLE) | helpShown, button);
     return writer.Bytes();
 }
 
@@ -378,7 +382,7 @@ void CPropertySheet::LayOut()
     int right = area.right;
     for (int id : rightToLeft) {
         HWND button = ::GetDlgItem(m_hWnd, id);
-        if (!button)
+        if (!button || !(::GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE))
             continue;
         ::SetWindowPos(button, nullptr, right - buttonWidth, y, buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         if (id == ID_WIZNEXT) {
@@ -425,14 +429,30 @@ bool CPropertySheet::MakePage(int index)
         return false;
     bool ok = false;
     const std::vector<BYTE> corrected = CorrectedPageTemplate(data, size, &ok);
+    // Making a page moves no focus: the activation decides where it goes.
+    const HWND focus = ::GetFocus();
     if (!ok || !page->CreatePage(corrected.data(), corrected.size(), m_hWnd, instance))
         return false;
+    if (focus && ::IsWindow(focus) && ::GetFocus() != focus)
+        ::SetFocus(focus);
     // Pages lie above the tab control (which clips its siblings above it), so
     // its drawing never covers them; so they also come first in the tab order.
     const RECT area = PageRect();
     ::SetWindowPos(page->m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                    SWP_NOACTIVATE | SWP_HIDEWINDOW);
     return true;
+}
+
+// The tab control may have moved since the page was made: an activation
+// puts the page in its display area again.
+void CPropertySheet::PlacePage(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    if (!page || !page->m_hWnd)
+        return;
+    const RECT area = PageRect();
+    ::SetWindowPos(page->m_hWnd, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 // ---- Page changes -------------------------------------------------------------------------------
@@ -461,13 +481,16 @@ bool CPropertySheet::ActivatePage(int index, bool killFirst)
     for (int hop = 0; hop < kMaxRedirections; ++hop) {
         if (index < 0 || index >= GetPageCount())
             return false;
-        if (index == m_active)
+        if (index == m_active) {
+            PlacePage(index);
             return true;
+        }
         if (killFirst && !KillActive())
             return false;
         killFirst = false;
         if (!MakePage(index))
             return false;
+        PlacePage(index);
         CPropertyPage* next = m_pages[size_t(index)];
         const LRESULT answer = Notify(next->m_hWnd, PSN_SETACTIVE);
         if (answer == -1)

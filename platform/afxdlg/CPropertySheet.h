@@ -39,6 +39,9 @@ public:
     BOOL SetActivePage(CPropertyPage* page);
     void SetTitle(LPCSTR title, UINT style = 0);
     void SetWizardMode();
+    // Rows of tabs stacked (the default) or one scrolling row; before the window exists.
+    void EnableStackedTabs(BOOL stacked) { m_bStacked = stacked; }
+    BOOL IsStackedTabs() const { return m_bStacked; }
     BOOL IsWizard() const;
     void SetWizardButtons(DWORD flags);
     void SetFinishText(LPCSTR text);
@@ -84,4 +87,7 @@ private:
     CTabCtrl m_tabWrapper;  // never attached: GetTabControl hands out this wrapper
     bool m_modal = false;
     bool m_ended = false;
+    BOOL m_bStacked = TRUE;
+    // Places a made page in the tab control's display area.
+    void PlacePage(int index);
 };

@@ -107,6 +107,8 @@ public:
 
     // ---- interaction state ----
     BOOL IsPushed() const { return m_bPushed; }
+    // Drops the default-button state (a sheet that draws every standard button itself).
+    void ClearDefaultFlag() { m_bDefault = FALSE; }
     BOOL IsHighlighted() const { return m_bHighlighted; }
     BOOL IsCaptured() const { return m_bCaptured; }
     BOOL IsChecked() const { return m_bChecked; }

@@ -485,6 +485,10 @@ public:
     virtual BOOL IsShellListThemed();
     virtual void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect);
     virtual BOOL IsPropertySheetListFlat();
+    // Whether a property sheet's navigation list takes an enlarged font.
+    virtual BOOL IsPropertySheetListFontLarge(CWnd* sheet);
+    // Whether a property sheet's page area is filled again with the page's background.
+    virtual BOOL IsPropertySheetPageAreaFilled();
     virtual BOOL IsDialogPageThemed(CWnd* page);
     virtual BOOL IsAutoHideButtonFlat();
     virtual int GetAutoHideButtonMargin();

@@ -81,6 +81,8 @@ COLORREF CKTVisualManager::GetTreeItemTextColor(CWnd*) { return kNoColor; }
 BOOL CKTVisualManager::IsShellListThemed() { return FALSE; }
 void CKTVisualManager::DrawTasksPaneSeparator(CDC*, CWnd*, CRect) {}
 BOOL CKTVisualManager::IsPropertySheetListFlat() { return FALSE; }
+BOOL CKTVisualManager::IsPropertySheetListFontLarge(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsPropertySheetPageAreaFilled() { return FALSE; }
 BOOL CKTVisualManager::IsDialogPageThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsAutoHideButtonFlat() { return FALSE; }
 int CKTVisualManager::GetAutoHideButtonMargin() { return 0; }

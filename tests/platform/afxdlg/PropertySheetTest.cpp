@@ -142,7 +142,8 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabArea)
         EXPECT_EQ(s.TabSelection(), 0);
         EXPECT_TRUE(application.m_hWnd);
         EXPECT_FALSE(backup.m_hWnd);  // not shown yet: not made
-        EXPECT_FALSE(::GetDlgItem(s.m_hWnd, ID_APPLY_NOW));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, ID_APPLY_NOW)));  // there, but hidden
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, IDHELP)));
         EXPECT_EQ(s.SendMessage(PSM_GETTABCONTROL), reinterpret_cast<LRESULT>(s.Tab()));
         EXPECT_EQ(s.SendMessage(PSM_GETCURRENTPAGEHWND), reinterpret_cast<LRESULT>(application.m_hWnd));
         // The page lies in the tab's display area, a child control of the sheet.
@@ -298,7 +299,7 @@ TEST_F(PropertySheetTest, HelpCloseAndTheLargestPage)
     sheet.m_psh.dwFlags |= PSH_HASHELP;
     sheet.steps = {
         [&](ScriptedSheet& s) {
-            EXPECT_TRUE(::GetDlgItem(s.m_hWnd, IDHELP));
+            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, IDHELP)));
             ASSERT_TRUE(s.SetActivePage(1));
             // Every page is as large as the largest: the short backup page too.
             RECT large{}, small{};

@@ -1,0 +1,160 @@
+// The looks of the sheet: the navigation control each makes (its id, style
+// and tab style), stacked tabs, the wizard flag, the back button's id kept
+// from theming, and switching from the tree and the themed tabs with a
+// refused validation keeping both on the active page.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/controls/CommCtrl.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
+
+namespace {
+
+using marlevo::testkit::HeadlessDesktop;
+using sheettest::MemoryPage;
+using sheettest::ScriptedSheet;
+
+struct LookCase {
+    int look;
+    BOOL themed;
+    UINT controlId;  // 0: no navigation window
+    DWORD style;     // window style of the control (tree and list)
+    int tabStyle;    // themed tabs' style, -1 for none
+    BOOL tabsOnTop;
+    BOOL wizard;
+};
+
+const std::vector<LookCase> kLookCases = {
+    {CKTPropertySheet::LookTabs, FALSE, 0, 0, -1, TRUE, FALSE},
+    {CKTPropertySheet::LookTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyle3D, TRUE, FALSE},
+    {CKTPropertySheet::LookOutlookPane, TRUE, 0, 0, -1, TRUE, FALSE},
+    {CKTPropertySheet::LookTree, TRUE, CKTPropertySheet::kTreeId, 0x50010227, -1, TRUE, FALSE},
+    {CKTPropertySheet::LookSlantedTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyleSlanted, TRUE, FALSE},
+    {CKTPropertySheet::LookList, TRUE, CKTPropertySheet::kListId, 0x50210151, -1, TRUE, FALSE},
+    {CKTPropertySheet::LookWizard, TRUE, 0, 0, -1, TRUE, TRUE},
+    {CKTPropertySheet::LookWizardBand, TRUE, 0, 0, -1, TRUE, TRUE},
+    {CKTPropertySheet::LookStripTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyleStrip, TRUE, FALSE},
+    {CKTPropertySheet::LookButtonTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyleButtons, FALSE, FALSE},
+    {CKTPropertySheet::LookDividerTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyleDivider, TRUE, FALSE},
+};
+
+// The style each child window of the thread was made with, by control id.
+std::map<UINT, DWORD>* g_createdStyles = nullptr;
+
+LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_NCCREATE && g_createdStyles != nullptr) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(sent->lParam);
+        if ((create->style & WS_CHILD) != 0) (*g_createdStyles)[UINT(reinterpret_cast<UINT_PTR>(create->hMenu))] = DWORD(create->style);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(KTPropertySheetLookTest, EachLookMakesItsNavigationControl)
+{
+    HeadlessDesktop desktop{1024, 768};
+    std::map<UINT, DWORD> created;
+    g_createdStyles = &created;
+    const HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, RecordCreation, nullptr, ::GetCurrentThreadId());
+    for (const LookCase& c : kLookCases) {
+        SCOPED_TRACE(testing::Message() << "look " << c.look << (c.themed ? " themed" : ""));
+        ScriptedSheet sheet("Look");
+        MemoryPage first("First"), second("Second");
+        sheet.SetLook(c.look, 120);
+        if (c.themed) sheet.EnableThemedLook(TRUE);
+        sheet.AddSheetPage(&first);
+        sheet.AddSheetPage(&second);
+        EXPECT_EQ(sheet.IsStackedTabs() != FALSE, c.look == CKTPropertySheet::LookTabs && !c.themed);
+        EXPECT_EQ(sheet.IsWizard() != FALSE, c.wizard != FALSE) << "looks 5 and 6 make a wizard unasked";
+        EXPECT_EQ(sheet.Impl().m_lstExcludedIds.Find(ID_WIZBACK) != nullptr, c.look == CKTPropertySheet::LookWizardBand);
+        created.clear();
+        if (!sheettest::MakeModeless(sheet)) {
+            ADD_FAILURE() << "the sheet was not made";
+            continue;
+        }
+
+        const HWND control = c.controlId != 0 ? ::GetDlgItem(sheet.GetSafeHwnd(), int(c.controlId)) : nullptr;
+        EXPECT_EQ(control != nullptr, c.controlId != 0);
+        for (UINT id : {CKTPropertySheet::kTreeId, CKTPropertySheet::kTabsId, CKTPropertySheet::kListId}) {
+            if (id != c.controlId) EXPECT_EQ(::GetDlgItem(sheet.GetSafeHwnd(), int(id)), nullptr) << id;
+        }
+        if (control != nullptr && c.style != 0) EXPECT_EQ(created[c.controlId], c.style);
+        if (c.tabStyle >= 0) {
+            EXPECT_EQ(control, sheet.GetThemedTabs().GetSafeHwnd());
+            EXPECT_EQ(sheet.GetThemedTabs().GetStyle(), c.tabStyle);
+            EXPECT_EQ(sheet.GetThemedTabs().IsTabsOnTop() != FALSE, c.tabsOnTop != FALSE);
+            EXPECT_EQ(sheet.GetThemedTabs().GetTabsNum(), 2);
+            EXPECT_FALSE(::IsWindowVisible(sheet.Tabs())) << "the platform's tabs stay, hidden";
+        }
+        if (c.controlId == 0 && !c.wizard) EXPECT_EQ(sheet.GetNavigationControl(), nullptr);
+        sheet.DestroyWindow();
+    }
+    ::UnhookWindowsHookEx(hook);
+    g_createdStyles = nullptr;
+}
+
+class SheetNavigationSwitchTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        sheet.SetLook(GetParam(), 120);
+        sheet.EnableThemedLook(TRUE);
+        sheet.AddSheetPage(&one);
+        sheet.AddSheetPage(&two);
+        sheet.AddSheetPage(&three);
+        ASSERT_TRUE(sheettest::MakeModeless(sheet));
+    }
+    void TearDown() override { sheet.DestroyWindow(); }
+    // A click on the page's entry of the look's control.
+    void Choose(int index)
+    {
+        if (GetParam() == CKTPropertySheet::LookTree) {
+            sheet.GetNavigationTree().SelectItem(pages[index]->GetTreeItem());
+        } else {
+            sheet.GetThemedTabs().ActivateTab(index);
+        }
+    }
+    // The page the control shows as chosen.
+    int Chosen()
+    {
+        if (GetParam() == CKTPropertySheet::LookTree) {
+            const HTREEITEM item = sheet.GetNavigationTree().GetSelectedItem();
+            for (int i = 0; i < 3; ++i)
+                if (pages[i]->GetTreeItem() == item) return i;
+            return -1;
+        }
+        return sheet.GetThemedTabs().GetActiveTab();
+    }
+
+    HeadlessDesktop desktop{1024, 768};
+    ScriptedSheet sheet{"Switch"};
+    MemoryPage one{"One"}, two{"Two"}, three{"Three"};
+    MemoryPage* pages[3]{&one, &two, &three};
+};
+
+TEST_P(SheetNavigationSwitchTest, TheControlSwitchesPagesAndARefusalKeepsItOnTheActivePage)
+{
+    Choose(2);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(Chosen(), 2);
+    EXPECT_TRUE(three.IsWindowVisible());
+    three.refuseToLeave = TRUE;
+    Choose(0);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(Chosen(), 2);
+    three.refuseToLeave = FALSE;
+    Choose(1);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(Chosen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TreeAndTabs, SheetNavigationSwitchTest,
+                         ::testing::Values(int(CKTPropertySheet::LookTree), int(CKTPropertySheet::LookSlantedTabs)));
+
+}  // namespace
