@@ -4,11 +4,16 @@
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/PreferencesPageControls.h"
+#include "ui/frame/SettingsPropertySheet.h"
 #include "ui/log/DailyLogFile.h"
 
+// The pages store their controls only when the sheet closes with OK.
 void CMainFrame::OnPreferences()
 {
     const bool mirrorWasEnabled = m_app.Settings().m_multicastEnabled != 0;
+    CSettingsPropertySheet sheet(this, m_app.Settings(), prefpage::InterfaceItems(m_app.NetworkInterfaces()));
+    sheet.DoModal();
     ApplyPreferences(mirrorWasEnabled);
 }
 

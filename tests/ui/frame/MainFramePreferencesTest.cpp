@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
@@ -53,7 +55,54 @@ protected:
     }
 
     std::string SettingsFile() const { return AppSettings().FilePath(); }
+
+    void MakeScriptedFrame()
+    {
+        ASSERT_TRUE(MakeFrameWith([this](CMarlevoApp& app) {
+            auto frame = std::make_unique<ScriptedMainFrame>(app, SilentPinger());
+            m_scripted = frame.get();
+            return frame;
+        }));
+    }
+    void Then(std::function<void(HWND)> step) { m_scripted->steps.push_back(std::move(step)); }
+    static std::string ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    ScriptedMainFrame* m_scripted = nullptr;
 };
+
+// A control of the sheet's pages by id (the page shown, or made, last).
+HWND SheetControl(HWND sheet, int id)
+{
+    HWND found = nullptr;
+    struct Search {
+        int id;
+        HWND* found;
+    } search{id, &found};
+    ::EnumChildWindows(
+        sheet,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (::GetDlgCtrlID(child) == s->id && ::IsWindowVisible(child))
+                *s->found = child;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+void SheetPress(HWND sheet, int id)
+{
+    ::SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(sheet, id)));
+}
+
+void Tick(HWND control, bool on)
+{
+    ::SendMessageA(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
 
 TEST_F(PreferencesTest, TheLogFileFollowsSaveToDisk)
 {
@@ -160,7 +209,7 @@ TEST_F(PreferencesTest, ThePingerRunsAgainOnlyForAListLongerThanOneCharacter)
 // The shortcut of a locked command does nothing; unlocked, it applies the settings.
 TEST_F(PreferencesTest, CtrlPWritesTheSettingsOnlyWhenPreferencesAreEnabled)
 {
-    MakeFrame();
+    MakeScriptedFrame();
     std::filesystem::remove(SettingsFile());
     AppSettings().m_useConfigPassword = 1;
     AppSettings().m_configPassword = "bcd";
@@ -178,9 +227,52 @@ TEST_F(PreferencesTest, CtrlPWritesTheSettingsOnlyWhenPreferencesAreEnabled)
     press();
     EXPECT_FALSE(std::filesystem::exists(SettingsFile())) << "locked: nothing runs";
     App().m_loggedIn = 1;
+    Then([](HWND sheet) { SheetPress(sheet, IDCANCEL); });
     press();
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
     App().m_loggedIn = 0;
+}
+
+TEST_F(PreferencesTest, OkStoresThePagesThatWereShownAndCancelStoresNothing)
+{
+    MakeScriptedFrame();
+    AppSettings().m_backupPingHosts = "old-a;old-b";
+    AppSettings().m_inputLostTimeout = 9;
+    // Cancel after changing fields on both pages: the file stays byte for byte.
+    ASSERT_TRUE(AppSettings().Save());
+    const std::string before = ReadAll(SettingsFile());
+    ASSERT_FALSE(before.empty());
+    Then([](HWND sheet) {
+        ::SetWindowTextA(SheetControl(sheet, 1227), "44");
+        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        ::SetWindowTextA(SheetControl(sheet, 1061), "new-a;new-b");
+        SheetPress(sheet, IDCANCEL);
+    });
+    Frame().SendMessage(WM_COMMAND, 32871, 0);
+    EXPECT_EQ(ReadAll(SettingsFile()), before);
+    EXPECT_EQ(static_cast<int>(AppSettings().m_inputLostTimeout), 9);
+    EXPECT_EQ(AppSettings().m_backupPingHosts, "old-a;old-b");
+
+    // OK after showing both pages stores both.
+    Then([](HWND sheet) {
+        ::SetWindowTextA(SheetControl(sheet, 1227), "44");
+        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        ::SetWindowTextA(SheetControl(sheet, 1061), "new-a;new-b");
+        SheetPress(sheet, IDOK);
+    });
+    Frame().SendMessage(WM_COMMAND, 32871, 0);
+    EXPECT_EQ(static_cast<int>(AppSettings().m_inputLostTimeout), 44);
+    EXPECT_EQ(AppSettings().m_backupPingHosts, "new-a;new-b");
+    EXPECT_NE(ReadAll(SettingsFile()).find("new-a;new-b"), std::string::npos);
+
+    // OK at once stores only the page shown.
+    AppSettings().m_backupPingHosts = "kept";
+    AppSettings().m_inputLostTimeout = 0;
+    Then([](HWND sheet) { SheetPress(sheet, IDOK); });
+    Frame().SendMessage(WM_COMMAND, 32871, 0);
+    EXPECT_EQ(AppSettings().m_backupPingHosts, "kept") << "the backup page was never shown";
+    EXPECT_EQ(static_cast<int>(AppSettings().m_inputLostTimeout), 1) << "the application page stored its 0 as 1";
+    EXPECT_EQ(m_scripted->unexpected, 0);
 }
 
 }  // namespace
