@@ -12,7 +12,9 @@
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
 #include "platform/base/Path.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 
 namespace frametest {
@@ -99,10 +101,6 @@ void SheetPress(HWND sheet, int id)
     ::SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(sheet, id)));
 }
 
-void Tick(HWND control, bool on)
-{
-    ::SendMessageA(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
 
 TEST_F(PreferencesTest, TheLogFileFollowsSaveToDisk)
 {
@@ -231,6 +229,34 @@ TEST_F(PreferencesTest, CtrlPWritesTheSettingsOnlyWhenPreferencesAreEnabled)
     press();
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
     App().m_loggedIn = 0;
+}
+
+// Both pages with their headers under the default look, as the screen shows
+// the sheet. Tolerance 2 per channel (text edges).
+TEST_F(PreferencesTest, TheSheetsPictures)
+{
+    MakeScriptedFrame();
+    AppSettings().m_saveToDisk = 0;  // a fixed log path that is never made
+    AppSettings().m_outputPath = "/srv/marlevo/logs";
+    const auto capture = [](HWND sheet, const std::string& name) {
+        CRect window;
+        ::GetWindowRect(sheet, &window);
+        ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        HDC screen = ::GetDC(nullptr);
+        EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", 2, name));
+    };
+    Then([&](HWND sheet) {
+        capture(sheet, "preferences_application");
+        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        marlevo::testkit::PumpUntilIdle();
+        capture(sheet, "preferences_backup");
+        SheetPress(sheet, IDCANCEL);
+    });
+    Frame().SendMessage(WM_COMMAND, 32871, 0);
 }
 
 TEST_F(PreferencesTest, OkStoresThePagesThatWereShownAndCancelStoresNothing)
