@@ -2,219 +2,105 @@
 
 #include <algorithm>
 
-#include "platform/afxwin/AfxRegisterWndClass.h"
-#include "platform/afxwin/WindowDc.h"
-#include "toolkit/core/KTGlobalData.h"
-#include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/ribbon/KTRibbonProgressBar.h"
+#include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/ribbon/KTRibbonStatusBarPane.h"
 
 namespace {
 
-constexpr COLORREF kProgressFill = RGB(6, 176, 37);
-constexpr COLORREF kProgressBack = RGB(230, 230, 230);
-constexpr COLORREF kProgressEdge = RGB(160, 160, 160);
-constexpr COLORREF kSeparatorDark = RGB(160, 160, 160);
-constexpr COLORREF kSeparatorLight = RGB(255, 255, 255);
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
 
 }  // namespace
 
 BOOL CFrameStatusBar::Create(CWnd* frame, UINT id)
 {
-    const char* windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kBarAlignBottom;
-    if (!CKTBaseControlBar::CreateEx(0, windowClass, "Status Bar", style, CRect(0, 0, 0, 0), frame, id, DWORD{0}))
-        return FALSE;
-    if (auto* toolkitFrame = CKTFrameWnd::FromWindow(frame))
-        return toolkitFrame->RegisterBar(this);
-    return TRUE;
+    return CreateStatusBar(frame, kStatusBarStyle, id);
 }
 
+void CFrameStatusBar::AddElement(UINT id, CKTBaseRibbonElement* element, const std::string& label)
+{
+    AddExtendedElement(element, label.c_str(), TRUE);
+    if (id != 0)
+        m_entries[id] = Entry{element, label};
+    if (GetSafeHwnd() != nullptr)
+        RecalcLayout();
+}
+
+// The width text sets the pane's width and is never shown.
 void CFrameStatusBar::AddTextPane(UINT id, const std::string& text, const std::string& widthText,
                                   const std::string& label)
 {
-    Element element;
-    element.id = id;
-    element.text = text;
-    element.widthText = widthText;
-    element.label = label;
-    m_elements.push_back(std::move(element));
-    LayOut();
+    auto* pane = new CKTRibbonStatusBarPane(id, text.c_str(), TRUE);
+    if (!widthText.empty())
+        pane->SetAlmostLargeText(widthText.c_str());
+    AddElement(id, pane, label);
 }
 
 void CFrameStatusBar::AddProgressBar(UINT id, SIZE size, int maximum)
 {
-    Element element;
-    element.kind = Kind::kProgress;
-    element.id = id;
-    element.size = size;
-    element.maximum = std::max(1, maximum);
-    m_elements.push_back(std::move(element));
-    LayOut();
+    auto* progress = new CKTRibbonProgressBar(id, size.cx, size.cy, FALSE, 1, FALSE);
+    progress->SetRange(0, std::max(1, maximum));
+    AddElement(id, progress, std::string());
 }
 
 void CFrameStatusBar::AddSeparator()
 {
-    Element element;
-    element.kind = Kind::kSeparator;
-    m_elements.push_back(std::move(element));
-    LayOut();
+    AddElement(0, new CKTRibbonSeparator(FALSE, TRUE), std::string());
 }
 
-CFrameStatusBar::Element* CFrameStatusBar::Find(UINT id)
+CKTBaseRibbonElement* CFrameStatusBar::Find(UINT id) const
 {
-    auto found = std::find_if(m_elements.begin(), m_elements.end(),
-                              [id](const Element& e) { return e.kind != Kind::kSeparator && e.id == id; });
-    return found == m_elements.end() ? nullptr : &*found;
+    const auto found = m_entries.find(id);
+    return found != m_entries.end() ? found->second.element : nullptr;
 }
 
-const CFrameStatusBar::Element* CFrameStatusBar::Find(UINT id) const
+CKTRibbonProgressBar* CFrameStatusBar::FindProgress(UINT id) const
 {
-    return const_cast<CFrameStatusBar*>(this)->Find(id);
+    return dynamic_cast<CKTRibbonProgressBar*>(Find(id));
 }
 
 void CFrameStatusBar::SetPaneText(UINT id, const std::string& text)
 {
-    Element* element = Find(id);
-    if (element != nullptr && element->kind == Kind::kText)
-        element->text = text;
+    CKTBaseRibbonElement* element = Find(id);
+    if (element != nullptr && FindProgress(id) == nullptr)
+        element->SetText(text.c_str());
 }
 
 void CFrameStatusBar::SetProgress(UINT id, int value)
 {
-    Element* element = Find(id);
-    if (element != nullptr && element->kind == Kind::kProgress)
-        element->value = std::clamp(value, 0, element->maximum);
+    if (CKTRibbonProgressBar* progress = FindProgress(id))
+        progress->SetPos(value, TRUE);
 }
 
 void CFrameStatusBar::RedrawPane(UINT id)
 {
-    const Element* element = Find(id);
+    CKTBaseRibbonElement* element = Find(id);
     if (element != nullptr && GetSafeHwnd() != nullptr)
-        InvalidateRect(element->rect, FALSE);
+        element->Redraw();
 }
 
 std::string CFrameStatusBar::PaneText(UINT id) const
 {
-    const Element* element = Find(id);
-    return element != nullptr && element->kind == Kind::kText ? element->text : std::string();
+    const CKTBaseRibbonElement* element = Find(id);
+    if (element == nullptr || FindProgress(id) != nullptr)
+        return std::string();
+    return std::string(element->GetText());
 }
 
 int CFrameStatusBar::Progress(UINT id) const
 {
-    const Element* element = Find(id);
-    return element != nullptr && element->kind == Kind::kProgress ? element->value : -1;
-}
-
-std::string CFrameStatusBar::PaneLabel(UINT id) const
-{
-    const Element* element = Find(id);
-    return element != nullptr ? element->label : std::string();
+    const CKTRibbonProgressBar* progress = FindProgress(id);
+    return progress != nullptr ? progress->GetPos() : -1;
 }
 
 CRect CFrameStatusBar::PaneRect(UINT id)
 {
-    LayOut();
-    const Element* element = Find(id);
-    return element != nullptr ? element->rect : CRect();
+    const CKTBaseRibbonElement* element = Find(id);
+    return element != nullptr ? element->GetRect() : CRect();
 }
 
-int CFrameStatusBar::TextHeight()
+std::string CFrameStatusBar::PaneLabel(UINT id) const
 {
-    if (GetSafeHwnd() == nullptr)
-        return kMinimumHeight;
-    CClientDC dc(this);
-    CFont* old = dc.SelectObject(&globalData.fontRegular);
-    const int height = dc.GetTextExtent("Ag", 2).cy;
-    dc.SelectObject(old);
-    return height;
-}
-
-CSize CFrameStatusBar::CalcFixedLayout(BOOL, BOOL)
-{
-    int height = std::max(kMinimumHeight, TextHeight() + kPanePadding);
-    for (const Element& element : m_elements)
-        height = std::max(height, static_cast<int>(element.size.cy));
-    return CSize(32767, height + 2 * kMargin);
-}
-
-int CFrameStatusBar::ElementWidth(CDC& dc, const Element& element) const
-{
-    switch (element.kind) {
-    case Kind::kSeparator:
-        return kSeparatorWidth;
-    case Kind::kProgress:
-        return element.size.cx;
-    case Kind::kText:
-        break;
-    }
-    const std::string& measured = element.widthText.empty() ? element.text : element.widthText;
-    return dc.GetTextExtent(measured.c_str(), static_cast<int>(measured.size())).cx + 2 * kPanePadding;
-}
-
-// The elements sit side by side, in the order they were added, ending at the
-// bar's right edge; in a bar too narrow for them all they start at its left
-// edge and the last ones are cut.
-void CFrameStatusBar::LayOut()
-{
-    if (GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(client);
-    CClientDC dc(this);
-    CFont* old = dc.SelectObject(&globalData.fontRegular);
-    int total = 0;
-    for (const Element& element : m_elements)
-        total += ElementWidth(dc, element);
-    int x = std::max(client.left + kMargin, client.right - kMargin - total);
-    for (Element& element : m_elements) {
-        const int width = ElementWidth(dc, element);
-        int top = client.top + kMargin;
-        int bottom = client.bottom - kMargin;
-        if (element.kind == Kind::kProgress) {
-            top = client.top + (client.Height() - element.size.cy) / 2;
-            bottom = top + element.size.cy;
-        }
-        element.rect = CRect(x, top, x + width, bottom);
-        x += width;
-    }
-    dc.SelectObject(old);
-}
-
-void CFrameStatusBar::DrawElement(CDC& dc, const Element& element) const
-{
-    CRect rect = element.rect;
-    switch (element.kind) {
-    case Kind::kSeparator: {
-        const int middle = rect.left + rect.Width() / 2;
-        dc.FillSolidRect(middle, rect.top + 2, 1, rect.Height() - 4, kSeparatorDark);
-        dc.FillSolidRect(middle + 1, rect.top + 2, 1, rect.Height() - 4, kSeparatorLight);
-        return;
-    }
-    case Kind::kProgress: {
-        dc.FillSolidRect(rect, kProgressBack);
-        dc.Draw3dRect(rect, kProgressEdge, kProgressEdge);
-        CRect inside = rect;
-        inside.DeflateRect(1, 1);
-        const int filled = inside.Width() * element.value / element.maximum;
-        dc.FillSolidRect(inside.left, inside.top, filled, inside.Height(), kProgressFill);
-        return;
-    }
-    case Kind::kText:
-        break;
-    }
-    rect.DeflateRect(kPanePadding, 0);
-    dc.DrawText(element.text.c_str(), static_cast<int>(element.text.size()), rect,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-void CFrameStatusBar::DoPaint(CDC* dc)
-{
-    CKTBaseControlBar::DoPaint(dc);
-    LayOut();
-    CFont* old = dc->SelectObject(&globalData.fontRegular);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(globalData.clrBarText);
-    for (const Element& element : m_elements)
-        DrawElement(*dc, element);
-    dc->SelectObject(old);
+    const auto found = m_entries.find(id);
+    return found != m_entries.end() ? found->second.label : std::string();
 }

@@ -1,24 +1,23 @@
-// The main window's status bar until the ribbon status bar takes over: a bar
-// docked at the frame's bottom edge that shows its elements (text panes,
-// progress bars, separators) from the right-hand end, each as wide as its
-// width text asks. It keeps nothing else: the frame writes the texts.
+// The main window's status bar: the toolkit's ribbon status bar with the
+// frame's elements (static text panes, a progress bar, separators) in its
+// right-hand extended area, in the order the frame adds them. The bar owns
+// the elements; this class finds them by id for the frame's refresh.
 //
 // Thread contract: user-interface thread only.
 #pragma once
 
-#include <vector>
+#include <string>
+#include <unordered_map>
 
-#include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "ui/frame/StatusPanes.h"
 
-class CFrameStatusBar : public CKTBaseControlBar, public CStatusPanes {
-public:
-    static constexpr int kMargin = 2;
-    static constexpr int kPanePadding = 6;
-    static constexpr int kSeparatorWidth = 8;
-    static constexpr int kMinimumHeight = 22;
+class CKTBaseRibbonElement;
+class CKTRibbonProgressBar;
 
-    // Created at the frame's bottom edge and registered with its dock manager.
+class CFrameStatusBar : public CKTRibbonStatusBar, public CStatusPanes {
+public:
+    // Created at the frame's bottom edge.
     BOOL Create(CWnd* frame, UINT id);
 
     void AddTextPane(UINT id, const std::string& text, const std::string& widthText,
@@ -33,32 +32,17 @@ public:
 
     // The element's rectangle in client coordinates; empty when unknown.
     CRect PaneRect(UINT id);
+    // Its name in the bar's customisation menu; empty when unknown.
     std::string PaneLabel(UINT id) const;
 
-    BOOL IsResizable() const override { return FALSE; }
-    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
-    void DoPaint(CDC* dc) override;
-
 private:
-    enum class Kind { kText, kProgress, kSeparator };
-    struct Element {
-        Kind kind = Kind::kText;
-        UINT id = 0;
-        std::string text;
-        std::string widthText;
+    void AddElement(UINT id, CKTBaseRibbonElement* element, const std::string& label);
+    CKTBaseRibbonElement* Find(UINT id) const;
+    CKTRibbonProgressBar* FindProgress(UINT id) const;
+
+    struct Entry {
+        CKTBaseRibbonElement* element = nullptr;  // owned by the bar
         std::string label;
-        CSize size;  // progress bars only
-        int maximum = 100;
-        int value = 0;
-        CRect rect;
     };
-
-    Element* Find(UINT id);
-    const Element* Find(UINT id) const;
-    int ElementWidth(CDC& dc, const Element& element) const;
-    int TextHeight();
-    void LayOut();
-    void DrawElement(CDC& dc, const Element& element) const;
-
-    std::vector<Element> m_elements;
+    std::unordered_map<UINT, Entry> m_entries;
 };

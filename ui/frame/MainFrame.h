@@ -123,6 +123,11 @@ public:
     // The manual beside the program: "<program folder>Help/MarlevoManual.pdf".
     std::string ManualPath() const;
 
+    // After the preferences sheet, whichever button closed it: the log file,
+    // the time-outs, the mirror (only when its enabled setting changed), the
+    // settings file, the old log files and the pinger follow the settings.
+    void ApplyPreferences(bool mirrorWasEnabled);
+
     // Switches to the look of the id (32826 to 32835) and stores the id.
     void OnApplicationLook(UINT id);
     void UpdateStatusBar();
@@ -158,6 +163,7 @@ protected:
     void OnLogin();
     void OnLogout();
     void OnTrademarks();
+    void OnPreferences();
     LRESULT OnPingPassMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnFrameNotify(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;

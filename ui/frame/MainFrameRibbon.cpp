@@ -3,6 +3,7 @@
 // about buttons at the right end of the tab row. The text after "\n" in a
 // label is the element's key tip.
 #include "platform/afxwin/CMenu.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -50,10 +51,16 @@ void SetDropDownMenu(CKTRibbonButton& button, UINT resource)
         button.SetMenu(::GetSubMenu(menu.GetSafeHmenu(), 0));
 }
 
-void KeyCategoryImages(CKTRibbonCategory& category)
+// The strips become 32-bit with their key colour transparent, and follow the
+// window's DPI as the category's own loading scales images it can scale.
+void KeyCategoryImages(CKTRibbonCategory& category, double scale)
 {
-    category.GetImages(CKTRibbonCategory::kSmallImages).ConvertTo32Bit(kImageKey);
-    category.GetImages(CKTRibbonCategory::kLargeImages).ConvertTo32Bit(kImageKey);
+    for (const int which : {CKTRibbonCategory::kSmallImages, CKTRibbonCategory::kLargeImages}) {
+        CKTToolBarImages& images = category.GetImages(which);
+        images.ConvertTo32Bit(kImageKey);
+        if (scale != 1.0 && images.GetImageSize(TRUE) == images.GetImageSize(FALSE))
+            images.ScaleBy(scale);
+    }
 }
 
 }  // namespace
@@ -66,8 +73,9 @@ BOOL CMainFrame::CreateRibbon()
                                                    CSize(kSmallImageSize), CSize(kLargeImageSize));
     if (main == nullptr || home == nullptr || !m_mainButton.SetImage(kApplicationButtonImage))
         return FALSE;
-    KeyCategoryImages(*m_ribbon.GetMainCategory());
-    KeyCategoryImages(*home);
+    const double scale = globalUtils.GetDpiScaleForWindow(m_hWnd);
+    KeyCategoryImages(*m_ribbon.GetMainCategory(), scale);
+    KeyCategoryImages(*home, scale);
     main->Add(new CKTRibbonButton(kCommandExit, "E&xit", kExitImage, kExitImage, FALSE, 1, FALSE));
     FillHomeCategory(*home);
     AddTabRowButtons();

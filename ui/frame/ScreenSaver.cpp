@@ -9,6 +9,11 @@ CScreenSaver::CScreenSaver()
 
 CScreenSaver::~CScreenSaver()
 {
+    RestoreTimeOuts();
+}
+
+void CScreenSaver::RestoreTimeOuts()
+{
     if (!m_read)
         return;
     ::SystemParametersInfoA(SPI_SETLOWPOWERTIMEOUT, m_lowPowerTimeOut, nullptr, 0);

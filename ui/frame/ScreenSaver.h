@@ -20,6 +20,8 @@ public:
 
     // Sets the three time-outs of the system to 0.
     void DisableTimeOuts();
+    // Writes the values read at construction back, when they were read.
+    void RestoreTimeOuts();
 
     UINT SavedLowPowerTimeOut() const { return m_lowPowerTimeOut; }
     UINT SavedPowerOffTimeOut() const { return m_powerOffTimeOut; }

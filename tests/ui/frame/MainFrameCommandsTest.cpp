@@ -5,6 +5,8 @@
 // update table reaches it through the frame.
 #include "MainFrameFixture.h"
 
+#include "app/Pinger.h"
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -17,43 +19,14 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "ui/frame/LoginDialog.h"
 
 namespace frametest {
 namespace {
 
 using marlevo::testkit::ScriptedMessageBoxAnswerer;
-
-// The main window answering its modal dialogs from a script, one step each
-// time a dialog waits for input; a dialog with no step left is cancelled.
-class ScriptedMainFrame : public CMainFrame {
-public:
-    using CMainFrame::CMainFrame;
-    std::deque<std::function<void(HWND dialog)>> steps;
-    std::vector<std::string> dialogCaptions;
-    int unexpected = 0;
-    bool boxesOnly = false;  // the message boxes' answerer answers every dialog
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_ENTERIDLE || wParam != MSGF_DIALOGBOX || boxesOnly)
-            return CMainFrame::WindowProc(message, wParam, lParam);
-        const HWND dialog = reinterpret_cast<HWND>(lParam);
-        if (steps.empty()) {
-            ++unexpected;
-            ::EndDialog(dialog, IDCANCEL);
-            return 0;
-        }
-        char caption[128] = {};
-        ::GetWindowTextA(dialog, caption, sizeof caption);
-        dialogCaptions.emplace_back(caption);
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step(dialog);
-        return 0;
-    }
-};
 
 // What an update handler set.
 class RecordingCmdUI : public CCmdUI {
@@ -212,8 +185,9 @@ TEST_F(MainFrameCommandsTest, StartProcessorClearsTheLogFirstWhenConfiguredAndSt
         EXPECT_EQ(model.Messages(), clear ? 0 : before);
         EXPECT_EQ(model.Items().empty(), clear);
         EXPECT_EQ(model.Rows().empty(), clear);
-        if (clear)
+        if (clear) {
             EXPECT_EQ(LogButtonText(CLogBar::kCommandMessages), "0 Messages");
+        }
         Advance(290);
         EXPECT_FALSE(App().IsStarted()) << "processing starts 300 ms after the command";
         Advance(20);
@@ -324,8 +298,9 @@ TEST_F(MainFrameCommandsTest, LoginComparesTheTypedTextWithTheStoredPassword)
         EXPECT_EQ(answers.Presented().size(), c.accepted ? 0u : 1u);
         EXPECT_EQ(answers.Remaining(), 0u);
         EXPECT_EQ(RefusalEntries() - refusalsBefore, c.accepted ? 0 : 1) << "one log entry for a refusal";
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(kept, c.typed) << "the dialog keeps the typed text";
+        }
     }
 }
 
@@ -357,6 +332,28 @@ TEST_F(MainFrameCommandsTest, ThePasswordEditShowsBullets)
     });
     Frame().SendMessage(WM_COMMAND, 32946, 0);
     EXPECT_NE(style & ES_PASSWORD, 0);
+}
+
+// The dialog as the screen shows it under the default look (Office 2007
+// black, themed frame), with three typed characters behind bullets.
+// Tolerance 2 per channel (text edges).
+TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
+{
+    AppSettings().m_useConfigPassword = 1;
+    Then([](HWND dialog) {
+        ::SetDlgItemTextA(dialog, CLoginDialog::kPasswordId, "abc");
+        CRect window;
+        ::GetWindowRect(dialog, &window);
+        ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        HDC screen = ::GetDC(nullptr);
+        EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/login_dialog.png", 2, "login_dialog"));
+        Press(dialog, IDCANCEL);
+    });
+    Frame().SendMessage(WM_COMMAND, 32946, 0);
 }
 
 TEST_F(MainFrameCommandsTest, NotImplementedSaysSo)

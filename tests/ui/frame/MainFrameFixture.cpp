@@ -86,7 +86,7 @@ void CollectWindows(HWND parent, HWND frame, std::multimap<int, WindowRow>& rows
 
 }  // namespace
 
-MainFrameFixture::MainFrameFixture()
+MainFrameFixture::MainFrameFixture(int dpi) : m_desktop(kScreenWidth, kScreenHeight, dpi)
 {
     CRegistryStore::Instance().Reset();
     ClearWindowSubscriptions();

@@ -8,9 +8,11 @@
 
 #include <atomic>
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/EchoTransport.h"
 #include "app/MarlevoApp.h"
@@ -52,12 +54,43 @@ public:
     void OnBeforeSaveState() override { ++saves; }
 };
 
+// The main window answering its modal dialogs from a script, one step each
+// time a dialog waits for input; a dialog with no step left is cancelled.
+class ScriptedMainFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    std::deque<std::function<void(HWND dialog)>> steps;
+    std::vector<std::string> dialogCaptions;
+    int unexpected = 0;
+    bool boxesOnly = false;  // the message boxes' answerer answers every dialog
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_ENTERIDLE || wParam != MSGF_DIALOGBOX || boxesOnly)
+            return CMainFrame::WindowProc(message, wParam, lParam);
+        const HWND dialog = reinterpret_cast<HWND>(lParam);
+        if (steps.empty()) {
+            ++unexpected;
+            ::EndDialog(dialog, IDCANCEL);
+            return 0;
+        }
+        char caption[128] = {};
+        ::GetWindowTextA(dialog, caption, sizeof caption);
+        dialogCaptions.emplace_back(caption);
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step(dialog);
+        return 0;
+    }
+};
+
 class MainFrameFixture : public ::testing::Test {
 protected:
-    static constexpr int kScreenWidth = 1024;
-    static constexpr int kScreenHeight = 768;
+    static constexpr int kScreenWidth = 1280;  // the status bar shows every element from about 1100 pixels
+    static constexpr int kScreenHeight = 800;
 
-    MainFrameFixture();
+    explicit MainFrameFixture(int dpi = 96);
     ~MainFrameFixture() override;
 
     // Constructs and creates the frame and presents it as the program does
@@ -82,7 +115,7 @@ protected:
     CMainFrame& Frame() { return *m_frame; }
     const TempFolder& Folder() const { return m_folder; }
 
-    marlevo::testkit::HeadlessDesktop m_desktop{kScreenWidth, kScreenHeight};
+    marlevo::testkit::HeadlessDesktop m_desktop;
     TempFolder m_folder;
     std::unique_ptr<CountingShell> m_workspace;
     std::unique_ptr<CMarlevoApp> m_app;

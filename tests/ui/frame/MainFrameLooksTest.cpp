@@ -68,8 +68,9 @@ TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
         Frame().SendMessage(WM_COMMAND, c.id, 0);
         EXPECT_EQ(Frame().CurrentLook(), c.id);
         EXPECT_EQ(CurrentLookClass(), c.lookClass);
-        if (c.colorStyle >= 0)
+        if (c.colorStyle >= 0) {
             EXPECT_EQ(CKTVisualManager2007::GetColorStyle(), c.colorStyle);
+        }
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
     }
 }

@@ -4,8 +4,11 @@
 // items of their drop-downs.
 #include "MainFrameFixture.h"
 
+#include "app/Pinger.h"
+
 #include <sstream>
 
+#include "core/AppSettings.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
@@ -118,6 +121,37 @@ TEST_F(RibbonTest, TheRibbonIsTheFramesTopChild)
     EXPECT_EQ(Frame().Ribbon().GetParent(), &Frame());
     EXPECT_TRUE((Frame().Ribbon().GetStyle() & WS_VISIBLE) != 0);
     EXPECT_EQ(Frame().m_pRibbonBar, &Frame().Ribbon());
+}
+
+}  // namespace
+}  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// The bar's idle update asks the frame's update table for every element of
+// the active category.
+TEST_F(RibbonTest, TheIdleUpdateShowsTheUpdateTablesStatesOnTheRibbon)
+{
+    MakeFrame();
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    const auto element = [&ribbon](UINT id) { return ribbon.FindElementByID(id, FALSE); };
+    Frame().ShowControlBar(&Frame().OutputsPane(), FALSE, FALSE, FALSE);
+    ribbon.OnUpdateCmdUI(&Frame(), TRUE);
+    ASSERT_NE(element(32869), nullptr);
+    EXPECT_TRUE(element(32869)->IsChecked()) << "the inputs pane shows";
+    EXPECT_FALSE(element(32957)->IsChecked()) << "the outputs pane is hidden";
+    EXPECT_TRUE(element(32946)->IsDisabled()) << "no login without a configuration password";
+    EXPECT_TRUE(element(32861)->IsDisabled()) << "no input to delete";
+    EXPECT_FALSE(element(32860)->IsDisabled());
+    EXPECT_FALSE(element(32871)->IsDisabled());
+
+    AppSettings().m_useConfigPassword = 1;
+    ribbon.OnUpdateCmdUI(&Frame(), TRUE);
+    EXPECT_FALSE(element(32946)->IsDisabled());
+    EXPECT_TRUE(element(32860)->IsDisabled()) << "locked";
+    EXPECT_TRUE(element(32871)->IsDisabled()) << "locked";
+    AppSettings().m_useConfigPassword = 0;
 }
 
 }  // namespace

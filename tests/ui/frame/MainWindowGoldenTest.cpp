@@ -35,7 +35,7 @@
 namespace frametest {
 namespace {
 
-constexpr int kFrameWidth = 960;
+constexpr int kFrameWidth = 1200;  // wide enough for every status bar element
 constexpr int kFrameHeight = 640;
 constexpr int kTolerance = 8;
 constexpr int64_t kPinnedTime = 1767268800;  // 1 January 2026, 12:00 UTC
@@ -60,7 +60,7 @@ std::string GoldenPath()
 
 class GoldenTest : public MainFrameFixture {
 protected:
-    GoldenTest()
+    explicit GoldenTest(int dpi = 96) : MainFrameFixture(dpi)
     {
         const char* zone = std::getenv("TZ");
         m_savedZone = zone != nullptr ? zone : "";
@@ -133,6 +133,42 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, GoldenPath(), kTolerance, std::string(kGoldenName) + "_headless",
                                                 &corners));
 }
+
+// The first window in each Office 2007 colour style and in the Office 2003
+// look, headless at 96 and 144 DPI: the ribbon, the panes and the ribbon
+// status bar in the look's colours. Tolerance and ignored corners as above.
+struct LookCase {
+    UINT look;
+    const char* name;
+};
+constexpr LookCase kLookCases[] = {
+    {32832, "o2007_black"}, {32831, "o2007_blue"}, {32833, "o2007_silver"}, {32834, "o2007_aqua"}, {32828, "o2003"},
+};
+
+class LooksGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
+protected:
+    LooksGoldenTest() : GoldenTest(GetParam()) {}
+};
+
+TEST_P(LooksGoldenTest, TheWindowInEachLook)
+{
+    ShowFrame();
+    for (const LookCase& c : kLookCases) {
+        SCOPED_TRACE(c.name);
+        Frame().SendMessage(WM_COMMAND, c.look, 0);
+        marlevo::testkit::PumpUntilIdle();
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        marlevo::testkit::PumpUntilIdle();
+        const std::string name = std::string("main_window_") + c.name + "_" + std::to_string(GetParam());
+        const auto picture = HeadlessFrameArea();
+        const marlevo::gdi::Region corners = FrameCorners();
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+            *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+            &corners));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, LooksGoldenTest, ::testing::Values(96, 144));
 
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture
