@@ -10,8 +10,9 @@
 
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 
-class CKTRibbonStatusBar : public CKTRibbonBar {
+class CKTRibbonStatusBar : public CKTRibbonBar, public CKTBarLookQueries {
     DECLARE_DYNAMIC(CKTRibbonStatusBar)
 public:
     // The style bit that asks for the size grip.
@@ -57,6 +58,9 @@ public:
     // The client rectangle from 5 pixels left of the first placed extended
     // element; FALSE when none is placed.
     BOOL GetExtendedArea(CRect& rect) const;
+    // The same area and bottom frame, as the looks ask for them.
+    BOOL GetStatusBarExtendedArea(CRect& area) const override { return GetExtendedArea(area); }
+    BOOL DrawsOwnBottomFrame() const override { return m_bBottomFrame; }
 
     // ---- what the layout found ----
     const CRect& GetGripRect() const { return m_rectGrip; }

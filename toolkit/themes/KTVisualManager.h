@@ -36,6 +36,7 @@ class CKTRecentFileButton;
 class CKTRibbonSlider;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
+class CKTMenuButtonLookQueries;
 class CFont;
 class CBitmap;
 class CImageList;
@@ -703,8 +704,10 @@ public:
     // A checked or indeterminate button's face outside customisation (state 1 pressed, 2 hot).
     virtual void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
     virtual void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
-    // The strip between a split menu button's parts.
-    virtual void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical);
+    // The strip between a split menu button's parts; the button may draw it
+    // itself (null: no button to ask).
+    virtual void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
+                                         BOOL vertical);
     virtual COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state);
     virtual BOOL IsButtonImageBackgroundDrawn(UINT style, int state);
     virtual COLORREF GetMenuItemTextColor(BOOL disabled);

@@ -146,7 +146,8 @@ public:
     void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
-    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
+                                 BOOL vertical) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
 
     // ---- check boxes, radio buttons, progress bars, combo, edit and spin ----

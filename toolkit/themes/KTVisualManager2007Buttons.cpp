@@ -148,10 +148,11 @@ void CKTVisualManager2007::FillButtonInterior(CDC* dc, const CKTLookButtonState&
         m_ctrlMenuHighlighted[button.IsDisabled() ? 1 : 0].Draw(dc, rect, 0);
 }
 
-void CKTVisualManager2007::DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical)
+void CKTVisualManager2007::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip,
+                                                   int state, BOOL vertical)
 {
     if (!CanDrawSkins() || dc == nullptr) {
-        CKTVisualManager2003::DrawMenuButtonSplitLine(dc, strip, state, vertical);
+        CKTVisualManager2003::DrawMenuButtonSplitLine(dc, button, strip, state, vertical);
         return;
     }
     if (vertical)

@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTMenuButtonLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -76,8 +77,10 @@ void CKTVisualManager::DrawButtonBorder(CDC* dc, const CKTLookButtonState& butto
     DrawButtonBorder(dc, rect, state, button.kind == CKTLookButtonState::kOutlookButton);
 }
 
-void CKTVisualManager::DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL)
+void CKTVisualManager::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
+                                               BOOL vertical)
 {
+    if (m_bFlatLook && button != nullptr && button->DrawOwnSplitLine(dc, strip, state, vertical)) return;
     DrawButtonBorder(dc, strip, state);
 }
 

@@ -234,7 +234,8 @@ public:
     // The one-pixel frame of a button in state 1 or 2; a dropped menu button
     // merges with its popup and casts the menu's shadow.
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
-    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
+                                 BOOL vertical) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
     void FillMenuButtonInterior(CDC* dc, CRect rect) override;

@@ -97,7 +97,8 @@ void CKTVisualManagerXP::DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL o
     DrawButtonBorder(dc, CKTLookButtonState{}, rect, state);
 }
 
-void CKTVisualManagerXP::DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical)
+void CKTVisualManagerXP::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries*, CRect strip, int state,
+                                                 BOOL vertical)
 {
     if (dc == nullptr) return;
     const CPoint to = vertical ? CPoint(strip.left, strip.bottom) : CPoint(strip.right, strip.top);

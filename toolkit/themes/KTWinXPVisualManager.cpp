@@ -169,11 +169,12 @@ void CKTWinXPVisualManager::DrawButtonBorder(CDC* dc, CRect rect, int state, BOO
     if (hThemeToolbar == nullptr) CKTVisualManagerXP::DrawButtonBorder(dc, rect, state, outlookButton);
 }
 
-void CKTWinXPVisualManager::DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical)
+void CKTWinXPVisualManager::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip,
+                                                    int state, BOOL vertical)
 {
     const HTHEME toolbar = Themes()->hThemeToolbar;
     if (toolbar == nullptr) {
-        CKTVisualManagerXP::DrawMenuButtonSplitLine(dc, strip, state, vertical);
+        CKTVisualManagerXP::DrawMenuButtonSplitLine(dc, button, strip, state, vertical);
         return;
     }
     strip.InflateRect(2, 2);

@@ -74,7 +74,8 @@ public:
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL outlookButton = FALSE) override;
-    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
+                                 BOOL vertical) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     // The hot item of a popup menu (nothing drawn without a DC); answers its text colour, 0 without a style.
     virtual COLORREF DrawMenuHotItem(CDC* dc, CRect rect, BOOL disabled);

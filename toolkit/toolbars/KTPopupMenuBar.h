@@ -56,6 +56,10 @@ public:
     virtual int GetRowHeight() const;
     // The image column's width (0 without one).
     int GutterWidth() const;
+    // The looks draw the image column over the bar's whole height.
+    BOOL IsGutterFullHeight() const override { return m_bFullHeightGutter; }
+    // The looks fill the bar with the window colour instead of the bar face.
+    BOOL IsFilledWithWindowColor() const override { return m_bWindowColorFill; }
     // The separator row's height: 8 scaled.
     int ScaledGap() const;
     // The right edge of each measured column, the last one the bar's width.
@@ -127,6 +131,8 @@ public:
 
     // Settings the popup gives its bar.
     BOOL m_bNoGutter = FALSE;
+    BOOL m_bFullHeightGutter = FALSE;  // the image column reaches the top and bottom edges
+    BOOL m_bWindowColorFill = FALSE;   // filled with the window colour
     int m_iOffset = 0;        // rows scrolled off the top
     int m_iMaxWidth = -1;     // -1: none
     int m_iMinWidth = -1;     // -1: none

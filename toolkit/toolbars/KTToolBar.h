@@ -13,6 +13,7 @@
 
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 
 class CArchive;
 class CCmdUsageCount;
@@ -57,7 +58,7 @@ public:
 // null when the class makes no button.
 CKTToolbarButton* KTCopyButton(const CKTToolbarButton& button);
 
-class CKTToolBar : public CKTBaseToolBar {
+class CKTToolBar : public CKTBaseToolBar, public CKTBarLookQueries {
     DECLARE_SERIAL(CKTToolBar)
 public:
     // The kinds of image set, shared or a locked bar's own.
@@ -192,6 +193,14 @@ public:
     // The borders and gripper around the buttons (also into a printed copy
     // of the window), drawn by the docking library's non-client painter.
     void DoNcPaint(CDC* dc) override;
+
+    // ---- what the looks read while they paint the bar ----
+    // TRUE only while the bar paints its non-client area.
+    BOOL IsPaintingNonClient() const override { return m_bPaintingNonClient; }
+    // Docked in a dock bar (not floating).
+    BOOL IsDockedInDockBar() const override;
+    // The border widths between the window and the client rectangle.
+    CRect GetNonClientMargins() const override;
     // The image set a button draws from (null without images); usesDisabled
     // tells whether it is the disabled set.
     CKTToolBarImages* ChooseButtonImages(const CKTToolbarButton& button, BOOL highlighted, BOOL& usesDisabled);
@@ -513,6 +522,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL m_bPaintingNonClient = FALSE;
     BOOL StoreOriginalItems(CKTRegistry& registry);
     BOOL StoreResetItems(CKTRegistry& registry);
     BOOL RestoreOriginalItems(CKTRegistry& registry);

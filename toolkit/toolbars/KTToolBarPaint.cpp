@@ -327,9 +327,46 @@ void CKTToolBar::OnSysColorChange()
 
 // ---- the non-client area ----
 
+namespace {
+
+// Raises a toolbar's non-client painting flag for its lifetime.
+class ToolbarNonClientPaintScope {
+public:
+    explicit ToolbarNonClientPaintScope(BOOL& flag) : m_flag(flag), m_was(flag) { m_flag = TRUE; }
+    ~ToolbarNonClientPaintScope() { m_flag = m_was; }
+    ToolbarNonClientPaintScope(const ToolbarNonClientPaintScope&) = delete;
+    ToolbarNonClientPaintScope& operator=(const ToolbarNonClientPaintScope&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_was;
+};
+
+}  // namespace
+
 void CKTToolBar::DoNcPaint(CDC* dc)
 {
-    if (!IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) CKTControlBarImpl(this).DrawNonClient(dc);
+    if (IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) return;
+    ToolbarNonClientPaintScope painting(m_bPaintingNonClient);
+    CKTControlBarImpl(this).DrawNonClient(dc);
+}
+
+BOOL CKTToolBar::IsDockedInDockBar() const
+{
+    return !m_bFloating && GetParentDockBar() != nullptr;
+}
+
+CRect CKTToolBar::GetNonClientMargins() const
+{
+    const HWND handle = GetSafeHwnd();
+    if (handle == nullptr) return CRect();
+    CRect window, client;
+    ::GetWindowRect(handle, &window);
+    ::GetClientRect(handle, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(handle, &origin);
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    return CRect(left, top, window.Width() - left - client.Width(), window.Height() - top - client.Height());
 }
 
 BOOL CKTToolBar::HandleNonClientMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -347,10 +384,12 @@ BOOL CKTToolBar::HandleNonClientMessage(UINT message, WPARAM wParam, LPARAM lPar
         result = 0;
         return TRUE;
     }
-    case WM_NCPAINT:
+    case WM_NCPAINT: {
+        ToolbarNonClientPaintScope painting(m_bPaintingNonClient);
         CKTControlBarImpl(this).PaintNonClient(reinterpret_cast<HRGN>(wParam));
         result = 0;
         return TRUE;
+    }
     case WM_NCHITTEST:
         result = HTCLIENT;  // the buttons take every click, the borders too
         return TRUE;

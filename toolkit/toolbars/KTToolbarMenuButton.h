@@ -3,16 +3,18 @@
 // or a split button that runs its own command and opens its menu from a
 // separate arrow part. It owns its menu as a list of child buttons, turns
 // them into a menu handle when it opens its popup, and archives them with
-// the bar's state.
+// the bar's state. In a flat look the split line between its parts is
+// offered to the button first (none of the toolkit's buttons draws it).
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include "toolkit/themes/KTMenuButtonLookQueries.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 class CKTPopupMenu;
 class CKTPopupMenuBar;
 
-class CKTToolbarMenuButton : public CKTToolbarButton {
+class CKTToolbarMenuButton : public CKTToolbarButton, public CKTMenuButtonLookQueries {
     DECLARE_SERIAL(CKTToolbarMenuButton)
 public:
     // The palette fields are archived from this stored-state version on,

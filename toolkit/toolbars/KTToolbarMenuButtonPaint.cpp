@@ -206,7 +206,7 @@ void CKTToolbarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* i
             CRect strip = m_rectArrow;
             strip.right = strip.left + 2;
             strip.DeflateRect(0, 1);
-            look->DrawMenuButtonSplitLine(dc, strip, highlighted ? 1 : ((m_nStyle & (kChecked | kPressed)) != 0),
+            look->DrawMenuButtonSplitLine(dc, this, strip, highlighted ? 1 : ((m_nStyle & (kChecked | kPressed)) != 0),
                                           !horizontal);
         }
         const BOOL disabled = customizing ? !IsEditable() : (m_nStyle & kDisabled) != 0;

@@ -1,16 +1,19 @@
 // The ribbon status bar in its frame: creation and registration, the height,
 // the two areas' layout and the separator rules, the grip and its hit tests
 // and drag, the application's sequence in each area at 96 and 144 DPI, the
-// accessibility children and the configuration menu's items.
+// accessibility children, the configuration menu's items, and what the
+// looks read of the bar while they fill it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -20,6 +23,7 @@
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBarCustomizeButton.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 // A look that paints the frames itself.
@@ -29,6 +33,29 @@ public:
     BOOL IsOwnerDrawnFrame() override { return TRUE; }
 };
 IMPLEMENT_DYNCREATE(CStatusBarTestFrameLook, CKTVisualManager)
+
+// A look that notes what a bar tells it while it fills the bar's background.
+class CStatusBarAnswersLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CStatusBarAnswersLook)
+public:
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override
+    {
+        const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
+        answered = queries != nullptr;
+        if (answered) {
+            hasExtended = queries->GetStatusBarExtendedArea(extended);
+            ownBottomFrame = queries->DrawsOwnBottomFrame();
+        }
+        CKTVisualManager::FillBarBackground(dc, bar, client, fill);
+    }
+    static BOOL answered, hasExtended, ownBottomFrame;
+    static CRect extended;
+};
+IMPLEMENT_DYNCREATE(CStatusBarAnswersLook, CKTVisualManager)
+BOOL CStatusBarAnswersLook::answered = FALSE;
+BOOL CStatusBarAnswersLook::hasExtended = FALSE;
+BOOL CStatusBarAnswersLook::ownBottomFrame = FALSE;
+CRect CStatusBarAnswersLook::extended;
 
 // Named so that the unity batches keep each file's helpers apart.
 namespace statusbar_test {
@@ -560,6 +587,47 @@ TEST(KTRibbonStatusBar, ShownOrHiddenItAsksAFrameDrawingLookToRedrawTheFrame)
         EXPECT_EQ(TakeLookChanges(host.frame), c.posts);
         CKTVisualManager::SetDefaultManager(nullptr);
         CKTVisualManager::DestroyCurrent(FALSE);
+    }
+}
+
+TEST(KTRibbonStatusBar, TheLooksSeeTheExtendedAreaAndTheBottomFrameWhileTheyFillTheBar)
+{
+    const struct {
+        StatusArea area;
+        BOOL bottomFrame;
+    } cases[] = {{StatusArea::Main, FALSE}, {StatusArea::Extended, FALSE}, {StatusArea::Extended, TRUE}};
+    for (const auto& c : cases) {
+        const bool extendedArea = c.area == StatusArea::Extended;
+        SCOPED_TRACE(std::string(extendedArea ? "extended" : "main") + (c.bottomFrame ? ", bottom frame" : ""));
+        StatusBarHost host(96, 1100, 300, c.area);
+        CKTRibbonStatusBar& bar = *host.bar;
+        host.Relayout();
+        bar.SetBottomFrame(c.bottomFrame);
+        CRect client;
+        bar.GetClientRect(client);
+        // The extended area starts 5 pixels left of its leftmost placed element.
+        int leftmost = client.right;
+        for (int i = 0; i < bar.GetExtendedCount(); ++i) {
+            const CRect rect = bar.GetExtendedElement(i)->GetRect();
+            if (!rect.IsRectEmpty()) leftmost = std::min(leftmost, int(rect.left));
+        }
+        ASSERT_EQ(leftmost < client.right, extendedArea);
+
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CStatusBarAnswersLook));
+        CStatusBarAnswersLook::answered = FALSE;
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        bar.DrawContent(&dc);
+        dc.Detach();
+        CKTVisualManager::SetDefaultManager(nullptr);
+
+        ASSERT_TRUE(CStatusBarAnswersLook::answered);
+        EXPECT_EQ(CStatusBarAnswersLook::hasExtended, BOOL(extendedArea));
+        if (extendedArea) {
+            EXPECT_EQ(CStatusBarAnswersLook::extended, CRect(leftmost - 5, client.top, client.right, client.bottom));
+        }
+        EXPECT_EQ(CStatusBarAnswersLook::ownBottomFrame, c.bottomFrame);
     }
 }
 

@@ -415,11 +415,11 @@ TEST_F(KTVisualManager2007MenusButtonsTest, SplitLinesAndSmallAnswers)
 {
     look.m_clrHighlightBorder = RGB(1, 2, 3);
     CKTVisualManager2007::MakeStylePen(look.m_penHighlightBorder, RGB(1, 2, 3));
-    const auto vertical = Paint([&](CDC* dc) { look.DrawMenuButtonSplitLine(dc, CRect(10, 0, 12, 20), 1, TRUE); });
+    const auto vertical = Paint([&](CDC* dc) { look.DrawMenuButtonSplitLine(dc, nullptr, CRect(10, 0, 12, 20), 1, TRUE); });
     EXPECT_EQ(vertical->rgb(10, 2), PixelOf(RGB(1, 2, 3)));
     EXPECT_EQ(vertical->rgb(10, 1), kUntouched);
     EXPECT_EQ(vertical->rgb(10, 18), kUntouched);
-    const auto horizontal = Paint([&](CDC* dc) { look.DrawMenuButtonSplitLine(dc, CRect(0, 10, 20, 12), 1, FALSE); });
+    const auto horizontal = Paint([&](CDC* dc) { look.DrawMenuButtonSplitLine(dc, nullptr, CRect(0, 10, 20, 12), 1, FALSE); });
     EXPECT_EQ(horizontal->rgb(2, 10), PixelOf(RGB(1, 2, 3)));
     EXPECT_EQ(horizontal->rgb(1, 10), kUntouched);
     // The check-box size: one image of the ribbon check skin and 2 each way.

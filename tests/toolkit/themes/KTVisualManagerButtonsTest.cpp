@@ -4,6 +4,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTMenuButtonLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace kt_visual_manager_buttons_test {
@@ -18,6 +19,28 @@ constexpr uint32_t kBlank = 0x123456u;
 constexpr COLORREF kNoColor = COLORREF(-1);
 
 class KTVisualManagerButtonsTest : public themetest::DistinctColorsTest {};
+
+// A split menu button that draws its own line in one colour, or declines.
+class SplitLineButton : public CKTMenuButtonLookQueries {
+public:
+    static constexpr COLORREF kOwnLine = RGB(9, 8, 7);
+    explicit SplitLineButton(BOOL draws) : m_draws(draws) {}
+    BOOL DrawOwnSplitLine(CDC* dc, const CRect& strip, int state, BOOL vertical) override
+    {
+        ++asked;
+        askedStrip = strip;
+        askedState = state;
+        askedVertical = vertical;
+        if (m_draws) dc->FillSolidRect(strip, kOwnLine);
+        return m_draws;
+    }
+    int asked = 0, askedState = -1;
+    CRect askedStrip;
+    BOOL askedVertical = FALSE;
+
+private:
+    BOOL m_draws;
+};
 
 }  // namespace
 
@@ -136,6 +159,40 @@ TEST_F(KTVisualManagerButtonsTest, CaptionBarFillAndCustomizeListItems)
     globalData.bDialogsThemed = FALSE;
     EXPECT_EQ(look.FillCustomizeListItem(dc.get(), CRect(0, 0, 20, 20), FALSE), globalData.clrWindowText);
     EXPECT_EQ(canvas.rgb(10, 10), PixelOf(globalData.clrWindow));
+}
+
+TEST_F(KTVisualManagerButtonsTest, TheFlatLookOffersTheSplitLineToTheButtonFirst)
+{
+    enum Button { kNone, kDeclines, kDraws };
+    const struct {
+        BOOL flat;
+        Button button;
+        bool asked, ownLine;  // else the strip's pressed 3-D frame
+    } cases[] = {
+        {FALSE, kNone, false, false}, {FALSE, kDraws, false, false}, {TRUE, kNone, false, false},
+        {TRUE, kDeclines, true, false}, {TRUE, kDraws, true, true},
+    };
+    const CRect strip(10, 1, 12, 19);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flat " << c.flat << ", button " << c.button);
+        CKTVisualManager look(TRUE);
+        look.m_bFlatLook = c.flat;
+        SplitLineButton button(c.button == kDraws);
+        PixelCanvas canvas(24, -20, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawMenuButtonSplitLine(dc.get(), c.button == kNone ? nullptr : &button, strip, 1, TRUE);
+        EXPECT_EQ(button.asked, c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(button.askedStrip, strip);
+            EXPECT_EQ(button.askedState, 1);
+            EXPECT_TRUE(button.askedVertical);
+        }
+        const uint32_t topLeft = PixelOf(c.ownLine ? SplitLineButton::kOwnLine : globalData.clrBarShadow);
+        const uint32_t bottomRight = PixelOf(c.ownLine ? SplitLineButton::kOwnLine : globalData.clrBarHilite);
+        EXPECT_EQ(canvas.rgb(10, 1), topLeft);
+        EXPECT_EQ(canvas.rgb(11, 18), bottomRight);
+        EXPECT_EQ(canvas.count(kBlank), 24 * 20 - strip.Width() * strip.Height()) << "nothing outside the strip";
+    }
 }
 
 }  // namespace kt_visual_manager_buttons_test

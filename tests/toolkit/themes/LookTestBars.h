@@ -2,7 +2,7 @@
 // set by the test: the glass and dialog-control flags of any control bar, a
 // control bar that takes another class's run-time name (for bar classes that
 // come later: status bar, caption bar, Outlook pane), and a popup menu bar
-// with a chosen gutter width and gutter and fill answers.
+// with a chosen gutter width and its gutter and fill flags.
 #pragma once
 
 #include "platform/afxwin/CWnd.h"
@@ -47,23 +47,20 @@ private:
 };
 
 // A popup menu bar whose image column is the given width (its extra border
-// makes up the difference to the image and margins).
-class GutterMenuBar : public CKTPopupMenuBar, public CKTBarLookQueries {
+// makes up the difference to the image and margins), with its own
+// full-height-gutter flag and window-colour option set as asked.
+class GutterMenuBar : public CKTPopupMenuBar {
 public:
     // The gutter width reads the margins of the current look: make one before
     // any scripted style library is installed, or the look keeps its calls.
     explicit GutterMenuBar(int gutterWidth, BOOL imageColumn = TRUE, BOOL fullHeight = FALSE, BOOL windowColor = FALSE)
-        : m_fullHeight(fullHeight), m_windowColor(windowColor)
     {
         m_bNoGutter = !imageColumn;
+        m_bFullHeightGutter = fullHeight;
+        m_bWindowColorFill = windowColor;
         m_nExtraBorder = 0;
         if (imageColumn) m_nExtraBorder = gutterWidth - GutterWidth();
     }
-    BOOL IsGutterFullHeight() const override { return m_fullHeight; }
-    BOOL IsFilledWithWindowColor() const override { return m_windowColor; }
-
-private:
-    BOOL m_fullHeight, m_windowColor;
 };
 
 }  // namespace themetest

@@ -1,21 +1,50 @@
 // Toolbars docked in a frame's dock bars: the row follows the bar's
 // thickness, paired bars join and split their rows, the chevron's area is
-// redrawn with its outer size and buttons keep a line of text's height.
+// redrawn with its outer size, buttons keep a line of text's height, and
+// the looks see where a bar is docked and when it paints its borders.
 #include <gtest/gtest.h>
 
 #include <afx.h>
+
+#include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTControlBarImpl.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
+#include "toolkit/themes/KTBarLookQueries.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+
+// A look that notes, for every toolbar background it fills, what the bar
+// answered about its docking and its non-client painting.
+class CToolbarAnswersLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CToolbarAnswersLook)
+
+public:
+    struct Fill {
+        CWnd* bar;
+        BOOL nonClient, docked;
+        CRect margins;
+    };
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override
+    {
+        if (const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar))
+            fills.push_back({bar, queries->IsPaintingNonClient(), queries->IsDockedInDockBar(),
+                             queries->GetNonClientMargins()});
+        CKTVisualManager::FillBarBackground(dc, bar, client, fill);
+    }
+    static std::vector<Fill> fills;
+};
+IMPLEMENT_DYNCREATE(CToolbarAnswersLook, CKTVisualManager)
+std::vector<CToolbarAnswersLook::Fill> CToolbarAnswersLook::fills;
 
 namespace {
 
@@ -168,6 +197,47 @@ TEST_F(KTToolBarDockTest, ButtonsAreNeverLowerThanALineOfText)
         EXPECT_EQ(bar.ButtonHeight(), c.height) << c.buttonSize.cy;
         EXPECT_EQ(bar.ButtonWidth(), c.buttonSize.cx);
     }
+}
+
+TEST_F(KTToolBarDockTest, TheLooksSeeWhereABarIsDockedAndWhenItPaintsItsBorders)
+{
+    CKTToolBar& docked = Dock(0, 0xE800);
+    CKTToolBar& loose = bars[1];
+    ASSERT_TRUE(loose.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE801));
+    ASSERT_TRUE(loose.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages));
+    ASSERT_EQ(loose.GetParentDockBar(), nullptr);
+    marlevo::testkit::PumpUntilIdle();
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CToolbarAnswersLook));
+
+    struct Case {
+        CKTToolBar* bar;
+        BOOL docked;
+    };
+    for (const Case& c : {Case{&docked, TRUE}, Case{&loose, FALSE}}) {
+        // The borders the docking library gives the bar, measured apart from the bar.
+        CRect window;
+        c.bar->GetWindowRect(window);
+        CRect inner(0, 0, window.Width(), window.Height());
+        CKTControlBarImpl(c.bar).CalcNcBorders(inner);
+        const CRect margins(inner.left, inner.top, window.Width() - inner.right, window.Height() - inner.bottom);
+
+        CToolbarAnswersLook::fills.clear();
+        c.bar->SendMessage(WM_NCPAINT, 1, 0);
+        c.bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        std::vector<CToolbarAnswersLook::Fill> seen;
+        for (const auto& fill : CToolbarAnswersLook::fills)
+            if (fill.bar == c.bar) seen.push_back(fill);
+        ASSERT_GE(seen.size(), 2u) << c.docked;
+        if (c.docked) EXPECT_GT(margins.left, 0) << "a docked bar's gripper side";
+        EXPECT_TRUE(seen.front().nonClient) << "the border fill comes first";
+        EXPECT_FALSE(seen.back().nonClient) << "the client fill after it";
+        for (const auto& fill : seen) {
+            EXPECT_EQ(fill.docked, c.docked);
+            EXPECT_EQ(fill.margins, margins) << c.docked;
+        }
+        EXPECT_FALSE(CKTBarLookQueries::Of(c.bar)->IsPaintingNonClient()) << "only while it paints";
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace
