@@ -2,6 +2,7 @@
 // the non-client border.
 #include "toolkit/controls/KTTabCtrl.h"
 
+#include "toolkit/controls/KTControlBorder.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTToolkitMessages.h"
@@ -134,22 +135,11 @@ LRESULT CKTTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kRedrawStripMessage:
         RedrawWindow(m_rectStrip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return 0;
-    case WM_NCPAINT: {
-        const LRESULT result = CTabCtrl::WindowProc(message, wParam, lParam);
-        if (m_bVisualManagerStyle && CKTGlobalUtils::GetWindowBorderKind(GetSafeHwnd()) > 0)
-            CKTVisualManager::Current()->DrawControlFrameNC(this);
-        return result;
-    }
+    case WM_NCPAINT:
     case WM_PRINT: {
         const LRESULT result = CTabCtrl::WindowProc(message, wParam, lParam);
-        if (m_bVisualManagerStyle && (lParam & PRF_NONCLIENT) != 0 &&
-            CKTGlobalUtils::GetWindowBorderKind(GetSafeHwnd()) > 0) {
-            CRect window;
-            GetWindowRect(window);
-            window.OffsetRect(-window.left, -window.top);
-            CKTVisualManager::Current()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), window,
-                                                           this, FALSE);
-        }
+        if (m_bVisualManagerStyle)
+            DrawLookBorderAfter(this, message, wParam, lParam);
         return result;
     }
     case WM_PRINTCLIENT:

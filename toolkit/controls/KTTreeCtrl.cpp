@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/controls/KTControlBorder.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/core/KTWindowDCs.h"
@@ -240,22 +241,11 @@ LRESULT CKTTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_bCustomStateImages = TRUE;
         return result;
     }
-    case WM_NCPAINT: {
-        const LRESULT result = Base::WindowProc(message, wParam, lParam);
-        if (m_bVisualManagerStyle && CKTGlobalUtils::GetWindowBorderKind(GetSafeHwnd()) > 0)
-            CKTVisualManager::Current()->DrawControlFrameNC(this);
-        return result;
-    }
+    case WM_NCPAINT:
     case WM_PRINT: {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
-        if (m_bVisualManagerStyle && (lParam & PRF_NONCLIENT) != 0 &&
-            CKTGlobalUtils::GetWindowBorderKind(GetSafeHwnd()) > 0) {
-            CRect window;
-            GetWindowRect(window);
-            window.OffsetRect(-window.left, -window.top);
-            CKTVisualManager::Current()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), window,
-                                                           this, FALSE);
-        }
+        if (m_bVisualManagerStyle)
+            DrawLookBorderAfter(this, message, wParam, lParam);
         return result;
     }
     case WM_MOUSEWHEEL:
