@@ -101,7 +101,7 @@ TEST_F(TestModulesTest, CaptureOutputRecordsBytesCallsAndOverlappingWriters) {
     CDeviceParameters parameters{};
     SetText(parameters.szLastTSFile, m_folder.File("captured.ts"));
     SetText(parameters.szIPAddress, m_folder.File("sink.log"));
-    SetText(parameters.szLastChannel, "state 10 4; slow 20");
+    SetText(parameters.szLastChannel, "state 10 4; slow 500");  // wide enough for a late thread start on a loaded machine
     COutputPluginObject sink = COutputPluginObject::Create(*m_manager->FindOutputPlugin("Capture Output"));
     sink->SetParameters(&parameters);
     ASSERT_EQ(sink->Open(reinterpret_cast<HWND>(0x1)), 1);
