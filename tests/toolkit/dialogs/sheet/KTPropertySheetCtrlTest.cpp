@@ -146,23 +146,32 @@ TEST_F(SheetCtrlTest, PagesFillTheAreaByLook)
     }
 }
 
+// A sheet control that counts its paints.
+class PaintCountingSheetCtrl : public CKTPropertySheetCtrl {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) ++paints;
+        return CKTPropertySheetCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 TEST_F(SheetCtrlTest, AResizeRepaintsOnce)
 {
-    CKTPropertySheetCtrl sheet;
+    PaintCountingSheetCtrl sheet;
     sheet.SetAutoDelete(FALSE);
     AddPages(sheet);
     ASSERT_NE(sheet.CreateInPlace(parent, kSheetCtrlId, kCtrlStyle, CRect(0, 0, 420, 300)), nullptr);
     PumpUntilIdle();
-    int paints = 0;
+    sheet.paints = 0;
     sheet.SetWindowPos(nullptr, 0, 0, 460, 330, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_PAINT && msg.hwnd == sheet.GetSafeHwnd()) ++paints;
-        ::DispatchMessageA(&msg);
-    }
-    EXPECT_LE(paints, 1);
-    EXPECT_FALSE(::GetUpdateRect(sheet.GetSafeHwnd(), nullptr, FALSE)) << "painted";
-    EXPECT_EQ(RectIn(sheet.GetSafeHwnd(), first.GetSafeHwnd()), PlatformPageArea(sheet));
+    PumpUntilIdle();
+    EXPECT_EQ(sheet.paints, 1) << "drawing frozen during the layout, one paint after it";
+    EXPECT_FALSE(::GetUpdateRect(sheet.GetSafeHwnd(), nullptr, FALSE));
+    EXPECT_EQ(Describe(RectIn(sheet.GetSafeHwnd(), first.GetSafeHwnd())), Describe(PlatformPageArea(sheet)));
 }
 
 TEST_F(SheetCtrlTest, TheMarginsFollowADpiChange)
