@@ -282,6 +282,12 @@ void CKTPropertySheet::OnActivatePage(CPropertyPage* page)
     if (m_wndTab.GetSafeHwnd() != nullptr && index >= 0) {
         m_wndTab.CKTTabWnd::ActivateTab(index);
         m_wndTab.EnsureVisible(index);
+        // The tab window leaves its pages alone: the page goes into its page area.
+        if (page->GetSafeHwnd() != nullptr) {
+            CRect area = m_wndTab.GetWindowsAreaRect();
+            m_wndTab.MapWindowPoints(this, &area);
+            page->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     if (IsWizard() && page->GetSafeHwnd() != nullptr) {
         CRect rect = SheetChildRect(this, page->GetSafeHwnd());

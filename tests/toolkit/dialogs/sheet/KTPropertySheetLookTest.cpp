@@ -174,6 +174,12 @@ TEST(KTPropertySheetTabsTest, TheTabWindowKnowsItLiesOnASheetAndLeavesThePagesTo
     const CRect placed = sheettest::RectIn(sheet.GetSafeHwnd(), one.GetSafeHwnd());
     tabs.RecalcTabLayout();
     EXPECT_EQ(sheettest::RectIn(sheet.GetSafeHwnd(), one.GetSafeHwnd()), placed);
+    // A page the program activates goes into the tab window's page area.
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    CRect area = tabs.GetWindowsAreaRect();
+    tabs.MapWindowPoints(&sheet, &area);
+    EXPECT_EQ(sheettest::RectIn(sheet.GetSafeHwnd(), two.GetSafeHwnd()), area);
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
     sheet.DestroyWindow();
 }
 
