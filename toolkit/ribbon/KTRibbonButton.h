@@ -183,9 +183,9 @@ public:
     virtual void GetEditText(CString&) const {}
     virtual void SetEditText(LPCSTR) {}
     virtual void OnPopupDialogCreated(CWnd*) {}
-    // Opens the button's dialog in a dialog popup under its menu part (the
-    // whole button without one, or with the second option, which also aligns
-    // it with the button's right edge), or closes it when it is open. FALSE
+    // Opens the button's dialog in a dialog popup under the button (at its
+    // left edge, or at its right edge with the second option), or closes it
+    // when it is open. FALSE
     // for a button without a dialog template; TRUE otherwise, also when the
     // popup could not be made (the button stays as it was).
     BOOL ShowPopupDialog(CWnd* host);

@@ -209,7 +209,9 @@ BOOL CKTRibbonButton::ShowPopupDialog(CWnd* host)
     // The dialog's own size becomes the least size; any positive start does.
     if (m_nPopupOption1 != 0) popup->SetResizable(CSize(1, 1));
     popup->m_bRightAlign = m_nPopupOption2 != 0;
-    CRect anchor = !m_rectMenu.IsRectEmpty() && m_nPopupOption2 == 0 ? m_rectMenu : m_rect;
+    // Under the whole button, as its menus open (under a large button's
+    // command part the dialog would cover the button's own menu part).
+    CRect anchor = m_rect;
     host->ClientToScreen(&anchor);
     CWnd* child = GetChildControl();
     CWnd* parent = child != nullptr && child->GetSafeHwnd() != nullptr ? child : host;

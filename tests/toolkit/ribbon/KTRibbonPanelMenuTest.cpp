@@ -116,7 +116,7 @@ struct MenuHost : RibbonFrameHost {
     CKTRibbonButton* style = nullptr;
 };
 
-TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButton)
+TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButtonAndASecondClickClosesThem)
 {
     for (BOOL rightAligned : {FALSE, TRUE}) {
         MenuHost host;
@@ -144,9 +144,16 @@ TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButton)
         ASSERT_NE(blue, nullptr);
         EXPECT_NE(blue, host.style->GetSubItems()[0]);
         EXPECT_FALSE(blue->GetRect().IsRectEmpty());
-        popup->SendMessage(WM_CLOSE);
-        RibbonFrameHost::Pump();
+        // A second click on the button (past the double-click time) closes
+        // the menu and opens no other.
+        const HWND popupWindow = popup->GetSafeHwnd();
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_FALSE(::IsWindow(popupWindow));
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(host.style->IsDroppedDown());
+        EXPECT_TRUE(host.frame->commands.empty());
     }
 }
 
@@ -684,6 +691,8 @@ TEST(KTRibbonPanelMenu, AButtonsDialogDropsDownUnderItAndItsClosingEndsTheDroppe
             host.bar->GetClientRect(&rect);
             return rect;
         }();
+        // Past the double-click time: a second click, not a double click.
+        Wait(1000);
         ClickAt(row.secondClick ? host.CenterOf(host.style->GetRect())
                                 : host.ScreenPoint(CPoint(10, barRect.bottom + 100)));
         RibbonFrameHost::PumpTranslated();
