@@ -629,7 +629,11 @@ public:
     virtual BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
     virtual void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command);
     virtual BOOL FillCalculatorDisplay(CDC* dc, CRect rect);
-    virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state);
+    // The face of an edit's browse button or a filter box's clear button by
+    // state (0 normal, 1 pressed, 2 hot); the glyph colour comes in as the
+    // edit's and goes out as the one to draw the button's text or glyph in.
+    // FALSE: the edit draws nothing on the face.
+    virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor);
     virtual void DrawClearButton(CDC* dc, CWnd* button, CRect rect);
     virtual BOOL DrawPushButtonForward(CDC* dc, CRect rect, CWnd* button, UINT state);
     virtual BOOL GetTooltipParams(CKTToolTipParams& params, UINT type);

@@ -192,7 +192,7 @@ public:
     void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
                                BOOL vertical) override;
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
-    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
     // The themed button face, open or closed alike.
