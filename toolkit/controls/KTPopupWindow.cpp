@@ -732,6 +732,16 @@ LRESULT CKTPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     default:
+        if (message == VIVI_ONERASECHILDCONTROLBACKGROUND && wParam != 0 && lParam != 0) {
+            // A caption button's background: the window's own painting under it.
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            CPoint origin(0, 0);
+            ::MapWindowPoints(reinterpret_cast<HWND>(lParam), GetSafeHwnd(), &origin, 1);
+            const CPoint previous = dc->SetWindowOrg(origin);
+            OnDraw(dc);
+            dc->SetWindowOrg(previous);
+            return TRUE;
+        }
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);

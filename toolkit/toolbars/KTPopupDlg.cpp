@@ -332,6 +332,16 @@ LRESULT CKTPopupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     default:
+        if (message == VIVI_ONERASECHILDCONTROLBACKGROUND && wParam != 0 && lParam != 0) {
+            // A child's background (a heading, a caption button): the dialog's own under it.
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            CPoint origin(0, 0);
+            ::MapWindowPoints(reinterpret_cast<HWND>(lParam), GetSafeHwnd(), &origin, 1);
+            const CPoint previous = dc->SetWindowOrg(origin);
+            PaintContent(dc);
+            dc->SetWindowOrg(previous);
+            return TRUE;
+        }
         break;
     }
     return CKTDialog::WindowProc(message, wParam, lParam);

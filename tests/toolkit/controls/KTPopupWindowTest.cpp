@@ -14,6 +14,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/DrawManager.h"
@@ -421,5 +422,92 @@ TEST_F(KTPopupWindowTest, AnAlertForAccessibility)
     VARIANT role{};
     ASSERT_EQ(popup->get_accRole(self, &role), S_OK);
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_ALERT);
+    popup->DestroyWindow();
+}
+
+// A notification in the corner with a full caption (title, close and pin
+// buttons), an icon, a heading, a message and a link, in the base look and
+// in the dark theme. Tolerance 0: the same drawing calls on the same
+// headless screen.
+TEST_F(KTPopupWindowTest, PicturesOfANotificationInTheCorner)
+{
+    for (const int theme : {int(CKTPopupWindow::kThemeLook), int(CKTPopupWindow::kThemeDark)}) {
+        const std::string name = theme == CKTPopupWindow::kThemeLook ? "popup_window_notification"
+                                                                     : "popup_window_notification_dark";
+        SCOPED_TRACE(name);
+        auto* popup = new CKTPopupWindow;
+        popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+        popup->SetTheme(theme);
+        popup->SetSmallCaption(FALSE);
+        popup->SetPinButton(TRUE);
+        CKTPopupWindowParams params;
+        params.hIcon = controls_test::MakeSolidIcon(32, 0x2E7D32);
+        params.strHeading = "Input 3";
+        params.strText = "The stream is back after 12 seconds without packets.";
+        params.strURL = "Open the log";
+        params.nURLCmdID = 4100;
+        ASSERT_TRUE(popup->Create(&owner, params, nullptr, CKTPopupWindow::kCornerPosition));
+        made.push_back(popup->GetSafeHwnd());
+        popup->SetWindowText("Marlevo");
+        PumpAppUntilIdle();
+        ASSERT_TRUE(popup->AreButtonsInCaption());
+        CRect area;
+        popup->GetWindowRect(area);
+        marlevo::testkit::PixelCanvas canvas(area.Width(), -area.Height());
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.dc(), 0, 0, area.Width(), area.Height(), screen, area.left, area.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden(name), 0, name));
+        popup->DestroyWindow();
+        ::DestroyIcon(params.hIcon);
+    }
+}
+
+namespace {
+
+// Takes the content's link clicks.
+class LinkTakingPopup : public CKTPopupWindow {
+public:
+    static UINT s_linkClicked;
+
+    BOOL OnLinkClicked(UINT id) override
+    {
+        s_linkClicked = id;
+        return TRUE;
+    }
+};
+
+UINT LinkTakingPopup::s_linkClicked = 0;
+
+}  // namespace
+
+TEST_F(KTPopupWindowTest, TheContentDialogOffersLinkClicksToTheWindowAndAPressOnItsTextDragsIt)
+{
+    auto* popup = new LinkTakingPopup;
+    popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+    popup->SetAutoCloseTime(0);
+    CKTPopupWindowParams params;
+    params.strText = "Input 3 is back";
+    params.strURL = "Open the log";
+    params.nURLCmdID = 4100;
+    LinkTakingPopup::s_linkClicked = 0;
+    ASSERT_TRUE(popup->Create(&owner, params, nullptr, CPoint(300, 300)));
+    made.push_back(popup->GetSafeHwnd());
+    PumpAppUntilIdle();
+    CKTPopupDlg* dialog = popup->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetLinkButton(), nullptr);
+    marlevo::testkit::ClickAt(WindowRect(dialog->GetLinkButton()->GetSafeHwnd()).CenterPoint());
+    PumpAppUntilIdle();
+    EXPECT_EQ(LinkTakingPopup::s_linkClicked, 4100u);
+
+    const HWND window = popup->GetSafeHwnd();
+    const CRect before = WindowRect(window);
+    const CRect text = WindowRect(dialog->GetMessageStatic()->GetSafeHwnd());
+    const CPoint press(text.left + 3, text.top + 3);
+    marlevo::testkit::Drag(press, {CPoint(press.x - 40, press.y + 25)});
+    PumpAppUntilIdle();
+    EXPECT_EQ(WindowRect(window).TopLeft(), before.TopLeft() + CSize(-40, 25));
+    EXPECT_FALSE(popup->IsMoving());
     popup->DestroyWindow();
 }
