@@ -17,3 +17,5 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
   pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# The shell services and notifier tests work in the platform shell tests' scratch home.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/shell/ShellTree.cpp)
