@@ -12,11 +12,13 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Kernel.h"
 #include "platform/com/ComBase.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/shell/FolderBrowser.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/ShellLink.h"
 #include "platform/shell/SpecialFolders.h"
 #include "tests/platform/shell/ShellTree.h"
+#include "toolkit/controls/KTEdit.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -245,6 +247,51 @@ TEST(ShellItemHelperStartup, TheWorkspaceMakesTheServicesOnlyWhenAskedAndDeletes
         EXPECT_FALSE(workspace.InitShellItemHelper()) << "one object";
     }
     EXPECT_EQ(g_pShellItemHelper, nullptr);
+}
+
+}  // namespace
+}  // namespace shellitemhelpertest
+
+namespace shellitemhelpertest {
+namespace {
+
+TEST_F(ShellItemHelper, AnEditsFolderButtonBrowsesOnlyWithTheServicesObject)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &AnsweringOwner;
+    windowClass.lpszClassName = "ShellHelperEditOwner";
+    ::RegisterClassA(&windowClass);
+    CWnd owner;
+    ASSERT_TRUE(owner.Attach(::CreateWindowExA(0, "ShellHelperEditOwner", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300,
+                                               100, nullptr, nullptr, nullptr, nullptr)));
+    CKTEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 25), &owner, 12));
+    edit.SetBrowseMode(CKTEdit::BrowseMode_Folder);
+    const std::string start = Home("docs/c");
+    edit.SetWindowText(start.c_str());
+    edit.SendMessage(EM_SETMODIFY, FALSE);
+
+    ASSERT_EQ(g_pShellItemHelper, nullptr);
+    edit.OnBrowse();
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd()) << "without the services: the focus only";
+
+    // The browser starts at the text and is answered OK at once: the same
+    // folder comes back, so nothing changes.
+    g_pShellItemHelper = &helper;
+    edit.OnBrowse();
+    EXPECT_EQ(edit.SendMessage(EM_GETMODIFY), 0);
+    // From an empty text it starts at the default folder, which becomes the text.
+    edit.SetWindowText("");
+    edit.m_strDefaultFolder = Home("docs").c_str();
+    edit.OnBrowse();
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(std::string(text), Home("docs"));
+    EXPECT_NE(edit.SendMessage(EM_GETMODIFY), 0);
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    g_pShellItemHelper = nullptr;
+    edit.DestroyWindow();
+    ::DestroyWindow(owner.Detach());
 }
 
 }  // namespace
