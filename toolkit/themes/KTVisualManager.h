@@ -627,6 +627,10 @@ public:
     // pixel, and the drop-down arrow part (FALSE: the caller draws it).
     virtual BOOL IsOffsetPressedButton();
     virtual BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
+    // A colour button's border (FALSE: the button draws its sunken frame),
+    // and whether the look draws such controls with the system theme.
+    virtual BOOL DrawColorButtonBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted, BOOL pressed);
+    virtual BOOL UsesSystemTheme();
     virtual void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command);
     virtual BOOL FillCalculatorDisplay(CDC* dc, CRect rect);
     // The face of an edit's browse button or a filter box's clear button by
