@@ -308,6 +308,7 @@ public:
     BOOL m_bQATVisible = TRUE;
     BOOL m_bGroupLook = FALSE;
     BOOL m_bIsCopy = FALSE;         // set on the copies the element's copy operations make
+    BOOL m_bAddedInCustomization = FALSE;  // added by the customisation dialog (deleted when undone)
     BOOL m_bTextOwnColor = FALSE;  // its own text flag (high contrast keeps the window text)
     BOOL m_bCheckable = TRUE;
     BOOL m_bFlat = FALSE;  // drawn flat where the element offers it
