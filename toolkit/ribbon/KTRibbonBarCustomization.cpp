@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -113,6 +114,18 @@ void CKTRibbonBar::ApplyToUserPanels(CKTRibbonCategory& category, int& panelTip)
 
 void CKTRibbonBar::ResetCustomizedItems(BOOL accept)
 {
+    // Moved elements go back first, before any panel they were moved into goes.
+    if (!accept) {
+        for (CKTRibbonCategory* category : m_categories) {
+            for (int p = 0; p < category->GetPanelCount(); ++p) {
+                CKTRibbonPanel* panel = category->GetPanel(p);
+                std::vector<CKTBaseRibbonElement*> moved;
+                for (int e = 0; e < panel->GetElementCount(); ++e)
+                    if (panel->GetElement(e)->m_nDragSourceIndex >= 0) moved.push_back(panel->GetElement(e));
+                for (CKTBaseRibbonElement* element : moved) CKTRibbonPanel::EndElementMove(*element, TRUE);
+            }
+        }
+    }
     for (size_t i = 0; i < m_categories.size();) {
         CKTRibbonCategory* category = m_categories[i];
         if (category->m_bAddedInDialog && !accept) {

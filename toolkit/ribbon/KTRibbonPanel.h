@@ -140,6 +140,9 @@ public:
     // goes back home and the elements the dialog added are deleted; with
     // keep they stay and lose their marks.
     void ResetCustomizedItems(BOOL keep);
+    // The end of an element's customisation move: cancelled, it goes back
+    // where it first came from; either way it forgets that place.
+    static void EndElementMove(CKTBaseRibbonElement& element, BOOL cancelled);
 
     // ---- drawing and input ----
     // The frame and caption through the look, the launcher, then either the

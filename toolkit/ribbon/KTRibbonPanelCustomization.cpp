@@ -1,6 +1,9 @@
 // The panel's side of the user's customisation: its shown name, a user
 // panel's commands from its record, and ending what the customisation
 // dialog changed.
+#include <algorithm>
+#include <vector>
+
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -43,15 +46,33 @@ void CKTRibbonPanel::ResetCustomizedItems(BOOL keep)
             m_pHomeCategory->InsertPanel(this, m_nHomeIndex);
         }
     }
-    for (int i = 0; i < GetElementCount();) {
-        CKTBaseRibbonElement* element = GetElement(i);
-        if (keep || !element->m_bAddedInCustomization) {
-            element->m_bAddedInCustomization = FALSE;
-            ++i;
+    const std::vector<CKTBaseRibbonElement*> elements = m_elements;
+    for (CKTBaseRibbonElement* element : elements) {
+        const int index = IndexOf(element);
+        if (index < 0) continue;
+        if (!keep && element->m_bAddedInCustomization) {
+            RemoveElement(index, TRUE);
             continue;
         }
-        RemoveElement(i, TRUE);
+        element->m_bAddedInCustomization = FALSE;
+        EndElementMove(*element, !keep);
     }
     m_pHomeCategory = nullptr;
     m_nHomeIndex = -1;
+}
+
+void CKTRibbonPanel::EndElementMove(CKTBaseRibbonElement& element, BOOL cancelled)
+{
+    CKTRibbonPanel* source = element.m_pDragSourcePanel;
+    if (cancelled && source != nullptr && element.m_nDragSourceIndex >= 0 && IsLive(source)) {
+        if (CKTRibbonPanel* current = element.GetParentPanel(); current != nullptr && current != source) {
+            const int index = current->IndexOf(&element);
+            if (index >= 0) current->RemoveElement(index, FALSE);
+            source->Insert(&element, std::min(element.m_nDragSourceIndex, source->GetElementCount()));
+        }
+    }
+    if (cancelled && element.m_pDragSourceCategory != nullptr) element.SetParentCategory(element.m_pDragSourceCategory);
+    element.m_pDragSourcePanel = nullptr;
+    element.m_nDragSourceIndex = -1;
+    element.m_pDragSourceCategory = nullptr;
 }

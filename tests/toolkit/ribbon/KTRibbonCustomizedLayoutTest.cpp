@@ -237,5 +237,98 @@ TEST_F(KTRibbonCustomizedLayout, AppliedCustomisationDropsWhatTheDialogRemoved)
     EXPECT_EQ(bar().GetNextCategoryKey(), 3) << "the keys count again without the removed tab";
 }
 
+// A user tab "Mine" (key 60) with the groups P (Preferences, Login) and Q (Add Input).
+std::unique_ptr<CKTRibbonCustomCategory> MineRecord()
+{
+    auto record = std::make_unique<CKTRibbonCustomCategory>();
+    record->m_nKey = 60;
+    record->m_strName = "Mine";
+    const struct {
+        int key;
+        const char* name;
+        std::vector<UINT> ids;
+    } groups[] = {{40, "P", {rf::kPreferences, rf::kLogin}}, {41, "Q", {rf::kAddInput}}};
+    for (const auto& group : groups) {
+        auto panel = std::make_unique<CKTRibbonCustomPanel>();
+        panel->m_nKey = group.key;
+        panel->m_strName = group.name;
+        for (UINT id : group.ids) {
+            CKTRibbonCustomElement element;
+            element.m_nID = int(id);
+            element.SetName("Command");
+            panel->AddElement(element);
+        }
+        record->m_arPanels.push_back(std::move(panel));
+    }
+    return record;
+}
+
+std::vector<UINT> LiveIds(const CKTRibbonPanel* panel)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < panel->GetElementCount(); ++i) ids.push_back(panel->GetElement(i)->GetID());
+    return ids;
+}
+
+std::vector<UINT> RecordIds(const CKTRibbonCustomPanel* record)
+{
+    std::vector<UINT> ids;
+    for (const auto& element : record->m_arElements) ids.push_back(UINT(element->m_nID));
+    return ids;
+}
+
+TEST_F(KTRibbonCustomizedLayout, MovedGroupsAndCommandsStayWhenAcceptedAndGoBackWhenUndone)
+{
+    for (const BOOL accept : {TRUE, FALSE}) {
+        SCOPED_TRACE(accept ? "accepted" : "undone");
+        RibbonFrameHost fresh;
+        CKTRibbonBar& ribbon = *fresh.bar;
+        ribbon.EnableCustomizationPersistence(TRUE);
+        CKTRibbonCategory* start = ribbon.GetCategory(0);
+        CKTRibbonCategory* other = ribbon.AddCategory("&View", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+        other->AddPanel("Show", nullptr);
+        Data saved;
+        saved.m_arCustomCategories.push_back(MineRecord());
+        ribbon.ApplyCustomization(saved);
+        CKTRibbonCategory* mine = ribbon.GetCategory(ribbon.GetCategoryCount() - 1);
+        ASSERT_EQ(mine->GetPanelCount(), 2);
+        CKTRibbonPanel* p = mine->GetPanel(0);
+        CKTRibbonPanel* q = mine->GetPanel(1);
+
+        // The session's working copy moves a command between the user's groups,
+        // reorders a record and moves a built-in group to another tab.
+        Data working;
+        working.CopyFrom(*ribbon.GetCustomizationData());
+        CKTBaseRibbonElement* login = p->GetElement(1);
+        ASSERT_TRUE(working.MoveElementToPanel(login, q, TRUE));
+        EXPECT_EQ(LiveIds(q), (std::vector<UINT>{rf::kLogin, rf::kAddInput}));
+        EXPECT_EQ(RecordIds(working.GetCustomPanel(q)), (std::vector<UINT>{rf::kLogin, rf::kAddInput}));
+        EXPECT_EQ(RecordIds(working.GetCustomPanel(p)), (std::vector<UINT>{rf::kPreferences}));
+        EXPECT_TRUE(working.MoveElement(login, 5)) << "clamped to the end";
+        EXPECT_EQ(RecordIds(working.GetCustomPanel(q)), (std::vector<UINT>{rf::kAddInput, rf::kLogin}));
+        EXPECT_FALSE(working.MoveElementToPanel(start->GetPanel(0)->GetElement(0), q, TRUE)) << "built-in groups have no record";
+        CKTRibbonPanel* tools = start->GetPanel(rf::kToolsPanel);
+        ASSERT_TRUE(working.MovePanelToCategory(tools, other, FALSE));
+        EXPECT_EQ(other->GetPanelIndex(tools), 1);
+        EXPECT_EQ(tools->m_pHomeCategory, start);
+        EXPECT_EQ(tools->m_nHomeIndex, int(rf::kToolsPanel));
+
+        ribbon.ResetCustomizedItems(accept);
+        if (accept) {
+            EXPECT_EQ(LiveIds(p), (std::vector<UINT>{rf::kPreferences}));
+            EXPECT_EQ(LiveIds(q), (std::vector<UINT>{rf::kLogin, rf::kAddInput}));
+            EXPECT_EQ(other->GetPanelIndex(tools), 1);
+        } else {
+            EXPECT_EQ(LiveIds(p), (std::vector<UINT>{rf::kPreferences, rf::kLogin}));
+            EXPECT_EQ(LiveIds(q), (std::vector<UINT>{rf::kAddInput}));
+            EXPECT_EQ(login->GetParentPanel(), p);
+            EXPECT_EQ(start->GetPanelIndex(tools), int(rf::kToolsPanel));
+            EXPECT_EQ(tools->GetParentCategory(), start);
+        }
+        EXPECT_EQ(login->m_nDragSourceIndex, -1);
+        EXPECT_EQ(tools->m_pHomeCategory, nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace customized_layout_test
