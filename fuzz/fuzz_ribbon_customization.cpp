@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/testkit/MessageSpy.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -41,6 +42,8 @@ void BuildRibbon(CKTRibbonBar& bar)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // A screen for the bar's measuring, kept for the whole run.
+    static marlevo::testkit::HeadlessDesktop desktop(640, 480);
     KTStartToolkitWindows();
     return 0;
 }

@@ -146,7 +146,7 @@ void CKTRibbonBar::CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entr
         if (!IsMinimized()) {
             const BOOL navigating = m_bNavigating;
             m_bNavigating = TRUE;
-            for (int i = 0; i < category->GetPanelCount(); ++i) category->GetPanel(i)->CollectVisible(elements);
+            for (CKTRibbonPanel* panel : category->GetPanelsInDisplayOrder()) panel->CollectVisible(elements);
             m_bNavigating = navigating;
         }
     } else if (auto* panel = dynamic_cast<CKTRibbonPanel*>(level)) {

@@ -264,6 +264,21 @@ TEST_F(KTRibbonBarContextMenuTest, AFrameThatDoesNotAnswerGetsTheToolkitsSheetWi
     std::vector<UINT> after;
     qat().GetElementCommandIDs(after);
     EXPECT_EQ(after, before) << "Cancel leaves the toolbar";
+
+    // OK hands the page's toolbar to the bar, which rebuilds it after the sheet has closed.
+    host.frame->dialogSteps = {[](HWND dialog) {
+        auto* sheet = dynamic_cast<CKTRibbonCustomize*>(CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(sheet, nullptr);
+        CKTRibbonCustomizeQATPage& page = *sheet->GetToolbarPage();
+        page.m_wndQATCommands.SetCurSel(1);
+        page.OnSelChangeQATCommands();
+        page.OnRemove();
+        sheet->PressButton(PSBTN_OK);
+    }};
+    MenuFor(nullptr, B::kMenuCustomizeQAT);
+    RibbonFrameHost::Pump();
+    qat().GetElementCommandIDs(after);
+    EXPECT_EQ(after, std::vector<UINT>{rf::kPreferences});
 }
 
 TEST(KTRibbonBarContextMenu, ItemsAHookAddsArePostedToTheFrame)

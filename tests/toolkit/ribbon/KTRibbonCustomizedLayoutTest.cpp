@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,15 @@ TEST_F(KTRibbonCustomizedLayout, BuiltInTabsAndGroupsShowHiddenReorderedAndRenam
     EXPECT_TRUE(HomePanel(rf::kToolsPanel)->GetRect().IsRectEmpty());
     EXPECT_STREQ(HomePanel(rf::kWindowPanel)->GetDefaultButton()->GetText(), "Panes") << "the collapsed form too";
     EXPECT_STREQ(home->GetName(), "Home") << "the category keeps its own name";
+    // The keyboard walks the row as it is shown: View's tab first, Privilege's commands before Window's.
+    CKTRibbonElementArray walk;
+    bar().GetVisibleElements(walk);
+    const auto at = [&walk](const CKTBaseRibbonElement* element) {
+        return std::find(walk.begin(), walk.end(), element) - walk.begin();
+    };
+    EXPECT_LT(at(view->GetTab()), at(home->GetTab()));
+    EXPECT_LT(at(home->FindElementByID(rf::kLogin)), at(home->FindElementByID(rf::kInputsPane)));
+    EXPECT_EQ(at(home->FindElementByID(rf::kPreferences)), std::ptrdiff_t(walk.size())) << "a hidden group's commands";
 
     // A hidden tab has no place on the row and no key tip; the active one moves on.
     data.m_arHiddenCategories = {home->m_nKey};
