@@ -436,8 +436,9 @@ TEST_F(SubtitleSettingsTest, ValuesAreClampedRaisedOrRefusedAsTheyAreRead)
             const auto shown = AddAnswered(w, c.message);
             EXPECT_EQ(shown.size(), c.message ? 1u : 0u);
             ASSERT_EQ(generator->Items().size(), before + (c.message ? 0 : 1));
-            if (c.stored)
+            if (c.stored) {
                 EXPECT_TRUE(c.stored(*generator->Items().back()));
+            }
         }
     });
 }
