@@ -197,12 +197,13 @@ endfunction()
 # marlevo_discover_tests(<target>): registers the tests
 # of a GoogleTest executable with CTest in groups of one suite, at most
 # MARLEVO_TEST_GROUP tests each (cmake/GroupTests.cmake).
-set(MARLEVO_TEST_GROUP 10 CACHE STRING "Tests of one suite run in one process")
+# A test process of the sanitizer build costs about 0.4 CPU-seconds to start
+# and end (the leak check included); groups of twenty and packs of forty make
+# 229 processes of what groups of ten and packs of thirty made 575.
+set(MARLEVO_TEST_GROUP 20 CACHE STRING "Tests of one suite run in one process")
 # Whole suites smaller than a group may share a process, up to this many tests
-# (0: each suite its own process). A test process of the sanitizer build costs
-# about 0.6 CPU-seconds to start, and two thirds of the groups are whole suites
-# of a few tests.
-set(MARLEVO_TEST_PACK 30 CACHE STRING "Tests of small whole suites run in one process (0: none)")
+# (0: each suite its own process).
+set(MARLEVO_TEST_PACK 40 CACHE STRING "Tests of small whole suites run in one process (0: none)")
 function(marlevo_discover_tests target)
   marlevo_test_options(${target})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
