@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/display/Png.h"
@@ -30,6 +31,10 @@ Decoded Failed(HRESULT status)
 }
 
 bool SideInRange(int64_t side) { return side > 0 && side <= kMaxImageSide; }
+bool SizeInRange(int64_t width, int64_t height)
+{
+    return SideInRange(width) && SideInRange(height) && width * height <= kMaxImagePixels;
+}
 
 size_t IndexRowBytes(int width, int bits) { return (size_t(width) * size_t(bits) + 7) / 8; }
 
@@ -80,7 +85,7 @@ Decoded DecodePng(const uint8_t* data, size_t size)
         return Failed(WINCODEC_ERR_BADIMAGE);
     const int64_t width = Big32(data + 16), height = Big32(data + 20);
     if (width == 0 || height == 0) return Failed(WINCODEC_ERR_BADIMAGE);
-    if (!SideInRange(width) || !SideInRange(height)) return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
+    if (!SizeInRange(width, height)) return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
     const uint8_t bitDepth = data[24];
     const uint8_t colourType = data[25];
     bool alpha = colourType == 4 || colourType == 6;
@@ -144,9 +149,12 @@ Decoded DecodeBmp(const uint8_t* data, size_t size)
     std::memcpy(&header, info.data(), sizeof header);
     const int64_t width = header.biWidth, height = header.biHeight < 0 ? -int64_t(header.biHeight) : header.biHeight;
     if (width <= 0 || height <= 0 || header.biPlanes != 1) return Failed(WINCODEC_ERR_BADIMAGE);
-    if (!SideInRange(width) || !SideInRange(height)) return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
+    if (!SizeInRange(width, height)) return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
     const int bpp = header.biBitCount;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return Failed(WINCODEC_ERR_BADIMAGE);
+    // Run lengths come in one depth each: 8-bit runs for 8 bits per pixel, 4-bit for 4.
+    if ((header.biCompression == BI_RLE8 && bpp != 8) || (header.biCompression == BI_RLE4 && bpp != 4))
+        return Failed(WINCODEC_ERR_BADIMAGE);
     // The colour table must fit between the header and the bits.
     if (bpp <= 8) {
         const uint64_t colours = header.biClrUsed != 0 ? header.biClrUsed : (1u << bpp);
@@ -213,11 +221,13 @@ Decoded DecodeIco(const uint8_t* data, size_t size)
         const uint8_t* image = data + offset;
         // Declared sizes are checked before the image decoder allocates anything.
         if (bytes >= 8 && std::memcmp(image, kPngSignature, 8) == 0) {
-            if (bytes >= 24 && (!SideInRange(Big32(image + 16)) || !SideInRange(Big32(image + 20))))
+            if (bytes >= 24 && !SizeInRange(Big32(image + 16), Big32(image + 20)))
                 return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
         } else if (bytes >= 12) {
             const int64_t w = int32_t(Little32(image + 4)), h = int32_t(Little32(image + 8));
-            if (w > kMaxImageSide || h / 2 > kMaxImageSide || -h / 2 > kMaxImageSide)
+            // the height counts the mask's rows too
+            if (w > kMaxImageSide || h / 2 > kMaxImageSide || -h / 2 > kMaxImageSide ||
+                std::abs(w) * std::abs(h / 2) > kMaxImagePixels)
                 return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
         }
         res::IconImage icon;

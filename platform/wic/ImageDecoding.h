@@ -12,6 +12,9 @@
 namespace marlevo::wic {
 
 constexpr int kMaxImageSide = 16384;
+// Pixels of one decoded frame at most (8192 x 8192): a compressed image can
+// declare any size in a few bytes, and its frame is decoded whole.
+constexpr int64_t kMaxImagePixels = int64_t(1) << 26;
 
 enum class Container { Unknown, Png, Bmp, Ico };
 

@@ -368,6 +368,7 @@ TEST_F(WicTest, DecodersRefuseUnknownDamagedAndLyingData)
     std::vector<uint8_t> png = Bytes(kFixtures + "alpha.png");
     std::vector<uint8_t> bmp = Bytes(kFixtures + "rgb24.bmp");
     std::vector<uint8_t> ico = Bytes(kFixtures + "alpha.ico");
+    std::vector<uint8_t> rle8 = Bytes(kFixtures + "rle8.bmp");
     const auto with = [](std::vector<uint8_t> bytes, size_t at, std::vector<uint8_t> patch) {
         std::copy(patch.begin(), patch.end(), bytes.begin() + long(at));
         return bytes;
@@ -389,6 +390,11 @@ TEST_F(WicTest, DecodersRefuseUnknownDamagedAndLyingData)
         {"bmp height beyond its bits", with(bmp, 22, {0x00, 0x01, 0, 0}), WINCODEC_ERR_BADIMAGE},
         {"bmp of 40000 x 7", with(bmp, 18, {0x40, 0x9C, 0, 0}), WINCODEC_ERR_IMAGESIZEOUTOFRANGE},
         {"bmp of 1 x 2^31", with(bmp, 22, {0xFF, 0xFF, 0xFF, 0x7F}), WINCODEC_ERR_IMAGESIZEOUTOFRANGE},
+        // a few bytes of runs may declare a frame of gigabytes
+        {"rle8 bmp of 16384 x 16384", with(rle8, 18, {0, 0x40, 0, 0, 0, 0x40, 0, 0}),
+         WINCODEC_ERR_IMAGESIZEOUTOFRANGE},
+        {"8-bit runs in a 1-bit bmp", with(rle8, 28, {1, 0}), WINCODEC_ERR_BADIMAGE},
+        {"png of 16384 x 16384", with(png, 16, {0, 0, 0x40, 0, 0, 0, 0x40, 0}), WINCODEC_ERR_IMAGESIZEOUTOFRANGE},
         {"ico offset past the end", with(ico, 6 + 12, {0xFF, 0xFF, 0, 0}), WINCODEC_ERR_BADIMAGE},
         {"ico with more entries than its directory", with(ico, 4, {0xFF, 0}), WINCODEC_ERR_BADIMAGE},
         {"ico entry size past the end", with(ico, 6 + 8, {0xFF, 0xFF, 0xFF, 0}), WINCODEC_ERR_BADIMAGE},
