@@ -10,14 +10,13 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
-#include <map>
-
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 class CKTColorButton;
+class CKTColorMenuButton;
 class CKTToolBarColorButton;
 
 class CKTColorBar : public CKTPopupMenuBar {
@@ -109,9 +108,11 @@ public:
     virtual BOOL OpenColorDialog(COLORREF initial, COLORREF& chosen);
     // A hook that may draw a box itself.
     virtual BOOL DrawColorBox(CDC* /*dc*/, const CRect& /*rect*/, COLORREF /*color*/) const { return FALSE; }
-    // The colour last chosen for a command by a bar without an owner.
+    // The colour last chosen for a command (the colour menu buttons' record).
     static COLORREF LastColorOf(UINT command);
     static void ForgetLastColors();
+    // The colour menu button whose popup holds the bar, else null.
+    CKTColorMenuButton* GetColorMenuButton() const;
     // While non-zero the bar never closes its popup on Escape or on a click
     // outside (set along the chain while the colour dialog runs).
     int m_nBusy = 0;
@@ -175,6 +176,4 @@ protected:
     BOOL m_bInDialog = FALSE;  // the colour dialog runs
     int m_iPressed = -1;
     BOOL m_bMouseLeaveAsked = FALSE;
-
-    static std::map<UINT, COLORREF>& LastColors();
 };

@@ -11,6 +11,7 @@
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorCCmdUI.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -349,8 +350,15 @@ void CKTColorBar::SetBusyAlongChain(int busy)
             bar->m_nBusy = busy;
 }
 
+CKTColorMenuButton* CKTColorBar::GetColorMenuButton() const
+{
+    CKTPopupMenu* popup = GetPopupMenu();
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CKTColorMenuButton, popup->GetParentButton()) : nullptr;
+}
+
 BOOL CKTColorBar::OpenColorDialog(COLORREF initial, COLORREF& chosen)
 {
+    if (CKTColorMenuButton* menuButton = GetColorMenuButton()) return menuButton->OpenColorDialog(initial, chosen);
     static COLORREF custom[16] = {};
     CWnd* owner = GetOwner();
     CHOOSECOLORA record{};
@@ -388,10 +396,18 @@ void CKTColorBar::ChooseButton(CKTToolBarColorButton* button)
         SetBusyAlongChain(0);
         if (!ok) {
             if (m_pParentBtn != nullptr) ClosePopup();
+            else if (GetColorMenuButton() != nullptr) ExecuteCommand(0, nullptr);
             else RestoreFrameFocus();
             return;
         }
         color = chosen;
+    }
+    // The colour menu button that opened the popup takes the colour and its
+    // command runs (which closes the popup).
+    if (CKTColorMenuButton* menuButton = GetColorMenuButton()) {
+        menuButton->SetColor(color, TRUE);
+        ExecuteCommand(menuButton->m_nID, menuButton);
+        return;
     }
     if (m_pParentBtn != nullptr) {
         m_pParentBtn->UpdateColor(color);
@@ -399,7 +415,13 @@ void CKTColorBar::ChooseButton(CKTToolBarColorButton* button)
         return;
     }
     SelectColor(color);
-    LastColors()[m_nCommandID] = color;
+    // Every colour menu button of the command shows it, and it stays the
+    // command's last colour.
+    CObList buttons;
+    CKTToolBar::FindButtonsByCommand(m_nCommandID, buttons);
+    for (POSITION at = buttons.GetHeadPosition(); at != nullptr;)
+        if (auto* menuButton = DYNAMIC_DOWNCAST(CKTColorMenuButton, buttons.GetNext(at))) menuButton->SetColor(color, FALSE);
+    CKTColorMenuButton::SetColorByCmdID(m_nCommandID, color);
     CWnd* owner = GetOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr) owner->SendMessage(WM_COMMAND, m_nCommandID);
     RestoreFrameFocus();

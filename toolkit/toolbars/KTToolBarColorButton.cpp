@@ -9,6 +9,7 @@
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTColorBar.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
 IMPLEMENT_SERIAL(CKTToolBarColorButton, CKTToolbarButton, 1)
@@ -61,6 +62,10 @@ void CKTToolBarColorButton::DrawColorBox(CDC* dc, const CRect& rect, COLORREF co
         if (m_pParentBar->DrawColorBox(dc, rect, color)) return;
         CKTColorButton* owner = m_pParentBar->GetOwnerButton();
         if (owner != nullptr && owner->OnDrawColorBox(dc, rect, color, m_bIsAutomatic, TRUE)) return;
+        CKTColorMenuButton* menuButton = m_pParentBar->GetColorMenuButton();
+        if (menuButton != nullptr &&
+            menuButton->DrawColorBox(dc, rect, color, m_bIsAutomatic, m_pParentBar->IsBarEnabled(), m_bChecked))
+            return;
     }
     // Palette-relative on a palette display, so the box takes the nearest entry.
     const BOOL paletteDisplay = dc->GetDeviceCaps(BITSPIXEL) <= 8;

@@ -18,6 +18,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/toolbars/KTColorBar.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTColorPopup.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -78,6 +79,15 @@ protected:
 
 COLORREF ColorAt(int i) { return RGB(10 + i * 8, 200 - i * 5, (i * 37) % 256); }
 
+// A colour menu button that drops the colour popup (its own popup comes
+// with the button's class): twelve test colours for its command.
+class DroppingColorMenuButton : public CKTColorMenuButton {
+public:
+    using CKTColorMenuButton::CKTColorMenuButton;
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    CKTPopupMenu* CreatePopupMenu() override;
+};
+
 // The first count test colours (the class library's arrays do not copy).
 struct Colors {
     explicit Colors(int count)
@@ -92,6 +102,14 @@ CPoint ScreenCentre(CWnd& window, const CRect& rect)
     CPoint point = rect.CenterPoint();
     window.ClientToScreen(&point);
     return point;
+}
+
+CKTPopupMenu* DroppingColorMenuButton::CreatePopupMenu()
+{
+    CArray<COLORREF, COLORREF> colors;
+    for (int i = 0; i < 12; ++i) colors.Add(ColorAt(i));
+    return new CColorPopup(colors, m_Color, "Automatic", "Other...", nullptr, CList<COLORREF, COLORREF>(), 4, -1, -1,
+                           RGB(0, 0, 0), m_nID, nullptr);
 }
 
 class KTColorBarPopupTest : public toolbartest::ToolbarResourcesTest {
@@ -251,6 +269,11 @@ TEST_F(KTColorBarPopupTest, EscapeAndAPressOutsideCloseThePopupWithoutAChoice)
 
 TEST_F(KTColorBarPopupTest, ABarWithoutOwnerSendsItsCommandAndRecordsTheColour)
 {
+    // A colour menu button of the command on a toolbar shows each choice.
+    CKTToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+    auto* menuButton = new CKTColorMenuButton(kBarCommand, -1, "Colour");
+    toolbar.InsertButtonObject(menuButton);
     CKTColorBar bar(Colors(12).array, kNone, "Automatic", nullptr, nullptr, CList<COLORREF, COLORREF>(), 4, -1, -1,
                     RGB(0, 0, 0), kBarCommand, nullptr);
     ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE, 5));
@@ -261,6 +284,7 @@ TEST_F(KTColorBarPopupTest, ABarWithoutOwnerSendsItsCommandAndRecordsTheColour)
     PumpUntilIdle();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kBarCommand});
     EXPECT_EQ(CKTColorBar::LastColorOf(kBarCommand), chosen);
+    EXPECT_EQ(menuButton->GetColor(), chosen);
     EXPECT_EQ(bar.GetColor(), chosen) << "the bar selects it";
     EXPECT_TRUE(BoxOf(bar, chosen)->m_bChecked);
     frame->commands.clear();
@@ -268,7 +292,40 @@ TEST_F(KTColorBarPopupTest, ABarWithoutOwnerSendsItsCommandAndRecordsTheColour)
     PumpUntilIdle();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kBarCommand});
     EXPECT_EQ(CKTColorBar::LastColorOf(kBarCommand), kNone) << "automatic chooses -1";
+    EXPECT_EQ(menuButton->GetColor(), kNone);
     bar.DestroyWindow();
+    toolbar.DestroyWindow();
+}
+
+// A box chosen in the popup of a colour menu button goes to that button,
+// which keeps it for its command, and the button's command runs once; the
+// popup closes. Nothing reaches a colour button control.
+TEST_F(KTColorBarPopupTest, AChoiceInAColourMenuButtonsPopupGoesToTheButtonAndRunsItsCommand)
+{
+    CKTToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE811));
+    auto* menuButton = new DroppingColorMenuButton(kBarCommand, -1, "Colour");
+    toolbar.InsertButtonObject(menuButton);
+    toolbar.MoveWindow(0, 0, 200, 30);
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "a box");
+        frame->commands.clear();
+        ASSERT_TRUE(menuButton->OpenPopupMenu(&toolbar));
+        auto* popup = dynamic_cast<CColorPopup*>(menuButton->GetPopupMenu());
+        ASSERT_NE(popup, nullptr);
+        const HWND window = popup->GetSafeHwnd();
+        CKTColorBar& bar = popup->ColorBar();
+        EXPECT_EQ(bar.GetColorMenuButton(), menuButton);
+        const COLORREF chosen = automatic ? kNone : ColorAt(7);
+        ClickAt(ScreenCentre(bar, automatic ? TextButton(bar, false)->Rect() : BoxOf(bar, chosen)->Rect()));
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(menuButton->GetColor(), chosen);
+        EXPECT_EQ(CKTColorMenuButton::GetColorByCmdID(kBarCommand), chosen);
+        EXPECT_EQ(frame->commands, std::vector<UINT>{kBarCommand});
+        EXPECT_EQ(button.updates, 0);
+    }
+    toolbar.DestroyWindow();
 }
 
 TEST_F(KTColorBarPopupTest, OtherOpensTheSystemColourDialogAndTakesItsAnswer)
