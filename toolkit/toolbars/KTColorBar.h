@@ -17,6 +17,7 @@
 
 class CKTColorButton;
 class CKTColorMenuButton;
+class CKTGridCtrl;
 class CKTToolBarColorButton;
 
 class CKTColorBar : public CKTPopupMenuBar {
@@ -54,6 +55,11 @@ public:
     BOOL IsToolbarMode() const { return m_bIsTearOff; }
     BOOL IsBarEnabled() const { return m_bIsEnabled; }
     CKTColorButton* GetOwnerButton() const { return m_pParentBtn; }
+    // The grid whose colour item opened the bar (instead of a colour
+    // button): it takes the choice and is told when the bar closes.
+    // Only a grid whose window is still there is told anything.
+    void SetOwnerGrid(CKTGridCtrl* grid);
+    CKTGridCtrl* GetOwnerGrid() const;
     void SetShowFrame(BOOL on) { m_bShowFrame = on; }
     // Document colours are laid out (otherwise only while the bar floats).
     void SetShowDocumentColors(BOOL on) { m_bShowDocColorsWhenDocked = on; }
@@ -170,6 +176,8 @@ protected:
     BOOL m_bIsTearOff = FALSE;
     BOOL m_bShowDocColorsWhenDocked = FALSE;
     CKTColorButton* m_pParentBtn = nullptr;  // not owned
+    CKTGridCtrl* m_pWndGrid = nullptr;       // not owned
+    HWND m_hwndGrid = nullptr;
     int m_nHorzOffset = 0, m_nVertOffset = 0;
     int m_nVertMargin = kDefaultMargin, m_nHorzMargin = kDefaultMargin;
     BOOL m_bShowFrame = FALSE;

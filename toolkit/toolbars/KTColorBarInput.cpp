@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorCCmdUI.h"
@@ -44,16 +45,15 @@ int CKTColorBar::OnCreate(LPCREATESTRUCT create)
     ComputeBoxSize();
     SetRememberFocus(FALSE);
     Rebuild();
-    if (m_pParentBtn != nullptr) {
-        SetCapture();
-        m_pParentBtn->ForgetMouseCapture();
-    }
+    if (m_pParentBtn != nullptr || m_pWndGrid != nullptr) SetCapture();
+    if (m_pParentBtn != nullptr) m_pParentBtn->ForgetMouseCapture();
     return 0;
 }
 
 void CKTColorBar::OnDestroy()
 {
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    if (CKTGridCtrl* grid = GetOwnerGrid()) grid->OnColorBarClosed();
     if (m_pParentBtn != nullptr) {
         m_pParentBtn->m_pPopup = nullptr;
         // A colour button inside a popup menu gives that menu the chain again.
@@ -165,7 +165,23 @@ void CKTColorBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 
 BOOL CKTColorBar::MouseWorks() const { return !KTToolBarClass::IsCustomizeMode() || m_bInternal; }
 
-BOOL CKTColorBar::IsOwnedPopup() const { return m_pParentBtn != nullptr && GetPopupMenu() != nullptr; }
+void CKTColorBar::SetOwnerGrid(CKTGridCtrl* grid)
+{
+    m_pWndGrid = grid;
+    m_hwndGrid = grid != nullptr ? grid->GetSafeHwnd() : nullptr;
+}
+
+CKTGridCtrl* CKTColorBar::GetOwnerGrid() const
+{
+    if (m_pWndGrid == nullptr || !::IsWindow(m_hwndGrid) || CWnd::FromHandlePermanent(m_hwndGrid) != m_pWndGrid)
+        return nullptr;
+    return m_pWndGrid;
+}
+
+BOOL CKTColorBar::IsOwnedPopup() const
+{
+    return (m_pParentBtn != nullptr || m_pWndGrid != nullptr) && GetPopupMenu() != nullptr;
+}
 
 void CKTColorBar::SetHotButton(int index)
 {
@@ -395,7 +411,7 @@ void CKTColorBar::ChooseButton(CKTToolBarColorButton* button)
         m_bInDialog = FALSE;
         SetBusyAlongChain(0);
         if (!ok) {
-            if (m_pParentBtn != nullptr) ClosePopup();
+            if (m_pParentBtn != nullptr || m_pWndGrid != nullptr) ClosePopup();
             else if (GetColorMenuButton() != nullptr) ExecuteCommand(0, nullptr);
             else RestoreFrameFocus();
             return;
@@ -409,8 +425,9 @@ void CKTColorBar::ChooseButton(CKTToolBarColorButton* button)
         ExecuteCommand(menuButton->m_nID, menuButton);
         return;
     }
-    if (m_pParentBtn != nullptr) {
-        m_pParentBtn->UpdateColor(color);
+    if (m_pParentBtn != nullptr || m_pWndGrid != nullptr) {
+        if (m_pParentBtn != nullptr) m_pParentBtn->UpdateColor(color);
+        else if (CKTGridCtrl* grid = GetOwnerGrid()) grid->UpdateColor(color);
         ClosePopup();
         return;
     }

@@ -6,6 +6,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTColorBar.h"
@@ -62,6 +63,9 @@ void CKTToolBarColorButton::DrawColorBox(CDC* dc, const CRect& rect, COLORREF co
         if (m_pParentBar->DrawColorBox(dc, rect, color)) return;
         CKTColorButton* owner = m_pParentBar->GetOwnerButton();
         if (owner != nullptr && owner->OnDrawColorBox(dc, rect, color, m_bIsAutomatic, TRUE)) return;
+        CKTGridCtrl* grid = m_pParentBar->GetOwnerGrid();
+        if (grid != nullptr && grid->OnDrawColorBox(dc, rect, color, m_bIsAutomatic, m_bChecked, !m_pParentBar->IsBarEnabled()))
+            return;
         CKTColorMenuButton* menuButton = m_pParentBar->GetColorMenuButton();
         if (menuButton != nullptr &&
             menuButton->DrawColorBox(dc, rect, color, m_bIsAutomatic, m_pParentBar->IsBarEnabled(), m_bChecked))

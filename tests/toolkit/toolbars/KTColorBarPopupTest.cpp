@@ -17,6 +17,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTColorPopup.h"
@@ -111,6 +112,25 @@ CKTPopupMenu* DroppingColorMenuButton::CreatePopupMenu()
     return new CColorPopup(colors, m_Color, "Automatic", "Other...", nullptr, CList<COLORREF, COLORREF>(), 4, -1, -1,
                            RGB(0, 0, 0), m_nID, nullptr);
 }
+
+// Stands for a grid whose colour item opened the bar: counts the colours it
+// takes, the boxes it is asked to draw (it draws none) and the closings.
+class CountingGrid : public CKTGridCtrl {
+public:
+    void UpdateColor(COLORREF color) override
+    {
+        ++updates;
+        last = color;
+    }
+    BOOL OnDrawColorBox(CDC*, const CRect&, COLORREF, BOOL, BOOL, BOOL) override
+    {
+        ++boxesAsked;
+        return FALSE;
+    }
+    void OnColorBarClosed() override { ++closings; }
+    int updates = 0, boxesAsked = 0, closings = 0;
+    COLORREF last = 0x12345678;
+};
 
 class KTColorBarPopupTest : public toolbartest::ToolbarResourcesTest {
 protected:
@@ -380,4 +400,45 @@ TEST_F(KTColorBarPopupTest, APopupDestroyedWhileTheDialogRunsIsNeverTouched)
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(button.updates, 0) << "the choice of a bar that went is dropped";
     EXPECT_EQ(button.m_pPopup, nullptr);
+}
+
+// A bar a grid owns gives the grid its choice once, asks it for its boxes,
+// tells it of the closing and sends no command; a grid gone while the
+// popup is open is told nothing.
+TEST_F(KTColorBarPopupTest, AGridOwnerTakesTheChoiceAndHearsOfTheClosing)
+{
+    for (bool gridGoes : {false, true}) {
+        SCOPED_TRACE(gridGoes ? "the grid gone first" : "the grid there");
+        auto* grid = new CountingGrid;
+        ASSERT_TRUE(grid->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(100, 10, 300, 200),
+                                   frame, 78));
+        frame->commands.clear();
+        auto* popup = new CColorPopup(Colors(12).array, kNone, "Automatic", nullptr, nullptr,
+                                      CList<COLORREF, COLORREF>(), 4, -1, -1, RGB(0, 0, 0), kBarCommand, nullptr);
+        popup->ColorBar().SetOwnerGrid(grid);
+        CRect rect;
+        grid->GetWindowRect(rect);
+        ASSERT_TRUE(popup->CreatePopup(grid, rect.left, rect.top + 20, nullptr));
+        const HWND window = popup->GetSafeHwnd();
+        CKTColorBar& bar = popup->ColorBar();
+        bar.UpdateWindow();
+        EXPECT_GT(grid->boxesAsked, 0);
+        if (gridGoes) {
+            grid->DestroyWindow();
+            delete grid;
+            grid = nullptr;
+            EXPECT_EQ(bar.GetOwnerGrid(), nullptr);
+        }
+        ClickAt(ScreenCentre(bar, BoxOf(bar, ColorAt(2))->Rect()));
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_TRUE(frame->commands.empty());
+        if (grid != nullptr) {
+            EXPECT_EQ(grid->updates, 1);
+            EXPECT_EQ(grid->last, ColorAt(2));
+            EXPECT_EQ(grid->closings, 1);
+            grid->DestroyWindow();
+            delete grid;
+        }
+    }
 }
