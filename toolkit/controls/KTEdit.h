@@ -220,6 +220,10 @@ protected:
     void UpdateSuggestions(BOOL force);
     // Inline completion after a typed character, then the suggestions.
     void HandleTextChange();
+    // The toolkit's balloon tip (a notification popup window with a beak).
+    BOOL UsesToolkitBalloon() const;
+    LRESULT ShowToolkitBalloon(LPARAM lParam);
+    void CloseBalloon();
     void UpdateListHighlight(class CKTDropDownList* list) const;
     void ShowAutoCompleteList(const CStringList& suggestions);
     void CloseAutoCompleteList(BOOL takeSelection);
@@ -294,4 +298,10 @@ protected:
     int m_nLeftImageWidth = 0;
     int m_nLeftImageHeight = 0;
     HWND m_hBalloon = nullptr;
+
+public:
+    // Balloon tips of edits in the looks' style are the toolkit's own (on
+    // at start); off, the system's.
+    static BOOL s_bToolkitBalloons;
+    HWND GetBalloonWindow() const { return m_hBalloon; }
 };

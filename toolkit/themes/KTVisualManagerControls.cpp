@@ -241,6 +241,8 @@ BOOL CKTVisualManager::IsOwnerDrawDlgSeparator(CWnd*) { return FALSE; }
 void CKTVisualManager::OnDrawDlgSeparator(CDC*, CWnd*, CRect, BOOL) {}
 BOOL CKTVisualManager::IsOffsetPressedButton() { return TRUE; }
 BOOL CKTVisualManager::DrawDropArrowButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+BOOL CKTVisualManager::DrawColorButtonBorder(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+BOOL CKTVisualManager::UsesSystemTheme() { return FALSE; }
 
 void CKTVisualManager::DrawCalculatorButton(CDC* dc, CRect rect, void*, int kind, int command)
 {

@@ -19,6 +19,9 @@ public:
 
     // ---- colours ----
     BOOL IsWindowsThemeLook() override;
+    BOOL UsesSystemTheme() override;
+    BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
+    BOOL DrawColorButtonBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted, BOOL pressed) override;
     // Always the theme manager's rebar fill, whatever the rebar's plain-background option.
     BOOL FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect) override;
     // Reads the bar and button colours from the styles into the global data
