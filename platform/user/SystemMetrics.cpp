@@ -680,7 +680,9 @@ UINT GetDpiForWindow(HWND handle)
     }
     if (!PerMonitorAware())
         return GetDpiForSystem();
+    // A child window shares its top-level window's DPI, wherever it lies.
+    const HWND root = GetAncestor(handle, GA_ROOT);
     RECT rect;
-    GetWindowRect(handle, &rect);
+    GetWindowRect(root != nullptr ? root : handle, &rect);
     return MonitorDpiAt(rect);
 }

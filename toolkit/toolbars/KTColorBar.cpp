@@ -10,6 +10,7 @@
 #include "platform/mfc/CArchiveException.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTToolBarColorButton.h"
 
@@ -74,19 +75,9 @@ void CKTColorBar::CommonInit()
     m_bNoGutter = TRUE;
 }
 
-std::map<UINT, COLORREF>& CKTColorBar::LastColors()
-{
-    static std::map<UINT, COLORREF> colors;
-    return colors;
-}
+COLORREF CKTColorBar::LastColorOf(UINT command) { return CKTColorMenuButton::GetColorByCmdID(command); }
 
-COLORREF CKTColorBar::LastColorOf(UINT command)
-{
-    const auto found = LastColors().find(command);
-    return found != LastColors().end() ? found->second : kNoColor;
-}
-
-void CKTColorBar::ForgetLastColors() { LastColors().clear(); }
+void CKTColorBar::ForgetLastColors() { CKTColorMenuButton::ForgetColors(); }
 
 // ---- contents ----
 

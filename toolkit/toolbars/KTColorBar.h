@@ -10,14 +10,14 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
-#include <map>
-
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 class CKTColorButton;
+class CKTColorMenuButton;
+class CKTGridCtrl;
 class CKTToolBarColorButton;
 
 class CKTColorBar : public CKTPopupMenuBar {
@@ -55,6 +55,11 @@ public:
     BOOL IsToolbarMode() const { return m_bIsTearOff; }
     BOOL IsBarEnabled() const { return m_bIsEnabled; }
     CKTColorButton* GetOwnerButton() const { return m_pParentBtn; }
+    // The grid whose colour item opened the bar (instead of a colour
+    // button): it takes the choice and is told when the bar closes.
+    // Only a grid whose window is still there is told anything.
+    void SetOwnerGrid(CKTGridCtrl* grid);
+    CKTGridCtrl* GetOwnerGrid() const;
     void SetShowFrame(BOOL on) { m_bShowFrame = on; }
     // Document colours are laid out (otherwise only while the bar floats).
     void SetShowDocumentColors(BOOL on) { m_bShowDocColorsWhenDocked = on; }
@@ -109,9 +114,11 @@ public:
     virtual BOOL OpenColorDialog(COLORREF initial, COLORREF& chosen);
     // A hook that may draw a box itself.
     virtual BOOL DrawColorBox(CDC* /*dc*/, const CRect& /*rect*/, COLORREF /*color*/) const { return FALSE; }
-    // The colour last chosen for a command by a bar without an owner.
+    // The colour last chosen for a command (the colour menu buttons' record).
     static COLORREF LastColorOf(UINT command);
     static void ForgetLastColors();
+    // The colour menu button whose popup holds the bar, else null.
+    CKTColorMenuButton* GetColorMenuButton() const;
     // While non-zero the bar never closes its popup on Escape or on a click
     // outside (set along the chain while the colour dialog runs).
     int m_nBusy = 0;
@@ -169,12 +176,12 @@ protected:
     BOOL m_bIsTearOff = FALSE;
     BOOL m_bShowDocColorsWhenDocked = FALSE;
     CKTColorButton* m_pParentBtn = nullptr;  // not owned
+    CKTGridCtrl* m_pWndGrid = nullptr;       // not owned
+    HWND m_hwndGrid = nullptr;
     int m_nHorzOffset = 0, m_nVertOffset = 0;
     int m_nVertMargin = kDefaultMargin, m_nHorzMargin = kDefaultMargin;
     BOOL m_bShowFrame = FALSE;
     BOOL m_bInDialog = FALSE;  // the colour dialog runs
     int m_iPressed = -1;
     BOOL m_bMouseLeaveAsked = FALSE;
-
-    static std::map<UINT, COLORREF>& LastColors();
 };

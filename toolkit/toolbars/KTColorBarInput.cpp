@@ -8,9 +8,11 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorCCmdUI.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -43,16 +45,15 @@ int CKTColorBar::OnCreate(LPCREATESTRUCT create)
     ComputeBoxSize();
     SetRememberFocus(FALSE);
     Rebuild();
-    if (m_pParentBtn != nullptr) {
-        SetCapture();
-        m_pParentBtn->ForgetMouseCapture();
-    }
+    if (m_pParentBtn != nullptr || m_pWndGrid != nullptr) SetCapture();
+    if (m_pParentBtn != nullptr) m_pParentBtn->ForgetMouseCapture();
     return 0;
 }
 
 void CKTColorBar::OnDestroy()
 {
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    if (CKTGridCtrl* grid = GetOwnerGrid()) grid->OnColorBarClosed();
     if (m_pParentBtn != nullptr) {
         m_pParentBtn->m_pPopup = nullptr;
         // A colour button inside a popup menu gives that menu the chain again.
@@ -164,7 +165,23 @@ void CKTColorBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 
 BOOL CKTColorBar::MouseWorks() const { return !KTToolBarClass::IsCustomizeMode() || m_bInternal; }
 
-BOOL CKTColorBar::IsOwnedPopup() const { return m_pParentBtn != nullptr && GetPopupMenu() != nullptr; }
+void CKTColorBar::SetOwnerGrid(CKTGridCtrl* grid)
+{
+    m_pWndGrid = grid;
+    m_hwndGrid = grid != nullptr ? grid->GetSafeHwnd() : nullptr;
+}
+
+CKTGridCtrl* CKTColorBar::GetOwnerGrid() const
+{
+    if (m_pWndGrid == nullptr || !::IsWindow(m_hwndGrid) || CWnd::FromHandlePermanent(m_hwndGrid) != m_pWndGrid)
+        return nullptr;
+    return m_pWndGrid;
+}
+
+BOOL CKTColorBar::IsOwnedPopup() const
+{
+    return (m_pParentBtn != nullptr || m_pWndGrid != nullptr) && GetPopupMenu() != nullptr;
+}
 
 void CKTColorBar::SetHotButton(int index)
 {
@@ -349,8 +366,15 @@ void CKTColorBar::SetBusyAlongChain(int busy)
             bar->m_nBusy = busy;
 }
 
+CKTColorMenuButton* CKTColorBar::GetColorMenuButton() const
+{
+    CKTPopupMenu* popup = GetPopupMenu();
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CKTColorMenuButton, popup->GetParentButton()) : nullptr;
+}
+
 BOOL CKTColorBar::OpenColorDialog(COLORREF initial, COLORREF& chosen)
 {
+    if (CKTColorMenuButton* menuButton = GetColorMenuButton()) return menuButton->OpenColorDialog(initial, chosen);
     static COLORREF custom[16] = {};
     CWnd* owner = GetOwner();
     CHOOSECOLORA record{};
@@ -387,19 +411,34 @@ void CKTColorBar::ChooseButton(CKTToolBarColorButton* button)
         m_bInDialog = FALSE;
         SetBusyAlongChain(0);
         if (!ok) {
-            if (m_pParentBtn != nullptr) ClosePopup();
+            if (m_pParentBtn != nullptr || m_pWndGrid != nullptr) ClosePopup();
+            else if (GetColorMenuButton() != nullptr) ExecuteCommand(0, nullptr);
             else RestoreFrameFocus();
             return;
         }
         color = chosen;
     }
-    if (m_pParentBtn != nullptr) {
-        m_pParentBtn->UpdateColor(color);
+    // The colour menu button that opened the popup takes the colour and its
+    // command runs (which closes the popup).
+    if (CKTColorMenuButton* menuButton = GetColorMenuButton()) {
+        menuButton->SetColor(color, TRUE);
+        ExecuteCommand(menuButton->m_nID, menuButton);
+        return;
+    }
+    if (m_pParentBtn != nullptr || m_pWndGrid != nullptr) {
+        if (m_pParentBtn != nullptr) m_pParentBtn->UpdateColor(color);
+        else if (CKTGridCtrl* grid = GetOwnerGrid()) grid->UpdateColor(color);
         ClosePopup();
         return;
     }
     SelectColor(color);
-    LastColors()[m_nCommandID] = color;
+    // Every colour menu button of the command shows it, and it stays the
+    // command's last colour.
+    CObList buttons;
+    CKTToolBar::FindButtonsByCommand(m_nCommandID, buttons);
+    for (POSITION at = buttons.GetHeadPosition(); at != nullptr;)
+        if (auto* menuButton = DYNAMIC_DOWNCAST(CKTColorMenuButton, buttons.GetNext(at))) menuButton->SetColor(color, FALSE);
+    CKTColorMenuButton::SetColorByCmdID(m_nCommandID, color);
     CWnd* owner = GetOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr) owner->SendMessage(WM_COMMAND, m_nCommandID);
     RestoreFrameFocus();

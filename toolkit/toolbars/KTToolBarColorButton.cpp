@@ -6,9 +6,11 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTColorBar.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
 IMPLEMENT_SERIAL(CKTToolBarColorButton, CKTToolbarButton, 1)
@@ -61,6 +63,13 @@ void CKTToolBarColorButton::DrawColorBox(CDC* dc, const CRect& rect, COLORREF co
         if (m_pParentBar->DrawColorBox(dc, rect, color)) return;
         CKTColorButton* owner = m_pParentBar->GetOwnerButton();
         if (owner != nullptr && owner->OnDrawColorBox(dc, rect, color, m_bIsAutomatic, TRUE)) return;
+        CKTGridCtrl* grid = m_pParentBar->GetOwnerGrid();
+        if (grid != nullptr && grid->OnDrawColorBox(dc, rect, color, m_bIsAutomatic, m_bChecked, !m_pParentBar->IsBarEnabled()))
+            return;
+        CKTColorMenuButton* menuButton = m_pParentBar->GetColorMenuButton();
+        if (menuButton != nullptr &&
+            menuButton->DrawColorBox(dc, rect, color, m_bIsAutomatic, m_pParentBar->IsBarEnabled(), m_bChecked))
+            return;
     }
     // Palette-relative on a palette display, so the box takes the nearest entry.
     const BOOL paletteDisplay = dc->GetDeviceCaps(BITSPIXEL) <= 8;

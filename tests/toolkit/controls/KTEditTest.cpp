@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -23,6 +25,7 @@
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
 
@@ -622,3 +625,38 @@ TEST(KTEditTest, OnGlassASelectionRepaintsTheWholeControl)
 }
 
 }  // namespace
+
+// The browse button's label takes the glyph colour the look gives back: in
+// the XP look a pressed flat button draws "..." in the window colour on its
+// highlight; a button that is not flat keeps the base face and the button
+// text colour. The dots are smoothed, so their strongest pixel is compared
+// with the colour, within 48 levels per channel.
+TEST(KTEditTest, TheLabelTakesTheGlyphColourTheLookGivesBack)
+{
+    const auto near = [](uint32_t rgb, COLORREF color) {
+        const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+        return std::abs(r - int(GetRValue(color))) <= 48 && std::abs(g - int(GetGValue(color))) <= 48 &&
+               std::abs(b - int(GetBValue(color))) <= 48;
+    };
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP));
+    for (BOOL flat : {TRUE, FALSE}) {
+        SCOPED_TRACE(flat ? "flat" : "not flat");
+        CKTEdit edit;
+        edit.m_bFlatButton = flat;
+        edit.EnableBrowseButton(TRUE, "...");
+        marlevo::testkit::PixelCanvas canvas(40, 24, 0xFF123456u);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        edit.DrawBrowseButton(&dc, CRect(0, 0, 40, 24), TRUE, FALSE);
+        dc.Detach();
+        // The lightest pixel of a flat button, the darkest of the other.
+        uint32_t strongest = canvas.rgb(20, 20);
+        const auto sum = [](uint32_t rgb) { return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF); };
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (flat ? sum(canvas.rgb(x, y)) > sum(strongest) : sum(canvas.rgb(x, y)) < sum(strongest))
+                    strongest = canvas.rgb(x, y);
+        EXPECT_TRUE(near(strongest, flat ? globalData.clrWindow : globalData.clrBtnText)) << std::hex << strongest;
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}

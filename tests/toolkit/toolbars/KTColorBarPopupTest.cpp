@@ -17,7 +17,9 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/toolbars/KTColorBar.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTColorPopup.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -78,6 +80,15 @@ protected:
 
 COLORREF ColorAt(int i) { return RGB(10 + i * 8, 200 - i * 5, (i * 37) % 256); }
 
+// A colour menu button that drops the colour popup (its own popup comes
+// with the button's class): twelve test colours for its command.
+class DroppingColorMenuButton : public CKTColorMenuButton {
+public:
+    using CKTColorMenuButton::CKTColorMenuButton;
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    CKTPopupMenu* CreatePopupMenu() override;
+};
+
 // The first count test colours (the class library's arrays do not copy).
 struct Colors {
     explicit Colors(int count)
@@ -93,6 +104,33 @@ CPoint ScreenCentre(CWnd& window, const CRect& rect)
     window.ClientToScreen(&point);
     return point;
 }
+
+CKTPopupMenu* DroppingColorMenuButton::CreatePopupMenu()
+{
+    CArray<COLORREF, COLORREF> colors;
+    for (int i = 0; i < 12; ++i) colors.Add(ColorAt(i));
+    return new CColorPopup(colors, m_Color, "Automatic", "Other...", nullptr, CList<COLORREF, COLORREF>(), 4, -1, -1,
+                           RGB(0, 0, 0), m_nID, nullptr);
+}
+
+// Stands for a grid whose colour item opened the bar: counts the colours it
+// takes, the boxes it is asked to draw (it draws none) and the closings.
+class CountingGrid : public CKTGridCtrl {
+public:
+    void UpdateColor(COLORREF color) override
+    {
+        ++updates;
+        last = color;
+    }
+    BOOL OnDrawColorBox(CDC*, const CRect&, COLORREF, BOOL, BOOL, BOOL) override
+    {
+        ++boxesAsked;
+        return FALSE;
+    }
+    void OnColorBarClosed() override { ++closings; }
+    int updates = 0, boxesAsked = 0, closings = 0;
+    COLORREF last = 0x12345678;
+};
 
 class KTColorBarPopupTest : public toolbartest::ToolbarResourcesTest {
 protected:
@@ -251,6 +289,11 @@ TEST_F(KTColorBarPopupTest, EscapeAndAPressOutsideCloseThePopupWithoutAChoice)
 
 TEST_F(KTColorBarPopupTest, ABarWithoutOwnerSendsItsCommandAndRecordsTheColour)
 {
+    // A colour menu button of the command on a toolbar shows each choice.
+    CKTToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+    auto* menuButton = new CKTColorMenuButton(kBarCommand, -1, "Colour");
+    toolbar.InsertButtonObject(menuButton);
     CKTColorBar bar(Colors(12).array, kNone, "Automatic", nullptr, nullptr, CList<COLORREF, COLORREF>(), 4, -1, -1,
                     RGB(0, 0, 0), kBarCommand, nullptr);
     ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE, 5));
@@ -261,6 +304,7 @@ TEST_F(KTColorBarPopupTest, ABarWithoutOwnerSendsItsCommandAndRecordsTheColour)
     PumpUntilIdle();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kBarCommand});
     EXPECT_EQ(CKTColorBar::LastColorOf(kBarCommand), chosen);
+    EXPECT_EQ(menuButton->GetColor(), chosen);
     EXPECT_EQ(bar.GetColor(), chosen) << "the bar selects it";
     EXPECT_TRUE(BoxOf(bar, chosen)->m_bChecked);
     frame->commands.clear();
@@ -268,7 +312,40 @@ TEST_F(KTColorBarPopupTest, ABarWithoutOwnerSendsItsCommandAndRecordsTheColour)
     PumpUntilIdle();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kBarCommand});
     EXPECT_EQ(CKTColorBar::LastColorOf(kBarCommand), kNone) << "automatic chooses -1";
+    EXPECT_EQ(menuButton->GetColor(), kNone);
     bar.DestroyWindow();
+    toolbar.DestroyWindow();
+}
+
+// A box chosen in the popup of a colour menu button goes to that button,
+// which keeps it for its command, and the button's command runs once; the
+// popup closes. Nothing reaches a colour button control.
+TEST_F(KTColorBarPopupTest, AChoiceInAColourMenuButtonsPopupGoesToTheButtonAndRunsItsCommand)
+{
+    CKTToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE811));
+    auto* menuButton = new DroppingColorMenuButton(kBarCommand, -1, "Colour");
+    toolbar.InsertButtonObject(menuButton);
+    toolbar.MoveWindow(0, 0, 200, 30);
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "a box");
+        frame->commands.clear();
+        ASSERT_TRUE(menuButton->OpenPopupMenu(&toolbar));
+        auto* popup = dynamic_cast<CColorPopup*>(menuButton->GetPopupMenu());
+        ASSERT_NE(popup, nullptr);
+        const HWND window = popup->GetSafeHwnd();
+        CKTColorBar& bar = popup->ColorBar();
+        EXPECT_EQ(bar.GetColorMenuButton(), menuButton);
+        const COLORREF chosen = automatic ? kNone : ColorAt(7);
+        ClickAt(ScreenCentre(bar, automatic ? TextButton(bar, false)->Rect() : BoxOf(bar, chosen)->Rect()));
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(menuButton->GetColor(), chosen);
+        EXPECT_EQ(CKTColorMenuButton::GetColorByCmdID(kBarCommand), chosen);
+        EXPECT_EQ(frame->commands, std::vector<UINT>{kBarCommand});
+        EXPECT_EQ(button.updates, 0);
+    }
+    toolbar.DestroyWindow();
 }
 
 TEST_F(KTColorBarPopupTest, OtherOpensTheSystemColourDialogAndTakesItsAnswer)
@@ -323,4 +400,45 @@ TEST_F(KTColorBarPopupTest, APopupDestroyedWhileTheDialogRunsIsNeverTouched)
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(button.updates, 0) << "the choice of a bar that went is dropped";
     EXPECT_EQ(button.m_pPopup, nullptr);
+}
+
+// A bar a grid owns gives the grid its choice once, asks it for its boxes,
+// tells it of the closing and sends no command; a grid gone while the
+// popup is open is told nothing.
+TEST_F(KTColorBarPopupTest, AGridOwnerTakesTheChoiceAndHearsOfTheClosing)
+{
+    for (bool gridGoes : {false, true}) {
+        SCOPED_TRACE(gridGoes ? "the grid gone first" : "the grid there");
+        auto* grid = new CountingGrid;
+        ASSERT_TRUE(grid->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(100, 10, 300, 200),
+                                   frame, 78));
+        frame->commands.clear();
+        auto* popup = new CColorPopup(Colors(12).array, kNone, "Automatic", nullptr, nullptr,
+                                      CList<COLORREF, COLORREF>(), 4, -1, -1, RGB(0, 0, 0), kBarCommand, nullptr);
+        popup->ColorBar().SetOwnerGrid(grid);
+        CRect rect;
+        grid->GetWindowRect(rect);
+        ASSERT_TRUE(popup->CreatePopup(grid, rect.left, rect.top + 20, nullptr));
+        const HWND window = popup->GetSafeHwnd();
+        CKTColorBar& bar = popup->ColorBar();
+        bar.UpdateWindow();
+        EXPECT_GT(grid->boxesAsked, 0);
+        if (gridGoes) {
+            grid->DestroyWindow();
+            delete grid;
+            grid = nullptr;
+            EXPECT_EQ(bar.GetOwnerGrid(), nullptr);
+        }
+        ClickAt(ScreenCentre(bar, BoxOf(bar, ColorAt(2))->Rect()));
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_TRUE(frame->commands.empty());
+        if (grid != nullptr) {
+            EXPECT_EQ(grid->updates, 1);
+            EXPECT_EQ(grid->last, ColorAt(2));
+            EXPECT_EQ(grid->closings, 1);
+            grid->DestroyWindow();
+            delete grid;
+        }
+    }
 }

@@ -1,0 +1,3 @@
+#include "toolkit/grid/KTGridCtrl.h"
+
+IMPLEMENT_DYNAMIC(CKTGridCtrl, CWnd)
