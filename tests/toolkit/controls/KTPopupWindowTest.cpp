@@ -511,3 +511,89 @@ TEST_F(KTPopupWindowTest, TheContentDialogOffersLinkClicksToTheWindowAndAPressOn
     EXPECT_FALSE(popup->IsMoving());
     popup->DestroyWindow();
 }
+
+TEST_F(KTPopupWindowTest, ShowAnimationsGrowOrFadeInOnTheTimerAndThenShowTheContent)
+{
+    const struct Case {
+        int type;
+        const char* why;
+    } cases[] = {
+        {CKTPopupWindow::kAnimationUnfold, "unfold: both sides grow"},
+        {CKTPopupWindow::kAnimationSlide, "slide: one side grows"},
+        {CKTPopupWindow::kAnimationFade, "fade"},
+        {CKTPopupWindow::kAnimationSystem, "as the system's menus, whose animation is off: shown at once"},
+    };
+    const BOOL systemAnimation = globalData.bMenuAnimation;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        globalData.bMenuAnimation = c.type == CKTPopupWindow::kAnimationSystem ? FALSE : systemAnimation;
+        CKTPopupWindow* popup = Make(CKTPopupWindow::kCornerPosition, [&](CKTPopupWindow& p) {
+            p.SetAnimationType(c.type);
+            p.SetAutoCloseTime(0);
+        });
+        globalData.bMenuAnimation = systemAnimation;
+        ASSERT_NE(popup, nullptr);
+        const CSize final = popup->GetFinalSize();
+        if (c.type == CKTPopupWindow::kAnimationSystem) {
+            EXPECT_TRUE(popup->IsShown());
+            popup->DestroyWindow();
+            continue;
+        }
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_FALSE(::IsWindowVisible(popup->GetDialog()->GetSafeHwnd())) << "hidden while it runs";
+        const CSize first = popup->GetCurrentSize();
+        if (c.type == CKTPopupWindow::kAnimationUnfold) {
+            EXPECT_LT(first.cx, final.cx);
+            EXPECT_LT(first.cy, final.cy);
+        } else if (c.type == CKTPopupWindow::kAnimationSlide) {
+            EXPECT_TRUE((first.cx < final.cx) != (first.cy < final.cy)) << "exactly one side slides";
+        } else {
+            EXPECT_EQ(first, final);
+        }
+        Advance(30, 30);
+        if (c.type != CKTPopupWindow::kAnimationFade) {
+            const CSize next = popup->GetCurrentSize();
+            EXPECT_TRUE(next.cx > first.cx || next.cy > first.cy) << "one step later it is larger";
+        }
+        Advance(30 * 25, 30);
+        EXPECT_TRUE(popup->IsShown());
+        EXPECT_EQ(popup->GetCurrentSize(), final);
+        EXPECT_TRUE(::IsWindowVisible(popup->GetDialog()->GetSafeHwnd()));
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(KTPopupWindowTest, TheOptionsButtonsMenuCommandIsPostedToTheOwner)
+{
+    CMenu options;
+    ASSERT_TRUE(options.CreatePopupMenu());
+    options.AppendMenu(MF_STRING, 7001, "Mute this input");
+    options.AppendMenu(MF_STRING, 7002, "Open settings");
+    menu = options.GetSafeHmenu();
+    CKTPopupWindow* popup = Make(CKTPopupWindow::kCornerPosition, [](CKTPopupWindow& p) { p.SetAutoCloseTime(0); });
+    menu = nullptr;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetOptionsButton(), nullptr);
+    ASSERT_NE(popup->GetCloseButton(), nullptr);
+    // Options sits left of close, one pixel apart.
+    const CRect close = WindowRect(popup->GetCloseButton()->GetSafeHwnd());
+    const CRect button = WindowRect(popup->GetOptionsButton()->GetSafeHwnd());
+    EXPECT_EQ(button.right, close.left - 1);
+    marlevo::testkit::ClickAt(button.CenterPoint());
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_RETURN);
+    MSG message{};
+    UINT chosen = 0;
+    for (int i = 0; i < 200 && chosen == 0; ++i) {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == owner.GetSafeHwnd() && message.message == WM_COMMAND) chosen = LOWORD(message.wParam);
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        HeadlessDesktop::AdvanceTime(10);
+    }
+    EXPECT_EQ(chosen, 7002u);
+    popup->DestroyWindow();
+    options.DestroyMenu();
+}
