@@ -597,3 +597,52 @@ TEST_F(KTPopupWindowTest, TheOptionsButtonsMenuCommandIsPostedToTheOwner)
     popup->DestroyWindow();
     options.DestroyMenu();
 }
+
+// A DPI change lays the window out again in the suggested rectangle: the
+// content takes what the border and caption leave of it.
+TEST_F(KTPopupWindowTest, ADpiChangeLaysItOutInTheSuggestedRectangle)
+{
+    CKTPopupWindow* popup = Make(CPoint(300, 200), [](CKTPopupWindow& p) {
+        p.SetAutoCloseTime(0);
+        p.SetBeakLocation(CKTPopupWindow::kBeakLeft, 10);
+    });
+    ASSERT_NE(popup, nullptr);
+    const CRect suggested(100, 120, 400, 300);
+    popup->SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    PumpAppUntilIdle();
+    EXPECT_EQ(WindowRect(popup->GetSafeHwnd()).Size(), suggested.Size());
+    CRect dialog;
+    popup->GetDialog()->GetWindowRect(dialog);
+    const int caption = 7;
+    EXPECT_EQ(dialog.Width(), suggested.Width() - 2 - 10) << "less the border and the side beak";
+    EXPECT_EQ(dialog.Height(), suggested.Height() - 2 - caption);
+    EXPECT_EQ(dialog.left - WindowRect(popup->GetSafeHwnd()).left, 10 + 1) << "right of the beak and the border";
+    popup->DestroyWindow();
+}
+
+// The notification at 144 DPI: larger caption, glyphs, margins and text.
+// Tolerance 0: the same drawing calls on the same headless screen.
+TEST(KTPopupWindowDpiTest, PictureOfANotificationAt144Dpi)
+{
+    Stage stage(144, 20, 20);
+    auto* popup = new CKTPopupWindow;
+    popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+    popup->SetSmallCaption(FALSE);
+    popup->SetPinButton(TRUE);
+    CKTPopupWindowParams params;
+    params.strHeading = "Input 3";
+    params.strText = "The stream is back after 12 seconds without packets.";
+    ASSERT_TRUE(popup->Create(&stage.Parent(), params, nullptr, CKTPopupWindow::kCornerPosition));
+    const HWND window = popup->GetSafeHwnd();
+    popup->SetWindowText("Marlevo");
+    PumpAppUntilIdle();
+    CRect area;
+    popup->GetWindowRect(area);
+    marlevo::testkit::PixelCanvas canvas(area.Width(), -area.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.dc(), 0, 0, area.Width(), area.Height(), screen, area.left, area.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden("popup_window_notification_144"), 0,
+                                                      "popup_window_notification_144"));
+    ::DestroyWindow(window);
+}
