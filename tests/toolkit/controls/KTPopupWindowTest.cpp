@@ -24,6 +24,8 @@
 #include "toolkit/toolbars/KTPopupDlg.h"
 #include "toolkit/visual/KTToolTipParams.h"
 
+HINSTANCE MarlevoResources_controltests();
+
 namespace {
 
 using controls_test::Stage;
@@ -645,4 +647,44 @@ TEST(KTPopupWindowDpiTest, PictureOfANotificationAt144Dpi)
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden("popup_window_notification_144"), 0,
                                                       "popup_window_notification_144"));
     ::DestroyWindow(window);
+}
+
+// Content from an application template (the tests' small child dialog,
+// 930): the window sizes itself to the dialog's client area, leaves no
+// frame on it and puts the caption buttons on it; a runtime class that is
+// no content dialog makes nothing.
+TEST_F(KTPopupWindowTest, ContentFromATemplateSizesTheWindow)
+{
+    constexpr UINT kTemplate = 930;
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_controltests());
+    auto* popup = new CKTPopupWindow;
+    popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+    popup->SetAutoCloseTime(0);
+    const BOOL created = popup->CreateFromResource(&owner, kTemplate, nullptr, CKTPopupWindow::kCornerPosition,
+                                                RUNTIME_CLASS(CKTPopupDlg));
+    auto* other = new CKTPopupWindow;
+    const BOOL wrongClass = other->CreateFromResource(&owner, kTemplate, nullptr, CKTPopupWindow::kCornerPosition,
+                                                      RUNTIME_CLASS(CWnd));
+    AfxSetResourceHandle(previous);
+    ASSERT_TRUE(created);
+    made.push_back(popup->GetSafeHwnd());
+    PumpAppUntilIdle();
+    CKTPopupDlg* dialog = popup->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->m_bDefault);
+    EXPECT_EQ(dialog->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(dialog->GetExStyle() & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+    EXPECT_NE(dialog->GetDlgItem(931), nullptr) << "the template's edit";
+    CRect client;
+    dialog->GetClientRect(client);
+    const CSize final = popup->GetFinalSize();
+    EXPECT_EQ(final.cx, client.Width() + 2);
+    EXPECT_EQ(final.cy, client.Height() + 2 + 7);
+    ASSERT_NE(popup->GetCloseButton(), nullptr);
+    EXPECT_EQ(popup->GetCloseButton()->GetParent(), dialog);
+    EXPECT_FALSE(wrongClass);
+    EXPECT_EQ(other->GetSafeHwnd(), nullptr) << "the failed window is gone; the object is the caller's";
+    delete other;
+    popup->DestroyWindow();
 }
