@@ -143,6 +143,8 @@ public:
     // ---- settings (public) ----
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bOnGlass = FALSE;
+    // The browse button is drawn flat (a framed fill) by the looks.
+    BOOL m_bFlatButton = FALSE;
     CKTEditCustomColors m_Colors;
     BOOL m_bReadOnlyLooksDisabled = FALSE;
     BOOL m_bWholeControlIsButton = FALSE;

@@ -107,6 +107,9 @@ void CKTFrameImpl::UpdateNonClientLook()
     m_bApplyingLook = TRUE;
     ApplyCompositionPolicy();
     m_bStylesRemoved = FALSE;
+    // The ribbon measures its panels, fonts and heights in the new look; a
+    // layout measured in the old one no longer fits what it draws.
+    if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd())) m_pRibbonBar->OnChangeVisualManager();
     const BOOL isChild = (m_pFrame->GetStyle() & WS_CHILD) != 0;
     if (IsCustomLookActive() && !isChild) {
         BOOL borderRemoved = FALSE;

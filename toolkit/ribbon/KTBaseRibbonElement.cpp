@@ -101,8 +101,10 @@ CString CKTBaseRibbonElement::GetToolTipText() const
         CFrameWnd* active = frame->GetActiveFrame();
         found = active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(m_nID, shortcut, active);
     }
-    if (found) tip += " (" + shortcut + ")";
-    return tip;
+    if (!found) return tip;
+    // A shortcut alone would say nothing of the command: it follows the label.
+    if (tip.IsEmpty()) tip = PlainLabel();
+    return tip + " (" + shortcut + ")";
 }
 
 // ---- size modes -------------------------------------------------------------------------------------------------

@@ -422,6 +422,16 @@ int CKTRibbonPanel::GetHeight(CDC* dc)
             m_szElementsPadding.cy + 2 * a;
     }
     if (m_bSimplifiedMode) return h;
+    // A row holds small elements: one taller than the text row (a look's
+    // check box with its margins) makes every row of its column that tall,
+    // or the column would not fit the height it was measured in.
+    if (m_pParentCategory != nullptr && m_nMenuMode == 0) {
+        for (CKTBaseRibbonElement* element : m_elements) {
+            if (element->HasLargeImage() || element->IsSeparator()) continue;
+            element->OnCalcTextSize(dc);
+            h = std::max(h, int(element->GetRegularSize(dc).cy));
+        }
+    }
     h *= m_nRowsPerColumn;
     h = std::max(h, int(m_btnDefault.GetRegularSize(dc).cy));
     for (CKTBaseRibbonElement* element : m_elements) {
@@ -881,6 +891,10 @@ void CKTRibbonPanel::OnFontChanged()
 {
     for (CKTBaseRibbonElement* element : m_elements) element->OnFontChanged();
     m_btnDefault.OnFontChanged();
+    // The size steps were measured with the old font and look: a check box one
+    // pixel wider in the new look would no longer fit its old step, and the
+    // panel would collapse with room to spare.
+    ResetElementSizes();
 }
 
 void CKTRibbonPanel::OnDPIChanged(int oldDpi, int newDpi)

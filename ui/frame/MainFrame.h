@@ -37,6 +37,7 @@
 #include "ui/panes/InputBar.h"
 #include "ui/panes/OutputBar.h"
 
+class CKTRibbonCustomizeQATPage;
 class CMarlevoApp;
 class CPinger;
 
@@ -164,6 +165,9 @@ protected:
     void OnLogout();
     void OnTrademarks();
     void OnPreferences();
+    // The "Options" sheet with the quick access toolbar's page.
+    void OnCustomizeRibbon();
+    LRESULT OnRibbonCustomizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnPingPassMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnFrameNotify(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
@@ -175,6 +179,8 @@ private:
     void FillStatusBar();
     void FillHomeCategory(CKTRibbonCategory& home);
     void AddTabRowButtons();
+    // "Popular Commands", "Commands not in the Ribbon" and "All Commands".
+    void AddCustomizeGroups(CKTRibbonCustomizeQATPage& page) const;
     void SetFrameIcons();
     void SetUpLogFile();
     void PostStartUpNotes();

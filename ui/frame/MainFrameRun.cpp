@@ -12,6 +12,7 @@
 #include "core/LogEntry.h"
 #include "core/MessageIds.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
 #include "ui/frame/ApplicationLooks.h"
 #include "ui/frame/MainFrame.h"
 
@@ -44,6 +45,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKTFrameWnd)
     ON_COMMAND(framecmd::kLogout, OnLogout)
     ON_COMMAND(framecmd::kTrademarks, OnTrademarks)
     ON_COMMAND(framecmd::kPreferences, OnPreferences)
+    ON_COMMAND(framecmd::kCustomizeRibbon, OnCustomizeRibbon)
+    ON_REGISTERED_MESSAGE(VIVI_ON_RIBBON_CUSTOMIZE(), OnRibbonCustomizeMessage)
     ON_UPDATE_COMMAND_UI(framecmd::kViewLog, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(framecmd::kConfigureInput, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(framecmd::kStartProcessor, OnUpdateCommand)

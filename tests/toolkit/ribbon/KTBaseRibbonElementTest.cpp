@@ -106,6 +106,7 @@ TEST(KTBaseRibbonElementTest, TooltipShowsLabelOnTheToolbarAndTheFramesShortcut)
         {"shortcut switched off", kAddInput, "Add", 0, FALSE, FALSE, TRUE, "Add"},
         {"label on the toolbar", kDeleteInput, "", 1, FALSE, TRUE, TRUE, "Delete Input"},
         {"no label off the toolbar", kDeleteInput, "", 0, FALSE, TRUE, TRUE, ""},
+        {"a shortcut without a tooltip follows the label", kAddInput, "", 0, FALSE, TRUE, TRUE, "Delete Input (Ctrl+P)"},
         {"no frame, no shortcut", kAddInput, "Add", 0, FALSE, TRUE, FALSE, "Add"},
     };
     for (const auto& row : rows) {

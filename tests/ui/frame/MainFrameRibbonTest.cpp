@@ -156,3 +156,44 @@ TEST_F(RibbonTest, TheIdleUpdateShowsTheUpdateTablesStatesOnTheRibbon)
 
 }  // namespace
 }  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// Every look the window offers at 96 and 144 DPI, switched to one after the
+// other as the operator would: the "Window" panel keeps its three check
+// boxes, each inside the panel, however the look's check box measures (a
+// panel measured in the look before would no longer fit its content).
+class RibbonLooksTest : public MainFrameFixture, public ::testing::WithParamInterface<int> {
+protected:
+    RibbonLooksTest() : MainFrameFixture(GetParam()) {}
+};
+
+TEST_P(RibbonLooksTest, TheWindowPanelShowsItsCheckBoxesInEveryLook)
+{
+    MakeFrame();
+    Frame().MoveWindow(0, 0, 1200, 640);
+    Frame().ShowWindow(SW_SHOWNORMAL);
+    marlevo::testkit::PumpUntilIdle();
+    CKTRibbonCategory* home = Frame().Ribbon().GetActiveCategory();
+    ASSERT_NE(home, nullptr);
+    CKTRibbonPanel* window = home->GetPanel(0);
+    ASSERT_EQ(std::string(window->GetName()), "Window");
+    for (const UINT look : {32828u, 32831u, 32832u, 32833u, 32834u, 32828u, 32832u}) {
+        SCOPED_TRACE(look);
+        Frame().SendMessage(WM_COMMAND, look, 0);
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_FALSE(window->IsCollapsed());
+        for (int e = 0; e < window->GetElementCount(); ++e) {
+            const CRect box = window->GetElement(e)->GetRect();
+            EXPECT_FALSE(box.IsRectEmpty()) << e;
+            CRect inside;
+            EXPECT_TRUE(inside.IntersectRect(box, window->GetRect()) && inside == box) << e;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, RibbonLooksTest, ::testing::Values(96, 144));
+
+}  // namespace
+}  // namespace frametest
