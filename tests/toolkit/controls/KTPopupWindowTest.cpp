@@ -688,3 +688,32 @@ TEST_F(KTPopupWindowTest, ContentFromATemplateSizesTheWindow)
     delete other;
     popup->DestroyWindow();
 }
+
+// A see-through window is opaque while the pointer rests on it.
+TEST_F(KTPopupWindowTest, ATransparentWindowIsOpaqueWhilePointedAt)
+{
+    ::SetCursorPos(5, 5);
+    CKTPopupWindow* popup = Make(CKTPopupWindow::kCornerPosition, [](CKTPopupWindow& p) {
+        p.SetTransparency(160);
+        p.SetAutoCloseTime(0);
+    });
+    ASSERT_NE(popup, nullptr);
+    const HWND window = popup->GetSafeHwnd();
+    auto alpha = [window] {
+        BYTE value = 0;
+        DWORD flags = 0;
+        COLORREF key = 0;
+        return ::GetLayeredWindowAttributes(window, &key, &value, &flags) ? int(value) : -1;
+    };
+    ASSERT_NE(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    EXPECT_EQ(alpha(), 160);
+    const CPoint centre = WindowRect(window).CenterPoint();
+    ::SetCursorPos(centre.x, centre.y);
+    Advance(100, 50);
+    EXPECT_TRUE(popup->IsHovered());
+    EXPECT_EQ(alpha(), 255);
+    ::SetCursorPos(5, 5);
+    Advance(100, 50);
+    EXPECT_EQ(alpha(), 160);
+    popup->DestroyWindow();
+}
