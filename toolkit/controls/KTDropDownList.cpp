@@ -262,6 +262,12 @@ BOOL CKTDropDownList::ShowForOwner(CPoint point, CWnd* owner)
     GetMenuBar()->m_bNoGutter = TRUE;
     if (m_nSelection >= 0) SelectItem(m_nSelection);
     GetMenuBar()->RedrawWindow();
+    // Where the popup stands at the asked point its shadow is drawn again
+    // over what lies under it (a popup moved to fit the screen takes the
+    // screen under its shadow again itself).
+    CRect window;
+    GetWindowRect(window);
+    if (window.TopLeft() == point) RedrawShadow(&window);
     CWnd* ownerParent = m_pOwner != nullptr ? m_pOwner->GetParent() : parent->GetParent();
     if (auto* dialog = dynamic_cast<CKTDialog*>(ownerParent)) dialog->SetActivePopupMenu(this);
     else if (auto* page = dynamic_cast<CKTPropertyPage*>(ownerParent)) page->SetActivePopupMenu(this);

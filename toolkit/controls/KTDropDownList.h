@@ -53,7 +53,7 @@ public:
     // The entry height for a font of this tmHeight (0: the popup's own).
     static int RowHeightForFont(int textHeight, int popupHeight);
     // The entries' font; null: the popup's own.
-    virtual HFONT GetItemFont() const { return nullptr; }
+    HFONT GetItemFont() const override { return nullptr; }
     // The row height of the entries' font, measured once (the popup's own without a font).
     int GetRowHeight(int barHeight) override;
     int GetChosenIndex() const { return m_nChosen; }

@@ -256,6 +256,8 @@ public:
     // The height of an item row given the bar's own text row height (a list
     // in a larger font asks for more).
     virtual int GetRowHeight(int barHeight) { return barHeight; }
+    // The font the items are drawn (and measured) in; null: the bar's own.
+    virtual HFONT GetItemFont() const { return nullptr; }
     // An item's text drawn by the popup instead of the item (TRUE when it
     // drew it); the DC holds the item's font and text colour.
     virtual BOOL DrawItemText(CDC* /*dc*/, const CKTToolbarMenuButton& /*item*/, const CRect& /*rect*/,

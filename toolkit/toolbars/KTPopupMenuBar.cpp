@@ -28,14 +28,18 @@ constexpr int kEmptyMenuWidth = 50, kEmptyMenuHeight = 20;
 constexpr int kShortcutExtra = 10;  // room between a label and its shortcut
 constexpr int kSeparatorGap = 8;
 
-// The bar's regular font selected into a client DC for one pass.
+// The bar's regular font (or the font its popup draws the items in)
+// selected into a client DC for one pass.
 class BarDc {
 public:
-    explicit BarDc(const CWnd* bar)
+    explicit BarDc(const CKTPopupMenuBar* bar)
         : m_window(bar->GetSafeHwnd()), m_hdc(::GetDC(m_window))
     {
         m_dc.Attach(m_hdc);
-        m_previous = m_dc.SelectObject(&KTGetGlobalUtils().GetRegularFont(m_window));
+        const CKTPopupMenu* popup = bar->GetPopupMenu();
+        const HFONT items = popup != nullptr ? popup->GetItemFont() : nullptr;
+        m_previous = m_dc.SelectObject(items != nullptr ? HGDIOBJ(items)
+                                                        : KTGetGlobalUtils().GetRegularFont(m_window).GetSafeHandle());
     }
     ~BarDc()
     {
@@ -52,7 +56,7 @@ private:
     HWND m_window;
     HDC m_hdc;
     CDC m_dc;
-    CGdiObject* m_previous = nullptr;
+    HGDIOBJ m_previous = nullptr;
 };
 
 // A tab after the first character: the item shows a shortcut column.

@@ -202,4 +202,27 @@ TEST(KTEditSuggestionsTest, EntriesAreAsTallAsTheEditsFontNeeds)
     EXPECT_EQ(bar->GetButton(0)->Rect().Height(), expected) << "each entry is one such row";
 }
 
+TEST(KTEditSuggestionsTest, EntriesAreAsWideAsTheirTextInTheEditsFont)
+{
+    SuggestionStage scene;
+    scene.owner.words = {"bison herds crossing the northern plain", "bear"};
+    CFont large;
+    ASSERT_TRUE(large.CreateFont(-26, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans"));
+    scene.edit->SetFont(&large);
+    marlevo::testkit::TypeText("b");
+    PumpAppUntilIdle();
+    CKTEditDropDownList* list = scene.edit->GetSuggestionList();
+    ASSERT_NE(list, nullptr);
+    CClientDC dc(scene.edit.get());
+    CFont* old = dc.SelectObject(&large);
+    const CSize text = dc.GetTextExtent(CString("bison herds crossing the northern plain"));
+    dc.SelectObject(old);
+    const int insets = 2 * 2 * 3;  // the text's inset on each side of its row
+    CKTPopupMenuBar* bar = list->GetMenuBar();
+    EXPECT_GE(bar->GetButton(0)->Rect().Width(), text.cx + insets) << "the whole text fits its row";
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_GE(client.Width(), text.cx + insets) << "and the list shows the whole row";
+}
+
 }  // namespace

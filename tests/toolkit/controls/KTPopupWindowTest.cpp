@@ -24,6 +24,8 @@
 #include "toolkit/toolbars/KTPopupDlg.h"
 #include "toolkit/visual/KTToolTipParams.h"
 
+HINSTANCE MarlevoResources_controltests();
+
 namespace {
 
 using controls_test::Stage;
@@ -509,5 +511,209 @@ TEST_F(KTPopupWindowTest, TheContentDialogOffersLinkClicksToTheWindowAndAPressOn
     PumpAppUntilIdle();
     EXPECT_EQ(WindowRect(window).TopLeft(), before.TopLeft() + CSize(-40, 25));
     EXPECT_FALSE(popup->IsMoving());
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupWindowTest, ShowAnimationsGrowOrFadeInOnTheTimerAndThenShowTheContent)
+{
+    const struct Case {
+        int type;
+        const char* why;
+    } cases[] = {
+        {CKTPopupWindow::kAnimationUnfold, "unfold: both sides grow"},
+        {CKTPopupWindow::kAnimationSlide, "slide: one side grows"},
+        {CKTPopupWindow::kAnimationFade, "fade"},
+        {CKTPopupWindow::kAnimationSystem, "as the system's menus, whose animation is off: shown at once"},
+    };
+    const BOOL systemAnimation = globalData.bMenuAnimation;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        globalData.bMenuAnimation = c.type == CKTPopupWindow::kAnimationSystem ? FALSE : systemAnimation;
+        CKTPopupWindow* popup = Make(CKTPopupWindow::kCornerPosition, [&](CKTPopupWindow& p) {
+            p.SetAnimationType(c.type);
+            p.SetAutoCloseTime(0);
+        });
+        globalData.bMenuAnimation = systemAnimation;
+        ASSERT_NE(popup, nullptr);
+        const CSize final = popup->GetFinalSize();
+        if (c.type == CKTPopupWindow::kAnimationSystem) {
+            EXPECT_TRUE(popup->IsShown());
+            popup->DestroyWindow();
+            continue;
+        }
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_FALSE(::IsWindowVisible(popup->GetDialog()->GetSafeHwnd())) << "hidden while it runs";
+        const CSize first = popup->GetCurrentSize();
+        if (c.type == CKTPopupWindow::kAnimationUnfold) {
+            EXPECT_LT(first.cx, final.cx);
+            EXPECT_LT(first.cy, final.cy);
+        } else if (c.type == CKTPopupWindow::kAnimationSlide) {
+            EXPECT_TRUE((first.cx < final.cx) != (first.cy < final.cy)) << "exactly one side slides";
+        } else {
+            EXPECT_EQ(first, final);
+        }
+        Advance(30, 30);
+        if (c.type != CKTPopupWindow::kAnimationFade) {
+            const CSize next = popup->GetCurrentSize();
+            EXPECT_TRUE(next.cx > first.cx || next.cy > first.cy) << "one step later it is larger";
+        }
+        Advance(30 * 25, 30);
+        EXPECT_TRUE(popup->IsShown());
+        EXPECT_EQ(popup->GetCurrentSize(), final);
+        EXPECT_TRUE(::IsWindowVisible(popup->GetDialog()->GetSafeHwnd()));
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(KTPopupWindowTest, TheOptionsButtonsMenuCommandIsPostedToTheOwner)
+{
+    CMenu options;
+    ASSERT_TRUE(options.CreatePopupMenu());
+    options.AppendMenu(MF_STRING, 7001, "Mute this input");
+    options.AppendMenu(MF_STRING, 7002, "Open settings");
+    menu = options.GetSafeHmenu();
+    CKTPopupWindow* popup = Make(CKTPopupWindow::kCornerPosition, [](CKTPopupWindow& p) { p.SetAutoCloseTime(0); });
+    menu = nullptr;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetOptionsButton(), nullptr);
+    ASSERT_NE(popup->GetCloseButton(), nullptr);
+    // Options sits left of close, one pixel apart.
+    const CRect close = WindowRect(popup->GetCloseButton()->GetSafeHwnd());
+    const CRect button = WindowRect(popup->GetOptionsButton()->GetSafeHwnd());
+    EXPECT_EQ(button.right, close.left - 1);
+    marlevo::testkit::ClickAt(button.CenterPoint());
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_RETURN);
+    MSG message{};
+    UINT chosen = 0;
+    for (int i = 0; i < 200 && chosen == 0; ++i) {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == owner.GetSafeHwnd() && message.message == WM_COMMAND) chosen = LOWORD(message.wParam);
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        HeadlessDesktop::AdvanceTime(10);
+    }
+    EXPECT_EQ(chosen, 7002u);
+    popup->DestroyWindow();
+    options.DestroyMenu();
+}
+
+// A DPI change lays the window out again in the suggested rectangle: the
+// content takes what the border and caption leave of it.
+TEST_F(KTPopupWindowTest, ADpiChangeLaysItOutInTheSuggestedRectangle)
+{
+    CKTPopupWindow* popup = Make(CPoint(300, 200), [](CKTPopupWindow& p) {
+        p.SetAutoCloseTime(0);
+        p.SetBeakLocation(CKTPopupWindow::kBeakLeft, 10);
+    });
+    ASSERT_NE(popup, nullptr);
+    const CRect suggested(100, 120, 400, 300);
+    popup->SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    PumpAppUntilIdle();
+    EXPECT_EQ(WindowRect(popup->GetSafeHwnd()).Size(), suggested.Size());
+    CRect dialog;
+    popup->GetDialog()->GetWindowRect(dialog);
+    const int caption = 7;
+    EXPECT_EQ(dialog.Width(), suggested.Width() - 2 - 10) << "less the border and the side beak";
+    EXPECT_EQ(dialog.Height(), suggested.Height() - 2 - caption);
+    EXPECT_EQ(dialog.left - WindowRect(popup->GetSafeHwnd()).left, 10 + 1) << "right of the beak and the border";
+    popup->DestroyWindow();
+}
+
+// The notification at 144 DPI: larger caption, glyphs, margins and text.
+// Tolerance 0: the same drawing calls on the same headless screen.
+TEST(KTPopupWindowDpiTest, PictureOfANotificationAt144Dpi)
+{
+    Stage stage(144, 20, 20);
+    auto* popup = new CKTPopupWindow;
+    popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+    popup->SetSmallCaption(FALSE);
+    popup->SetPinButton(TRUE);
+    CKTPopupWindowParams params;
+    params.strHeading = "Input 3";
+    params.strText = "The stream is back after 12 seconds without packets.";
+    ASSERT_TRUE(popup->Create(&stage.Parent(), params, nullptr, CKTPopupWindow::kCornerPosition));
+    const HWND window = popup->GetSafeHwnd();
+    popup->SetWindowText("Marlevo");
+    PumpAppUntilIdle();
+    CRect area;
+    popup->GetWindowRect(area);
+    marlevo::testkit::PixelCanvas canvas(area.Width(), -area.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.dc(), 0, 0, area.Width(), area.Height(), screen, area.left, area.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden("popup_window_notification_144"), 0,
+                                                      "popup_window_notification_144"));
+    ::DestroyWindow(window);
+}
+
+// Content from an application template (the tests' small child dialog,
+// 930): the window sizes itself to the dialog's client area, leaves no
+// frame on it and puts the caption buttons on it; a runtime class that is
+// no content dialog makes nothing.
+TEST_F(KTPopupWindowTest, ContentFromATemplateSizesTheWindow)
+{
+    constexpr UINT kTemplate = 930;
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_controltests());
+    auto* popup = new CKTPopupWindow;
+    popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+    popup->SetAutoCloseTime(0);
+    const BOOL created = popup->CreateFromResource(&owner, kTemplate, nullptr, CKTPopupWindow::kCornerPosition,
+                                                RUNTIME_CLASS(CKTPopupDlg));
+    auto* other = new CKTPopupWindow;
+    const BOOL wrongClass = other->CreateFromResource(&owner, kTemplate, nullptr, CKTPopupWindow::kCornerPosition,
+                                                      RUNTIME_CLASS(CWnd));
+    AfxSetResourceHandle(previous);
+    ASSERT_TRUE(created);
+    made.push_back(popup->GetSafeHwnd());
+    PumpAppUntilIdle();
+    CKTPopupDlg* dialog = popup->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->m_bDefault);
+    EXPECT_EQ(dialog->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(dialog->GetExStyle() & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+    EXPECT_NE(dialog->GetDlgItem(931), nullptr) << "the template's edit";
+    CRect client;
+    dialog->GetClientRect(client);
+    const CSize final = popup->GetFinalSize();
+    EXPECT_EQ(final.cx, client.Width() + 2);
+    EXPECT_EQ(final.cy, client.Height() + 2 + 7);
+    ASSERT_NE(popup->GetCloseButton(), nullptr);
+    EXPECT_EQ(popup->GetCloseButton()->GetParent(), dialog);
+    EXPECT_FALSE(wrongClass);
+    EXPECT_EQ(other->GetSafeHwnd(), nullptr) << "the failed window is gone; the object is the caller's";
+    delete other;
+    popup->DestroyWindow();
+}
+
+// A see-through window is opaque while the pointer rests on it.
+TEST_F(KTPopupWindowTest, ATransparentWindowIsOpaqueWhilePointedAt)
+{
+    ::SetCursorPos(5, 5);
+    CKTPopupWindow* popup = Make(CKTPopupWindow::kCornerPosition, [](CKTPopupWindow& p) {
+        p.SetTransparency(160);
+        p.SetAutoCloseTime(0);
+    });
+    ASSERT_NE(popup, nullptr);
+    const HWND window = popup->GetSafeHwnd();
+    auto alpha = [window] {
+        BYTE value = 0;
+        DWORD flags = 0;
+        COLORREF key = 0;
+        return ::GetLayeredWindowAttributes(window, &key, &value, &flags) ? int(value) : -1;
+    };
+    ASSERT_NE(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    EXPECT_EQ(alpha(), 160);
+    const CPoint centre = WindowRect(window).CenterPoint();
+    ::SetCursorPos(centre.x, centre.y);
+    Advance(100, 50);
+    EXPECT_TRUE(popup->IsHovered());
+    EXPECT_EQ(alpha(), 255);
+    ::SetCursorPos(5, 5);
+    Advance(100, 50);
+    EXPECT_EQ(alpha(), 160);
     popup->DestroyWindow();
 }
