@@ -301,7 +301,7 @@
 #define IDB_KT_MENU_GLYPHS_11 17304       // the same at 11 x 11
 #define IDB_KT_MENU_GLYPHS_13 17305       // 13 x 13
 #define IDB_KT_MENU_GLYPHS_18 17308       // 18 x 18
-#define IDB_KT_MENU_GLYPHS_SVG 17322      // SVG: the scalable strip (none yet)
+#define IDB_KT_MENU_GLYPHS_SVG 17322      // SVG: the scalable strip, one nested document per glyph
 // Smart-docking markers. Style 1: 29 x 29, keyed magenta.
 #define IDB_KT_SD_TOP 17033
 #define IDB_KT_SD_BOTTOM 17034

@@ -252,8 +252,9 @@ private:
     // Takes a loaded bitmap as the strip, or appends it under the resource id.
     BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);
     void ForgetResources();
-    // The images of the list become this list's sources over an empty strip
-    // of their size; FALSE when the list is empty or no strip can be made.
+    // The images of the list become this list's sources, each drawn into its
+    // cell at the list's image size; FALSE when the list is empty or no strip
+    // can be made.
     BOOL TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, HINSTANCE module);
     // One entry per image.
     void PadSvgEntries();

@@ -330,14 +330,15 @@ BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module, BOOL append, 
     const bool onlySvg = kind.CompareNoCase("svg") == 0;
     const bool onlyPng = kind.CompareNoCase("png") == 0;
     const bool onlyBitmap = kind.CompareNoCase("bitmap") == 0;
-    // SVG when asked for. The automatic order keeps to PNG and bitmap while
-    // the graphics back end draws documents only at their own size (a
-    // drawing of another size would come out cut, not scaled).
-    if (onlySvg) {
+    // SVG first (in the automatic order too); a document that does not
+    // read gives way to the PNG and bitmap of the same name.
+    if (onlySvg || (!onlyPng && !onlyBitmap)) {
         CKTSVGImageList svg;
-        if (!svg.LoadFromResource(name, module)) return FALSE;
-        if (!append) ForgetResources();
-        return TakeSvgList(svg, append, id, module);
+        if (svg.LoadFromResource(name, module) && svg.GetCount() > 0) {
+            if (!append) ForgetResources();
+            if (TakeSvgList(svg, append, id, module)) return TRUE;
+        }
+        if (onlySvg) return FALSE;
     }
     HBITMAP loaded = onlyBitmap ? nullptr : LoadPng(name, module);
     if (loaded == nullptr && !onlyPng) {

@@ -1,12 +1,43 @@
 // The image store's SVG sources: images loaded from SVG documents keep
-// their source and draw it at any size; the strip holds an empty cell for
-// each of them.
+// their source and draw it at any size; the strip holds each drawn at the
+// list's image size.
 #include <afx.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/svg/KTSVGImage.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
+
+namespace {
+
+// Each document drawn at the image size into its cell, so that the strip's
+// own pixels (exports, masks, recolouring) show the images.
+void RenderSvgCells(CKTSVGImageList& list, const CSize& imageSize, HBITMAP cells)
+{
+    CKTBitmapBits target;
+    if (!target.AttachBitmap(cells) || target.BytesPerPixel() != 4) return;
+    for (INT_PTR i = 0; i < list.GetCount(); ++i) {
+        CKTSVGImage* image = list.GetAt(i);
+        HBITMAP drawn = image != nullptr ? image->ExportToBitmap(imageSize, CKTSVGImage::kAlphaBackground, TRUE, FALSE)
+                                         : nullptr;
+        if (drawn == nullptr) continue;
+        CKTBitmapBits source;
+        if (source.AttachBitmap(drawn) && source.BytesPerPixel() == 4) {
+            const int width = std::min(source.Width(), int(imageSize.cx));
+            const int height = std::min(source.Height(), int(imageSize.cy));
+            for (int line = 0; line < height; ++line)
+                std::memcpy(target.Row(line) + size_t(i) * size_t(imageSize.cx) * 4, source.Row(line),
+                            size_t(width) * 4);
+        }
+        ::DeleteObject(drawn);
+    }
+}
+
+}  // namespace
 
 CKTSVGImage* CKTToolBarImages::GetSvgImage(int index) const
 {
@@ -48,17 +79,9 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
 {
     const int count = int(list.GetCount());
     if (count <= 0 || m_imageSize.cx <= 0 || m_imageSize.cy <= 0) return FALSE;
-    // The graphics back end draws a document only at its own size: one of
-    // another size would come out cut, not scaled, so the list refuses it
-    // (and a caller falls back to its bitmaps).
-    for (INT_PTR i = 0; i < list.GetCount(); ++i) {
-        CKTSVGImage* image = list.GetAt(i);
-        if (image == nullptr) continue;
-        const CKTSVG& document = image->GetDocument();
-        if (int(document.m_width) != m_imageSize.cx || int(document.m_height) != m_imageSize.cy) return FALSE;
-    }
     HBITMAP cells = CKTDrawManager::CreateDibSection32(CSize(count * m_imageSize.cx, m_imageSize.cy), nullptr);
     if (cells == nullptr) return FALSE;
+    RenderSvgCells(list, m_imageSize, cells);
     if (!append) {
         const CSize imageSize = m_imageSize;
         Clear();

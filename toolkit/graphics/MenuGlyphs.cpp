@@ -10,6 +10,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/svg/KTSVGImageList.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct GlyphStore {
     BOOL building = FALSE;
     BOOL released = FALSE;
     BOOL imageScaling = TRUE;
+    int scalableLoads = -1;  // whether the scalable strip reads; -1 until tried
     CMenuGlyphs::StripChoice choice;
     std::unique_ptr<CKTToolBarImages> tinted;  // the base in tintedColor
     COLORREF tintedColor = 0;
@@ -55,13 +57,24 @@ void Tint(CKTToolBarImages& list, COLORREF color)
     }
 }
 
+BOOL ScalableStripLoads()
+{
+    GlyphStore& store = Store();
+    if (store.scalableLoads < 0) {
+        CKTSVGImageList strip;
+        const BOOL loads = strip.LoadFromResource(MAKEINTRESOURCE(CMenuGlyphs::kScalableStripId), KTGetResourceModule());
+        store.scalableLoads = loads && strip.GetCount() > 0 ? 1 : 0;
+    }
+    return store.scalableLoads == 1;
+}
+
 CMenuGlyphs::StripInputs CurrentInputs()
 {
     KTGLOBAL_DATA& data = KTGetGlobalData();
     CMenuGlyphs::StripInputs inputs;
     inputs.scale = data.GetDpiScale(nullptr);
     inputs.perMonitorAware = data.IsPerMonitorDpiAware();
-    inputs.scalableStripLoads = FALSE;  // no SVG engine yet: the strip never loads
+    inputs.scalableStripLoads = ScalableStripLoads();
     inputs.imageScaling = Store().imageScaling;
     inputs.bitsPerPixel = data.nBitsPerPixel > 0 ? data.nBitsPerPixel : 32;
     return inputs;
@@ -76,8 +89,17 @@ BOOL LoadStrip(CKTToolBarImages& list, const CMenuGlyphs::StripChoice& choice)
     list.SetMapTo3DColors(FALSE);
     list.SetImageSize(choice.glyphSize);
     const HINSTANCE module = KTGetResourceModule();
-    if (!list.LoadById(CMenuGlyphs::kScalableStripId, module, FALSE, "svg")) {
-        if (choice.fallbackId == 0 || !list.LoadById(choice.fallbackId, module)) return FALSE;
+    if (choice.fallbackId == 0) {
+        // The scalable strip is drawn at the glyph size of the DPI; the
+        // cells keep the drawing and the sources go, so that recolouring
+        // acts on what is drawn.
+        const double scale = KTGetGlobalData().GetDpiScale(nullptr);
+        const int side = std::max(1, int(choice.glyphSize.cx * scale + 0.5));
+        list.SetImageSize(CSize(side, side));
+        if (!list.LoadById(CMenuGlyphs::kScalableStripId, module, FALSE, "svg")) return FALSE;
+        list.ClearSvgImages();
+    } else if (!list.LoadById(choice.fallbackId, module)) {
+        return FALSE;
     }
     if (list.GetBitsPerPixel() < 32) list.ConvertTo32Bit(kMagenta);
     KTGLOBAL_DATA& data = KTGetGlobalData();
@@ -207,6 +229,7 @@ void CMenuGlyphs::Reset(BOOL released)
     std::copy(std::begin(kVariantColors), std::end(kVariantColors), store.colors);
     store.built = FALSE;
     store.released = released;
+    store.scalableLoads = -1;
 }
 
 int CMenuGlyphs::VariantForBackground(COLORREF color, BOOL background)

@@ -37,6 +37,7 @@ class CKTRibbonSlider;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
 class CKTMenuButtonLookQueries;
+class CKTToolbarMenuButton;
 class CFont;
 class CBitmap;
 class CImageList;
@@ -711,6 +712,14 @@ public:
     // The offsets popup menu items keep around their image area when the
     // look paints whole items: 2, 1, 0, 2 scaled for the painting window.
     virtual void GetMenuImageAreaMargins(CRect& margins);
+    // Whether the look paints a highlighted popup menu item whole (the item
+    // then fills no band of its own and leaves its image column unfilled).
+    virtual BOOL DrawsWholeMenuItems() { return FALSE; }
+    // The highlight of a whole menu item; may change the text colour.
+    virtual void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton* button, CRect rect, COLORREF& textColor);
+    // The text colour of a highlighted item painted without fills: grey
+    // when the item is disabled, else the highlight text colour.
+    virtual COLORREF GetHighlightedMenuItemTextColor(CKTToolbarMenuButton* button);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
     // toolbar and menu buttons as the toolbars describe them, caption buttons

@@ -17,6 +17,7 @@
 #include "toolkit/themes/KTCaptionBarLookQueries.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -411,6 +412,17 @@ void CKTVisualManager::GetMenuItemMargins(CRect& margins)
 }
 
 void CKTVisualManager::GetMenuImageAreaMargins(CRect& margins) { GetMenuItemMargins(margins); }
+
+void CKTVisualManager::FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton*, CRect rect, COLORREF&)
+{
+    if (dc != nullptr) dc->FillRect(rect, &globalData.brHilite);
+}
+
+COLORREF CKTVisualManager::GetHighlightedMenuItemTextColor(CKTToolbarMenuButton* button)
+{
+    const BOOL disabled = button != nullptr && (button->GetStyle() & CKTToolbarButton::kDisabled) != 0;
+    return disabled ? globalData.clrGrayText : globalData.clrTextHilite;
+}
 
 int CKTVisualManager::GetShowAllButtonHeight(int)
 {

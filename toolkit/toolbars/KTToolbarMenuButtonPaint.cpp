@@ -271,10 +271,13 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     const BOOL mayHaveImage = !TheCommandManager()->IsMenuItemWithoutImage(m_nID) &&
                               std::find(std::begin(kNoImageCommands), noImageEnd, m_nID) == noImageEnd;
     if (m_pPopupMenu != nullptr && !m_bKeepHighlightOff) highlighted = TRUE;
-    const COLORREF textColor = look->GetMenuItemTextColorByState(m_pWndParent, highlighted, disabled);
+    COLORREF textColor = look->GetMenuItemTextColorByState(m_pWndParent, highlighted, disabled);
     const BOOL checked = (m_nStyle & kChecked) != 0;
     const BOOL fillImageArea = checked;
     const CKTLookButtonState lookState = LookState(customizing);
+    // A look that paints whole items highlights the item now, under all of it.
+    const BOOL wholeItems = look->DrawsWholeMenuItems();
+    if (wholeItems && highlighted && !noFill) look->FillHighlightedMenuItem(dc, this, rect, textColor);
 
     if (bar != nullptr && m_nID != 0 && !m_bMenuOnly && m_nID == bar->GetDefaultCommand())
         previousFont = dc->SelectObject(&utils.GetBoldFont(hwnd));
@@ -283,6 +286,11 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     CRect imageArea = imageRect;
     imageArea.InflateRect(1, 0);
     imageArea.DeflateRect(0, 1);
+    if (wholeItems) {
+        CRect offsets;
+        look->GetMenuImageAreaMargins(offsets);
+        imageArea = CRect(rect.left + offsets.left, rect.top + offsets.top, imageRect.right, rect.bottom - offsets.bottom);
+    }
 
     // An item without the image it would show switches to one it has.
     if (!m_bImage || GetImage() < 0) {
@@ -343,7 +351,9 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     CRect textRect = rect;
     textRect.left = imageArea.right + m + 2;
     if (m_nRightReserve > 0) textRect.right -= m_nRightReserve;
-    if (highlighted && !noFill) {
+    if (highlighted && noFill) {
+        textColor = look->GetHighlightedMenuItemTextColor(this);
+    } else if (highlighted && !wholeItems) {
         CRect band(checked || imageDrawn || windowGlyph >= 0 ? textRect.left - 1 : imageArea.left, imageArea.top,
                    rect.right - 1, imageArea.bottom);
         look->FillButtonInterior(dc, lookState, band, 2);

@@ -17,8 +17,10 @@ holds named glyphs and images:
 
 Image kinds: png, bmp24 (keyed: pixels less than half covered take the key
 colour; drawn without antialiasing; stored with a colour table when it fits), bmp32 (straight alpha), ico
-(sizes=16,32: each size drawn from the same description, scaled) and cur
-(hotspot=x,y). column stacks the cells downwards instead of side by side
+(sizes=16,32: each size drawn from the same description, scaled), cur
+(hotspot=x,y) and svg (cells=N: one nested "svg" per cell, side by side;
+each `use ... at x y` reached through glyphs made only of such uses goes
+into the cell its x falls in; fills, strokes and uses only). column stacks the cells downwards instead of side by side
 (the frames of a skin). solid=#rrggbb gives every drawn pixel exactly that colour
 (only coverage stays in alpha), for images that code re-tints by colour.
 Drawing operations:
@@ -290,7 +292,7 @@ class Image:
                 self.solid = tuple(int(round(c * 255)) for c in parse_colour(value, None)[2::-1])
             else:
                 raise DescriptionError("line %d: unknown image option %s" % (line, option))
-        if self.kind not in ("png", "bmp24", "bmp32", "ico", "cur"):
+        if self.kind not in ("png", "bmp24", "bmp32", "ico", "cur", "svg"):
             raise DescriptionError("line %d: unknown image kind %s" % (line, self.kind))
         if not (0 < self.width <= MAX_SIZE and 0 < self.height <= MAX_SIZE and 0 < self.cells <= MAX_CELLS):
             raise DescriptionError("line %d: image size out of range" % line)
@@ -434,8 +436,130 @@ def png_bytes(surface, solid=None):
             + chunk(b"IEND", b""))
 
 
+def svg_number(value):
+    text = ("%.4f" % value).rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def svg_paint(colour):
+    r, g, b, a = colour
+    text = "#%02x%02x%02x" % tuple(int(round(c * 255)) for c in (r, g, b))
+    return text, ("" if a >= 1.0 else svg_number(a))
+
+
+def svg_shape(tokens, paint):
+    """One shape as an SVG element with the paint attributes."""
+    kind, rest = tokens[0], tokens[1:]
+    if kind == "rect":
+        (x, y, w, h), _ = numbers(rest, 4)
+        return "<rect x='%s' y='%s' width='%s' height='%s'%s/>" % (
+            svg_number(x), svg_number(y), svg_number(w), svg_number(h), paint)
+    if kind == "rrect":
+        (x, y, w, h, r), _ = numbers(rest, 5)
+        return "<rect x='%s' y='%s' width='%s' height='%s' rx='%s'%s/>" % (
+            svg_number(x), svg_number(y), svg_number(w), svg_number(h), svg_number(r), paint)
+    if kind == "circle":
+        (cx, cy, r), _ = numbers(rest, 3)
+        return "<circle cx='%s' cy='%s' r='%s'%s/>" % (svg_number(cx), svg_number(cy), svg_number(r), paint)
+    if kind == "path":
+        return "<path d='%s'%s/>" % (" ".join(rest), paint)
+    raise DescriptionError("unknown shape " + kind)
+
+
+def use_placement(drawing, tokens, ink):
+    """The glyph, offset, scale and ink of a use operation."""
+    glyph = drawing.glyphs.get(tokens[1])
+    if glyph is None:
+        raise DescriptionError("unknown glyph " + tokens[1])
+    rest, x, y, scale, inner_ink = tokens[2:], 0.0, 0.0, 1.0, ink
+    while rest:
+        if rest[0] == "at":
+            (x, y), rest = numbers(rest[1:], 2)
+        elif rest[0] == "scale":
+            (scale,), rest = numbers(rest[1:], 1)
+        elif rest[0] == "color":
+            inner_ink = parse_colour(rest[1], ink)
+            rest = rest[2:]
+        else:
+            raise DescriptionError("unknown use option " + rest[0])
+    return glyph, x, y, scale, inner_ink
+
+
+def svg_elements(drawing, ops, ink, depth=0):
+    if depth > MAX_USE_DEPTH:
+        raise DescriptionError("glyphs nested too deeply")
+    out = []
+    for line, tokens in ops:
+        try:
+            name = tokens[0]
+            if name == "fill":
+                colour, opacity = svg_paint(parse_colour(tokens[1], ink))
+                paint = " fill='%s'" % colour + (" fill-opacity='%s'" % opacity if opacity else "")
+                out.append(svg_shape(tokens[2:], paint))
+            elif name == "stroke":
+                colour, opacity = svg_paint(parse_colour(tokens[1], ink))
+                paint = (" fill='none' stroke='%s' stroke-width='%s' stroke-linecap='round' stroke-linejoin='round'"
+                         % (colour, svg_number(float(tokens[2]))))
+                paint += " stroke-opacity='%s'" % opacity if opacity else ""
+                out.append(svg_shape(tokens[3:], paint))
+            elif name == "use":
+                glyph, x, y, scale, inner_ink = use_placement(drawing, tokens, ink)
+                inner = svg_elements(drawing, glyph, inner_ink, depth + 1)
+                transform = "translate(%s %s)" % (svg_number(x), svg_number(y)) if x or y else ""
+                transform += (" scale(%s)" % svg_number(scale)) if scale != 1.0 else ""
+                out.append("<g transform='%s'>%s</g>" % (transform.strip(), "".join(inner)) if transform
+                           else "".join(inner))
+            else:
+                raise DescriptionError("%s cannot be written as SVG" % name)
+        except (DescriptionError, ValueError) as error:
+            raise DescriptionError("line %d: %s" % (line, error))
+    return out
+
+
+def svg_placements(drawing, ops, ink, x0, y0, depth=0):
+    """The uses to place in cells: (x, y, scale, glyph, ink), reached through
+    glyphs made only of uses."""
+    if depth > MAX_USE_DEPTH:
+        raise DescriptionError("glyphs nested too deeply")
+    placed = []
+    for line, tokens in ops:
+        if tokens[0] != "use":
+            raise DescriptionError("line %d: an svg image places uses only" % line)
+        glyph, x, y, scale, inner_ink = use_placement(drawing, tokens, ink)
+        if all(t[0] == "use" for _, t in glyph) and scale == 1.0:
+            placed += svg_placements(drawing, glyph, inner_ink, x0 + x, y0 + y, depth + 1)
+        else:
+            placed.append((x0 + x, y0 + y, scale, glyph, inner_ink))
+    return placed
+
+
+def svg_bytes(image, drawing):
+    cell_width = image.width / image.cells
+    cells = [[] for _ in range(image.cells)]
+    black = (0.0, 0.0, 0.0, 1.0)
+    for ops in image.cell_ops:
+        for x, y, scale, glyph, ink in svg_placements(drawing, ops, black, 0.0, 0.0):
+            index = int((x + 1e-6) // cell_width)
+            if not 0 <= index < image.cells:
+                raise DescriptionError("a use at %s lies outside the image" % svg_number(x))
+            transform = "translate(%s %s)" % (svg_number(x - index * cell_width), svg_number(y))
+            if scale != 1.0:
+                transform += " scale(%s)" % svg_number(scale)
+            cells[index].append("<g transform='%s'>%s</g>" % (transform, "".join(svg_elements(drawing, glyph, ink))))
+    lines = ["<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'>"
+             % (image.width, image.height, image.width, image.height)]
+    w = svg_number(cell_width)
+    for index, content in enumerate(cells):
+        lines.append("<svg x='%s' y='0' width='%s' height='%d' viewBox='0 0 %s %d'>%s</svg>"
+                     % (svg_number(index * cell_width), w, image.height, w, image.height, "".join(content)))
+    lines.append("</svg>\n")
+    return "\n".join(lines).encode("utf-8")
+
+
 def write_image(image, drawing, root):
-    if image.kind in ("ico", "cur"):
+    if image.kind == "svg":
+        data = svg_bytes(image, drawing)
+    elif image.kind in ("ico", "cur"):
         sizes = image.sizes or [image.width]
         images = []
         for size in sizes:

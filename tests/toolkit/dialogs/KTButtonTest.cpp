@@ -541,8 +541,9 @@ TEST_F(ButtonTest, SetShieldSwapsArrowAndShield)
     EXPECT_EQ(link.GetImages(FALSE, CKTButton::IMAGE_HOT).GetCount(), 1) << "the arrow in the hot colour";
     EXPECT_EQ(link.SendMessage(BCM_SETSHIELD, 0, 1), 1);
     EXPECT_TRUE(link.IsShield());
-    // the shield is an SVG drawing, which the toolkit cannot draw yet
-    EXPECT_EQ(link.GetImageSize(), CSize(0, 0));
+    EXPECT_EQ(link.GetImageSize(), CSize(16, 16)) << "the shield, drawn from its SVG document";
+    EXPECT_EQ(link.GetImages(FALSE, CKTButton::IMAGE_NORMAL).GetCount(), 1);
+    EXPECT_EQ(link.GetImages(FALSE, CKTButton::IMAGE_HOT).GetCount(), 0) << "the shield keeps its colours";
     EXPECT_EQ(link.SendMessage(BCM_SETSHIELD, 0, 0), 1);
     EXPECT_FALSE(link.IsShield());
     EXPECT_EQ(link.GetImageSize(), CSize(16, 16)) << "the arrow again";

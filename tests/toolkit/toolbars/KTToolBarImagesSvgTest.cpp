@@ -1,6 +1,6 @@
-// Toolbar images from SVG documents: loaded when asked for (the automatic
-// order keeps to the PNG twin), drawn from their source, greyed when
-// disabled, and a damaged document giving way to nothing.
+// Toolbar images from SVG documents: loaded before their PNG twin, drawn
+// from their source at any size, greyed when disabled, and a damaged
+// document giving way to the twin.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -12,6 +12,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -45,10 +46,8 @@ TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsWhenAskedForAndDrawsFromItsSource
     EXPECT_EQ(images.GetSvgCount(), 2);
     EXPECT_TRUE(images.IsAllSvg());
     EXPECT_EQ(images.GetBitsPerPixel(), 32);
-    // (Drawing larger waits for transforms in the graphics back end: it
-    // renders documents 1:1 whatever the size asked for.)
-    {
-        const int side = 16;
+    for (const int side : {16, 24, 32}) {
+        SCOPED_TRACE(side);
         const auto inset = Drawn(images, 0, side);
         EXPECT_EQ(inset->rgb(side / 2, side / 2), kInset);
         EXPECT_EQ(inset->rgb(0, 0), 0xFFFFFFu) << "the inset's margin, scaled";
@@ -80,27 +79,46 @@ TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsWhenAskedForAndDrawsFromItsSource
     EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
 }
 
-TEST(KTToolBarImagesSvgTest, TheAutomaticOrderAndPngRequestsTakeThePng)
+TEST(KTToolBarImagesSvgTest, TheAutomaticOrderTakesTheSvgBeforeItsPngTwin)
 {
     marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    // The PNG twin is one 2-pixel picture; the documents draw at any size.
     struct Case {
         const char* why;
         UINT id;
         const char* type;
-    } cases[] = {{"automatic", kGlyphs, nullptr}, {"a damaged document", kDamaged, nullptr}, {"PNG asked for", kGlyphs, "png"}};
+        int svgCount;
+        int side;
+    } cases[] = {{"automatic", kGlyphs, nullptr, 2, 24},
+                 {"a damaged document", kDamaged, nullptr, 0, 2},
+                 {"PNG asked for", kGlyphs, "png", 0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CKTToolBarImages images;
-        images.SetImageSize(CSize(2, 2));
+        images.SetImageSize(CSize(c.side, c.side));
         ASSERT_TRUE(images.LoadById(c.id, MarlevoResources_toolbartests(), FALSE, c.type));
-        EXPECT_EQ(images.GetSvgCount(), 0);
-        EXPECT_EQ(images.GetCount(), 1);
-        EXPECT_EQ(Drawn(images, 0, 2)->rgb(1, 1), kTwinRed);
+        EXPECT_EQ(images.GetSvgCount(), c.svgCount);
+        if (c.svgCount == 0) {
+            EXPECT_EQ(images.GetCount(), 1);
+            EXPECT_EQ(Drawn(images, 0, 2)->rgb(1, 1), kTwinRed);
+        } else {
+            EXPECT_EQ(images.GetCount(), 2);
+            EXPECT_EQ(Drawn(images, 1, 24)->rgb(12, 12), kFull);
+        }
     }
-    CKTToolBarImages otherSize;
-    otherSize.SetImageSize(CSize(24, 24));
-    EXPECT_FALSE(otherSize.LoadById(kGlyphs, MarlevoResources_toolbartests(), FALSE, "svg"))
-        << "documents of another size than the list's are refused (the back end cannot scale them)";
+    // The strip itself holds the documents drawn at the list's size.
+    CKTToolBarImages strip;
+    strip.SetImageSize(CSize(24, 24));
+    ASSERT_TRUE(strip.LoadById(kGlyphs, MarlevoResources_toolbartests()));
+    CKTBitmapBits bits;
+    ASSERT_TRUE(bits.AttachBitmap(strip.GetImageWell()));
+    ASSERT_EQ(bits.Width(), 48);
+    const BYTE* inset = bits.Row(12) + 12 * 4;
+    EXPECT_EQ(RGB(inset[2], inset[1], inset[0]), RGB(0xC0, 0x20, 0x80)) << "the inset's centre";
+    EXPECT_EQ(inset[3], 255);
+    EXPECT_EQ(bits.Row(1)[1 * 4 + 3], 0) << "its margin is clear";
+    const BYTE* full = bits.Row(0) + 24 * 4;
+    EXPECT_EQ(RGB(full[2], full[1], full[0]), RGB(0x20, 0x80, 0xC0)) << "the second cell's corner";
     CKTToolBarImages svgOnly;
     EXPECT_FALSE(svgOnly.LoadById(kDamaged, MarlevoResources_toolbartests(), FALSE, "svg"))
         << "only SVG asked for, and it is damaged";

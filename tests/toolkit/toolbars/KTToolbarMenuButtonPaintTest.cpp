@@ -37,6 +37,28 @@ public:
     }
 };
 
+// A look that paints whole items (while whole is set), with its own
+// image-area offsets; it keeps the rectangles it was given.
+class CWholeItemLook : public CMarkingLook {
+public:
+    BOOL DrawsWholeMenuItems() override { return whole; }
+    void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton*, CRect rect, COLORREF& textColor) override
+    {
+        dc->TextOut(0, 0, "<whole>");
+        highlight = rect;
+        textColor = kWholeText;
+    }
+    void GetMenuImageAreaMargins(CRect& margins) override { margins = CRect(5, 3, 0, 4); }
+    void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& state, CRect rect, BOOL highlighted, BOOL radio) override
+    {
+        imageArea = rect;
+        CMarkingLook::DrawMenuImageArea(dc, state, rect, highlighted, radio);
+    }
+    static constexpr COLORREF kWholeText = RGB(1, 2, 3);
+    BOOL whole = FALSE;
+    CRect highlight, imageArea;
+};
+
 class KTToolbarMenuButtonPaintTest : public toolbartest::ToolbarResourcesTest {
 protected:
     void SetUp() override
@@ -196,4 +218,36 @@ TEST_F(KTToolbarMenuButtonPaintTest, AnItemWithItsPopupOpenStaysHighlighted)
     CKTToolbarMenuButton* item = AddItem(30, "Open");
     EXPECT_EQ(Paint(*item, FALSE), std::vector<std::string>{"Open"});
     EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<fill 2>", "Open"}));
+}
+
+TEST_F(KTToolbarMenuButtonPaintTest, ALookThatPaintsWholeItemsHighlightsThemWholeAndPlacesTheImageAreaByItsOffsets)
+{
+    delete look;
+    auto* whole = new CWholeItemLook;
+    look = whole;
+    CKTToolbarMenuButton* item = AddItem(10, "Check");
+    item->SetStyle(CKTToolbarButton::kChecked);
+    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<fill 2>", "<frame 1>", "<check>", "<fill 2>", "Check"}))
+        << "a look that does not paint whole items gets the item's band";
+    const CRect own = whole->imageArea;
+
+    whole->whole = TRUE;
+    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<whole>", "<fill 2>", "<frame 1>", "<check>", "Check"}))
+        << "the look highlights the whole item first; no band of the item's own";
+    EXPECT_EQ(whole->highlight, CRect(0, 0, 200, 24));
+    EXPECT_EQ(whole->imageArea, CRect(5, 3, own.right - 1, 20))
+        << "the item narrowed by the look's offsets, ending at the image rectangle's right edge";
+    EXPECT_EQ(Paint(*item, FALSE), (std::vector<std::string>{"<fill 1>", "<frame 1>", "<check>", "Check"}))
+        << "not highlighted: nothing whole";
+
+    // The text takes the colour the look's whole highlight gave.
+    RecordingCanvas canvas(200, 24);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    item->PaintMenuItem(&dc, CRect(0, 0, 200, 24), nullptr, FALSE, TRUE, TRUE);
+    dc.Detach();
+    COLORREF textColor = CLR_INVALID;
+    for (const auto& call : canvas.calls())
+        if (call.text == "Check") textColor = call.textColor;
+    EXPECT_EQ(textColor, CWholeItemLook::kWholeText);
 }

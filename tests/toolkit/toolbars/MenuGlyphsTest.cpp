@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -242,3 +245,62 @@ TEST(MenuGlyphsTest, ReleasedGlyphsHaveNoSizeAndDrawNothing)
 }
 
 }  // namespace
+
+// The scalable strip, drawn at 9 and at 18 pixels, covers the pixels the
+// ready-drawn strips of those sizes cover. Tolerance: a pixel differs when
+// its coverage differs by more than a quarter; no pixel of a filled glyph
+// may differ. The close glyph (cell 5) is the one stroked glyph, drawn by
+// the graphics back end's pen: it is checked for its shape, the two
+// diagonals through its centre.
+TEST(MenuGlyphsTest, TheScalableStripDrawsTheCellsOfTheBitmapStrips)
+{
+    constexpr int kCoverageTolerance = 64;
+    constexpr int kStrokedGlyph = 5;
+    const struct {
+        int side;
+        UINT strip;
+    } rows[] = {{9, 17080}, {18, 17308}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.side);
+        CKTToolBarImages scalable, drawn;
+        for (CKTToolBarImages* list : {&scalable, &drawn}) {
+            list->SetMapTo3DColors(FALSE);
+            list->SetImageSize(CSize(row.side, row.side));
+        }
+        ASSERT_TRUE(scalable.LoadById(CMenuGlyphs::kScalableStripId, KTGetResourceModule(), FALSE, "svg"));
+        ASSERT_TRUE(drawn.LoadById(row.strip, KTGetResourceModule(), FALSE, "png"));
+        ASSERT_EQ(scalable.GetCount(), drawn.GetCount());
+        CKTBitmapBits a, b;
+        ASSERT_TRUE(a.AttachBitmap(scalable.GetImageWell()));
+        ASSERT_TRUE(b.AttachBitmap(drawn.GetImageWell()));
+        ASSERT_EQ(a.Width(), b.Width());
+        auto alpha = [&](const CKTBitmapBits& bits, int cell, int x, int y) {
+            return int(bits.Row(y)[(cell * row.side + x) * 4 + 3]);
+        };
+        int differing = 0, covered = 0;
+        for (int cell = 0; cell < scalable.GetCount(); ++cell) {
+            if (cell == kStrokedGlyph) continue;
+            for (int y = 0; y < row.side; ++y)
+                for (int x = 0; x < row.side; ++x) {
+                    differing += std::abs(alpha(a, cell, x, y) - alpha(b, cell, x, y)) > kCoverageTolerance;
+                    covered += alpha(b, cell, x, y) > 0;
+                }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(covered, 51 * 4) << "the strips have glyphs";
+        // Every row of the middle half crosses both strokes: a covered pixel
+        // left of the centre column (or on it) and one right of it (or on it).
+        const int centre = row.side / 2;
+        for (int y = row.side / 4; y <= row.side * 3 / 4; ++y) {
+            bool left = false, right = false;
+            for (int x = 0; x < row.side; ++x) {
+                if (alpha(a, kStrokedGlyph, x, y) <= 127) continue;
+                left = left || x <= centre;
+                right = right || x >= centre;
+            }
+            EXPECT_TRUE(left && right) << "row " << y;
+        }
+        EXPECT_EQ(alpha(a, kStrokedGlyph, centre, 0), 0) << "open above the crossing";
+        EXPECT_EQ(alpha(a, kStrokedGlyph, 0, centre), 0) << "open beside it";
+    }
+}

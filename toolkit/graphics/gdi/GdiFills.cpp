@@ -24,6 +24,7 @@ constexpr int kRamp = 256;
 constexpr int kSquare = 255;
 constexpr double kRadialOffset = 0.25 * kSquare;
 constexpr double kBevelInset = 3.0;
+constexpr int kSmallestPaintedEllipse = 3;
 constexpr double kBandMiddleOffsetWide = 0.7;
 constexpr double kBandMiddleOffsetTall = 0.3;
 
@@ -379,7 +380,11 @@ void CKTGraphicsManagerGDI::FillEllipse(const CKTEllipse& ellipse, const CKTBrus
         return;
     }
     const CRect box(EllipseBox(ellipse));
-    if (!imageBrush && brush.GetGradientType() == CKTBrush::kSolid && (brush.GetOpacity() == 1.0 || !KTGetGdiDrawFlag())) {
+    // The draw manager paints no ellipse under 3 pixels in either direction;
+    // a smaller one fills its region instead of vanishing.
+    const bool paintable = box.Width() >= kSmallestPaintedEllipse && box.Height() >= kSmallestPaintedEllipse;
+    if (!imageBrush && paintable && brush.GetGradientType() == CKTBrush::kSolid &&
+        (brush.GetOpacity() == 1.0 || !KTGetGdiDrawFlag())) {
         m_drawManager->PaintEllipse(box, brush.GetColor().ToColorRef(), COLORREF(-1));
         return;
     }
