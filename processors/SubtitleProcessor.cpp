@@ -104,12 +104,7 @@ void SubtitleProcessor::Init(CDVBOutputContainer* owner)
     m_patVersion.Reset();
     m_pmtVersion.Reset();
     m_outputSink = owner != nullptr ? std::make_unique<COutputContainerSink>(owner) : nullptr;
-    CSubItemContext context;
-    context.sink = Sink();
-    context.clock = this;
-    context.ticks = m_ticks;
-    context.sourceInputId = owner != nullptr ? owner->m_sourceInputId : 0;
-    context.applicationFolder = m_applicationFolder;
+    const CSubItemContext context = ItemContext();
     for (auto& item : m_items) {
         if (item->m_outputTeletext && item->m_teletextOutputPid != 0)
             m_teletextReinserted = true;
@@ -120,6 +115,23 @@ void SubtitleProcessor::Init(CDVBOutputContainer* owner)
         m_stopRequested = false;
     }
     m_thread = std::thread(&SubtitleProcessor::TimeoutLoop, this);
+}
+
+CSubItemContext SubtitleProcessor::ItemContext() const
+{
+    CSubItemContext context;
+    context.sink = Sink();
+    context.clock = this;
+    context.ticks = m_ticks;
+    context.sourceInputId = m_owner != nullptr ? m_owner->m_sourceInputId : 0;
+    context.applicationFolder = m_applicationFolder;
+    return context;
+}
+
+void SubtitleProcessor::InitItem(CSubProcessor& item)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    item.Init(ItemContext());
 }
 
 void SubtitleProcessor::StopThread()

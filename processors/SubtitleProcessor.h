@@ -53,6 +53,8 @@ public:
                               const uint8_t* packet, int length) override;
 
     void StopThread();
+    // Prepares one item for the owning output as Init prepares the listed ones.
+    void InitItem(CSubProcessor& item);
     bool IsThreadRunning() const { return m_thread.joinable(); }
 
     std::vector<std::unique_ptr<CSubProcessor>>& Items() { return m_items; }
@@ -87,6 +89,7 @@ private:
 
     bool ProgramClock(uint64_t& ticks) const override;
     CSubtitleOutputSink* Sink() const;
+    CSubItemContext ItemContext() const;
     void RunRequestedClears();
     bool ReadsInput(int inputId) const;
     void DispatchToItems(int pid, const uint8_t* packet);

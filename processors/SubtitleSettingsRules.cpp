@@ -16,6 +16,7 @@ constexpr int kSpacingYLimit = 30;
 constexpr int kShortestTimeoutS = 3;
 constexpr int kHdTypeNormal = 4;
 constexpr int kHdTypeHardOfHearing = 9;
+constexpr BYTE kHighestAnnouncedVersion = 30;
 constexpr const char* kSpaces = " \t\r\n";
 
 // The number at the start of the text, as the dialog's number fields read it (0 when none).
@@ -135,4 +136,10 @@ std::optional<std::string> CheckExtraPmtBytes(const std::string& text)
 bool SubtitleTypeWantsDisplayDefinition(int subtitleStandard)
 {
     return subtitleStandard == kHdTypeNormal || subtitleStandard == kHdTypeHardOfHearing;
+}
+
+BYTE NextAnnouncedTableVersion(BYTE version)
+{
+    const int next = version + 1;
+    return next > kHighestAnnouncedVersion ? BYTE(1) : BYTE(next);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Types.h"
 #include "processors/SubProcessorSettings.h"
 
 // What the item controls hold: edit texts as typed, combo selections as
@@ -59,3 +60,7 @@ std::string TrimExtraPmtBytes(const std::string& text);
 
 // The hidden display-definition check box follows the high-definition types.
 bool SubtitleTypeWantsDisplayDefinition(int subtitleStandard);
+
+// A confirmed dialog announces changed tables: a PAT or PMT version one up,
+// 1 again after 30.
+BYTE NextAnnouncedTableVersion(BYTE version);

@@ -31,6 +31,7 @@ PACKAGES=(
   locales                                             # de_DE.UTF-8: number texts tested under a decimal-comma locale
   xdg-utils                                           # the shell hands documents and links to xdg-open
   libosmesa6-dev libgl-dev                            # 3-D drawing: the off-screen GL library behind "opengl32.dll"
+  iso-codes                                           # ISO 639-2 language names: the subtitle language table is checked against them
 )
 
 # Generates the locales the tests switch to, once the locales package is there.

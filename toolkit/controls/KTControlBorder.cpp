@@ -8,7 +8,7 @@ void DrawLookBorderAfter(CWnd* control, UINT message, WPARAM wParam, LPARAM lPar
     if (CKTGlobalUtils::GetWindowBorderKind(control->GetSafeHwnd()) <= 0)
         return;
     if (message == WM_NCPAINT) {
-        CKTVisualManager::Current()->DrawControlFrameNC(control);
+        CKTVisualManager::Current()->DrawControlNcBorder(control);
     } else if (message == WM_PRINT && (lParam & PRF_NONCLIENT) != 0) {
         CRect window;
         control->GetWindowRect(window);

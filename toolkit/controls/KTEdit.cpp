@@ -1,5 +1,6 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTEditDropDownList.h"
 #include "toolkit/controls/KTIPAddressCtrl.h"
 
@@ -422,6 +423,7 @@ BOOL CKTEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         }
     }
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+        CloseBalloon();
         HandleTextChange();
         OnTextChanged();
     }
@@ -489,6 +491,7 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         CloseAutoCompleteList(FALSE);
         m_nVertAlign = kAlignTop;
         DropToolTip();
+        CloseBalloon();
         break;
     case WM_NOTIFY:
         if (lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA && AnswerToolText(lParam)) return 0;
@@ -496,8 +499,12 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         OnChangeLayout();
+        CloseBalloon();
         return result;
     }
+    case EM_SHOWBALLOONTIP:
+        if (UsesToolkitBalloon()) return ShowToolkitBalloon(lParam);
+        break;
     case WM_NCCALCSIZE: return HandleNcCalcSize(wParam, lParam);
     case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
     case WM_NCMOUSEMOVE: return OnNcMouseMove(wParam, lParam);
@@ -526,10 +533,24 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_DOWN && !(GetStyle() & ES_MULTILINE)) UpdateSuggestions(TRUE);
         // A key that types a character (Delete takes text away, so it is none).
         m_bTyping = ((wParam >= 0x20 && wParam < 0x7F) || wParam >= 0x80) && wParam != VK_DELETE;
+        if (m_hBalloon != nullptr) {
+            // A key that moves the caret closes the balloon.
+            const HWND self = GetSafeHwnd();
+            POINT before{};
+            ::GetCaretPos(&before);
+            const LRESULT result = Base::WindowProc(message, wParam, lParam);
+            POINT after{};
+            if (::IsWindow(self) && ::GetCaretPos(&after) && (after.x != before.x || after.y != before.y))
+                CloseBalloon();
+            return result;
+        }
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-        if (message == WM_KILLFOCUS) CloseAutoCompleteList(TRUE);
+        if (message == WM_KILLFOCUS) {
+            CloseBalloon();
+            CloseAutoCompleteList(TRUE);
+        }
         const HWND self = GetSafeHwnd();
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         if (!::IsWindow(self)) return result;
@@ -576,6 +597,11 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == VIVI_CHANGEVISUALMANAGER) {
             RecolorBrowseImages(TRUE);
             if (m_bRecolorImages) RedrawFrame();
+            return 0;
+        }
+        if (message == VIVI_ON_CLOSEPOPUPWINDOW) {
+            const auto* popup = reinterpret_cast<CWnd*>(lParam);
+            if (popup != nullptr && popup->GetSafeHwnd() == m_hBalloon) m_hBalloon = nullptr;
             return 0;
         }
         if (message == VIVI_ROUNDED_CORNERS_ALLOWED) return (GetStyle() & ES_MULTILINE) ? 0 : TRUE;

@@ -143,6 +143,8 @@ public:
     // ---- settings (public) ----
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bOnGlass = FALSE;
+    // The browse button is drawn flat (a framed fill) by the looks.
+    BOOL m_bFlatButton = FALSE;
     CKTEditCustomColors m_Colors;
     BOOL m_bReadOnlyLooksDisabled = FALSE;
     BOOL m_bWholeControlIsButton = FALSE;
@@ -218,6 +220,10 @@ protected:
     void UpdateSuggestions(BOOL force);
     // Inline completion after a typed character, then the suggestions.
     void HandleTextChange();
+    // The toolkit's balloon tip (a notification popup window with a beak).
+    BOOL UsesToolkitBalloon() const;
+    LRESULT ShowToolkitBalloon(LPARAM lParam);
+    void CloseBalloon();
     void UpdateListHighlight(class CKTDropDownList* list) const;
     void ShowAutoCompleteList(const CStringList& suggestions);
     void CloseAutoCompleteList(BOOL takeSelection);
@@ -292,4 +298,10 @@ protected:
     int m_nLeftImageWidth = 0;
     int m_nLeftImageHeight = 0;
     HWND m_hBalloon = nullptr;
+
+public:
+    // Balloon tips of edits in the looks' style are the toolkit's own (on
+    // at start); off, the system's.
+    static BOOL s_bToolkitBalloons;
+    HWND GetBalloonWindow() const { return m_hBalloon; }
 };

@@ -15,6 +15,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTDowncast.h"
 
@@ -58,6 +59,31 @@ std::basic_string<WCHAR> Wide(const CString& text)
 
 }  // namespace
 
+namespace editbrowsefolder {
+namespace {
+
+// The folder browser of the shell services from the text (or the default
+// folder); a chosen folder other than the text becomes the text.
+void BrowseEditFolder(CKTEdit& edit)
+{
+    CString text;
+    edit.GetWindowText(text);
+    const CString initial = text.IsEmpty() ? edit.m_strDefaultFolder : text;
+    CString path;
+    const LPCSTR title = edit.m_strFolderBrowseTitle.IsEmpty() ? nullptr : static_cast<LPCSTR>(edit.m_strFolderBrowseTitle);
+    if (g_pShellItemHelper->BrowseForFolder(path, &edit, initial, title, edit.m_ulBrowseFolderFlags, nullptr,
+                                            edit.m_nFolderDialogKind) &&
+        path.CompareNoCase(text) != 0) {
+        edit.SetWindowText(path);
+        edit.SendMessage(EM_SETMODIFY, TRUE);
+        edit.OnAfterUpdate();
+    }
+    edit.SetFocus();
+}
+
+}  // namespace
+}  // namespace editbrowsefolder
+
 void CKTEdit::OnBrowse()
 {
     if (GetSafeHwnd() == nullptr) return;
@@ -76,8 +102,11 @@ void CKTEdit::OnBrowse()
         BrowseForFile();
         return;
     }
-    // The folder browser is not part of this build: its mode, like modes 1
-    // and 6, gives the edit the focus.
+    if (m_nBrowseMode == BrowseMode_Folder && g_pShellItemHelper != nullptr) {
+        editbrowsefolder::BrowseEditFolder(*this);
+        return;
+    }
+    // Modes 1 and 6, and the folder mode without the shell services, give the edit the focus.
     SetFocus();
 }
 

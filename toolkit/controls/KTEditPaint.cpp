@@ -288,7 +288,7 @@ void CKTEdit::DrawBrowseButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot)
     FillButtonBackground(dc, rect);
     const bool tinted = m_bRecolorImages && (m_ImageBrowseRecolored.GetCount() > 0 || m_bSearchMode);
     const bool faceless = (m_nBrowseMode == BrowseMode_PasswordPreview || tinted) && !IsEditHighContrast();
-    if (!faceless && !look->DrawEditClearButton(dc, rect, this, state)) return;
+    if (!faceless && !look->DrawEditClearButton(dc, rect, this, state, glyph)) return;
     if (m_nBrowseMode == BrowseMode_PopupDialog) {
         if (m_bVisualManagerStyle) {
             look->DrawComboDropButton(dc, rect, !active, pressed, hot, nullptr);

@@ -61,9 +61,9 @@ void CKTTabCtrl::DrawTabs(CDC* dc, CRect rect, BOOL printing)
     }
 
     CKTVisualManager* look = CKTVisualManager::Current();
-    const COLORREF border = look->GetTabCtrlBorderColor(this);
+    const COLORREF border = look->GetTabCtrlBackgroundColor(this);
     const COLORREF fill = look->GetTabCtrlBackColor(this);
-    const COLORREF text = look->GetTabCtrlTextColor(this, FALSE, buttons);
+    const COLORREF text = look->GetTabCtrlTabColor(this, FALSE, FALSE, FALSE, FALSE);
     if (!buttons) {
         dc->FillSolidRect(body, fill);
         dc->Draw3dRect(body, border, border);
@@ -110,7 +110,7 @@ void CKTTabCtrl::DrawTabs(CDC* dc, CRect rect, BOOL printing)
         LONG& outer = vertical ? (farSide ? tab.right : tab.left) : (farSide ? tab.bottom : tab.top);
         if (selected) inner += farSide ? -1 : 1;
         else outer += farSide ? -1 : 1;
-        look->FillTabCtrlBackground(dc, this, tab, i, selected, hot, pressed);
+        look->FillTabCtrlTab(dc, this, tab, i, selected, hot, pressed);
         DrawTab(dc, i, tab, label, item.iImage, ownerDraw, selected, hot, pressed, highlighted, separator);
         look->DrawTabCtrlFrame(dc, this, tab, i, selected, hot, pressed, multiline);
     }
@@ -154,18 +154,21 @@ void CKTTabCtrl::DrawTab(CDC* dc, int index, CRect rect, const CString& text, in
         const int x = rect.left + std::max(0, (rect.Width() - imageWidth) / 2);
         const int y = (style & TCS_BOTTOM) != 0 ? rect.top + kTabImageGap : rect.bottom - imageHeight - kTabImageGap;
         ::ImageList_Draw(images, image, dc->GetSafeHdc(), x, y, drawStyle);
+        // The text keeps the gap from the image: below it at the far side, above it at the near side.
+        textRect.top = (style & TCS_BOTTOM) != 0 ? y + imageHeight + kTabImageGap : y - kTabImageGap - textSize.cy;
     } else if (!vertical) {
         textRect.left += kTabTextIndent;
+    } else {
+        textRect.top = rect.top + std::max(0, (rect.Height() - textSize.cy) / 2);
     }
     COLORREF previous = COLORREF(-1);
     if (selected || hot || pressed || separator) {
-        const COLORREF color =
-            CKTVisualManager::Current()->GetTabCtrlTextColor(this, selected, (style & TCS_BUTTONS) != 0);
+        const COLORREF color = CKTVisualManager::Current()->GetTabCtrlTabColor(this, selected, hot, pressed, separator);
         if (color != COLORREF(-1)) previous = dc->SetTextColor(color);
     }
     if (vertical) {
-        const int y = rect.top + std::max(0, (rect.Height() - textSize.cy) / 2);
-        dc->ExtTextOut(rect.left + std::max(0, (rect.Width() - textSize.cx) / 2), y, ETO_CLIPPED, rect, text, nullptr);
+        dc->ExtTextOut(rect.left + std::max(0, (rect.Width() - textSize.cx) / 2), textRect.top, ETO_CLIPPED, rect, text,
+                       nullptr);
     } else {
         dc->DrawText(text, textRect, kTabTextFormat);
     }

@@ -198,7 +198,7 @@ void CKTToolbarSlider::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* image
     }
     if (dc == nullptr || !horizontal || !m_bText || m_strText.IsEmpty()) return;
     CKTVisualManager* look = CKTVisualManager::Current();
-    const CSize extra = look->GetButtonExtraSize();
+    const CSize extra = look->GetButtonExtraBorder();
     CRect area = rect;
     if (m_bExtraSize) area.DeflateRect(extra.cx / 2, extra.cy / 2);
     area.top += m_nHeight + extra.cy / 2;

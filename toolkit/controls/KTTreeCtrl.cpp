@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -84,7 +85,7 @@ void CKTTreeCtrl::RebuildStateImages()
     if (background == kTreeNoColor) background = kTreeDefaultColor;
     const BOOL pushed = globalData.PushPaintingWindow(GetSafeHwnd());
     // Image 0 stands for no state: the tree shows 1 unchecked and 2 checked.
-    CKTVisualManager::Current()->CreateCheckBoxStateImages(&m_StateImages, background, std::vector<int>{2, 0, 1},
+    CKTVisualManager::Current()->FillCheckBoxImageList(&m_StateImages, background, std::vector<int>{2, 0, 1},
                                                           disabled);
     if (pushed) globalData.PopPaintingWindow(GetSafeHwnd());
     Invalidate();
@@ -221,6 +222,21 @@ BOOL CKTTreeCtrl::PreTranslateMessage(MSG* msg)
 
 // ---------------------------------------------------------------- messages
 
+BOOL CKTTreeCtrl::EraseWithLookColor(CDC* dc)
+{
+    // Only under the two drawing options that keep the system's list and
+    // frame drawing; otherwise the tree erases as the system does.
+    if (!m_bVisualManagerStyle || dc == nullptr ||
+        (!globalData.bOwnerDrawnListControls && !CKTDlgImpl::s_bStandardFrameMetrics))
+        return FALSE;
+    const COLORREF color = CKTVisualManager::Current()->GetTreeItemBackgroundColor(this, FALSE, FALSE, FALSE);
+    if (color == kTreeNoColor) return FALSE;
+    CRect client;
+    GetClientRect(client);
+    dc->FillSolidRect(client, color);
+    return TRUE;
+}
+
 LRESULT CKTTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     using Base = TKTInternalScrollBarWrapperWnd<CTreeCtrl>;
@@ -248,6 +264,9 @@ LRESULT CKTTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             DrawLookBorderAfter(this, message, wParam, lParam);
         return result;
     }
+    case WM_ERASEBKGND:
+        if (EraseWithLookColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)))) return TRUE;
+        break;
     case WM_MOUSEWHEEL:
         if (m_ToolTip.GetSafeHwnd() != nullptr) m_ToolTip.Deactivate();
         break;

@@ -49,6 +49,9 @@ protected:
     LRESULT OnCustomDraw(NMHDR* header);
     void EnsureStateImages();
     void UpdateToolTip(CPoint point);
+    // Fills the client area with the look's tree background; FALSE when the
+    // system's erasing applies.
+    BOOL EraseWithLookColor(CDC* dc);
 
     CImageList m_StateImages;
     BOOL m_bCustomStateImages = FALSE;

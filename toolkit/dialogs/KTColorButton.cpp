@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kColorArrowGap = 8;     // beside the arrow glyph, at 96 DPI
 constexpr int kColorBoxInset = 2;     // colour box and arrow inside their areas
+constexpr int kColorThemedBorder = 2;  // the look's border, at 96 DPI
 constexpr int kColorDropArrowGlyph = 13;
 constexpr int kColorPaletteEntries = 256;
 constexpr WORD kColorPaletteVersion = 0x300;
@@ -145,6 +146,16 @@ LRESULT CKTColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ShowColorPopup();
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_MOUSEMOVE:
+        if (IsColorButtonSystemThemed()) {
+            // The themed face tracks the pointer as a semi-flat button does.
+            const int flatStyle = m_nFlatStyle;
+            m_nFlatStyle = BUTTONSTYLE_SEMIFLAT;
+            const LRESULT result = CKTButton::WindowProc(message, wParam, lParam);
+            m_nFlatStyle = flatStyle;
+            return result;
+        }
+        break;
     case WM_SYSCOLORCHANGE: {
         const LRESULT result = CKTButton::WindowProc(message, wParam, lParam);
         RebuildPalette();
@@ -209,14 +220,31 @@ void CKTColorButton::RebuildPalette(CPalette* source)
 
 // ---- painting ----
 
+BOOL CKTColorButton::IsColorButtonSystemThemed() const
+{
+    return CKTButton::IsWinThemeUsed() && CKTVisualManager::Current()->UsesSystemTheme();
+}
+
 void CKTColorButton::OnFillBackground(CDC* dc, const CRect& rect)
 {
+    if (IsColorButtonSystemThemed()) {
+        dc->FillRect(rect, &globalData.brWindow);
+        return;
+    }
     CKTButton::OnFillBackground(dc, rect);
 }
 
-// A sunken frame: the outer line always, the inner one unless a flat button is not highlighted.
+// The look's border while the button follows the system theme; else a
+// sunken frame: the outer line always, the inner one unless a flat button
+// is not highlighted.
 void CKTColorButton::OnDrawBorder(CDC* dc, CRect& rect, UINT /*state*/)
 {
+    if (CKTButton::IsWinThemeUsed() &&
+        CKTVisualManager::Current()->DrawColorButtonBorder(dc, rect, !IsWindowEnabled(), m_bHighlighted, m_bPushed)) {
+        const int border = ColorButtonScaled(kColorThemedBorder, *this);
+        rect.DeflateRect(border, border);
+        return;
+    }
     dc->Draw3dRect(rect, globalData.clrBtnDkShadow, globalData.clrBtnHilite);
     rect.DeflateRect(1, 1);
     if (m_nFlatStyle == BUTTONSTYLE_3D || m_bHighlighted) {
@@ -278,6 +306,9 @@ void CKTColorButton::DrawArrow(CDC* dc, CRect rect)
                                                          m_bHighlighted || GetFocus() == this, this);
         return;
     }
+    if (IsColorButtonSystemThemed() &&
+        CKTVisualManager::Current()->DrawDropArrowButton(dc, rect, disabled, m_bPushed, m_bHighlighted))
+        return;
     dc->FillRect(rect, &globalData.brBtnFace);
     CMenuGlyphs::DrawCentered(dc, kColorDropArrowGlyph, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
     dc->Draw3dRect(rect, globalData.clrBtnLight, globalData.clrBtnDkShadow);

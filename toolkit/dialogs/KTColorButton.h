@@ -85,6 +85,8 @@ protected:
     void OnDrawFocusRect(CDC* dc, const CRect& rect) override;
     void DrawContent(CDC* dc, CRect rect, UINT state) override;
 
+    // The button follows the system theme: the class-wide theme flag is on and the look uses the theme.
+    BOOL IsColorButtonSystemThemed() const;
     // The width the drop arrow takes at the right of the face.
     int ArrowAreaWidth() const;
     void DrawAutomaticLabel(CDC* dc, const CRect& rect);

@@ -83,6 +83,17 @@ public:
     void SetTabMinWidth(int width);
     void SetBorderBandFill(BOOL on) { m_bandFill = on; }
     void SetDrawFrame(BOOL on) { m_drawFrame = on; }
+    // Off: the layout leaves the tabs' windows where their owner put them
+    // (a property sheet places its pages itself).
+    void SetSizeTabWindows(BOOL size) { m_sizeWindows = size; }
+    BOOL IsSizingTabWindows() const { return m_sizeWindows; }
+    // The tab window lies on a property sheet: the looks give it the
+    // dialog's button-face colours.
+    void SetOnPropertySheet(BOOL onSheet) { m_onPropertySheet = onSheet; }
+    BOOL IsButtonFaceColors() const override { return m_onPropertySheet; }
+    // How far the shown navigation buttons reach beyond the tab row
+    // (0 while they fit in it).
+    int ButtonsAreaExtent() const;
 
     // ---- fonts: the flat styles make their own regular and bold fonts,
     // fitted to their tab row, unless a custom font was set ----
@@ -353,6 +364,7 @@ protected:
     BOOL m_showNavigation = TRUE;
     BOOL m_autoHideScrollButtons = FALSE;
     BOOL m_sizeWindows = TRUE;
+    BOOL m_onPropertySheet = FALSE;
     BOOL m_hotTracking = FALSE;
     CFont m_flatFont;
     CFont m_flatBoldFont;

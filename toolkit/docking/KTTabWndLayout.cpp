@@ -234,6 +234,20 @@ void CKTTabWnd::RecalcTabLayout()
     UpdateWindow();
 }
 
+int CKTTabWnd::ButtonsAreaExtent() const
+{
+    int extent = 0;
+    for (CKTTabButton* button : m_buttons) {
+        if (button->GetSafeHwnd() == nullptr) continue;
+        CRect rect;
+        button->GetWindowRect(rect);
+        ScreenToClient(rect);
+        if (rect.IsRectEmpty()) continue;
+        extent = std::max(extent, std::max(int(m_tabArea.top - rect.top), int(rect.bottom - m_tabArea.bottom)));
+    }
+    return extent;
+}
+
 void CKTTabWnd::PositionTabButtons(int buttonWidth)
 {
     int x = m_tabArea.right + 1;

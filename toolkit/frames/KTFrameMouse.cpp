@@ -12,6 +12,9 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -47,6 +50,29 @@ bool IsOnOpeningButton(const CKTPopupMenu& popup, CPoint screen)
     CPoint local = screen;
     bar->ScreenToClient(&local);
     return button->Rect().PtInRect(local) != FALSE;
+}
+
+// The ribbon element that opened the popup: the element of a ribbon panel
+// menu, or the ribbon button a dialog drops down from.
+CKTBaseRibbonElement* OpeningRibbonElement(const CKTPopupMenu& popup)
+{
+    if (const auto* panelMenu = dynamic_cast<const CKTRibbonPanelMenu*>(&popup))
+        return panelMenu->GetParentRibbonElement();
+    if (const auto* dialogPopup = dynamic_cast<const CKTDlgPopupMenu*>(&popup)) return dialogPopup->GetRibbonButton();
+    return nullptr;
+}
+
+// The ribbon element that opened the popup lies outside any popup and
+// contains the point.
+bool IsOnOpeningRibbonElement(const CKTPopupMenu& popup, CPoint screen)
+{
+    const CKTBaseRibbonElement* element = OpeningRibbonElement(popup);
+    if (element == nullptr || element->IsOnPopup()) return false;
+    CWnd* host = element->GetHostWindow();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr) return false;
+    CPoint local = screen;
+    host->ScreenToClient(&local);
+    return element->GetRect().PtInRect(local) != FALSE;
 }
 
 bool FocusIsOnAToolbar()
@@ -163,6 +189,11 @@ BOOL CKTFrameImpl::ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint s
             return TRUE;
         }
         return !(message == WM_RBUTTONDOWN || message == WM_RBUTTONUP);
+    }
+    if (IsOnOpeningRibbonElement(*popup, screen) && !popup->IsBarKeptOpen()) {
+        // A second click on the ribbon element that opened the popup closes it.
+        ClosePopupChain(popup);
+        return TRUE;
     }
     if (CKTPopupMenu* parent = CKTPopupMenu::GetParentPopupMenu(popup)) {
         // A click in a parent popup is the parent's to handle.

@@ -308,6 +308,11 @@ public:
     BOOL m_bQATVisible = TRUE;
     BOOL m_bGroupLook = FALSE;
     BOOL m_bIsCopy = FALSE;         // set on the copies the element's copy operations make
+    BOOL m_bAddedInCustomization = FALSE;  // added by the customisation dialog (deleted when undone)
+    // Where the customisation first moved the element from (index -1: not moved).
+    CKTRibbonPanel* m_pDragSourcePanel = nullptr;
+    int m_nDragSourceIndex = -1;
+    CKTRibbonCategory* m_pDragSourceCategory = nullptr;
     BOOL m_bTextOwnColor = FALSE;  // its own text flag (high contrast keeps the window text)
     BOOL m_bCheckable = TRUE;
     BOOL m_bFlat = FALSE;  // drawn flat where the element offers it

@@ -9,9 +9,7 @@ void CKTParentRibbonButtonPtr::ClosePopup(LPCSTR text, UINT command, DWORD_PTR)
 
 void CKTParentRibbonButtonPtr::OnPopupClosed()
 {
-    if (m_pButton == nullptr) return;
-    m_pButton->m_pPopupDialogWnd = nullptr;
-    m_pButton->Redraw();
+    if (m_pButton != nullptr) m_pButton->OnPopupDialogClosed();
 }
 
 void* CKTParentRibbonButtonPtr::GetParentRect(CRect& rect)

@@ -211,7 +211,7 @@ CKTRibbonBackstageViewPanel* CKTRibbonBar::AddBackstageCategory(LPCSTR name, UIN
 void CKTRibbonBar::AddCustomCategory(CKTRibbonCategory* category, int addedByCustomization)
 {
     if (category == nullptr) return;
-    if (addedByCustomization != 2) category->m_bIsCustom = addedByCustomization != 0;
+    if (addedByCustomization != 2) category->m_bAddedInDialog = addedByCustomization != 0;
     m_categories.push_back(category);
     if (category->m_nKey == -1) category->m_nKey = m_nNextCategoryKey;
     m_nNextCategoryKey = std::max(m_nNextCategoryKey, category->m_nKey + 1);
@@ -600,16 +600,16 @@ void CKTRibbonBar::SetQuickAccessDefaultState(const CKTRibbonQATDefaultState& st
 
 void CKTRibbonBar::RecomputeKeys(BOOL categories, BOOL panels)
 {
-    int keyed = 0, largest = 0, keyedPanels = 0, largestPanel = 0;
+    int keyed = 0, largest = 1, keyedPanels = 0, largestPanel = 1;
     for (const CKTRibbonCategory* category : m_categories) {
-        if (category->m_bIsCustom) continue;
-        if (category->m_nKey > 0) {
+        if (category->m_bMarkedRemoved) continue;
+        if (category->m_nKey != -1) {
             ++keyed;
             largest = std::max(largest, category->m_nKey);
         }
         for (int i = 0; i < category->GetPanelCount(); ++i) {
             const CKTRibbonPanel* panel = category->GetPanel(i);
-            if (panel->m_nKey <= 0) continue;
+            if (panel->m_bCustomised || panel->m_nKey == -1) continue;
             ++keyedPanels;
             largestPanel = std::max(largestPanel, panel->m_nKey);
         }

@@ -303,6 +303,11 @@ public:
     BOOL IsPanelOnBar(const CKTBaseRibbonElement* element) const;
     // Shown on the tab row: visible and not masked out.
     BOOL IsCategoryShown(const CKTRibbonCategory* category) const;
+    // Shown, and not hidden by the user's customisation: the category has a tab.
+    BOOL ShowsTab(const CKTRibbonCategory* category) const;
+    // The categories as the tab row shows them: the customisation's order
+    // (tab order in print preview, without persistence or without any position).
+    std::vector<CKTRibbonCategory*> CategoriesInTabOrder() const;
     BOOL HasNoActiveCategory() const { return m_bNoActiveCategory; }
 
     // ---- context captions ----
@@ -355,6 +360,8 @@ public:
     void RecomputeKeys(BOOL categories, BOOL panels);
     int GetNextCategoryKey() const { return m_nNextCategoryKey; }
     int GetNextPanelKey() const { return m_nNextPanelKey; }
+    // The next panel key, handed out (a category's new panel takes it).
+    int TakeNextPanelKey() { return m_nNextPanelKey++; }
     // The caption buttons of the tab row act on the window (a maximised child's).
     void SetCaptionButtonsTarget(CWnd* target);
     const std::vector<UINT>& GetPendingQuickAccessCommands() const { return m_pendingQATItems; }
@@ -392,6 +399,12 @@ public:
     // ---- the user's customisation ----
     // The bar's own customisation data (made on first use).
     CKTRibbonCustomizationData* GetCustomizationData();
+    // The data when the bar has made it; null before.
+    CKTRibbonCustomizationData* FindCustomizationData() const { return m_pCustomizationData.get(); }
+    // Ends what the customisation dialog changed: accept keeps it; otherwise
+    // the categories and panels the dialog added go, removal marks are
+    // cleared and moved panels go back.
+    void ResetCustomizedItems(BOOL accept);
     BOOL IsCustomizationPersistenceEnabled() const { return m_bCustomizationPersistence; }
     // Only with customisation persistence: the data becomes the bar's; the
     // customisation's categories and panels without a record go, those with
@@ -659,6 +672,11 @@ protected:
     void AppendQATCustomizeItems(HMENU menu);
     void AppendStandardItems(HMENU menu, BOOL inQAT);
     BOOL RunContextMenuCommand(int chosen, CKTBaseRibbonElement* element, CKTPopupMenu* parentPopup);
+    // The toolkit's customisation sheet, modal over the frame, deleted after.
+    void RunCustomizeSheet(BOOL startOnToolbarPage);
+    // The user panels of a built-in category: those without a record or
+    // marked for removal go, the others take their records' commands and key tips.
+    void ApplyToUserPanels(CKTRibbonCategory& category, int& panelTip);
     BOOL AddToQATFromMenu(CKTBaseRibbonElement* element, const QATLook& before, CKTPopupMenu* parentPopup);
     // The bar and the frame laid out and redrawn after a menu command.
     BOOL RelayoutAfterMenu(const QATLook& before, CKTPopupMenu* parentPopup);

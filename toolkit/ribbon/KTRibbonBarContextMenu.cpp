@@ -3,6 +3,8 @@
 // the edit menu of edit boxes on the ribbon, and the routing of the bar's
 // context-menu request between them and the frame's system menu.
 
+#include <memory>
+
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -11,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -295,8 +298,10 @@ BOOL CKTRibbonBar::RunContextMenuCommand(int chosen, CKTBaseRibbonElement* eleme
     case kMenuCustomizeRibbon: {
         ForgetIfHeld(element);
         CloseHoldingPopup(parentPopup);
-        // A frame that answers takes the customisation over.
-        NotifyOwner(VIVI_ON_RIBBON_CUSTOMIZE(), chosen == kMenuCustomizeRibbon ? 1 : 0, reinterpret_cast<LPARAM>(this));
+        // A frame that answers takes the customisation over; otherwise the toolkit's sheet runs.
+        const BOOL ribbonEntry = chosen == kMenuCustomizeRibbon;
+        if (NotifyOwner(VIVI_ON_RIBBON_CUSTOMIZE(), ribbonEntry ? 1 : 0, reinterpret_cast<LPARAM>(this)) == 0)
+            RunCustomizeSheet(!ribbonEntry);
         return TRUE;
     }
     default:
@@ -379,4 +384,11 @@ void CKTRibbonBar::ShowEditContextMenu(CWnd* edit, CPoint point)
     default:
         break;
     }
+}
+
+void CKTRibbonBar::RunCustomizeSheet(BOOL startOnToolbarPage)
+{
+    CWnd* frame = GetParentFrame();
+    auto sheet = std::make_unique<CKTRibbonCustomize>(frame != nullptr ? frame : GetParent(), this, startOnToolbarPage);
+    sheet->DoModal();
 }

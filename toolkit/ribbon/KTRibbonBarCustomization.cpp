@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -39,33 +40,24 @@ void CKTRibbonBar::ApplyCustomization(const CKTRibbonCustomizationData& data)
     int categoryTip = 1, panelTip = 1;
     for (size_t i = 0; i < m_categories.size();) {
         CKTRibbonCategory* category = m_categories[i];
-        if (category->m_bIsCustom) {
+        if (category->m_bIsCustom || category->m_bMarkedRemoved) {
             const CKTRibbonCustomCategory* record = own.FindCustomCategory(category->m_nKey);
-            if (record == nullptr) {
+            if (record == nullptr || category->m_bMarkedRemoved) {
                 RemoveCategory(int(i));
                 continue;
             }
             category->SetName(record->m_strName);
+            category->ApplyCustomization(*record);
             category->SetKeys(FormatKeyTip("Y", categoryTip++));
         } else {
-            for (int p = 0; p < category->GetPanelCount();) {
-                CKTRibbonPanel* panel = category->GetPanel(p);
-                if (panel->m_bIsCustom) {
-                    if (own.m_mapCustomPanels.count(CKTRibbonCustomizationData::GetPanelKey(panel)) == 0) {
-                        category->RemovePanel(p, TRUE);
-                        continue;
-                    }
-                    panel->SetKeys(FormatKeyTip("Z", panelTip++));
-                }
-                ++p;
-            }
+            ApplyToUserPanels(*category, panelTip);
         }
         ++i;
     }
     for (const auto& record : own.m_arCustomCategories) {
         if (record == nullptr || record->m_nKey <= 0 || FindCategoryByKey(record->m_nKey) != nullptr) continue;
         CKTRibbonCategory* category = record->CreateCategory(*this);
-        AddCustomCategory(category, 2);
+        AddCustomCategory(category, 0);
         category->SetKeys(FormatKeyTip("Y", categoryTip++));
     }
     for (const auto& [key, record] : own.m_mapCustomPanels) {
@@ -98,6 +90,55 @@ void CKTRibbonBar::ApplyCustomization(const CKTRibbonCustomizationData& data)
     RebuildTabs();
     RecalcAll(TRUE, FALSE);
     if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTRibbonBar::ApplyToUserPanels(CKTRibbonCategory& category, int& panelTip)
+{
+    CKTRibbonCustomizationData& own = *GetCustomizationData();
+    for (int p = 0; p < category.GetPanelCount();) {
+        CKTRibbonPanel* panel = category.GetPanel(p);
+        if (!panel->m_bIsCustom && !panel->m_bCustomised) {
+            ++p;
+            continue;
+        }
+        const auto record = own.m_mapCustomPanels.find(CKTRibbonCustomizationData::GetPanelKey(panel));
+        if (record == own.m_mapCustomPanels.end() || record->second == nullptr || panel->m_bCustomised) {
+            category.RemovePanel(p, TRUE);
+            continue;
+        }
+        panel->ApplyCustomElements(*this, *record->second);
+        panel->SetKeys(FormatKeyTip("Z", panelTip++));
+        ++p;
+    }
+}
+
+void CKTRibbonBar::ResetCustomizedItems(BOOL accept)
+{
+    // Moved elements go back first, before any panel they were moved into goes.
+    if (!accept) {
+        for (CKTRibbonCategory* category : m_categories) {
+            for (int p = 0; p < category->GetPanelCount(); ++p) {
+                CKTRibbonPanel* panel = category->GetPanel(p);
+                std::vector<CKTBaseRibbonElement*> moved;
+                for (int e = 0; e < panel->GetElementCount(); ++e)
+                    if (panel->GetElement(e)->m_nDragSourceIndex >= 0) moved.push_back(panel->GetElement(e));
+                for (CKTBaseRibbonElement* element : moved) CKTRibbonPanel::EndElementMove(*element, TRUE);
+            }
+        }
+    }
+    for (size_t i = 0; i < m_categories.size();) {
+        CKTRibbonCategory* category = m_categories[i];
+        if (category->m_bAddedInDialog && !accept) {
+            RemoveCategory(int(i));
+            continue;
+        }
+        category->m_bAddedInDialog = FALSE;
+        category->ResetCustomization(accept);
+        ++i;
+    }
+    if (!accept) RecomputeKeys(TRUE, TRUE);
+    m_bRecalcCategoryHeight = m_bRecalcTabs = TRUE;
+    RebuildTabs();
 }
 
 void CKTRibbonBar::StoreCustomizationState(CKTRegistry& registry)

@@ -146,7 +146,7 @@ void CKTRibbonBar::CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entr
         if (!IsMinimized()) {
             const BOOL navigating = m_bNavigating;
             m_bNavigating = TRUE;
-            for (int i = 0; i < category->GetPanelCount(); ++i) category->GetPanel(i)->CollectVisible(elements);
+            for (CKTRibbonPanel* panel : category->GetPanelsInDisplayOrder()) panel->CollectVisible(elements);
             m_bNavigating = navigating;
         }
     } else if (auto* panel = dynamic_cast<CKTRibbonPanel*>(level)) {
@@ -184,7 +184,7 @@ void CKTRibbonBar::ShowKeyTips(CObject* level, BOOL setFocus)
         if (m_pMainButton != nullptr && !m_pMainButton->IsDisabled()) entries.push_back({m_pMainButton, FALSE});
         m_nKeyTipLevel = 0;
         for (CKTRibbonCategory* category : m_categories)
-            if (IsCategoryShown(category)) entries.push_back({category->GetTab(), FALSE});
+            if (ShowsTab(category)) entries.push_back({category->GetTab(), FALSE});
         m_QAToolbar.AddToKeyTips(entries);
         m_TabElements.AddToKeyTips(entries);
         if (m_pSearchBox != nullptr) m_pSearchBox->AddToKeyTips(entries);

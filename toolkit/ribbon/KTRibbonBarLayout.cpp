@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
@@ -275,7 +276,7 @@ void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, i
     const CSize tabMargins = ktribbon_metrics::TabMargins(window);
     int shown = 0;
     for (CKTRibbonCategory* category : m_categories)
-        if (IsCategoryShown(category)) ++shown;
+        if (ShowsTab(category)) ++shown;
     for (CKTRibbonCategory* category : m_categories) {
         category->m_rectTab.SetRectEmpty();
         category->GetTab()->SetRect(CRect());
@@ -287,11 +288,12 @@ void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, i
     const int average = available / shown;
     m_Tabs.SetRect(CRect(left, top, left + available, bottom));
 
-    std::vector<int> widths(m_categories.size(), 0);
+    const std::vector<CKTRibbonCategory*> ordered = CategoriesInTabOrder();
+    std::vector<int> widths(ordered.size(), 0);
     int total = 0;
-    for (size_t i = 0; i < m_categories.size(); ++i) {
-        CKTRibbonCategory* category = m_categories[i];
-        if (!IsCategoryShown(category)) continue;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        CKTRibbonCategory* category = ordered[i];
+        if (!ShowsTab(category)) continue;
         CRect measured(0, 0, average, m_nTabsHeight);
         const CString name = category->GetDisplayName();
         dc->DrawText(name, measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
@@ -301,9 +303,9 @@ void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, i
         total += widths[i];
     }
     int x = left;
-    for (size_t i = 0; i < m_categories.size(); ++i) {
-        CKTRibbonCategory* category = m_categories[i];
-        if (!IsCategoryShown(category)) continue;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        CKTRibbonCategory* category = ordered[i];
+        if (!ShowsTab(category)) continue;
         CKTRibbonTab* tab = category->GetTab();
         int width = widths[i];
         tab->m_bTruncated = FALSE;
@@ -318,6 +320,27 @@ void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, i
         tab->SetRect(rect);
         x = rect.right;
     }
+}
+
+std::vector<CKTRibbonCategory*> CKTRibbonBar::CategoriesInTabOrder() const
+{
+    CKTRibbonCustomizationData* data = FindCustomizationData();
+    if (m_bPrintPreviewMode || !m_bCustomizationPersistence || data == nullptr) return m_categories;
+    // Without any position the customisation leaves the tab order (and the data untouched).
+    const bool ordered = std::any_of(m_categories.begin(), m_categories.end(), [data](const CKTRibbonCategory* c) {
+        return data->GetCategoryOrder(c) >= 0;
+    });
+    if (!ordered) return m_categories;
+    std::vector<CKTRibbonCategory*> sorted;
+    data->SortCategories(m_categories, sorted);
+    return sorted;
+}
+
+BOOL CKTRibbonBar::ShowsTab(const CKTRibbonCategory* category) const
+{
+    if (!IsCategoryShown(category)) return FALSE;
+    const CKTRibbonCustomizationData* data = FindCustomizationData();
+    return data == nullptr || !data->IsCategoryHidden(category);
 }
 
 int CKTRibbonBar::PlaceCaptionElements(int limit, int x, int top, CSize size, int gap, BOOL leftToRight)

@@ -145,12 +145,12 @@ void CKTRibbonBar::GetVisibleElements(CKTRibbonElementArray& out)
     out.clear();
     if (m_pMainButton != nullptr) m_pMainButton->CollectVisible(out);
     m_QAToolbar.CollectVisible(out);
-    for (CKTRibbonCategory* category : m_categories)
+    for (CKTRibbonCategory* category : CategoriesInTabOrder())
         if (!category->GetTabRect().IsRectEmpty()) category->GetTab()->CollectVisible(out);
     m_TabElements.CollectVisible(out);
     if (m_pSearchBox != nullptr) m_pSearchBox->CollectVisible(out);
     if (m_pActiveCategory != nullptr && !IsMinimized())
-        for (int i = 0; i < m_pActiveCategory->GetPanelCount(); ++i) m_pActiveCategory->GetPanel(i)->CollectVisible(out);
+        for (CKTRibbonPanel* panel : m_pActiveCategory->GetPanelsInDisplayOrder()) panel->CollectVisible(out);
     for (CKTBaseRibbonElement* element : m_captionElements) element->CollectVisible(out);
 }
 
@@ -201,7 +201,7 @@ CKTBaseRibbonElement* CKTRibbonBar::CategoryEdgeElement(BOOL last)
 {
     if (m_pActiveCategory == nullptr) return nullptr;
     CKTRibbonElementArray elements;
-    for (int i = 0; i < m_pActiveCategory->GetPanelCount(); ++i) m_pActiveCategory->GetPanel(i)->CollectVisible(elements);
+    for (CKTRibbonPanel* panel : m_pActiveCategory->GetPanelsInDisplayOrder()) panel->CollectVisible(elements);
     if (last) std::reverse(elements.begin(), elements.end());
     for (CKTBaseRibbonElement* element : elements)
         if (element->IsFocusable()) return element;

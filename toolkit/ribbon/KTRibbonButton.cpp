@@ -16,6 +16,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -92,12 +93,17 @@ CKTRibbonButton::CKTRibbonButton(UINT id, HICON icon, LPCSTR text, BOOL ownsIcon
 
 CKTRibbonButton::~CKTRibbonButton()
 {
+    // The dialog's popup goes first, while the button is still whole: its
+    // closing tells the button, never a deleted one.
+    if (CWnd* frame = ::IsWindow(m_hwndPopupDialogFrame) ? CWnd::FromHandlePermanent(m_hwndPopupDialogFrame) : nullptr;
+        dynamic_cast<CKTDlgPopupMenu*>(frame) != nullptr)
+        frame->SendMessage(WM_CLOSE);
+    else if (m_pPopupDialogWnd != nullptr && m_pPopupDialogWnd->GetSafeHwnd() != nullptr)
+        m_pPopupDialogWnd->SendMessage(WM_CLOSE);
     RemoveAllSubItems();
     DestroyOwnedMenu();
     DestroyOwnedIcons();
     if (m_hScaledIcon != nullptr) ::DestroyIcon(m_hScaledIcon);
-    if (m_pPopupDialogWnd != nullptr && m_pPopupDialogWnd->GetSafeHwnd() != nullptr)
-        m_pPopupDialogWnd->SendMessage(WM_CLOSE);
 }
 
 void CKTRibbonButton::DestroyOwnedIcons()
@@ -369,7 +375,7 @@ HICON CKTRibbonButton::GetScaledImageIcon()
 
 BOOL CKTRibbonButton::HasMenu() const
 {
-    return (m_hMenu != nullptr || !m_subItems.empty() || m_pPopupDialogTemplate != nullptr ||
+    return (m_hMenu != nullptr || !m_subItems.empty() || m_nPopupDialogTemplate != 0 ||
             m_pPopupDialogClass != nullptr) &&
            !m_bSmallToolbarMode;
 }
@@ -756,7 +762,7 @@ void CKTRibbonButton::CopyFrom(const CKTBaseRibbonElement& other)
     m_nBreakIndex = source->m_nBreakIndex;
     m_textBreaks = source->m_textBreaks;
     m_nQATKind = source->m_nQATKind;
-    m_pPopupDialogTemplate = source->m_pPopupDialogTemplate;
+    m_nPopupDialogTemplate = source->m_nPopupDialogTemplate;
     m_pPopupDialogClass = source->m_pPopupDialogClass;
     m_nPopupOption1 = source->m_nPopupOption1;
     m_nPopupOption2 = source->m_nPopupOption2;

@@ -183,6 +183,14 @@ public:
     virtual void GetEditText(CString&) const {}
     virtual void SetEditText(LPCSTR) {}
     virtual void OnPopupDialogCreated(CWnd*) {}
+    // Opens the button's dialog in a dialog popup under the button (at its
+    // left edge, or at its right edge with the second option), or closes it
+    // when it is open. FALSE
+    // for a button without a dialog template; TRUE otherwise, also when the
+    // popup could not be made (the button stays as it was).
+    BOOL ShowPopupDialog(CWnd* host);
+    // The dialog popup has gone: the button forgets it and is no longer dropped down.
+    void OnPopupDialogClosed();
     // Closes an open popup dialog (a posted WM_CLOSE to its frame); with
     // apply a given value becomes the edit text and the command runs.
     void ClosePopupDialog(LPCSTR value, BOOL apply);
@@ -238,10 +246,14 @@ public:
     int m_nBreakIndex = -1;
     std::vector<CKTBaseRibbonElement*> m_subItems;
     int m_nQATKind = kQATButton;
-    const void* m_pPopupDialogTemplate = nullptr;
+    // The dialog shown in a popup: its template's resource id and its class.
+    UINT m_nPopupDialogTemplate = 0;
     CRuntimeClass* m_pPopupDialogClass = nullptr;
     CWnd* m_pPopupDialogWnd = nullptr;
+    // Option 1 makes the popup resizable, option 2 aligns it with the button's right edge.
     int m_nPopupOption1 = 0, m_nPopupOption2 = 0;
+    // The popup that holds the dialog until it has gone, closed posted or not.
+    HWND m_hwndPopupDialogFrame = nullptr;
     BOOL m_bDontCloseParentPopup = FALSE, m_bSingleLineText = FALSE, m_bNoPrefixText = FALSE;
     BOOL m_bDrawingForList = FALSE;
     BOOL m_bIsPinned = FALSE;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
@@ -132,8 +134,8 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
         return 0;
     CKTBaseRibbonElement::ShowPopupMenu();
-    // A popup dialog needs the dialog popup menu, which this toolkit has not yet: nothing opens.
-    if (m_pPopupDialogTemplate != nullptr) return 0;
+    // A popup dialog comes before any menu.
+    if (ShowPopupDialog(host)) return m_pPopupDialogWnd != nullptr ? 1 : 0;
     CWnd* parent = owner->GetTopLevelParent();
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return 0;
     const BOOL rightToLeft = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
@@ -195,6 +197,46 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
 }
 
 // ---- the popup dialog -------------------------------------------------------------------------------------------
+
+BOOL CKTRibbonButton::ShowPopupDialog(CWnd* host)
+{
+    if (m_nPopupDialogTemplate == 0) return FALSE;
+    if (m_pPopupDialogWnd != nullptr) {
+        ClosePopupDialog("", FALSE);
+        return TRUE;
+    }
+    auto* popup = new CKTDlgPopupMenu(this, m_pPopupDialogClass, m_nPopupDialogTemplate);
+    // The dialog's own size becomes the least size; any positive start does.
+    if (m_nPopupOption1 != 0) popup->SetResizable(CSize(1, 1));
+    popup->m_bRightAlign = m_nPopupOption2 != 0;
+    // Under the whole button, as its menus open (under a large button's
+    // command part the dialog would cover the button's own menu part).
+    CRect anchor = m_rect;
+    host->ClientToScreen(&anchor);
+    CWnd* child = GetChildControl();
+    CWnd* parent = child != nullptr && child->GetSafeHwnd() != nullptr ? child : host;
+    const int x = m_nPopupOption2 != 0 ? anchor.right - 1 : anchor.left;
+    if (!popup->CreatePopup(parent, x, anchor.bottom, nullptr)) {
+        // A popup that failed is not a window: nothing else deletes it.
+        if (popup->GetSafeHwnd() == nullptr) delete popup;
+        m_bPopupNotified = FALSE;
+        return TRUE;
+    }
+    m_pPopupDialogWnd = popup->GetDialog();
+    m_hwndPopupDialogFrame = popup->GetSafeHwnd();
+    OnPopupDialogCreated(m_pPopupDialogWnd);
+    Redraw();
+    return TRUE;
+}
+
+void CKTRibbonButton::OnPopupDialogClosed()
+{
+    m_pPopupDialogWnd = nullptr;
+    m_hwndPopupDialogFrame = nullptr;
+    m_bIsHighlighted = m_bIsPressed = FALSE;
+    m_bPopupNotified = FALSE;
+    Redraw();
+}
 
 void CKTRibbonButton::ClosePopupDialog(LPCSTR value, BOOL apply)
 {

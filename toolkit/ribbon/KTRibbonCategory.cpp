@@ -109,8 +109,6 @@ void CKTRibbonCategory::SetName(LPCSTR name)
     m_strKeys = lineFeed >= 0 ? tabKeys : keys;
 }
 
-CString CKTRibbonCategory::GetDisplayName() const { return m_strName.IsEmpty() ? CString(" ") : m_strName; }
-
 // ---- panels -----------------------------------------------------------------------------------------------------
 
 CKTRibbonPanel* CKTRibbonCategory::AddPanel(LPCSTR name, HICON icon, CRuntimeClass* panelClass, BOOL ownsIcon,
@@ -131,6 +129,7 @@ CKTRibbonPanel* CKTRibbonCategory::AddPanel(LPCSTR name, HICON icon, CRuntimeCla
         panel->GetDefaultButton()->m_hSmallIcon = icon;
         panel->GetDefaultButton()->m_bOwnsIcons = icon != nullptr && ownsIcon;
     }
+    if (CKTRibbonBar* bar = GetParentRibbonBar()) panel->m_nKey = bar->TakeNextPanelKey();
     InsertPanel(panel, index);
     return panel;
 }
@@ -355,7 +354,7 @@ int CKTRibbonCategory::GetMaxHeight(CDC* dc)
 {
     int tallest = 0;
     for (CKTRibbonPanel* panel : m_panels)
-        if (!panel->IsHiddenByMask()) tallest = std::max(tallest, panel->GetHeight(dc));
+        if (!IsPanelLeftOut(panel)) tallest = std::max(tallest, panel->GetHeight(dc));
     const int text = dc != nullptr ? int(dc->GetTextExtent(GetDisplayName()).cy) : 0;
     return tallest + text + VerticalMargin() + kCategoryTopOffset;
 }
@@ -364,7 +363,7 @@ int CKTRibbonCategory::CalcMinWidth(CDC* dc)
 {
     int width = Margin();
     for (CKTRibbonPanel* panel : m_panels)
-        if (!panel->IsHiddenByMask()) width += kPanelSpacing + panel->GetMinWidth(dc);
+        if (!IsPanelLeftOut(panel)) width += kPanelSpacing + panel->GetMinWidth(dc);
     return width;
 }
 
@@ -372,7 +371,7 @@ BOOL CKTRibbonCategory::FitsInWidth(int width)
 {
     int total = 0;
     for (CKTRibbonPanel* panel : m_panels) {
-        if (panel->IsHiddenByMask()) continue;
+        if (IsPanelLeftOut(panel)) continue;
         const int steps = int(panel->m_stepWidths.size());
         if (panel->m_bAlwaysCollapsed && !m_bSimplified)
             panel->m_bCollapseRequested = TRUE;
@@ -425,7 +424,7 @@ void CKTRibbonCategory::ReduceGenerally(int width)
         CKTRibbonPanel* widest = nullptr;
         int mostLeft = 1;
         for (CKTRibbonPanel* panel : m_panels) {
-            if (panel->IsHiddenByMask()) continue;
+            if (IsPanelLeftOut(panel)) continue;
             const int left = int(panel->m_stepWidths.size()) - panel->m_nCurrentStep;
             if (left > 1 && left >= mostLeft) {
                 mostLeft = left;
@@ -510,8 +509,8 @@ void CKTRibbonCategory::ArrangePanels(CDC* dc)
     const int bottom = m_rect.bottom - VerticalMargin();
     const int width = right - left;
     int x = left - m_nScrollOffset;
-    for (CKTRibbonPanel* panel : m_panels) {
-        if (panel->IsHiddenByMask()) {
+    for (CKTRibbonPanel* panel : GetPanelsInDisplayOrder()) {
+        if (IsPanelLeftOut(panel)) {
             panel->Reposition(dc, CRect());
             panel->OnAfterChangeRect(dc);
             continue;

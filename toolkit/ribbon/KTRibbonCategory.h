@@ -17,6 +17,7 @@
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
 class CKTBaseRibbonElement;
+class CKTRibbonCustomCategory;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenu;
 
@@ -57,7 +58,8 @@ public:
     // Every '&' goes; the character after it joins the tab's key tip.
     void SetName(LPCSTR name);
     const CString& GetName() const { return m_strName; }
-    // The name, or a single blank when it is empty.
+    // The user's name for the category when the bar's customisation has
+    // one, else the name; a single blank when that is empty.
     CString GetDisplayName() const;
     void SetKeys(LPCSTR keys) { m_strKeys = keys != nullptr ? keys : ""; }
     const CString& GetKeys() const { return m_strKeys; }
@@ -138,6 +140,22 @@ public:
     // each panel; FALSE with nothing to show.
     BOOL ShowMoreCommandsMenu(CPoint point);
 
+    // ---- the user's customisation ----
+    // The panels as the row shows them: the customisation's order (array
+    // order for a system category or while the customisation has none).
+    std::vector<CKTRibbonPanel*> GetPanelsInDisplayOrder() const;
+    // The bar's customisation hides the panel.
+    BOOL IsPanelHiddenByCustomization(const CKTRibbonPanel* panel) const;
+    // Hidden by its mask or by the customisation: laid out empty.
+    BOOL IsPanelLeftOut(const CKTRibbonPanel* panel) const;
+    // A category made by the customisation takes its record's context (and
+    // shows only without one); its user panels without a record in it, or
+    // marked for removal, go; the others take their records' commands.
+    void ApplyCustomization(const CKTRibbonCustomCategory& record);
+    // Ends what the customisation dialog changed: keep accepts it; otherwise
+    // the removal mark goes and the panels the dialog added are deleted.
+    void ResetCustomization(BOOL keep);
+
     // ---- drawing and input ----
     // The background, the panels (clipped inside the scroll buttons when
     // they show), then the scroll buttons.
@@ -201,6 +219,9 @@ public:
     int m_nKey = -1;
     int m_nVisibilityMask = -1;
     BOOL m_bActive = FALSE, m_bVisible = TRUE, m_bIsCustom = FALSE, m_bVertical = FALSE;
+    // Added by the customisation dialog (deleted when its changes are undone);
+    // marked for removal by it (deleted when the customisation is applied).
+    BOOL m_bAddedInDialog = FALSE, m_bMarkedRemoved = FALSE;
     // A category the toolkit makes itself (print preview); left out of some command lists.
     BOOL m_bIsSystem = FALSE;
     CWnd* m_pPopupMenuBar = nullptr;

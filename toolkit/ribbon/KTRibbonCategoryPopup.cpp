@@ -34,8 +34,8 @@ BOOL CKTRibbonCategory::ShowMoreCommandsMenu(CPoint point)
     if (bar == nullptr || host == nullptr || host->GetSafeHwnd() == nullptr) return FALSE;
     host->ClientToScreen(&point);
     CKTRibbonElementArray elements;
-    for (CKTRibbonPanel* panel : m_panels) {
-        if (panel->IsHiddenByMask()) continue;
+    for (CKTRibbonPanel* panel : GetPanelsInDisplayOrder()) {
+        if (IsPanelLeftOut(panel)) continue;
         CKTRibbonElementArray hidden;
         if (panel->CollectHiddenElements(hidden) == 0) continue;
         m_moreLabels.push_back(std::make_unique<CKTRibbonLabel>(panel->GetName()));

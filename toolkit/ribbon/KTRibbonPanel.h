@@ -13,7 +13,9 @@
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonLaunchButton.h"
 
+class CKTRibbonBar;
 class CKTRibbonCategory;
+class CKTRibbonCustomPanel;
 class CKTRibbonPanelMenu;
 class CKTRibbonPanelMenuBar;
 class CKTRibbonPaletteButton;
@@ -132,6 +134,15 @@ public:
     // corner (the default button when null); null without a host window.
     CKTRibbonPanelMenu* ShowPopup(CKTRibbonDefaultPanelButton* source = nullptr);
     virtual void CopyFrom(const CKTRibbonPanel& other);
+    // A user panel's commands made again from its record (nothing for another panel).
+    void ApplyCustomElements(CKTRibbonBar& bar, const CKTRibbonCustomPanel& record);
+    // Ends what the customisation dialog changed: without keep a moved panel
+    // goes back home and the elements the dialog added are deleted; with
+    // keep they stay and lose their marks.
+    void ResetCustomizedItems(BOOL keep);
+    // The end of an element's customisation move: cancelled, it goes back
+    // where it first came from; either way it forgets that place.
+    static void EndElementMove(CKTBaseRibbonElement& element, BOOL cancelled);
 
     // ---- drawing and input ----
     // The frame and caption through the look, the launcher, then either the
@@ -187,7 +198,8 @@ public:
     const CRect& GetRect() const { return m_rect; }
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     const CRect& GetMenuModeFrameRect() const { return m_rectMenuModeFrame; }
-    CString GetDisplayName() const { return m_strName; }
+    // The user's name for the panel when the bar's customisation has one, else the name.
+    CString GetDisplayName() const;
     const CString& GetName() const { return m_strName; }
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     BOOL IsMenuMode() const { return m_bMenuMode; }
@@ -208,7 +220,13 @@ public:
 
     int m_nKey = -1;
     CKTRibbonPanel* m_pCopiedFrom = nullptr;
-    BOOL m_bIsCustom = FALSE, m_bCustomised = FALSE;
+    // m_bCustomised: a user panel the customisation dialog removed (it goes
+    // when the customisation is applied); m_bAddedInDialog: added by that
+    // dialog (deleted when its changes are undone). A panel the dialog moved
+    // remembers where it came from.
+    BOOL m_bIsCustom = FALSE, m_bCustomised = FALSE, m_bAddedInDialog = FALSE;
+    CKTRibbonCategory* m_pHomeCategory = nullptr;
+    int m_nHomeIndex = -1;
     CString m_strName;
     CRect m_rect;
     CKTRibbonCategory* m_pParentCategory = nullptr;

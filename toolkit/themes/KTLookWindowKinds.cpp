@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTEdit.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTBarLookQueries.h"
@@ -45,4 +46,10 @@ bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& full
     column.SetRect(client.left, client.top, client.left + width, client.bottom);
     if (!fullHeight) column.DeflateRect(0, 1);
     return true;
+}
+
+bool KTIsFlatButtonEdit(const CWnd* edit)
+{
+    const auto* own = dynamic_cast<const CKTEdit*>(edit);
+    return own != nullptr && own->m_bFlatButton;
 }

@@ -266,6 +266,8 @@ public:
     virtual void DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color);
     virtual COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text);
     virtual CSize GetButtonExtraSize();
+    // The themed standard controls' name for the extra size.
+    CSize GetButtonExtraBorder() { return GetButtonExtraSize(); }
     virtual CSize GetCaptionButtonExtraSize();
     // previewKind: 1 and 2 mark the docking preview in their colours.
     virtual void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind);
@@ -289,6 +291,11 @@ public:
     // The description colour of two-line entries; 0xFF000000 keeps the current colour.
     virtual COLORREF GetListBoxDescriptionColor(CWnd* listBox);
     virtual COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle);
+    // A tab's text colour by its state, as the themed tab control asks for
+    // it (a hot tab counts as selected; the button style is the control's).
+    COLORREF GetTabCtrlTabColor(CWnd* tabCtrl, BOOL selected, BOOL hot, BOOL pressed, BOOL separator);
+    // The themed tab control's name for its border colour.
+    COLORREF GetTabCtrlBackgroundColor(CWnd* tabCtrl) { return GetTabCtrlBorderColor(tabCtrl); }
     virtual BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect);
     // The brush a message box is filled with.
     virtual HBRUSH FillMessageBoxBackground(CWnd* messageBox);
@@ -601,6 +608,8 @@ public:
     virtual void GetExpandoGlyphSize(CSize& size, CSize available);
     virtual void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass);
     virtual void DrawControlFrameNC(CWnd* window);
+    // The themed standard controls' name for the non-client border.
+    void DrawControlNcBorder(CWnd* window) { DrawControlFrameNC(window); }
     virtual void GetControlBorderColors(CWnd* window, COLORREF& outerTopLeft, COLORREF& outerBottomRight,
                                         COLORREF& inner);
     virtual CSize GetControlPadding(CWnd* control);
@@ -618,9 +627,17 @@ public:
     // pixel, and the drop-down arrow part (FALSE: the caller draws it).
     virtual BOOL IsOffsetPressedButton();
     virtual BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
+    // A colour button's border (FALSE: the button draws its sunken frame),
+    // and whether the look draws such controls with the system theme.
+    virtual BOOL DrawColorButtonBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted, BOOL pressed);
+    virtual BOOL UsesSystemTheme();
     virtual void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command);
     virtual BOOL FillCalculatorDisplay(CDC* dc, CRect rect);
-    virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state);
+    // The face of an edit's browse button or a filter box's clear button by
+    // state (0 normal, 1 pressed, 2 hot); the glyph colour comes in as the
+    // edit's and goes out as the one to draw the button's text or glyph in.
+    // FALSE: the edit draws nothing on the face.
+    virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor);
     virtual void DrawClearButton(CDC* dc, CWnd* button, CRect rect);
     virtual BOOL DrawPushButtonForward(CDC* dc, CRect rect, CWnd* button, UINT state);
     virtual BOOL GetTooltipParams(CKTToolTipParams& params, UINT type);
@@ -793,6 +810,11 @@ public:
     virtual COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled);
     virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
                                            BOOL disabled);
+    // The themed standard controls' name for the check-box images.
+    BOOL FillCheckBoxImageList(CImageList* images, COLORREF background, const std::vector<int>& states, BOOL disabled)
+    {
+        return CreateCheckBoxStateImages(images, background, states, disabled);
+    }
 
     // A round mark with the count (below 1 nothing; above 99 "..."; the
     // largest int a plain dot); 0xFF000000 for the default colour.
@@ -860,6 +882,11 @@ public:
     // The base look fills the active tab only.
     virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
                                        BOOL pressed);
+    // The themed tab control's name for filling a tab.
+    void FillTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed)
+    {
+        FillTabCtrlBackground(dc, tabCtrl, rect, tab, active, hot, pressed);
+    }
     // Three sides in the DC's pen, open towards the pages. multiRow: the
     // control asks for a multi-row frame.
     virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed,

@@ -105,9 +105,10 @@ void CKTVisualManager2003::DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, 
     if (!flat) dc->Draw3dRect(rect, m_clrDockAreaLight, m_clrToolbarBottomLine);
 }
 
-BOOL CKTVisualManager2003::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+BOOL CKTVisualManager2003::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor)
 {
-    if (IsBasicColorMode() || dc == nullptr) return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state);
+    if (IsBasicColorMode() || dc == nullptr)
+        return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state, glyphColor);
     const HWND handle = edit != nullptr ? edit->GetSafeHwnd() : nullptr;
     const HTHEME theme = GetThemesForWindow(edit)->hThemeButton;
     if (theme != nullptr && handle != nullptr) {
@@ -120,6 +121,17 @@ BOOL CKTVisualManager2003::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, 
         return TRUE;
     }
     rect.bottom -= 1;
+    if (KTIsFlatButtonEdit(edit)) {
+        // A flat (ribbon-style) button: the bar's light face in the toolbar
+        // frame, the frame's colour when pressed; the glyph contrasts with the fill.
+        const COLORREF fill = state == kStatePressed ? m_clrToolbarGradientDark : globalData.clrBarHilite;
+        const COLORREF frame = state == kStatePressed ? m_clrHighlightDnGradientLight
+                               : state == kStateHot   ? m_clrHighlightGradientLight
+                                                      : m_clrToolbarGradientDark;
+        CKTDrawManager(*dc).PaintFrameRect(rect, fill, frame);
+        glyphColor = CKTDrawManager::ContrastGray(fill, COLORREF(-1), 0.0);
+        return TRUE;
+    }
     if (state == kStatePressed || state == kStateHot) {
         FillWithBrushColor(dc, rect, state == kStatePressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
         PartFrame(dc, rect, m_clrHighlightBorder);

@@ -167,7 +167,7 @@ public:
 
     // ---- push buttons, clear buttons, group boxes and dialogs ----
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
-    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor) override;
     void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
     void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect) override;
     void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;

@@ -67,16 +67,17 @@ void CKTVisualManager2007::DrawButtonBackground(CDC* dc, CRect rect, CWnd* butto
 
 // ---- clear buttons ----
 
-BOOL CKTVisualManager2007::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+BOOL CKTVisualManager2007::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor)
 {
     const auto* own = dynamic_cast<const CKTEdit*>(edit);
     if (!CanDrawSkins() || dc == nullptr || (own != nullptr && !own->m_bVisualManagerStyle))
-        return CKTVisualManager2003::DrawEditClearButton(dc, rect, edit, state);
+        return CKTVisualManager2003::DrawEditClearButton(dc, rect, edit, state, glyphColor);
     const BOOL disabled = IsWindowDisabled(edit);
     ::FillRect(dc->GetSafeHdc(), &rect, disabled ? globalData.brBtnFace : globalData.brWindow);
     m_ctrlRibbonBtnPush.Draw(dc, rect, disabled ? 6 : state == kClearPressed ? 2 : state == kClearHot ? 1 : 0);
-    dc->SetTextColor(disabled ? m_clrRibbonBtnTextDisabled
-                              : state == kClearHot ? m_clrRibbonBtnTextHighlighted : globalData.clrBarText);
+    glyphColor = disabled ? m_clrRibbonBtnTextDisabled
+                 : state == kClearHot ? m_clrRibbonBtnTextHighlighted : globalData.clrBarText;
+    dc->SetTextColor(glyphColor);
     return TRUE;
 }
 

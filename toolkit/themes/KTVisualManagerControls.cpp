@@ -14,6 +14,7 @@
 #include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTGroupLookQueries.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
@@ -240,6 +241,8 @@ BOOL CKTVisualManager::IsOwnerDrawDlgSeparator(CWnd*) { return FALSE; }
 void CKTVisualManager::OnDrawDlgSeparator(CDC*, CWnd*, CRect, BOOL) {}
 BOOL CKTVisualManager::IsOffsetPressedButton() { return TRUE; }
 BOOL CKTVisualManager::DrawDropArrowButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+BOOL CKTVisualManager::DrawColorButtonBorder(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+BOOL CKTVisualManager::UsesSystemTheme() { return FALSE; }
 
 void CKTVisualManager::DrawCalculatorButton(CDC* dc, CRect rect, void*, int kind, int command)
 {
@@ -262,10 +265,15 @@ BOOL CKTVisualManager::FillCalculatorDisplay(CDC* dc, CRect rect)
     return TRUE;
 }
 
-BOOL CKTVisualManager::DrawEditClearButton(CDC* dc, CRect rect, CWnd*, int state)
+BOOL CKTVisualManager::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF&)
 {
     constexpr int kPressed = 1;
     if (dc == nullptr) return FALSE;
+    if (KTIsFlatButtonEdit(edit)) {
+        CKTDrawManager(*dc).PaintFrameRect(rect, state == kPressed ? globalData.clrBtnShadow : globalData.clrBtnFace,
+                                           globalData.clrBtnText);
+        return TRUE;
+    }
     FillRect(dc, rect, globalData.brBtnFace);
     CRect frame = rect;
     frame.top -= 1;

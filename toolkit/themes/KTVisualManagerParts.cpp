@@ -9,6 +9,7 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/afxwin/WindowDc.h"
+#include "platform/controls/CommCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -238,6 +239,12 @@ COLORREF CKTVisualManager::GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOO
         return GetDialogTextColor(parent);
     }
     return globalData.clrBarText;
+}
+
+COLORREF CKTVisualManager::GetTabCtrlTabColor(CWnd* tabCtrl, BOOL selected, BOOL hot, BOOL, BOOL)
+{
+    const BOOL buttons = tabCtrl != nullptr && tabCtrl->GetSafeHwnd() != nullptr && (tabCtrl->GetStyle() & TCS_BUTTONS) != 0;
+    return GetTabCtrlTextColor(tabCtrl, selected || hot, buttons);
 }
 
 BOOL CKTVisualManager::FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect)

@@ -186,7 +186,7 @@ public:
     // A push button: tinted when pushed, checked, hot or focused, framed in the highlight border.
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
     COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
-    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor) override;
     // The clear button control: its state from the window, active from CKTClearButtonLookQueries.
     void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
     // Breadcrumb parts in the default colour get the themed control frame; their text and marks turn black on it.

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTClearButtonLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -281,10 +282,12 @@ COLORREF CKTVisualManagerXP::GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pre
     return hot || pressed ? m_clrHighlightBorder : globalData.clrBarShadow;
 }
 
-BOOL CKTVisualManagerXP::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+BOOL CKTVisualManagerXP::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor)
 {
     constexpr int kPressed = 1, kHighlighted = 2;
-    if (IsBasicColorMode()) return CKTVisualManager::DrawEditClearButton(dc, rect, edit, state);
+    // Only a flat button takes this look's highlight; any other keeps the base face.
+    if (IsBasicColorMode() || !KTIsFlatButtonEdit(edit))
+        return CKTVisualManager::DrawEditClearButton(dc, rect, edit, state, glyphColor);
     if (dc == nullptr) return FALSE;
     if (state == kPressed || state == kHighlighted) {
         ::FillRect(dc->GetSafeHdc(), &rect,
@@ -294,7 +297,10 @@ BOOL CKTVisualManagerXP::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, in
         frame.right += 1;
         frame.bottom += 1;
         dc->Draw3dRect(frame, m_clrHighlightBorder, m_clrHighlightBorder);
-        if (state == kPressed) dc->SetTextColor(globalData.clrWindow);
+        if (state == kPressed) {
+            dc->SetTextColor(globalData.clrWindow);
+            glyphColor = globalData.clrWindow;
+        }
         return TRUE;
     }
     ::FillRect(dc->GetSafeHdc(), &rect, globalData.brBarFace);

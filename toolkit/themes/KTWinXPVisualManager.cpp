@@ -51,6 +51,20 @@ CKTWinXPVisualManager::~CKTWinXPVisualManager() = default;
 
 BOOL CKTWinXPVisualManager::IsWindowsThemeLook() { return TRUE; }
 
+// Themes are on while the button theme is open and the display has the colours for them.
+BOOL CKTWinXPVisualManager::UsesSystemTheme() { return hThemeButton != nullptr && !IsLowColor(); }
+
+// A colour button's drop-down part and border are the themed combo box's.
+BOOL CKTWinXPVisualManager::DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
+{
+    return DrawThemedComboDropButton(dc, rect, disabled, pressed, highlighted);
+}
+
+BOOL CKTWinXPVisualManager::DrawColorButtonBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted, BOOL pressed)
+{
+    return DrawThemedComboBorder(dc, rect, disabled, highlighted, pressed);
+}
+
 BOOL CKTWinXPVisualManager::FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect)
 {
     return CKTWinXPThemeManager::FillThemedRebarBackground(dc, bar, rect);

@@ -19,6 +19,9 @@ public:
 
     // ---- colours ----
     BOOL IsWindowsThemeLook() override;
+    BOOL UsesSystemTheme() override;
+    BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
+    BOOL DrawColorButtonBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted, BOOL pressed) override;
     // Always the theme manager's rebar fill, whatever the rebar's plain-background option.
     BOOL FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect) override;
     // Reads the bar and button colours from the styles into the global data
@@ -192,7 +195,7 @@ public:
     void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
                                BOOL vertical) override;
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
-    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
     // The themed button face, open or closed alike.

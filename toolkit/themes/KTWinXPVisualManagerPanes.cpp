@@ -442,12 +442,14 @@ void CKTWinXPVisualManager::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL dis
     DrawThemed(theme, dc, kComboDropButton, state, rect);
 }
 
-BOOL CKTWinXPVisualManager::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+BOOL CKTWinXPVisualManager::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyphColor)
 {
     const HTHEME theme = Themes(edit)->hThemeButton;
-    if (theme == nullptr || dc == nullptr) return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state);
+    if (theme == nullptr || dc == nullptr)
+        return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state, glyphColor);
     rect.InflateRect(0, 1);
-    ktlook::FillWithBrush(dc, rect, globalData.brWindow);
+    if (KTIsFlatButtonEdit(edit)) CKTDrawManager(*dc).PaintFrameRect(rect, globalData.clrWindow, COLORREF(-1));
+    else ktlook::FillWithBrush(dc, rect, globalData.brWindow);
     DrawThemed(theme, dc, kPanePushButton,
                state == kStatePressed ? kPanePressed : state == kStateHighlighted ? kPaneHot : kPaneNormal, rect);
     return TRUE;

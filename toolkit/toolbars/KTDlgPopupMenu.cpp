@@ -44,7 +44,8 @@ CKTDlgPopupMenu::CKTDlgPopupMenu(CKTMenuButton* button, CRuntimeClass* dialogCla
 
 CKTDlgPopupMenu::CKTDlgPopupMenu(CKTRibbonButton* button, CRuntimeClass* dialogClass, UINT templateId)
     : m_pParentLink(new CKTParentRibbonButtonPtr(button)),
-      m_pOpener(button != nullptr ? button->GetHostWindow() : nullptr)
+      m_pOpener(button != nullptr ? button->GetHostWindow() : nullptr),
+      m_pRibbonButton(button)
 {
     Init(dialogClass, templateId);
 }

@@ -42,6 +42,9 @@ public:
     // The focus is in a combo box of the dialog whose list is dropped.
     BOOL IsDroppedListOpen() const;
     CKTDialog* GetDialog() const { return m_pDialog; }
+    // The ribbon button that opened the popup (null for other openers); the
+    // button closes the popup before it goes.
+    CKTRibbonButton* GetRibbonButton() const { return m_pRibbonButton; }
     int GetContentWidth() const { return m_wndDlgBar.m_nContentWidth; }
 
 protected:
@@ -58,6 +61,7 @@ private:
     CKTDlgPopupMenuBar m_wndDlgBar;
     CKTClosePopupDialogImpl* m_pParentLink = nullptr;  // owned
     CWnd* m_pOpener = nullptr;                          // not owned
+    CKTRibbonButton* m_pRibbonButton = nullptr;         // not owned
     HWND m_hwndOpener = nullptr;
     CKTDialog* m_pDialog = nullptr;                     // owned
     UINT m_nTemplateId = 0;

@@ -6,6 +6,7 @@
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTPopupDlg, CKTDialog)
@@ -161,6 +162,10 @@ void CKTPopupDlg::LayoutContent()
             m_pWndHeading->MoveWindow(box);
         }
         m_pWndHeading->SetMediumLargeFont(TRUE, TRUE);
+        // A custom-coloured window gives the heading its accent colour.
+        CKTPopupWindow* popup = PopupWindow();
+        if (popup != nullptr && popup->UsesCustomColors() && popup->GetColors().clrAccent != COLORREF(-1))
+            m_pWndHeading->m_clrText = popup->GetAccentColor();
         CRect heading;
         m_pWndHeading->GetWindowRect(heading);
         ScreenToClient(heading);
@@ -200,8 +205,10 @@ void CKTPopupDlg::LayoutContent()
 BOOL CKTPopupDlg::OnInitDialog()
 {
     const BOOL answer = CKTDialog::OnInitDialog();
-    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (IsIconStatic(child)) ::ShowWindow(child, SW_HIDE);
+        if (auto* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(child))) button->m_bDrawFocus = FALSE;
+    }
     return answer;
 }
 
@@ -212,12 +219,21 @@ BOOL CKTPopupDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (CWnd* parent = GetParent()) parent->SendMessage(WM_CLOSE);
         return TRUE;
     }
+    if (CKTPopupWindow* popup = PopupWindow()) {
+        if (popup->HandleCommand(wParam, lParam)) return TRUE;
+        const HWND link = m_btnURL.GetSafeHwnd();
+        if (link != nullptr && reinterpret_cast<HWND>(lParam) == link && id == m_nURLCmdID &&
+            HIWORD(wParam) == BN_CLICKED && popup->OnLinkClicked(id))
+            return TRUE;
+    }
     return CKTDialog::OnCommand(wParam, lParam);
 }
 
 void CKTPopupDlg::PaintBackground(CDC* dc, const CRect& rect)
 {
-    CKTVisualManager::Current()->FillPopupWindow(dc, GetParent(), rect);
+    CKTPopupWindow* popup = PopupWindow();
+    if (popup == nullptr || !popup->FillBackground(dc, rect))
+        CKTVisualManager::Current()->FillPopupWindow(dc, GetParent(), rect);
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!IsIconStatic(child)) continue;
         const HICON icon = reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0));
@@ -228,6 +244,13 @@ void CKTPopupDlg::PaintBackground(CDC* dc, const CRect& rect)
         ::DrawIconEx(dc->GetSafeHdc(), place.left, place.top, icon, place.Width(), place.Height(), 0, nullptr,
                      DI_NORMAL);
     }
+}
+
+COLORREF CKTPopupDlg::StaticTextColor()
+{
+    CKTPopupWindow* popup = PopupWindow();
+    const COLORREF own = popup != nullptr ? popup->GetTextColor(this, FALSE, m_bIsActive) : COLORREF(-1);
+    return own != COLORREF(-1) ? own : CKTVisualManager::Current()->GetPopupWindowTextColor(GetParent());
 }
 
 void CKTPopupDlg::PaintContent(CDC* dc)
@@ -246,11 +269,7 @@ BOOL CKTPopupDlg::PreTranslateMessage(MSG* msg)
                                                return lstrcmpiA(name, "Static") == 0;
                                            }()))) {
         // A press on the background or a text starts moving the window.
-        if (CWnd* parent = GetParent()) {
-            CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
-            ::MapWindowPoints(msg->hwnd, parent->GetSafeHwnd(), &point, 1);
-            parent->SendMessage(WM_LBUTTONDOWN, msg->wParam, MAKELPARAM(point.x, point.y));
-        }
+        if (CKTPopupWindow* popup = PopupWindow()) popup->StartMoving();
     }
     return CKTDialog::PreTranslateMessage(msg);
 }
@@ -259,6 +278,14 @@ LRESULT CKTPopupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND:
+        // Without the theme's parent-background drawing the look's
+        // background goes down now; otherwise the paint covers it.
+        if (KTGetGlobalData().pfnDrawThemeParentBackground == nullptr && wParam != 0) {
+            CRect client;
+            GetClientRect(client);
+            CKTVisualManager::Current()->FillPopupWindow(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), GetParent(),
+                                                         client);
+        }
         return TRUE;
     case WM_PAINT: {
         CPaintDC paint(this);
@@ -285,7 +312,7 @@ LRESULT CKTPopupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, (KTGetGlobalData().bIsBlackHighContrast || KTGetGlobalData().bIsWhiteHighContrast)
                                ? ::GetSysColor(COLOR_WINDOWTEXT)
-                               : CKTVisualManager::Current()->GetPopupWindowTextColor(GetParent()));
+                               : StaticTextColor());
         return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
     }
     case WM_LBUTTONDOWN: {
@@ -305,6 +332,16 @@ LRESULT CKTPopupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     default:
+        if (message == VIVI_ONERASECHILDCONTROLBACKGROUND && wParam != 0 && lParam != 0) {
+            // A child's background (a heading, a caption button): the dialog's own under it.
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            CPoint origin(0, 0);
+            ::MapWindowPoints(reinterpret_cast<HWND>(lParam), GetSafeHwnd(), &origin, 1);
+            const CPoint previous = dc->SetWindowOrg(origin);
+            PaintContent(dc);
+            dc->SetWindowOrg(previous);
+            return TRUE;
+        }
         break;
     }
     return CKTDialog::WindowProc(message, wParam, lParam);

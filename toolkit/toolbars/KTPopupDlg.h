@@ -82,5 +82,6 @@ protected:
 
 private:
     void PaintContent(CDC* dc);
+    COLORREF StaticTextColor();
     CRect WorkArea() const;
 };

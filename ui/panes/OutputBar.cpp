@@ -27,6 +27,7 @@
 #include "ui/panes/PaneStops.h"
 #include "ui/panes/PopupMenuState.h"
 #include "ui/panes/RecorderSettings.h"
+#include "ui/panes/SubtitleSettings.h"
 #include "ui/panes/TreeNodeWriter.h"
 
 namespace {
@@ -353,11 +354,14 @@ void COutputBar::SaveConfiguration()
     paneedit::SaveConfiguration(m_app);
 }
 
-void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, CDVBOutputContainer& output)
+void COutputBar::ConfigureProcessor(CProcessorGlobal& processor, CDVBOutputContainer& output, bool byCommand)
 {
     switch (processor.Type()) {
     case kProcessorRecorder:
         ConfigureRecorder(static_cast<CRecorderProcessor&>(processor), output);
+        break;
+    case kProcessorSubtitle:
+        ConfigureSubtitles(static_cast<SubtitleProcessor&>(processor), output, byCommand);
         break;
     case kProcessorAudioLevelController: {
         auto& controller = static_cast<CProcessorAudioLevelController&>(processor);
@@ -395,7 +399,32 @@ void COutputBar::ConfigureRecorder(CRecorderProcessor& recorder, CDVBOutputConta
     stopped.Restart(m_app, m_hWnd);
 }
 
+// The generator's threads read its fields and items while the output runs:
+// the output stops first and, OK or Cancel, runs again afterwards. A
+// generator left stopped keeps no time-out thread of the preparation.
+void COutputBar::ConfigureSubtitles(SubtitleProcessor& generator, CDVBOutputContainer& output, bool byCommand)
+{
+    panestop::CStoppedObjects stopped;
+    stopped.StopOutput(output);
+    if (byCommand)
+        generator.Init(&output);
+    CSubtitleSettings dialog(generator, m_app, output, this);
+    if (dialog.DoModal() == IDOK) {
+        generator.m_pmtVersionNumber = NextAnnouncedTableVersion(generator.m_pmtVersionNumber);
+        generator.m_patVersionNumber = NextAnnouncedTableVersion(generator.m_patVersionNumber);
+    }
+    if (!stopped.Stopped(output))
+        generator.Stop();
+    m_app.SaveOutputsXml();
+    stopped.Restart(m_app, m_hWnd);
+}
+
 void COutputBar::OnConfigure()
+{
+    ConfigureSelected(true);
+}
+
+void COutputBar::ConfigureSelected(bool byCommand)
 {
     HTREEITEM selected = m_tree.GetSelectedItem();
     if (selected == nullptr) {
@@ -408,7 +437,7 @@ void COutputBar::OnConfigure()
         return;
     m_current = output;
     if (processor != nullptr) {
-        ConfigureProcessor(*processor, *output);
+        ConfigureProcessor(*processor, *output, byCommand);
         return;
     }
     if (!VantorelRefuses())
@@ -421,7 +450,7 @@ void COutputBar::OnDblClick(NMHDR*, LRESULT* result)
     const panecmd::CAppContext app = AppContext();
     if (app.useConfigPassword && !app.loggedIn)
         return;
-    OnConfigure();
+    ConfigureSelected(false);
 }
 
 // OK or Cancel, an output that ran runs again.

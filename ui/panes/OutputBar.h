@@ -27,6 +27,7 @@
 class CDVBOutputContainer;
 class CMarlevoApp;
 class CRecorderProcessor;
+class SubtitleProcessor;
 class CProcessingQueue;
 class CMenu;
 class CProcessorGlobal;
@@ -106,9 +107,12 @@ private:
     bool VantorelRefuses();
     void MoveCurrentOutput(int step);
     void RebuildWholeTree();
-    void ConfigureProcessor(CProcessorGlobal& processor, CDVBOutputContainer& output);
+    // `byCommand`: Configure was picked (a double click prepares nothing first).
+    void ConfigureSelected(bool byCommand);
+    void ConfigureProcessor(CProcessorGlobal& processor, CDVBOutputContainer& output, bool byCommand);
     // The recorder's dialog with its output stopped; the item's text follows the recorder's name.
     void ConfigureRecorder(CRecorderProcessor& recorder, CDVBOutputContainer& output);
+    void ConfigureSubtitles(SubtitleProcessor& generator, CDVBOutputContainer& output, bool byCommand);
     void ConfigureOutput(CDVBOutputContainer& output);
     // Runs the settings dialog on a new output; on OK it joins the list.
     CDVBOutputContainer* AddNewOutput(std::unique_ptr<CDVBOutputContainer> output);

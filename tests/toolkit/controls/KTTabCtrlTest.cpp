@@ -8,6 +8,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +298,74 @@ TEST_F(TabCtrlTest, PictureInARecordingLook)
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kTabTolerance, name));
         made.clear();
     }
+    CKTVisualManager::DestroyCurrent();
+}
+
+// Text rows and image rows of one vertical tab, from the screen.
+struct VerticalTabRows {
+    int imageTop = INT_MAX, imageBottom = INT_MIN, textTop = INT_MAX, textBottom = INT_MIN;
+};
+
+VerticalTabRows RowsOfTab(const marlevo::testkit::PixelCanvas& screen, CRect tab, uint32_t image)
+{
+    VerticalTabRows rows;
+    tab.DeflateRect(3, 3);  // clear of the frame lines
+    for (int y = tab.top; y < tab.bottom; ++y) {
+        for (int x = tab.left; x < tab.right; ++x) {
+            const uint32_t rgb = screen.rgb(x, y);
+            if (rgb == image) {
+                rows.imageTop = std::min(rows.imageTop, y);
+                rows.imageBottom = std::max(rows.imageBottom, y + 1);
+            } else if (((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 360) {
+                rows.textTop = std::min(rows.textTop, y);
+                rows.textBottom = std::max(rows.textBottom, y + 1);
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(TabCtrlTest, VerticalTabsPlaceTheirTextClearOfTheImageOrCentred)
+{
+    CKTVisualManager::DestroyCurrent();
+    new TabTestLook;
+    constexpr uint32_t kImage = 0x00C000;
+    constexpr int kGap = 6;
+    Stage stage(96, 300, 320);
+    CImageList images;
+    images.Create(12, 12, ILC_COLOR32, 1, 0);
+    HBITMAP bitmap = controls_test::MakeSolidBitmap(12, 12, kImage);
+    ImageList_Add(images.GetSafeHandle(), bitmap, nullptr);
+    for (const DWORD farSide : {DWORD(0), DWORD(TCS_RIGHT)}) {
+        SCOPED_TRACE(farSide != 0 ? "far side" : "near side");
+        RecordingTabs& tabs = Make(stage, CRect(8, 8, 200, 300), TCS_VERTICAL | TCS_MULTILINE | farSide, 3);
+        tabs.SetImageList(&images);
+        TCITEMA item{};
+        item.mask = TCIF_IMAGE;
+        item.iImage = 0;
+        tabs.SetItem(1, reinterpret_cast<TCITEM*>(&item));
+        stage.Parent().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        auto screen = controls_test::ScreenOf(tabs, true);
+        CRect withImage, without;
+        tabs.GetItemRect(1, withImage);
+        tabs.GetItemRect(2, without);
+
+        const VerticalTabRows imaged = RowsOfTab(*screen, withImage, kImage);
+        ASSERT_LT(imaged.imageTop, imaged.imageBottom) << "the image shows";
+        ASSERT_LT(imaged.textTop, imaged.textBottom) << "the text shows";
+        if (farSide != 0) {
+            EXPECT_EQ(imaged.imageTop, withImage.top + kGap);
+            EXPECT_GE(imaged.textTop, imaged.imageBottom + kGap) << "the text below the image";
+        } else {
+            EXPECT_EQ(imaged.imageBottom, withImage.bottom - kGap);
+            EXPECT_LE(imaged.textBottom, imaged.imageTop - kGap) << "the text above the image";
+        }
+        const VerticalTabRows plain = RowsOfTab(*screen, without, kImage);
+        ASSERT_LT(plain.textTop, plain.textBottom);
+        EXPECT_NEAR((plain.textTop + plain.textBottom) / 2.0, without.CenterPoint().y, 4.0) << "centred";
+        made.clear();
+    }
+    ::DeleteObject(bitmap);
     CKTVisualManager::DestroyCurrent();
 }
 

@@ -15,6 +15,8 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTTreeCtrl.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -176,6 +178,33 @@ TEST_F(TreeCtrlTest, CheckBoxesComeFromTheLookGreyedWhenDisabledAndOwnImagesStay
     EXPECT_TRUE(owned.HasCustomStateImages());
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(owned.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE)), own.GetSafeHandle());
     tree.reset();
+}
+
+TEST_F(TreeCtrlTest, TheLooksBackgroundErasesOnlyUnderEitherDrawingOption)
+{
+    constexpr COLORREF kOwnBack = RGB(0x10, 0x80, 0x80);
+    struct EraseCase {
+        BOOL themed, ownerDrawnLists, standardFrames;
+        bool lookFill;
+    };
+    const EraseCase cases[] = {
+        {TRUE, FALSE, FALSE, false}, {TRUE, TRUE, FALSE, true}, {TRUE, FALSE, TRUE, true}, {FALSE, TRUE, TRUE, false},
+    };
+    Stage stage(96, 300, 220);
+    for (const EraseCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.themed << c.ownerDrawnLists << c.standardFrames);
+        CKTTreeCtrl& tree = Make(stage, 0, c.themed);
+        tree.SendMessage(TVM_SETBKCOLOR, 0, LPARAM(kOwnBack));  // the system erase would show this
+        globalData.bOwnerDrawnListControls = c.ownerDrawnLists;
+        CKTDlgImpl::s_bStandardFrameMetrics = c.standardFrames;
+        marlevo::testkit::PixelCanvas canvas(240, -180, 0xFFFF00FFu);
+        const LRESULT answer = tree.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc()));
+        globalData.bOwnerDrawnListControls = FALSE;
+        CKTDlgImpl::s_bStandardFrameMetrics = FALSE;
+        EXPECT_EQ(canvas.rgb(5, 170) == Rgb(kPlainBack), c.lookFill);
+        if (c.lookFill) EXPECT_EQ(answer, TRUE);
+        tree.DestroyWindow();
+    }
 }
 
 TEST(TreeCtrlLookTest, ThemedTreeTakesTheToolkitsBarsUnderAScrollDrawingLook)

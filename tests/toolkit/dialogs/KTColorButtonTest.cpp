@@ -17,6 +17,8 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTColor.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/toolbars/KTColorBar.h"
@@ -297,6 +299,76 @@ TEST_F(KTColorButtonTest, FacesInTheClassicWay)
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/color_button_faces.png",
         kFaceTolerance, "color_button_faces"));
+}
+
+}  // namespace
+}  // namespace colorbuttontest
+
+namespace colorbuttontest {
+namespace {
+
+// A COLORREF as the canvas stores it (0xRRGGBB).
+uint32_t CanvasRgb(COLORREF color)
+{
+    return (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+// A look that follows the system theme and draws the colour button's
+// border and drop-down part in marker colours.
+class ThemedColorButtonLook : public CKTVisualManager {
+public:
+    static constexpr COLORREF kBorder = RGB(255, 0, 255);
+    static constexpr COLORREF kArrow = RGB(0, 255, 0);
+    int borders = 0;
+    int arrows = 0;
+    BOOL UsesSystemTheme() override { return TRUE; }
+    BOOL DrawColorButtonBorder(CDC* dc, CRect rect, BOOL, BOOL, BOOL) override
+    {
+        ++borders;
+        dc->Draw3dRect(rect, kBorder, kBorder);
+        return TRUE;
+    }
+    BOOL DrawDropArrowButton(CDC* dc, CRect rect, BOOL, BOOL, BOOL) override
+    {
+        ++arrows;
+        dc->FillSolidRect(rect, kArrow);
+        return TRUE;
+    }
+};
+
+TEST_F(KTColorButtonTest, AThemedLookDrawsTheBorderAndTheArrowOnTheWindowBackground)
+{
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new ThemedColorButtonLook;
+    const BOOL themeWasUsed = CKTButton::IsWinThemeUsed();
+    CKTButton::SetUseWinTheme(TRUE);
+    CreateButton();
+    button.SetColor(RGB(0, 0, 255));
+    const auto paint = [this](marlevo::testkit::PixelCanvas& canvas) {
+        ::PrintWindow(button.GetSafeHwnd(), canvas.dc(), PW_CLIENTONLY);
+    };
+    {
+        marlevo::testkit::PixelCanvas canvas(100, 24);
+        paint(canvas);
+        EXPECT_GE(look->borders, 1);
+        EXPECT_GE(look->arrows, 1);
+        EXPECT_EQ(canvas.rgb(0, 0), CanvasRgb(ThemedColorButtonLook::kBorder));
+        EXPECT_EQ(canvas.rgb(95, 12), CanvasRgb(ThemedColorButtonLook::kArrow));
+        EXPECT_EQ(canvas.rgb(20, 12), CanvasRgb(RGB(0, 0, 255)));
+        EXPECT_EQ(canvas.rgb(2, 12), CanvasRgb(globalData.clrWindow)) << "the face is the window background";
+    }
+    // Without the class-wide theme flag the button draws its own sunken frame.
+    CKTButton::SetUseWinTheme(FALSE);
+    look->borders = 0;
+    {
+        marlevo::testkit::PixelCanvas canvas(100, 24);
+        paint(canvas);
+        EXPECT_EQ(look->borders, 0);
+        EXPECT_EQ(canvas.rgb(0, 0), CanvasRgb(globalData.clrBtnDkShadow));
+    }
+    CKTButton::SetUseWinTheme(themeWasUsed);
+    button.DestroyWindow();
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace

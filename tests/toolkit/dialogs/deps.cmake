@@ -17,3 +17,9 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
   pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# The application's generated colour styles, for the preferences sheet under
+# the skinned look.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007sheet SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+# The shell services and notifier tests work in the platform shell tests' scratch home.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/shell/ShellTree.cpp)

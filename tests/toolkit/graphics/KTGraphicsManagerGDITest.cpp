@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -306,15 +307,100 @@ TEST(KTGraphicsManagerGDI, CallersClipSurvivesReleaseAndEndDraw)
     DeleteObject(callers);
 }
 
-TEST(KTGraphicsManagerGDI, TransformsChangeNothing)
+// Each case draws through a transform and, on a second canvas, the shape
+// the transform should make of it, with none: the pixels are the same.
+// (A manager bound to a DC at its making has its frame open.)
+TEST(KTGraphicsManagerGDI, TransformsMapWhatIsDrawn)
 {
-    Painted plain(30, 30), turned(30, 30);
-    turned.manager->Rotate(45, CKTPoint(15, 15));
-    turned.manager->Scale(CKTSize(2, 2), CKTPoint(-1, -1));
-    turned.manager->Translate(CKTSize(5, 5));
-    for (Painted* p : {&plain, &turned}) p->manager->FillRectangle(CKTRect(5, 15, 5, 15), CKTBrush(kRed));
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x) ASSERT_EQ(plain.canvas.pixel(x, y), turned.canvas.pixel(x, y));
+    using Setup = std::function<void(CKTGraphicsManager&)>;
+    using Draw = std::function<void(CKTGraphicsManager&)>;
+    const CKTBrush red(kRed);
+    const struct {
+        const char* name;
+        Setup transform;
+        Draw drawn;
+        Draw expected;
+    } cases[] = {
+        {"translation", [](CKTGraphicsManager& m) { m.Translate(CKTSize(5, 5)); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 15, 5, 15), red); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(10, 20, 10, 20), red); }},
+        {"scale about the origin", [](CKTGraphicsManager& m) { m.Scale(CKTSize(2, 2), CKTPoint(-1, -1)); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 12.5, 5, 12.5), red); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(10, 25, 10, 25), red); }},
+        {"scale about a centre", [](CKTGraphicsManager& m) { m.Scale(CKTSize(2, 3), CKTPoint(15, 15)); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(10, 20, 12, 18), red); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 25, 6, 24), red); }},
+        {"quarter turn", [](CKTGraphicsManager& m) { m.Rotate(90, CKTPoint(15, 15)); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 25, 10, 20), red); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(10, 20, 5, 25), red); }},
+        {"mirror", [](CKTGraphicsManager& m) { m.Translate(CKTSize(30, 0)); m.Scale(CKTSize(-1, 1), CKTPoint(-1, -1)); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(2, 10, 0, 30), red); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(20, 28, 0, 30), red); }},
+        {"ellipse scaled", [](CKTGraphicsManager& m) { m.Scale(CKTSize(2, 2), CKTPoint(-1, -1)); },
+         [&](CKTGraphicsManager& m) { m.FillEllipse(CKTEllipse{CKTPoint(7.5, 7.5), 5, 3.5}, red); },
+         [&](CKTGraphicsManager& m) { m.FillEllipse(CKTEllipse{CKTPoint(15, 15), 10, 7}, red); }},
+        {"pen width scaled", [](CKTGraphicsManager& m) { m.Scale(CKTSize(2, 2), CKTPoint(-1, -1)); },
+         [&](CKTGraphicsManager& m) { m.DrawLine(CKTPoint(2, 7), CKTPoint(13, 7), red, 2.0); },
+         [&](CKTGraphicsManager& m) { m.DrawLine(CKTPoint(4, 14), CKTPoint(26, 14), red, 4.0); }},
+        {"path scaled with its fine points",
+         [](CKTGraphicsManager& m) {
+             CKTTransformMatrix matrix;
+             matrix.SetScale(4, 4);
+             m.MultiplyTransform(matrix);
+         },
+         [&](CKTGraphicsManager& m) {
+             CKTComplexGeometry path(CKTPoint(1.25, 1.25), TRUE);
+             path.AddLine(CKTPoint(6.25, 1.25));
+             path.AddLine(CKTPoint(6.25, 6.5));
+             path.AddLine(CKTPoint(1.25, 6.5));
+             m.FillGeometry(path, red);
+         },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 25, 5, 26), red); }},
+        {"pushed and popped", [](CKTGraphicsManager& m) {
+             m.PushTransform();
+             m.Scale(CKTSize(3, 3), CKTPoint(-1, -1));
+             EXPECT_TRUE(m.PopTransform());
+             EXPECT_FALSE(m.PopTransform()) << "nothing more saved";
+         },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 15, 5, 15), red); },
+         [&](CKTGraphicsManager& m) { m.FillRectangle(CKTRect(5, 15, 5, 15), red); }},
+    };
+    for (const auto& c : cases) {
+        Painted mapped(30, 30), plain(30, 30);
+        c.transform(*mapped.manager);
+        c.drawn(*mapped.manager);
+        c.expected(*plain.manager);
+        mapped.manager->EndDraw();
+        plain.manager->EndDraw();
+        int differing = 0, painted = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                differing += plain.canvas.rgb(x, y) != mapped.canvas.rgb(x, y);
+                painted += plain.canvas.rgb(x, y) != 0xFFFFFFu;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(painted, 0) << c.name;
+    }
+}
+
+TEST(KTGraphicsManagerGDI, ATurnedSquareStandsOnItsCorner)
+{
+    Painted p(30, 30);
+    p.manager->Rotate(45, CKTPoint(15, 15));
+    p.manager->FillRectangle(CKTRect(9, 21, 9, 21), CKTBrush(kRed));
+    p.manager->ResetTransform();
+    p.manager->FillRectangle(CKTRect(0, 30, 27, 30), CKTBrush(kBlue));
+    p.manager->EndDraw();
+    // The diagonal of a 12-pixel square is 17 pixels: its corners reach
+    // 8 pixels up, down and sideways from the centre.
+    const struct {
+        int x, y;
+        uint32_t rgb;
+    } probes[] = {{15, 15, 0xFF0000u}, {15, 8, 0xFF0000u}, {15, 22, 0xFF0000u}, {8, 15, 0xFF0000u},
+                  {22, 15, 0xFF0000u}, {10, 10, 0xFFFFFFu}, {20, 10, 0xFFFFFFu}, {10, 20, 0xFFFFFFu},
+                  {15, 5, 0xFFFFFFu},  {15, 28, 0x0000FFu}, {0, 27, 0x0000FFu}};
+    for (const auto& probe : probes)
+        EXPECT_EQ(p.canvas.rgb(probe.x, probe.y), probe.rgb) << probe.x << "," << probe.y;
 }
 
 // ---- native objects ----

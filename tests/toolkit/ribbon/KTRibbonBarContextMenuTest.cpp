@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
@@ -218,11 +219,66 @@ TEST_F(KTRibbonBarContextMenuTest, EachCommandOfTheMenuDoesItsPart)
     EXPECT_FALSE(bar().IsMinimized());
     EXPECT_EQ(Told(toggle), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}, {0, 0}}));
 
-    // The customisation goes to the frame first (this frame answers 0).
+    // The customisation goes to the frame first; this frame takes it over.
     bar().EnableCustomizationPersistence(TRUE);
+    host.frame->answers[customize] = 1;
     MenuFor(nullptr, B::kMenuCustomizeQAT);
     MenuFor(nullptr, B::kMenuCustomizeRibbon);
     EXPECT_EQ(Told(customize), (std::vector<std::pair<WPARAM, LPARAM>>{{0, self}, {1, self}}));
+    EXPECT_TRUE(host.frame->dialogCaptions.empty()) << "an answering frame replaces the toolkit's sheet";
+}
+
+TEST_F(KTRibbonBarContextMenuTest, AFrameThatDoesNotAnswerGetsTheToolkitsSheetWithTheToolbarPageAlone)
+{
+    struct Seen {
+        int pages;
+        bool toolbarPageActive, listNavigation, applyShown;
+        int navigationWidth;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&seen](HWND dialog) {
+        auto* sheet = dynamic_cast<CKTRibbonCustomize*>(CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(sheet, nullptr);
+        const HWND apply = ::GetDlgItem(dialog, ID_APPLY_NOW);
+        seen.push_back({sheet->GetPageCount(), sheet->GetActivePage() == sheet->GetToolbarPage(),
+                        sheet->GetLook() == CKTPropertySheet::LookList,
+                        apply != nullptr && (::GetWindowLongA(apply, GWL_STYLE) & WS_VISIBLE) != 0,
+                        sheet->GetNavigationWidth()});
+        sheet->PressButton(PSBTN_CANCEL);
+    };
+    const std::vector<UINT> before = {rf::kPreferences, rf::kLogin};
+    bar().EnableCustomizationPersistence(TRUE);
+    host.frame->dialogSteps = {look, look};
+    MenuFor(nullptr, B::kMenuCustomizeQAT);
+    MenuFor(nullptr, B::kMenuCustomizeRibbon);  // no ribbon page here: the toolbar page again
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& sheet : seen) {
+        EXPECT_EQ(sheet.pages, 1);
+        EXPECT_TRUE(sheet.toolbarPageActive);
+        EXPECT_TRUE(sheet.listNavigation);
+        EXPECT_EQ(sheet.navigationWidth, CKTRibbonCustomize::kNavigationWidth);
+        EXPECT_FALSE(sheet.applyShown);
+    }
+    const CString title = AfxGetAppName() != nullptr ? AfxGetAppName() : "";
+    EXPECT_EQ(host.frame->dialogCaptions, (std::vector<std::string>(2, title.GetString())));
+    std::vector<UINT> after;
+    qat().GetElementCommandIDs(after);
+    EXPECT_EQ(after, before) << "Cancel leaves the toolbar";
+
+    // OK hands the page's toolbar to the bar, which rebuilds it after the sheet has closed.
+    host.frame->dialogSteps = {[](HWND dialog) {
+        auto* sheet = dynamic_cast<CKTRibbonCustomize*>(CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(sheet, nullptr);
+        CKTRibbonCustomizeQATPage& page = *sheet->GetToolbarPage();
+        page.m_wndQATCommands.SetCurSel(1);
+        page.OnSelChangeQATCommands();
+        page.OnRemove();
+        sheet->PressButton(PSBTN_OK);
+    }};
+    MenuFor(nullptr, B::kMenuCustomizeQAT);
+    RibbonFrameHost::Pump();
+    qat().GetElementCommandIDs(after);
+    EXPECT_EQ(after, std::vector<UINT>{rf::kPreferences});
 }
 
 TEST(KTRibbonBarContextMenu, ItemsAHookAddsArePostedToTheFrame)

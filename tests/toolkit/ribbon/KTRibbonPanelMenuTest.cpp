@@ -28,7 +28,9 @@
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTDlgPopupMenu.h"
 
 // An item that repeats its action every 50 ms while held, up to a limit; its copies share the count.
 class CRepeatingMenuItem : public CFakeRibbonElement {
@@ -46,6 +48,12 @@ IMPLEMENT_DYNCREATE(CRepeatingMenuItem, CFakeRibbonElement)
 int CRepeatingMenuItem::s_repeats = 0;
 int CRepeatingMenuItem::s_limit = 1000;
 
+// The dialog a ribbon button drops down (template 171 of the tests' resources).
+class CRibbonDropDialog : public CKTDialog {
+    DECLARE_DYNCREATE(CRibbonDropDialog)
+};
+IMPLEMENT_DYNCREATE(CRibbonDropDialog, CKTDialog)
+
 namespace {
 
 namespace rf = ribbon_fixture;
@@ -54,6 +62,7 @@ using marlevo::testkit::PressKey;
 using rf::RibbonFrameHost;
 
 constexpr UINT kBlue = 32831, kBlack = 32832;
+constexpr UINT kDropDialog = 171;
 
 // The tab-row button with the label.
 CKTRibbonButton* TabRowButton(CKTRibbonBar& bar, const char* label)
@@ -107,7 +116,7 @@ struct MenuHost : RibbonFrameHost {
     CKTRibbonButton* style = nullptr;
 };
 
-TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButton)
+TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButtonAndASecondClickClosesThem)
 {
     for (BOOL rightAligned : {FALSE, TRUE}) {
         MenuHost host;
@@ -135,9 +144,16 @@ TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButton)
         ASSERT_NE(blue, nullptr);
         EXPECT_NE(blue, host.style->GetSubItems()[0]);
         EXPECT_FALSE(blue->GetRect().IsRectEmpty());
-        popup->SendMessage(WM_CLOSE);
-        RibbonFrameHost::Pump();
+        // A second click on the button (past the double-click time) closes
+        // the menu and opens no other.
+        const HWND popupWindow = popup->GetSafeHwnd();
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_FALSE(::IsWindow(popupWindow));
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(host.style->IsDroppedDown());
+        EXPECT_TRUE(host.frame->commands.empty());
     }
 }
 
@@ -633,6 +649,82 @@ TEST(KTRibbonPanelMenu, ARightClickTheMenuKeyOrShiftF10ShowsTheRibbonsContextMen
     EXPECT_EQ(menus.shown.size(), 3u);
     if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
+}
+
+// A button with a dialog drops it down in a dialog popup under itself (at
+// its right edge with the second option) instead of its menu; the popup's
+// closing, by a click elsewhere or a second click on the button, ends the
+// button's dropped-down state and runs no command.
+TEST(KTRibbonPanelMenu, AButtonsDialogDropsDownUnderItAndItsClosingEndsTheDroppedState)
+{
+    const struct {
+        const char* how;
+        int rightAligned;
+        bool secondClick;
+    } rows[] = {{"left-aligned, closed by a click elsewhere", 0, false},
+                {"right-aligned, closed by a second click", 1, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        MenuHost host;
+        host.style->m_nPopupDialogTemplate = kDropDialog;
+        host.style->m_pPopupDialogClass = RUNTIME_CLASS(CRibbonDropDialog);
+        host.style->m_nPopupOption2 = row.rightAligned;
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        auto* popup = dynamic_cast<CKTDlgPopupMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->GetDialog(), nullptr);
+        EXPECT_EQ(host.style->m_pPopupDialogWnd, popup->GetDialog());
+        EXPECT_TRUE(host.style->IsDroppedDown());
+        EXPECT_EQ(OpenPopup(), nullptr) << "the dialog comes before the menu";
+        CRect window;
+        popup->GetWindowRect(&window);
+        const CRect button = host.ScreenRect(host.style);
+        EXPECT_EQ(window.top, button.bottom);
+        if (row.rightAligned != 0)
+            EXPECT_LE(std::abs(window.right - popup->GetShadowDepth() - button.right), 1);
+        else
+            EXPECT_EQ(window.left, button.left);
+        const HWND popupWindow = popup->GetSafeHwnd();
+        const CRect barRect = [&] {
+            CRect rect;
+            host.bar->GetClientRect(&rect);
+            return rect;
+        }();
+        // Past the double-click time: a second click, not a double click.
+        Wait(1000);
+        ClickAt(row.secondClick ? host.CenterOf(host.style->GetRect())
+                                : host.ScreenPoint(CPoint(10, barRect.bottom + 100)));
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_FALSE(::IsWindow(popupWindow));
+        EXPECT_EQ(host.style->m_pPopupDialogWnd, nullptr);
+        EXPECT_FALSE(host.style->IsDroppedDown());
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_TRUE(host.frame->commands.empty());
+    }
+}
+
+// A button deleted while its dialog is dropped down takes the popup along
+// and is never told of the closing afterwards.
+TEST(KTRibbonPanelMenu, AButtonDeletedWithItsDialogOpenTakesThePopupAlong)
+{
+    MenuHost host;
+    auto* button = new CKTRibbonButton(4801, "Zoom");
+    button->SetParentWnd(host.bar.get());
+    button->SetRect(CRect(10, 10, 90, 30));
+    button->m_nPopupDialogTemplate = kDropDialog;
+    button->m_pPopupDialogClass = RUNTIME_CLASS(CRibbonDropDialog);
+    ASSERT_EQ(button->ShowPopupMenu(), 1);
+    RibbonFrameHost::Pump();
+    auto* popup = dynamic_cast<CKTDlgPopupMenu*>(CKTPopupMenu::GetActiveMenu());
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    // A closing already posted is overtaken by the deletion.
+    button->ClosePopupDialog("", FALSE);
+    delete button;
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
 }
 
 }  // namespace

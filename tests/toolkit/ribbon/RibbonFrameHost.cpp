@@ -27,7 +27,21 @@ BOOL RecordingFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO
 
 LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= 0xC000 && message <= 0xFFFF) registered.push_back({message, wParam, lParam});
+    if (message >= 0xC000 && message <= 0xFFFF) {
+        registered.push_back({message, wParam, lParam});
+        const auto answer = answers.find(message);
+        if (answer != answers.end()) return answer->second;
+    }
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !dialogSteps.empty()) {
+        const HWND dialog = reinterpret_cast<HWND>(lParam);
+        char caption[128] = {};
+        ::GetWindowTextA(dialog, caption, sizeof caption);
+        dialogCaptions.emplace_back(caption);
+        auto step = std::move(dialogSteps.front());
+        dialogSteps.pop_front();
+        step(dialog);
+        return 0;
+    }
     if (message == WM_SYSCOMMAND) systemCommands.push_back(UINT(wParam & 0xFFF0));
     if (message == WM_COMMANDHELP) helpRequests.push_back(lParam);
     return CKTFrameWnd::WindowProc(message, wParam, lParam);

@@ -7,8 +7,11 @@
 
 #include <afx.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
@@ -58,6 +61,12 @@ public:
         badgesDrawn.push_back({rect, command, owner});
     }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Registered messages the frame answers, with the answer (others: the frame's own).
+    std::map<UINT, LRESULT> answers;
+    // Modal dialogs owned by the frame, one step each time one waits for
+    // input (the caption is kept first); with no step left nothing is done.
+    std::deque<std::function<void(HWND dialog)>> dialogSteps;
+    std::vector<std::string> dialogCaptions;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

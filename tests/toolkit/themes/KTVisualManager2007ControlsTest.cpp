@@ -332,13 +332,14 @@ TEST_F(KTVisualManager2007ControlsTest, PushButtonImagesAndClearButtons)
         COLORREF text;
     } clear[] = {{0, 0, globalData.clrBarText}, {1, 2, globalData.clrBarText}, {2, 1, RGB(1, 2, 3)}};
     for (const auto& c : clear) {
-        COLORREF drawnText = 0;
+        COLORREF drawnText = 0, glyph = 0;
         const auto canvas = Draw([&](CDC* dc) {
-            look.DrawEditClearButton(dc, CRect(0, 0, 20, 20), nullptr, c.state);
+            look.DrawEditClearButton(dc, CRect(0, 0, 20, 20), nullptr, c.state, glyph);
             drawnText = dc->GetTextColor();
         });
         EXPECT_EQ(FrameAt(*canvas, kPush, 10, 10), c.image) << c.state;
         EXPECT_EQ(drawnText, c.text) << c.state;
+        EXPECT_EQ(glyph, c.text) << c.state;
     }
     // The clear button of an edit-like control at rest: only the edit colour.
     look.m_clrRibbonEdit = RGB(250, 240, 230);

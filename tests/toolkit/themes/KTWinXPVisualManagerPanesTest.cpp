@@ -93,7 +93,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
          "BUTTON", 1, 5, CRect(0, 0, 20, 20)},
         {"calculator normal key", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 0, 3); },
          "BUTTON", 1, 1, CRect(0, 0, 20, 20)},
-        {"edit clear pressed", [](auto& l, CDC* dc) { l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1); },
+        {"edit clear pressed", [](auto& l, CDC* dc) { COLORREF glyph = 0; l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1, glyph); },
          "BUTTON", 1, 3, CRect(0, 1, 16, 15)},
         {"date-time drop disabled", [](auto& l, CDC* dc) { l.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), TRUE, TRUE, TRUE, nullptr); },
          "COMBOBOX", 1, 4, CRect(1, 1, 16, 19)},
@@ -136,7 +136,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, WithoutStylesThePartsAreTheFlatLooks)
     } cases[] = {
         {"header", [](auto& l, CDC* dc) { CRect r(0, 0, 30, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, TRUE, FALSE); }},
         {"calculator", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 2, 3); }},
-        {"edit clear", [](auto& l, CDC* dc) { l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1); }},
+        {"edit clear", [](auto& l, CDC* dc) { COLORREF glyph = 0; l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1, glyph); }},
         {"select-all", [](auto& l, CDC* dc) { l.DrawGridSelectAllMarkForward(nullptr, dc, CRect(0, 0, 12, 12)); }},
         {"grid focus", [](auto& l, CDC* dc) { l.DrawGridItemFocus(nullptr, dc, CRect(0, 0, 20, 10), TRUE); }},
         {"light box", [](auto& l, CDC* dc) { l.DrawLightBoxFrame(dc, nullptr, CRect(0, 0, 20, 20), TRUE, FALSE); }},

@@ -169,7 +169,10 @@ std::vector<LookGalleryCell> MakeCells()
          [](Look& l, CDC* dc, const CRect& r) { l.DrawCalculatorButton(dc, r, nullptr, 2, 14); }},
         {"calculator_display", CSize(60, 20), [](Look& l, CDC* dc, const CRect& r) { l.FillCalculatorDisplay(dc, r); }},
         {"edit_clear_pressed", CSize(16, 16),
-         [](Look& l, CDC* dc, const CRect& r) { l.DrawEditClearButton(dc, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), nullptr, 1); }},
+         [](Look& l, CDC* dc, const CRect& r) {
+             COLORREF glyph = 0;
+             l.DrawEditClearButton(dc, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), nullptr, 1, glyph);
+         }},
         {"outlook_scroll_hot", CSize(20, 16),
          [](Look& l, CDC* dc, const CRect& r) {
              CRect inner = r;

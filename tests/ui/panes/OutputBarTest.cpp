@@ -15,7 +15,6 @@
 #include "processors/RandomAccessIndicatorPatcher.h"
 #include "processors/RecorderProcessor.h"
 #include "processors/SDTProcessor.h"
-#include "processors/SubtitleProcessor.h"
 #include "ui/panes/InputTreeTexts.h"
 #include "ui/panes/OutputTreeTexts.h"
 #include "ui/panes/PaneCommands.h"
@@ -127,19 +126,17 @@ TEST_F(OutputBarTest, ProcessorsWithoutADialogAnswerWithAMessage)
     CDVBOutputContainer& output = pane.AddOutput(1, "Out", 0, -1);
     output.AddProcessor(std::make_unique<CRandomAccessIndicatorPatcher>());
     output.AddProcessor(std::make_unique<SDTProcessor>());
-    output.AddProcessor(std::make_unique<SubtitleProcessor>());
     pane.Outputs().RefreshTree();
     ScriptedMessageBoxAnswerer answers;
-    // In the tree's order: "Random Access Indicator", "SDT Generator", "Subtitle Generator" (no dialog yet).
+    // In the tree's order: "Random Access Indicator", "SDT Generator".
     answers.Expect("No configuration needed.", MessageBoxAnswer{IDOK});
     answers.Expect("Configuration is done via configuration script.", MessageBoxAnswer{IDOK});
-    answers.Expect("Processor Settings", MessageBoxAnswer{IDOK});
     for (HTREEITEM item = Tree().GetChildItem(Processors(output)); item != nullptr;
          item = Tree().GetNextSiblingItem(item)) {
         Select(item);
         pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
     }
-    ASSERT_EQ(answers.Presented().size(), 3u);
+    ASSERT_EQ(answers.Presented().size(), 2u);
 }
 
 TEST_F(OutputBarTest, DeletingAnOutputAsksAndKeepsTheOthers)

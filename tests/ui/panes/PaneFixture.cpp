@@ -9,6 +9,8 @@
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/afxframe/AfxFrameRes.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/engine/MemorySource.h"
 #include "tests/plugins/PluginTestSupport.h"
 
@@ -20,6 +22,9 @@ namespace {
 
 constexpr int kFrameWidth = 760;
 constexpr int kFrameHeight = 440;
+// Wide and tall enough for the widest settings dialog (the subtitle generator's).
+constexpr int kDesktopWidth = 1200;
+constexpr int kDesktopHeight = 540;
 constexpr int kPaneWidth = 320;
 constexpr UINT kInputPaneId = 32805;
 constexpr UINT kOutputPaneId = 32806;
@@ -87,6 +92,19 @@ void Press(HWND dialog, int id)
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
+void ExpectDialogMatchesGolden(HWND dialog, const std::string& name, int tolerance)
+{
+    CRect window;
+    ::GetWindowRect(dialog, &window);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    HDC screen = ::GetDC(nullptr);
+    ASSERT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/panes/golden/" + name + ".png", tolerance, name));
+}
+
 CPluginFolder::CPluginFolder()
 {
     CRegistryStore::Instance().Reset();
@@ -94,7 +112,7 @@ CPluginFolder::CPluginFolder()
 }
 
 PaneFixture::PaneFixture()
-    : m_desktop(kFrameWidth + 40, kFrameHeight + 40), m_app(FolderWithSeparator(m_folder))
+    : m_desktop(kDesktopWidth, kDesktopHeight), m_app(FolderWithSeparator(m_folder))
 {
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputBar = std::make_unique<CInputBar>(m_app);

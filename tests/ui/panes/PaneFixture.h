@@ -63,6 +63,8 @@ protected:
 // Dialog steps: type into a control, press a button.
 void SetText(HWND dialog, int id, const std::string& text);
 void Press(HWND dialog, int id);
+// The dialog's window as the screen shows it, against tests/ui/panes/golden/<name>.png.
+void ExpectDialogMatchesGolden(HWND dialog, const std::string& name, int tolerance);
 
 class PaneFixture {
 public:

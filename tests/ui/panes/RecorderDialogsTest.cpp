@@ -14,9 +14,7 @@
 
 #include "PaneFixture.h"
 #include "engine/DVBOutputContainer.h"
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
-#include "platform/testkit/PixelCanvas.h"
 #include "processors/RecorderProcessor.h"
 #include "res/app/resource.h"
 #include "ui/panes/PaneCommands.h"
@@ -140,15 +138,7 @@ std::vector<std::string> Names(const CRecorderProcessor& recorder)
 
 void ExpectMatchesGolden(HWND dialog, const std::string& name)
 {
-    CRect window;
-    ::GetWindowRect(dialog, &window);
-    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-    HDC screen = ::GetDC(nullptr);
-    ASSERT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
-    ::ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/panes/golden/" + name + ".png", kGoldenTolerance, name));
+    panetest::ExpectDialogMatchesGolden(dialog, name, kGoldenTolerance);
 }
 
 class RecorderDialogsTest : public ::testing::Test {

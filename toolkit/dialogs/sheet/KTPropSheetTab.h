@@ -1,6 +1,7 @@
 // The themed tab row of a property sheet: tabs whose activation switches the
 // sheet's pages (through a transition when the sheet has one). The sheet
-// places the pages itself; the tab window neither sizes nor destroys them.
+// places the pages itself; the tab window neither sizes nor destroys them
+// (the sheet turns those options of the tab window off).
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -22,5 +23,4 @@ public:
 
     CKTPropertySheet* m_pSheet = nullptr;  // null until the sheet makes the tab window
     BOOL m_bBottomButtons = FALSE;         // the buttons style sits at the bottom of the sheet
-    BOOL m_bSheetPlacesPages = FALSE;      // the tab window leaves its tabs' windows where they are
 };

@@ -21,9 +21,9 @@
 #include "platform/afxdlg/CPropertySheet.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxgdi/CImageList.h"
-#include "platform/afxwin/CTreeCtrl.h"
 #include "platform/mfc/Array.h"
 #include "toolkit/controls/KTListBox.h"
+#include "toolkit/controls/KTTreeCtrl.h"
 #include "toolkit/core/KTPageTransitionManager.h"
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/dialogs/sheet/KTPropSheetBtn.h"
@@ -114,7 +114,7 @@ public:
     int GetNavigationWidth() const;
     void AddPageToNavigation(int index, BOOL insert, int imageIndex = -1);
     CKTListBox& GetNavigationList() { return m_wndList; }
-    CTreeCtrl& GetNavigationTree() { return m_wndTree; }
+    CKTTreeCtrl& GetNavigationTree() { return m_wndTree; }
     CKTPropSheetTab& GetThemedTabs() { return m_wndTab; }
     CImageList& GetNavigationImages() { return m_imgNavigation; }
     BOOL HasAlphaNavigationImages() const { return m_bAlphaImages; }
@@ -198,7 +198,7 @@ protected:
 
     int m_nLook = LookTabs;
     CKTPropSheetTab m_wndTab;
-    CTreeCtrl m_wndTree;
+    CKTTreeCtrl m_wndTree;
     CKTListBox m_wndList;
     CFont m_fontList;
     int m_nNavigationWidth = 100;

@@ -70,7 +70,8 @@ void CKTPropertySheet::LayoutNavigationAndPages(CWnd* navigation, BOOL initial)
     const BOOL child = IsChildSheet();
 
     if (m_wndTab.GetSafeHwnd() != nullptr) {
-        int extra = m_nPageHeaderHeight;
+        m_wndTab.SetOnPropertySheet(TRUE);
+        int extra = m_nPageHeaderHeight + m_wndTab.ButtonsAreaExtent();
         CRect item;
         if (platformTabs->SendMessage(TCM_GETITEMCOUNT) > 0 &&
             platformTabs->SendMessage(TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
@@ -281,6 +282,12 @@ void CKTPropertySheet::OnActivatePage(CPropertyPage* page)
     if (m_wndTab.GetSafeHwnd() != nullptr && index >= 0) {
         m_wndTab.CKTTabWnd::ActivateTab(index);
         m_wndTab.EnsureVisible(index);
+        // The tab window leaves its pages alone: the page goes into its page area.
+        if (page->GetSafeHwnd() != nullptr) {
+            CRect area = m_wndTab.GetWindowsAreaRect();
+            m_wndTab.MapWindowPoints(this, &area);
+            page->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     if (IsWizard() && page->GetSafeHwnd() != nullptr) {
         CRect rect = SheetChildRect(this, page->GetSafeHwnd());
@@ -298,7 +305,7 @@ void CKTPropertySheet::OnActivatePage(CPropertyPage* page)
         (m_nLook == LookTree || m_nLook == LookList)) {
         CRect client;
         GetClientRect(client);
-        client.OffsetRect(m_nNavigationWidth, 0);
+        client.left += m_nNavigationWidth;  // the page ends at the right edge
         page->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         m_bResizeReady = TRUE;
     }
@@ -326,7 +333,8 @@ int CKTPropertySheet::RepositionButtons(BOOL redraw)
     CRect client;
     GetClientRect(client);
     int rightLimit = client.right;
-    if (m_impl.m_bSizeGrip) rightLimit -= ::GetSystemMetrics(SM_CXVSCROLL);
+    // The grip is as wide as a scroll bar at the window's DPI.
+    if (m_impl.m_bSizeGrip) rightLimit -= globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL);
     int largestRight = 0;
     int largestHeight = 0;
     std::vector<HWND> moved;

@@ -62,6 +62,8 @@ CWnd* CKTPropertySheet::CreateNavigation()
     CTabCtrl* platformTabs = GetTabControl();
     switch (m_nLook) {
     case LookTree: {
+        // The tree takes the look's colours with the sheet's themed look.
+        m_wndTree.m_bVisualManagerStyle = IsThemedLook();
         if (!m_wndTree.Create(kSheetTreeStyle, CRect(0, 0, 0, 0), this, kTreeId)) return nullptr;
         if (!IsThemedLook()) m_wndTree.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
         if (m_imgNavigation.GetSafeHandle() != nullptr) {
@@ -99,7 +101,7 @@ CWnd* CKTPropertySheet::CreateNavigation()
     m_wndTab.m_bBottomButtons = m_nLook == LookButtonTabs;
     m_wndTab.SetAutoDestroyWindows(FALSE);
     m_wndTab.EnableTabSwap(FALSE);
-    m_wndTab.m_bSheetPlacesPages = TRUE;
+    m_wndTab.SetSizeTabWindows(FALSE);
     if (m_imgNavigation.GetSafeHandle() != nullptr) m_wndTab.SetImageList(m_imgNavigation.GetSafeHandle());
     for (int i = 0; i < GetPageCount(); ++i) AddPageToNavigation(i, FALSE, -1);
     ReactivateActivePage();

@@ -11,6 +11,7 @@
 #include "platform/res/Resource.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -73,6 +74,7 @@ CKTWorkspace::~CKTWorkspace()
     ReleaseManager(g_pKeyboardManager, m_ownsKeyboardManager);
     ReleaseManager(g_pContextMenuManager, m_ownsContextMenuManager);
     ReleaseManager(g_pTooltipManager, m_ownsTooltipManager);
+    ReleaseManager(g_pShellItemHelper, m_ownsShellItemHelper);
 }
 
 // ---- Section and single values -----------------------------------------------------------
@@ -131,6 +133,11 @@ BOOL CKTWorkspace::InitKeyboardManager()
 BOOL CKTWorkspace::InitTooltipManager()
 {
     return InitManager(g_pTooltipManager, m_ownsTooltipManager);
+}
+
+BOOL CKTWorkspace::InitShellItemHelper()
+{
+    return InitManager(g_pShellItemHelper, m_ownsShellItemHelper);
 }
 
 CKTTooltipManager* CKTWorkspace::TheTooltipManager()

@@ -3,7 +3,7 @@
 // registry section ("SOFTWARE\<key>\<profile>\<section>\"), in a fixed
 // order, and records the toolkit version that wrote it; it also chooses the
 // section, reads and writes single values there, creates the process-wide
-// keyboard, context-menu and tooltip managers, restores the main window's
+// keyboard, context-menu and tooltip managers and the shell item services, restores the main window's
 // placement, and keeps the pinned files and folders and the file dialog's
 // settings. It calls the toolbars, the frame implementation, the docking
 // framework and the managers of each step directly. One workspace exists
@@ -92,6 +92,10 @@ public:
     BOOL InitKeyboardManager();
     BOOL InitTooltipManager();
     CKTTooltipManager* TheTooltipManager();
+    // The shell item services object (g_pShellItemHelper), for the shell
+    // controls and the file dialog; no one has it unless the application
+    // asks. FALSE when one exists already.
+    BOOL InitShellItemHelper();
 
     // ---- pinned files and folders ----
     CStringArray& GetPinnedList(BOOL files) { return files ? m_pinnedFiles : m_pinnedFolders; }
@@ -135,6 +139,7 @@ private:
     BOOL m_ownsKeyboardManager = FALSE;
     BOOL m_ownsContextMenuManager = FALSE;
     BOOL m_ownsTooltipManager = FALSE;
+    BOOL m_ownsShellItemHelper = FALSE;
     int m_storedMajor = -1;
     int m_storedMinor = -1;
     BOOL m_loading = FALSE;

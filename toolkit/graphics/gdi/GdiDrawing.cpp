@@ -72,12 +72,17 @@ ArcShape ArcBetween(const CKTPoint& from, const CKTPoint& to, double radiusX, do
 }
 
 // The point of an ellipse in a direction (degrees, counter-clockwise on screen).
-POINT PointOnEllipse(const CKTEllipse& ellipse, double angleDeg)
+CKTPoint ExactPointOnEllipse(const CKTEllipse& ellipse, double angleDeg)
 {
     const double t = angleDeg * std::numbers::pi / 180.0;
     const double rx = ellipse.radiusX, ry = ellipse.radiusY;
     const double r = rx * ry / std::sqrt(std::pow(rx * std::sin(t), 2) + std::pow(ry * std::cos(t), 2));
-    return POINT{RoundHalfAway(ellipse.centre.x + r * std::cos(t)), RoundHalfAway(ellipse.centre.y - r * std::sin(t))};
+    return CKTPoint(ellipse.centre.x + r * std::cos(t), ellipse.centre.y - r * std::sin(t));
+}
+
+POINT PointOnEllipse(const CKTEllipse& ellipse, double angleDeg)
+{
+    return RoundedPoint(ExactPointOnEllipse(ellipse, angleDeg));
 }
 
 UINT DrawTextFlags(const CKTTextFormat& format, const CString& text)
@@ -148,6 +153,11 @@ void CKTGraphicsManagerGDI::DrawLine(const CKTPoint& from, const CKTPoint& to, c
                                      const CKTStrokeStyle* style)
 {
     if (!m_drawManager || brush.IsEmpty()) return;
+    if (IsMapping()) {
+        const MappedScope scope(*this);
+        DrawLine(m_transform.Map(from), m_transform.Map(to), brush, width * m_transform.LengthScale(), style);
+        return;
+    }
     const bool slanted = std::fabs(to.x - from.x) >= kSlantThreshold && std::fabs(to.y - from.y) >= kSlantThreshold;
     if (width <= kThinWidth && m_antialiasing && (!m_exactLines || slanted)) {
         m_drawManager->PaintAntialiasedLine(from.x, from.y, to.x, to.y, brush.GetColor().ToColorRef(),
@@ -164,6 +174,13 @@ void CKTGraphicsManagerGDI::DrawLines(const CKTPointsArray& points, const CKTBru
                                       const CKTStrokeStyle* style)
 {
     if (!m_drawManager || points.GetSize() < 2) return;
+    if (IsMapping()) {
+        CKTPointsArray mapped;
+        for (INT_PTR i = 0; i < points.GetSize(); ++i) mapped.Add(m_transform.Map(points[i]));
+        const MappedScope scope(*this);
+        DrawLines(mapped, brush, width * m_transform.LengthScale(), style);
+        return;
+    }
     std::vector<POINT> line;
     for (INT_PTR i = 0; i < points.GetSize(); ++i) line.push_back(POINT{Truncate(points[i].x), Truncate(points[i].y)});
     StrokeWithPen(brush, style, width, [&](HDC dc) { Polyline(dc, line.data(), int(line.size())); });
@@ -172,6 +189,13 @@ void CKTGraphicsManagerGDI::DrawLines(const CKTPointsArray& points, const CKTBru
 void CKTGraphicsManagerGDI::DrawCrossMarkers(const CKTPointsArray& points, const CKTBrush& brush, double halfSize)
 {
     if (!m_drawManager || points.GetSize() == 0) return;
+    if (IsMapping()) {
+        CKTPointsArray mapped;
+        for (INT_PTR i = 0; i < points.GetSize(); ++i) mapped.Add(m_transform.Map(points[i]));
+        const MappedScope scope(*this);
+        DrawCrossMarkers(mapped, brush, halfSize * m_transform.LengthScale());
+        return;
+    }
     StrokeWithPen(brush, nullptr, std::max(1, Truncate(halfSize / 4.0)), [&](HDC dc) {
         for (INT_PTR i = 0; i < points.GetSize(); ++i) {
             const CKTPoint& p = points[i];
@@ -186,6 +210,16 @@ void CKTGraphicsManagerGDI::DrawCrossMarkers(const CKTPointsArray& points, const
 void CKTGraphicsManagerGDI::DrawRectangle(const CKTRect& rect, const CKTBrush& brush, double width,
                                           const CKTStrokeStyle* style)
 {
+    if (IsMapping()) {
+        if (!m_transform.IsAxisAligned()) {
+            CKTRectangleGeometry shape(rect);
+            DrawGeometry(shape, brush, width, style);
+            return;
+        }
+        const MappedScope scope(*this);
+        DrawRectangle(m_transform.MapBounds(rect), brush, width * m_transform.LengthScale(), style);
+        return;
+    }
     const CRect r = TruncatedRect(rect);
     StrokeWithPen(brush, style, width, [&](HDC dc) { Rectangle(dc, r.left, r.top, r.right, r.bottom); });
 }
@@ -193,6 +227,11 @@ void CKTGraphicsManagerGDI::DrawRectangle(const CKTRect& rect, const CKTBrush& b
 void CKTGraphicsManagerGDI::DrawRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush, double width,
                                                  const CKTStrokeStyle* style)
 {
+    if (IsMapping()) {
+        CKTRoundedRectangleGeometry shape(rect);
+        DrawGeometry(shape, brush, width, style);
+        return;
+    }
     const CRect r = TruncatedRect(rect.rect);
     StrokeWithPen(brush, style, width, [&](HDC dc) {
         RoundRect(dc, r.left, r.top, r.right, r.bottom, Truncate(2.0 * rect.radiusX), Truncate(2.0 * rect.radiusY));
@@ -203,6 +242,11 @@ void CKTGraphicsManagerGDI::DrawEllipse(const CKTEllipse& ellipse, const CKTBrus
                                         const CKTStrokeStyle* style)
 {
     if (!m_drawManager || brush.IsEmpty()) return;
+    if (IsMapping()) {
+        CKTEllipseGeometry shape(ellipse);
+        DrawGeometry(shape, brush, width, style);
+        return;
+    }
     const RECT box = EllipseBox(ellipse);
     if (width <= kThinWidth && m_antialiasing) {
         m_drawManager->PaintEllipse(CRect(box), COLORREF(-1), brush.GetColor().ToColorRef(),
@@ -216,6 +260,10 @@ void CKTGraphicsManagerGDI::DrawArc(const CKTEllipse& ellipse, double startAngle
                                     const CKTBrush& brush, double width, const CKTStrokeStyle* style)
 {
     if (!m_drawManager || brush.IsEmpty() || !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0)) return;
+    if (IsMapping()) {
+        DrawArcMapped(ellipse, startAngle, finishAngle, clockwise, brush, width, style);
+        return;
+    }
     const CRect box(EllipseBox(ellipse));
     if (width <= kThinWidth && m_antialiasing) {
         m_drawManager->PaintArcAntialiased(box, startAngle, finishAngle, clockwise, brush.GetColor().ToColorRef(),
@@ -229,6 +277,35 @@ void CKTGraphicsManagerGDI::DrawArc(const CKTEllipse& ellipse, double startAngle
         Arc(dc, box.left, box.top, box.right, box.bottom, start.x, start.y, finish.x, finish.y);
         SetArcDirection(dc, direction);
     });
+}
+
+void CKTGraphicsManagerGDI::DrawArcMapped(const CKTEllipse& ellipse, double startAngle, double finishAngle,
+                                          BOOL clockwise, const CKTBrush& brush, double width,
+                                          const CKTStrokeStyle* style)
+{
+    const KTGdiMatrix& m = m_transform;
+    if (m.IsAxisAligned()) {
+        // Still an axis-aligned ellipse: its end points carry the new directions.
+        CKTEllipse mapped = ellipse;
+        mapped.centre = m.Map(ellipse.centre);
+        mapped.radiusX *= std::fabs(m.m11);
+        mapped.radiusY *= std::fabs(m.m22);
+        const double start = DirectionDeg(mapped.centre, m.Map(ExactPointOnEllipse(ellipse, startAngle)));
+        const double finish = DirectionDeg(mapped.centre, m.Map(ExactPointOnEllipse(ellipse, finishAngle)));
+        const BOOL turn = m.Determinant() < 0.0 ? !clockwise : clockwise;
+        const MappedScope scope(*this);
+        DrawArc(mapped, start, finish, turn, brush, width * m.LengthScale(), style);
+        return;
+    }
+    // Turned or skewed: the arc as a fine polyline.
+    double sweep = NormalizedAngle(finishAngle - startAngle);
+    if (clockwise) sweep = sweep == 0.0 ? -360.0 : sweep - 360.0;
+    else if (sweep == 0.0) sweep = 360.0;
+    constexpr int kArcSteps = 64;
+    CKTPointsArray points;
+    for (int i = 0; i <= kArcSteps; ++i)
+        points.Add(ExactPointOnEllipse(ellipse, startAngle + sweep * i / kArcSteps));
+    DrawLines(points, brush, width, style);
 }
 
 void CKTGraphicsManagerGDI::DrawArc(const CKTPoint& from, const CKTPoint& to, const CKTSize& radii, BOOL clockwise,
@@ -285,6 +362,12 @@ void CKTGraphicsManagerGDI::DrawGeometry(const CKTGeometry& geometry, const CKTB
                                          const CKTStrokeStyle* style)
 {
     if (!m_drawManager || brush.IsEmpty()) return;
+    if (IsMapping()) {
+        const KTGdiTransformedGeometry mapped(geometry, m_transform);
+        const MappedScope scope(*this);
+        if (mapped.Get() != nullptr) DrawGeometry(*mapped.Get(), brush, width * m_transform.LengthScale(), style);
+        return;
+    }
     const bool thin = width <= kThinWidth;
     if (auto* polygon = dynamic_cast<const CKTPolygonGeometry*>(&geometry)) {
         const CKTPointsArray& points = polygon->GetPoints();
@@ -347,6 +430,13 @@ void CKTGraphicsManagerGDI::DrawImage(const CKTImage& image, const CKTPoint& top
     if (list == nullptr || list->GetImageWell() == nullptr) return;
     CKTSize drawn = size;
     if (drawn.cx == 0.0 || drawn.cy == 0.0) drawn = CKTSize(list->GetImageSize().cx, list->GetImageSize().cy);
+    if (IsMapping()) {
+        // A turned image is drawn upright over the bounds of its turned place.
+        const CKTRect place = m_transform.MapBounds(CKTRect(topLeft.x, topLeft.x + drawn.cx, topLeft.y, topLeft.y + drawn.cy));
+        const MappedScope scope(*this);
+        DrawImage(image, CKTPoint(place.left, place.top), CKTSize(place.Width(), place.Height()), opacity, 0, source);
+        return;
+    }
     const CRect target = TruncatedRect(CKTRect(topLeft.x, topLeft.x + drawn.cx, topLeft.y, topLeft.y + drawn.cy));
     const bool part = source.Width() != 0.0 && source.Height() != 0.0;
     const int alignment = part ? CKTToolBarImages::kStretch : CKTToolBarImages::kNear;
@@ -384,6 +474,15 @@ void CKTGraphicsManagerGDI::DrawText(const CString& text, const CKTRect& rect, c
 {
     HDC dc = GetDrawingDC();
     if (dc == nullptr || brush.IsEmpty()) return;
+    if (IsMapping()) {
+        // The font grows with the drawing; turned text keeps its own angle.
+        CKTTextFormat scaled(format);
+        scaled.SetFontSize(float(format.GetSize() * m_transform.LengthScale()));
+        const CKTRect area = m_transform.MapBounds(rect);
+        const MappedScope scope(*this);
+        DrawText(text, area, scaled, brush);
+        return;
+    }
     HFONT font = static_cast<HFONT>(CreateTextFormat(const_cast<CKTTextFormat&>(format)));
     Selected selectedFont(dc, font);
     const COLORREF color = SetTextColor(dc, brush.GetColor().ToColorRef());

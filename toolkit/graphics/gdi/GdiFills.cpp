@@ -109,7 +109,13 @@ std::vector<CKTBrushGradientStop> StopsOf(const CKTBrush& brush)
     if (type == 5 || type == 6) return {{c2, 0.0}, {c1, 0.5}, {c2, 1.0}};
     if (type == 17 || type == 18)
         return {{c1, 0.0}, {brush.GetBandMiddleColor(), type == 17 ? kBandMiddleOffsetWide : kBandMiddleOffsetTall}, {c1, 1.0}};
-    if (!brush.GetGradientStops().empty()) return brush.GetGradientStops();
+    if (!brush.GetGradientStops().empty()) {
+        // The maps put value 255 at the start point (or the centre), where
+        // the first stop belongs.
+        std::vector<CKTBrushGradientStop> stops = brush.GetGradientStops();
+        for (CKTBrushGradientStop& stop : stops) stop.position = 1.0 - stop.position;
+        return stops;
+    }
     return {{c2, 0.0}, {c1, 1.0}};
 }
 
@@ -284,6 +290,16 @@ void CKTGraphicsManagerGDI::FillRectWithImage(const CRect& rect, const CKTBrush&
 void CKTGraphicsManagerGDI::FillRectangle(const CKTRect& rect, const CKTBrush& brush)
 {
     if (brush.GetOpacity() <= 0.0) return;
+    if (IsMapping()) {
+        if (!m_transform.IsAxisAligned()) {
+            CKTRectangleGeometry shape(rect);
+            FillGeometry(shape, brush);
+            return;
+        }
+        const MappedScope scope(*this);
+        FillRectangle(m_transform.MapBounds(rect), brush);
+        return;
+    }
     if (brush.GetGradientType() == CKTBrush::kBevel) {
         DrawBeveledRectangle(rect, brush, brush.GetBevelWidth(), FALSE);
         return;
@@ -326,6 +342,11 @@ void CKTGraphicsManagerGDI::FillBevelShape(const CKTRoundedRect* rounded, const 
 void CKTGraphicsManagerGDI::FillRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush)
 {
     if (!m_drawManager || brush.IsEmpty() || brush.GetOpacity() <= 0.0) return;
+    if (IsMapping()) {
+        CKTRoundedRectangleGeometry shape(rect);
+        FillGeometry(shape, brush);
+        return;
+    }
     if (brush.GetGradientType() == CKTBrush::kBevel) {
         FillBevelShape(&rect, nullptr, brush);
         return;
@@ -338,6 +359,20 @@ void CKTGraphicsManagerGDI::FillRoundedRectangle(const CKTRoundedRect& rect, con
 void CKTGraphicsManagerGDI::FillEllipse(const CKTEllipse& ellipse, const CKTBrush& brush)
 {
     if (!m_drawManager || brush.IsEmpty() || brush.GetOpacity() <= 0.0) return;
+    if (IsMapping()) {
+        if (!m_transform.IsAxisAligned()) {
+            CKTEllipseGeometry shape(ellipse);
+            FillGeometry(shape, brush);
+            return;
+        }
+        CKTEllipse mapped = ellipse;
+        mapped.centre = m_transform.Map(ellipse.centre);
+        mapped.radiusX *= std::fabs(m_transform.m11);
+        mapped.radiusY *= std::fabs(m_transform.m22);
+        const MappedScope scope(*this);
+        FillEllipse(mapped, brush);
+        return;
+    }
     const bool imageBrush = !brush.GetImage().IsEmpty();
     if (brush.GetGradientType() == CKTBrush::kBevel && !imageBrush) {
         FillBevelShape(nullptr, &ellipse, brush);
@@ -358,6 +393,12 @@ void CKTGraphicsManagerGDI::FillGeometry(const CKTGeometry& geometry, const CKTB
     if (!m_drawManager || brush.IsEmpty() || brush.GetOpacity() <= 0.0) return;
     if (auto* polygon = dynamic_cast<const CKTPolygonGeometry*>(&geometry); polygon != nullptr && !polygon->IsClosed())
         return;
+    if (IsMapping()) {
+        const KTGdiTransformedGeometry mapped(geometry, m_transform);
+        const MappedScope scope(*this);
+        if (mapped.Get() != nullptr) FillGeometry(*mapped.Get(), brush);
+        return;
+    }
     HRGN region = static_cast<HRGN>(CreateGeometry(const_cast<CKTGeometry&>(geometry)));
     RECT box{};
     if (region == nullptr || GetRgnBox(region, &box) == ERROR) return;

@@ -296,6 +296,12 @@ void CKTGraphicsManagerGDI::Clear(const CKTColor& color)
 void CKTGraphicsManagerGDI::SetClipArea(const CKTGeometry& geometry, int combineMode)
 {
     if (GetDrawingDC() == nullptr) return;
+    if (IsMapping()) {
+        const KTGdiTransformedGeometry mapped(geometry, m_transform);
+        const MappedScope scope(*this);
+        if (mapped.Get() != nullptr) SetClipArea(*mapped.Get(), combineMode);
+        return;
+    }
     HRGN region = RegionOf(CreateGeometry(const_cast<CKTGeometry&>(geometry)));
     if (region == nullptr) return;
     ExtSelectClipRgn(GetDrawingDC(), region, combineMode);

@@ -21,8 +21,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/gdi/GdiTransform.h"
 
 class CKTDrawManager;
 class CKTMemDC;
@@ -104,6 +106,18 @@ public:
     LPVOID CreateStrokeStyle(CKTStrokeStyle&) override { return nullptr; }
     void DestroyStrokeStyle(CKTStrokeStyle& style) override;
 
+    // ---- world transform: kept here, applied to coordinates before GDI ----
+    BOOL IsTransformSupported() const override { return TRUE; }
+    void PushTransform() override;
+    BOOL PopTransform() override;
+    void ResetTransform() override;
+    void Rotate(double angle, const CKTPoint& centre) override;
+    void Scale(const CKTSize& scale, const CKTPoint& centre) override;
+    void Translate(const CKTSize& offset) override;
+    void MultiplyTransform(const CKTTransformMatrix& matrix) override;
+    // From the caller's coordinates to the drawing DC's.
+    const KTGdiMatrix& GetTransform() const { return m_transform; }
+
     void EnableAntialiasing(BOOL enable) override { m_antialiasing = enable; }
     BOOL IsAntialiasingEnabled() const override { return m_antialiasing; }
 
@@ -132,6 +146,26 @@ public:
     BOOL IsDrawing() const { return m_drawManager != nullptr; }
 
 private:
+    // While one is alive the primitives take their arguments as device
+    // coordinates: an argument mapped once is not mapped again by the
+    // primitives it is handed to.
+    class MappedScope {
+    public:
+        explicit MappedScope(CKTGraphicsManagerGDI& manager) : m_manager(manager) { ++m_manager.m_mappedDepth; }
+        ~MappedScope() { --m_manager.m_mappedDepth; }
+        MappedScope(const MappedScope&) = delete;
+        MappedScope& operator=(const MappedScope&) = delete;
+
+    private:
+        CKTGraphicsManagerGDI& m_manager;
+    };
+    // Whether the arguments of a primitive go through the matrix now.
+    bool IsMapping() const { return m_mappedDepth == 0 && !m_transform.IsIdentity(); }
+    // The transform applied before the present one (to the caller's coordinates).
+    void Prepend(const KTGdiMatrix& matrix);
+    void DrawArcMapped(const CKTEllipse& ellipse, double startAngle, double finishAngle, BOOL clockwise,
+                       const CKTBrush& brush, double width, const CKTStrokeStyle* style);
+
     // The manager a resource's native object belongs to: the parent for an
     // off-screen manager, so its resources outlive it.
     CKTGraphicsManager& Owner();
@@ -169,4 +203,7 @@ private:
     HRGN m_callersClip = nullptr;  // the drawing DC's clip when the frame began; null = none
     int m_liveOffscreenManagers = 0;
     CKTGraphicsManagerGDI* m_offscreenParent = nullptr;
+    KTGdiMatrix m_transform;
+    std::vector<KTGdiMatrix> m_savedTransforms;
+    int m_mappedDepth = 0;
 };

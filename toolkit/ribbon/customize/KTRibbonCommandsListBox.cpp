@@ -19,6 +19,16 @@ namespace {
 
 constexpr UINT kFirstRecentFile = 0xE110, kLastRecentFile = 0xE11F;
 
+// The element's tooltip, else its label. A tooltip made only of the
+// shortcut the element shows after it names nothing: the label then.
+CString CommandEntryText(const CKTBaseRibbonElement& element)
+{
+    CString text = element.m_strToolTip.IsEmpty() ? CString() : element.GetToolTipText();
+    text.Trim();
+    if (text.IsEmpty()) text = element.GetText();
+    return text;
+}
+
 BOOL IsPanelButton(const CKTBaseRibbonElement* element)
 {
     return dynamic_cast<const CKTRibbonDefaultPanelButton*>(element) != nullptr;
@@ -153,8 +163,7 @@ int CKTRibbonCommandsListBox::AddElement(CKTBaseRibbonElement* element)
         if (listed >= 0 && (m_bOneEntryPerId || !GetCommand(listed)->HasSubItems())) return -1;
     }
     element->LoadTextsFromResource();
-    CString text = element->GetToolTipText();
-    if (text.IsEmpty()) text = element->GetText();
+    CString text = CommandEntryText(*element);
     globalUtils.RemoveMnemonicAmpersands(text, TRUE);
     const int selected = GetCurSel();
     const int index = selected >= 0 ? InsertString(selected + 1, text) : AddString(text);
@@ -188,9 +197,7 @@ CKTBaseRibbonElement* CKTRibbonCommandsListBox::GetSelectedCommand() const { ret
 
 CString CKTRibbonCommandsListBox::DescribeElement(const CKTRibbonBar* bar, const CKTBaseRibbonElement& element)
 {
-    CString text = element.GetToolTipText();
-    text.Trim();
-    if (text.IsEmpty()) text = element.GetText();
+    const CString text = CommandEntryText(element);
     if (text.IsEmpty()) return CString();
     CString description;
     if (const CKTRibbonCategory* category = element.GetParentCategory()) {

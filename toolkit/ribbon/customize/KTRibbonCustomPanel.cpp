@@ -63,6 +63,8 @@ CKTRibbonPanel* CKTRibbonCustomPanel::CreatePanel(CKTRibbonBar& bar, CKTRibbonCa
         panel = new CKTRibbonPanel;
         panel->CopyFrom(*source);
         panel->m_pCopiedFrom = source;
+        // The copy is found again by its own key, not its source's.
+        if (m_nKey > 0) panel->m_nKey = m_nKey;
     } else {
         panel = new CKTRibbonPanel(m_strName);
         panel->m_nKey = m_nKey;

@@ -443,6 +443,10 @@ BOOL CKTRibbonCustomizationData::MovePanelToCategory(CKTRibbonPanel* panel, CKTR
     CKTRibbonCategory* source = panel->GetParentCategory();
     if (source == nullptr) return FALSE;
     std::unique_ptr<CKTRibbonCustomPanel> record = TakeOwnRecord(panel);
+    if (panel->m_pHomeCategory == nullptr) {
+        panel->m_pHomeCategory = source;
+        panel->m_nHomeIndex = source->GetPanelIndex(panel);
+    }
     source->RemovePanel(source->GetPanelIndex(panel), FALSE);
     target->InsertPanel(panel, toStart ? 0 : -1);
     const UINT key = GetPanelKey(panel);
@@ -450,8 +454,50 @@ BOOL CKTRibbonCustomizationData::MovePanelToCategory(CKTRibbonPanel* panel, CKTR
         m_mapPanelOrder[key] = toStart ? 0 : target->GetPanelCount() - 1;
         if (record != nullptr) m_mapCustomPanels[key] = std::move(record);
     }
-    for (int i = 0; i < panel->GetElementCount(); ++i)
-        if (CKTBaseRibbonElement* element = panel->GetElement(i)) element->SetParentCategory(target);
+    for (int i = 0; i < panel->GetElementCount(); ++i) {
+        CKTBaseRibbonElement* element = panel->GetElement(i);
+        if (element == nullptr) continue;
+        if (element->m_pDragSourceCategory == nullptr) element->m_pDragSourceCategory = source;
+        element->SetParentCategory(target);
+    }
+    return TRUE;
+}
+
+BOOL CKTRibbonCustomizationData::MoveElement(const CKTBaseRibbonElement* element, int offset)
+{
+    if (offset == 0) return TRUE;
+    if (element == nullptr) return FALSE;
+    CKTRibbonCustomPanel* record = GetCustomPanel(element->GetParentPanel());
+    if (record == nullptr) return FALSE;
+    const int from = record->IndexOfElement(int(element->GetID()));
+    if (from < 0) return FALSE;
+    auto moved = std::move(record->m_arElements[size_t(from)]);
+    record->m_arElements.erase(record->m_arElements.begin() + from);
+    const int to = std::clamp(from + offset, 0, int(record->m_arElements.size()));
+    record->m_arElements.insert(record->m_arElements.begin() + to, std::move(moved));
+    return TRUE;
+}
+
+BOOL CKTRibbonCustomizationData::MoveElementToPanel(CKTBaseRibbonElement* element, CKTRibbonPanel* target,
+                                                    BOOL toStart)
+{
+    CKTRibbonPanel* source = element != nullptr ? element->GetParentPanel() : nullptr;
+    CKTRibbonCustomPanel* from = GetCustomPanel(source);
+    CKTRibbonCustomPanel* to = GetCustomPanel(target);
+    if (from == nullptr || to == nullptr || source == target) return FALSE;
+    const int recordIndex = from->IndexOfElement(int(element->GetID()));
+    const int liveIndex = source->IndexOf(element);
+    if (recordIndex < 0 || liveIndex < 0) return FALSE;
+    auto record = std::move(from->m_arElements[size_t(recordIndex)]);
+    from->m_arElements.erase(from->m_arElements.begin() + recordIndex);
+    if (element->m_nDragSourceIndex < 0) {
+        element->m_pDragSourcePanel = source;
+        element->m_nDragSourceIndex = liveIndex;
+        element->m_pDragSourceCategory = element->GetParentCategory();
+    }
+    source->RemoveElement(liveIndex, FALSE);
+    to->m_arElements.insert(toStart ? to->m_arElements.begin() : to->m_arElements.end(), std::move(record));
+    target->Insert(element, toStart ? 0 : -1);
     return TRUE;
 }
 

@@ -81,6 +81,12 @@ public:
     // Moves the live panel into the target (at its start or end) and its own
     // record, when it has one, to its new key; no other record is touched.
     BOOL MovePanelToCategory(CKTRibbonPanel* panel, CKTRibbonCategory* target, BOOL toStart);
+    // The element's record moves by the offset inside its user panel's record
+    // (clamped); FALSE without the panel's or the element's record.
+    BOOL MoveElement(const CKTBaseRibbonElement* element, int offset);
+    // Moves the live element and its record from one user panel to the start
+    // or the end of another; the element remembers where it first came from.
+    BOOL MoveElementToPanel(CKTBaseRibbonElement* element, CKTRibbonPanel* target, BOOL toStart);
 
     // ---- the whole object ----
     // Everything emptied; with a bar, the live panels of the deleted custom

@@ -12,6 +12,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -152,6 +153,88 @@ TEST_P(SheetNavigationSwitchTest, TheControlSwitchesPagesAndARefusalKeepsItOnThe
     Choose(1);
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(Chosen(), 1);
+}
+
+TEST(KTPropertySheetTabsTest, TheTabWindowKnowsItLiesOnASheetAndLeavesThePagesToIt)
+{
+    HeadlessDesktop desktop{1024, 768};
+    ScriptedSheet sheet("Tabs");
+    MemoryPage one("One"), two("Two");
+    sheet.SetLook(CKTPropertySheet::LookSlantedTabs, 120);
+    sheet.EnableThemedLook(TRUE);
+    sheet.AddSheetPage(&one);
+    sheet.AddSheetPage(&two);
+    ASSERT_TRUE(sheettest::MakeModeless(sheet));
+    CKTPropSheetTab& tabs = sheet.GetThemedTabs();
+    EXPECT_TRUE(tabs.IsButtonFaceColors()) << "the looks paint it in the dialog's colours";
+    EXPECT_FALSE(tabs.IsSizingTabWindows());
+    EXPECT_EQ(tabs.ButtonsAreaExtent(), 0) << "the scroll buttons fit in the tab row";
+    // The tab window's own layout leaves the page where the sheet put it.
+    one.SetWindowPos(nullptr, 3, 4, 50, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect placed = sheettest::RectIn(sheet.GetSafeHwnd(), one.GetSafeHwnd());
+    tabs.RecalcTabLayout();
+    EXPECT_EQ(sheettest::RectIn(sheet.GetSafeHwnd(), one.GetSafeHwnd()), placed);
+    // A page the program activates goes into the tab window's page area.
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    CRect area = tabs.GetWindowsAreaRect();
+    tabs.MapWindowPoints(&sheet, &area);
+    EXPECT_EQ(sheettest::RectIn(sheet.GetSafeHwnd(), two.GetSafeHwnd()), area);
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    sheet.DestroyWindow();
+}
+
+// A look that colours trees: the sheet's tree navigation takes its colours.
+class NavigationTreeLook : public CKTVisualManager {
+public:
+    static constexpr COLORREF kBack = RGB(0xF0, 0xE8, 0xD0);
+    static constexpr COLORREF kSelectedBack = RGB(0xA0, 0x20, 0x30);
+    COLORREF GetTreeItemBackgroundColor(CWnd*, BOOL selected, BOOL, BOOL) override
+    {
+        return selected ? kSelectedBack : kBack;
+    }
+    COLORREF GetTreeItemTextColor(CWnd*, BOOL selected, BOOL, BOOL) override
+    {
+        return selected ? RGB(255, 255, 255) : RGB(0, 0, 0x50);
+    }
+};
+
+TEST(KTPropertySheetTreeTest, TheNavigationTreeIsThemedWithTheSheet)
+{
+    HeadlessDesktop desktop{1024, 768};
+    CKTVisualManager::DestroyCurrent();
+    new NavigationTreeLook;
+    for (const BOOL themed : {TRUE, FALSE}) {
+        SCOPED_TRACE(themed);
+        ScriptedSheet sheet("Tree");
+        MemoryPage one("One"), two("Two");
+        sheet.SetLook(CKTPropertySheet::LookTree, 120);
+        sheet.EnableThemedLook(themed);
+        sheet.AddSheetPage(&one);
+        sheet.AddSheetPage(&two);
+        ASSERT_TRUE(sheettest::MakeModeless(sheet));
+        marlevo::testkit::PumpUntilIdle();
+        CKTTreeCtrl& tree = sheet.GetNavigationTree();
+        ASSERT_EQ(sheet.GetNavigationControl(), &tree);
+        EXPECT_EQ(tree.m_bVisualManagerStyle, themed);
+        const COLORREF back = COLORREF(tree.SendMessage(TVM_GETBKCOLOR));
+        EXPECT_EQ(back, themed ? NavigationTreeLook::kBack : COLORREF(-1));
+        // Below the last item the tree shows its background.
+        CRect client;
+        tree.GetClientRect(client);
+        CPoint probe(client.CenterPoint().x, client.bottom - 3);
+        tree.ClientToScreen(&probe);
+        const COLORREF pixel = HeadlessDesktop::Pixel(probe.x, probe.y);
+        if (themed) EXPECT_EQ(pixel, NavigationTreeLook::kBack);
+        else EXPECT_NE(pixel, NavigationTreeLook::kBack);
+        // No item carries an image.
+        TVITEMA item{};
+        item.mask = TVIF_IMAGE | TVIF_HANDLE;
+        item.hItem = one.GetTreeItem();
+        tree.SendMessage(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_TRUE(item.iImage < 0 || tree.GetImageList(TVSIL_NORMAL) == nullptr);
+        sheet.DestroyWindow();
+    }
+    CKTVisualManager::DestroyCurrent();
 }
 
 INSTANTIATE_TEST_SUITE_P(TreeAndTabs, SheetNavigationSwitchTest,

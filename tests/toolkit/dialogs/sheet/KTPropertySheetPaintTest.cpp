@@ -1,6 +1,7 @@
-// What the application's preferences sheet draws under the base look: the
-// page list with the first entry selected, the header strip the sheet paints
-// above the page, the page's controls below it and the buttons in the corner.
+// What the application's preferences sheet draws under the base look and the
+// skinned look: the page list with the first entry selected, the header strip
+// the sheet paints above the page, the page's controls below it and the
+// buttons in the corner.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -13,8 +14,10 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2007.h"
 
 HINSTANCE MarlevoResources_dialogtests();
+HINSTANCE MarlevoResources_look2007sheet();
 
 namespace {
 
@@ -42,6 +45,38 @@ TEST(KTPropertySheetPaintTest, ThePreferencesSheetUnderTheBaseLook)
             kSheetTextTolerance, "sheet_preferences_base"));
         sheet.DestroyWindow();
     }
+    AfxSetResourceHandle(previous);
+}
+
+// The same sheet under the skinned look in its blue colour style, as the
+// application shows it by default.
+TEST(KTPropertySheetPaintTest, ThePreferencesSheetUnderTheSkinnedLook)
+{
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_look2007sheet());
+    CKTVisualManager2007::FreeStyleResources();
+    CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlue);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    ASSERT_NE(dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current()), nullptr);
+    AfxSetResourceHandle(MarlevoResources_dialogtests());
+    {
+        sheettest::PreferencesSheet sheet;
+        ASSERT_TRUE(sheettest::MakeModeless(sheet));
+        sheet.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        marlevo::testkit::PumpAppUntilIdle();
+        CRect window;
+        sheet.GetWindowRect(window);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        ASSERT_TRUE(::PrintWindow(sheet.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/sheet_preferences_2007.png",
+            kSheetTextTolerance, "sheet_preferences_2007"));
+        sheet.DestroyWindow();
+    }
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+    CKTVisualManager::DestroyCurrent(FALSE);
+    CKTVisualManager2007::FreeStyleResources();
     AfxSetResourceHandle(previous);
 }
 

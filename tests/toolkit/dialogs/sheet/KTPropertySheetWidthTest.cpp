@@ -9,7 +9,9 @@
 #include "platform/gdi/ImageList.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
+#include "res/toolkit/resource.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -100,10 +102,12 @@ struct IconCase {
     BOOL loads;
     int count;
     BOOL alpha;
+    bool fromToolkit = false;  // the toolkit's resources, else the test's
 };
 
 // The application's 48-pixel PNG strip (alpha), its 4-bit pane bitmap with a
-// magenta mask, and a resource that does not exist.
+// magenta mask, a resource that does not exist, and the toolkit's SVG list of
+// 32-pixel icons (drawn at their own size).
 TEST(KTPropertySheetIconsTest, IconsLoadFromAPngStripOrABitmapAndAMissingOneLeavesNone)
 {
     HeadlessDesktop desktop{1024, 768};
@@ -113,9 +117,11 @@ TEST(KTPropertySheetIconsTest, IconsLoadFromAPngStripOrABitmapAndAMissingOneLeav
         {"png strip", IDB_PREFERENCES_HEADERS, 48, COLORREF(-1), TRUE, 7, TRUE},
         {"masked bitmap", IDB_PANE_ICONS, 16, RGB(255, 0, 255), TRUE, 3, FALSE},
         {"missing", 4711, 16, COLORREF(-1), FALSE, 0, FALSE},
+        {"svg list", IDB_KT_STANDARD_ICONS, 32, COLORREF(-1), TRUE, 8, TRUE, true},
     };
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.name);
+        AfxSetResourceHandle(c.fromToolkit ? KTGetResourceModule() : MarlevoResources_dialogtests());
         ScriptedSheet sheet("Icons");
         EXPECT_EQ(sheet.SetNavigationIcons(c.resource, c.width, c.mask, FALSE), c.loads);
         EXPECT_EQ(sheet.GetNavigationImages().GetSafeHandle() != nullptr, c.loads != FALSE);
@@ -125,6 +131,24 @@ TEST(KTPropertySheetIconsTest, IconsLoadFromAPngStripOrABitmapAndAMissingOneLeav
         int width = 0, height = 0;
         ImageList_GetIconSize(sheet.GetNavigationImages().GetSafeHandle(), &width, &height);
         EXPECT_EQ(width, c.width);
+    }
+    AfxSetResourceHandle(previous);
+}
+
+// At 144 DPI the SVG icons grow by half only when scaling is asked for.
+TEST(KTPropertySheetIconsTest, SvgIconsFollowTheDpiOnlyWithTheScalingFlag)
+{
+    sheettest::DpiDesktop desktop{1024, 768, 144};
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(KTGetResourceModule());
+    for (const BOOL scale : {TRUE, FALSE}) {
+        SCOPED_TRACE(scale);
+        ScriptedSheet sheet("Icons");
+        ASSERT_TRUE(sheet.SetNavigationIcons(IDB_KT_STANDARD_ICONS, 32, COLORREF(-1), scale));
+        int width = 0, height = 0;
+        ImageList_GetIconSize(sheet.GetNavigationImages().GetSafeHandle(), &width, &height);
+        EXPECT_EQ(CSize(width, height), scale ? CSize(48, 48) : CSize(32, 32));
+        EXPECT_EQ(sheet.GetNavigationImages().GetImageCount(), 8);
     }
     AfxSetResourceHandle(previous);
 }

@@ -9,10 +9,14 @@
 
 #include <vector>
 
+#include "platform/base/SystemProfile.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/KTAnimationManager.h"
+#include "toolkit/graphics/KTAnimationStepper.h"
 
 namespace {
 
@@ -200,6 +204,110 @@ TEST(KTPropertySheetWizardStepTest, FittingAWizardPageKeepsItsMarginsToTheSheet)
     EXPECT_EQ(after.Width(), before.Width() + 40);
     EXPECT_EQ(after.Height(), before.Height() + 30);
     sheet.DestroyWindow();
+}
+
+// A wizard page that shows one flat colour wherever it has no control.
+class ColouredWizardPage : public MemoryPage {
+public:
+    ColouredWizardPage(const char* caption, COLORREF colour) : MemoryPage(caption), m_colour(colour) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND) {
+            CRect client;
+            GetClientRect(client);
+            CDC::FromHandle(reinterpret_cast<HDC>(wParam))->FillSolidRect(client, m_colour);
+            return TRUE;
+        }
+        return MemoryPage::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    COLORREF m_colour;
+};
+
+// Pixels of each colour on one row of a painted transition frame.
+struct FrameRow {
+    int first = 0, second = 0;
+};
+
+FrameRow CountFrameRow(CKTPropertySheet& sheet, COLORREF first, COLORREF second)
+{
+    const CRect page = sheet.GetPageRect();
+    const int row = page.bottom - 6;  // below the page's controls
+    CRect client;
+    sheet.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height(), 0xFF808080u);
+    sheet.PaintFrame(*CDC::FromHandle(canvas.dc()), FALSE);
+    FrameRow counts;
+    auto rgb = [](COLORREF c) { return uint32_t((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+    for (int x = page.left; x < page.right; ++x) {
+        if (canvas.rgb(x, row) == rgb(first)) ++counts.first;
+        if (canvas.rgb(x, row) == rgb(second)) ++counts.second;
+    }
+    return counts;
+}
+
+// With the platform's animation manager the wizard's Next and Back slide
+// the pages; a stepper stands in for the animation clock, so the frames
+// between can be looked at.
+TEST(KTPropertySheetWizardStepTest, NextAndBackSlideThePagesFrameByFrame)
+{
+    HeadlessDesktop desktop{1024, 768};
+    SetProfileAnimationManager(true);
+    CKTAnimationManager::ResetWindowsAnimationAvailability();
+    ASSERT_TRUE(CKTAnimationManager::IsWindowsAnimationAvailable());
+    {
+        CKTAnimationStepper stepper;
+        constexpr COLORREF kFirst = RGB(0xD0, 0x30, 0x30);
+        constexpr COLORREF kSecond = RGB(0x30, 0x30, 0xD0);
+        ScriptedSheet sheet("Slides");
+        ColouredWizardPage first("First", kFirst), second("Second", kSecond);
+        sheet.SetLook(CKTPropertySheet::LookWizard);
+        sheet.EnableThemedLook(TRUE);
+        sheet.SetPageTransitionEffect(CKTPageTransitionManager::kSlide, 300, 3);
+        sheet.AddSheetPage(&first);
+        sheet.AddSheetPage(&second);
+        ASSERT_TRUE(sheettest::MakeModeless(sheet));
+        PumpUntilIdle();
+
+        struct Step {
+            UINT button;
+            COLORREF from, to;
+            int target;
+        };
+        for (const Step& step : {Step{ID_WIZNEXT, kFirst, kSecond, 1}, Step{ID_WIZBACK, kSecond, kFirst, 0}}) {
+            SCOPED_TRACE(step.button == ID_WIZNEXT ? "next" : "back");
+            sheet.SendMessage(WM_COMMAND, MAKEWPARAM(step.button, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(sheet.Item(int(step.button))));
+            ASSERT_TRUE(sheet.IsTransitionRunning());
+            EXPECT_EQ(sheet.GetActiveIndex(), 1 - step.target) << "the old page stays active while they slide";
+            EXPECT_EQ(sheet.GetTargetPage(), step.target);
+            EXPECT_EQ(sheet.GetSnapshots().GetCount(), 2);
+
+            const int width = sheet.GetPageRect().Width();
+            ASSERT_GT(width, 100);
+            const FrameRow start = CountFrameRow(sheet, step.from, step.to);
+            EXPECT_EQ(start.first, width) << "the old page fills the first frame";
+            stepper.Step(0.5);
+            const FrameRow middle = CountFrameRow(sheet, step.from, step.to);
+            EXPECT_GT(middle.first, width / 4) << "half way both pages show";
+            EXPECT_GT(middle.second, width / 4);
+            EXPECT_GE(middle.first + middle.second, width - 2);
+
+            stepper.Finish();
+            PumpUntilIdle();
+            EXPECT_FALSE(sheet.IsTransitionRunning());
+            EXPECT_EQ(sheet.GetActiveIndex(), step.target);
+            EXPECT_EQ(sheet.GetSnapshots().GetCount(), 0);
+            EXPECT_TRUE((step.target == 0 ? first : second).IsWindowVisible());
+            EXPECT_FALSE((step.target == 0 ? second : first).IsWindowVisible());
+        }
+        sheet.DestroyWindow();
+    }
+    ResetSystemProfile();
+    CKTAnimationManager::ResetWindowsAnimationAvailability();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// SVG drawings through the GDI back end at their own size, against golden
-// images that were looked at: the eight standard drawings and a test sheet
-// of shapes, gradients, strokes, clips and text. The GDI back end has no
-// transforms and no custom dashes, so markers (placed by transforms) and
-// dash patterns are checked on the recording manager instead.
+// SVG drawings through the GDI back end at their own size and at twice it,
+// against golden images that were looked at: the eight standard drawings
+// and a test sheet of shapes, gradients, strokes, clips and text. The GDI
+// back end has no custom dashes, so dash patterns are checked on the
+// recording manager instead.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,5 +60,21 @@ TEST(KTSVGGolden, TestSheetOfShapesGradientsStrokesClipsAndText)
     HBITMAP bitmap = sheet.ExportToBitmap(CSize(160, 96), RGB(255, 255, 255), FALSE, FALSE);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_TRUE(MatchesSvgGolden(bitmap, "svg_test_sheet"));
+    ::DeleteObject(bitmap);
+}
+
+TEST(KTSVGGolden, StandardDrawingsAndTestSheetAtTwiceTheirSize)
+{
+    CKTGraphicsManagerGDI::Register();
+    CKTSVGImageList icons(17321);
+    HBITMAP strip = icons.ExportToBitmap(2.0, RGB(255, 255, 255));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(MatchesSvgGolden(strip, "svg_standard_icons_200"));
+    ::DeleteObject(strip);
+    CKTSVGImage sheet;
+    ASSERT_TRUE(sheet.LoadFromBuffer(kTestSheet, sizeof(kTestSheet) - 1));
+    HBITMAP bitmap = sheet.ExportToBitmap(CSize(320, 192), RGB(255, 255, 255), FALSE, FALSE);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(MatchesSvgGolden(bitmap, "svg_test_sheet_200"));
     ::DeleteObject(bitmap);
 }

@@ -185,6 +185,33 @@ TEST_F(KTSVGImageTest, ExportSizes)
     }
 }
 
+// The drawing grows with the export: a shape at (2, 4)-(14, 12) of a
+// 16-unit icon covers the same part of the bitmap at every size, and a
+// turned shape turns at every size.
+TEST_F(KTSVGImageTest, ExportsAtOtherSizesScaleTheDrawing)
+{
+    const char icon[] = "<svg width='16' height='16' viewBox='0 0 16 16'>"
+                        "<rect x='2' y='4' width='12' height='8' fill='#FF0000'/>"
+                        "<rect x='7' y='0' width='2' height='4' fill='#0000FF' transform='rotate(90 8 8)'/></svg>";
+    for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+        CKTSVGImage image;
+        ASSERT_TRUE(image.LoadFromBuffer(icon, sizeof(icon) - 1));
+        HBITMAP bitmap = image.ExportToBitmapScaled(scale, CKTSVGImage::kAlphaBackground, 0, FALSE);
+        ASSERT_NE(bitmap, nullptr) << scale;
+        const int side = int(16 * scale);
+        ASSERT_EQ(SizeOf(bitmap), CSize(side, side)) << scale;
+        auto at = [&](double x, double y) { return PixelOf(bitmap, int(x * scale), int(y * scale)); };
+        EXPECT_EQ(at(2.5, 4.5), 0xFFFF0000u) << scale << ": the red rectangle's top-left";
+        EXPECT_EQ(at(13.6, 11.6), 0xFFFF0000u) << scale << ": its bottom-right";
+        EXPECT_EQ(at(8, 3.5) >> 24, 0u) << scale << ": clear above it";
+        EXPECT_EQ(at(14.5, 5) >> 24, 0u) << scale << ": clear right of it";
+        // The blue bar stood above the centre; a quarter turn lays it to the right.
+        EXPECT_EQ(at(14.5, 7.5), 0xFF0000FFu) << scale << ": the turned bar";
+        EXPECT_EQ(at(8, 1) >> 24, 0u) << scale << ": nothing left where the bar stood";
+        ::DeleteObject(bitmap);
+    }
+}
+
 TEST_F(KTSVGImageTest, AlphaExportsKeepShapesOpaqueAndTheRestClear)
 {
     CKTSVGImage image;
