@@ -42,9 +42,23 @@ BEGIN_MESSAGE_MAP(CKTBaseControlBar, CKTWnd)
     ON_MESSAGE(WM_PRINT, OnPrintMessage)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMessage)
     ON_MESSAGE(WM_SETICON, OnSetIcon)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
 END_MESSAGE_MAP()
 
 CKTBaseControlBar::CKTBaseControlBar() = default;
+
+// The message loop's idle pass: a shown bar (in a shown dock bar) brings its
+// elements up to date against its owner frame, or the frame it sits in.
+LRESULT CKTBaseControlBar::OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM)
+{
+    if ((GetStyle() & WS_VISIBLE) == 0) return 0;
+    CWnd* parent = GetParent();
+    if (dynamic_cast<CKTDockBar*>(parent) != nullptr && (parent->GetStyle() & WS_VISIBLE) == 0) return 0;
+    CWnd* owner = GetOwner();
+    CFrameWnd* target = owner != nullptr && owner->IsFrameWnd() ? static_cast<CFrameWnd*>(owner) : GetParentFrame();
+    if (target != nullptr) OnUpdateCmdUI(target, BOOL(wParam));
+    return 0;
+}
 CKTBaseControlBar::~CKTBaseControlBar() { DestroyGreyIcons(); }
 
 // ---- Queries ------------------------------------------------------------------------------

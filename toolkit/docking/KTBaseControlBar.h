@@ -159,6 +159,7 @@ protected:
     LRESULT OnPrintClientMessage(WPARAM wParam, LPARAM lParam);
     // A new icon: the grey copies go and the bar's tab takes the icon.
     LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
     // The bar's tab (when it is one) takes the icon; a new size lays the tabs out again.
     void UpdateTabIcon(HICON icon, BOOL sizeChanged);
     void DestroyGreyIcons();

@@ -261,10 +261,10 @@ def rounded(cr, x, y, w, h, r, top_only=False):
     cr.close_path()
 
 
-def vgradient(cr, top, bottom, y1, y2):
+def vgradient(cr, top, bottom, y1, y2, alpha=1.0):
     gradient = cairo.LinearGradient(0, y1, 0, y2)
-    gradient.add_color_stop_rgb(0, *(c / 255.0 for c in top))
-    gradient.add_color_stop_rgb(1, *(c / 255.0 for c in bottom))
+    gradient.add_color_stop_rgba(0, *(c / 255.0 for c in top), alpha)
+    gradient.add_color_stop_rgba(1, *(c / 255.0 for c in bottom), alpha)
     cr.set_source(gradient)
 
 
@@ -427,11 +427,12 @@ SKINS = [
 # ---- bars, menus and controls ----
 
 
-def framed(light, dark, border, radius=2, shine=True):
-    """A rounded face in a vertical gradient inside a one-pixel border."""
+def framed(light, dark, border, radius=2, shine=True, face=1.0):
+    """A rounded face in a vertical gradient inside a one-pixel border; a
+    face below 1 lets what lies under the skin show through it."""
     def draw(cr, w, h, p):
         rounded(cr, 0.5, 0.5, w - 1, h - 1, radius)
-        vgradient(cr, p[light], p[dark], 0, h)
+        vgradient(cr, p[light], p[dark], 0, h, face)
         cr.fill_preserve()
         rgb(cr, p[border])
         cr.set_line_width(1)
@@ -681,11 +682,14 @@ CHECKED = ("checked_light", "checked_dark", "pressed_border")
 CHECKED_HOT = ("hot_light", "checked_dark", "pressed_border")
 DISABLED_FACE = ("bar_light", "bar_face", "edit_border_disabled")
 NORMAL_FACE = ("push_light", "push_dark", "push_border")
+TB_FACE = 0.3
 
 BAR_SKINS = [
     # Toolbar buttons: 0 checked and disabled, 1 hot, 2 pressed, 3 checked, 4 checked and hot.
-    Skin("TB_BTN", (16, 16), [framed(*DISABLED_FACE), framed(*HOT), framed(*PRESSED), framed(*CHECKED),
-                              framed(*CHECKED_HOT)], corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+    # The look draws them over the button's image and text: their faces let those show through.
+    Skin("TB_BTN", (16, 16), [framed(*DISABLED_FACE, face=TB_FACE), framed(*HOT, face=TB_FACE),
+                              framed(*PRESSED, face=TB_FACE), framed(*CHECKED, face=TB_FACE),
+                              framed(*CHECKED_HOT, face=TB_FACE)], corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
     # Menu bar buttons: 0 hot, 1 its menu open.
     Skin("MB_BTN", (16, 16), [framed(*HOT), framed("menu_light", "bar_face", "menu_border", shine=False)],
          corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),

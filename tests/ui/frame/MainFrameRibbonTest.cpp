@@ -13,6 +13,9 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "ui/log/LogToolBar.h"
+#include "platform/testkit/ImageCompare.h"
 
 namespace frametest {
 namespace {
@@ -194,6 +197,58 @@ TEST_P(RibbonLooksTest, TheWindowPanelShowsItsCheckBoxesInEveryLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, RibbonLooksTest, ::testing::Values(96, 144));
+
+}  // namespace
+}  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// The log pane's toolbar after the message loop's idle pass in the default
+// Office 2007 black look: the pass marks its three buttons checked (every
+// level shows), and each keeps its label (the counters) and its image, drawn
+// under the look's checked face. Picture tolerance 2 per channel (text edges).
+TEST_F(RibbonTest, TheLogToolbarKeepsItsLabelsThroughTheIdlePass)
+{
+    MakeFrame();
+    Frame().ShowWindow(SW_SHOWNORMAL);
+    marlevo::testkit::PumpUntilIdle();
+    CLogToolBar& bar = Frame().LogPane().ToolBar();
+    const auto describe = [&bar] {
+        std::ostringstream out;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            const CKTToolbarButton* button = bar.GetButton(i);
+            if (button->IsSeparator() || !button->m_bVisible)
+                continue;
+            out << button->m_nID << " \"" << button->m_strText << "\" text " << button->m_bText << " image "
+                << button->GetImage() << "/" << button->m_bImage << "\n";
+        }
+        return out.str();
+    };
+    const std::string before = describe();
+    EXPECT_NE(before.find("Errors\" text 1"), std::string::npos) << before;
+    AfxGetThread()->OnIdle(0);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(describe(), before);
+    for (int i = 0; i < bar.GetCount(); ++i)
+        if (!bar.GetButton(i)->IsSeparator() && bar.GetButton(i)->m_bVisible)
+            EXPECT_TRUE((bar.GetButtonStyle(i) & CKTToolbarButton::kChecked) != 0) << i;
+
+    Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    CRect area;
+    bar.GetWindowRect(area);
+    area.right = area.left + 240;  // the buttons; the rest is the bar's empty background
+    auto picture = marlevo::gdi::Surface::create(area.Width(), area.Height(), 32, true);
+    for (int y = 0; y < area.Height(); ++y)
+        for (int x = 0; x < area.Width(); ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(area.left + x, area.top + y);
+            picture->row32(y)[x] = 0xFF000000u | (GetRValue(pixel) << 16) | (GetGValue(pixel) << 8) | GetBValue(pixel);
+        }
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/log_toolbar_checked.png", 2,
+        "log_toolbar_checked"));
+}
 
 }  // namespace
 }  // namespace frametest

@@ -87,6 +87,9 @@ protected:
         Frame().ShowWindow(SW_SHOWNORMAL);
         Frame().UpdateWindow();
         Advance(1100);  // the status bar's first refresh by its timer
+        // The message loop's idle pass: the ribbon, the status bar and the
+        // panes' toolbars show the update handlers' states, as on screen.
+        AfxGetThread()->OnIdle(0);
         Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         marlevo::testkit::PumpUntilIdle();
     }

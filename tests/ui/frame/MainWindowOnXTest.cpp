@@ -1,18 +1,21 @@
 // The program as a black box on a private X server: it maps one top-level
 // window titled "Marlevo"; a close request from the X side ends it with exit
 // code 0 after the layout is in its registry file; a second run puts the
-// window where the first one left it.
+// window where the first one left it; a look picked from the ribbon's
+// "Style" menu with the mouse is the look of the next run.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gdi/Region.h"
+#include "platform/testkit/ImageCompare.h"
 #include "tests/core/TempFolder.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/plugins/PluginTestSupport.h"
@@ -173,6 +178,61 @@ XWindowAttributes Attributes(Display* display, Window window)
     return attributes;
 }
 
+
+// Every mapped top-level window.
+std::vector<Window> MappedWindows(Display* display)
+{
+    const GoneWindowsIgnored ignored(display);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return found;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            found.push_back(children[i]);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+void ClickAt(Display* display, int x, int y)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// The root area once looks 100 ms apart showed the same pixels for a second
+// and a half (the program paints on its own, and its idle pass, which marks
+// the ribbon's states, follows its one-second timer at the latest); null when
+// it never settles within the limit.
+std::shared_ptr<marlevo::gdi::Surface> SettledArea(const marlevo::testing::XvfbServer& server, const RECT& area)
+{
+    std::shared_ptr<marlevo::gdi::Surface> last;
+    int same = 0;
+    const bool settled = WaitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = server.RootArea(area);
+        if (now == nullptr)
+            return false;
+        same = last != nullptr && marlevo::testkit::CompareImages(*now, *last, 0).mismatches == 0 ? same + 1 : 0;
+        last = now;
+        return same >= 15;
+    });
+    return settled ? last : nullptr;
+}
+
+std::string XGoldenPath(const std::string& name)
+{
+    return std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png";
+}
+
 class MainWindowOnXTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -242,7 +302,7 @@ protected:
         EXPECT_EQ(placed.height, place.height);
     }
 
-    marlevo::testing::XvfbServer m_server{kServerWidth, kServerHeight};
+    marlevo::testing::XvfbServer m_server{kServerWidth, kServerHeight, 96};
     TempFolder m_folder;
 };
 
@@ -273,6 +333,78 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
     EXPECT_EQ(placement(afterHeadless), placement(shown));
 
     RunOnce([&](Window window) { ExpectPlaced(window, place); });
+}
+
+// At 96 DPI with the window at the top left, 1200 x 640, in the default
+// Office 2007 black look: the "Style" drop-down at the tab row's right end
+// is clicked, its menu shows the four colour styles, and a click on the
+// fourth ("&Aqua Theme") switches the look; the registry file holds its id
+// after closing, and the next run opens in it. Pictures: the open menu and
+// the ribbon's strip of the window (no clock or log text in it), tolerance
+// 8 per channel (font edges); ignored: the caption's title area, where a
+// second run shows the quick access toolbar's drop-down from the saved
+// ribbon state before the title, and the frame's rounded top corners, which
+// show the X server's root below.
+constexpr XRectangle kStylePlace{0, 0, 1200, 640};
+constexpr int kStyleButtonX = 1102;  // the "Style" drop-down in the tab row, window coordinates
+constexpr int kStyleButtonY = 61;
+constexpr RECT kRibbonStrip{0, 0, 1200, 170};
+constexpr int kStyleItems = 4;
+constexpr int kAquaItem = 3;
+constexpr int kPictureTolerance = 8;
+
+const marlevo::gdi::Region& CaptionTitle()
+{
+    static const marlevo::gdi::Region title = marlevo::gdi::Region::fromRects(
+        {RECT{56, 28, 160, 48}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return title;
+}
+
+TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
+{
+    Display* display = m_server.display();
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto black = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(black, nullptr);
+        const std::vector<Window> before = MappedWindows(display);
+        ClickAt(display, kStylePlace.x + kStyleButtonX, kStylePlace.y + kStyleButtonY);
+        Window menu = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            for (const Window shown : MappedWindows(display))
+                if (std::find(before.begin(), before.end(), shown) == before.end())
+                    menu = shown;
+            return menu != 0;
+        })) << "the menu opens under the button";
+        const XWindowAttributes placed = Attributes(display, menu);
+        const RECT menuArea{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+        const auto opened = SettledArea(m_server, menuArea);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath("style_menu_open"), kPictureTolerance,
+                                                    "style_menu_open"));
+        const int row = placed.height / kStyleItems;
+        ClickAt(display, placed.x + placed.width / 2, placed.y + kAquaItem * row + row / 2);
+        EXPECT_TRUE(WaitFor([&] {
+            const std::vector<Window> now = MappedWindows(display);
+            return std::find(now.begin(), now.end(), menu) == now.end();
+        })) << "the menu closes";
+        const auto chosen = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_GT(marlevo::testkit::CompareImages(*chosen, *black, kPictureTolerance).mismatches, 0)
+            << "the look changed";
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
+                                                    "style_aqua_ribbon_chosen", &CaptionTitle()));
+    });
+    const std::string registry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008042"), std::string::npos) << registry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
+                                                    "style_aqua_ribbon_next_run", &CaptionTitle()));
+    });
 }
 
 }  // namespace

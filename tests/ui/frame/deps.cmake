@@ -21,3 +21,8 @@ add_dependencies(test_ui_frame_closing marlevo_plugins marlevo_test_plugins)
 add_dependencies(marlevo_tsan_tests test_ui_frame_closing)
 gtest_discover_tests(test_ui_frame_closing TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
                      PROPERTIES TIMEOUT 600 LABELS tsan)
+# The black-box runs click and type through the X test extension.
+if(NOT TARGET PkgConfig::MARLEVO_XTST)
+  pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
