@@ -267,7 +267,6 @@ CSubtitleItemControls CSubtitleSettings::ItemControls()
     c.languageCode = language >= 0 && size_t(language) < g_subtitleLanguages.size()
                          ? g_subtitleLanguages[size_t(language)].code
                          : "";
-    c.fontFile.clear();
     if (const int font = m_font.GetCurSel(); font >= 0) {
         CString name;
         m_font.GetLBText(font, name);
@@ -392,11 +391,7 @@ void CSubtitleSettings::ChangeItems(const std::function<const CSubProcessor*()>&
 {
     panestop::CStoppedObjects stopped;
     stopped.StopOutput(m_output);
-    const CSubProcessor* select = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-        select = change();
-    }
+    const CSubProcessor* select = change();
     m_app.SaveOutputsXml();
     RefreshList(select);
     stopped.Restart(m_app, m_hWnd);
@@ -411,6 +406,7 @@ void CSubtitleSettings::OnAdd()
         auto item = std::make_unique<CSubProcessor>();
         static_cast<CSubProcessorSettings&>(*item) = settings;
         m_processor.InitItem(*item);
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
         m_processor.Items().push_back(std::move(item));
         return nullptr;
     });
@@ -428,6 +424,7 @@ void CSubtitleSettings::OnUpdate()
         return;
     // The next start of the output prepares the item with its new settings.
     ChangeItems([&]() -> const CSubProcessor* {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
         static_cast<CSubProcessorSettings&>(*selected) = settings;
         return selected;
     });
@@ -443,6 +440,7 @@ void CSubtitleSettings::OnDelete()
     if (MessageBox("Are you sure to delete this processor?", "Warning:", MB_ICONWARNING | MB_YESNO) != IDYES)
         return;
     ChangeItems([&]() -> const CSubProcessor* {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
         auto& items = m_processor.Items();
         for (auto it = items.begin(); it != items.end(); ++it)
             if (it->get() == selected) {
@@ -458,6 +456,7 @@ void CSubtitleSettings::OnClear()
     if (MessageBox("Are you sure to delete All processors?", "Warning:", MB_ICONWARNING | MB_YESNO) != IDYES)
         return;
     ChangeItems([&]() -> const CSubProcessor* {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
         m_processor.Items().clear();
         return nullptr;
     });

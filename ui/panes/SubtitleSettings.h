@@ -121,9 +121,10 @@ private:
     void ShowItem(const CSubProcessor& item);
     int InputIndex(int inputId);
     CSubProcessor* SelectedItem();
-    // Stops the output when it runs, makes the change under the lists lock,
-    // saves Outputs.xml, refills the list selecting what the change returns
-    // and starts the output again.
+    // Stops the output when it runs, makes the change (which takes the lists
+    // lock around the list itself, not around preparing an item), saves
+    // Outputs.xml, refills the list selecting what the change returns and
+    // starts the output again.
     void ChangeItems(const std::function<const CSubProcessor*()>& change);
     std::string Text(int id) const;
 

@@ -42,7 +42,7 @@ TEST(SubtitleLanguagesTest, NamesAreTheStandardsAndOnlyWithdrawnCodesAreOutsideI
     ASSERT_GT(standard.size(), 400u) << kIso6392 << " (package iso-codes, scripts/setup.sh) did not read";
     // Withdrawn or informal codes, with the names they had.
     const std::map<std::string, std::string> outside = {
-        {"ajm", "Aljamia"},  {"gbr", "English"},        {"esp", "Spanish"},        {"eth", "Ethiopian"},
+        {"ajm", "Aljamia"},  {"gbr", "English"},        {"esp", "Esperanto"},      {"eth", "Ethiopic"},
         {"gai", "Irish"},    {"iri", "Irish"},          {"gdh", "Gaelic (Scots)"}, {"gae", "Gaelic (Scots)"},
         {"scr", "Croatian"}, {"scc", "Serbian"},        {"jaw", "Javanese"},       {"max", "Manx"},
         {"mol", "Moldavian"}, {"2ch", "2 Channels"},    {"dd.", "Dolby Digital"}};
