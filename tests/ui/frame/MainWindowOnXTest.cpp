@@ -336,8 +336,9 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
 }
 
 // At 96 DPI with the window at the top left, 1200 x 640, in the default
-// Office 2007 black look: the "Style" drop-down at the tab row's right end
-// is clicked, its menu shows the four colour styles, and a click on the
+// Office 2007 black look: the log pane's toolbar shows its checked buttons
+// with their counters and images; the "Style" drop-down at the tab row's
+// right end is clicked, its menu shows the four colour styles, and a click on the
 // fourth ("&Aqua Theme") switches the look; the registry file holds its id
 // after closing, and the next run opens in it. Pictures: the open menu and
 // the ribbon's strip of the window (no clock or log text in it), tolerance
@@ -349,6 +350,7 @@ constexpr XRectangle kStylePlace{0, 0, 1200, 640};
 constexpr int kStyleButtonX = 1102;  // the "Style" drop-down in the tab row, window coordinates
 constexpr int kStyleButtonY = 61;
 constexpr RECT kRibbonStrip{0, 0, 1200, 170};
+constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the counters
 constexpr int kStyleItems = 4;
 constexpr int kAquaItem = 3;
 constexpr int kPictureTolerance = 8;
@@ -367,6 +369,11 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         Place(window, kStylePlace);
         const auto black = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(black, nullptr);
+        // The log pane's toolbar after the idle pass marked its buttons checked.
+        const auto logBar = SettledArea(m_server, kLogToolbar);
+        ASSERT_NE(logBar, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*logBar, XGoldenPath("log_toolbar_on_x"), kPictureTolerance,
+                                                    "log_toolbar_on_x"));
         const std::vector<Window> before = MappedWindows(display);
         ClickAt(display, kStylePlace.x + kStyleButtonX, kStylePlace.y + kStyleButtonY);
         Window menu = 0;
