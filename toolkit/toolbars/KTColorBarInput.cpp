@@ -9,6 +9,7 @@
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/dialogs/KTColorDialog.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorCCmdUI.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -353,6 +354,13 @@ BOOL CKTColorBar::OpenColorDialog(COLORREF initial, COLORREF& chosen)
 {
     static COLORREF custom[16] = {};
     CWnd* owner = GetOwner();
+    if (!m_bStdColorDlg) {
+        CKTColorDialog dialog(initial, 0, owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent()
+                                                                                              : nullptr);
+        if (dialog.DoModal() != IDOK) return FALSE;
+        chosen = dialog.GetColor();
+        return TRUE;
+    }
     CHOOSECOLORA record{};
     record.lStructSize = sizeof record;
     record.hwndOwner = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent()->GetSafeHwnd()
