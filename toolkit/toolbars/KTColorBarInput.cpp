@@ -10,6 +10,7 @@
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/dialogs/KTColorDialog.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorCCmdUI.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
@@ -377,6 +378,13 @@ BOOL CKTColorBar::OpenColorDialog(COLORREF initial, COLORREF& chosen)
     if (CKTColorMenuButton* menuButton = GetColorMenuButton()) return menuButton->OpenColorDialog(initial, chosen);
     static COLORREF custom[16] = {};
     CWnd* owner = GetOwner();
+    if (!m_bStdColorDlg) {
+        CKTColorDialog dialog(initial, 0, owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent()
+                                                                                              : nullptr);
+        if (dialog.DoModal() != IDOK) return FALSE;
+        chosen = dialog.GetColor();
+        return TRUE;
+    }
     CHOOSECOLORA record{};
     record.lStructSize = sizeof record;
     record.hwndOwner = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent()->GetSafeHwnd()

@@ -17,6 +17,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/dialogs/KTColorDialog.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
@@ -348,8 +349,9 @@ TEST_F(KTColorBarPopupTest, AChoiceInAColourMenuButtonsPopupGoesToTheButtonAndRu
     toolbar.DestroyWindow();
 }
 
-TEST_F(KTColorBarPopupTest, OtherOpensTheSystemColourDialogAndTakesItsAnswer)
+TEST_F(KTColorBarPopupTest, WithTheSystemDialogOptionOtherOpensTheSystemColourDialogAndTakesItsAnswer)
 {
+    button.SetOtherItem("Other...", FALSE);
     // OK after picking a basic colour: the button takes it. Cancel: nothing, the popup closes.
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
@@ -385,8 +387,28 @@ TEST_F(KTColorBarPopupTest, OtherOpensTheSystemColourDialogAndTakesItsAnswer)
     }
 }
 
+TEST_F(KTColorBarPopupTest, WithoutTheSystemDialogOptionOtherOpensTheToolkitColourDialog)
+{
+    CColorPopup* popup = OpenPopup(ColorAt(3));
+    ASSERT_NE(popup, nullptr);
+    CKTColorBar& bar = popup->ColorBar();
+    bool toolkitDialog = false;
+    frame->steps.push_back([&](HWND dialog) {
+        // The toolkit's dialog: its sheet over the placeholder and its preview.
+        toolkitDialog = ::GetDlgItem(dialog, int(CKTColorDialog::kPlaceholderId)) != nullptr &&
+                        ::GetDlgItem(dialog, int(CKTColorDialog::kPreviewId)) != nullptr;
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ClickAt(ScreenCentre(bar, TextButton(bar, true)->Rect()));
+    PumpUntilIdle();
+    EXPECT_TRUE(toolkitDialog);
+    EXPECT_EQ(button.updates, 1);
+    EXPECT_EQ(button.last, ColorAt(3)) << "OK keeps the colour it opened with";
+}
+
 TEST_F(KTColorBarPopupTest, APopupDestroyedWhileTheDialogRunsIsNeverTouched)
 {
+    button.SetOtherItem("Other...", FALSE);
     CColorPopup* popup = OpenPopup(kNone);
     ASSERT_NE(popup, nullptr);
     const HWND window = popup->GetSafeHwnd();
