@@ -19,12 +19,12 @@ namespace {
 // their size, so that their points keep sub-pixel places once mapped back.
 constexpr double kFineScale = 16.0;
 
-bool Near(double a, double b)
+bool GdiMatrixNear(double a, double b)
 {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
 }
 
-void MapPoints(const CKTPointsArray& points, const KTGdiMatrix& matrix, CKTPointsArray& mapped)
+void GdiMapPoints(const CKTPointsArray& points, const KTGdiMatrix& matrix, CKTPointsArray& mapped)
 {
     for (INT_PTR i = 0; i < points.GetSize(); ++i) mapped.Add(matrix.Map(points[i]));
 }
@@ -52,7 +52,7 @@ bool MapArcExactly(const CKTArcSegment& arc, const KTGdiMatrix& matrix, MappedAr
     if (!matrix.IsAxisAligned()) return false;
     const bool mirrored = matrix.m11 * matrix.m22 < 0.0;
     const double sx = std::fabs(matrix.m11), sy = std::fabs(matrix.m22);
-    if (Near(sx, sy)) {
+    if (GdiMatrixNear(sx, sy)) {
         mapped.rotation = mirrored ? -mapped.rotation : mapped.rotation;
     } else if (std::fmod(mapped.rotation, 180.0) != 0.0) {
         return false;
@@ -181,7 +181,7 @@ bool KTGdiMatrix::IsIdentity() const
 
 bool KTGdiMatrix::IsSimilarity() const
 {
-    return Near(m11, m22) && Near(m12, -m21) && Determinant() > 0.0;
+    return GdiMatrixNear(m11, m22) && GdiMatrixNear(m12, -m21) && Determinant() > 0.0;
 }
 
 double KTGdiMatrix::LengthScale() const
@@ -245,7 +245,7 @@ CKTGeometry* KTGdiTransformedGeometry::Build(const CKTGeometry& geometry, const 
         }
     } else if (auto* polygon = dynamic_cast<const CKTPolygonGeometry*>(&geometry)) {
         CKTPointsArray points;
-        MapPoints(polygon->GetPoints(), matrix, points);
+        GdiMapPoints(polygon->GetPoints(), matrix, points);
         auto mapped = std::make_unique<CKTPolygonGeometry>();
         mapped->SetPoints(points, polygon->IsClosed(), polygon->IsCurve());
         built = Keep(std::move(mapped));
