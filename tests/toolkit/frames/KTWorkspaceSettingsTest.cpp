@@ -21,6 +21,8 @@
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMouseManager.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 using namespace workspacetest;
 
@@ -301,6 +303,9 @@ TEST_F(WorkspaceTest, TheStateComesBackFromItsRegFile)
     const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/workspace-roundtrip.reg";
     std::remove(path.c_str());
     ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+    // The toolbars' shared command counts are saved with the state; commands an
+    // earlier test of this process sent would be among them.
+    CKTToolBar::UsageCounter().Reset();
     {
         CKTWorkspace workspace;
         workspace.SetRegistryBase("Settings");

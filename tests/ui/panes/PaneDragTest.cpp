@@ -23,9 +23,11 @@ namespace {
 using panetest::PaneFixture;
 
 // The drag loop and the drop targets need OLE on the thread before the panes
-// register their trees, as the program's start does.
+// register their trees, as the program's start does. An earlier test of the
+// same process may have left it initialised (S_FALSE); either answer counts
+// one initialisation that the destructor gives back.
 struct COleSession {
-    COleSession() { EXPECT_EQ(::OleInitialize(nullptr), S_OK); }
+    COleSession() { EXPECT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
     ~COleSession() { ::OleUninitialize(); }
     COleSession(const COleSession&) = delete;
     COleSession& operator=(const COleSession&) = delete;
