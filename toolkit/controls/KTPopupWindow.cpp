@@ -5,6 +5,7 @@
 
 #include "platform/a11y/Accessible.h"
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/core/KTChildBackground.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -732,16 +733,9 @@ LRESULT CKTPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     default:
-        if (message == VIVI_ONERASECHILDCONTROLBACKGROUND && wParam != 0 && lParam != 0) {
-            // A caption button's background: the window's own painting under it.
-            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-            CPoint origin(0, 0);
-            ::MapWindowPoints(reinterpret_cast<HWND>(lParam), GetSafeHwnd(), &origin, 1);
-            const CPoint previous = dc->SetWindowOrg(origin);
-            OnDraw(dc);
-            dc->SetWindowOrg(previous);
+        // A caption button's background: the window's own painting under it.
+        if (KTPaintUnderChild(GetSafeHwnd(), message, wParam, lParam, [this](CDC* dc) { OnDraw(dc); }))
             return TRUE;
-        }
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/controls/KTStatic.h"
+#include "toolkit/core/KTChildBackground.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTButton.h"
@@ -332,16 +333,9 @@ LRESULT CKTPopupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     default:
-        if (message == VIVI_ONERASECHILDCONTROLBACKGROUND && wParam != 0 && lParam != 0) {
-            // A child's background (a heading, a caption button): the dialog's own under it.
-            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-            CPoint origin(0, 0);
-            ::MapWindowPoints(reinterpret_cast<HWND>(lParam), GetSafeHwnd(), &origin, 1);
-            const CPoint previous = dc->SetWindowOrg(origin);
-            PaintContent(dc);
-            dc->SetWindowOrg(previous);
+        // A child's background (a heading, a caption button): the dialog's own under it.
+        if (KTPaintUnderChild(GetSafeHwnd(), message, wParam, lParam, [this](CDC* dc) { PaintContent(dc); }))
             return TRUE;
-        }
         break;
     }
     return CKTDialog::WindowProc(message, wParam, lParam);
