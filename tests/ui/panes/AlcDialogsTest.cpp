@@ -102,19 +102,6 @@ void MarkSelected(CTreeCtrlEx& tree, HTREEITEM item)
     tree.SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
 }
 
-void ExpectMatchesGolden(HWND dialog, const std::string& name)
-{
-    CRect window;
-    ::GetWindowRect(dialog, &window);
-    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-    HDC screen = ::GetDC(nullptr);
-    ASSERT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
-    ::ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/panes/golden/" + name + ".png", kGoldenTolerance, name));
-}
-
 class AlcDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -409,7 +396,7 @@ TEST_F(AlcDialogsTest, ControllerDialogPicture)
         EXPECT_EQ(std::string(dialog.Header().GetDescText()), "Audio Level Controller Configuration");
         EXPECT_GE(dialog.Header().GetHeaderHeight(), CDialogHeader::kMinimumHeight);
         dialog.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        ExpectMatchesGolden(window, "alc_settings");
+        panetest::ExpectDialogMatchesGolden(window, "alc_settings", kGoldenTolerance);
     });
 }
 
@@ -420,7 +407,7 @@ TEST_F(AlcDialogsTest, ServicePickerPicture)
         CTreeCtrlEx& tree = ServicesTree(window);
         tree.ExpandAll();
         tree.SelectItem(Child(tree, tree.GetRootItem(), 1));
-        ExpectMatchesGolden(window, "alc_select_services");
+        panetest::ExpectDialogMatchesGolden(window, "alc_select_services", kGoldenTolerance);
         Press(window, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
