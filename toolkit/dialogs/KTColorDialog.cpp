@@ -128,8 +128,12 @@ void CKTColorDialog::CreateSheet()
         SetWindowPos(nullptr, 0, 0, dialog.Width(), dialog.Height() + excess,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    m_pPropSheet->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+    // The placeholder only marks the place: the sheet takes its place first
+    // among the controls (so it is not clipped under it and comes first in the
+    // tab order) and the placeholder's text is hidden.
+    ::SetWindowPos(m_pPropSheet->GetSafeHwnd(), HWND_TOP, place.left, place.top, place.Width(), place.Height(),
+                   SWP_NOACTIVATE);
+    m_wndStaticPlaceHolder.ShowWindow(SW_HIDE);
 }
 
 void CKTColorDialog::RebuildPalette()

@@ -3,7 +3,8 @@
 // by the sheet's excess height, borrowed and owned palettes, the system
 // dialog on low-colour displays, picking from the screen (moves, the keys
 // and clicks that end it, deactivation, a quit message), copying the colour
-// and the two pages (typed fields, picker clicks, spins, a bad field).
+// the two pages (typed fields, picker clicks, spins, a bad field) and the
+// dialog as it looks at 96 and 144 DPI.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -19,9 +20,11 @@
 #include "platform/afxwin/CWinThread.h"
 #include "platform/display/Screen.h"
 #include "platform/testkit/ColouredWindows.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
 #include "toolkit/controls/KTColorPage1.h"
@@ -104,20 +107,26 @@ private:
 class ScriptWindow : public CWnd {
 public:
     static constexpr UINT kRun = WM_APP + 41;
-    std::vector<std::function<void()>> steps;
+    // A new script starts from its first step.
+    void SetSteps(std::vector<std::function<void()>> script)
+    {
+        m_steps = std::move(script);
+        m_next = 0;
+    }
     void Start() { PostMessage(kRun); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == kRun) {
-            if (m_next < steps.size()) steps[m_next++]();
+            if (m_next < m_steps.size()) m_steps[m_next++]();
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 
 private:
+    std::vector<std::function<void()>> m_steps;
     size_t m_next = 0;
 };
 
@@ -162,11 +171,12 @@ CPoint CellOnScreen(CKTColorPickerCtrl& picker, int index)
 
 class ColorDialogTest : public ::testing::Test {
 protected:
+    virtual int Dpi() const { return 96; }
     void SetUp() override
     {
         previousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(MarlevoResources_dialogtests());
-        desktop = std::make_unique<sheettest::DpiDesktop>(1280, 900, 96);
+        desktop = std::make_unique<sheettest::DpiDesktop>(1280, 900, Dpi());
         spy.SetHandler(marlevo::testkit::PaintInWindowColour());
         // Picking runs only on a thread with its thread object, as the program's is.
         if (AfxGetThread() == nullptr) thread = std::make_unique<CWinThread>();
@@ -193,7 +203,7 @@ protected:
     // then the script window's steps inside the picking loop.
     void StartPicking(ScriptedColorDialog& dialog, std::vector<std::function<void()>> inside)
     {
-        script.steps = std::move(inside);
+        script.SetSteps(std::move(inside));
         dialog.PostMessage(WM_COMMAND, MAKEWPARAM(CKTColorDialog::kPickButtonId, BN_CLICKED),
                            reinterpret_cast<LPARAM>(dialog.Item(int(CKTColorDialog::kPickButtonId))));
         script.Start();
@@ -329,6 +339,41 @@ TEST_F(ColorDialogTest, AtSevenBitsPerPixelTheSystemDialogAnswers)
     marlevo::display::Screen::instance().configure(config);
 }
 
+// ---- what the dialog shows ----
+
+class ColorDialogLookTest : public ColorDialogTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Dpi() const override { return GetParam(); }
+};
+
+// The dialog on the screen: the sheet with the standard page's hexagons over
+// the placeholder, the preview with the new colour over the old, the buttons.
+TEST_P(ColorDialogLookTest, TheSheetAndItsPageAreDrawnOverThePlaceholder)
+{
+    ScriptedColorDialog dialog(RGB(0, 128, 255));
+    bool lookedAt = false;
+    dialog.steps = {[&](ScriptedColorDialog& d) {
+        PumpUntilIdle();
+        CRect window;
+        d.GetWindowRect(window);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        for (int y = 0; y < window.Height(); ++y)
+            for (int x = 0; x < window.Width(); ++x)
+                ::SetPixel(canvas.dc(), x, y,
+                           marlevo::testkit::HeadlessDesktop::Pixel(window.left + x, window.top + y));
+        const std::string name = "color_dialog_" + std::to_string(GetParam());
+        // Tolerance 16 per channel, for the anti-aliased text of the labels and buttons.
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/" + name + ".png", 16, name));
+        lookedAt = true;
+        d.EndDialog(IDCANCEL);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(lookedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ColorDialogLookTest, ::testing::Values(96, 144));
+
 // ---- picking from the screen ----
 
 TEST_F(ColorDialogTest, ALeftClickEndsPickingAndGivesTheColourToBothPages)
@@ -369,6 +414,61 @@ TEST_F(ColorDialogTest, AQuitMessageWhilePickingLeavesTheLoopAndIsPostedAgain)
     ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 7u);
     CWinThread::TakePendingQuit(nullptr);
+}
+
+// Each ending of picking other than the left click, injected inside the
+// picking loop after a move over a known colour: Esc puts back the colour
+// from before picking, the others keep the picked one.
+TEST_F(ColorDialogTest, EachEndingOfPickingLeavesTheLoopWithItsColour)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(CPoint)> end;
+        bool restores;
+        bool afterMove;  // ends from the change the move made, once the move was taken
+    };
+    const COLORREF green = RGB(0, 200, 0), before = RGB(1, 1, 1);
+    const CPoint spot = ColouredSpot(green, 0);
+    const std::vector<Ending> endings = {
+        {"Enter", [](CPoint) { PressKey(VK_RETURN); }, false, false},
+        {"Esc", [](CPoint) { PressKey(VK_ESCAPE); }, true, false},
+        {"right click", [](CPoint at) { marlevo::user::InjectClick(at, marlevo::user::MouseButton::Right); }, false,
+         false},
+        {"middle click", [](CPoint at) { marlevo::user::InjectClick(at, marlevo::user::MouseButton::Middle); },
+         false, false},
+        // Activation leaves the application's windows: the dialog hears WM_ACTIVATEAPP.
+        {"deactivation", [](CPoint) { ::SetActiveWindow(nullptr); }, false, true},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        ScriptedColorDialog dialog(before);
+        COLORREF picked = CLR_INVALID;
+        dialog.steps = {
+            [&](ScriptedColorDialog& d) {
+                StartPicking(d, {[&] {
+                    marlevo::user::InjectMouseMove(spot);
+                    if (!ending.afterMove) ending.end(spot);
+                }});
+                d.afterChange = [&] {
+                    picked = d.GetColor();
+                    if (ending.afterMove && d.IsPicking()) {
+                        ending.end(spot);
+                        d.PostMessage(WM_NULL);  // nothing else is left to wake the dialog's loop
+                    }
+                };
+            },
+            [&](ScriptedColorDialog& d) {
+                d.afterChange = nullptr;
+                EXPECT_FALSE(d.IsPicking());
+                EXPECT_EQ(d.ScreenWindow(), nullptr);
+                EXPECT_EQ(::GetCapture(), nullptr);
+                EXPECT_EQ(picked, ending.restores ? before : green) << "the last change heard";
+                d.EndDialog(IDOK);
+            },
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetColor(), ending.restores ? before : green);
+    }
 }
 
 // ---- the clipboard ----
