@@ -2,7 +2,7 @@
 // the new colour read after OK and reported to OnColorChanged, the growth
 // by the sheet's excess height, borrowed and owned palettes, the system
 // dialog on low-colour displays, picking from the screen (moves, the keys
-// and clicks that end it, deactivation, a quit message), copying the colour
+// and clicks that end it, deactivation, a quit message), copying the colour,
 // the two pages (typed fields, picker clicks, spins, a bad field) and the
 // dialog as it looks at 96 and 144 DPI.
 #include <gtest/gtest.h>
