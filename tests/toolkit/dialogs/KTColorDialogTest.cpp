@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -507,6 +509,31 @@ TEST_F(ColorDialogTest, CtrlCAndCtrlInsertCopyTheColourAsRgbText)
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
     ::CloseClipboard();
+}
+
+TEST_F(ColorDialogTest, WithTheClipboardHeldElsewhereNothingIsCopied)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    // Another thread holds the clipboard open while the dialog copies.
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        const BOOL opened = ::OpenClipboard(nullptr);
+        held.set_value();
+        release.get_future().wait();
+        if (opened) ::CloseClipboard();
+    });
+    held.get_future().wait();
+    ScriptedColorDialog dialog(RGB(255, 0, 0));
+    dialog.steps = {[&](ScriptedColorDialog&) { PressChord(marlevo::testkit::kChordControl, BYTE('C')); },
+                    [&](ScriptedColorDialog& d) { d.EndDialog(IDOK); }};
+    dialog.DoModal();
+    release.set_value();
+    holder.join();
+    size_t size = 0;
+    EXPECT_EQ(ClipboardBytes(size), "");
+    EXPECT_EQ(size, 0u) << "nothing copied while another held the clipboard";
 }
 
 // ---- the pages ----
