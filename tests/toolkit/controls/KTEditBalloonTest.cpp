@@ -20,6 +20,7 @@
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/toolbars/KTPopupDlg.h"
 
 namespace {

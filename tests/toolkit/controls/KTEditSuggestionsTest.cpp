@@ -20,6 +20,7 @@
 #include "toolkit/controls/KTEditDropDownList.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 

@@ -301,7 +301,9 @@ TEST_F(KTPopupWindowTest, ClosesAfterItsDelayUnlessPointedAtOrPinnedAndTellsItsO
         Advance(3100, 50);
         EXPECT_EQ(!::IsWindow(window), c.closes);
         EXPECT_EQ(owner.notices, c.closes ? 1 : 0);
-        if (c.closes) EXPECT_EQ(owner.lastPopup, reinterpret_cast<LPARAM>(popup));
+        if (c.closes) {
+            EXPECT_EQ(owner.lastPopup, reinterpret_cast<LPARAM>(popup));
+        }
         if (::IsWindow(window)) ::DestroyWindow(window);
     }
 }

@@ -202,7 +202,9 @@ TEST_F(TreeCtrlTest, TheLooksBackgroundErasesOnlyUnderEitherDrawingOption)
         globalData.bOwnerDrawnListControls = FALSE;
         CKTDlgImpl::s_bStandardFrameMetrics = FALSE;
         EXPECT_EQ(canvas.rgb(5, 170) == Rgb(kPlainBack), c.lookFill);
-        if (c.lookFill) EXPECT_EQ(answer, TRUE);
+        if (c.lookFill) {
+            EXPECT_EQ(answer, TRUE);
+        }
         tree.DestroyWindow();
     }
 }

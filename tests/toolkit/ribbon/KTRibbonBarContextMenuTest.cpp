@@ -155,9 +155,13 @@ TEST_F(KTRibbonBarContextMenuTest, TheItemsFollowTheElementAndTheToolbarsFlags)
         bar().SetQATEditFlags(c.editFlags);
         bar().EnableCustomizationPersistence(c.persistence);
         CKTBaseRibbonElement* element = c.element(*this);
-        if (c.element(*this) == nullptr) ASSERT_EQ(std::string(c.what).find("no "), 0u);
+        if (c.element(*this) == nullptr) {
+            ASSERT_EQ(std::string(c.what).find("no "), 0u);
+        }
         EXPECT_EQ(Ids(MenuFor(element)), c.ids);
-        if (element != nullptr) EXPECT_FALSE(element->IsHighlighted());
+        if (element != nullptr) {
+            EXPECT_FALSE(element->IsHighlighted());
+        }
     }
     // The texts of the normal form.
     bar().SetQATEditFlags(7);

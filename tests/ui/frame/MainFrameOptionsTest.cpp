@@ -123,8 +123,9 @@ TEST_F(OptionsTest, TheCommandAndTheBarsRequestOpenTheOptionsSheet)
         OptionsSeen seen;
         ReadAndCancel(seen);
         const LRESULT result = c.open();
-        if (c.result != -1)
+        if (c.result != -1) {
             EXPECT_EQ(result, c.result) << "the request is answered as handled";
+        }
         EXPECT_TRUE(m_scripted->steps.empty()) << "a sheet was shown";
         EXPECT_EQ(m_scripted->unexpected, 0);
         EXPECT_EQ(seen.caption, "Options");

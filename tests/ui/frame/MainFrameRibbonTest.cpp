@@ -230,9 +230,11 @@ TEST_F(RibbonTest, TheLogToolbarKeepsItsLabelsThroughTheIdlePass)
     AfxGetThread()->OnIdle(0);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_EQ(describe(), before);
-    for (int i = 0; i < bar.GetCount(); ++i)
-        if (!bar.GetButton(i)->IsSeparator() && bar.GetButton(i)->m_bVisible)
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (!bar.GetButton(i)->IsSeparator() && bar.GetButton(i)->m_bVisible) {
             EXPECT_TRUE((bar.GetButtonStyle(i) & CKTToolbarButton::kChecked) != 0) << i;
+        }
+    }
 
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     marlevo::testkit::PumpUntilIdle();

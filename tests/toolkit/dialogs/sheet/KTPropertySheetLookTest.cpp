@@ -83,9 +83,13 @@ TEST(KTPropertySheetLookTest, EachLookMakesItsNavigationControl)
         const HWND control = c.controlId != 0 ? ::GetDlgItem(sheet.GetSafeHwnd(), int(c.controlId)) : nullptr;
         EXPECT_EQ(control != nullptr, c.controlId != 0);
         for (UINT id : {CKTPropertySheet::kTreeId, CKTPropertySheet::kTabsId, CKTPropertySheet::kListId}) {
-            if (id != c.controlId) EXPECT_EQ(::GetDlgItem(sheet.GetSafeHwnd(), int(id)), nullptr) << id;
+            if (id != c.controlId) {
+                EXPECT_EQ(::GetDlgItem(sheet.GetSafeHwnd(), int(id)), nullptr) << id;
+            }
         }
-        if (control != nullptr && c.style != 0) EXPECT_EQ(created[c.controlId], c.style);
+        if (control != nullptr && c.style != 0) {
+            EXPECT_EQ(created[c.controlId], c.style);
+        }
         if (c.tabStyle >= 0) {
             EXPECT_EQ(control, sheet.GetThemedTabs().GetSafeHwnd());
             EXPECT_EQ(sheet.GetThemedTabs().GetStyle(), c.tabStyle);
@@ -93,7 +97,9 @@ TEST(KTPropertySheetLookTest, EachLookMakesItsNavigationControl)
             EXPECT_EQ(sheet.GetThemedTabs().GetTabsNum(), 2);
             EXPECT_FALSE(::IsWindowVisible(sheet.Tabs())) << "the platform's tabs stay, hidden";
         }
-        if (c.controlId == 0 && !c.wizard) EXPECT_EQ(sheet.GetNavigationControl(), nullptr);
+        if (c.controlId == 0 && !c.wizard) {
+            EXPECT_EQ(sheet.GetNavigationControl(), nullptr);
+        }
         sheet.DestroyWindow();
     }
     ::UnhookWindowsHookEx(hook);
@@ -224,7 +230,9 @@ TEST(KTPropertySheetTreeTest, TheNavigationTreeIsThemedWithTheSheet)
         CPoint probe(client.CenterPoint().x, client.bottom - 3);
         tree.ClientToScreen(&probe);
         const COLORREF pixel = HeadlessDesktop::Pixel(probe.x, probe.y);
-        if (themed) EXPECT_EQ(pixel, NavigationTreeLook::kBack);
+        if (themed) {
+            EXPECT_EQ(pixel, NavigationTreeLook::kBack);
+        }
         else EXPECT_NE(pixel, NavigationTreeLook::kBack);
         // No item carries an image.
         TVITEMA item{};
