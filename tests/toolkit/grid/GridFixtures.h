@@ -47,24 +47,27 @@ inline void SetCell(CKTGridRow* row, int column, const VARIANT& value)
     row->GetItem(column)->SetValue(value, FALSE);
 }
 
-inline CKTGridRow* AppendI4(CKTGridCtrl& grid, DWORD_PTR data, LONG n)
+// Appends a row whose first cell holds the value.
+inline CKTGridRow* AppendValue(CKTGridCtrl& grid, DWORD_PTR data, const VARIANT& value)
 {
     CKTGridRow* row = NewRow(grid, data);
-    Value v;
-    MakeI4(v, n);
-    SetCell(row, 0, v);
+    SetCell(row, 0, value);
     grid.AppendRow(row, FALSE);
     return row;
 }
 
+inline CKTGridRow* AppendI4(CKTGridCtrl& grid, DWORD_PTR data, LONG n)
+{
+    Value v;
+    MakeI4(v, n);
+    return AppendValue(grid, data, v);
+}
+
 inline CKTGridRow* AppendText(CKTGridCtrl& grid, DWORD_PTR data, const char* text)
 {
-    CKTGridRow* row = NewRow(grid, data);
     Value v;
     MakeText(v, text);
-    SetCell(row, 0, v);
-    grid.AppendRow(row, FALSE);
-    return row;
+    return AppendValue(grid, data, v);
 }
 
 // The owner data of the rows in display order; generated group rows as -1.
