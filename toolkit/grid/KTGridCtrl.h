@@ -373,6 +373,10 @@ protected:
     LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
     void BindRow(CKTGridRow* row);
     int AddRowAt(POSITION where, BOOL after, CKTGridRow* row, int id, BOOL recalc);
+    // Inserts the row into the flat list after the anchor and the `skip`
+    // rows that follow it (found by position, whatever the ids say); at the
+    // end when the anchor is not in the list.
+    int InsertRowBehind(const CKTGridRow* anchor, int skip, CKTGridRow* row, BOOL recalc);
     // Group-row clean-up: 1 before a rebuild, 2 after it, 0 in full.
     void CleanUpGroupRows(int mode);
     // The display-list rebuild: rows ordered, group rows generated.

@@ -186,6 +186,24 @@ TEST(GridModel, RowFactories)
     delete group;
 }
 
+TEST(GridModel, ColourFromTheColourBarGoesToTheCurrentColourItem)
+{
+    CKTGridCtrl grid;
+    grid.SetItemRTC(1, RUNTIME_CLASS(CKTGridColorItem));
+    AddColumns(grid, {"A", "Colour"});
+    CKTGridRow* row = grid.CreateRow(2);
+    grid.AppendRow(row, FALSE);
+    grid.RepositionRows();
+    grid.UpdateColor(RGB(1, 2, 3));
+    EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "000000") << "no current item: nothing changes";
+    grid.SetCurSel(CKTGridItemID(0, 1));
+    grid.UpdateColor(RGB(1, 2, 3));
+    EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "010203");
+    grid.SetCurSel(CKTGridItemID(0, 0));
+    grid.UpdateColor(RGB(9, 9, 9));
+    EXPECT_EQ(row->GetItem(0)->GetValue().vt, VT_EMPTY) << "not a colour item";
+}
+
 TEST(GridModel, CopyRowCopiesValuesAndState)
 {
     CKTGridCtrl grid;
