@@ -89,6 +89,13 @@ public:
     virtual BOOL GetMergedRange(CKTGridRange& range) const;
     virtual CKTGridItem* GetMergedMainItem() const;
 
+    // ---- in-place controls ----
+    // Give the editor / the button the grid window's font.
+    virtual void SetEditorFont();
+    virtual void SetButtonFont();
+    // Shows the editor (focused) and the spin control without activating.
+    virtual void ShowInPlaceControls();
+
     // ---- editing hooks the value model calls (completed with editing) ----
     virtual void OnEndEdit() { m_bInPlaceEdit = FALSE; }
     // Invalidates the cell (no-op without a window).

@@ -3,6 +3,8 @@
 // message posted once for two appends.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "GridFixtures.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
@@ -251,6 +253,48 @@ TEST(GridModel, TwoAppendsWithRecalculationPostOneLayoutMessage)
     CKTGridRow* row = grid.GetRows().GetHead();
     row->GetItem(0)->OnItemChanged();
     EXPECT_EQ(spy.Count("parent", VIVI_GRID_ITEM_CHANGED), 1);
+    grid.DestroyWindow();
+}
+
+// An item whose in-place editor the test makes.
+class EditedItem : public CKTGridItem {
+public:
+    void Attach(CWnd* editor, CWnd* spin)
+    {
+        m_pWndInPlace = editor;
+        m_pWndSpin = spin;
+    }
+};
+
+TEST(GridModel, InPlaceControlsTakeTheGridsFontAndShow)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240);
+    CKTGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 7));
+    CFont font;
+    LOGFONT logFont{};
+    logFont.lfHeight = -16;
+    std::strcpy(logFont.lfFaceName, "Arial");
+    ASSERT_TRUE(font.CreateFontIndirect(&logFont));
+    grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+    AddColumns(grid, {"A"});
+    CKTGridRow* row = grid.CreateRow();
+    auto* item = new EditedItem;
+    row->AddItem(item);
+    grid.AppendRow(row, FALSE);
+    auto* editor = new CWnd;
+    auto* spin = new CWnd;
+    ASSERT_TRUE(editor->Create("Edit", "", WS_CHILD, CRect(0, 0, 50, 20), &grid, 100));
+    ASSERT_TRUE(spin->Create("Static", "", WS_CHILD, CRect(50, 0, 60, 20), &grid, 101));
+    item->Attach(editor, spin);
+    item->SetEditorFont();
+    EXPECT_EQ(reinterpret_cast<HFONT>(editor->SendMessage(WM_GETFONT)), static_cast<HFONT>(font.GetSafeHandle()));
+    item->ShowInPlaceControls();
+    EXPECT_TRUE(editor->IsWindowVisible());
+    EXPECT_TRUE(spin->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), editor->GetSafeHwnd());
     grid.DestroyWindow();
 }
 
