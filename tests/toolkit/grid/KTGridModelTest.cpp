@@ -256,6 +256,26 @@ TEST(GridModel, TwoAppendsWithRecalculationPostOneLayoutMessage)
     grid.DestroyWindow();
 }
 
+TEST(GridModel, MadeInPlaceOfAPlaceholder)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240);
+    HWND placeholder = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 20, 200, 100, parent,
+                                         reinterpret_cast<HMENU>(50), nullptr, nullptr);
+    ASSERT_NE(placeholder, nullptr);
+    CKTGridCtrl grid;
+    CWnd* made = SubstituteDlgControl(CWnd::FromHandle(parent), 50, 0, WS_CHILD | WS_VISIBLE, TRUE, nullptr, grid);
+    ASSERT_EQ(made, &grid);
+    EXPECT_EQ(grid.GetDlgCtrlID(), 50);
+    EXPECT_FALSE(::IsWindow(placeholder));
+    CRect rect;
+    grid.GetWindowRect(rect);
+    CWnd::FromHandle(parent)->ScreenToClient(rect);
+    EXPECT_EQ(rect, CRect(10, 20, 210, 120));
+    grid.DestroyWindow();
+}
+
 // An item whose in-place editor the test makes.
 class EditedItem : public CKTGridItem {
 public:
