@@ -10,6 +10,8 @@
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "toolkit/grid/KTGridMessages.h"
 
 using namespace gridtest;
@@ -204,6 +206,45 @@ TEST(GridModel, ColourFromTheColourBarGoesToTheCurrentColourItem)
     grid.SetCurSel(CKTGridItemID(0, 0));
     grid.UpdateColor(RGB(9, 9, 9));
     EXPECT_EQ(row->GetItem(0)->GetValue().vt, VT_EMPTY) << "not a colour item";
+}
+
+TEST(GridModel, ReadRowItemAppendsOnlyTheNextColumn)
+{
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        CKTGridCheckItem first(TRUE), second(FALSE);
+        out.WriteObject(&first);
+        out.WriteObject(&second);
+        out.Close();
+    }
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    CKTGridCtrl grid;
+    CKTGridRow* row = grid.CreateRow();
+    grid.AppendRow(row, FALSE);
+    EXPECT_TRUE(grid.ReadRowItem(in, row, 0));
+    ASSERT_EQ(row->GetItemCount(), 1);
+    EXPECT_EQ(row->GetItem(0)->GetRuntimeClass(), RUNTIME_CLASS(CKTGridCheckItem));
+    EXPECT_FALSE(grid.ReadRowItem(in, row, 5)) << "not the row's next column: deleted";
+    EXPECT_EQ(row->GetItemCount(), 1);
+    in.Close();
+}
+
+TEST(GridModel, ExtraHeightOfTallRows)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A"});
+    grid.m_nRowHeight = 20;
+    CKTGridRow* tall = grid.CreateMultiLineRow(3);
+    grid.AppendRow(tall, FALSE);
+    grid.AppendRow(grid.CreateRow(1), FALSE);
+    grid.RepositionRows();
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 0) << "only with variable row heights";
+    grid.m_bVariableRowHeight = TRUE;
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 40);
+    grid.EnableVirtualMode();
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 0) << "never in virtual mode";
 }
 
 TEST(GridModel, CopyRowCopiesValuesAndState)
