@@ -63,6 +63,7 @@ void KTStartToolkitWindows()
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
     KTInstallLooks();
+    KTInstallVisualQueries();
     KTInstallDialogControlKinds();
     KTInstallControlKinds();
 }
