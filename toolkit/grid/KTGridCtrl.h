@@ -49,7 +49,7 @@ class CKTSortableArray : public CArray<CKTGridRow*, CKTGridRow*> {};
 
 typedef BOOL(CALLBACK* KT_GRID_FILTER_CALLBACK)(WPARAM row, LPARAM param);
 
-class CKTGridCtrl : public CKTWnd, public CKTAnimationManager {
+class CKTGridCtrl : public CKTWnd, public CKTControlCreator, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTGridCtrl)
     friend class CKTGridColumnsInfo;
     friend class CKTGridRow;
@@ -67,6 +67,8 @@ public:
 
     // The window of the class "DAVIGridCtrl", with an empty title.
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Made in place of a dialog's placeholder control: the grid, or null.
+    CWnd* Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID param) override;
     // Runs once the window exists (from the create handler).
     virtual void InitWindow();
     virtual void LoadGlyphs() {}
@@ -373,6 +375,10 @@ protected:
     LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
     void BindRow(CKTGridRow* row);
     int AddRowAt(POSITION where, BOOL after, CKTGridRow* row, int id, BOOL recalc);
+    // Inserts the row into the flat list after the anchor and the `skip`
+    // rows that follow it (found by position, whatever the ids say); at the
+    // end when the anchor is not in the list.
+    int InsertRowBehind(const CKTGridRow* anchor, int skip, CKTGridRow* row, BOOL recalc);
     // Group-row clean-up: 1 before a rebuild, 2 after it, 0 in full.
     void CleanUpGroupRows(int mode);
     // The display-list rebuild: rows ordered, group rows generated.

@@ -145,6 +145,25 @@ int CKTGridCtrl::InsertRowBefore(int position, CKTGridRow* row, BOOL recalc)
     return AddRowAt(m_lstRows.FindIndex(position), FALSE, row, position, recalc);
 }
 
+int CKTGridCtrl::InsertRowBehind(const CKTGridRow* anchor, int skip, CKTGridRow* row, BOOL recalc)
+{
+    if (m_bVirtualMode) return -1;
+    int index = 0;
+    POSITION position = m_lstRows.GetHeadPosition();
+    while (position != nullptr && m_lstRows.GetAt(position) != anchor) {
+        m_lstRows.GetNext(position);
+        ++index;
+    }
+    for (int i = 0; i < skip && position != nullptr; ++i) {
+        POSITION next = position;
+        m_lstRows.GetNext(next);
+        if (next == nullptr) break;
+        position = next;
+        ++index;
+    }
+    return AddRowAt(position, TRUE, row, index + 1, recalc);
+}
+
 void CKTGridCtrl::SetupRowItems(CKTGridRow* row, int columns, int rowId)
 {
     row->SetOwnerList(this);
@@ -494,6 +513,10 @@ void CKTGridCtrl::RebuildSortedRows()
         std::vector<CKTGridRow*> ordered;
         ordered.reserve(topLevel.size());
         for (CKTGridRow* row : topLevel) {
+            if (row->m_bGroup && !IsSortableRow(row)) {
+                row->m_Rect.SetRectEmpty();  // a group row the grid does not sort is left out
+                continue;
+            }
             auto at = std::upper_bound(ordered.begin(), ordered.end(), row, before);
             ordered.insert(at, row);
         }

@@ -71,7 +71,7 @@ BOOL CKTGridCtrl::QueryVirtualData(DAVI_GRID_DISPINFO& info)
 
 CKTGridRow* CKTGridCtrl::GetVirtualRow(int index)
 {
-    if (index < 0 || !m_bVirtualMode) return nullptr;
+    if (index < 0 || index >= m_nVirtualRows || !m_bVirtualMode) return nullptr;
     if (CKTGridRow* cached = m_Cache.FindRow(index)) return cached;
     CKTGridRow* row = CreateVirtualRow(index);
     if (row == nullptr) return nullptr;

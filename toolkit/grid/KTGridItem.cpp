@@ -497,3 +497,33 @@ void CKTGridItem::AddOption(LPCSTR option, DWORD_PTR data)
     m_lstOptions.AddTail(CString(option));
     m_lstOptionData.AddTail(data);
 }
+
+namespace {
+
+void GiveGridFont(CKTGridCtrl* grid, CWnd* window)
+{
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr || window == nullptr || window->GetSafeHwnd() == nullptr)
+        return;
+    window->SendMessage(WM_SETFONT, static_cast<WPARAM>(grid->SendMessage(WM_GETFONT)), TRUE);
+}
+
+}  // namespace
+
+void CKTGridItem::SetEditorFont()
+{
+    GiveGridFont(GetOwnerList(), m_pWndInPlace);
+}
+
+void CKTGridItem::SetButtonFont()
+{
+    GiveGridFont(GetOwnerList(), m_pWndCombo);
+}
+
+void CKTGridItem::ShowInPlaceControls()
+{
+    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) {
+        m_pWndInPlace->ShowWindow(SW_SHOWNOACTIVATE);
+        m_pWndInPlace->SetFocus();
+    }
+    if (m_pWndSpin != nullptr && m_pWndSpin->GetSafeHwnd() != nullptr) m_pWndSpin->ShowWindow(SW_SHOWNOACTIVATE);
+}

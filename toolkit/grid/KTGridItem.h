@@ -12,7 +12,7 @@
 #include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/List.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/grid/KTGridDefs.h"
 
 class CKTGridCtrl;
@@ -88,6 +88,13 @@ public:
     virtual CRect GetMergedRect() const;
     virtual BOOL GetMergedRange(CKTGridRange& range) const;
     virtual CKTGridItem* GetMergedMainItem() const;
+
+    // ---- in-place controls ----
+    // Give the editor / the button the grid window's font.
+    virtual void SetEditorFont();
+    virtual void SetButtonFont();
+    // Shows the editor (focused) and the spin control without activating.
+    virtual void ShowInPlaceControls();
 
     // ---- editing hooks the value model calls (completed with editing) ----
     virtual void OnEndEdit() { m_bInPlaceEdit = FALSE; }

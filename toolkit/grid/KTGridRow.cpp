@@ -181,22 +181,22 @@ BOOL CKTGridRow::AppendSubRow(CKTGridRow* child, BOOL recalc)
 BOOL CKTGridRow::AddSubRow(CKTGridRow* child, CKTGridRow* after, BOOL recalc, BOOL atHead)
 {
     if (!m_bGroup || child == nullptr || child == this || IsDescendantOf(child)) return FALSE;
-    int position = m_nIdRow;
+    // The child of this row that holds the after-row (itself or an ancestor of it).
     POSITION afterChild = nullptr;
+    const CKTGridRow* anchor = this;
     if (after != nullptr) {
-        for (POSITION p = m_lstSubRows.GetHeadPosition(); p != nullptr;) {
+        for (POSITION p = m_lstSubRows.GetHeadPosition(); p != nullptr && afterChild == nullptr;) {
             POSITION here = p;
             CKTGridRow* sub = m_lstSubRows.GetNext(p);
             if (sub == after || sub->ContainsDescendant(after)) {
                 afterChild = here;
-                position = sub->m_nIdRow + sub->GetSubRowCount(TRUE);
-                break;
+                anchor = sub;
             }
         }
     }
-    if (afterChild == nullptr && !atHead) position += GetSubRowCount(TRUE);
+    const int skip = afterChild == nullptr && atHead ? 0 : anchor->GetSubRowCount(TRUE);
     child->SetParent(this);
-    if (m_pWndList != nullptr) m_pWndList->InsertRowAfter(position, child, recalc);
+    if (m_pWndList != nullptr) m_pWndList->InsertRowBehind(anchor, skip, child, recalc);
     if (afterChild != nullptr)
         m_lstSubRows.InsertAfter(afterChild, child);
     else if (atHead)

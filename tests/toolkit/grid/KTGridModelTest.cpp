@@ -3,11 +3,15 @@
 // message posted once for two appends.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "GridFixtures.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "toolkit/grid/KTGridMessages.h"
 
 using namespace gridtest;
@@ -186,6 +190,63 @@ TEST(GridModel, RowFactories)
     delete group;
 }
 
+TEST(GridModel, ColourFromTheColourBarGoesToTheCurrentColourItem)
+{
+    CKTGridCtrl grid;
+    grid.SetItemRTC(1, RUNTIME_CLASS(CKTGridColorItem));
+    AddColumns(grid, {"A", "Colour"});
+    CKTGridRow* row = grid.CreateRow(2);
+    grid.AppendRow(row, FALSE);
+    grid.RepositionRows();
+    grid.UpdateColor(RGB(1, 2, 3));
+    EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "000000") << "no current item: nothing changes";
+    grid.SetCurSel(CKTGridItemID(0, 1));
+    grid.UpdateColor(RGB(1, 2, 3));
+    EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "010203");
+    grid.SetCurSel(CKTGridItemID(0, 0));
+    grid.UpdateColor(RGB(9, 9, 9));
+    EXPECT_EQ(row->GetItem(0)->GetValue().vt, VT_EMPTY) << "not a colour item";
+}
+
+TEST(GridModel, ReadRowItemAppendsOnlyTheNextColumn)
+{
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        CKTGridCheckItem first(TRUE), second(FALSE);
+        out.WriteObject(&first);
+        out.WriteObject(&second);
+        out.Close();
+    }
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    CKTGridCtrl grid;
+    CKTGridRow* row = grid.CreateRow();
+    grid.AppendRow(row, FALSE);
+    EXPECT_TRUE(grid.ReadRowItem(in, row, 0));
+    ASSERT_EQ(row->GetItemCount(), 1);
+    EXPECT_EQ(row->GetItem(0)->GetRuntimeClass(), RUNTIME_CLASS(CKTGridCheckItem));
+    EXPECT_FALSE(grid.ReadRowItem(in, row, 5)) << "not the row's next column: deleted";
+    EXPECT_EQ(row->GetItemCount(), 1);
+    in.Close();
+}
+
+TEST(GridModel, ExtraHeightOfTallRows)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A"});
+    grid.m_nRowHeight = 20;
+    CKTGridRow* tall = grid.CreateMultiLineRow(3);
+    grid.AppendRow(tall, FALSE);
+    grid.AppendRow(grid.CreateRow(1), FALSE);
+    grid.RepositionRows();
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 0) << "only with variable row heights";
+    grid.m_bVariableRowHeight = TRUE;
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 40);
+    grid.EnableVirtualMode();
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 0) << "never in virtual mode";
+}
+
 TEST(GridModel, CopyRowCopiesValuesAndState)
 {
     CKTGridCtrl grid;
@@ -233,6 +294,68 @@ TEST(GridModel, TwoAppendsWithRecalculationPostOneLayoutMessage)
     CKTGridRow* row = grid.GetRows().GetHead();
     row->GetItem(0)->OnItemChanged();
     EXPECT_EQ(spy.Count("parent", VIVI_GRID_ITEM_CHANGED), 1);
+    grid.DestroyWindow();
+}
+
+TEST(GridModel, MadeInPlaceOfAPlaceholder)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240);
+    HWND placeholder = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 20, 200, 100, parent,
+                                         reinterpret_cast<HMENU>(50), nullptr, nullptr);
+    ASSERT_NE(placeholder, nullptr);
+    CKTGridCtrl grid;
+    CWnd* made = SubstituteDlgControl(CWnd::FromHandle(parent), 50, 0, WS_CHILD | WS_VISIBLE, TRUE, nullptr, grid);
+    ASSERT_EQ(made, &grid);
+    EXPECT_EQ(grid.GetDlgCtrlID(), 50);
+    EXPECT_FALSE(::IsWindow(placeholder));
+    CRect rect;
+    grid.GetWindowRect(rect);
+    CWnd::FromHandle(parent)->ScreenToClient(rect);
+    EXPECT_EQ(rect, CRect(10, 20, 210, 120));
+    grid.DestroyWindow();
+}
+
+// An item whose in-place editor the test makes.
+class EditedItem : public CKTGridItem {
+public:
+    void Attach(CWnd* editor, CWnd* spin)
+    {
+        m_pWndInPlace = editor;
+        m_pWndSpin = spin;
+    }
+};
+
+TEST(GridModel, InPlaceControlsTakeTheGridsFontAndShow)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240);
+    CKTGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 7));
+    CFont font;
+    LOGFONT logFont{};
+    logFont.lfHeight = -16;
+    std::strcpy(logFont.lfFaceName, "Arial");
+    ASSERT_TRUE(font.CreateFontIndirect(&logFont));
+    grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+    AddColumns(grid, {"A"});
+    CKTGridRow* row = grid.CreateRow();
+    auto* item = new EditedItem;
+    row->AddItem(item);
+    grid.AppendRow(row, FALSE);
+    auto* editor = new CWnd;
+    auto* spin = new CWnd;
+    ASSERT_TRUE(editor->Create("Edit", "", WS_CHILD, CRect(0, 0, 50, 20), &grid, 100));
+    ASSERT_TRUE(spin->Create("Static", "", WS_CHILD, CRect(50, 0, 60, 20), &grid, 101));
+    item->Attach(editor, spin);
+    item->SetEditorFont();
+    EXPECT_EQ(reinterpret_cast<HFONT>(editor->SendMessage(WM_GETFONT)), static_cast<HFONT>(font.GetSafeHandle()));
+    item->ShowInPlaceControls();
+    EXPECT_TRUE(editor->IsWindowVisible());
+    EXPECT_TRUE(spin->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), editor->GetSafeHwnd());
     grid.DestroyWindow();
 }
 

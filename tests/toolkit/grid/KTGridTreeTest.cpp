@@ -54,6 +54,28 @@ TEST_F(GridTree, FlatListIsInTreeOrder)
     EXPECT_EQ(DisplayIds(grid), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(GridTree, SubRowsGoWhereTheTreeSaysWhateverTheIds)
+{
+    // A row inserted at the head leaves every later id stale until the next placement.
+    grid.InsertRowBefore(0, Group("first", 7), FALSE);
+    EXPECT_TRUE(a->AppendSubRow(Group("a3", 8), FALSE)) << "behind a's descendants";
+    EXPECT_TRUE(a->AddSubRow(Group("a0", 9), nullptr, FALSE, TRUE)) << "at the head: right behind a";
+    EXPECT_TRUE(root->AddSubRow(Group("after a", 10), a1, FALSE, FALSE)) << "behind the child that holds a1";
+    CKTGridRow* plain = grid.CreateRow(1);
+    CKTGridRow* refused = Group("x", 11);
+    EXPECT_FALSE(plain->AppendSubRow(refused, FALSE)) << "an ordinary row takes no child";
+    EXPECT_EQ(refused->GetParent(), nullptr);
+    delete refused;
+    delete plain;
+    std::vector<long> data;
+    for (POSITION p = grid.GetRows().GetHeadPosition(); p != nullptr;)
+        data.push_back(static_cast<long>(grid.GetRows().GetNext(p)->GetData()));
+    EXPECT_EQ(data, (std::vector<long>{7, 1, 2, 9, 3, 4, 8, 10, 5, 6}));
+    std::vector<DWORD_PTR> children;
+    for (POSITION p = root->SubRows().GetHeadPosition(); p != nullptr;) children.push_back(root->SubRows().GetNext(p)->GetData());
+    EXPECT_EQ(children, (std::vector<DWORD_PTR>{2, 10, 5}));
+}
+
 TEST_F(GridTree, DepthAndDescendants)
 {
     struct Case {
@@ -91,6 +113,17 @@ TEST_F(GridTree, ShownWithACollapsedAncestor)
     EXPECT_TRUE(top->IsShown());
     EXPECT_FALSE(a1->SetExpanded(FALSE)) << "collapsing a row without children does nothing";
     EXPECT_TRUE(a1->IsExpanded());
+}
+
+TEST_F(GridTree, CollapsingTallChildrenLowersTheExtraLines)
+{
+    a1->SetLinesNumber(3);
+    a2->SetLinesNumber(2);
+    EXPECT_EQ(grid.m_nTotalExtraLines, 3);
+    EXPECT_TRUE(a->SetExpanded(FALSE));
+    EXPECT_EQ(grid.m_nTotalExtraLines, 0);
+    EXPECT_TRUE(a->SetExpanded(TRUE));
+    EXPECT_EQ(grid.m_nTotalExtraLines, 3);
 }
 
 TEST_F(GridTree, NextSiblingWithAndWithoutShownOnly)
