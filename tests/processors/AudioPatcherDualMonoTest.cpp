@@ -42,12 +42,6 @@ uint16_t Crc16(const uint8_t* bytes, size_t count)
     return crc;
 }
 
-int Ac3FiveEighthsEnd(int length)
-{
-    const int words = length / 2;
-    return 2 * (words / 2 + words / 8);
-}
-
 // Writes fields most significant bit first and remembers where the dialnorms went.
 class CBitWriter {
 public:
@@ -125,27 +119,7 @@ CFrame Ac3DualMonoFrame(const CDualMonoFields& fields, int dialnorm, int dialnor
     out.Put(1, 1);     // origbs
     out.Put(0, 2);     // timecod1e, timecod2e
     out.Put(0, 1);     // addbsie
-    // crc1: the CRC over bytes 2 .. 5/8 is linear in crc1; try each value against
-    // the sum of the effects of its bits.
-    const size_t region = static_cast<size_t>(Ac3FiveEighthsEnd(kAc3Frame) - 2);
-    const uint16_t withZero = Crc16(frame.bytes.data() + 2, region);
-    Bytes probe(region, 0);
-    uint16_t effect[16];
-    for (int bit = 0; bit < 16; ++bit) {
-        probe[0] = static_cast<uint8_t>((1 << bit) >> 8);
-        probe[1] = static_cast<uint8_t>((1 << bit) & 0xFF);
-        effect[bit] = Crc16(probe.data(), region);
-    }
-    for (int crc = 0; crc < 0x10000; ++crc) {
-        uint16_t sum = withZero;
-        for (int bit = 0; bit < 16; ++bit)
-            sum = static_cast<uint16_t>(sum ^ (((crc >> bit) & 1) ? effect[bit] : 0));
-        if (sum == 0) {
-            frame.bytes[2] = static_cast<uint8_t>(crc >> 8);
-            frame.bytes[3] = static_cast<uint8_t>(crc & 0xFF);
-            break;
-        }
-    }
+    SealAc3Crc1(frame.bytes, &Crc16);
     return frame;
 }
 
@@ -267,7 +241,7 @@ TEST_P(AudioPatcherDualMono, MovesBothDialnormsAndKeepsTheCheckWord)
             if (eac3)
                 EXPECT_EQ(Crc16(bytes.data() + 2, bytes.size() - 2), 0) << "the end word matches";
             else
-                EXPECT_EQ(Crc16(bytes.data() + 2, size_t(Ac3FiveEighthsEnd(kAc3Frame) - 2)), 0) << "crc1";
+                EXPECT_EQ(Crc16(bytes.data() + 2, size_t(Ac3FiveEighths(kAc3Frame) - 2)), 0) << "crc1";
             for (size_t i = 0; i < bytes.size(); ++i)
                 ASSERT_EQ((bytes[i] ^ frame.bytes[i]) & ~mask[i], 0) << "byte " << i;
         }
@@ -345,7 +319,7 @@ TEST_P(AudioPatcherDualMonoSplit, HeaderOverTwoPacketsIsPatchedWhenTheSecondArri
     const auto patched = SplitFrames(ElementaryStream(packets), kAc3Frame);
     EXPECT_EQ(ReadField(patched[kSplitFrame], frame.dialnormBit, 5), 30);
     EXPECT_EQ(ReadField(patched[kSplitFrame], frame.dialnorm2Bit, 5), 23);
-    EXPECT_EQ(Crc16(patched[kSplitFrame].data() + 2, size_t(Ac3FiveEighthsEnd(kAc3Frame) - 2)), 0);
+    EXPECT_EQ(Crc16(patched[kSplitFrame].data() + 2, size_t(Ac3FiveEighths(kAc3Frame) - 2)), 0);
     EXPECT_NE(headInFirst(packets[kSplitPacket]), headInFirst(sent[kSplitPacket])) << "crc1 in the first packet";
     const size_t inSecond = 4 + size_t(dialnorm2Byte - inFirst);
     EXPECT_NE(packets[kSplitPacket + 1][inSecond], sent[kSplitPacket + 1][inSecond]) << "dialnorm2 in the second";
@@ -404,7 +378,7 @@ TEST_P(AudioPatcherOtherModes, OnlyTheOneDialnormAndTheCheckWordChange)
         if (eac3)
             EXPECT_EQ(Crc16(patched[f].data() + 2, length - 2), 0);
         else
-            EXPECT_EQ(Crc16(patched[f].data() + 2, size_t(Ac3FiveEighthsEnd(int(length)) - 2)), 0);
+            EXPECT_EQ(Crc16(patched[f].data() + 2, size_t(Ac3FiveEighths(int(length)) - 2)), 0);
     }
 }
 
