@@ -182,7 +182,7 @@ TEST_F(KTVisualManagerVS2010Test, TheBandsRunFromBottomToTopOverTheRectangle)
         if (y % 4 < 2) EXPECT_EQ(ColorAt(canvas, 0, y), BandAt(y, 0, 128)) << y;
     }
     EXPECT_EQ(ColorAt(canvas, 0, 0), BandColor(63));
-    EXPECT_EQ(ColorAt(canvas, 0, 127), BandColor(0));
+    EXPECT_EQ(ColorAt(canvas, 1, 127), BandColor(0)) << "the bottom band";
     marlevo::testkit::HeadlessDesktop desktop{320, 240};
     CWnd loose;
     ASSERT_TRUE(loose.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
