@@ -366,6 +366,15 @@ const marlevo::gdi::Region& CaptionTitle()
     return title;
 }
 
+// In the Visual Studio 2010 look the ribbon draws the caption, its title
+// higher up than the skinned looks'.
+const marlevo::gdi::Region& StudioCaptionTitle()
+{
+    static const marlevo::gdi::Region title = marlevo::gdi::Region::fromRects(
+        {RECT{56, 8, 160, 30}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return title;
+}
+
 // Opens the Style menu with the mouse and clicks the item at the height
 // given from the menu's top once the menu is drawn; golden: the open
 // menu's picture, when named.
@@ -427,7 +436,7 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 
 // The Visual Studio 2010 look picked with the mouse from below the Style
 // menu's separator: stored as 32836, and the next run opens in it. Picture:
-// the ribbon's strip, as above.
+// the ribbon's strip, as above; ignored: this look's caption title area.
 TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
     RunOnce([&](Window window) {
@@ -437,7 +446,7 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         const auto chosen = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(chosen, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_chosen", &CaptionTitle()));
+                                                    "style_vs2010_ribbon_chosen", &StudioCaptionTitle()));
     });
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << registry;
@@ -447,7 +456,7 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         const auto next = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_next_run", &CaptionTitle()));
+                                                    "style_vs2010_ribbon_next_run", &StudioCaptionTitle()));
     });
 }
 
