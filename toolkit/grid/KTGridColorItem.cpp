@@ -42,6 +42,7 @@ void CKTGridColorItem::SetColor(COLORREF color)
     VariantInit(&value);
     VariantSetLong(&value, static_cast<LONG>(color), VT_I4);
     StoreValue(value);
+    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) m_pWndInPlace->SetWindowText(GetLabel());
     if (m_Rect.Height() > 2) {
         m_Rect.DeflateRect(0, 1);
         Redraw();

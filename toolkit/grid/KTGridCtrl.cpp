@@ -161,6 +161,11 @@ BOOL CKTGridCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     return CWnd::Create(kKTGridWindowClass, "", style, rect, parent, id);
 }
 
+CWnd* CKTGridCtrl::Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID)
+{
+    return Create(style, rect, parent, id) ? this : nullptr;
+}
+
 int CKTGridCtrl::OnCreate(LPCREATESTRUCT cs)
 {
     if (CKTWnd::OnCreate(cs) == -1) return -1;

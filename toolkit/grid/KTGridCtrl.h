@@ -49,7 +49,7 @@ class CKTSortableArray : public CArray<CKTGridRow*, CKTGridRow*> {};
 
 typedef BOOL(CALLBACK* KT_GRID_FILTER_CALLBACK)(WPARAM row, LPARAM param);
 
-class CKTGridCtrl : public CKTWnd, public CKTAnimationManager {
+class CKTGridCtrl : public CKTWnd, public CKTControlCreator, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTGridCtrl)
     friend class CKTGridColumnsInfo;
     friend class CKTGridRow;
@@ -67,6 +67,8 @@ public:
 
     // The window of the class "DAVIGridCtrl", with an empty title.
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Made in place of a dialog's placeholder control: the grid, or null.
+    CWnd* Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID param) override;
     // Runs once the window exists (from the create handler).
     virtual void InitWindow();
     virtual void LoadGlyphs() {}
@@ -202,6 +204,9 @@ public:
     CKTGridItem* GetHotItem();
     int GetSelectionCount() const { return static_cast<int>(m_lstSel.GetCount()); }
     const CKTGridRange* GetSelection(int index) const;
+
+    // Accessibility clients see the rows as children; none in virtual mode.
+    HRESULT get_accChildCount(long* count) override;
 
     // ---- virtual mode ----
     void EnableVirtualMode(KT_GRID_VIRTUAL_CALLBACK callback = nullptr, LPARAM param = 0);

@@ -513,6 +513,10 @@ void CKTGridCtrl::RebuildSortedRows()
         std::vector<CKTGridRow*> ordered;
         ordered.reserve(topLevel.size());
         for (CKTGridRow* row : topLevel) {
+            if (row->m_bGroup && !IsSortableRow(row)) {
+                row->m_Rect.SetRectEmpty();  // a group row the grid does not sort is left out
+                continue;
+            }
             auto at = std::upper_bound(ordered.begin(), ordered.end(), row, before);
             ordered.insert(at, row);
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "GridFixtures.h"
@@ -234,6 +235,35 @@ TEST_F(GridLayoutStore, DamagedValuesAreDropped)
     ASSERT_TRUE(g.RestoreLayoutFromRegistry(nullptr, 0));
     EXPECT_EQ(g.GetColumnsInfo().GetSortState(1), -1);
     EXPECT_EQ(g.GetColumnsInfo().GetSortColumnCount(), 1);
+}
+
+TEST_F(GridLayoutStore, RandomBytesNeverReachOutOfRangeColumns)
+{
+    std::mt19937 random(99);
+    const char* names[] = {"ColumnOrder", "ColumnSortingPriority", "Groupping", "SortColumns", "LastFieldChooserPos"};
+    for (int round = 0; round < 100; ++round) {
+        CRegistryStore::Instance().Reset();
+        StoreRaw("Columns", Archived({1, 0, 1, 1}));
+        StoreRaw("ColumnWidth", Archived({10, 20, 30, 40}));
+        for (const char* name : names) {
+            std::vector<int> values(random() % 6);
+            for (int& v : values) v = static_cast<int>(random() % 7) - 1;
+            std::vector<BYTE> bytes = Archived(values, random() % 4 == 0, random() % 2 ? 1 : 2);
+            if (random() % 3 == 0 && !bytes.empty()) bytes.resize(random() % bytes.size());
+            StoreRaw(name, bytes);
+        }
+        CKTGridCtrl g;
+        AddColumns(g, {"Name", "Size", "Kind", "Date"});
+        for (int r = 0; r < 4; ++r) AppendI4(g, static_cast<DWORD_PTR>(r), r % 2);
+        ASSERT_TRUE(g.RestoreLayoutFromRegistry(nullptr, 0));
+        const CKTGridColumnsInfo& columns = g.GetColumnsInfo();
+        int position = 0;
+        for (int c = columns.GetNextDisplayedColumn(position); c != -1; c = columns.GetNextDisplayedColumn(position))
+            ASSERT_TRUE(c >= 0 && c < 4 && columns.GetColumnVisible(c)) << c;
+        for (int i = 0; i < columns.GetGroupColumnCount(); ++i) ASSERT_LT(columns.GetGroupColumnAt(i), 4);
+        g.RepositionRows();
+        EXPECT_EQ(g.GetRowCount(), 4);
+    }
 }
 
 }  // namespace

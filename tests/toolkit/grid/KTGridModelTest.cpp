@@ -10,6 +10,8 @@
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "toolkit/grid/KTGridMessages.h"
 
 using namespace gridtest;
@@ -206,6 +208,45 @@ TEST(GridModel, ColourFromTheColourBarGoesToTheCurrentColourItem)
     EXPECT_EQ(row->GetItem(0)->GetValue().vt, VT_EMPTY) << "not a colour item";
 }
 
+TEST(GridModel, ReadRowItemAppendsOnlyTheNextColumn)
+{
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        CKTGridCheckItem first(TRUE), second(FALSE);
+        out.WriteObject(&first);
+        out.WriteObject(&second);
+        out.Close();
+    }
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    CKTGridCtrl grid;
+    CKTGridRow* row = grid.CreateRow();
+    grid.AppendRow(row, FALSE);
+    EXPECT_TRUE(grid.ReadRowItem(in, row, 0));
+    ASSERT_EQ(row->GetItemCount(), 1);
+    EXPECT_EQ(row->GetItem(0)->GetRuntimeClass(), RUNTIME_CLASS(CKTGridCheckItem));
+    EXPECT_FALSE(grid.ReadRowItem(in, row, 5)) << "not the row's next column: deleted";
+    EXPECT_EQ(row->GetItemCount(), 1);
+    in.Close();
+}
+
+TEST(GridModel, ExtraHeightOfTallRows)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A"});
+    grid.m_nRowHeight = 20;
+    CKTGridRow* tall = grid.CreateMultiLineRow(3);
+    grid.AppendRow(tall, FALSE);
+    grid.AppendRow(grid.CreateRow(1), FALSE);
+    grid.RepositionRows();
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 0) << "only with variable row heights";
+    grid.m_bVariableRowHeight = TRUE;
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 40);
+    grid.EnableVirtualMode();
+    EXPECT_EQ(grid.GetExtraRowsHeight(), 0) << "never in virtual mode";
+}
+
 TEST(GridModel, CopyRowCopiesValuesAndState)
 {
     CKTGridCtrl grid;
@@ -253,6 +294,26 @@ TEST(GridModel, TwoAppendsWithRecalculationPostOneLayoutMessage)
     CKTGridRow* row = grid.GetRows().GetHead();
     row->GetItem(0)->OnItemChanged();
     EXPECT_EQ(spy.Count("parent", VIVI_GRID_ITEM_CHANGED), 1);
+    grid.DestroyWindow();
+}
+
+TEST(GridModel, MadeInPlaceOfAPlaceholder)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240);
+    HWND placeholder = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 20, 200, 100, parent,
+                                         reinterpret_cast<HMENU>(50), nullptr, nullptr);
+    ASSERT_NE(placeholder, nullptr);
+    CKTGridCtrl grid;
+    CWnd* made = SubstituteDlgControl(CWnd::FromHandle(parent), 50, 0, WS_CHILD | WS_VISIBLE, TRUE, nullptr, grid);
+    ASSERT_EQ(made, &grid);
+    EXPECT_EQ(grid.GetDlgCtrlID(), 50);
+    EXPECT_FALSE(::IsWindow(placeholder));
+    CRect rect;
+    grid.GetWindowRect(rect);
+    CWnd::FromHandle(parent)->ScreenToClient(rect);
+    EXPECT_EQ(rect, CRect(10, 20, 210, 120));
     grid.DestroyWindow();
 }
 

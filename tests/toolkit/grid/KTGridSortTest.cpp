@@ -119,6 +119,28 @@ TEST_P(GridSortPaths, GroupRowBetweenValuesSortsByItsKeyItem)
     EXPECT_EQ(DisplayData(grid), (std::vector<long>{4, 2, 3, 1}));
 }
 
+// Refuses group rows from sorting.
+class UnsortedGroupsGrid : public CKTGridCtrl {
+public:
+    BOOL IsSortableRow(const CKTGridRow* row) const override { return !row->IsGroup(); }
+};
+
+TEST(GridSortInsertion, AGroupRowTheGridDoesNotSortIsLeftOut)
+{
+    UnsortedGroupsGrid grid;
+    grid.SetQuickSort(FALSE);
+    AddColumns(grid, {"A"});
+    AppendI4(grid, 1, 2);
+    CKTGridRow* group = grid.CreateGroupRow("g");
+    group->SetData(2);
+    grid.AppendRow(group, FALSE);
+    AppendI4(grid, 3, 1);
+    grid.MarkSortColumn(0, TRUE);
+    grid.RepositionRows();
+    EXPECT_EQ(DisplayData(grid), (std::vector<long>{3, 1}));
+    EXPECT_TRUE(group->GetRect().IsRectEmpty());
+}
+
 // Random trees: children follow their parent, siblings in key order, ties in id order.
 TEST_P(GridSortPaths, RandomTreesSortConsistently)
 {

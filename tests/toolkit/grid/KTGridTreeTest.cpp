@@ -115,6 +115,17 @@ TEST_F(GridTree, ShownWithACollapsedAncestor)
     EXPECT_TRUE(a1->IsExpanded());
 }
 
+TEST_F(GridTree, CollapsingTallChildrenLowersTheExtraLines)
+{
+    a1->SetLinesNumber(3);
+    a2->SetLinesNumber(2);
+    EXPECT_EQ(grid.m_nTotalExtraLines, 3);
+    EXPECT_TRUE(a->SetExpanded(FALSE));
+    EXPECT_EQ(grid.m_nTotalExtraLines, 0);
+    EXPECT_TRUE(a->SetExpanded(TRUE));
+    EXPECT_EQ(grid.m_nTotalExtraLines, 3);
+}
+
 TEST_F(GridTree, NextSiblingWithAndWithoutShownOnly)
 {
     EXPECT_TRUE(a->HasNextSibling(FALSE)) << "b follows a's subtree";
