@@ -1,6 +1,7 @@
 // The grid's metrics from its font on screen and on the printer, and its
 // zoom: range, anchor, zoomed fonts and the owner's notification.
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,22 @@ struct GridOnScreen {
     ~GridOnScreen() { grid.DestroyWindow(); }
 };
 
+// A headless screen of the DPI whose global data (fonts included) is made
+// for it, and made again for the default screen afterwards.
+struct DesktopAt {
+    struct Screen {
+        HeadlessDesktop desktop;
+        explicit Screen(int dpi) : desktop(320, 240, dpi) { KTRebuildGlobalDataForTest(); }
+    };
+    std::optional<Screen> screen;
+    explicit DesktopAt(int dpi) { screen.emplace(dpi); }
+    ~DesktopAt()
+    {
+        screen.reset();
+        KTRebuildGlobalDataForTest();
+    }
+};
+
 // The height of a font's text on a DC.
 int TextHeight(HDC dc, HFONT font)
 {
@@ -54,7 +71,7 @@ TEST(GridMetrics, HeightsFollowTheFontAndCustomHeightsAreScaledToTheWindowsDpi)
     std::map<int, int> bases;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dpi " << c.dpi << " custom " << c.custom);
-        HeadlessDesktop desktop(320, 240, c.dpi);
+        DesktopAt desktop(c.dpi);
         GridOnScreen screen;
         CKTGridCtrl& grid = screen.grid;
         grid.SetCustomRowHeights(c.custom, c.customGroup);
