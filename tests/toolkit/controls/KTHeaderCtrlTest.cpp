@@ -20,6 +20,7 @@
 #include "toolkit/controls/KTListCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace headerctrltest {
 namespace {
 
 using controls_test::Stage;
@@ -308,3 +309,4 @@ TEST_F(HeaderDrawingTest, GoldenHeaderWithSortMarksACheckBoxAndTwoLines)
 }
 
 }  // namespace
+}  // namespace headerctrltest

@@ -25,6 +25,7 @@
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+namespace listctrltest {
 namespace {
 
 using controls_test::Stage;
@@ -339,3 +340,4 @@ TEST_F(ListCtrlTest, GoldenReportListWithTheSortedBandAndAThemedSelection)
 }
 
 }  // namespace
+}  // namespace listctrltest

@@ -1,14 +1,13 @@
 // Pictures of the shell tree and the shell list over a fixed folder tree
-// (the home folder pointed at the scratch folder, fixed names, sizes and
-// times, the UTC zone), in the base look at 96 and 144 DPI: the tree with
-// the home folder open and a folder selected, the list in the report view
+// on the scratch desktop (fixed names, sizes and times, the UTC zone), in
+// the base look at 96 and 144 DPI: the tree with a desktop folder open and
+// selected, the list in the report view
 // sorted by name, and in the icon view with thumbnails (a hidden picture
 // drawn at half strength).
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -32,29 +31,14 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        const char* home = std::getenv("HOME");
-        m_hadHome = home != nullptr;
-        if (m_hadHome) m_savedHome = home;
-        MakeFolder("home");
-        MakeFolder("home/Desktop");
-        MakeFolder("home/recordings");
-        MakeFolder("home/streams");
-        MakeFolder("home/streams/logos");
-        MakeFile("home/streams/Channel one.ts", 1500, kFixedTime);
-        MakeFile("home/streams/Channel two.ts", 2000000, kFixedTime + 3600);
-        CopyPicture("home/streams/red.png", "red_wide.png");
-        CopyPicture("home/streams/blue.png", "blue_tall.png");
-        CopyPicture("home/streams/.hidden.png", "red_wide.png");
-        setenv("HOME", Path("home").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_hadHome) {
-            setenv("HOME", m_savedHome.c_str(), 1);
-        } else {
-            unsetenv("HOME");
-        }
-        ShellFixture::TearDown();
+        MakeFolder("recordings");
+        MakeFolder("streams");
+        MakeFolder("streams/logos");
+        MakeFile("streams/Channel one.ts", 1500, kFixedTime);
+        MakeFile("streams/Channel two.ts", 2000000, kFixedTime + 3600);
+        CopyPicture("streams/red.png", "red_wide.png");
+        CopyPicture("streams/blue.png", "blue_tall.png");
+        CopyPicture("streams/.hidden.png", "red_wide.png");
     }
     void UseDpi(int dpi)
     {
@@ -69,12 +53,9 @@ protected:
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kShellGoldenTolerance,
                                                           name));
     }
-
-    bool m_hadHome = false;
-    std::string m_savedHome;
 };
 
-TEST_F(ShellGoldenTest, TheTreeWithTheHomeFolderOpen)
+TEST_F(ShellGoldenTest, TheTreeWithADesktopFolderOpen)
 {
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
@@ -83,16 +64,7 @@ TEST_F(ShellGoldenTest, TheTreeWithTheHomeFolderOpen)
         ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                                     TVS_SHOWSELALWAYS,
                                 Stage().ScaledRect(0, 0, 240, 220), &Stage().Parent(), 60));
-        HTREEITEM home = nullptr;
-        for (HTREEITEM item = tree.GetChildItem(tree.GetRootItemHandle()); item != nullptr;
-             item = tree.GetNextSiblingItem(item)) {
-            CString path;
-            if (tree.GetItemPath(path, item) && std::string(path) == Path("home")) home = item;
-        }
-        ASSERT_NE(home, nullptr);
-        tree.Expand(home, TVE_EXPAND);
-        for (HTREEITEM item = tree.GetChildItem(home); item != nullptr; item = tree.GetNextSiblingItem(item))
-            if (std::string(tree.GetItemText(item)) == "streams") tree.SelectItem(item);
+        ASSERT_TRUE(tree.SelectPath(Path("streams").c_str(), TRUE));
         ExpectGolden(tree, dpi == 96 ? "shell_tree" : "shell_tree_144");
         tree.DestroyWindow();
     }
@@ -107,7 +79,7 @@ TEST_F(ShellGoldenTest, TheListInTheReportAndIconViews)
         CKTShellList report;
         ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
                                   Stage().ScaledRect(0, 0, 560, 160), &Stage().Parent(), 61));
-        ASSERT_EQ(report.DisplayFolder(Path("home/streams").c_str()), S_OK);
+        ASSERT_EQ(report.DisplayFolder(Path("streams").c_str()), S_OK);
         report.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         ExpectGolden(report, dpi == 96 ? "shell_list_report" : "shell_list_report_144");
         report.DestroyWindow();
@@ -118,7 +90,7 @@ TEST_F(ShellGoldenTest, TheListInTheReportAndIconViews)
         icons.SetDisplayOption(TRUE);
         icons.SetEnumFlags(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
         icons.m_bSortAfterFill = TRUE;
-        ASSERT_EQ(icons.DisplayFolder(Path("home/streams").c_str()), S_OK);
+        ASSERT_EQ(icons.DisplayFolder(Path("streams").c_str()), S_OK);
         icons.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         PumpThumbnailWorker();
         ExpectGolden(icons, dpi == 96 ? "shell_list_icons" : "shell_list_icons_144");

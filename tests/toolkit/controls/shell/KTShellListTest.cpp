@@ -348,7 +348,7 @@ TEST_F(ShellListTest, DeleteGoesToTheTrashSilentlyOrAsksBeforeDeletingForGood)
         EXPECT_TRUE(answerer.Presented().empty()) << "no question for the trash";
     }
     EXPECT_FALSE(fs::exists(Path("del/trash.ts")));
-    EXPECT_TRUE(fs::exists(Path(".data/Trash/files/trash.ts")));
+    EXPECT_TRUE(fs::exists(m_root + "/data/Trash/files/trash.ts"));
     {
         marlevo::testkit::ScriptedMessageBoxAnswerer answerer({{"keep.ts", {IDNO, 0}}});
         EXPECT_FALSE(made.DeleteItemFile(IndexOf("keep.ts"), TRUE));

@@ -180,7 +180,10 @@ TEST_F(ShellTreeTest, FoldersFillWhenExpandedAndAgainAfterACollapse)
     const int records = KTLiveShellItemInfoCount();
     MakeFolder("lazy/three");
     EXPECT_EQ(ChildrenOf(lazy).size(), 3u) << "no event registered: nothing new until enumerated again";
-    made.Expand(lazy, TVE_COLLAPSE);
+    made.SelectItem(lazy);
+    made.SetFocus();
+    marlevo::testkit::PressKey(VK_LEFT);
+    PumpUntilIdle();
     EXPECT_EQ(made.GetChildItem(lazy), nullptr) << "a collapse drops the children";
     EXPECT_EQ(KTLiveShellItemInfoCount(), records - 3);
     made.Expand(lazy, TVE_EXPAND);
@@ -198,12 +201,12 @@ TEST_F(ShellTreeTest, SelectPathFillsEveryLevelOnlyWithTheExpandFlag)
     MakeFolder("deep/a/b");
     CKTShellTree& made = MakeTree();
     ASSERT_TRUE(made.SelectPath(Path("deep").c_str(), TRUE));
-    made.Expand(ItemOf("deep"), TVE_COLLAPSE);
-    // without expanding, the walk stops where nothing is filled: the nearest ancestor is chosen
+    // "deep" is filled, "a" is not: without expanding, the walk stops at "a"
     EXPECT_TRUE(made.SelectPath(Path("deep/a/b").c_str(), FALSE));
     CString path;
     made.GetItemPath(path);
-    EXPECT_EQ(std::string(path), Path("deep"));
+    EXPECT_EQ(std::string(path), Path("deep/a"));
+    EXPECT_EQ(made.GetChildItem(made.GetSelectedItem()), nullptr);
     EXPECT_TRUE(made.SelectPath(Path("deep/a/b").c_str(), TRUE));
     made.GetItemPath(path);
     EXPECT_EQ(std::string(path), Path("deep/a/b"));

@@ -55,7 +55,14 @@ void ShellFixture::SetUp()
     const char* data = std::getenv("XDG_DATA_HOME");
     m_hadData = data != nullptr;
     if (m_hadData) m_savedData = data;
-    setenv("XDG_DATA_HOME", (m_root + "/.data").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
+    const char* home = std::getenv("HOME");
+    m_hadHome = home != nullptr;
+    if (m_hadHome) m_savedHome = home;
+    ASSERT_EQ(mkdir((m_root + "/home").c_str(), 0755), 0);
+    m_desktop = m_root + "/home/Desktop";
+    ASSERT_EQ(mkdir(m_desktop.c_str(), 0755), 0);
+    setenv("HOME", (m_root + "/home").c_str(), 1);
 }
 
 void ShellFixture::TearDown()
@@ -68,6 +75,11 @@ void ShellFixture::TearDown()
         setenv("XDG_DATA_HOME", m_savedData.c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
+    }
+    if (m_hadHome) {
+        setenv("HOME", m_savedHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
     }
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(m_root, error))

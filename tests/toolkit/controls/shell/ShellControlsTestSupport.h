@@ -2,7 +2,10 @@
 // shell services made by the workspace's start-up step, a scratch folder
 // tree made with real files (sizes, modification times, hidden files,
 // links), the time zone of a test, and the pumping that lets change
-// events and the thumbnail worker arrive.
+// events and the thumbnail worker arrive. The scratch tree is the desktop
+// folder of a scratch home ($HOME points there while a test runs), so its
+// folders are the desktop's own items and the desktop's change watch sees
+// them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,9 +53,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A path in the scratch desktop folder.
     std::string Path(const std::string& relative = {}) const
     {
-        return relative.empty() ? m_root : m_root + "/" + relative;
+        return relative.empty() ? m_desktop : m_desktop + "/" + relative;
     }
     void MakeFolder(const std::string& relative);
     // A file of `size` bytes, modified at `modified` (0: now).
@@ -71,8 +75,11 @@ protected:
     std::unique_ptr<controls_test::Stage> m_stage;
     std::unique_ptr<CKTWorkspace> m_workspace;
     std::string m_root;
+    std::string m_desktop;
     std::string m_savedData;
+    std::string m_savedHome;
     bool m_hadData = false;
+    bool m_hadHome = false;
 };
 
 }  // namespace shell_test
