@@ -84,7 +84,7 @@ protected:
     void ApplyThemedSelection(NMLVCUSTOMDRAW* draw, int subItem);
     LRESULT OnItemPostPaint(NMLVCUSTOMDRAW* draw);
     void TrackInplaceToolTip(CPoint point);
-    void ShowCellToolTip(int item, int subItem, CRect label);
+    void ShowCellToolTip(int item, int subItem, CRect label, CPoint point);
 
     CKTHeaderCtrl m_wndHeader;
     CImageList m_CheckBoxImages;        // the control's own state list, made on demand

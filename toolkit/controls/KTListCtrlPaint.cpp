@@ -127,9 +127,11 @@ BOOL CKTListCtrl::PreTranslateMessage(MSG* msg)
         case WM_MBUTTONUP: m_ToolTip.ShowWindow(SW_HIDE); break;
         case WM_MOUSEMOVE:
             if ((msg->wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
-                CPoint point;
-                ::GetCursorPos(&point);
-                ScreenToClient(&point);
+                CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+                if (msg->hwnd != GetSafeHwnd()) {
+                    ::GetCursorPos(&point);
+                    ScreenToClient(&point);
+                }
                 TrackInplaceToolTip(point);
             }
             break;
@@ -169,14 +171,14 @@ void CKTListCtrl::TrackInplaceToolTip(CPoint point)
             GetSubItemRect(hit.iItem, hit.iSubItem, LVIR_LABEL, label);
             ClientToScreen(label);
             if (label.TopLeft() == m_ToolTip.GetItemRect().TopLeft()) return;
-            ShowCellToolTip(hit.iItem, hit.iSubItem, label);
+            ShowCellToolTip(hit.iItem, hit.iSubItem, label, point);
             return;
         }
     }
     m_ToolTip.Deactivate();
 }
 
-void CKTListCtrl::ShowCellToolTip(int item, int subItem, CRect label)
+void CKTListCtrl::ShowCellToolTip(int item, int subItem, CRect label, CPoint point)
 {
     const CString text = GetItemText(item, subItem);
     if (text.IsEmpty()) {
@@ -196,11 +198,8 @@ void CKTListCtrl::ShowCellToolTip(int item, int subItem, CRect label)
     }
     m_ToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
     m_ToolTip.m_bUseLookColors = m_bVisualManagerStyle;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    ScreenToClient(&cursor);
     if (m_ToolTip.ShowAt(label, text, TRUE)) {
         SetCapture();
-        m_ptLastToolTip = cursor;
+        m_ptLastToolTip = point;
     }
 }

@@ -134,7 +134,8 @@ TEST_F(HeaderFixture, SetFontMeasuresTheLineHeightOnlyWithSeveralLines)
     EXPECT_EQ(header.GetLineHeight(), -1);
     header.SetLineCount(2);
     EXPECT_EQ(header.GetLineHeight(), 13);
-    header.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(large.GetSafeHandle()), FALSE);
+    // through the list, which lays its header out again with the new font
+    list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(large.GetSafeHandle()), FALSE);
     EXPECT_EQ(header.GetLineHeight(), 22);
     CRect window;
     header.GetWindowRect(window);
@@ -228,8 +229,10 @@ TEST_F(HeaderDrawingTest, CheckBoxPushesTheTextRightOfItsBox)
     Make(stage, HDS_CHECKBOXES);
     Add("Plain", 150, HDF_LEFT);
     Add("Checked", 150, HDF_LEFT | HDF_CHECKBOX | HDF_CHECKED);
-    const auto texts = Texts();
-    ASSERT_EQ(texts.size(), 2u);
+    // the system paints first (for its check boxes): the header's own texts come last
+    const auto all = Texts();
+    ASSERT_GE(all.size(), 2u);
+    const std::vector<marlevo::gdi::RecordedCall> texts(all.end() - 2, all.end());
     CSize box;
     CKTVisualManager::Current()->GetCheckBoxSize(box);
     CRect first, second;
@@ -301,6 +304,8 @@ TEST_F(HeaderDrawingTest, GoldenHeaderWithSortMarksACheckBoxAndTwoLines)
         header.SetSortColumn(2, FALSE, TRUE);
         PumpUntilIdle();
         const std::string name = dpi == 96 ? "header_marks" : "header_marks_144";
+        // the parent paints first, then the header over it
+        header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         auto screen = controls_test::ScreenOf(header);
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kHeaderGoldenTolerance,
                                                           name));

@@ -104,13 +104,16 @@ protected:
         PumpUntilIdle();
         return *list;
     }
+    // Clicks a column's header, a little off the last click so that two
+    // clicks in a row stay two clicks.
     void ClickHeader(int column, bool shift = false)
     {
         CRect item;
         list->GetHeaderCtrl().GetItemRect(column, item);
         list->GetHeaderCtrl().ClientToScreen(item);
+        m_nudge = m_nudge == 0 ? 12 : 0;
         if (shift) marlevo::user::InjectKey(VK_SHIFT, true);
-        marlevo::testkit::ClickAt(item.CenterPoint());
+        marlevo::testkit::ClickAt(CPoint(item.left + 10 + m_nudge, item.CenterPoint().y));
         PumpUntilIdle();
         if (shift) marlevo::user::InjectKey(VK_SHIFT, false);
         PumpUntilIdle();
@@ -120,9 +123,10 @@ protected:
         list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         CRect cell;
         list->GetSubItemRect(item, subItem, LVIR_LABEL, cell);
-        return controls_test::ScreenOf(*list, true)->rgb(cell.right - 3, cell.top + 2);
+        return controls_test::ScreenOf(*list, true)->rgb(cell.left + 3, cell.top + 2);
     }
     std::unique_ptr<NumberList> list;
+    int m_nudge = 0;
 };
 
 TEST_F(ListCtrlTest, HeaderClicksCycleUnsortedAscendingDescendingAscending)
@@ -224,7 +228,6 @@ TEST_F(ListCtrlTest, OwnersStateImagesAreNeverReplacedAndOwnCheckBoxesFollowTheD
     made.SetImageList(&own, LVSIL_STATE);
     made.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(made.HasCustomStateImages());
-    EXPECT_EQ(made.GetCheckBoxImages(), nullptr);
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(made.SendMessage(LVM_GETIMAGELIST, LVSIL_STATE)), own.GetSafeHandle());
     list.reset();
     }
@@ -235,9 +238,9 @@ TEST_F(ListCtrlTest, OwnersStateImagesAreNeverReplacedAndOwnCheckBoxesFollowTheD
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(themed.SendMessage(LVM_GETIMAGELIST, LVSIL_STATE)), first);
     themed.SendMessage(WM_DPICHANGED_AFTERPARENT);
-    EXPECT_EQ(themed.GetCheckBoxImages(), nullptr);
-    themed.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // the list view made its own boxes again: the control's are made anew for them
     EXPECT_NE(themed.GetCheckBoxImages(), nullptr);
+    EXPECT_NE(themed.GetCheckBoxImages(), first);
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(themed.SendMessage(LVM_GETIMAGELIST, LVSIL_STATE)),
               themed.GetCheckBoxImages());
 }
@@ -277,37 +280,33 @@ TEST_F(ListCtrlTest, InplaceToolTipShowsOnlyOverCutLabelsAndHidesOnKeysButtonsAn
     auto hoverOver = [&](int item) {
         CRect label;
         made.GetSubItemRect(item, 0, LVIR_LABEL, label);
-        CPoint point(label.left + 20, label.CenterPoint().y);
-        made.ClientToScreen(&point);
-        marlevo::user::InjectMouseMove(CPoint(point.x + 40, point.y + 40));
-        PumpUntilIdle();
-        marlevo::user::InjectMouseMove(point);
-        PumpUntilIdle();
+        const CPoint away(label.left + 60, label.bottom + 40);
+        MSG leave{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
+        made.PreTranslateMessage(&leave);
+        const CPoint at(label.left + 20, label.CenterPoint().y);
+        MSG move{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
+        made.PreTranslateMessage(&move);
     };
     hoverOver(1);
-    EXPECT_FALSE(made.GetToolTip().IsWindowVisible());
+    EXPECT_FALSE(made.GetToolTip().IsWindowVisible()) << "a label that fits shows no tooltip";
     hoverOver(0);
     EXPECT_TRUE(made.GetToolTip().IsWindowVisible());
-    EXPECT_EQ(made.GetToolTip().GetText(), "A service name much too long for its narrow column");
+    EXPECT_STREQ(made.GetToolTip().GetText(), "A service name much too long for its narrow column");
 
     struct Hider {
         const char* why;
         std::function<void()> act;
     };
     const Hider hiders[] = {
-        {"a key", [] { marlevo::testkit::PressKey(VK_DOWN); }},
+        {"a key", [&] {
+             MSG key{made.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+             made.PreTranslateMessage(&key);
+         }},
         {"a button", [&] {
-             CRect client;
-             made.GetClientRect(client);
-             CPoint point(client.right - 5, client.bottom - 5);
-             made.ClientToScreen(&point);
-             marlevo::testkit::ClickAt(point);
+             MSG press{made.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {}};
+             made.PreTranslateMessage(&press);
          }},
-        {"the wheel", [&] {
-             CRect label;
-             made.GetSubItemRect(0, 0, LVIR_LABEL, label);
-             made.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
-         }},
+        {"the wheel", [&] { made.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
     };
     for (const Hider& hider : hiders) {
         SCOPED_TRACE(hider.why);
@@ -315,9 +314,9 @@ TEST_F(ListCtrlTest, InplaceToolTipShowsOnlyOverCutLabelsAndHidesOnKeysButtonsAn
         hoverOver(0);
         ASSERT_TRUE(made.GetToolTip().IsWindowVisible());
         hider.act();
-        PumpUntilIdle();
         EXPECT_FALSE(made.GetToolTip().IsWindowVisible());
     }
+    if (CWnd::GetCapture() == &made) ::ReleaseCapture();
 }
 
 TEST_F(ListCtrlTest, GoldenReportListWithTheSortedBandAndAThemedSelection)

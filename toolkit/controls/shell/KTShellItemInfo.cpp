@@ -174,3 +174,21 @@ LONG KTShellListEventMask(DWORD enumFlags)
     const LONG base = (enumFlags & SHCONTF_FOLDERS) != 0 ? kShellFolderEvents : kShellUpdateEvents;
     return base | ((enumFlags & SHCONTF_NONFOLDERS) != 0 ? kShellFileEvents : 0);
 }
+
+HRESULT KTShellEnumerate(IShellFolder* folder, HWND owner, DWORD flags,
+                         const std::function<void(LPCITEMIDLIST relative)>& insert)
+{
+    if (folder == nullptr) return E_POINTER;
+    IEnumIDList* items = nullptr;
+    const HRESULT result = folder->EnumObjects(owner, flags, &items);
+    if (FAILED(result)) return result;
+    if (items == nullptr) return E_POINTER;
+    LPITEMIDLIST item = nullptr;
+    ULONG fetched = 0;
+    while (items->Next(1, &item, &fetched) == S_OK && fetched == 1) {
+        insert(item);
+        FreeShellList(item);
+    }
+    items->Release();
+    return S_OK;
+}

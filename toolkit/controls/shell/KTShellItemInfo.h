@@ -9,6 +9,8 @@
 
 #include <afx.h>
 
+#include <functional>
+
 #include "platform/mfc/CString.h"
 #include "platform/shell/ShellTypes.h"
 
@@ -56,6 +58,12 @@ BOOL KTShellIsSameItem(LPCITEMIDLIST candidate, LPCITEMIDLIST wanted);
 // The order of two relative lists as their parent folder tells it (low 16
 // bits of the result, signed); 0 when the folder cannot compare them.
 int KTShellCompareIds(IShellFolder* parent, LPCITEMIDLIST first, LPCITEMIDLIST second);
+
+// Enumerates a folder (owner: the window the shell may ask through, or
+// null) one item at a time, handing each relative list to insert, which
+// copies what it keeps. A failure code, or E_POINTER without an enumerator.
+HRESULT KTShellEnumerate(IShellFolder* folder, HWND owner, DWORD flags,
+                         const std::function<void(LPCITEMIDLIST relative)>& insert);
 
 // The default change events of the tree (recursive) and of the list (its folder).
 LONG KTShellTreeEventMask(DWORD enumFlags);

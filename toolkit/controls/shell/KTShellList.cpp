@@ -232,20 +232,8 @@ HRESULT CKTShellList::DisplayFolderIfChanged(ShellItemInfo* info)
 
 HRESULT CKTShellList::EnumObjects(IShellFolder* folder, LPCITEMIDLIST folderList)
 {
-    if (folder == nullptr) return E_POINTER;
-    IEnumIDList* items = nullptr;
-    const HRESULT result = folder->EnumObjects(m_bEnumerationUI ? GetSafeHwnd() : nullptr, m_dwEnumFlags, &items);
-    if (FAILED(result)) return result;
-    if (items == nullptr) return E_POINTER;
-    LPITEMIDLIST item = nullptr;
-    ULONG fetched = 0;
-    while (items->Next(1, &item, &fetched) == S_OK && fetched == 1) {
-        InsertShellItem(folder, folderList, item, TRUE);
-        g_pShellItemHelper->FreeItem(item);
-        item = nullptr;
-    }
-    items->Release();
-    return S_OK;
+    return KTShellEnumerate(folder, m_bEnumerationUI ? GetSafeHwnd() : nullptr, m_dwEnumFlags,
+                            [&](LPCITEMIDLIST item) { InsertShellItem(folder, folderList, item, TRUE); });
 }
 
 int CKTShellList::InsertShellItem(IShellFolder* folder, LPCITEMIDLIST folderList, LPCITEMIDLIST relative,

@@ -170,12 +170,14 @@ void CKTShellList::DrawItemThumbnail(CDC* dc, int item, CRect iconRect)
     ShellItemInfo* info = GetItemInfo(item);
     const BOOL faded = info != nullptr && (info->ulAttributes & SFGAO_HIDDEN) != 0 &&
                        (m_dwEnumFlags & kThumbnailHiddenFlags) != 0;
+    // the image list takes the picture over (as its own copy): the copy comes back for the cache
     CKTToolBarImages images;
     if (!images.AttachBitmap(stored->second)) return;
     images.UseWholeBitmapAsOneImage();
     images.DrawInRect(dc->GetSafeHdc(), iconRect, 0, CKTToolBarImages::kCentre, CKTToolBarImages::kCentre, CRect(),
                       faded ? kThumbnailHiddenAlpha : 255);
-    images.DetachBitmap();
+    HBITMAP back = images.DetachBitmap();
+    stored->second = back != nullptr ? back : kNoThumbnail;
 }
 
 void CKTShellList::DropThumbnail(int item)

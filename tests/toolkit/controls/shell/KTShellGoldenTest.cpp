@@ -39,6 +39,8 @@ protected:
         CopyPicture("streams/red.png", "red_wide.png");
         CopyPicture("streams/blue.png", "blue_tall.png");
         CopyPicture("streams/.hidden.png", "red_wide.png");
+        for (const char* name : {"streams/logos", "streams/red.png", "streams/blue.png", "streams/.hidden.png"})
+            SetModified(name, kFixedTime - 86400);
     }
     void UseDpi(int dpi)
     {
@@ -47,8 +49,9 @@ protected:
     }
     void ExpectGolden(CWnd& window, const std::string& name)
     {
-        window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+        // the parent paints first, then the control over it
         PumpUntilIdle();
+        window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
         auto screen = controls_test::ScreenOf(window);
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name), kShellGoldenTolerance,
                                                           name));
@@ -91,6 +94,7 @@ TEST_F(ShellGoldenTest, TheListInTheReportAndIconViews)
         icons.SetEnumFlags(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
         icons.m_bSortAfterFill = TRUE;
         ASSERT_EQ(icons.DisplayFolder(Path("streams").c_str()), S_OK);
+        PumpUntilIdle();
         icons.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         PumpThumbnailWorker();
         ExpectGolden(icons, dpi == 96 ? "shell_list_icons" : "shell_list_icons_144");

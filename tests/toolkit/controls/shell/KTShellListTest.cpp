@@ -330,7 +330,7 @@ TEST_F(ShellListTest, ANewFolderIsSelectedAndMirroredIntoAnUnregisteredTreeOnlyU
     ASSERT_TRUE(made.CreateFolder("below"));
     OwnedList below(ListOf(Path("nf/existing/below")));
     EXPECT_EQ(tree.FindItemByIdList(below), nullptr);
-    EXPECT_FALSE(made.CreateFolder("fresh")) << "the name is taken";
+    EXPECT_FALSE(made.CreateFolder("below")) << "the name is taken";
     tree.DestroyWindow();
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ShellControlsTestSupport.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XvfbServer.h"
@@ -70,8 +71,12 @@ TEST_F(ShellListOnX, ARealDoubleClickEntersAFolderAndARightClickMenuClosesWithEs
     MakeFolder("x/inner");
     MakeFile("x/inner/deep.ts");
     MakeFile("x/file.ts");
+    // a window made once the X display runs, so it has an X window of its own
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_WINDOW + 1)), "shell", WS_POPUP | WS_VISIBLE,
+                              CRect(20, 20, 540, 340), nullptr, 0));
     WatchedList list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 500, 300), &Stage().Parent(), 70));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 500, 300), &host, 70));
     ASSERT_EQ(list.DisplayFolder(Path("x").c_str()), S_OK);
     PumpUntilIdle();
     Display* x = server.display();
@@ -121,6 +126,7 @@ TEST_F(ShellListOnX, ARealDoubleClickEntersAFolderAndARightClickMenuClosesWithEs
     EXPECT_TRUE(closed);
     EXPECT_EQ(list.menus, 1);
     list.DestroyWindow();
+    host.DestroyWindow();
     marlevo::x11::StopX11Display();
 }
 

@@ -100,10 +100,13 @@ void ShellFixture::MakeFile(const std::string& relative, size_t size, time_t mod
     const std::string bytes(size, 'x');
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    if (modified != 0) {
-        utimbuf times{modified, modified};
-        ASSERT_EQ(utime(Path(relative).c_str(), &times), 0);
-    }
+    if (modified != 0) SetModified(relative, modified);
+}
+
+void ShellFixture::SetModified(const std::string& relative, time_t modified)
+{
+    utimbuf times{modified, modified};
+    ASSERT_EQ(utime(Path(relative).c_str(), &times), 0) << relative;
 }
 
 void ShellFixture::CopyPicture(const std::string& relative, const std::string& fixture)

@@ -18,7 +18,7 @@
 
 #include <shlobj.h>
 
-#include "ControlsTestSupport.h"
+#include "tests/toolkit/controls/ControlsTestSupport.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
 class CKTShellList;
@@ -61,6 +61,8 @@ protected:
     void MakeFolder(const std::string& relative);
     // A file of `size` bytes, modified at `modified` (0: now).
     void MakeFile(const std::string& relative, size_t size = 1, time_t modified = 0);
+    // Sets a file's or folder's modification time.
+    void SetModified(const std::string& relative, time_t modified);
     // A copy of a PNG fixture of the fixtures folder.
     void CopyPicture(const std::string& relative, const std::string& fixture);
     // The absolute list of a path (the test frees it).
