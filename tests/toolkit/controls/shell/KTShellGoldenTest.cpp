@@ -14,6 +14,7 @@
 #include "ShellControlsTestSupport.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/controls/shell/KTShellList.h"
 #include "toolkit/controls/shell/KTShellTree.h"
 
@@ -21,7 +22,7 @@ namespace shellgoldentest {
 namespace {
 
 using marlevo::testkit::PumpUntilIdle;
-using shell_test::ScopedTimeZone;
+using marlevo::testkit::ScopedTimeZone;
 
 constexpr int kShellGoldenTolerance = 2;  // text edges; fills are exact
 constexpr time_t kFixedTime = 1767268800;  // 2026-01-01 12:00 UTC

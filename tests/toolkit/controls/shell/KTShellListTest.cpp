@@ -23,6 +23,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/shell/KTShellList.h"
 #include "toolkit/controls/shell/KTShellTree.h"
@@ -35,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using marlevo::testkit::PumpUntilIdle;
 using shell_test::OwnedList;
-using shell_test::ScopedTimeZone;
+using marlevo::testkit::ScopedTimeZone;
 
 // 2026-03-29 00:30 UTC: an hour before Central Europe moves to summer time.
 constexpr time_t kBeforeChange = 1774744200;

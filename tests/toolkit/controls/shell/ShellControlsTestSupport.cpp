@@ -21,25 +21,6 @@ namespace shell_test {
 
 namespace fs = std::filesystem;
 
-ScopedTimeZone::ScopedTimeZone(const char* rules)
-{
-    const char* saved = std::getenv("TZ");
-    m_had = saved != nullptr;
-    if (m_had) m_saved = saved;
-    setenv("TZ", rules, 1);
-    tzset();
-}
-
-ScopedTimeZone::~ScopedTimeZone()
-{
-    if (m_had) {
-        setenv("TZ", m_saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-}
-
 OwnedList::~OwnedList() { ILFree(list); }
 
 void ShellFixture::SetUp()

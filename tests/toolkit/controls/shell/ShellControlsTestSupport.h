@@ -1,7 +1,7 @@
 // What the shell tree and list tests share: a headless stage with the
 // shell services made by the workspace's start-up step, a scratch folder
 // tree made with real files (sizes, modification times, hidden files,
-// links), the time zone of a test, and the pumping that lets change
+// links), and the pumping that lets change
 // events and the thumbnail worker arrive. The scratch tree is the desktop
 // folder of a scratch home ($HOME points there while a test runs), so its
 // folders are the desktop's own items and the desktop's change watch sees
@@ -24,19 +24,6 @@
 class CKTShellList;
 
 namespace shell_test {
-
-// The TZ rules of one test ("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3").
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rules);
-    ~ScopedTimeZone();
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::string m_saved;
-    bool m_had = false;
-};
 
 // Frees an item-id list when it goes out of scope.
 struct OwnedList {
