@@ -405,6 +405,107 @@ TEST_F(ShellListTest, AnOutsideRenameOfTheShownFolderReentersItUnderItsNewName)
     EXPECT_EQ(Names(), (std::vector<std::string>{"inside.ts"}));
 }
 
+// ---------------------------------------------------------------- the selection's context menu
+
+// A list that answers its context menu by choosing an item by its text (empty: Esc).
+class MenuList : public CKTShellList {
+public:
+    std::string choose;
+    int opened = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP) {
+            ++opened;
+            Answer(reinterpret_cast<HMENU>(wParam));
+        }
+        return CKTShellList::WindowProc(message, wParam, lParam);
+    }
+    void Answer(HMENU menu)
+    {
+        for (int i = 0; !choose.empty() && i < ::GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            ::GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+            std::string plain;
+            for (const char* c = text; *c != '\0'; ++c)
+                if (*c != '&') plain += *c;
+            if (plain != choose) continue;
+            for (int down = 0; down <= i; ++down) marlevo::testkit::PressKey(VK_DOWN);
+            marlevo::testkit::PressKey(VK_RETURN);
+            return;
+        }
+        marlevo::testkit::PressKey(VK_ESCAPE);
+    }
+};
+
+class ShellListMenuTest : public ShellListTest {
+protected:
+    MenuList& MakeMenuList()
+    {
+        auto made = std::make_unique<MenuList>();
+        MenuList& menu = *made;
+        EXPECT_TRUE(menu.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 600, 400),
+                                &Stage().Parent(), 33));
+        list = std::move(made);
+        return menu;
+    }
+    CPoint LabelPoint(const std::string& name)
+    {
+        CRect label;
+        list->GetItemRect(IndexOf(name), label, LVIR_LABEL);
+        CPoint point(label.left + 5, label.CenterPoint().y);
+        list->ClientToScreen(&point);
+        return point;
+    }
+    void RightClickMessage(CPoint screen)
+    {
+        list->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    }
+};
+
+TEST_F(ShellListMenuTest, TheClickedItemGoesFirstAndEmptySpaceShowsNoMenu)
+{
+    MakeFolder("sel");
+    for (const char* name : {"a.ts", "b.ts", "c.ts"}) MakeFile(std::string("sel/") + name);
+    MenuList& made = MakeMenuList();
+    made.DisplayFolder(Path("sel").c_str());
+    for (int i = 0; i < 3; ++i) made.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    marlevo::shell::RecordShellLaunches(true);
+    marlevo::shell::TakeShellLaunches();
+    made.choose = "Open";
+    RightClickMessage(LabelPoint("b.ts"));
+    const auto launches = marlevo::shell::TakeShellLaunches();
+    ASSERT_EQ(launches.size(), 3u);
+    const std::vector<std::string> order{launches[0].arguments.back(), launches[1].arguments.back(),
+                                         launches[2].arguments.back()};
+    EXPECT_EQ(order, (std::vector<std::string>{Path("sel/b.ts"), Path("sel/a.ts"), Path("sel/c.ts")}));
+    CRect client;
+    made.GetClientRect(client);
+    CPoint empty(client.right - 10, client.bottom - 10);
+    made.ClientToScreen(&empty);
+    RightClickMessage(empty);
+    EXPECT_EQ(made.opened, 1) << "no menu over empty space";
+}
+
+TEST_F(ShellListMenuTest, TheDefaultItemOfASingleFolderEntersItInTheList)
+{
+    MakeFolder("def");
+    MakeFolder("def/inside");
+    MakeFile("def/inside/deep.ts");
+    MenuList& made = MakeMenuList();
+    made.DisplayFolder(Path("def").c_str());
+    made.SetItemState(IndexOf("inside"), LVIS_SELECTED, LVIS_SELECTED);
+    marlevo::shell::RecordShellLaunches(true);
+    marlevo::shell::TakeShellLaunches();
+    made.choose = "Open";
+    RightClickMessage(LabelPoint("inside"));
+    CString shown;
+    made.GetCurrentFolderPath(shown);
+    EXPECT_EQ(std::string(shown), Path("def/inside"));
+    EXPECT_TRUE(marlevo::shell::TakeShellLaunches().empty()) << "entered in the list, not opened in a window";
+}
+
 // ---------------------------------------------------------------- thumbnails
 
 class ShellThumbnailTest : public ShellListTest {
