@@ -64,6 +64,7 @@ void KTStartToolkitWindows()
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
     KTInstallLooks();
+    KTInstallVisualQueries();
     KTInstallDialogControlKinds();
     KTInstallControlKinds();
     KTRegisterGridMessages();

@@ -12,7 +12,7 @@
 #include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/List.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/grid/KTGridDefs.h"
 
 class CKTGridCtrl;

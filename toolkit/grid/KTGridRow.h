@@ -11,7 +11,7 @@
 #include "platform/afxgdi/Geometry.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/grid/KTGridItem.h"
 
 class CKTGridCtrl;
