@@ -43,18 +43,6 @@ public:
     void SetIndexed(CKTChartSeries* series) { m_pIndexedSeries = series; }
 };
 
-// A chart whose hook gives the value axis' data range.
-class PercentRangeChart : public CKTChartVisualObject {
-public:
-    BOOL OnGetMinMaxValues(CKTChartAxis*, double& minimum, double& maximum) override
-    {
-        minimum = m_low;
-        maximum = m_high;
-        return TRUE;
-    }
-    double m_low = 0.0, m_high = 0.0;
-};
-
 }  // namespace
 
 TEST(KTChartAxisScaleBranches, HandCheckedEdgeCases)
@@ -188,7 +176,7 @@ TEST(KTChartAxisScaleBranches, SeriesStackedToPercentEndAtExactlyHundred)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
-        PercentRangeChart chart;
+        CustomRangeChart chart;
         auto* axis = new TestValueAxis(-1);
         chart.AddAxis(axis);
         axis->SetLength(300.0);
