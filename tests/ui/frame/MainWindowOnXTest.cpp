@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/Png.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
 #include "tests/core/TempFolder.h"
@@ -208,6 +210,36 @@ void ClickAt(Display* display, int x, int y)
     XFlush(display);
 }
 
+void PressKeysym(Display* display, KeySym keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+void PressShifted(Display* display, KeySym keysym)
+{
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    PressKeysym(display, keysym);
+    XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XFlush(display);
+}
+
+// The first top-level window titled `name` mapped after `before` was taken; 0 when none came within the limit.
+Window NewWindowNamed(Display* display, const std::vector<Window>& before, const std::string& name)
+{
+    Window found = 0;
+    WaitFor([&] {
+        for (const Window shown : MappedWindows(display))
+            if (std::find(before.begin(), before.end(), shown) == before.end() && WindowName(display, shown) == name)
+                found = shown;
+        return found != 0;
+    });
+    return found;
+}
+
 // The root area once looks 100 ms apart showed the same pixels for a second
 // and a half (the program paints on its own, and its idle pass, which marks
 // the ribbon's states, follows its one-second timer at the latest); null when
@@ -342,10 +374,9 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
 // fourth ("&Aqua Theme") switches the look; the registry file holds its id
 // after closing, and the next run opens in it. Pictures: the open menu and
 // the ribbon's strip of the window (no clock or log text in it), tolerance
-// 8 per channel (font edges); ignored: the caption's title area, where a
-// second run shows the quick access toolbar's drop-down from the saved
-// ribbon state before the title, and the frame's rounded top corners, which
-// show the X server's root below.
+// 8 per channel (font edges); ignored: the frame's rounded top corners,
+// which show the X server's root below. The first run, without a saved
+// ribbon state, and the next show the same quick access toolbar.
 constexpr XRectangle kStylePlace{0, 0, 1200, 640};
 constexpr int kStyleButtonX = 1102;  // the "Style" drop-down in the tab row, window coordinates
 constexpr int kStyleButtonY = 61;
@@ -355,11 +386,11 @@ constexpr int kStyleItems = 4;
 constexpr int kAquaItem = 3;
 constexpr int kPictureTolerance = 8;
 
-const marlevo::gdi::Region& CaptionTitle()
+const marlevo::gdi::Region& RoundedCorners()
 {
-    static const marlevo::gdi::Region title = marlevo::gdi::Region::fromRects(
-        {RECT{56, 28, 160, 48}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
-    return title;
+    static const marlevo::gdi::Region corners =
+        marlevo::gdi::Region::fromRects({RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return corners;
 }
 
 TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
@@ -400,7 +431,7 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         EXPECT_GT(marlevo::testkit::CompareImages(*chosen, *black, kPictureTolerance).mismatches, 0)
             << "the look changed";
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
-                                                    "style_aqua_ribbon_chosen", &CaptionTitle()));
+                                                    "style_aqua_ribbon_chosen", &RoundedCorners()));
     });
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008042"), std::string::npos) << registry;
@@ -410,7 +441,75 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         const auto next = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
-                                                    "style_aqua_ribbon_next_run", &CaptionTitle()));
+                                                    "style_aqua_ribbon_next_run", &RoundedCorners()));
+    });
+}
+
+// The operator enters the ribbon with Alt (or F10), moves along it with
+// Right and Tab and runs "Preferences" with Enter: its sheet opens; Escape
+// closes it again.
+TEST_F(MainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
+{
+    Display* display = m_server.display();
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
+        // The monitor view takes the click: the window is the one the keys go to.
+        ClickAt(display, kStylePlace.width / 2, kStylePlace.height / 2);
+        for (const KeySym enter : {XK_Alt_L, XK_F10}) {
+            const std::vector<Window> before = MappedWindows(display);
+            // From the active tab: Down to the first check box, Right to the
+            // next panel's "Preferences", Tab on and Shift+Tab back to it.
+            for (const KeySym key : {enter, KeySym(XK_Down), KeySym(XK_Right), KeySym(XK_Tab)})
+                PressKeysym(display, key);
+            PressShifted(display, XK_Tab);
+            PressKeysym(display, XK_Return);
+            const Window sheet = NewWindowNamed(display, before, "Preferences");
+            ASSERT_NE(sheet, 0u) << "the sheet opens";
+            PressKeysym(display, XK_Escape);
+            EXPECT_TRUE(WaitFor([&] {
+                const std::vector<Window> now = MappedWindows(display);
+                return std::find(now.begin(), now.end(), sheet) == now.end();
+            })) << "the sheet closes";
+        }
+    });
+}
+
+// "Add Input" on the ribbon opens "Configure Input" centred over the main
+// window; the picture shows it there.
+constexpr XRectangle kOwnerPlace{100, 60, 1000, 680};
+constexpr int kAddInputX = 258;  // the "Add Input" button, window coordinates
+constexpr int kAddInputY = 68;
+
+TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
+{
+    Display* display = m_server.display();
+    RunOnce([&](Window window) {
+        Place(window, kOwnerPlace);
+        ASSERT_NE(SettledArea(m_server, RECT{kOwnerPlace.x, kOwnerPlace.y, kOwnerPlace.x + kOwnerPlace.width,
+                                             kOwnerPlace.y + 170}),
+                  nullptr);
+        const std::vector<Window> before = MappedWindows(display);
+        ClickAt(display, kOwnerPlace.x + kAddInputX, kOwnerPlace.y + kAddInputY);
+        const Window dialog = NewWindowNamed(display, before, "Configure Input");
+        ASSERT_NE(dialog, 0u) << "the dialog opens";
+        const XWindowAttributes placed = Attributes(display, dialog);
+        EXPECT_NEAR(placed.x + placed.width / 2, kOwnerPlace.x + kOwnerPlace.width / 2, 1);
+        EXPECT_NEAR(placed.y + placed.height / 2, kOwnerPlace.y + kOwnerPlace.height / 2, 1);
+        const auto opened = SettledArea(m_server, RECT{placed.x, placed.y, placed.x + placed.width,
+                                                       placed.y + placed.height});
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath("configure_input_on_x"), kPictureTolerance,
+                                                    "configure_input_on_x"));
+        // The whole screen, the dialog over its owner, for the reader.
+        if (const auto screen = m_server.RootArea(RECT{0, 0, kServerWidth, kServerHeight}))
+            marlevo::display::WritePng(*screen, marlevo::testkit::TestOutputFolder() + "/configure_input_over_owner.png",
+                                       false);
+        PressKeysym(display, XK_Escape);
+        EXPECT_TRUE(WaitFor([&] {
+            const std::vector<Window> now = MappedWindows(display);
+            return std::find(now.begin(), now.end(), dialog) == now.end();
+        })) << "the dialog closes";
     });
 }
 
