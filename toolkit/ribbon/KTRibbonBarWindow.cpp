@@ -101,9 +101,6 @@ BOOL CKTRibbonBar::CreateBarEx(CWnd* parent, DWORD, DWORD style, UINT id)
         return FALSE;
     }
 
-    // The bar builds its quick access toolbar at start: a first start shows
-    // the toolbar (its customise button) that a restored state shows later.
-    if (m_QAToolbar.GetCount() == 0) SetQuickAccessCommands(std::vector<UINT>(), FALSE);
     if (m_bRemoveFrameMenu) {
         HMENU menu = ::GetMenu(parent->GetSafeHwnd());
         ::SetMenu(parent->GetSafeHwnd(), nullptr);

@@ -99,6 +99,33 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
     EXPECT_TRUE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
 }
 
+// A tip that hides takes its command away as the F1 target: help asked
+// afterwards is no help on a command whose tip is gone.
+TEST(KTRibbonBarToolTip, AHiddenTipLeavesNoHelpTarget)
+{
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    ToolkitTips tips;
+    host.MakeRibbon();
+    CKTRibbonBar& bar = *host.bar;
+    // The shortcut gives the command its tip text.
+    ACCEL accel{FVIRTKEY | FCONTROL, 'P', WORD(rf::kPreferences)};
+    host.frame->m_hAccelTable = ::CreateAcceleratorTableA(&accel, 1);
+    bar.EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+    CToolTipCtrl* tip = bar.GetToolTipCtrl();
+    ASSERT_NE(tip, nullptr);
+    CKTBaseRibbonElement* preferences = bar.GetActiveCategory()->FindElementByID(rf::kPreferences);
+    bar.SetHelpTargetElement(preferences);  // as the tip's text request does
+    ASSERT_EQ(bar.GetHelpTarget(), UINT(rf::kPreferences));
+
+    NMHDR popped{tip->GetSafeHwnd(), 0, TTN_POP};
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&popped));
+    EXPECT_EQ(bar.GetHelpTarget(), 0u);
+    const size_t asked = host.frame->helpRequests.size();
+    host.frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->helpRequests.size(), asked) << "no help on the command";
+}
+
 TEST(KTRibbonBarToolTip, TheTooltipControlShowsTheElementsImage)
 {
     RibbonFrameHost host;

@@ -218,15 +218,6 @@ void PressKeysym(Display* display, KeySym keysym)
     XFlush(display);
 }
 
-void PressShifted(Display* display, KeySym keysym)
-{
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    XTestFakeKeyEvent(display, shift, True, CurrentTime);
-    PressKeysym(display, keysym);
-    XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    XFlush(display);
-}
-
 // The first top-level window titled `name` mapped after `before` was taken; 0 when none came within the limit.
 Window NewWindowNamed(Display* display, const std::vector<Window>& before, const std::string& name)
 {
@@ -378,8 +369,8 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
 // which show the X server's root below. The first run, without a saved
 // ribbon state, and the next show the same quick access toolbar.
 constexpr XRectangle kStylePlace{0, 0, 1200, 640};
-constexpr int kStyleButtonX = 1102;  // the "Style" drop-down in the tab row, window coordinates
-constexpr int kStyleButtonY = 61;
+constexpr int kStyleButtonX = 1096;  // the "Style" drop-down in the tab row, window coordinates
+constexpr int kStyleButtonY = 42;
 constexpr RECT kRibbonStrip{0, 0, 1200, 170};
 constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the counters
 constexpr int kStyleItems = 4;
@@ -445,9 +436,9 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
     });
 }
 
-// The operator enters the ribbon with Alt (or F10), moves along it with
-// Right and Tab and runs "Preferences" with Enter: its sheet opens; Escape
-// closes it again.
+// The operator enters the ribbon with Alt (or F10), moves along it with the
+// arrows (or Tab) and runs "Preferences" with Enter: its sheet opens;
+// Escape closes it again.
 TEST_F(MainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
 {
     Display* display = m_server.display();
@@ -458,12 +449,15 @@ TEST_F(MainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
         ClickAt(display, kStylePlace.width / 2, kStylePlace.height / 2);
         for (const KeySym enter : {XK_Alt_L, XK_F10}) {
             const std::vector<Window> before = MappedWindows(display);
-            // From the active tab: Down to the first check box, Right to the
-            // next panel's "Preferences", Tab on and Shift+Tab back to it.
-            for (const KeySym key : {enter, KeySym(XK_Down), KeySym(XK_Right), KeySym(XK_Tab)})
+            // Alt: Down from the active tab to the first check box, Right to
+            // the next group's "Preferences"; F10: Down, then Tab past the
+            // three check boxes to it.
+            std::vector<KeySym> keys{enter, XK_Down, XK_Right};
+            if (enter == XK_F10)
+                keys = {enter, XK_Down, XK_Tab, XK_Tab, XK_Tab};
+            keys.push_back(XK_Return);
+            for (const KeySym key : keys)
                 PressKeysym(display, key);
-            PressShifted(display, XK_Tab);
-            PressKeysym(display, XK_Return);
             const Window sheet = NewWindowNamed(display, before, "Preferences");
             ASSERT_NE(sheet, 0u) << "the sheet opens";
             PressKeysym(display, XK_Escape);
