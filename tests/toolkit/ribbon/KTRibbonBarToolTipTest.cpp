@@ -45,15 +45,22 @@ CString NeededText(RibbonFrameHost& host, POINT at)
     return request.lpszText != nullptr ? CString(request.lpszText) : CString();
 }
 
+// "Preferences" gets the shortcut Ctrl+P (which gives it its tip text) and
+// the bar's tips the help hint.
+void GiveHelpHints(RibbonFrameHost& host)
+{
+    ACCEL accel{FVIRTKEY | FCONTROL, 'P', WORD(rf::kPreferences)};
+    host.frame->m_hAccelTable = ::CreateAcceleratorTableA(&accel, 1);
+    host.bar->EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+}
+
 TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace)
 {
     RibbonFrameHost host(96, 900, 500, FALSE);
     ToolkitTips tips;
     host.MakeRibbon();
     CKTRibbonBar& bar = *host.bar;
-    ACCEL accel{FVIRTKEY | FCONTROL, 'P', WORD(rf::kPreferences)};
-    host.frame->m_hAccelTable = ::CreateAcceleratorTableA(&accel, 1);
-    bar.EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+    GiveHelpHints(host);
     auto* tip = dynamic_cast<CKTToolTipCtrl*>(bar.GetToolTipCtrl());
     ASSERT_NE(tip, nullptr) << "the ribbon's tooltip kind makes the toolkit's control";
     CKTRibbonCategory* home = bar.GetActiveCategory();
@@ -107,10 +114,7 @@ TEST(KTRibbonBarToolTip, AHiddenTipLeavesNoHelpTarget)
     ToolkitTips tips;
     host.MakeRibbon();
     CKTRibbonBar& bar = *host.bar;
-    // The shortcut gives the command its tip text.
-    ACCEL accel{FVIRTKEY | FCONTROL, 'P', WORD(rf::kPreferences)};
-    host.frame->m_hAccelTable = ::CreateAcceleratorTableA(&accel, 1);
-    bar.EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+    GiveHelpHints(host);
     CToolTipCtrl* tip = bar.GetToolTipCtrl();
     ASSERT_NE(tip, nullptr);
     CKTBaseRibbonElement* preferences = bar.GetActiveCategory()->FindElementByID(rf::kPreferences);
