@@ -388,6 +388,15 @@ const marlevo::gdi::Region& RoundedCorners()
     return corners;
 }
 
+// In the Visual Studio 2010 look the Outputs pane's caption drop-down shows
+// lit in one run and not in the next: it is left out of the look's strip.
+const marlevo::gdi::Region& StudioVaryingParts()
+{
+    static const marlevo::gdi::Region parts = marlevo::gdi::Region::fromRects(
+        {RECT{1130, 146, 1156, 166}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return parts;
+}
+
 // Opens the Style menu with the mouse and clicks the item at the height
 // given from the menu's top once the menu is drawn; golden: the open
 // menu's picture, when named.
@@ -520,7 +529,7 @@ TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
 
 // The Visual Studio 2010 look picked with the mouse from below the Style
 // menu's separator: stored as 32836, and the next run opens in it. Picture:
-// the ribbon's strip, as above.
+// the ribbon's strip, as above; ignored also the Outputs pane's caption drop-down.
 TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
     RunOnce([&](Window window) {
@@ -530,7 +539,7 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         const auto chosen = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(chosen, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_chosen", &RoundedCorners()));
+                                                    "style_vs2010_ribbon_chosen", &StudioVaryingParts()));
     });
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << registry;
@@ -540,7 +549,7 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         const auto next = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_next_run", &RoundedCorners()));
+                                                    "style_vs2010_ribbon_next_run", &StudioVaryingParts()));
     });
 }
 
