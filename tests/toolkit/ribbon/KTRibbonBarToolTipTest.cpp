@@ -118,7 +118,7 @@ TEST(KTRibbonBarToolTip, AHiddenTipLeavesNoHelpTarget)
     CToolTipCtrl* tip = bar.GetToolTipCtrl();
     ASSERT_NE(tip, nullptr);
     CKTBaseRibbonElement* preferences = bar.GetActiveCategory()->FindElementByID(rf::kPreferences);
-    bar.SetHelpTargetElement(preferences);  // as the tip's text request does
+    NeededText(host, host.CenterOf(preferences->GetRect()));
     ASSERT_EQ(bar.GetHelpTarget(), UINT(rf::kPreferences));
 
     NMHDR popped{tip->GetSafeHwnd(), 0, TTN_POP};
