@@ -193,7 +193,7 @@ TEST_F(KTRibbonCustomizedLayout, TheTabsGroupReadsTheTabsInTheOrderOfTheRow)
     EXPECT_EQ(NavigateTabs(tabs, NAVDIR_NEXT, 2), -1);
     EXPECT_EQ(NavigateTabs(tabs, NAVDIR_PREVIOUS, 2), 1);
     EXPECT_EQ(NavigateTabs(tabs, NAVDIR_PREVIOUS, 1), -1);
-    const CKTRibbonCategory* row[] = {run, home};
+    CKTRibbonCategory* row[] = {run, home};
     for (long id = 1; id <= 2; ++id) {
         CPoint point = row[id - 1]->GetTab()->GetRect().CenterPoint();
         bar().ClientToScreen(&point);
