@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/afxwin/CWnd.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
@@ -162,6 +162,8 @@ public:
     virtual void OnDraw(CDC* dc);
     // A scroll button, else the element of the panel under the point.
     CKTBaseRibbonElement* HitTest(CPoint point, BOOL passThrough = FALSE);
+    // The first element of the panels (or the "More commands" button) whose popup is open; null when none.
+    CKTBaseRibbonElement* GetDroppedDownElement() const;
     // The element the bar then holds as pressed (a scroll button that stays under the point).
     virtual CKTBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);

@@ -316,7 +316,7 @@ public:
     virtual void DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar);
     virtual void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass);
 
-    // grid and planner fills (the grid answers through CKTGridLookQueries)
+    // grid and planner fills (the looks read the grid's own members)
     virtual void FillGridBackground(CDC* dc, CWnd* grid, CRect rect);
     // The text colour comes back.
     virtual COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem);
@@ -535,6 +535,8 @@ public:
     virtual BOOL GetGridDefaultColors(CKTGridColorData& colors);
     virtual BOOL IsGridSortArrowFilled();
     virtual BOOL IsFrameCaptionOwnerDrawn(CWnd* frame);
+    // The ribbon status bar stands in for the bottom border of the frames this look draws.
+    virtual BOOL ExtendStatusBarIntoFrame();
     // Rounds the top corners of a frame whose ribbon paints the caption; 1
     // when the frame's region is the look's.
     virtual BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE);
@@ -592,6 +594,9 @@ public:
     virtual BOOL IsOwnerDrawnScrollBar();
     // Whether the look's scroll bars may collapse to a thin line.
     virtual BOOL IsCompactScrollBars();
+    // Whether the windowless scroll bars of visual containers drawn in the
+    // look's style collapse to a thin line when the mouse leaves them.
+    virtual BOOL IsAutoHideScrollBar();
     virtual BOOL IsListBoxFlat(CWnd* listBox);
     virtual void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect);
     virtual HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button);

@@ -108,6 +108,7 @@ BOOL CKTVisualManager::IsGridRowBackgroundDrawn(CWnd*) { return TRUE; }
 BOOL CKTVisualManager::GetGridDefaultColors(CKTGridColorData&) { return TRUE; }
 BOOL CKTVisualManager::IsGridSortArrowFilled() { return FALSE; }
 BOOL CKTVisualManager::IsFrameCaptionOwnerDrawn(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::ExtendStatusBarIntoFrame() { return FALSE; }
 CSize CKTVisualManager::GetFrameCaptionButtonSize(CWnd*) { return CSize(0, 0); }
 BOOL CKTVisualManager::AddFrameCaptionButtons(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonFlatLook() { return FALSE; }
@@ -157,6 +158,7 @@ BOOL CKTVisualManager::ConvertExplorerImages() { return FALSE; }
 BOOL CKTVisualManager::IsScrollBarThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsOwnerDrawnScrollBar() { return FALSE; }
 BOOL CKTVisualManager::IsCompactScrollBars() { return FALSE; }
+BOOL CKTVisualManager::IsAutoHideScrollBar() { return FALSE; }
 BOOL CKTVisualManager::IsListBoxFlat(CWnd*) { return FALSE; }
 void CKTVisualManager::DrawListBoxExtra(CDC*, CWnd*, CRect) {}
 HRGN CKTVisualManager::GetThemedButtonRegion(CDC*, CRect, CWnd*) { return nullptr; }
