@@ -66,11 +66,25 @@ public:
         }
     }
 
+    // Ends program time; every wait still on it ends as timed out.
     void Stop()
     {
-        std::lock_guard guard(m_lock);
+        std::unique_lock lock(m_lock);
         m_on = false;
         UseRealClock();
+        for (;;) {
+            bool pending = false;
+            for (ClockWaiter* waiter : m_waiters)
+                if (!waiter->m_woken) {
+                    waiter->m_woken = waiter->TryWake();
+                    pending = pending || !waiter->m_woken;
+                }
+            if (!pending)
+                return;
+            lock.unlock();
+            std::this_thread::yield();
+            lock.lock();
+        }
     }
 
     // Registers the waiter; false when its deadline has already come.
@@ -343,6 +357,8 @@ std::cv_status WaitUntil(std::condition_variable& condition, std::unique_lock<st
     if (!registration.Added())
         return std::cv_status::timeout;
     condition.wait(lock);
+    if (!IsProgramTime())
+        return std::cv_status::timeout;  // program time has ended
     return ProgramClock::now() >= deadline ? std::cv_status::timeout : std::cv_status::no_timeout;
 }
 

@@ -37,7 +37,8 @@ inline constexpr const char* kProgramTimeVariable = "MARLEVO_PROGRAM_TIME";
 void UseProgramTime();
 // Switches it on when the environment asks; answers whether it is on.
 bool UseProgramTimeIfAsked();
-// Back to the real clock (for tests; no wait may be pending).
+// Back to the real clock (for tests): waits still on program time end as
+// timed out.
 void EndProgramTime();
 bool IsProgramTime();
 
@@ -57,6 +58,14 @@ bool WaitUntil(std::condition_variable& condition, std::unique_lock<std::mutex>&
         if (WaitUntil(condition, lock, deadline) == std::cv_status::timeout)
             return ready();
     return true;
+}
+
+template <class Rep, class Period>
+std::cv_status WaitFor(std::condition_variable& condition, std::unique_lock<std::mutex>& lock,
+                       std::chrono::duration<Rep, Period> duration)
+{
+    return WaitUntil(condition, lock,
+                     ProgramClock::now() + std::chrono::duration_cast<ProgramClock::duration>(duration));
 }
 
 template <class Rep, class Period, class Ready>

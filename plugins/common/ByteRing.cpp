@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/base/ProgramClock.h"
+
 namespace {
 constexpr auto kStopPollInterval = std::chrono::milliseconds(50);
 }
@@ -62,7 +64,8 @@ bool CByteRing::WaitForBytes(size_t minimum, unsigned timeoutUs) {
     if (m_size >= wanted)
         return false;
     m_wantedBytes = wanted;
-    m_bytesCommitted.wait_for(guard, std::chrono::microseconds(timeoutUs), [&] { return m_size >= wanted; });
+    marlevo::base::WaitFor(m_bytesCommitted, guard, std::chrono::microseconds(timeoutUs),
+                           [&] { return m_size >= wanted; });
     m_wantedBytes = 0;
     return true;
 }
@@ -74,7 +77,7 @@ uint8_t* CByteRing::WaitForRoom(size_t& room, const std::atomic<bool>& stop, siz
         if (stop.load())
             return nullptr;
         m_wantedRoom = wanted;
-        m_spaceFreed.wait_for(guard, kStopPollInterval);
+        marlevo::base::WaitFor(m_spaceFreed, guard, kStopPollInterval);
     }
     m_wantedRoom = 0;
     const size_t tail = (m_head + m_size) % m_capacity;
@@ -101,7 +104,7 @@ bool CByteRing::PushWaiting(const uint8_t* bytes, size_t count, const std::atomi
             if (stop.load())
                 return false;
             m_wantedRoom = count;
-            m_spaceFreed.wait_for(guard, kStopPollInterval);
+            marlevo::base::WaitFor(m_spaceFreed, guard, kStopPollInterval);
         }
         m_wantedRoom = 0;
     }
