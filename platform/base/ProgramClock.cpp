@@ -22,6 +22,11 @@ namespace {
 
 using std::chrono::microseconds;
 
+// Real pauses of the clock's thread between two looks at the other threads.
+constexpr microseconds kFirstPause{30};
+constexpr microseconds kLongestPause{2000};
+constexpr int kShortLooks = 64;  // looks at the first pause before it grows
+
 int64_t MonotonicMicroseconds()
 {
     timespec now;
@@ -132,6 +137,8 @@ private:
     {
         const pid_t self = pid_t(syscall(SYS_gettid));
         std::unique_lock lock(m_lock);
+        auto pause = kFirstPause;
+        int looks = 0;  // since the last registration
         for (;;) {
             // Nothing to move to: wait for a deadline.
             m_changed.wait(lock, [this] { return m_on.load() && EarliestDeadline() != INT64_MAX; });
@@ -139,23 +146,25 @@ private:
             lock.unlock();
             const bool idle = Idle(self);
             lock.lock();
-            bool moved = false;
             if (!WakeDue() && idle && added == m_added) {
                 const int64_t earliest = EarliestDeadline();
                 const int64_t now = VirtualClockMicroseconds();
                 if (earliest != INT64_MAX && earliest > now)
                     MoveVirtualClockQuietly(earliest - now);
                 WakeDue();
-                moved = true;
-            }
-            lock.unlock();
-            if (moved)
+                lock.unlock();
                 NotifyClockAdvance();  // message queues see their due timers
-            // A short real pause before the next look; a shorter one after a
-            // move, as the woken threads are then seen running.
-            const timespec pause{0, moved ? 20000L : 100000L};
-            nanosleep(&pause, nullptr);
-            lock.lock();
+                lock.lock();
+                pause = kFirstPause;
+                looks = 0;
+            }
+            // Looked at again when a thread starts its next timed wait (most
+            // often the last one running going to sleep), else after a pause
+            // that grows while threads keep running or waiting on other things.
+            const uint64_t before = m_added;
+            m_changed.wait_for(lock, pause, [&] { return m_added != before || !m_on.load(); });
+            looks = m_added != before ? 0 : looks + 1;
+            pause = looks < kShortLooks ? kFirstPause : std::min(pause * 2, kLongestPause);
         }
     }
 

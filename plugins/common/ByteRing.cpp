@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/base/ProgramClock.h"
-
 namespace {
 constexpr auto kStopPollInterval = std::chrono::milliseconds(50);
 }
@@ -64,8 +62,7 @@ bool CByteRing::WaitForBytes(size_t minimum, unsigned timeoutUs) {
     if (m_size >= wanted)
         return false;
     m_wantedBytes = wanted;
-    marlevo::base::WaitFor(m_bytesCommitted, guard, std::chrono::microseconds(timeoutUs),
-                           [&] { return m_size >= wanted; });
+    m_bytesCommitted.wait_for(guard, std::chrono::microseconds(timeoutUs), [&] { return m_size >= wanted; });
     m_wantedBytes = 0;
     return true;
 }
@@ -77,7 +74,7 @@ uint8_t* CByteRing::WaitForRoom(size_t& room, const std::atomic<bool>& stop, siz
         if (stop.load())
             return nullptr;
         m_wantedRoom = wanted;
-        marlevo::base::WaitFor(m_spaceFreed, guard, kStopPollInterval);
+        m_spaceFreed.wait_for(guard, kStopPollInterval);
     }
     m_wantedRoom = 0;
     const size_t tail = (m_head + m_size) % m_capacity;
@@ -104,7 +101,7 @@ bool CByteRing::PushWaiting(const uint8_t* bytes, size_t count, const std::atomi
             if (stop.load())
                 return false;
             m_wantedRoom = count;
-            marlevo::base::WaitFor(m_spaceFreed, guard, kStopPollInterval);
+            m_spaceFreed.wait_for(guard, kStopPollInterval);
         }
         m_wantedRoom = 0;
     }
