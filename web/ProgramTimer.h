@@ -1,6 +1,7 @@
 // An Asio timer on the program's clock. In program time the clock is virtual
 // and Asio's own wait cannot see it move, so a wait for a timer lasts at most
-// a few real milliseconds before the timers are looked at again.
+// a few real hundredths of a second before the timers are looked at again
+// (the program's timers, request deadlines and retries, are not that tight).
 #pragma once
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace marlevo {
 
 struct ProgramWaitTraits {
     using clock = base::ProgramClock;
-    static constexpr clock::duration kLongestProgramTimeWait = std::chrono::milliseconds(5);
+    static constexpr clock::duration kLongestProgramTimeWait = std::chrono::milliseconds(50);
 
     static clock::duration to_wait_duration(const clock::duration& duration)
     {

@@ -6,7 +6,7 @@
 # network namespace of its own when it can, so its ports meet no other process.
 # With BLACKBOX_CLOCK=program the run is in program time (see README.md): SECONDS are the
 # program's own, the program sends itself the SIGTERM at that program time, and the set-up
-# is asked for as soon as it names the input's audio.
+# is asked for again and again while it runs (the last answer is kept).
 # Otherwise, with BLACKBOX_WAIT_FOR set, the run goes on past SECONDS (at most 30 s more)
 # until the console shows that text: a loaded machine may start the program slowly.
 set -u
@@ -59,13 +59,14 @@ fi
 ./marlevo > "$FOLDER/console.txt" 2> "$FOLDER/stderr.txt" &
 PROGRAM=$!
 if [ "${BLACKBOX_CLOCK:-real}" = program ]; then
-  # The request is served whenever it comes; asked until the set-up names the audio
-  # the input's tables carry, or the program has ended.
-  for _ in $(seq 1 600); do
-    curl -s --max-time 5 -u operator:marlevo "$SETUP_URL" > "$FOLDER/json-setup.txt"
-    grep -q '"Name"' "$FOLDER/json-setup.txt" && break
+  # A request is served whenever it comes: the last answer before the end is kept,
+  # as the real-time run asks at its end.
+  : > "$FOLDER/json-setup.txt"
+  for _ in $(seq 1 3000); do
     kill -0 "$PROGRAM" 2>/dev/null || break
-    sleep 0.1
+    curl -s --max-time 5 -u operator:marlevo "$SETUP_URL" > "$FOLDER/json-answer.txt"
+    grep -q '"result"' "$FOLDER/json-answer.txt" && mv "$FOLDER/json-answer.txt" "$FOLDER/json-setup.txt"
+    sleep 0.2
   done
   # The program's seconds take as long as their work: a generous bound.
   wait_for_program "$PROGRAM" "$FOLDER" $((STOP_LIMIT_SECONDS + ${RUN_SECONDS%.*} * 10))
