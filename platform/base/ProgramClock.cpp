@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/eventfd.h>
-#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/base/ProcessActivity.h"
 #include "platform/base/VirtualClock.h"
 
 namespace marlevo::base {
@@ -135,7 +132,7 @@ private:
 
     void Drive()
     {
-        const pid_t self = pid_t(syscall(SYS_gettid));
+        ProcessActivity activity;
         std::unique_lock lock(m_lock);
         auto pause = kFirstPause;
         int looks = 0;  // since the last registration
@@ -144,7 +141,7 @@ private:
             m_changed.wait(lock, [this] { return m_on.load() && EarliestDeadline() != INT64_MAX; });
             const uint64_t added = m_added;
             lock.unlock();
-            const bool idle = Idle(self);
+            const bool idle = activity.OthersAsleep();
             lock.lock();
             if (!WakeDue() && idle && added == m_added) {
                 const int64_t earliest = EarliestDeadline();
@@ -166,75 +163,6 @@ private:
             looks = m_added != before ? 0 : looks + 1;
             pause = looks < kShortLooks ? kFirstPause : std::min(pause * 2, kLongestPause);
         }
-    }
-
-    // True when no thread of the process but the caller runs, at one moment:
-    // two looks at every thread find each asleep and not run in between.
-    static bool Idle(pid_t self)
-    {
-        std::vector<std::pair<pid_t, uint64_t>> first;
-        if (!LookAtThreads(self, first))
-            return false;
-        std::vector<std::pair<pid_t, uint64_t>> second;
-        return LookAtThreads(self, second) && first == second;
-    }
-
-    // Lists every other thread with the CPU time it has had; false as soon as
-    // one is not asleep.
-    static bool LookAtThreads(pid_t self, std::vector<std::pair<pid_t, uint64_t>>& threads)
-    {
-        DIR* folder = opendir("/proc/self/task");
-        if (folder == nullptr)
-            return false;
-        bool asleep = true;
-        while (dirent* entry = readdir(folder)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            const pid_t thread = pid_t(std::atoi(entry->d_name));
-            if (thread == self)
-                continue;
-            uint64_t ran = 0;
-            if (!ThreadAsleep(thread, ran)) {
-                asleep = false;
-                break;
-            }
-            threads.emplace_back(thread, ran);
-        }
-        closedir(folder);
-        std::sort(threads.begin(), threads.end());
-        return asleep;
-    }
-
-    static bool ReadSmallFile(const char* path, char* text, size_t size)
-    {
-        const int file = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (file < 0)
-            return false;
-        const ssize_t got = ::read(file, text, size - 1);
-        ::close(file);
-        if (got <= 0)
-            return false;
-        text[got] = '\0';
-        return true;
-    }
-
-    // A thread that has gone meanwhile counts as asleep.
-    static bool ThreadAsleep(pid_t thread, uint64_t& ran)
-    {
-        char path[64];
-        char text[512];
-        std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", int(thread));
-        if (!ReadSmallFile(path, text, sizeof text))
-            return true;
-        const char* state = std::strrchr(text, ')');
-        if (state == nullptr || state[1] != ' ')
-            return false;
-        if (state[2] != 'S' && state[2] != 'Z')
-            return false;
-        std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", int(thread));
-        if (ReadSmallFile(path, text, sizeof text))
-            ran = std::strtoull(text, nullptr, 10);
-        return true;
     }
 
     std::mutex m_lock;
