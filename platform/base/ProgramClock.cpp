@@ -61,19 +61,19 @@ public:
             return;
         UseVirtualClock(ULONGLONG(MonotonicMicroseconds() / 1000));
         m_on = true;
-        m_changed.notify_one();
-        if (!m_driverStarted) {
-            m_driverStarted = true;
-            std::thread([this] { Drive(); }).detach();
-        }
+        m_driver = std::thread([this] { Drive(); });
     }
 
-    // Ends program time; every wait still on it ends as timed out.
+    // Ends program time and the clock's thread; every wait still on it ends
+    // as timed out.
     void Stop()
     {
         std::unique_lock lock(m_lock);
+        if (!m_on.load())
+            return;
         m_on = false;
         UseRealClock();
+        m_changed.notify_one();
         for (;;) {
             bool pending = false;
             for (ClockWaiter* waiter : m_waiters)
@@ -82,11 +82,13 @@ public:
                     pending = pending || !waiter->m_woken;
                 }
             if (!pending)
-                return;
+                break;
             lock.unlock();
             std::this_thread::yield();
             lock.lock();
         }
+        lock.unlock();
+        m_driver.join();
     }
 
     // Registers the waiter; false when its deadline has already come.
@@ -138,7 +140,9 @@ private:
         int looks = 0;  // since the last registration
         for (;;) {
             // Nothing to move to: wait for a deadline.
-            m_changed.wait(lock, [this] { return m_on.load() && EarliestDeadline() != INT64_MAX; });
+            m_changed.wait(lock, [this] { return !m_on.load() || EarliestDeadline() != INT64_MAX; });
+            if (!m_on.load())
+                return;
             const uint64_t added = m_added;
             lock.unlock();
             const bool idle = activity.OthersAsleep();
@@ -169,7 +173,7 @@ private:
     std::condition_variable m_changed;
     std::vector<ClockWaiter*> m_waiters;
     uint64_t m_added = 0;  // waits registered so far
-    bool m_driverStarted = false;
+    std::thread m_driver;  // moves the clock while program time is on
 };
 
 // Keeps a waiter registered for the length of one wait.
