@@ -49,10 +49,11 @@ void CKTChartAxisX::Reset()
 
 void CKTChartAxisX::GetDisplayedLabel(double value, CString& text) const
 {
+    if (OfferLabelToChart(value, text)) return;
     text.Empty();
     if (!std::isfinite(value)) return;
     if (m_bUsesXValues) {
-        CKTChartAxis::GetDisplayedLabel(value, text);
+        GetBaseLabel(value, text);
         return;
     }
     const double rounded = std::floor(value + 0.5);  // halves upward
@@ -61,7 +62,7 @@ void CKTChartAxisX::GetDisplayedLabel(double value, CString& text) const
         text = m_arCategories[static_cast<INT_PTR>(rounded) - 1];
         if (!text.IsEmpty()) return;
     }
-    CKTChartAxis::GetDisplayedLabel(rounded, text);
+    GetBaseLabel(rounded, text);
 }
 
 CKTChartAxis* CKTChartAxisX::GetPerpendicularAxis() const

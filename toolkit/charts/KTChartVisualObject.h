@@ -96,6 +96,10 @@ public:
     virtual CKTChartSeries* CreateSeries(int category, int type);
     // Hook: a derived chart returns TRUE to make its values an axis' data range.
     virtual BOOL OnGetMinMaxValues(CKTChartAxis* axis, double& minimum, double& maximum);
+    // Hooks: a derived chart returns TRUE to name an axis label itself, or
+    // to give the size of an axis' largest label.
+    virtual BOOL OnGetDisplayedLabel(const CKTChartAxis* axis, double value, CString& text);
+    virtual BOOL OnCalcMaxLabelSize(CKTChartAxis* axis, CKTSize& size);
 
     // Axis store.
     virtual CKTChartAxis* GetChartAxis(int axisID) const;
