@@ -1,0 +1,200 @@
+// How a visual container paints (passes, cache, grid, frame and corner)
+// on the recording graphics manager, and its pictures: the size of a
+// full-extent export, PNG and BMP files, refused extensions and sizes, the
+// clipboard, and a container that is the same after its picture was taken.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RecordingGraphicsManager.h"
+#include "VisualTestKinds.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "toolkit/visual/KTVisualContainer.h"
+
+namespace {
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+
+std::vector<DWORD> DrawPasses(CKTVisualContainer& container, RecordingObject& object)
+{
+    object.draws.clear();
+    RecordingGraphicsManager gm;
+    gm.BeginDraw();
+    container.OnDraw(&gm, container.GetRect());
+    gm.EndDraw();
+    return object.draws;
+}
+
+TEST(KTVisualContainerDraw, PassTable)
+{
+    const struct {
+        BOOL dynamicOnTop;
+        BOOL cache;
+        BOOL editMode;
+        std::vector<DWORD> passes;
+        const char* why;
+    } rows[] = {
+        {TRUE, FALSE, FALSE, {1, 2}, "static, then dynamic on top"},
+        {FALSE, FALSE, FALSE, {3}, "everything in one pass"},
+        {TRUE, TRUE, FALSE, {1, 2}, "the static pass into the cached picture"},
+        {TRUE, TRUE, TRUE, {1, 2}, "no cache in edit mode"},
+    };
+    for (const auto& row : rows) {
+        CKTVisualContainer container;
+        container.SetRect(CKTRect(0, 200, 0, 100));
+        RecordingObject* object = new RecordingObject(CKTRect(10, 50, 10, 50));
+        container.Add(object);
+        container.SetDynamicObjectsOnTop(row.dynamicOnTop);
+        container.SetImageCache(row.cache);
+        container.SetEditMode(row.editMode);
+        EXPECT_EQ(DrawPasses(container, *object), row.passes) << row.why;
+        if (row.cache && !row.editMode)
+            EXPECT_EQ(DrawPasses(container, *object), std::vector<DWORD>{2}) << "the clean cache is reused";
+    }
+}
+
+TEST(KTVisualContainerDraw, GridLinesAndDots)
+{
+    const struct {
+        int style;
+        BOOL scaleBackground;
+        const char* primitive;
+        int count;
+        const char* why;
+    } rows[] = {
+        {0, TRUE, "DrawLine", 9 + 4, "lines at every step inside a 100 x 50 area at scale 1"},
+        {1, TRUE, "FillEllipse", 11 * 6, "dots on every crossing, edges included"},
+        {0, FALSE, "DrawLine", 19 + 9, "scale 0.5 with a fixed area: half steps"},
+    };
+    for (const auto& row : rows) {
+        CKTVisualContainer container;
+        container.SetRect(CKTRect(0, 100, 0, 50));
+        container.SetEditMode(TRUE);
+        container.SetEditOptions(CKTVisualContainer::kShowGrid);
+        container.SetGrid(CKTSize(10, 10), row.style);
+        container.SetScaleBackground(row.scaleBackground);
+        if (!row.scaleBackground) container.SetScaleRatio(CKTSize(0.5, 0.5));
+        RecordingGraphicsManager gm;
+        gm.BeginDraw();
+        container.OnDrawGrid(&gm);
+        gm.EndDraw();
+        EXPECT_EQ(gm.CountOf(row.primitive), row.count) << row.why;
+    }
+}
+
+TEST(KTVisualContainerDraw, FrameAndCornerWhileABarAutoHides)
+{
+    HeadlessDesktop desktop;
+    KTRebuildGlobalDataForTest();
+    CKTVisualContainer container;
+    container.SetRect(CKTRect(0, 200, 0, 100));
+    container.EnableScrollBars(TRUE);
+    container.Add(new RecordingObject(CKTRect(10, 400, 10, 300)));
+    ASSERT_FALSE(container.GetScrollCorner().IsNull());
+    const std::string corner = "FillRectangle " + RecordingGraphicsManager::Describe(container.GetScrollCorner());
+    RecordingGraphicsManager gm;
+    gm.BeginDraw();
+    container.OnDraw(&gm, container.GetRect());
+    EXPECT_EQ(gm.CountOf(corner), 1) << "the corner box is filled";
+    EXPECT_EQ(gm.CountOf("DrawRectangle " + RecordingGraphicsManager::Describe(CKTRect(0, 199, 0, 99))), 1)
+        << "a visible bar gets a frame in an opaque colour";
+    gm.TakeLog();
+    globalData.bAutoHideScrollBars = TRUE;
+    container.SetScrollBarsAutoHide(TRUE);
+    container.OnDraw(&gm, container.GetRect());
+    EXPECT_EQ(gm.CountOf(corner), 0) << "left unpainted while the bar auto-hides";
+    gm.EndDraw();
+    globalData.bAutoHideScrollBars = FALSE;
+}
+
+TEST(KTVisualContainerExport, FullExtentSizeAndRestoredState)
+{
+    HeadlessDesktop desktop;
+    KTRebuildGlobalDataForTest();
+    CKTVisualContainer container;
+    container.SetRect(CKTRect(0, 300, 0, 200));
+    RecordingObject* object = new RecordingObject(CKTRect(20, 500, 10, 100));
+    RecordingObject* connector = new RecordingObject(CKTRect(400, 30, 150, 20));
+    connector->connector = TRUE;
+    container.Add(object);
+    container.Add(connector);
+    RecordingGraphicsManager gm;
+    for (BOOL bars : {FALSE, TRUE}) {
+        container.EnableScrollBars(bars);
+        CKTSize over;
+        if (bars) container.OnGestureEventPan(CKTPoint(10, 10), CKTPoint(-40, 10), over);
+        const CKTPoint offset = container.GetScrollOffset();
+        HBITMAP bitmap = container.CopyToBitmap(&gm, TRUE);
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, bars ? 510 : 300);
+        DeleteObject(bitmap);
+        EXPECT_EQ(container.GetRect(), CKTRect(0, 300, 0, 200));
+        EXPECT_EQ(object->GetRect(), CKTRect(20, 500, 10, 100));
+        EXPECT_EQ(container.GetScrollOffset(), offset);
+        EXPECT_EQ(connector->GetScrollOffset(), offset) << "connector offsets as before";
+        EXPECT_EQ(container.IsScrollBarsEnabled(), bars);
+        EXPECT_FALSE(container.IsExporting());
+    }
+    // A manager that cannot draw leaves everything as it was too.
+    gm.SetAvailable(FALSE);
+    HBITMAP failed = container.CopyToBitmap(&gm, TRUE);
+    if (failed != nullptr) DeleteObject(failed);
+    EXPECT_EQ(object->GetRect(), CKTRect(20, 500, 10, 100));
+    EXPECT_TRUE(container.IsScrollBarsEnabled());
+}
+
+TEST(KTVisualContainerExport, FilesClipboardAndRefusals)
+{
+    HeadlessDesktop desktop;
+    KTRebuildGlobalDataForTest();
+    CKTVisualContainer container;
+    container.SetRect(CKTRect(0, 60, 0, 40));
+    container.SetFillBrush(CKTBrush(CKTColor::FromColorRef(RGB(0, 128, 255))));
+    container.Add(new RecordingObject(CKTRect(5, 20, 5, 20)));
+    CKTGraphicsManagerGDI gm;
+    const std::string folder = ::testing::TempDir();
+    const struct {
+        const char* name;
+        BOOL written;
+        const char* signature;
+    } rows[] = {
+        {"picture.PNG", TRUE, "\x89PNG"},
+        {"picture.png", TRUE, "\x89PNG"},
+        {"picture.Bmp", TRUE, "BM"},
+        {"picture.jpg", FALSE, ""},
+        {"picture", FALSE, ""},
+    };
+    for (const auto& row : rows) {
+        const std::string path = folder + row.name;
+        std::remove(path.c_str());
+        EXPECT_EQ(container.ExportToFile(path.c_str(), &gm), row.written) << row.name;
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(file.good(), row.written != FALSE) << row.name;
+        if (!row.written) continue;
+        std::string head(4, '\0');
+        file.read(head.data(), 4);
+        EXPECT_EQ(head.substr(0, std::string(row.signature).size()), row.signature) << row.name;
+        std::remove(path.c_str());
+    }
+
+    ASSERT_TRUE(container.CopyToClipboard(&gm));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    CloseClipboard();
+
+    container.SetRect(CKTRect(0, 20000, 0, 40));
+    EXPECT_EQ(container.CopyToBitmap(&gm), nullptr) << "beyond 16384 pixels";
+    EXPECT_FALSE(container.ExportToFile((folder + "huge.png").c_str(), &gm));
+}
+
+}  // namespace
