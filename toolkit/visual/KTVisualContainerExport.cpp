@@ -73,7 +73,8 @@ HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent
         m_bScrollBarsEnabled = FALSE;
         m_bDrawDecorations = FALSE;
         m_ptScrollOffset = CKTPoint();
-        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) m_arObjects[i]->SetScrollOffset(m_ptScrollOffset);
+        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i)
+            if (!m_arObjects[i]->IsDiagramConnector()) m_arObjects[i]->SetScrollOffset(m_ptScrollOffset);
     }
 
     CDC dc;

@@ -389,15 +389,16 @@ void CKTVisualContainer::FinishDrag(const CKTPoint& point)
                     if (std::max(rect.top, rect.bottom) < m_rect.top * m_sizeScaleRatio.cy) {
                         const double height = std::fabs(rect.Height());
                         const double bottom = m_rect.top * m_sizeScaleRatio.cy + kVisibleMargin;
-                        rect.top = rect.top <= rect.bottom ? bottom - height : bottom;
-                        rect.bottom = rect.top <= rect.bottom ? bottom : bottom - height;
-                        if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+                        const bool inverted = rect.top > rect.bottom;
+                        rect.top = inverted ? bottom : bottom - height;
+                        rect.bottom = inverted ? bottom - height : bottom;
                     }
                     if (std::max(rect.left, rect.right) < m_rect.left * m_sizeScaleRatio.cx) {
                         const double width = std::fabs(rect.Width());
                         const double right = m_rect.left * m_sizeScaleRatio.cx + kVisibleMargin;
-                        rect.left = right - width;
-                        rect.right = right;
+                        const bool inverted = rect.left > rect.right;
+                        rect.left = inverted ? right : right - width;
+                        rect.right = inverted ? right - width : right;
                     }
                     if (!copy) {
                         object->SetRect(rect, FALSE);

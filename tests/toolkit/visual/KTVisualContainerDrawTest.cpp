@@ -14,6 +14,7 @@
 #include "RecordingGraphicsManager.h"
 #include "VisualTestKinds.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/visual/KTVisualContainer.h"
@@ -22,19 +23,28 @@ namespace {
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
+using marlevo::testkit::PixelCanvas;
 
+// The passes an object was drawn in by one paint of the container through
+// the GDI back end (whose off-screen manager fills the cached picture).
 std::vector<DWORD> DrawPasses(CKTVisualContainer& container, RecordingObject& object)
 {
     object.draws.clear();
-    RecordingGraphicsManager gm;
-    gm.BeginDraw();
-    container.OnDraw(&gm, container.GetRect());
-    gm.EndDraw();
+    PixelCanvas canvas(200, 100);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGDI gm(&dc, FALSE);
+        container.OnDraw(&gm, container.GetRect());
+        gm.EndDraw();
+    }
+    dc.Detach();
     return object.draws;
 }
 
 TEST(KTVisualContainerDraw, PassTable)
 {
+    HeadlessDesktop desktop;
     const struct {
         BOOL dynamicOnTop;
         BOOL cache;
@@ -83,6 +93,7 @@ TEST(KTVisualContainerDraw, GridLinesAndDots)
         container.SetScaleBackground(row.scaleBackground);
         if (!row.scaleBackground) container.SetScaleRatio(CKTSize(0.5, 0.5));
         RecordingGraphicsManager gm;
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
         gm.BeginDraw();
         container.OnDrawGrid(&gm);
         gm.EndDraw();
@@ -101,17 +112,21 @@ TEST(KTVisualContainerDraw, FrameAndCornerWhileABarAutoHides)
     ASSERT_FALSE(container.GetScrollCorner().IsNull());
     const std::string corner = "FillRectangle " + RecordingGraphicsManager::Describe(container.GetScrollCorner());
     RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
     gm.BeginDraw();
     container.OnDraw(&gm, container.GetRect());
     EXPECT_EQ(gm.CountOf(corner), 1) << "the corner box is filled";
     EXPECT_EQ(gm.CountOf("DrawRectangle " + RecordingGraphicsManager::Describe(CKTRect(0, 199, 0, 99))), 1)
         << "a visible bar gets a frame in an opaque colour";
-    gm.TakeLog();
+    gm.EndDraw();
     globalData.bAutoHideScrollBars = TRUE;
     container.SetScrollBarsAutoHide(TRUE);
-    container.OnDraw(&gm, container.GetRect());
-    EXPECT_EQ(gm.CountOf(corner), 0) << "left unpainted while the bar auto-hides";
-    gm.EndDraw();
+    RecordingGraphicsManager hidden;
+    hidden.BindDC(reinterpret_cast<CDC*>(&hidden));  // only compared with null
+    hidden.BeginDraw();
+    container.OnDraw(&hidden, container.GetRect());
+    EXPECT_EQ(hidden.CountOf(corner), 0) << "left unpainted while the bar auto-hides";
+    hidden.EndDraw();
     globalData.bAutoHideScrollBars = FALSE;
 }
 

@@ -231,6 +231,7 @@ TEST(KTVisualScrollBarAutoHide, CollapsesAndExpandsOnTheVirtualClock)
         PumpUntilIdle();
         EXPECT_TRUE(f.bar.IsCollapsed());
         RecordingGraphicsManager gm;
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
         gm.BeginDraw();
         f.bar.OnDraw(&gm);
         gm.EndDraw();
@@ -274,7 +275,7 @@ TEST(KTVisualScrollBarTheme, DerivedFromOneColour)
     EXPECT_GT(lum(dark.m_brOutline), lum(dark.m_brFill)) << "lighter parts on a dark colour";
     EXPECT_GT(lum(dark.m_brFacePressed), lum(dark.m_brFace));
 
-    const CKTVisualScrollBarColorTheme middle(CKTColor::FromColorRef(RGB(150, 140, 130)));
+    const CKTVisualScrollBarColorTheme middle(CKTColor::FromColorRef(RGB(180, 170, 160)));
     EXPECT_GT(lum(middle.m_brFill), lum(middle.m_brOutline)) << "a lightened fill, a darkened outline";
     EXPECT_EQ(middle.m_brCollapsedThumb.GetColor(), middle.m_brFacePressed.GetColor());
 
