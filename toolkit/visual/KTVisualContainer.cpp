@@ -619,32 +619,32 @@ void CKTVisualContainer::UpdateCurrentColorTheme()
 
 // ---- the description ----
 
-BOOL CKTVisualContainer::LoadFromXML(LPCTSTR resourceName)
+template <typename Load>
+BOOL CKTVisualContainer::LoadWith(const Load& load)
 {
     CKTVisualInfo info;
     CKTVisualInfoLoader loader(info);
-    return loader.LoadFromResource(resourceName) && CreateFromInfo(info);
+    return load(loader) && CreateFromInfo(info);
+}
+
+BOOL CKTVisualContainer::LoadFromXML(LPCTSTR resourceName)
+{
+    return LoadWith([resourceName](CKTVisualInfoLoader& loader) { return loader.LoadFromResource(resourceName); });
 }
 
 BOOL CKTVisualContainer::LoadFromXML(UINT resourceId)
 {
-    CKTVisualInfo info;
-    CKTVisualInfoLoader loader(info);
-    return loader.LoadFromResourceId(resourceId) && CreateFromInfo(info);
+    return LoadWith([resourceId](CKTVisualInfoLoader& loader) { return loader.LoadFromResourceId(resourceId); });
 }
 
 BOOL CKTVisualContainer::LoadFromFile(LPCTSTR path)
 {
-    CKTVisualInfo info;
-    CKTVisualInfoLoader loader(info);
-    return loader.LoadFromFile(path) && CreateFromInfo(info);
+    return LoadWith([path](CKTVisualInfoLoader& loader) { return loader.LoadFromFile(path); });
 }
 
 BOOL CKTVisualContainer::LoadFromBuffer(LPCTSTR text)
 {
-    CKTVisualInfo info;
-    CKTVisualInfoLoader loader(info);
-    return loader.LoadFromBuffer(text) && CreateFromInfo(info);
+    return LoadWith([text](CKTVisualInfoLoader& loader) { return loader.LoadFromBuffer(text); });
 }
 
 BOOL CKTVisualContainer::CreateFromInfo(CKTVisualInfo& info)

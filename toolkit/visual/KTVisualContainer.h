@@ -237,6 +237,9 @@ protected:
     void ApplyColorTheme(int index);
     void WriteBackColorTheme();
     void RefreshNcFrame();
+    // A description read by the loader call, then built into the container.
+    template <typename Load>
+    BOOL LoadWith(const Load& load);
     void SendToOwner(UINT message, WPARAM wParam);
     CKTBaseVisualObject* GetFromDoublePoint(const CKTPoint& point);
     // The object a child id names; null for the container, a bar or none.
