@@ -205,6 +205,9 @@ public:
     int GetSelectionCount() const { return static_cast<int>(m_lstSel.GetCount()); }
     const CKTGridRange* GetSelection(int index) const;
 
+    // Accessibility clients see the rows as children; none in virtual mode.
+    HRESULT get_accChildCount(long* count) override;
+
     // ---- virtual mode ----
     void EnableVirtualMode(KT_GRID_VIRTUAL_CALLBACK callback = nullptr, LPARAM param = 0);
     BOOL IsVirtualMode() const { return m_bVirtualMode; }

@@ -84,3 +84,10 @@ CString CKTGridCtrl::GetGroupCaptionText(int column, CKTGridItem* item) const
     if (item != nullptr) caption.Format("%s: %s", GetColumnName(column).GetString(), item->GetLabel().GetString());
     return caption;
 }
+
+HRESULT CKTGridCtrl::get_accChildCount(long* count)
+{
+    if (count == nullptr) return E_INVALIDARG;
+    *count = m_bVirtualMode ? 0 : GetRowCount();
+    return S_OK;
+}

@@ -124,6 +124,20 @@ TEST_F(GridVirtual, OwnersAnswers)
     EXPECT_EQ(plain.CreateVirtualRow(0), nullptr) << "outside virtual mode";
 }
 
+TEST_F(GridVirtual, AccessibilityClientsSeeNoChildRows)
+{
+    grid.GetRowById(0);
+    long count = -1;
+    EXPECT_EQ(grid.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    CKTGridCtrl plain;
+    AddColumns(plain, {"A"});
+    AppendI4(plain, 1, 1);
+    AppendI4(plain, 2, 2);
+    EXPECT_EQ(plain.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 2);
+}
+
 TEST_F(GridVirtual, SelectionReappliedAfterEviction)
 {
     ASSERT_NE(grid.GetRowById(500), nullptr);

@@ -137,8 +137,8 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
                                                 &corners));
 }
 
-// The first window in each Office 2007 colour style and in the Office 2003
-// look, headless at 96 and 144 DPI: the ribbon, the panes and the ribbon
+// The first window in each Office 2007 colour style, in the Office 2003 and
+// in the Visual Studio 2010 look, headless at 96 and 144 DPI: the ribbon, the panes and the ribbon
 // status bar in the look's colours. Tolerance and ignored corners as above.
 struct LookCase {
     UINT look;
@@ -146,6 +146,7 @@ struct LookCase {
 };
 constexpr LookCase kLookCases[] = {
     {32832, "o2007_black"}, {32831, "o2007_blue"}, {32833, "o2007_silver"}, {32834, "o2007_aqua"}, {32828, "o2003"},
+    {32836, "vs2010"},
 };
 
 class LooksGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
