@@ -45,6 +45,7 @@ void CKTVisualContainer::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip)
                 OnDrawBackground(offscreen);
                 DrawObjects(offscreen, CKTRect(0.0, area.Width(), 0.0, area.Height()), passFlags, saved.TopLeft());
                 OnDrawFrame(offscreen);
+                offscreen->EndDraw();
                 delete offscreen;
                 m_rect = saved;
             }

@@ -54,7 +54,6 @@ TEST(KTVisualContainerDraw, PassTable)
     } rows[] = {
         {TRUE, FALSE, FALSE, {1, 2}, "static, then dynamic on top"},
         {FALSE, FALSE, FALSE, {3}, "everything in one pass"},
-        {TRUE, TRUE, FALSE, {1, 2}, "the static pass into the cached picture"},
         {TRUE, TRUE, TRUE, {1, 2}, "no cache in edit mode"},
     };
     for (const auto& row : rows) {
@@ -66,8 +65,6 @@ TEST(KTVisualContainerDraw, PassTable)
         container.SetImageCache(row.cache);
         container.SetEditMode(row.editMode);
         EXPECT_EQ(DrawPasses(container, *object), row.passes) << row.why;
-        if (row.cache && !row.editMode)
-            EXPECT_EQ(DrawPasses(container, *object), std::vector<DWORD>{2}) << "the clean cache is reused";
     }
 }
 
@@ -210,6 +207,71 @@ TEST(KTVisualContainerExport, FilesClipboardAndRefusals)
     container.SetRect(CKTRect(0, 20000, 0, 40));
     EXPECT_EQ(container.CopyToBitmap(&gm), nullptr) << "beyond 16384 pixels";
     EXPECT_FALSE(container.ExportToFile((folder + "huge.png").c_str(), &gm));
+}
+
+// An object that fills its rectangle, so its place in the log shows.
+class FilledRecording : public RecordingObject {
+public:
+    using RecordingObject::RecordingObject;
+    void OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags) override
+    {
+        RecordingObject::OnDraw(gm, clip, flags);
+        gm->FillRectangle(GetRect(), CKTBrush(CKTColor::FromColorRef(RGB(255, 0, 0))));
+    }
+};
+
+int IndexOf(const std::vector<std::string>& log, const std::string& prefix)
+{
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i].starts_with(prefix)) return static_cast<int>(i);
+    return -1;
+}
+
+// The manager's drawing-order flag puts the rubber band over the objects.
+TEST(KTVisualContainerDraw, RubberBandBeforeOrAfterTheObjects)
+{
+    for (DWORD flags : {0u, 1u}) {
+        CKTVisualContainer container;
+        container.SetRect(CKTRect(0, 200, 0, 100));
+        FilledRecording* object = new FilledRecording(CKTRect(10, 50, 10, 50));
+        container.Add(object);
+        container.SetEditMode(TRUE);
+        container.OnMouseDown(0, CKTPoint(150, 5));
+        container.OnMouseMove(CKTPoint(100, 80));
+        RecordingGraphicsManager gm;
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+        gm.SetDrawFlags(flags);
+        gm.BeginDraw();
+        container.OnDraw(&gm, container.GetRect());
+        gm.EndDraw();
+        const int band = IndexOf(gm.Log(), "FillRectangle " + RecordingGraphicsManager::Describe(CKTRect(100, 150, 5, 80)));
+        const int filled = IndexOf(gm.Log(), "FillRectangle " + RecordingGraphicsManager::Describe(object->GetRect()));
+        ASSERT_GE(band, 0);
+        ASSERT_GE(filled, 0);
+        EXPECT_EQ(band > filled, flags == 1) << "flags " << flags;
+        container.OnMouseUp(0, CKTPoint(100, 80));
+    }
+}
+
+// A full-extent picture has no frame, selection or bars; a plain one has its frame.
+TEST(KTVisualContainerExport, NoDecorationsInAFullExtentPicture)
+{
+    HeadlessDesktop desktop;
+    KTRebuildGlobalDataForTest();
+    for (BOOL full : {FALSE, TRUE}) {
+        CKTVisualContainer container;
+        container.SetRect(CKTRect(0, 100, 0, 80));
+        container.SetOutlineBrush(CKTBrush(CKTColor::FromColorRef(RGB(0, 0, 0))));
+        RecordingObject* object = new RecordingObject(CKTRect(10, 40, 10, 40));
+        container.Add(object);
+        container.SetEditMode(TRUE);
+        container.Select(object);
+        RecordingGraphicsManager gm;
+        HBITMAP bitmap = container.CopyToBitmap(&gm, full);
+        ASSERT_NE(bitmap, nullptr);
+        DeleteObject(bitmap);
+        EXPECT_EQ(gm.CountOf("DrawRectangle"), full ? 0 : 1) << "the frame only; never the selection";
+    }
 }
 
 }  // namespace

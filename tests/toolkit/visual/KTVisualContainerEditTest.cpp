@@ -304,4 +304,24 @@ TEST(KTVisualContainerEdit, RemovalInsideADispatch)
     f.object = nullptr;
 }
 
+// A host window with an owner tells the owner, not a parent.
+TEST(KTVisualContainerEdit, MessagesGoToTheHostsOwner)
+{
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    const HWND ownerWindow = spy.Create("owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    CWnd host;
+    host.Attach(spy.Create("host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, ownerWindow));
+    {
+        CKTVisualContainer container(&host);
+        container.SetRect(CKTRect(0, 300, 0, 200));
+        container.Add(new RecordingObject(CKTRect(10, 50, 10, 50)));
+        container.SetEditMode(TRUE);
+        container.OnMouseDown(0, CKTPoint(20, 20));
+        container.OnMouseUp(0, CKTPoint(20, 20));
+        EXPECT_EQ(spy.Count("owner", VIVI_CONTAINER_SELCHANGED), 1);
+    }
+    ::DestroyWindow(host.Detach());
+}
+
 }  // namespace
