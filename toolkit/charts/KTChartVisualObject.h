@@ -264,7 +264,7 @@ public:
     // The drawing pass: with bit 1 of the flags the chart lays itself out
     // when dirty and paints its layers; bit 2 only tells the owner. Nothing
     // is drawn without a 3-D diagram or engine.
-    virtual void OnDraw(CKTGraphicsManager* gm, const CKTRect& rectClip, DWORD flags);
+    void OnDraw(CKTGraphicsManager* gm, const CKTRect& rectClip, DWORD flags) override;
     // Thumbnail mode: small fonts, no legend, data table, selection,
     // data labels or shadows; the flags keep some parts.
     void SetThumbnailMode(BOOL set, DWORD flags);
