@@ -221,6 +221,9 @@ public:
     BOOL IsMultipleSort() const { return GetColumnsInfo().IsMultipleSort(); }
     void EnableMultipleSort(BOOL on) { GetColumnsInfo().EnableMultipleSort(on); }
     virtual int GetColumnMinWidth(int /*column*/) const { return m_nBaseHeight; }
+    // Stores a width without any recalculation: a width below the minimum is
+    // raised to it; 0 and negative widths are stored as they are.
+    BOOL SetColumnWidthQuiet(int column, int width);
     // The automatic width of a column without an explicit width; -1: none.
     virtual int GetColumnAutoWidth(int /*column*/) const { return -1; }
     virtual BOOL IsHeaderAreaReserved() const;
