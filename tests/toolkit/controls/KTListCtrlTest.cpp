@@ -319,6 +319,35 @@ TEST_F(ListCtrlTest, InplaceToolTipShowsOnlyOverCutLabelsAndHidesOnKeysButtonsAn
     if (CWnd::GetCapture() == &made) ::ReleaseCapture();
 }
 
+TEST_F(ListCtrlTest, TheTileViewShowsNoInplaceToolTip)
+{
+    Stage stage(96, 360, 200);
+    NumberList& made = Make(stage);
+    made.SetItemText(0, 0, "A service name much too long for its narrow column");
+    ASSERT_TRUE(made.EnableInplaceToolTips());
+    auto hoverOverFirst = [&] {
+        CRect label;
+        made.GetSubItemRect(0, 0, LVIR_LABEL, label);
+        const CPoint away(label.left + 60, label.bottom + 40);
+        MSG leave{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
+        made.PreTranslateMessage(&leave);
+        const CPoint at(label.left + 20, label.CenterPoint().y);
+        MSG move{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
+        made.PreTranslateMessage(&move);
+        return made.GetToolTip().IsWindowVisible() != FALSE;
+    };
+    ASSERT_TRUE(hoverOverFirst()) << "the cut-off label shows its tooltip in the report view";
+    made.SetView(LV_VIEW_TILE);
+    PumpUntilIdle();
+    ASSERT_EQ(made.GetView(), LV_VIEW_TILE);
+    EXPECT_FALSE(made.GetToolTip().IsWindowVisible()) << "the tooltip shown before goes with the switch";
+    EXPECT_FALSE(hoverOverFirst()) << "hovering the label in the tile view";
+    made.SetView(LV_VIEW_DETAILS);
+    PumpUntilIdle();
+    EXPECT_TRUE(hoverOverFirst()) << "back in the report view the tooltip shows again";
+    if (CWnd::GetCapture() == &made) ::ReleaseCapture();
+}
+
 TEST_F(ListCtrlTest, GoldenReportListWithTheSortedBandAndAThemedSelection)
 {
     for (int dpi : {96, 144}) {

@@ -463,5 +463,28 @@ TEST_F(ShellTreeTest, TheMenuProtocolIgnoresASecondRequestAndReportsOnlySucceede
     parent.DestroyWindow();
 }
 
+TEST_F(ShellTreeTest, TheKeyboardMenuOpensUnderTheSelectedItem)
+{
+    MakeFolder("keys");
+    MakeFolder("keys/chosen");
+    shell_test::MenuPlaceProbe<CKTShellTree> made;
+    ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 450), &Stage().Parent(), 46));
+    ASSERT_TRUE(made.SelectPath(Path("keys/chosen").c_str(), TRUE));
+    CRect item;
+    ASSERT_TRUE(made.GetItemRect(made.GetSelectedItem(), item, TRUE));
+    CPoint expected(item.left, item.bottom + 1);
+    made.ClientToScreen(&expected);
+    for (const shell_test::MenuKey& key : shell_test::kMenuKeys) {
+        SCOPED_TRACE(key.name);
+        made.placed.clear();
+        made.SetFocus();
+        marlevo::testkit::PressChord(key.modifiers, key.key);
+        PumpUntilIdle();
+        ASSERT_EQ(made.placed.size(), 1u) << "one menu opened";
+        EXPECT_EQ(made.placed.front(), expected);
+    }
+    made.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace shelltreetest
