@@ -982,12 +982,14 @@ LRESULT ItemRectMessage(HWND window, WPARAM index, RECT* rect)
 LRESULT SubItemRectMessage(HWND window, WPARAM index, RECT* rect)
 {
     ListState* s = StateOf<ListState>(window);
-    if (!rect || !ValidItem(*s, index) || View(window) != LVS_REPORT)
+    if (!rect || !ValidItem(*s, index))
         return FALSE;
     const int subItem = rect->top;
     const int code = rect->left;
-    if (subItem == 0)
+    if (subItem == 0)  // the item itself, in every view
         return ItemRectMessage(window, index, rect);
+    if (View(window) != LVS_REPORT)
+        return FALSE;
     int column = -1;
     for (size_t k = 0; k < s->columns.size(); ++k)
         if (s->columns[k].subItem == subItem)

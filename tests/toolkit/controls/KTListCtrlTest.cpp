@@ -323,7 +323,7 @@ TEST_F(ListCtrlTest, TheTileViewShowsNoInplaceToolTip)
 {
     Stage stage(96, 360, 200);
     NumberList& made = Make(stage);
-    made.SetItemText(0, 0, "A service name much too long for its narrow column");
+    made.SetItemText(0, 0, "AServiceNameMuchTooLongForItsNarrowColumnAndForAnIconCell");
     ASSERT_TRUE(made.EnableInplaceToolTips());
     auto hoverOverFirst = [&] {
         CRect label;
@@ -337,6 +337,10 @@ TEST_F(ListCtrlTest, TheTileViewShowsNoInplaceToolTip)
         return made.GetToolTip().IsWindowVisible() != FALSE;
     };
     ASSERT_TRUE(hoverOverFirst()) << "the cut-off label shows its tooltip in the report view";
+    made.ModifyStyle(0, LVS_NOLABELWRAP);
+    made.SetView(LV_VIEW_ICON);
+    PumpUntilIdle();
+    ASSERT_TRUE(hoverOverFirst()) << "and in the large-icon layout that the tile view uses here";
     made.SetView(LV_VIEW_TILE);
     PumpUntilIdle();
     ASSERT_EQ(made.GetView(), LV_VIEW_TILE);
