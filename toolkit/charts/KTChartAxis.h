@@ -579,6 +579,8 @@ private:
     BOOL ApplyWindow(double low, double high, BOOL scrolled);
     BOOL SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum);
     void CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried);
+    // An axis no series uses shows the scale of its opposite axis.
+    void CopyOppositeScale();
     void ChooseUnitBase(BOOL& rangeBased, double& base) const;
     void CalcLogUnits(CDC* dc, double size);
 };

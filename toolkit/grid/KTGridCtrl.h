@@ -159,6 +159,15 @@ public:
     virtual int GetExpandBoxWidth() const { return m_nBoxSize; }
     virtual void InvalidateScrolledStrip(int /*delta*/) {}
     virtual void ScrollRowsBy(int /*delta*/) {}
+    // Totals, pages and positions of both scroll bars from the rows area and
+    // the content; each bar is updated on its own.
+    void AdjustScrollBars();
+    // The height of every laid-out row, frozen ones included.
+    virtual int GetTotalRowsHeight() const;
+    // AdjustScrollBars had to move the vertical position.
+    virtual void OnVScrollPosChanged(int /*newPosition*/, int /*oldPosition*/) {}
+    int m_nVertScrollPage;
+    int m_nHorzScrollPage;
     virtual int GetHierarchyOffset() const { return 0; }
     virtual int GetExtraHierarchyOffset() const { return 0; }
     BOOL HasCustomGridLineColor() const { return m_ColorData.horzLineColor != CKTGridColorData::kNoColor; }
