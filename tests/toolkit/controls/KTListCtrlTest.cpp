@@ -118,6 +118,19 @@ protected:
         if (shift) marlevo::user::InjectKey(VK_SHIFT, false);
         PumpUntilIdle();
     }
+    // Moves the pointer off the item's label and back onto it, as the
+    // list's pre-translation sees mouse moves.
+    void HoverOverLabel(int item)
+    {
+        CRect label;
+        list->GetSubItemRect(item, 0, LVIR_LABEL, label);
+        const CPoint away(label.left + 60, label.bottom + 40);
+        MSG leave{list->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
+        list->PreTranslateMessage(&leave);
+        const CPoint at(label.left + 20, label.CenterPoint().y);
+        MSG move{list->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
+        list->PreTranslateMessage(&move);
+    }
     uint32_t CellPixel(int item, int subItem)
     {
         list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -277,16 +290,7 @@ TEST_F(ListCtrlTest, InplaceToolTipShowsOnlyOverCutLabelsAndHidesOnKeysButtonsAn
     made.SetItemText(0, 0, "A service name much too long for its narrow column");
     ASSERT_TRUE(made.EnableInplaceToolTips());
     EXPECT_EQ(made.GetExtendedStyle() & (LVS_EX_INFOTIP | LVS_EX_LABELTIP), 0u);
-    auto hoverOver = [&](int item) {
-        CRect label;
-        made.GetSubItemRect(item, 0, LVIR_LABEL, label);
-        const CPoint away(label.left + 60, label.bottom + 40);
-        MSG leave{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
-        made.PreTranslateMessage(&leave);
-        const CPoint at(label.left + 20, label.CenterPoint().y);
-        MSG move{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
-        made.PreTranslateMessage(&move);
-    };
+    auto hoverOver = [&](int item) { HoverOverLabel(item); };
     hoverOver(1);
     EXPECT_FALSE(made.GetToolTip().IsWindowVisible()) << "a label that fits shows no tooltip";
     hoverOver(0);
@@ -326,14 +330,7 @@ TEST_F(ListCtrlTest, TheTileViewShowsNoInplaceToolTip)
     made.SetItemText(0, 0, "AServiceNameMuchTooLongForItsNarrowColumnAndForAnIconCell");
     ASSERT_TRUE(made.EnableInplaceToolTips());
     auto hoverOverFirst = [&] {
-        CRect label;
-        made.GetSubItemRect(0, 0, LVIR_LABEL, label);
-        const CPoint away(label.left + 60, label.bottom + 40);
-        MSG leave{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
-        made.PreTranslateMessage(&leave);
-        const CPoint at(label.left + 20, label.CenterPoint().y);
-        MSG move{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
-        made.PreTranslateMessage(&move);
+        HoverOverLabel(0);
         return made.GetToolTip().IsWindowVisible() != FALSE;
     };
     ASSERT_TRUE(hoverOverFirst()) << "the cut-off label shows its tooltip in the report view";

@@ -609,15 +609,7 @@ TEST_F(ShellListTest, TheKeyboardMenuOpensUnderTheLastSelectedItem)
     probe.GetItemRect(IndexOf("d.ts"), bounds, LVIR_BOUNDS);
     CPoint expected(bounds.left, bounds.bottom + 1);
     probe.ClientToScreen(&expected);
-    for (const shell_test::MenuKey& key : shell_test::kMenuKeys) {
-        SCOPED_TRACE(key.name);
-        probe.placed.clear();
-        probe.SetFocus();
-        marlevo::testkit::PressChord(key.modifiers, key.key);
-        PumpUntilIdle();
-        ASSERT_EQ(probe.placed.size(), 1u) << "one menu opened";
-        EXPECT_EQ(probe.placed.front(), expected);
-    }
+    shell_test::ExpectKeyboardMenusAt(probe, expected);
 }
 
 }  // namespace

@@ -474,15 +474,7 @@ TEST_F(ShellTreeTest, TheKeyboardMenuOpensUnderTheSelectedItem)
     ASSERT_TRUE(made.GetItemRect(made.GetSelectedItem(), item, TRUE));
     CPoint expected(item.left, item.bottom + 1);
     made.ClientToScreen(&expected);
-    for (const shell_test::MenuKey& key : shell_test::kMenuKeys) {
-        SCOPED_TRACE(key.name);
-        made.placed.clear();
-        made.SetFocus();
-        marlevo::testkit::PressChord(key.modifiers, key.key);
-        PumpUntilIdle();
-        ASSERT_EQ(made.placed.size(), 1u) << "one menu opened";
-        EXPECT_EQ(made.placed.front(), expected);
-    }
+    shell_test::ExpectKeyboardMenusAt(made, expected);
     made.DestroyWindow();
 }
 

@@ -20,6 +20,7 @@
 #include <shlobj.h>
 
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/controls/ControlsTestSupport.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -103,5 +104,21 @@ inline constexpr MenuKey kMenuKeys[] = {
     {"Shift+F10", marlevo::testkit::kChordShift, VK_F10},
     {"the menu key", 0, VK_APPS},
 };
+
+// Asks the focused probe for its menu by each key; each time one menu must
+// open with its top-left at `expected` (screen co-ordinates).
+template <class Control>
+void ExpectKeyboardMenusAt(MenuPlaceProbe<Control>& probe, CPoint expected)
+{
+    for (const MenuKey& key : kMenuKeys) {
+        SCOPED_TRACE(key.name);
+        probe.placed.clear();
+        probe.SetFocus();
+        marlevo::testkit::PressChord(key.modifiers, key.key);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ(probe.placed.size(), 1u) << "one menu opened";
+        EXPECT_EQ(probe.placed.front(), expected);
+    }
+}
 
 }  // namespace shell_test
