@@ -180,7 +180,12 @@ class SplashWindowTest : public ::testing::Test {
 protected:
     SplashWindowTest()
     {
-        EXPECT_EQ(::OleInitialize(nullptr), S_OK) << "start-up's apartment, made before the splash";
+        // Start-up's apartment, made before the splash. An earlier test of the
+        // same process may have left this thread's apartment initialised (the
+        // toolkit's global data keeps COM for the process): S_FALSE then, which
+        // still counts one initialisation for the OleUninitialize below.
+        const HRESULT ole = ::OleInitialize(nullptr);
+        EXPECT_TRUE(ole == S_OK || ole == S_FALSE) << "start-up's apartment, made before the splash: " << ole;
         AfxSetResourceHandle(MarlevoResources_app());
         m_spy.SetHandler(marlevo::testkit::PaintInWindowColour());
         m_background = marlevo::testkit::CreateColouredWindow(m_spy, "background", WS_POPUP | WS_VISIBLE, 0, 0,
