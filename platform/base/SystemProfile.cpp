@@ -19,6 +19,7 @@ struct Profile {
     LCID locale = kEnglishUs;
     std::set<std::string> withheld;  // "module" or "module!export", module folded
     bool animationManager = false;   // the system animation manager's classes are offered
+    std::set<WORD> withheldResources;
 };
 
 Profile& TheProfile()
@@ -87,6 +88,20 @@ bool IsExportWithheld(const char* module, const char* exportName)
     return exportName != nullptr && p.withheld.count(key + "!" + exportName) != 0;
 }
 
+void WithholdResource(WORD id)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.withheldResources.insert(id);
+}
+
+bool IsResourceWithheld(WORD id)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.withheldResources.count(id) != 0;
+}
+
 bool IsProfileAnimationManagerOn()
 {
     Profile& p = TheProfile();
@@ -108,6 +123,7 @@ void ResetSystemProfile()
     p.version = SystemVersion{};
     p.locale = kEnglishUs;
     p.withheld.clear();
+    p.withheldResources.clear();
     p.animationManager = false;
     ResetLocaleOverrides();
     ResetGraphicsProfile();
