@@ -10,6 +10,7 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/com/RefCounted.h"
 #include "platform/shell/Taskbar.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -25,7 +26,7 @@ HRESULT g_answer = S_OK;
 std::string Handle(HWND window) { return std::to_string(reinterpret_cast<ULONG_PTR>(window)); }
 
 // A taskbar list that notes every tab call and answers g_answer.
-class RecordingTaskbarList final : public ITaskbarList4 {
+class RecordingTaskbarList final : public RefCounted<ITaskbarList4> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
@@ -34,16 +35,7 @@ public:
             return E_NOINTERFACE;
         }
         if (iid == IID_ITaskbarList4) g_taskbarCalls.push_back("version 4");
-        *object = static_cast<ITaskbarList4*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
+        return Give(static_cast<ITaskbarList4*>(this), object);
     }
     STDMETHODIMP HrInit() override { return S_OK; }
     STDMETHODIMP AddTab(HWND) override { return S_OK; }
@@ -81,7 +73,6 @@ private:
         g_taskbarCalls.push_back(std::move(call));
         return g_answer;
     }
-    ULONG m_references = 1;
 };
 
 HRESULT MakeRecordingList(REFIID iid, void** object)

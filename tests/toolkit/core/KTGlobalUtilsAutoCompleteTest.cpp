@@ -14,6 +14,7 @@
 
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/ListBox.h"
+#include "platform/com/RefCounted.h"
 #include "platform/shell/AutoComplete.h"
 #include "platform/shell/AutoSuggest.h"
 #include "platform/testkit/InputScript.h"
@@ -30,7 +31,7 @@ namespace {
 std::vector<std::string> g_completionCalls;
 
 // The shell's auto-complete object as it is driven: options and the edit.
-class RecordingAutoComplete final : public IAutoComplete2 {
+class RecordingAutoComplete final : public RefCounted<IAutoComplete2> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
@@ -38,16 +39,7 @@ public:
             *object = nullptr;
             return E_NOINTERFACE;
         }
-        *object = static_cast<IAutoComplete2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
+        return Give(static_cast<IAutoComplete2*>(this), object);
     }
     STDMETHODIMP Init(HWND edit, IUnknown* source, LPCWSTR, LPCWSTR) override
     {
@@ -66,33 +58,20 @@ public:
         *flags = 0;
         return S_OK;
     }
-
-private:
-    ULONG m_references = 1;
 };
 
+struct ListInterfaces : public IACList2, public ICurrentWorkingDirectory {};
+
 // The namespace list: its options and working folder.
-class RecordingList final : public IACList2, public ICurrentWorkingDirectory {
+class RecordingList final : public RefCounted<ListInterfaces> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
-        if (iid == IID_IUnknown || iid == IID_IACList || iid == IID_IACList2) {
-            *object = static_cast<IACList2*>(this);
-        } else if (iid == IID_ICurrentWorkingDirectory) {
-            *object = static_cast<ICurrentWorkingDirectory*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
+        if (iid == IID_IUnknown || iid == IID_IACList || iid == IID_IACList2)
+            return Give(static_cast<IACList2*>(this), object);
+        if (iid == IID_ICurrentWorkingDirectory) return Give(static_cast<ICurrentWorkingDirectory*>(this), object);
+        *object = nullptr;
+        return E_NOINTERFACE;
     }
     STDMETHODIMP Expand(LPCWSTR) override { return S_OK; }
     STDMETHODIMP SetOptions(DWORD flags) override
@@ -113,9 +92,6 @@ public:
         g_completionCalls.push_back("folder " + text);
         return S_OK;
     }
-
-private:
-    ULONG m_references = 1;
 };
 
 template <class Class, class Interface>
