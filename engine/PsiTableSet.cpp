@@ -288,14 +288,15 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
             DropMalformed(pid, type, "shorter than its header and CRC");
             return;
         }
-        s.extension = TableRead16(data + 3);
-        s.version = (data[5] >> 1) & 0x1F;
-        s.currentNext = data[5] & 1;
-        s.sectionNumber = data[6];
-        s.lastSectionNumber = data[7];
-        s.crc = ReadBe32(data + length - kCrcSize);
-        if (!PassesCrc(data, length, pid, type))
+        s.data = CheckedSection(data, length, pid, type);
+        if (s.data == nullptr)
             return;
+        s.extension = TableRead16(s.data + 3);
+        s.version = (s.data[5] >> 1) & 0x1F;
+        s.currentNext = s.data[5] & 1;
+        s.sectionNumber = s.data[6];
+        s.lastSectionNumber = s.data[7];
+        s.crc = ReadBe32(s.data + length - kCrcSize);
     }
 
     CPsiLockGuard guard(*m_lock);
@@ -307,42 +308,62 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
     }
 }
 
-bool CPsiTableSet::PassesCrc(const uint8_t* section, size_t length, int pid, int type)
+const uint8_t* CPsiTableSet::CheckedSection(const uint8_t* section, size_t length, int pid, int type)
 {
     const uint32_t key = uint32_t(pid) << 16 | uint32_t(section[0]) << 8 | section[6];
     const auto known = m_verifiedSections.find(key);
     const auto sameBytes = [&](const std::vector<uint8_t>& held) {
         return held.size() == length && std::memcmp(held.data(), section, length) == 0;
     };
+    const uint64_t damagedKey = CDamagedSectionCopies::KeyOf(pid, section);
     if (known != m_verifiedSections.end() && sameBytes(known->second)) {
         EndCrcErrors(pid);
-        return true;
+        if (!m_damagedCopies.Empty())
+            m_damagedCopies.Forget(damagedKey);
+        return section;
     }
-    const bool crcHolds = Crc32Mpeg2(section, length - kCrcSize) == ReadBe32(section + length - kCrcSize);
-    const auto failed = m_failedSections.find(key);
-    const bool wrongAtSource = !crcHolds && failed != m_failedSections.end() && sameBytes(failed->second);
-    if (!crcHolds && !wrongAtSource) {
-        // Damaged on its way, or the first copy of a table whose CRC is wrong: dropped.
-        if (failed != m_failedSections.end())
-            failed->second.assign(section, section + length);
-        else if (m_failedSections.size() < kMaxVerifiedSections)
-            m_failedSections.emplace(key, std::vector<uint8_t>(section, section + length));
-        CountCrcError(pid, type);
-        return false;
-    }
-    if (failed != m_failedSections.end())
-        m_failedSections.erase(failed);
-    EndCrcErrors(pid);
-    if (wrongAtSource) {
+    const uint8_t* used = section;
+    if (Crc32Mpeg2(section, length - kCrcSize) == ReadBe32(section + length - kCrcSize)) {
+        if (!m_damagedCopies.Empty())
+            m_damagedCopies.Forget(damagedKey);
+        EndCrcErrors(pid);
+    } else if (m_damagedCopies.NewestIs(damagedKey, section, length)) {
+        // The same bytes twice in a row: the multiplex's own CRC is wrong.
+        m_damagedCopies.Forget(damagedKey);
+        EndCrcErrors(pid);
         PostLogEntry(m_owner, UM_LOG_ENTRY, 0, pid, -1, 0, 0,
                      "%s CRC wrong at the source (the same section twice): table used as sent",
                      TableTypeName(type));
+    } else {
+        // Damaged on its way, or the first copy of a table whose CRC is wrong.
+        m_damagedCopies.Keep(damagedKey, section, length);
+        used = RecoveredSection(damagedKey, pid, type);
+        if (used == nullptr) {
+            CountCrcError(pid, type);
+            return nullptr;
+        }
     }
     if (known != m_verifiedSections.end())
-        known->second.assign(section, section + length);  // reuses the bytes already held
+        known->second.assign(used, used + length);  // reuses the bytes already held
     else if (m_verifiedSections.size() < kMaxVerifiedSections)
-        m_verifiedSections.emplace(key, std::vector<uint8_t>(section, section + length));
-    return true;
+        m_verifiedSections.emplace(key, std::vector<uint8_t>(used, used + length));
+    return used;
+}
+
+const uint8_t* CPsiTableSet::RecoveredSection(uint64_t damagedKey, int pid, int type)
+{
+    const size_t copies = m_damagedCopies.Vote(damagedKey, m_recovered);
+    if (copies == 0)
+        return nullptr;
+    const size_t length = m_recovered.size();
+    const uint32_t crc = ReadBe32(m_recovered.data() + length - kCrcSize);
+    if (Crc32Mpeg2(m_recovered.data(), length - kCrcSize) != crc)
+        return nullptr;
+    EndCrcErrors(pid);
+    if (m_damagedCopies.NoteRecovered(damagedKey, crc))
+        PostLogEntry(m_owner, UM_LOG_ENTRY, 0, pid, -1, 0, 0, "%s section recovered from %u damaged copies",
+                     TableTypeName(type), unsigned(copies));
+    return m_recovered.data();
 }
 
 void CPsiTableSet::CountCrcError(int pid, int type)
@@ -683,7 +704,7 @@ void CPsiTableSet::ResetPsi()
     ResetReferencedFlags();
     m_malformedLogged.reset();
     m_verifiedSections.clear();
-    m_failedSections.clear();
+    m_damagedCopies.Clear();
     m_crcErrors.fill(0);
     m_tableStates.fill(CTableState{});
     m_patValid = false;

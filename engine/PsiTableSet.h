@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/AtscRecords.h"
+#include "engine/DamagedSectionCopies.h"
 #include "engine/PidRecord.h"
 #include "engine/PsiRecords.h"
 #include "platform/base/Kernel.h"
@@ -47,6 +48,7 @@ public:
     static constexpr int kUnknownType = 42;
     static constexpr int kPesKind = 43;
     static constexpr int kStreamSectionsKind = 44;
+    static constexpr size_t kMaxDamagedSections = 128;  // sections whose damaged copies are kept at once
 
     // `owner` goes into the posts and log entries; it may be null. Keeps its own
     // PID records, referenced flags and lock.
@@ -104,6 +106,8 @@ public:
     // the name alone with `nameOnly`, "Program %05d" without a name. UTF-8, never cut
     // inside a character. Returns the bytes written, or -1.
     int FormatServiceName(int transportStreamId, int serviceId, char* text, bool nameOnly);
+    // Bytes held in damaged copies of sections (bounded, whatever the stream's length).
+    size_t DamagedCopyBytes() const { return m_damagedCopies.BytesHeld(); }
 
 private:
     // A section whose section_length matched its size; long-form fields read when present.
@@ -154,10 +158,13 @@ private:
     void ResetReferencedFlags();
     // Logs once per PID that a section of `type` broke its own lengths.
     void DropMalformed(int pid, int type, const char* reason);
-    // Whether a long-form section may be used: its CRC holds, or it came twice
-    // in a row with the same bytes (the multiplex's own, wrong at the source).
-    // Counts and logs the sections it drops per PID.
-    bool PassesCrc(const uint8_t* section, size_t length, int pid, int type);
+    // The bytes of a long-form section that may be used, or null: the section
+    // itself when its CRC holds or it came twice in a row with the same bytes (the
+    // multiplex's own, wrong at the source); else the byte-wise majority of its
+    // last damaged copies when that passes the CRC. Counts and logs the sections
+    // it drops per PID.
+    const uint8_t* CheckedSection(const uint8_t* section, size_t length, int pid, int type);
+    const uint8_t* RecoveredSection(uint64_t damagedKey, int pid, int type);
     void CountCrcError(int pid, int type);
     void EndCrcErrors(int pid);
     void Post(UINT message, LPARAM lParam);
@@ -182,8 +189,9 @@ private:
     // The last section that passed its CRC, per PID, table and section number
     // (a bounded number of them): a repetition with the same bytes needs no CRC.
     std::unordered_map<uint32_t, std::vector<uint8_t>> m_verifiedSections;
-    // The last copy that failed its CRC, under the same key, until a good copy comes.
-    std::unordered_map<uint32_t, std::vector<uint8_t>> m_failedSections;
+    // The last copies that failed their CRC, until a good copy comes.
+    CDamagedSectionCopies m_damagedCopies{kMaxDamagedSections};
+    std::vector<uint8_t> m_recovered;  // the last section recovered from them
     // Per PID: sections dropped for their CRC since the errors began (0 = none now),
     // and the table type of the first of them, for the log.
     std::array<uint32_t, kPidCount> m_crcErrors{};

@@ -58,6 +58,35 @@ def atsc():
     return record(0x1FFB, mgt) + record(0x0000, pat) + record(0x1FFB, tvct) + record(0x1FFB, cvct)
 
 
+def crc32_mpeg(data):
+    crc = 0xFFFFFFFF
+    for byte in data:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) if crc & 0x80000000 else crc << 1
+            crc &= 0xFFFFFFFF
+    return crc
+
+
+def damaged_copies():
+    """A PAT, then a PMT sealed once and sent in copies damaged at places of
+    their own (the CRC field and the version among them): the majority of the
+    copies is the table."""
+    pat = long_section(0x00, 0x0001, bytes([0, 1, 0xE1, 0x00]))
+    streams = bytes([0x02, 0xE1, 0x01, 0xF0, 0x00])
+    for pid, language in ((0x102, b"deu"), (0x103, b"eng"), (0x104, b"fra")):
+        streams += bytes([0x04, 0xE0 | (pid >> 8), pid & 0xFF, 0xF0, 0x06, 0x0A, 0x04]) + language + b"\0"
+    pmt = bytearray(long_section(0x02, 0x0001, bytes([0xE1, 0x01, 0xF0, 0x00]) + streams))
+    pmt[-4:] = struct.pack(">I", crc32_mpeg(pmt[:-4]))
+    out = record(0x0000, pat)
+    for places in ((9, 20), (12,), (len(pmt) - 2, 30, 31), (5,), (15, 40)):
+        copy = bytearray(pmt)
+        for place in places:
+            copy[place] ^= 0x5A
+        out += record(0x0100, bytes(copy), 0)
+    return out
+
+
 def mip():
     return record(0x0012, bytes([0x00, 0x10]) + bytes(180), MIP)
 
@@ -65,7 +94,7 @@ def mip():
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    for name, data in (("dvb", dvb()), ("atsc", atsc()), ("mip", mip())):
+    for name, data in (("dvb", dvb()), ("atsc", atsc()), ("mip", mip()), ("damaged-copies", damaged_copies())):
         with open(os.path.join(folder, name + ".bin"), "wb") as out:
             out.write(data)
 

@@ -28,3 +28,27 @@ for name, codecs in CODINGS.items():
         data = f.read(MAX_BYTES)
     with open(path, "wb") as f:
         f.write(data)
+
+
+def damage_pmt_copies(data, pmt_pid=0x1000):
+    """The same stream with its PMT damaged in every copy, each copy at a byte of
+    its own after the section header, as a reception with byte errors gives it."""
+    out = bytearray(data)
+    copy = 0
+    for at in range(0, len(out) - 187, 188):
+        pid = (out[at + 1] & 0x1F) << 8 | out[at + 2]
+        if pid != pmt_pid or not out[at + 1] & 0x40:
+            continue
+        section = at + 5 + out[at + 4]  # behind the pointer field
+        length = (out[section + 1] & 0x0F) << 8 | out[section + 2]
+        out[section + 8 + copy % max(1, length - 5)] ^= 0x5A
+        copy += 1
+    return bytes(out)
+
+
+source = os.path.join(folder, "h264_ac3.ts")
+if os.path.exists(source):
+    with open(source, "rb") as f:
+        damaged = damage_pmt_copies(f.read())
+    with open(os.path.join(folder, "h264_ac3_pmt_damaged.ts"), "wb") as f:
+        f.write(damaged)

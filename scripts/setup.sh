@@ -32,6 +32,7 @@ PACKAGES=(
   xdg-utils                                           # the shell hands documents and links to xdg-open
   libosmesa6-dev libgl-dev                            # 3-D drawing: the off-screen GL library behind "opengl32.dll"
   iso-codes                                           # ISO 639-2 language names: the subtitle language table is checked against them
+  tzdata                                              # time zones the clock tests name (Europe/Berlin, Australia/Lord_Howe)
 )
 
 # Generates the locales the tests switch to, once the locales package is there.

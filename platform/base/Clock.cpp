@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/VirtualClock.h"
 
 namespace {
 
@@ -65,14 +66,14 @@ unsigned DaysInMonth(unsigned year, unsigned month)
 
 int64_t NowAsFileTime()
 {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return kUnixEpochAsFileTime + int64_t(now.tv_sec) * kTicksPerSecond + now.tv_nsec / 100;
+    return marlevo::base::CurrentUtcFileTime();
 }
 
-// Offset of local time from UTC at the given UTC instant, in seconds.
+// Offset of local time from UTC at the given UTC instant, in seconds, in the
+// zone TZ names now.
 int64_t LocalOffsetAt(time_t utcSeconds)
 {
+    tzset();
     tm local;
     localtime_r(&utcSeconds, &local);
     return local.tm_gmtoff;

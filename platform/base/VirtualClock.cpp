@@ -8,8 +8,16 @@
 namespace marlevo::base {
 namespace {
 
+// 100-ns intervals between 1601-01-01 and 1970-01-01.
+constexpr int64_t kFileTimeAtUnixEpoch = 116444736000000000LL;
+constexpr int64_t kFileTimeUnitsPerMs = 10000;
+constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
+
 std::atomic<bool> g_virtual{false};
-std::atomic<ULONGLONG> g_virtualNow{0};
+std::atomic<ULONGLONG> g_virtualNowMs{0};
+// The virtual UTC instant minus the virtual tick count, both in FILETIME
+// units: one value, so a reader never sees half of a change.
+std::atomic<int64_t> g_utcOffset{0};
 std::atomic<ClockAdvanceListener> g_listener{nullptr};
 
 void Notify()
@@ -18,11 +26,24 @@ void Notify()
         listener();
 }
 
+int64_t SystemUtcFileTime()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return kFileTimeAtUnixEpoch + int64_t(now.tv_sec) * kFileTimeUnitsPerSecond + now.tv_nsec / 100;
+}
+
+int64_t VirtualTicksAsFileTime()
+{
+    return int64_t(g_virtualNowMs.load()) * kFileTimeUnitsPerMs;
+}
+
 }  // namespace
 
 void UseVirtualClock(ULONGLONG startMs)
 {
-    g_virtualNow.store(startMs);
+    g_virtualNowMs.store(startMs);
+    g_utcOffset.store(SystemUtcFileTime() - VirtualTicksAsFileTime());
     g_virtual.store(true);
     Notify();
 }
@@ -42,8 +63,32 @@ void AdvanceVirtualClock(ULONGLONG milliseconds)
 {
     if (!g_virtual.load())
         return;
-    g_virtualNow.fetch_add(milliseconds);
+    g_virtualNowMs.fetch_add(milliseconds);
     Notify();
+}
+
+void SetVirtualUtc(int64_t unixMilliseconds)
+{
+    if (!g_virtual.load())
+        return;
+    g_utcOffset.store(kFileTimeAtUnixEpoch + unixMilliseconds * kFileTimeUnitsPerMs - VirtualTicksAsFileTime());
+}
+
+BOOL SetVirtualSystemTime(const SYSTEMTIME& utc)
+{
+    FILETIME fileTime;
+    if (!SystemTimeToFileTime(&utc, &fileTime))
+        return FALSE;
+    const int64_t value = int64_t((uint64_t(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime);
+    SetVirtualUtc((value - kFileTimeAtUnixEpoch) / kFileTimeUnitsPerMs);
+    return TRUE;
+}
+
+int64_t CurrentUtcFileTime()
+{
+    if (g_virtual.load(std::memory_order_relaxed))
+        return g_utcOffset.load() + VirtualTicksAsFileTime();
+    return SystemUtcFileTime();
 }
 
 void SetClockAdvanceListener(ClockAdvanceListener listener)
@@ -56,8 +101,23 @@ void SetClockAdvanceListener(ClockAdvanceListener listener)
 ULONGLONG GetTickCount64()
 {
     if (marlevo::base::g_virtual.load(std::memory_order_relaxed))
-        return marlevo::base::g_virtualNow.load(std::memory_order_relaxed);
+        return marlevo::base::g_virtualNowMs.load(std::memory_order_relaxed);
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return ULONGLONG(now.tv_sec) * 1000u + ULONGLONG(now.tv_nsec) / 1000000u;
+}
+
+// The C library's time() answers the same instant as GetSystemTime, so code
+// that reads the date through it follows the virtual clock too. Defined in the
+// program, it takes the place of the C library's for the whole process.
+extern "C" time_t time(time_t* out) noexcept
+{
+    namespace base = marlevo::base;
+    const int64_t units = base::CurrentUtcFileTime() - base::kFileTimeAtUnixEpoch;
+    int64_t seconds = units / base::kFileTimeUnitsPerSecond;
+    if (units % base::kFileTimeUnitsPerSecond < 0)
+        --seconds;
+    if (out != nullptr)
+        *out = time_t(seconds);
+    return time_t(seconds);
 }

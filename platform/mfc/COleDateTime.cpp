@@ -190,6 +190,7 @@ COleDateTime::COleDateTime(DATE date) : m_dt(date) { CheckRange(); }
 COleDateTime::COleDateTime(time_t time)
 {
     tm local{};
+    tzset();
     if (localtime_r(&time, &local) == nullptr) {
         m_status = invalid;
         return;

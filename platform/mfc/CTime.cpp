@@ -60,6 +60,7 @@ BOOL CTime::IsValidFILETIME(const FILETIME& time)
 struct tm* CTime::GetLocalTm(struct tm* out) const
 {
     const time_t seconds = time_t(m_time);
+    tzset();
     return out != nullptr ? localtime_r(&seconds, out) : nullptr;
 }
 

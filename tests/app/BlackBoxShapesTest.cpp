@@ -52,6 +52,8 @@ struct CBlackBoxCase {
     std::vector<int> audioPids;
     std::vector<CStep> steps;
     std::vector<std::string> logLines = {};  // each in the program's log
+    std::vector<std::string> loggedOnce = {};  // each in the program's log exactly once
+    streamshapes::CPmtEdits edits = {};  // of the one programme's PMT
 };
 
 const CBlackBoxCase kCases[] = {
@@ -78,6 +80,18 @@ const CBlackBoxCase kCases[] = {
      {"CRC Error Detected (PMT section dropped)",
       "PMT CRC wrong at the source (the same section twice): table used as sent",
       "Malformed PAT section dropped: shorter than its header and CRC"}},
+    // As a receiver with byte errors gives it: a PMT of 399 bytes over three packets,
+    // damaged in every copy at places of its own. The byte-wise majority of three
+    // copies, proven by the CRC, is the programme every other receiver plays: its
+    // audio is named, listed and levelled, and the recovery logged once.
+    {"OneProgrammePmtDamagedInEveryCopy",
+     false,
+     {.name = "single-pmt-damaged", .pmtWrongBytes = 6},
+     {0x101, 0x102, 0x103},
+     {{0x102, -4, false}},
+     {"CRC Error Detected (PMT section dropped)"},
+     {"PMT section recovered from 3 damaged copies"},
+     {{}, streamshapes::PaddingDescriptors(0x100, 399 - 81)}},  // ffmpeg writes 81 bytes
 };
 
 
@@ -206,14 +220,22 @@ protected:
         const std::vector<uint8_t> bytes = ReadBytes(raw);
         if (bytes.empty())
             return;
-        m_stream = streamshapes::Reshape(bytes, GetParam().shape,
-                                         GetParam().multiplex ? streamshapes::MultiplexEdits() : streamshapes::CPmtEdits{});
+        const streamshapes::CPmtEdits edits = GetParam().multiplex ? streamshapes::MultiplexEdits() : GetParam().edits;
+        m_stream = streamshapes::Reshape(bytes, GetParam().shape, edits);
         std::ofstream(StreamPath(), std::ios::binary)
             .write(reinterpret_cast<const char*>(m_stream.data()), static_cast<std::streamsize>(m_stream.size()));
+        // ffprobe reads a PMT damaged in every copy as it finds it: the streams and
+        // names are compared with the same stream as it was sent.
+        streamshapes::CShape meant = GetParam().shape;
+        meant.pmtWrongBytes = 0;
+        const std::vector<uint8_t> sent = streamshapes::Reshape(bytes, meant, edits);
+        std::ofstream(MeantPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(sent.data()), static_cast<std::streamsize>(sent.size()));
     }
 
     fs::path Data() const { return m_folder.Path() / "data"; }
     std::string StreamPath() const { return (Data() / "shaped.ts").string(); }
+    std::string MeantPath() const { return (Data() / "meant.ts").string(); }
     std::string Diagnostics() const
     {
         return "\nstderr:\n" + m_folder.Read("stderr.txt").substr(0, 4000) + "\nconsole:\n" +
@@ -252,8 +274,8 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
     std::istringstream json(m_folder.Read("json-setup.txt"));
     ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), json, &setup, nullptr))
         << m_folder.Read("json-setup.txt") << Diagnostics();
-    const auto streams = ProbedStreams(StreamPath());
-    const auto services = ProbedServices(StreamPath());
+    const auto streams = ProbedStreams(MeantPath());
+    const auto services = ProbedServices(MeantPath());
     std::map<int, Json::Value> listed;
     for (const Json::Value& controller : setup["result"])
         for (const Json::Value& entry : controller["PID"])
@@ -273,13 +295,18 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
     const std::string log = apptest::DailyLog((Data() / "Logs").string());
     for (const std::string& line : GetParam().logLines)
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log.substr(0, 6000);
+    for (const std::string& line : GetParam().loggedOnce) {
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << line << "\n" << log.substr(0, 6000);
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged again: " << line;
+    }
 
     // Each step moves its stream's level by what was asked (MPEG audio in whole scale factor steps).
     const std::string tail = Tail(step);
     for (const CStep& stepped : GetParam().steps) {
         SCOPED_TRACE(stepped.pid);
         const bool ac3 = !stepped.mpegAudio;
-        const double before = Level(StreamPath(), stepped.pid, ac3);
+        const double before = Level(MeantPath(), stepped.pid, ac3);
         const double after = Level(tail, stepped.pid, ac3);
         const double expected = stepped.mpegAudio ? (stepped.db / 2) * kMp2StepDb : stepped.db;
         EXPECT_NEAR(after - before, expected, kLevelToleranceDb) << before << " -> " << after;

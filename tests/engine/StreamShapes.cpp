@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 
 namespace streamshapes {
@@ -254,6 +255,17 @@ std::vector<uint8_t> WrongCrc(std::vector<uint8_t> section)
     return section;
 }
 
+// A copy as received with byte errors: 1 to `most` bytes after the long-form header changed.
+std::vector<uint8_t> WithWrongBytes(std::vector<uint8_t> section, int most, std::mt19937& random)
+{
+    constexpr size_t kHeader = 8;
+    if (section.size() <= kHeader)
+        return section;
+    for (int wrong = 1 + static_cast<int>(random() % static_cast<unsigned>(most)); wrong > 0; --wrong)
+        section[kHeader + random() % (section.size() - kHeader)] ^= static_cast<uint8_t>(1 + random() % 255);
+    return section;
+}
+
 }  // namespace
 
 uint32_t Crc32(const uint8_t* bytes, size_t count)
@@ -281,6 +293,7 @@ std::vector<uint8_t> Reshape(const std::vector<uint8_t>& stream, const CShape& s
     out.reserve(stream.size() + stream.size() / 8);
     int pats = 0;
     int others = 0;
+    std::mt19937 random(1234);
     for (size_t at = 0; at + kPacket <= stream.size(); at += kPacket) {
         const uint8_t* packet = &stream[at];
         const int pid = PidOf(packet);
@@ -295,6 +308,8 @@ std::vector<uint8_t> Reshape(const std::vector<uint8_t>& stream, const CShape& s
                 section = EditPmt(section, edits);
             if ((pmtPids.count(pid) && shape.pmtCrcWrong) || (pid == kSdtPid && shape.sdtCrcWrong))
                 section = WrongCrc(section);
+            if (pmtPids.count(pid) && shape.pmtWrongBytes > 0)
+                section = WithWrongBytes(section, shape.pmtWrongBytes, random);
             packers.at(pid).Add(section, out);
             if (pid == kPatPid && shape.damagedCopyEvery > 0 && ++pats % shape.damagedCopyEvery == 0)
                 packers.at(pid).Add(DamagedCopy(section, shape.damagedLength, shape.shortLength), out);
@@ -305,6 +320,21 @@ std::vector<uint8_t> Reshape(const std::vector<uint8_t>& stream, const CShape& s
     for (auto& [pid, packer] : packers)
         packer.Flush(out);
     return out;
+}
+
+std::vector<CAddedDescriptor> PaddingDescriptors(int pid, size_t bytes)
+{
+    constexpr size_t kMostData = 255;
+    std::vector<CAddedDescriptor> added;
+    for (uint8_t tag = 0xF0; bytes >= 2; ++tag) {
+        const size_t data = std::min(bytes - 2, kMostData);
+        std::vector<uint8_t> descriptor = {tag, static_cast<uint8_t>(data)};
+        for (size_t i = 0; i < data; ++i)
+            descriptor.push_back(static_cast<uint8_t>(i * 13 + tag));
+        added.push_back({pid, descriptor});
+        bytes -= data + 2;
+    }
+    return added;
 }
 
 std::vector<uint8_t> TeletextDescriptor(const std::string& language, int type, int magazine, int page)

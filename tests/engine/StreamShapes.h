@@ -23,6 +23,8 @@ struct CShape {
     bool duplicates = false;      // every table packet is sent twice (same counter, same bytes)
     bool pmtCrcWrong = false;     // every PMT copy carries the same wrong CRC, as some multiplexers write it
     bool sdtCrcWrong = false;     // ... every SDT copy
+    int pmtWrongBytes = 0;        // every PMT copy has 1 to N bytes after its header wrong, at random places, as
+                                  // a reception with byte errors gives it (its CRC as sent)
     int errorIndicatorEvery = 0;  // every Nth packet of the other PIDs has transport_error_indicator set
     int shortLength = 5;          // the section_length of a damagedLength copy
 };
@@ -48,6 +50,10 @@ struct CPmtEdits {
 
 // The stream with its table PIDs rewritten; other packets keep their bytes and order.
 std::vector<uint8_t> Reshape(const std::vector<uint8_t>& stream, const CShape& shape, const CPmtEdits& edits = {});
+
+// Private descriptors of `bytes` in all (tag and length bytes included) on the
+// entry of `pid`: a PMT as long as a broadcaster's that spans packets.
+std::vector<CAddedDescriptor> PaddingDescriptors(int pid, size_t bytes);
 
 // Descriptors for the edits.
 std::vector<uint8_t> TeletextDescriptor(const std::string& language, int type, int magazine, int page);

@@ -139,7 +139,12 @@ TEST(AppResources, SmallMenusHoldTheirItems)
     const Case cases[] = {
         {IDR_LOG_MENU, {{32850, "Copy to Clipboard"}, {32908, "Extended Log Bar"}, {0, ""}, {32852, "Clear Window"}}},
         {IDR_STYLE_MENU,
-         {{32831, "&Blue Theme"}, {32832, "B&lack Theme"}, {32833, "&Silver Theme"}, {32834, "&Aqua Theme"}}},
+         {{32831, "&Blue Theme"},
+          {32832, "B&lack Theme"},
+          {32833, "&Silver Theme"},
+          {32834, "&Aqua Theme"},
+          {0, ""},
+          {32836, "Visual Studio 20&10"}}},
         {IDR_HELP_MENU,
          {{32877, "&Manual (F1)"}, {0, ""}, {32951, "Dolby\xC2\xAE Trademarks"}, {0, ""}, {32879, "&About"}}},
     };

@@ -1,6 +1,6 @@
 #include "toolkit/controls/KTCheckListBox.h"
 
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 
 IMPLEMENT_DYNAMIC(CKTCheckListBox, CKTListBox)
 

@@ -5,7 +5,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 
 IMPLEMENT_DYNAMIC(CKTColorPickerCtrl, CButton)

@@ -8,7 +8,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 
 namespace {
 

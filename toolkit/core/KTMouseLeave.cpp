@@ -23,5 +23,9 @@ int EmulateTrackMouseLeave(LPTRACKMOUSEEVENT request)
     if (request == nullptr || request->cbSize < sizeof(TRACKMOUSEEVENT) || !IsWindow(request->hwndTrack) ||
         (request->dwFlags & TME_LEAVE) == 0)
         return 0;
-    return static_cast<int>(SetTimer(request->hwndTrack, request->dwFlags, kCheckPeriodMs, CheckMouseLeave));
+    if ((request->dwFlags & TME_CANCEL) != 0) {
+        KillTimer(request->hwndTrack, kMouseLeaveTimerId);
+        return TRUE;
+    }
+    return SetTimer(request->hwndTrack, kMouseLeaveTimerId, kCheckPeriodMs, CheckMouseLeave) != 0 ? TRUE : 0;
 }

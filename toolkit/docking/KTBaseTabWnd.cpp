@@ -690,6 +690,13 @@ BOOL CKTBaseTabWnd::HasColouredTabs() const
     return FALSE;
 }
 
+BOOL CKTBaseTabWnd::IsActiveTabHighlighted() const
+{
+    if (!m_highlightActiveTab || GetSafeHwnd() == nullptr) return FALSE;
+    const HWND focus = ::GetFocus();
+    return focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
+}
+
 // ---- options ----
 
 void CKTBaseTabWnd::SetTabBorderSize(int size, BOOL repaint)

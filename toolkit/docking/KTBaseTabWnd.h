@@ -124,6 +124,26 @@ public:
     void InitAutoColors();
     BOOL HasColouredTabs() const override;
 
+    // ---- what the looks read of the tab window ----
+    // Placed in a dialog; the looks paint such a window only when it lets them.
+    BOOL IsDialogControl() const { return m_dialogControl; }
+    void SetDialogControl(BOOL dialogControl) { m_dialogControl = dialogControl; }
+    BOOL IsDialogControlPainted() const { return m_dialogControlPainted; }
+    void SetDialogControlPainted(BOOL painted) { m_dialogControlPainted = painted; }
+    // The active tab and its pages in the accent colours of the look.
+    BOOL IsAccentTabs() const { return m_accentTabs; }
+    void SetAccentTabs(BOOL accent) { m_accentTabs = accent; }
+    // The active tab is drawn highlighted while the window holds the focus.
+    BOOL IsHighlightActiveTab() const { return m_highlightActiveTab; }
+    void SetHighlightActiveTab(BOOL highlight) { m_highlightActiveTab = highlight; }
+    BOOL IsActiveTabHighlighted() const;
+    // Only the window's active tab is marked as active.
+    BOOL IsTabHighlighting() const { return m_tabHighlighting; }
+    void SetTabHighlighting(BOOL on) { m_tabHighlighting = on; }
+    // Pixels the tab area keeps free at its ends.
+    int GetTabAreaOffset() const { return m_tabAreaOffset; }
+    void SetTabAreaOffset(int offset) { m_tabAreaOffset = offset; }
+
     // ---- options ----
     int GetTabBorderSize() const { return m_borderSize; }
     void SetTabBorderSize(int size, BOOL repaint = TRUE);
@@ -339,6 +359,12 @@ protected:
     HFONT m_customFont = nullptr;
     int m_tabAreaHeight = 0;
     int m_borderSize = 2;
+    BOOL m_dialogControl = FALSE;
+    BOOL m_dialogControlPainted = FALSE;
+    BOOL m_accentTabs = FALSE;
+    BOOL m_highlightActiveTab = FALSE;
+    BOOL m_tabHighlighting = FALSE;
+    int m_tabAreaOffset = 0;
 
     BOOL m_autoColours = FALSE;
     std::vector<COLORREF> m_palette;

@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/gauges/KTGaugeLook.h"
+#include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -63,6 +64,8 @@ void KTStartToolkitWindows()
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
     KTInstallLooks();
+    KTInstallVisualQueries();
     KTInstallDialogControlKinds();
     KTInstallControlKinds();
+    KTRegisterGridMessages();
 }

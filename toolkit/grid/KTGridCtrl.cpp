@@ -1,3 +1,439 @@
 #include "toolkit/grid/KTGridCtrl.h"
 
-IMPLEMENT_DYNAMIC(CKTGridCtrl, CWnd)
+#include "platform/afxdlg/CDialog.h"
+#include "platform/mfc/Archive.h"
+#include "toolkit/core/KTGesture.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/grid/KTGridCaptionRow.h"
+#include "toolkit/grid/KTGridColorItem.h"
+#include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridMessages.h"
+#include "toolkit/grid/KTGridRow.h"
+
+IMPLEMENT_DYNAMIC(CKTGridCtrl, CKTWnd)
+
+BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(VIVI_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kGridVertScrollId = 2;
+constexpr UINT kGridHorzScrollId = 3;
+constexpr DWORD kGridVertScrollStyle = WS_CHILD | WS_VISIBLE | SBS_VERT;
+constexpr DWORD kGridHorzScrollStyle = WS_CHILD | WS_VISIBLE;
+
+}  // namespace
+
+CKTGridCtrl::CKTGridCtrl()
+    : m_Cache(this), m_lstRows(10), m_lstSortedRows(10), m_lstGroupRows(10), m_lstOldGroupRows(10), m_lstSel(10)
+{
+    m_Columns.SetOwnerList(this);
+    SetDefaults();
+}
+
+CKTGridCtrl::~CKTGridCtrl()
+{
+    CleanUp();
+    m_Cache.CleanUp();
+    POSITION position = m_mapColumnColors.GetStartPosition();
+    while (position != nullptr) {
+        int column = 0;
+        CKTGridColorData::ColorData* colors = nullptr;
+        m_mapColumnColors.GetNextAssoc(position, column, colors);
+        delete colors;
+    }
+    m_mapColumnColors.RemoveAll();
+}
+
+void CKTGridCtrl::SetDefaults()
+{
+    m_bHeader = TRUE;
+    m_dwHeaderFlags = 0xFFFFFFFFu;
+    m_bRowHeader = FALSE;
+    m_dwRowHeaderFlags = 0xFFFFFFFFu;
+    m_bGroupByBox = FALSE;
+    m_bFilterBar = FALSE;
+    m_nGroupByBoxHeight = 0;
+    for (CRect* rect : {&m_rectList, &m_rectClip, &m_rectHeader, &m_rectRowHeader, &m_rectSelectAll, &m_rectFilterBar,
+                        &m_rectFrozenRows, &m_rectSelFrame, &m_rectColumnChooser})
+        rect->SetRectEmpty();
+    m_nFrozenRows = 0;
+    m_nBaseHeight = 0;
+    m_nBoxSize = 0;
+    m_bShowExpandBoxes = TRUE;
+    m_bShowRowCheckBoxes = FALSE;
+    m_nTreeColumn = -1;
+    m_nRowHeight = 0;
+    m_nGroupRowHeight = 0;
+    m_bVariableRowHeight = FALSE;
+    m_nCustomRowHeight = m_nCustomGroupRowHeight = 0;
+    m_nRowHeaderWidth = 0;
+    m_nTopAreaHeight = m_nBottomAreaHeight = 0;
+    m_nTotalExtraLines = m_nVisibleExtraLines = 0;
+    m_bNotOnDialog = FALSE;
+
+    m_bVertScrollBar = m_bHorzScrollBar = TRUE;
+    m_bAlwaysHorzScrollBar = FALSE;
+    m_nVertScrollOffset = m_nHorzScrollOffset = 0;
+    m_nVertScrollTotal = m_nHorzScrollTotal = 0;
+    m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+
+    m_bVirtualMode = FALSE;
+    m_nVirtualRows = 0;
+    m_pfnVirtualCallback = nullptr;
+    m_lVirtualCallbackParam = 0;
+
+    m_bRebuildSortedRows = TRUE;
+    m_bAdjustLayoutPosted = FALSE;
+    m_bInAdjustLayout = FALSE;
+    m_pDefaultItemClass = nullptr;
+    m_nRowBlockSize = 10;
+    m_nNextRowId = -1;
+    m_bQuickSort = TRUE;
+    m_pSortKeys = nullptr;
+    m_nSortKeys = m_nGroupKeys = 0;
+
+    m_idActive.SetNull();
+    m_idLastSel.SetNull();
+    m_idHot.SetNull();
+    m_pSelRow = nullptr;
+    m_pSelItem = nullptr;
+    m_bReadOnly = FALSE;
+    m_dwBeginEditReason = m_dwEndEditReason = 0;
+    m_ItemInfo = DAVI_GRID_ITEM_INFO();
+    m_ItemInfo.nRow = m_ItemInfo.nCol = 0;
+    m_bAcceptValue = TRUE;
+
+    m_hFont = nullptr;
+    m_dblScale = m_dblScaleMin = m_dblScaleMax = 1.0;
+    m_nEditLeftMargin = m_nEditRightMargin = m_nEditTopOffset = 0;
+    m_nColumnsDpi = 0;
+
+    m_strTrue = "True";
+    m_strFalse = "False";
+    m_chRowTextSeparator = ',';
+    m_strListSeparator = ";";
+    m_bTrimLeadingSpaces = TRUE;
+    m_dwHighlightRange = 0;
+    m_nLastTextWidth = 0;
+
+    m_ColorData = CKTGridColorData();
+    m_clrLeftLine = CKTGridColorData::kNoColor;
+    m_pImagesHeader = m_pImagesItems = m_pImagesRow = nullptr;
+
+    m_pToolTip = nullptr;
+    m_bItemToolTips = FALSE;
+    m_pColumnChooser = nullptr;
+    m_bColumnChooserVisible = m_bColumnChooserThemed = FALSE;
+    m_strChooserEmptyText.Empty();
+    m_bHeaderDragDrop = TRUE;
+    m_nDraggedColumn = -1;
+    m_pHeaderDragWnd = nullptr;
+    m_pHeaderDropWnd = nullptr;
+    m_pSerializeManager = nullptr;
+    m_pFilter = nullptr;
+    m_nFilterBarFocusColumn = -1;
+    m_bColumnFilter = FALSE;
+    m_pfnFilterCallback = nullptr;
+    m_lFilterCallbackParam = 0;
+    m_bFilterCaseInsensitive = TRUE;
+    m_clrFilterHighlight = m_clrFilterHighlightText = CKTGridColorData::kNoColor;
+    m_bFilterByParents = FALSE;
+    m_bThemedFindDialog = FALSE;
+    m_pFindDialog = nullptr;
+    m_bModalFindDialog = FALSE;
+    m_bIsPrinting = FALSE;
+    m_dwHtmlExportFlags = 0x300;
+    m_dwTextExportFlags = 0x1000;
+    m_dwDropFormats = 1;
+    m_chSerializeSeparator = '\t';
+    m_bWaitCursor = FALSE;
+}
+
+// ---- window ----
+
+BOOL CKTGridCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    KTRegisterGridMessages();
+    return CWnd::Create(kKTGridWindowClass, "", style, rect, parent, id);
+}
+
+CWnd* CKTGridCtrl::Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID)
+{
+    return Create(style, rect, parent, id) ? this : nullptr;
+}
+
+int CKTGridCtrl::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTWnd::OnCreate(cs) == -1) return -1;
+    InitWindow();
+    return 0;
+}
+
+void CKTGridCtrl::InitWindow()
+{
+    CKTGestureConfig gestures;
+    gestures.EnablePan(TRUE, CKTGestureConfig::kAllPanBits);
+    gestures.EnableZoom(TRUE);
+    KTGetGestureManager().ApplyGestureConfig(GetSafeHwnd(), gestures, FALSE);
+    if (m_imagesGlyphs.GetCount() == 0) LoadGlyphs();
+    UpdateColors();
+    m_Columns.SetOwnerList(this);
+    const CRect empty;
+    m_wndScrollVert.Create(kGridVertScrollStyle, empty, this, kGridVertScrollId);
+    m_wndScrollHorz.Create(kGridHorzScrollStyle, empty, this, kGridHorzScrollId);
+    m_ToolTip.Create(this);
+    CWnd* parent = GetParent();
+    m_bNotOnDialog = parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CDialog));
+    AdjustLayout();
+    m_nColumnsDpi = static_cast<int>(::GetDpiForWindow(GetSafeHwnd()));
+}
+
+void CKTGridCtrl::OnDestroy()
+{
+    m_Cache.CleanUp();
+    CKTWnd::OnDestroy();
+}
+
+LRESULT CKTGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
+{
+    AdjustLayout();
+    m_bAdjustLayoutPosted = FALSE;
+    return 0;
+}
+
+void CKTGridCtrl::AdjustLayout()
+{
+    if (m_bInAdjustLayout) return;
+    m_bInAdjustLayout = TRUE;
+    RepositionRows();
+    m_bInAdjustLayout = FALSE;
+}
+
+void CKTGridCtrl::UpdateColors()
+{
+    DeleteColorObjects();
+    m_clrLeftLine = ::GetSysColor(COLOR_3DSHADOW);
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    auto fill = [](COLORREF color, COLORREF fallback) { return color != CKTGridColorData::kNoColor ? color : fallback; };
+    m_brBackground.CreateSolidBrush(fill(m_ColorData.backgroundColor, window));
+    m_brEven.CreateSolidBrush(fill(m_ColorData.evenColors.fillColor, window));
+    m_brOdd.CreateSolidBrush(fill(m_ColorData.oddColors.fillColor, window));
+    const COLORREF line = ::GetSysColor(COLOR_3DFACE);
+    m_penHLine.CreatePen(PS_SOLID, 1, fill(m_ColorData.horzLineColor, line));
+    m_penVLine.CreatePen(PS_SOLID, 1, fill(m_ColorData.vertLineColor, line));
+    m_penSelection.CreatePen(PS_SOLID, 1, fill(m_ColorData.selColors.borderColor, ::GetSysColor(COLOR_HIGHLIGHT)));
+    m_penDrag.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+}
+
+void CKTGridCtrl::DeleteColorObjects()
+{
+    for (CGdiObject* object : std::initializer_list<CGdiObject*>{&m_brBackground, &m_brEven, &m_brOdd, &m_penHLine,
+                                                                 &m_penVLine, &m_penSelection, &m_penDrag})
+        object->DeleteObject();
+}
+
+void CKTGridCtrl::DeleteFonts()
+{
+    for (CFont* font : {&m_fontScaled, &m_fontBold, &m_fontBoldScaled, &m_fontUnderline, &m_fontUnderlineScaled,
+                        &m_fontBoldUnderline, &m_fontBoldUnderlineScaled})
+        if (font->GetSafeHandle() != nullptr) font->DeleteObject();
+}
+
+// ---- factories ----
+
+CKTGridRow* CKTGridCtrl::CreateRow()
+{
+    return new CKTGridRow(0, 0, m_nRowBlockSize);
+}
+
+CKTGridRow* CKTGridCtrl::CreateRow(int columns)
+{
+    CKTGridRow* row = CreateRow();
+    SetupRowItems(row, columns, -1);
+    return row;
+}
+
+CKTGridRow* CKTGridCtrl::CreateMultiLineRow(int lines)
+{
+    CKTGridRow* row = CreateRow(GetColumnCount());
+    row->SetLinesNumber(lines < 2 ? 1 : lines);
+    return row;
+}
+
+CKTGridRow* CKTGridCtrl::CreateGroupRow(LPCSTR caption)
+{
+    auto* row = new CKTGridRow(caption, 0, m_nRowBlockSize);
+    row->SetOwnerList(this);
+    VARIANT text;
+    VariantInit(&text);
+    VariantSetUtf8(&text, caption != nullptr ? caption : "");
+    auto* item = new CKTGridItem(text);
+    VariantClear(&text);
+    item->AllowEdit(FALSE);
+    row->AddItem(item);
+    return row;
+}
+
+CKTGridRow* CKTGridCtrl::CreateCaptionRow(LPCSTR caption)
+{
+    return new CKTGridCaptionRow(caption, 0, m_nRowBlockSize);
+}
+
+void CKTGridCtrl::SetItemRTC(int column, CRuntimeClass* itemClass)
+{
+    if (itemClass == nullptr)
+        m_mapItemClasses.RemoveKey(column);
+    else
+        m_mapItemClasses.SetAt(column, itemClass);
+}
+
+BOOL CKTGridCtrl::InitItem(CKTGridItem* item, int /*row*/, int column)
+{
+    if (item == nullptr) return FALSE;
+    item->SetColumnId(column);
+    return TRUE;
+}
+
+CKTGridItem* CKTGridCtrl::CreateItem(int row, int column)
+{
+    CRuntimeClass* itemClass = nullptr;
+    if (!m_mapItemClasses.Lookup(column, itemClass)) itemClass = m_pDefaultItemClass;
+    CKTGridItem* item = nullptr;
+    if (itemClass != nullptr) {
+        CObject* made = itemClass->CreateObject();
+        item = dynamic_cast<CKTGridItem*>(made);
+        if (item == nullptr) {
+            delete made;
+            return nullptr;
+        }
+    } else {
+        item = new CKTGridItem;
+    }
+    if (!InitItem(item, row, column)) {
+        delete item;
+        return nullptr;
+    }
+    return item;
+}
+
+BOOL CKTGridCtrl::ReadRowItem(CArchive& archive, CKTGridRow* row, int column)
+{
+    CObject* read = archive.ReadObject(RUNTIME_CLASS(CKTGridItem));
+    auto* item = dynamic_cast<CKTGridItem*>(read);
+    if (item == nullptr || row == nullptr || column != row->GetItemCount() || !InitItem(item, row->GetRowId(), column)) {
+        delete read;
+        return FALSE;
+    }
+    row->AddItem(item);
+    return TRUE;
+}
+
+// ---- notifications ----
+
+LRESULT CKTGridCtrl::NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    if (GetSafeHwnd() == nullptr) return 0;
+    CWnd* target = GetOwner();
+    if (target == nullptr) target = GetParent();
+    return target != nullptr ? target->SendMessage(message, wParam, lParam) : 0;
+}
+
+void CKTGridCtrl::PostAdjustLayout()
+{
+    if (m_bAdjustLayoutPosted || GetSafeHwnd() == nullptr) return;
+    PostMessage(VIVI_GRID_ADJUST_LAYOUT, 0, 0);
+    m_bAdjustLayoutPosted = TRUE;
+}
+
+void CKTGridCtrl::OnItemChanged(CKTGridItem* item, int row, int column)
+{
+    DAVI_GRID_ITEM_INFO info;
+    info.pItem = item;
+    info.nRow = row;
+    info.nCol = column;
+    NotifyOwner(VIVI_GRID_ITEM_CHANGED, static_cast<WPARAM>(GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0),
+                reinterpret_cast<LPARAM>(&info));
+}
+
+void CKTGridCtrl::OnHeaderChanged()
+{
+    NotifyOwner(VIVI_GRID_HEADER_CHANGED, static_cast<WPARAM>(GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0), 0);
+}
+
+void CKTGridCtrl::SetCurrentItemColor(COLORREF color)
+{
+    auto* item = dynamic_cast<CKTGridColorItem*>(GetCurSelItem());
+    if (item == nullptr || item->GetColor() == color) return;
+    item->SetColor(color);
+    if (CKTGridRow* row = item->GetParentRow()) row->OnItemChanged(item, row->GetRowId(), item->GetColumnId());
+    item->GetLabel();
+}
+
+// ---- selection and the current item ----
+
+void CKTGridCtrl::ClearSelection()
+{
+    while (!m_lstSel.IsEmpty()) delete m_lstSel.RemoveHead();
+}
+
+BOOL CKTGridCtrl::SetCurSel(CKTGridItemID id, DWORD flags, BOOL /*redraw*/)
+{
+    ClearSelection();
+    if (id.IsNull() && flags == 0) {
+        m_idActive.SetNull();
+        m_idLastSel.SetNull();
+        m_pSelRow = nullptr;
+        m_pSelItem = nullptr;
+    } else {
+        CKTGridRow* row = GetRowById(id.m_nRow);
+        if (row == nullptr) return FALSE;
+        const BOOL wholeRow = (flags & 0x20) != 0 || id.m_nColumn < 0;
+        const int left = wholeRow ? GetColumnsInfo().GetFirstDisplayedColumn() : id.m_nColumn;
+        const int right = wholeRow ? GetColumnsInfo().GetLastDisplayedColumn() : id.m_nColumn;
+        m_lstSel.AddTail(new CKTGridRange(left, id.m_nRow, right, id.m_nRow));
+        m_idActive = id;
+        m_idLastSel = id;
+        m_pSelRow = m_bVirtualMode ? nullptr : row;
+        m_pSelItem = m_bVirtualMode ? nullptr : row->GetItem(id.m_nColumn);
+    }
+    NotifyOwner(VIVI_GRID_SEL_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+    return TRUE;
+}
+
+void CKTGridCtrl::SelectRow(CKTGridRow* row, DWORD flags)
+{
+    if (row == nullptr)
+        SetCurSel(CKTGridItemID(), 0);
+    else
+        SetCurSel(CKTGridItemID(row->GetRowId(), -1), flags);
+}
+
+CKTGridRow* CKTGridCtrl::GetCurSel()
+{
+    if (m_bVirtualMode) return m_idActive.m_nRow >= 0 ? GetVirtualRow(m_idActive.m_nRow) : nullptr;
+    return m_pSelRow;
+}
+
+CKTGridItem* CKTGridCtrl::GetCurSelItem()
+{
+    if (!m_bVirtualMode) return m_pSelItem;
+    CKTGridRow* row = GetCurSel();
+    return row != nullptr ? row->GetItem(m_idActive.m_nColumn) : nullptr;
+}
+
+CKTGridItem* CKTGridCtrl::GetHotItem()
+{
+    if (m_idHot.m_nRow < 0) return nullptr;
+    CKTGridRow* row = GetRowById(m_idHot.m_nRow);
+    return row != nullptr ? row->GetItem(m_idHot.m_nColumn) : nullptr;
+}
+
+const CKTGridRange* CKTGridCtrl::GetSelection(int index) const
+{
+    POSITION position = m_lstSel.FindIndex(index);
+    return position != nullptr ? m_lstSel.GetAt(position) : nullptr;
+}

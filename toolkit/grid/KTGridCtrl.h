@@ -1,20 +1,85 @@
-// The grid control. Declared here with what the colour bar needs of it
-// today: a colour item of the grid opens a colour bar that the grid owns;
-// the grid takes the colour chosen there, may draw the bar's colour boxes,
-// and is told when the bar closes. The grid itself (rows, items, columns,
-// filtering, clipboard and export) grows on this declaration.
+// The grid control: a spreadsheet-like list window of rows of cells under
+// a header of columns, with sorting on several columns, grouping with
+// generated group rows, a tree of rows, a virtual mode whose rows the
+// owner supplies page by page, and the column layout kept in the registry.
+// The grid owns its rows (every row, child rows included, is in m_lstRows
+// in tree order), the rows own their items. Row ids are display positions
+// renumbered by every placement; column ids are indexes in the column
+// model. Most of the data model works without a window; notifications and
+// the layout message need one. The colour bar a colour item opens calls
+// back through UpdateColor, OnDrawColorBox and OnColorBarClosed.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include <afx.h>
 
-#include "platform/afxwin/CWnd.h"
+#include <unordered_map>
+#include <vector>
 
-class CKTGridCtrl : public CWnd {
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/List.h"
+#include "platform/mfc/Map.h"
+#include "toolkit/controls/KTInplaceToolTipCtrl.h"
+#include "toolkit/controls/KTScrollBar.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/graphics/KTAnimationManager.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/grid/KTGridCache.h"
+#include "toolkit/grid/KTGridColumnsInfo.h"
+#include "toolkit/grid/KTGridDefs.h"
+#include "toolkit/grid/KTGridRow.h"
+#include "toolkit/visual/KTGridColorData.h"
+
+class CArchive;
+class CImageList;
+class CToolTipCtrl;
+class CKTRegistry;
+class CKTGridItem;
+class CKTGridRow;
+class CKTGridColumnChooser;
+class CKTHeaderItemDragWnd;
+class CKTHeaderItemDropWnd;
+class CKTGridSerializeManager;
+class CKTGridFilter;
+class CKTBaseFindDlg;
+
+// Rows sorted by the grid's comparison.
+class CKTSortableArray : public CArray<CKTGridRow*, CKTGridRow*> {};
+
+typedef BOOL(CALLBACK* KT_GRID_FILTER_CALLBACK)(WPARAM row, LPARAM param);
+
+class CKTGridCtrl : public CKTWnd, public CKTControlCreator, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTGridCtrl)
+    friend class CKTGridColumnsInfo;
+    friend class CKTGridRow;
+    friend class CKTGridItem;
+
 public:
+    using RowList = CList<CKTGridRow*, CKTGridRow*>;
+
+    CKTGridCtrl();
+    ~CKTGridCtrl() override;
+
+    // Sets every switch, counter and rectangle to its default; construction
+    // calls it, a subclass changes defaults by overriding it.
+    virtual void SetDefaults();
+
+    // The window of the class "DAVIGridCtrl", with an empty title.
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Made in place of a dialog's placeholder control: the grid, or null.
+    CWnd* Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID param) override;
+    // Runs once the window exists (from the create handler).
+    virtual void InitWindow();
+    virtual void LoadGlyphs() {}
+    virtual void UpdateColors();
+    virtual void DeleteColorObjects();
+    virtual void DeleteFonts();
+    virtual void AdjustLayout();
+
+    // ---- colour bar of a colour item ----
     // The colour chosen in the colour bar the grid owns (-1: automatic).
-    virtual void UpdateColor(COLORREF /*color*/) {}
+    virtual void UpdateColor(COLORREF color) { SetCurrentItemColor(color); }
     // May draw a box of the bar itself: FALSE leaves it to the bar.
     virtual BOOL OnDrawColorBox(CDC* /*dc*/, const CRect& /*rect*/, COLORREF /*color*/, BOOL /*automatic*/,
                                 BOOL /*checked*/, BOOL /*disabled*/)
@@ -23,4 +88,343 @@ public:
     }
     // The colour bar the grid owns is closing.
     virtual void OnColorBarClosed() {}
+    // The colour of the current item when it is a colour item.
+    virtual void SetCurrentItemColor(COLORREF color);
+
+    // ---- factories ----
+    virtual CKTGridRow* CreateRow();
+    virtual CKTGridRow* CreateRow(int columns);
+    virtual CKTGridRow* CreateMultiLineRow(int lines);
+    virtual CKTGridRow* CreateGroupRow(LPCSTR caption);
+    virtual CKTGridRow* CreateCaptionRow(LPCSTR caption);
+    // An item of the column's registered class (else the default class,
+    // else CKTGridItem); null when its initialisation fails.
+    virtual CKTGridItem* CreateItem(int row, int column);
+    // Initialises a new item for its cell; FALSE deletes it.
+    virtual BOOL InitItem(CKTGridItem* item, int row, int column);
+    void SetItemRTC(int column, CRuntimeClass* itemClass);
+    void SetDefaultItemRTC(CRuntimeClass* itemClass) { m_pDefaultItemClass = itemClass; }
+    // Reads an item from the archive and appends it when its column is the
+    // row's next one.
+    virtual BOOL ReadRowItem(CArchive& archive, CKTGridRow* row, int column);
+
+    // ---- rows ----
+    int AppendRow(CKTGridRow* row, BOOL recalc = TRUE);
+    int AppendNamedRow(LPCSTR caption, BOOL recalc = TRUE);
+    int InsertRowAfter(int position, CKTGridRow* row, BOOL recalc = TRUE);
+    int InsertRowBefore(int position, CKTGridRow* row, BOOL recalc = TRUE);
+    void SetupRowItems(CKTGridRow* row, int columns, int rowId);
+    BOOL RemoveRowAtPosition(POSITION position, BOOL recalc = TRUE);
+    BOOL RemoveRow(CKTGridRow* row, BOOL recalc = TRUE);
+    int RemoveRows(const CList<POSITION, POSITION>& positions, const RowList& rows);
+    virtual void RemoveAll();
+    virtual BOOL CanReplaceItem(int row, int column, CRuntimeClass* newClass);
+    virtual void RebuildSortedRows();
+    virtual int CompareItems(const CKTGridItem* a, const CKTGridItem* b) const;
+    virtual int CompareRows(const CKTGridRow* a, const CKTGridRow* b, int column) const;
+    virtual int CompareGroups(const CKTGridRow* a, const CKTGridRow* b, int column) const;
+    virtual int CompareBySortKeys(const CKTGridRow* a, const CKTGridRow* b) const;
+    virtual BOOL IsSortableRow(const CKTGridRow* /*row*/) const { return TRUE; }
+    virtual int GetGroupNumber(const CKTGridRow* /*row*/, int /*column*/) const { return -1; }
+    virtual BOOL GetGroupCaptionByNumber(int /*column*/, int /*number*/, CString& /*caption*/) const { return FALSE; }
+    virtual CKTGridRow* CopyRow(CKTGridRow* source);
+    virtual int CopySubRows(CKTGridRow* source, CKTGridRow* target);
+    virtual void CleanUp();
+    virtual void FreeRow(CKTGridRow* row);
+    int GetExtraRowsHeight() const;
+    void SetQuickSort(BOOL on) { m_bQuickSort = on; }
+    // The rows in display order (the sorted list while sorting or grouping).
+    const RowList& GetDisplayRows() const;
+    const RowList& GetRows() const { return m_lstRows; }
+    const RowList& GetGroupRows() const { return m_lstGroupRows; }
+
+    // ---- row tree, lookups, texts ----
+    virtual BOOL ExpandRow(CKTGridRow* row, BOOL expand = TRUE);
+    CKTGridRow* GetRowById(int id);
+    BOOL IsEmpty() const;
+    int GetRowCount(BOOL withGroupRows = FALSE) const;
+    CKTGridRow* FindRowByData(DWORD_PTR data, BOOL recursive = TRUE) const;
+    BOOL IsRowShown(const CKTGridRow* row) const;
+    virtual BOOL IsRowFilteredOut(const CKTGridRow* /*row*/) const { return FALSE; }
+    virtual BOOL GetGroupRowCaption(const CKTGridRow* row, CString& text) const;
+    virtual void GetRowHeaderText(CString& text, const CKTGridRow* row) const;
+    virtual CString GetGroupCaptionText(int column, CKTGridItem* item) const;
+    // An item's value changed: VIVI_GRID_ITEM_CHANGED to the owner.
+    virtual void OnItemChanged(CKTGridItem* item, int row, int column);
+
+    // ---- placement (completed by the layout pass) ----
+    virtual void RepositionRows(BOOL frozenOnly = FALSE);
+    virtual void TrackShownRow(CKTGridRow* /*row*/) {}
+    virtual BOOL DrawRow(CDC* /*dc*/, CKTGridRow* /*row*/, int /*level*/, int /*maxLevel*/) { return FALSE; }
+    virtual int GetExpandBoxWidth() const { return m_nBoxSize; }
+    virtual void InvalidateScrolledStrip(int /*delta*/) {}
+    virtual void ScrollRowsBy(int /*delta*/) {}
+    virtual int GetHierarchyOffset() const { return 0; }
+    virtual int GetExtraHierarchyOffset() const { return 0; }
+    BOOL HasCustomGridLineColor() const { return m_ColorData.horzLineColor != CKTGridColorData::kNoColor; }
+
+    // ---- columns ----
+    virtual CKTGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
+    const CKTGridColumnsInfo& GetColumnsInfo() const { return const_cast<CKTGridCtrl*>(this)->GetColumnsInfo(); }
+    int InsertColumn(int position, LPCSTR caption, int width, int image = -1, BOOL imageOnly = FALSE);
+    int InsertGroupColumn(int position, int column);
+    BOOL RemoveGroupColumn(int column);
+    void DeleteAllColumns();
+    int GetColumnCount(BOOL shownOnly = FALSE) const { return GetColumnsInfo().GetColumnCount(shownOnly); }
+    int GetColumnWidth(int column) const { return GetColumnsInfo().GetColumnWidth(column); }
+    void GetColumnRect(int column, CRect& rect) const { GetColumnsInfo().GetColumnRect(column, rect); }
+    CString GetColumnName(int column) const;
+    virtual BOOL IsSortingActive() const;
+    BOOL IsGroupingActive() const;
+    BOOL IsMultipleSort() const { return GetColumnsInfo().IsMultipleSort(); }
+    void EnableMultipleSort(BOOL on) { GetColumnsInfo().EnableMultipleSort(on); }
+    virtual int GetColumnMinWidth(int /*column*/) const { return m_nBaseHeight; }
+    // The automatic width of a column without an explicit width; -1: none.
+    virtual int GetColumnAutoWidth(int /*column*/) const { return -1; }
+    virtual BOOL IsHeaderAreaReserved() const;
+    void MarkSortColumn(int column, BOOL ascending = TRUE, BOOL add = FALSE);
+    virtual void SetSortColumn(int column, BOOL ascending = TRUE, BOOL add = FALSE);
+    virtual void ToggleSortColumn(int column);
+    void RemoveSortColumn(int column);
+    void SetSortContext(const int* keys, int count, int groupKeys);
+    virtual void OnHeaderChanged();
+    double GetScale() const { return m_dblScale; }
+    void SetScale(double scale) { m_dblScale = scale; }
+
+    // ---- selection and the current item ----
+    // Flags: 0x20 whole rows, 0x80 new selection; (-1, -1) with flags 0
+    // clears the selection.
+    virtual BOOL SetCurSel(CKTGridItemID id, DWORD flags = 0x80, BOOL redraw = TRUE);
+    void SelectRow(CKTGridRow* row, DWORD flags = 0x80 | 0x20);
+    CKTGridItemID GetCurSelItemID() const { return m_idActive; }
+    // The current row and item (found again by id in virtual mode).
+    CKTGridRow* GetCurSel();
+    CKTGridItem* GetCurSelItem();
+    void SetHotItem(CKTGridItemID id) { m_idHot = id; }
+    CKTGridItem* GetHotItem();
+    int GetSelectionCount() const { return static_cast<int>(m_lstSel.GetCount()); }
+    const CKTGridRange* GetSelection(int index) const;
+
+    // Accessibility clients see the rows as children; none in virtual mode.
+    HRESULT get_accChildCount(long* count) override;
+
+    // ---- virtual mode ----
+    void EnableVirtualMode(KT_GRID_VIRTUAL_CALLBACK callback = nullptr, LPARAM param = 0);
+    BOOL IsVirtualMode() const { return m_bVirtualMode; }
+    void SetVirtualRows(int count);
+    int GetVirtualRowCount() const { return m_nVirtualRows; }
+    virtual CKTGridRow* GetVirtualRow(int index);
+    virtual CKTGridRow* CreateVirtualRow(int index);
+    virtual CKTGridRow* CreateVirtualRowObject(const DAVI_GRID_DISPINFO& info);
+    virtual CKTGridItem* CreateVirtualItem(const DAVI_GRID_DISPINFO& info);
+    virtual BOOL QueryVirtualData(DAVI_GRID_DISPINFO& info);
+    void CleanUpVirtualRows() { m_Cache.CleanUp(); }
+    const CKTGridCache& GetCache() const { return m_Cache; }
+
+    // ---- column layout in the registry ----
+    virtual CString GetRegistrySection(LPCSTR prefix, int number);
+    virtual BOOL RestoreLayoutFromRegistry(LPCSTR prefix = nullptr, int number = 0);
+    virtual BOOL StoreLayoutToRegistry(LPCSTR prefix = nullptr, int number = 0);
+
+    // ---- layout switches and areas ----
+    BOOL m_bHeader;
+    DWORD m_dwHeaderFlags;
+    BOOL m_bRowHeader;
+    DWORD m_dwRowHeaderFlags;
+    BOOL m_bGroupByBox;
+    BOOL m_bFilterBar;
+    int m_nGroupByBoxHeight;
+    CRect m_rectList;
+    CRect m_rectClip;
+    CRect m_rectHeader;
+    CRect m_rectRowHeader;
+    CRect m_rectSelectAll;
+    CRect m_rectFilterBar;
+    CRect m_rectFrozenRows;
+    int m_nFrozenRows;
+    int m_nBaseHeight;
+    int m_nBoxSize;
+    BOOL m_bShowExpandBoxes;
+    BOOL m_bShowRowCheckBoxes;
+    int m_nTreeColumn;
+    int m_nRowHeight;
+    int m_nGroupRowHeight;
+    BOOL m_bVariableRowHeight;
+    int m_nCustomRowHeight;
+    int m_nCustomGroupRowHeight;
+    int m_nRowHeaderWidth;
+    int m_nTopAreaHeight;
+    int m_nBottomAreaHeight;
+    int m_nTotalExtraLines;
+    int m_nVisibleExtraLines;
+    BOOL m_bNotOnDialog;
+
+    // ---- scrolling ----
+    CKTScrollBar m_wndScrollVert;
+    CKTScrollBar m_wndScrollHorz;
+    BOOL m_bVertScrollBar;
+    BOOL m_bHorzScrollBar;
+    BOOL m_bAlwaysHorzScrollBar;
+    int m_nVertScrollOffset;
+    int m_nHorzScrollOffset;
+    int m_nVertScrollTotal;
+    int m_nHorzScrollTotal;
+    int m_nFirstVisibleRow;
+    int m_nLastVisibleRow;
+    CRect m_rectSelFrame;
+
+    // ---- virtual mode ----
+    BOOL m_bVirtualMode;
+    int m_nVirtualRows;
+    KT_GRID_VIRTUAL_CALLBACK m_pfnVirtualCallback;
+    LPARAM m_lVirtualCallbackParam;
+
+    // ---- rows ----
+    BOOL m_bRebuildSortedRows;
+    BOOL m_bAdjustLayoutPosted;
+    BOOL m_bInAdjustLayout;
+    int m_nRowBlockSize;
+    int m_nNextRowId;
+
+    // ---- selection and current item ----
+    BOOL m_bReadOnly;
+    DWORD m_dwBeginEditReason;
+    DWORD m_dwEndEditReason;
+    DAVI_GRID_ITEM_INFO m_ItemInfo;
+    BOOL m_bAcceptValue;  // the items' accept switch, cleared while an edit ends without acceptance
+
+    // ---- fonts, zoom and edit metrics ----
+    HFONT m_hFont;
+    CFont m_fontScaled;
+    CFont m_fontBold;
+    CFont m_fontBoldScaled;
+    CFont m_fontUnderline;
+    CFont m_fontUnderlineScaled;
+    CFont m_fontBoldUnderline;
+    CFont m_fontBoldUnderlineScaled;
+    double m_dblScale;
+    double m_dblScaleMin;
+    double m_dblScaleMax;
+    int m_nEditLeftMargin;
+    int m_nEditRightMargin;
+    int m_nEditTopOffset;
+    int m_nColumnsDpi;
+
+    // ---- texts ----
+    CString m_strTrue;
+    CString m_strFalse;
+    char m_chRowTextSeparator;
+    CString m_strListSeparator;
+    BOOL m_bTrimLeadingSpaces;
+    DWORD m_dwHighlightRange;
+    int m_nLastTextWidth;
+
+    // ---- colours and images ----
+    CKTGridColorData m_ColorData;
+    CBrush m_brBackground;
+    CBrush m_brEven;
+    CBrush m_brOdd;
+    CPen m_penHLine;
+    CPen m_penVLine;
+    CPen m_penSelection;
+    CPen m_penDrag;
+    COLORREF m_clrLeftLine;
+    CMap<int, int, CKTGridColorData::ColorData*, CKTGridColorData::ColorData*> m_mapColumnColors;
+    CKTToolBarImages m_imagesHeader;
+    CImageList* m_pImagesHeader;
+    CKTToolBarImages m_imagesItems;
+    CImageList* m_pImagesItems;
+    CKTToolBarImages m_imagesRow;
+    CImageList* m_pImagesRow;
+    CKTToolBarImages m_imagesGlyphs;
+
+    // ---- auxiliary windows and objects ----
+    CKTInplaceToolTipCtrl m_ToolTip;
+    CToolTipCtrl* m_pToolTip;
+    BOOL m_bItemToolTips;
+    CKTGridColumnChooser* m_pColumnChooser;
+    CRect m_rectColumnChooser;
+    BOOL m_bColumnChooserVisible;
+    BOOL m_bColumnChooserThemed;
+    CString m_strChooserEmptyText;
+    BOOL m_bHeaderDragDrop;
+    int m_nDraggedColumn;
+    CKTHeaderItemDragWnd* m_pHeaderDragWnd;
+    CKTHeaderItemDropWnd* m_pHeaderDropWnd;
+    CKTGridSerializeManager* m_pSerializeManager;
+    CKTGridFilter* m_pFilter;
+    int m_nFilterBarFocusColumn;
+    BOOL m_bColumnFilter;
+    KT_GRID_FILTER_CALLBACK m_pfnFilterCallback;
+    LPARAM m_lFilterCallbackParam;
+    BOOL m_bFilterCaseInsensitive;
+    COLORREF m_clrFilterHighlight;
+    COLORREF m_clrFilterHighlightText;
+    BOOL m_bFilterByParents;
+    BOOL m_bThemedFindDialog;
+    CKTBaseFindDlg* m_pFindDialog;
+    BOOL m_bModalFindDialog;
+    BOOL m_bIsPrinting;
+    DWORD m_dwHtmlExportFlags;
+    DWORD m_dwTextExportFlags;
+    DWORD m_dwDropFormats;
+    char m_chSerializeSeparator;
+    BOOL m_bWaitCursor;
+
+protected:
+    // Posts VIVI_GRID_ADJUST_LAYOUT to the grid once until it is handled.
+    void PostAdjustLayout();
+    // Sends a notification to the owner (or the parent); 0 without a window.
+    LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
+    void BindRow(CKTGridRow* row);
+    int AddRowAt(POSITION where, BOOL after, CKTGridRow* row, int id, BOOL recalc);
+    // Inserts the row into the flat list after the anchor and the `skip`
+    // rows that follow it (found by position, whatever the ids say); at the
+    // end when the anchor is not in the list.
+    int InsertRowBehind(const CKTGridRow* anchor, int skip, CKTGridRow* row, BOOL recalc);
+    // Group-row clean-up: 1 before a rebuild, 2 after it, 0 in full.
+    void CleanUpGroupRows(int mode);
+    // The display-list rebuild: rows ordered, group rows generated.
+    void EmitSortedRows(const std::vector<CKTGridRow*>& topLevel);
+    void EmitDescendants(CKTGridRow* row);
+    std::vector<CKTGridRow*> SortedChildren(const CKTGridRow* row) const;
+    BOOL SortKeys(CArray<int, int>& keys, int& groupKeys) const;
+    // Generated group rows for the row at the levels from..deepest.
+    void GenerateGroupRows(CKTGridRow* row, int from, CArray<CKTGridRow*, CKTGridRow*>& levels);
+    CKTGridRow* FindRowById(const RowList& rows, int id) const;
+    void ApplySelection(CKTGridRow* row, int index);
+    CKTGridRow* MakeVirtualRow(int index);
+    // The layout values written and read under the grid's key.
+    virtual BOOL WriteLayout(CKTRegistry& registry);
+    BOOL ReadLayout(CKTRegistry& registry);
+    void ClearSelection();
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CKTGridColumnsInfo m_Columns;
+    CKTGridCache m_Cache;
+    RowList m_lstRows;
+    RowList m_lstSortedRows;
+    RowList m_lstGroupRows;
+    RowList m_lstOldGroupRows;
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
+    CRuntimeClass* m_pDefaultItemClass;
+    CList<CKTGridRange*, CKTGridRange*> m_lstSel;
+    CKTGridItemID m_idActive;
+    CKTGridItemID m_idLastSel;
+    CKTGridItemID m_idHot;
+    CKTGridRow* m_pSelRow;    // only outside virtual mode
+    CKTGridItem* m_pSelItem;  // only outside virtual mode
+    BOOL m_bQuickSort;
+    // The sort context, set only while rows are sorted.
+    const int* m_pSortKeys;
+    int m_nSortKeys;
+    int m_nGroupKeys;
+    // While the display list is rebuilt: the previous pass's group row of each row.
+    std::unordered_map<const CKTGridRow*, CKTGridRow*> m_mapOldGroupOf;
+    // Virtual rows being made: an owner asking for one of them again gets none.
+    std::vector<int> m_virtualRowsInProgress;
 };

@@ -12,7 +12,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 
 class CKTRibbonCategory;
 class CKTRibbonPanel;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/afxwin/CWnd.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonLaunchButton.h"
 

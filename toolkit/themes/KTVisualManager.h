@@ -592,6 +592,9 @@ public:
     virtual BOOL IsOwnerDrawnScrollBar();
     // Whether the look's scroll bars may collapse to a thin line.
     virtual BOOL IsCompactScrollBars();
+    // Whether the windowless scroll bars of visual containers drawn in the
+    // look's style collapse to a thin line when the mouse leaves them.
+    virtual BOOL IsAutoHideScrollBar();
     virtual BOOL IsListBoxFlat(CWnd* listBox);
     virtual void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect);
     virtual HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button);

@@ -157,6 +157,7 @@ BOOL CKTVisualManager::ConvertExplorerImages() { return FALSE; }
 BOOL CKTVisualManager::IsScrollBarThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsOwnerDrawnScrollBar() { return FALSE; }
 BOOL CKTVisualManager::IsCompactScrollBars() { return FALSE; }
+BOOL CKTVisualManager::IsAutoHideScrollBar() { return FALSE; }
 BOOL CKTVisualManager::IsListBoxFlat(CWnd*) { return FALSE; }
 void CKTVisualManager::DrawListBoxExtra(CDC*, CWnd*, CRect) {}
 HRGN CKTVisualManager::GetThemedButtonRegion(CDC*, CRect, CWnd*) { return nullptr; }

@@ -7,7 +7,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/dialogs/KTColorDialog.h"

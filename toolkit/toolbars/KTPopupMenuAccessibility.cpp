@@ -3,7 +3,7 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 #include "platform/a11y/Accessible.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The popup menu bar as an accessible object and on the frame's idle pass.
 #include "platform/a11y/Accessible.h"
 #include "platform/afxframe/CFrameWnd.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"

@@ -14,7 +14,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTButtonArchive.h"

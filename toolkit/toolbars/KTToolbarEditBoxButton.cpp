@@ -6,7 +6,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"

@@ -1,7 +1,7 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 #include "platform/mfc/CArchiveException.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"

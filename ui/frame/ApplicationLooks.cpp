@@ -5,6 +5,7 @@
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTVisualManagerVS2005.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
@@ -28,6 +29,8 @@ CRuntimeClass* LookClassFor(UINT lookId)
         return RUNTIME_CLASS(CKTVisualManager2007);
     case 32835:
         return RUNTIME_CLASS(CKTVisualManagerVS2008);
+    case kLookVisualStudio2010:
+        return RUNTIME_CLASS(CKTVisualManagerVS2010);
     default:
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // The looks of the main window by command id: 32826 to 32829 the classic,
 // XP, Office 2003 and Windows XP looks, 32830 and 32835 the Visual Studio
 // 2005 and 2008 looks, 32831 to 32834 the Office 2007 look in its blue,
-// black, silver and aqua colour styles.
+// black, silver and aqua colour styles, 32836 the Visual Studio 2010 look.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +9,8 @@
 struct CRuntimeClass;
 
 constexpr UINT kFirstLookId = 32826;
-constexpr UINT kLastLookId = 32835;
+constexpr UINT kLookVisualStudio2010 = 32836;
+constexpr UINT kLastLookId = kLookVisualStudio2010;
 constexpr UINT kDefaultLookId = 32832;
 constexpr UINT kLookWindowsXP = 32829;
 

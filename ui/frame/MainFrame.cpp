@@ -52,7 +52,9 @@ CMainFrame::~CMainFrame()
 int CMainFrame::ReadStoredLook() const
 {
     CKTWorkspace* workspace = CurrentWorkspace();
-    return workspace != nullptr ? workspace->ReadInt(kLookValue, kDefaultLookId) : kDefaultLookId;
+    const int stored = workspace != nullptr ? workspace->ReadInt(kLookValue, kDefaultLookId) : kDefaultLookId;
+    // A look this program does not know (a later version's, a damaged value) gives the default.
+    return LookClassFor(static_cast<UINT>(stored)) != nullptr ? stored : static_cast<int>(kDefaultLookId);
 }
 
 bool CMainFrame::LoadFrame()

@@ -16,7 +16,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/platform/ArchiveBytes.h"
 #include "toolkit/controls/KTToolbarSlider.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 

@@ -240,4 +240,52 @@ TEST(KTGlobalUtilsInput, MouseLeaveEmulationPostsOnceTheCursorLeaves)
     DestroyWindow(tracked);
 }
 
+// The watching timer has an id of its own: the window's own timer 2 keeps
+// running beside it; a child under the cursor counts as leaving; a cancel
+// stops the watch.
+TEST(KTGlobalUtilsInput, MouseLeaveEmulationLeavesTheWindowsTimersAlone)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    KTRebuildGlobalDataForTest();
+    const HWND tracked = spy.Create("tracked", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+    const HWND child = spy.Create("child", WS_CHILD | WS_VISIBLE, 60, 0, 40, 50, tracked);
+    ASSERT_NE(SetTimer(tracked, 2, 100, nullptr), 0u);
+    // The clock runs in steps of the timers' period, each step pumped.
+    const auto pump = [](DWORD ms) {
+        marlevo::testkit::PumpUntilIdle();
+        for (DWORD done = 0; done < ms; done += 100) {
+            marlevo::testkit::HeadlessDesktop::AdvanceTime(100);
+            marlevo::testkit::PumpUntilIdle();
+        }
+    };
+    SetCursorPos(30, 30);
+    pump(0);
+    spy.Clear();
+
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE | 2, tracked, 0};
+    ASSERT_NE(EmulateTrackMouseLeave(&request), 0);
+    pump(300);
+    EXPECT_EQ(spy.Count("tracked", WM_MOUSELEAVE), 0) << "inside";
+    EXPECT_EQ(spy.Count("tracked", WM_TIMER), 3) << "the window's own timer is not replaced";
+    SetCursorPos(90, 30);  // over the child
+    pump(100);
+    EXPECT_EQ(spy.Count("tracked", WM_MOUSELEAVE), 1) << "a child under the cursor is a leave";
+    EXPECT_FALSE(KillTimer(tracked, kMouseLeaveTimerId)) << "the watch ended with the message";
+    pump(300);
+    EXPECT_EQ(spy.Count("tracked", WM_MOUSELEAVE), 1) << "one message per request";
+    EXPECT_EQ(spy.Count("tracked", WM_TIMER), 7) << "the window's own timer still fires";
+
+    SetCursorPos(30, 30);
+    ASSERT_NE(EmulateTrackMouseLeave(&request), 0);
+    TRACKMOUSEEVENT cancel{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_CANCEL, tracked, 0};
+    EXPECT_EQ(EmulateTrackMouseLeave(&cancel), TRUE);
+    SetCursorPos(300, 200);
+    pump(300);
+    EXPECT_EQ(spy.Count("tracked", WM_MOUSELEAVE), 1) << "cancelled: no further leave";
+    EXPECT_TRUE(KillTimer(tracked, 2)) << "the cancel left the window's own timer";
+    DestroyWindow(child);
+    DestroyWindow(tracked);
+}
+
 }  // namespace

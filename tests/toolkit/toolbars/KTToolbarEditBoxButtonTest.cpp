@@ -18,7 +18,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 #include "toolkit/toolbars/KTToolbarEditCtrl.h"

@@ -9,7 +9,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTSearchResults.h"

@@ -160,7 +160,7 @@ TEST(FrameCommandsTest, TheCurrentLookCarriesTheRadioMark)
 {
     CFrameContext context = Locked();
     context.look = 32833;
-    for (UINT id = 32826; id <= 32835; ++id) {
+    for (UINT id = 32826; id <= 32836; ++id) {
         SCOPED_TRACE(id);
         const auto state = framecmd::FrameCommandState(id, context);
         ASSERT_TRUE(state.has_value());
@@ -170,9 +170,21 @@ TEST(FrameCommandsTest, TheCurrentLookCarriesTheRadioMark)
     }
 }
 
+TEST(FrameCommandsTest, TheStudio2010LookCarriesTheRadioMarkWhileCurrent)
+{
+    CFrameContext context = Locked();
+    for (const UINT current : {32836u, 32835u}) {
+        context.look = current;
+        const auto state = framecmd::FrameCommandState(32836, context);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->mark, Mark::kRadio);
+        EXPECT_EQ(state->marked, current == 32836u) << current;
+    }
+}
+
 TEST(FrameCommandsTest, OtherIdsAreNotTheFramesToUpdate)
 {
-    for (const UINT id : {32825u, 32836u, 32877u, 32918u, 32951u, 32962u, 57665u})
+    for (const UINT id : {32825u, 32837u, 32877u, 32918u, 32951u, 32962u, 57665u})
         EXPECT_FALSE(framecmd::FrameCommandState(id, CFrameContext{}).has_value()) << id;
 }
 

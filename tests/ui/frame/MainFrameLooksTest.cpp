@@ -62,6 +62,7 @@ TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
         {32833, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleSilver},
         {32834, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleAqua},
         {32835, "CKTVisualManagerVS2008", -1},
+        {32836, "CKTVisualManagerVS2010", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -109,6 +110,37 @@ TEST_F(LooksTest, AStoredLookIsShownByTheNextFrame)
     MakeFrame();
     EXPECT_EQ(Frame().CurrentLook(), 32827u);
     EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerXP");
+}
+
+// A stored id the program does not know gives the default look, and the
+// default is what is stored from then on.
+TEST_F(LooksTest, AnUnknownStoredLookGivesTheDefault)
+{
+    for (const int stored : {32825, 32837, 0, -1, 12345}) {
+        SCOPED_TRACE(stored);
+        m_workspace->WriteInt("ApplicationLook", stored);
+        MakeFrame();
+        EXPECT_EQ(Frame().CurrentLook(), 32832u);
+        EXPECT_EQ(CurrentLookClass(), "CKTVisualManager2007");
+        EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), 32832);
+        Frame().SendMessage(WM_CLOSE);
+        m_frame.reset();
+    }
+}
+
+// The Visual Studio 2010 look: picked from the Style menu it is stored in
+// the registry file and the next frame shows it again.
+TEST_F(LooksTest, TheStudio2010LookIsStoredAndShownAgain)
+{
+    MakeFrame();
+    Frame().SendMessage(WM_COMMAND, 32836, 0);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2010");
+    Frame().SendMessage(WM_CLOSE);
+    m_frame.reset();
+    m_workspace->SetRegistryBase(CMarlevoWinApp::kSettingsSection);
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32836u);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2010");
 }
 
 // The panes' ids, captions, places and visibility under the frame.

@@ -106,6 +106,8 @@ tab row
     32832 "B&lack Theme" key ""
     32833 "&Silver Theme" key ""
     32834 "&Aqua Theme" key ""
+    separator
+    32836 "Visual Studio 20&10" key ""
   0 "Help" key "h"
     32877 "&Manual (F1)" key ""
     separator

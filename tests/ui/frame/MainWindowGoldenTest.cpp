@@ -137,8 +137,8 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
                                                 &corners));
 }
 
-// The first window in each Office 2007 colour style and in the Office 2003
-// look, headless at 96 and 144 DPI: the ribbon, the panes and the ribbon
+// The first window in each Office 2007 colour style, in the Office 2003 and
+// in the Visual Studio 2010 look, headless at 96 and 144 DPI: the ribbon, the panes and the ribbon
 // status bar in the look's colours. Tolerance and ignored corners as above.
 struct LookCase {
     UINT look;
@@ -146,6 +146,7 @@ struct LookCase {
 };
 constexpr LookCase kLookCases[] = {
     {32832, "o2007_black"}, {32831, "o2007_blue"}, {32833, "o2007_silver"}, {32834, "o2007_aqua"}, {32828, "o2003"},
+    {32836, "vs2010"},
 };
 
 class LooksGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
@@ -197,14 +198,21 @@ std::string ReadText(const std::string& path)
 // start-all's wait after the input is the only one that needs the clock, and
 // a clock that ran before would also run out the input's wait for its first
 // packet ("Waiting for data....").
-void WithClockOnceLogged(const std::string& logPath, const std::string& line, const std::function<void()>& work)
+// The wait for the line is bounded in real time: past kLogWait the clock runs
+// anyway, so that the work ends, and the answer is false.
+bool WithClockOnceLogged(const std::string& logPath, const std::string& line, const std::function<void()>& work)
 {
+    constexpr auto kLogWait = std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + kLogWait;
     std::atomic<bool> done{false};
+    std::atomic<bool> timedOut{false};
     std::thread clock([&] {
         bool logged = false;
         while (!done.load()) {
             logged = logged || ReadText(logPath).find(line) != std::string::npos;
-            if (logged)
+            if (!logged && std::chrono::steady_clock::now() > deadline)
+                timedOut = true;
+            if (logged || timedOut.load())
                 marlevo::testkit::HeadlessDesktop::AdvanceTime(1);
             std::this_thread::yield();
         }
@@ -212,6 +220,7 @@ void WithClockOnceLogged(const std::string& logPath, const std::string& line, co
     work();
     done = true;
     clock.join();
+    return !timedOut.load();
 }
 
 std::string RunningGoldenPath()
@@ -295,7 +304,10 @@ protected:
     {
         const std::string path = HostPath(Frame().LogFilePath().c_str());
         const std::string started = std::string("Input: ") + kServiceName + " Started";
-        WithClockOnceLogged(path, started, [] { Advance(kAutoStartWaitMs); });
+        if (!WithClockOnceLogged(path, started, [] { Advance(kAutoStartWaitMs); })) {
+            ADD_FAILURE() << "the log never said \"" << started << "\" within a minute";
+            return false;
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool running = false;
         while (App().IsStarted() && !running && std::chrono::steady_clock::now() < deadline) {

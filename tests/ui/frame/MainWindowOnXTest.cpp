@@ -338,21 +338,25 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
 // At 96 DPI with the window at the top left, 1200 x 640, in the default
 // Office 2007 black look: the log pane's toolbar shows its checked buttons
 // with their counters and images; the "Style" drop-down at the tab row's
-// right end is clicked, its menu shows the four colour styles, and a click on the
-// fourth ("&Aqua Theme") switches the look; the registry file holds its id
-// after closing, and the next run opens in it. Pictures: the open menu and
-// the ribbon's strip of the window (no clock or log text in it), tolerance
-// 8 per channel (font edges); ignored: the caption's title area, where a
-// second run shows the quick access toolbar's drop-down from the saved
-// ribbon state before the title, and the frame's rounded top corners, which
-// show the X server's root below.
+// right end is clicked, its menu shows the four colour styles and, below a
+// separator, the Visual Studio 2010 look; a click on the fourth item ("&Aqua
+// Theme") switches the look; the registry file holds its id after closing,
+// and the next run opens in it. Pictures: the open menu and the ribbon's
+// strip of the window (no clock or log text in it), tolerance 8 per channel
+// (font edges); ignored: the caption's title area, where a second run shows
+// the quick access toolbar's drop-down from the saved ribbon state before
+// the title, and the frame's rounded top corners, which show the X server's
+// root below.
 constexpr XRectangle kStylePlace{0, 0, 1200, 640};
 constexpr int kStyleButtonX = 1102;  // the "Style" drop-down in the tab row, window coordinates
 constexpr int kStyleButtonY = 61;
 constexpr RECT kRibbonStrip{0, 0, 1200, 170};
 constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the counters
-constexpr int kStyleItems = 4;
-constexpr int kAquaItem = 3;
+// The Style menu at 96 DPI: a one-pixel border, items 22 pixels high, the
+// separator 8; the middle of the fourth item and of the one below the separator.
+constexpr int kMenuBorder = 1, kMenuItemHeight = 22, kMenuSeparatorHeight = 8;
+constexpr int kAquaItemY = kMenuBorder + 3 * kMenuItemHeight + kMenuItemHeight / 2;
+constexpr int kStudio2010ItemY = kMenuBorder + 4 * kMenuItemHeight + kMenuSeparatorHeight + kMenuItemHeight / 2;
 constexpr int kPictureTolerance = 8;
 
 const marlevo::gdi::Region& CaptionTitle()
@@ -362,9 +366,45 @@ const marlevo::gdi::Region& CaptionTitle()
     return title;
 }
 
+// In the Visual Studio 2010 look the ribbon draws the caption, its title
+// higher up than the skinned looks'.
+const marlevo::gdi::Region& StudioCaptionTitle()
+{
+    static const marlevo::gdi::Region title = marlevo::gdi::Region::fromRects(
+        {RECT{56, 8, 160, 30}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return title;
+}
+
+// Opens the Style menu with the mouse and clicks the item at the height
+// given from the menu's top once the menu is drawn; golden: the open
+// menu's picture, when named.
+void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, const char* golden)
+{
+    Display* display = server.display();
+    const std::vector<Window> before = MappedWindows(display);
+    ClickAt(display, kStylePlace.x + kStyleButtonX, kStylePlace.y + kStyleButtonY);
+    Window menu = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window shown : MappedWindows(display))
+            if (std::find(before.begin(), before.end(), shown) == before.end())
+                menu = shown;
+        return menu != 0;
+    })) << "the menu opens under the button";
+    const XWindowAttributes placed = Attributes(display, menu);
+    const RECT menuArea{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+    const auto opened = SettledArea(server, menuArea);  // drawn before it is clicked
+    ASSERT_NE(opened, nullptr);
+    if (golden != nullptr)
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath(golden), kPictureTolerance, golden));
+    ClickAt(display, placed.x + placed.width / 2, placed.y + itemY);
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<Window> now = MappedWindows(display);
+        return std::find(now.begin(), now.end(), menu) == now.end();
+    })) << "the menu closes";
+}
+
 TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
-    Display* display = m_server.display();
     RunOnce([&](Window window) {
         Place(window, kStylePlace);
         const auto black = SettledArea(m_server, kRibbonStrip);
@@ -374,27 +414,7 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(logBar, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*logBar, XGoldenPath("log_toolbar_on_x"), kPictureTolerance,
                                                     "log_toolbar_on_x"));
-        const std::vector<Window> before = MappedWindows(display);
-        ClickAt(display, kStylePlace.x + kStyleButtonX, kStylePlace.y + kStyleButtonY);
-        Window menu = 0;
-        ASSERT_TRUE(WaitFor([&] {
-            for (const Window shown : MappedWindows(display))
-                if (std::find(before.begin(), before.end(), shown) == before.end())
-                    menu = shown;
-            return menu != 0;
-        })) << "the menu opens under the button";
-        const XWindowAttributes placed = Attributes(display, menu);
-        const RECT menuArea{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
-        const auto opened = SettledArea(m_server, menuArea);
-        ASSERT_NE(opened, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath("style_menu_open"), kPictureTolerance,
-                                                    "style_menu_open"));
-        const int row = placed.height / kStyleItems;
-        ClickAt(display, placed.x + placed.width / 2, placed.y + kAquaItem * row + row / 2);
-        EXPECT_TRUE(WaitFor([&] {
-            const std::vector<Window> now = MappedWindows(display);
-            return std::find(now.begin(), now.end(), menu) == now.end();
-        })) << "the menu closes";
+        PickFromStyleMenu(m_server, kAquaItemY, "style_menu_open");
         const auto chosen = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(chosen, nullptr);
         EXPECT_GT(marlevo::testkit::CompareImages(*chosen, *black, kPictureTolerance).mismatches, 0)
@@ -411,6 +431,32 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
                                                     "style_aqua_ribbon_next_run", &CaptionTitle()));
+    });
+}
+
+// The Visual Studio 2010 look picked with the mouse from below the Style
+// menu's separator: stored as 32836, and the next run opens in it. Picture:
+// the ribbon's strip, as above; ignored: this look's caption title area.
+TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
+{
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
+        PickFromStyleMenu(m_server, kStudio2010ItemY, nullptr);
+        const auto chosen = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
+                                                    "style_vs2010_ribbon_chosen", &StudioCaptionTitle()));
+    });
+    const std::string registry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << registry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
+                                                    "style_vs2010_ribbon_next_run", &StudioCaptionTitle()));
     });
 }
 

@@ -3,9 +3,9 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTToolkitString.h"
 
-const CKTWinApp* CKTWinApp::FromApp()
+CKTWinApp* CKTWinApp::FromApp()
 {
-    return dynamic_cast<const CKTWinApp*>(AfxGetApp());
+    return dynamic_cast<CKTWinApp*>(AfxGetApp());
 }
 
 namespace {
@@ -54,4 +54,22 @@ void CKTWinApp::LoadStandardTexts()
             SetText(id, KTLoadToolkitString(range.firstString + static_cast<UINT>(id - range.firstId)));
     }
     m_loadingStandardTexts = false;
+}
+
+// ---- the application menu ----
+
+HMENU CKTWinApp::GetAppMenuHandle(int* result)
+{
+    if (m_lookMenu == nullptr) return nullptr;
+    if (m_lookMenu->menu == nullptr)
+        BuildAppMenu(*m_lookMenu, result);
+    else if (result != nullptr)
+        *result = m_lookMenu->result;
+    return m_lookMenu->menu;
+}
+
+BOOL CKTWinApp::IsApplicationCommand(UINT id) const
+{
+    if (m_specialCommand == 0) return FALSE;
+    return id == m_specialCommand || (m_lookMenu != nullptr && m_lookMenu->IsInCommandRange(id));
 }

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 
 #include "platform/mfc/CString.h"
+#include "toolkit/frames/workspace/KTLookMenuDescriptor.h"
 
 class CKTWinApp {
 public:
@@ -19,7 +21,7 @@ public:
                                           BOOL atLeastName) const = 0;
 
     // The application object when it is a toolkit application, else null.
-    static const CKTWinApp* FromApp();
+    static CKTWinApp* FromApp();
 
     // ---- texts of looks and commands: "prompt\nmenu text" ----
     // The text of an id; empty when it has none.
@@ -36,7 +38,23 @@ public:
     int GetTextCount() const { return static_cast<int>(m_texts.size()); }
     static constexpr int kStandardTextCount = 37;
 
+    // ---- the application menu ----
+    // The look menu, built the first time it is asked for; null without a
+    // menu descriptor. The descriptor's result value goes to result.
+    HMENU GetAppMenuHandle(int* result = nullptr);
+    // A command of the application menu: its special command, or an id in
+    // the command range of its menu descriptor; never without a special command.
+    BOOL IsApplicationCommand(UINT id) const;
+    UINT GetSpecialCommandId() const { return m_specialCommand; }
+
+protected:
+    // 0: the application has no special command.
+    void SetSpecialCommandId(UINT id) { m_specialCommand = id; }
+    void SetLookMenu(std::unique_ptr<CKTLookMenuDescriptor> descriptor) { m_lookMenu = std::move(descriptor); }
+
 private:
+    UINT m_specialCommand = 0;
+    std::unique_ptr<CKTLookMenuDescriptor> m_lookMenu;
     std::map<int, CString> m_texts;
     bool m_loadingStandardTexts = false;
 };

@@ -9,7 +9,7 @@
 #include <afx.h>
 
 #include "toolkit/core/KTGesture.h"
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTRegisteredMessage.h"
 
 // Registered once per process: a dialog tells its controls to paint with

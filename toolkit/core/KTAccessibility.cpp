@@ -1,4 +1,4 @@
-#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTAccessibility.h"
 
 #include <vector>
 

@@ -1,0 +1,19 @@
+// A row that shows one caption text across its width.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "toolkit/grid/KTGridRow.h"
+
+class CKTGridCaptionRow : public CKTGridRow {
+    DECLARE_SERIAL(CKTGridCaptionRow)
+public:
+    CKTGridCaptionRow() = default;
+    explicit CKTGridCaptionRow(LPCSTR caption, DWORD_PTR data = 0, int blockSize = 10);
+
+    const CString& GetCaption() const { return m_strCaption; }
+    void SetCaption(LPCSTR caption) { m_strCaption = caption; }
+    void GetName(CString& name) const override { name = m_strCaption; }
+
+protected:
+    CString m_strCaption;
+};

@@ -1,0 +1,137 @@
+// The grid's column model: the columns in column-id order (owned), the
+// sort state of each sorted column (1 ascending, -1 descending), the
+// grouped columns in group-by-box order, the display order and the sort
+// priority. A column id is an index in the model; display positions come
+// from the order walk. The grid reads sort keys from here: the grouped
+// columns first, then the sorted ones by priority.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/List.h"
+#include "platform/mfc/Map.h"
+#include "platform/mfc/Object.h"
+#include "toolkit/grid/KTGridColumnsItem.h"
+
+class CKTGridCtrl;
+class CWnd;
+
+class CKTGridColumnsInfo : public CObject {
+    DECLARE_DYNAMIC(CKTGridColumnsInfo)
+    friend class CKTGridCtrl;
+
+public:
+    CKTGridColumnsInfo();
+    ~CKTGridColumnsInfo() override;
+    CKTGridColumnsInfo(const CKTGridColumnsInfo&) = delete;
+    CKTGridColumnsInfo& operator=(const CKTGridColumnsInfo&) = delete;
+
+    void SetOwnerList(CKTGridCtrl* grid) { m_pWndList = grid; }
+    CKTGridCtrl* GetOwnerList() const { return m_pWndList; }
+
+    // ---- counts and the display-order walk ----
+    int GetColumnCount(BOOL shownOnly = FALSE) const;
+    int GetColumnOrderEnd() const;
+    int GetNextDisplayedColumn(int& position) const;
+    int GetFirstDisplayedColumn() const;
+    int GetLastDisplayedColumn() const;
+    int GetDisplayedColumnAt(int position) const;
+    int GetColumnPosition(int column) const;
+    BOOL IsColumnFrozen(int column) const;
+    int GetShownColumns(CArray<int, int>& columns) const;
+    // capacity -1: the column count.
+    int GetShownColumnsArray(int* columns, int capacity) const;
+
+    // ---- per-column attributes (neutral values for an invalid id) ----
+    BOOL IsValidColumn(int column) const { return column >= 0 && column < m_arrColumns.GetSize(); }
+    CKTGridColumnsItem* GetColumn(int column) const { return IsValidColumn(column) ? m_arrColumns[column] : nullptr; }
+    LPCSTR GetColumnName(int column) const;
+    virtual BOOL GetColumnHeaderTooltip(int column, CString& text) const;
+    int GetColumnImage(int column) const;
+    BOOL IsColumnImageOnly(int column) const;
+    int GetColumnDataAlign(int column) const;
+    int GetHeaderAlign(int column) const;
+    BOOL GetColumnVisible(int column) const;
+    BOOL IsColumnFixedSize(int column) const;
+    BOOL IsColumnTextWrap(int column) const;
+    BOOL IsColumnTruncated(int column) const;
+    CWnd* GetColumnFilterWnd(int column) const;
+    BOOL IsColumnResizable(int column) const { return IsValidColumn(column) && !IsColumnFixedSize(column); }
+    void SetColumnVisible(int column, BOOL visible);
+    void SetColumnDataAlign(int column, int align);
+    void SetColumnFixedSize(int column, BOOL fixed);
+    void SetColumnExplicitWidth(int column, BOOL explicitWidth);
+    void SetColumnStoredWidth(int column, int width);
+
+    // ---- widths ----
+    // Pixels on screen: the stored width scaled once by the grid's zoom
+    // (rounded up), or the stretched width in stretch mode.
+    int GetColumnWidth(int column) const;
+    // The stored or automatic width, unscaled.
+    BOOL QueryColumnWidth(int column, int& width, BOOL& automatic) const;
+    BOOL GetStretchedWidth(int column, int& minWidth, int& width) const;
+    BOOL ClampColumnWidth(int column, int& width) const;
+    void GetColumnRect(int column, CRect& rect) const;
+    BOOL IsStretchMode() const { return m_bStretchMode; }
+    void SetStretchMode(BOOL on) { m_bStretchMode = on; }
+    void SetAvailableWidth(int width) { m_nAvailableWidth = width; }
+    void SetFrozenColumns(int count) { m_nFrozenColumns = count; }
+    void SetScaleWidths(BOOL on) { m_bScaleWidths = on; }
+    // Recomputes every column's stretched width for the available width.
+    void RecalcStretchedWidths(int availableWidth, int reserved = -1);
+
+    // ---- sorting and grouping ----
+    int GetSortState(int column) const;
+    int GetSortColumn() const;
+    int GetSortColumnCount() const;
+    // capacity -1: the sort columns plus the grouped ones.
+    int GetSortColumns(int* columns, int capacity) const;
+    void SetSortColumn(int column, BOOL ascending, BOOL add);
+    void RemoveSortColumn(int column);
+    void RemoveAllSortColumns();
+    // The sort priority (column ids, highest first) and the display order.
+    CArray<int, int>& SortingPriority() { return m_arrSortingPriority; }
+    CArray<int, int>& ColumnOrder() { return m_arrColumnOrder; }
+    BOOL IsMultipleSort() const { return m_bMultipleSort; }
+    void EnableMultipleSort(BOOL on) { m_bMultipleSort = on; }
+    int GetGroupColumnCount() const { return static_cast<int>(m_lstGroupingColumns.GetCount()); }
+    int GetGroupColumnAt(int position) const;
+    int GetGroupPosition(int column) const;
+    BOOL IsColumnGrouped(int column) const { return GetGroupPosition(column) >= 0; }
+
+    // ---- changes ----
+    int InsertColumnItem(int position, LPCSTR caption, int width, int image, BOOL imageOnly);
+    int InsertGroupColumn(int position, int column);
+    BOOL RemoveGroupColumn(int column);
+    virtual BOOL MoveColumn(int newPosition, int column);
+    void DeleteAllColumns();
+    // The model's change hook: the grid tells its owner.
+    virtual void OnColumnsChanged();
+
+protected:
+    CArray<CKTGridColumnsItem*, CKTGridColumnsItem*> m_arrColumns;
+    CMap<int, int, int, int> m_mapSortColumn;
+    CList<int, int> m_lstGroupingColumns;
+    CArray<int, int> m_arrColumnOrder;
+    CArray<int, int> m_arrSortingPriority;
+    BOOL m_bHeaderCheckBox = FALSE;
+    BOOL m_bStretchMode = FALSE;
+    BOOL m_bScaleWidths = FALSE;  // QueryColumnWidth callers scale widths by the zoom
+    int m_nAvailableWidth = 0;
+    BOOL m_bMultipleSort = FALSE;
+    int m_nFrozenColumns = -1;
+    int m_nFrozenWidth = 0;
+    int m_nReserved1 = 0;
+    int m_nReserved2 = -1;
+    int m_nReserved3 = -1;
+    CKTGridCtrl* m_pWndList = nullptr;
+    BOOL m_bEnableChangeHook = TRUE;
+
+private:
+    static int ZoomedWidth(int width, double scale);
+    double GridScale() const;
+    int MinWidth(int column) const;
+};

@@ -1,0 +1,94 @@
+// The grid's side of the column model: inserting columns and group
+// columns, the sort setters and the header click's sort cycle.
+#include "toolkit/grid/KTGridCtrl.h"
+
+#include "toolkit/grid/KTGridColumnsItem.h"
+
+CString CKTGridCtrl::GetColumnName(int column) const
+{
+    LPCSTR name = GetColumnsInfo().GetColumnName(column);
+    return name != nullptr ? CString(name) : CString();
+}
+
+BOOL CKTGridCtrl::IsSortingActive() const
+{
+    return GetColumnsInfo().GetSortColumnCount() > 0;
+}
+
+BOOL CKTGridCtrl::IsGroupingActive() const
+{
+    return GetColumnsInfo().GetGroupColumnCount() > 0;
+}
+
+BOOL CKTGridCtrl::IsHeaderAreaReserved() const
+{
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    return !(columns.IsStretchMode() && !m_bHeader && columns.GetColumnCount(TRUE) <= 1 && m_nGroupByBoxHeight <= 0);
+}
+
+int CKTGridCtrl::InsertColumn(int position, LPCSTR caption, int width, int image, BOOL imageOnly)
+{
+    const int minWidth = GetColumnMinWidth(position);
+    if (width > 0 && width < minWidth) width = minWidth;
+    m_bRebuildSortedRows = TRUE;
+    return GetColumnsInfo().InsertColumnItem(position, caption, width, image, imageOnly);
+}
+
+int CKTGridCtrl::InsertGroupColumn(int position, int column)
+{
+    const int result = GetColumnsInfo().InsertGroupColumn(position, column);
+    m_bRebuildSortedRows = TRUE;
+    if (result != -1 && GetSafeHwnd() != nullptr) AdjustLayout();
+    return result;
+}
+
+BOOL CKTGridCtrl::RemoveGroupColumn(int column)
+{
+    if (!GetColumnsInfo().RemoveGroupColumn(column)) return FALSE;
+    m_bRebuildSortedRows = TRUE;
+    if (GetSafeHwnd() != nullptr) AdjustLayout();
+    return TRUE;
+}
+
+void CKTGridCtrl::DeleteAllColumns()
+{
+    GetColumnsInfo().DeleteAllColumns();
+    m_bRebuildSortedRows = TRUE;
+}
+
+void CKTGridCtrl::MarkSortColumn(int column, BOOL ascending, BOOL add)
+{
+    GetColumnsInfo().SetSortColumn(column, ascending, add);
+    m_bRebuildSortedRows = TRUE;
+}
+
+void CKTGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
+{
+    SelectRow(nullptr);
+    GetColumnsInfo().SetSortColumn(column, ascending, add);
+    m_bRebuildSortedRows = TRUE;
+    if (GetSafeHwnd() == nullptr) return;
+    RepositionRows();
+    AdjustLayout();
+}
+
+void CKTGridCtrl::RemoveSortColumn(int column)
+{
+    GetColumnsInfo().RemoveSortColumn(column);
+    m_bRebuildSortedRows = TRUE;
+    if (GetSafeHwnd() == nullptr) return;
+    RepositionRows();
+    AdjustLayout();
+}
+
+void CKTGridCtrl::ToggleSortColumn(int column)
+{
+    constexpr DWORD kClickSorts = 0x4;
+    if ((m_dwHeaderFlags & kClickSorts) == 0) return;
+    const int state = GetColumnsInfo().GetSortState(column);
+    if (IsMultipleSort() && state == -1) {
+        RemoveSortColumn(column);
+        return;
+    }
+    SetSortColumn(column, state < 1, IsMultipleSort());
+}

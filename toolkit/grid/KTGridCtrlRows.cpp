@@ -1,0 +1,570 @@
+// The grid's row lists: adding, inserting and removing rows, the display
+// list rebuilt in sort order with generated group rows, the comparisons
+// and the clean-ups.
+#include "toolkit/grid/KTGridCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/base/CodePage.h"
+#include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridRow.h"
+
+namespace {
+
+bool IsGridNaN(const VARIANT& v)
+{
+    switch (v.vt) {
+    case VT_R4: return std::isnan(v.fltVal);
+    case VT_R8:
+    case VT_DATE: return std::isnan(v.dblVal);
+    default: return false;
+    }
+}
+
+template <class T>
+int GridOrder(T a, T b)
+{
+    return a < b ? -1 : (a == b ? 0 : 1);
+}
+
+// NaN ranks after every number and equal to NaN.
+template <class T>
+int GridOrderReal(T a, T b)
+{
+    const bool nanA = std::isnan(a), nanB = std::isnan(b);
+    if (nanA || nanB) return nanA == nanB ? 0 : (nanA ? 1 : -1);
+    return GridOrder(a, b);
+}
+
+int GridCompareStrings(BSTR a, BSTR b)
+{
+    const std::u16string_view left(a != nullptr ? a : u"", a != nullptr ? SysStringLen(a) : 0);
+    const std::u16string_view right(b != nullptr ? b : u"", b != nullptr ? SysStringLen(b) : 0);
+    const int order = left.compare(right);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// The same-type comparison; 2 when the type has none.
+int GridCompareValues(const VARIANT& a, const VARIANT& b)
+{
+    switch (a.vt) {
+    case VT_I2: return GridOrder(a.iVal, b.iVal);
+    case VT_I4:
+    case VT_INT: return GridOrder(a.lVal, b.lVal);
+    case VT_UI4:
+    case VT_UINT: return GridOrder(a.ulVal, b.ulVal);
+    case VT_R4: return GridOrderReal(a.fltVal, b.fltVal);
+    case VT_R8:
+    case VT_DATE: return GridOrderReal(a.dblVal, b.dblVal);
+    case VT_BSTR: return GridCompareStrings(a.bstrVal, b.bstrVal);
+    case VT_BOOL: return GridOrder(a.boolVal != VARIANT_FALSE ? 1 : 0, b.boolVal != VARIANT_FALSE ? 1 : 0);
+    case VT_UI1: return GridOrder(a.bVal, b.bVal);
+    case VT_UI2: return GridOrder(a.uiVal, b.uiVal);
+    case VT_I8: return GridOrder(a.llVal, b.llVal);
+    case VT_UI8: return GridOrder(a.ullVal, b.ullVal);
+    default: return 2;
+    }
+}
+
+// A stable merge sort that stays inside its array whatever the comparison
+// answers (items of different types compare by text, so three values can
+// compare in a circle).
+template <class Before>
+void GridStableSort(std::vector<CKTGridRow*>& rows, Before before)
+{
+    const size_t count = rows.size();
+    std::vector<CKTGridRow*> buffer(count);
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t left = 0; left < count; left += 2 * width) {
+            const size_t middle = std::min(left + width, count), right = std::min(left + 2 * width, count);
+            size_t i = left, j = middle, out = left;
+            while (i < middle && j < right) buffer[out++] = before(rows[j], rows[i]) ? rows[j++] : rows[i++];
+            while (i < middle) buffer[out++] = rows[i++];
+            while (j < right) buffer[out++] = rows[j++];
+        }
+        rows.swap(buffer);
+    }
+}
+
+}  // namespace
+
+// ---- appending and inserting ----
+
+void CKTGridCtrl::BindRow(CKTGridRow* row)
+{
+    row->SetOwnerList(this);
+}
+
+int CKTGridCtrl::AddRowAt(POSITION where, BOOL after, CKTGridRow* row, int id, BOOL recalc)
+{
+    BindRow(row);
+    if (where == nullptr) {
+        if (after) {
+            m_lstRows.AddTail(row);
+            id = static_cast<int>(m_lstRows.GetCount()) - 1;
+        } else {
+            m_lstRows.AddHead(row);
+            id = 0;
+        }
+    } else if (after) {
+        m_lstRows.InsertAfter(where, row);
+    } else {
+        m_lstRows.InsertBefore(where, row);
+    }
+    row->m_nIdRow = id;
+    m_bRebuildSortedRows = TRUE;
+    if (recalc) PostAdjustLayout();
+    return id;
+}
+
+int CKTGridCtrl::AppendRow(CKTGridRow* row, BOOL recalc)
+{
+    if (row == nullptr) return -1;
+    return AddRowAt(nullptr, TRUE, row, -1, recalc);
+}
+
+int CKTGridCtrl::AppendNamedRow(LPCSTR caption, BOOL recalc)
+{
+    CKTGridRow* row = CreateCaptionRow(caption);
+    row->SetOwnerList(this);
+    return AppendRow(row, recalc);
+}
+
+int CKTGridCtrl::InsertRowAfter(int position, CKTGridRow* row, BOOL recalc)
+{
+    if (m_bVirtualMode || row == nullptr) return -1;
+    return AddRowAt(m_lstRows.FindIndex(position), TRUE, row, position + 1, recalc);
+}
+
+int CKTGridCtrl::InsertRowBefore(int position, CKTGridRow* row, BOOL recalc)
+{
+    if (m_bVirtualMode || row == nullptr) return -1;
+    return AddRowAt(m_lstRows.FindIndex(position), FALSE, row, position, recalc);
+}
+
+int CKTGridCtrl::InsertRowBehind(const CKTGridRow* anchor, int skip, CKTGridRow* row, BOOL recalc)
+{
+    if (m_bVirtualMode) return -1;
+    int index = 0;
+    POSITION position = m_lstRows.GetHeadPosition();
+    while (position != nullptr && m_lstRows.GetAt(position) != anchor) {
+        m_lstRows.GetNext(position);
+        ++index;
+    }
+    for (int i = 0; i < skip && position != nullptr; ++i) {
+        POSITION next = position;
+        m_lstRows.GetNext(next);
+        if (next == nullptr) break;
+        position = next;
+        ++index;
+    }
+    return AddRowAt(position, TRUE, row, index + 1, recalc);
+}
+
+void CKTGridCtrl::SetupRowItems(CKTGridRow* row, int columns, int rowId)
+{
+    row->SetOwnerList(this);
+    for (int i = 0; i < columns; ++i) row->AddItem(CreateItem(rowId, i));
+}
+
+BOOL CKTGridCtrl::CanReplaceItem(int /*row*/, int /*column*/, CRuntimeClass* /*newClass*/)
+{
+    return TRUE;
+}
+
+// ---- removing ----
+
+BOOL CKTGridCtrl::RemoveRowAtPosition(POSITION position, BOOL recalc)
+{
+    if (position == nullptr) return FALSE;
+    CKTGridRow* row = m_lstRows.GetAt(position);
+    if (row->IsCurrentOrMarked() || row == m_pSelRow) {
+        m_idActive.SetNull();
+        m_idLastSel.SetNull();
+        SetCurSel(CKTGridItemID(), 0);
+    }
+    if (CKTGridRow* parent = row->m_pParent) {
+        if (POSITION at = parent->m_lstSubRows.Find(row)) parent->m_lstSubRows.RemoveAt(at);
+        row->SetParent(nullptr);
+    }
+    while (!row->m_lstSubRows.IsEmpty()) row->m_lstSubRows.RemoveHead()->SetParent(nullptr);
+    if (POSITION shown = m_lstSortedRows.Find(row)) m_lstSortedRows.RemoveAt(shown);
+    m_lstRows.RemoveAt(position);
+    FreeRow(row);
+    m_bRebuildSortedRows = TRUE;
+    if (recalc) PostAdjustLayout();
+    return TRUE;
+}
+
+BOOL CKTGridCtrl::RemoveRow(CKTGridRow* row, BOOL recalc)
+{
+    if (row == nullptr || row->IsGeneratedGroup()) return FALSE;
+    return RemoveRowAtPosition(m_lstRows.Find(row), recalc);
+}
+
+int CKTGridCtrl::RemoveRows(const CList<POSITION, POSITION>& positions, const RowList& rows)
+{
+    if (m_bVirtualMode) return 0;
+    int removed = 0;
+    for (POSITION p = positions.GetHeadPosition(); p != nullptr;)
+        if (RemoveRowAtPosition(positions.GetNext(p), FALSE)) ++removed;
+    for (POSITION p = rows.GetHeadPosition(); p != nullptr;)
+        if (RemoveRow(rows.GetNext(p), FALSE)) ++removed;
+    return removed;
+}
+
+void CKTGridCtrl::RemoveAll()
+{
+    SetCurSel(CKTGridItemID(), 0);
+    CleanUpGroupRows(0);
+    m_lstSortedRows.RemoveAll();
+    while (!m_lstRows.IsEmpty()) FreeRow(m_lstRows.RemoveTail());
+    m_Cache.CleanUp();
+    m_bRebuildSortedRows = TRUE;
+}
+
+void CKTGridCtrl::FreeRow(CKTGridRow* row)
+{
+    if (row == nullptr) return;
+    if (row == m_pSelRow || (m_pSelItem != nullptr && m_pSelItem->GetParentRow() == row)) {
+        m_pSelRow = nullptr;
+        m_pSelItem = nullptr;
+    }
+    delete row;
+}
+
+// ---- group rows and the clean-up ----
+
+void CKTGridCtrl::CleanUpGroupRows(int mode)
+{
+    if (mode == 1) {
+        for (POSITION p = m_lstGroupRows.GetHeadPosition(); p != nullptr;) {
+            CKTGridRow* group = m_lstGroupRows.GetNext(p);
+            for (POSITION c = group->m_lstSubRows.GetHeadPosition(); c != nullptr;) {
+                CKTGridRow* child = group->m_lstSubRows.GetNext(c);
+                if (!child->IsGeneratedGroup()) child->SetParent(nullptr);
+            }
+            m_lstOldGroupRows.AddTail(group);
+        }
+        m_lstGroupRows.RemoveAll();
+        return;
+    }
+    while (!m_lstOldGroupRows.IsEmpty()) {
+        CKTGridRow* group = m_lstOldGroupRows.RemoveHead();
+        group->m_lstSubRows.RemoveAll();
+        group->m_pParent = nullptr;
+        FreeRow(group);
+    }
+    if (mode != 0) return;
+    for (POSITION p = m_lstGroupRows.GetHeadPosition(); p != nullptr;) {
+        CKTGridRow* group = m_lstGroupRows.GetNext(p);
+        for (POSITION c = group->m_lstSubRows.GetHeadPosition(); c != nullptr;) {
+            CKTGridRow* child = group->m_lstSubRows.GetNext(c);
+            if (child->m_pParent == group) child->m_pParent = nullptr;
+        }
+        group->m_lstSubRows.RemoveAll();
+        group->m_pParent = nullptr;
+    }
+    while (!m_lstGroupRows.IsEmpty()) FreeRow(m_lstGroupRows.RemoveHead());
+}
+
+void CKTGridCtrl::CleanUp()
+{
+    ClearSelection();
+    m_pSelRow = nullptr;
+    m_pSelItem = nullptr;
+    CleanUpGroupRows(0);
+    m_lstSortedRows.RemoveAll();
+    while (!m_lstRows.IsEmpty()) FreeRow(m_lstRows.RemoveTail());
+    DeleteFonts();
+    DeleteColorObjects();
+}
+
+int CKTGridCtrl::GetExtraRowsHeight() const
+{
+    if (!m_bVariableRowHeight || m_bVirtualMode) return 0;
+    int extra = 0;
+    const RowList& rows = GetDisplayRows();
+    for (POSITION p = rows.GetHeadPosition(); p != nullptr;) {
+        const CKTGridRow* row = rows.GetNext(p);
+        if (!row->IsShown()) continue;
+        const int standard = row->m_bGroup ? m_nGroupRowHeight : m_nRowHeight;
+        extra += std::max(0, standard * row->m_nLines - standard);
+    }
+    return extra;
+}
+
+const CKTGridCtrl::RowList& CKTGridCtrl::GetDisplayRows() const
+{
+    return IsSortingActive() || IsGroupingActive() ? m_lstSortedRows : m_lstRows;
+}
+
+// ---- copying ----
+
+CKTGridRow* CKTGridCtrl::CopyRow(CKTGridRow* source)
+{
+    if (source == nullptr) return nullptr;
+    CKTGridRow* copy = CreateRow();
+    SetupRowItems(copy, source->GetItemCount(), source->m_nIdRow);
+    source->CopyTo(*copy);
+    return copy;
+}
+
+int CKTGridCtrl::CopySubRows(CKTGridRow* source, CKTGridRow* target)
+{
+    if (source == nullptr || target == nullptr || source->m_lstSubRows.IsEmpty()) return 0;
+    int copied = 0;
+    for (POSITION p = source->m_lstSubRows.GetHeadPosition(); p != nullptr;) {
+        CKTGridRow* child = source->m_lstSubRows.GetNext(p);
+        CKTGridRow* copy = CopyRow(child);
+        copy->SetParent(target);
+        target->m_lstSubRows.AddTail(copy);
+        copied += 1 + CopySubRows(child, copy);
+    }
+    return copied;
+}
+
+// ---- comparisons ----
+
+int CKTGridCtrl::CompareItems(const CKTGridItem* a, const CKTGridItem* b) const
+{
+    const VARIANT& va = a->GetValue();
+    const VARIANT& vb = b->GetValue();
+    if (va.vt == vb.vt) {
+        const int order = GridCompareValues(va, vb);
+        if (order != 2) return order;
+    }
+    const CString ta = const_cast<CKTGridItem*>(a)->GetLabel();
+    const CString tb = const_cast<CKTGridItem*>(b)->GetLabel();
+    if (ta.IsEmpty() && tb.IsEmpty()) return GridOrder(a->GetImage(), b->GetImage());
+    const int order = std::strcmp(ta.GetString(), tb.GetString());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int CKTGridCtrl::CompareRows(const CKTGridRow* a, const CKTGridRow* b, int column) const
+{
+    if (!IsSortableRow(a) || !IsSortableRow(b)) return 0;
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int state = columns.GetSortState(column);
+    if (state == 0 && !columns.IsColumnGrouped(column)) return 0;
+    const CKTGridItem* ia = a->GetItem(column);
+    const CKTGridItem* ib = b->GetItem(column);
+    if (ia == nullptr || ib == nullptr) return ia == ib ? 0 : (ia == nullptr ? -1 : 1);
+    const bool nanA = IsGridNaN(ia->GetValue()), nanB = IsGridNaN(ib->GetValue());
+    if (nanA || nanB) return nanA == nanB ? 0 : (nanA ? 1 : -1);
+    const int order = CompareItems(ia, ib);
+    return state < 0 ? -order : order;
+}
+
+int CKTGridCtrl::CompareGroups(const CKTGridRow* a, const CKTGridRow* b, int column) const
+{
+    const int groupA = GetGroupNumber(a, column);
+    const int groupB = GetGroupNumber(b, column);
+    if (groupA == -1 && groupB == -1) return CompareRows(a, b, column);
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int state = columns.GetSortState(column);
+    if (state == 0 && !columns.IsColumnGrouped(column)) return 0;
+    return state < 0 ? groupB - groupA : groupA - groupB;
+}
+
+int CKTGridCtrl::CompareBySortKeys(const CKTGridRow* a, const CKTGridRow* b) const
+{
+    if (m_pSortKeys == nullptr) return 0;
+    for (int i = 0; i < m_nSortKeys; ++i) {
+        const int order = i < m_nGroupKeys ? CompareGroups(a, b, m_pSortKeys[i]) : CompareRows(a, b, m_pSortKeys[i]);
+        if (order != 0) return order;
+    }
+    return GridOrder(a->m_nIdRow, b->m_nIdRow);
+}
+
+void CKTGridCtrl::SetSortContext(const int* keys, int count, int groupKeys)
+{
+    m_pSortKeys = keys;
+    m_nSortKeys = keys != nullptr ? count : 0;
+    m_nGroupKeys = keys != nullptr ? groupKeys : 0;
+}
+
+// ---- the display-list rebuild ----
+
+BOOL CKTGridCtrl::SortKeys(CArray<int, int>& keys, int& groupKeys) const
+{
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int capacity = columns.GetSortColumnCount() + columns.GetGroupColumnCount();
+    keys.SetSize(capacity);
+    const int count = capacity > 0 ? columns.GetSortColumns(keys.GetData(), capacity) : 0;
+    if (count <= 0) return FALSE;
+    keys.SetSize(count);
+    groupKeys = std::min(count, columns.GetGroupColumnCount());
+    return TRUE;
+}
+
+std::vector<CKTGridRow*> CKTGridCtrl::SortedChildren(const CKTGridRow* row) const
+{
+    std::vector<CKTGridRow*> children;
+    for (POSITION p = row->m_lstSubRows.GetHeadPosition(); p != nullptr;) {
+        CKTGridRow* child = row->m_lstSubRows.GetNext(p);
+        if (child->m_pWndList == this && child->m_pParent == row) children.push_back(child);
+    }
+    auto before = [this](const CKTGridRow* a, const CKTGridRow* b) { return CompareBySortKeys(a, b) < 0; };
+    if (m_bQuickSort) {
+        GridStableSort(children, before);
+        return children;
+    }
+    std::vector<CKTGridRow*> ordered;
+    for (CKTGridRow* child : children) {
+        auto at = std::find_if(ordered.begin(), ordered.end(), [&](const CKTGridRow* r) { return before(child, r); });
+        ordered.insert(at, child);
+    }
+    return ordered;
+}
+
+void CKTGridCtrl::EmitDescendants(CKTGridRow* row)
+{
+    if (row->m_lstSubRows.IsEmpty()) return;
+    for (CKTGridRow* child : SortedChildren(row)) {
+        m_lstSortedRows.AddTail(child);
+        EmitDescendants(child);
+    }
+}
+
+void CKTGridCtrl::GenerateGroupRows(CKTGridRow* row, int from, CArray<CKTGridRow*, CKTGridRow*>& levels)
+{
+    // The previous pass's group rows that held the row, deepest first.
+    const auto held = m_mapOldGroupOf.find(row);
+    CKTGridRow* old = held != m_mapOldGroupOf.end() ? held->second : nullptr;
+    std::vector<CKTGridRow*> oldLevels(static_cast<size_t>(levels.GetSize()), nullptr);
+    for (INT_PTR level = levels.GetSize() - 1; level >= 0 && old != nullptr; --level, old = old->m_pParent)
+        oldLevels[static_cast<size_t>(level)] = old;
+    for (INT_PTR level = from; level < levels.GetSize(); ++level) {
+        const int column = m_nSortKeys > level ? m_pSortKeys[level] : -1;
+        CString caption;
+        const int number = GetGroupNumber(row, column);
+        if (!(number != -1 && GetGroupCaptionByNumber(column, number, caption)))
+            if (CKTGridItem* item = row->GetItem(column)) caption = GetGroupCaptionText(column, item);
+        CKTGridRow* group = CreateGroupRow(caption);
+        group->m_dwFlags |= CKTGridRow::kFlagGeneratedGroup;
+        const CKTGridRow* previous = oldLevels[static_cast<size_t>(level)];
+        group->m_bExpanded = previous != nullptr ? previous->m_bExpanded : TRUE;
+        m_lstGroupRows.AddTail(group);
+        m_lstSortedRows.AddTail(group);
+        group->SetOwnerList(this);
+        if (level > 0 && levels[level - 1] != nullptr) {
+            group->SetParent(levels[level - 1]);
+            levels[level - 1]->m_lstSubRows.AddTail(group);
+        }
+        levels[level] = group;
+    }
+}
+
+void CKTGridCtrl::EmitSortedRows(const std::vector<CKTGridRow*>& topLevel)
+{
+    CArray<CKTGridRow*, CKTGridRow*> levels;
+    levels.SetSize(m_nGroupKeys);
+    const CKTGridRow* previous = nullptr;
+    for (CKTGridRow* row : topLevel) {
+        if (m_nGroupKeys > 0) {
+            int from = 0;
+            if (previous != nullptr)
+                for (from = 0; from < m_nGroupKeys; ++from)
+                    if (CompareGroups(previous, row, m_pSortKeys[from]) != 0) break;
+            if (from < m_nGroupKeys) GenerateGroupRows(row, from, levels);
+        }
+        m_lstSortedRows.AddTail(row);
+        if (m_nGroupKeys > 0) {
+            CKTGridRow* deepest = levels[m_nGroupKeys - 1];
+            row->SetParent(deepest);
+            deepest->m_lstSubRows.AddTail(row);
+        }
+        EmitDescendants(row);
+        previous = row;
+    }
+}
+
+void CKTGridCtrl::RebuildSortedRows()
+{
+    if (!IsSortingActive() && !IsGroupingActive()) return;
+    if (!m_lstGroupRows.IsEmpty()) CleanUpGroupRows(1);
+    m_lstSortedRows.RemoveAll();
+    CArray<int, int> keys;
+    int groupKeys = 0;
+    if (!SortKeys(keys, groupKeys)) return;
+
+    // The top-level rows; child rows follow their parent, siblings in key order.
+    std::vector<CKTGridRow*> topLevel;
+    topLevel.reserve(static_cast<size_t>(m_lstRows.GetCount()));
+    for (POSITION p = m_lstRows.GetHeadPosition(); p != nullptr;) {
+        CKTGridRow* row = m_lstRows.GetNext(p);
+        if (row->m_pParent == nullptr || row->m_pParent->m_pWndList != this) topLevel.push_back(row);
+    }
+    m_mapOldGroupOf.clear();
+    for (POSITION p = m_lstOldGroupRows.GetHeadPosition(); p != nullptr;) {
+        CKTGridRow* group = m_lstOldGroupRows.GetNext(p);
+        for (POSITION c = group->m_lstSubRows.GetHeadPosition(); c != nullptr;)
+            m_mapOldGroupOf[group->m_lstSubRows.GetNext(c)] = group;
+    }
+    SetSortContext(keys.GetData(), static_cast<int>(keys.GetSize()), groupKeys);
+    auto before = [this](const CKTGridRow* a, const CKTGridRow* b) { return CompareBySortKeys(a, b) < 0; };
+    if (m_bQuickSort) {
+        GridStableSort(topLevel, before);
+    } else {
+        std::vector<CKTGridRow*> ordered;
+        ordered.reserve(topLevel.size());
+        for (CKTGridRow* row : topLevel) {
+            if (row->m_bGroup && !IsSortableRow(row)) {
+                row->m_Rect.SetRectEmpty();  // a group row the grid does not sort is left out
+                continue;
+            }
+            auto at = std::upper_bound(ordered.begin(), ordered.end(), row, before);
+            ordered.insert(at, row);
+        }
+        topLevel.swap(ordered);
+    }
+    EmitSortedRows(topLevel);
+    SetSortContext(nullptr, 0, 0);
+    m_mapOldGroupOf.clear();
+    CleanUpGroupRows(2);
+}
+
+// ---- placement ----
+
+void CKTGridCtrl::RepositionRows(BOOL frozenOnly)
+{
+    m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+    if (m_bVirtualMode) {
+        for (POSITION p = m_Cache.Pages().GetHeadPosition(); p != nullptr;) {
+            const CKTGridCachePageInfo* page = m_Cache.Pages().GetNext(p);
+            for (int i = 0; i < page->nSize; ++i) {
+                CKTGridRow* row = page->pArrCachePage->GetAt(i);
+                if (row == nullptr) continue;
+                const int index = page->nFirst + i;
+                int top = m_rectList.top + index * m_nRowHeight - (index < m_nFrozenRows ? 0 : m_nVertScrollOffset);
+                m_nNextRowId = index;
+                row->Reposition(top);
+            }
+        }
+        return;
+    }
+    const BOOL ordered = IsSortingActive() || IsGroupingActive();
+    if (m_bRebuildSortedRows) {
+        ClearSelection();
+        CleanUpGroupRows(1);
+        m_lstSortedRows.RemoveAll();
+        if (ordered) RebuildSortedRows();
+        CleanUpGroupRows(2);
+    }
+    const RowList& rows = ordered ? m_lstSortedRows : m_lstRows;
+    m_bRebuildSortedRows = FALSE;
+    m_nNextRowId = 0;
+    int frozenTop = m_rectFrozenRows.top;
+    int top = m_rectList.top - m_nVertScrollOffset;
+    int placed = 0;
+    for (POSITION p = rows.GetHeadPosition(); p != nullptr; ++placed) {
+        if (frozenOnly && placed >= m_nFrozenRows) break;
+        CKTGridRow* row = rows.GetNext(p);
+        row->Reposition(placed < m_nFrozenRows ? frozenTop : top);
+        TrackShownRow(row);
+    }
+}

@@ -1,0 +1,65 @@
+// The grid's small shared records: item ids, cell ranges, the in-place edit
+// notification record and the record of a virtual-mode query.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/com/Variant.h"
+
+class CKTGridItem;
+
+// A cell: row id (a display position) and column id (an index in the
+// column model); -1 in a part means none.
+struct CKTGridItemID {
+    int m_nRow = -1;
+    int m_nColumn = -1;
+
+    CKTGridItemID() = default;
+    CKTGridItemID(int row, int column) : m_nRow(row), m_nColumn(column) {}
+    BOOL IsNull() const { return m_nRow == -1 && m_nColumn == -1; }
+    void SetNull() { m_nRow = m_nColumn = -1; }
+    bool operator==(const CKTGridItemID& other) const = default;
+};
+
+// A rectangle of cells, corners inclusive.
+struct CKTGridRange {
+    int m_nLeft = -1;
+    int m_nTop = -1;
+    int m_nRight = -1;
+    int m_nBottom = -1;
+
+    CKTGridRange() = default;
+    CKTGridRange(int left, int top, int right, int bottom) : m_nLeft(left), m_nTop(top), m_nRight(right), m_nBottom(bottom)
+    {
+    }
+    BOOL IsValid() const { return m_nLeft >= 0 && m_nTop >= 0 && m_nRight >= 0 && m_nBottom >= 0; }
+    BOOL ContainsRow(int row) const { return m_nTop <= row && row <= m_nBottom; }
+    BOOL ContainsColumn(int column) const { return m_nLeft <= column && column <= m_nRight; }
+};
+
+// Sent with the in-place edit notifications; valid until the next one.
+struct DAVI_GRID_ITEM_INFO {
+    CKTGridItem* pItem = nullptr;
+    int nRow = -1;
+    int nCol = -1;
+    LONGLONG dwResultCode = 0;  // the begin or end reason
+};
+
+// One question to the owner in virtual mode: the cell (column -1 asks for
+// the row itself) and what the owner answers.
+struct DAVI_GRID_DISPINFO {
+    static constexpr int kQueryCode = -150;
+
+    NMHDR hdr{};
+    CKTGridItemID item;
+    VARIANT value{};
+    int iImage = -1;
+    DWORD_PTR dwData = 0;
+    COLORREF clrBackground = static_cast<COLORREF>(-1);
+    COLORREF clrText = static_cast<COLORREF>(-1);
+    BYTE reserved[60] = {};
+};
+
+// The owner's provider of virtual rows: non-zero when it answered.
+typedef BOOL(CALLBACK* KT_GRID_VIRTUAL_CALLBACK)(DAVI_GRID_DISPINFO* info, LPARAM param);

@@ -1,0 +1,199 @@
+// One cell of a grid row: a VARIANT value whose type is the item's type,
+// its editing options, its look, and the text the grid shows, sorts,
+// searches and copies. The row owns its items; the grid makes them through
+// runtime classes, so every item class is dynamically creatable. The
+// editing and drawing operations grow on this class with the grid's
+// editing and painting.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/com/Variant.h"
+#include "platform/mfc/List.h"
+#include "toolkit/core/KTAccessibility.h"
+#include "toolkit/grid/KTGridDefs.h"
+
+class CKTGridCtrl;
+class CKTGridRow;
+class CKTGridMergedCells;
+
+class CKTGridItem : public CKTBaseAccessibleObject {
+    DECLARE_SERIAL(CKTGridItem)
+    friend class CKTGridRow;
+    friend class CKTGridCtrl;
+
+public:
+    // Flag bits.
+    static constexpr DWORD kFlagList = 0x1;         // drop-down list of options
+    static constexpr DWORD kFlagBrowse = 0x2;       // browse button
+    static constexpr DWORD kFlagSpin = 0x4;         // spin control
+    static constexpr DWORD kFlagTop = 0x10;
+    static constexpr DWORD kFlagVCenter = 0x20;     // set on every item by default
+    static constexpr DWORD kFlagBottom = 0x40;
+    static constexpr DWORD kFlagMultiLine = 0x200;
+    static constexpr DWORD kFlagWordWrap = 0x400;
+    static constexpr DWORD kFlagAlignLeft = 0x1000;
+    static constexpr DWORD kFlagAlignCenter = 0x2000;
+    static constexpr DWORD kFlagAlignRight = 0x4000;
+
+    static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+    CKTGridItem();
+    // Each text may be null (empty), a string resource id below 0x10000 or
+    // a text. A value that cannot be copied raises the COM error.
+    explicit CKTGridItem(const VARIANT& value, DWORD_PTR data = 0, LPCSTR editMask = nullptr,
+                         LPCSTR editTemplate = nullptr, LPCSTR validChars = nullptr);
+    ~CKTGridItem() override;
+
+    // ---- value and text ----
+    const VARIANT& GetValue() const { return m_varValue; }
+    // Stores the value, converted to the item's type when the item has one
+    // and the types differ (nothing changes when the conversion fails).
+    virtual void SetValue(const VARIANT& value, BOOL redraw = TRUE);
+    // The display text, recomputed only while it is marked dirty.
+    virtual CString GetLabel();
+    virtual void CopyFrom(const CKTGridItem& source);
+    // Resets every field to its default.
+    virtual void Init();
+    // Flags from the value's type: 0x20, and 0x1 for a boolean.
+    virtual void InitFlags();
+    void SetDefaultFlags() { InitFlags(); }
+    // 0 left, 1 right, 2 centre: the item's alignment bits, else the column's.
+    virtual int GetAlignment() const;
+    // The display text of the value (of the block's main item when merged).
+    virtual CString FormatItem();
+    virtual CString FormatItemForHtml();
+    // Tells the owner row and marks the label dirty.
+    virtual void OnItemChanged();
+    void OnValueChanged() { OnItemChanged(); }
+    virtual CString GetValueTooltip();
+    // The value from typed text by the value's type; FALSE (the value
+    // kept) when the text is not wholly a number of the type, within its
+    // range, or the type takes no text.
+    virtual BOOL ParseText(LPCSTR text);
+    virtual BOOL TextToVar(const CString& text) { return ParseText(text); }
+    // Copies a value converted to the item's own type; FALSE when that fails.
+    virtual BOOL AssignValue(const VARIANT& value);
+    // Empties the item; returns 1.
+    virtual BOOL ResetItem(BOOL redraw = FALSE);
+    virtual BOOL CanUpdateValue() const;
+    virtual BOOL HasButton() const { return (m_dwFlags & (kFlagList | kFlagBrowse)) != 0; }
+    virtual BOOL MatchesFirstChar(char ch, LPCSTR text) const;
+
+    // ---- merged cells ----
+    virtual void SetMergedCells(CKTGridMergedCells* merged);
+    virtual CKTGridMergedCells* GetMergedCells() const { return m_pMerged; }
+    virtual CRect GetMergedRect() const;
+    virtual BOOL GetMergedRange(CKTGridRange& range) const;
+    virtual CKTGridItem* GetMergedMainItem() const;
+
+    // ---- in-place controls ----
+    // Give the editor / the button the grid window's font.
+    virtual void SetEditorFont();
+    virtual void SetButtonFont();
+    // Shows the editor (focused) and the spin control without activating.
+    virtual void ShowInPlaceControls();
+
+    // ---- editing hooks the value model calls (completed with editing) ----
+    virtual void OnEndEdit() { m_bInPlaceEdit = FALSE; }
+    // Invalidates the cell (no-op without a window).
+    virtual void Redraw();
+
+    // ---- owner and identity ----
+    CKTGridRow* GetParentRow() const { return m_pParentRow; }
+    CKTGridCtrl* GetOwnerList() const;
+    int GetColumnId() const { return m_nIdColumn; }
+    void SetOwnerRow(CKTGridRow* row) { m_pParentRow = row; }
+    void SetColumnId(int column) { m_nIdColumn = column; }
+    CKTGridItemID GetGridItemID() const;
+
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR data) { m_dwData = data; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD flags) { m_dwFlags = flags; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL on) { m_bEnabled = on; }
+    BOOL IsReadOnly() const { return !m_bAllowEdit; }
+    void AllowEdit(BOOL on) { m_bAllowEdit = on; }
+    BOOL IsSelected() const { return m_bSelected; }
+    void SetSelected(BOOL on) { m_bSelected = on; }
+    BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+    BOOL IsLabelDirty() const { return m_bLabelDirty; }
+    void MarkLabelDirty() { m_bLabelDirty = TRUE; }
+    int GetImage() const { return m_iImage; }
+    void SetImage(int image) { m_iImage = image; }
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    COLORREF GetTextColor() const { return m_clrText; }
+    void SetBackgroundColor(COLORREF color) { m_clrBackground = color; }
+    void SetTextColor(COLORREF color) { m_clrText = color; }
+    const CString& GetEditMask() const { return m_strEditMask; }
+    const CString& GetEditTemplate() const { return m_strEditTemplate; }
+    const CString& GetValidChars() const { return m_strValidChars; }
+    void AddOption(LPCSTR option, DWORD_PTR data = 0);
+    INT_PTR GetOptionCount() const { return m_lstOptions.GetCount(); }
+    void SetTruncated(BOOL on) { m_bValueIsTruncated = on; }
+
+protected:
+    // The grid's TRUE and FALSE texts ("True" and "False" without a grid);
+    // null when the grid has none.
+    const CString* BoolText(BOOL value) const;
+    // Stores a new value of its own type (the label becomes dirty).
+    void StoreValue(VARIANT& value);
+
+    VARIANT m_varValue;
+    CString m_strLabel;
+    BOOL m_bLabelDirty = TRUE;
+    CKTGridRow* m_pParentRow = nullptr;
+    DWORD_PTR m_dwData = 0;
+    CString m_strEditMask;
+    CString m_strEditTemplate;
+    CString m_strValidChars;
+    CStringList m_lstOptions;
+    CList<DWORD_PTR, DWORD_PTR> m_lstOptionData;
+    int m_nDropDownWidth = 50;
+    int m_nDropDownHeight = 400;
+    BOOL m_bInPlaceEdit = FALSE;
+    CWnd* m_pWndInPlace = nullptr;  // owned in-place editors (made by editing)
+    CWnd* m_pWndCombo = nullptr;
+    CWnd* m_pWndSpin = nullptr;
+    CRect m_Rect;
+    CRect m_rectButton;
+    BOOL m_bButtonIsDown = FALSE;
+    BOOL m_bSelected = FALSE;
+    BOOL m_bLinkFont = FALSE;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bAllowEdit = TRUE;
+    BOOL m_bReadOnlyText = FALSE;
+    DWORD m_dwFlags = 0;
+    BOOL m_bValueIsTruncated = FALSE;
+    int m_nMinValue = 0;
+    int m_nMaxValue = 0;
+    int m_nIdColumn = -1;
+    COLORREF m_clrBackground = kNoColor;
+    COLORREF m_clrText = kNoColor;
+    int m_iImage = -1;
+    int m_nOverlay = 0;
+    int m_iSelectedImage = -1;
+    CKTGridMergedCells* m_pMerged = nullptr;
+    int m_nDataBar = -1;
+    int m_nColorScale = -1;
+    int m_nStateIcon = -1;
+    int m_nLabelOffset = 0;
+    int m_nTextEnd = 0;
+    int m_nCustomRight = 0;
+    int m_nCustomLeft = 0;
+
+private:
+    void DestroyInPlaceEditors();
+};
+
+// The formats shared by all items.
+struct KTGridItemFormats {
+    static const char* const kShort;     // "%d"
+    static const char* const kLong;      // "%ld"
+    static const char* const kUnsigned;  // "%u"
+    static const char* const kFloat;     // "%.2f"
+    static const char* const kDouble;    // "%.2lf"
+};

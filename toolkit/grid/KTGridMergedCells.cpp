@@ -1,0 +1,6 @@
+#include "toolkit/grid/KTGridMergedCells.h"
+
+void CKTGridMergedCells::Release()
+{
+    if (--m_nRefCount <= 0) delete this;
+}

@@ -1,0 +1,31 @@
+// A block of merged cells: the range it covers, shared by every item of
+// the block (reference counted; the last release deletes it). The first
+// cell of the range is the block's main item, whose value the block shows.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "platform/afxgdi/Geometry.h"
+#include "toolkit/grid/KTGridDefs.h"
+
+class CKTGridMergedCells {
+public:
+    explicit CKTGridMergedCells(const CKTGridRange& range) : m_range(range) {}
+    CKTGridMergedCells(const CKTGridMergedCells&) = delete;
+    CKTGridMergedCells& operator=(const CKTGridMergedCells&) = delete;
+
+    void AddRef() { ++m_nRefCount; }
+    // Deletes the block when the last holder lets go.
+    void Release();
+
+    const CKTGridRange& GetRange() const { return m_range; }
+    void SetRange(const CKTGridRange& range) { m_range = range; }
+    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+
+private:
+    ~CKTGridMergedCells() = default;
+
+    CKTGridRange m_range;
+    CRect m_rect;  // the block's rectangle, kept by the layout
+    int m_nRefCount = 1;
+};

@@ -1,0 +1,131 @@
+// A grid row: its items in column-id order (owned), its child rows, the
+// owner's data and the row's state. Rows form a tree: a group row may own
+// child rows, which are shown while the row and all its ancestors are
+// expanded. Every row of a grid, child rows included, is also in the
+// grid's flat row list.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/List.h"
+#include "toolkit/core/KTAccessibility.h"
+#include "toolkit/grid/KTGridItem.h"
+
+class CKTGridCtrl;
+
+class CKTGridRow : public CKTBaseAccessibleObject {
+    DECLARE_SERIAL(CKTGridRow)
+    friend class CKTGridCtrl;
+
+public:
+    // Marks a group row made by grouping.
+    static constexpr DWORD kFlagGeneratedGroup = 0x100;
+
+    // A plain row.
+    explicit CKTGridRow(int columns = 0, DWORD_PTR data = 0, int blockSize = 10);
+    // A group row (the caption goes into an item the grid's factory adds).
+    CKTGridRow(LPCSTR caption, DWORD_PTR data, int blockSize = 10);
+    ~CKTGridRow() override;
+
+    // ---- items ----
+    // Takes the item; its column id becomes its index.
+    void AddItem(CKTGridItem* item);
+    CKTGridItem* GetItem(int column) const;
+    int GetItemCount() const { return static_cast<int>(m_arrRowItems.GetSize()); }
+    virtual BOOL CanReplaceItem(int column, CKTGridItem* newItem);
+    // Tells the grid that an item's value changed.
+    virtual void OnItemChanged(CKTGridItem* item, int row, int column);
+    // Copies every item's value into the other row's item of the same index,
+    // then the row's own state.
+    void CopyTo(CKTGridRow& target) const;
+
+    // ---- identity and owner ----
+    CKTGridCtrl* GetOwnerList() const { return m_pWndList; }
+    // Sets the grid on the row and its child rows (extra lines follow).
+    void SetOwnerList(CKTGridCtrl* grid);
+    int GetRowId() const { return m_nIdRow; }
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR data) { m_dwData = data; }
+    BOOL IsGroup() const { return m_bGroup; }
+    BOOL IsGeneratedGroup() const { return (m_dwFlags & kFlagGeneratedGroup) != 0; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD flags) { m_dwFlags = flags; }
+    void ResetFlags() { m_dwFlags = 0; }
+    BOOL IsExpanded() const { return m_bExpanded; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL on) { m_bEnabled = on; }
+    int GetLinesNumber() const { return m_nLines; }
+    // Keeps the parent's multi-line count and the grid's extra-line total.
+    void SetLinesNumber(int lines);
+    const CRect& GetRect() const { return m_Rect; }
+    // Gives the row the next id and its rectangle from the running top.
+    virtual void Reposition(int& y);
+
+    // ---- check box and mark ----
+    int GetCheck() const { return m_nCheck; }
+    // Only while the grid shows row check boxes; answers whether it does.
+    BOOL SetCheck(int state);
+    BOOL ToggleCheck();
+    BOOL IsMarked() const { return m_bMarked; }
+    void SetMarked(BOOL on) { m_bMarked = on; }
+
+    // ---- tree ----
+    CKTGridRow* GetParent() const { return m_pParent; }
+    // Moves the row under the parent (or to the top level), keeping the
+    // parents' multi-line counts.
+    void SetParent(CKTGridRow* parent);
+    BOOL AppendSubRow(CKTGridRow* child, BOOL recalc = TRUE);
+    BOOL AddSubRow(CKTGridRow* child, CKTGridRow* after, BOOL recalc, BOOL atHead);
+    virtual BOOL SetExpanded(BOOL expand = TRUE);
+    virtual void OnExpand(BOOL /*expand*/) {}
+    virtual int GetDepth() const;
+    virtual BOOL HasExpandBox() const;
+    virtual BOOL HasCheckBox() const;
+    BOOL AreAncestorsExpanded() const;
+    virtual BOOL IsFilteredOut() const;
+    virtual BOOL IsShown() const;
+    BOOL IsDescendantOf(const CKTGridRow* row) const;
+    BOOL ContainsDescendant(const CKTGridRow* row) const;
+    BOOL HasShownChild() const;
+    BOOL HasNextSibling(BOOL shownOnly) const;
+    CKTGridRow* GetSubRow(int index) const;
+    int GetSubRowCount(BOOL recursive) const;
+    void GetSubRows(CList<CKTGridRow*, CKTGridRow*>& rows, BOOL recursive) const;
+    const CList<CKTGridRow*, CKTGridRow*>& SubRows() const { return m_lstSubRows; }
+    CKTGridRow* FindSubRowByData(DWORD_PTR data) const;
+    CKTGridRow* FindSubRowById(int id) const;
+    BOOL IsCurrentOrMarked() const;
+
+    // ---- texts ----
+    virtual void GetName(CString& name) const;
+    virtual void GetValueText(CString& text) const;
+    virtual void GetToolTipText(CString& text) const;
+
+protected:
+    void ResetState();
+
+    CArray<CKTGridItem*, CKTGridItem*> m_arrRowItems;
+    CKTGridCtrl* m_pWndList = nullptr;
+    DWORD_PTR m_dwData = 0;
+    CRect m_Rect;
+    int m_nEditState = 0;
+    BOOL m_bInPlaceEdit = FALSE;
+    BOOL m_bGroup = FALSE;
+    BOOL m_bExpanded = TRUE;
+    BOOL m_bMarked = FALSE;
+    int m_nCheck = 0;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bStandardEditKeys = TRUE;
+    BOOL m_bBoldItems = FALSE;
+    DWORD m_dwFlags = 0;
+    BOOL m_bNameIsTrimmed = FALSE;
+    CKTGridRow* m_pParent = nullptr;
+    CList<CKTGridRow*, CKTGridRow*> m_lstSubRows;
+    BOOL m_bOwnsSubRows = FALSE;
+    int m_nMultiLineSubRows = 0;
+    int m_nIdRow = -1;
+    int m_nLines = 1;
+};
