@@ -1,5 +1,6 @@
 #include "app/MarlevoApp.h"
 
+#include "app/CrashReport.h"
 #include "app/ProcessorFactory.h"
 #include "engine/PsiTableSet.h"
 #include "processors/ProcessorAudioLevelController.h"
@@ -19,6 +20,15 @@ namespace {
 
 constexpr uint16_t kCrc16Generator = 0x8005;
 constexpr const char* kTcpListenAddress = "0.0.0.0";
+constexpr const char* kAppName = "Marlevo";
+constexpr const char* kCrashMessage1 = "Marlevo has encountered a problem and needs to close.";
+constexpr const char* kCrashMessage2 =
+    "We're sorry for the inconvenience. To help us solve this problem, please provide us the crash report by pressing "
+    "the submit button. If you do not have Internet access, please press the More button and save/send us the report.";
+constexpr const char* kReportFolder = "Log";
+constexpr const char* kFiltersFolder = "Filters";
+constexpr const char* kRegisterExport = "DllRegisterServer";
+using CRegisterServer = HRESULT (*)();
 
 std::atomic<CMarlevoApp*> g_application{nullptr};
 
@@ -49,6 +59,7 @@ CMarlevoApp::CMarlevoApp(std::string configurationFolder)
     m_webServer = std::make_unique<http::server::CWebServer>(
         std::make_unique<http::server::CWebUsersFile>(WebUsersPath()));
     m_webServer->SetAudioLevelEngine(this);
+    PrepareCrashReport();
     BuildCrc16Table();
     m_started = 0;
     g_application.store(this);
@@ -115,8 +126,19 @@ CMarlevoApp::~CMarlevoApp()
     m_mirrorSender.Close();
     if (m_instanceMutex != nullptr)
         CloseHandle(m_instanceMutex);
+    CCrashReport::Uninstall();
     CMarlevoApp* self = this;
     g_application.compare_exchange_strong(self, nullptr);
+}
+
+void CMarlevoApp::PrepareCrashReport()
+{
+    CCrashReport::SetAppName(kAppName);
+    CCrashReport::SetAppVersion(kVersion);
+    CCrashReport::SetDialogMessage(1, kCrashMessage1);
+    CCrashReport::SetDialogMessage(2, kCrashMessage2);
+    CCrashReport::SetReportFilePath((m_folder + kReportFolder).c_str());
+    CCrashReport::Install();
 }
 
 void CMarlevoApp::BuildCrc16Table()
@@ -180,6 +202,26 @@ void CMarlevoApp::StartTcpListener()
     }
 }
 
+void CMarlevoApp::RegisterAnalyserFilters()
+{
+    char before[MAX_PATH] = {};
+    const DWORD kept = GetCurrentDirectoryA(MAX_PATH, before);
+    const std::string folder = m_folder + kFiltersFolder;
+    SetCurrentDirectoryA(folder.c_str());
+    for (const char* name : kAnalyserFilters) {
+        HMODULE module = LoadLibraryA((folder + "\\" + name).c_str());
+        if (module == nullptr)
+            break;
+        const auto registerServer = reinterpret_cast<CRegisterServer>(GetProcAddress(module, kRegisterExport));
+        const HRESULT result = registerServer != nullptr ? registerServer() : S_OK;
+        FreeLibrary(module);
+        if (FAILED(result))
+            break;
+    }
+    if (kept > 0 && kept < MAX_PATH)
+        SetCurrentDirectoryA(before);
+}
+
 BOOL CMarlevoApp::InitInstance()
 {
     if (!ClaimSingleInstance())
@@ -188,6 +230,7 @@ BOOL CMarlevoApp::InitInstance()
         return FALSE;
     EnumerateNetworkInterfaces();
     m_settings.Load();
+    RegisterAnalyserFilters();
     if (m_shell != nullptr)
         m_shell->ForgetStoredShortcuts();
     if (m_mainFrameFactory)

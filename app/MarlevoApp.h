@@ -89,6 +89,14 @@ public:
     // The first input with that ID, or null (any thread; the lists lock is taken).
     CTSInputContainer* FindInput(int inputId);
 
+    // Start-up's registration of the analyser filter: each module of the filter
+    // list in the "Filters" folder is loaded, its "DllRegisterServer" called when
+    // it has one, and unloaded; the list stops at a module that does not load or
+    // whose registration fails. The current directory is "Filters" meanwhile and
+    // as before afterwards. Nothing of it stops start-up.
+    void RegisterAnalyserFilters();
+    static constexpr const char* kAnalyserFilters[] = {"Brenovatdump.ax"};
+
     void EnumerateNetworkInterfaces();
     const CNetworkInterfaceList& NetworkInterfaces() const { return m_interfaces; }
 
@@ -128,6 +136,8 @@ private:
     const COutputPluginRecord* FindOrLoadOutputPlugin(CDVBOutputContainer& output);
     void StopRunningInputs();
     bool StopRunningOutputs();
+    // Prepares the crash report (name, version, messages, the "Log" folder) and installs it.
+    void PrepareCrashReport();
     void BuildCrc16Table();
     // The processors reach the inputs' tables through these (input threads).
     void InstallProcessorLookups();

@@ -5,7 +5,8 @@
 // non-client area of a 1280 x 800 frame with its status-bar strip and the
 // parts of the application's ribbon, with warm bitmap caches and with the
 // caches emptied before each paint; the 2008 studio look painting the tab
-// areas of a frame on three monitors.
+// areas of a frame on three monitors; the 2010 studio look filling a
+// 1920 x 1080 environment and painting a strip of 20 tabs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -352,3 +354,52 @@ void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
 }
 // 0: warm caches; 1: the caches emptied before each paint.
 BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);
+
+namespace {
+
+// The dotted environment gradient over a full-HD rectangle, without a window.
+void BM_Studio2010EnvironmentFullHd(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::PixelCanvas canvas(1920, -1080);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    CKTVisualManagerVS2010 look(TRUE);
+    for (auto _ : state) {
+        look.FillEnvironmentBackground(&dc, CRect(0, 0, 1920, 1080), nullptr);
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Studio2010EnvironmentFullHd);
+
+// A strip of 20 tabs, the third active and the fifth hot, on their environment.
+void BM_Studio2010StripOf20Tabs(benchmark::State& state)
+{
+    constexpr int kTabs = 20, kTabWidth = 80, kTabHeight = 22;
+    KTStartToolkitWindows();
+    marlevo::testkit::PixelCanvas canvas(kTabs * kTabWidth, -(kTabHeight + 4));
+    CDC dc;
+    dc.Attach(canvas.dc());
+    themetest::FakeTabWindow tabs;
+    tabs.visible = kTabs;
+    tabs.active = 2;
+    tabs.hot = 4;
+    tabs.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, kTabs * kTabWidth, kTabHeight + 4), nullptr, 0);
+    CKTVisualManagerVS2010 look(TRUE);
+    for (auto _ : state) {
+        look.FillTabsBackground(&dc, &tabs, CRect(0, 0, kTabs * kTabWidth, kTabHeight + 4));
+        for (int i = 0; i < kTabs; ++i) {
+            CRect tab(i * kTabWidth, 0, (i + 1) * kTabWidth, kTabHeight);
+            look.DrawTab(&dc, tab, i, i == 2, &tabs);
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    tabs.DestroyWindow();
+    dc.Detach();
+    state.SetItemsProcessed(state.iterations() * kTabs);
+}
+BENCHMARK(BM_Studio2010StripOf20Tabs);
+
+}  // namespace

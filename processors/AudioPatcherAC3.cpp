@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BitReader.h"
 #include "processors/AudioCrc16.h"
 
 namespace {
@@ -10,7 +11,13 @@ constexpr int kAc3MaxBsid = 8;
 constexpr int kEac3MinBsid = 11;
 constexpr int kEac3MaxBsid = 16;
 constexpr int kAc3HeadBytes = 8;     // syncword, crc1, fscod/frmsizecod, bsid/bsmod, acmod.. dialnorm
+constexpr int kAc3DualMonoHeadBytes = 11;  // ... and on to the end of dialnorm2 at the latest
 constexpr int kEac3HeadBytes = 7;    // up to dialnorm
+constexpr int kEac3DualMonoHeadBytes = 8;  // ... and dialnorm2 behind compre/compr
+constexpr int kDualMono = 0;         // acmod 1+1: two programmes, each with its own dialnorm
+constexpr int kAc3AcmodByte = 6;
+constexpr int kEac3DialnormByte = 5;
+constexpr int kEac3DialnormBit = 5;
 constexpr int kMinEac3Frame = 16;
 constexpr int kDialnormBits = 5;
 constexpr int kCrcWordBytes = 2;
@@ -40,6 +47,33 @@ int Ac3DialnormBit(const uint8_t* head)
     if (acmod == 2)
         bit += 2;  // dsurmod
     return bit + 1;  // lfeon
+}
+
+int Ac3Acmod(const uint8_t* head) { return head[kAc3AcmodByte] >> 5; }
+int Eac3Acmod(const uint8_t* head) { return (head[4] >> 1) & 7; }
+
+// Bit offset of dialnorm2 from the start of AC-3 byte 6 in a dual-mono frame:
+// behind dialnorm, compre/compr, langcode/langcod and audprodie/mixlevel/roomtyp.
+int Ac3Dialnorm2Bit(const uint8_t* head)
+{
+    unsigned bit = static_cast<unsigned>(Ac3DialnormBit(head) + kDialnormBits);
+    const auto present = [&] { return ReadBits(head, kAc3AcmodByte, bit++, 1) != 0; };
+    if (present())
+        bit += 8;  // compr
+    if (present())
+        bit += 8;  // langcod
+    if (present())
+        bit += 7;  // mixlevel, roomtyp
+    return static_cast<int>(bit);
+}
+
+// Bit offset of dialnorm2 from the start of E-AC-3 byte 6 in a dual-mono frame:
+// behind the rest of dialnorm and compre/compr.
+int Eac3Dialnorm2Bit(const uint8_t* head)
+{
+    constexpr int kCompreBit = 2;
+    const bool compre = (head[6] >> (7 - kCompreBit)) & 1;
+    return kCompreBit + 1 + (compre ? 8 : 0);
 }
 
 // Replaces the 5 dialnorm bits at `bit` of the big-endian word at `bytes`;
@@ -91,16 +125,19 @@ int CAudioPatcherAC3::FrameLength(const uint8_t* head) const
     return 0;
 }
 
-int CAudioPatcherAC3::HeadBytesNeeded(const uint8_t* head, int /*have*/) const
+int CAudioPatcherAC3::HeadBytesNeeded(const uint8_t* head, int have) const
 {
-    if (IsAc3(head))
-        return kAc3HeadBytes;
+    if (IsAc3(head)) {
+        if (have <= kAc3AcmodByte)
+            return kAc3HeadBytes;
+        return Ac3Acmod(head) == kDualMono ? kAc3DualMonoHeadBytes : kAc3HeadBytes;
+    }
     const int streamType = head[2] >> 6;
     const int fscod = head[4] >> 6;
     const int fscod2 = (head[4] >> 4) & 3;
     if (streamType == 3 || (fscod == 3 && fscod2 == 3))
         return 0;
-    return kEac3HeadBytes;
+    return Eac3Acmod(head) == kDualMono ? kEac3DualMonoHeadBytes : kEac3HeadBytes;
 }
 
 void CAudioPatcherAC3::OnFrameStart()
@@ -121,28 +158,41 @@ void CAudioPatcherAC3::PatchHead(CAudioFrameHead& head, uint64_t now)
 void CAudioPatcherAC3::PatchAc3(CAudioFrameHead& head, uint64_t now)
 {
     uint8_t* bytes = head.Data();
-    if (!InReach(head, 2, kAc3HeadBytes - 2, now)) {
+    const bool dualMono = Ac3Acmod(bytes) == kDualMono;
+    const int headBytes = dualMono ? kAc3DualMonoHeadBytes : kAc3HeadBytes;
+    if (!InReach(head, 2, headBytes - 2, now)) {
         CountSkipped();
         return;
     }
-    const uint16_t flip = MoveDialnorm(bytes + 6, Ac3DialnormBit(bytes), Level());
-    if (flip == 0)
-        return;
+    // The second dialnorm is found before the first one moves: the fields in
+    // front of it are read from the frame as sent.
+    const int dialnorm2Bit = dualMono ? Ac3Dialnorm2Bit(bytes) : 0;
+    const uint16_t flip = MoveDialnorm(bytes + kAc3AcmodByte, Ac3DialnormBit(bytes), Level());
     // The CRC over bytes 2 .. 5/8 of the frame stays 0 when crc1 changes by
-    // the flip moved 32 bits back.
-    const uint16_t correction = Crc16MulXPow(flip, -kAc3CrcToDialnormBits);
+    // each flip moved back by its distance from crc1.
+    uint16_t correction = Crc16MulXPow(flip, -kAc3CrcToDialnormBits);
+    if (dualMono) {
+        const int byte = kAc3AcmodByte + dialnorm2Bit / 8;
+        const uint16_t flip2 = MoveDialnorm(bytes + byte, dialnorm2Bit % 8, Level());
+        correction ^= Crc16MulXPow(flip2, -8L * (byte - 2));
+    }
+    if (correction == 0)
+        return;
     bytes[2] ^= static_cast<uint8_t>(correction >> 8);
     bytes[3] ^= static_cast<uint8_t>(correction & 0xFF);
-    head.WriteBack(2, kAc3HeadBytes - 2);
+    head.WriteBack(2, headBytes - 2);
     CountPatched();
 }
 
 void CAudioPatcherAC3::PrepareEac3(CAudioFrameHead& head)
 {
-    // Work on a copy of bytes 5 and 6: they reach the stream only with the CRC.
-    uint8_t dialnorm[2] = {head.Data()[5], head.Data()[6]};
-    m_eac3Flip = MoveDialnorm(dialnorm, 5, Level());
-    if (m_eac3Flip == 0)
+    // Work on a copy of bytes 5 to 7: they reach the stream only with the CRC.
+    const uint8_t* bytes = head.Data();
+    m_eac3DualMono = Eac3Acmod(bytes) == kDualMono;
+    uint8_t dialnorms[3] = {bytes[5], bytes[6], m_eac3DualMono ? bytes[7] : uint8_t(0)};
+    m_eac3Flip = MoveDialnorm(dialnorms, kEac3DialnormBit, Level());
+    m_eac3Flip2 = m_eac3DualMono ? MoveDialnorm(dialnorms + 1, Eac3Dialnorm2Bit(bytes), Level()) : 0;
+    if (m_eac3Flip == 0 && m_eac3Flip2 == 0)
         return;
     m_eac3Pending = true;
     m_eac3Head = &head;
@@ -165,20 +215,25 @@ void CAudioPatcherAC3::FinishEac3(uint64_t now)
 {
     m_eac3Pending = false;
     CAudioFrameHead& head = *m_eac3Head;
-    if (!InReach(head, 5, 2, now) || !InReach(m_crcBytes, 0, kCrcWordBytes, now)) {
+    const int patchedBytes = m_eac3DualMono ? 3 : 2;
+    if (!InReach(head, kEac3DialnormByte, patchedBytes, now) || !InReach(m_crcBytes, 0, kCrcWordBytes, now)) {
         CountSkipped();
         return;
     }
     uint8_t* bytes = head.Data();
     bytes[5] ^= static_cast<uint8_t>(m_eac3Flip >> 8);
     bytes[6] ^= static_cast<uint8_t>(m_eac3Flip & 0xFF);
-    // The flip sits L - 7 bytes before the CRC word at the frame's end.
-    const long distanceBits = 8L * (CurrentFrameLength() - 7);
-    const uint16_t correction = Crc16MulXPow(m_eac3Flip, distanceBits);
+    bytes[6] ^= static_cast<uint8_t>(m_eac3Flip2 >> 8);
+    bytes[7] ^= static_cast<uint8_t>(m_eac3Flip2 & 0xFF);
+    // A flip in the word at bytes b, b + 1 sits L - 2 - b bytes before the CRC
+    // word at the frame's end.
+    const long toCrcBits = 8L * (CurrentFrameLength() - 2);
+    const uint16_t correction = static_cast<uint16_t>(Crc16MulXPow(m_eac3Flip, toCrcBits - 8 * 5) ^
+                                                      Crc16MulXPow(m_eac3Flip2, toCrcBits - 8 * 6));
     uint8_t* crc = m_crcBytes.Data();
     crc[0] ^= static_cast<uint8_t>(correction >> 8);
     crc[1] ^= static_cast<uint8_t>(correction & 0xFF);
-    head.WriteBack(5, 2);
+    head.WriteBack(kEac3DialnormByte, patchedBytes);
     m_crcBytes.WriteBack(0, kCrcWordBytes);
     CountPatched();
 }

@@ -1,5 +1,7 @@
 // Level patcher for AC-3 and E-AC-3: moves each frame's dialogue normalisation
-// (dialnorm) by the level in dB and keeps the frame's CRC valid.
+// (dialnorm) by the level in dB and keeps the frame's CRC valid. A dual-mono
+// frame (acmod 0) carries a second programme with a dialnorm of its own
+// (dialnorm2); both move by the level.
 //
 // The CRC condition of a frame is linear, so the CRC word is corrected by the
 // effect of the changed dialnorm bits alone: a frame that arrived intact stays
@@ -40,7 +42,9 @@ private:
 
     // E-AC-3 frame waiting for its CRC word.
     bool m_eac3Pending = false;
+    bool m_eac3DualMono = false;       // acmod 0: dialnorm2 moves as well
     uint16_t m_eac3Flip = 0;           // dialnorm bits changed in frame bytes 5 and 6
+    uint16_t m_eac3Flip2 = 0;          // dialnorm2 bits changed in frame bytes 6 and 7
     CAudioFrameHead* m_eac3Head = nullptr;
     CAudioFrameHead m_crcBytes;        // the frame's last two bytes
 };

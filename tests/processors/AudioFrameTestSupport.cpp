@@ -45,6 +45,33 @@ int Ac3FiveEighths(int frameBytes)
     return 2 * (words / 2 + words / 8);
 }
 
+void SealAc3Crc1(std::vector<uint8_t>& frame, Crc16Function crc16)
+{
+    // crc1: the value that zeroes the CRC of bytes 2 .. 5/8. The CRC is linear,
+    // so it is the CRC with crc1 = 0 plus the effect of each crc1 bit (measured
+    // one by one); every value is tried against that sum.
+    frame[2] = frame[3] = 0;
+    const size_t region = static_cast<size_t>(Ac3FiveEighths(static_cast<int>(frame.size())) - 2);
+    const uint16_t withZero = crc16(frame.data() + 2, region);
+    std::vector<uint8_t> probe(region, 0);
+    uint16_t bitEffect[16];
+    for (int bit = 0; bit < 16; ++bit) {
+        probe[0] = static_cast<uint8_t>((1 << bit) >> 8);
+        probe[1] = static_cast<uint8_t>((1 << bit) & 0xFF);
+        bitEffect[bit] = crc16(probe.data(), region);
+    }
+    for (int crc = 0; crc < 0x10000; ++crc) {
+        uint16_t sum = withZero;
+        for (int bit = 0; bit < 16; ++bit)
+            sum = static_cast<uint16_t>(sum ^ (((crc >> bit) & 1) ? bitEffect[bit] : 0));
+        if (sum == 0) {
+            frame[2] = static_cast<uint8_t>(crc >> 8);
+            frame[3] = static_cast<uint8_t>(crc & 0xFF);
+            return;
+        }
+    }
+}
+
 std::vector<uint8_t> MakeAc3Frame(int frameSizeCode, int acmod, int dialnorm, uint8_t seed)
 {
     const int bitrates[19] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 576, 640};
@@ -62,28 +89,7 @@ std::vector<uint8_t> MakeAc3Frame(int frameSizeCode, int acmod, int dialnorm, ui
     PutBits(frame, position, acmod, 3);
     position = 6 * 8 + Ac3DialnormBit(acmod);
     PutBits(frame, position, dialnorm, 5);
-    // crc1: the value that zeroes the CRC of bytes 2 .. 5/8. The CRC is linear,
-    // so it is the CRC with crc1 = 0 plus the effect of each crc1 bit (measured
-    // one by one); every value is tried against that sum.
-    const size_t region = static_cast<size_t>(Ac3FiveEighths(length) - 2);
-    const uint16_t withZero = AudioCrc16(frame.data() + 2, region);
-    std::vector<uint8_t> probe(region, 0);
-    uint16_t bitEffect[16];
-    for (int bit = 0; bit < 16; ++bit) {
-        probe[0] = static_cast<uint8_t>((1 << bit) >> 8);
-        probe[1] = static_cast<uint8_t>((1 << bit) & 0xFF);
-        bitEffect[bit] = AudioCrc16(probe.data(), region);
-    }
-    for (int crc = 0; crc < 0x10000; ++crc) {
-        uint16_t sum = withZero;
-        for (int bit = 0; bit < 16; ++bit)
-            sum = static_cast<uint16_t>(sum ^ (((crc >> bit) & 1) ? bitEffect[bit] : 0));
-        if (sum == 0) {
-            frame[2] = static_cast<uint8_t>(crc >> 8);
-            frame[3] = static_cast<uint8_t>(crc & 0xFF);
-            break;
-        }
-    }
+    SealAc3Crc1(frame, [](const uint8_t* bytes, size_t count) { return AudioCrc16(bytes, count); });
     return frame;
 }
 

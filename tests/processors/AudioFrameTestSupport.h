@@ -17,6 +17,9 @@ constexpr int kAudioPid = 0x100;
 std::vector<uint8_t> MakeAc3Frame(int frameSizeCode, int acmod, int dialnorm, uint8_t seed);
 // The bytes [2, 5/8 of the frame) as the A/52 frame's crc1 protects them.
 int Ac3FiveEighths(int frameBytes);
+// Writes the crc1 that makes the CRC-16 `crc16` of bytes [2, 5/8) of an AC-3 frame zero.
+using Crc16Function = uint16_t (*)(const uint8_t* bytes, size_t count);
+void SealAc3Crc1(std::vector<uint8_t>& frame, Crc16Function crc16);
 int Ac3Dialnorm(const std::vector<uint8_t>& frame);
 
 // A Layer II frame, MPEG-1 48 kHz 192 kbit/s stereo without CRC (576 bytes,

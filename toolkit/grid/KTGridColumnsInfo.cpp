@@ -273,26 +273,106 @@ BOOL CKTGridColumnsInfo::ClampColumnWidth(int column, int& width) const
     return TRUE;
 }
 
-void CKTGridColumnsInfo::RecalcStretchedWidths(int availableWidth, int /*reserved*/)
+void CKTGridColumnsInfo::RecalcStretchedWidths(int availableWidth, int fixedColumn)
 {
     m_nAvailableWidth = availableWidth;
-    if (!m_bStretchMode) return;
-    int fixed = 0, flexible = 0;
-    for (int c = 0; c < GetColumnCount(); ++c) {
-        const CKTGridColumnsItem* item = m_arrColumns[c];
-        if (!item->m_bVisible) continue;
-        (item->m_bFixedSize ? fixed : flexible) += item->m_nDefaultSize;
+    RecalcWidths(availableWidth, fixedColumn);
+}
+
+int CKTGridColumnsInfo::ExtraAreasWidth() const
+{
+    return m_pWndList != nullptr ? m_pWndList->GetHierarchyOffset() + m_pWndList->GetExtraHierarchyOffset() : 0;
+}
+
+std::vector<CKTGridColumnsInfo::WidthEntry> CKTGridColumnsInfo::CollectWidths(int fixedColumn) const
+{
+    const int fixedPosition =
+        IsValidColumn(fixedColumn) && m_arrColumns[fixedColumn]->m_bVisible ? GetColumnPosition(fixedColumn) : -1;
+    std::vector<WidthEntry> entries;
+    int position = 0;
+    for (int c = GetNextDisplayedColumn(position), i = 0; c != -1; c = GetNextDisplayedColumn(position), ++i) {
+        WidthEntry entry;
+        entry.column = c;
+        BOOL automatic = FALSE;
+        QueryColumnWidth(c, entry.width, automatic);
+        entry.stretchable = IsColumnResizable(c) && fixedPosition < i && !automatic;
+        entry.minWidth = entry.stretchable ? MinWidth(c) : entry.width;
+        entries.push_back(entry);
     }
-    const int room = std::max(0, availableWidth - fixed);
-    for (int c = 0; c < GetColumnCount(); ++c) {
-        CKTGridColumnsItem* item = m_arrColumns[c];
-        if (!item->m_bVisible)
-            item->m_nStretchedWidth = 0;
-        else if (item->m_bFixedSize || flexible <= 0)
-            item->m_nStretchedWidth = item->m_nDefaultSize;
-        else
-            item->m_nStretchedWidth = std::max<LONGLONG>(MinWidth(c), static_cast<LONGLONG>(room) * item->m_nDefaultSize / flexible);
+    return entries;
+}
+
+void CKTGridColumnsInfo::FitStretchedWidths(std::vector<WidthEntry>& entries, int target)
+{
+    int allSum = 0, fixedSum = 0, minSum = 0;
+    for (const WidthEntry& e : entries) {
+        allSum += e.width;
+        minSum += e.minWidth;
+        if (!e.stretchable) fixedSum += e.width;
     }
+    if (minSum >= target || allSum < minSum) {
+        for (WidthEntry& e : entries) e.fitted = e.stretchable ? e.minWidth : e.width;
+        return;
+    }
+    if (fixedSum == allSum) {
+        for (WidthEntry& e : entries) e.fitted = e.width;
+        return;
+    }
+    const float ratio = static_cast<float>(target - fixedSum) / static_cast<float>(allSum - fixedSum);
+    int sum = 0;
+    for (WidthEntry& e : entries) {
+        e.fitted = e.width;
+        if (e.stretchable)
+            e.fitted = std::max(e.minWidth, static_cast<int>(std::max(e.minWidth, e.width) * ratio));
+        sum += e.fitted;
+    }
+    int leftover = target - sum;
+    auto first = std::find_if(entries.begin(), entries.end(), [](const WidthEntry& e) { return e.stretchable; });
+    auto last = std::find_if(entries.rbegin(), entries.rend(), [](const WidthEntry& e) { return e.stretchable; });
+    if (leftover > 0) (target < allSum ? first->fitted : last->fitted) += leftover;
+    // Columns raised to their minimum can overrun the target: the widest
+    // stretchable columns above their minimum give the excess back.
+    while (leftover < 0) {
+        WidthEntry* widest = nullptr;
+        for (WidthEntry& e : entries)
+            if (e.stretchable && e.fitted > e.minWidth && (widest == nullptr || e.fitted > widest->fitted)) widest = &e;
+        if (widest == nullptr) break;
+        const int give = std::min(-leftover, widest->fitted - widest->minWidth);
+        widest->fitted -= give;
+        leftover += give;
+    }
+}
+
+void CKTGridColumnsInfo::RecalcWidths(int availableWidth, int fixedColumn)
+{
+    std::vector<WidthEntry> entries = CollectWidths(fixedColumn);
+    const int extra = ExtraAreasWidth();
+    if (!m_bStretchMode) {
+        const double scale = GridScale();
+        int zoomedSum = 0;
+        for (const WidthEntry& e : entries) zoomedSum += ZoomedWidth(e.width, scale);
+        m_nTotalWidth = extra + zoomedSum;
+    } else {
+        const int target = availableWidth - extra;
+        for (WidthEntry& e : entries) e.fitted = static_cast<int>(m_arrColumns[e.column]->m_nStretchedWidth);
+        FitStretchedWidths(entries, target);
+        for (int c = 0; c < GetColumnCount(); ++c)
+            if (!m_arrColumns[c]->m_bVisible) m_arrColumns[c]->m_nStretchedWidth = 0;
+        for (const WidthEntry& e : entries) m_arrColumns[e.column]->m_nStretchedWidth = e.fitted;
+        m_nTotalWidth = target + extra;
+    }
+    RecalcFrozenWidth();
+}
+
+void CKTGridColumnsInfo::RecalcFrozenWidth()
+{
+    m_nFrozenWidth = 0;
+    if (m_pWndList == nullptr || m_nFrozenColumns <= 0) return;
+    int position = 0;
+    for (int c = GetNextDisplayedColumn(position), i = 0; c != -1 && i < m_nFrozenColumns;
+         c = GetNextDisplayedColumn(position), ++i)
+        m_nFrozenWidth += GetColumnWidth(c);
+    m_nFrozenWidth += ExtraAreasWidth();
 }
 
 void CKTGridColumnsInfo::GetColumnRect(int column, CRect& rect) const

@@ -7,6 +7,8 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <vector>
+
 #include <afx.h>
 
 #include "platform/afxgdi/Geometry.h"
@@ -80,8 +82,17 @@ public:
     void SetAvailableWidth(int width) { m_nAvailableWidth = width; }
     void SetFrozenColumns(int count) { m_nFrozenColumns = count; }
     void SetScaleWidths(BOOL on) { m_bScaleWidths = on; }
-    // Recomputes every column's stretched width for the available width.
-    void RecalcStretchedWidths(int availableWidth, int reserved = -1);
+    // Recomputes every column's stretched width for the available width;
+    // the columns up to the fixed one (-1: none) keep their widths.
+    void RecalcStretchedWidths(int availableWidth, int fixedColumn = -1);
+    // The total width and, in stretch mode, the visible columns fitted into
+    // the available width: stretchable columns share the room in proportion
+    // to their widths, never below their minimum and never past the width.
+    void RecalcWidths(int availableWidth, int fixedColumn);
+    void RecalcFrozenWidth();
+    // The effective widths plus the first column's extra areas.
+    int GetTotalWidth() const { return m_nTotalWidth; }
+    int GetFrozenWidth() const { return m_nFrozenWidth; }
 
     // ---- sorting and grouping ----
     int GetSortState(int column) const;
@@ -112,6 +123,18 @@ public:
     virtual void OnColumnsChanged();
 
 protected:
+    // One visible column in display order while widths are fitted.
+    struct WidthEntry {
+        int column = -1;
+        int width = 0;     // stored or automatic, unzoomed
+        int minWidth = 0;  // the width itself unless stretchable
+        int fitted = 0;
+        bool stretchable = false;
+    };
+    std::vector<WidthEntry> CollectWidths(int fixedColumn) const;
+    static void FitStretchedWidths(std::vector<WidthEntry>& entries, int target);
+    int ExtraAreasWidth() const;
+
     CArray<CKTGridColumnsItem*, CKTGridColumnsItem*> m_arrColumns;
     CMap<int, int, int, int> m_mapSortColumn;
     CList<int, int> m_lstGroupingColumns;
@@ -124,6 +147,7 @@ protected:
     BOOL m_bMultipleSort = FALSE;
     int m_nFrozenColumns = -1;
     int m_nFrozenWidth = 0;
+    int m_nTotalWidth = 0;
     int m_nReserved1 = 0;
     int m_nReserved2 = -1;
     int m_nReserved3 = -1;

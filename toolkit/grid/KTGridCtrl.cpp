@@ -71,6 +71,7 @@ void CKTGridCtrl::SetDefaults()
     m_bVariableRowHeight = FALSE;
     m_nCustomRowHeight = m_nCustomGroupRowHeight = 0;
     m_nRowHeaderWidth = 0;
+    m_nCheckBoxWidth = 0;
     m_nTopAreaHeight = m_nBottomAreaHeight = 0;
     m_nTotalExtraLines = m_nVisibleExtraLines = 0;
     m_bNotOnDialog = FALSE;
@@ -108,6 +109,10 @@ void CKTGridCtrl::SetDefaults()
     m_bAcceptValue = TRUE;
 
     m_hFont = nullptr;
+    m_pPrintDC = nullptr;
+    m_hPrintFont = m_hPrintBoldFont = nullptr;
+    m_nPrintBaseHeight = m_nPrintRowHeight = m_nPrintGroupRowHeight = 0;
+    m_nPrintCheckBoxWidth = m_nPrintRowHeaderWidth = 0;
     m_dblScale = m_dblScaleMin = m_dblScaleMax = 1.0;
     m_nEditLeftMargin = m_nEditRightMargin = m_nEditTopOffset = 0;
     m_nColumnsDpi = 0;
@@ -121,6 +126,10 @@ void CKTGridCtrl::SetDefaults()
     m_nLastTextWidth = 0;
 
     m_ColorData = CKTGridColorData();
+    m_bControlBarColors = m_bVisualManagerColors = FALSE;
+    m_bFlatGroups = FALSE;
+    m_bLineColorOption = FALSE;
+    m_clrAlternateBack = m_clrCaptionRightLine = m_clrCaptionLine = CKTGridColorData::kNoColor;
     m_clrLeftLine = CKTGridColorData::kNoColor;
     m_pImagesHeader = m_pImagesItems = m_pImagesRow = nullptr;
 
@@ -180,6 +189,7 @@ void CKTGridCtrl::InitWindow()
     gestures.EnableZoom(TRUE);
     KTGetGestureManager().ApplyGestureConfig(GetSafeHwnd(), gestures, FALSE);
     if (m_imagesGlyphs.GetCount() == 0) LoadGlyphs();
+    CreateFonts();
     UpdateColors();
     m_Columns.SetOwnerList(this);
     const CRect empty;
@@ -209,6 +219,10 @@ void CKTGridCtrl::AdjustLayout()
 {
     if (m_bInAdjustLayout) return;
     m_bInAdjustLayout = TRUE;
+    if (GetSafeHwnd() != nullptr) {
+        CalcRowHeaderWidth();
+        CalcRowHeights();
+    }
     RepositionRows();
     m_bInAdjustLayout = FALSE;
 }

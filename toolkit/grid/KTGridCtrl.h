@@ -163,6 +163,39 @@ public:
     virtual int GetExtraHierarchyOffset() const { return 0; }
     BOOL HasCustomGridLineColor() const { return m_ColorData.horzLineColor != CKTGridColorData::kNoColor; }
 
+    // ---- metrics, fonts and zoom ----
+    // The cell text margin and the in-place edit margin, in 96-DPI pixels.
+    virtual int GetTextMargin() const { return 2; }
+    virtual int GetEditMargin() const { return 3; }
+    // The zoom at which row images keep their size.
+    virtual double GetRowImageScale() const { return 1.0; }
+    // Row header width: 30 at 96 DPI unless set (on the printer while printing).
+    virtual void CalcRowHeaderWidth();
+    // Base, row and group row heights and the check box column width from the
+    // font, on screen or, while printing, on the printer.
+    virtual void CalcRowHeights();
+    // Custom heights in 96-DPI pixels; 0 or less: the base height.
+    void SetCustomRowHeights(int rowHeight, int groupRowHeight);
+    // The factor is clamped to the zoom range; the anchor point (client
+    // coordinates) stays over the same content. The owner hears
+    // VIVI_GRID_SCALE_CHANGED when asked to.
+    void SetZoomScale(double factor, BOOL notify = TRUE, CPoint anchor = CPoint(0, 0));
+    void SetZoomRange(double minimum, double maximum);
+    virtual void OnZoomChanged(double oldScale);
+    virtual void CreateFonts();
+    virtual void CreateZoomedFonts();
+    // Select the font of normal or bold text; the previous font comes back.
+    virtual HFONT SelectDefaultFont(CDC* dc);
+    HFONT SelectBoldFont(CDC* dc);
+    // The zoomed copy when asked for and present, else the unzoomed font.
+    CFont* GetBoldFont(BOOL zoomed);
+    CFont* GetUnderlineFont(BOOL zoomed);
+    CFont* GetBoldUnderlineFont(BOOL zoomed);
+    // The toolkit's regular font at the window's DPI, or the custom font.
+    HFONT GetBaseFont();
+    int GetWindowDpi() const;
+    int GetCheckBoxWidth() const { return m_nCheckBoxWidth; }
+
     // ---- columns ----
     virtual CKTGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     const CKTGridColumnsInfo& GetColumnsInfo() const { return const_cast<CKTGridCtrl*>(this)->GetColumnsInfo(); }
@@ -226,6 +259,24 @@ public:
     virtual BOOL RestoreLayoutFromRegistry(LPCSTR prefix = nullptr, int number = 0);
     virtual BOOL StoreLayoutToRegistry(LPCSTR prefix = nullptr, int number = 0);
 
+    // ---- what the looks read while they paint the grid ----
+    // Either of the two bar-colour flags: the grid is filled like a control bar.
+    BOOL IsBarMode() const { return m_bControlBarColors || m_bVisualManagerColors; }
+    // Group rows drawn as flat bands.
+    BOOL IsFlatGroupMode() const { return m_bFlatGroups; }
+    // Row backgrounds answer the shadow colour as their line colour.
+    BOOL HasLineColorOption() const { return m_bLineColorOption; }
+    // The grid's own header colour, -1 for none.
+    COLORREF GetHeaderColor() const { return m_ColorData.headerColor; }
+    // The background of alternate rows, -1 for none.
+    COLORREF GetAlternateBackColor() const { return m_clrAlternateBack; }
+    // The caption row's own line colours (right edge, horizontal lines), -1 for none.
+    COLORREF GetCaptionRightLineColor() const { return m_clrCaptionRightLine; }
+    COLORREF GetCaptionLineColor() const { return m_clrCaptionLine; }
+    // Derives the grid's colour set from a base colour before the look fills
+    // its own entries; the plain grid derives nothing.
+    virtual void DeriveColorSet(CKTGridColorSet& /*colors*/, COLORREF /*base*/) const {}
+
     // ---- layout switches and areas ----
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;
@@ -253,6 +304,7 @@ public:
     int m_nCustomRowHeight;
     int m_nCustomGroupRowHeight;
     int m_nRowHeaderWidth;
+    int m_nCheckBoxWidth;
     int m_nTopAreaHeight;
     int m_nBottomAreaHeight;
     int m_nTotalExtraLines;
@@ -321,6 +373,13 @@ public:
 
     // ---- colours and images ----
     CKTGridColorData m_ColorData;
+    BOOL m_bControlBarColors;
+    BOOL m_bVisualManagerColors;
+    BOOL m_bFlatGroups;
+    BOOL m_bLineColorOption;
+    COLORREF m_clrAlternateBack;
+    COLORREF m_clrCaptionRightLine;
+    COLORREF m_clrCaptionLine;
     CBrush m_brBackground;
     CBrush m_brEven;
     CBrush m_brOdd;
@@ -365,6 +424,15 @@ public:
     CKTBaseFindDlg* m_pFindDialog;
     BOOL m_bModalFindDialog;
     BOOL m_bIsPrinting;
+    // While printing: the printer and the heights and widths measured on it.
+    CDC* m_pPrintDC;
+    HFONT m_hPrintFont;
+    HFONT m_hPrintBoldFont;
+    int m_nPrintBaseHeight;
+    int m_nPrintRowHeight;
+    int m_nPrintGroupRowHeight;
+    int m_nPrintCheckBoxWidth;
+    int m_nPrintRowHeaderWidth;
     DWORD m_dwHtmlExportFlags;
     DWORD m_dwTextExportFlags;
     DWORD m_dwDropFormats;

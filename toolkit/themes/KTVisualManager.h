@@ -316,7 +316,7 @@ public:
     virtual void DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar);
     virtual void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass);
 
-    // grid and planner fills (the grid answers through CKTGridLookQueries)
+    // grid and planner fills (the looks read the grid's own members)
     virtual void FillGridBackground(CDC* dc, CWnd* grid, CRect rect);
     // The text colour comes back.
     virtual COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem);

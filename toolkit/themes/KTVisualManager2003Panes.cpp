@@ -17,7 +17,7 @@
 #include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/visual/KTGridColorData.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTVisualManager2003.h"
@@ -50,13 +50,13 @@ bool IsFlatHeader(CWnd* header)
 
 bool GridInBarMode(CWnd* grid)
 {
-    const CKTGridLookQueries* queries = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid);
     return queries != nullptr && queries->IsBarMode();
 }
 
 bool GridInFlatGroupMode(CWnd* grid)
 {
-    const CKTGridLookQueries* queries = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid);
     return queries != nullptr && queries->IsFlatGroupMode();
 }
 

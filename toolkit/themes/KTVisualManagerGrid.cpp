@@ -7,7 +7,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -26,7 +26,7 @@ void Fill(CDC* dc, CRect rect, CBrush& brush)
 
 bool BarMode(CWnd* grid)
 {
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     return q != nullptr && q->IsBarMode();
 }
 
@@ -113,7 +113,7 @@ COLORREF CKTVisualManager::FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect
 {
     const bool focused = Focused(grid);
     Fill(dc, rect, focused ? globalData.brHilite : FaceBrush(grid));
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     if (q != nullptr && q->HasLineColorOption()) return BarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
     if (!selected) return globalData.clrWindowText;
     return focused ? globalData.clrTextHilite : globalData.clrHotLight;
@@ -134,7 +134,7 @@ COLORREF CKTVisualManager::FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL se
         Fill(dc, rect, globalData.brWindow);
         return kNoColor;
     }
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     if (alternate && !IsHighContrast() && q != nullptr && q->GetAlternateBackColor() != kNoColor && dc != nullptr)
         dc->FillSolidRect(rect, q->GetAlternateBackColor());
     return kNoColor;
@@ -142,7 +142,7 @@ COLORREF CKTVisualManager::FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL se
 
 COLORREF CKTVisualManager::GetGridHeaderColors(CWnd* grid)
 {
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     if (IsHighContrast()) return globalData.clrBtnDkShadow;
     if (q != nullptr && q->GetHeaderColor() != kNoColor) return q->GetHeaderColor();
     return globalData.clrBarShadow;
@@ -153,7 +153,7 @@ COLORREF CKTVisualManager::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect)
     if (dc == nullptr) return globalData.clrBarText;
     Fill(dc, rect, GetGridCaptionBrush(grid));
     COLORREF right = IsHighContrast() ? globalData.clrBarShadow : globalData.clrBtnFace, lines = right;
-    if (const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid)) {
+    if (const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid)) {
         if (q->GetCaptionRightLineColor() != kNoColor) right = q->GetCaptionRightLineColor();
         if (q->GetCaptionLineColor() != kNoColor) lines = q->GetCaptionLineColor();
     }
@@ -209,7 +209,7 @@ BOOL CKTVisualManager::ResetPlannerCache()
 
 void CKTVisualManager::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color)
 {
-    if (const CKTGridLookQueries* queries = CKTGridLookQueries::Of(grid))
+    if (const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid))
         queries->DeriveColorSet(colors, color == 0xFF000000 || color == kNoColor ? globalData.clrWindow : color);
     colors.backColor = globalData.clrWindow;
     colors.evenRowColor = globalData.clrWindow;

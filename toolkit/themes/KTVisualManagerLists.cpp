@@ -11,7 +11,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -28,7 +28,7 @@ void ListFill(CDC* dc, CRect rect, CBrush& brush) { FillWithBrush(dc, rect, brus
 
 bool ListBarMode(CWnd* grid)
 {
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     return q != nullptr && q->IsBarMode();
 }
 

@@ -5,7 +5,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/visual/KTGridColorData.h"
@@ -14,13 +14,13 @@ namespace {
 
 bool Vs2010GridBarMode(CWnd* grid)
 {
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     return q != nullptr && q->IsBarMode();
 }
 
 bool Vs2010GridLineOption(CWnd* grid)
 {
-    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
     return q != nullptr && q->HasLineColorOption();
 }
 

@@ -8,7 +8,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -99,7 +99,7 @@ namespace {
 
 bool GridInBarColors(CWnd* grid)
 {
-    const CKTGridLookQueries* queries = dynamic_cast<const CKTGridLookQueries*>(grid);
+    const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid);
     return queries != nullptr && queries->IsBarMode();
 }
 

@@ -17,7 +17,7 @@
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/visual/KTGridColorData.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
@@ -165,7 +165,7 @@ void CKTWinXPVisualManager::DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rec
 void CKTWinXPVisualManager::FillGridBackground(CDC* dc, CWnd* grid, CRect rect)
 {
     const HTHEME theme = Themes(grid)->hThemeRebar;
-    const CKTGridLookQueries* queries = CKTGridLookQueries::Of(grid);
+    const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid);
     const bool barColors = grid == nullptr || (queries != nullptr && queries->IsBarMode());
     if (theme == nullptr || !barColors || dc == nullptr) {
         CKTVisualManagerXP::FillGridBackground(dc, grid, rect);

@@ -12,11 +12,11 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
-#include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTClearButtonLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
@@ -420,25 +420,13 @@ TEST_F(KTDerivedLooksStatesTest, GradientLookPlannerWorkingColourByRowKind)
     EXPECT_EQ(basic.GetPlannerWorkingColor(nullptr, TRUE, TRUE), basic.m_clrPlannerBack2);
 }
 
-namespace {
-
-// A grid that tells the looks whether it takes the bar colours.
-class FakeGrid : public CWnd, public CKTGridLookQueries {
-public:
-    explicit FakeGrid(BOOL barMode) : m_barMode(barMode) {}
-    BOOL IsBarMode() const override { return m_barMode; }
-
-private:
-    BOOL m_barMode;
-};
-
-}  // namespace
-
 TEST_F(KTDerivedLooksStatesTest, GridItemBordersByLookAndColourSet)
 {
     CKTVisualManagerXP flat(TRUE);
     CKTVisualManager2003 gradient(TRUE);
-    FakeGrid bar(TRUE), plain(FALSE);
+    // Either of the grid's two bar-colour flags puts it in bar mode.
+    CKTGridCtrl bar, plain;
+    bar.m_bVisualManagerColors = TRUE;
     const struct {
         CKTVisualManager* look;
         CWnd* grid;

@@ -12,7 +12,7 @@
 #include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/visual/KTGridColorData.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -203,7 +203,7 @@ namespace {
 class KTVisualManagerNeighboursTest : public themetest::DistinctColorsTest {};
 
 // A grid that derives its own colour set: it marks the fields it sets.
-class DerivingGrid : public CWnd, public CKTGridLookQueries {
+class DerivingGrid : public CKTGridCtrl {
 public:
     void DeriveColorSet(CKTGridColorSet& colors, COLORREF base) const override
     {

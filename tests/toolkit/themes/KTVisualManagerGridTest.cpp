@@ -3,7 +3,7 @@
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace kt_visual_manager_grid_test {
@@ -19,26 +19,17 @@ constexpr COLORREF kNoColor = COLORREF(-1);
 
 class KTVisualManagerGridTest : public themetest::DistinctColorsTest {};
 
-class FakeGrid : public CWnd, public CKTGridLookQueries {
-public:
-    BOOL barMode = FALSE;
-    COLORREF header = kNoColor, alternate = kNoColor;
-    BOOL IsBarMode() const override { return barMode; }
-    COLORREF GetHeaderColor() const override { return header; }
-    COLORREF GetAlternateBackColor() const override { return alternate; }
-};
-
 }  // namespace
 
 TEST_F(KTVisualManagerGridTest, SelectionAndItemFillsByModeAndState)
 {
     CKTVisualManager look(TRUE);
-    FakeGrid bar;
-    bar.barMode = TRUE;
-    FakeGrid plain;
-    plain.alternate = RGB(4, 5, 6);
+    CKTGridCtrl bar;
+    bar.m_bControlBarColors = TRUE;
+    CKTGridCtrl plain;
+    plain.m_clrAlternateBack = RGB(4, 5, 6);
     const struct {
-        FakeGrid* grid;
+        CKTGridCtrl* grid;
         BOOL selected, focusedItem, alternate;
         COLORREF fill;  // kNoColor: nothing painted
         COLORREF text;
@@ -69,7 +60,7 @@ TEST_F(KTVisualManagerGridTest, SelectionAndItemFillsByModeAndState)
 TEST_F(KTVisualManagerGridTest, DataBarCellWithoutSelectionOrValuePaintsNothing)
 {
     CKTVisualManager look(TRUE);
-    FakeGrid grid;
+    CKTGridCtrl grid;
     PixelCanvas canvas(10, 10, kBlank);
     DcOf dc(canvas.dc());
     EXPECT_EQ(look.FillGridDataBarCell(dc.get(), &grid, CRect(0, 0, 10, 10), FALSE, FALSE), kNoColor);
@@ -84,9 +75,9 @@ TEST_F(KTVisualManagerGridTest, DataBarCellWithoutSelectionOrValuePaintsNothing)
 TEST_F(KTVisualManagerGridTest, HeaderColourIgnoresTheGridsOwnInHighContrast)
 {
     CKTVisualManager look(TRUE);
-    FakeGrid grid;
+    CKTGridCtrl grid;
     EXPECT_EQ(look.GetGridHeaderColors(&grid), globalData.clrBarShadow);
-    grid.header = RGB(9, 9, 9);
+    grid.m_ColorData.headerColor = RGB(9, 9, 9);
     EXPECT_EQ(look.GetGridHeaderColors(&grid), RGB(9, 9, 9));
     themetest::UseHighContrast();
     EXPECT_EQ(look.GetGridHeaderColors(&grid), globalData.clrBtnDkShadow);

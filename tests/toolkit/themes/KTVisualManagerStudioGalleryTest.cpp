@@ -17,6 +17,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_visual_manager_studio_gallery_test {
 
@@ -213,6 +214,38 @@ TEST_F(KTVisualManagerStudioGalleryTest, SheetsMatchTheirGoldens)
             const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
             EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
         }
+    }
+}
+
+// The 2010 studio look's sheet at 96 and 144 DPI, and at 8 bits per pixel
+// and in black high contrast, where it draws as the 2008 look.
+TEST_F(KTVisualManagerStudioGalleryTest, The2010SheetsMatchTheirGoldens)
+{
+    CKTVisualManager::Current();
+    const std::vector<StudioCell> studioCells = StudioCells();
+    struct Profile {
+        const char* name;
+        void (*use)();
+    };
+    const Profile profiles[] = {{"96", [] {}},
+                                {"144", [] { themetest::UseScreen(144); }},
+                                {"8bpp", [] { themetest::UseScreen(96, 8); }},
+                                {"black_contrast", [] { themetest::UseBlackHighContrast(); }}};
+    for (const Profile& profile : profiles) {
+        themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
+        profile.use();
+        CKTVisualManagerVS2010 look(TRUE);
+        Sheet sheet;
+        for (const LookGalleryCell& cell : LookGalleryCells())
+            sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(look, dc, r); });
+        for (const StudioCell& cell : studioCells)
+            sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(look, dc, r); });
+        PixelCanvas canvas(kSheetWidth, -sheet.Height(), kSheetBackground);
+        sheet.Paint(canvas);
+        const std::string name = std::string("vs2010_") + profile.name + "_sheet";
+        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
+        themetest::RestoreSystem();
     }
 }
 
