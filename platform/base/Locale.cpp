@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/Kernel.h"
 #include "platform/base/SystemProfile.h"
@@ -342,4 +343,134 @@ int GetTimeFormatA(LCID, DWORD flags, const SYSTEMTIME* time, LPCSTR format, LPS
     }
     const std::string picture = format != nullptr ? std::string(format) : Value(LOCALE_STIMEFORMAT);
     return Deliver(FormatTime(st, flags, picture), out, size);
+}
+
+namespace {
+
+// The digit groups of a picture like "3;0" or "3;2;0": sizes from the
+// decimal point leftwards, the last repeated unless the picture ends in 0.
+std::string NumberGroupDigits(const std::string& digits, const std::vector<int>& sizes, bool repeatLast,
+                        const std::string& separator)
+{
+    if (sizes.empty() || sizes[0] <= 0) return digits;
+    std::string out;
+    size_t end = digits.size();
+    size_t group = 0;
+    int size = sizes[0];
+    while (end > static_cast<size_t>(size)) {
+        out.insert(0, separator + digits.substr(end - size, size));
+        end -= size;
+        if (group + 1 < sizes.size()) {
+            size = sizes[++group];
+        } else if (!repeatLast) {
+            break;
+        }
+        if (size <= 0) break;
+    }
+    return digits.substr(0, end) + out;
+}
+
+// "3;0" -> {3} repeated; "3;2;0" -> {3, 2} repeated; "3" -> {3} once.
+std::vector<int> NumberGroupSizes(const std::string& picture, bool& repeatLast)
+{
+    std::vector<int> sizes;
+    repeatLast = false;
+    size_t at = 0;
+    while (at <= picture.size()) {
+        const size_t semicolon = picture.find(';', at);
+        const std::string part = picture.substr(at, semicolon == std::string::npos ? std::string::npos : semicolon - at);
+        const int value = part.empty() ? 0 : std::atoi(part.c_str());
+        if (value == 0 && semicolon == std::string::npos && !sizes.empty()) {
+            repeatLast = true;
+            break;
+        }
+        if (value > 0) sizes.push_back(value);
+        if (semicolon == std::string::npos) break;
+        at = semicolon + 1;
+    }
+    return sizes;
+}
+
+std::string NumberNegativeForm(const std::string& number, UINT order)
+{
+    switch (order) {
+    case 0: return "(" + number + ")";
+    case 2: return "- " + number;
+    case 3: return number + "-";
+    case 4: return number + " -";
+    default: return "-" + number;
+    }
+}
+
+// Rounds a decimal digit string (whole part, fraction) to `decimals` places, half up.
+void NumberRoundDigits(std::string& whole, std::string& fraction, size_t decimals)
+{
+    if (fraction.size() <= decimals) {
+        fraction.append(decimals - fraction.size(), '0');
+        return;
+    }
+    const bool up = fraction[decimals] >= '5';
+    fraction.resize(decimals);
+    if (!up) return;
+    std::string all = whole + fraction;
+    int i = static_cast<int>(all.size()) - 1;
+    for (; i >= 0; --i) {
+        if (all[static_cast<size_t>(i)] == '9') {
+            all[static_cast<size_t>(i)] = '0';
+        } else {
+            ++all[static_cast<size_t>(i)];
+            break;
+        }
+    }
+    if (i < 0) all.insert(0, "1");
+    whole = all.substr(0, all.size() - decimals);
+    fraction = all.substr(all.size() - decimals);
+}
+
+}  // namespace
+
+int GetNumberFormatA(LCID, DWORD flags, LPCSTR value, const NUMBERFMTA* format, LPSTR out, int size)
+{
+    const std::string text = value != nullptr ? value : "";
+    size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) at = 1;
+    const size_t point = text.find('.', at);
+    std::string whole = text.substr(at, point == std::string::npos ? std::string::npos : point - at);
+    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    const auto digitsOnly = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (size < 0 || (format != nullptr && (flags & ~LOCALE_NOUSEROVERRIDE) != 0) || (whole.empty() && fraction.empty()) ||
+        !digitsOnly(whole) || !digitsOnly(fraction)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const size_t decimals = format != nullptr ? format->NumDigits : static_cast<size_t>(std::atoi(Value(LOCALE_IDIGITS).c_str()));
+    const bool leadingZero = format != nullptr ? format->LeadingZero != 0 : Value(LOCALE_ILZERO) != "0";
+    const std::string decimalSep = format != nullptr && format->lpDecimalSep != nullptr ? format->lpDecimalSep : Value(LOCALE_SDECIMAL);
+    const std::string thousandSep =
+        format != nullptr && format->lpThousandSep != nullptr ? format->lpThousandSep : Value(LOCALE_STHOUSAND);
+    const UINT negativeOrder =
+        format != nullptr ? format->NegativeOrder : static_cast<UINT>(std::atoi(Value(LOCALE_INEGNUMBER).c_str()));
+    bool repeatLast = false;
+    std::vector<int> sizes;
+    if (format != nullptr) {
+        if (format->Grouping != 0) {
+            const std::string picture = std::to_string(format->Grouping);
+            for (char digit : picture) sizes.push_back(digit - '0');
+            repeatLast = true;
+            if (!sizes.empty() && sizes.back() == 0) sizes.pop_back(), repeatLast = false;
+        }
+    } else {
+        sizes = NumberGroupSizes(Value(LOCALE_SGROUPING), repeatLast);
+    }
+    NumberRoundDigits(whole, fraction, decimals);
+    const size_t nonZero = whole.find_first_not_of('0');
+    whole = nonZero == std::string::npos ? std::string() : whole.substr(nonZero);
+    if (whole.empty() && (leadingZero || decimals == 0)) whole = "0";
+    std::string number = NumberGroupDigits(whole, sizes, repeatLast, thousandSep);
+    if (decimals > 0) number += decimalSep + fraction;
+    const bool isZero = (whole.empty() || whole == "0") && fraction.find_first_not_of('0') == std::string::npos;
+    return Deliver(negative && !isZero ? NumberNegativeForm(number, negativeOrder) : number, out, size);
 }

@@ -84,6 +84,21 @@ BOOL SetLocaleInfoA(LCID locale, DWORD type, LPCSTR data);
 int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR format, LPSTR out, int size);
 int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR format, LPSTR out, int size);
 
+// A number's picture in place of the locale's (GetNumberFormatA).
+typedef struct _numberfmtA {
+    UINT NumDigits;
+    UINT LeadingZero;
+    UINT Grouping;  // 3 groups by threes; 32 by three then by twos
+    LPSTR lpDecimalSep;
+    LPSTR lpThousandSep;
+    UINT NegativeOrder;  // 0 "(1.1)", 1 "-1.1", 2 "- 1.1", 3 "1.1-", 4 "1.1 -"
+} NUMBERFMTA;
+// The value ("-1234.5": an optional minus, digits, an optional point and
+// digits) in the locale's number picture (or the given one): its decimals
+// rounded half up, groups, separators and negative form.
+// ERROR_INVALID_PARAMETER for any other text.
+int GetNumberFormatA(LCID locale, DWORD flags, LPCSTR value, const NUMBERFMTA* format, LPSTR out, int size);
+
 // Drops every SetLocaleInfo change (part of the system profile's reset).
 void ResetLocaleOverrides();
 
@@ -91,3 +106,5 @@ void ResetLocaleOverrides();
 #define SetLocaleInfo SetLocaleInfoA
 #define GetDateFormat GetDateFormatA
 #define GetTimeFormat GetTimeFormatA
+#define GetNumberFormat GetNumberFormatA
+#define NUMBERFMT NUMBERFMTA

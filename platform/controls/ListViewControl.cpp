@@ -2007,6 +2007,18 @@ void UseCheckBoxes(HWND window, ListState& s)
     }
 }
 
+// A new DPI or theme: the check boxes are made again at the window's size,
+// in place of whatever state list the view held.
+void RenewCheckBoxes(HWND window, ListState& s)
+{
+    if (!(s.extended & LVS_EX_CHECKBOXES))
+        return;
+    if (s.ownChecks)
+        ImageList_Destroy(s.ownChecks);
+    s.ownChecks = MakeCheckImages(window);
+    s.stateImages = s.ownChecks;
+}
+
 LRESULT SetImageList(HWND window, ListState& s, WPARAM which, HIMAGELIST list)
 {
     HIMAGELIST old = nullptr;
@@ -2314,7 +2326,9 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
     case WM_DPICHANGED_AFTERPARENT:
+    case WM_THEMECHANGED:
         s.fontHeight = 0;
+        RenewCheckBoxes(window, s);
         Changed(window, s);
         return 0;
     case WM_SETREDRAW:

@@ -66,6 +66,8 @@ public:
             if ((flags & CMF_DEFAULTONLY) != 0 && command != kOpen) break;
             if (command == kNewFolder && !NewFolderFits()) continue;
             InsertMenuA(menu, index + added, MF_BYPOSITION | MF_STRING, firstId + command, kCommands[command].text);
+            // Open is what a double click does: the menu shows it as the default
+            if (command == kOpen) SetMenuDefaultItem(menu, firstId + command, FALSE);
             ++added;
         }
         // The code is one past the largest offset used.

@@ -98,6 +98,42 @@ TEST_F(LocaleTest, TimePicturesAndFlags)
     EXPECT_EQ(Time(0, afternoon, "HH'h'mm t"), "13h02 P");
 }
 
+TEST_F(LocaleTest, NumbersTakeTheLocalesGroupsSeparatorsAndDecimals)
+{
+    struct Case {
+        const char* value;
+        const char* thousand;
+        const char* decimal;
+        const char* grouping;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"1954", ",", ".", "3;0", "1,954.00"},          // the default picture: two decimals
+        {"1954", ".", ",", "3;0", "1.954,00"},          // German separators
+        {"1234567", " ", ",", "3;0", "1 234 567,00"},   // groups repeat
+        {"1234567", ",", ".", "3;2;0", "12,34,567.00"},  // three, then twos
+        {"1234567", ",", ".", "3", "1234,567.00"},      // one group only
+        {"-0.004", ",", ".", "3;0", "0.00"},            // rounds to zero: no sign
+        {"-12.345", ",", ".", "3;0", "-12.35"},         // rounds half up
+        {"0.5", ",", ".", "3;0", "0.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, c.thousand);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, c.decimal);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SGROUPING, c.grouping);
+        char text[64] = {};
+        ASSERT_GT(GetNumberFormatA(LOCALE_USER_DEFAULT, 0, c.value, nullptr, text, sizeof text), 0);
+        EXPECT_STREQ(text, c.want);
+    }
+    char text[64] = {};
+    EXPECT_EQ(GetNumberFormatA(LOCALE_USER_DEFAULT, 0, "12a", nullptr, text, sizeof text), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    NUMBERFMTA own{0, 1, 3, const_cast<LPSTR>("."), const_cast<LPSTR>("'"), 1};
+    ASSERT_GT(GetNumberFormatA(LOCALE_USER_DEFAULT, 0, "9876543.6", &own, text, sizeof text), 0);
+    EXPECT_STREQ(text, "9'876'544");
+}
+
 TEST_F(LocaleTest, ChangedValuesLastUntilTheProfileIsReset)
 {
     ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, "dd/MM/yyyy"));

@@ -1,6 +1,8 @@
 #include "toolkit/controls/KTControlMessages.h"
 
 KTRegisteredMessage VIVI_ON_DRAW_SCROLLBAR{"VIVI_ON_DRAW_SCROLLBAR"};
+KTRegisteredMessage KTM_CHANGE_CURRENT_FOLDER{"KTM_CHANGE_CURRENT_FOLDER"};
+KTRegisteredMessage KTM_PREPARE_THUMBNAIL{"KTM_PREPARE_THUMBNAIL"};
 KTRegisteredMessage VIVI_ON_ERASE_COMPACT_SCROLLBAR{"VIVI_ON_ERASE_COMPACT_SCROLLBAR"};
 KTRegisteredMessage VIVI_APPBAR_CALLBACK{"VIVI_APPBAR_CALLBACK"};
 KTRegisteredMessage VIVI_INFOBOX_LINK_CLICKED{"VIVI_INFOBOX_LINK_CLICKED"};
@@ -33,6 +35,8 @@ const std::vector<const KTRegisteredMessage*>& Messages()
         &VIVI_ON_EDITCHANGE,
         &VIVI_ON_EDITSCALECHANGED,
         &VIVI_ON_MODIFIEDCHANGE,
+        &KTM_CHANGE_CURRENT_FOLDER,
+        &KTM_PREPARE_THUMBNAIL,
     };
     return messages;
 }

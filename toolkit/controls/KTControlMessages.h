@@ -40,6 +40,11 @@ extern KTRegisteredMessage VIVI_RIBBONEDIT_ON_FILL_AUTOCOMPLETE_LIST;
 extern KTRegisteredMessage VIVI_ON_EDITCHANGE;
 extern KTRegisteredMessage VIVI_ON_EDITSCALECHANGED;
 extern KTRegisteredMessage VIVI_ON_MODIFIEDCHANGE;
+// From a shell list to its parent after it showed another folder (0, 0).
+extern KTRegisteredMessage KTM_CHANGE_CURRENT_FOLDER;
+// From a shell list's thumbnail worker to the list: wParam the item, lParam
+// the job with its picture; (0, 0) when the worker ends.
+extern KTRegisteredMessage KTM_PREPARE_THUMBNAIL;
 
 // The copy of the application-bar callback id that is handed to the shell.
 UINT KTAppBarCallbackMessage();

@@ -97,6 +97,20 @@ TEST_F(ContextMenus, ItemsGetOpenAndDeleteAndFoldersNewFolder)
     two->Release();
 }
 
+TEST_F(ContextMenus, OpenIsTheMenusDefaultItem)
+{
+    for (UINT flags : {UINT(CMF_NORMAL), UINT(CMF_DEFAULTONLY), UINT(CMF_EXPLORE)}) {
+        SCOPED_TRACE(flags);
+        IContextMenu* file = Menu({"A.txt"});
+        ASSERT_NE(file, nullptr);
+        HMENU popup = CreatePopupMenu();
+        ASSERT_TRUE(SUCCEEDED(file->QueryContextMenu(popup, 0, 100, 200, flags)));
+        EXPECT_EQ(GetMenuDefaultItem(popup, FALSE, 0), 100u) << "the first id is Open";
+        DestroyMenu(popup);
+        file->Release();
+    }
+}
+
 TEST_F(ContextMenus, CommandsOpenDeleteAndMakeFolders)
 {
     IContextMenu* file = Menu({"A.txt"});

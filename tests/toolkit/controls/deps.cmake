@@ -7,3 +7,8 @@ marlevo_resources(${MARLEVO_LAST_TEST} MODULE controltests
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app ${CMAKE_SOURCE_DIR}/tests/toolkit/controls/fixtures)
 # The login dialog on a private X display (the platform tests' Xvfb helper).
 target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/x11/XvfbServer.cpp)
+# The shell list's real clicks on Xvfb go through the X test extension.
+if(NOT TARGET PkgConfig::MARLEVO_XTST)
+  pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)

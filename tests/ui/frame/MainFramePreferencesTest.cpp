@@ -231,32 +231,40 @@ TEST_F(PreferencesTest, CtrlPWritesTheSettingsOnlyWhenPreferencesAreEnabled)
     App().m_loggedIn = 0;
 }
 
-// Both pages with their headers under the default look, as the screen shows
-// the sheet. Tolerance 2 per channel (text edges).
+// The window as the screen shows it against its golden; tolerance 2 per
+// channel (text edges).
+void ExpectPreferencesPicture(HWND window, const std::string& name)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PixelCanvas canvas(rect.Width(), rect.Height());
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY));
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", 2, name));
+}
+
+// Both pages with their headers, as the screen shows the sheet, under the
+// default look and under the Visual Studio 2010 look (names ending "_vs2010").
 TEST_F(PreferencesTest, TheSheetsPictures)
 {
     MakeScriptedFrame();
     AppSettings().m_saveToDisk = 0;  // a fixed log path that is never made
     AppSettings().m_outputPath = "/srv/marlevo/logs";
-    const auto capture = [](HWND sheet, const std::string& name) {
-        CRect window;
-        ::GetWindowRect(sheet, &window);
-        ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-        HDC screen = ::GetDC(nullptr);
-        EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
-        ::ReleaseDC(nullptr, screen);
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", 2, name));
-    };
-    Then([&](HWND sheet) {
-        capture(sheet, "preferences_application");
-        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
-        marlevo::testkit::PumpUntilIdle();
-        capture(sheet, "preferences_backup");
-        SheetPress(sheet, IDCANCEL);
-    });
-    Frame().SendMessage(WM_COMMAND, 32871, 0);
+    for (const std::string suffix : {"", "_vs2010"}) {
+        SCOPED_TRACE(suffix);
+        if (!suffix.empty()) Frame().SendMessage(WM_COMMAND, 32836, 0);
+        Then([&](HWND sheet) {
+            ExpectPreferencesPicture(sheet, "preferences_application" + suffix);
+            ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+            marlevo::testkit::PumpUntilIdle();
+            ExpectPreferencesPicture(sheet, "preferences_backup" + suffix);
+            SheetPress(sheet, IDCANCEL);
+        });
+        Frame().SendMessage(WM_COMMAND, 32871, 0);
+    }
 }
 
 TEST_F(PreferencesTest, OkStoresThePagesThatWereShownAndCancelStoresNothing)

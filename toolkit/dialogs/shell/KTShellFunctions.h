@@ -10,11 +10,14 @@
 #include "platform/mfc/Array.h"
 #include "platform/mfc/CString.h"
 
-// The fields of a shell tree folder group these functions read.
+// One folder group at the top of a shell tree.
 struct KTShellFolderGroup {
     CStringArray folders;      // the fixed folders, in order
     BOOL recentItems = FALSE;  // add the folders of recent files
     BOOL pinnedItems = FALSE;  // add the workspace's pinned folders first
+    CString name;              // the heading's text
+    int image = -1;            // the heading's image; negative: the default
+    BOOL expanded = FALSE;     // the heading starts expanded
 };
 
 // Explorer's options: 0 "IconsOnly", 1 "NavPaneExpandToCurrentFolder",

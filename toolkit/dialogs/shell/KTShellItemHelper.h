@@ -14,10 +14,13 @@
 
 #include <afx.h>
 
+#include <list>
+
 #include "platform/mfc/CString.h"
 #include "platform/shell/ChangeNotify.h"
 #include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellTypes.h"
+#include "toolkit/dialogs/shell/KTShellFunctions.h"
 
 class CWnd;
 
@@ -77,6 +80,9 @@ public:
     using ChangeNotificationLockFn = HANDLE(WINAPI*)(HANDLE, DWORD, LPITEMIDLIST**, LONG*);
     using ChangeNotificationUnlockFn = BOOL(WINAPI*)(HANDLE);
     using CreateItemFromIdListFn = HRESULT(WINAPI*)(LPCITEMIDLIST, REFIID, void**);
+
+    // The folder groups a shell tree shows above the desktop, in order.
+    std::list<KTShellFolderGroup> m_FolderGroups;
 
     FindLastIdFn m_pfnILFindLastID = nullptr;
     ChangeNotifyRegisterFn m_pfnSHChangeNotifyRegister = nullptr;
