@@ -8,9 +8,9 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/icmp.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include "app/IcmpEcho.h"
+#include "web/ProgramTimer.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ private:
     }
 
     icmp::socket m_socket;
-    asio::steady_timer m_timer;
+    marlevo::ProgramTimer m_timer;
     const icmp::endpoint m_destination;
     const std::chrono::milliseconds m_replyTimeout;
     uint16_t m_sequence = 0;

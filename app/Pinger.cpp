@@ -5,6 +5,7 @@
 #include "app/IcmpEchoTransport.h"
 #include "core/Utilities.h"
 #include "core/LogEntry.h"
+#include "platform/base/ProgramClock.h"
 
 CPinger::CPinger() : CPinger(std::make_unique<CIcmpEchoTransport>()) {}
 
@@ -58,7 +59,7 @@ void CPinger::Stop()
 bool CPinger::WaitOneTick()
 {
     std::unique_lock lock(m_stopLock);
-    return !m_stopWake.wait_for(lock, m_tick, [this] { return m_stopRequested; });
+    return !marlevo::base::WaitFor(m_stopWake, lock, m_tick, [this] { return m_stopRequested; });
 }
 
 void CPinger::ThreadProc()

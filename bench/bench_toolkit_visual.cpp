@@ -1,6 +1,13 @@
-// Reading and writing a visual description of 10,000 hosted elements.
+// Reading and writing a visual description of 10,000 hosted elements; a
+// visual container of N objects (10^2 .. 10^4): hit testing per mouse move,
+// recalculating its scroll bars and one paint through the GDI back end into
+// a memory DC, each with its complexity (linear expected).
 #include <benchmark/benchmark.h>
 
+#include "platform/afxgdi/Dc.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
 
 namespace {
@@ -55,5 +62,73 @@ void BM_ReadDescription(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_ReadDescription)->Unit(benchmark::kMillisecond);
+
+// A visual object that fills its rectangle: the container's work per object.
+class FilledObject : public CKTBaseVisualObject {
+public:
+    explicit FilledObject(const CKTRect& rect) { SetRect(rect, FALSE); }
+    void OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD) override { gm->FillRectangle(GetRect(), m_brush); }
+
+private:
+    CKTBrush m_brush{CKTColor::FromColorRef(RGB(30, 144, 255))};
+};
+
+// N objects of 16 x 16 on a grid of 100 columns, with scroll bars.
+void FillContainer(CKTVisualContainer& container, int count)
+{
+    container.SetRect(CKTRect(0, 800, 0, 600));
+    container.EnableScrollBars(TRUE);
+    for (int i = 0; i < count; ++i) {
+        const double x = (i % 100) * 20.0;
+        const double y = (i / 100) * 20.0;
+        container.Add(new FilledObject(CKTRect(x, x + 16, y, y + 16)));
+    }
+}
+
+void BM_ContainerHitTest(benchmark::State& state)
+{
+    CKTVisualContainer container;
+    FillContainer(container, static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        container.OnMouseMove(CKTPoint((step * 7) % 790, (step * 13) % 590));
+        ++step;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ContainerHitTest)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+
+void BM_ContainerRecalcScrollBars(benchmark::State& state)
+{
+    CKTVisualContainer container;
+    FillContainer(container, static_cast<int>(state.range(0)));
+    for (auto _ : state) container.RecalcScrollBars(FALSE);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ContainerRecalcScrollBars)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+
+void BM_ContainerPaintGdi(benchmark::State& state)
+{
+    CKTVisualContainer container;
+    FillContainer(container, static_cast<int>(state.range(0)));
+    void* bits = nullptr;
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(800, 600), &bits);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = dc.SelectObject(bitmap);
+    CKTGraphicsManagerGDI gm(&dc, FALSE);
+    gm.EndDraw();
+    const CKTRect clip(0, 2000, 0, 2000);  // every object is painted
+    for (auto _ : state) {
+        gm.BindDC(&dc, CRect(0, 0, 800, 600));
+        gm.BeginDraw();
+        container.OnDraw(&gm, clip);
+        gm.EndDraw();
+    }
+    dc.SelectObject(old);
+    DeleteObject(bitmap);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ContainerPaintGdi)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
 
 }  // namespace

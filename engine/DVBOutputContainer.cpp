@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/MulticastSender.h"
+#include "platform/base/ProgramClock.h"
 
 namespace {
 
@@ -503,7 +504,8 @@ void CDVBOutputContainer::PumpLoop()
 {
     std::unique_lock<std::mutex> lock(m_pumpWaitLock);
     while (!m_pumpStop) {
-        if (m_pumpWake.wait_for(lock, std::chrono::milliseconds(kPumpIntervalMs), [this] { return m_pumpStop; }))
+        if (marlevo::base::WaitFor(m_pumpWake, lock, std::chrono::milliseconds(kPumpIntervalMs),
+                                   [this] { return m_pumpStop; }))
             break;
         lock.unlock();
         if (PumpPass())

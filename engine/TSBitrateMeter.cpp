@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+
+#include "platform/base/ProgramClock.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ constexpr double kMeterBitsPerPacket = 1504.0;
 
 int64_t NowMicroseconds()
 {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    return marlevo::base::ProgramClock::now().time_since_epoch().count();
 }
 
 }  // namespace
@@ -195,6 +195,6 @@ void CTSBitrateMeter::WaitMicroseconds(int64_t microseconds)
     for (int64_t left = microseconds; left > 0; left = end - NowMicroseconds()) {
         if (m_abort != nullptr && m_abort->load(std::memory_order_relaxed))
             return;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::min(left, kWaitStepUs)));
+        marlevo::base::SleepFor(std::chrono::microseconds(std::min(left, kWaitStepUs)));
     }
 }

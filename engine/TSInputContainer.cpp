@@ -14,6 +14,7 @@
 #include "engine/PluginTsSource.h"
 #include "engine/PsiInputAnalysers.h"
 #include "core/LogEntry.h"
+#include "platform/base/ProgramClock.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ void ReadLogSourceIdentity(const CTSInputContainer* source, int32_t* id, uint64_
 
 int64_t SteadyMicroseconds()
 {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    return marlevo::base::ProgramClock::now().time_since_epoch().count();
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <windows.h>
+
+#include "platform/base/ProgramClock.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ int CTSPacketReader::Refill()
         // reader as soon as a read's worth has come.
         const unsigned wanted = (m_lent ? m_fill : 0) + kMinReadBytes;
         if (!m_source->WaitForBytes(wanted, pollUs))
-            std::this_thread::sleep_for(std::chrono::microseconds(pollUs));
+            marlevo::base::SleepFor(std::chrono::microseconds(pollUs));
         pollUs = std::min(pollUs * 2, kPollSleepMs * 1000);
     }
     // Bytes already held stay; the next call goes on with them.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/base/ProgramClock.h"
+
 time_t CSystemRecorderClock::Now()
 {
     return std::time(nullptr);
@@ -9,6 +11,6 @@ time_t CSystemRecorderClock::Now()
 
 uint64_t CSystemRecorderClock::TickMs()
 {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    const auto since = marlevo::base::ProgramClock::now().time_since_epoch();
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }

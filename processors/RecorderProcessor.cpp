@@ -13,6 +13,7 @@
 #include "processors/RecorderNaming.h"
 #include "processors/RecorderPrebuffer.h"
 #include "core/LogEntry.h"
+#include "platform/base/ProgramClock.h"
 
 namespace {
 
@@ -199,18 +200,18 @@ void CRecorderProcessor::SealBufferLocked()
 void CRecorderProcessor::ThreadLoop()
 {
     using std::chrono::milliseconds;
-    using std::chrono::steady_clock;
-    steady_clock::time_point nextPass = steady_clock::now();
+    using marlevo::base::ProgramClock;
+    ProgramClock::time_point nextPass = ProgramClock::now();
     std::unique_lock<std::mutex> lock(m_stateLock);
     while (!m_stopRequested) {
-        m_wake.wait_until(lock, nextPass, [this] {
+        marlevo::base::WaitUntil(m_wake, lock, nextPass, [this] {
             return m_stopRequested || !m_queue.empty() || (!m_passesByCaller && m_writeFailed.load());
         });
         if (m_stopRequested)
             break;
         lock.unlock();
         FlushWrites();
-        const steady_clock::time_point now = steady_clock::now();
+        const ProgramClock::time_point now = ProgramClock::now();
         const bool passDue = now >= nextPass;
         if (!m_passesByCaller && (passDue || m_writeFailed.load()))
             RunSchedulePass();

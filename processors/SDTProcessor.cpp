@@ -272,10 +272,10 @@ void SDTProcessor::StopSender()
     m_sender.join();
 }
 
-bool SDTProcessor::WaitUntil(std::chrono::steady_clock::time_point deadline)
+bool SDTProcessor::WaitUntil(marlevo::base::ProgramClock::time_point deadline)
 {
     std::unique_lock<std::mutex> lock(m_stopLock);
-    return m_stopWake.wait_until(lock, deadline, [this] { return m_stopRequested; });
+    return marlevo::base::WaitUntil(m_stopWake, lock, deadline, [this] { return m_stopRequested; });
 }
 
 void SDTProcessor::WriteSlot(const CTimingSlot& slot, int& writeIndex)
@@ -292,11 +292,11 @@ void SDTProcessor::WriteSlot(const CTimingSlot& slot, int& writeIndex)
 void SDTProcessor::SenderLoop()
 {
     using std::chrono::milliseconds;
-    using std::chrono::steady_clock;
+    using marlevo::base::ProgramClock;
     std::vector<CTimingSlot> table = BuildTimingTable(m_bitRate, m_packetsPerWrite, m_remainderBits);
     // Deadlines count from the start of the second, so sleeping late in one
     // slot shortens the next sleep and the rate does not drift.
-    steady_clock::time_point secondStart = steady_clock::now();
+    ProgramClock::time_point secondStart = ProgramClock::now();
     int elapsedMs = 0;
     size_t slot = 0;
     int writeIndex = 0;
@@ -313,7 +313,7 @@ void SDTProcessor::SenderLoop()
         writeIndex = 0;
         elapsedMs = 0;
         secondStart += milliseconds(kMillisecondsPerSecond);
-        const steady_clock::time_point now = steady_clock::now();
+        const ProgramClock::time_point now = ProgramClock::now();
         if (now - secondStart > kMaxLag)
             secondStart = now;
     }

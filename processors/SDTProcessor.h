@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/ProcessorGlobal.h"
+#include "platform/base/ProgramClock.h"
 #include "processors/SdtSourceEntry.h"
 
 struct CSdtCommonSettings;
@@ -105,7 +106,7 @@ private:
     void StopSender();
     void SenderLoop();
     // Sleeps until `deadline` or a stop request; true when asked to stop.
-    bool WaitUntil(std::chrono::steady_clock::time_point deadline);
+    bool WaitUntil(marlevo::base::ProgramClock::time_point deadline);
     void WriteSlot(const CTimingSlot& slot, int& writeIndex);
 
     std::unique_ptr<COutputPort> m_ownerPort;

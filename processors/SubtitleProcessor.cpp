@@ -7,6 +7,7 @@
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
 #include "platform/base/Kernel.h"
+#include "platform/base/ProgramClock.h"
 #include "processors/PsiTables.h"
 #include "processors/TsPacketizer.h"
 
@@ -376,7 +377,8 @@ void SubtitleProcessor::WriteNullPackets()
 void SubtitleProcessor::TimeoutLoop()
 {
     std::unique_lock<std::mutex> wait(m_threadWaitLock);
-    while (!m_threadWake.wait_for(wait, std::chrono::milliseconds(kTimeoutPeriodMs), [this] { return m_stopRequested; })) {
+    while (!marlevo::base::WaitFor(m_threadWake, wait, std::chrono::milliseconds(kTimeoutPeriodMs),
+                                   [this] { return m_stopRequested; })) {
         const DWORD now = m_ticks != nullptr ? m_ticks() : GetTickCount();
         const auto elapsed = [now](DWORD since) { return std::llabs(int64_t(int32_t(now - since))); };
         for (auto& item : m_items) {

@@ -3,12 +3,20 @@
 // never shown (headless). The current user's registry lives in its file, so
 // the look, the layout and the bars' states survive a restart. SIGINT and
 // SIGTERM close the main window, so a signal takes the normal shut-down path.
+// In program time (MARLEVO_PROGRAM_TIME=1, set by the test harness) the
+// program's clock is virtual, and MARLEVO_STOP_SIGNAL="SECONDS SIGNAL" (TERM or
+// INT) has the program send itself that signal at that program time.
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 #include "app/MarlevoApp.h"
+#include "platform/base/ProgramClock.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/x11/X11Display.h"
 #include "toolkit/core/ToolkitResources.h"
@@ -44,6 +52,22 @@ void WatchClosingSignals(sigset_t signals)
     }
 }
 
+// Sends the signal MARLEVO_STOP_SIGNAL names to the process at its program
+// time, so it reaches the same watcher as one from outside.
+void StopAtProgramTimeIfAsked()
+{
+    const char* asked = std::getenv("MARLEVO_STOP_SIGNAL");
+    double seconds = 0;
+    char name[8] = {};
+    if (asked == nullptr || std::sscanf(asked, "%lf %7s", &seconds, name) != 2 || seconds < 0)
+        return;
+    const int signal = std::strcmp(name, "INT") == 0 ? SIGINT : SIGTERM;
+    std::thread([seconds, signal] {
+        marlevo::base::SleepFor(std::chrono::microseconds(int64_t(seconds * 1e6)));
+        kill(getpid(), signal);
+    }).detach();
+}
+
 }  // namespace
 
 int main()
@@ -56,6 +80,9 @@ int main()
     sigaddset(&closing, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &closing, nullptr);
     std::thread(WatchClosingSignals, closing).detach();
+    // Before any thread that reads the time starts.
+    if (marlevo::base::UseProgramTimeIfAsked())
+        StopAtProgramTimeIfAsked();
 
     // The resource modules live in static libraries: naming them links them in.
     AfxSetResourceHandle(MarlevoResources_app());

@@ -76,7 +76,7 @@ void connection::arm_deadline()
 // fires early, so a busy keep-alive connection costs no timer work per request.
 void connection::move_deadline()
 {
-    m_deadlineAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs.load());
+    m_deadlineAt = marlevo::base::ProgramClock::now() + std::chrono::milliseconds(m_timeoutMs.load());
 }
 
 void connection::wait_for_deadline()
@@ -94,7 +94,7 @@ void connection::on_deadline(const boost::system::error_code& error)
     m_deadlineWaiting = false;
     if (error == boost::asio::error::operation_aborted)
         return;
-    if (std::chrono::steady_clock::now() < m_deadlineAt) {
+    if (marlevo::base::ProgramClock::now() < m_deadlineAt) {
         wait_for_deadline();  // moved meanwhile
         return;
     }

@@ -13,9 +13,9 @@
 #include <set>
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include "web/HttpMessage.h"
+#include "web/ProgramTimer.h"
 #include "web/RequestParser.h"
 
 namespace http::server {
@@ -61,8 +61,8 @@ private:
     std::string m_head;  // the reply's status line and headers while it is written
     // Bounds the whole exchange: a peer that sends too slowly, or reads the reply too
     // slowly, is closed instead of holding the connection for ever.
-    boost::asio::steady_timer m_deadline;
-    std::chrono::steady_clock::time_point m_deadlineAt;  // moved by each request
+    marlevo::ProgramTimer m_deadline;
+    marlevo::base::ProgramClock::time_point m_deadlineAt;  // moved by each request
     bool m_deadlineWaiting = false;                       // a wait on m_deadline is outstanding
     const std::atomic<long long>& m_timeoutMs;  // the listener's setting, read at each arming
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/ProgramClock.h"
 #include "web/HttpMessage.h"
 
 namespace http::server {
@@ -38,7 +39,7 @@ bool constant_time_equals(std::string_view a, std::string_view b);
 // Thread contract: I/O thread only.
 class digest_nonces {
 public:
-    using clock = std::chrono::steady_clock;
+    using clock = marlevo::base::ProgramClock;
     enum verdict { valid, stale, invalid };
 
     static constexpr std::chrono::seconds kLifetime{300};

@@ -9,7 +9,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include "web/Connection.h"
 
@@ -48,7 +47,7 @@ private:
     connection_ptr m_next;
     // A failed accept (out of descriptors, for one) is retried after a pause rather than
     // at once, which would spin while the cause lasts.
-    boost::asio::steady_timer m_acceptRetry;
+    marlevo::ProgramTimer m_acceptRetry;
     std::atomic<long long> m_requestTimeoutMs{kDefaultRequestTimeout.count()};
 };
 

@@ -3,6 +3,7 @@
 // following links.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 
 #include "controls/html/HtmlDibSection.h"
@@ -10,8 +11,12 @@
 #include "controls/html/HtmlLinkShell.h"
 #include "controls/html/HtmlSyntax.h"
 #include "platform/base/Path.h"
+#include "platform/shell/SystemFolders.h"
 
 namespace {
+
+// The help viewer's hand among its cursors.
+constexpr WORD kHelpViewerHandCursor = 106;
 
 // An image drawn larger than this in either direction takes no room and draws nothing.
 constexpr int kMaxImageSide = 4096;
@@ -424,8 +429,25 @@ void CHtmlDrawer::ActivateLink(int position)
 
 void CHtmlDrawer::LoadHandCursor()
 {
-    if (!m_handCursor)
-        m_handCursor = LoadCursorA(nullptr, IDC_HAND);
+    if (m_handCursor)
+        return;
+    m_handCursor = LoadCursorA(nullptr, IDC_HAND);
+    if (m_handCursor)
+        return;
+    // Without the system's hand, the help viewer's: a copy of its cursor, the module let go again.
+    char folder[MAX_PATH] = {};
+    if (GetWindowsDirectoryA(folder, MAX_PATH) == 0)
+        return;
+    const std::string viewerPath = std::string(folder) + "\\winhlp32.exe";
+    HMODULE viewer = LoadLibraryA(viewerPath.c_str());
+    if (!viewer)
+        return;
+    // Loaded on its own (not shared with the module's life), copied, and the loaded one let go.
+    if (HANDLE hand = LoadImageA(viewer, MAKEINTRESOURCEA(kHelpViewerHandCursor), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)) {
+        m_handCursor = CopyCursor(static_cast<HCURSOR>(hand));
+        DestroyCursor(static_cast<HCURSOR>(hand));
+    }
+    FreeLibrary(viewer);
 }
 
 bool CHtmlDrawer::AdvanceAnimations()

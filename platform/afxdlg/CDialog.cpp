@@ -108,8 +108,27 @@ void CDialog::EndDialog(int result)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
+    RECT before{};
+    ::GetWindowRect(m_hWnd, &before);
     PreInitDialog();
-    return OnInitDialog();
+    const LRESULT result = OnInitDialog();
+    CenterOverDisabledOwner(before);
+    return result;
+}
+
+void CDialog::CenterOverDisabledOwner(const RECT& before)
+{
+    // A modal dialog that starts hidden and that its initialisation left
+    // where it was created opens over its owner; one that placed itself
+    // keeps its place.
+    if (!::IsWindow(m_hWnd) || (GetStyle() & (WS_VISIBLE | WS_CHILD)) != 0)
+        return;
+    RECT after{};
+    ::GetWindowRect(m_hWnd, &after);
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!::EqualRect(&before, &after) || owner == nullptr || ::IsWindowEnabled(owner))
+        return;
+    CenterWindow();
 }
 
 LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM)

@@ -52,6 +52,9 @@ protected:
     // Makes the window from template bytes (size known for resources); the object attaches to it.
     BOOL CreateFromTemplate(const void* data, size_t size, HWND owner, HINSTANCE instance);
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    // After the initialisation: a hidden top-level dialog not moved since
+    // `before` whose owner is disabled (a modal one) is centred over it.
+    void CenterOverDisabledOwner(const RECT& before);
     LRESULT HandleSetFont(WPARAM wParam, LPARAM lParam);
     void OnOkCommand();
     void OnCancelCommand();

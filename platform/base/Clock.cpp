@@ -1,10 +1,10 @@
 // Sleeping, monotonic tick counts and calendar time (SYSTEMTIME / FILETIME).
-#include <cerrno>
 #include <ctime>
 #include <sched.h>
 #include <unistd.h>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/ProgramClock.h"
 #include "platform/base/VirtualClock.h"
 
 namespace {
@@ -91,9 +91,7 @@ void Sleep(DWORD milliseconds)
         for (;;)
             pause();
     }
-    timespec remaining{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-    }
+    marlevo::base::SleepFor(std::chrono::milliseconds(milliseconds));
 }
 
 // GetTickCount64 lives with the virtual clock (VirtualClock.cpp).

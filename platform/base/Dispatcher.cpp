@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/base/KernelObject.h"
+#include "platform/base/ProgramClock.h"
 
 namespace marlevo::kernel {
 
@@ -33,7 +34,7 @@ void Waitable::WakeWaiters()
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = marlevo::base::ProgramClock;
 
 bool IsWaitableKind(ObjectKind kind)
 {
@@ -139,7 +140,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         if (forever)
             waiter.wake.wait(lock);
         else
-            waiter.wake.wait_until(lock, deadline);
+            marlevo::base::WaitUntil(waiter.wake, lock, deadline);
     }
 }
 

@@ -55,8 +55,10 @@ HMODULE LoadLibraryA(LPCSTR fileName)
         return nullptr;
     }
     // The system libraries are built in (and may be withheld by the profile).
-    if (HMODULE builtIn = FindVirtualModule(fileName))
+    if (HMODULE builtIn = FindVirtualModule(fileName)) {
+        CountVirtualModuleLoad(builtIn, 1);
         return builtIn;
+    }
     const bool bareName = !std::strchr(fileName, '\\') && !std::strchr(fileName, '/');
     const std::string path = bareName ? std::string(fileName) : HostPath(fileName);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -88,8 +90,10 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 
 BOOL FreeLibrary(HMODULE module)
 {
-    if (module && IsVirtualModule(module))
+    if (module && IsVirtualModule(module)) {
+        CountVirtualModuleLoad(module, -1);
         return TRUE;  // built in: never unloaded
+    }
     if (!module || dlclose(reinterpret_cast<void*>(module)) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

@@ -1,4 +1,5 @@
 #include "platform/base/SystemProfile.h"
+#include "platform/base/SystemProfileCursors.h"
 
 #include <cstring>
 #include <mutex>
@@ -18,6 +19,7 @@ struct Profile {
     SystemVersion version;
     LCID locale = kEnglishUs;
     std::set<std::string> withheld;  // "module" or "module!export", module folded
+    std::set<WORD> withheldCursors;  // system cursor ids LoadCursor answers null for
     bool animationManager = false;   // the system animation manager's classes are offered
     std::set<WORD> withheldResources;
 };
@@ -102,6 +104,20 @@ bool IsResourceWithheld(WORD id)
     return p.withheldResources.count(id) != 0;
 }
 
+void WithholdSystemCursor(WORD id)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.withheldCursors.insert(id);
+}
+
+bool IsSystemCursorWithheld(WORD id)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.withheldCursors.count(id) != 0;
+}
+
 bool IsProfileAnimationManagerOn()
 {
     Profile& p = TheProfile();
@@ -124,6 +140,7 @@ void ResetSystemProfile()
     p.locale = kEnglishUs;
     p.withheld.clear();
     p.withheldResources.clear();
+    p.withheldCursors.clear();
     p.animationManager = false;
     ResetLocaleOverrides();
     ResetGraphicsProfile();

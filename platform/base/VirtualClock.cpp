@@ -14,7 +14,7 @@ constexpr int64_t kFileTimeUnitsPerMs = 10000;
 constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
 
 std::atomic<bool> g_virtual{false};
-std::atomic<ULONGLONG> g_virtualNowMs{0};
+std::atomic<int64_t> g_virtualNowUs{0};
 // The virtual UTC instant minus the virtual tick count, both in FILETIME
 // units: one value, so a reader never sees half of a change.
 std::atomic<int64_t> g_utcOffset{0};
@@ -35,14 +35,14 @@ int64_t SystemUtcFileTime()
 
 int64_t VirtualTicksAsFileTime()
 {
-    return int64_t(g_virtualNowMs.load()) * kFileTimeUnitsPerMs;
+    return g_virtualNowUs.load() * 10;
 }
 
 }  // namespace
 
 void UseVirtualClock(ULONGLONG startMs)
 {
-    g_virtualNowMs.store(startMs);
+    g_virtualNowUs.store(int64_t(startMs) * 1000);
     g_utcOffset.store(SystemUtcFileTime() - VirtualTicksAsFileTime());
     g_virtual.store(true);
     Notify();
@@ -61,10 +61,30 @@ bool IsVirtualClock()
 
 void AdvanceVirtualClock(ULONGLONG milliseconds)
 {
-    if (!g_virtual.load())
-        return;
-    g_virtualNowMs.fetch_add(milliseconds);
+    AdvanceVirtualClockMicroseconds(int64_t(milliseconds) * 1000);
+}
+
+void AdvanceVirtualClockMicroseconds(int64_t microseconds)
+{
+    MoveVirtualClockQuietly(microseconds);
+    if (g_virtual.load())
+        Notify();
+}
+
+void MoveVirtualClockQuietly(int64_t microseconds)
+{
+    if (g_virtual.load())
+        g_virtualNowUs.fetch_add(microseconds);
+}
+
+void NotifyClockAdvance()
+{
     Notify();
+}
+
+int64_t VirtualClockMicroseconds()
+{
+    return g_virtualNowUs.load();
 }
 
 void SetVirtualUtc(int64_t unixMilliseconds)
@@ -101,7 +121,7 @@ void SetClockAdvanceListener(ClockAdvanceListener listener)
 ULONGLONG GetTickCount64()
 {
     if (marlevo::base::g_virtual.load(std::memory_order_relaxed))
-        return marlevo::base::g_virtualNowMs.load(std::memory_order_relaxed);
+        return ULONGLONG(marlevo::base::g_virtualNowUs.load(std::memory_order_relaxed) / 1000);
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return ULONGLONG(now.tv_sec) * 1000u + ULONGLONG(now.tv_nsec) / 1000000u;

@@ -28,6 +28,14 @@ bool IsVirtualClock();
 // effect on the real clock.
 void AdvanceVirtualClock(ULONGLONG milliseconds);
 
+// The same in microseconds, and the virtual clock's reading.
+void AdvanceVirtualClockMicroseconds(int64_t microseconds);
+int64_t VirtualClockMicroseconds();
+// Moves the clock without telling the listener, for a caller that holds a
+// lock the listener's work may need; it calls NotifyClockAdvance after.
+void MoveVirtualClockQuietly(int64_t microseconds);
+void NotifyClockAdvance();
+
 // Sets the virtual clock's UTC instant, in milliseconds since 1970-01-01.
 // No effect on the real clock.
 void SetVirtualUtc(int64_t unixMilliseconds);

@@ -1,5 +1,6 @@
 #include "platform/base/VirtualModules.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -54,6 +55,7 @@ struct VirtualModule {
     // opened (else the module is missing), and the exports it adds.
     bool (*available)() = nullptr;
     FARPROC (*resolve)(const char*) = nullptr;
+    int loads = 0;  // LoadLibrary calls not yet matched by FreeLibrary
 };
 
 struct ModuleTable {
@@ -248,6 +250,21 @@ HMODULE FindVirtualModule(const char* name)
     if (IsExportWithheld(found->second->fileName.c_str(), nullptr)) return nullptr;
     if (found->second->available != nullptr && !found->second->available()) return nullptr;
     return reinterpret_cast<HMODULE>(found->second);
+}
+
+void CountVirtualModuleLoad(HMODULE module, int change)
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    if (VirtualModule* found = FromHandle(table, module)) found->loads = std::max(0, found->loads + change);
+}
+
+int VirtualModuleLoadCount(HMODULE module)
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const VirtualModule* found = FromHandle(table, module);
+    return found != nullptr ? found->loads : 0;
 }
 
 bool IsVirtualModule(HMODULE module)

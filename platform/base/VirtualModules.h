@@ -20,6 +20,10 @@ void RegisterVirtualExport(const char* module, const char* exportName, FARPROC f
 // null when there is none or the profile withholds it.
 HMODULE FindVirtualModule(const char* name);
 bool IsVirtualModule(HMODULE module);
+// LoadLibrary and FreeLibrary count a built-in module's loads (never below
+// 0); the module itself stays, as the system's own libraries do.
+void CountVirtualModuleLoad(HMODULE module, int change);
+int VirtualModuleLoadCount(HMODULE module);
 // Null (ERROR_PROC_NOT_FOUND) for an unknown or withheld export.
 FARPROC VirtualModuleExport(HMODULE module, const char* exportName);
 // The module's file name, e.g. "UxTheme.dll".

@@ -72,6 +72,7 @@ struct ListState {
     int tipItem = -1;       // whose label the tooltip's tool covers
     std::string tipText;    // the last text given to the tooltip
     bool tipOverLabel = false;  // that text is the label, shown over it
+    bool tile = false;      // the tile view: the large-icon style, reported as LV_VIEW_TILE
     bool verticalBar = true;
     bool horizontalBar = true;
     bool redraw = true;
@@ -981,12 +982,14 @@ LRESULT ItemRectMessage(HWND window, WPARAM index, RECT* rect)
 LRESULT SubItemRectMessage(HWND window, WPARAM index, RECT* rect)
 {
     ListState* s = StateOf<ListState>(window);
-    if (!rect || !ValidItem(*s, index) || View(window) != LVS_REPORT)
+    if (!rect || !ValidItem(*s, index))
         return FALSE;
     const int subItem = rect->top;
     const int code = rect->left;
-    if (subItem == 0)
+    if (subItem == 0)  // the item itself, in every view
         return ItemRectMessage(window, index, rect);
+    if (View(window) != LVS_REPORT)
+        return FALSE;
     int column = -1;
     for (size_t k = 0; k < s->columns.size(); ++k)
         if (s->columns[k].subItem == subItem)
@@ -2239,11 +2242,13 @@ LRESULT LookMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
         Changed(window, s);
         return LRESULT(old);
     }
-    case LVM_GETVIEW: return LRESULT(View(window));
+    case LVM_GETVIEW: return LRESULT(s.tile && View(window) == LVS_ICON ? LV_VIEW_TILE : View(window));
     case LVM_SETVIEW: {
-        if (wParam > LV_VIEW_LIST)
+        if (wParam > LV_VIEW_TILE)
             return -1;
-        SetWindowLongPtrA(window, GWL_STYLE, LONG_PTR((ListStyle(window) & ~LVS_TYPEMASK) | UINT(wParam)));
+        const UINT type = wParam == LV_VIEW_TILE ? LVS_ICON : UINT(wParam);
+        SetWindowLongPtrA(window, GWL_STYLE, LONG_PTR((ListStyle(window) & ~LVS_TYPEMASK) | type));
+        s.tile = wParam == LV_VIEW_TILE;
         return 1;
     }
     case LVM_GETSTRINGWIDTHA: return lParam ? TextWidthOf(window, s.font, reinterpret_cast<LPCSTR>(lParam)) : 0;
@@ -2336,8 +2341,14 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         if (s.redraw)
             Changed(window, s);
         return 0;
-    case WM_SIZE:
     case WM_STYLECHANGED:
+        if (wParam == WPARAM(GWL_STYLE)) {
+            const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+            if (((change->styleOld ^ change->styleNew) & LVS_TYPEMASK) != 0)
+                s.tile = false;
+        }
+        [[fallthrough]];
+    case WM_SIZE:
         LayoutHeader(window, s);
         Changed(window, s);
         return 0;

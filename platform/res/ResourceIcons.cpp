@@ -10,6 +10,7 @@
 
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
+#include "platform/base/SystemProfileCursors.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/IconInternal.h"
 #include "platform/res/IconImage.h"
@@ -286,6 +287,10 @@ HANDLE LoadIconOrCursorImage(HINSTANCE instance, LPCSTR name, bool icon, int cx,
 {
     if (name == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (!icon && IsSystemImage(instance, name, flags) && IsSystemCursorWithheld(LOWORD(reinterpret_cast<ULONG_PTR>(name)))) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
     if ((flags & LR_SHARED) == 0) return LoadFresh(instance, name, icon, cx, cy, flags);

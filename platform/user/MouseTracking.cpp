@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/ProgramClock.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/SystemProfile.h"
@@ -112,8 +113,8 @@ DWORD HoverWaitBudget(ThreadQueue& queue)
     const ULONGLONG now = GetTickCount64();
     if (due <= now)
         return 0;
-    if (base::IsVirtualClock())
-        return INFINITE;  // only an advance makes it due, and an advance wakes the queue
+    if (base::IsVirtualClock() && !base::IsProgramTime())
+        return INFINITE;  // only a test's advance makes it due, and an advance wakes the queue
     return DWORD(std::min<ULONGLONG>(due - now, 0x7FFFFFFF));
 }
 

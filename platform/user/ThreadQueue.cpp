@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/ProgramClock.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/user/UserInternal.h"
 
@@ -388,8 +389,8 @@ DWORD ThreadQueue::MillisecondsToNextTimer()
         next = std::min(next, timer.due);
     if (next == ~0ULL)
         return INFINITE;
-    if (next > now && base::IsVirtualClock())
-        return INFINITE;  // only an advance of the virtual clock makes it due, and that wakes the queue
+    if (next > now && base::IsVirtualClock() && !base::IsProgramTime())
+        return INFINITE;  // only a test's advance of the virtual clock makes it due, and that wakes the queue
     return next <= now ? 0 : DWORD(std::min<ULONGLONG>(next - now, USER_TIMER_MAXIMUM));
 }
 

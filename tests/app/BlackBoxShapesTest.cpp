@@ -200,7 +200,8 @@ protected:
                      Quote(StreamPath()) + " " + levels + " 2>&1");
         ASSERT_TRUE(fs::exists(m_folder.Path() / "Config" / "Outputs.xml")) << configured;
         const std::string environment = "MARLEVO_COMMON_FILES=" + Quote(plugintest::ProjectPluginRoot()) +
-                                        " XDG_RUNTIME_DIR=" + Quote(m_folder.Path().string()) + " ";
+                                        " XDG_RUNTIME_DIR=" + Quote(m_folder.Path().string()) +
+                                        " BLACKBOX_CLOCK=program ";
         RunShell(environment + "bash " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_run.sh") + " " +
                  Quote(m_folder.Path().string()) + " " + std::to_string(kRunSeconds) + " " + std::to_string(kUdpPort));
     }

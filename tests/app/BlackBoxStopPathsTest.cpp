@@ -20,6 +20,9 @@ using apptest::RunShell;
 
 constexpr int kPacketSize = 188;
 constexpr int kStreamSeconds = 8;
+// The program stops itself this long after its start, in its own time: past the
+// input's end, with time left for the outputs to take the last packets.
+constexpr int kStopSeconds = kStreamSeconds + 4;
 constexpr int kMp2Pid = 258;
 constexpr int kAc3Pid = 259;
 constexpr int kMp2LevelDb = 6;    // three scale factor steps
@@ -64,7 +67,7 @@ protected:
                                         " XDG_RUNTIME_DIR=" + Quote(m_folder.Path().string()) + " ";
         RunShell(environment + "bash " +
                  Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_stop_paths.sh") + " " +
-                 Quote(m_folder.Path().string()) + " " + GetParam().signal);
+                 Quote(m_folder.Path().string()) + " " + GetParam().signal + " " + std::to_string(kStopSeconds));
     }
 
     fs::path Data() const { return m_folder.Path() / "data"; }

@@ -21,7 +21,8 @@ using apptest::RunShell;
 
 // Long enough for the level controller's delay line (up to 20,000 packets) to fill
 // and pass patched audio on.
-constexpr int kRunSeconds = 18;
+constexpr int kRunSeconds = 18;       // program seconds
+constexpr int kRealRunSeconds = 4;    // the run on the real clock
 using apptest::kMp2StepDb;
 constexpr int kLevelDb = 3;
 constexpr int kUdpPort = 5004;
@@ -89,12 +90,18 @@ protected:
         m_inputsBefore = m_folder.Read("Config/Inputs.xml");
         m_outputsBefore = m_folder.Read("Config/Outputs.xml");
         m_usersBefore = m_folder.Read("Config/webserver.xml");
+    }
 
+    // Runs the program for `seconds` on the given clock ("program" or "real"); on the
+    // real clock the run goes on until the input's first table is logged.
+    void Run(const char* clock, int seconds)
+    {
         const std::string environment = "MARLEVO_COMMON_FILES=" + Quote(plugintest::ProjectPluginRoot()) +
                                         " XDG_RUNTIME_DIR=" + Quote(m_folder.Path().string()) +
-                                        " ASAN_OPTIONS=detect_leaks=1 ";
+                                        " ASAN_OPTIONS=detect_leaks=1 BLACKBOX_CLOCK=" + clock +
+                                        " BLACKBOX_WAIT_FOR=" + Quote("New PAT received") + " ";
         RunShell(environment + "bash " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_run.sh") + " " +
-            Quote(m_folder.Path().string()) + " " + std::to_string(kRunSeconds) + " " + std::to_string(kUdpPort));
+            Quote(m_folder.Path().string()) + " " + std::to_string(seconds) + " " + std::to_string(kUdpPort));
     }
 
     fs::path Data() const { return m_folder.Path() / "data"; }
@@ -112,6 +119,7 @@ protected:
 
 TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
 {
+    Run("program", kRunSeconds);
     EXPECT_EQ(m_folder.Read("exit-code.txt"), "0\n") << Diagnostics();
 
     const std::string log = DailyLog((Data() / "Logs").string());
@@ -167,6 +175,21 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     EXPECT_NE(setup.find("\"Name\" : \"Marlevo Demo deu AC3\""), std::string::npos) << setup;
 }
 
+// The real clock's road through the program: a few seconds of the demo, stopped by a
+// SIGTERM from outside.
+TEST_F(BlackBoxTest, RunsOnTheRealClockAndStopsOnSigtermFromOutside)
+{
+    Run("real", kRealRunSeconds);
+    EXPECT_EQ(m_folder.Read("exit-code.txt"), "0\n") << Diagnostics();
+    const std::string log = DailyLog((Data() / "Logs").string());
+    EXPECT_NE(log.find("\t0001\tDemo Input\t\t\tInput: Demo Input Started\t\r\n"), std::string::npos) << log;
+    EXPECT_NE(LogLineWith(log, "New PAT received, version=1, pkt ").find("\t0001\tDemo Input\t0000\t"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("Stopping Done..."), std::string::npos) << log;
+    const std::string udpProbe = Probe(m_folder.File("udp.ts"));
+    EXPECT_NE(udpProbe.find("service_name=Marlevo Demo"), std::string::npos) << udpProbe;
+}
+
 // An input whose file is gone: the program still runs and stops cleanly, and its
 // log names the input, the file as the configuration wrote it, and the reason.
 TEST(BlackBoxMissingFileTest, LogsTheInputsPathAndReason)
@@ -186,7 +209,7 @@ TEST(BlackBoxMissingFileTest, LogsTheInputsPathAndReason)
     const std::string line = "Input: Demo Input cannot open the file \"" + missing + "\": No such file or directory";
     const std::string environment = "MARLEVO_COMMON_FILES=" + Quote(plugintest::ProjectPluginRoot()) +
                                     " XDG_RUNTIME_DIR=" + Quote(folder.Path().string()) +
-                                    " BLACKBOX_WAIT_FOR=" + Quote("cannot open the file") + " ";
+                                    " BLACKBOX_CLOCK=program BLACKBOX_WAIT_FOR=" + Quote("cannot open the file") + " ";
     RunShell(environment + "bash " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_run.sh") + " " +
              Quote(folder.Path().string()) + " 4 " + std::to_string(kUdpPort));
 

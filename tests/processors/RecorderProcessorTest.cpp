@@ -10,12 +10,15 @@
 #include <atomic>
 #include <chrono>
 #include <dirent.h>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PluginTestSupport.h"
+#include "platform/base/ProgramClock.h"
+#include "platform/testkit/ScopedProgramTime.h"
 #include "processors/RecorderProcessor.h"
 #include "tests/processors/LogCapture.h"
 #include "tests/processors/RecorderTestSupport.h"
@@ -417,12 +420,18 @@ TEST_F(RecorderTest, StopWhilePacketsArriveEndsWithACompleteFile)
     item.RecordMode = kRecordContinuous;
     Make({item});
     m_recorder->SetPassesByCaller(false);  // the recorder's own thread starts it
+    // Its thread's passes wait in program time.
+    const marlevo::testkit::ScopedProgramTime programTime;
     m_recorder->Init(nullptr);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_recorder->IsRecording() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    using marlevo::base::ProgramClock;
+    const auto deadline = ProgramClock::now() + std::chrono::seconds(5);
+    while (!m_recorder->IsRecording() && ProgramClock::now() < deadline)
+        marlevo::base::SleepFor(std::chrono::milliseconds(5));
     ASSERT_TRUE(m_recorder->IsRecording());
 
+    // Stopped once the input has delivered a good part of its packets, while it goes on.
+    constexpr uint64_t kFedBeforeStop = 20000;
+    std::promise<void> fedEnough;
     std::atomic<bool> feeding{true};
     std::thread input([&] {
         uint8_t packet[kPacket];
@@ -430,9 +439,11 @@ TEST_F(RecorderTest, StopWhilePacketsArriveEndsWithACompleteFile)
         for (uint64_t number = 0; feeding.load() && number < 400000; ++number) {
             MakePacket(packet, kVideoPid, number);
             m_recorder->ProcessPacket(1, &header, number, packet, kPacket, nullptr, true);
+            if (number == kFedBeforeStop)
+                fedEnough.set_value();
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    fedEnough.get_future().wait();
     m_recorder->Stop();
     feeding.store(false);
     input.join();

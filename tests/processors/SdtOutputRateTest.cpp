@@ -18,7 +18,9 @@
 #include "PluginTestSupport.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/PluginManager.h"
+#include "platform/base/ProgramClock.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/ScopedProgramTime.h"
 #include "platform/testkit/WindowThread.h"
 #include "processors/SdtGeneratorSource.h"
 #include "tests/processors/SdtDvbpsiDecoder.h"
@@ -57,7 +59,7 @@ public:
     std::vector<uint8_t> Receive(int timeoutMs)
     {
         pollfd wait{m_socket, POLLIN, 0};
-        if (::poll(&wait, 1, timeoutMs) != 1)
+        if (marlevo::base::PollFor(&wait, 1, timeoutMs) != 1)
             return {};
         std::vector<uint8_t> datagram(65536);
         const ssize_t got = ::recv(m_socket, datagram.data(), datagram.size(), 0);
@@ -76,8 +78,11 @@ public:
     std::unique_ptr<CDVBOutputContainer> output;
 };
 
+// Measured in program time: the seconds are the generator's own, so the rate is
+// what it wrote, whatever the machine's load.
 TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
 {
+    const marlevo::testkit::ScopedProgramTime programTime;
     SetCommonFilesDir(ProjectPluginRoot());
     CPluginManager manager;
     manager.ScanInputPlugins();
@@ -98,7 +103,8 @@ TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
     size_t wrongSizes = 0;
     std::vector<uint8_t> first = receiver.Receive(3000);
     ASSERT_FALSE(first.empty()) << "nothing arrived";
-    const auto start = std::chrono::steady_clock::now();
+    using marlevo::base::ProgramClock;
+    const auto start = ProgramClock::now();
     // The first datagram opens the window; what arrives in the next ten seconds is measured.
     std::vector<double> sdtArrivals;  // seconds after the window opened
     for (std::vector<uint8_t> datagram = std::move(first); !datagram.empty();) {
@@ -107,11 +113,11 @@ TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
         for (size_t at = 0; at + kPacket <= datagram.size(); at += kPacket) {
             if ((((datagram[at + 1] & 0x1F) << 8) | datagram[at + 2]) == kSdtPid) {
                 sdtArrivals.push_back(
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                    std::chrono::duration<double>(ProgramClock::now() - start).count());
             }
         }
         stream.insert(stream.end(), datagram.begin(), datagram.end());
-        const auto left = kMeasured - (std::chrono::steady_clock::now() - start);
+        const auto left = kMeasured - (ProgramClock::now() - start);
         if (left <= std::chrono::milliseconds(0))
             break;
         datagram = receiver.Receive(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));

@@ -32,6 +32,7 @@ extern "C" {
 #include "core/AppSettings.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
+#include "platform/base/ProgramClock.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/WindowThread.h"
 #include "processors/SubtitleProcessor.h"
@@ -219,6 +220,8 @@ class SubtitleEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Packets are fed at the pace of their PCRs in program time.
+        marlevo::base::UseProgramTime();
         av_log_set_level(AV_LOG_ERROR);
         SetCommonFilesDir(ProjectPluginRoot());
         m_manager = std::make_unique<CPluginManager>();
@@ -237,6 +240,7 @@ protected:
     {
         m_manager.reset();
         CRegistryStore::Instance().Reset();
+        marlevo::base::EndProgramTime();
     }
 
     // The ffmpeg stream with each page inserted behind the first PCR at or after its time;
@@ -275,7 +279,7 @@ protected:
         SetText(output.m_parameters.szLastTSFile, m_folder.File("out.ts"));
         ASSERT_EQ(output.Start(m_window.Window(), m_outputRecord), 1);
         ASSERT_TRUE(input.AttachOutput(&output));
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = marlevo::base::ProgramClock::now();
         int64_t firstPcr = -1;
         for (size_t at = 0; at + kTsPacketSize <= stream.size(); at += kTsPacketSize) {
             const BYTE* packet = &stream[at];
@@ -283,11 +287,11 @@ protected:
                 const auto pcr = int64_t(PcrTicks(packet));
                 if (firstPcr < 0)
                     firstPcr = pcr;
-                std::this_thread::sleep_until(start + std::chrono::microseconds((pcr - firstPcr) * 100 / 9));
+                marlevo::base::SleepUntil(start + std::chrono::microseconds((pcr - firstPcr) * 100 / 9));
             }
             input.AnalysePacket(packet, int(kTsPacketSize));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the pump drains the rings
+        marlevo::base::SleepFor(std::chrono::milliseconds(800));  // the pump drains the rings
         output.Stop();
     }
 

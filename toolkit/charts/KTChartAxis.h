@@ -132,6 +132,8 @@ public:
     virtual void GetFormatString(CString& format, double value) const;
     virtual void FormatValue(double value, CString& text) const;
     virtual void GetDisplayedLabel(double value, CString& text) const;
+    // The label text of a value without asking the chart.
+    void GetBaseLabel(double value, CString& text) const;
     virtual void CalcMaxLabelSize(CDC* dc);
     BOOL CanDisplayLabels() const;
     int GetLabelPosition() const;
@@ -468,6 +470,8 @@ public:
     int GetInterlaceStep() const { return m_nInterlaceStep; }
 
 protected:
+    // TRUE when the chart names the label of the value itself.
+    BOOL OfferLabelToChart(double value, CString& text) const;
     // An interval count from a double, within 0 .. kMaxIntervalsUnlimited.
     static int ClampIntervalCount(double count);
     // The range the scale is computed from (data or fixed values).
@@ -579,6 +583,8 @@ private:
     BOOL ApplyWindow(double low, double high, BOOL scrolled);
     BOOL SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum);
     void CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried);
+    // An axis no series uses shows the scale of its opposite axis.
+    void CopyOppositeScale();
     void ChooseUnitBase(BOOL& rangeBased, double& base) const;
     void CalcLogUnits(CDC* dc, double size);
 };

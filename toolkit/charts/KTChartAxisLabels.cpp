@@ -58,7 +58,18 @@ double CKTChartAxis::ZeroTolerance() const
     return m_dblMajorUnit > kEpsilon ? kNoiseTolerance : m_dblMinorUnit;
 }
 
+BOOL CKTChartAxis::OfferLabelToChart(double value, CString& text) const
+{
+    text.Empty();
+    return m_pChart != nullptr && m_pChart->OnGetDisplayedLabel(this, value, text);
+}
+
 void CKTChartAxis::GetDisplayedLabel(double value, CString& text) const
+{
+    if (!OfferLabelToChart(value, text)) GetBaseLabel(value, text);
+}
+
+void CKTChartAxis::GetBaseLabel(double value, CString& text) const
 {
     text.Empty();
     if (!std::isfinite(value)) return;
@@ -104,6 +115,7 @@ void CKTChartAxis::CalcMaxLabelSize(CDC* dc)
 {
     m_szMaxLabelSize = CKTSize();
     if (m_pChart == nullptr || !m_bVisible || !CanDisplayLabels() || GetLabelPosition() == kLabelPositionNone) return;
+    if (m_pChart->OnCalcMaxLabelSize(this, m_szMaxLabelSize)) return;
     if (m_dblMajorUnit == 0.0) return;
     if (m_szFixedLabelSize.cx != 0.0 || m_szFixedLabelSize.cy != 0.0) {
         m_szMaxLabelSize = m_szFixedLabelSize;

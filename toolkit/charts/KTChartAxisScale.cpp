@@ -18,7 +18,10 @@ constexpr double kRangeBasedRatio = 0.83333;
 constexpr double kLabelSpacing = 1.1;
 constexpr double kLabelFitSpacing = 1.2;
 constexpr double kDefaultLabelSide = 16.0;
-constexpr double kHugeMagnitudeLog = 18.0;  // beyond this a whole unit is added, not rounded to
+constexpr int kMaxUnitDigits = 15;            // the decimal precision of a double
+constexpr double kUnitDigitTolerance = 1e-9;  // relative; what decimal rounding leaves of a unit
+constexpr double kHugeMagnitudeLog = 18.0;
+constexpr double kWholeUnitSlack = 1e-9;  // a span this close to whole units counts as whole  // beyond this a whole unit is added, not rounded to
 
 bool SpansZero(double minimum, double maximum)
 {
@@ -47,9 +50,14 @@ double CKTChartAxis::RoundUpToUnit(double value, double unit, double factor) con
     if (!std::isfinite(value) || !std::isfinite(unit) || !std::isfinite(factor)) return value;
     const double fraction = unit - std::floor(unit);
     if (fraction != 0.0) {
-        const double digits = std::trunc(std::fabs(std::log10(fraction)) + 1.0);
-        const double scale = std::pow(10.0, digits);
-        const double step = std::trunc(scale * unit);
+        // As many decimal digits as the unit's fraction needs, so that the
+        // scaled unit is whole (0.25 stays 25, never 20).
+        double scale = std::pow(10.0, std::trunc(std::fabs(std::log10(fraction)) + 1.0));
+        for (int digits = 0; digits < kMaxUnitDigits && std::fabs(scale * unit - std::round(scale * unit)) >
+                                                            kUnitDigitTolerance * scale * unit;
+             ++digits)
+            scale *= 10.0;
+        const double step = std::round(scale * unit);
         const double scaled = std::trunc(scale * value);
         if (!std::isfinite(scale) || !std::isfinite(scaled) || step <= 0.0) return value;
         double multiple = (std::floor(scaled / step) + 1.0) * step;  // first multiple above
@@ -61,7 +69,7 @@ double CKTChartAxis::RoundUpToUnit(double value, double unit, double factor) con
         return value >= 0.0 ? value + unit : value - unit;
     const double whole = std::trunc(value);
     const double step = std::trunc(unit);
-    double multiple = std::trunc(std::trunc(value / unit) * unit);
+    double multiple = std::floor(value / unit) * unit;  // the multiple at or below the value
     if (whole >= multiple) multiple += step * (std::floor((whole - multiple) / step) + 1.0);
     if (multiple < std::trunc(value * factor + 0.5)) multiple += step;
     return multiple;
@@ -102,6 +110,13 @@ BOOL CKTChartAxis::CalcMinMaxValues()
 {
     if (m_pChart == nullptr || GetPerpendicularAxis() == nullptr) return FALSE;
     m_dblMinXValueDistance = kUnlimited;
+    if (IsIndexedSeriesMode()) {
+        m_dblMinimum = 0.0;
+        m_dblMaximum = m_pIndexedSeries->GetDataPointCount() - 1.0 + std::max(0, m_pIndexedSeries->m_nExtraIndexSlots);
+        m_dblMinXValueDistance = 1.0;
+        m_bUsesOppositeAxisScale = 0;
+        return TRUE;
+    }
     double low = 0.0, high = 0.0;
     BOOL found = FALSE;
     int counted = 0;
@@ -119,6 +134,7 @@ BOOL CKTChartAxis::CalcMinMaxValues()
         low = found ? std::min(low, lo.value) : lo.value;
         high = found ? std::max(high, hi.value) : hi.value;
         found = TRUE;
+        m_dblMinXValueDistance = std::min(m_dblMinXValueDistance, series->GetMinXDistance());
     }
     if (counted > 0) m_bUsesOppositeAxisScale = 0;
 
@@ -129,10 +145,38 @@ BOOL CKTChartAxis::CalcMinMaxValues()
         m_dblMaximum = hookHigh;
         return TRUE;
     }
-    if (!found) return FALSE;
-    if (!IsFixedMinimumDisplayValue()) m_dblMinimum = low;
-    if (!IsFixedMaximumDisplayValue()) m_dblMaximum = high;
-    return TRUE;
+    if (found) {
+        if (!IsFixedMinimumDisplayValue()) m_dblMinimum = low;
+        if (!IsFixedMaximumDisplayValue()) m_dblMaximum = high;
+        return TRUE;
+    }
+    if (counted == 0) CopyOppositeScale();
+    return FALSE;
+}
+
+void CKTChartAxis::CopyOppositeScale()
+{
+    const CKTChartAxis* opposite = GetOppositeAxis();
+    if (opposite == nullptr || opposite == this) return;
+    m_dblMinimum = opposite->m_dblMinimum;
+    m_dblMaximum = opposite->m_dblMaximum;
+    m_dblMinDisplayedValue = opposite->m_dblMinDisplayedValue;
+    m_dblMaxDisplayedValue = opposite->m_dblMaxDisplayedValue;
+    m_dblMajorUnit = opposite->m_dblMajorUnit;
+    m_dblMinorUnit = opposite->m_dblMinorUnit;
+    m_dblMinMajorUnit = opposite->m_dblMinMajorUnit;
+    m_bFitToData = opposite->m_bFitToData;
+    m_nMaxIntervalCount = opposite->m_nMaxIntervalCount;
+    m_nMajorUnitSpacing = opposite->m_nMajorUnitSpacing;
+    m_nMajorIntervalCount = opposite->m_nMajorIntervalCount;
+    m_bDisplayDataBetweenTickMarks = opposite->IsDisplayDataBetweenTickMarks();
+    m_bFixedDisplayRange = opposite->IsFixedDisplayRange();
+    m_bFixedMinimum = opposite->IsFixedMinimumDisplayValue();
+    m_bFixedMaximum = opposite->IsFixedMaximumDisplayValue();
+    m_bAlignToMajorUnit = opposite->m_bAlignToMajorUnit;
+    m_bFormatAsDate = opposite->m_bFormatAsDate;
+    m_strDataFormat = opposite->m_strDataFormat;
+    m_bUsesOppositeAxisScale = 1;
 }
 
 double CKTChartAxis::LabelThickness() const
@@ -142,14 +186,18 @@ double CKTChartAxis::LabelThickness() const
 
 int CKTChartAxis::GetNumberOfUnitsToDisplay(int unitsToDisplay)
 {
-    if (m_bUsesOppositeAxisScale) return 0;  // the opposite axis answers once axes know their chart
+    if (m_bUsesOppositeAxisScale) {
+        CKTChartAxis* opposite = GetOppositeAxis();
+        if (opposite == nullptr || opposite == this || opposite->m_bUsesOppositeAxisScale) return 0;
+        return opposite->GetNumberOfUnitsToDisplay(unitsToDisplay);
+    }
     if (m_bFixedIntervalCount) return m_nFixedIntervalCount;
     if (m_szMaxLabelSize.cx == 0.0) m_szMaxLabelSize = CKTSize(kDefaultLabelSide, kDefaultLabelSide);
     const double size = std::fabs(GetAxisSize());
     if (!std::isfinite(size)) return 1;
 
     if (m_bFixedIntervalWidth) {
-        const double width = std::max(1, m_nFixedIntervalWidth);
+        const double width = std::max(1, m_nFixedIntervalWidth) * ScaleAlongAxis();
         const int values = std::max(1, m_nValuesPerInterval);
         const int whole = ClampIntervalCount(std::trunc(size / width));
         if (m_bWholeIntervalsOnly) return values * whole;
@@ -214,7 +262,10 @@ void CKTChartAxis::CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried)
         if (m_dblMajorUnit == 0.0) m_dblMajorUnit = std::fabs(m_dblMaximum - m_dblMinimum) / count;
         CalcMinMaxDisplayedValues(TRUE, kHeadroom);
         m_bScaleComputed = 1;
-        SetScrollRange(m_dblMinDisplayedValue, m_dblMaxDisplayedValue, FALSE);
+        if (!IsIndexedSeriesMode())
+            SetScrollRange(m_dblMinDisplayedValue, m_dblMaxDisplayedValue, FALSE);
+        else if (m_pIndexedSeries->GetDataPointCount() > 0)
+            SetScrollRange(0.0, m_pIndexedSeries->GetDataPointCount() + GetOffsetUnits() - 1.0, TRUE);
         return;
     }
     if (IsLogScale()) {
@@ -282,6 +333,11 @@ void CKTChartAxis::CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom)
     if (IsFixedDisplayRange() && !m_bFixedIntervalWidth) {
         low = minimum;
         high = maximum;
+    } else if (IsFixedMinimumDisplayValue() && IsFixedMaximumDisplayValue() && !m_bFixedIntervalWidth && major > 0.0) {
+        // Both ends fixed: the scale runs between them, never past either.
+        low = minimum;
+        high = maximum;
+        m_nMajorIntervalCount = ClampIntervalCount(std::ceil((maximum - minimum) / major - kWholeUnitSlack));
     } else if (IsFixedMaximumDisplayValue()) {
         high = maximum;
         low = maximum - count * major;
@@ -300,7 +356,8 @@ void CKTChartAxis::CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom)
         if (rangeBased && m_bFixedMajorUnit) {
             if (IsFloatingScale()) {
                 const double centre = minimum + (maximum - minimum) / 2;
-                const double half = (count / 2) * major;
+                // A unit too small for the interval cap never hides data.
+                const double half = std::max((count / 2) * major, (maximum - minimum) / 2);
                 low = centre - half;
                 high = centre + half;
             } else {

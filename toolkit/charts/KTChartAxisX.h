@@ -28,8 +28,12 @@ public:
     // Categories are one unit apart; value axes use the common scale.
     void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;
     int GetNumberOfUnitsToDisplay(int unitsToDisplay) override;
-    // Whether the series on the axis bring X values of their own.
+    // Whether the series on the axis bring X values of their own, and
+    // whether all of them are computed (formula or virtual series).
     void UpdateXValuesState();
+    // Values that are dates: the unit comes from the smallest X distance.
+    BOOL IsDateTimeAxis() const;
+    BOOL AreCategoriesScaled() const { return m_bCategoriesScaled; }
 
     // The largest point count of the series on the axis, from the last data range.
     int GetCategoryCount() const { return m_nMaxPointCount; }
@@ -37,6 +41,15 @@ public:
     CStringArray m_arCategories;  // label n shows element n - 1
 
 protected:
+    // A shown series that draws along this axis.
+    virtual BOOL IsOnAxis(const CKTChartSeries* series) const;
+    // Updates the X-values state and presets the range a pass starts from.
+    void PresetRange();
+    // The maximum grows to the bound unless it is fixed.
+    void RaiseMaximum(double bound);
+    void CalcDateTimeUnits(CDC* dc, int unitsToDisplay);
+    void CalcCategoryUnits(CDC* dc, int unitsToDisplay);
+
     int m_nMaxPointCount = 0;
     BOOL m_bUsesXValues = 0;
     BOOL m_bOnlyFormulaSeries = 0;

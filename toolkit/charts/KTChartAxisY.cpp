@@ -1,8 +1,9 @@
 #include "toolkit/charts/KTChartAxisY.h"
 
-#include "toolkit/charts/KTChartVisualObject.h"
-
 #include <cmath>
+
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTChartAxisY, CKTChartAxis)
 
@@ -11,6 +12,11 @@ namespace {
 constexpr int kValueMinorUnits = 5;
 constexpr int kValueMaxIntervals = 9;
 constexpr double kExtraIntervals = 2.0;
+constexpr int kStackedToPercent = 3;
+constexpr double kPercentFull = 100.0;
+constexpr double kPercentSnapFrom = 80.0;
+constexpr double kPercentSnapTo = 100.00000011920929;  // 100 plus what single precision leaves over
+constexpr double kPercentZero = 1.1920928955078125e-7;
 
 }  // namespace
 
@@ -30,6 +36,35 @@ void CKTChartAxisY::CommonInit()
     CKTChartAxis::CommonInit();
     m_nMinorUnitCount = kValueMinorUnits;
     m_nMaxIntervalCount = kValueMaxIntervals;
+}
+
+BOOL CKTChartAxisY::HasPercentStackedSeries() const
+{
+    for (int i = 0; m_pChart != nullptr && i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series != nullptr && series->IsShown() && series->GetGrouping() == kStackedToPercent) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CKTChartAxisY::CalcMinMaxValues()
+{
+    if (!HasPercentStackedSeries()) return CKTChartAxis::CalcMinMaxValues();
+    ResetZoom();  // clears the fixed flags and the scroll range, restores a saved zoom
+    m_bFixedDisplayRange = m_bFixedMinimum = m_bFixedMaximum = 0;
+    if (!CKTChartAxis::CalcMinMaxValues()) return FALSE;
+    if (m_dblMaximum > kPercentSnapFrom && m_dblMaximum < kPercentSnapTo) {
+        m_dblMaximum = kPercentFull;
+        m_bFixedMaximum = 1;
+    }
+    if (m_dblMinimum > -kPercentSnapTo && m_dblMinimum < -kPercentSnapFrom) {
+        m_dblMinimum = -kPercentFull;
+        m_bFixedMinimum = 1;
+    } else if (std::fabs(m_dblMinimum) < kPercentZero) {
+        m_dblMinimum = 0.0;
+        m_bFixedMinimum = 1;
+    }
+    return TRUE;
 }
 
 int CKTChartAxisY::GetNumberOfUnitsToDisplay(int unitsToDisplay)

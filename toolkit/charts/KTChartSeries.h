@@ -26,7 +26,7 @@ struct DAVISeriesColors;
 class CKTChartVisualObject;
 struct DAVIChartHitInfo;
 
-class CKTChartSeries : public CKTVisualDataObject, public CKTAnimationManager {
+class CKTChartSeries : public CKTVisualDataObject {
     DECLARE_DYNCREATE(CKTChartSeries)
 
 public:

@@ -77,6 +77,7 @@ void CKTChartTernaryAxis::CalcMinMaxDisplayedValues(BOOL, double)
 
 void CKTChartTernaryAxis::GetDisplayedLabel(double value, CString& text) const
 {
+    if (OfferLabelToChart(value, text)) return;
     text.Empty();
     if (!std::isfinite(value)) return;
     switch (m_nLabelMode) {
@@ -87,7 +88,7 @@ void CKTChartTernaryAxis::GetDisplayedLabel(double value, CString& text) const
         text.Format(kFractionFormat, value / kFullScale);
         break;
     default:
-        CKTChartAxis::GetDisplayedLabel(value, text);
+        GetBaseLabel(value, text);
         break;
     }
 }

@@ -161,6 +161,16 @@ BOOL CKTChartVisualObject::OnGetMinMaxValues(CKTChartAxis*, double&, double&)
     return FALSE;
 }
 
+BOOL CKTChartVisualObject::OnGetDisplayedLabel(const CKTChartAxis*, double, CString&)
+{
+    return FALSE;
+}
+
+BOOL CKTChartVisualObject::OnCalcMaxLabelSize(CKTChartAxis*, CKTSize&)
+{
+    return FALSE;
+}
+
 CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
 {
     switch (category) {

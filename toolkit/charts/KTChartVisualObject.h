@@ -96,6 +96,10 @@ public:
     virtual CKTChartSeries* CreateSeries(int category, int type);
     // Hook: a derived chart returns TRUE to make its values an axis' data range.
     virtual BOOL OnGetMinMaxValues(CKTChartAxis* axis, double& minimum, double& maximum);
+    // Hooks: a derived chart returns TRUE to name an axis label itself, or
+    // to give the size of an axis' largest label.
+    virtual BOOL OnGetDisplayedLabel(const CKTChartAxis* axis, double value, CString& text);
+    virtual BOOL OnCalcMaxLabelSize(CKTChartAxis* axis, CKTSize& size);
 
     // Axis store.
     virtual CKTChartAxis* GetChartAxis(int axisID) const;
@@ -260,7 +264,7 @@ public:
     // The drawing pass: with bit 1 of the flags the chart lays itself out
     // when dirty and paints its layers; bit 2 only tells the owner. Nothing
     // is drawn without a 3-D diagram or engine.
-    virtual void OnDraw(CKTGraphicsManager* gm, const CKTRect& rectClip, DWORD flags);
+    void OnDraw(CKTGraphicsManager* gm, const CKTRect& rectClip, DWORD flags) override;
     // Thumbnail mode: small fonts, no legend, data table, selection,
     // data labels or shadows; the flags keep some parts.
     void SetThumbnailMode(BOOL set, DWORD flags);

@@ -307,7 +307,11 @@ LRESULT CKTListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_nCachedView = -1;
         if (m_bInNcProcessing != 0) return 0;
         break;
-    case LVM_SETVIEW: m_nCachedView = -1; break;
+    case LVM_SETVIEW:
+        m_nCachedView = -1;
+        // the tile view shows no in-place tooltip, not even one left from before
+        if (wParam == LV_VIEW_TILE && m_ToolTip.GetSafeHwnd() != nullptr) m_ToolTip.Deactivate();
+        break;
     case LVM_SETIMAGELIST: {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         if (wParam == LVSIL_STATE && reinterpret_cast<HIMAGELIST>(lParam) != m_CheckBoxImages.GetSafeHandle())

@@ -237,6 +237,11 @@ public:
     // Toolkit-drawn scroll bars that follow this default collapse to a thin
     // line while the mouse is away (when the look supports it).
     BOOL bCompactScrollBars = FALSE;
+    // Windowless scroll bars of visual objects that follow this default
+    // collapse to a thin line while the mouse is away; the toolkit never sets it.
+    BOOL bAutoHideScrollBars = FALSE;
+    // Drawing through the look's rich (themed) operations is allowed.
+    BOOL bRichDrawing = TRUE;
     BOOL bSysKeyboardCues = FALSE;
     BOOL optRibbonPanelMenu = TRUE, optRibbonButtonText = TRUE;
     int nRibbonSpacing1 = 2, nRibbonSpacing2 = 4, nRibbonSpacing3 = 4, nRibbonSpacing4 = 2;

@@ -303,6 +303,10 @@ public:
     const CKTBrush& GetShadowBrush() const { return *m_shadowBrush; }
 
     CKTGraphicsManager* GetParentManager() const { return m_parent; }
+    // Drawing-order flags of the caller: 1 asks for a container's rubber
+    // band after its objects instead of before them.
+    DWORD GetDrawFlags() const { return m_drawFlags; }
+    void SetDrawFlags(DWORD flags) { m_drawFlags = flags; }
     int GetCapabilities() const { return m_capabilities; }
     int GetBackEndType() const { return m_backEndType; }
     const CKTRect& GetFillBounds() const { return m_fillBounds; }
@@ -338,6 +342,7 @@ private:
     std::list<CKTGraphicsResource*> m_resources;
     std::unordered_set<CKTGraphicsResource*> m_rememberers;
     int m_capabilities = 0;
+    DWORD m_drawFlags = 0;
     int m_backEndType = -1;
     CKTRect m_fillBounds;
     CKTImage* m_offscreenImage = nullptr;

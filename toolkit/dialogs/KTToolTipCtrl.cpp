@@ -15,6 +15,8 @@
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -312,6 +314,11 @@ void CKTToolTipCtrl::SetZOrder()
 
 void CKTToolTipCtrl::OnPop(NMHDR*, LRESULT* result)
 {
+    // A hidden tip leaves no command for F1 to ask help for (the element
+    // lives while the window it shows on does).
+    const HWND owner = ::GetParent(m_hWnd);
+    if (m_pRibbonElement != nullptr && owner != nullptr && ::IsWindow(owner))
+        if (CKTRibbonBar* ribbon = m_pRibbonElement->GetOwnerRibbonBar()) ribbon->SetHelpTargetElement(nullptr);
     m_hint.Empty();
     m_pHotButton = nullptr;
     m_pHotImages = nullptr;

@@ -17,6 +17,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -258,11 +259,41 @@ void CKTFrameImpl::UpdateCaptionButtons()
 
 // ---- non-client messages --------------------------------------------------------------------
 
+BOOL CKTFrameImpl::IsRibbonCaption() const
+{
+    if (m_pRibbonBar == nullptr || !::IsWindow(m_pRibbonBar->GetSafeHwnd()) || !m_pRibbonBar->IsReplaceFrameCaption())
+        return FALSE;
+    return m_pRibbonBar->IsWindowVisible() || !m_pFrame->IsWindowVisible();
+}
+
+CKTRibbonStatusBar* CKTFrameImpl::RibbonStatusBar() const
+{
+    auto* frame = dynamic_cast<CKTFrameWnd*>(m_pFrame);
+    auto* bar = frame != nullptr ? dynamic_cast<CKTRibbonStatusBar*>(frame->GetRibbonStatusBar()) : nullptr;
+    if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd())) return nullptr;
+    return bar->IsWindowVisible() || !m_pFrame->IsWindowVisible() ? bar : nullptr;
+}
+
+void CKTFrameImpl::ExtendStatusBarIntoBorder(RECT& client, BOOL maximized)
+{
+    CKTRibbonStatusBar* bar = RibbonStatusBar();
+    if (bar == nullptr) return;
+    const BOOL extend = IsCustomLookActive() && Look()->ExtendStatusBarIntoFrame() && !maximized;
+    if (extend) client.bottom += DrawsThinFrame() ? Look()->GetOwnerDrawnFrameBorderSize(m_pFrame).cy : FrameBorder().cy;
+    if (extend == bar->IsBottomFrame()) return;
+    bar->SetBottomFrame(extend);
+    bar->RecalcLayout();
+}
+
 BOOL CKTFrameImpl::OnNcCalcSize(RECT& client)
 {
+    const BOOL maximized = m_pFrame->IsZoomed();
+    const BOOL ribbonCaption = IsRibbonCaption();
+    ExtendStatusBarIntoBorder(client, maximized);
+    // The ribbon paints the caption inside the client area: only the border stays outside it.
+    if (ribbonCaption) return maximized && IsCustomLookActive();
     if (!IsCustomLookActive()) return FALSE;
     if (m_bHadCaption) client.top += CaptionHeight();
-    const BOOL maximized = m_pFrame->IsZoomed();
     if (DrawsThinFrame() && !maximized && !m_bHasStandardMenu && m_bHadBorder) {
         // The look's thinner border instead of the system's.
         const CSize system = FrameBorder();

@@ -20,6 +20,7 @@ class CKTDockManager;
 class CKTToolBar;
 class CKTToolBarImages;
 class CKTRibbonBar;
+class CKTRibbonStatusBar;
 class CDockState;
 class CKTShadowManager;
 class CKTMenuBar;
@@ -422,6 +423,13 @@ private:
     int CaptionHeight() const;
     CSize FrameBorder() const;
     BOOL DrawsThinFrame() const;
+    // The ribbon has a window, shows (or the frame is hidden) and paints the frame's caption.
+    BOOL IsRibbonCaption() const;
+    // The frame's ribbon status bar with a window that shows (or the frame is hidden); null otherwise.
+    CKTRibbonStatusBar* RibbonStatusBar() const;
+    // The status bar stands in for the bottom border when the look asks for
+    // it on a frame that is not maximised: the client area grows into the border.
+    void ExtendStatusBarIntoBorder(RECT& client, BOOL maximized);
     void ApplyClassicLook();
     // The composition policy and the corner preference of the look being
     // applied (KTFrameComposition.cpp).

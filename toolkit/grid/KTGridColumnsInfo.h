@@ -81,6 +81,7 @@ public:
     void SetStretchMode(BOOL on) { m_bStretchMode = on; }
     void SetAvailableWidth(int width) { m_nAvailableWidth = width; }
     void SetFrozenColumns(int count) { m_nFrozenColumns = count; }
+    int GetFrozenColumnCount() const { return m_nFrozenColumns; }
     void SetScaleWidths(BOOL on) { m_bScaleWidths = on; }
     // Recomputes every column's stretched width for the available width;
     // the columns up to the fixed one (-1: none) keep their widths.

@@ -71,6 +71,7 @@ void CKTGridCtrl::SetDefaults()
     m_bVariableRowHeight = FALSE;
     m_nCustomRowHeight = m_nCustomGroupRowHeight = 0;
     m_nRowHeaderWidth = 0;
+    m_nVertScrollPage = m_nHorzScrollPage = 0;
     m_nCheckBoxWidth = 0;
     m_nTopAreaHeight = m_nBottomAreaHeight = 0;
     m_nTotalExtraLines = m_nVisibleExtraLines = 0;

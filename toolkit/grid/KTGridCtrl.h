@@ -159,6 +159,15 @@ public:
     virtual int GetExpandBoxWidth() const { return m_nBoxSize; }
     virtual void InvalidateScrolledStrip(int /*delta*/) {}
     virtual void ScrollRowsBy(int /*delta*/) {}
+    // Totals, pages and positions of both scroll bars from the rows area and
+    // the content; each bar is updated on its own.
+    void AdjustScrollBars();
+    // The height of every laid-out row, frozen ones included.
+    virtual int GetTotalRowsHeight() const;
+    // AdjustScrollBars had to move the vertical position.
+    virtual void OnVScrollPosChanged(int /*newPosition*/, int /*oldPosition*/) {}
+    int m_nVertScrollPage;
+    int m_nHorzScrollPage;
     virtual int GetHierarchyOffset() const { return 0; }
     virtual int GetExtraHierarchyOffset() const { return 0; }
     BOOL HasCustomGridLineColor() const { return m_ColorData.horzLineColor != CKTGridColorData::kNoColor; }
@@ -212,6 +221,9 @@ public:
     BOOL IsMultipleSort() const { return GetColumnsInfo().IsMultipleSort(); }
     void EnableMultipleSort(BOOL on) { GetColumnsInfo().EnableMultipleSort(on); }
     virtual int GetColumnMinWidth(int /*column*/) const { return m_nBaseHeight; }
+    // Stores a width without any recalculation: a width below the minimum is
+    // raised to it; 0 and negative widths are stored as they are.
+    BOOL SetColumnWidthQuiet(int column, int width);
     // The automatic width of a column without an explicit width; -1: none.
     virtual int GetColumnAutoWidth(int /*column*/) const { return -1; }
     virtual BOOL IsHeaderAreaReserved() const;

@@ -92,3 +92,12 @@ void CKTGridCtrl::ToggleSortColumn(int column)
     }
     SetSortColumn(column, state < 1, IsMultipleSort());
 }
+
+BOOL CKTGridCtrl::SetColumnWidthQuiet(int column, int width)
+{
+    if (column < 0 || column >= GetColumnCount()) return FALSE;
+    const int minimum = GetColumnMinWidth(column);
+    if (width > 0 && width < minimum) width = minimum;
+    m_Columns.SetColumnStoredWidth(column, width);
+    return TRUE;
+}

@@ -110,6 +110,8 @@ public:
     virtual BOOL IsFocusable() const { return TRUE; }
     // The element takes the arrow keys itself (edit boxes): the bar's navigation leaves them to it.
     virtual BOOL HandlesArrowKeys() const { return FALSE; }
+    // Tab closes the element's open popup and the ribbon's navigation goes on (an open list).
+    virtual BOOL ClosesPopupOnTab() const { return FALSE; }
     virtual void DrawImage(CDC*, BOOL /*small*/, CRect) {}
     // A new icon of the element's image, which the caller destroys; null without one.
     virtual HICON CopyImageIcon(BOOL /*large*/) const { return nullptr; }

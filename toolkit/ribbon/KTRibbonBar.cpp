@@ -112,7 +112,13 @@ CKTRibbonCategory* CKTRibbonBar::MakeCategory(CRuntimeClass* categoryClass) cons
 
 void CKTRibbonBar::RebuildTabs()
 {
-    if (!IsStatusBarHost()) m_Tabs.SetCategories(m_categories);
+    if (IsStatusBarHost()) return;
+    // The tabs group reads the tabs as the row shows them: the customised
+    // order, tabs the customisation hides left out.
+    std::vector<CKTRibbonCategory*> shown;
+    for (CKTRibbonCategory* category : CategoriesInTabOrder())
+        if (ShowsTab(category)) shown.push_back(category);
+    m_Tabs.SetCategories(shown);
 }
 
 void CKTRibbonBar::AttachCategory(CKTRibbonCategory* category, int index)

@@ -127,6 +127,10 @@ public:
     // active category's (unless minimised) and the caption elements.
     virtual void GetVisibleElements(CKTRibbonElementArray& out);
     virtual CKTBaseRibbonElement* GetFocusedElement();
+    // The element whose popup is open: the application button, the caption
+    // elements, the quick access toolbar, the tab row, the search box, the
+    // minimised ribbon's active tab, then the active category's; null when none.
+    virtual CKTBaseRibbonElement* GetDroppedDownElement() const;
     // Arrows, Tab, Enter and Space move or use the focused element; TRUE when the key was used.
     BOOL ProcessNavigationKey(UINT key);
     // Raises the accessibility focus event for the element; its child id (index + 1 + 500000), -1 when not shown.
@@ -692,8 +696,14 @@ protected:
     // Moves the keyboard focus from one element to another (both redrawn).
     void MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to);
     std::vector<CKTBaseAccessibleObject*> AccChildren();
-    // The first or last element of the active category the keyboard visits.
+    // The first or last element of the active category the keyboard visits,
+    // the category scrolled to that end first.
     CKTBaseRibbonElement* CategoryEdgeElement(BOOL last);
+    // A navigation key while a popup is open: FALSE leaves it to the popup;
+    // Tab closes a popup that closes on Tab and the navigation goes on.
+    BOOL PassesOpenPopup(UINT key);
+    // A navigation key ends the key tips: removed, their level left.
+    void DropKeyTipsForNavigation();
     // Places the caption elements of one side (the left list, or the others
     // from the right); one that does not fit gets an empty rectangle. The
     // edge where the next piece may start.

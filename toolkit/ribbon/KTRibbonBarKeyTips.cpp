@@ -188,7 +188,13 @@ void CKTRibbonBar::ShowKeyTips(CObject* level, BOOL setFocus)
         m_QAToolbar.AddToKeyTips(entries);
         m_TabElements.AddToKeyTips(entries);
         if (m_pSearchBox != nullptr) m_pSearchBox->AddToKeyTips(entries);
-        if (m_pActiveCategory == nullptr && m_pMainButton != nullptr) m_pMainButton->m_bIsFocused = TRUE;
+        // Entering the ribbon puts the keyboard on the active category's tab
+        // (the application button without one): the arrows, Tab, Enter and
+        // Space start from there.
+        if (m_pActiveCategory != nullptr && !IsMinimized())
+            m_pActiveCategory->GetTab()->m_bIsFocused = TRUE;
+        else if (m_pActiveCategory == nullptr && m_pMainButton != nullptr)
+            m_pMainButton->m_bIsFocused = TRUE;
         for (CKTBaseRibbonElement* element : m_captionElements)
             if (!element->GetRect().IsRectEmpty()) entries.push_back({element, FALSE});
     }

@@ -2,14 +2,18 @@
 // arrow keys, found in the order of the elements or by their places.
 #include <algorithm>
 
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 
 namespace {
 
 constexpr int kProbe = 5;
+// A scroll step past either end of any row.
+constexpr int kScrollToEnd = 1 << 24;
 
 bool KeyDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
@@ -200,6 +204,8 @@ void CKTRibbonBar::MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* t
 CKTBaseRibbonElement* CKTRibbonBar::CategoryEdgeElement(BOOL last)
 {
     if (m_pActiveCategory == nullptr) return nullptr;
+    // A scrolled row shows its first (or last) element only once scrolled to that end.
+    if (m_pActiveCategory->ScrollHorizontal(!last, kScrollToEnd)) InvalidateRect(m_pActiveCategory->GetRect());
     CKTRibbonElementArray elements;
     for (CKTRibbonPanel* panel : m_pActiveCategory->GetPanelsInDisplayOrder()) panel->CollectVisible(elements);
     if (last) std::reverse(elements.begin(), elements.end());
@@ -208,11 +214,45 @@ CKTBaseRibbonElement* CKTRibbonBar::CategoryEdgeElement(BOOL last)
     return nullptr;
 }
 
+CKTBaseRibbonElement* CKTRibbonBar::GetDroppedDownElement() const
+{
+    if (m_pMainButton != nullptr && m_pMainButton->IsDroppedDown()) return m_pMainButton;
+    for (CKTBaseRibbonElement* element : m_captionElements)
+        if (element->IsDroppedDown()) return element;
+    if (CKTBaseRibbonElement* open = m_QAToolbar.GetDroppedDown()) return open;
+    if (CKTBaseRibbonElement* open = m_TabElements.GetDroppedDown()) return open;
+    if (m_pSearchBox != nullptr && m_pSearchBox->IsDroppedDown()) return m_pSearchBox;
+    if (m_pActiveCategory == nullptr) return nullptr;
+    CKTRibbonTab* tab = m_pActiveCategory->GetTab();
+    if (IsMinimized() && tab->IsDroppedDown()) return tab;
+    return m_pActiveCategory->GetDroppedDownElement();
+}
+
+BOOL CKTRibbonBar::PassesOpenPopup(UINT key)
+{
+    if (m_pRibbonPopup != nullptr && g_pContextMenuManager != nullptr && g_pContextMenuManager->IsTracking())
+        return FALSE;
+    CKTBaseRibbonElement* open = GetDroppedDownElement();
+    if (open == nullptr) return TRUE;
+    if (key != VK_TAB || !open->ClosesPopupOnTab()) return FALSE;
+    open->ClosePopupMenu();
+    return TRUE;
+}
+
+void CKTRibbonBar::DropKeyTipsForNavigation()
+{
+    RemoveKeyTips();
+    m_strTypedKeys.Empty();
+    m_nKeyTipLevel = -1;
+    m_pKeyTipParent = m_pKeyTipPopup = nullptr;
+}
+
 BOOL CKTRibbonBar::ProcessNavigationKey(UINT key)
 {
-    if (key == VK_ESCAPE) return FALSE;
+    if (key == VK_ESCAPE || !PassesOpenPopup(key)) return FALSE;
     CKTBaseRibbonElement* focused = GetFocusedElement();
     if (focused == nullptr) return FALSE;
+    DropKeyTipsForNavigation();
     if (focused->OnProcessKey(key)) return TRUE;
     const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     CKTRibbonTab* activeTab = m_pActiveCategory != nullptr ? m_pActiveCategory->GetTab() : nullptr;

@@ -162,6 +162,8 @@ public:
     virtual void OnDraw(CDC* dc);
     // A scroll button, else the element of the panel under the point.
     CKTBaseRibbonElement* HitTest(CPoint point, BOOL passThrough = FALSE);
+    // The first element of the panels (or the "More commands" button) whose popup is open; null when none.
+    CKTBaseRibbonElement* GetDroppedDownElement() const;
     // The element the bar then holds as pressed (a scroll button that stays under the point).
     virtual CKTBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);

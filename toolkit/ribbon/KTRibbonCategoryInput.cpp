@@ -76,3 +76,15 @@ void CKTRibbonCategory::CancelMouseTracking()
     m_nMouseTracking = 0;
     for (CKTRibbonPanel* panel : m_panels) panel->ClearHighlight();
 }
+
+CKTBaseRibbonElement* CKTRibbonCategory::GetDroppedDownElement() const
+{
+    for (CKTRibbonPanel* panel : m_panels) {
+        CKTRibbonElementArray elements;
+        panel->CollectAllElements(elements);
+        for (CKTBaseRibbonElement* element : elements)
+            if (element->IsDroppedDown()) return element;
+    }
+    if (m_scrollRight.IsDroppedDown()) return const_cast<CKTRibbonCategoryScroll*>(&m_scrollRight);
+    return nullptr;
+}

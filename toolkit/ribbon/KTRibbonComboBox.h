@@ -6,4 +6,5 @@
 class CKTRibbonComboBox : public CKTRibbonEdit {
 public:
     COLORREF m_clrCommandImages = COLORREF(-1);
+    BOOL ClosesPopupOnTab() const override { return TRUE; }
 };

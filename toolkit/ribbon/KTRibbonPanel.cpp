@@ -257,9 +257,11 @@ BOOL CKTRibbonPanel::CollectByKeywords(const std::vector<CString>& keywords, CKT
 
 CKTBaseRibbonElement* CKTRibbonPanel::GetFocusedElement() const
 {
+    // A collapsed panel is its button to the keyboard; else its elements and the launch button.
+    if (IsCollapsed()) return m_btnDefault.IsFocused() ? const_cast<CKTRibbonDefaultPanelButton*>(&m_btnDefault) : nullptr;
     for (CKTBaseRibbonElement* element : m_elements)
         if (CKTBaseRibbonElement* focused = element->GetFocusedElement()) return focused;
-    return nullptr;
+    return m_btnLaunch.IsFocused() ? const_cast<CKTRibbonLaunchButton*>(&m_btnLaunch) : nullptr;
 }
 
 void CKTRibbonPanel::CollectVisible(CKTRibbonElementArray& out)

@@ -84,7 +84,7 @@ public:
     // The elements of both areas with the id.
     void GetElementsByID(UINT id, CKTRibbonElementArray& out) override;
     CKTBaseRibbonElement* GetFocusedElement() override;
-    CKTBaseRibbonElement* GetDroppedDownElement() const;
+    CKTBaseRibbonElement* GetDroppedDownElement() const override;
     BOOL CanFocus() const override;
     CKTBaseAccessibleObject* GetAccChild(int index) override;
     CKTBaseAccessibleObject* AccHitTest(CPoint point) override;

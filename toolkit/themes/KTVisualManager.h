@@ -535,6 +535,8 @@ public:
     virtual BOOL GetGridDefaultColors(CKTGridColorData& colors);
     virtual BOOL IsGridSortArrowFilled();
     virtual BOOL IsFrameCaptionOwnerDrawn(CWnd* frame);
+    // The ribbon status bar stands in for the bottom border of the frames this look draws.
+    virtual BOOL ExtendStatusBarIntoFrame();
     // Rounds the top corners of a frame whose ribbon paints the caption; 1
     // when the frame's region is the look's.
     virtual BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE);

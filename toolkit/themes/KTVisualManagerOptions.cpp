@@ -108,6 +108,7 @@ BOOL CKTVisualManager::IsGridRowBackgroundDrawn(CWnd*) { return TRUE; }
 BOOL CKTVisualManager::GetGridDefaultColors(CKTGridColorData&) { return TRUE; }
 BOOL CKTVisualManager::IsGridSortArrowFilled() { return FALSE; }
 BOOL CKTVisualManager::IsFrameCaptionOwnerDrawn(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::ExtendStatusBarIntoFrame() { return FALSE; }
 CSize CKTVisualManager::GetFrameCaptionButtonSize(CWnd*) { return CSize(0, 0); }
 BOOL CKTVisualManager::AddFrameCaptionButtons(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonFlatLook() { return FALSE; }

@@ -1,8 +1,10 @@
 // What the window-free visual objects ask of the window library: the
 // current look's drawing of a scroll bar, whether its scroll bars collapse
-// when the mouse leaves, and its tile colours. The window library installs
+// when the mouse leaves, its tile colours, and the building of a container
+// from its description and back. The window library installs
 // its answers at start-up (KTStartToolkitWindows); until then nothing is
-// drawn through a look, no look's bar auto-hides and no colours are given.
+// drawn through a look, no look's bar auto-hides, no colours are given and
+// descriptions neither load nor save.
 // Thread contract: installed at start-up, asked on the user-interface thread.
 #pragma once
 
@@ -11,6 +13,8 @@
 #include "platform/afxgdi/Geometry.h"
 
 class CDC;
+class CKTVisualContainer;
+class CKTVisualInfo;
 struct CKTTilesColors;
 
 // A windowless scroll bar as the look draws it: integer rectangles in the
@@ -41,6 +45,11 @@ public:
     // Fills the tile board's colours from the current look; false leaves
     // the record as it was.
     virtual bool GetTilesColors(CKTTilesColors&) { return false; }
+    // Builds the container's objects from a loaded description; FALSE
+    // leaves the load unanswered.
+    virtual BOOL BuildContainer(CKTVisualContainer&, CKTVisualInfo&) { return FALSE; }
+    // Collects the container into a description with the save options.
+    virtual BOOL CollectContainer(CKTVisualContainer&, CKTVisualInfo&, int) { return FALSE; }
 };
 
 // Installs the window library's answers (null: none); the caller keeps ownership.

@@ -53,31 +53,39 @@ CKTVisualScrollBarColorTheme::CKTVisualScrollBarColorTheme(const CKTColor& base)
     m_brCollapsedThumb.SetColor(pressed);
 }
 
-CKTVisualScrollBarColorTheme::CKTVisualScrollBarColorTheme(const CKTVisualScrollBarColorTheme& other)
-{
-    CopyFrom(other);
-}
-
-CKTVisualScrollBarColorTheme& CKTVisualScrollBarColorTheme::operator=(const CKTVisualScrollBarColorTheme& other)
-{
-    if (this != &other)
-        CopyFrom(other);
-    return *this;
-}
+CKTVisualScrollBarColorTheme::CKTVisualScrollBarColorTheme(const CKTVisualScrollBarColorTheme& other) = default;
+CKTVisualScrollBarColorTheme& CKTVisualScrollBarColorTheme::operator=(const CKTVisualScrollBarColorTheme& other) =
+    default;
 
 CKTVisualScrollBarColorTheme::~CKTVisualScrollBarColorTheme() = default;
 
 void CKTVisualScrollBarColorTheme::CopyFrom(const CKTVisualScrollBarColorTheme& other)
 {
-    m_brFill = other.m_brFill;
-    m_brOutline = other.m_brOutline;
-    m_brFace = other.m_brFace;
-    m_brFacePressed = other.m_brFacePressed;
-    m_brFaceHighlighted = other.m_brFaceHighlighted;
-    m_brCollapsedFill = other.m_brCollapsedFill;
-    m_brCollapsedThumb = other.m_brCollapsedThumb;
-    m_brGradientFill = other.m_brGradientFill;
-    m_brGradientFace = other.m_brGradientFace;
-    m_brGradientFacePressed = other.m_brGradientFacePressed;
-    m_brGradientFaceHighlighted = other.m_brGradientFaceHighlighted;
+    if (this == &other) return;
+    m_brFill.CopyFrom(other.m_brFill);
+    m_brOutline.CopyFrom(other.m_brOutline);
+    m_brFace.CopyFrom(other.m_brFace);
+    m_brFacePressed.CopyFrom(other.m_brFacePressed);
+    m_brFaceHighlighted.CopyFrom(other.m_brFaceHighlighted);
+    m_brCollapsedFill.CopyFrom(other.m_brCollapsedFill);
+    m_brCollapsedThumb.CopyFrom(other.m_brCollapsedThumb);
+    DeriveMissingBrushes();
+}
+
+void CKTVisualScrollBarColorTheme::DeriveMissingBrushes()
+{
+    const auto shade = [](const CKTBrush& from, double ratio) {
+        CKTColor color = from.GetColor();
+        if (color.IsDark())
+            color.MakeLighter(ratio);
+        else
+            color.MakeDarker(ratio);
+        return CKTBrush(color, from.GetOpacity());
+    };
+    if (m_brFacePressed.IsEmpty() && !m_brFace.IsEmpty()) m_brFacePressed = shade(m_brFace, 0.1);
+    if (m_brFaceHighlighted.IsEmpty() && !m_brFace.IsEmpty()) m_brFaceHighlighted = shade(m_brFace, 0.2);
+    m_brGradientFill = CKTBrush();
+    m_brGradientFace = CKTBrush();
+    m_brGradientFacePressed = CKTBrush();
+    m_brGradientFaceHighlighted = CKTBrush();
 }

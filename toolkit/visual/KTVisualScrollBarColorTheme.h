@@ -12,7 +12,11 @@ public:
     CKTVisualScrollBarColorTheme& operator=(const CKTVisualScrollBarColorTheme& other);
     virtual ~CKTVisualScrollBarColorTheme();
 
+    // Brushes 1-7 from the other theme; the rest derived again.
     virtual void CopyFrom(const CKTVisualScrollBarColorTheme& other);
+    // Pressed and highlighted faces from the face when empty; the gradient
+    // brushes emptied, so that drawing derives them again.
+    void DeriveMissingBrushes();
 
     CKTBrush m_brFill;
     CKTBrush m_brOutline;

@@ -1,7 +1,10 @@
 // The main window's ribbon: the application button and its main category,
-// the category "&Home" with its four panels, and the "Style", "Help" and
-// about buttons at the right end of the tab row. The text after "\n" in a
+// the category "&Home" with its four panels, the "Style", "Help" and
+// about buttons at the right end of the tab row, and the quick access
+// toolbar from the first start. The text after "\n" in a
 // label is the element's key tip.
+#include <vector>
+
 #include "platform/afxwin/CMenu.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -80,7 +83,11 @@ BOOL CMainFrame::CreateRibbon()
     FillHomeCategory(*home);
     AddTabRowButtons();
     m_ribbon.SetApplicationButton(&m_mainButton, CSize(kApplicationButtonSize));
-    return m_ribbon.CreateBar(this, kRibbonStyle, kRibbonId);
+    if (!m_ribbon.CreateBar(this, kRibbonStyle, kRibbonId))
+        return FALSE;
+    // The quick access toolbar from the first start on, as a saved ribbon state shows it later.
+    m_ribbon.SetQuickAccessCommands(std::vector<UINT>(), FALSE);
+    return TRUE;
 }
 
 void CMainFrame::FillHomeCategory(CKTRibbonCategory& home)

@@ -8,6 +8,10 @@
 #include "controls/html/HtmlLinkShell.h"
 
 #include <shellapi.h>
+#include "platform/base/SystemProfile.h"
+#include "platform/base/SystemProfileCursors.h"
+#include "platform/base/VirtualModules.h"
+#include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/RecordingCanvas.h"
 
@@ -226,6 +230,79 @@ TEST(HtmlLinks, HotLinkNotificationsAndCursor)
     EXPECT_FALSE(scene.drawer.OnSetCursor(POINT{398, 199}));
     EXPECT_EQ(notified, (std::vector<std::pair<int, LPARAM>>{{0, 77}, {1, 77}, {2, 77}, {-2, 77}}))
         << "each new index once, -2 once on leaving";
+    DestroyWindow(window);
+}
+
+// The help viewer's module as a test makes it present: a built-in module of
+// its name, whose resources are the test's "winhlp32" module.
+HMODULE HelpViewerModule()
+{
+    static const bool registered = [] {
+        RegisterVirtualExport("winhlp32.exe", "WinMain", reinterpret_cast<FARPROC>(&HelpViewerModule));
+        return true;
+    }();
+    (void)registered;
+    return GetModuleHandleA("winhlp32.exe");
+}
+
+// Where the drawer's hand comes from: the system's; with the system's
+// withheld, a copy of the help viewer's (the module let go again, the copy
+// destroyed with the drawer); with neither, none, and a link then shows the
+// normal cursor while its notifications still arrive.
+TEST(HtmlLinks, TheHandCursorFromTheSystemOrTheHelpViewer)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    HWND window = spy.Create("owner", WS_POPUP, 0, 0, 50, 50);
+    int notified = 0;
+    spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        notified += message == WM_APP + 5;
+        return false;
+    });
+    const HMODULE viewer = HelpViewerModule();
+    ASSERT_NE(viewer, nullptr);
+    const HCURSOR system = LoadCursorA(nullptr, IDC_HAND);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const struct {
+        const char* reason;
+        bool systemHand;
+        bool viewerPresent;
+        const char* from;  // "system", "viewer" or "none"
+    } rows[] = {
+        {"the system's hand", true, true, "system"},
+        {"no system hand and no help viewer", false, false, "none"},
+        {"no system hand: the help viewer's", false, true, "viewer"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        ResetSystemProfile();
+        if (!row.systemHand)
+            WithholdSystemCursor(LOWORD(reinterpret_cast<ULONG_PTR>(IDC_HAND)));
+        if (!row.viewerPresent)
+            WithholdExport("winhlp32.exe", nullptr);
+        const size_t objects = marlevo::gdi::LiveObjectCount();
+        HCURSOR hand = nullptr;
+        {
+            htmltest::Scene scene;
+            hand = scene.drawer.handCursor();
+            const std::string from = hand == nullptr ? "none" : hand == system ? "system" : "viewer";
+            EXPECT_EQ(from, row.from);
+            EXPECT_EQ(VirtualModuleLoadCount(viewer), 0) << "the viewer's module is let go again";
+            scene.drawer.m_hotLinkTarget = CHtmlNotify{window, WM_APP + 5, 0};
+            scene.draw("<a href=one>first</a>");
+            const RECT& link = scene.drawer.hotAreas().at(0).rect;
+            SetCursor(arrow);
+            notified = 0;
+            EXPECT_EQ(scene.drawer.OnSetCursor(POINT{(link.left + link.right) / 2, (link.top + link.bottom) / 2}),
+                      hand != nullptr);
+            EXPECT_EQ(GetCursor(), hand != nullptr ? hand : arrow);
+            EXPECT_EQ(notified, 1) << "the hot link is told either way";
+        }
+        if (std::string(row.from) == "viewer")
+            EXPECT_FALSE(DestroyCursor(hand)) << "the copy went with the drawer";
+        EXPECT_EQ(marlevo::gdi::LiveObjectCount(), objects);
+    }
+    ResetSystemProfile();
     DestroyWindow(window);
 }
 

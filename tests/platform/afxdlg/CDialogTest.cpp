@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include "platform/display/Screen.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/InputScript.h"
 #include "res/app/resource.h"
@@ -41,6 +42,8 @@ public:
     std::vector<int> focusAtSteps;
     bool ownerDisabledAtFirstIdle = false;
     bool endInInit = false;
+    CPoint ownPlace{-1, -1};  // where the initialisation puts the dialog; none when negative
+    CRect shownAt;            // the window's rectangle at the first idle
     int dialogCommands = 0;
 
     void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kNumber, number); }
@@ -49,6 +52,8 @@ protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
+        if (ownPlace.x >= 0)
+            SetWindowPos(nullptr, ownPlace.x, ownPlace.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (endInInit)
             EndDialog(77);
         return TRUE;
@@ -59,6 +64,8 @@ protected:
             return FALSE;
         if (m_step == 0 && m_pParentWnd)
             ownerDisabledAtFirstIdle = !m_pParentWnd->IsWindowEnabled();
+        if (m_step == 0)
+            GetWindowRect(shownAt);
         focusAtSteps.push_back(::GetDlgCtrlID(::GetFocus()));
         steps[m_step++](*this);
         return FALSE;
@@ -159,6 +166,52 @@ TEST_F(CDialogTest, EndDialogInOnInitDialogReturnsAtOnce)
     EXPECT_EQ(dialog.DoModal(), 77);
     EXPECT_TRUE(dialog.focusAtSteps.empty());
     EXPECT_TRUE(frame.IsWindowEnabled());
+}
+
+// A modal dialog that its initialisation leaves where it was made opens
+// centred over its owner, kept inside the owner's monitor; one that placed
+// itself keeps its place.
+TEST_F(CDialogTest, AModalDialogOpensOverItsOwnerUnlessItPlacedItself)
+{
+    const RECT left{0, 0, 640, 480}, right{640, 0, 1280, 480};
+    const marlevo::display::ScreenConfig before = marlevo::display::Screen::instance().config();
+    const struct {
+        const char* reason;
+        int monitors;
+        CRect owner;
+        CPoint ownPlace;
+        CPoint centre;   // of the dialog; (-1, -1): not centred
+        CPoint topLeft;  // of the dialog when it is not centred
+    } rows[] = {
+        {"one monitor: over the owner", 1, CRect(40, 30, 440, 330), CPoint(-1, -1), CPoint(240, 180), CPoint()},
+        {"one monitor: the place it chose", 1, CRect(40, 30, 440, 330), CPoint(7, 300), CPoint(-1, -1),
+         CPoint(7, 300)},
+        {"the second monitor: over the owner there", 2, CRect(800, 100, 1100, 300), CPoint(-1, -1),
+         CPoint(950, 200), CPoint()},
+        {"the second monitor: the place it chose", 2, CRect(800, 100, 1100, 300), CPoint(20, 20), CPoint(-1, -1),
+         CPoint(20, 20)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{left, left, 96, true}};
+        if (row.monitors == 2)
+            config.monitors.push_back({right, right, 96, false});
+        marlevo::display::Screen::instance().configure(config);
+        frame.MoveWindow(row.owner);
+        NumberDialog dialog;
+        dialog.ownPlace = row.ownPlace;
+        dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), &frame);
+        dialog.steps = {[](NumberDialog&) { PressKey(VK_ESCAPE); }};
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        if (row.centre.x >= 0) {
+            EXPECT_NEAR(dialog.shownAt.CenterPoint().x, row.centre.x, 1);
+            EXPECT_NEAR(dialog.shownAt.CenterPoint().y, row.centre.y, 1);
+        } else {
+            EXPECT_EQ(dialog.shownAt.TopLeft(), row.topLeft);
+        }
+    }
+    marlevo::display::Screen::instance().configure(before);
 }
 
 TEST_F(CDialogTest, NoIdleMessageStyleKeepsTheOwnerUntold)

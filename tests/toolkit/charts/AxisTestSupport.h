@@ -4,6 +4,7 @@
 
 #include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartAxisY.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 class TestValueAxis : public CKTChartAxisY {
 public:
@@ -45,4 +46,16 @@ public:
 class TestCategoryAxis : public CKTChartAxisX {
 public:
     TestCategoryAxis() : CKTChartAxisX(2, 1, nullptr) {}
+};
+
+// A chart whose hook gives every axis the data range the test sets.
+class CustomRangeChart : public CKTChartVisualObject {
+public:
+    BOOL OnGetMinMaxValues(CKTChartAxis*, double& minimum, double& maximum) override
+    {
+        minimum = m_low;
+        maximum = m_high;
+        return TRUE;
+    }
+    double m_low = 0.0, m_high = 0.0;
 };

@@ -52,17 +52,6 @@ void ExpectFiniteScale(const CKTChartAxis& axis)
     EXPECT_LE(axis.GetMinDisplayedValue(), axis.GetMaxDisplayedValue());
 }
 
-class CustomRangeChart : public CKTChartVisualObject {
-public:
-    BOOL OnGetMinMaxValues(CKTChartAxis*, double& minimum, double& maximum) override
-    {
-        minimum = m_low;
-        maximum = m_high;
-        return TRUE;
-    }
-    double m_low = 0.0, m_high = 0.0;
-};
-
 }  // namespace
 
 TEST(KTChartAxisDataRange, NoSeriesOrOnlyNonFiniteValuesGiveNoRange)

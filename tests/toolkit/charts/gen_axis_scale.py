@@ -38,7 +38,12 @@ def round_up(value, unit, factor, log=False):
     f = unit - math.floor(unit)
     if f != 0:
         g = 10.0 ** trunc(abs(math.log10(f)) + 1)
-        h = trunc(g * unit)
+        # as many decimal digits as the fraction needs (0.25 stays 25), at most a double's precision
+        for _ in range(15):
+            if abs(g * unit - round(g * unit)) <= 1e-9 * g * unit:
+                break
+            g *= 10.0
+        h = float(round(g * unit))
         l = trunc(g * value)
         if math.isinf(g) or math.isinf(l) or h <= 0:
             return value
@@ -51,7 +56,7 @@ def round_up(value, unit, factor, log=False):
     if value != 0 and (math.log10(abs(value)) > 18 or math.log10(abs(unit)) > 18):
         return value + unit if value >= 0 else value - unit
     tv, tu = trunc(value), trunc(unit)
-    m = trunc(trunc(value / unit) * unit)
+    m = math.floor(value / unit) * unit  # the multiple at or below the value
     if tv >= m:  # the first multiple above, in one step (repeated adds stall where doubles are coarse)
         m += tu * (math.floor((tv - m) / tu) + 1)
     if m < trunc(value * factor + 0.5):
@@ -86,7 +91,7 @@ def scale(lo, hi, length, fit=False, fixed_unit=0.0, min_unit=0.0, log_base=0.0,
         major = fixed_unit
         # fixed unit, range based, floating scale: centred window
         c = lo + (hi - lo) / 2
-        half = (count // 2) * major
+        half = max((count // 2) * major, (hi - lo) / 2)  # never narrower than the data
         return major, count, c - half, c + half
     if log_base:
         major = log_base
@@ -152,7 +157,8 @@ CASES = [
     ("smallest unit 1 turns 2 into 3", 0.0, 9.0, 100, {"min_unit": 1.0}),
     ("smallest unit 1 bounds the interval count", 0.0, 9.0, 300, {"min_unit": 1.0}),
     ("data near 1e18 with a spread of 100", 1e18, 1e18 + 100, 300, {}),
-    ("fixed unit 1e-300 is capped", 0.0, 1.0, 300, {"fixed_unit": 1e-300}),
+    ("fixed unit 1e-300 is capped and still shows the data", 0.0, 1.0, 300, {"fixed_unit": 1e-300}),
+    ("smallest unit 0.25 on 0..2.2 gives 0.75 up to 3.0", 0.0, 2.2, 300, {"min_unit": 0.25}),
     ("fixed unit 25 centres the window", 10.0, 90.0, 300, {"fixed_unit": 25.0}),
     ("fixed minimum", 0.0, 97.0, 300, {"fixed_min": 10.0}),
     ("log 3..5000", 3.0, 5000.0, 300, {"log_base": 10.0}),

@@ -118,6 +118,19 @@ protected:
         if (shift) marlevo::user::InjectKey(VK_SHIFT, false);
         PumpUntilIdle();
     }
+    // Moves the pointer off the item's label and back onto it, as the
+    // list's pre-translation sees mouse moves.
+    void HoverOverLabel(int item)
+    {
+        CRect label;
+        list->GetSubItemRect(item, 0, LVIR_LABEL, label);
+        const CPoint away(label.left + 60, label.bottom + 40);
+        MSG leave{list->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
+        list->PreTranslateMessage(&leave);
+        const CPoint at(label.left + 20, label.CenterPoint().y);
+        MSG move{list->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
+        list->PreTranslateMessage(&move);
+    }
     uint32_t CellPixel(int item, int subItem)
     {
         list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -277,16 +290,7 @@ TEST_F(ListCtrlTest, InplaceToolTipShowsOnlyOverCutLabelsAndHidesOnKeysButtonsAn
     made.SetItemText(0, 0, "A service name much too long for its narrow column");
     ASSERT_TRUE(made.EnableInplaceToolTips());
     EXPECT_EQ(made.GetExtendedStyle() & (LVS_EX_INFOTIP | LVS_EX_LABELTIP), 0u);
-    auto hoverOver = [&](int item) {
-        CRect label;
-        made.GetSubItemRect(item, 0, LVIR_LABEL, label);
-        const CPoint away(label.left + 60, label.bottom + 40);
-        MSG leave{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y), 0, {}};
-        made.PreTranslateMessage(&leave);
-        const CPoint at(label.left + 20, label.CenterPoint().y);
-        MSG move{made.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
-        made.PreTranslateMessage(&move);
-    };
+    auto hoverOver = [&](int item) { HoverOverLabel(item); };
     hoverOver(1);
     EXPECT_FALSE(made.GetToolTip().IsWindowVisible()) << "a label that fits shows no tooltip";
     hoverOver(0);
@@ -316,6 +320,32 @@ TEST_F(ListCtrlTest, InplaceToolTipShowsOnlyOverCutLabelsAndHidesOnKeysButtonsAn
         hider.act();
         EXPECT_FALSE(made.GetToolTip().IsWindowVisible());
     }
+    if (CWnd::GetCapture() == &made) ::ReleaseCapture();
+}
+
+TEST_F(ListCtrlTest, TheTileViewShowsNoInplaceToolTip)
+{
+    Stage stage(96, 360, 200);
+    NumberList& made = Make(stage);
+    made.SetItemText(0, 0, "AServiceNameMuchTooLongForItsNarrowColumnAndForAnIconCell");
+    ASSERT_TRUE(made.EnableInplaceToolTips());
+    auto hoverOverFirst = [&] {
+        HoverOverLabel(0);
+        return made.GetToolTip().IsWindowVisible() != FALSE;
+    };
+    ASSERT_TRUE(hoverOverFirst()) << "the cut-off label shows its tooltip in the report view";
+    made.ModifyStyle(0, LVS_NOLABELWRAP);
+    made.SetView(LV_VIEW_ICON);
+    PumpUntilIdle();
+    ASSERT_TRUE(hoverOverFirst()) << "and in the large-icon layout that the tile view uses here";
+    made.SetView(LV_VIEW_TILE);
+    PumpUntilIdle();
+    ASSERT_EQ(made.GetView(), LV_VIEW_TILE);
+    EXPECT_FALSE(made.GetToolTip().IsWindowVisible()) << "the tooltip shown before goes with the switch";
+    EXPECT_FALSE(hoverOverFirst()) << "hovering the label in the tile view";
+    made.SetView(LV_VIEW_DETAILS);
+    PumpUntilIdle();
+    EXPECT_TRUE(hoverOverFirst()) << "back in the report view the tooltip shows again";
     if (CWnd::GetCapture() == &made) ::ReleaseCapture();
 }
 

@@ -92,4 +92,22 @@ TEST(GridWidths, TotalWidthWithZoomHiddenColumnsAndFrozenWidth)
     EXPECT_EQ(columns.GetFrozenWidth(), 150);
 }
 
+TEST(GridWidths, QuietWidthsKeepZeroAndRaiseSmallOnesToTheMinimum)
+{
+    WidthGrid grid;
+    gridtest::AddColumns(grid, {"A", "B"});
+    grid.minWidth = 20;
+    const struct {
+        int asked, stored;
+    } cases[] = {{0, 0}, {-5, -5}, {1, 20}, {19, 20}, {20, 20}, {75, 75}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(grid.SetColumnWidthQuiet(1, c.asked));
+        int width = 0;
+        BOOL automatic = FALSE;
+        grid.GetColumnsInfo().QueryColumnWidth(1, width, automatic);
+        EXPECT_EQ(width, c.stored) << c.asked;
+    }
+    EXPECT_FALSE(grid.SetColumnWidthQuiet(2, 50)) << "no such column";
+}
+
 }  // namespace kt_grid_widths_test

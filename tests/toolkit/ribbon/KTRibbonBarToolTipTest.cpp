@@ -45,15 +45,22 @@ CString NeededText(RibbonFrameHost& host, POINT at)
     return request.lpszText != nullptr ? CString(request.lpszText) : CString();
 }
 
+// "Preferences" gets the shortcut Ctrl+P (which gives it its tip text) and
+// the bar's tips the help hint.
+void GiveHelpHints(RibbonFrameHost& host)
+{
+    ACCEL accel{FVIRTKEY | FCONTROL, 'P', WORD(rf::kPreferences)};
+    host.frame->m_hAccelTable = ::CreateAcceleratorTableA(&accel, 1);
+    host.bar->EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+}
+
 TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace)
 {
     RibbonFrameHost host(96, 900, 500, FALSE);
     ToolkitTips tips;
     host.MakeRibbon();
     CKTRibbonBar& bar = *host.bar;
-    ACCEL accel{FVIRTKEY | FCONTROL, 'P', WORD(rf::kPreferences)};
-    host.frame->m_hAccelTable = ::CreateAcceleratorTableA(&accel, 1);
-    bar.EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
+    GiveHelpHints(host);
     auto* tip = dynamic_cast<CKTToolTipCtrl*>(bar.GetToolTipCtrl());
     ASSERT_NE(tip, nullptr) << "the ribbon's tooltip kind makes the toolkit's control";
     CKTRibbonCategory* home = bar.GetActiveCategory();
@@ -97,6 +104,30 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
     EXPECT_TRUE(NeededText(host, host.ScreenPoint(CPoint(group.left - 30, group.CenterPoint().y))).IsEmpty());
     bar.EnableToolTips(FALSE);
     EXPECT_TRUE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+}
+
+// A tip that hides takes its command away as the F1 target: help asked
+// afterwards is no help on a command whose tip is gone.
+TEST(KTRibbonBarToolTip, AHiddenTipLeavesNoHelpTarget)
+{
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    ToolkitTips tips;
+    host.MakeRibbon();
+    CKTRibbonBar& bar = *host.bar;
+    GiveHelpHints(host);
+    CToolTipCtrl* tip = bar.GetToolTipCtrl();
+    ASSERT_NE(tip, nullptr);
+    CKTBaseRibbonElement* preferences = bar.GetActiveCategory()->FindElementByID(rf::kPreferences);
+    NeededText(host, host.CenterOf(preferences->GetRect()));
+    ASSERT_EQ(bar.GetHelpTarget(), UINT(rf::kPreferences));
+
+    NMHDR popped{tip->GetSafeHwnd(), 0, TTN_POP};
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&popped));
+    EXPECT_EQ(bar.GetHelpTarget(), 0u);
+    const size_t asked = host.frame->helpRequests.size();
+    host.frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(host.frame->helpRequests.size(), asked) << "no help on the command";
 }
 
 TEST(KTRibbonBarToolTip, TheTooltipControlShowsTheElementsImage)

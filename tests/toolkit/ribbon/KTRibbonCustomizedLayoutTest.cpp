@@ -21,6 +21,7 @@
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/KTRibbonTabsGroup.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
 
 namespace customized_layout_test {
@@ -138,6 +139,68 @@ TEST_F(KTRibbonCustomizedLayout, BuiltInTabsAndGroupsShowHiddenReorderedAndRenam
     EXPECT_EQ(RowOfTabs(), (std::vector<std::string>{"Home", "View"}));
     EXPECT_TRUE(bar().GetCustomizationData()->m_mapCategoryOrder.empty()) << "laying out numbers nothing";
     EXPECT_TRUE(bar().GetCustomizationData()->m_mapPanelOrder.empty());
+}
+
+// What an accessibility client reads of the tabs group: its children's names by child id.
+std::vector<std::string> AccessibleTabs(CKTRibbonTabsGroup& tabs)
+{
+    long count = 0;
+    EXPECT_EQ(tabs.get_accChildCount(&count), S_OK);
+    std::vector<std::string> names;
+    for (long id = 1; id <= count; ++id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        BSTR name = nullptr;
+        EXPECT_EQ(tabs.get_accName(child, &name), S_OK);
+        std::string text;
+        for (const char16_t* c = name; c != nullptr && *c != 0; ++c) text += char(*c);
+        ::SysFreeString(name);
+        names.push_back(text);
+    }
+    return names;
+}
+
+// Where the tabs group's navigation from a child leads: a child id, or -1 for none.
+long NavigateTabs(CKTRibbonTabsGroup& tabs, long direction, long from)
+{
+    VARIANT start{};
+    start.vt = VT_I4;
+    start.lVal = from;
+    VARIANT end;
+    ::VariantInit(&end);
+    if (tabs.accNavigate(direction, start, &end) != S_OK || end.vt != VT_I4) return -1;
+    return end.lVal;
+}
+
+TEST_F(KTRibbonCustomizedLayout, TheTabsGroupReadsTheTabsInTheOrderOfTheRow)
+{
+    CKTRibbonCategory* run = bar().AddCategory("&Run", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    run->AddPanel("Start", nullptr)->Add(new CKTRibbonButton(kViewCommand + 1, "Start all"));
+    bar().RecalcLayout();
+    CKTRibbonTabsGroup& tabs = bar().GetTabsGroup();
+    EXPECT_EQ(AccessibleTabs(tabs), (std::vector<std::string>{"Home", "View", "Run"})) << "the array order";
+
+    // "Run" moved to the front and "View" hidden.
+    Data data;
+    data.m_mapCategoryOrder = {{run->m_nKey, 0}, {home->m_nKey, 1}, {view->m_nKey, 2}};
+    data.m_arHiddenCategories = {view->m_nKey};
+    bar().ApplyCustomization(data);
+    bar().RecalcLayout();
+    ASSERT_EQ(RowOfTabs(), (std::vector<std::string>{"Run", "Home"}));
+    EXPECT_EQ(AccessibleTabs(tabs), RowOfTabs());
+    EXPECT_EQ(NavigateTabs(tabs, NAVDIR_NEXT, 1), 2);
+    EXPECT_EQ(NavigateTabs(tabs, NAVDIR_NEXT, 2), -1);
+    EXPECT_EQ(NavigateTabs(tabs, NAVDIR_PREVIOUS, 2), 1);
+    EXPECT_EQ(NavigateTabs(tabs, NAVDIR_PREVIOUS, 1), -1);
+    CKTRibbonCategory* row[] = {run, home};
+    for (long id = 1; id <= 2; ++id) {
+        CPoint point = row[id - 1]->GetTab()->GetRect().CenterPoint();
+        bar().ClientToScreen(&point);
+        VARIANT hit;
+        ASSERT_EQ(tabs.accHitTest(point.x, point.y, &hit), S_OK);
+        EXPECT_EQ(hit.lVal, id) << row[id - 1]->GetName();
+    }
 }
 
 // What one customisation session changed, then accepted or undone.

@@ -1,14 +1,20 @@
 // The small window classes of the main window: the monitor view behind the
 // panes, the panes' toolbar class with its saved state, and the trademarks
-// dialog.
+// dialog with its two pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/afxframe/AfxFrameRes.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/res/Resource.h"
+#include "platform/display/Png.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -25,6 +31,10 @@ HINSTANCE MarlevoResources_app();
 namespace {
 
 constexpr UINT kTopDockBar = AFX_IDW_DOCKBAR_TOP;
+// The trademarks dialog's picture statics, in dialog units.
+constexpr int kTrademarkPictureWidth = 40;
+constexpr int kTrademarkPictureHeight = 24;
+constexpr int kNoticeTolerance = 16;
 constexpr UINT kPaneBarId = 901;
 constexpr UINT kPaneToolBarResource = 183;
 constexpr UINT kPaneToolBarImages = 186;
@@ -194,5 +204,70 @@ TEST_F(FrameWindowsTest, TheTrademarksDialogClosesWithOk)
     EXPECT_EQ(dialog.caption, "Trademarks");
     EXPECT_EQ(dialog.okText, "OK");
 }
+
+// The dialog's two pictures load at the size of the statics that show them.
+TEST_F(FrameWindowsTest, TheTrademarkPicturesHaveTheirStaticsSize)
+{
+    CDolbyTrademarkDialog dialog;
+    ASSERT_TRUE(dialog.Create(CDolbyTrademarkDialog::kTemplateId, m_frame));
+    for (const UINT id : {250u, 251u}) {
+        SCOPED_TRACE(id);
+        HANDLE picture = ::LoadImageA(MarlevoResources_app(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+        ASSERT_NE(picture, nullptr);
+        BITMAP bitmap{};
+        ASSERT_NE(::GetObjectA(picture, sizeof bitmap, &bitmap), 0);
+        CRect statics(0, 0, kTrademarkPictureWidth, kTrademarkPictureHeight);
+        dialog.MapDialogRect(statics);
+        EXPECT_EQ(CSize(bitmap.bmWidth, bitmap.bmHeight), statics.Size());
+        ::DeleteObject(picture);
+    }
+    dialog.DestroyWindow();
+}
+
+// The dialog as the screen shows it at 96 and 144 DPI: its notices within
+// 16 levels per channel (font edges), everything else (frame, pictures,
+// button) exact.
+class TrademarkDialogPicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(TrademarkDialogPicture, MatchesItsGolden)
+{
+    const int dpi = GetParam();
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, dpi);
+    AfxSetResourceHandle(MarlevoResources_app());
+    CDolbyTrademarkDialog dialog;
+    ASSERT_TRUE(dialog.Create(CDolbyTrademarkDialog::kTemplateId, nullptr));
+    dialog.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    marlevo::testkit::PumpUntilIdle();
+    CRect window;
+    dialog.GetWindowRect(window);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+    ::ReleaseDC(nullptr, screen);
+    // The notices' statics, in window coordinates.
+    std::vector<RECT> notices;
+    for (HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[16] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_LEFT || std::string(className) != "Static")
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, rect);
+        rect.OffsetRect(-window.left, -window.top);
+        notices.push_back(rect);
+    }
+    ASSERT_EQ(notices.size(), 3u);
+    const std::string name = "trademarks_" + std::to_string(dpi);
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kNoticeTolerance, name));
+    const auto surface = marlevo::gdi::DcSurface(canvas.dc(), nullptr);
+    const auto expected = marlevo::display::ReadPng(golden);
+    ASSERT_NE(expected, nullptr);
+    const marlevo::gdi::Region text = marlevo::gdi::Region::fromRects(notices);
+    EXPECT_EQ(marlevo::testkit::CompareImages(*surface, *expected, 0, &text).mismatches, 0) << "outside the notices";
+    dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TrademarkDialogPicture, ::testing::Values(96, 144));
 
 }  // namespace

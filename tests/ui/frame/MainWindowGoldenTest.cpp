@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, LooksGoldenTest, ::testing::Values(96, 144));
 constexpr const char* kRunningGoldenName = "main_window_running";
 constexpr const char* kServiceName = "Golden One";
 constexpr int kAutoStartWaitMs = static_cast<int>(CMainFrame::kAutoStartDelayMs) + 500;
-constexpr RECT kBitrateCell{179, 231, 208, 251};
+constexpr RECT kBitrateCell{183, 212, 208, 232};
 
 std::string ReadText(const std::string& path)
 {

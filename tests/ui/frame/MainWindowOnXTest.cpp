@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/Png.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
 #include "tests/core/TempFolder.h"
@@ -208,6 +210,27 @@ void ClickAt(Display* display, int x, int y)
     XFlush(display);
 }
 
+void PressKeysym(Display* display, KeySym keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+// The first top-level window titled `name` mapped after `before` was taken; 0 when none came within the limit.
+Window NewWindowNamed(Display* display, const std::vector<Window>& before, const std::string& name)
+{
+    Window found = 0;
+    WaitFor([&] {
+        for (const Window shown : MappedWindows(display))
+            if (std::find(before.begin(), before.end(), shown) == before.end() && WindowName(display, shown) == name)
+                found = shown;
+        return found != 0;
+    });
+    return found;
+}
+
 // The root area once looks 100 ms apart showed the same pixels for a second
 // and a half (the program paints on its own, and its idle pass, which marks
 // the ribbon's states, follows its one-second timer at the latest); null when
@@ -343,13 +366,12 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
 // Theme") switches the look; the registry file holds its id after closing,
 // and the next run opens in it. Pictures: the open menu and the ribbon's
 // strip of the window (no clock or log text in it), tolerance 8 per channel
-// (font edges); ignored: the caption's title area, where a second run shows
-// the quick access toolbar's drop-down from the saved ribbon state before
-// the title, and the frame's rounded top corners, which show the X server's
-// root below.
+// (font edges); ignored: the frame's rounded top corners, which show the X
+// server's root below. The first run, without a saved ribbon state, and the
+// next show the same quick access toolbar.
 constexpr XRectangle kStylePlace{0, 0, 1200, 640};
-constexpr int kStyleButtonX = 1102;  // the "Style" drop-down in the tab row, window coordinates
-constexpr int kStyleButtonY = 61;
+constexpr int kStyleButtonX = 1096;  // the "Style" drop-down in the tab row, window coordinates
+constexpr int kStyleButtonY = 42;
 constexpr RECT kRibbonStrip{0, 0, 1200, 170};
 constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the counters
 // The Style menu at 96 DPI: a one-pixel border, items 22 pixels high, the
@@ -359,20 +381,20 @@ constexpr int kAquaItemY = kMenuBorder + 3 * kMenuItemHeight + kMenuItemHeight /
 constexpr int kStudio2010ItemY = kMenuBorder + 4 * kMenuItemHeight + kMenuSeparatorHeight + kMenuItemHeight / 2;
 constexpr int kPictureTolerance = 8;
 
-const marlevo::gdi::Region& CaptionTitle()
+const marlevo::gdi::Region& RoundedCorners()
 {
-    static const marlevo::gdi::Region title = marlevo::gdi::Region::fromRects(
-        {RECT{56, 28, 160, 48}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
-    return title;
+    static const marlevo::gdi::Region corners =
+        marlevo::gdi::Region::fromRects({RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return corners;
 }
 
-// In the Visual Studio 2010 look the ribbon draws the caption, its title
-// higher up than the skinned looks'.
-const marlevo::gdi::Region& StudioCaptionTitle()
+// In the Visual Studio 2010 look the Outputs pane's caption drop-down shows
+// lit in one run and not in the next: it is left out of the look's strip.
+const marlevo::gdi::Region& StudioVaryingParts()
 {
-    static const marlevo::gdi::Region title = marlevo::gdi::Region::fromRects(
-        {RECT{56, 8, 160, 30}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
-    return title;
+    static const marlevo::gdi::Region parts = marlevo::gdi::Region::fromRects(
+        {RECT{1130, 146, 1156, 166}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+    return parts;
 }
 
 // Opens the Style menu with the mouse and clicks the item at the height
@@ -420,7 +442,7 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         EXPECT_GT(marlevo::testkit::CompareImages(*chosen, *black, kPictureTolerance).mismatches, 0)
             << "the look changed";
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
-                                                    "style_aqua_ribbon_chosen", &CaptionTitle()));
+                                                    "style_aqua_ribbon_chosen", &RoundedCorners()));
     });
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008042"), std::string::npos) << registry;
@@ -430,13 +452,84 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         const auto next = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
-                                                    "style_aqua_ribbon_next_run", &CaptionTitle()));
+                                                    "style_aqua_ribbon_next_run", &RoundedCorners()));
+    });
+}
+
+// The operator enters the ribbon with Alt (or F10), moves along it with the
+// arrows (or Tab) and runs "Preferences" with Enter: its sheet opens;
+// Escape closes it again.
+TEST_F(MainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
+{
+    Display* display = m_server.display();
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
+        // The monitor view takes the click: the window is the one the keys go to.
+        ClickAt(display, kStylePlace.width / 2, kStylePlace.height / 2);
+        for (const KeySym enter : {XK_Alt_L, XK_F10}) {
+            const std::vector<Window> before = MappedWindows(display);
+            // Alt: Down from the active tab to the first check box, Right to
+            // the next group's "Preferences"; F10: Down, then Tab past the
+            // three check boxes to it.
+            std::vector<KeySym> keys{enter, XK_Down, XK_Right};
+            if (enter == XK_F10)
+                keys = {enter, XK_Down, XK_Tab, XK_Tab, XK_Tab};
+            keys.push_back(XK_Return);
+            for (const KeySym key : keys)
+                PressKeysym(display, key);
+            const Window sheet = NewWindowNamed(display, before, "Preferences");
+            ASSERT_NE(sheet, 0u) << "the sheet opens";
+            PressKeysym(display, XK_Escape);
+            EXPECT_TRUE(WaitFor([&] {
+                const std::vector<Window> now = MappedWindows(display);
+                return std::find(now.begin(), now.end(), sheet) == now.end();
+            })) << "the sheet closes";
+        }
+    });
+}
+
+// "Add Input" on the ribbon opens "Configure Input" centred over the main
+// window; the picture shows it there.
+constexpr XRectangle kOwnerPlace{100, 60, 1000, 680};
+constexpr int kAddInputX = 258;  // the "Add Input" button, window coordinates
+constexpr int kAddInputY = 68;
+
+TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
+{
+    Display* display = m_server.display();
+    RunOnce([&](Window window) {
+        Place(window, kOwnerPlace);
+        ASSERT_NE(SettledArea(m_server, RECT{kOwnerPlace.x, kOwnerPlace.y, kOwnerPlace.x + kOwnerPlace.width,
+                                             kOwnerPlace.y + 170}),
+                  nullptr);
+        const std::vector<Window> before = MappedWindows(display);
+        ClickAt(display, kOwnerPlace.x + kAddInputX, kOwnerPlace.y + kAddInputY);
+        const Window dialog = NewWindowNamed(display, before, "Configure Input");
+        ASSERT_NE(dialog, 0u) << "the dialog opens";
+        const XWindowAttributes placed = Attributes(display, dialog);
+        EXPECT_NEAR(placed.x + placed.width / 2, kOwnerPlace.x + kOwnerPlace.width / 2, 1);
+        EXPECT_NEAR(placed.y + placed.height / 2, kOwnerPlace.y + kOwnerPlace.height / 2, 1);
+        const auto opened = SettledArea(m_server, RECT{placed.x, placed.y, placed.x + placed.width,
+                                                       placed.y + placed.height});
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath("configure_input_on_x"), kPictureTolerance,
+                                                    "configure_input_on_x"));
+        // The whole screen, the dialog over its owner, for the reader.
+        if (const auto screen = m_server.RootArea(RECT{0, 0, kServerWidth, kServerHeight}))
+            marlevo::display::WritePng(*screen, marlevo::testkit::TestOutputFolder() + "/configure_input_over_owner.png",
+                                       false);
+        PressKeysym(display, XK_Escape);
+        EXPECT_TRUE(WaitFor([&] {
+            const std::vector<Window> now = MappedWindows(display);
+            return std::find(now.begin(), now.end(), dialog) == now.end();
+        })) << "the dialog closes";
     });
 }
 
 // The Visual Studio 2010 look picked with the mouse from below the Style
 // menu's separator: stored as 32836, and the next run opens in it. Picture:
-// the ribbon's strip, as above; ignored: this look's caption title area.
+// the ribbon's strip, as above; ignored also the Outputs pane's caption drop-down.
 TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
     RunOnce([&](Window window) {
@@ -446,7 +539,7 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         const auto chosen = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(chosen, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_chosen", &StudioCaptionTitle()));
+                                                    "style_vs2010_ribbon_chosen", &StudioVaryingParts()));
     });
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << registry;
@@ -456,7 +549,7 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         const auto next = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_next_run", &StudioCaptionTitle()));
+                                                    "style_vs2010_ribbon_next_run", &StudioVaryingParts()));
     });
 }
 

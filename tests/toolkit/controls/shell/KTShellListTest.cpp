@@ -593,5 +593,24 @@ TEST_F(ShellThumbnailTest, AViewSwitchDropsTheCache)
     EXPECT_EQ(made.GetThumbnailCount(), 0);
 }
 
+TEST_F(ShellListTest, TheKeyboardMenuOpensUnderTheLastSelectedItem)
+{
+    MakeFolder("keys");
+    for (const char* name : {"a.ts", "b.ts", "c.ts", "d.ts"}) MakeFile(std::string("keys/") + name);
+    auto made = std::make_unique<shell_test::MenuPlaceProbe<CKTShellList>>();
+    ASSERT_TRUE(made->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 600, 400),
+                             &Stage().Parent(), 34));
+    auto& probe = *made;
+    list = std::move(made);
+    probe.DisplayFolder(Path("keys").c_str());
+    probe.SetItemState(IndexOf("b.ts"), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    probe.SetItemState(IndexOf("d.ts"), LVIS_SELECTED, LVIS_SELECTED);
+    CRect bounds;
+    probe.GetItemRect(IndexOf("d.ts"), bounds, LVIR_BOUNDS);
+    CPoint expected(bounds.left, bounds.bottom + 1);
+    probe.ClientToScreen(&expected);
+    shell_test::ExpectKeyboardMenusAt(probe, expected);
+}
+
 }  // namespace
 }  // namespace shelllisttest

@@ -463,5 +463,20 @@ TEST_F(ShellTreeTest, TheMenuProtocolIgnoresASecondRequestAndReportsOnlySucceede
     parent.DestroyWindow();
 }
 
+TEST_F(ShellTreeTest, TheKeyboardMenuOpensUnderTheSelectedItem)
+{
+    MakeFolder("keys");
+    MakeFolder("keys/chosen");
+    shell_test::MenuPlaceProbe<CKTShellTree> made;
+    ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 450), &Stage().Parent(), 46));
+    ASSERT_TRUE(made.SelectPath(Path("keys/chosen").c_str(), TRUE));
+    CRect item;
+    ASSERT_TRUE(made.GetItemRect(made.GetSelectedItem(), item, TRUE));
+    CPoint expected(item.left, item.bottom + 1);
+    made.ClientToScreen(&expected);
+    shell_test::ExpectKeyboardMenusAt(made, expected);
+    made.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace shelltreetest

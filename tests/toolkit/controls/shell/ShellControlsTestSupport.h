@@ -15,9 +15,12 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <shlobj.h>
 
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/controls/ControlsTestSupport.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -70,5 +73,52 @@ protected:
     bool m_hadData = false;
     bool m_hadHome = false;
 };
+
+// A shell control that notes where each context menu it opens appears
+// (the menu window's top-left in screen co-ordinates) and closes it with Esc.
+template <class Control>
+class MenuPlaceProbe : public Control {
+public:
+    std::vector<CPoint> placed;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+            RECT menu{};
+            ::GetWindowRect(reinterpret_cast<HWND>(lParam), &menu);
+            placed.emplace_back(menu.left, menu.top);
+            marlevo::testkit::PressKey(VK_ESCAPE);
+        }
+        return Control::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The two keyboard forms of the context-menu request.
+struct MenuKey {
+    const char* name;
+    UINT modifiers;
+    BYTE key;
+};
+inline constexpr MenuKey kMenuKeys[] = {
+    {"Shift+F10", marlevo::testkit::kChordShift, VK_F10},
+    {"the menu key", 0, VK_APPS},
+};
+
+// Asks the focused probe for its menu by each key; each time one menu must
+// open with its top-left at `expected` (screen co-ordinates).
+template <class Control>
+void ExpectKeyboardMenusAt(MenuPlaceProbe<Control>& probe, CPoint expected)
+{
+    for (const MenuKey& key : kMenuKeys) {
+        SCOPED_TRACE(key.name);
+        probe.placed.clear();
+        probe.SetFocus();
+        marlevo::testkit::PressChord(key.modifiers, key.key);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ(probe.placed.size(), 1u) << "one menu opened";
+        EXPECT_EQ(probe.placed.front(), expected);
+    }
+}
 
 }  // namespace shell_test

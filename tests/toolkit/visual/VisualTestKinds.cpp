@@ -1,0 +1,3 @@
+#include "VisualTestKinds.h"
+
+IMPLEMENT_DYNCREATE(RecordingObject, CKTBaseVisualObject)

@@ -1,0 +1,158 @@
+// A visual container's picture: a 32-bit bitmap of the container (or of all
+// its content), put on the clipboard or written as PNG or BMP.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxwin/CWnd.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/KTPngImage.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/visual/KTVisualContainer.h"
+
+namespace {
+
+constexpr double kExtentMargin = 10.0;
+
+// The picture's side, 0 when it is not finite, not positive or too big.
+int ExportSide(double length)
+{
+    if (!std::isfinite(length) || length < 1.0 || length > CKTVisualContainer::kMaxExportSide) return 0;
+    return static_cast<int>(length);
+}
+
+// The extension after the last dot of the file name, upper-cased.
+CString UpperExtension(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const int dot = path.ReverseFind('.');
+    if (dot <= slash) return CString();
+    CString extension = path.Mid(dot);
+    extension.MakeUpper();
+    return extension;
+}
+
+// The objects' scroll offsets follow a container offset that changes
+// around a full-extent picture; only connectors keep offsets of their own.
+void ShiftConnectorOffsets(CKTVisualContainer& container, const CKTPoint& by)
+{
+    for (int i = 0; i < container.GetCount(); ++i) {
+        CKTBaseVisualObject* object = container.GetAt(i);
+        if (object->IsDiagramConnector()) object->SetScrollOffset(object->GetScrollOffset() + by);
+    }
+}
+
+}  // namespace
+
+HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent, const CKTBrush& fill)
+{
+    if (gm == nullptr) return nullptr;
+    double width = m_rect.Width();
+    double height = m_rect.Height();
+    if (fullExtent) {
+        width = std::max(width, m_sizeContentExtent.cx + kExtentMargin);
+        height = std::max(height, m_sizeContentExtent.cy + kExtentMargin);
+    }
+    const int cx = ExportSide(width);
+    const int cy = ExportSide(height);
+    if (cx == 0 || cy == 0) return nullptr;
+    void* bits = nullptr;
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(cx, cy), &bits);
+    if (bitmap == nullptr) return nullptr;
+
+    m_bRedrawEnabled = FALSE;
+    m_bIsExporting = TRUE;
+    const BOOL scrollBars = m_bScrollBarsEnabled;
+    const CKTPoint offset = m_ptScrollOffset;
+    const CKTRect savedRect = m_rect;
+    const BOOL savedCache = m_bImageCache;
+    if (fullExtent) {
+        m_bScrollBarsEnabled = FALSE;
+        m_bDrawDecorations = FALSE;
+        m_ptScrollOffset = CKTPoint();
+        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i)
+            if (!m_arObjects[i]->IsDiagramConnector()) m_arObjects[i]->SetScrollOffset(m_ptScrollOffset);
+    }
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = dc.SelectObject(bitmap);
+    gm->BindDC(&dc, CRect(0, 0, cx, cy));
+    const CKTRect area(0.0, cx, 0.0, cy);
+    SetRect(area, TRUE, FALSE);
+    if (fullExtent && !(offset == CKTPoint())) ShiftConnectorOffsets(*this, CKTPoint() - offset);
+    m_bImageCache = FALSE;
+    m_ImageCache.Clear();
+    if (gm->BeginDraw()) {
+        if (m_brFill.IsEmpty() && !fill.IsEmpty()) gm->FillRectangle(area, fill);
+        OnDraw(gm, area);
+        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) {
+            CWnd* hosted = m_arObjects[i]->GetHostedWindow();
+            if (hosted == nullptr || hosted->GetSafeHwnd() == nullptr) continue;
+            CBitmap picture;
+            if (globalUtils.CaptureWindowBitmap(picture, hosted->GetSafeHwnd()))
+                gm->DrawImage(CKTImage(static_cast<HBITMAP>(picture.GetSafeHandle()), FALSE, FALSE),
+                              m_arObjects[i]->GetRect().TopLeft(), CKTSize(), 1.0);
+        }
+        gm->EndDraw();
+    }
+    dc.SelectObject(old);
+    CKTDrawManager::SetBitmapAlphaInRect(CRect(0, 0, cx, cy), bitmap, 255);
+    gm->BindDC(nullptr, FALSE);
+
+    m_bIsExporting = FALSE;
+    m_bScrollBarsEnabled = scrollBars;
+    SetRect(savedRect, TRUE, FALSE);
+    m_bImageCache = savedCache;
+    if (fullExtent) {
+        m_bDrawDecorations = TRUE;
+        m_ptScrollOffset = offset;
+        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i)
+            if (!m_arObjects[i]->IsDiagramConnector()) m_arObjects[i]->SetScrollOffset(m_ptScrollOffset);
+        if (!(offset == CKTPoint())) ShiftConnectorOffsets(*this, offset);
+    }
+    SetDirtyAll(TRUE);
+    m_bRedrawEnabled = TRUE;
+    if (fullExtent) Redraw();
+    return bitmap;
+}
+
+BOOL CKTVisualContainer::CopyToClipboard(CKTGraphicsManager* gm, BOOL fullExtent, const CKTBrush& fill)
+{
+    if (gm == nullptr) return FALSE;
+    HBITMAP bitmap = CopyToBitmap(gm, fullExtent, fill);
+    if (bitmap == nullptr) return FALSE;
+    BITMAP info{};
+    ::GetObject(bitmap, sizeof info, &info);
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
+    const BOOL copied = images.AddImage(bitmap) >= 0 && images.CopyImageToClipboard(0);
+    ::DeleteObject(bitmap);
+    return copied;
+}
+
+BOOL CKTVisualContainer::ExportToFile(const CString& path, CKTGraphicsManager* gm, BOOL fullExtent,
+                                      const CKTBrush& fill)
+{
+    const CString extension = UpperExtension(path);
+    if (extension != ".PNG" && extension != ".BMP") return FALSE;
+    HBITMAP bitmap = CopyToBitmap(gm, fullExtent, fill);
+    if (bitmap == nullptr) return FALSE;
+    BOOL written = FALSE;
+    if (extension == ".PNG") {
+        CKTPngImage png;
+        png.Attach(bitmap);
+        written = png.SaveToFile(path);
+    } else {
+        BITMAP info{};
+        ::GetObject(bitmap, sizeof info, &info);
+        CKTToolBarImages images;
+        images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
+        written = images.AddImage(bitmap) >= 0 && images.SaveToFile(path);
+        ::DeleteObject(bitmap);
+    }
+    return written;
+}
