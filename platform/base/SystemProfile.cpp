@@ -21,6 +21,7 @@ struct Profile {
     std::set<std::string> withheld;  // "module" or "module!export", module folded
     std::set<WORD> withheldCursors;  // system cursor ids LoadCursor answers null for
     bool animationManager = false;   // the system animation manager's classes are offered
+    std::set<WORD> withheldResources;
 };
 
 Profile& TheProfile()
@@ -89,6 +90,20 @@ bool IsExportWithheld(const char* module, const char* exportName)
     return exportName != nullptr && p.withheld.count(key + "!" + exportName) != 0;
 }
 
+void WithholdResource(WORD id)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.withheldResources.insert(id);
+}
+
+bool IsResourceWithheld(WORD id)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.withheldResources.count(id) != 0;
+}
+
 void WithholdSystemCursor(WORD id)
 {
     Profile& p = TheProfile();
@@ -124,6 +139,7 @@ void ResetSystemProfile()
     p.version = SystemVersion{};
     p.locale = kEnglishUs;
     p.withheld.clear();
+    p.withheldResources.clear();
     p.withheldCursors.clear();
     p.animationManager = false;
     ResetLocaleOverrides();

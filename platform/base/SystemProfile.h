@@ -52,6 +52,11 @@ void SetProfileLocale(LCID locale);
 void WithholdExport(const char* module, const char* exportName);
 bool IsExportWithheld(const char* module, const char* exportName);
 
+// A withheld resource id is found in no resource module (a test takes a
+// picture or a string away to reach its caller's fallback).
+void WithholdResource(WORD id);
+bool IsResourceWithheld(WORD id);
+
 // The name by which a system module is known: its file name without path
 // or ".dll", lower case ("C:\\...\\UxTheme.dll" -> "uxtheme").
 std::string SystemModuleKey(const char* module);
@@ -61,7 +66,7 @@ std::string SystemModuleKey(const char* module);
 bool IsProfileAnimationManagerOn();
 void SetProfileAnimationManager(bool on);
 
-// Back to the defaults above, with every export present.
+// Back to the defaults above, with every export and resource present.
 void ResetSystemProfile();
 
 // The version as the native call reports it; the size field must be set.

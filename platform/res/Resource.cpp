@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Module.h"
+#include "platform/base/SystemProfile.h"
 #include "platform/base/VirtualModules.h"
 
 HINSTANCE MarlevoResources_user32();
@@ -157,6 +158,10 @@ HRSRC FindIn(HMODULE handle, LPCSTR type, LPCSTR name, bool anyLanguage, WORD la
     const ResourceModule* module = ModuleOf(handle);
     if (module == nullptr) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    if (IS_INTRESOURCE(name) && IsResourceWithheld(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)))) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
     const ResourceEntry* entry = Find(*module, type, name, anyLanguage, language);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/shell/AutoSuggest.h"
 #include "platform/shell/StrRet.h"
 
 namespace {
@@ -50,4 +51,4 @@ HRESULT SHGetDataFromIDListA(IShellFolder* folder, LPCITEMIDLIST item, int forma
     return E_INVALIDARG;
 }
 
-HRESULT SHAutoComplete(HWND, DWORD) { return S_OK; }
+HRESULT SHAutoComplete(HWND edit, DWORD flags) { return marlevo::shell::AttachAutoSuggest(edit, flags); }

@@ -1,6 +1,6 @@
 // Smaller facts of namespace items: find data and description ids
-// (SHGetDataFromIDList), and auto-completion, which this shell does not
-// offer (SHAutoComplete answers S_OK and changes nothing).
+// (SHGetDataFromIDList), and the plain auto-completion of edits
+// (SHAutoComplete, AutoSuggest.h).
 #pragma once
 
 #include "platform/base/Files.h"
@@ -25,6 +25,13 @@ typedef struct _SHDESCRIPTIONID {
 #define SHACF_DEFAULT 0x00000000u
 #define SHACF_FILESYSTEM 0x00000001u
 #define SHACF_FILESYS_DIRS 0x00000020u
+#define SHACF_URLHISTORY 0x00000002u
+#define SHACF_URLMRU 0x00000004u
+#define SHACF_USETAB 0x00000008u
+#define SHACF_AUTOSUGGEST_FORCE_ON 0x10000000u
+#define SHACF_AUTOSUGGEST_FORCE_OFF 0x20000000u
+#define SHACF_AUTOAPPEND_FORCE_ON 0x40000000u
+#define SHACF_AUTOAPPEND_FORCE_OFF 0x80000000u
 
 // The item is a child list of the folder. E_INVALIDARG for a malformed
 // item, a short buffer or an unknown format.

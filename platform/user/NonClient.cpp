@@ -7,6 +7,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/UserInternal.h"
+#include "platform/user/WindowPos.h"
 
 namespace marlevo::user {
 namespace {
@@ -350,14 +351,21 @@ RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int 
     return Normalized(r);
 }
 
+// The frame's parts as the window's styles, menu and size lay them out now.
+static FrameParts CurrentLayout(const WindowPtr& window)
+{
+    std::lock_guard guard(window->lock);
+    const int width = window->windowRect.right - window->windowRect.left;
+    const int height = window->windowRect.bottom - window->windowRect.top;
+    return Layout(window->style, window->exStyle, window->menu ? window->menuRows : 0, width, height);
+}
+
 LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
 {
     const POINT origin = WindowScreenOrigin(window);
     const POINT p{screen.x - origin.x, screen.y - origin.y};
     RECT bounds, client;
     bool hasShape;
-    HMENU menu;
-    int menuRows;
     DWORD style, exStyle;
     {
         std::lock_guard guard(window->lock);
@@ -365,8 +373,6 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
                       window->windowRect.bottom - window->windowRect.top};
         client = window->clientRect;
         hasShape = window->hasShape && !window->shape.contains(p.x, p.y);
-        menu = window->menu;
-        menuRows = window->menuRows;
         style = window->style;
         exStyle = window->exStyle;
     }
@@ -374,7 +380,7 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
         return HTNOWHERE;
     if (Inside(client, p))
         return HTCLIENT;
-    const FrameParts parts = Layout(style, exStyle, menu ? menuRows : 0, bounds.right, bounds.bottom);
+    const FrameParts parts = CurrentLayout(window);
     if (!Inside(parts.inner, p) && !Inside(parts.caption, p) && !Inside(parts.menu, p))
         return (style & WS_THICKFRAME) ? BorderHit(bounds, parts.frame, p) : HTBORDER;
     if (Inside(parts.caption, p))
@@ -394,6 +400,42 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
     if (barRow && p.x >= client.left && p.x < client.right)
         return HTHSCROLL;
     return HTBORDER;
+}
+
+LRESULT DefaultTitleBarInfo(const WindowPtr& window, TITLEBARINFOEX* info)
+{
+    constexpr DWORD kInvisible = 0x8000;  // STATE_SYSTEM_INVISIBLE
+    constexpr int kMinimizeElement = 2, kMaximizeElement = 3, kHelpElement = 4, kCloseElement = 5;
+    if (info == nullptr || info->cbSize < sizeof(TITLEBARINFOEX))
+        return FALSE;
+    DWORD style, exStyle;
+    {
+        std::lock_guard guard(window->lock);
+        style = window->style;
+        exStyle = window->exStyle;
+    }
+    const FrameParts parts = CurrentLayout(window);
+    const CaptionButtons buttons = CaptionButtonRects(style, exStyle, parts.caption);
+    const POINT origin = WindowScreenOrigin(window);
+    const auto onScreen = [origin](RECT r) {
+        if (r.right <= r.left || r.bottom <= r.top)
+            return RECT{};
+        return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+    };
+    const DWORD size = info->cbSize;
+    *info = TITLEBARINFOEX{};
+    info->cbSize = size;
+    info->rcTitleBar = onScreen(parts.caption);
+    info->rgrect[0] = info->rcTitleBar;
+    info->rgrect[kMinimizeElement] = onScreen(buttons.minimize);
+    info->rgrect[kMaximizeElement] = onScreen(buttons.maximize);
+    info->rgrect[kCloseElement] = onScreen(buttons.close);
+    for (int i = 0; i <= CCHILDREN_TITLEBAR; ++i) {
+        const RECT& r = i == 0 ? info->rcTitleBar : info->rgrect[i];
+        if (i == 1 || i == kHelpElement || r.right <= r.left)
+            info->rgstate[i] = kInvisible;
+    }
+    return TRUE;
 }
 
 void PaintNonClient(const WindowPtr& window, HDC dc)

@@ -409,6 +409,9 @@ void ForgetWindowInput(const WindowPtr& window);
 // Remembers the position and time of the message just taken (GetMessagePos / GetMessageTime).
 void NoteRetrieved(const MSG& message);
 LRESULT DefaultHitTest(const WindowPtr& window, POINT screen);
+// WM_GETTITLEBARINFOEX: the caption and its buttons of the default frame;
+// FALSE for a missing or short structure.
+LRESULT DefaultTitleBarInfo(const WindowPtr& window, struct tagTITLEBARINFOEX* info);
 // Where the frame's scroll bars lie (window coordinates; empty when absent),
 // beside a client rectangle the default layout made.
 struct FrameScrollBars {

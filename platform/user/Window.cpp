@@ -12,6 +12,7 @@
 // Default handling and checks that live in their own files.
 #include "platform/user/RedrawState.h"
 #include "platform/user/ThreadCheck.h"
+#include "platform/user/WindowPos.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
 #define ERROR_CANNOT_FIND_WND_CLASS 1407u
@@ -798,6 +799,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
     case WM_WINDOWPOSCHANGING:
     case WM_WINDOWPOSCHANGED: return DefaultFrame(window, message, wParam, lParam);
+    case WM_GETTITLEBARINFOEX: return DefaultTitleBarInfo(window, reinterpret_cast<TITLEBARINFOEX*>(lParam));
     case WM_ACTIVATE:
     case WM_MOUSEACTIVATE:
     case WM_SETCURSOR:

@@ -35,6 +35,18 @@ typedef struct tagMINMAXINFO {
     POINT ptMaxTrackSize;
 } MINMAXINFO, *PMINMAXINFO, *LPMINMAXINFO;
 
+// WM_GETTITLEBARINFOEX (lParam: the structure, its size set) fills the
+// caption and its buttons in screen coordinates as the default frame lays
+// them out: element 0 the title bar, 2 minimise, 3 maximise, 4 help, 5
+// close; an absent element is empty and STATE_SYSTEM_INVISIBLE.
+#define CCHILDREN_TITLEBAR 5
+typedef struct tagTITLEBARINFOEX {
+    DWORD cbSize;
+    RECT rcTitleBar;
+    DWORD rgstate[CCHILDREN_TITLEBAR + 1];
+    RECT rgrect[CCHILDREN_TITLEBAR + 1];
+} TITLEBARINFOEX, *PTITLEBARINFOEX;
+
 typedef struct tagWINDOWPLACEMENT {
     UINT length;
     UINT flags;

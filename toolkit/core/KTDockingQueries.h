@@ -1,8 +1,9 @@
 // What the utilities ask of the docking library (which lies above core)
 // about docking windows: frames and floating frames with their dock
 // managers, bars with their sides and states, the container manager's hit
-// tests and split rectangles, and smart docking; whether a window is the ribbon bar; and of the toolbar library
-// which popup menu is open.
+// tests and split rectangles, and smart docking; whether a window is the ribbon bar; which dialogs and
+// frames have captions drawn by the toolkit; the current look's few colours the utilities draw icons
+// in; and of the toolbar library which popup menu is open.
 // The docking library installs its answers at start-up; until then every
 // window is "none of these" and every query answers nothing.
 // Thread contract: installed at start-up, asked on the user-interface thread.
@@ -80,6 +81,20 @@ public:
     virtual CWnd* GetDockSite(CKTDockManager*) { return nullptr; }
     // The docking framework's global relayout flag.
     virtual bool IsDockRelayoutFlagSet() { return false; }
+
+    // ---- windows whose frame the utilities measure ----
+    // A toolkit dialog or property sheet whose caption the toolkit draws.
+    virtual bool IsToolkitCaptionDialog(CWnd*) { return false; }
+    // An MDI child frame (sized as a top-level window).
+    virtual bool IsMDIChildFrame(CWnd*) { return false; }
+
+    // ---- the current look ----
+    virtual bool IsLookDwmCompositionUsed() { return false; }
+    // The look's grey text colour; false (colour untouched) until installed.
+    virtual bool GetLookGrayTextColor(COLORREF&) { return false; }
+    // The edit colour a look of the 2012 kind paints the search glyph in;
+    // -1 for every other look.
+    virtual COLORREF GetLookSearchGlyphColor() { return static_cast<COLORREF>(-1); }
 
     // ---- the ribbon ----
     // The toolkit's ribbon bar (its children keep the mouse wheel).

@@ -677,6 +677,21 @@ DAVI_GLOBAL_DATA_DPI* KTGLOBAL_DATA::GetDpiDataForWindow(HWND window)
     return data != nullptr ? data : this;
 }
 
+HICON KTGLOBAL_DATA::GetToolkitIconForWindow(HWND window, BOOL large)
+{
+    return GetDpiDataForWindow(window)->GetStockIcon(large);
+}
+
+HICON KTGLOBAL_DATA::GetSecondStockIconForWindow(HWND window, BOOL large)
+{
+    return GetDpiDataForWindow(window)->GetSecondStockIcon(large);
+}
+
+HICON KTGLOBAL_DATA::GetSearchIconForWindow(HWND window, BOOL enabled)
+{
+    return GetDpiDataForWindow(window)->GetSearchIcon(enabled, window);
+}
+
 BOOL KTGLOBAL_DATA::PushPaintingWindow(HWND window)
 {
     if (window == nullptr) return FALSE;

@@ -20,6 +20,7 @@
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
 #include "platform/theme/Theme.h"
+#include "platform/shell/Taskbar.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 
 // The window messages the global data registers by name.
@@ -103,6 +104,11 @@ public:
     BOOL PopPaintingWindow(HWND window);
     void EnsureDpiData(int dpi);
 
+    // The icons of the window's DPI (null: the system DPI).
+    HICON GetToolkitIconForWindow(HWND window, BOOL large);
+    HICON GetSecondStockIconForWindow(HWND window, BOOL large);
+    HICON GetSearchIconForWindow(HWND window, BOOL enabled);
+
     // ---- accent colour and dark mode ----
     void OnSettingChange(LPCSTR section);
     void ReadAppsDarkMode();
@@ -151,6 +157,20 @@ public:
     // The shell's matching when bound; otherwise its own: ';'-separated
     // patterns of '*' and '?', without regard to case.
     BOOL PathMatchSpec(LPCSTR path, LPCSTR pattern);
+
+    // ---- taskbar tabs ----
+    // The shell's taskbar list, made once the main window exists and COM
+    // is initialised; null where there is none (a failed creation is tried
+    // again on the next call). Held by the global data.
+    ITaskbarList3* GetTaskbarList();
+    // Each answers FALSE without a taskbar list, else whether the call succeeded.
+    BOOL TaskbarRegisterTab(HWND tab, HWND frame);
+    BOOL TaskbarUnregisterTab(HWND tab);
+    BOOL TaskbarSetTabOrder(HWND tab, HWND insertBefore);
+    BOOL TaskbarSetTabActive(HWND tab, HWND frame, DWORD reserved);
+    BOOL TaskbarSetThumbnailClip(HWND window, RECT* clip);
+    // Through the list's fourth version; FALSE where the list has none.
+    BOOL TaskbarSetTabProperties(HWND tab, STPFLAG flags);
 
     // ---- COM ----
     BOOL InitializeCOM();
@@ -262,7 +282,7 @@ public:
     int nComCtlVersion = -1;
     int maskAutoHideTaskbars = 0;
     BOOL bAutoHideTaskbarsChecked = FALSE;
-    IUnknown* pTaskbarList = nullptr;
+    ITaskbarList3* pTaskbarList = nullptr;
     BOOL bComInitialized = FALSE;
     CStringList listStrings;
     CMapStringToString mapStrings;

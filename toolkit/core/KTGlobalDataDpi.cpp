@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/res/ResourceBitmaps.h"
@@ -11,11 +12,21 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTSVGImageList.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 
 constexpr int kBaseDpi = 96;
 constexpr UINT kStandardIconsId = 17321;  // SVG: info, error, shield, OK, warning, info, about, lamp
+// The drawings of the list that stand for the four message icons.
+constexpr int kErrorImage = 1;
+constexpr int kWarningImage = 4;
+constexpr int kInformationImage = 5;
+constexpr int kQuestionImage = 6;
+constexpr ULONG_PTR kIdiError = 32513;
+constexpr ULONG_PTR kIdiQuestion = 32514;
+constexpr ULONG_PTR kIdiWarning = 32515;
+constexpr ULONG_PTR kIdiInformation = 32516;
 constexpr double kMaxUnscaledRatio = 1.1;   // 97..105 DPI still draw at 100 %
 constexpr LONG kSmallestRegularHeight = 12;
 constexpr LONG kRegularFloorHeight = 11;
@@ -332,15 +343,35 @@ HICON DAVI_GLOBAL_DATA_DPI::GetStandardIcon(UINT id, BOOL large)
         // The drawings come from the toolkit's scalable image list; while it
         // cannot be loaded the icons stay null and callers draw without them.
         CKTSVGImageList drawings;
-        drawings.LoadFromResourceId(kStandardIconsId);
+        CKTToolBarImages images;
+        images.SetImageSize(large ? CSize(cxIcon, cyIcon) : CSize(cxSmallIcon, cySmallIcon));
+        if (drawings.LoadFromResourceId(kStandardIconsId) && images.AttachSvgList(drawings)) {
+            for (const auto& [icon, image] : {std::pair<HICON*, int>{&warning, kWarningImage},
+                                              {&question, kQuestionImage}, {&error, kErrorImage},
+                                              {&info, kInformationImage}})
+                if (*icon == nullptr) *icon = images.ExtractIcon(image);
+        }
     }
     switch (reinterpret_cast<ULONG_PTR>(MAKEINTRESOURCE(id))) {
-    case 32513: return error;
-    case 32514: return question;
-    case 32515: return warning;
-    case 32516: return info;
+    case kIdiError: return error;
+    case kIdiQuestion: return question;
+    case kIdiWarning: return warning;
+    case kIdiInformation: return info;
     default: return nullptr;
     }
+}
+
+HICON DAVI_GLOBAL_DATA_DPI::GetSearchIcon(BOOL enabled, HWND window)
+{
+    if (hiconSearch == nullptr) KTGetGlobalUtils().CreateSearchIcons(hiconSearch, hiconSearchDisabled, window);
+    return enabled ? hiconSearch : hiconSearchDisabled;
+}
+
+void DAVI_GLOBAL_DATA_DPI::ReleaseSearchIcons()
+{
+    if (bKeepSearchIcons) return;
+    DestroyIconField(hiconSearch);
+    DestroyIconField(hiconSearchDisabled);
 }
 
 HCURSOR GetHandCursor(DAVI_GLOBAL_DATA_DPI& data)

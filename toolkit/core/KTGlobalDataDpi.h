@@ -39,6 +39,12 @@ public:
     // IDI_ERROR, IDI_QUESTION, IDI_WARNING, IDI_INFORMATION drawn by the
     // toolkit; null until the scalable image list can load them.
     HICON GetStandardIcon(UINT id, BOOL large);
+    // The search glyph in the enabled or disabled colour, both built for the
+    // window on first use (null when the image cannot be loaded).
+    HICON GetSearchIcon(BOOL enabled, HWND window);
+    // Destroys the two search icons unless bKeepSearchIcons: the next use
+    // builds them in the look's new colours.
+    void ReleaseSearchIcons();
 
     HCURSOR hcurSplitH = nullptr;
     HCURSOR hcurSplitV = nullptr;

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "platform/afxframe/CDocTemplate.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Module.h"
+#include "platform/commdlg/FileDialog.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/res/Resource.h"
+#include "platform/shell/AutoComplete.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "toolkit/core/KTColor.h"
@@ -17,6 +23,13 @@
 namespace {
 
 constexpr UINT kAllFilesFilterId = 61442;
+// What the edit's auto-completion offers: file-system folders only, or
+// every entry, with the suggestion list forced on and Tab taking one.
+constexpr DWORD kAutoCompleteFolders = 0x10000028;  // SHACF_AUTOSUGGEST_FORCE_ON | SHACF_USETAB | SHACF_FILESYS_DIRS
+constexpr DWORD kAutoCompleteFiles = 0x10000018;    // SHACF_AUTOSUGGEST_FORCE_ON | SHACF_USETAB | SHACF_FILESYSTEM
+constexpr DWORD kListFolders = ACLO_CURRENTDIR | ACLO_FILESYSDIRS;
+constexpr DWORD kListCurrentDirectory = ACLO_CURRENTDIR;
+constexpr DWORD kSuggestWithTab = ACO_AUTOSUGGEST | ACO_USETAB;
 constexpr SIZE_T kMaxTruncatedCapacity = 0x80000000u;
 constexpr int kMinDragDistance = 2;
 constexpr int kStringBufferSize = 4096;
@@ -45,6 +58,40 @@ CString TextOrResource(LPCSTR text)
 bool IsUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The shell's auto-complete object over its namespace list rooted at the
+// folder; FALSE when any part of it cannot be had.
+BOOL AttachShellAutoComplete(HWND edit, BOOL foldersOnly, const CString& folder)
+{
+    IAutoComplete* complete = nullptr;
+    IUnknown* list = nullptr;
+    BOOL attached = FALSE;
+    if (CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete,
+                         reinterpret_cast<void**>(&complete)) >= 0 &&
+        CoCreateInstance(CLSID_ACListISF, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                         reinterpret_cast<void**>(&list)) >= 0) {
+        IACList2* options = nullptr;
+        if (list->QueryInterface(IID_IACList2, reinterpret_cast<void**>(&options)) >= 0) {
+            options->SetOptions(foldersOnly ? kListFolders : kListCurrentDirectory);
+            options->Release();
+        }
+        ICurrentWorkingDirectory* directory = nullptr;
+        if (list->QueryInterface(IID_ICurrentWorkingDirectory, reinterpret_cast<void**>(&directory)) >= 0) {
+            const std::u16string wide = Utf8ToUtf16(folder.GetString());
+            directory->SetDirectory(wide.c_str());
+            directory->Release();
+        }
+        IAutoComplete2* suggest = nullptr;
+        if (complete->Init(edit, list, nullptr, nullptr) >= 0 &&
+            complete->QueryInterface(IID_IAutoComplete2, reinterpret_cast<void**>(&suggest)) >= 0) {
+            attached = suggest->SetOptions(kSuggestWithTab) >= 0;
+            suggest->Release();
+        }
+    }
+    if (list != nullptr) list->Release();
+    if (complete != nullptr) complete->Release();
+    return attached;
 }
 
 }  // namespace
@@ -182,6 +229,71 @@ void CKTGlobalUtils::AppendAllFilesFilter(CString& filter)
     filter += '\0';
     filter += "*.*";
     filter += '\0';
+}
+
+BOOL CKTGlobalUtils::EnableEditAutoComplete(HWND edit, BOOL foldersOnly, LPCSTR source)
+{
+    using AutoCompleteFunction = HRESULT (*)(HWND, DWORD);
+    const BOOL attached = source != nullptr && AttachShellAutoComplete(edit, foldersOnly, TextOrResource(source));
+    if (attached) return TRUE;
+    const HMODULE shell = LoadLibraryA("shlwapi.dll");
+    if (shell == nullptr) return FALSE;
+    BOOL enabled = FALSE;
+    if (auto function = reinterpret_cast<AutoCompleteFunction>(GetProcAddress(shell, "SHAutoComplete")))
+        enabled = function(edit, foldersOnly ? kAutoCompleteFolders : kAutoCompleteFiles) >= 0;
+    FreeLibrary(shell);
+    return enabled;
+}
+
+void CKTGlobalUtils::AppendDocTypeFilter(CString& filter, OPENFILENAMEA& dialog, CDocTemplate* docTemplate,
+                                         CString* defaultExt)
+{
+    CString extensions, name;
+    if (docTemplate == nullptr || !docTemplate->GetDocString(extensions, CDocTemplate::filterExt) ||
+        extensions.IsEmpty() || !docTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty())
+        return;
+    if (defaultExt != nullptr) defaultExt->Empty();
+    filter += name;
+    filter += '\0';
+    int position = 0;
+    for (CString extension = extensions.Tokenize(";", position); position >= 0;
+         extension = extensions.Tokenize(";", position)) {
+        if (defaultExt != nullptr && defaultExt->IsEmpty()) {
+            *defaultExt = extension.Mid(1);
+            dialog.lpstrDefExt = defaultExt->GetString();
+            dialog.nFilterIndex = dialog.nMaxCustFilter + 1;
+        }
+        filter += '*';
+        filter += extension;
+        filter += ';';
+    }
+    filter.SetAt(filter.GetLength() - 1, '\0');
+    ++dialog.nMaxCustFilter;
+}
+
+BOOL CKTGlobalUtils::FillComboWithStrings(HWND combo, UINT stringId, LPCSTR separators, BOOL)
+{
+    char className[16] = {};
+    if (combo == nullptr || !::IsWindow(combo) || ::GetClassNameA(combo, className, sizeof className) == 0 ||
+        std::strcmp(className, "ComboBox") != 0)
+        return FALSE;
+    const CString text = LoadResourceString(stringId);
+    std::vector<CString> entries;
+    int position = 0;
+    for (CString entry = text.Tokenize(separators, position); position >= 0; entry = text.Tokenize(separators, position))
+        entries.push_back(entry);
+    if (entries.empty()) return FALSE;
+    const LRESULT selection = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (const CString& entry : entries)
+        ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
+    if (selection != CB_ERR) ::SendMessageA(combo, CB_SETCURSEL, WPARAM(selection), 0);
+    return TRUE;
+}
+
+void CKTGlobalUtils::FillComboFromStringResource(HWND dialog, UINT controlId, LPCSTR separators, UINT stringId)
+{
+    FillComboWithStrings(::GetDlgItem(dialog, int(controlId)), stringId != 0 ? stringId : controlId, separators);
 }
 
 CString CKTGlobalUtils::FormatColorName(COLORREF color) const

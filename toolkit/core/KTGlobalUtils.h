@@ -16,7 +16,10 @@
 #include "platform/mfc/COleDateTime.h"
 
 class CWnd;
+class CDocTemplate;
 class CKTDockManager;
+class CKTToolBarImages;
+struct tagOFNA;
 class CKTBarContainerManager;
 
 class CKTGlobalUtils {
@@ -90,6 +93,17 @@ public:
     HICON GetStandardIconForWindow(HWND window, UINT id, BOOL large) const;
     // The frame border of a window style at a DPI.
     CSize CalcFrameBorderForStyle(DWORD style, int dpi) const;
+    // The window's frame border at its DPI: a dialog whose caption the
+    // toolkit draws counts as captioned, an MDI child as top-level; (0, 0)
+    // for an invalid window.
+    CSize GetFrameBorderSize(HWND window) const;
+    // The caption button of the command (SC_MINIMIZE, SC_MAXIMIZE, else
+    // close) as the window lays it out; the caption metrics of the window's
+    // DPI without a window or a button.
+    CSize GetCaptionButtonSize(HWND window, UINT command) const;
+    // The image size after scaling the list once for the window's DPI (a
+    // list already scaled is left as it is).
+    CSize GetScaledImageSize(CKTToolBarImages& images, HWND window) const;
     static int GetGlassDrawingFlag() { return 0; }
 
     // ---- cursors and icons, cached per DPI ----
@@ -109,8 +123,16 @@ public:
     HICON GetWindowIcon(HWND window, BOOL& created, BOOL noDefault) const;
     // A grey copy (R = G = B, alpha kept) owned by the caller; null for null.
     static HICON CreateGrayscaleIcon(HICON icon);
+    // The search glyph in the enabled and the disabled colours of the
+    // look, sized for the window (the caller owns both); FALSE (both
+    // untouched) when the image cannot be loaded.
+    BOOL CreateSearchIcons(HICON& icon, HICON& disabled, HWND window) const;
+    // The search icon of the window's DPI centred in the rectangle, with fit
+    // shrunk to its smaller side; FALSE without an icon.
+    BOOL DrawSearchIcon(CDC* dc, const CRect& rect, BOOL enabled, HWND window, BOOL fit) const;
     // The window on top of the painting-window stack, null when none.
     static HWND GetPaintingWindowHwnd();
+    static CWnd* GetPaintingWindow();
 
     // ---- docking (answers from the docking library, KTDockingQueries.h) ----
     // Docking sides: the bar-alignment bits, and every side.
@@ -194,6 +216,12 @@ public:
     static bool AppendPathSeparator(CString& path, BOOL slashCounts);
     // "All Files (*.*)", NUL, "*.*", NUL.
     static void AppendAllFilesFilter(CString& filter);
+    // The template's filter ("Name", NUL, "*.a;*.b", NUL) appended and counted
+    // in the dialog structure; the first extension becomes the default one
+    // (without its dot) when defaultExt is given and still empty. Nothing
+    // for a template without a filter name or extensions.
+    static void AppendDocTypeFilter(CString& filter, tagOFNA& dialog, CDocTemplate* docTemplate,
+                                    CString* defaultExt);
     // The colour's display name, else "Hex={RR,GG,BB}".
     CString FormatColorName(COLORREF color) const;
 
@@ -245,6 +273,16 @@ public:
     // undoes; Shift+Insert pastes and Shift+Delete cuts, Delete clears the
     // selection (editable only). TRUE when the key was one of these.
     static BOOL ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable);
+    // Suggestions of file-system entries under the edit: through the shell's
+    // auto-complete object rooted at source (text or string id) when there
+    // is one, else the shell's plain auto-completion.
+    static BOOL EnableEditAutoComplete(HWND edit, BOOL foldersOnly, LPCSTR source);
+    // Refills a "ComboBox" window with the string resource split at the
+    // separators, keeping its selection; FALSE (the box unchanged) for
+    // another class or a string that splits into nothing.
+    static BOOL FillComboWithStrings(HWND combo, UINT stringId, LPCSTR separators, BOOL unused = FALSE);
+    // The dialog's control; the string id defaults to the control id.
+    static void FillComboFromStringResource(HWND dialog, UINT controlId, LPCSTR separators, UINT stringId = 0);
 };
 
 // The process's utilities object, made on first use.

@@ -1,12 +1,16 @@
-// Window icons and grey icons of the global utilities.
+// Window icons, grey icons and the search glyph of the global utilities.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/ImageList.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 
@@ -14,6 +18,11 @@ constexpr const char* kDialogClass = "#32770";
 constexpr double kRedWeight = 0.299;
 constexpr double kGreenWeight = 0.587;
 constexpr double kBlueWeight = 0.114;
+constexpr UINT kSearchBitmapId = 17136;       // the magnifier for low colour depths
+constexpr UINT kSearchAlphaImageId = 17137;   // the same with alpha
+constexpr int kLowestAlphaDepth = 16;         // alpha images from 16 bits per pixel up
+constexpr COLORREF kSearchGlyphColor = RGB(89, 115, 157);
+constexpr COLORREF kHighContrastGlyphColor = RGB(200, 200, 200);
 
 bool IsDialogWindow(HWND window)
 {
@@ -34,7 +43,62 @@ HICON ShrinkIcon(HICON big, CSize size)
     return small;
 }
 
+// The magnifier as one image, derived strips for the current button face.
+BOOL LoadSearchImage(CKTToolBarImages& images)
+{
+    const bool alpha = globalData.bUseAlphaIcons && globalData.nBitsPerPixel >= kLowestAlphaDepth;
+    if (!images.LoadById(alpha ? kSearchAlphaImageId : kSearchBitmapId, KTGetResourceModule(), FALSE,
+                         alpha ? "png" : "bitmap"))
+        return FALSE;
+    images.UseWholeBitmapAsOneImage();
+    if (images.GetFaceColor() != globalData.clrBtnFace) images.TakeFaceColor(globalData.clrBtnFace);
+    return TRUE;
+}
+
+// The colour the glyph is drawn in: light grey in black high contrast, the
+// 2012 look's edit colour there, else its own blue.
+COLORREF TakeSearchGlyphColor(CKTToolBarImages& images)
+{
+    COLORREF wanted = kSearchGlyphColor;
+    if (globalData.bIsBlackHighContrast) {
+        wanted = kHighContrastGlyphColor;
+    } else if (images.GetBitsPerPixel() == 32) {
+        const COLORREF edit = KTGetDockingQueries().GetLookSearchGlyphColor();
+        if (edit != static_cast<COLORREF>(-1)) wanted = edit;
+    }
+    if (wanted != kSearchGlyphColor) images.ReplaceColor(kSearchGlyphColor, wanted);
+    return wanted;
+}
+
 }  // namespace
+
+BOOL CKTGlobalUtils::CreateSearchIcons(HICON& icon, HICON& disabled, HWND window) const
+{
+    CKTToolBarImages images;
+    if (!LoadSearchImage(images)) return FALSE;
+    GetScaledImageSize(images, window);
+    const COLORREF inUse = TakeSearchGlyphColor(images);
+    icon = images.ExtractIcon(0);
+    COLORREF grey = globalData.clrGrayText;
+    KTGetDockingQueries().GetLookGrayTextColor(grey);
+    images.ReplaceColor(inUse, grey);
+    disabled = images.ExtractIcon(0);
+    return TRUE;
+}
+
+BOOL CKTGlobalUtils::DrawSearchIcon(CDC* dc, const CRect& rect, BOOL enabled, HWND window, BOOL fit) const
+{
+    const HICON icon = globalData.GetDpiDataForWindow(window)->GetSearchIcon(enabled, window);
+    if (icon == nullptr || dc == nullptr) return FALSE;
+    CSize size = GetIconSize(icon);
+    if (fit && (size.cx > rect.Width() || size.cy > rect.Height())) {
+        const int side = std::min(rect.Width(), rect.Height());
+        size = CSize(side, side);
+    }
+    const auto offset = [](int space, int extent) { return std::max(0, int((space - extent) * 0.5 + 0.5)); };
+    return DrawIconEx(dc->GetSafeHdc(), rect.left + offset(rect.Width(), size.cx),
+                      rect.top + offset(rect.Height(), size.cy), icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+}
 
 HICON CKTGlobalUtils::GetWindowIcon(HWND window, BOOL& created, BOOL noDefault) const
 {

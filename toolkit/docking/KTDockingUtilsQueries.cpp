@@ -1,6 +1,9 @@
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/CMDIChildWnd.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertySheet.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -8,6 +11,7 @@
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -103,6 +107,37 @@ CWnd* CKTDockingUtilsQueries::GetDockSite(CKTDockManager* manager)
 bool CKTDockingUtilsQueries::IsRibbonBar(CWnd* window)
 {
     return dynamic_cast<CKTRibbonBar*>(window) != nullptr;
+}
+
+bool CKTDockingUtilsQueries::IsToolkitCaptionDialog(CWnd* window)
+{
+    if (auto* dialog = dynamic_cast<CKTDialog*>(window)) return dialog->Impl().IsThemedFrameActive() != FALSE;
+    if (auto* sheet = dynamic_cast<CKTPropertySheet*>(window)) return sheet->Impl().IsThemedFrameActive() != FALSE;
+    return false;
+}
+
+bool CKTDockingUtilsQueries::IsMDIChildFrame(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+}
+
+bool CKTDockingUtilsQueries::IsLookDwmCompositionUsed() { return CKTVisualManager::Current()->IsDwmCompositionUsed() != FALSE; }
+
+bool CKTDockingUtilsQueries::GetLookGrayTextColor(COLORREF& color)
+{
+    color = CKTVisualManager::Current()->GetGrayTextColor();
+    return true;
+}
+
+COLORREF CKTDockingUtilsQueries::GetLookSearchGlyphColor()
+{
+    // Only the 2012 look paints the glyph in its own edit colour.
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const CRuntimeClass* look2012 = CRuntimeClass::FromName("CKTVisualManagerVS2012");
+    if (look2012 == nullptr || !look->IsKindOf(look2012)) return static_cast<COLORREF>(-1);
+    COLORREF text = 0, edit = 0;
+    look->GetEditColorsForward(text, edit);
+    return edit;
 }
 
 void KTInstallDockingQueries()

@@ -1,7 +1,8 @@
 // The docking library's answers to the utilities' docking questions
 // (toolkit/core/KTDockingQueries.h) for the classes it has so far: frames
 // through the frame hook, bars, docking panes and sliders, dock managers,
-// the ribbon bar. Floating frames, tabs and the container manager's hit
+// the ribbon bar, dialogs and MDI children with their captions, and the
+// current look's colours. Floating frames, tabs and the container manager's hit
 // tests answer "none" until they exist.
 #pragma once
 
@@ -25,6 +26,11 @@ public:
     int GetCaptionHeight(CWnd* window) override;
     CWnd* GetDockSite(CKTDockManager* manager) override;
     bool IsRibbonBar(CWnd* window) override;
+    bool IsToolkitCaptionDialog(CWnd* window) override;
+    bool IsMDIChildFrame(CWnd* window) override;
+    bool IsLookDwmCompositionUsed() override;
+    bool GetLookGrayTextColor(COLORREF& color) override;
+    COLORREF GetLookSearchGlyphColor() override;
 };
 
 // Installs the docking library's answers for the utilities; called once at

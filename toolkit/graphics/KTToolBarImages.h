@@ -74,6 +74,9 @@ public:
     BOOL IsReadOnly() const { return m_readOnly; }
     BOOL IsModified() const { return m_modified; }
     const CString& GetFileName() const { return m_fileName; }
+    // The images of an SVG list drawn at the list's image size, replacing
+    // these; FALSE for an empty list.
+    BOOL AttachSvgList(CKTSVGImageList& list) { return TakeSvgList(list, FALSE, 0, nullptr); }
     // The index of the first image an appended resource added, or -1.
     int FirstImageOfResource(UINT id) const
     {

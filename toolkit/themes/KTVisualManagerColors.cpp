@@ -53,6 +53,8 @@ void CKTVisualManager::UpdateColors()
 
 void CKTVisualManager::UpdateBaseColors()
 {
+    // The search glyph is drawn in the look's colours: built again on next use.
+    globalData.ReleaseSearchIcons();
     m_clrPlannerBack = globalData.clrWindow;
     m_clrPlannerBack2 = globalData.clrBtnFace;
     m_clrPropListGroupBack = globalData.clrBtnFace;

@@ -42,7 +42,7 @@ TEST_F(ShellData, FindDataAndDescriptionsOfItems)
                                    sizeof found),
               E_INVALIDARG);
     EXPECT_EQ(SHGetDataFromIDListA(nullptr, file, SHGDFIL_FINDDATA, &found, sizeof found), E_INVALIDARG);
-    EXPECT_EQ(SHAutoComplete(nullptr, SHACF_FILESYS_DIRS), S_OK);
+    EXPECT_EQ(SHAutoComplete(nullptr, SHACF_FILESYS_DIRS), E_INVALIDARG) << "no edit to complete";
     docs->Release();
 }
 

@@ -480,10 +480,11 @@ TEST_F(KTGlobalDataTest, ToolkitIconsAndHandCursorAreCached)
     const HICON large = globalData.GetStockIcon(TRUE);
     EXPECT_EQ(globalData.GetStockIcon(TRUE), large);
     const int asked = CKTSVGImageList::GetLoadRequestCount();
-    EXPECT_EQ(globalData.GetStandardIcon(32513, TRUE), nullptr) << "no scalable image list yet";
+    EXPECT_NE(globalData.GetStandardIcon(32513, TRUE), nullptr) << "drawn from the scalable image list";
     EXPECT_EQ(CKTSVGImageList::GetLoadRequestCount(), asked + 1) << "the missing icons are asked of the list";
     EXPECT_EQ(CKTSVGImageList::GetLastRequestedId(), 17321u);
     EXPECT_EQ(globalData.GetStandardIcon(1, TRUE), nullptr);
+    EXPECT_EQ(CKTSVGImageList::GetLoadRequestCount(), asked + 1) << "all four cached: nothing loaded again";
     const HCURSOR hand = GetHandCursor(globalData);
     ASSERT_NE(hand, nullptr);
     EXPECT_TRUE(globalData.bHandShared);

@@ -438,6 +438,7 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         int dpi;
         CRuntimeClass* look;
         bool question;
+        bool warning = false;
     } cases[] = {
         {"msgbox_question", 96, RUNTIME_CLASS(CKTVisualManager), true},
         {"msgbox_question_144", 144, RUNTIME_CLASS(CKTVisualManager), true},
@@ -447,6 +448,8 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         {"msgbox_ok_144", 144, RUNTIME_CLASS(CKTVisualManager), false},
         {"msgbox_ok_look2003", 96, RUNTIME_CLASS(CKTVisualManager2003), false},
         {"msgbox_ok_look2003_144", 144, RUNTIME_CLASS(CKTVisualManager2003), false},
+        {"msgbox_warning", 96, RUNTIME_CLASS(CKTVisualManager), false, true},
+        {"msgbox_warning_144", 144, RUNTIME_CLASS(CKTVisualManager), false, true},
     };
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(MarlevoResources_dialogtests());
@@ -469,6 +472,9 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
                 params.bCheckBoxChecked = 1;
                 params.lpszCheckBoxText = "&Do not ask again";
                 params.pCheckResult = &checked;
+            } else if (c.warning) {
+                params.lpszText = "The input \"Studio A\" carries no programme map table.";
+                params.dwStyle = MB_OK | MB_ICONWARNING;
             } else {
                 params.lpszText = "The list of outputs was saved.";
                 params.dwStyle = MB_OK;

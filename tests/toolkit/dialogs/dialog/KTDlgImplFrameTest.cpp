@@ -24,6 +24,7 @@
 #include "platform/user/AppBar.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/frames/KTShadowSideWnd.h"
@@ -161,6 +162,23 @@ TEST_F(DialogFrameTest, TheFrameLookAppliesOnlyWithEveryConditionMet)
         dialog.DestroyWindow();
         if (menu != nullptr) ::DestroyMenu(menu);
     }
+}
+
+TEST_F(DialogFrameTest, ACaptionTheToolkitDrawsCountsInTheFrameBorder)
+{
+    // Before Windows 10 the border comes from the metrics by style, where a
+    // caption adds the padded border.
+    SetProfileVersion(SystemVersion{6, 1, 7601});
+    KTRebuildGlobalDataForTest();
+    CommandNotingDialog& dialog = Make(WS_POPUP | WS_BORDER | WS_SYSMENU);
+    const DWORD style = DWORD(::GetWindowLongA(dialog.GetSafeHwnd(), GWL_STYLE));
+    const CSize captioned = globalUtils.CalcFrameBorderForStyle(style | WS_CAPTION, 96);
+    ASSERT_NE(captioned, globalUtils.CalcFrameBorderForStyle(style, 96));
+    ASSERT_TRUE(dialog.Impl().IsThemedFrameActive());
+    EXPECT_EQ(globalUtils.GetFrameBorderSize(dialog.GetSafeHwnd()), captioned) << "the toolkit draws its caption";
+    dialog.Impl().m_bThemedFrame = FALSE;
+    EXPECT_EQ(globalUtils.GetFrameBorderSize(dialog.GetSafeHwnd()), globalUtils.CalcFrameBorderForStyle(style, 96))
+        << "a plain frame: its own style";
 }
 
 // ---------------------------------------------------------------- caption buttons
