@@ -9,25 +9,12 @@
 #include "platform/com/Variant.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "tests/toolkit/AccessibleVariants.h"
 
 namespace {
 
-VARIANT Child(LONG id, VARTYPE type = VT_I4)
-{
-    VARIANT v{};
-    v.vt = type;
-    v.lVal = id;
-    return v;
-}
-
-std::string Text(BSTR text)
-{
-    std::string out;
-    if (text == nullptr) return "<null>";
-    for (const WCHAR* p = text; *p != 0; ++p) out += static_cast<char>(*p);
-    SysFreeString(text);
-    return out;
-}
+using accessibletest::Child;
+using accessibletest::Text;
 
 // An object whose self element is named "Slider" with role 51; child 1 is
 // "Thumb", child 2 has no name.

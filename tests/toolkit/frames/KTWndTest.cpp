@@ -13,25 +13,12 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "tests/toolkit/AccessibleVariants.h"
 
 namespace {
 
-VARIANT Child(LONG id, VARTYPE type = VT_I4)
-{
-    VARIANT v{};
-    v.vt = type;
-    v.lVal = id;
-    return v;
-}
-
-std::string Text(BSTR text)
-{
-    std::string out;
-    if (text == nullptr) return "<null>";
-    for (const WCHAR* p = text; *p != 0; ++p) out += static_cast<char>(*p);
-    SysFreeString(text);
-    return out;
-}
+using accessibletest::Child;
+using accessibletest::Text;
 
 // Element 1 is "Play", element 2 has no name; hit tests find element 1 in
 // the left half of the window.
