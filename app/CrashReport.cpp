@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -26,6 +27,9 @@ char g_message2[kMessageSize];
 char g_folder[kPathSize];
 struct sigaction g_previous[kSignalCount];
 bool g_installed = false;
+// One report per crash: a fatal signal whose earlier handler ends in another
+// (the sanitizers' report ends in abort) leaves the first report alone.
+std::atomic_flag g_reported = ATOMIC_FLAG_INIT;
 
 void Keep(char* buffer, size_t size, const char* text)
 {
@@ -187,7 +191,8 @@ void CCrashReport::Uninstall()
 
 void CCrashReport::OnSignal(int signal, siginfo_t* info, void* context)
 {
-    WriteReport(signal);
+    if (!g_reported.test_and_set())
+        WriteReport(signal);
     const int index = IndexOf(signal);
     if (index < 0)
         return;
