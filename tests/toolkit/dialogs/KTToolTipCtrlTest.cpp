@@ -269,8 +269,10 @@ TEST(KTToolTipCtrlTest, AHintLineWithItsIconAddsARowBelowTheLabel)
     HeadlessDesktop desktop{640, 480};
     CKTToolTipParams params;
     params.hintIcon = ::LoadIcon(nullptr, IDI_INFORMATION);
-    TipFixture f(params);
+    // The element outlives the tip, as a ribbon's elements outlive the tips
+    // shown for them: the tip's hiding tells the element's ribbon.
     CKTBaseRibbonElement element;
+    TipFixture f(params);
     f.tip->SetRibbonElement(&element, "Press F1 for more help.");
     f.Show("Paste");
     const int mx = f.Scaled(6), my = f.Scaled(4);
@@ -645,8 +647,8 @@ TEST(KTToolTipCtrlTest, PaintsItsParts)
         globalData.bIsWindows8 = c.windows8 ? TRUE : FALSE;
         CKTToolTipParams params;
         c.setUp(params);
+        CKTBaseRibbonElement element;  // outlives the tip, as a ribbon's elements do
         TipFixture f(params);
-        CKTBaseRibbonElement element;
         if (c.hint != nullptr) f.tip->SetRibbonElement(&element, c.hint);
         f.Show(c.label, c.description);
         const CRect shown = f.Shown();
