@@ -1,12 +1,15 @@
 // The branches of the automatic scale beyond the common path: hand-checked
 // edge cases, properties over random data, an axis that shows its opposite's
-// scale, series stacked to 100 percent, dates and indexed series.
+// scale, series stacked to 100 percent, dates, indexed series and the
+// depth rows of a 3-D chart.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "AxisTestSupport.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -246,4 +249,62 @@ TEST(KTChartAxisScaleBranches, AnIndexedSeriesAxisRunsOverItsIndexes)
     axis->CalcMajorMinorUnits(nullptr);
     EXPECT_EQ(axis->GetMinScrollValue(), 0.0);
     EXPECT_EQ(axis->GetMaxScrollValue(), 49.0);
+}
+
+TEST(KTChartAxisScaleBranches, TheDepthAxisHasARowPerSeries)
+{
+    struct Row {
+        const char* why;
+        int depthRowMode;
+        std::vector<int> groupings;  // one series each
+        BOOL betweenTickMarks;
+        double minimum, maximum;
+        int maxIntervals;
+    } rows[] = {
+        {"one depth row", 1, {1, 1, 1}, TRUE, 0.0, 1.0, 1},
+        {"three rows", 2, {1, 1, 1}, FALSE, 1.0, 3.0, 3},
+        {"three rows, data between tick marks", 2, {1, 1, 1}, TRUE, 1.0, 4.0, 4},
+        // The two stacked series share the second row.
+        {"stacked series count their largest row + 1", 2, {1, 2, 2}, FALSE, 1.0, 2.0, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKTChartVisualObject chart;
+        chart.m_Category = 21;
+        chart.GetDiagram3D()->m_depthRowMode = row.depthRowMode;
+        for (int grouping : row.groupings) {
+            CKTChartSeries* series = chart.CreateSeries(21, grouping);
+            chart.AddSeries(series);
+            for (double v : {4.0, 7.0}) series->AddDataPoint(v);
+        }
+        CKTChartAxis* z = chart.GetChartAxis(4);
+        ASSERT_NE(z, nullptr);
+        z->m_bDisplayDataBetweenTickMarks = row.betweenTickMarks;
+        ASSERT_TRUE(z->CalcMinMaxValues());
+        EXPECT_EQ(z->GetMinimum(), row.minimum);
+        EXPECT_EQ(z->GetMaximum(), row.maximum);
+        EXPECT_EQ(z->GetMaxIntervalCount(), row.maxIntervals);
+    }
+}
+
+TEST(KTChartAxisScaleBranches, DepthRowsAreNamedAfterTheirSeries)
+{
+    CKTChartVisualObject chart;
+    chart.m_Category = 21;
+    chart.GetDiagram3D()->m_depthRowMode = 2;
+    for (const char* name : {"North", "South"}) {
+        CKTChartSeries* series = chart.CreateSeries(21, 1);
+        chart.AddSeries(series);
+        series->m_strName = name;
+        series->AddDataPoint(3.0);
+    }
+    CKTChartAxis* z = chart.GetChartAxis(4);
+    ASSERT_TRUE(z->CalcMinMaxValues());
+    CString first, second, beyond;
+    z->GetDisplayedLabel(1.0, first);
+    z->GetDisplayedLabel(2.0, second);
+    z->GetDisplayedLabel(3.0, beyond);
+    EXPECT_STREQ(first, "North");
+    EXPECT_STREQ(second, "South");
+    EXPECT_STREQ(beyond, "3");
 }
