@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -27,6 +28,28 @@ constexpr UINT kNoControlId = 0xFFFFFFFF;
 void MakeTransparentMagenta(CKTToolBarImages& images)
 {
     if (images.GetTransparentColor() != kMagenta) images.SetTransparentColor(kMagenta);
+}
+
+// A 32-bit copy of a bitmap without alpha: pixels of the key colour clear,
+// every other one opaque. Null when no copy could be made.
+HBITMAP KeyedCopy(HBITMAP source, CSize size, COLORREF key)
+{
+    void* bits = nullptr;
+    HBITMAP copy = CKTDrawManager::CreateDibSection32(CSize(size.cx, -size.cy), &bits);
+    if (copy == nullptr || bits == nullptr) return copy;
+    CDC from, to;
+    from.CreateCompatibleDC(nullptr);
+    to.CreateCompatibleDC(nullptr);
+    HGDIOBJ previousFrom = ::SelectObject(from.GetSafeHdc(), source);
+    HGDIOBJ previousTo = ::SelectObject(to.GetSafeHdc(), copy);
+    to.BitBlt(0, 0, size.cx, size.cy, &from, 0, 0, SRCCOPY);
+    ::SelectObject(from.GetSafeHdc(), previousFrom);
+    ::SelectObject(to.GetSafeHdc(), previousTo);
+    const DWORD keyPixel = (DWORD(GetRValue(key)) << 16) | (DWORD(GetGValue(key)) << 8) | GetBValue(key);
+    auto* pixel = static_cast<DWORD*>(bits);
+    for (long n = 0; n < long(size.cx) * size.cy; ++n, ++pixel)
+        *pixel = (*pixel & 0x00FFFFFFu) == keyPixel ? 0 : (*pixel | 0xFF000000u);
+    return copy;
 }
 
 }  // namespace
@@ -79,7 +102,7 @@ int CKTOutlookBarPane::OnCreatePane(LPCREATESTRUCT create)
     for (const auto& scroll : scrolls) {
         if (!scroll.button->Create(scroll.name, WS_CHILD | BS_PUSHBUTTON, rect, this, kNoControlId)) return -1;
         scroll.button->SetShowText(FALSE, FALSE);
-        scroll.button->SetGlyphImage(scroll.glyph, COLORREF(-1));
+        scroll.button->SetGlyphImage(scroll.glyph, KTGetGlobalData().clrBtnText);
     }
     return 0;
 }
@@ -97,8 +120,14 @@ int CKTOutlookBarPane::AddBitmapImage(HBITMAP bitmap)
         images.SetImageSize(size);
         (m_bOwnImages ? m_ownImageSize : s_sharedImageSize) = size;
     }
-    const int last = images.AddImage(bitmap);
-    return last;
+    BITMAP info{};
+    ::GetObject(bitmap, sizeof info, &info);
+    if (info.bmBitsPixel >= 32 || images.GetTransparentColor() == COLORREF(-1)) return images.AddImage(bitmap);
+    HBITMAP keyed = KeyedCopy(bitmap, CSize(info.bmWidth, info.bmHeight), images.GetTransparentColor());
+    if (keyed == nullptr) return -1;
+    const int index = images.AddImage(keyed);
+    ::DeleteObject(keyed);
+    return index;
 }
 
 BOOL CKTOutlookBarPane::AddIconButton(HICON icon, LPCSTR label, UINT command, int insertAt, BOOL alpha)
@@ -116,13 +145,15 @@ BOOL CKTOutlookBarPane::AddIconButton(HICON icon, LPCSTR label, UINT command, in
         CClientDC client(this);
         CDC memory;
         memory.CreateCompatibleDC(&client);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
-        CGdiObject* previous = memory.SelectObject(&bitmap);
+        // A true-colour bitmap without alpha: the list's transparent colour
+        // (magenta) marks what the icon's mask leaves out.
+        HBITMAP bitmap = CKTDrawManager::CreateDibSection24(size, nullptr);
+        HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
         if (m_clrTransparent != COLORREF(-1)) memory.FillSolidRect(CRect(CPoint(0, 0), size), m_clrTransparent);
         ::DrawIconEx(memory.GetSafeHdc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-        memory.SelectObject(previous);
-        image = AddBitmapImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        ::SelectObject(memory.GetSafeHdc(), previous);
+        image = AddBitmapImage(bitmap);
+        ::DeleteObject(bitmap);
     }
     return InsertImageButton(image, label, command, insertAt);
 }

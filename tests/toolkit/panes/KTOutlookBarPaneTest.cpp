@@ -6,6 +6,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookButton.h"
 
@@ -13,6 +14,7 @@ namespace kt_outlook_bar_pane_test {
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
 using outlooktest::PaneHost;
 
 namespace {
@@ -182,6 +184,97 @@ TEST_F(KTOutlookBarPaneTest, FullWidthButtonsSpanTheClientOthersAreCentred)
     EXPECT_EQ(host.ButtonRect(0).left, 0);
     EXPECT_EQ(host.ButtonRect(0).right, 200);
     EXPECT_EQ(host.ButtonRect(1).top, host.ButtonRect(0).bottom);  // no gap
+}
+
+}  // namespace kt_outlook_bar_pane_test
+
+namespace kt_outlook_bar_pane_test {
+
+TEST_F(KTOutlookBarPaneTest, IconsAreRenderedWithAlphaOrOnMagenta)
+{
+    PaneHost host(120, 300);
+    HICON opaque = outlooktest::MakeSquareIcon(CSize(24, 24), RGB(0, 90, 200), FALSE);
+    HICON translucent = outlooktest::MakeSquareIcon(CSize(24, 24), RGB(0, 90, 200), TRUE);
+    ASSERT_TRUE(host.pane->AddIconButton(opaque, "Opaque", 1));
+    ASSERT_TRUE(host.pane->AddIconButton(translucent, "Alpha", 2, -1, TRUE));
+    EXPECT_EQ(host.pane->PaneImageSize(), CSize(24, 24));
+    EXPECT_EQ(host.pane->PaneImages().GetCount(), 2);
+    // Both show their square on the pane's background, never magenta.
+    PixelCanvas canvas(120, -300);
+    host.Paint(canvas);
+    EXPECT_EQ(canvas.count(PixelOf(RGB(255, 0, 255))), 0);
+    const CRect first = host.ButtonRect(0), second = host.ButtonRect(1);
+    const CPoint firstSquare(first.CenterPoint().x, first.top + 5 + 12), secondSquare(second.CenterPoint().x, second.top + 5 + 12);
+    EXPECT_EQ(canvas.rgb(firstSquare.x, firstSquare.y), PixelOf(RGB(0, 90, 200)));
+    const uint32_t blended = canvas.rgb(secondSquare.x, secondSquare.y);
+    EXPECT_NE(blended, PixelOf(RGB(0, 90, 200)));  // half transparent over the background
+    EXPECT_LT(blended & 0xFF, 0xF0u);              // but blue shows
+    ::DestroyIcon(opaque);
+    ::DestroyIcon(translucent);
+}
+
+TEST_F(KTOutlookBarPaneTest, BackgroundImagesTileAndAMissingPngFallsBackToTheBitmap)
+{
+    outlooktest::PaneResources resources;
+    PaneHost host(100, 60);
+    struct Case {
+        const char* why;
+        UINT id;
+        COLORREF corner;
+    } cases[] = {
+        {"a PNG resource", IDB_PANES_BACK_PNG, RGB(200, 230, 200)},
+        {"no PNG of that id: the bitmap", IDB_PANES_BACK_BITMAP, RGB(230, 220, 190)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        host.pane->SetBackgroundImage(c.id);
+        ASSERT_EQ(host.pane->GetBackgroundImageId(), c.id);
+        EXPECT_EQ(host.pane->IsTranslucentHighlight(), KTGetGlobalData().nBitsPerPixel > 8);
+        PixelCanvas canvas(100, -60);
+        host.Paint(canvas);
+        // Tiled every 16 pixels from the top-left corner: the same 8 x 8 checker everywhere.
+        for (const CPoint at : {CPoint(0, 0), CPoint(16, 16), CPoint(96, 48), CPoint(32, 0)})
+            EXPECT_EQ(canvas.rgb(at.x, at.y), PixelOf(c.corner)) << at.x << "," << at.y;
+        EXPECT_EQ(canvas.rgb(8, 0), canvas.rgb(24, 16));
+    }
+    host.pane->SetBackgroundImage(9999);  // neither kind: no background
+    EXPECT_FALSE(host.pane->HasBackgroundImage());
+}
+
+TEST_F(KTOutlookBarPaneTest, GoldenScrolledAndFullWidthOverAnImage)
+{
+    outlooktest::PaneResources resources;
+    {
+        PaneHost host(110, 150);
+        host.AddButtons(5);
+        host.pane->ScrollForwardStep();
+        host.pane->m_iHighlighted = 2;
+        PixelCanvas canvas(110, -150);
+        host.Paint(canvas);
+        // The arrows are windows of their own: painted where they sit.
+        for (CKTButton* arrow : {&host.pane->ScrollUpButton(), &host.pane->ScrollDownButton()}) {
+            CRect rect;
+            arrow->GetWindowRect(rect);
+            host.pane->ScreenToClient(rect);
+            CDC dc;
+            dc.Attach(canvas.dc());
+            dc.SetViewportOrg(rect.left, rect.top);
+            arrow->OnDraw(&dc, CRect(CPoint(0, 0), rect.Size()), 0);
+            dc.SetViewportOrg(0, 0);
+            dc.Detach();
+        }
+        EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "pane_scrolled_96"));
+    }
+    {
+        PaneHost host(110, 150);
+        host.AddButtons(2);
+        host.pane->SetTriStateOption(1);
+        host.pane->SetBackgroundImage(IDB_PANES_BACK_PNG);
+        host.pane->m_iHighlighted = 0;
+        PixelCanvas canvas(110, -150);
+        host.Paint(canvas);
+        EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "pane_full_width_image_96"));
+    }
 }
 
 }  // namespace kt_outlook_bar_pane_test

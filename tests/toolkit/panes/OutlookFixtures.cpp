@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/testkit/AppSpy.h"
+#include "toolkit/core/DrawManager.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/user/Inject.h"
 
@@ -13,7 +14,7 @@ HBITMAP MakeSquareBitmap(CSize size, COLORREF back, COLORREF square)
     CClientDC screen(nullptr);
     CDC memory;
     memory.CreateCompatibleDC(&screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), size.cx, size.cy);
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection24(size, nullptr);
     HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
     memory.FillSolidRect(CRect(CPoint(0, 0), size), back);
     memory.FillSolidRect(CRect(size.cx / 4, size.cy / 4, size.cx * 3 / 4, size.cy * 3 / 4), square);
@@ -58,6 +59,13 @@ HICON MakeSquareIcon(CSize size, COLORREF square, BOOL alpha)
     ::DeleteObject(colour);
     return made;
 }
+
+PaneResources::PaneResources() : m_previous(AfxGetResourceHandle())
+{
+    AfxSetResourceHandle(MarlevoResources_panestests());
+}
+
+PaneResources::~PaneResources() { AfxSetResourceHandle(m_previous); }
 
 void HoldLeft(POINT point, DWORD milliseconds)
 {

@@ -12,7 +12,10 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/panes/fixtures/panes.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
+
+HINSTANCE MarlevoResources_panestests();
 
 namespace outlooktest {
 
@@ -21,6 +24,18 @@ HBITMAP MakeSquareBitmap(CSize size, COLORREF back, COLORREF square);
 // An icon of the size: a square of the colour on a transparent ground (its
 // mask), or, with alpha, the square half transparent.
 HICON MakeSquareIcon(CSize size, COLORREF square, BOOL alpha);
+
+// The tests' images as the resource module while it lives.
+class PaneResources {
+public:
+    PaneResources();
+    ~PaneResources();
+    PaneResources(const PaneResources&) = delete;
+    PaneResources& operator=(const PaneResources&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
 
 // A frame with a pane at (0, 0, width, height) of its client area.
 class PaneHost {
