@@ -40,8 +40,9 @@ void CKTChartAxisZ::CommonInit()
 
 BOOL CKTChartAxisZ::IsAxisVisible() const
 {
-    // One depth row of all series hides the axis too, once the chart tells it.
-    return m_pChart != nullptr && m_pChart->IsChart3D() && CKTChartAxisX::IsAxisVisible();
+    // All series in one depth row leave nothing to show along the depth.
+    return m_pChart != nullptr && m_pChart->IsChart3D() && !m_pChart->IsOneDepthRow() &&
+           CKTChartAxisX::IsAxisVisible();
 }
 
 CKTChartAxis* CKTChartAxisZ::GetPerpendicularAxis() const

@@ -12,7 +12,7 @@ public:
 
     void CommonInit() override;
     int GetDimension() const override { return 2; }
-    // Only in 3-D charts.
+    // Only in 3-D charts whose series have depth rows of their own.
     BOOL IsAxisVisible() const override;
     CKTChartAxis* GetPerpendicularAxis() const override;
     CKTChartAxis* GetOppositeAxis() const override { return nullptr; }

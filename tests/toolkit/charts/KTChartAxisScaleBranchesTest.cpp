@@ -296,6 +296,7 @@ TEST(KTChartAxisScaleBranches, TheDepthAxisHasARowPerSeries)
         EXPECT_EQ(z->GetMinimum(), row.minimum);
         EXPECT_EQ(z->GetMaximum(), row.maximum);
         EXPECT_EQ(z->GetMaxIntervalCount(), row.maxIntervals);
+        EXPECT_EQ(z->IsAxisVisible(), row.depthRowMode != 1);  // one shared row: no depth axis
     }
 }
 
