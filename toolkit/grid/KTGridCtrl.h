@@ -342,6 +342,17 @@ public:
     // Stores a width without any recalculation: a width below the minimum is
     // raised to it; 0 and negative widths are stored as they are.
     BOOL SetColumnWidthQuiet(int column, int width);
+    // The width limited (the minimum; in stretch mode room for the other
+    // columns' minimums), stored, and the grid told.
+    virtual BOOL SetColumnWidth(int column, int width);
+    // One step of resizing m_nResizeColumn with the mouse at x (client);
+    // a negative x ends it. Without live resizing inverted lines show the
+    // column's start and the new edge.
+    virtual void TrackResizeLine(int x);
+    int m_nResizeColumn;
+    BOOL m_bLiveResize;
+    CRect m_rectTrackLine;
+    CRect m_rectColumnStartLine;
     // The automatic width of a column without an explicit width; -1: none.
     virtual int GetColumnAutoWidth(int /*column*/) const { return -1; }
     virtual BOOL IsHeaderAreaReserved() const;
