@@ -84,7 +84,8 @@ public:
     CWnd* Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID param) override;
     // Runs once the window exists (from the create handler).
     virtual void InitWindow();
-    virtual void LoadGlyphs() {}
+    // The grid's own 14 x 14 glyphs, scaled to the window's DPI.
+    virtual void LoadGlyphs();
     virtual void UpdateColors();
     virtual void DeleteColorObjects();
     virtual void DeleteFonts();

@@ -332,4 +332,16 @@ TEST(GridPaint, SortImageIndexesAndImagesAtTheirEdges)
     EXPECT_EQ(centred, CRect(8, 8, 32, 32));
 }
 
+TEST(GridPaint, TheSortAndGlyphStripsLoad)
+{
+    Painted<> p(1);
+    ASSERT_TRUE(p.grid.LoadSortImages());
+    EXPECT_EQ(p.grid.GetSortImages().GetCount(), 6);
+    EXPECT_EQ(p.grid.GetSortImages().GetImageSize(), CSize(12, 12));
+    p.grid.SetSortColumn(1, FALSE);
+    EXPECT_EQ(p.grid.GetSortImageIndex(1, TRUE), 2);
+    EXPECT_EQ(p.grid.m_imagesGlyphs.GetCount(), 4) << "loaded when the window was made";
+    EXPECT_EQ(p.grid.m_imagesGlyphs.GetImageSize(), CSize(14, 14));
+}
+
 }  // namespace kt_grid_paint_test
