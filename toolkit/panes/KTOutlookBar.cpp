@@ -140,5 +140,11 @@ CKTOutlookBarPane* CKTOutlookBar::CreateCustomPage(LPCSTR label, UINT id)
     page->SetWindowText(label);
     m_customPages.push_back(page);
     m_tabWnd->InsertTab(page, label, -1, -1, TRUE);
+    // The page's wrapper shows no caption of its own inside the tab window.
+    const int tab = m_tabWnd->GetTabsNum() - 1;
+    if (auto* wrapper = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWndNoWrapper(tab)); static_cast<CWnd*>(wrapper) != page) {
+        if (wrapper != nullptr) wrapper->EnableCaption(FALSE);
+        m_tabWnd->RecalcTabLayout();
+    }
     return page;
 }

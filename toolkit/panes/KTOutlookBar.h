@@ -69,7 +69,7 @@ public:
     // The key of the stored pages.
     CString StateKey(LPCSTR profile, int id, UINT uid) const;
     // The archive image of the custom pages (count, id and label each, the shown count).
-    BOOL WriteCustomPages(CArchive& archive) const;
+    virtual BOOL WriteCustomPages(CArchive& archive) const;
     // Reads an archive image; the pages it holds are made, at most as many
     // as the bytes can hold, none twice. The number made.
     int ReadCustomPages(const BYTE* data, UINT size, BOOL withShownCount);
