@@ -10,6 +10,7 @@
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
+#include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNCREATE(CKTMenuButton, CKTButton)
@@ -24,8 +25,6 @@ constexpr UINT kFrameRedraw = RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALI
 }  // namespace
 
 // ---------------------------------------------------------------- state
-
-CWnd* CKTMenuButton::GetPopupMenu() const { return reinterpret_cast<CWnd*>(m_pPopupMenu); }
 
 void CKTMenuButton::ForgetPopupMenu()
 {
@@ -54,7 +53,7 @@ void CKTMenuButton::ClosePopupDialog()
 {
     if (m_pPopupMenu != nullptr) {
         CWnd* frame = m_pOpenDialog != nullptr && m_pOpenDialog->GetSafeHwnd() != nullptr ? m_pOpenDialog->GetParent()
-                                                                                           : GetPopupMenu();
+                                                                                           : m_pPopupMenu;
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr) frame->PostMessage(WM_CLOSE);
         m_pPopupMenu = nullptr;
         m_pOpenDialog = nullptr;
@@ -209,10 +208,10 @@ LRESULT CKTMenuButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (m_pPopupMenu != nullptr) {
             // The popup goes first and is told to leave this button alone.
-            CKTDlgPopupMenu* popup = m_pPopupMenu;
+            CWnd* popup = m_pPopupMenu;
             m_pPopupMenu = nullptr;
             m_pOpenDialog = nullptr;
-            popup->ForgetOpener();
+            if (auto* dialogPopup = DYNAMIC_DOWNCAST(CKTDlgPopupMenu, popup)) dialogPopup->ForgetOpener();
             if (popup->GetSafeHwnd() != nullptr) popup->DestroyWindow();
             m_bMenuIsActive = FALSE;
         }

@@ -42,7 +42,7 @@ public:
     }
     // The popup is gone: the button forgets it and leaves its open state.
     void ForgetPopupMenu();
-    CWnd* GetPopupMenu() const;
+    CWnd* GetPopupMenu() const { return m_pPopupMenu; }
     CWnd* GetOpenDialog() const { return m_pOpenDialog; }
     UINT GetMenuResult() const { return UINT(m_nMenuResult); }
     BOOL IsMenuOpen() const { return m_bMenuIsActive; }
@@ -80,7 +80,7 @@ protected:
 
     BOOL m_bMenuIsActive = FALSE;
     BOOL m_bOpenedByPress = FALSE;   // the menu was opened by this press or by a key
-    CKTDlgPopupMenu* m_pPopupMenu = nullptr;  // the open dialog popup, not owned
+    CWnd* m_pPopupMenu = nullptr;             // the open dialog popup, not owned
     CWnd* m_pOpenDialog = nullptr;            // its dialog, not owned
     DWORD_PTR m_dwDropDownExtra = 0;
 };
