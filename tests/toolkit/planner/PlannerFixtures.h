@@ -11,6 +11,10 @@
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
 #include "platform/mfc/COleDateTime.h"
+#include "platform/testkit/ScopedTimeZone.h"
+#include "toolkit/planner/KTAppointment.h"
+#include "toolkit/planner/KTRecurrence.h"
+#include "toolkit/planner/KTRecurrenceBaseRule.h"
 
 namespace planner_test {
 
@@ -37,6 +41,40 @@ inline void UseDayFirst24HourLocale()
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, ".");
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, ":");
 }
+
+// A master of start..finish whose series follows a copy of rule (its start
+// date and times of day taken from start and finish).
+inline CKTAppointment* MakeMaster(const COleDateTime& start, const COleDateTime& finish, CKTRecurrenceBaseRule& rule,
+                                  const char* description = "Series")
+{
+    auto* master = new CKTAppointment(start, finish, description);
+    rule.SetStartDate(start);
+    const COleDateTimeSpan timeStart(0, start.GetHour(), start.GetMinute(), start.GetSecond());
+    rule.SetTimeStart(timeStart);
+    rule.SetTimeFinish(timeStart + (finish - start));
+    auto* recurrence = new CKTRecurrence;
+    recurrence->SetRule(&rule);
+    master->SetRecurrence(recurrence);
+    return master;
+}
+
+// Frees the clones of a query result (stored appointments stay).
+inline void DeleteClones(CKTAppointmentArray& appointments)
+{
+    for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
+        if (appointments[i]->IsRecurrenceClone()) delete appointments[i];
+    }
+    appointments.RemoveAll();
+}
+
+// A test that runs once under each of the named zones.
+class ZonedTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { UseUnitedStatesLocale(); }
+    void TearDown() override { ResetLocaleOverrides(); }
+
+    marlevo::testkit::ScopedTimeZone m_zone{GetParam()};
+};
 
 // Bytes written by store(archive), read back by load(archive).
 template <class Store>
