@@ -9,9 +9,9 @@
 
 #include "platform/base/Locale.h"
 #include "platform/mfc/Archive.h"
-#include "platform/mfc/CMemFile.h"
 #include "platform/mfc/COleDateTime.h"
 #include "platform/testkit/ScopedTimeZone.h"
+#include "tests/platform/ArchiveBytes.h"
 #include "toolkit/planner/KTAppointment.h"
 #include "toolkit/planner/KTRecurrence.h"
 #include "toolkit/planner/KTRecurrenceBaseRule.h"
@@ -80,27 +80,14 @@ protected:
 template <class Store>
 std::string Archived(Store store)
 {
-    CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        store(archive);
-        archive.Close();
-    }
-    const auto length = static_cast<UINT>(file.GetLength());
-    std::string bytes(length, '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), length);
-    return bytes;
+    const archive_bytes::Bytes bytes = archive_bytes::Store(store);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 template <class Load>
 void LoadFrom(const std::string& bytes, Load load)
 {
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive archive(&file, CArchive::load);
-    load(archive);
+    archive_bytes::Load(archive_bytes::Bytes(bytes.begin(), bytes.end()), load);
 }
 
 // The archive error a load ended in, or -1 when it loaded.
