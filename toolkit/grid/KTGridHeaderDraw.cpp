@@ -114,33 +114,27 @@ void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin
 
 // ---- images ----
 
-CSize CKTGridCtrl::GetHeaderImageSize()
+namespace {
+
+// The owner's image list's icon size, else the strip's image size zoomed.
+CSize ImageSizeOf(CImageList* list, const CKTToolBarImages& images, double scale)
 {
-    if (m_pImagesHeader != nullptr) {
+    if (list != nullptr) {
         int cx = 0, cy = 0;
-        m_pImagesHeader->GetIconSize(&cx, &cy);
+        list->GetIconSize(&cx, &cy);
         return CSize(cx, cy);
     }
-    if (m_imagesHeader.GetCount() == 0) return CSize(0, 0);
-    const CSize size = m_imagesHeader.GetImageSize();
-    const double scale = GetHeaderImageScale();
+    if (images.GetCount() == 0) return CSize(0, 0);
+    const CSize size = images.GetImageSize();
     if (scale == 1.0) return size;
     return CSize(static_cast<int>(size.cx * scale + 0.5), static_cast<int>(size.cy * scale + 0.5));
 }
 
-CSize CKTGridCtrl::GetItemImageSize()
-{
-    if (m_pImagesItems != nullptr) {
-        int cx = 0, cy = 0;
-        m_pImagesItems->GetIconSize(&cx, &cy);
-        return CSize(cx, cy);
-    }
-    if (m_imagesItems.GetCount() == 0) return CSize(0, 0);
-    const CSize size = m_imagesItems.GetImageSize();
-    const double scale = GetItemImageScale();
-    if (scale == 1.0) return size;
-    return CSize(static_cast<int>(size.cx * scale + 0.5), static_cast<int>(size.cy * scale + 0.5));
-}
+}  // namespace
+
+CSize CKTGridCtrl::GetHeaderImageSize() { return ImageSizeOf(m_pImagesHeader, m_imagesHeader, GetHeaderImageScale()); }
+
+CSize CKTGridCtrl::GetItemImageSize() { return ImageSizeOf(m_pImagesItems, m_imagesItems, GetItemImageScale()); }
 
 double CKTGridCtrl::GetHeaderImageScale()
 {

@@ -17,6 +17,17 @@ struct ColumnWalk {
     int scrolled;
 };
 
+// Calls visit(row, absolute index) for every row in the cache's pages.
+template <class Visit>
+void ForEachCachedRow(const CKTGridCache& cache, Visit visit)
+{
+    for (POSITION p = cache.Pages().GetHeadPosition(); p != nullptr;) {
+        const CKTGridCachePageInfo* page = cache.Pages().GetNext(p);
+        for (int i = 0; i < page->nSize; ++i)
+            if (CKTGridRow* row = page->pArrCachePage->GetAt(i)) visit(row, page->nFirst + i);
+    }
+}
+
 }  // namespace
 
 void CKTGridRow::Reposition(int& y)
@@ -223,18 +234,12 @@ void CKTGridCtrl::RepositionRows(BOOL frozenOnly)
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
     const int limit = frozenOnly ? m_nFrozenRows : m_nMaxRowsToReposition;
     if (m_bVirtualMode) {
-        for (POSITION p = m_Cache.Pages().GetHeadPosition(); p != nullptr;) {
-            const CKTGridCachePageInfo* page = m_Cache.Pages().GetNext(p);
-            for (int i = 0; i < page->nSize; ++i) {
-                CKTGridRow* row = page->pArrCachePage->GetAt(i);
-                if (row == nullptr) continue;
-                const int index = page->nFirst + i;
-                int top = m_rectList.top + index * m_nRowHeight - (index < m_nFrozenRows ? 0 : m_nVertScrollOffset);
-                m_nNextRowId = index;
-                row->Reposition(top);
-                TrackShownRow(row, index);
-            }
-        }
+        ForEachCachedRow(m_Cache, [this](CKTGridRow* row, int index) {
+            int top = m_rectList.top + index * m_nRowHeight - (index < m_nFrozenRows ? 0 : m_nVertScrollOffset);
+            m_nNextRowId = index;
+            row->Reposition(top);
+            TrackShownRow(row, index);
+        });
         UpdateMergedItems();
         return;
     }
@@ -289,16 +294,10 @@ void CKTGridCtrl::ScrollRowsBy(int dx, int dy)
     m_idHot.SetNull();
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
     if (m_bVirtualMode) {
-        for (POSITION p = m_Cache.Pages().GetHeadPosition(); p != nullptr;) {
-            const CKTGridCachePageInfo* page = m_Cache.Pages().GetNext(p);
-            for (int i = 0; i < page->nSize; ++i) {
-                CKTGridRow* row = page->pArrCachePage->GetAt(i);
-                if (row == nullptr) continue;
-                const int index = page->nFirst + i;
-                row->OffsetRow(dx, index < m_nFrozenRows ? 0 : dy);
-                TrackShownRow(row, index);
-            }
-        }
+        ForEachCachedRow(m_Cache, [&](CKTGridRow* row, int index) {
+            row->OffsetRow(dx, index < m_nFrozenRows ? 0 : dy);
+            TrackShownRow(row, index);
+        });
     } else {
         const RowList& rows = GetDisplayRows();
         int index = 0;
