@@ -252,6 +252,8 @@ protected:
     BOOL ScrollBarPan(CKTVisualScrollBar& bar, double distance, double& overPan);
     void ResetDragPoints();
     // A dispatch to objects in progress: removed objects wait for its end.
+    bool HasCachedPicture() const;
+
     class DispatchScope {
     public:
         explicit DispatchScope(CKTVisualContainer& container);

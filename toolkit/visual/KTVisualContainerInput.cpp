@@ -223,7 +223,9 @@ void CKTVisualContainer::OnMouseMove(const CKTPoint& point)
         CKTPoint corrected = point;
         ScrollBarsForEdgeDrag(corrected);
         MoveTrackingRects(corrected);
-        m_ptDragStart = corrected;
+        // The next move measures from the mouse, so each step's scroll is
+        // added to the drag once more: the object follows the content.
+        m_ptDragStart = point;
     } else if (m_pNewObject != nullptr) {
         CKTRect rect(m_ptDragStart.x, m_ptDragCurrent.x, m_ptDragStart.y, m_ptDragCurrent.y);
         if ((m_pNewObject->GetEditFlags() & CKTBaseVisualObject::kEditInvertedRect) == 0) rect.Normalize();

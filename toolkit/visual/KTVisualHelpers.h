@@ -1,6 +1,8 @@
 // Small rules the visual objects, scroll bars and containers share.
 #pragma once
 
+#include <afx.h>
+
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
@@ -24,3 +26,11 @@ inline bool KTVisualIsPlainColor(const CKTBrush& brush)
 // The look may draw richly: the global switch on, at least 16 bits per
 // pixel and no high-contrast mode.
 bool KTVisualIsRichDrawingPossible();
+
+// A picture of a container or an object put on the clipboard, or written as
+// PNG for ".png" and BMP for ".bmp" in any letter case (FALSE and nothing
+// written for any other extension). Both take the bitmap and delete it.
+BOOL KTVisualPictureToClipboard(HBITMAP bitmap);
+BOOL KTVisualPictureToFile(HBITMAP bitmap, const CString& path);
+// Whether the path names a file the picture writer can make.
+bool KTVisualIsPictureFile(const CString& path);
