@@ -194,6 +194,7 @@ TEST(KTLookMenuDescriptor, TheMenuWithEveryBitAsAPopupMenu)
     BuildAppMenu(descriptor, nullptr);
     auto* owner = new CFrameWnd;  // deletes itself with its window
     ASSERT_TRUE(owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    owner->m_bAutoMenuEnable = FALSE;  // the items keep the menu's states: all enabled
     auto* popup = new CKTPopupMenu;
     ASSERT_TRUE(popup->CreatePopup(owner, 10, 10, descriptor.menu));
     CKTPopupMenuBar* bar = popup->GetMenuBar();
