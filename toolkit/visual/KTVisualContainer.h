@@ -114,8 +114,8 @@ public:
     virtual void OnScroll(CKTVisualScrollBar* bar, double delta);
     virtual BOOL GetNcMargins(CKTRect& margins);
     virtual void OnDrawNonClient(CKTGraphicsManager* gm, const CKTRect& rect);
-    virtual BOOL OnNcMouseDown(int button, const CKTPoint& screen);
-    virtual void OnNcMouseUp(int button, const CKTPoint& screen);
+    virtual BOOL OnNcMouseDown(int button, const CKTPoint& point);  // window-relative
+    virtual void OnNcMouseUp(int button, const CKTPoint& point);
     virtual void OnHostWndCreated() {}
     virtual void OnHostWndDestroyed() {}
     virtual void EnableObjects(BOOL enable);
