@@ -25,7 +25,7 @@ CKTEditCustomColors ToEditColors(const CKTEditColors& colors)
 }
 
 // The height of a line of the edit's font.
-int TextHeight(CKTEdit& edit)
+int EditTextHeight(CKTEdit& edit)
 {
     CClientDC dc(&edit);
     HGDIOBJ previous = nullptr;
@@ -83,7 +83,7 @@ void CKTEditVisualObject::AdjustWndRect()
     CRect rect(static_cast<int>(GetRect().left), static_cast<int>(GetRect().top), static_cast<int>(GetRect().right),
                static_cast<int>(GetRect().bottom));
     if ((edit->GetStyle() & ES_MULTILINE) == 0)
-        rect.bottom = rect.top + std::min(rect.Height(), TextHeight(*edit) + kTextMargin);
+        rect.bottom = rect.top + std::min(rect.Height(), EditTextHeight(*edit) + kTextMargin);
     PlaceWindow(rect);
     CKTWndHostVisualObject::SetDirty(FALSE, FALSE);
 }

@@ -1,3 +1,4 @@
+#include "toolkit/visual/KTVisualHelpers.h"
 #include "toolkit/visualctrl/KTWndHostVisualObject.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ IMPLEMENT_DYNAMIC(CKTWndHostVisualObject, CKTBaseVisualObject)
 namespace {
 
 constexpr UINT kPrintEverything = PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN;
-
-CRect Truncated(const CKTRect& rect)
-{
-    return CRect(static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
-                 static_cast<int>(rect.bottom));
-}
 
 bool IsComboBoxClass(HWND window)
 {
@@ -89,7 +84,7 @@ CWnd* CKTWndHostVisualObject::GetWnd()
         delete m_pWnd;
         m_pWnd = nullptr;
     }
-    m_pWnd = CreateWnd(Truncated(GetRect()), GetID(), owner);
+    m_pWnd = CreateWnd(KTVisualTruncatedRect(GetRect()), GetID(), owner);
     if (m_textFormat.GetFamily().IsEmpty() || m_textFormat.GetSize() == 0.0) {
         LOGFONT logFont{};
         ::GetObjectA(globalUtils.GetRegularFont(owner->GetSafeHwnd()).GetSafeHandle(), sizeof logFont, &logFont);
