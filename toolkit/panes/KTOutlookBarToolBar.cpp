@@ -42,10 +42,9 @@ void CKTOutlookBarToolBar::SetImageSizes(CSize image, CSize button)
 CSize CKTOutlookBarToolBar::CurrentButtonSize(BOOL) const { return m_sizeButton; }
 CSize CKTOutlookBarToolBar::CurrentImageSize() const { return m_sizeImage; }
 
-int CKTOutlookBarToolBar::AddPageButton(int page, const CString& label, HICON icon, BOOL alpha)
+int CKTOutlookBarToolBar::AddPageButton(int page, const CString& label, HICON icon)
 {
-    // An icon without alpha keeps its mask's transparency either way.
-    (void)alpha;
+    // With alpha or without, an icon keeps its mask's transparency.
     const int image = icon != nullptr ? OwnImages(kNormal).AddIcon(icon, TRUE) : -1;
     const int count = GetCount() - (GetCustomizeButton() != nullptr ? 1 : 0);
     auto* button = new CKTToolbarButton(kFirstPageCommand + UINT(count), image, label, FALSE, TRUE);

@@ -23,7 +23,7 @@ public:
     // Empties the row and the map of buttons to pages.
     void ClearPages();
     // A button for the page with its image in the row's list; the button's index.
-    int AddPageButton(int page, const CString& label, HICON icon, BOOL alpha);
+    int AddPageButton(int page, const CString& label, HICON icon);
     // The page a button stands for, -1 for none.
     int PageOfButton(int index) const;
     void SetImageSizes(CSize image, CSize button);

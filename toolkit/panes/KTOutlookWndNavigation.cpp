@@ -139,7 +139,7 @@ void CKTOutlookWnd::RebuildToolbarButtons()
             icon = ::ImageList_GetIcon(GetImageList(), info.m_image, ILD_NORMAL);
             made = TRUE;
         }
-        m_wndToolBar.AddPageButton(tab, info.m_label, icon, m_bSmallAlpha);
+        m_wndToolBar.AddPageButton(tab, info.m_label, icon);
         if (made && icon != nullptr) ::DestroyIcon(icon);
         ++small;
     }
