@@ -26,6 +26,20 @@ constexpr UINT kFrameRedraw = RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALI
 
 // ---------------------------------------------------------------- state
 
+CKTMenuButton::~CKTMenuButton() { DropPopupDialog(); }
+
+void CKTMenuButton::DropPopupDialog()
+{
+    if (m_pPopupMenu == nullptr) return;
+    // The popup goes first and is told to leave this button alone.
+    CWnd* popup = m_pPopupMenu;
+    m_pPopupMenu = nullptr;
+    m_pOpenDialog = nullptr;
+    m_bMenuIsActive = FALSE;
+    if (auto* dialogPopup = DYNAMIC_DOWNCAST(CKTDlgPopupMenu, popup)) dialogPopup->ForgetOpener();
+    if (popup->GetSafeHwnd() != nullptr) popup->DestroyWindow();
+}
+
 void CKTMenuButton::ForgetPopupMenu()
 {
     m_pPopupMenu = nullptr;
@@ -42,7 +56,9 @@ void CKTMenuButton::ResetOpenState()
 
 void CKTMenuButton::PressAndCapture()
 {
+    // Pushed and highlighted is this button's pressed look.
     m_bPushed = TRUE;
+    m_bHighlighted = TRUE;
     if (!m_bCaptured) {
         SetCapture();
         m_bCaptured = TRUE;
@@ -82,10 +98,12 @@ void CKTMenuButton::OnShowMenu()
             return;
         }
         if (GetExStyle() & WS_EX_LAYOUTRTL) x = rightSide ? window.left : window.right;
+        m_ptLastMenu = CPoint(x, y);
         ShowDialogPopup(window, x, y);
         return;
     }
     if (m_hMenu == nullptr || m_bMenuIsActive) return;
+    m_ptLastMenu = CPoint(x, y);
     if (m_bStayPressed) PressAndCapture();
     m_bMenuIsActive = TRUE;
     Invalidate();
@@ -206,15 +224,7 @@ LRESULT CKTMenuButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_DESTROY:
-        if (m_pPopupMenu != nullptr) {
-            // The popup goes first and is told to leave this button alone.
-            CWnd* popup = m_pPopupMenu;
-            m_pPopupMenu = nullptr;
-            m_pOpenDialog = nullptr;
-            if (auto* dialogPopup = DYNAMIC_DOWNCAST(CKTDlgPopupMenu, popup)) dialogPopup->ForgetOpener();
-            if (popup->GetSafeHwnd() != nullptr) popup->DestroyWindow();
-            m_bMenuIsActive = FALSE;
-        }
+        DropPopupDialog();
         if (m_menu.GetSafeHmenu() != nullptr) m_menu.DestroyMenu();
         break;
     default:
@@ -247,7 +257,7 @@ void CKTMenuButton::DrawMenuArrow(CDC* dc, const CRect& rect, UINT state)
     if (!(state & ODS_DISABLED)) {
         COLORREF text = globalData.clrBtnText;
         if (m_bVisualManagerStyle && m_clrLookText != COLORREF(-1)) text = m_clrLookText;
-        variant = CMenuGlyphs::VariantForBackground(text, 1);
+        variant = CMenuGlyphs::VariantForBackground(text, FALSE);  // a glyph in the text colour
     }
     CMenuGlyphs::DrawCentered(dc, m_bRightArrow ? kRightGlyph : kDownGlyph, rect, variant);
 }

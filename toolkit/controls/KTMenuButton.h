@@ -23,7 +23,10 @@ public:
     static constexpr int kRightGlyph = 14;  // right arrow
 
     CKTMenuButton() = default;
-    ~CKTMenuButton() override = default;
+    // Closes and unlinks a dialog popup still open.
+    ~CKTMenuButton() override;
+    CKTMenuButton(const CKTMenuButton&) = delete;
+    CKTMenuButton& operator=(const CKTMenuButton&) = delete;
 
     // ---- added behaviour, in slot order ----
     // Just before a dialog popup is shown.
@@ -46,6 +49,8 @@ public:
     CWnd* GetOpenDialog() const { return m_pOpenDialog; }
     UINT GetMenuResult() const { return UINT(m_nMenuResult); }
     BOOL IsMenuOpen() const { return m_bMenuIsActive; }
+    // The screen point the last menu or popup opened at.
+    CPoint LastMenuPoint() const { return m_ptLastMenu; }
 
     // ---- button overrides ----
     CSize SizeToContent(BOOL calculateOnly = FALSE) override;
@@ -75,6 +80,8 @@ protected:
     void PressAndCapture();
     void ResetOpenState();
     void ShowDialogPopup(const CRect& window, int x, int y);
+    // The open dialog popup goes without telling this button anything.
+    void DropPopupDialog();
     UINT TrackMenu(int x, int y);
     void DrawSplitSeparator(CDC* dc, const CRect& arrow);
 
@@ -83,4 +90,5 @@ protected:
     CWnd* m_pPopupMenu = nullptr;             // the open dialog popup, not owned
     CWnd* m_pOpenDialog = nullptr;            // its dialog, not owned
     DWORD_PTR m_dwDropDownExtra = 0;
+    CPoint m_ptLastMenu{0, 0};
 };

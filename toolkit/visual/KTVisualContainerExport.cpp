@@ -35,6 +35,21 @@ void ShiftConnectorOffsets(CKTVisualContainer& container, const CKTPoint& by)
 
 }  // namespace
 
+void CKTVisualContainer::DrawHostedWindowPictures(CKTGraphicsManager* gm)
+{
+    for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) {
+        CKTBaseVisualObject* object = m_arObjects[i];
+        CWnd* hosted = object->GetHostedWindow();
+        if (hosted == nullptr || hosted->GetSafeHwnd() == nullptr) continue;
+        CBitmap picture;
+        if (!globalUtils.CaptureWindowBitmap(picture, hosted->GetSafeHwnd())) continue;
+        CKTRect area = object->GetRect();
+        area.Offset(-object->GetScrollOffset().x, -object->GetScrollOffset().y);
+        gm->DrawImage(CKTImage(static_cast<HBITMAP>(picture.GetSafeHandle()), FALSE, FALSE), area.TopLeft(),
+                      m_bIsPrinting ? area.Size() : CKTSize(), 1.0);
+    }
+}
+
 HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent, const CKTBrush& fill)
 {
     if (gm == nullptr) return nullptr;
@@ -77,14 +92,7 @@ HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent
     if (gm->BeginDraw()) {
         if (m_brFill.IsEmpty() && !fill.IsEmpty()) gm->FillRectangle(area, fill);
         OnDraw(gm, area);
-        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) {
-            CWnd* hosted = m_arObjects[i]->GetHostedWindow();
-            if (hosted == nullptr || hosted->GetSafeHwnd() == nullptr) continue;
-            CBitmap picture;
-            if (globalUtils.CaptureWindowBitmap(picture, hosted->GetSafeHwnd()))
-                gm->DrawImage(CKTImage(static_cast<HBITMAP>(picture.GetSafeHandle()), FALSE, FALSE),
-                              m_arObjects[i]->GetRect().TopLeft(), CKTSize(), 1.0);
-        }
+        DrawHostedWindowPictures(gm);
         gm->EndDraw();
     }
     dc.SelectObject(old);

@@ -477,13 +477,11 @@ void CKTVisualContainer::OnNcMouseMove(const CKTPoint& screen)
     m_ScrollBarHorz.OnMouseMove(point);
 }
 
-BOOL CKTVisualContainer::OnNcMouseDown(int button, const CKTPoint& screen)
+// The host window hands the press over relative to its own top-left, where
+// the frame's bars are laid out.
+BOOL CKTVisualContainer::OnNcMouseDown(int button, const CKTPoint& point)
 {
-    if (!m_bNcScrollBars || button != 0 || m_pWndOwner == nullptr || m_pWndOwner->GetSafeHwnd() == nullptr)
-        return FALSE;
-    RECT window{};
-    ::GetWindowRect(m_pWndOwner->GetSafeHwnd(), &window);
-    const CKTPoint point(screen.x - window.left, screen.y - window.top);
+    if (!m_bNcScrollBars || button != 0) return FALSE;
     return m_ScrollBarVert.OnMouseDown(point) || m_ScrollBarHorz.OnMouseDown(point);
 }
 

@@ -3,6 +3,7 @@
 
 #include <afx.h>
 
+#include "platform/afxgdi/Geometry.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
@@ -15,6 +16,13 @@ inline bool KTVisualHasArea(const CKTRect& rect)
 inline CKTRect KTVisualScaledAboutOrigin(const CKTRect& rect, double fx, double fy)
 {
     return CKTRect(rect.left * fx, rect.right * fx, rect.top * fy, rect.bottom * fy);
+}
+
+// The rectangle with each side truncated to an integer.
+inline CRect KTVisualTruncatedRect(const CKTRect& rect)
+{
+    return CRect(static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+                 static_cast<int>(rect.bottom));
 }
 
 // A plain colour: no gradient and no image.

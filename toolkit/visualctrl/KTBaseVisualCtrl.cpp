@@ -1,5 +1,6 @@
 // The visual control window: creation and subclassing, the graphics manager,
 // painting through a memory DC, the message table and accessibility.
+#include "toolkit/visual/KTVisualHelpers.h"
 #include "toolkit/visualctrl/KTBaseVisualCtrl.h"
 
 #include "platform/a11y/Accessible.h"
@@ -23,13 +24,7 @@ BOOL CKTBaseVisualCtrl::s_bIsPainting = FALSE;
 
 namespace {
 
-CRect Truncated(const CKTRect& rect)
-{
-    return CRect(static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
-                 static_cast<int>(rect.bottom));
-}
-
-bool HasNoArea(const CKTRect& rect)
+bool CtrlRectHasNoArea(const CKTRect& rect)
 {
     return rect.Width() == 0.0 || rect.Height() == 0.0;
 }
@@ -83,7 +78,7 @@ void CKTBaseVisualCtrl::RecreateGraphicsManager(int kind, const CKTGraphicsManag
 
 void CKTBaseVisualCtrl::LayOutToClient()
 {
-    if (!HasNoArea(GetRect())) return;
+    if (!CtrlRectHasNoArea(GetRect())) return;
     CRect client;
     GetClientRect(&client);
     const BOOL saved = m_bInitialLayout;
@@ -153,7 +148,7 @@ void CKTBaseVisualCtrl::DoPaint(CDC* dc, CRect& clip)
     GetClientRect(&client);
     OnFillBackground(dc, client);
     CKTRect rect = GetRect();
-    if (HasNoArea(rect)) {
+    if (CtrlRectHasNoArea(rect)) {
         SetRect(CKTRect(client.left, client.right, client.top, client.bottom), FALSE);
         rect = GetRect();
     }
@@ -162,7 +157,7 @@ void CKTBaseVisualCtrl::DoPaint(CDC* dc, CRect& clip)
         s_bIsPainting = FALSE;
         return;
     }
-    gm->BindDC(dc, Truncated(rect));
+    gm->BindDC(dc, KTVisualTruncatedRect(rect));
     if (m_dblScale > 0.0 && (gm->GetCapabilities() & CKTGraphicsManager::kCapDpiScale) != 0)
         gm->SetDpiScale(m_dblScale);
     if (!gm->BeginDraw()) {
@@ -176,7 +171,7 @@ void CKTBaseVisualCtrl::DoPaint(CDC* dc, CRect& clip)
         gm->SetClipRect(area, CKTGraphicsManager::kReplace);
     } else {
         area = rect;
-        clip = Truncated(rect);
+        clip = KTVisualTruncatedRect(rect);
     }
     OnDraw(gm, area);
     if (clipped) gm->ReleaseClipArea();

@@ -21,6 +21,8 @@
 #include "toolkit/visual/KTVisualQueries.h"
 
 class CKTBaseAccessibleObject;
+class CKTBaseVisualObject;
+class CKTVisualContainer;
 class CKTGraphicsManager;
 class CKTPopupWindow;
 struct CPrintInfo;
@@ -172,6 +174,8 @@ private:
     LRESULT OnFloatStatus(WPARAM wParam);
     void SyncActivation();
     void RedrawNow();
+    BOOL PrintDrawn(CDC& page, CPrintInfo& info, CKTVisualContainer* container, CKTBaseVisualObject* object,
+                    const CSize& output, double ratio);
 
     // The routing rules of PreTranslateMessage, one a message kind.
     void RelayToTooltip(MSG* msg);

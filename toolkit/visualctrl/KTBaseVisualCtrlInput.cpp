@@ -12,22 +12,22 @@
 
 namespace {
 
-CKTPoint ToPoint(POINT point)
+CKTPoint CtrlPoint(POINT point)
 {
     return CKTPoint(point.x, point.y);
 }
 
-CPoint PointOfLParam(LPARAM lParam)
+CPoint CtrlPointOfLParam(LPARAM lParam)
 {
     return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-bool Inside(const CKTRect& rect, const CKTPoint& point)
+bool InClickAndHoldRect(const CKTRect& rect, const CKTPoint& point)
 {
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
-bool HidesInfoTip(UINT message)
+bool MessageHidesInfoTip(UINT message)
 {
     switch (message) {
     case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
@@ -44,9 +44,9 @@ bool HidesInfoTip(UINT message)
 // message is aimed at a child window (a hosted edit or grid).
 CKTPoint CKTBaseVisualCtrl::ClientPointOf(const MSG& msg) const
 {
-    CPoint point = PointOfLParam(msg.lParam);
+    CPoint point = CtrlPointOfLParam(msg.lParam);
     if (msg.hwnd != GetSafeHwnd() && msg.hwnd != nullptr) ::MapWindowPoints(msg.hwnd, GetSafeHwnd(), &point, 1);
-    return ToPoint(point);
+    return CtrlPoint(point);
 }
 
 // ---- click and hold ----
@@ -76,8 +76,8 @@ BOOL CKTBaseVisualCtrl::RouteClickAndHoldTimer(MSG* msg)
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    if (!Inside(GetClickAndHoldRect(), ToPoint(cursor))) return FALSE;
-    OnClickAndHoldEvent(static_cast<UINT>(msg->wParam), ToPoint(cursor));
+    if (!InClickAndHoldRect(GetClickAndHoldRect(), CtrlPoint(cursor))) return FALSE;
+    OnClickAndHoldEvent(static_cast<UINT>(msg->wParam), CtrlPoint(cursor));
     return TRUE;
 }
 
@@ -85,8 +85,8 @@ BOOL CKTBaseVisualCtrl::RouteClickAndHoldTimer(MSG* msg)
 
 void CKTBaseVisualCtrl::RelayToTooltip(MSG* msg)
 {
-    if (HidesInfoTip(msg->message)) HideInfoTip();
-    if ((HidesInfoTip(msg->message) || msg->message == WM_MOUSEMOVE) && m_pToolTip != nullptr &&
+    if (MessageHidesInfoTip(msg->message)) HideInfoTip();
+    if ((MessageHidesInfoTip(msg->message) || msg->message == WM_MOUSEMOVE) && m_pToolTip != nullptr &&
         m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->RelayEvent(msg);
 }
@@ -119,7 +119,7 @@ BOOL CKTBaseVisualCtrl::RouteButtonDown(MSG* msg, int button)
 {
     if (msg->hwnd != GetSafeHwnd()) return FALSE;
     if (!m_bIsPopup) SetFocus();
-    if (!OnMouseDown(button, ToPoint(PointOfLParam(msg->lParam)))) return FALSE;
+    if (!OnMouseDown(button, CtrlPoint(CtrlPointOfLParam(msg->lParam)))) return FALSE;
     CloseForeignPopupMenu();
     SetCapture();
     m_bIsCaptured = TRUE;
@@ -130,7 +130,7 @@ BOOL CKTBaseVisualCtrl::RouteButtonDown(MSG* msg, int button)
 BOOL CKTBaseVisualCtrl::RouteButtonUp(MSG* msg, int button)
 {
     if (msg->hwnd != GetSafeHwnd()) return FALSE;
-    OnMouseUp(button, ToPoint(PointOfLParam(msg->lParam)));
+    OnMouseUp(button, CtrlPoint(CtrlPointOfLParam(msg->lParam)));
     if (m_bIsCaptured) {
         ::ReleaseCapture();
         m_bIsCaptured = FALSE;
@@ -142,9 +142,9 @@ BOOL CKTBaseVisualCtrl::RouteButtonUp(MSG* msg, int button)
 BOOL CKTBaseVisualCtrl::RouteWheel(MSG* msg)
 {
     if (CKTPopupMenu::GetActiveMenu() != nullptr || msg->hwnd != GetSafeHwnd()) return FALSE;
-    CPoint point = PointOfLParam(msg->lParam);
+    CPoint point = CtrlPointOfLParam(msg->lParam);
     ScreenToClient(&point);
-    if (!OnMouseWheel(ToPoint(point), static_cast<short>(HIWORD(msg->wParam)))) return FALSE;
+    if (!OnMouseWheel(CtrlPoint(point), static_cast<short>(HIWORD(msg->wParam)))) return FALSE;
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->SendMessage(TTM_POP);
     HideInfoTip();
     return TRUE;
@@ -163,7 +163,7 @@ BOOL CKTBaseVisualCtrl::PreTranslateMessage(MSG* msg)
         StopClickAndHold();
         HideInfoTip();
         break;
-    case WM_NCMOUSEMOVE: OnNcMouseMove(ToPoint(PointOfLParam(msg->lParam))); break;
+    case WM_NCMOUSEMOVE: OnNcMouseMove(CtrlPoint(CtrlPointOfLParam(msg->lParam))); break;
     case WM_KEYDOWN:
         if (RouteKeyDown(msg)) return TRUE;
         break;
@@ -190,7 +190,7 @@ BOOL CKTBaseVisualCtrl::PreTranslateMessage(MSG* msg)
     case WM_MBUTTONDBLCLK:
         if (msg->hwnd == GetSafeHwnd()) {
             const int button = msg->message == WM_LBUTTONDBLCLK ? 0 : msg->message == WM_RBUTTONDBLCLK ? 1 : 2;
-            OnMouseDblClick(button, ToPoint(PointOfLParam(msg->lParam)));
+            OnMouseDblClick(button, CtrlPoint(CtrlPointOfLParam(msg->lParam)));
         }
         break;
     case WM_MOUSEWHEEL:
@@ -205,18 +205,18 @@ BOOL CKTBaseVisualCtrl::PreTranslateMessage(MSG* msg)
 
 void CKTBaseVisualCtrl::OnNcButton(UINT message, LPARAM lParam)
 {
-    CPoint point = PointOfLParam(lParam);
+    CPoint point = CtrlPointOfLParam(lParam);
     CRect window;
     GetWindowRect(&window);
     point.Offset(-window.left, -window.top);
     if (message == WM_NCLBUTTONDOWN) {
-        if (!OnNcMouseDown(0, ToPoint(point))) return;
+        if (!OnNcMouseDown(0, CtrlPoint(point))) return;
         SetCapture();
         m_bIsCaptured = TRUE;
         StartClickAndHold();
         return;
     }
-    OnNcMouseUp(0, ToPoint(point));
+    OnNcMouseUp(0, CtrlPoint(point));
     if (m_bIsCaptured) {
         ::ReleaseCapture();
         m_bIsCaptured = FALSE;
@@ -228,13 +228,13 @@ void CKTBaseVisualCtrl::OnNcButton(UINT message, LPARAM lParam)
 
 BOOL CKTBaseVisualCtrl::OnGestureZoom(POINT centre, double factor)
 {
-    return OnGestureEventZoom(ToPoint(centre), factor);
+    return OnGestureEventZoom(CtrlPoint(centre), factor);
 }
 
 BOOL CKTBaseVisualCtrl::OnGesturePan(POINT from, POINT to, SIZE& overPan)
 {
     CKTSize over(overPan.cx, overPan.cy);
-    const BOOL taken = OnGestureEventPan(ToPoint(from), ToPoint(to), over);
+    const BOOL taken = OnGestureEventPan(CtrlPoint(from), CtrlPoint(to), over);
     overPan.cx = static_cast<LONG>(over.cx);
     overPan.cy = static_cast<LONG>(over.cy);
     return taken;
@@ -242,17 +242,17 @@ BOOL CKTBaseVisualCtrl::OnGesturePan(POINT from, POINT to, SIZE& overPan)
 
 BOOL CKTBaseVisualCtrl::OnGestureRotate(POINT centre, double angle)
 {
-    return OnGestureEventRotate(ToPoint(centre), angle);
+    return OnGestureEventRotate(CtrlPoint(centre), angle);
 }
 
 BOOL CKTBaseVisualCtrl::OnGestureTwoFingerTap(POINT point)
 {
-    return OnGestureEventTwoFingerTap(ToPoint(point));
+    return OnGestureEventTwoFingerTap(CtrlPoint(point));
 }
 
 BOOL CKTBaseVisualCtrl::OnGesturePressAndTap(POINT point, LONG delta)
 {
-    return OnGestureEventPressAndTap(ToPoint(point), delta);
+    return OnGestureEventPressAndTap(CtrlPoint(point), delta);
 }
 
 // ---- the floating-popup protocol ----

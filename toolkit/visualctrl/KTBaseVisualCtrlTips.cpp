@@ -17,7 +17,7 @@ namespace {
 constexpr int kInfoTipOffset = 20;
 constexpr double kCaptionShade = 0.4;
 
-COLORREF OrAsked(COLORREF set, COLORREF asked)
+COLORREF InfoTipColorOrAsked(COLORREF set, COLORREF asked)
 {
     return set != static_cast<COLORREF>(-1) ? set : asked;
 }
@@ -83,9 +83,9 @@ void CKTBaseVisualCtrl::ShowInfoTip(const CString& tip, const CString& descripti
     popup->SetCloseButton(FALSE);
     popup->SetCaptionGripper(FALSE);
     CKTPopupWindowColors colors;
-    colors.clrFill = OrAsked(m_clrInfoTipFill, GetToolTipColor(point, 1));
-    colors.clrText = OrAsked(m_clrInfoTipText, GetToolTipColor(point, 2));
-    COLORREF caption = OrAsked(m_clrInfoTipCaption, GetToolTipColor(point, 3));
+    colors.clrFill = InfoTipColorOrAsked(m_clrInfoTipFill, GetToolTipColor(point, 1));
+    colors.clrText = InfoTipColorOrAsked(m_clrInfoTipText, GetToolTipColor(point, 2));
+    COLORREF caption = InfoTipColorOrAsked(m_clrInfoTipCaption, GetToolTipColor(point, 3));
     if (m_nBeakLocation != 0 && caption != static_cast<COLORREF>(-1))
         caption = CKTDrawManager::IsDarkColor(caption) ? CKTDrawManager::LightenColor(caption, kCaptionShade, FALSE)
                                                        : CKTDrawManager::DarkenColor(caption, kCaptionShade, FALSE);

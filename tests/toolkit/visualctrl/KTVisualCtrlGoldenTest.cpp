@@ -1,7 +1,7 @@
 // Pictures of a container control drawn through the GDI back end, each at
 // 96 and 144 DPI: test objects in run mode; edit mode with grid dots,
 // selection handles and a rubber band; the scroll bars in styles 0-4 and
-// collapsed. Fills are exact; edges and text may differ by 2 levels.
+// collapsed; a hosted edit in run and in edit mode. Fills are exact; edges and text may differ by 2 levels.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -11,6 +11,7 @@
 #include "VisualCtrlFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/visualctrl/KTEditVisualObject.h"
 
 namespace {
 
@@ -103,6 +104,21 @@ TEST_P(VisualCtrlGolden, CollapsedScrollBars)
     f.ctrl.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("scroll_bars_collapsed")));
     globalData.bAutoHideScrollBars = FALSE;
+}
+
+// A hosted edit: the live window in run mode, its picture in edit mode.
+TEST_P(VisualCtrlGolden, HostedEdit)
+{
+    GoldenFixture f(GetParam());
+    auto* edit = new CKTEditVisualObject;
+    f.container().Add(edit);
+    edit->SetText("hosted edit");
+    edit->SetRect(CKTRect(10, 150, 8, 38));
+    f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("hosted_edit_run")));
+    f.container().SetEditMode(TRUE);
+    f.container().Select(edit, FALSE);
+    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("hosted_edit_edit")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, VisualCtrlGolden, ::testing::Values(96, 144));
