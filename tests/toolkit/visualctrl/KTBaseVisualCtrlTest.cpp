@@ -164,3 +164,46 @@ TEST(KTBaseVisualCtrl, UnchangedDpiChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A container control made as a floating popup owned by the parent.
+CKTVisualContainerCtrl* MakePopup(HWND owner, UINT flags)
+{
+    auto* popup = new CKTVisualContainerCtrl;
+    popup->m_bIsPopup = TRUE;
+    popup->m_nPopupFlags = flags;
+    popup->Create(CRect(40, 40, 140, 120), CWnd::FromHandle(owner), 0, WS_POPUP | WS_VISIBLE);
+    popup->GetVisualContainer()->Add(new PaintedObject(CKTRect(10, 90, 10, 70), RGB(200, 40, 40)));
+    return popup;
+}
+
+// In popup mode a press takes no focus, the application's deactivation
+// closes the window unless it is asked to stay, and the window's end
+// deletes the control (clean under ASan).
+TEST(KTBaseVisualCtrl, PopupMode)
+{
+    VisualCtrlFixture f;
+    f.ctrl.SetFocus();
+    CKTVisualContainerCtrl* staying = MakePopup(f.parent, CKTBaseVisualCtrl::kPopupStaysOpen);
+    CKTVisualContainerCtrl* closing = MakePopup(f.parent, 0);
+    const HWND stayingWindow = staying->GetSafeHwnd();
+    const HWND closingWindow = closing->GetSafeHwnd();
+    ASSERT_NE(closingWindow, nullptr);
+    MSG press{};
+    press.hwnd = closingWindow;
+    press.message = WM_LBUTTONDOWN;
+    press.lParam = MAKELPARAM(20, 20);
+    closing->PreTranslateMessage(&press);
+    EXPECT_EQ(::GetFocus(), f.ctrl.GetSafeHwnd()) << "a press takes no focus";
+    ::ReleaseCapture();
+
+    ::SendMessage(closingWindow, WM_ACTIVATEAPP, FALSE, 0);
+    ::SendMessage(stayingWindow, WM_ACTIVATEAPP, FALSE, 0);
+    PumpTranslated();
+    EXPECT_FALSE(::IsWindow(closingWindow)) << "deactivating the application closes it";
+    EXPECT_TRUE(::IsWindow(stayingWindow)) << "unless it stays open";
+    ::DestroyWindow(stayingWindow);  // deletes the control with its window
+}
+
+}  // namespace
