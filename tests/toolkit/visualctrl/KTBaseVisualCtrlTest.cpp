@@ -101,6 +101,25 @@ TEST(KTBaseVisualCtrl, NonClientScrollBars)
     EXPECT_FALSE(f.ctrl.IsCaptured());
 }
 
+// Click-and-hold runs a 200 ms timer only for a rectangle with an area.
+TEST(KTBaseVisualCtrl, ClickAndHoldNeedsARectangle)
+{
+    VisualCtrlFixture f;
+    const struct {
+        CKTRect rect;
+        BOOL timer;
+    } rows[] = {
+        {CKTRect(10, 30, 10, 30), TRUE},
+        {CKTRect(10, 10, 10, 30), FALSE},
+        {CKTRect(10, 30, 20, 20), FALSE},
+    };
+    for (const auto& row : rows) {
+        f.container().SetClickAndHoldEvent(row.rect, 1001);
+        f.ctrl.StartClickAndHold();
+        EXPECT_EQ(::KillTimer(f.ctrl.GetSafeHwnd(), 1001), row.timer) << row.rect.Width() << " x " << row.rect.Height();
+    }
+}
+
 // Info tips: a new tip makes the popup with the text, an empty line and
 // the description; the same tip only moves it with the cursor, kept inside
 // the work area; an empty tip hides it.
