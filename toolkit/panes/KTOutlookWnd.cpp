@@ -33,7 +33,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kArrowControlId = 0xFFFFFFFF;
-constexpr int kButtonPadding = 9;
+constexpr int kPageButtonPadding = 9;
 constexpr DWORD kCopyKey = 8;  // MK_CONTROL
 
 }  // namespace
@@ -81,7 +81,7 @@ void CKTOutlookWnd::CalcButtonHeight()
 {
     int margin = 0;
     const int text = GetTabTextHeight(margin);
-    const int padding = KTGetGlobalUtils().ScaleIntForWindow(kButtonPadding, GetSafeHwnd());
+    const int padding = KTGetGlobalUtils().ScaleIntForWindow(kPageButtonPadding, GetSafeHwnd());
     const int image = GetImageSize().cy > 0 ? GetImageSize().cy + padding : 0;
     m_nButtonHeight = std::max(text - margin + padding, image);
 }
