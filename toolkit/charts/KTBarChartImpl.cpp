@@ -17,7 +17,7 @@ IMPLEMENT_DYNCREATE(CKTBarChartImpl, CKTBaseChartImpl)
 namespace {
 
 constexpr DWORD kBarHitDataPoint = 0x200;
-constexpr int kPointKind = 8;  // bars take the point's marker colours
+constexpr int kPointKind = 8;  // outlined with the series line
 
 bool IsStackedGrouping(int grouping)
 {
@@ -310,7 +310,7 @@ void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectD
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
         const CKTRect r = series->GetDataPointRect(i);
-        if (!r.IsNull()) chart->DrawDataPointRectangle(gm, r, series, i, kPointKind);
+        if (!r.IsNull()) chart->DrawLegendRect(gm, r, series, i, kPointKind);
     }
 }
 
@@ -383,7 +383,7 @@ void CKTBarChartImpl::DrawPyramids(CKTGraphicsManager* gm, CKTChartSeries* serie
         if (!GetPyramidOutline(r, vertical, neg ? low : high, base, cut, outline)) continue;
         CKTPolygonGeometry geometry;
         geometry.SetPoints(outline, TRUE);
-        chart->DrawDataPointGeometry(gm, geometry, series, i, kPointKind);
+        chart->DrawSeriesGeometry(gm, geometry, series, i, kPointKind);
     }
 }
 
@@ -410,7 +410,8 @@ CKTPoint CKTBarChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index
     return CKTPoint(c.x, negative ? r.bottom : r.top);
 }
 
-CKTPoint CKTBarChartImpl::GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index)
+CKTPoint CKTBarChartImpl::GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index,
+                                           BOOL) const
 {
     const CKTChartAxis* x = series != nullptr ? series->GetAxis(0) : nullptr;
     if (x == nullptr) return CKTPoint();

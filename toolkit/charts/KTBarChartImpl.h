@@ -52,7 +52,8 @@ public:
     // Where markers, labels and error bars sit: the middle of the value end.
     CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // A point moved onto the bar's centre line.
-    static CKTPoint GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
+    CKTPoint GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index,
+                              BOOL start) const override;
     // Whether the point lies in the bar (edges included).
     static BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
 

@@ -61,7 +61,7 @@ void CKTHistogramChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&
         if (histogram->m_nColumnWidthPercent != 0) {
             CKTRect ordered = r;
             ordered.Normalize();
-            chart->DrawDataPointRectangle(gm, ordered, series, i, kPointKind);
+            chart->DrawLegendRect(gm, ordered, series, i, kPointKind);
             continue;
         }
         const CKTBrush* line = CKTLineChartImpl::SeriesBrush(series, i, 1);
