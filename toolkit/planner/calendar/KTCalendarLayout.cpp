@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/planner/KTPlannerDayMath.h"
 
 namespace {
 
@@ -87,4 +88,16 @@ KTCalendarMonthDays KTCalendarLayoutMonthDays(const RECT& monthRect, const KTCal
 int KTCalendarRowWeek(const COleDateTime& rowStart, int firstDayOfWeek, int rule)
 {
     return CKTGlobalUtils::GetWeekOfYear(rowStart, firstDayOfWeek, rule);
+}
+
+COleDateTime KTCalendarCellDate(const KTCalendarMonth& month, int firstCellIndex, int position)
+{
+    const long dayOne = PlannerDayOfDate(month.year, month.month, 1);
+    const long first = PlannerDayOfDate(100, 1, 1);
+    const long last = PlannerDayOfDate(9999, 12, 31);
+    if (dayOne == kPlannerNoDay) {
+        return COleDateTime(0.0);
+    }
+    const long day = dayOne + position - firstCellIndex;
+    return day < first || day > last ? COleDateTime(0.0) : PlannerDateOfDay(day);
 }

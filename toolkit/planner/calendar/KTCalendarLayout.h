@@ -54,3 +54,7 @@ KTCalendarMonthDays KTCalendarLayoutMonthDays(const RECT& monthRect, const KTCal
                                               bool lastShown);
 // The week number of a row of days whose first cell is `rowStart`.
 int KTCalendarRowWeek(const COleDateTime& rowStart, int firstDayOfWeek, int rule);
+// The date at a cell position of `month`'s layout (neighbouring days
+// included), or the empty date where no date can be built (past 9999-12-31
+// or before the year 100).
+COleDateTime KTCalendarCellDate(const KTCalendarMonth& month, int firstCellIndex, int position);

@@ -164,4 +164,31 @@ TEST(KTCalendarLayoutTest, WeekNumbersOfTheRowAcrossTheYearEnd)
     EXPECT_EQ(53, KTCalendarRowWeek(rowStart, 1, CKTGlobalUtils::kFirstFourDayWeek));
 }
 
+TEST(KTCalendarLayoutTest, CellDatesIncludeNeighboursButNeverAnUnbuildableDate)
+{
+    struct Row {
+        const char* why;
+        KTCalendarMonth month;
+        int firstCellIndex;
+        int position;
+        COleDateTime expected;
+    };
+    const COleDateTime empty(0.0);
+    const Row rows[] = {
+        // 1 March 2027 is a Monday: with Sunday first it sits at position 1
+        {"day 1", {3, 2027}, 1, 1, COleDateTime(2027, 3, 1, 0, 0, 0)},
+        {"a leading day of February", {3, 2027}, 1, 0, COleDateTime(2027, 2, 28, 0, 0, 0)},
+        {"a trailing day of April", {3, 2027}, 1, 41, COleDateTime(2027, 4, 10, 0, 0, 0)},
+        // 1 December 9999 is a Wednesday: with Monday first it sits at position 2
+        {"the last date there is", {12, 9999}, 2, 32, COleDateTime(9999, 12, 31, 0, 0, 0)},
+        {"after 31 December 9999", {12, 9999}, 2, 33, empty},
+        {"the end of the last row", {12, 9999}, 2, 41, empty},
+    };
+    for (const Row& row : rows) {
+        const COleDateTime date = KTCalendarCellDate(row.month, row.firstCellIndex, row.position);
+        EXPECT_EQ(COleDateTime::valid, date.GetStatus()) << row.why;
+        EXPECT_EQ(row.expected, date) << row.why;
+    }
+}
+
 }  // namespace
