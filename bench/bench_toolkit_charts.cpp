@@ -1,7 +1,8 @@
 // Chart core throughput: the data range and automatic scale of an axis
 // over a series of 1,000,000 values, automatic scale breaks over the same
-// values, the label walk of an axis that spans 1e18, and the layout and
-// recorded drawing pass of a chart whose series holds 1,000,000 values, a
+// values, the label walk of an axis that spans 1e18, the scale of a
+// category axis of 1,000,000 categories that switches to numeric units,
+// and the layout and recorded drawing pass of a chart whose series holds 1,000,000 values, a
 // line series and a column series of as many values in optimized storage,
 // a polynomial trend fitted over them, a long-data series of as many values
 // reduced to pixel columns and drawn with one polyline, the depth
@@ -17,6 +18,7 @@
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
+#include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartAxisY.h"
 #include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -107,6 +109,31 @@ void BM_LabelWalkOverSpanOf1e18(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(axis.WalkLabels());
 }
 BENCHMARK(BM_LabelWalkOverSpanOf1e18);
+
+// The categories outnumber half the 600 pixels of the plot, so the axis
+// takes numeric units after measuring the category labels once.
+void BM_CategoryScaleOfAMillionCategories(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.m_rectChartArea = CKTRect(0.0, 800.0, 0.0, 600.0);
+    const CKTRect plot(100.0, 100.0 + kAxisLength, 50.0, 550.0);
+    CKTChartAxis* x = chart.GetChartAxis(2);
+    CKTChartSeries* series = chart.GetSeries(0, TRUE);
+    for (int i = 0; i < kValueCount; ++i) series->AddDataPoint(1.0 + i % 97);
+    chart.GetChartAxis(0)->CalcAxisPos(plot);
+    x->CalcAxisPos(plot);
+    for (auto _ : state) {
+        x->ClearComputedScale();
+        benchmark::DoNotOptimize(x->CalcMinMaxValues());
+        x->CalcMajorMinorUnits(nullptr);
+        benchmark::DoNotOptimize(x->GetMajorUnit());
+    }
+    state.counters["scaled"] = static_cast<const CKTChartAxisX*>(x)->AreCategoriesScaled();
+    state.counters["intervals"] = x->GetMajorIntervalCount();
+    state.counters["unit"] = x->GetMajorUnit();
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_CategoryScaleOfAMillionCategories)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

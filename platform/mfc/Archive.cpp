@@ -78,6 +78,20 @@ CArchive::~CArchive()
 
 BOOL CArchive::IsBufferEmpty() const { return m_bufferPos >= m_bufferEnd ? TRUE : FALSE; }
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    const ULONGLONG buffered = m_bufferEnd > m_bufferPos ? m_bufferEnd - m_bufferPos : 0;
+    if (m_file == nullptr) return buffered;
+    try {
+        const ULONGLONG length = m_file->GetLength();
+        const ULONGLONG position = m_file->GetPosition();
+        return buffered + (length > position ? length - position : 0);
+    } catch (CException* error) {
+        error->Delete();
+        return ~0ull;
+    }
+}
+
 void CArchive::Close()
 {
     if (m_file == nullptr) return;
@@ -476,7 +490,11 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
     return runtimeClass;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requested)
+CObject* CArchive::ReadObject(const CRuntimeClass* requested) { return ReadObjectFrom(requested, false); }
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* requested) { return ReadObjectFrom(requested, true); }
+
+CObject* CArchive::ReadObjectFrom(const CRuntimeClass* requested, bool newOnly)
 {
     DepthGuard depth;
     UINT schema = 0;
@@ -485,6 +503,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
     ObjectMaps& maps = Maps();
     if (runtimeClass == nullptr) {
         if (tag >= maps.loaded.size() || maps.loaded[tag].isClass) Throw(CArchiveException::badIndex);
+        if (newOnly && tag != kNullTag) Throw(CArchiveException::badIndex);
         CObject* object = static_cast<CObject*>(maps.loaded[tag].pointer);
         if (object != nullptr && requested != nullptr && !object->IsKindOf(requested)) Throw(CArchiveException::badClass);
         return object;

@@ -41,6 +41,11 @@ public:
     BOOL IsByteSwapping() const { return FALSE; }
     // True when a loading archive has consumed everything it buffered.
     BOOL IsBufferEmpty() const;
+    // Bytes a loading archive can still deliver: the unread buffered bytes and
+    // what its file holds after the file position (~0 when the file cannot
+    // tell its length). Readers check a stored count against it before they
+    // allocate for the count.
+    ULONGLONG GetBytesLeft() const;
     CFile* GetFile() const { return m_file; }
 
     // Writes what is buffered (storing) or gives unread buffered bytes back
@@ -62,6 +67,10 @@ public:
     // Objects and classes in the archive's tagged format.
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requested);
+    // The same for an object the reader will own: null or a newly made
+    // object; a reference to an object read before (which its first reader
+    // owns, and may already have freed) throws badIndex.
+    CObject* ReadNewObject(const CRuntimeClass* requested);
     void WriteClass(const CRuntimeClass* runtimeClass);
     CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,
                              DWORD* objectTag = nullptr);
@@ -119,6 +128,7 @@ public:
 private:
     struct ObjectMaps;
 
+    CObject* ReadObjectFrom(const CRuntimeClass* requested, bool newOnly);
     void RequireStoring() const;
     void RequireLoading() const;
     void ReadExact(void* buffer, UINT count);

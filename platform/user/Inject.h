@@ -8,6 +8,8 @@
 // takes it from its queue.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/Types.h"
 
 namespace marlevo::user {
@@ -30,5 +32,11 @@ void ResetInputState();
 // The double-click time GetDoubleClickTime answers and clicks are paired
 // by; 0 (and ResetInputState) restores the default of 500 ms.
 void SetDoubleClickTime(UINT milliseconds);
+// Runs `call` on the thread owning the window when that thread next takes
+// messages, as a message sent to it is served, and waits until it ran (at
+// once when called on that thread). What the desktop does to a window (moves
+// or sizes it) so happens between the owner's own steps, never inside one of
+// them. False when the window or its thread is gone.
+bool RunOnWindowThread(HWND window, std::function<void()> call);
 
 }  // namespace marlevo::user

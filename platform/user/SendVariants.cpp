@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/VirtualClock.h"
+#include "platform/user/Inject.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -62,7 +63,9 @@ void ServeSentMessages(ThreadQueue& queue)
         }
         WindowPtr window = LookupWindow(sent->window);
         LRESULT answer = 0;
-        if (window) {
+        if (window && sent->call) {
+            sent->call();
+        } else if (window) {
             t_serving.push_back(sent);
             answer = CallProcedure(window, sent->message, sent->wParam, sent->lParam);
             t_serving.pop_back();
@@ -73,8 +76,11 @@ void ServeSentMessages(ThreadQueue& queue)
         returned->callback(returned->window, returned->message, returned->callbackData, returned->result);
 }
 
-SendOutcome SendAcrossThreads(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
-                              UINT timeout, LRESULT& result)
+namespace {
+
+// Queues `sent` for the window's thread and waits for its answer.
+SendOutcome Deliver(const WindowPtr& window, const std::shared_ptr<SentMessage>& sent, UINT flags, UINT timeout,
+                    LRESULT& result)
 {
     result = 0;
     auto target = QueueOfThread(window->threadId);
@@ -83,7 +89,6 @@ SendOutcome SendAcrossThreads(const WindowPtr& window, UINT message, WPARAM wPar
     if ((flags & SMTO_ABORTIFHUNG) && target->IsHung())
         return SendOutcome::TimedOut;
     auto own = CurrentQueue();
-    auto sent = MakeSent(SentMessage::Kind::Send, window->handle, message, wParam, lParam);
     sent->sender = own;
     if (!target->Send(sent))
         return SendOutcome::Gone;
@@ -115,6 +120,30 @@ SendOutcome SendAcrossThreads(const WindowPtr& window, UINT message, WPARAM wPar
         return SendOutcome::Gone;  // the receiving thread ended first
     result = sent->result;
     return SendOutcome::Answered;
+}
+
+}  // namespace
+
+SendOutcome SendAcrossThreads(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                              UINT timeout, LRESULT& result)
+{
+    return Deliver(window, MakeSent(SentMessage::Kind::Send, window->handle, message, wParam, lParam), flags, timeout,
+                   result);
+}
+
+bool RunOnWindowThread(HWND handle, std::function<void()> call)
+{
+    WindowPtr window = LookupWindow(handle);
+    if (!window)
+        return false;
+    if (window->threadId == GetCurrentThreadId()) {
+        call();
+        return true;
+    }
+    auto sent = MakeSent(SentMessage::Kind::Send, handle, WM_NULL, 0, 0);
+    sent->call = std::move(call);
+    LRESULT ignored = 0;
+    return Deliver(window, sent, SMTO_NORMAL, INFINITE, ignored) == SendOutcome::Answered;
 }
 
 }  // namespace marlevo::user

@@ -179,6 +179,7 @@ int ScreenMetric(int index, UINT dpi)
     case SM_MOUSEWHEELPRESENT: return 1;
     case SM_CMOUSEBUTTONS: return 3;
     case SM_REMOTESESSION: return GetUserProfile().remoteSession ? 1 : 0;
+    case SM_DBCSENABLED: return GetUserProfile().dbcsEnabled ? 1 : 0;
     default: return 0;  // SM_SWAPBUTTON, SM_MENUDROPALIGNMENT and unknown indexes
     }
 }

@@ -23,6 +23,7 @@ struct UserProfile {
     UINT powerOffTimeout = 0;
     UINT mouseHoverTime = 400;     // milliseconds
     bool remoteSession = false;    // the display is a remote (terminal) session
+    bool dbcsEnabled = false;      // the system handles double-byte character sets
 };
 
 UserProfile GetUserProfile();

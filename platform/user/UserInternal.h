@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -141,7 +142,8 @@ class ThreadQueue;
 
 // A message sent to a window of another thread: a SendMessage whose sender
 // waits (also with a time-out), a SendNotifyMessage nobody waits for, or a
-// SendMessageCallback whose answer goes back to the sender's queue.
+// SendMessageCallback whose answer goes back to the sender's queue. A sent
+// message with a `call` runs that call in place of the window procedure.
 struct SentMessage : std::enable_shared_from_this<SentMessage> {
     enum class Kind { Send, Notify, Callback };
     Kind kind = Kind::Send;
@@ -157,6 +159,7 @@ struct SentMessage : std::enable_shared_from_this<SentMessage> {
     std::shared_ptr<ThreadQueue> sender;   // woken when the answer is in; null for notifications
     void (*callback)(HWND, UINT, ULONG_PTR, LRESULT) = nullptr;
     ULONG_PTR callbackData = 0;
+    std::function<void()> call;
 
     // The first answer counts; later ones are ignored. A callback's answer
     // is queued for the sender, which calls the callback when it takes messages.

@@ -1156,8 +1156,12 @@ void Presenter::configured(const XConfigureEvent& event)
     const HWND hwnd = shown->hwnd;
     const Window window = shown->window;
     m_calls.Post([this, hwnd, window, rect] {
-        SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        // On the owner thread, between its own steps: a step that read the
+        // window's size and then sets it would otherwise undo half the move.
+        user::RunOnWindowThread(hwnd, [hwnd, rect] {
+            SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        });
         // The layer has its say (WM_WINDOWPOSCHANGING may change it); the X window follows what it chose.
         post([this, window](Display*) {
             if (Shown* moved = find(window))

@@ -286,6 +286,8 @@
 #define IDB_KT_WIZARD_BACK_SMALL 17110    // the wizard's back button, 25 x 25: disabled, normal, hot, pressed
 #define IDB_KT_WIZARD_BACK_BITMAP 17112   // the same for low colour depths, keyed on the button face
 #define IDB_KT_WIZARD_BACK_LARGE 17114    // 32 x 32
+#define IDB_KT_FONT_TYPES 17294          // the font combo's font types, 16 x 15: device, TrueType, PS OpenType, TT OpenType, Type 1
+#define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
 #define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images

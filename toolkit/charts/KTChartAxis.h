@@ -570,6 +570,10 @@ protected:
     std::vector<CKTRect> PlotPieces() const;
     // The step between major positions (1 when none is set).
     double MajorWalkStep() const;
+    // Where a walk value stands on the screen: on a flat chart the axis
+    // position itself, so that ticks and grid lines of an axis showing data
+    // between tick marks bound the categories; in 3-D as the value converts.
+    CKTPoint WalkPoint(double value) const;
     // The two ends of a tick at the axis point.
     void TickEnds(const CKTPoint& p, int type, double length, double scrollExtension, CKTPoint& a,
                   CKTPoint& b) const;

@@ -93,6 +93,11 @@ std::vector<double> CKTChartAxis::MajorWalkValues(double extra) const
     return values;
 }
 
+CKTPoint CKTChartAxis::WalkPoint(double value) const
+{
+    return Is3DPlaced() ? ValueToScreenPoint(value) : ValueToScreenPoint(value, TRUE);
+}
+
 void CKTChartAxis::TickEnds(const CKTPoint& p, int type, double length, double scrollExtension, CKTPoint& a,
                             CKTPoint& b) const
 {
@@ -140,7 +145,7 @@ void CKTChartAxis::DrawAxis(CKTGraphicsManager* gm, const CKTRect&)
 
     CKTPoint a, b;
     for (double v : MajorWalkValues(extra)) {
-        const CKTPoint p = ValueToScreenPoint(v);
+        const CKTPoint p = WalkPoint(v);
         if (m_majorTickMarkType != 0 && IsFinitePoint(p) && IsPointOnAxis(p)) {
             TickEnds(p, majorType, majorLength, extension, a, b);
             m_pChart->OnDrawTickMark(gm, a, b, m_axisLineFormat, v, TRUE);
@@ -151,7 +156,7 @@ void CKTChartAxis::DrawAxis(CKTGraphicsManager* gm, const CKTRect&)
         const int count = value ? minorCount : minorCount - 1;
         for (int k = 0; k < count; ++k) {
             const double n = (value ? v : v + step) + k * step;
-            const CKTPoint q = ValueToScreenPoint(n);
+            const CKTPoint q = WalkPoint(n);
             if (!IsFinitePoint(q) || !IsPointOnAxis(q)) continue;
             TickEnds(q, minorType, minorLength, extension, a, b);
             m_pChart->OnDrawTickMark(gm, a, b, m_axisLineFormat, n, FALSE);
@@ -211,7 +216,8 @@ void CKTChartAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectCli
     const double my = m_axisLabelsFormat.m_szScaleRatio.cy * m_axisLabelsFormat.m_szContentPadding.cy;
     double index = 0.0;
     for (double v : MajorWalkValues(m_bFixedIntervalWidth ? step : 0.0)) {
-        CKTPoint p = ValueToScreenPoint(v);
+        // The shift puts the label of a category in the middle of its interval.
+        CKTPoint p = WalkPoint(v);
         (IsVertical() ? p.y : p.x) += IsVertical() ? -shift : shift;
         if (!IsFinitePoint(p) || !IsPointOnAxis(p)) continue;
         const BOOL beyond = IsVertical() ? p.y < m_ptAxisEnd.y : p.x > m_ptAxisEnd.x;
@@ -257,7 +263,7 @@ void CKTChartAxis::DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rec
     const CKTPoint& pe = perpendicular->GetAxisEnd();
     const double tolerance = std::fabs(m_dblMaxDisplayedValue - m_dblMinDisplayedValue) * 1e-9 + ZeroTolerance();
     for (double v : MajorWalkValues(m_bFixedIntervalWidth ? 1.0 : 0.0)) {
-        const CKTPoint p = ValueToScreenPoint(v);
+        const CKTPoint p = WalkPoint(v);
         if (!IsFinitePoint(p) || !IsPointOnAxis(p)) continue;
         const BOOL beyond = IsVertical() ? p.y < m_ptAxisEnd.y : p.x > m_ptAxisEnd.x;
         if (beyond && v > m_dblMaxDisplayedValue + tolerance) break;
@@ -308,7 +314,7 @@ void CKTChartAxis::DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rec
     }
     for (double n : positions) {
         if (n > last) break;
-        const CKTPoint p = ValueToScreenPoint(n);
+        const CKTPoint p = WalkPoint(n);
         if (!IsFinitePoint(p) || !IsPointOnAxis(p)) continue;
         const CKTPoint a = IsVertical() ? CKTPoint(useAxis ? ps.x : rectPlot.left, p.y)
                                         : CKTPoint(p.x, useAxis ? ps.y : rectPlot.bottom);
@@ -341,7 +347,7 @@ void CKTChartAxis::DrawInterlacedBands(CKTGraphicsManager* gm, const CKTRect& re
     BOOL havePrevious = FALSE;
     CKTPoint previous;
     for (double v : MajorWalkValues(m_bFixedIntervalWidth ? MajorWalkStep() + 1.0 : 0.0)) {
-        const CKTPoint p = ValueToScreenPoint(v);
+        const CKTPoint p = WalkPoint(v);
         if (!IsFinitePoint(p)) continue;
         if (!m_bFixedIntervalWidth && !IsPointOnAxis(p)) continue;
         const CKTPoint e1 = IsVertical() ? CKTPoint(useAxis ? ps.x : rectPlot.left, p.y)

@@ -12,10 +12,25 @@ public:
 
     void CommonInit() override;
     int GetDimension() const override { return 2; }
-    // Only in 3-D charts.
+    // Only in 3-D charts whose series have depth rows of their own.
     BOOL IsAxisVisible() const override;
     CKTChartAxis* GetPerpendicularAxis() const override;
     CKTChartAxis* GetOppositeAxis() const override { return nullptr; }
+    // One interval when all series share a depth row; otherwise a category
+    // per depth row (stacked series count their rows), or the Z values.
+    BOOL CalcMinMaxValues() override;
+    // Row n of a category depth axis is named after series n - 1.
+    void GetDisplayedLabel(double value, CString& text) const override;
+    // No labels to make room for when all series share one row.
+    void CalcMaxLabelSize(CDC* dc) override;
+
+protected:
+    BOOL IsOnAxis(const CKTChartSeries* series) const override;
+
+private:
+    // The depth rows of the series on the axis: one per series, the
+    // series stacked together sharing theirs.
+    int DepthRowCount() const;
 
     BOOL m_bSeriesNamesAsLabels = 1;
 };

@@ -29,13 +29,13 @@ UINT VIVI_ONERASECHILDCONTROLBACKGROUND = 0;
 UINT VIVI_ONGLOBALFONTSCHANGED = 0;
 UINT VIVI_ONSETRIBBONIMAGESCALE = 0;
 UINT VIVI_ONWINDOWSAPPMODECHANGED = 0;
-UINT VIVI_GETCOLORTOOLTIP = 0;
+KTRegisteredMessage VIVI_GETCOLORTOOLTIP{"VIVI_GETCOLORTOOLTIP"};
 KTRegisteredMessage VIVI_CHANGEVISUALMANAGER{"VIVI_CHANGEVISUALMANAGER"};
 
 namespace {
 
 // Registered before main, so that message maps that read the id meet it.
-const bool g_lookMessageRegistered = KTRegisteredMessage::RegisterAll({&VIVI_CHANGEVISUALMANAGER});
+const bool g_lookMessageRegistered = KTRegisteredMessage::RegisterAll({&VIVI_CHANGEVISUALMANAGER, &VIVI_GETCOLORTOOLTIP});
 
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -146,7 +146,6 @@ void KTRegisterGlobalMessages()
     VIVI_ONGLOBALFONTSCHANGED = RegisterWindowMessage("VIVI_ONGLOBALFONTSCHANGED");
     VIVI_ONSETRIBBONIMAGESCALE = RegisterWindowMessage("VIVI_ONSETRIBBONIMAGESCALE");
     VIVI_ONWINDOWSAPPMODECHANGED = RegisterWindowMessage("VIVI_ONWINDOWSAPPMODECHANGED");
-    VIVI_GETCOLORTOOLTIP = RegisterWindowMessage("VIVI_GETCOLORTOOLTIP");
 }
 
 void KTSetTopLevelFrameProvider(KTTopLevelFrameProvider provider)

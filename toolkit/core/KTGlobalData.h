@@ -20,6 +20,7 @@
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
 #include "platform/theme/Theme.h"
+#include "toolkit/core/KTRegisteredMessage.h"
 #include "platform/shell/Taskbar.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 
@@ -31,9 +32,13 @@ extern UINT VIVI_ONERASECHILDCONTROLBACKGROUND;
 extern UINT VIVI_ONGLOBALFONTSCHANGED;
 extern UINT VIVI_ONSETRIBBONIMAGESCALE;
 extern UINT VIVI_ONWINDOWSAPPMODECHANGED;
-extern UINT VIVI_GETCOLORTOOLTIP;
 // Registers the messages above once; globalData's construction does it.
 void KTRegisterGlobalMessages();
+// To the application's main window when a colour is named: wParam the
+// colour, lParam the CString with the name found (or empty) that the window
+// may rewrite; non-zero keeps the rewritten name. Registered before main, so
+// that any static initialiser may read it.
+extern KTRegisteredMessage VIVI_GETCOLORTOOLTIP;
 
 // The painting sentinel: passed for a window, it means the window on top of
 // the painting-window stack (the one being painted).

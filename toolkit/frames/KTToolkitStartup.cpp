@@ -18,6 +18,7 @@
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/visualctrl/KTVisualCtrlQueries.h"
 
 namespace {
 

@@ -44,9 +44,10 @@ CKTGridCachePageInfo* CKTGridCache::MakePage(int index)
     return page;
 }
 
-BOOL CKTGridCache::AddRow(int index, CKTGridRow* row)
+BOOL CKTGridCache::SetRow(int index, CKTGridRow* row)
 {
     if (index < 0) return FALSE;
+    if (m_pOwnerGrid == nullptr && row != nullptr) m_pOwnerGrid = row->GetOwnerList();
     for (POSITION p = m_lstCachePages.GetHeadPosition(); p != nullptr;) {
         CKTGridCachePageInfo* page = m_lstCachePages.GetNext(p);
         if (index >= page->nFirst && index < page->nFirst + page->nSize) {

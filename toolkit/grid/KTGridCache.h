@@ -37,7 +37,7 @@ public:
     CKTGridRow* FindRow(int index);
     // Stores a row in the page that covers its index, else in a new page;
     // FALSE for a negative index.
-    BOOL AddRow(int index, CKTGridRow* row);
+    BOOL SetRow(int index, CKTGridRow* row);
     void TrimPages();
     void CleanUp();
 

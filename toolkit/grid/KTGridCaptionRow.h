@@ -13,6 +13,11 @@ public:
     const CString& GetCaption() const { return m_strCaption; }
     void SetCaption(LPCSTR caption) { m_strCaption = caption; }
     void GetName(CString& name) const override { name = m_strCaption; }
+    // The caption in bold across the row, in the look's caption colours.
+    void DrawName(CDC* dc, const CRect& rect) override;
+    void GetContentRect(CRect& rect, int /*indent*/) const override { rect = m_Rect; }
+    // The caption spans the row: no check box over it.
+    BOOL HasCheckBox() const override { return FALSE; }
 
 protected:
     CString m_strCaption;

@@ -281,7 +281,7 @@ void CKTGridColumnsInfo::RecalcStretchedWidths(int availableWidth, int fixedColu
 
 int CKTGridColumnsInfo::ExtraAreasWidth() const
 {
-    return m_pWndList != nullptr ? m_pWndList->GetHierarchyOffset() + m_pWndList->GetExtraHierarchyOffset() : 0;
+    return m_pWndList != nullptr ? m_pWndList->GetGroupIndent() + m_pWndList->GetExtraLeftOffset() : 0;
 }
 
 std::vector<CKTGridColumnsInfo::WidthEntry> CKTGridColumnsInfo::CollectWidths(int fixedColumn) const
@@ -387,7 +387,7 @@ void CKTGridColumnsInfo::GetColumnRect(int column, CRect& rect) const
     BOOL first = TRUE;
     for (int c = GetNextDisplayedColumn(position); c != -1; c = GetNextDisplayedColumn(position)) {
         int width = GetColumnWidth(c);
-        if (first) width += m_pWndList->GetHierarchyOffset() + m_pWndList->GetExtraHierarchyOffset();
+        if (first) width += m_pWndList->GetGroupIndent() + m_pWndList->GetExtraLeftOffset();
         first = FALSE;
         if (c == column) {
             rect.SetRect(x, header.top, x + width, header.bottom);

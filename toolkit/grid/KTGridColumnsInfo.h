@@ -18,6 +18,7 @@
 #include "platform/mfc/Object.h"
 #include "toolkit/grid/KTGridColumnsItem.h"
 
+class CDC;
 class CKTGridCtrl;
 class CWnd;
 
@@ -91,6 +92,11 @@ public:
     // to their widths, never below their minimum and never past the width.
     void RecalcWidths(int availableWidth, int fixedColumn);
     void RecalcFrozenWidth();
+
+    // Paints a header cell (or a group-by item, or a printed cell); on
+    // return the rectangle's right edge is where the caption area ended.
+    virtual void DrawColumn(CDC* dc, int column, CRect& rect, int margin, int inset, BOOL printLook, BOOL noArrow,
+                            BOOL groupByLook);
     // The effective widths plus the first column's extra areas.
     int GetTotalWidth() const { return m_nTotalWidth; }
     int GetFrozenWidth() const { return m_nFrozenWidth; }

@@ -1,4 +1,5 @@
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 #include "platform/afxdlg/CDialog.h"
 #include "platform/mfc/Archive.h"
@@ -15,6 +16,9 @@ IMPLEMENT_DYNAMIC(CKTGridCtrl, CKTWnd)
 BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(VIVI_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
 END_MESSAGE_MAP()
 
@@ -125,6 +129,38 @@ void CKTGridCtrl::SetDefaults()
     m_bTrimLeadingSpaces = TRUE;
     m_dwHighlightRange = 0;
     m_nLastTextWidth = 0;
+    m_strEmptyText.Empty();
+    m_strNoMatchText.Empty();
+    m_bGridLines = TRUE;
+    m_bGridItemBorders = TRUE;
+    m_bTreeLines = FALSE;
+    m_bFillIndent = TRUE;
+    m_bShowCurrentRowMarker = TRUE;
+    m_bMarkerInIndent = FALSE;
+    m_bRowFocusRect = FALSE;
+    m_bFocused = FALSE;
+    m_bSingleSel = FALSE;
+    m_bWholeRowSel = FALSE;
+    m_bSelFrame = TRUE;
+    m_bSelItemColors = FALSE;
+    m_dblSelColorBlend = 0.2;
+    m_nEditMarkerGlyph = 45;
+    m_bAlternateRows = TRUE;
+    m_bGrayDisabled = TRUE;
+    m_bRowNumbers = TRUE;
+    m_bSelectAllMark = TRUE;
+    m_bHighlightSortedColumns = FALSE;
+    m_nPrevIndentRight = 0;
+    m_clrGridLine = CKTGridColorData::kNoColor;
+    m_rectDropFrame.SetRectEmpty();
+    m_rectDropMarker.SetRectEmpty();
+    m_bInternalDrag = m_bDragOver = FALSE;
+    m_clrContrastBack = CKTGridColorData::kNoColor;
+    m_rectSelFrameClip.SetRectEmpty();
+    m_nMaxRowsToReposition = 0;
+    m_bNoMatch = FALSE;
+    m_bHotTrack = FALSE;
+    m_bHotTrackedItems = FALSE;
 
     m_ColorData = CKTGridColorData();
     m_bControlBarColors = m_bVisualManagerColors = FALSE;
@@ -216,38 +252,29 @@ LRESULT CKTGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
     return 0;
 }
 
-void CKTGridCtrl::AdjustLayout()
-{
-    if (m_bInAdjustLayout) return;
-    m_bInAdjustLayout = TRUE;
-    if (GetSafeHwnd() != nullptr) {
-        CalcRowHeaderWidth();
-        CalcRowHeights();
-    }
-    RepositionRows();
-    m_bInAdjustLayout = FALSE;
-}
-
 void CKTGridCtrl::UpdateColors()
 {
     DeleteColorObjects();
     m_clrLeftLine = ::GetSysColor(COLOR_3DSHADOW);
     const COLORREF window = ::GetSysColor(COLOR_WINDOW);
     auto fill = [](COLORREF color, COLORREF fallback) { return color != CKTGridColorData::kNoColor ? color : fallback; };
-    m_brBackground.CreateSolidBrush(fill(m_ColorData.backgroundColor, window));
+    // Without a background colour of its own the grid is filled by the look.
+    if (m_ColorData.backgroundColor != CKTGridColorData::kNoColor) m_brBackground.CreateSolidBrush(m_ColorData.backgroundColor);
     m_brEven.CreateSolidBrush(fill(m_ColorData.evenColors.fillColor, window));
     m_brOdd.CreateSolidBrush(fill(m_ColorData.oddColors.fillColor, window));
-    const COLORREF line = ::GetSysColor(COLOR_3DFACE);
+    // Lines without a colour of their own take the look's grid line colour.
+    const COLORREF line = CKTVisualManager::Current()->GetGridLineColor(IsBarMode());
     m_penHLine.CreatePen(PS_SOLID, 1, fill(m_ColorData.horzLineColor, line));
     m_penVLine.CreatePen(PS_SOLID, 1, fill(m_ColorData.vertLineColor, line));
     m_penSelection.CreatePen(PS_SOLID, 1, fill(m_ColorData.selColors.borderColor, ::GetSysColor(COLOR_HIGHLIGHT)));
     m_penDrag.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+    m_penTreeLine.CreatePen(PS_DOT, 1, ::GetSysColor(COLOR_3DSHADOW));
 }
 
 void CKTGridCtrl::DeleteColorObjects()
 {
     for (CGdiObject* object : std::initializer_list<CGdiObject*>{&m_brBackground, &m_brEven, &m_brOdd, &m_penHLine,
-                                                                 &m_penVLine, &m_penSelection, &m_penDrag})
+                                                                 &m_penVLine, &m_penSelection, &m_penDrag, &m_penTreeLine})
         object->DeleteObject();
 }
 

@@ -49,6 +49,19 @@ class CKTSortableArray : public CArray<CKTGridRow*, CKTGridRow*> {};
 
 typedef BOOL(CALLBACK* KT_GRID_FILTER_CALLBACK)(WPARAM row, LPARAM param);
 
+// What a header part is painted with: kind 1 column header cell, 2 row
+// header cell, 3 select-all corner; state 1 normal, 2 hot, 3 pressed.
+struct CKTGridHeaderParams {
+    int nKind = 0;
+    int nState = 1;
+    BOOL bSelected = FALSE;
+    int nColumn = -1;
+    CKTGridRow* pRow = nullptr;
+    CRect rect;
+    CRect rectInsets;       // left, top, right, bottom widths
+    CRect rectOuterInsets;  // the widening the clip gets
+};
+
 class CKTGridCtrl : public CKTWnd, public CKTControlCreator, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTGridCtrl)
     friend class CKTGridColumnsInfo;
@@ -152,13 +165,28 @@ public:
     // An item's value changed: VIVI_GRID_ITEM_CHANGED to the owner.
     virtual void OnItemChanged(CKTGridItem* item, int row, int column);
 
-    // ---- placement (completed by the layout pass) ----
+    // ---- placement and the layout pass ----
+    // Lays out every row from the top of the rows area (frozenOnly: only
+    // the frozen rows), tracking the rows shown and the merged blocks.
     virtual void RepositionRows(BOOL frozenOnly = FALSE);
-    virtual void TrackShownRow(CKTGridRow* /*row*/) {}
-    virtual BOOL DrawRow(CDC* /*dc*/, CKTGridRow* /*row*/, int /*level*/, int /*maxLevel*/) { return FALSE; }
+    // Notes a placed row (its display index) among the rows shown.
+    void TrackShownRow(CKTGridRow* row, int index);
+    // Some row of the range can be on screen.
+    BOOL IsRangeInShownRows(const CKTGridRange& range) const;
+    // Gives each merged block its rectangle once its anchor is placed.
+    void UpdateMergedItems();
+    // A placed item of a merged block: the block unites its rectangle.
+    void OnMergedItemPlaced(CKTGridItem* item, const CRect& rect);
+    // The rectangle of a merged range from its anchor cell.
+    virtual CRect GetMergedItemRect(const CKTGridRange& range, CKTGridItemID anchor);
+    // Replaces the row's item at the column by a new one of the kind;
+    // testOnly only asks whether it may.
+    virtual BOOL ReplaceItem(CRuntimeClass* kind, CKTGridRow* row, int column, BOOL testOnly = FALSE);
     virtual int GetExpandBoxWidth() const { return m_nBoxSize; }
     virtual void InvalidateScrolledStrip(int /*delta*/) {}
-    virtual void ScrollRowsBy(int /*delta*/) {}
+    // Moves every laid-out row and item by (dx, dy) without a layout pass;
+    // frozen rows keep their place vertically.
+    virtual void ScrollRowsBy(int dx, int dy);
     // Totals, pages and positions of both scroll bars from the rows area and
     // the content; each bar is updated on its own.
     void AdjustScrollBars();
@@ -168,9 +196,99 @@ public:
     virtual void OnVScrollPosChanged(int /*newPosition*/, int /*oldPosition*/) {}
     int m_nVertScrollPage;
     int m_nHorzScrollPage;
-    virtual int GetHierarchyOffset() const { return 0; }
-    virtual int GetExtraHierarchyOffset() const { return 0; }
+    // Rows of a group column indent (grouped columns x base height); the
+    // left offset where expand boxes and the current-row marker sit.
+    virtual int GetGroupIndent() const;
+    virtual int GetExtraLeftOffset() const;
+    int GetRowIndent(const CKTGridRow* row) const;
     BOOL HasCustomGridLineColor() const { return m_ColorData.horzLineColor != CKTGridColorData::kNoColor; }
+
+    // ---- areas (client coordinates; printDC null on screen) ----
+    virtual CRect GetGroupByBoxRect(CDC* printDC, const CRect& client);
+    virtual CRect GetHeaderRect(CDC* printDC, const CRect& client);
+    virtual CRect GetFilterBarRect(CDC* printDC, const CRect& client);
+    virtual CRect GetRowHeaderRect(CDC* printDC, const CRect& client);
+    virtual CRect GetSelectAllRect(CDC* printDC, const CRect& client);
+    virtual CRect GetFrozenRowsRect(CDC* printDC, const CRect& client);
+    virtual CRect GetListRect(CDC* printDC, const CRect& client);
+    // The row header width with the zoom (rounded up).
+    int GetZoomedRowHeaderWidth() const;
+    // One column in stretch mode without header or group-by box: the bars
+    // start below the header area.
+    BOOL IsListLike() const;
+    // The in-place edit's margins and the offset that centres it in a row.
+    virtual void CalcEditMargins();
+    // The frame round a single selected range, and its clip.
+    virtual CRect GetSelectionFrameRect();
+    // A 96-DPI value at the window's DPI.
+    int ScaleForWindow(int value) const;
+
+    // ---- painting (OnDraw into a memory DC; every area virtual) ----
+    virtual void OnDraw(CDC* dc);
+    virtual void FillBackground(CDC* dc, const CRect& rect);
+    virtual void FillRowHeaderColumn(CDC* dc, const CRect& rect) { FillBackground(dc, rect); }
+    virtual void DrawRows(CDC* dc);
+    virtual void DrawRowHeaderCell(CDC* dc, CKTGridRow* row);
+    virtual void DrawRowHeaderText(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL selected);
+    virtual void DrawGroupByBox(CDC* dc, const CRect& rect);
+    virtual void DrawHeader(CDC* dc);
+    virtual void FillHeader(CDC* dc, const CRect& rect);
+    virtual void DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column);
+    // -1: the DC keeps its colour.
+    virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL disabledCheck);
+    virtual void DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow);
+    virtual void DrawSortArrow(CDC* dc, const CRect& rect, BOOL ascending);
+    virtual void DrawSelectAll(CDC* dc);
+    virtual void DrawFilterBar(CDC* dc);
+    virtual void DrawFrozenLines(CDC* dc);
+    virtual void DrawSelectionFrame(CDC* dc);
+    virtual void DrawDropMarker(CDC* dc);
+    virtual void DrawDropFrame(CDC* dc);
+    virtual void FillTopStrip(CDC* dc);
+    virtual void FillBottomStrip(CDC* dc);
+    virtual void DrawBorder(CDC* dc, const CRect& rect);
+    virtual HFONT SelectGridFont(CDC* dc);
+    virtual void FillHeaderArea(CDC* dc, const CKTGridHeaderParams& params);
+    virtual void DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params);
+    void GetHeaderInsets(CKTGridHeaderParams& params) const;
+    // The select-all mark in a coloured corner: 70 % text, 30 % fill.
+    static COLORREF SelectAllMarkColor(const CKTGridColorData::ColorData& colors);
+    // ---- rows and cells ----
+    // FALSE: the row starts below the painted area (the walk ends).
+    virtual BOOL DrawRow(CDC* dc, CKTGridRow* row);
+    virtual void FillIndent(CDC* dc, const CRect& rect, CKTGridRow* row, BOOL separator);
+    // Fills a selected cell and answers its text colour.
+    virtual COLORREF FillSelectedCell(CDC* dc, const CRect& rect, CKTGridItem* item);
+    virtual void DrawTreeLines(CDC* dc, CKTGridRow* row, const CRect& rect);
+    // The rectangle actually used comes back in rect.
+    virtual void DrawCheckBox(CDC* dc, CRect& rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
+                              int horzAlign = 0, int vertAlign = 0);
+    virtual void DrawExpandBox(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL expanded, BOOL currentOrMarked);
+    virtual BOOL DrawEditMarker(CDC* dc, CKTGridRow* row, const CRect& rect);
+    virtual BOOL IsEvenRow(CKTGridItemID id) const { return (id.m_nRow & 1) == 0; }
+    // Draws the text; TRUE when it did not fit (truncated or lines cut).
+    virtual BOOL DrawTextInRect(CDC* dc, CString text, CRect rect, UINT format, const CRect* clip = nullptr,
+                                BOOL noMeasuring = FALSE);
+    virtual COLORREF GetDisabledTextColor();
+    // The grid paints greyed: its window is disabled and it greys out.
+    BOOL IsDrawnDisabled() const;
+    // Some row of the range lies in a selection range.
+    BOOL IsRowSelected(int rowId) const;
+    BOOL IsColumnSelected(int column) const;
+    BOOL IsAllSelected() const;
+    // Header images.
+    virtual CSize GetHeaderImageSize();
+    virtual CSize GetItemImageSize();
+    virtual double GetHeaderImageScale();
+    virtual double GetItemImageScale();
+    int GetHeaderImageGap() const { return ScaleForWindow(2); }
+    // Draws image `index` of the strip into rect by the alignments (0 left
+    // or top, 1 centre, 2 right or bottom); FALSE when nothing was drawn.
+    BOOL DrawImageInRect(CWnd* window, CDC* dc, CRect& rect, CKTToolBarImages& images, int index, int horzAlign,
+                         int vertAlign, double scale);
+    virtual int GetSortImageIndex(int column, BOOL sorted);
+    BOOL LoadSortImages();
+    CKTToolBarImages& GetSortImages() { return m_imagesSort; }
 
     // ---- metrics, fonts and zoom ----
     // The cell text margin and the in-place edit margin, in 96-DPI pixels.
@@ -336,6 +454,14 @@ public:
     int m_nFirstVisibleRow;
     int m_nLastVisibleRow;
     CRect m_rectSelFrame;
+    CRect m_rectSelFrameClip;
+    // While placing: the rows laid out at most (0 all), no row got a
+    // rectangle while a filter or grouping is on.
+    int m_nMaxRowsToReposition;
+    BOOL m_bNoMatch;
+    BOOL m_bHotTrack;
+    BOOL m_bHotTrackedItems;
+    CList<CKTGridItem*, CKTGridItem*> m_lstMergedPending;
 
     // ---- virtual mode ----
     BOOL m_bVirtualMode;
@@ -382,6 +508,37 @@ public:
     BOOL m_bTrimLeadingSpaces;
     DWORD m_dwHighlightRange;
     int m_nLastTextWidth;
+    CString m_strEmptyText;
+    CString m_strNoMatchText;
+
+    // ---- painting switches and state ----
+    BOOL m_bGridLines;
+    BOOL m_bGridItemBorders;
+    BOOL m_bTreeLines;
+    BOOL m_bFillIndent;
+    BOOL m_bShowCurrentRowMarker;
+    BOOL m_bMarkerInIndent;
+    BOOL m_bRowFocusRect;
+    BOOL m_bFocused;
+    BOOL m_bSingleSel;
+    BOOL m_bWholeRowSel;
+    BOOL m_bSelFrame;
+    BOOL m_bSelItemColors;
+    double m_dblSelColorBlend;
+    int m_nEditMarkerGlyph;
+    BOOL m_bAlternateRows;
+    BOOL m_bGrayDisabled;
+    BOOL m_bRowNumbers;
+    BOOL m_bSelectAllMark;
+    BOOL m_bHighlightSortedColumns;
+    int m_nPrevIndentRight;
+    COLORREF m_clrGridLine;
+    CRect m_rectDropFrame;
+    CRect m_rectDropMarker;
+    BOOL m_bInternalDrag;
+    BOOL m_bDragOver;
+    // While a cell draws: a background the colour scale left for the text.
+    COLORREF m_clrContrastBack;
 
     // ---- colours and images ----
     CKTGridColorData m_ColorData;
@@ -408,6 +565,13 @@ public:
     CKTToolBarImages m_imagesRow;
     CImageList* m_pImagesRow;
     CKTToolBarImages m_imagesGlyphs;
+    CKTToolBarImages m_imagesSort;
+    CPen m_penTreeLine;
+    // Clip regions while painting: rows area, row, cell, header row.
+    CRgn m_rgnList;
+    CRgn m_rgnRow;
+    CRgn m_rgnItem;
+    CRgn m_rgnHeader;
 
     // ---- auxiliary windows and objects ----
     CKTInplaceToolTipCtrl m_ToolTip;
@@ -454,6 +618,14 @@ public:
 protected:
     // Posts VIVI_GRID_ADJUST_LAYOUT to the grid once until it is handled.
     void PostAdjustLayout();
+    // Scroll ranges, then the bars placed round the rows area.
+    void PlaceScrollBars(const CRect& client);
+    // The filter bar's edits take the grid's font; its controls are placed.
+    virtual void AdjustFilterBarEdits() {}
+    virtual void AdjustFilterBarCtrls() {}
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
     // Sends a notification to the owner (or the parent); 0 without a window.
     LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
     void BindRow(CKTGridRow* row);

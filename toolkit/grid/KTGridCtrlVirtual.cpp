@@ -75,7 +75,7 @@ CKTGridRow* CKTGridCtrl::GetVirtualRow(int index)
     if (CKTGridRow* cached = m_Cache.FindRow(index)) return cached;
     CKTGridRow* row = CreateVirtualRow(index);
     if (row == nullptr) return nullptr;
-    if (!m_Cache.AddRow(index, row)) {
+    if (!m_Cache.SetRow(index, row)) {
         FreeRow(row);
         return nullptr;
     }

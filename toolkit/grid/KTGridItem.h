@@ -101,6 +101,46 @@ public:
     // Invalidates the cell (no-op without a window).
     virtual void Redraw();
 
+    // ---- layout ----
+    const CRect& GetRect() const { return m_Rect; }
+    const CRect& GetButtonRect() const { return m_rectButton; }
+    void SetRect(const CRect& rect) { m_Rect = rect; }
+    // Stores the selected flag; the current item's button is placed.
+    virtual void Select(BOOL select);
+    virtual void AdjustButtonRect();
+    // Told the old rectangle after the layout moved the item.
+    virtual void OnPosSizeChanged(const CRect& /*oldRect*/) {}
+    // After layout: the item joins its merged block's rectangle.
+    virtual void UpdateMergedRange();
+
+    // ---- drawing ----
+    // The whole cell: background, colour scale, data bar, icons, text.
+    virtual void OnDrawValue(CDC* dc, CRect rect);
+    // State icon and image; the rectangle shrinks past them.
+    virtual void OnDrawIcon(CDC* dc, CRect& rect);
+    virtual void OnDrawStateIcon(CDC* dc, CRect& rect);
+    virtual void AdjustRectForBorders(CRect& rect) const;
+    // The text colour for the cell, or -1.
+    virtual COLORREF OnFillBackground(CDC* dc, CRect rect);
+    virtual void OnDrawButton(CDC* dc, CRect rect);
+    virtual void OnDrawBorders(CDC* dc, CRect rect);
+    virtual void OnDrawColorScale(CDC* dc, CRect rect);
+    virtual void OnDrawDataBar(CDC* dc, CRect rect);
+    virtual bool GetColorScaleColor(COLORREF& color, BOOL selected) const;
+    // The rectangle of left-aligned single-line text; false otherwise.
+    virtual bool GetValueTextRect(CDC* dc, CRect& rect, BOOL forToolTip);
+    virtual CRect GetValueRect();
+    // Widths of the borders the cell draws: 0 or 1 on each side.
+    virtual CRect GetBorderRect() const;
+    virtual void GetBorders(BOOL& top, BOOL& bottom, BOOL& left, BOOL& right) const;
+    // The indicators the cell shows: data bar and colour scale 0..100, the
+    // state icon 0..100; -1 none.
+    void SetDataBar(int value) { m_nDataBar = value; }
+    void SetColorScale(int value) { m_nColorScale = value; }
+    void SetStateIcon(int value) { m_nStateIcon = value; }
+    int GetTextEnd() const { return m_nTextEnd; }
+    BOOL IsValueTruncated() const { return m_bValueIsTruncated; }
+
     // ---- owner and identity ----
     CKTGridRow* GetParentRow() const { return m_pParentRow; }
     CKTGridCtrl* GetOwnerList() const;

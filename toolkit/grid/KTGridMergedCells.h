@@ -21,11 +21,19 @@ public:
     void SetRange(const CKTGridRange& range) { m_range = range; }
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
+    // The block's first cell on screen, and whether its rectangle still
+    // waits for the end of the layout pass.
+    const CKTGridItemID& GetAnchor() const { return m_anchor; }
+    void SetAnchor(const CKTGridItemID& anchor) { m_anchor = anchor; }
+    BOOL IsRectPending() const { return m_bRectPending; }
+    void SetRectPending(BOOL on) { m_bRectPending = on; }
 
 private:
     ~CKTGridMergedCells() = default;
 
     CKTGridRange m_range;
     CRect m_rect;  // the block's rectangle, kept by the layout
+    CKTGridItemID m_anchor;
+    BOOL m_bRectPending = FALSE;
     int m_nRefCount = 1;
 };

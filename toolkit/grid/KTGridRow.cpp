@@ -134,19 +134,6 @@ void CKTGridRow::SetLinesNumber(int lines)
     m_nLines = lines;
 }
 
-void CKTGridRow::Reposition(int& y)
-{
-    CKTGridCtrl* grid = m_pWndList;
-    m_nIdRow = grid != nullptr ? grid->m_nNextRowId++ : -1;
-    if (grid == nullptr || !IsShown()) {
-        m_Rect.SetRectEmpty();
-        return;
-    }
-    const int height = (m_bGroup ? grid->m_nGroupRowHeight : grid->m_nRowHeight) * m_nLines;
-    m_Rect.SetRect(grid->m_rectList.left, y, grid->m_rectList.right, y + height);
-    y += height;
-}
-
 // ---- check box and mark ----
 
 BOOL CKTGridRow::SetCheck(int state)

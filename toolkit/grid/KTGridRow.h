@@ -14,6 +14,7 @@
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/grid/KTGridItem.h"
 
+class CDC;
 class CKTGridCtrl;
 
 class CKTGridRow : public CKTBaseAccessibleObject {
@@ -61,8 +62,42 @@ public:
     // Keeps the parent's multi-line count and the grid's extra-line total.
     void SetLinesNumber(int lines);
     const CRect& GetRect() const { return m_Rect; }
-    // Gives the row the next id and its rectangle from the running top.
+    // Gives the row the next id, lays it and its items out at y and
+    // advances y by the row's height (0 when the row is hidden).
     virtual void Reposition(int& y);
+    // Hooks of the layout: a new row or item rectangle may be changed
+    // before it is stored; told the old rectangle after a move.
+    virtual void AdjustRowRect(CRect& /*rect*/) {}
+    virtual void AdjustItemRect(CKTGridItem* /*item*/, CRect& /*rect*/) {}
+    virtual void OnPosSizeChanged(const CRect& /*oldRect*/) {}
+    // The row takes part in the layout: not collapsed away, not filtered out.
+    virtual BOOL IsItemVisible() const { return IsShown(); }
+    // Items with an in-cell button place it again and are repainted.
+    void AdjustItemButtons();
+    // Puts a new item into the column's slot; the old item is destroyed.
+    virtual BOOL ReplaceItem(int column, CKTGridItem* newItem, BOOL redraw = TRUE, BOOL reposition = TRUE);
+    // Moves the row and its items; items of frozen columns stay on a
+    // horizontal move and are repainted.
+    void OffsetRow(int dx, int dy);
+
+    // ---- parts of the row (indent: the row's tree indent) ----
+    virtual void GetIndentRect(CRect& rect, int indent) const;
+    virtual void GetExpandBoxRect(CRect& rect, int indent) const;
+    virtual void GetCheckBoxRect(CRect& rect, int indent) const;
+    virtual void GetContentRect(CRect& rect, int indent) const;
+
+    // ---- drawing ----
+    // The band of a group row.
+    virtual void FillLeftOffset(CDC* dc, const CRect& rect);
+    // A caption-style group row's caption; other rows draw nothing here.
+    virtual void DrawName(CDC* dc, const CRect& rect);
+    virtual void OnDrawAfterName(CDC* /*dc*/, const CRect& /*rect*/) {}
+    virtual void DrawExpandBox(CDC* dc, const CRect& rect);
+    virtual void DrawCurrentMarker(CDC* dc, const CRect& rect);
+    // The row's cells within the bounding rectangle.
+    virtual void DrawItems(CDC* dc, const CRect& bounds);
+    BOOL IsNameTrimmed() const { return m_bNameIsTrimmed; }
+    void SetBoldItems(BOOL on) { m_bBoldItems = on; }
 
     // ---- check box and mark ----
     int GetCheck() const { return m_nCheck; }

@@ -10,6 +10,3 @@ void KTInstallLooks();
 // made again. KTGLOBAL_DATA::OnSysColorChange does the same once
 // KTInstallLooks has run.
 void KTLooksOnSysColorChange();
-// The visual objects' questions about the current look (the windowless
-// scroll bars' drawing and auto-hide, the tile colours), answered by it.
-void KTInstallVisualQueries();

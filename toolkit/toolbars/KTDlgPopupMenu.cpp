@@ -94,6 +94,14 @@ int CKTDlgPopupMenu::OnCreate(LPCREATESTRUCT create)
     return 0;
 }
 
+void CKTDlgPopupMenu::ForgetOpener()
+{
+    delete m_pParentLink;
+    m_pParentLink = nullptr;
+    m_pOpener = nullptr;
+    m_hwndOpener = nullptr;
+}
+
 void CKTDlgPopupMenu::OnDestroy()
 {
     if (m_pParentLink != nullptr) {

@@ -46,6 +46,8 @@ public:
     // button closes the popup before it goes.
     CKTRibbonButton* GetRibbonButton() const { return m_pRibbonButton; }
     int GetContentWidth() const { return m_wndDlgBar.m_nContentWidth; }
+    // The opener is going: the popup no longer tells it anything.
+    void ForgetOpener();
 
 protected:
     int OnCreate(LPCREATESTRUCT create);

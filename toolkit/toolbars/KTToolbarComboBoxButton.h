@@ -114,6 +114,7 @@ private:
     void FillWindowFromItems();
     void ReadItemsFromWindow();
 
+protected:
     DWORD m_dwStyle = kDefaultStyle;
     CKTComboBox* m_pWndCombo = nullptr;  // owned
     CKTComboEdit* m_pWndEdit = nullptr;  // owned

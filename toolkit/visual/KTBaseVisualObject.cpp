@@ -9,6 +9,7 @@
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/KTVisualMessages.h"
 #include "toolkit/visual/KTVisualHelpers.h"
+#include "toolkit/visual/KTVisualQueries.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseVisualObject, CKTBaseAccessibleObject)
 
@@ -139,6 +140,8 @@ void CKTBaseVisualObject::Redraw()
     ++m_nRedrawRequests;
     const HWND owner = GetOwnerHwnd();
     if (!m_bRedrawAllowed || owner == nullptr) return;
+    if ((::GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 && KTGetVisualQueries().RedrawLayeredHost(owner))
+        return;
     CKTRect area = m_rect;
     area.Offset(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
     area.Inflate(2.0, 2.0);

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+class CDC;
+class CRect;
+
 #include "toolkit/visual/KTScrollBarCustomColors.h"
 
 struct CKTGridColorData {
@@ -22,6 +25,11 @@ struct CKTGridColorData {
         COLORREF borderColor = kNoColor;
 
         bool operator==(const ColorData& other) const = default;
+
+        // Paints the rectangle: solid, or a gradient to the gradient colour
+        // at the angle, framed in the border colour unless noBorder; FALSE
+        // (nothing painted) without a fill colour.
+        BOOL Draw(CDC* dc, const CRect& rect, BOOL noBorder = FALSE) const;
     };
 
     COLORREF backgroundColor = kNoColor;
@@ -55,6 +63,9 @@ struct CKTGridColorData {
     CKTScrollBarCustomColors scrollBarColors;
 
     bool operator==(const CKTGridColorData& other) const = default;
+
+    // Becomes a copy of the source, member by member.
+    void InitFromColors(const CKTGridColorData& source) { *this = source; }
 
     // Copies the fourteen leading members, which a style description sets;
     // the others are left as they are.

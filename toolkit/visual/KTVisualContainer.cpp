@@ -94,8 +94,10 @@ void CKTVisualContainer::Redraw()
 {
     if (!m_bRedrawEnabled || m_pWndOwner == nullptr || m_pWndOwner->GetSafeHwnd() == nullptr || !KTVisualHasArea(m_rect))
         return;
-    ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    const HWND owner = m_pWndOwner->GetSafeHwnd();
+    if ((::GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 && KTGetVisualQueries().RedrawLayeredHost(owner))
+        return;
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CKTVisualContainer::RedrawRect(const CKTRect& area)

@@ -114,8 +114,8 @@ public:
     virtual void OnScroll(CKTVisualScrollBar* bar, double delta);
     virtual BOOL GetNcMargins(CKTRect& margins);
     virtual void OnDrawNonClient(CKTGraphicsManager* gm, const CKTRect& rect);
-    virtual BOOL OnNcMouseDown(int button, const CKTPoint& screen);
-    virtual void OnNcMouseUp(int button, const CKTPoint& screen);
+    virtual BOOL OnNcMouseDown(int button, const CKTPoint& point);  // window-relative
+    virtual void OnNcMouseUp(int button, const CKTPoint& point);
     virtual void OnHostWndCreated() {}
     virtual void OnHostWndDestroyed() {}
     virtual void EnableObjects(BOOL enable);
@@ -212,6 +212,24 @@ public:
     BOOL IsExporting() const { return m_bIsExporting; }
     void EnableRedraw(BOOL on) { m_bRedrawEnabled = on; }
 
+    // ---- printing: a print job lays the container out for its page ----
+    struct PrintState {
+        CKTRect rect;
+        CKTSize scaleRatio;
+        BOOL textScaling = TRUE;
+        CKTPoint scrollOffset;
+    };
+    // The rectangle's size, each side raised to the content extent + 10.
+    CKTSize GetPrintExtent() const;
+    // Printing on, redraws off, laid out in the output at the ratio with
+    // text scaling; answers what EndPrintLayout puts back.
+    PrintState BeginPrintLayout(const CKTRect& output, double ratio);
+    // Cleared, drawn, and each hosted window drawn as its picture.
+    void DrawForPrint(CKTGraphicsManager* gm, const CKTRect& output);
+    // Back as before; the scroll position returns only when the drawing
+    // started and no layout delegate places the objects.
+    void EndPrintLayout(const PrintState& saved, BOOL drawn);
+
     // ---- colour themes ----
     int GetColorThemeCount() const { return static_cast<int>(m_arColorThemes.GetSize()); }
     int GetCurrentColorTheme() const { return m_nCurrentTheme; }
@@ -252,6 +270,10 @@ protected:
     BOOL ScrollBarPan(CKTVisualScrollBar& bar, double distance, double& overPan);
     void ResetDragPoints();
     // A dispatch to objects in progress: removed objects wait for its end.
+    bool HasCachedPicture() const;
+    // The hosted windows as their captured pictures over their objects.
+    void DrawHostedWindowPictures(CKTGraphicsManager* gm);
+
     class DispatchScope {
     public:
         explicit DispatchScope(CKTVisualContainer& container);

@@ -24,6 +24,14 @@ bool Meets(const CKTRect& a, const CKTRect& b)
 
 }  // namespace
 
+// The back end delivers the cached picture as its own image linked to the
+// description, which itself stays without a file, resource or bitmap; the
+// link goes when the manager that made it does.
+bool CKTVisualContainer::HasCachedPicture() const
+{
+    return m_ImageCache.GetNativeObject() != nullptr;
+}
+
 void CKTVisualContainer::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip)
 {
     if (gm == nullptr) return;
@@ -31,7 +39,7 @@ void CKTVisualContainer::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip)
     const DWORD passFlags = m_bDynamicObjectsOnTop ? CKTBaseVisualObject::kDrawStatic : CKTBaseVisualObject::kDrawAll;
 
     if (m_bImageCache && gm->GetParentManager() == nullptr && !m_bEditMode) {
-        bool dirty = m_ImageCache.IsEmpty();
+        bool dirty = !HasCachedPicture();
         for (INT_PTR i = 0; i < m_arObjects.GetSize() && !dirty; ++i) dirty = m_arObjects[i]->IsDirty() != FALSE;
         if (dirty) {
             m_ImageCache.Clear();
@@ -52,7 +60,7 @@ void CKTVisualContainer::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip)
         }
     }
 
-    const bool cached = !m_ImageCache.IsEmpty();
+    const bool cached = HasCachedPicture();
     CKTRect rubberBand;
     const bool band = m_nCurrentOperation == 0 && m_pNewObject == nullptr && !m_ptDragStart.IsNoPoint();
     if (band) {

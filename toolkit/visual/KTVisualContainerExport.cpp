@@ -9,9 +9,8 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTGraphicsManager.h"
-#include "toolkit/graphics/KTPngImage.h"
-#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/visual/KTVisualContainer.h"
+#include "toolkit/visual/KTVisualHelpers.h"
 
 namespace {
 
@@ -22,17 +21,6 @@ int ExportSide(double length)
 {
     if (!std::isfinite(length) || length < 1.0 || length > CKTVisualContainer::kMaxExportSide) return 0;
     return static_cast<int>(length);
-}
-
-// The extension after the last dot of the file name, upper-cased.
-CString UpperExtension(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-    const int dot = path.ReverseFind('.');
-    if (dot <= slash) return CString();
-    CString extension = path.Mid(dot);
-    extension.MakeUpper();
-    return extension;
 }
 
 // The objects' scroll offsets follow a container offset that changes
@@ -46,6 +34,21 @@ void ShiftConnectorOffsets(CKTVisualContainer& container, const CKTPoint& by)
 }
 
 }  // namespace
+
+void CKTVisualContainer::DrawHostedWindowPictures(CKTGraphicsManager* gm)
+{
+    for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) {
+        CKTBaseVisualObject* object = m_arObjects[i];
+        CWnd* hosted = object->GetHostedWindow();
+        if (hosted == nullptr || hosted->GetSafeHwnd() == nullptr) continue;
+        CBitmap picture;
+        if (!globalUtils.CaptureWindowBitmap(picture, hosted->GetSafeHwnd())) continue;
+        CKTRect area = object->GetRect();
+        area.Offset(-object->GetScrollOffset().x, -object->GetScrollOffset().y);
+        gm->DrawImage(CKTImage(static_cast<HBITMAP>(picture.GetSafeHandle()), FALSE, FALSE), area.TopLeft(),
+                      m_bIsPrinting ? area.Size() : CKTSize(), 1.0);
+    }
+}
 
 HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent, const CKTBrush& fill)
 {
@@ -89,14 +92,7 @@ HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent
     if (gm->BeginDraw()) {
         if (m_brFill.IsEmpty() && !fill.IsEmpty()) gm->FillRectangle(area, fill);
         OnDraw(gm, area);
-        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) {
-            CWnd* hosted = m_arObjects[i]->GetHostedWindow();
-            if (hosted == nullptr || hosted->GetSafeHwnd() == nullptr) continue;
-            CBitmap picture;
-            if (globalUtils.CaptureWindowBitmap(picture, hosted->GetSafeHwnd()))
-                gm->DrawImage(CKTImage(static_cast<HBITMAP>(picture.GetSafeHandle()), FALSE, FALSE),
-                              m_arObjects[i]->GetRect().TopLeft(), CKTSize(), 1.0);
-        }
+        DrawHostedWindowPictures(gm);
         gm->EndDraw();
     }
     dc.SelectObject(old);
@@ -123,36 +119,12 @@ HBITMAP CKTVisualContainer::CopyToBitmap(CKTGraphicsManager* gm, BOOL fullExtent
 BOOL CKTVisualContainer::CopyToClipboard(CKTGraphicsManager* gm, BOOL fullExtent, const CKTBrush& fill)
 {
     if (gm == nullptr) return FALSE;
-    HBITMAP bitmap = CopyToBitmap(gm, fullExtent, fill);
-    if (bitmap == nullptr) return FALSE;
-    BITMAP info{};
-    ::GetObject(bitmap, sizeof info, &info);
-    CKTToolBarImages images;
-    images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
-    const BOOL copied = images.AddImage(bitmap) >= 0 && images.CopyImageToClipboard(0);
-    ::DeleteObject(bitmap);
-    return copied;
+    return KTVisualPictureToClipboard(CopyToBitmap(gm, fullExtent, fill));
 }
 
 BOOL CKTVisualContainer::ExportToFile(const CString& path, CKTGraphicsManager* gm, BOOL fullExtent,
                                       const CKTBrush& fill)
 {
-    const CString extension = UpperExtension(path);
-    if (extension != ".PNG" && extension != ".BMP") return FALSE;
-    HBITMAP bitmap = CopyToBitmap(gm, fullExtent, fill);
-    if (bitmap == nullptr) return FALSE;
-    BOOL written = FALSE;
-    if (extension == ".PNG") {
-        CKTPngImage png;
-        png.Attach(bitmap);
-        written = png.SaveToFile(path);
-    } else {
-        BITMAP info{};
-        ::GetObject(bitmap, sizeof info, &info);
-        CKTToolBarImages images;
-        images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
-        written = images.AddImage(bitmap) >= 0 && images.SaveToFile(path);
-        ::DeleteObject(bitmap);
-    }
-    return written;
+    if (!KTVisualIsPictureFile(path)) return FALSE;
+    return KTVisualPictureToFile(CopyToBitmap(gm, fullExtent, fill), path);
 }

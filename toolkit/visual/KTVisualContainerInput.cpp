@@ -223,7 +223,9 @@ void CKTVisualContainer::OnMouseMove(const CKTPoint& point)
         CKTPoint corrected = point;
         ScrollBarsForEdgeDrag(corrected);
         MoveTrackingRects(corrected);
-        m_ptDragStart = corrected;
+        // The next move measures from the mouse, so each step's scroll is
+        // added to the drag once more: the object follows the content.
+        m_ptDragStart = point;
     } else if (m_pNewObject != nullptr) {
         CKTRect rect(m_ptDragStart.x, m_ptDragCurrent.x, m_ptDragStart.y, m_ptDragCurrent.y);
         if ((m_pNewObject->GetEditFlags() & CKTBaseVisualObject::kEditInvertedRect) == 0) rect.Normalize();
@@ -475,13 +477,11 @@ void CKTVisualContainer::OnNcMouseMove(const CKTPoint& screen)
     m_ScrollBarHorz.OnMouseMove(point);
 }
 
-BOOL CKTVisualContainer::OnNcMouseDown(int button, const CKTPoint& screen)
+// The host window hands the press over relative to its own top-left, where
+// the frame's bars are laid out.
+BOOL CKTVisualContainer::OnNcMouseDown(int button, const CKTPoint& point)
 {
-    if (!m_bNcScrollBars || button != 0 || m_pWndOwner == nullptr || m_pWndOwner->GetSafeHwnd() == nullptr)
-        return FALSE;
-    RECT window{};
-    ::GetWindowRect(m_pWndOwner->GetSafeHwnd(), &window);
-    const CKTPoint point(screen.x - window.left, screen.y - window.top);
+    if (!m_bNcScrollBars || button != 0) return FALSE;
     return m_ScrollBarVert.OnMouseDown(point) || m_ScrollBarHorz.OnMouseDown(point);
 }
 

@@ -1,10 +1,12 @@
 // What the window-free visual objects ask of the window library: the
 // current look's drawing of a scroll bar, whether its scroll bars collapse
-// when the mouse leaves, its tile colours, and the building of a container
-// from its description and back. The window library installs
+// when the mouse leaves, its tile colours, the building of a container
+// from its description and back, and what an object's host window is (a
+// visual control of which kind, its graphics manager, its layered repaint,
+// its focus and its dialog code). The window library installs
 // its answers at start-up (KTStartToolkitWindows); until then nothing is
-// drawn through a look, no look's bar auto-hides, no colours are given and
-// descriptions neither load nor save.
+// drawn through a look, no look's bar auto-hides, no colours are given,
+// descriptions neither load nor save and no window is a visual control.
 // Thread contract: installed at start-up, asked on the user-interface thread.
 #pragma once
 
@@ -13,12 +15,22 @@
 #include "platform/afxgdi/Geometry.h"
 
 class CDC;
+class CKTGraphicsManager;
 class CKTVisualContainer;
 class CKTVisualInfo;
 struct CKTTilesColors;
 
 // A windowless scroll bar as the look draws it: integer rectangles in the
 // DC's coordinates and the state of each part.
+// The kinds of visual control window an object may live in.
+enum KTVisualHostKind : int {
+    kNoVisualHost = 0,
+    kVisualContainerHost = 1,  // the container control
+    kVisualObjectHost = 2,     // the single-object control
+    kTileBoardHost = 3,
+    kProgressIndicatorHost = 4,
+};
+
 struct KTLookScrollBarParts {
     CRect bar;
     CRect previous;
@@ -50,6 +62,20 @@ public:
     virtual BOOL BuildContainer(CKTVisualContainer&, CKTVisualInfo&) { return FALSE; }
     // Collects the container into a description with the save options.
     virtual BOOL CollectContainer(CKTVisualContainer&, CKTVisualInfo&, int) { return FALSE; }
+
+    // ---- the host window ----
+    // Which visual control the window is (kNoVisualHost for any other).
+    virtual int GetVisualHostKind(HWND) { return kNoVisualHost; }
+    // The control's graphics manager, made when it has none yet; null for
+    // another window or when none can be made. The control keeps it.
+    virtual CKTGraphicsManager* GetHostGraphicsManager(HWND) { return nullptr; }
+    // Repaints a layered visual control as a layered window; FALSE when the
+    // window is no such control (the caller then redraws it as usual).
+    virtual BOOL RedrawLayeredHost(HWND) { return FALSE; }
+    // Whether the control holds the keyboard focus.
+    virtual BOOL HostHasFocus(HWND) { return FALSE; }
+    // The control's answer to WM_GETDLGCODE when it has one of its own, else 0.
+    virtual UINT GetHostDialogCode(HWND) { return 0; }
 };
 
 // Installs the window library's answers (null: none); the caller keeps ownership.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,38 @@ TEST(ArchiveObjects, ReferencesToNothingOrToTheWrongKindAreBadIndex)
     EXPECT_EQ(LoadFailure(Concat({shape, {0x01, 0x00}}), readTwo), CArchiveException::badIndex)
         << "an object tag naming a class";
     EXPECT_EQ(LoadFailure({0xFF, 0xFF, 0x01}, readTwo), CArchiveException::endOfFile);
+}
+
+TEST(ArchiveObjects, ReadNewObjectTakesOnlyNullOrANewObject)
+{
+    // A reader that owns what it reads must never get an object read before.
+    const Bytes twice = Store([](CArchive& ar) {
+        CArchShape shape;
+        ar << &shape << &shape;
+    });
+    EXPECT_EQ(LoadFailure(twice,
+                          [](CArchive& ar) {
+                              std::unique_ptr<CObject> first(ar.ReadNewObject(RUNTIME_CLASS(CArchShape)));
+                              ASSERT_NE(first, nullptr);
+                              std::unique_ptr<CObject> second(ar.ReadNewObject(RUNTIME_CLASS(CArchShape)));
+                          }),
+              CArchiveException::badIndex);
+    Load(Store([](CArchive& ar) { ar << static_cast<CObject*>(nullptr); }),
+         [](CArchive& ar) { EXPECT_EQ(ar.ReadNewObject(RUNTIME_CLASS(CArchShape)), nullptr); });
+}
+
+TEST(ArchiveModes, BytesLeftCountsTheBufferAndTheRestOfTheFile)
+{
+    const Bytes data(10000, 7);
+    Load(data, [](CArchive& ar) {
+        EXPECT_EQ(ar.GetBytesLeft(), 10000u);
+        BYTE byte = 0;
+        ar >> byte;
+        EXPECT_EQ(ar.GetBytesLeft(), 9999u) << "the buffer read ahead";
+        std::vector<BYTE> chunk(5000);
+        ar.Read(chunk.data(), 5000);
+        EXPECT_EQ(ar.GetBytesLeft(), 4999u);
+    });
 }
 
 TEST(ArchiveObjects, DeepNestingIsRefusedWithoutLeaks)

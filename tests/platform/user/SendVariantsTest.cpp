@@ -10,9 +10,11 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/WindowThread.h"
+#include "platform/user/Inject.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::WindowThread;
+using marlevo::user::RunOnWindowThread;
 
 namespace {
 
@@ -425,6 +427,62 @@ TEST_F(SendVariants, SendToAThreadThatEndsUnansweredFailsInsteadOfWaiting)
     EXPECT_FALSE(IsWindow(window));
     CloseHandle(created);
     CloseHandle(finish);
+}
+
+// A move made for the desktop runs whole on the window's own thread where
+// the owner next looks at its queue. Before, only its messages went there
+// and the move itself was made on the caller's thread: a step of the owner
+// that looked at its queue, read the window's size and then set it (size
+// only) kept the desktop's new position with its own stale size.
+TEST_F(SendVariants, ACallForAWindowRunsBetweenItsOwnersStepsNotInsideOne)
+{
+    HeadlessDesktop desktop;
+    WindowThread owner;
+    HWND frame = nullptr;
+    owner.Run([&] {
+        frame = CreateWindowExA(0, "MarlevoSendVariantsOwn", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150,
+                                nullptr, nullptr, nullptr, nullptr);
+    });
+    ASSERT_NE(frame, nullptr);
+    const RECT desktopMove{60, 40, 300, 220};
+    std::atomic<int> ran{-1};
+    std::atomic<DWORD> ranOn{0};
+    std::thread mover;
+    owner.Run([&] {
+        mover = std::thread([&] {
+            ran = RunOnWindowThread(frame, [&] {
+                ranOn = GetCurrentThreadId();
+                SetWindowPos(frame, nullptr, desktopMove.left, desktopMove.top, 240, 180,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+            }) ? 1 : 0;
+        });
+        for (int i = 0; i < 5000 && !(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(ran, -1) << "not run while the owner is busy";
+        MSG none;
+        PeekMessageA(&none, nullptr, 0, 0, PM_NOREMOVE);  // the owner's step looks at its queue,
+        RECT read{};
+        GetWindowRect(frame, &read);  // reads the size,
+        RECT now = read;
+        for (int i = 0; i < 500 && ran == -1 && EqualRect(&now, &read); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            GetWindowRect(frame, &now);
+        }
+        SetWindowPos(frame, nullptr, 0, 0, read.right - read.left, read.bottom - read.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);  // and sets it
+    });
+    EXPECT_TRUE(Settles(ran));
+    mover.join();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ranOn, owner.ThreadId());
+    RECT now{};
+    GetWindowRect(frame, &now);
+    EXPECT_EQ(now.left, desktopMove.left);
+    EXPECT_EQ(now.top, desktopMove.top);
+    EXPECT_EQ(now.right, desktopMove.right);
+    EXPECT_EQ(now.bottom, desktopMove.bottom);
+    owner.Run([&] { DestroyWindow(frame); });
+    EXPECT_FALSE(RunOnWindowThread(frame, [] {})) << "a window that is gone runs nothing";
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // What axes draw through their chart: tick marks and the axis line, labels
 // and their thinning, grid lines with their hit rectangles, interlaced
-// bands and the scroll bar of a straight axis; ternary sides; the polar circle.
+// bands and the scroll bar of a straight axis, on category boundaries when
+// the data lie between tick marks; ternary sides; the polar circle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
@@ -533,6 +537,81 @@ TEST_F(AxisDrawing, HostileScalesStayBoundedAndFinite)
         for (const std::string& line : log) {
             EXPECT_EQ(line.find("nan"), std::string::npos) << line;
             EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+        }
+    }
+}
+
+namespace {
+
+// The centre of every rectangle a text was drawn in, by text, in order.
+std::vector<std::pair<std::string, double>> TextCentres(const std::vector<std::string>& log)
+{
+    std::vector<std::pair<std::string, double>> centres;
+    for (const std::string& line : log) {
+        char text[64] = {};
+        CKTRect r;
+        if (std::sscanf(line.c_str(), "DrawText \"%63[^\"]\" [%lf,%lf %lf,%lf]", text, &r.left, &r.top, &r.right,
+                        &r.bottom) == 5)
+            centres.emplace_back(text, (r.left + r.right) / 2.0);
+    }
+    return centres;
+}
+
+}  // namespace
+
+// Five categories on the 400 pixels from x = 100, data between tick marks:
+// ticks, grid lines, band edges and their hit rectangles bound the
+// categories; points and labels stand in the middle of their intervals.
+TEST_F(AxisDrawing, CategoriesBetweenTickMarksDrawOnTheirBoundaries)
+{
+    for (const BOOL reversed : {FALSE, TRUE}) {
+        SCOPED_TRACE(reversed);
+        ASSERT_TRUE(x->SetDisplayRange(1.0, 6.0, 1.0));
+        x->m_bReverseOrder = reversed;
+        x->m_bShowMajorGridLines = 1;
+        x->m_bEnableInterlace = 1;
+        x->m_brInterlace = CKTBrush(CKTColor(0, 1, 0, 1));
+        Layout();
+        ASSERT_TRUE(x->IsDisplayDataBetweenTickMarks());
+        x->m_szFixedLabelSize = CKTSize(20.0, 12.0);
+        x->CalcMaxLabelSize(nullptr);
+        x->CalcLabelsRect(kPlot);
+        const double origin = reversed ? 500.0 : 100.0;
+        const double step = reversed ? -80.0 : 80.0;
+
+        for (int k = 0; k < 5; ++k)
+            EXPECT_DOUBLE_EQ(x->ValueToScreenPoint(k + 1.0).x, origin + step / 2 + step * k) << "point " << k;
+
+        x->DrawAxis(&gm, kPlot);
+        const std::vector<RecordedLine> ticks = RecordedLines(gm.TakeLog());
+        ASSERT_EQ(ticks.size(), 7u);  // six ticks, then the axis line
+        for (int k = 0; k <= 5; ++k) EXPECT_DOUBLE_EQ(ticks[k].a.x, origin + step * k) << "tick " << k;
+
+        x->DrawMajorGridLines(&gm, kPlot);
+        const std::vector<RecordedLine> grid = RecordedLines(gm.TakeLog());
+        const std::vector<CKTRect>& hits = x->GetGridLineRects(TRUE);
+        ASSERT_EQ(grid.size(), 6u);
+        ASSERT_EQ(hits.size(), 6u);
+        for (int k = 0; k <= 5; ++k) {
+            EXPECT_DOUBLE_EQ(grid[k].a.x, origin + step * k) << "grid line " << k;
+            EXPECT_DOUBLE_EQ((hits[k].left + hits[k].right) / 2, origin + step * k) << "hit " << k;
+        }
+
+        x->DrawInterlacedBands(&gm, kPlot);
+        std::vector<std::string> bands = WithPrefix(gm.TakeLog(), "FillRectangle");
+        ASSERT_EQ(bands.size(), 3u);  // every other category, boundary to boundary
+        for (int b = 0; b < 3; ++b) {
+            const double from = origin + step * 2 * b, to = from + step;
+            const CKTRect band(std::min(from, to), std::max(from, to), 50.0, 350.0);
+            EXPECT_TRUE(StartsWith(bands[b], "FillRectangle " + RecordingGraphicsManager::Describe(band))) << bands[b];
+        }
+
+        x->DrawAxisLabels(&gm, kArea);
+        const auto labels = TextCentres(gm.TakeLog());
+        ASSERT_EQ(labels.size(), 5u);  // none for the boundary at 6
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(labels[k].first, std::to_string(k + 1));
+            EXPECT_DOUBLE_EQ(labels[k].second, origin + step / 2 + step * k) << "label " << k;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -664,4 +665,66 @@ TEST_F(DrawFixture, ASeriesOutOfTheLegendHasNoKey)
     EXPECT_GE(Find(lines, "key A"), 0);
     EXPECT_EQ(Find(lines, "key B"), -1);
     EXPECT_GE(Find(lines, "draw B"), 0);  // still drawn
+}
+
+namespace {
+
+// Where each text was drawn, by text.
+struct DrawnText {
+    std::string text;
+    CKTRect rect;
+};
+
+std::vector<DrawnText> DrawnTexts(const std::vector<std::string>& lines)
+{
+    std::vector<DrawnText> texts;
+    for (const std::string& line : lines) {
+        char text[64] = {};
+        CKTRect r;
+        if (std::sscanf(line.c_str(), "DrawText \"%63[^\"]\" [%lf,%lf %lf,%lf]", text, &r.left, &r.top, &r.right,
+                        &r.bottom) == 5)
+            texts.push_back({text, r});
+    }
+    return texts;
+}
+
+}  // namespace
+
+// One column per category: the value centred under its point, the
+// category's header label inside the column.
+TEST_F(DrawFixture, DataTableColumnsSpanOneCategoryEach)
+{
+    chart.m_bShowDataTable = TRUE;
+    chart.SeriesAt(0)->RemoveAllDataPoints();
+    for (double v : {11.25, 12.75, 13.25}) chart.SeriesAt(0)->AddDataPoint(v);
+    for (const BOOL reversed : {FALSE, TRUE}) {
+        SCOPED_TRACE(reversed);
+        CKTChartAxis* x = chart.GetChartAxis(2);
+        x->m_bReverseOrder = reversed;
+        chart.SetDirty(TRUE);
+        const std::vector<DrawnText> texts = DrawnTexts(Draw());
+        const CKTRect& table = chart.m_rectDataTable;
+        ASSERT_FALSE(table.IsEmpty());
+        const double half = std::fabs(x->ValueToScreenPoint(2.0).x - x->ValueToScreenPoint(1.0).x) / 2.0;
+        const char* values[] = {"11.25", "12.75", "13.25"};
+        for (int k = 0; k < 3; ++k) {
+            const double point = x->ValueToScreenPoint(k + 1.0).x;
+            const auto value = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == values[k]; });
+            ASSERT_NE(value, texts.end()) << values[k];
+            EXPECT_NEAR((value->rect.left + value->rect.right) / 2.0, point, 1.0) << values[k];
+            const std::string name = std::to_string(k + 1);
+            const auto header = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                return t.text == name && t.rect.bottom <= table.top + 1.0 && t.rect.top >= chart.m_rectPlotArea.bottom;
+            });
+            ASSERT_NE(header, texts.end()) << name;
+            EXPECT_GE(header->rect.left, point - half - 1.0) << name;
+            EXPECT_LE(header->rect.right, point + half + 1.0) << name;
+        }
+        // The columns' edges are the category boundaries, the grid lines' middles.
+        for (const CKTRect& hit : x->GetGridLineRects(TRUE)) {
+            const double boundary = (hit.left + hit.right) / 2.0;
+            const double categories = std::fabs(boundary - x->ValueToScreenPoint(1.0, TRUE).x) / (2.0 * half);
+            EXPECT_NEAR(categories, std::round(categories), 1.0 / (2.0 * half)) << boundary;
+        }
+    }
 }

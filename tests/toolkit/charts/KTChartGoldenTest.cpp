@@ -1,8 +1,10 @@
 // The chart's drawing pass painted through the GDI graphics manager and
 // compared with golden pictures: a line chart with title, legend and grid,
 // the same with a data table, and a bar-like chart with the legend below;
-// the flat walls and floor of a turned 3-D chart; and a turned 3-D chart
-// whose axes carry ticks, labels and grid lines on its walls.
+// the flat walls and floor of a turned 3-D chart; a turned 3-D chart
+// whose axes carry ticks, labels and grid lines on its walls; and the
+// project's own line and column renderers with markers, a spline, a data
+// table and a legend.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 
@@ -234,3 +237,42 @@ TEST(KTChartGolden, DepthChartsMatchTheirGoldens)
 }
 
 }  // namespace
+
+TEST(KTChartGolden, TheProjectsRenderersMatchTheirGoldens)
+{
+    const struct {
+        const char* name;
+        int category;
+        int legendPosition;
+        BOOL dataTable;
+        int seriesCount;
+    } scenes[] = {
+        {"chart_renderer_line_spline_table", 1, 2, TRUE, 2},
+        {"chart_renderer_clustered_columns", 8, 4, FALSE, 3},
+    };
+    const std::vector<double> rows[] = {{3.0, 7.0, 5.0, 9.0, 6.0}, {2.0, 4.0, 8.0, 3.0, 5.0}, {6.0, 5.0, 4.0, 7.0, 8.0}};
+    const char* names[] = {"North", "South", "East"};
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        PixelCanvas canvas(360, -240);
+        CKTChartVisualObject chart;
+        chart.SetRect(CKTRect(0.0, canvas.width(), 0.0, canvas.height()));
+        chart.m_Category = scene.category;
+        chart.m_strChartTitle = "Sales";
+        chart.m_legendPosition = scene.legendPosition;
+        chart.m_bShowDataTable = scene.dataTable;
+        chart.GetChartAxis(2)->m_nColumnGapPercent = 150;
+        for (int r = 0; r < scene.seriesCount; ++r) {
+            CKTChartSeries* series = chart.CreateSeries(scene.category, 1);
+            chart.AddSeries(series);
+            series->m_strName = names[r];
+            for (double v : rows[r]) series->AddDataPoint(v);
+        }
+        if (scene.category == 1) {
+            chart.SeriesAt(0)->m_format.m_markerFormat.m_options.m_shape = 2;  // squares
+            chart.SeriesAt(1)->SetCurveType(CKTLineChartImpl::kSpline);      // circles on a spline
+        }
+        DrawChart(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
+    }
+}

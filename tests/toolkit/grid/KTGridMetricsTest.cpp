@@ -163,6 +163,9 @@ TEST(GridZoom, TheAnchorStaysOverTheSameContentAndFontsGrow)
     GridOnScreen screen;
     CKTGridCtrl& grid = screen.grid;
     grid.SetZoomRange(1.0, 2.0);
+    // Rows enough to scroll to the anchored offset.
+    for (int i = 0; i < 40; ++i) grid.AppendRow(grid.CreateRow(2), FALSE);
+    grid.AdjustLayout();
     const int baseHeight = grid.m_nBaseHeight;
     grid.SetZoomScale(2.0, TRUE, CPoint(100, 50));
     EXPECT_EQ(grid.m_nHorzScrollOffset, 100);

@@ -23,7 +23,7 @@ struct ScrolledGrid {
         EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 7));
         gridtest::AddColumns(grid, {"A", "B", "C"});
         grid.m_bHorzScrollBar = FALSE;
-        grid.m_rectList.SetRect(0, 0, 200, 100);
+        grid.m_bRowHeader = TRUE;  // no left offset beside the first column
         grid.m_nCustomRowHeight = 20;
         if (virtualMode) {
             grid.EnableVirtualMode();
@@ -32,6 +32,9 @@ struct ScrolledGrid {
             for (int i = 0; i < rows; ++i) grid.AppendRow(grid.CreateRow(3), FALSE);
         }
         grid.AdjustLayout();
+        // The cases work on a rows area of their own.
+        grid.m_rectList.SetRect(0, 0, 200, 100);
+        grid.m_rectFrozenRows.SetRectEmpty();
         grid.GetColumnsInfo().RecalcWidths(0, -1);
     }
     ~ScrolledGrid() { grid.DestroyWindow(); }

@@ -26,32 +26,32 @@ std::vector<std::pair<int, int>> PageRanges(const CKTGridCache& cache)
 TEST(GridCache, PagePlacement)
 {
     CKTGridCache cache;
-    for (int i = 0; i < 150; ++i) ASSERT_TRUE(cache.AddRow(i, new CKTGridRow));
+    for (int i = 0; i < 150; ++i) ASSERT_TRUE(cache.SetRow(i, new CKTGridRow));
     EXPECT_EQ(PageRanges(cache), (std::vector<std::pair<int, int>>{{0, 149}})) << "rows 0-149 one page";
-    cache.AddRow(150, new CKTGridRow);
+    cache.SetRow(150, new CKTGridRow);
     EXPECT_EQ(PageRanges(cache), (std::vector<std::pair<int, int>>{{150, 299}, {0, 149}})) << "150 a second page";
 
     CKTGridCache other;
-    other.AddRow(200, new CKTGridRow);
+    other.SetRow(200, new CKTGridRow);
     CKTGridRow* row = new CKTGridRow;
-    other.AddRow(100, row);
+    other.SetRow(100, row);
     EXPECT_EQ(PageRanges(other), (std::vector<std::pair<int, int>>{{50, 199}, {200, 349}}))
         << "shortened before the next page, extended backwards";
     EXPECT_EQ(other.Pages().GetHead()->pArrCachePage->GetAt(50), row) << "the row at entry 50";
     EXPECT_EQ(other.FindRow(100), row);
-    EXPECT_FALSE(other.AddRow(-1, nullptr));
+    EXPECT_FALSE(other.SetRow(-1, nullptr));
 }
 
 TEST(GridCache, SecondChanceTrimming)
 {
     CKTGridCache cache;
-    for (int page = 0; page < 5; ++page) cache.AddRow(page * 150, new CKTGridRow);
-    cache.AddRow(5 * 150, new CKTGridRow);
+    for (int page = 0; page < 5; ++page) cache.SetRow(page * 150, new CKTGridRow);
+    cache.SetRow(5 * 150, new CKTGridRow);
     EXPECT_EQ(cache.GetPageCount(), 5);
     EXPECT_EQ(cache.FindRow(0), nullptr) << "the page that was oldest at the start is freed";
     // Every survivor lost its used flag; reading page 1 keeps it over the next trim.
     ASSERT_NE(cache.FindRow(150), nullptr);
-    cache.AddRow(6 * 150, new CKTGridRow);
+    cache.SetRow(6 * 150, new CKTGridRow);
     EXPECT_NE(cache.FindRow(150), nullptr) << "a page read again survives";
     EXPECT_EQ(cache.FindRow(300), nullptr) << "the oldest unused page goes";
 }

@@ -68,6 +68,41 @@ TEST(KTVisualContainerDraw, PassTable)
     }
 }
 
+// With the cache on, the first paint draws the static part into the cached
+// picture; a second paint of clean objects reuses the picture and draws only
+// the dynamic part; a dirty object remakes it.
+TEST(KTVisualContainerDraw, CleanCachedPictureIsReused)
+{
+    HeadlessDesktop desktop;
+    CKTVisualContainer container;
+    container.SetRect(CKTRect(0, 200, 0, 100));
+    RecordingObject* object = new RecordingObject(CKTRect(10, 50, 10, 50));
+    container.Add(object);
+    container.SetImageCache(TRUE);
+    PixelCanvas canvas(200, 100);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGDI gm(&dc, FALSE);  // kept between paints, as a window keeps its own
+        const auto paint = [&] {
+            object->draws.clear();
+            gm.BindDC(&dc, FALSE);
+            gm.BeginDraw();
+            container.OnDraw(&gm, container.GetRect());
+            gm.EndDraw();
+            return object->draws;
+        };
+        EXPECT_EQ(paint(), (std::vector<DWORD>{1, 2})) << "the picture is made";
+        EXPECT_FALSE(object->IsDirty());
+        EXPECT_EQ(paint(), (std::vector<DWORD>{2})) << "the clean picture is reused";
+        object->SetDirty(TRUE, FALSE);
+        EXPECT_EQ(paint(), (std::vector<DWORD>{1, 2})) << "a dirty object remakes it";
+    }
+    EXPECT_EQ(DrawPasses(container, *object), (std::vector<DWORD>{1, 2}))
+        << "a picture whose manager is gone is made again";
+    dc.Detach();
+}
+
 TEST(KTVisualContainerDraw, GridLinesAndDots)
 {
     const struct {

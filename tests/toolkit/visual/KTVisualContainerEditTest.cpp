@@ -113,6 +113,69 @@ TEST(KTVisualContainerEdit, DragTable)
     }
 }
 
+// Every size handle of a selected object dragged by (10, 6), with and
+// without keep-proportions, under each fixed edge: a handle whose edge is
+// fixed is not made, so the press lands on the body and moves the object.
+TEST(KTVisualContainerEdit, HandleByFixedEdgeGrid)
+{
+    const CKTRect moved(110, 170, 106, 146);
+    const struct {
+        int code;
+        CKTPoint at;
+        UINT removedBy;
+        CKTRect sized;
+        CKTRect proportional;
+    } handles[] = {
+        {10, {100, 120}, 0x20, CKTRect(110, 160, 100, 140), CKTRect(110, 160, 100, 130)},
+        {11, {160, 120}, 0x40, CKTRect(100, 170, 100, 140), CKTRect(100, 170, 100, 150)},
+        {12, {130, 100}, 0x80, CKTRect(100, 160, 106, 140), CKTRect(100, 154, 106, 140)},
+        {15, {130, 140}, 0x100, CKTRect(100, 160, 100, 146), CKTRect(100, 166, 100, 146)},
+        {13, {100, 100}, 0x20 | 0x80, CKTRect(110, 160, 106, 140), CKTRect(110, 160, 110, 140)},
+        {14, {160, 100}, 0x40 | 0x80, CKTRect(100, 170, 106, 140), CKTRect(100, 154, 106, 140)},
+        {16, {100, 140}, 0x20 | 0x100, CKTRect(110, 160, 100, 146), CKTRect(94, 160, 100, 146)},
+        {17, {160, 140}, 0x40 | 0x100, CKTRect(100, 170, 100, 146), CKTRect(100, 170, 100, 150)},
+    };
+    EditFixture f;
+    const CKTRect start = f.object->GetRect();
+    for (const auto& handle : handles) {
+        for (UINT fixed : {0u, 0x20u, 0x40u, 0x80u, 0x100u}) {
+            for (UINT keep : {0u, 0x4u}) {
+                f.container.ClearSelection(FALSE);
+                f.object->SetRect(start, FALSE);
+                f.object->SetEditFlags(fixed | keep);
+                f.container.Select(f.object, FALSE);
+                const bool made = (fixed & handle.removedBy) == 0;
+                EXPECT_EQ(f.object->HitTest(handle.at), made ? handle.code : CKTBaseVisualObject::kHitMove)
+                    << "handle " << handle.code << " fixed 0x" << std::hex << fixed;
+                f.Drag(handle.at, CKTPoint(handle.at.x + 10, handle.at.y + 6));
+                const CKTRect expected = !made ? moved : keep != 0 ? handle.proportional : handle.sized;
+                EXPECT_EQ(f.object->GetRect(), expected)
+                    << "handle " << handle.code << " fixed 0x" << std::hex << fixed << " keep 0x" << keep;
+            }
+        }
+    }
+}
+
+// Dragging below the container scrolls the visible vertical bar one step a
+// move, and the dragged object follows the content: it lands where the
+// mouse points in the scrolled content.
+TEST(KTVisualContainerEdit, EdgeScrollingWhileDragging)
+{
+    EditFixture f;
+    f.container.EnableScrollBars(TRUE);
+    f.container.Add(new RecordingObject(CKTRect(10, 50, 10, 900)));
+    ASSERT_FALSE(f.container.GetVertScrollBar().GetRect().IsNull()) << "the content is taller than the container";
+    f.container.OnMouseDown(0, CKTPoint(130, 120));
+    f.container.OnMouseMove(CKTPoint(130, 250));
+    const double first = f.container.GetScrollOffset().y;
+    EXPECT_GT(first, 0.0) << "one step below the bottom";
+    f.container.OnMouseMove(CKTPoint(130, 250));
+    const double both = f.container.GetScrollOffset().y;
+    EXPECT_GT(both, first) << "a step each move";
+    f.container.OnMouseUp(0, CKTPoint(130, 250));
+    EXPECT_EQ(f.object->GetRect(), CKTRect(100, 160, 230 + both, 270 + both));
+}
+
 TEST(KTVisualContainerEdit, MessagesInOrderAndCtrlDragCopies)
 {
     EditFixture f;

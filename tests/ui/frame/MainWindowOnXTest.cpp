@@ -256,6 +256,26 @@ std::string XGoldenPath(const std::string& name)
     return std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png";
 }
 
+// The main window's rectangle as the registry file stores it (four
+// little-endian 32-bit values after "MainWindowRect"=hex:); all zero when absent.
+RECT StoredWindowRect(const std::string& registry)
+{
+    RECT rect{};
+    const std::string key = "\"MainWindowRect\"=hex:";
+    const size_t at = registry.find(key);
+    if (at == std::string::npos)
+        return rect;
+    std::istringstream bytes(registry.substr(at + key.size(), 16 * 3));
+    LONG values[4] = {};
+    for (int i = 0; i < 16; ++i) {
+        std::string hex;
+        if (!std::getline(bytes, hex, ','))
+            return RECT{};
+        values[i / 4] |= LONG(std::stoul(hex, nullptr, 16) << (8 * (i % 4)));
+    }
+    return RECT{values[0], values[1], values[2], values[3]};
+}
+
 class MainWindowOnXTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -309,6 +329,15 @@ protected:
             return now.x == place.x && now.y == place.y && now.width == place.width && now.height == place.height;
         }));
     }
+    // What the last run stored is the place the window was given.
+    void ExpectStored(const XRectangle& place)
+    {
+        const RECT stored = StoredWindowRect(ReadFile(m_folder.File("registry.reg")));
+        EXPECT_EQ(stored.left, place.x);
+        EXPECT_EQ(stored.top, place.y);
+        EXPECT_EQ(stored.right - stored.left, place.width);
+        EXPECT_EQ(stored.bottom - stored.top, place.height) << ReadFile(m_folder.File("console.txt"));
+    }
     // The program may map its window before it restores the saved placement: the
     // window is given the time to get there before its place is compared.
     void ExpectPlaced(Window window, const XRectangle& place)
@@ -333,6 +362,7 @@ TEST_F(MainWindowOnXTest, OneWindowClosedFromTheXSideAndItsPlacementBackOnTheNex
 {
     const XRectangle place{120, 90, 900, 640};
     RunOnce([&](Window window) { Place(window, place); });
+    ExpectStored(place);
     const std::string registry = ReadFile(m_folder.File("registry.reg"));
     EXPECT_NE(registry.find("\\Marlevo\\LastLayout]"), std::string::npos) << "the layout is in the registry file";
 
@@ -345,6 +375,7 @@ TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindo
 {
     const XRectangle place{60, 40, 1000, 700};
     RunOnce([&](Window window) { Place(window, place); });
+    ExpectStored(place);
     const std::string shown = ReadFile(m_folder.File("registry.reg"));
     RunHeadless();
     const std::string afterHeadless = ReadFile(m_folder.File("registry.reg"));

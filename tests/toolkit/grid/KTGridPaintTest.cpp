@@ -1,0 +1,335 @@
+// The grid's picture: the order of its areas, the empty text, rows drawn
+// the same by a partial repaint as by a full one, the text routine, cell
+// backgrounds and value indicators, header parts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GridFixtures.h"
+#include "platform/afxgdi/Dc.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/grid/KTGridItem.h"
+
+namespace kt_grid_paint_test {
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+
+// A grid that notes which area virtuals ran, in order.
+class ProbeGrid : public CKTGridCtrl {
+public:
+    std::vector<std::string> calls;
+    int depth = 0;
+    // Notes the area while no other area is running.
+    struct Note {
+        ProbeGrid& grid;
+        Note(ProbeGrid& g, const char* name) : grid(g)
+        {
+            if (grid.depth++ == 0) grid.calls.push_back(name);
+        }
+        ~Note() { --grid.depth; }
+    };
+    void FillBackground(CDC* dc, const CRect& rect) override
+    {
+        Note note(*this, "background");
+        CKTGridCtrl::FillBackground(dc, rect);
+    }
+    void FillRowHeaderColumn(CDC* dc, const CRect& rect) override
+    {
+        Note note(*this, "row header column");
+        CKTGridCtrl::FillRowHeaderColumn(dc, rect);
+    }
+    void DrawFilterBar(CDC* dc) override { Note note(*this, "filter bar"); CKTGridCtrl::DrawFilterBar(dc); }
+    void DrawRows(CDC* dc) override { Note note(*this, "rows"); CKTGridCtrl::DrawRows(dc); }
+    void DrawFrozenLines(CDC* dc) override { Note note(*this, "frozen lines"); CKTGridCtrl::DrawFrozenLines(dc); }
+    void DrawSelectionFrame(CDC* dc) override { Note note(*this, "selection frame"); CKTGridCtrl::DrawSelectionFrame(dc); }
+    void FillTopStrip(CDC* dc) override { Note note(*this, "top strip"); CKTGridCtrl::FillTopStrip(dc); }
+    void FillBottomStrip(CDC* dc) override { Note note(*this, "bottom strip"); CKTGridCtrl::FillBottomStrip(dc); }
+    void DrawGroupByBox(CDC* dc, const CRect& rect) override
+    {
+        Note note(*this, "group-by box");
+        CKTGridCtrl::DrawGroupByBox(dc, rect);
+    }
+    void DrawSelectAll(CDC* dc) override { Note note(*this, "select all"); CKTGridCtrl::DrawSelectAll(dc); }
+    void DrawHeader(CDC* dc) override { Note note(*this, "header"); CKTGridCtrl::DrawHeader(dc); }
+};
+
+// A grid of three 100-pixel columns and `rows` 20-pixel rows in a 400 x 300 window.
+template <class Grid = CKTGridCtrl>
+struct Painted {
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    Grid grid;
+    explicit Painted(int rows, BOOL rowHeader = TRUE)
+    {
+        HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
+        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), CWnd::FromHandle(parent), 7));
+        gridtest::AddColumns(grid, {"A", "B", "C"});
+        grid.m_nCustomRowHeight = 20;
+        grid.m_bRowHeader = rowHeader;
+        for (int i = 0; i < rows; ++i) {
+            gridtest::Value v;
+            gridtest::MakeI4(v, i);
+            gridtest::AppendValue(grid, static_cast<DWORD_PTR>(i), v);
+        }
+        grid.AdjustLayout();
+    }
+    ~Painted() { grid.DestroyWindow(); }
+    // Paints the whole client area (or only `clip`) onto the canvas.
+    void Paint(PixelCanvas& canvas, const CRect* clip = nullptr)
+    {
+        CDC* dc = CDC::FromHandle(canvas.dc());
+        CRgn region;
+        if (clip != nullptr) {
+            region.CreateRectRgnIndirect(clip);
+            dc->SelectClipRgn(&region);
+        }
+        grid.OnDraw(dc);
+        dc->SelectClipRgn(nullptr);
+    }
+};
+
+TEST(GridPaint, AreasArePaintedInTheirOrder)
+{
+    Painted<ProbeGrid> p(5);
+    p.grid.m_bFilterBar = TRUE;
+    p.grid.m_bGroupByBox = TRUE;
+    p.grid.AdjustLayout();
+    p.grid.calls.clear();
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const std::vector<std::string> expected = {"background", "row header column", "filter bar", "rows",
+                                               "frozen lines", "selection frame", "top strip", "bottom strip",
+                                               "group-by box", "select all", "header"};
+    EXPECT_EQ(p.grid.calls, expected);
+}
+
+TEST(GridPaint, AnEmptyGridShowsItsTextAThirdDown)
+{
+    Painted<> p(0, FALSE);
+    p.grid.m_strEmptyText = "No rows";
+    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
+    p.grid.m_ColorData.backgroundColor = back;
+    p.grid.UpdateColors();
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const CRect list = p.grid.m_rectList;
+    CRect rows = list;
+    RECT ink = canvas.boundsExcept(PixelOf(back));
+    // Only the header row and the text differ from the background below it.
+    PixelCanvas below(400, -300);
+    ::BitBlt(below.dc(), 0, 0, 400, 300, canvas.dc(), 0, 0, SRCCOPY);
+    ::FillRect(below.dc(), CRect(0, 0, 400, list.top), static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ink = below.boundsExcept(0xFFFFFF);
+    const int expectedTop = list.top + std::min(3 * 20, list.Height() / 3);
+    EXPECT_GE(ink.top, expectedTop);
+    EXPECT_LT(ink.top, expectedTop + p.grid.m_nBaseHeight);
+    EXPECT_NEAR((ink.left + ink.right) / 2, (rows.left + rows.right) / 2, 2) << "centred";
+}
+
+TEST(GridPaint, APartialRepaintMatchesAFullOne)
+{
+    // The last row is a child: its indent reaches further right than the
+    // top-level rows a later partial pass starts with.
+    Painted<> p(6, FALSE);
+    CKTGridRow* group = p.grid.CreateGroupRow("group");
+    p.grid.AppendRow(group, FALSE);
+    group->AppendSubRow(p.grid.CreateRow(3), FALSE);
+    p.grid.m_bGridItemBorders = FALSE;
+    p.grid.AdjustLayout();
+    PixelCanvas full(400, -300);
+    p.Paint(full);
+    PixelCanvas partial(400, -300);
+    ::BitBlt(partial.dc(), 0, 0, 400, 300, full.dc(), 0, 0, SRCCOPY);
+    const CRect rowTwo = p.grid.GetRowById(2)->GetRect();
+    const CRect clip(0, rowTwo.top, 400, rowTwo.bottom + 20);
+    p.Paint(partial, &clip);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            ASSERT_EQ(partial.rgb(x, y), full.rgb(x, y)) << x << "," << y;
+}
+
+TEST(GridPaint, TextInARectangle)
+{
+    Painted<> p(1);
+    PixelCanvas canvas(400, -300);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    const HFONT old = p.grid.SelectDefaultFont(dc);
+    TEXTMETRIC metrics = {};
+    dc->GetTextMetrics(&metrics);
+    const int line = metrics.tmHeight;
+    const int wide = dc->GetTextExtent("abcdef").cx;
+    const struct {
+        const char* why;
+        const char* text;
+        int width, height;
+        UINT format;
+        BOOL cut;
+        int lastWidth;
+    } cases[] = {
+        {"fits", "abcdef", wide + 5, line, DT_SINGLELINE, FALSE, wide},
+        {"truncated", "abcdef", wide - 5, line, DT_SINGLELINE, TRUE, wide - 5},
+        {"leading blanks dropped", "   abcdef", wide + 1, line, DT_SINGLELINE, FALSE, wide},
+        {"two whole lines of three", "a\nb\nc", 50, 2 * line + line / 2, DT_END_ELLIPSIS, TRUE, 0},
+        {"lines that fit", "a\nb", 50, 3 * line, 0, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(p.grid.DrawTextInRect(dc, c.text, CRect(0, 0, c.width, c.height), c.format), c.cut);
+        EXPECT_EQ(p.grid.m_nLastTextWidth, c.lastWidth);
+    }
+    // A highlighted range gets its own background.
+    canvas.fill(0xFFFFFFFF);
+    p.grid.m_clrFilterHighlight = RGB(255, 0, 0);
+    p.grid.m_clrFilterHighlightText = RGB(0, 0, 0);
+    p.grid.m_dwHighlightRange = MAKELONG(1, 2);
+    p.grid.DrawTextInRect(dc, "abcdef", CRect(0, 0, 200, line), DT_SINGLELINE);
+    EXPECT_GT(canvas.count(0xFF0000), 0);
+    dc->SelectObject(old);
+}
+
+TEST(GridPaint, CellBackgroundsAndTextColours)
+{
+    constexpr COLORREF kOwn = RGB(10, 200, 30), kEven = RGB(240, 240, 200), kOdd = RGB(200, 220, 250);
+    constexpr COLORREF kSel = RGB(50, 60, 200), kSelText = RGB(255, 255, 0);
+    struct Case {
+        const char* why;
+        int row;
+        BOOL own, selected, focused, disabled, wholeRow;
+        COLORREF fill;
+        COLORREF text;
+    };
+    const Case cases[] = {
+        {"even row", 0, FALSE, FALSE, FALSE, FALSE, FALSE, kEven, CKTGridColorData::kNoColor},
+        {"odd row", 1, FALSE, FALSE, FALSE, FALSE, FALSE, kOdd, CKTGridColorData::kNoColor},
+        {"own colour", 1, TRUE, FALSE, FALSE, FALSE, FALSE, kOwn, CKTGridColorData::kNoColor},
+        {"selected", 0, FALSE, TRUE, FALSE, FALSE, FALSE, kSel, kSelText},
+        {"whole-row selection", 2, FALSE, FALSE, FALSE, FALSE, TRUE, kSel, kSelText},
+        {"disabled grid", 0, FALSE, FALSE, FALSE, TRUE, FALSE, CLR_INVALID, ::GetSysColor(COLOR_GRAYTEXT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Painted<> p(3);
+        CKTGridCtrl& grid = p.grid;
+        grid.m_ColorData.evenColors.fillColor = kEven;
+        grid.m_ColorData.oddColors.fillColor = kOdd;
+        grid.m_ColorData.selColors.fillColor = grid.m_ColorData.selInactiveColors.fillColor = kSel;
+        grid.m_ColorData.selColors.textColor = grid.m_ColorData.selInactiveColors.textColor = kSelText;
+        CKTGridItem* item = grid.GetRowById(c.row)->GetItem(1);
+        if (c.own) item->SetBackgroundColor(kOwn);
+        if (c.selected) item->SetSelected(TRUE);
+        if (c.wholeRow) {
+            grid.m_bSingleSel = grid.m_bWholeRowSel = TRUE;
+            grid.GetRowById(c.row)->SetMarked(TRUE);
+        }
+        if (c.disabled) grid.EnableWindow(FALSE);
+        PixelCanvas canvas(400, -300, 0xFF000000);
+        const CRect rect = item->GetRect();
+        const COLORREF text = item->OnFillBackground(CDC::FromHandle(canvas.dc()), rect);
+        EXPECT_EQ(text, c.text);
+        if (c.fill != CLR_INVALID) EXPECT_EQ(canvas.rgb(rect.CenterPoint().x, rect.CenterPoint().y), PixelOf(c.fill));
+    }
+}
+
+TEST(GridPaint, ColourScaleAndDataBar)
+{
+    Painted<> p(1);
+    CKTGridItem* item = p.grid.GetRowById(0)->GetItem(0);
+    // The default colours: low RGB(122, 149, 150), middle RGB(255, 236, 132),
+    // high RGB(99, 190, 123); the mixes keep the ends' hues and meet the
+    // middle colour exactly half-way.
+    auto hue = [](COLORREF color) {
+        double h = 0, s = 0, v = 0;
+        CKTDrawManager::RgbToHsv(color, h, s, v);
+        return h;
+    };
+    COLORREF color = 0;
+    item->SetColorScale(0);
+    ASSERT_TRUE(item->GetColorScaleColor(color, FALSE));
+    EXPECT_NEAR(hue(color), hue(RGB(122, 149, 150)), 1.0);
+    item->SetColorScale(50);
+    ASSERT_TRUE(item->GetColorScaleColor(color, FALSE));
+    EXPECT_EQ(color, RGB(255, 236, 132));
+    item->SetColorScale(100);
+    ASSERT_TRUE(item->GetColorScaleColor(color, FALSE));
+    EXPECT_NEAR(hue(color), hue(RGB(99, 190, 123)), 1.0);
+    item->SetColorScale(-1);
+    EXPECT_FALSE(item->GetColorScaleColor(color, FALSE));
+    const CRect cell(10, 10, 110, 30);
+    for (int value : {0, 100}) {
+        PixelCanvas canvas(200, -50);
+        item->SetDataBar(value);
+        item->OnDrawDataBar(CDC::FromHandle(canvas.dc()), cell);
+        const RECT bar = canvas.boundsExcept(0xFFFFFF);
+        EXPECT_EQ(bar.left, cell.left + 1);
+        EXPECT_EQ(bar.right - bar.left, value == 0 ? 1 : cell.Width() - 2) << value;
+    }
+}
+
+TEST(GridPaint, RightAlignedTextEndsBeforeTheButton)
+{
+    Painted<> p(1);
+    CKTGridItem* item = p.grid.GetRowById(0)->GetItem(2);
+    item->SetFlags(item->GetFlags() | CKTGridItem::kFlagAlignRight | CKTGridItem::kFlagList);
+    p.grid.SetCurSel(CKTGridItemID(0, 2));
+    item->Select(TRUE);
+    ASSERT_FALSE(item->GetButtonRect().IsRectEmpty());
+    PixelCanvas canvas(400, -300);
+    item->OnDrawValue(CDC::FromHandle(canvas.dc()), item->GetRect());
+    EXPECT_LE(item->GetTextEnd(), item->GetButtonRect().left);
+}
+
+TEST(GridPaint, HeaderPartsAndTheSelectAllMark)
+{
+    Painted<> p(1);
+    CKTGridCtrl& grid = p.grid;
+    grid.m_ColorData.headerColors.fillColor = RGB(1, 2, 3);
+    CKTGridHeaderParams params;
+    params.nKind = 1;
+    params.rect.SetRect(5, 5, 45, 25);
+    PixelCanvas canvas(50, -30);
+    grid.DrawHeaderPart(CDC::FromHandle(canvas.dc()), params);
+    EXPECT_TRUE(canvas.rectIs(params.rect, PixelOf(RGB(1, 2, 3)))) << "the record's fill suppresses the look's frame";
+
+    CKTGridColorData::ColorData corner;
+    corner.fillColor = RGB(0, 100, 200);
+    corner.textColor = RGB(200, 100, 0);
+    EXPECT_EQ(CKTGridCtrl::SelectAllMarkColor(corner), RGB(140, 100, 60));
+}
+
+TEST(GridPaint, SortImageIndexesAndImagesAtTheirEdges)
+{
+    Painted<> p(1);
+    CKTGridCtrl& grid = p.grid;
+    grid.SetSortColumn(0, FALSE);
+    CKTToolBarImages& strip = grid.GetSortImages();
+    strip.SetImageSize(CSize(12, 12));
+    for (int i = 0; i < 2; ++i) {
+        PixelCanvas image(12, -12, 0xFF808080);
+        HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(image.dc(), OBJ_BITMAP));
+        strip.AddImage(bitmap);
+    }
+    EXPECT_EQ(grid.GetSortImageIndex(0, FALSE), 0);
+    EXPECT_EQ(grid.GetSortImageIndex(0, TRUE), -1) << "a descending arrow is image 2 of a strip of two";
+    grid.SetSortColumn(0, TRUE);
+    EXPECT_EQ(grid.GetSortImageIndex(0, TRUE), 1);
+
+    PixelCanvas canvas(40, -40);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    CRect rect(0, 0, 20, 20);
+    EXPECT_FALSE(grid.DrawImageInRect(&grid, dc, rect, strip, 2, 1, 1, 1.0)) << "outside the strip";
+    CRect low(0, 0, 20, 11);
+    EXPECT_FALSE(grid.DrawImageInRect(&grid, dc, low, strip, 0, 1, 1, 1.0)) << "lower than the image";
+    CRect tiny(0, 0, 20, 20);
+    EXPECT_FALSE(grid.DrawImageInRect(&grid, dc, tiny, strip, 0, 1, 1, 0.1)) << "drawn below 2 pixels";
+    CRect centred(0, 0, 40, 40);
+    EXPECT_TRUE(grid.DrawImageInRect(&grid, dc, centred, strip, 0, 1, 1, 2.0));
+    EXPECT_EQ(centred, CRect(8, 8, 32, 32));
+}
+
+}  // namespace kt_grid_paint_test

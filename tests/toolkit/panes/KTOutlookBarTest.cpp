@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/panes/OutlookBarFixture.h"
+#include "tests/toolkit/panes/OutlookFixtures.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTOutlookBarDockingPane.h"
+#include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookBarPane.h"
+#include "toolkit/panes/KTOutlookWnd.h"
+
+namespace kt_outlook_bar_test {
+
+using marlevo::testkit::PixelCanvas;
+using outlooktest::OutlookBarTest;
+
+namespace {
+
+class KTOutlookBarTest : public OutlookBarTest {};
+
+}  // namespace
+
+TEST_F(KTOutlookBarTest, WhatABarThatCannotFloatTakesAsAPage)
+{
+    MakeBar(150, 300);
+    CKTOutlookBarPane pane;
+    CKTOutlookBar other;
+    CKTOutlookBarDockingPane wrapper;
+    CKTDockingControlBar docking;
+    CWnd plain;
+    struct Case {
+        const char* why;
+        CWnd* window;
+        BOOL navigation;
+        BOOL accepted;
+    } cases[] = {
+        {"no window", nullptr, FALSE, FALSE},
+        {"an Outlook bar pane", &pane, FALSE, TRUE},
+        {"another Outlook bar", &other, FALSE, TRUE},
+        {"an Outlook page wrapper", &wrapper, FALSE, TRUE},
+        {"any other docking pane", &docking, FALSE, FALSE},
+        {"a plain window", &plain, FALSE, FALSE},
+        {"the navigation-pane look takes nothing", &pane, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        bar->SetNavigationPaneLook(c.navigation);
+        EXPECT_EQ(bar->CanAttachPage(c.window), c.accepted);
+    }
+    bar->SetNavigationPaneLook(FALSE);
+}
+
+TEST_F(KTOutlookBarTest, ASinglePageStaysAndTheHitTestAnswersByArea)
+{
+    MakeBar(150, 300);
+    CRect window;
+    bar->GetWindowRect(window);
+    EXPECT_EQ(bar->DockingHitTest(window.CenterPoint(), 4), 3);  // no page: any point takes one
+    AddPages(1);
+    CWnd* only = Tabs().GetTabWndNoWrapper(0);
+    EXPECT_FALSE(bar->DetachPane(only, 1));
+    EXPECT_EQ(Tabs().GetTabsNum(), 1);
+    AddPages(2);
+    Tabs().ActivateTab(0);
+    CRect first = PageButton(0), last = PageButton(2);
+    Tabs().ClientToScreen(first);
+    Tabs().ClientToScreen(last);
+    struct Case {
+        const char* why;
+        CPoint point;
+        int answer;
+    } cases[] = {
+        {"on the top button stack", first.CenterPoint(), 3},
+        {"within the margin below the top stack", CPoint(first.CenterPoint().x, first.bottom + 3), 3},
+        {"on the bottom stack", last.CenterPoint(), 3},
+        {"in the page area of a bar that cannot float", CPoint(first.CenterPoint().x, first.bottom + 40), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(bar->DockingHitTest(c.point, 4), c.answer);
+    }
+}
+
+TEST_F(KTOutlookBarTest, GoldenClassicTabWindowWithThreePages)
+{
+    MakeBar(150, 220);
+    AddPages(3);
+    Tabs().ActivateTab(1);
+    CRect client;
+    Tabs().GetClientRect(client);
+    PixelCanvas canvas(client.Width(), -client.Height());
+    Tabs().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    // The active page is a window of its own: painted where it sits.
+    CKTOutlookBarPane* page = bar->CustomPages()[1];
+    page->SetOwnImageListMode(TRUE);
+    HBITMAP image = outlooktest::MakeSquareBitmap(CSize(32, 32), RGB(255, 0, 255), RGB(40, 120, 200));
+    page->InsertImageButton(page->AddBitmapImage(image), "Inbox", 1);
+    ::DeleteObject(image);
+    page->SetTextLabels(TRUE);
+    page->LayoutButtons();
+    CRect at;
+    page->GetWindowRect(at);
+    Tabs().ScreenToClient(at);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.SetViewportOrg(at.left, at.top);
+    page->DoPaint(&dc);
+    dc.SetViewportOrg(0, 0);
+    dc.Detach();
+    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_wnd_classic_96"));
+}
+
+}  // namespace kt_outlook_bar_test

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "tests/toolkit/panes/OutlookBarFixture.h"
+#include "tests/toolkit/panes/OutlookFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookWnd.h"
+
+namespace kt_outlook_wnd_test {
+
+using outlooktest::OutlookBarTest;
+
+namespace {
+
+class KTOutlookWndTest : public OutlookBarTest {
+protected:
+    CRect Inner()
+    {
+        CRect inner;
+        Tabs().GetClientRect(inner);
+        inner.DeflateRect(1, 1);
+        return inner;
+    }
+    CPoint ScreenCentre(int tab)
+    {
+        CRect rect = PageButton(tab);
+        Tabs().ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+};
+
+}  // namespace
+
+TEST_F(KTOutlookWndTest, ThePageButtonsStackAboveAndBelowTheActivePage)
+{
+    MakeBar(150, 300);
+    AddPages(3);
+    const int h = Tabs().GetButtonHeight();
+    ASSERT_GT(h, 0);
+    const CRect inner = Inner();
+    struct Case {
+        const char* why;
+        int active;
+        int tops[3];
+        int areaTop, areaBottom;
+    } cases[] = {
+        {"the second active: one button above it, the page under it, the third at the bottom", 1,
+         {inner.top, inner.top + h, inner.bottom - h}, inner.top + 2 * h, inner.bottom - h - 1},
+        {"the last active: every button at the top, the page below them", 2,
+         {inner.top, inner.top + h, inner.top + 2 * h}, inner.top + 3 * h, inner.bottom - 1},
+        {"the first active: the later buttons at the bottom", 0,
+         {inner.top, inner.bottom - 2 * h, inner.bottom - h}, inner.top + h, inner.bottom - 2 * h - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Tabs().ActivateTab(c.active);
+        ASSERT_EQ(Tabs().GetActiveTab(), c.active);
+        for (int tab = 0; tab < 3; ++tab) {
+            EXPECT_EQ(PageButton(tab).top, c.tops[tab]) << tab;
+            EXPECT_EQ(PageButton(tab).Height(), h);
+            EXPECT_EQ(PageButton(tab).left, inner.left);
+            EXPECT_EQ(PageButton(tab).right, inner.right + 1);
+        }
+        EXPECT_EQ(Tabs().GetPageArea().top, c.areaTop);
+        EXPECT_EQ(Tabs().GetPageArea().bottom, c.areaBottom);
+        CRect page;  // the page's docking wrapper takes the area
+        Tabs().GetTabWndNoWrapper(c.active)->GetWindowRect(page);
+        Tabs().ScreenToClient(page);
+        EXPECT_TRUE(page == Tabs().GetPageArea());
+        EXPECT_TRUE(Tabs().GetActiveTabWnd()->IsWindowVisible());
+    }
+}
+
+TEST_F(KTOutlookWndTest, OnePageWithHideSingleTabFillsTheWindowNoPageHidesIt)
+{
+    MakeBar(150, 300);
+    Tabs().SetHideSingleTab(TRUE);
+    AddPages(1);
+    EXPECT_TRUE(PageButton(0).IsRectEmpty());
+    EXPECT_EQ(Tabs().GetPageArea(), Inner());
+    EXPECT_TRUE(Tabs().IsWindowVisible());
+    Tabs().RemoveAllTabs();
+    Tabs().RecalcTabLayout();
+    EXPECT_FALSE(Tabs().IsWindowVisible());
+}
+
+TEST_F(KTOutlookWndTest, AWindowTooShortForItsButtonsHidesThePageInsteadOfAnInvertedArea)
+{
+    MakeBar(150, 300);
+    AddPages(4);
+    Tabs().ActivateTab(1);
+    const int h = Tabs().GetButtonHeight();
+    ResizeBar(150, 4 * h + 1);
+    EXPECT_TRUE(Tabs().GetPageArea().IsRectEmpty());
+    EXPECT_FALSE(Tabs().GetActiveTabWnd()->IsWindowVisible());
+    CRect page;
+    Tabs().GetActiveTabWnd()->GetWindowRect(page);
+    EXPECT_GE(page.Height(), 0);
+    // Room again: the page comes back.
+    ResizeBar(150, 300);
+    Tabs().ActivateTab(2);
+    EXPECT_FALSE(Tabs().GetPageArea().IsRectEmpty());
+    EXPECT_TRUE(Tabs().GetActiveTabWnd()->IsWindowVisible());
+}
+
+TEST_F(KTOutlookWndTest, AClickActivatesUnlessThePageChangeIsVetoed)
+{
+    MakeBar(150, 300);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    frame->changes = 0;
+    frame->vetoChanges = TRUE;
+    outlooktest::ClickLeft(ScreenCentre(2));
+    EXPECT_EQ(Tabs().GetActiveTab(), 0);
+    frame->vetoChanges = FALSE;
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    outlooktest::ClickLeft(ScreenCentre(2));
+    EXPECT_EQ(Tabs().GetActiveTab(), 2);
+    EXPECT_EQ(frame->changes, 1);
+    // The bar's text follows the page; the page that was clicked to has the focus.
+    CString text;
+    bar->GetWindowText(text);
+    EXPECT_EQ(text, "Page 3");
+    EXPECT_EQ(CWnd::GetFocus(), Tabs().GetActiveTabWnd());
+}
+
+TEST_F(KTOutlookWndTest, TheFirstPageTakesNoFocusTheNextOneDoes)
+{
+    MakeBar(150, 300);
+    frame->SetFocus();
+    AddPages(1);  // the first page becomes active with no page before it
+    EXPECT_EQ(Tabs().GetActiveTab(), 0);
+    EXPECT_NE(CWnd::GetFocus(), Tabs().GetActiveTabWnd());
+    AddPages(1);
+    Tabs().ActivateTab(1);
+    EXPECT_EQ(CWnd::GetFocus(), Tabs().GetActiveTabWnd());
+}
+
+TEST_F(KTOutlookWndTest, TheButtonHeightFollowsTheDpi)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        marlevo::testkit::HeadlessDesktop scaled(640, 480, dpi);
+        KTRebuildGlobalDataForTest();
+        MakeBar(150, 300);
+        int margin = 0;
+        const int text = Tabs().GetTabTextHeight(margin);
+        EXPECT_EQ(Tabs().GetButtonHeight(), text - margin + KTGetGlobalUtils().ScaleIntForWindow(9, Tabs().GetSafeHwnd()));
+        if (dpi == 144) EXPECT_GT(Tabs().GetButtonHeight(), 20);
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+    KTRebuildGlobalDataForTest();
+}
+
+TEST_F(KTOutlookWndTest, ClassicArrowsTakeASquareOffTheActiveAndNextButtons)
+{
+    MakeBar(150, 300);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    const CRect full = PageButton(0);
+    Tabs().SetScrollButtons(TRUE, FALSE, TRUE);
+    const int h = Tabs().GetButtonHeight();
+    EXPECT_EQ(PageButton(0).right, full.right - h);
+    EXPECT_EQ(PageButton(1).right, full.right - h);
+    EXPECT_EQ(PageButton(2).right, full.right);
+    EXPECT_TRUE(Tabs().ScrollUpArrow().IsWindowVisible());
+    EXPECT_FALSE(Tabs().ScrollUpArrow().IsWindowEnabled());
+    EXPECT_TRUE(Tabs().ScrollDownArrow().IsWindowEnabled());
+    CRect down;
+    Tabs().ScrollDownArrow().GetWindowRect(down);
+    Tabs().ScreenToClient(down);
+    EXPECT_EQ(down.TopLeft(), CPoint(PageButton(1).right, PageButton(1).top));
+    // The last page active: its arrow square leaves the page area shorter.
+    Tabs().ActivateTab(2);
+    EXPECT_EQ(Tabs().GetPageArea().bottom, Inner().bottom - 1 - h);
+}
+
+}  // namespace kt_outlook_wnd_test

@@ -1,0 +1,314 @@
+// The calendar and colour menu buttons: a value set in one button reaches
+// every button of its command and none of another, their archives (with
+// the take-over from a live button and the bounded palette count), the
+// colour strip, the document colours and the calendar popup refused while
+// customising.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTCalendarMenuButton.h"
+#include "toolkit/toolbars/KTCalendarPopup.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTDowncast.h"
+
+namespace kt_calendar_color_menu_button_test {
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+constexpr UINT kDateCommand = 0x8401, kOtherDateCommand = 0x8402;
+constexpr UINT kColorCommand = 0x8411, kOtherColorCommand = 0x8412;
+
+// A frame that answers the document-colours message and counts the asks.
+class DocumentFrame : public CFrameWnd {
+public:
+    int asks = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CKTColorMenuButton::DocumentColorsMessage()) {
+            ++asks;
+            auto* colors = reinterpret_cast<CList<COLORREF, COLORREF>*>(lParam);
+            colors->AddTail(RGB(10, 20, 30));
+            colors->AddTail(RGB(40, 50, 60));
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class KTCalendarColorMenuButtonTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        CKTCalendarMenuButton::ForgetDates();
+        CKTColorMenuButton::ForgetColors();
+        frame = new DocumentFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        for (CKTToolBar* bar : {&first, &second}) {
+            ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bar == &first ? 101 : 102));
+            bar->SetOwner(frame);
+        }
+    }
+    void TearDown() override
+    {
+        for (CKTToolBar* bar : {&first, &second})
+            if (bar->GetSafeHwnd() != nullptr) bar->DestroyWindow();
+        frame->DestroyWindow();
+        CKTCalendarMenuButton::ForgetDates();
+        CKTColorMenuButton::ForgetColors();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    template <class Button>
+    Button* Add(CKTToolBar& bar, Button* button)
+    {
+        bar.InsertButtonObject(button);
+        bar.RecalcLayout();
+        return button;
+    }
+
+    HeadlessDesktop desktop{640, 480};
+    DocumentFrame* frame = nullptr;
+    CKTToolBar first, second;
+};
+
+}  // namespace
+
+TEST_F(KTCalendarColorMenuButtonTest, ADateReachesEveryButtonOfItsCommandAndNoneOfAnother)
+{
+    auto* one = Add(first, new CKTCalendarMenuButton(kDateCommand, -1, "Date"));
+    auto* two = Add(second, new CKTCalendarMenuButton(kDateCommand, -1, "Date"));
+    auto* other = Add(second, new CKTCalendarMenuButton(kOtherDateCommand, -1, "Other"));
+    const COleDateTime before = other->GetDate();
+    const struct Row {
+        const char* why;
+        CKTCalendarMenuButton* picked;
+        BOOL notify;
+        COleDateTime date;
+        bool oneHas, twoHas;
+    } rows[] = {
+        {"picked in the first: both show it", one, TRUE, COleDateTime(2026, 3, 14, 0, 0, 0), true, true},
+        {"picked in the second: both show it", two, TRUE, COleDateTime(2025, 12, 1, 0, 0, 0), true, true},
+        {"set without notifying: only that one", one, FALSE, COleDateTime(2024, 2, 29, 0, 0, 0), true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const COleDateTime twoBefore = two->GetDate();
+        row.picked->SetDate(row.date, row.notify);
+        EXPECT_EQ(one->GetDate() == row.date, row.oneHas);
+        EXPECT_EQ(two->GetDate() == (row.twoHas ? row.date : twoBefore), true);
+        COleDateTime recorded;
+        ASSERT_TRUE(CKTCalendarMenuButton::GetDateByCmdID(kDateCommand, recorded));
+        EXPECT_TRUE(recorded == row.date) << "the last date of the command";
+        EXPECT_TRUE(other->GetDate() == before) << "another command is untouched";
+    }
+    COleDateTime none;
+    EXPECT_FALSE(CKTCalendarMenuButton::GetDateByCmdID(0x9999, none));
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, ACalendarButtonArchiveKeepsItsSettingsAndTakesALiveButtonsDate)
+{
+    auto* live = Add(first, new CKTCalendarMenuButton(kDateCommand, -1, "Date"));
+    live->SetDate(COleDateTime(2026, 7, 4, 0, 0, 0), FALSE);
+    CKTCalendarMenuButton saved(kDateCommand, 3, "Date");
+    saved.m_nSettings[0] = 5;
+    saved.m_nSettings[3] = 9;
+    const toolbartest::Bytes bytes = toolbartest::Store([&](CArchive& archive) { saved.SerializeButton(archive); });
+    CKTCalendarMenuButton loaded;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { loaded.SerializeButton(archive); }));
+    EXPECT_EQ(loaded.m_nID, kDateCommand);
+    EXPECT_EQ(loaded.m_nSettings[0], 5);
+    EXPECT_EQ(loaded.m_nSettings[1], -1);
+    EXPECT_EQ(loaded.m_nSettings[3], 9);
+    EXPECT_TRUE(loaded.GetDate() == live->GetDate()) << "the live button's date is taken over";
+
+    CKTCalendarMenuButton copy;
+    copy.CopyFrom(*live);
+    COleDateTime recorded;
+    ASSERT_TRUE(CKTCalendarMenuButton::GetDateByCmdID(kDateCommand, recorded));
+    EXPECT_TRUE(recorded == live->GetDate()) << "a copy records its date";
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, NoCalendarPopupWhileCustomising)
+{
+    auto* button = Add(first, new CKTCalendarMenuButton(kDateCommand, -1, "Date"));
+    EXPECT_TRUE(button->IsEmptyMenuAllowed());
+    EXPECT_FALSE(button->HasBadge());
+    const struct Row {
+        const char* why;
+        BOOL customizing, forCustomize, opens;
+    } rows[] = {
+        {"normally it opens", FALSE, FALSE, TRUE},
+        {"customising: refused", TRUE, FALSE, FALSE},
+        {"customising, made for the customisation: opens", TRUE, TRUE, TRUE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        KTToolBarClass::SetCustomizeMode(row.customizing);
+        std::unique_ptr<CKTPopupMenu> made(button->CreatePopupMenu());
+        auto* popup = DYNAMIC_DOWNCAST(CCalendarPopup, made.get());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->GetDate() == button->GetDate());
+        EXPECT_EQ(popup->GetCommand(), kDateCommand);
+        popup->m_bForCustomize = row.forCustomize;
+        const BOOL created = popup->CreatePopup(frame, 50, 50, nullptr);
+        EXPECT_EQ(created, row.opens);
+        KTToolBarClass::SetCustomizeMode(FALSE);
+        if (created) {
+            popup->SendMessage(WM_CLOSE);  // the popup deletes itself
+            made.release();
+            PumpUntilIdle();
+        }
+    }
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, AColourReachesEveryButtonOfItsCommandAndNoneOfAnother)
+{
+    auto* one = Add(first, new CKTColorMenuButton(kColorCommand, -1, "Colour"));
+    auto* two = Add(second, new CKTColorMenuButton(kColorCommand, -1, "Colour"));
+    auto* other = Add(second, new CKTColorMenuButton(kOtherColorCommand, -1, "Other"));
+    one->SetColor(RGB(200, 0, 0), TRUE);
+    EXPECT_EQ(two->GetColor(), RGB(200, 0, 0));
+    EXPECT_EQ(other->GetColor(), COLORREF(-1));
+    two->SetColor(RGB(0, 0, 200), FALSE);
+    EXPECT_EQ(one->GetColor(), RGB(200, 0, 0)) << "not notified";
+    EXPECT_EQ(CKTColorMenuButton::GetColorByCmdID(kColorCommand), RGB(0, 0, 200));
+    EXPECT_EQ(CKTColorMenuButton::GetColorByCmdID(kOtherColorCommand), COLORREF(-1));
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, AColourButtonArchiveTable)
+{
+    CArray<COLORREF, COLORREF> palette;
+    for (COLORREF color : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}) palette.Add(color);
+    CKTColorMenuButton saved(kColorCommand, 2, "Colour");
+    saved.SetColors(palette);
+    saved.SetColumnsNumber(3);
+    saved.EnableAutomaticButton("Automatic", RGB(1, 2, 3));
+    saved.EnableOtherButton("More...", FALSE);
+    saved.SetColor(RGB(9, 9, 9), FALSE);
+    const toolbartest::Bytes bytes = toolbartest::Store([&](CArchive& archive) { saved.SerializeButton(archive); });
+
+    const struct Row {
+        const char* why;
+        COLORREF live;  // the colour of a live button of the command; -2: none
+        COLORREF loaded;
+    } rows[] = {
+        {"the colour itself is not archived", COLORREF(-2), COLORREF(-1)},
+        {"a live button's -1 is not taken over", COLORREF(-1), COLORREF(-1)},
+        {"a live button's colour is taken over", RGB(7, 7, 7), RGB(7, 7, 7)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKTColorMenuButton* live = nullptr;
+        if (row.live != COLORREF(-2)) {
+            live = Add(first, new CKTColorMenuButton(kColorCommand, -1, "Live"));
+            live->SetColor(row.live, FALSE);
+        }
+        CKTColorMenuButton loaded;
+        ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { loaded.SerializeButton(archive); }));
+        EXPECT_EQ(loaded.GetColor(), row.loaded);
+        ASSERT_EQ(loaded.GetColors().GetSize(), 3);
+        EXPECT_EQ(loaded.GetColors()[2], RGB(0, 0, 255));
+        EXPECT_EQ(loaded.GetAutomaticColor(), RGB(1, 2, 3));
+        if (live != nullptr) first.RemoveButtonAt(first.CommandToIndex(kColorCommand));
+    }
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, AnArchivedPaletteCountBeyondAPaletteFailsTheLoad)
+{
+    CKTColorMenuButton saved(kColorCommand, 2, "Colour");
+    toolbartest::Bytes bytes = toolbartest::Store([&](CArchive& archive) { saved.SerializeButton(archive); });
+    // The count follows the menu button's own part: find it as the stored
+    // empty palette's count and make it huge.
+    const toolbartest::Bytes menuPart =
+        toolbartest::Store([&](CArchive& archive) { saved.CKTToolbarMenuButton::SerializeButton(archive); });
+    ASSERT_LT(menuPart.size() + 4, bytes.size());
+    const DWORD huge = 0x7FFFFFF0;
+    memcpy(bytes.data() + menuPart.size(), &huge, sizeof huge);
+    CKTColorMenuButton loaded;
+    EXPECT_FALSE(toolbartest::Load(bytes, [&](CArchive& archive) { loaded.SerializeButton(archive); }));
+    EXPECT_EQ(loaded.GetColors().GetSize(), 0) << "the defaults stay";
+    EXPECT_EQ(loaded.GetAutomaticColor(), COLORREF(0));
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, StripColoursTable)
+{
+    CKTColorMenuButton button(kColorCommand, 0, "Colour");
+    button.EnableAutomaticButton("Automatic", RGB(0, 128, 0));
+    const struct Row {
+        const char* why;
+        COLORREF color;
+        BOOL disabled;
+        COLORREF strip;
+    } rows[] = {
+        {"-1 shows the automatic colour", COLORREF(-1), FALSE, RGB(0, 128, 0)},
+        {"a colour shows itself", RGB(200, 10, 10), FALSE, RGB(200, 10, 10)},
+        {"disabled: the shadow colour", RGB(200, 10, 10), TRUE, globalData.clrBtnShadow},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        button.SetColor(row.color, FALSE);
+        button.SetStyle(row.disabled ? CKTToolbarButton::kDisabled : 0);
+        EXPECT_EQ(button.GetStripColor(), row.strip);
+    }
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, DocumentColoursAreAskedOncePerOpening)
+{
+    auto* button = Add(first, new CKTColorMenuButton(kColorCommand, -1, "Colour"));
+    button->EnableDocumentColors("Document");
+    std::unique_ptr<CKTPopupMenu> popup(button->CreatePopupMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(frame->asks, 1);
+    button->EnableDocumentColors("Document", FALSE);
+    std::unique_ptr<CKTPopupMenu> plain(button->CreatePopupMenu());
+    EXPECT_EQ(frame->asks, 1) << "not asked without document colours";
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, GoldenColourButtons)
+{
+    CKTToolBar::SetSizes(CSize(30, 24), CSize(16, 15));
+    CArray<COLORREF, COLORREF> palette;
+    palette.Add(RGB(255, 0, 0));
+    const struct Row {
+        const char* why;
+        COLORREF color;
+        BOOL disabled;
+    } rows[] = {{"automatic", COLORREF(-1), FALSE}, {"a colour", RGB(220, 40, 40), FALSE}, {"disabled", RGB(220, 40, 40), TRUE}};
+    marlevo::testkit::PixelCanvas canvas(3 * 40, -30, 0xFFF0F0F0u);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    int x = 4;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKTColorMenuButton button(kColorCommand, 0, "Colour");
+        button.SetColors(palette);
+        button.EnableAutomaticButton("Automatic", RGB(0, 0, 160));
+        button.SetColor(row.color, FALSE);
+        button.SetStyle(row.disabled ? CKTToolbarButton::kDisabled : 0);
+        button.OnAttachToParent(nullptr);
+        button.Paint(dc, CRect(x, 3, x + 32, 27), nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        x += 40;
+    }
+    const char* name = "color_menu_buttons";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png", 0, name));
+}
+
+}  // namespace kt_calendar_color_menu_button_test

@@ -1,0 +1,82 @@
+// A container control on the headless desktop inside a parent that records
+// what it hears, a painted test object, and the application's message loop
+// (each message through the windows' pre-translation first).
+#pragma once
+
+#include <afx.h>
+
+#include <string>
+
+#include "VisualTestKinds.h"
+#include "platform/afxwin/CWinThread.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/visual/KTVisualContainer.h"
+#include "toolkit/visualctrl/KTVisualContainerCtrl.h"
+
+// Runs the thread's messages as the application's loop does.
+inline int PumpTranslated()
+{
+    MSG message;
+    int count = 0;
+    for (; count < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return count;
+}
+
+// A recording object that also paints: a filled, outlined rectangle.
+class PaintedObject : public RecordingObject {
+public:
+    PaintedObject(const CKTRect& rect, COLORREF fill) : RecordingObject(rect), m_fill(CKTColor::FromColorRef(fill)) {}
+
+    void OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags) override
+    {
+        RecordingObject::OnDraw(gm, clip, flags);
+        CKTRect area = GetRect();
+        area.Offset(-GetScrollOffset().x, -GetScrollOffset().y);
+        gm->FillRectangle(area, m_fill);
+        gm->DrawRectangle(area, CKTBrush(CKTColor::FromColorRef(RGB(0, 0, 0))), 1.0);
+    }
+
+private:
+    CKTBrush m_fill;
+};
+
+// The control at (10, 10) in a 320 x 240 parent, 200 x 150, drawing
+// through the GDI back end, with one painted object.
+struct VisualCtrlFixture {
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = nullptr;
+    CKTVisualContainerCtrl ctrl;
+    PaintedObject* object = nullptr;
+
+    explicit VisualCtrlFixture(DWORD style = WS_CHILD | WS_VISIBLE)
+    {
+        KTRebuildGlobalDataForTest();
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+        ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(parent), 100, style);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+        object = new PaintedObject(CKTRect(20, 80, 20, 60), RGB(70, 130, 180));
+        container().Add(object);
+    }
+    ~VisualCtrlFixture()
+    {
+        if (ctrl.GetSafeHwnd() != nullptr) ctrl.DestroyWindow();
+        ::DestroyWindow(parent);
+    }
+
+    CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
+    // A client point of the control in screen pixels.
+    POINT Screen(int x, int y) const
+    {
+        POINT point{x, y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &point);
+        return point;
+    }
+};

@@ -1,0 +1,593 @@
+// The grid's picture: one pass into a memory DC over its areas in a fixed
+// order (background, filter bar, rows with their row header cells, frozen
+// lines, selection frame, drop marks, strips, group-by box, select-all
+// corner, header). Each area has a drawing virtual of its own.
+#include <algorithm>
+
+#include "platform/afxgdi/Dc.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/core/KTMemDC.h"
+#include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridItem.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+CKTVisualManager& PaintLook() { return *CKTVisualManager::Current(); }
+
+constexpr UINT kGroupByPromptId = 17064;
+
+// Selects a region made from the rectangle as the DC's clip.
+void ClipTo(CDC* dc, CRgn& region, const CRect& rect)
+{
+    region.DeleteObject();
+    region.CreateRectRgnIndirect(rect);
+    dc->SelectClipRgn(&region);
+}
+
+}  // namespace
+
+// ---- window glue ----
+
+void CKTGridCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
+BOOL CKTGridCtrl::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
+
+void CKTGridCtrl::OnSize(UINT type, int cx, int cy)
+{
+    CKTWnd::OnSize(type, cx, cy);
+    AdjustLayout();
+}
+
+BOOL CKTGridCtrl::IsDrawnDisabled() const { return m_bGrayDisabled && GetSafeHwnd() != nullptr && !IsWindowEnabled(); }
+
+COLORREF CKTGridCtrl::GetDisabledTextColor()
+{
+    if (m_bVisualManagerColors) return PaintLook().GetGridDisabledTextColor(this);
+    return ::GetSysColor(COLOR_GRAYTEXT);
+}
+
+BOOL CKTGridCtrl::IsRowSelected(int rowId) const
+{
+    for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;)
+        if (m_lstSel.GetNext(p)->ContainsRow(rowId)) return TRUE;
+    return FALSE;
+}
+
+BOOL CKTGridCtrl::IsColumnSelected(int column) const
+{
+    for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;)
+        if (m_lstSel.GetNext(p)->ContainsColumn(column)) return TRUE;
+    return FALSE;
+}
+
+BOOL CKTGridCtrl::IsAllSelected() const
+{
+    for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;) {
+        const CKTGridRange* range = m_lstSel.GetNext(p);
+        if (range->m_nTop == 0 && range->m_nLeft <= GetColumnsInfo().GetFirstDisplayedColumn() &&
+            range->m_nBottom >= GetRowCount(TRUE) - 1 && GetRowCount(TRUE) > 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- the pass ----
+
+void CKTGridCtrl::OnDraw(CDC* dc)
+{
+    dc->GetClipBox(m_rectClip);
+    if (m_rectClip.IsRectEmpty()) m_rectClip = m_rectList;
+    m_rectClip.top = std::max(m_rectClip.top, m_rectList.top);
+
+    CRect client;
+    GetClientRect(client);
+    CRect paint = client;
+    paint.right = m_rectList.right;
+    if (!IsHeaderAreaReserved() && m_bVertScrollBar && m_nVertScrollTotal > 0)
+        paint.right += m_bVertScrollBar ? globalData.GetSystemMetricsForDpi(SM_CXVSCROLL, GetWindowDpi()) : 0;
+    paint.bottom = m_rectList.bottom + m_nBottomAreaHeight;
+    // The corner between the bars.
+    CRect corner(m_rectList.right, m_rectList.bottom, client.right, client.bottom);
+    if (!corner.IsRectEmpty() && (paint.right < client.right || paint.bottom < client.bottom))
+        dc->FillSolidRect(corner, ::GetSysColor(m_bNotOnDialog ? COLOR_3DLIGHT : COLOR_3DFACE));
+    if (paint.IsRectEmpty()) return;
+
+    CKTMemDC memory(*dc, paint);
+    CDC* target = &memory.GetDC();
+    m_clrGridLine = PaintLook().GetGridLineColor(IsBarMode());
+
+    CRect background = client;
+    background.top += m_nGroupByBoxHeight + m_rectHeader.Height();
+    background.left += m_rectRowHeader.Width();
+    FillBackground(target, background);
+    if (m_bRowHeader) FillRowHeaderColumn(target, m_rectRowHeader);
+    if (m_bFilterBar && !m_rectFilterBar.IsRectEmpty()) DrawFilterBar(target);
+
+    const HFONT previousFont = SelectGridFont(target);
+    target->SetTextColor(m_ColorData.textColor != CKTGridColorData::kNoColor ? m_ColorData.textColor
+                                                                              : ::GetSysColor(COLOR_WINDOWTEXT));
+    target->SetBkMode(TRANSPARENT);
+
+    CRect clip = m_rectClip;
+    clip.NormalizeRect();
+    CRect rows = m_rectList;
+    rows.left = m_rectRowHeader.left;
+    CRect listClip;
+    if (listClip.IntersectRect(clip, rows)) {
+        ClipTo(target, m_rgnList, listClip);
+        DrawRows(target);
+        DrawFrozenLines(target);
+        DrawSelectionFrame(target);
+        if (m_bInternalDrag || m_bDragOver) {
+            DrawDropMarker(target);
+            DrawDropFrame(target);
+        }
+        target->SelectClipRgn(nullptr);
+    }
+    m_rectClip.SetRectEmpty();
+    m_rgnList.DeleteObject();
+
+    FillTopStrip(target);
+    FillBottomStrip(target);
+    CRect box = client;
+    box.bottom = box.top + m_nGroupByBoxHeight;
+    DrawGroupByBox(target, box);
+    DrawSelectAll(target);
+    DrawHeader(target);
+    target->SelectObject(previousFont);
+}
+
+HFONT CKTGridCtrl::SelectGridFont(CDC* dc)
+{
+    if (m_bIsPrinting && m_hPrintFont != nullptr) return static_cast<HFONT>(dc->SelectObject(m_hPrintFont));
+    if (m_fontScaled.GetSafeHandle() != nullptr)
+        return static_cast<HFONT>(dc->SelectObject(static_cast<HGDIOBJ>(m_fontScaled.GetSafeHandle())));
+    return static_cast<HFONT>(dc->SelectObject(GetBaseFont()));
+}
+
+void CKTGridCtrl::FillBackground(CDC* dc, const CRect& rect)
+{
+    if (m_brBackground.GetSafeHandle() != nullptr)
+        dc->FillRect(rect, &m_brBackground);
+    else
+        PaintLook().FillGridBackground(dc, this, rect);
+}
+
+// ---- rows area ----
+
+void CKTGridCtrl::DrawRows(CDC* dc)
+{
+    if (m_nRowHeight < 1) return;
+    m_nPrevIndentRight = 0;
+    const BOOL empty = m_bVirtualMode ? m_nVirtualRows == 0 : GetRowCount(TRUE) == 0;
+    if (empty || m_bNoMatch) {
+        const CString& text = m_bNoMatch ? m_strNoMatchText : m_strEmptyText;
+        if (!text.IsEmpty()) {
+            COLORREF color = m_ColorData.textColor != CKTGridColorData::kNoColor ? m_ColorData.textColor
+                                                                                  : ::GetSysColor(COLOR_WINDOWTEXT);
+            if (m_bNoMatch) color = ::GetSysColor(COLOR_GRAYTEXT);
+            dc->SetTextColor(color);
+            const int margin = ScaleForWindow(GetTextMargin());
+            CRect rect = m_rectList;
+            rect.DeflateRect(3 * margin, 0);
+            rect.top += std::min(3 * m_nRowHeight, m_rectList.Height() / 3);
+            dc->DrawText(text, rect, DT_CENTER | DT_WORDBREAK);
+            return;
+        }
+    }
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    if (m_bGridLines && !m_bGridItemBorders && columns.GetColumnCount(TRUE) > 0) {
+        CPen* old = dc->SelectObject(&m_penVLine);
+        int x = m_rectList.left - m_nHorzScrollOffset;
+        int position = 0, p = 0;
+        for (int c = columns.GetNextDisplayedColumn(position); c != -1; c = columns.GetNextDisplayedColumn(position), ++p) {
+            x += columns.GetColumnWidth(c);
+            if (m_nTreeColumn == -1 ? p == 0 : c == m_nTreeColumn) x += GetGroupIndent() + GetExtraLeftOffset();
+            dc->MoveTo(x - 1, m_rectList.top - 1);
+            dc->LineTo(x - 1, m_rectList.bottom);
+        }
+        dc->SelectObject(old);
+    }
+    CPen* oldPen = dc->SelectObject(&m_penHLine);
+    std::vector<CKTGridRow*> selected;
+    auto drawOne = [&](CKTGridRow* row) {
+        if (!DrawRow(dc, row)) return FALSE;
+        if (IsRowSelected(row->GetRowId()))
+            selected.push_back(row);
+        else
+            DrawRowHeaderCell(dc, row);
+        return TRUE;
+    };
+    if (m_bVirtualMode) {
+        const int first = m_nFrozenRows > 0 || m_nRowHeight == 0 ? 0 : m_nVertScrollOffset / m_nRowHeight;
+        const int scrolled = m_nVertScrollOffset / std::max(1, m_nRowHeight);
+        for (int index = first; index < m_nVirtualRows; ++index) {
+            if (index >= m_nFrozenRows && index < m_nFrozenRows + scrolled && m_nFrozenRows > 0) index = m_nFrozenRows + scrolled;
+            CKTGridRow* row = GetVirtualRow(index);
+            if (row == nullptr) break;
+            if (!drawOne(row)) break;
+        }
+    } else {
+        const RowList& rows = GetDisplayRows();
+        POSITION p = rows.GetHeadPosition();
+        int index = 0;
+        const BOOL fromHead = m_nFrozenRows > 0 || m_nFirstVisibleRow < 0;
+        if (!fromHead)
+            for (; p != nullptr && index < m_nFirstVisibleRow; ++index) rows.GetNext(p);
+        while (p != nullptr) {
+            if (m_nFrozenRows > 0 && index == m_nFrozenRows && m_nFirstVisibleRow > index)
+                for (; p != nullptr && index < m_nFirstVisibleRow; ++index) rows.GetNext(p);
+            if (p == nullptr) break;
+            CKTGridRow* row = rows.GetNext(p);
+            ++index;
+            if (!drawOne(row)) break;
+        }
+    }
+    for (CKTGridRow* row : selected) DrawRowHeaderCell(dc, row);
+    dc->SelectObject(oldPen);
+}
+
+void CKTGridCtrl::DrawRowHeaderCell(CDC* dc, CKTGridRow* row)
+{
+    if (!m_bRowHeader) return;
+    const CRect& r = row->GetRect();
+    CRect cell(m_rectRowHeader.left, r.top, m_rectRowHeader.right, r.bottom);
+    CRect area = m_rectRowHeader;
+    if (m_nFrozenRows > 0 && row->GetRowId() >= m_nFrozenRows && !m_rectFrozenRows.IsRectEmpty())
+        area.top = m_rectFrozenRows.bottom + 1;
+    CKTGridHeaderParams params;
+    params.nKind = 2;
+    params.pRow = row;
+    params.rect = cell;
+    params.bSelected = IsRowSelected(row->GetRowId());
+    GetHeaderInsets(params);
+    CRect clip = cell;
+    clip.InflateRect(params.rectOuterInsets.left, params.rectOuterInsets.top, params.rectOuterInsets.right,
+                     params.rectOuterInsets.bottom);
+    clip.NormalizeRect();
+    clip.IntersectRect(clip, area);
+    CRgn region;
+    region.CreateRectRgnIndirect(clip);
+    dc->SelectClipRgn(&region);
+    FillHeaderArea(dc, params);
+    DrawHeaderPart(dc, params);
+    dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
+}
+
+void CKTGridCtrl::DrawRowHeaderText(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL selected)
+{
+    COLORREF color = PaintLook().GetGridHeaderTextColor(this);
+    if (m_ColorData.headerColors.textColor != CKTGridColorData::kNoColor) color = m_ColorData.headerColors.textColor;
+    if (selected && m_ColorData.headerSelColors.textColor != CKTGridColorData::kNoColor)
+        color = m_ColorData.headerSelColors.textColor;
+    if (IsDrawnDisabled()) color = GetDisabledTextColor();
+    if (color != CKTGridColorData::kNoColor) dc->SetTextColor(color);
+    CString text;
+    GetRowHeaderText(text, row);
+    CRect area = rect;
+    area.DeflateRect(ScaleForWindow(GetTextMargin()), 0);
+    UINT format = DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (row->GetLinesNumber() > 1)
+        area.DeflateRect(0, ScaleForWindow(GetTextMargin()));
+    else
+        format |= DT_VCENTER | DT_SINGLELINE;
+    dc->DrawText(text, area, format);
+}
+
+void CKTGridCtrl::GetHeaderInsets(CKTGridHeaderParams& params) const
+{
+    params.rectInsets.SetRectEmpty();
+    params.rectOuterInsets.SetRectEmpty();
+    if (params.nKind >= 1 && params.nKind <= 3) {
+        params.rectInsets.SetRect(1, 1, 1, 0);
+        params.rectOuterInsets.SetRect(0, 0, 0, 1);
+    }
+}
+
+// ---- header row and corner ----
+
+void CKTGridCtrl::DrawHeader(CDC* dc)
+{
+    if (m_rectHeader.IsRectEmpty()) return;
+    FillHeader(dc, m_rectHeader);
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int count = columns.GetColumnCount(TRUE);
+    const int textMargin = ScaleForWindow(2) + ScaleForWindow(GetTextMargin());
+    const int imageMargin = ScaleForWindow(5);
+    for (int position = 0; position <= count; ++position) {
+        const int column = position < count ? columns.GetDisplayedColumnAt(position) : columns.GetColumnCount();
+        CRect cell;
+        columns.GetColumnRect(position < count ? column : -1, cell);
+        if (cell.IsRectEmpty()) continue;
+        CRect clip = m_rectHeader;
+        if (m_nHorzScrollOffset > 0 && position < count && !columns.IsColumnFrozen(column) &&
+            columns.GetFrozenColumnCount() > 0)
+            clip.left = std::max(clip.left, m_rectList.left + columns.GetFrozenWidth());
+        ClipTo(dc, m_rgnHeader, clip);
+        columns.DrawColumn(dc, column, cell, textMargin, imageMargin, FALSE, FALSE, FALSE);
+        dc->SelectClipRgn(nullptr);
+    }
+    m_rgnHeader.DeleteObject();
+}
+
+void CKTGridCtrl::FillHeader(CDC* dc, const CRect& rect)
+{
+    if (!m_ColorData.headerColors.Draw(dc, rect, TRUE)) PaintLook().FillGridColumnHeader(dc, this, rect);
+}
+
+void CKTGridCtrl::DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column)
+{
+    CKTGridHeaderParams params;
+    params.nKind = 1;
+    params.nColumn = column;
+    params.rect = rect;
+    params.nState = column >= 0 && column == m_nDraggedColumn ? 3 : 1;
+    params.bSelected = column >= 0 && IsColumnSelected(column) && !m_bWholeRowSel;
+    GetHeaderInsets(params);
+    DrawHeaderPart(dc, params);
+}
+
+COLORREF CKTGridCtrl::GetHeaderTextColor(BOOL selected, BOOL disabledCheck)
+{
+    if (IsDrawnDisabled()) return GetDisabledTextColor();
+    if (disabledCheck) return CKTGridColorData::kNoColor;
+    if (selected && m_ColorData.headerSelColors.textColor != CKTGridColorData::kNoColor)
+        return m_ColorData.headerSelColors.textColor;
+    if (m_ColorData.headerColors.textColor != CKTGridColorData::kNoColor) return m_ColorData.headerColors.textColor;
+    return PaintLook().GetGridHeaderTextColor(this);
+}
+
+void CKTGridCtrl::DrawSortArrow(CDC* dc, const CRect& rect, BOOL ascending)
+{
+    PaintLook().DrawGridSortArrow(this, dc, rect, !ascending);
+}
+
+void CKTGridCtrl::DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow)
+{
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int image = columns.GetColumnImage(column);
+    if (image >= 0 && image < m_imagesHeader.GetCount()) {
+        CRect area = rect;
+        DrawImageInRect(this, dc, area, m_imagesHeader, image, 1, 1, GetHeaderImageScale());
+        return;
+    }
+    const int state = columns.GetSortState(column);
+    if (!sortArrow || state == 0) return;
+    CRect arrow = rect;
+    arrow.DeflateRect(5, 5);
+    if (arrow.Width() > arrow.Height()) {
+        arrow.left = arrow.right - arrow.Height();
+        const int cut = static_cast<int>(arrow.Height() * 0.134);
+        arrow.DeflateRect(0, cut);
+    }
+    DrawSortArrow(dc, arrow, state > 0);
+}
+
+void CKTGridCtrl::DrawSelectAll(CDC* dc)
+{
+    if (m_rectSelectAll.IsRectEmpty()) return;
+    CKTGridHeaderParams params;
+    params.nKind = 3;
+    params.rect = m_rectSelectAll;
+    params.bSelected = IsAllSelected();
+    GetHeaderInsets(params);
+    FillHeaderArea(dc, params);
+    DrawHeaderPart(dc, params);
+}
+
+void CKTGridCtrl::FillHeaderArea(CDC* dc, const CKTGridHeaderParams& params)
+{
+    if (params.nKind == 2) {
+        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridRowHeader(dc, this, params.rect);
+    } else if (params.nKind == 3) {
+        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridSelectAllArea(dc, this, params.rect);
+    }
+}
+
+void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
+{
+    const CKTGridColorData::ColorData& colors = params.bSelected ? m_ColorData.headerSelColors : m_ColorData.headerColors;
+    switch (params.nKind) {
+    case 1:
+        if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
+        break;
+    case 2:
+        if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect);
+        if (m_bRowNumbers && params.pRow != nullptr) DrawRowHeaderText(dc, params.pRow, params.rect, params.bSelected);
+        break;
+    case 3: {
+        const BOOL painted = colors.Draw(dc, params.rect);
+        if (!painted) PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
+        if (!m_bSelectAllMark) break;
+        CRect area = params.rect;
+        const int deflate = ScaleForWindow(5);
+        area.DeflateRect(deflate, deflate);
+        const int side = std::min({area.Width(), area.Height(), m_nBoxSize - deflate});
+        if (side <= 0) break;
+        const CRect mark(area.right - side, area.bottom - side, area.right, area.bottom);
+        COLORREF color = CKTGridColorData::kNoColor;
+        if (painted && colors.textColor != CKTGridColorData::kNoColor) color = SelectAllMarkColor(colors);
+        PaintLook().DrawGridSelectAllMark(this, dc, mark, color);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+COLORREF CKTGridCtrl::SelectAllMarkColor(const CKTGridColorData::ColorData& colors)
+{
+    auto mix = [](int text, int fill) { return (70 * text + 30 * fill) / 100; };
+    return RGB(mix(GetRValue(colors.textColor), GetRValue(colors.fillColor)),
+               mix(GetGValue(colors.textColor), GetGValue(colors.fillColor)),
+               mix(GetBValue(colors.textColor), GetBValue(colors.fillColor)));
+}
+
+// ---- group-by box, filter bar, strips, frozen lines, frames ----
+
+void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
+{
+    if (!m_bGroupByBox || rect.IsRectEmpty()) return;
+    const COLORREF previous = dc->GetTextColor();
+    const COLORREF text = PaintLook().FillGridColumnChooser(dc, rect);
+    const int m = ScaleForWindow(3);
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int grouped = columns.GetGroupColumnCount();
+    if (grouped > 0) {
+        int left = rect.left + ScaleForWindow(9), top = rect.top + ScaleForWindow(7);
+        const int height = m + m_nBaseHeight;
+        CPen pen(PS_SOLID, 1, PaintLook().GetGridGroupLineColor(this));
+        CPen* oldPen = dc->SelectObject(&pen);
+        for (int i = 0; i < grouped; ++i) {
+            const int column = columns.GetGroupColumnAt(i);
+            const int width = dc->GetTextExtent(columns.GetColumnName(column)).cx + ScaleForWindow(49) + m;
+            CRect item(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
+            columns.DrawColumn(dc, column, item, ScaleForWindow(2) + ScaleForWindow(GetTextMargin()), ScaleForWindow(5),
+                               FALSE, FALSE, TRUE);
+            if (i + 1 < grouped) {
+                const CRect full(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
+                dc->MoveTo(full.right - ScaleForWindow(5), full.bottom);
+                dc->LineTo(full.right - ScaleForWindow(5), full.bottom + ScaleForWindow(4));
+                dc->LineTo(full.right - ScaleForWindow(5) + ScaleForWindow(10), full.bottom + ScaleForWindow(4));
+                left = full.right + ScaleForWindow(4);
+                top += ScaleForWindow(10);
+            }
+        }
+        dc->SelectObject(oldPen);
+    } else {
+        CRect area = rect;
+        area.DeflateRect(5, 5);
+        char buffer[256] = {};
+        ::LoadStringA(KTGetResourceModule(), kGroupByPromptId, buffer, sizeof buffer);
+        const CString prompt(buffer);
+        const int width = dc->GetTextExtent(prompt).cx;
+        CRect promptBox = area;
+        promptBox.right = std::min(area.right, area.left + 2 * m + width);
+        const COLORREF promptText = PaintLook().FillGridGroupByBox(dc, promptBox);
+        if (promptText != CKTGridColorData::kNoColor) dc->SetTextColor(promptText);
+        CRect textRect = promptBox;
+        textRect.DeflateRect(m, m, m, 0);
+        dc->DrawText(prompt, textRect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    (void)text;
+    dc->SetTextColor(previous);
+}
+
+void CKTGridCtrl::DrawFilterBar(CDC* dc)
+{
+    CRect body = m_rectFilterBar;
+    body.left = m_rectRowHeader.right;
+    FillBackground(dc, body);
+    CPen* old = dc->SelectObject(&m_penHLine);
+    dc->MoveTo(body.left, body.bottom - 1);
+    dc->LineTo(body.right, body.bottom - 1);
+    dc->SelectObject(&m_penVLine);
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    int position = 0;
+    for (int c = columns.GetNextDisplayedColumn(position); c != -1; c = columns.GetNextDisplayedColumn(position)) {
+        CRect cell;
+        columns.GetColumnRect(c, cell);
+        if (cell.right - 1 < m_rectRowHeader.right) continue;
+        dc->MoveTo(cell.right - 1, body.top);
+        dc->LineTo(cell.right - 1, body.bottom);
+    }
+    dc->SelectObject(old);
+}
+
+void CKTGridCtrl::DrawFrozenLines(CDC* dc)
+{
+    CPen pen(PS_SOLID, 1, PaintLook().GetGridHeaderColors(this));
+    CPen* old = dc->SelectObject(&pen);
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    if (columns.GetFrozenColumnCount() > 0 && m_nHorzScrollOffset > 0) {
+        const int x = m_rectList.left + columns.GetFrozenWidth();
+        dc->MoveTo(x, m_bHeader ? m_rectHeader.top : m_rectList.top);
+        dc->LineTo(x, m_rectList.bottom);
+    }
+    if (m_nFrozenRows > 0 && m_nVertScrollOffset > 0 && !m_rectFrozenRows.IsRectEmpty()) {
+        const int y = m_rectFrozenRows.bottom;
+        dc->MoveTo(m_bRowHeader ? m_rectRowHeader.left : m_rectList.left, y);
+        dc->LineTo(m_rectList.right, y);
+    }
+    dc->SelectObject(old);
+}
+
+void CKTGridCtrl::DrawSelectionFrame(CDC* dc)
+{
+    if (m_bIsPrinting || IsGroupingActive() || m_rectSelFrame.IsRectEmpty()) return;
+    CRect clip;
+    clip.IntersectRect(m_rectSelFrameClip, m_rectList);
+    CRgn region;
+    region.CreateRectRgnIndirect(clip);
+    dc->SelectClipRgn(&region);
+    PaintLook().DrawGridFilterBox(this, dc, m_rectSelFrame);
+    dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
+}
+
+void CKTGridCtrl::DrawDropMarker(CDC* dc)
+{
+    if (m_rectDropMarker.IsRectEmpty()) return;
+    CPen* old = dc->SelectObject(&m_penDrag);
+    const CRect& r = m_rectDropMarker;
+    for (int i = 0; i < 2; ++i) {
+        const int y = r.CenterPoint().y + i - 1;
+        dc->MoveTo(r.left, y);
+        dc->LineTo(r.right, y);
+        dc->MoveTo(r.left + i, r.top + i);
+        dc->LineTo(r.left + i, r.bottom - i);
+        dc->MoveTo(r.right - i - 1, r.top + i);
+        dc->LineTo(r.right - i - 1, r.bottom - i);
+    }
+    dc->SelectObject(old);
+}
+
+void CKTGridCtrl::DrawDropFrame(CDC* dc)
+{
+    if (m_rectDropFrame.IsRectEmpty()) return;
+    CRect frame;
+    frame.IntersectRect(m_rectDropFrame, m_rectList);
+    static constexpr WORD kRows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    CBitmap pattern;
+    pattern.CreateBitmap(8, 8, 1, 1, kRows);
+    CBrush halftone;
+    halftone.CreatePatternBrush(&pattern);
+    const int t = 3;
+    dc->FillRect(CRect(frame.left, frame.top, frame.right, frame.top + t), &halftone);
+    dc->FillRect(CRect(frame.left, frame.bottom - t, frame.right, frame.bottom), &halftone);
+    dc->FillRect(CRect(frame.left, frame.top, frame.left + t, frame.bottom), &halftone);
+    dc->FillRect(CRect(frame.right - t, frame.top, frame.right, frame.bottom), &halftone);
+}
+
+void CKTGridCtrl::FillTopStrip(CDC* dc)
+{
+    if (m_nTopAreaHeight <= 0 || m_bIsPrinting) return;
+    const int top = m_rectList.top - m_nTopAreaHeight;
+    dc->FillSolidRect(CRect(m_rectRowHeader.left, top, m_rectList.right, m_rectList.top), ::GetSysColor(COLOR_3DFACE));
+}
+
+void CKTGridCtrl::FillBottomStrip(CDC* dc)
+{
+    if (m_nBottomAreaHeight <= 0) return;
+    dc->FillSolidRect(CRect(m_rectRowHeader.left, m_rectList.bottom, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight),
+                      ::GetSysColor(COLOR_3DFACE));
+}
+
+void CKTGridCtrl::DrawBorder(CDC* dc, const CRect& rect)
+{
+    COLORREF outer = m_ColorData.borderColor, inner = m_ColorData.borderColor;
+    if (outer == CKTGridColorData::kNoColor) {
+        outer = ::GetSysColor(COLOR_3DDKSHADOW);
+        inner = ::GetSysColor(COLOR_3DFACE);
+    }
+    CRect frame = rect;
+    dc->Draw3dRect(frame, outer, outer);
+    frame.DeflateRect(1, 1);
+    dc->Draw3dRect(frame, inner, inner);
+}

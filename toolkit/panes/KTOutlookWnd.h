@@ -1,0 +1,102 @@
+// The page switcher of an Outlook bar: a tab window whose tabs are
+// full-width page buttons. The buttons of the pages up to the active one
+// stack at the top, the active page's window fills the room below its
+// button and the later pages' buttons stack at the bottom.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/panes/KTOutlookSrcrollButton.h"
+
+class CKTOutlookBar;
+
+class CKTOutlookWnd : public CKTBaseTabWnd {
+    DECLARE_DYNCREATE(CKTOutlookWnd)
+public:
+    static constexpr int kTextAlignLeft = 0;   // TA_LEFT
+    static constexpr int kTextAlignRight = 2;  // TA_RIGHT
+    static constexpr int kTextAlignCenter = 6; // TA_CENTER
+    static constexpr UINT kArrowRepeat = 100;  // ms between repeats of a held arrow
+    static constexpr int kUpGlyph = 24;
+    static constexpr int kDownGlyph = 13;
+
+    CKTOutlookWnd();
+    ~CKTOutlookWnd() override;
+
+    // ---- overridable behaviour added to the tab window's ----
+    // Pages whose button has a place (all visible pages in this look).
+    virtual int GetShownPageButtonCount() const;
+    virtual BOOL Create(const CRect& rect, CWnd* parent, UINT id);
+
+    // ---- the tab window's behaviour ----
+    BOOL ActivateTab(int tab) override;
+    void RecalcTabLayout() override;
+    DWORD OnTabDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DWORD OnTabDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+
+    // ---- page buttons ----
+    int GetButtonHeight() const { return m_nButtonHeight; }
+    void CalcButtonHeight();
+    void DrawPageButton(CDC* dc, int tab, BOOL pressedAllowed);
+    const CRect& GetPageArea() const { return m_rectPages; }
+    // The page-button areas in screen coordinates: the stack at the top and
+    // the stack at the bottom (empty when there is none).
+    void GetTabAreaRects(CRect& first, CRect& second) const;
+
+    // ---- the classic scroll arrows ----
+    void SetScrollButtons(BOOL show, BOOL upEnabled, BOOL downEnabled);
+    BOOL HasScrollButtons() const { return m_bScrollButtons; }
+    CKTOutlookSrcrollButton& ScrollUpArrow() { return m_btnUp; }
+    CKTOutlookSrcrollButton& ScrollDownArrow() { return m_btnDown; }
+
+    // ---- options ----
+    void SetTextAlign(int align) { m_nTextAlign = align; }
+    void SetDrawFrame(BOOL draw) { m_bDrawFrame = draw; }
+    void SetSeparatorLine(BOOL line) { m_bSeparatorLine = line; }
+    void SetBorderWidth(int width) { m_nBorderWidth = width; }
+    // The page buttons of the navigation-pane look shown (-1: all), kept with the bar's pages.
+    int GetShownPageButtons() const { return m_nShownPageButtons; }
+    void SetShownPageButtons(int count) { m_nShownPageButtons = count; }
+    // The owning Outlook bar, or null.
+    CKTOutlookBar* GetOwnerBar() const;
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCancelMode();
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+    void PaintAll(CDC* dc, BOOL printing);
+    void PlacePageWindows();
+    void PlaceScrollArrows(const CRect& inner, int visibleCount);
+    // The page button under the point that a press may activate, -1 for none.
+    int PageButtonAt(CPoint point) const;
+    BOOL IsSinglePageHidden() const;
+
+    CRect m_rectPages;
+    int m_nButtonHeight = 0;
+    BOOL m_bDrawFrame = TRUE;
+    BOOL m_bSeparatorLine = FALSE;
+    int m_nBorderWidth = 0;
+    int m_nShownPageButtons = -1;
+    BOOL m_bScrollButtons = FALSE;
+    CKTOutlookSrcrollButton m_btnUp;
+    CKTOutlookSrcrollButton m_btnDown;
+    int m_nTextAlign = kTextAlignCenter;
+    int m_nHotTab = -1;
+    int m_nPressedTab = -1;
+    BOOL m_bMouseTracking = FALSE;
+};

@@ -1,0 +1,3 @@
+#include "toolkit/planner/KTAppointmentBaseMultiStorage.h"
+
+IMPLEMENT_DYNAMIC(CKTAppointmentBaseMultiStorage, CKTAppointmentBaseStorage)

@@ -1,0 +1,3 @@
+#include "toolkit/planner/KTAppointmentBaseStorage.h"
+
+IMPLEMENT_DYNAMIC(CKTAppointmentBaseStorage, CObject)

@@ -1,0 +1,43 @@
+// The toolbar menu button that picks a date from a calendar popup. Every
+// calendar button of one command shows the same date: a date set with
+// notification reaches all the others, and the last date per command is
+// kept process-wide. A button loaded from a saved toolbar takes the date of
+// a live button of its command.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/mfc/COleDateTime.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+class CKTCalendarMenuButton : public CKTToolbarMenuButton {
+    DECLARE_SERIAL(CKTCalendarMenuButton)
+public:
+    // The four archived settings after construction.
+    static constexpr int kSettingCount = 4;
+
+    CKTCalendarMenuButton();
+    CKTCalendarMenuButton(UINT command, int image, LPCSTR text = nullptr);
+
+    // Keeps the date, records it for the command and redraws the button;
+    // with notifyOthers every other calendar button of the command gets it.
+    virtual void SetDate(const COleDateTime& date, BOOL notifyOthers = TRUE);
+    const COleDateTime& GetDate() const { return m_date; }
+    // The date last recorded for a command; FALSE when none.
+    static BOOL GetDateByCmdID(UINT command, COleDateTime& date);
+    static void ForgetDates();
+
+    void OnAttachToParent(CWnd* parent) override;
+    int PaintInList(CDC* dc, const CRect& rect, BOOL selected) override;
+    BOOL HasBadge() const override { return FALSE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    CKTPopupMenu* CreatePopupMenu() override;
+    void CopyFrom(const CKTToolbarButton& other) override;
+    void SerializeButton(CArchive& archive) override;
+
+    int m_nSettings[kSettingCount] = {-1, -1, -1, 0};  // kept and archived; read by nothing else
+
+protected:
+    COleDateTime m_date;
+};

@@ -1,0 +1,3 @@
+#include "toolkit/toolbars/KTToolbarFontSizeCombo.h"
+
+IMPLEMENT_SERIAL(CKTToolbarFontSizeCombo, CKTToolbarComboBoxButton, 1)
