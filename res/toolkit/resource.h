@@ -276,6 +276,10 @@
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105
 #define IDB_KT_PICK_COLOR 17046
+#define IDB_KT_PLANNER_OVERFLOW 17059     // planner overflow icons, 20 x 8: hidden above, hidden below
+#define IDB_KT_PLANNER_CLOCK_FACES 17060  // planner clock faces, 48 of 11 x 11: each hour, and half past it
+#define IDB_KT_PLANNER_CLOCK_HANDS 17061  // planner minute hands, 24 of 11 x 11: the morning's, the afternoon's
+#define IDB_KT_PLANNER_IMAGES 17062       // appointment images 16 x 15, magenta transparent
 #define IDB_KT_SEARCH 17136               // the search magnifier for low colour depths
 #define IDB_KT_SEARCH_ALPHA 17137         // the same with alpha
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
@@ -290,6 +294,9 @@
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
+#define IDB_KT_GRID_SORT 17299            // 12 x 12 grey sort glyphs: none, up, down, then hollow
+#define IDB_KT_GRID_SORT_BITMAP 17298     // the same for low colour depths
+#define IDB_KT_GRID_GLYPHS 17303          // 14 x 14: collapse, expand, filter, drop-down
 #define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images
 #define IDB_KT_FILE_VIEW_STYLES 17391     // SVG: the file view modes icon, report, small icon, list
 #define IDB_KT_EDIT_BROWSE_BITMAP 17032   // browse images for low colour depths

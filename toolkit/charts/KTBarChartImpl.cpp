@@ -17,7 +17,7 @@ IMPLEMENT_DYNCREATE(CKTBarChartImpl, CKTBaseChartImpl)
 namespace {
 
 constexpr DWORD kBarHitDataPoint = 0x200;
-constexpr int kPointKind = 8;  // bars take the point's marker colours
+constexpr int kPointKind = 8;  // outlined with the series line
 
 bool IsStackedGrouping(int grouping)
 {
@@ -310,7 +310,7 @@ void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectD
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
         const CKTRect r = series->GetDataPointRect(i);
-        if (!r.IsNull()) chart->DrawDataPointRectangle(gm, r, series, i, kPointKind);
+        if (!r.IsNull()) chart->DrawLegendRect(gm, r, series, i, kPointKind);
     }
 }
 
@@ -383,7 +383,7 @@ void CKTBarChartImpl::DrawPyramids(CKTGraphicsManager* gm, CKTChartSeries* serie
         if (!GetPyramidOutline(r, vertical, neg ? low : high, base, cut, outline)) continue;
         CKTPolygonGeometry geometry;
         geometry.SetPoints(outline, TRUE);
-        chart->DrawDataPointGeometry(gm, geometry, series, i, kPointKind);
+        chart->DrawSeriesGeometry(gm, geometry, series, i, kPointKind);
     }
 }
 
@@ -398,6 +398,18 @@ void CKTBarChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rec
     CKTAreaChartImpl().OnDrawLegendKey(gm, rectKey, series, pointIndex);
 }
 
+CKTSize CKTBarChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                              const CKTChartSeries* series) const
+{
+    return CKTAreaChartImpl().GetLegendCellKeySize(format, series);
+}
+
+void CKTBarChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                        const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    CKTAreaChartImpl().DrawLegendCellKey(gm, rectKey, format, series);
+}
+
 CKTPoint CKTBarChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index) const
 {
     const CKTChartAxis* x = series != nullptr ? series->GetAxis(0) : nullptr;
@@ -410,7 +422,8 @@ CKTPoint CKTBarChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index
     return CKTPoint(c.x, negative ? r.bottom : r.top);
 }
 
-CKTPoint CKTBarChartImpl::GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index)
+CKTPoint CKTBarChartImpl::GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index,
+                                           BOOL) const
 {
     const CKTChartAxis* x = series != nullptr ? series->GetAxis(0) : nullptr;
     if (x == nullptr) return CKTPoint();

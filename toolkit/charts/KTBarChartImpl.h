@@ -40,6 +40,10 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells show the area renderer's rectangle key.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
 
@@ -52,7 +56,8 @@ public:
     // Where markers, labels and error bars sit: the middle of the value end.
     CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // A point moved onto the bar's centre line.
-    static CKTPoint GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
+    CKTPoint GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index,
+                              BOOL start) const override;
     // Whether the point lies in the bar (edges included).
     static BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
 

@@ -45,6 +45,7 @@ void CKTChartBarSeries::InitBar()
     m_nBarShape = kRectangle;
     m_nFillGradientType = GetDefaultFillGradientType();
     m_format.m_dataLabelFormat.m_options.m_labelPosition = m_nType == 1 ? 4 : 3;
+    m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     // The depth kinds have their own renderer.
     if (CKTChartVisualObject::IsCategory3D(m_nCategory)) CreateChartImpl(m_nCategory);
     else SetChartImpl(new CKTBarChartImpl);
@@ -60,6 +61,11 @@ int CKTChartBarSeries::GetDefaultFillGradientType() const
     case 29: return 1;
     default: return 17;
     }
+}
+
+int CKTChartBarSeries::GetDefaultAnimatedComponent(int style) const
+{
+    return m_nType == 4 ? CHART_VALUE_SIZE : CKTChartSeries::GetDefaultAnimatedComponent(style);
 }
 
 double CKTChartBarSeries::GetDefaultShadowAngle() const

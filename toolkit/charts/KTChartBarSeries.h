@@ -31,6 +31,10 @@ public:
     int GetBarShape(BOOL effective) const;
     void SetBarShape(int shape) { m_nBarShape = shape < kRectangle || shape > kPyramidCut ? kRectangle : shape; }
     int GetDefaultFillGradientType() const override;
+    // Legend texts name the category.
+    DWORD GetDefaultLegendContent() const override { return 2; }
+    // Range bars grow their length (the size component).
+    int GetDefaultAnimatedComponent(int style) const override;
     double GetDefaultShadowAngle() const override;
     // Whether the series takes part in a cluster (no own width or offset).
     BOOL IsClustered() const { return !m_bCustomWidth && !m_bCustomOffset; }
@@ -41,7 +45,6 @@ public:
     int m_nWidthPercent = 50;    // of the category width, with the own width
     BOOL m_bCustomOffset = 0;
     int m_nOffsetPercent = 0;    // of half the category width, with the own offset
-    int m_nFillGradientType = 17;
 
 private:
     void InitBar();

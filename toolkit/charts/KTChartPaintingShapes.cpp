@@ -111,6 +111,30 @@ void CKTChartVisualObject::DrawDataPointRectangle(CKTGraphicsManager* gm, const 
     DrawRectangle(gm, rect, *look.fill, *look.line, look.width, look.style, noFill, noOutline);
 }
 
+void CKTChartVisualObject::DrawLegendRect(CKTGraphicsManager* gm, const CKTRect& rect, CKTChartSeries* series,
+                                          int pointIndex, int /*kind*/, BOOL noFill, BOOL noOutline)
+{
+    // The series line is the area's outline, so every kind draws alike.
+    DAVISeriesColors colors;
+    const DAVIChartFormatSeries* format = series != nullptr ? series->GetDataPointColors(colors, pointIndex) : nullptr;
+    if (format == nullptr) return;
+    const DAVIChartStrokeFormat& outline = format->m_seriesArea.m_outlineFormat;
+    DrawRectangle(gm, rect, colors.Brush(kFill), colors.Brush(kLine), outline.GetDrawnWidth(), &outline.m_strokeStyle,
+                  noFill, noOutline);
+}
+
+void CKTChartVisualObject::DrawSeriesGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry,
+                                              CKTChartSeries* series, int pointIndex, int /*kind*/, BOOL noFill,
+                                              BOOL noOutline)
+{
+    DAVISeriesColors colors;
+    const DAVIChartFormatSeries* format = series != nullptr ? series->GetDataPointColors(colors, pointIndex) : nullptr;
+    if (format == nullptr) return;
+    const DAVIChartStrokeFormat& outline = format->m_seriesArea.m_outlineFormat;
+    DrawGeometry(gm, geometry, &colors.Brush(kFill), colors.Brush(kLine), outline.GetDrawnWidth(),
+                 &outline.m_strokeStyle, noFill, noOutline);
+}
+
 void CKTChartVisualObject::AlignLineWidth(const CKTGraphicsManager* gm, double width, const CKTPoint& point,
                                           double extra, double& alignedWidth, double& offset,
                                           CKTPoint& alignedPoint) const

@@ -72,7 +72,7 @@ BOOL CKTChartPyramidSeries::IsLabelOnRight(int index) const
 
 BOOL CKTChartPyramidSeries::CalcPyramidLayout(const CKTRect& rectPlot, CKTRect& outer, CKTRect& inner)
 {
-    m_szMaxDataLabel = CKTSize();
+    // The renderer measured the labels (m_szMaxDataLabel) before.
     const CKTChartVisualObject* chart = GetChart();
     if (chart == nullptr || dynamic_cast<const CKTPyramidChartImpl*>(GetChartImpl()) == nullptr) return FALSE;
     outer = GetCellRect(rectPlot);

@@ -35,7 +35,7 @@ public:
     int m_nDepth3D = 10;      // percent of the height
     double m_dblRotation = 0.0;
     BOOL m_bCircularBase = 0;
-    CKTSize m_szMaxDataLabel;
+    CKTSize m_szMaxDataLabel;  // the largest shown label, measured by the renderer
 
 protected:
     void ResetPyramidOptions();

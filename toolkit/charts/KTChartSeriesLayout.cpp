@@ -6,6 +6,8 @@
 #include <map>
 
 #include "toolkit/charts/KTBaseChartImpl.h"
+#include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartBoxPlotSeries.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartRectList.h"
@@ -52,6 +54,15 @@ void ResetSmartResults(CKTChartDataPoint* point)
 {
     point->m_dblSmartLabelDistance = DBL_MAX;
     point->m_nSmartLabelAngle = -1;
+}
+
+// Whether a series shares its category with the others, as the cluster
+// size counts it: bars and boxes with their own width or offset stand alone.
+bool TakesClusterPlace(const CKTChartSeries* series)
+{
+    if (const auto* bar = dynamic_cast<const CKTChartBarSeries*>(series)) return bar->IsClustered() != FALSE;
+    if (const auto* box = dynamic_cast<const CKTChartBoxPlotSeries*>(series)) return box->IsClustered() != FALSE;
+    return true;
 }
 
 // A coordinate as an int, or nothing when it does not fit.
@@ -256,7 +267,9 @@ void CKTChartVisualObject::AssignBarClusterIndexes()
         if (impl == nullptr ||
             (impl->GetRendererKind() != CKTBaseChartImpl::kBar && impl->GetRendererKind() != CKTBaseChartImpl::kBoxPlot))
             continue;
-        if (series->m_nType == 2 || series->m_nType == 3) {
+        if (!TakesClusterPlace(series)) {
+            series->m_nClusterIndex = 0;
+        } else if (series->m_nType == 2 || series->m_nType == 3) {
             const auto found = stackGroups.emplace(series->m_nStackGroupId, static_cast<int>(stackGroups.size()));
             series->m_nClusterIndex = found.first->second;
         } else {

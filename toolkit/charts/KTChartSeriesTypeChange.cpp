@@ -131,6 +131,7 @@ CKTChartSeries* CKTChartSeries::ChangeChartType(int type, int grouping, BOOL red
         m_nCategory = type;
         m_nType = grouping;
         CreateChartImpl(type);
+        m_nFillGradientType = GetDefaultFillGradientType();
         if (xAxis != nullptr && (xAxis->IsVertical() != 0) != IsSwappedAxesType(type)) {
             for (int id = 0; id < 4; ++id) {
                 if (CKTChartAxis* axis = m_pChart->GetChartAxis(id)) axis->SwapDirection();

@@ -330,6 +330,14 @@ public:
                                       int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
     virtual void DrawDataPointRectangle(CKTGraphicsManager* gm, const CKTRect& rect, CKTChartSeries* series,
                                         int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // A shape in the series' colour record for a point (index -1: the
+    // series): filled with its fill, which carries the series' gradient,
+    // and outlined with its line; kind 8 takes the outline width and style
+    // from the series line, any other kind from the area outline.
+    void DrawLegendRect(CKTGraphicsManager* gm, const CKTRect& rect, CKTChartSeries* series, int pointIndex, int kind,
+                        BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    void DrawSeriesGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry, CKTChartSeries* series,
+                            int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
     // A series marker at a point: circle (0), square (2) or outline polygon
     // (1, 3-10) in the point's marker colours; unless noScale its outer
     // size is made even and, on GDI, its centre put on a pixel's centre.

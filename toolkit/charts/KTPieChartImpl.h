@@ -25,8 +25,18 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells show the ellipse inscribed in the key, inside its line,
+    // 26 x 26 times the cell's scale.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     void DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index) override;
     BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const override;
+    // Outside (0, 4) at the outer arc, leaning by the slice's quarter, with
+    // a connector; on the middle of the ring (1, 3); inside the slice's end
+    // (2); other positions get an empty label.
+    void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                           int index) override;
 
     // One slice; the excluded sides are left out of a 3-D slice. The
     // graphics manager's opacity is given back as it was found.

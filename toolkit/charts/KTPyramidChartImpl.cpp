@@ -67,6 +67,18 @@ void CKTPyramidChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
                                                kPyramidAreaKind);
 }
 
+CKTSize CKTPyramidChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                                  const CKTChartSeries* series) const
+{
+    return CKTAreaChartImpl().GetLegendCellKeySize(format, series);
+}
+
+void CKTPyramidChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                            const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    CKTAreaChartImpl().DrawLegendCellKey(gm, rectKey, format, series);
+}
+
 void CKTPyramidChartImpl::DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index)
 {
     DrawSegment(gm, series, index);
@@ -133,7 +145,10 @@ CKTPoint CKTPyramidChartImpl::GetMarkerPoint(const CKTChartSeries* series, int i
     if (position != 0 && position != 4) return series->GetDataPointRect(index).CenterPoint();
     CKTPoint left, right;
     if (!GetSideAnchors(series, index, left, right)) return CKTPoint();
-    return pyramid->IsLabelOnRight(index) ? right : left;
+    // The anchor stays on the right up to 180 degrees, where the label
+    // already goes to the left.
+    const double angle = series->GetEffectiveFormat(index).m_dataLabelFormat.m_options.m_dblAngle;
+    return std::isfinite(angle) && NormalizeAngleDeg(angle) <= 180.0 ? right : left;
 }
 
 void CKTPyramidChartImpl::GetPyramidHitShape(const CKTRect& r, double s, double e, double depth, double rotation,

@@ -7,6 +7,8 @@
 #include "toolkit/charts/KTPercentChartImpl.h"
 #include "toolkit/core/KTPointsArray.h"
 
+class CKTChartPyramidSeries;
+
 class CKTPyramidChartImpl : public CKTPercentChartImpl {
     DECLARE_DYNCREATE(CKTPyramidChartImpl)
 
@@ -20,8 +22,22 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells show the area renderer's rectangle key.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     void DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index) override;
     BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const override;
+
+    // Inside labels (2 from the top, 3 from the bottom, at the distance's
+    // share of the segment's height); outside ones (0, 4) beside the
+    // segment on their angle's side, or in a column at the plot's edge.
+    void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                           int index) override;
+    // The series' largest shown label is measured first: outside labels
+    // take room from the pyramid's rectangle.
+    void OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
+    void MeasureDataLabels(CKTGraphicsManager* gm, CKTChartPyramidSeries* series);
 
     virtual void DrawSegment(CKTGraphicsManager* gm, CKTChartSeries* series, int index);
     // The label anchor: the middle of the segment for inside labels, else

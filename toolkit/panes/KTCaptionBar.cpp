@@ -19,14 +19,6 @@ constexpr int kCaptionBarMetric = 4;  // border, margin and spacing, scaled
 constexpr int kMaxTipWidth = 640;
 constexpr UINT kCloseStringId = 16032;
 
-CString WithoutMarkers(const CString& text)
-{
-    CString plain = text;
-    plain.Remove(CKTCaptionBar::kLinkMarker);
-    plain.Remove(CKTCaptionBar::kBoldMarker);
-    return plain;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKTCaptionBar, CKTControlBar)
@@ -52,6 +44,14 @@ BEGIN_MESSAGE_MAP(CKTCaptionBar, CKTControlBar)
 END_MESSAGE_MAP()
 
 CKTCaptionBar::CKTCaptionBar() = default;
+
+CString CKTCaptionBar::PlainText(const CString& text)
+{
+    CString plain = text;
+    plain.Remove(kLinkMarker);
+    plain.Remove(kBoldMarker);
+    return plain;
+}
 
 CKTCaptionBar::~CKTCaptionBar()
 {
@@ -445,7 +445,7 @@ CString CKTCaptionBar::GetToolText(UINT tool, CString* description) const
         text = KTLoadToolkitString(kCloseStringId);
         break;
     case kTextTool:
-        text = WithoutMarkers(m_strText);
+        text = PlainText(m_strText);
         break;
     case kImageTool:
         text = m_strImageToolTip;

@@ -72,6 +72,8 @@ public:
     BOOL IsTextTruncated() const { return m_bTextIsTruncated; }
     const CStringArray& GetTextParts() const { return m_arTextParts; }
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The text without its part markers.
+    static CString PlainText(const CString& text);
     // The tooltip text of a tool (1 to 4), as TTN_NEEDTEXT gives it.
     CString GetToolText(UINT tool, CString* description = nullptr) const;
 

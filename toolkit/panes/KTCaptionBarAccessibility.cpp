@@ -20,14 +20,6 @@ HRESULT IntAnswer(long value, VARIANT* out)
     return S_OK;
 }
 
-CString Plain(const CString& text)
-{
-    CString plain = text;
-    plain.Remove(CKTCaptionBar::kLinkMarker);
-    plain.Remove(CKTCaptionBar::kBoldMarker);
-    return plain;
-}
-
 }  // namespace
 
 HRESULT CKTCaptionBar::get_accChildCount(long* count)
@@ -70,7 +62,7 @@ HRESULT CKTCaptionBar::get_accName(VARIANT child, BSTR* name)
 HRESULT CKTCaptionBar::get_accValue(VARIANT child, BSTR* value)
 {
     if (ElementOf(child) != 0) return S_FALSE;
-    return KTAccessibleText(Plain(m_strText), value);
+    return KTAccessibleText(PlainText(m_strText), value);
 }
 
 HRESULT CKTCaptionBar::get_accDescription(VARIANT child, BSTR* description)

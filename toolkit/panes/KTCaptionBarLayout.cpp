@@ -52,14 +52,6 @@ void AvoidOverlap(CRect& rect, CRect obstacle, int spacing, BOOL keepLeft)
     if (rect.right <= obstacle.right) rect.right = obstacle.left;
 }
 
-CString PlainText(const CString& text)
-{
-    CString plain = text;
-    plain.Remove(CKTCaptionBar::kLinkMarker);
-    plain.Remove(CKTCaptionBar::kBoldMarker);
-    return plain;
-}
-
 }  // namespace
 
 CSize CKTCaptionBar::GetImageSize() const

@@ -28,6 +28,11 @@ BEGIN_MESSAGE_MAP(CKTOutlookWnd, CKTBaseTabWnd)
     ON_WM_CANCELMODE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_COMMAND(kShowMoreCommand, OnShowMore)
+    ON_COMMAND(kShowFewerCommand, OnShowFewer)
+    ON_COMMAND(kOptionsCommand, OnOptions)
+    ON_UPDATE_COMMAND_UI(kShowMoreCommand, OnUpdateShowMore)
+    ON_UPDATE_COMMAND_UI(kShowFewerCommand, OnUpdateShowFewer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -74,6 +79,13 @@ int CKTOutlookWnd::OnCreate(LPCREATESTRUCT cs)
         entry.arrow->SetGlyphImage(entry.glyph, KTGetGlobalData().clrBtnText);
         entry.arrow->SetAutoRepeatDelay(int(kArrowRepeat));
     }
+    constexpr DWORD kToolBarStyle = 0x50402808, kFlat = 0x800, kClearGripperAndBorders = 0xFFBFF0FF;
+    if (!m_wndToolBar.CreateWithStyles(this, kFlat, kToolBarStyle, CRect(1, 1, 1, 1), kToolBarId)) return -1;
+    m_wndToolBar.SetOwner(this);
+    m_wndToolBar.SetOwnerWnd(this);
+    m_wndToolBar.SetWindowText("OutlookBar Toolbar");
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & kClearGripperAndBorders);
+    m_wndToolBar.ShowWindow(SW_HIDE);
     return 0;
 }
 
@@ -146,6 +158,10 @@ BOOL CKTOutlookWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
+    if (hitTest == HTCLIENT && m_rectSplitter.PtInRect(point)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+        return TRUE;
+    }
     if (hitTest == HTCLIENT && PageButtonAt(point) >= 0) {
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
         return TRUE;
@@ -155,6 +171,11 @@ BOOL CKTOutlookWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 
 void CKTOutlookWnd::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (m_rectSplitter.PtInRect(point)) {
+        m_bSplitterDrag = TRUE;
+        SetCapture();
+        return;
+    }
     m_nPressedTab = PageButtonAt(point);
     if (m_nPressedTab >= 0) {
         SetCapture();
@@ -166,6 +187,10 @@ void CKTOutlookWnd::OnLButtonDown(UINT flags, CPoint point)
 
 void CKTOutlookWnd::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_bSplitterDrag) {
+        EndSplitterDrag();
+        return;
+    }
     const int pressed = m_nPressedTab;
     m_nPressedTab = -1;
     if (GetCapture() == this) ::ReleaseCapture();
@@ -178,6 +203,10 @@ void CKTOutlookWnd::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTOutlookWnd::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_bSplitterDrag) {
+        DragSplitter(point);
+        return;
+    }
     const int hot = PageButtonAt(point);
     if (hot != m_nHotTab) {
         m_nHotTab = hot;
@@ -202,6 +231,7 @@ LRESULT CKTOutlookWnd::OnMouseLeave(WPARAM, LPARAM)
 void CKTOutlookWnd::OnCancelMode()
 {
     CKTBaseTabWnd::OnCancelMode();
+    EndSplitterDrag();
     m_nPressedTab = -1;
     if (GetCapture() == this) ::ReleaseCapture();
 }

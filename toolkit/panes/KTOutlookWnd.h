@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookSrcrollButton.h"
 
 class CKTOutlookBar;
@@ -25,8 +26,19 @@ public:
     CKTOutlookWnd();
     ~CKTOutlookWnd() override;
 
+    static constexpr UINT kShowMoreCommand = 0xF200;
+    static constexpr UINT kShowFewerCommand = 0xF201;
+    static constexpr UINT kOptionsCommand = 0xF202;
+    static constexpr UINT kToolBarId = 0xE800;
+
     // ---- overridable behaviour added to the tab window's ----
-    // Pages whose button has a place (all visible pages in this look).
+    // The navigation-pane look: one page button more or fewer.
+    virtual void ShowMoreButtons();
+    virtual void ShowFewerButtons();
+    virtual BOOL CanShowMoreButtons() const { return m_nEffectiveShown < m_nMostPageButtons; }
+    virtual BOOL CanShowFewerButtons() const { return m_nEffectiveShown > 0; }
+    virtual void ShowOptionsDialog() {}
+    // Pages whose button has a place.
     virtual int GetShownPageButtonCount() const;
     virtual BOOL Create(const CRect& rect, CWnd* parent, UINT id);
 
@@ -62,6 +74,20 @@ public:
     // The owning Outlook bar, or null.
     CKTOutlookBar* GetOwnerBar() const;
 
+    // ---- the navigation-pane look (the owning bar switches it on) ----
+    BOOL IsNavigationLook() const;
+    BOOL IsIconsOnly() const;
+    BOOL IsCollapsed() const { return m_bCollapsed; }
+    void SetShowCaption(BOOL show) { m_bShowCaption = show; }
+    int GetMostPageButtons() const { return m_nMostPageButtons; }
+    const CRect& GetCaptionRect() const { return m_rectCaption; }
+    const CRect& GetSplitterRect() const { return m_rectSplitter; }
+    CKTOutlookBarToolBar& GetToolBar() { return m_wndToolBar; }
+    // Rebuilds the small-icon row from the pages whose button has no room.
+    void RebuildToolbarButtons();
+    // The small icons: a list of their own (null: the pages' icons), drawn with alpha or not.
+    void SetSmallImages(HIMAGELIST images, BOOL alpha);
+
 protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -80,6 +106,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void PaintAll(CDC* dc, BOOL printing);
+    void LayoutNavigation(const CRect& inner);
+    void PaintNavigation(CDC* dc);
+    CSize SmallImageSize() const;
+    int ToolbarHeight() const;
+    void DragSplitter(CPoint point);
+    void EndSplitterDrag();
+    void OnShowMore() { ShowMoreButtons(); }
+    void OnShowFewer() { ShowFewerButtons(); }
+    void OnOptions() { ShowOptionsDialog(); }
+    void OnUpdateShowMore(CCmdUI* ui);
+    void OnUpdateShowFewer(CCmdUI* ui);
     void PlacePageWindows();
     void PlaceScrollArrows(const CRect& inner, int visibleCount);
     // The page button under the point that a press may activate, -1 for none.
@@ -99,4 +136,16 @@ protected:
     int m_nHotTab = -1;
     int m_nPressedTab = -1;
     BOOL m_bMouseTracking = FALSE;
+    CRect m_rectCaption;
+    BOOL m_bShowCaption = TRUE;
+    BOOL m_bCollapsed = FALSE;
+    CRect m_rectSplitter;
+    BOOL m_bSplitterDrag = FALSE;
+    CKTOutlookBarToolBar m_wndToolBar;
+    int m_nMostPageButtons = 0;
+    int m_nEffectiveShown = 0;  // the page buttons the last layout showed
+    BOOL m_bSplitterRelayout = FALSE;
+    HIMAGELIST m_hSmallImages = nullptr;  // not owned
+    BOOL m_bSmallAlpha = FALSE;
+    BOOL m_bToolbarChevron = TRUE;
 };

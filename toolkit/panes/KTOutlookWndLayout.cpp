@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLabelInset = 4;
+constexpr int kPageLabelInset = 4;
 
 CKTOutlookBarPane* HostedPane(CWnd* window)
 {
@@ -35,7 +35,12 @@ void CKTOutlookWnd::RecalcTabLayout()
     const int visible = GetVisibleTabCount();
     const int h = m_nButtonHeight;
     for (CKTTabInfo* info : m_tabs) info->m_rect.SetRectEmpty();
-    if (visible > 1 || !m_hideSingleTab) {
+    m_rectCaption.SetRectEmpty();
+    m_rectSplitter.SetRectEmpty();
+    const BOOL navigation = IsNavigationLook();
+    if (navigation) {
+        LayoutNavigation(inner);
+    } else if (visible > 1 || !m_hideSingleTab) {
         m_rectPages.DeflateRect(0, 1);
         int y = inner.top;
         for (int tab = 0; tab < GetTabsNum(); ++tab) {
@@ -59,7 +64,8 @@ void CKTOutlookWnd::RecalcTabLayout()
     if (m_rectPages.bottom <= m_rectPages.top) m_rectPages.SetRectEmpty();
     PlacePageWindows();
     UpdateTooltipRects();
-    if (visible > 0) {
+    if (!navigation && m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.ShowWindow(SW_HIDE);
+    if (visible > 0 || navigation) {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     } else {
         ShowWindow(SW_HIDE);
@@ -164,13 +170,15 @@ void CKTOutlookWnd::DrawPageButton(CDC* dc, int tab, BOOL pressedAllowed)
     CKTVisualManager* look = CKTVisualManager::Current();
     COLORREF text = KTGetGlobalData().clrBtnText;
     const BOOL hot = tab == m_nHotTab;
-    const BOOL pressed = pressedAllowed && tab == m_nPressedTab;
+    const BOOL navigation = IsNavigationLook();
+    if (navigation && IsIconsOnly()) return;
+    const BOOL pressed = (pressedAllowed && tab == m_nPressedTab) || (navigation && tab == m_active);
     if (!(GetVisibleTabCount() == 1 && m_hideSingleTab)) {
         text = look->FillOutlookScrollButton(dc, rect, hot, pressed);
         CRect border = rect;
         look->DrawOutlookScrollButtonBorder(dc, border, hot, pressed);
     }
-    const int inset = KTGetGlobalUtils().ScaleIntForWindow(kLabelInset, GetSafeHwnd());
+    const int inset = KTGetGlobalUtils().ScaleIntForWindow(kPageLabelInset, GetSafeHwnd());
     const CSize image = GetImageSize();
     int left = rect.left;
     HICON icon = GetTabIcon(tab);
@@ -186,9 +194,10 @@ void CKTOutlookWnd::DrawPageButton(CDC* dc, int tab, BOOL pressedAllowed)
     }
     CRect label = rect;
     label.left = left + 2 * inset;
-    label.right -= 2 * inset + (info.m_detachable ? 3 : 0);
+    const BOOL gripper = info.m_detachable && !navigation;
+    if (!navigation) label.right -= 2 * inset + (gripper ? 3 : 0);
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-    if (m_nTextAlign == kTextAlignLeft)
+    if (m_nTextAlign == kTextAlignLeft || navigation)
         format |= DT_LEFT;
     else if (m_nTextAlign == kTextAlignRight)
         format |= DT_RIGHT;
@@ -198,10 +207,10 @@ void CKTOutlookWnd::DrawPageButton(CDC* dc, int tab, BOOL pressedAllowed)
     CString labelText = info.m_label;
     dc->DrawText(labelText, label, format);
     dc->SetTextColor(previous);
-    if (info.m_detachable) {
-        CRect gripper(label.right, rect.top, rect.right, rect.bottom);
-        gripper.DeflateRect(inset, 2);
-        if (!gripper.IsRectEmpty()) look->DrawBarGripper(dc, gripper, TRUE, this);
+    if (gripper) {
+        CRect strip(label.right, rect.top, rect.right, rect.bottom);
+        strip.DeflateRect(inset, 2);
+        if (!strip.IsRectEmpty()) look->DrawBarGripper(dc, strip, TRUE, this);
     }
 }
 
@@ -230,8 +239,9 @@ void CKTOutlookWnd::PaintAll(CDC* dc, BOOL printing)
                                                                  : &KTGetGlobalUtils().GetRegularFont(GetSafeHwnd());
     CGdiObject* previousFont = dc->SelectObject(font);
     const int previousMode = dc->SetBkMode(TRANSPARENT);
-    if (GetVisibleTabCount() > 1 || !m_hideSingleTab)
+    if (GetVisibleTabCount() > 1 || !m_hideSingleTab || IsNavigationLook())
         for (int tab = 0; tab < GetTabsNum(); ++tab) DrawPageButton(dc, tab, TRUE);
+    if (IsNavigationLook()) PaintNavigation(dc);
     if (m_bDrawFrame) {
         CRect frame = rect;
         frame.DeflateRect(0, 0);

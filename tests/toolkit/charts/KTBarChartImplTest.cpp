@@ -26,6 +26,16 @@ struct BarClusterCase {
     double edges[4][2];
 };
 
+struct BarMixedCase {
+    const char* name;
+    const char* kinds;
+    int gap, overlap;
+    struct {
+        int index;
+        double left, right;
+    } places[3];
+};
+
 struct PyramidCase {
     const char* name;
     double rect[4];
@@ -106,6 +116,38 @@ TEST_F(BarFixture, ClusterPlacesFollowTheTable)
                 EXPECT_NEAR(r.left - at, c.edges[k][0] * width, kTolerance) << c.name << " series " << k << " point " << i;
                 EXPECT_NEAR(r.right - at, c.edges[k][1] * width, kTolerance) << c.name << " series " << k << " point " << i;
                 EXPECT_NEAR(r.top, series[k]->GetScreenPoint(i).y, kTolerance) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(BarFixture, LoneBarsTakeNoPlaceInTheCluster)
+{
+    for (const BarMixedCase& c : kBarMixedCases) {
+        SCOPED_TRACE(c.name);
+        chart.RemoveSeries(-1, TRUE);
+        std::vector<CKTChartBarSeries*> series;
+        for (const char* kind = c.kinds; *kind != 0; ++kind) {
+            CKTChartBarSeries* s = Add({3.0, 5.0, 4.0});
+            s->m_bCustomWidth = *kind == 'w';
+            s->m_bCustomOffset = *kind == 'o';
+            if (*kind == 's') s->BindToAxes(FALSE);
+            series.push_back(s);
+        }
+        for (CKTChartAxis* x : {XAxis(), chart.GetChartAxis(3)}) {
+            x->m_nColumnGapPercent = c.gap;
+            x->m_nColumnOverlapPercent = c.overlap;
+        }
+        Layout();
+        for (size_t k = 0; k < series.size(); ++k) {
+            const double width = CKTBarChartImpl::GetCategoryWidth(series[k]->GetAxis(0));
+            ASSERT_GT(width, 10.0) << k;
+            EXPECT_EQ(series[k]->m_nClusterIndex, c.places[k].index) << k;
+            for (int i = 0; i < 3; ++i) {
+                const CKTRect r = series[k]->GetDataPointRect(i);
+                const double at = series[k]->GetScreenPoint(i).x;
+                EXPECT_NEAR(r.left - at, c.places[k].left * width, kTolerance) << k << " point " << i;
+                EXPECT_NEAR(r.right - at, c.places[k].right * width, kTolerance) << k << " point " << i;
             }
         }
     }
@@ -298,7 +340,6 @@ TEST_F(BarFixture, MarkerAndErrorBarPointsSitAtTheValueEnd)
     const CKTRect up = s->GetDataPointRect(0), down = s->GetDataPointRect(1);
     EXPECT_EQ(CKTBarChartImpl().GetMarkerPoint(s, 0), CKTPoint(up.CenterPoint().x, up.top));
     EXPECT_EQ(CKTBarChartImpl().GetMarkerPoint(s, 1), CKTPoint(down.CenterPoint().x, down.bottom));
-    EXPECT_EQ(CKTBarChartImpl::GetErrorBarPoint(CKTPoint(1.0, 7.0), s, 0), CKTPoint(up.CenterPoint().x, 7.0));
 }
 
 TEST_F(BarFixture, CopyTakesOwnWidthAndOffsetButNotTheShape)
@@ -333,6 +374,81 @@ TEST_F(BarFixture, LineSeriesChangesIntoBars)
     EXPECT_FALSE(bars->GetDataPointRect(1).IsNull());
 }
 
+TEST_F(BarFixture, BarsFillWithTheGradientOfTheirType)
+{
+    struct Row {
+        const char* name;
+        int type, grouping, gradient;
+    } rows[] = {{"columns", 8, 1, 17}, {"bars", 28, 1, 18}, {"range bars", 9, 4, 18}, {"stacked bars", 9, 2, 18}};
+    const auto fill = [this](CKTChartSeries* s) {
+        const std::vector<std::string> log = Draw(s);
+        const int at = FindRecorded(log, "FillRectangle");
+        return at < 0 ? std::string() : log[at];
+    };
+    const auto kind = [](int gradient) { return " gradient" + std::to_string(gradient) + "("; };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        chart.RemoveSeries(-1, TRUE);
+        chart.m_Type = r.grouping;
+        CKTChartBarSeries* s = Add({}, r.grouping, r.type);
+        s->AddDataPoint(new CKTChartDataPoint(CString(), 1.0, 2.0, 3.0));
+        s->AddDataPoint(new CKTChartDataPoint(CString(), 2.0, 3.0, 2.0));
+        EXPECT_NE(fill(s).find(kind(r.gradient)), std::string::npos) << fill(s);
+        // A copy made for the type keeps it.
+        auto* copy = static_cast<CKTChartBarSeries*>(chart.CreateSeries(r.type, r.grouping));
+        copy->CopyFrom(*s);
+        chart.AddSeries(copy);
+        EXPECT_NE(fill(copy).find(kind(r.gradient)), std::string::npos) << fill(copy);
+    }
+    // A column series turned into horizontal bars takes the bars' gradient.
+    chart.RemoveSeries(-1, TRUE);
+    chart.m_Type = 1;
+    CKTChartSeries* s = Add({2.0, 3.0})->ChangeChartType(28, 1);
+    chart.m_Category = 28;
+    EXPECT_NE(fill(s).find(kind(18)), std::string::npos) << fill(s);
+    // Flat-colour charts fill without gradients.
+    chart.m_bDisableGradientFill = TRUE;
+    EXPECT_NE(fill(s).find(" solid("), std::string::npos) << fill(s);
+}
+
+TEST_F(BarFixture, LegendTextsNameTheCategory)
+{
+    chart.m_Category = 8;
+    auto* s = static_cast<CKTChartBarSeries*>(chart.CreateSeries(8, 1));
+    chart.AddSeries(s);
+    s->AddDataPoint(CString("North"), 4.0);
+    s->AddDataPoint(CString("South"), 6.0);
+    EXPECT_EQ(s->m_format.m_dwLegendContent, 2);
+    CString text;
+    s->GetLegendLabel(1, text);
+    EXPECT_STREQ(text, "South");
+}
+
+TEST_F(BarFixture, RangeBarsGrowTheirLength)
+{
+    struct Row {
+        int grouping, component;
+    } rows[] = {{4, CHART_VALUE_SIZE}, {1, CHART_VALUE_Y}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.grouping);
+        chart.RemoveSeries(-1, TRUE);
+        chart.m_Type = r.grouping;
+        CKTChartBarSeries* s = Add({}, r.grouping);
+        s->AddDataPoint(new CKTChartDataPoint(CString(), 1.0, 2.0, 4.0));
+        Layout();
+        const CKTRect full = s->GetDataPointRect(0);
+        s->StartValueAnimation(1.0, 2, 0);
+        EXPECT_EQ(s->GetAnimatedComponent(), r.component);
+        s->AnimateValues(0.5, FALSE);
+        Layout();
+        const CKTRect half = s->GetDataPointRect(0);
+        // The start stays; the end comes halfway.
+        EXPECT_NEAR(half.bottom, full.bottom, 1e-9);
+        EXPECT_LT(half.Height(), full.Height() * 0.6);
+        s->AnimateValues(0.0, TRUE);
+    }
+}
+
 TEST_F(BarFixture, BarSeriesTurnsItsAxes)
 {
     Add({1.0}, 1, 9);
@@ -344,7 +460,6 @@ TEST_F(BarFixture, BarSeriesTurnsItsAxes)
     EXPECT_FALSE(XAxis()->IsVertical());
     EXPECT_TRUE(chart.GetChartAxis(0)->IsVertical());
     EXPECT_EQ(s->GetDefaultShadowAngle(), 350.0);
-    EXPECT_EQ(s->GetDefaultFillGradientType(), 17);
     EXPECT_EQ(s->m_format.m_dataLabelFormat.m_options.m_labelPosition, 4);
 }
 

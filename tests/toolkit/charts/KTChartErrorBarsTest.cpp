@@ -3,6 +3,7 @@
 // animation stepped by hand; series hit tests of points and labels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTBarChartImpl.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartAxisX.h"
+#include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartLineSeries.h"
@@ -200,6 +203,46 @@ TEST_F(BarsFixture, BarsAreDrawnFromThePointToTheirEndsWithCaps)
     EXPECT_NEAR(lines[0].b.x, from.x, 1e-3);
     EXPECT_NEAR(lines[0].b.y, series->GetAxis(1)->ValueToScreenPoint(7.0).y, 1e-3);
     EXPECT_NEAR(end.y, series->GetAxis(1)->ValueToScreenPoint(7.0).y, 1e-9);
+}
+
+TEST(ClusteredBarErrorBars, StandOnEachBarsOwnCentreLine)
+{
+    for (int type : {8, 9}) {
+        SCOPED_TRACE(type);
+        CKTChartVisualObject chart;
+        RecordingGraphicsManager gm;
+        chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+        chart.m_Category = type;
+        std::vector<CKTChartSeries*> series;
+        SpreadFormula formula;
+        for (int k = 0; k < 3; ++k) {
+            CKTChartSeries* s = chart.CreateSeries(type, 1);
+            chart.AddSeries(s);
+            s->AddDataPoint(4.0 + k);
+            s->AddDataPoint(6.0 - k);
+            s->m_format.m_markerFormat.m_options.m_nSize = 8;
+            ASSERT_TRUE(s->AddErrorBars(formula, 7));
+            series.push_back(s);
+        }
+        LayoutChartSeries(chart, gm);
+        const bool vertical = type == 9;
+        for (size_t k = 0; k < series.size(); ++k) {
+            RecordingGraphicsManager out;
+            BeginRecording(out);
+            series[k]->GetChartImpl()->OnDrawDiagramErrorBars(&out, chart.m_rectPlotArea, series[k]);
+            const std::vector<RecordedLine> lines = RecordedLines(out.TakeLog());
+            // Per point: lower bar, its cap, upper bar, its cap.
+            ASSERT_EQ(lines.size(), 8U) << k;
+            for (size_t n = 0; n < lines.size(); ++n) {
+                const int i = static_cast<int>(n / 4);
+                const CKTPoint centre = series[k]->GetDataPointRect(i).CenterPoint();
+                const CKTPoint category = series[k]->GetScreenPoint(i);
+                const double along = vertical ? (lines[n].a.y + lines[n].b.y) / 2.0 : (lines[n].a.x + lines[n].b.x) / 2.0;
+                EXPECT_NEAR(along, vertical ? centre.y : centre.x, 1e-3) << k << " line " << n;
+                if (k != 1) EXPECT_GT(std::abs(along - (vertical ? category.y : category.x)), 5.0) << k;
+            }
+        }
+    }
 }
 
 TEST_F(BarsFixture, BarsFollowDataChangesAndTypeChanges)

@@ -40,6 +40,15 @@ struct ShareCase {
     int sorted[6];
 };
 
+struct SliceLabelCase {
+    const char* name;
+    int type, hole, position;
+    double start, end, height, distance, scale;
+    double x, y;
+    int corner;
+    BOOL connector;
+};
+
 struct PieCase {
     const char* name;
     int count;
@@ -323,6 +332,72 @@ TEST_F(PieFixture, SlicesFollowTheTable)
         ASSERT_EQ(static_cast<int>(order.size()), c.orderCount);
         for (int k = 0; k < c.orderCount; ++k) EXPECT_EQ(order[k].index, c.order[k]) << k;
     }
+}
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// The point of a label rectangle that a corner code names.
+CKTPoint LabelCorner(const CKTRect& r, int corner)
+{
+    switch (corner) {
+    case 0: return CKTPoint(r.left, r.bottom);
+    case 1: return CKTPoint(r.left, r.top);
+    case 2: return CKTPoint(r.right, r.top);
+    case 3: return CKTPoint(r.right, r.bottom);
+    default: return r.CenterPoint();
+    }
+}
+
+}  // namespace
+
+TEST_F(PieFixture, SliceLabelsFollowTheTable)
+{
+    for (const SliceLabelCase& c : kSliceLabelCases) {
+        SCOPED_TRACE(c.name);
+        chart.RemoveSeries(-1, TRUE);
+        chart.SetScaleRatio(CKTSize(c.scale, c.scale));
+        CKTChartPieSeries* s = Add({1.0}, c.type);
+        if (auto* doughnut = dynamic_cast<CKTChartDoughnutSeries*>(s)) doughnut->SetHoleSize(c.hole);
+        DAVIChartFormatDataLabel& format = s->m_format.m_dataLabelFormat;
+        format.SetScaleRatio(CKTSize(c.scale, c.scale));
+        format.m_options.m_bShowDataLabel = TRUE;
+        format.m_options.m_labelPosition = c.position;
+        format.m_options.m_dblDistance = c.distance;
+        s->SetDataLabelText(0, "Share");
+        LayoutChartSeries(chart, gm);
+        // One slice placed by hand: edges, angles, radii, centre, height.
+        const double a0 = c.start * kDegree, a1 = c.end * kDegree;
+        const CKTPoint centre(200.0, 150.0), radii(80.0, 60.0);
+        const CKTPoint points[] = {CKTPoint(), CKTPoint(), CKTPoint(a0, a1), radii, centre,
+                                   CKTPoint(c.height, c.height), centre};
+        for (int k = 0; k < 7; ++k) s->SetScreenPoint(0, k, points[k]);
+        s->GetChartImpl()->CalcDataLabelRect(&gm, chart.GetRect(), s, 0);
+
+        const CKTRect label = s->GetDataPoint(0)->m_rectDataLabel;
+        ASSERT_GT(label.Width(), 0.0);
+        ASSERT_GT(label.Height(), 0.0);
+        CKTPoint expected(c.x, c.y);
+        if (c.corner == 5) {
+            const double mid = a0 + std::fabs(a1 - a0) / 2.0;
+            expected.x -= std::sin(mid) * label.Width() / 2.0;
+            expected.y += std::cos(mid) * label.Height() / 2.0;
+        }
+        const CKTPoint at = LabelCorner(label, c.corner);
+        EXPECT_NEAR(at.x, expected.x, 1e-9);
+        EXPECT_NEAR(at.y, expected.y, 1e-9);
+        CKTPoint from, to, anchor;
+        const BOOL connected = s->GetDataLabelConnector(0, from, to, anchor);
+        EXPECT_EQ(connected, c.connector);
+        if (c.connector) {
+            // The connector runs from the label to the middle of the outer arc.
+            const CKTPoint arc = s->GetChartImpl()->GetMarkerPoint(s, 0);
+            EXPECT_NEAR(to.x, arc.x, 1e-9);
+            EXPECT_NEAR(to.y, arc.y, 1e-9);
+        }
+    }
+    chart.SetScaleRatio(CKTSize(1.0, 1.0));
 }
 
 TEST_F(PieFixture, FlatPieDrawsEachSliceWithItsAngles)

@@ -3,6 +3,7 @@
 // with and the hit shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,6 +36,17 @@ struct PyramidLayoutCase {
         BOOL laid;
         double start, end, leftX, leftY, rightX, rightY;
     } segments[4];
+};
+
+struct SegmentLabelCase {
+    const char* name;
+    int count;
+    double values[4];
+    BOOL funnel;
+    double rect[4];
+    int position;
+    double distance;
+    double places[4][2];
 };
 
 #include "generated/pyramid_layout_table.inc"
@@ -91,6 +103,15 @@ struct PyramidFixture : ::testing::Test {
         return s;
     }
     void Layout(CKTChartSeries* s, const CKTRect& rect) { s->GetChartImpl()->OnCalcScreenPositions(&gm, rect, s); }
+    // Labels are laid out only inside the series' cell of the chart's
+    // plot area, which here encloses the plot rectangle given.
+    void LayOutLabels(CKTChartSeries* s, const CKTRect& plot)
+    {
+        chart.SetRect(CKTRect(plot.left - 100.0, plot.right + 100.0, plot.top - 100.0, plot.bottom + 100.0));
+        chart.RecalcLayout(&gm);
+        Layout(s, plot);
+        s->GetChartImpl()->CalcDataLabels(&gm, plot, s);
+    }
     std::vector<std::string> Draw(CKTChartSeries* s)
     {
         SegmentRecorder out;
@@ -153,12 +174,13 @@ TEST_F(PyramidFixture, LabelAndAnchorTakeOneSide)
     ASSERT_TRUE(impl->GetSideAnchors(s, 0, left, right));
     struct Row {
         double angle;
-        bool right;
-    } rows[] = {{0.0, true}, {90.0, true}, {179.9, true}, {180.0, false}, {270.0, false}, {-10.0, false}, {360.0, true}};
+        bool right, anchorRight;
+    } rows[] = {{0.0, true, true},    {90.0, true, true},    {179.9, true, true}, {180.0, false, true},
+                {270.0, false, false}, {-10.0, false, false}, {360.0, true, true}};
     for (const Row& r : rows) {
         s->m_format.m_dataLabelFormat.m_options.m_dblAngle = r.angle;
         EXPECT_EQ(static_cast<bool>(s->IsLabelOnRight(0)), r.right) << r.angle;
-        EXPECT_EQ(impl->GetMarkerPoint(s, 0), r.right ? right : left) << r.angle;
+        EXPECT_EQ(impl->GetMarkerPoint(s, 0), r.anchorRight ? right : left) << r.angle;
     }
     s->m_format.m_dataLabelFormat.m_options.m_labelPosition = 2;
     EXPECT_EQ(impl->GetMarkerPoint(s, 0), s->GetDataPointRect(0).CenterPoint());
@@ -267,6 +289,82 @@ TEST_F(PyramidFixture, ZeroHeightSegmentsAndEmptySeries)
     CKTChartPyramidSeries* bad = Add({NAN, INFINITY, -3.0, 4.0});
     Layout(bad, CKTRect(0.0, 200.0, 0.0, 400.0));
     EXPECT_EQ(Draw(bad).size(), 1u);
+}
+
+TEST_F(PyramidFixture, InsideLabelsFollowTheTable)
+{
+    for (const SegmentLabelCase& c : kSegmentLabelCases) {
+        SCOPED_TRACE(c.name);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartPyramidSeries* s = Add(std::vector<double>(c.values, c.values + c.count), c.funnel ? 6 : 4);
+        DAVIChartDataLabelOptions& options = s->m_format.m_dataLabelFormat.m_options;
+        options.m_bShowDataLabel = TRUE;
+        options.m_labelPosition = c.position;
+        options.m_dblDistance = c.distance;
+        const CKTRect plot(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        LayOutLabels(s, plot);
+        for (int i = 0; i < c.count; ++i) {
+            CKTRect segment = s->GetDataPointRect(i);
+            segment.Normalize();
+            const CKTRect label = s->GetDataPoint(i)->m_rectDataLabel;
+            ASSERT_GT(label.Height(), 0.0) << i;
+            EXPECT_NEAR(label.CenterPoint().x, c.places[i][0], 1e-9) << i;
+            EXPECT_NEAR(c.position == 2 ? label.top : label.bottom, c.places[i][1], 1e-9) << i;
+            EXPECT_GE(label.top, segment.top) << i;
+            EXPECT_LE(label.bottom, segment.bottom) << i;
+            // Inside labels hang on nothing and are hit where they are.
+            CKTPoint from, to, anchor;
+            EXPECT_FALSE(s->GetDataLabelConnector(i, from, to, anchor)) << i;
+            DAVIChartHitInfo hit;
+            ASSERT_TRUE(s->HitTest(label.CenterPoint(), &hit, 0x400)) << i;
+            EXPECT_EQ(hit.m_nIndex2, i);
+        }
+    }
+}
+
+TEST_F(PyramidFixture, OutsideLabelsTakeTheirAnglesSide)
+{
+    struct Row {
+        const char* name;
+        double angle;
+        BOOL edges;
+        bool labelRight, anchorRight;
+    } rows[] = {{"right beside", 90.0, FALSE, true, true},
+                {"angle 180: left of a right anchor", 180.0, FALSE, false, true},
+                {"left beside", 270.0, FALSE, false, false},
+                {"right column", 90.0, TRUE, true, true},
+                {"left column", 270.0, TRUE, false, false}};
+    const CKTRect plot(0.0, 400.0, 0.0, 300.0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0});
+        s->m_bLabelsAtPlotEdges = r.edges;
+        DAVIChartDataLabelOptions& options = s->m_format.m_dataLabelFormat.m_options;
+        options.m_bShowDataLabel = TRUE;
+        options.m_labelPosition = 4;
+        options.m_dblAngle = r.angle;
+        options.m_dblDistance = 12.0;
+        s->SetDataLabelText(1, "The widest label of all");
+        LayOutLabels(s, plot);
+        const auto* impl = static_cast<const CKTPyramidChartImpl*>(s->GetChartImpl());
+        double widest = 0.0;
+        for (int i = 0; i < 3; ++i) widest = std::max(widest, s->GetDataPoint(i)->m_rectDataLabel.Width());
+        for (int i = 0; i < 3; ++i) {
+            const CKTRect label = s->GetDataPoint(i)->m_rectDataLabel;
+            CKTPoint left, right;
+            ASSERT_TRUE(impl->GetSideAnchors(s, i, left, right));
+            const CKTPoint anchor = r.anchorRight ? right : left;
+            EXPECT_NEAR(label.CenterPoint().y, anchor.y, 1e-9) << i;
+            if (r.edges) EXPECT_NEAR(label.left, r.labelRight ? plot.right - 12.0 - widest : plot.left + 12.0, 1e-9) << i;
+            else if (r.labelRight) EXPECT_NEAR(label.left, anchor.x + 12.0, 1e-9) << i;
+            else EXPECT_NEAR(label.right, anchor.x - 12.0, 1e-9) << i;
+            // A connector from the label to the anchor on the segment's side.
+            CKTPoint from, to, at;
+            ASSERT_TRUE(s->GetDataLabelConnector(i, from, to, at)) << i;
+            EXPECT_EQ(to, anchor) << i;
+        }
+    }
 }
 
 }  // namespace kt_pyramid_chart_impl_test

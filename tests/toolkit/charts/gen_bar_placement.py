@@ -7,6 +7,12 @@ renderer clamps the gap to >= 0 and the overlap to -100..100). For each
 series the generator gives the left and right edge of its bar relative to
 the point's category position, in category widths.
 
+Mixed scenarios: simple series of several kinds, in chart order: "c" a
+clustered bar on the primary X axis, "s" one on the secondary X axis,
+"w" a bar with its own width of 50 %, "o" one with its own offset of 0.
+Each series gets its cluster index and its edges as above; only the
+clustered bars of one X axis share the category.
+
 Pyramid scenarios: an arranged bar rectangle (base end at left for a
 vertical X axis, at the bottom otherwise), the apex and base coordinates
 and whether the pyramid is cut; the outline's points.
@@ -28,6 +34,16 @@ CLUSTERS = [
     ("overlap -500", 1, 150, -500, 2),
     ("four simple", 1, 50, 20, 4),
 ]
+
+MIXED = [
+    # name, kinds, gap, overlap
+    ("own width first", "wcc", 150, 0),
+    ("own width in the middle", "cwc", 150, 0),
+    ("own width last", "ccw", 150, 0),
+    ("own offset first", "occ", 150, 0),
+    ("secondary X axis", "ccs", 150, 0),
+]
+OWN_WIDTH = 0.5
 
 PYRAMIDS = [
     # name, (left, right, top, bottom), x axis vertical, apex, base, cut
@@ -74,6 +90,24 @@ def cluster_edges(grouping, gap, overlap, count):
     return edges
 
 
+def mixed_places(kinds, gap, overlap):
+    """(cluster index, left, right) per series, in category widths."""
+    places = []
+    for k, kind in enumerate(kinds):
+        if kind == "w":
+            places.append((0, -OWN_WIDTH / 2.0, OWN_WIDTH / 2.0))
+            continue
+        if kind == "o":
+            t = 100.0 / (max(0, gap) + 100.0)
+            places.append((0, -t / 2.0, t / 2.0))
+            continue
+        mates = [j for j, other in enumerate(kinds) if other == kind]
+        index = mates.index(k)
+        left, right = cluster_edges(1, gap, overlap, len(mates))[index]
+        places.append((index, left, right))
+    return places
+
+
 def pyramid(rect, vertical, apex, base, cut):
     left, right, top, bottom = rect
     b = (bottom - top) / 2.0 if vertical else (right - left) / 2.0
@@ -110,6 +144,12 @@ def main():
         edges = cluster_edges(grouping, gap, overlap, count)
         cells = ", ".join("{%s, %s}" % (num(a), num(b)) for a, b in edges)
         print('    {"%s", %d, %d, %d, %d, {%s}},' % (name, grouping, gap, overlap, count, cells))
+    print("};")
+    print("static const BarMixedCase kBarMixedCases[] = {")
+    for name, kinds, gap, overlap in MIXED:
+        places = mixed_places(kinds, gap, overlap)
+        cells = ", ".join("{%d, %s, %s}" % (i, num(a), num(b)) for i, a, b in places)
+        print('    {"%s", "%s", %d, %d, {%s}},' % (name, kinds, gap, overlap, cells))
     print("};")
     print("static const PyramidCase kPyramidCases[] = {")
     for name, rect, vertical, apex, base, cut in PYRAMIDS:

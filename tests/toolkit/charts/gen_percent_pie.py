@@ -13,6 +13,13 @@ start angle, explosion of all slices, per-slice explosions, 3-D flag,
 3-D angle and height. For each slice the seven screen points the layout
 stores; for 3-D pies also the order the slices are drawn in.
 
+Label scenarios: one slice placed by hand (centre, radii, angles in
+degrees clockwise from 12 o'clock, 3-D height) of a pie, doughnut or
+torus, with a label position, distance, label padding and scale (the
+chart's and the label format's). For each the point the label is tied to
+and which of its parts sits there: a corner (outside labels, which also
+get a connector to the arc) or its centre.
+
 Output is checked in as generated/percent_pie_table.inc:
     python3 gen_percent_pie.py > generated/percent_pie_table.inc
 """
@@ -45,6 +52,32 @@ PIES = [
     ("3-D large exploded", [70, 10, 20], (0, 400, 0, 300), 0, 0, [8, 0, 0], True, 45, 100),
     ("3-D large at the back", [10, 60, 30], (0, 400, 0, 300), 300, 0, [0, 6, 0], True, 45, 100),
 ]
+
+LABELS = [
+    # name, chart type, hole, position, start, end (degrees), 3-D height, distance, scale
+    ("outside 45", 2, 0, 4, 0, 90, 0, 15, 1),
+    ("outside 135", 2, 0, 4, 90, 180, 0, 15, 1),
+    ("outside 225", 2, 0, 4, 180, 270, 0, 15, 1),
+    ("outside 315", 2, 0, 4, 270, 360, 0, 15, 1),
+    ("default is outside", 2, 0, 0, 20, 100, 0, 15, 1),
+    ("3-D 135 hangs lower", 3, 0, 4, 90, 180, 24, 15, 1),
+    ("3-D 315 does not", 3, 0, 4, 270, 360, 24, 15, 1),
+    ("pie ring point", 2, 0, 1, 0, 120, 0, 15, 1),
+    ("pie position 3", 2, 0, 3, 200, 280, 0, 15, 1),
+    ("doughnut ring point", 17, 50, 3, 0, 90, 0, 15, 1),
+    ("inside end", 2, 0, 2, 60, 120, 0, 20, 1),
+    ("distance at scale 2", 2, 0, 4, 0, 90, 0, 15, 2),
+    ("inside end at scale 2", 2, 0, 2, 60, 120, 0, 20, 2),
+    ("slice of 0 %", 2, 0, 4, 72, 72, 0, 15, 1),
+    ("slice of 100 %", 2, 0, 4, 0, 360, 0, 15, 1),
+    ("torus outside", 19, 0, 4, 30, 150, 16, 15, 1),
+    ("torus centred", 19, 0, 1, 30, 150, 16, 15, 1),
+]
+LABEL_CENTRE = (200.0, 150.0)
+LABEL_RADII = (80.0, 60.0)
+LABEL_PADDING = (3.0, 1.0)  # a data label's inner margins
+# Corner codes: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right, 4 centre,
+# 5 centre half the label further in along the slice's middle.
 
 TINY = 2.220446049250313e-16
 EMPTY_SPAN = 1.1920928955078125e-07
@@ -200,6 +233,34 @@ def painter_order(slices, s, slice_expl, all_expl):
     return order
 
 
+def label(hole, position, start, end, height, distance, scale):
+    """(x, y, corner code, connector) of the label of one slice."""
+    cx, cy = LABEL_CENTRE
+    rx, ry = LABEL_RADII
+    a0, a1 = math.radians(start), math.radians(end)
+    mid = a0 + abs(a1 - a0) / 2.0
+    d = distance * scale / 100.0 / scale
+    e = rx * d * 0.5 + LABEL_PADDING[0] * scale
+    f = ry * d * 0.5 + LABEL_PADDING[1] * scale
+    anchor = (cx + math.sin(mid) * rx, cy - math.cos(mid) * ry)
+    if position in (0, 4):
+        deg = math.degrees(mid) % 360.0
+        x, y = anchor[0] + math.sin(mid) * e, anchor[1] - math.cos(mid) * f
+        if 0 < deg <= 90:
+            return x, y, 0, True
+        if 90 < deg <= 180:
+            return x, y + height, 1, True
+        if 180 < deg <= 270:
+            return x, y + height, 2, True
+        return x, y, 3, True
+    if position in (1, 3):
+        k = hole * 0.01 + 1.0
+        return cx + math.sin(mid) * rx * 0.5 * k, cy - math.cos(mid) * ry * 0.5 * k, 4, False
+    # Inside the end: half the label's size adds to the offset, so the
+    # label's centre lies that much further in from this point (code 5).
+    return anchor[0] - math.sin(mid) * e, anchor[1] + math.cos(mid) * f, 5, False
+
+
 def num(v):
     return repr(float(v))
 
@@ -225,6 +286,13 @@ def main():
                                              nums(s["drawn_pct"])))
         print("     %s, %s, %s, %d, {%s}}," % (bools(s["carries"]), bools(s["hidden"]), bools(s["legend"]),
                                                 len(order), ", ".join(str(i) for i in order)))
+    print("};")
+    print("static const SliceLabelCase kSliceLabelCases[] = {")
+    for name, kind, hole, position, start, end, height, distance, scale in LABELS:
+        x, y, corner, connector = label(hole, position, start, end, height, distance, scale)
+        print('    {"%s", %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %d, %s},' % (
+            name, kind, hole, position, num(start), num(end), num(height), num(distance), num(scale), num(x),
+            num(y), corner, "TRUE" if connector else "FALSE"))
     print("};")
     print("static const PieCase kPieCases[] = {")
     for name, values, rect, start, all_expl, slice_expl, is3d, angle, height in PIES:

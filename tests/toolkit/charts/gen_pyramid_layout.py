@@ -9,6 +9,11 @@ side. The generator gives the inner rectangle, the effective gap, the
 funnel's neck in pixels, and per point its range (start, end) down from
 the inner top and its two side anchors (flat, 2-D).
 
+Label scenarios: inside labels of such a series (position 2 from the
+segment's top, 3 from its bottom, at the distance's share of the
+segment's height). Inside labels take no room from the layout. Per point
+the label's horizontal centre and its top (2) or bottom (3).
+
 Output is checked in as generated/pyramid_layout_table.inc:
     python3 gen_pyramid_layout.py > generated/pyramid_layout_table.inc
 """
@@ -25,6 +30,24 @@ SCENARIOS = [
     ("funnel neck wider than funnel", [1, 3], True, (0, 300, 0, 300), 0, 30, 400),
     ("zero segment", [0, 5, 5], False, (0, 200, 0, 400), 0, 50, 50),
 ]
+
+LABELS = [
+    # name, values, funnel, rect, position, distance
+    ("pyramid top 20", [50, 30, 20], False, (0, 200, 0, 400), 2, 20),
+    ("pyramid bottom 20", [50, 30, 20], False, (0, 200, 0, 400), 3, 20),
+    ("funnel top 10", [50, 30, 20], True, (0, 200, 0, 400), 2, 10),
+    ("funnel bottom 0", [50, 30, 20], True, (0, 200, 0, 400), 3, 0),
+]
+
+
+def inside_labels(values, funnel, rect, position, distance):
+    (il, ir, it, ib), _, _, _, ranges, _ = layout(values, funnel, rect, 0, 50, 50)
+    out = []
+    for rng in ranges:
+        top, bottom = it + rng[0], it + rng[1]
+        inset = (bottom - top) * distance / 100.0
+        out.append(((il + ir) / 2.0, top + inset if position == 2 else bottom - inset))
+    return out
 
 
 def layout(values, funnel, rect, gap, neck_h, neck_w):
@@ -111,6 +134,14 @@ def main():
             ", ".join(num(v) for v in rect), gap, num(neck_h), neck_w))
         print("     {%s}, %d, %s, %s," % (", ".join(num(v) for v in inner), g, num(nw), num(nh)))
         print("     {%s}}," % ", ".join(rows))
+    print("};")
+    print("static const SegmentLabelCase kSegmentLabelCases[] = {")
+    for name, values, funnel, rect, position, distance in LABELS:
+        places = inside_labels(values, funnel, rect, position, distance)
+        print('    {"%s", %d, {%s}, %s, {%s}, %d, %s,' % (
+            name, len(values), ", ".join(num(v) for v in values), "TRUE" if funnel else "FALSE",
+            ", ".join(num(v) for v in rect), position, num(distance)))
+        print("     {%s}}," % ", ".join("{%s, %s}" % (num(x), num(y)) for x, y in places))
     print("};")
 
 

@@ -22,7 +22,7 @@ namespace {
 using controls_test::Stage;
 using marlevo::testkit::PumpAppUntilIdle;
 
-constexpr int kGoldenTolerance = 2;  // antialiased text; fills and icons exact
+constexpr int kFontComboTolerance = 2;  // antialiased text; fills and icons exact
 constexpr DWORD kFontComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 std::unique_ptr<CKTFontComboBox> MakeFontCombo(CWnd& parent, const CRect& rect)
@@ -188,7 +188,7 @@ TEST(KTFontComboBoxTest, GoldenDroppedDown)
     ASSERT_TRUE(combo->GetDroppedState());
     const char* name = "font_combo_dropped";
     auto list = controls_test::ScreenOf(combo->GetDropDownList());
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*list, controls_test::Golden(name), kGoldenTolerance, name));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*list, controls_test::Golden(name), kFontComboTolerance, name));
     combo->ShowDropDown(FALSE);
     combo->DestroyWindow();
 }

@@ -30,7 +30,7 @@ using marlevo::testkit::PumpAppUntilIdle;
 
 constexpr UINT kButtonId = 410;
 constexpr UINT kFirst = 501, kSecond = 502;
-constexpr int kGoldenTolerance = 2;  // antialiased text; fills and glyphs exact
+constexpr int kMenuButtonTolerance = 2;  // antialiased text; fills and glyphs exact
 
 class MenuDialog : public CKTDialog {
     DECLARE_DYNCREATE(MenuDialog)
@@ -263,7 +263,7 @@ TEST_F(KTMenuButtonTest, GoldenPlainSplitAndPressedOpen)
         }
         target.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         auto screen = controls_test::ScreenOf(target);
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(row.name), kGoldenTolerance,
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(row.name), kMenuButtonTolerance,
                                                           row.name));
         if (row.pressedOpen) target.ClosePopupDialog();
         PumpAppUntilIdle();

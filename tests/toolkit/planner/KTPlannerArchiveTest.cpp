@@ -318,3 +318,28 @@ TEST_F(ArchiveTest, BadInput)
         EXPECT_EQ(cause, c.cause);
     }
 }
+
+TEST_F(ArchiveTest, EveryCorruptedByteLoadsOrFailsCleanly)
+{
+    // Whatever a single damaged byte makes of the archive, loading it either
+    // fails with the archive error or gives an appointment the storage can
+    // hold and query (no rule runs away, nothing leaks).
+    const std::string bytes = Store(*m_master);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        for (const char value : {'\0', '\xff', '\x80'}) {
+            std::string damaged = bytes;
+            if (damaged[at] == value) continue;
+            damaged[at] = value;
+            try {
+                std::unique_ptr<CKTAppointment> loaded = LoadAppointment(damaged);
+                CKTAppointmentStorage storage;
+                if (loaded != nullptr && storage.Add(loaded.get())) loaded.release();
+                CKTAppointmentArray found;
+                storage.Query(found, Date(2026, 6, 1), Date(2026, 6, 30, 23, 59));
+                planner_test::DeleteClones(found);
+            } catch (CArchiveException* error) {
+                error->Delete();
+            }
+        }
+    }
+}

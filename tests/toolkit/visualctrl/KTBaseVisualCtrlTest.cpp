@@ -101,6 +101,25 @@ TEST(KTBaseVisualCtrl, NonClientScrollBars)
     EXPECT_FALSE(f.ctrl.IsCaptured());
 }
 
+// Click-and-hold runs a 200 ms timer only for a rectangle with an area.
+TEST(KTBaseVisualCtrl, ClickAndHoldNeedsARectangle)
+{
+    VisualCtrlFixture f;
+    const struct {
+        CKTRect rect;
+        BOOL timer;
+    } rows[] = {
+        {CKTRect(10, 30, 10, 30), TRUE},
+        {CKTRect(10, 10, 10, 30), FALSE},
+        {CKTRect(10, 30, 20, 20), FALSE},
+    };
+    for (const auto& row : rows) {
+        f.container().SetClickAndHoldEvent(row.rect, 1001);
+        f.ctrl.StartClickAndHold();
+        EXPECT_EQ(::KillTimer(f.ctrl.GetSafeHwnd(), 1001), row.timer) << row.rect.Width() << " x " << row.rect.Height();
+    }
+}
+
 // Info tips: a new tip makes the popup with the text, an empty line and
 // the description; the same tip only moves it with the cursor, kept inside
 // the work area; an empty tip hides it.
@@ -161,6 +180,49 @@ TEST(KTBaseVisualCtrl, UnchangedDpiChangesNothing)
     EXPECT_EQ(f.ctrl.GetDpi(), 96u);
     EXPECT_EQ(f.container().GetDPI(), 96);
     EXPECT_EQ(f.object->GetRect(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A container control made as a floating popup owned by the parent.
+CKTVisualContainerCtrl* MakePopup(HWND owner, UINT flags)
+{
+    auto* popup = new CKTVisualContainerCtrl;
+    popup->m_bIsPopup = TRUE;
+    popup->m_nPopupFlags = flags;
+    popup->Create(CRect(40, 40, 140, 120), CWnd::FromHandle(owner), 0, WS_POPUP | WS_VISIBLE);
+    popup->GetVisualContainer()->Add(new PaintedObject(CKTRect(10, 90, 10, 70), RGB(200, 40, 40)));
+    return popup;
+}
+
+// In popup mode a press takes no focus, the application's deactivation
+// closes the window unless it is asked to stay, and the window's end
+// deletes the control (clean under ASan).
+TEST(KTBaseVisualCtrl, PopupMode)
+{
+    VisualCtrlFixture f;
+    f.ctrl.SetFocus();
+    CKTVisualContainerCtrl* staying = MakePopup(f.parent, CKTBaseVisualCtrl::kPopupStaysOpen);
+    CKTVisualContainerCtrl* closing = MakePopup(f.parent, 0);
+    const HWND stayingWindow = staying->GetSafeHwnd();
+    const HWND closingWindow = closing->GetSafeHwnd();
+    ASSERT_NE(closingWindow, nullptr);
+    MSG press{};
+    press.hwnd = closingWindow;
+    press.message = WM_LBUTTONDOWN;
+    press.lParam = MAKELPARAM(20, 20);
+    closing->PreTranslateMessage(&press);
+    EXPECT_EQ(::GetFocus(), f.ctrl.GetSafeHwnd()) << "a press takes no focus";
+    ::ReleaseCapture();
+
+    ::SendMessage(closingWindow, WM_ACTIVATEAPP, FALSE, 0);
+    ::SendMessage(stayingWindow, WM_ACTIVATEAPP, FALSE, 0);
+    PumpTranslated();
+    EXPECT_FALSE(::IsWindow(closingWindow)) << "deactivating the application closes it";
+    EXPECT_TRUE(::IsWindow(stayingWindow)) << "unless it stays open";
+    ::DestroyWindow(stayingWindow);  // deletes the control with its window
 }
 
 }  // namespace

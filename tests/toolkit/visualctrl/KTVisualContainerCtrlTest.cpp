@@ -87,10 +87,8 @@ MSG Message(HWND window, UINT message, WPARAM wParam, int x, int y)
 
 TEST(KTVisualContainerCtrl, CreationTable)
 {
-    HeadlessDesktop desktop;
-    KTRebuildGlobalDataForTest();
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    ParentWindow window;
+    const HWND parent = window.parent;
 
     {
         CKTVisualContainerCtrl ctrl;
@@ -118,7 +116,6 @@ TEST(KTVisualContainerCtrl, CreationTable)
         EXPECT_EQ(ctrl.GetToolTipCtrl(), nullptr) << "no tooltip unless enabled";
         ctrl.DestroyWindow();
     }
-    ::DestroyWindow(parent);
 }
 
 // Each message goes through the control's filter; the table says whether
@@ -126,10 +123,8 @@ TEST(KTVisualContainerCtrl, CreationTable)
 // whether the window's own handling saw it.
 TEST(KTVisualContainerCtrl, RoutingTable)
 {
-    HeadlessDesktop desktop;
-    KTRebuildGlobalDataForTest();
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    ParentWindow window;
+    const HWND parent = window.parent;
     const struct {
         BOOL editMode;
         UINT message;
@@ -161,7 +156,6 @@ TEST(KTVisualContainerCtrl, RoutingTable)
         ::ReleaseCapture();
         ctrl.DestroyWindow();
     }
-    ::DestroyWindow(parent);
 }
 
 // Moves and releases outside the container still reach it while the mouse
@@ -188,10 +182,8 @@ TEST(KTVisualContainerCtrl, ScriptedDragLeavingTheContainer)
 
 TEST(KTVisualContainerCtrl, KeysWheelAndChildMoves)
 {
-    HeadlessDesktop desktop;
-    KTRebuildGlobalDataForTest();
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    ParentWindow window;
+    const HWND parent = window.parent;
     CKTVisualContainerCtrl ctrl;
     ctrl.SetContainerClass(RUNTIME_CLASS(RecordingContainer));
     ctrl.Create(CRect(0, 0, 200, 150), CWnd::FromHandle(parent), 1);
@@ -225,7 +217,6 @@ TEST(KTVisualContainerCtrl, KeysWheelAndChildMoves)
     EXPECT_TRUE(ctrl.PreTranslateMessage(&wheel));
     EXPECT_GT(container->GetScrollOffset().y, 0.0) << "one notch down scrolls the content";
     ctrl.DestroyWindow();
-    ::DestroyWindow(parent);
 }
 
 // An arrow of the container's vertical bar held down steps every 200 ms
@@ -286,11 +277,9 @@ TEST(KTVisualContainerCtrl, PaintingClipsAndPostedRedraws)
 
 TEST(KTVisualContainerCtrl, AccessibleObjectOutlivesTheControl)
 {
-    HeadlessDesktop desktop;
-    KTRebuildGlobalDataForTest();
+    ParentWindow window;
+    const HWND parent = window.parent;
     globalData.bAccessibility = TRUE;
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
     auto ctrl = std::make_unique<CKTVisualContainerCtrl>();
     ctrl->Create(CRect(0, 0, 200, 150), CWnd::FromHandle(parent), 1);
     ctrl->GetVisualContainer()->Add(new RecordingObject(CKTRect(5, 25, 5, 25)));
@@ -311,16 +300,13 @@ TEST(KTVisualContainerCtrl, AccessibleObjectOutlivesTheControl)
     EXPECT_EQ(accessible->get_accChildCount(&count), S_OK);
     accessible->Release();
     globalData.bAccessibility = FALSE;
-    ::DestroyWindow(parent);
 }
 
 // What a model learns about its host window through the seam.
 TEST(KTVisualContainerCtrl, HostAnswersThroughTheSeam)
 {
-    HeadlessDesktop desktop;
-    KTRebuildGlobalDataForTest();
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    ParentWindow window;
+    const HWND parent = window.parent;
     CountingCtrl ctrl;
     ctrl.Create(CRect(0, 0, 200, 150), CWnd::FromHandle(parent), 1, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     CKTVisualCtrl single;
@@ -351,7 +337,6 @@ TEST(KTVisualContainerCtrl, HostAnswersThroughTheSeam)
     EXPECT_EQ(ctrl.layeredRepaints, 2);
     single.DestroyWindow();
     ctrl.DestroyWindow();
-    ::DestroyWindow(parent);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ struct GoldenFixture {
     HWND parent = nullptr;
     CKTVisualContainerCtrl ctrl;
 
+    // The parent on a desktop of the DPI (the shared parent's desktop is at 96).
     explicit GoldenFixture(int dpi) : desktop(320, 240, dpi)
     {
         KTRebuildGlobalDataForTest();

@@ -47,16 +47,11 @@ public:
 IMPLEMENT_DYNCREATE(HostingContainer, CKTVisualContainer)
 
 // A control whose container makes hosted windows.
-struct HostFixture {
-    marlevo::testkit::HeadlessDesktop desktop;
-    marlevo::testkit::MessageSpy spy;
-    HWND parent = nullptr;
+struct HostFixture : ParentWindow {
     CKTVisualContainerCtrl ctrl;
 
     HostFixture()
     {
-        KTRebuildGlobalDataForTest();
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
         ctrl.SetContainerClass(RUNTIME_CLASS(HostingContainer));
         ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
         ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
@@ -65,7 +60,6 @@ struct HostFixture {
     {
         ctrl.GetVisualContainer()->RemoveAll();
         ctrl.DestroyWindow();
-        ::DestroyWindow(parent);
     }
     CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
     // The window's rectangle in the control's client pixels.

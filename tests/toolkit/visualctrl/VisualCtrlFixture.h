@@ -47,20 +47,30 @@ private:
     CKTBrush m_fill;
 };
 
-// The control at (10, 10) in a 320 x 240 parent, 200 x 150, drawing
-// through the GDI back end, with one painted object.
-struct VisualCtrlFixture {
+// A 320 x 240 parent on the headless desktop that records what it hears.
+struct ParentWindow {
     marlevo::testkit::HeadlessDesktop desktop;
     marlevo::testkit::MessageSpy spy;
     HWND parent = nullptr;
+
+    ParentWindow()
+    {
+        KTRebuildGlobalDataForTest();
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    }
+    ~ParentWindow() { ::DestroyWindow(parent); }
+    CWnd* parentWnd() const { return CWnd::FromHandle(parent); }
+};
+
+// The control at (10, 10) in the parent, 200 x 150, drawing through the
+// GDI back end, with one painted object.
+struct VisualCtrlFixture : ParentWindow {
     CKTVisualContainerCtrl ctrl;
     PaintedObject* object = nullptr;
 
     explicit VisualCtrlFixture(DWORD style = WS_CHILD | WS_VISIBLE)
     {
-        KTRebuildGlobalDataForTest();
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
-        ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(parent), 100, style);
+        ctrl.Create(CRect(10, 10, 210, 160), parentWnd(), 100, style);
         ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
         object = new PaintedObject(CKTRect(20, 80, 20, 60), RGB(70, 130, 180));
         container().Add(object);
@@ -68,7 +78,6 @@ struct VisualCtrlFixture {
     ~VisualCtrlFixture()
     {
         if (ctrl.GetSafeHwnd() != nullptr) ctrl.DestroyWindow();
-        ::DestroyWindow(parent);
     }
 
     CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
