@@ -7,7 +7,7 @@ namespace {
 CPsiBinding BindingOf(CTSInputContainer& input, CSectionListeners& listeners)
 {
     CPsiBinding binding;
-    binding.records = &input.Pid(0);
+    binding.records = &input.PidRecords();
     binding.referenced = input.ReferencedFlags();
     binding.lock = &input.PsiLock();
     binding.listeners = &listeners;

@@ -110,10 +110,10 @@ int AssignedPid(int type)
 
 CPsiTableSet::CPsiTableSet(CTSInputContainer* owner)
     : m_owner(owner),
-      m_ownRecords(new CPidRecord[kPidCount]),
+      m_ownRecords(std::make_unique<CPidRecordTable>()),
       m_ownReferenced(new uint8_t[kPidCount]()),
       m_ownLock(new CRITICAL_SECTION),
-      m_pids(m_ownRecords.get()),
+      m_pids(*m_ownRecords),
       m_referenced(m_ownReferenced.get()),
       m_lock(m_ownLock.get()),
       m_listeners(nullptr)
@@ -124,7 +124,7 @@ CPsiTableSet::CPsiTableSet(CTSInputContainer* owner)
 
 CPsiTableSet::CPsiTableSet(CTSInputContainer* owner, const CPsiBinding& binding)
     : m_owner(owner),
-      m_pids(binding.records),
+      m_pids(*binding.records),
       m_referenced(binding.referenced),
       m_lock(binding.lock),
       m_listeners(binding.listeners)
@@ -699,8 +699,7 @@ void CPsiTableSet::ClearProgramTable()
 void CPsiTableSet::ResetPsi()
 {
     CPsiLockGuard guard(*m_lock);
-    for (int pid = 0; pid < kPidCount; ++pid)
-        m_pids[pid].Reset();
+    m_pids.ForEachMade([](int, CPidRecord& record) { record.Reset(); });
     ResetReferencedFlags();
     m_malformedLogged.reset();
     m_verifiedSections.clear();

@@ -20,11 +20,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/AtscRecords.h"
 #include "engine/DamagedSectionCopies.h"
 #include "engine/PidRecord.h"
+#include "engine/PidRecordTable.h"
 #include "engine/PsiRecords.h"
 #include "platform/base/Kernel.h"
 
@@ -33,7 +35,7 @@ class CSectionListeners;
 
 // Where a table set keeps its per-PID state and which lock guards its tables.
 struct CPsiBinding {
-    CPidRecord* records = nullptr;       // kPidCount records
+    CPidRecordTable* records = nullptr;  // the per-PID records
     uint8_t* referenced = nullptr;       // kPidCount flags: the packet analysis follows these PIDs
     CRITICAL_SECTION* lock = nullptr;    // recursive
     CSectionListeners* listeners = nullptr;  // may stay null
@@ -96,7 +98,7 @@ public:
     int FindNitTable(int networkId) const;
     const CStreamEntry* FindServiceEntry(int elementaryPid) const;
     // No lock needed.
-    const CPidRecord& Pid(int pid) const { return m_pids[pid & 0x1FFF]; }
+    const CPidRecord& Pid(int pid) const { return std::as_const(m_pids)[pid & 0x1FFF]; }
     bool IsPidReferenced(int pid) const { return m_referenced[pid & 0x1FFF] != 0; }
 
     // Take the lock themselves.
@@ -171,11 +173,11 @@ private:
 
     CTSInputContainer* m_owner;
     // Storage of a set that stands alone; a bound set leaves these empty.
-    std::unique_ptr<CPidRecord[]> m_ownRecords;
+    std::unique_ptr<CPidRecordTable> m_ownRecords;
     std::unique_ptr<uint8_t[]> m_ownReferenced;
     std::unique_ptr<CRITICAL_SECTION> m_ownLock;
 
-    CPidRecord* m_pids;
+    CPidRecordTable& m_pids;
     uint8_t* m_referenced;
     CRITICAL_SECTION* m_lock;  // guards the PAT, program, SDT, NIT, TSDT, MGT and VCT tables
     CSectionListeners* m_listeners;

@@ -53,7 +53,6 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
       m_owner(owner),
       m_ignored(new uint8_t[kPidCount]()),
       m_referenced(new uint8_t[kPidCount]()),
-      m_pids(new CPidRecord[kPidCount]),
       m_reassembly(new std::unique_ptr<CPidReassembly>[kPidCount]),
       m_countedListed(new uint8_t[kPidCount]())
 {
@@ -317,11 +316,11 @@ bool CTSInputContainer::HandleTimeout()
     m_bitrateKbps = 0.0;
     m_meter.Reset();
     EnterCriticalSection(&m_bitrateLock);
-    for (int pid = 0; pid < kPidCount; ++pid) {
-        m_pids[pid].currentRate = 0.0;
-        m_pids[pid].minimumRate = 0.0;
-        m_pids[pid].maximumRate = 0.0;
-    }
+    m_pids.ForEachMade([](int, CPidRecord& record) {
+        record.currentRate = 0.0;
+        record.minimumRate = 0.0;
+        record.maximumRate = 0.0;
+    });
     LeaveCriticalSection(&m_bitrateLock);
     m_pcrPid = -1;
     m_hardwareRetrySuppressed = !m_bitrateActive;
@@ -486,10 +485,9 @@ void CTSInputContainer::UpdatePidBitrates()
 {
     EnterCriticalSection(&m_bitrateLock);
     const double interval = m_pacingInterval != 0 ? m_pacingInterval : 1;
-    for (int pid = 0; pid < kPidCount; ++pid) {
-        CPidRecord& record = m_pids[pid];
+    m_pids.ForEachMade([this, interval](int, CPidRecord& record) {
         if (record.presence == 0)
-            continue;
+            return;
         const double rate = record.packetsInInterval / interval * m_bitrateKbps * 1000.0;
         record.packetsInInterval = 0;
         record.currentRate = rate;
@@ -497,7 +495,7 @@ void CTSInputContainer::UpdatePidBitrates()
             record.maximumRate = rate;
         if (record.minimumRate == 0.0 || record.minimumRate > rate)
             record.minimumRate = rate;
-    }
+    });
     LeaveCriticalSection(&m_bitrateLock);
     TryHardwareBitrate();
 }

@@ -30,6 +30,7 @@
 #include "engine/PidReassembly.h"
 #include "engine/PluginRecord.h"
 #include "engine/PidRecord.h"
+#include "engine/PidRecordTable.h"
 #include "engine/TSBitrateMeter.h"
 #include "engine/TSPacketHeader.h"
 #include "engine/TSPacketReader.h"
@@ -114,6 +115,7 @@ public:
     // ---- readers ----
     CPidRecord& Pid(int pid) { return m_pids[pid]; }
     const CPidRecord& Pid(int pid) const { return m_pids[pid]; }
+    CPidRecordTable& PidRecords() { return m_pids; }
     const CPidReassembly* Reassembly(int pid) const { return m_reassembly[pid].get(); }
     double BitrateKbps() const { return m_bitrateKbps; }
     int PcrPid() const { return m_pcrPid; }
@@ -191,10 +193,10 @@ private:
 
     std::unique_ptr<uint8_t[]> m_ignored;
     std::unique_ptr<uint8_t[]> m_referenced;
-    std::unique_ptr<CPidRecord[]> m_pids;
+    CPidRecordTable m_pids;
     std::unique_ptr<std::unique_ptr<CPidReassembly>[]> m_reassembly;
     // The PIDs whose interval count was ever raised, once each: clearing the counts
-    // visits these rather than all 8192 records.
+    // visits these rather than every record.
     std::vector<uint16_t> m_countedPids;
     std::unique_ptr<uint8_t[]> m_countedListed;
     CTSPacketReader m_reader;

@@ -25,6 +25,65 @@ bool Empty(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
 }
+
+// The part of the screen a surface paints: its shown rectangle, as far as its
+// pixels reach (a surface may lag behind a resize).
+RECT PaintedRect(const TopLevel& window)
+{
+    const RECT shown = window.shownRect();
+    if (!window.surface())
+        return RECT{shown.left, shown.top, shown.left, shown.top};
+    const gdi::Surface& s = *window.surface();
+    return Intersect(shown, RECT{shown.left, shown.top, shown.left + s.width(), shown.top + s.height()});
+}
+
+bool CoversOpaque(const TopLevel& window, const RECT& area)
+{
+    if (!window.visible || window.layered || window.hasRegion)
+        return false;
+    const RECT painted = PaintedRect(window);
+    return painted.left <= area.left && painted.top <= area.top && painted.right >= area.right &&
+           painted.bottom >= area.bottom;
+}
+
+// One surface over the frame buffer inside `area` (screen coordinates): an
+// ordinary window is opaque (GDI leaves alpha 0), a layered one blends by its
+// alpha or drops its colour key, and a window region cuts the shape.
+void ComposeWindow(const TopLevel& window, const RECT& area, const RECT& screen, gdi::Surface& frame)
+{
+    const RECT shown = window.shownRect();
+    const RECT part = Intersect(area, PaintedRect(window));
+    if (Empty(part))
+        return;
+    const gdi::Surface& s = *window.surface();
+    const bool plain = !window.layered && !window.hasRegion;
+    for (int y = part.top; y < part.bottom; ++y) {
+        const int wy = y - shown.top;
+        uint32_t* out = frame.row32(y - screen.top) + (part.left - screen.left);
+        const uint32_t* in = s.row32(wy) + (part.left - shown.left);
+        const int width = part.right - part.left;
+        if (plain) {
+            for (int x = 0; x < width; ++x)
+                out[x] = 0xFF000000u | in[x];
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            if (window.hasRegion && !window.region.contains(part.left - shown.left + x, wy))
+                continue;
+            const uint32_t p = in[x];
+            uint32_t& d = out[x];
+            if (!window.layered) {
+                d = 0xFF000000u | p;
+                continue;
+            }
+            if (window.useColorKey && (p & 0x00FFFFFFu) == gdi::ColorRefToPixel(window.colorKey))
+                continue;
+            d = gdi::BlendOver(window.perPixelAlpha ? p : (p | 0xFF000000u), d, window.constantAlpha,
+                               window.perPixelAlpha) |
+                0xFF000000u;
+        }
+    }
+}
 }  // namespace
 
 Screen& Screen::instance()
@@ -198,44 +257,22 @@ void Screen::composeInto(const RECT& requested)
     const RECT area = Intersect(requested, screen);
     if (Empty(area) || !m_frame)
         return;
-    // Frame-buffer coordinates are screen coordinates less the screen's origin.
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill_n(m_frame->row32(y - screen.top) + (area.left - screen.left), area.right - area.left,
-                    0xFF000000u | kDesktop);
-    for (const auto& window : m_windows) {
-        if (!window->visible)
-            continue;
-        const RECT shown = window->shownRect();
-        const RECT part = Intersect(area, shown);
-        if (Empty(part))
-            continue;
-        const gdi::Surface& s = *window->m_surface;
-        for (int y = part.top; y < part.bottom; ++y) {
-            const int wy = y - shown.top;
-            if (wy >= s.height())
-                break;
-            uint32_t* out = m_frame->row32(y - screen.top);
-            const uint32_t* in = s.row32(wy);
-            for (int x = part.left; x < part.right; ++x) {
-                const int wx = x - shown.left;
-                if (wx >= s.width())
-                    break;
-                if (window->hasRegion && !window->region.contains(wx, wy))
-                    continue;
-                const uint32_t p = in[wx];
-                uint32_t& d = out[x - screen.left];
-                if (!window->layered) {
-                    d = 0xFF000000u | p;  // GDI leaves alpha 0: an ordinary window is opaque
-                    continue;
-                }
-                if (window->useColorKey && (p & 0x00FFFFFFu) == gdi::ColorRefToPixel(window->colorKey))
-                    continue;
-                d = gdi::BlendOver(window->perPixelAlpha ? p : (p | 0xFF000000u), d, window->constantAlpha,
-                                   window->perPixelAlpha) |
-                    0xFF000000u;
-            }
-        }
+    // What lies under a surface that covers the area whole and opaque is never
+    // seen: composition starts with the topmost such surface.
+    size_t first = m_windows.size();
+    while (first > 0 && !CoversOpaque(*m_windows[first - 1], area))
+        --first;
+    if (first == 0) {
+        // Frame-buffer coordinates are screen coordinates less the screen's origin.
+        for (int y = area.top; y < area.bottom; ++y)
+            std::fill_n(m_frame->row32(y - screen.top) + (area.left - screen.left), area.right - area.left,
+                        0xFF000000u | kDesktop);
+    } else {
+        --first;
     }
+    for (size_t i = first; i < m_windows.size(); ++i)
+        if (m_windows[i]->visible)
+            ComposeWindow(*m_windows[i], area, screen, *m_frame);
     if (m_composeListener)
         m_composeListener(area);
 }

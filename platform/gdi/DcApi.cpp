@@ -162,6 +162,12 @@ bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, 
     return true;
 }
 
+bool TakePixelsReached(HDC hdc)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    return dc != nullptr && dc->takePixelsReached();
+}
+
 bool ResetDcState(HDC hdc)
 {
     DeviceContext* dc = LookupDc(hdc);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -74,9 +75,21 @@ public:
     int save();
     bool restore(int level);
 
-    // The surface drawn on (null for a DC with nothing to draw on).
-    Surface* surface() const { return m_surface.get(); }
-    const std::shared_ptr<Surface>& sharedSurface() const { return m_surface; }
+    // The surface drawn on (null for a DC with nothing to draw on). Every
+    // drawing reaches its pixels through these, which note the reach.
+    Surface* surface() const
+    {
+        m_pixelsReached = true;
+        return m_surface.get();
+    }
+    const std::shared_ptr<Surface>& sharedSurface() const
+    {
+        m_pixelsReached = true;
+        return m_surface;
+    }
+    // Whether anything reached the pixels since the last call: a window DC
+    // that only measured text or read metrics has nothing to present.
+    bool takePixelsReached() { return std::exchange(m_pixelsReached, false); }
     void attachSurface(std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
     POINT origin() const { return m_origin; }
     // Device-space size: the bitmap or the visible area.
@@ -131,6 +144,7 @@ private:
     GdiPath m_path;
     std::shared_ptr<Recording> m_recording;
     bool m_printer = false;
+    mutable bool m_pixelsReached = false;
 };
 
 DeviceContext* LookupDc(HDC hdc);

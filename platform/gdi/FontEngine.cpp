@@ -1,10 +1,13 @@
 #include "platform/gdi/FontEngine.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -129,6 +132,11 @@ Engine& TheEngine()
 // Common glyph cache of both font kinds.
 class CachedFont : public RealFont {
 public:
+    CachedFont()
+    {
+        for (auto& advance : m_keptAdvances)
+            advance.store(kAdvanceUnknown, std::memory_order_relaxed);
+    }
     std::shared_ptr<const Glyph> glyph(char32_t c) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -141,7 +149,19 @@ public:
         m_glyphs.emplace(c, g);
         return g;
     }
-    int advance(char32_t c) override { return glyph(c)->advance; }
+    // The advances of the first code points are asked for most (every extent
+    // of every text); they are kept apart from the glyphs, without the lock.
+    int advance(char32_t c) override
+    {
+        if (c >= kKeptAdvances)
+            return glyph(c)->advance;
+        int kept = m_keptAdvances[c].load(std::memory_order_relaxed);
+        if (kept == kAdvanceUnknown) {
+            kept = glyph(c)->advance;
+            m_keptAdvances[c].store(kept, std::memory_order_relaxed);
+        }
+        return kept;
+    }
     const FontMetrics& metrics() const override { return m_metrics; }
     const std::string& faceName() const override { return m_faceName; }
     int escapement() const override { return m_escapement; }
@@ -154,8 +174,11 @@ protected:
     int m_orientation = 0;  // turn of each glyph, tenths of a degree
 
 private:
+    static constexpr char32_t kKeptAdvances = 0x300;  // Latin-1 and Latin Extended
+    static constexpr int kAdvanceUnknown = std::numeric_limits<int>::min();
     std::mutex m_mutex;
     std::unordered_map<char32_t, std::shared_ptr<Glyph>> m_glyphs;
+    std::array<std::atomic<int>, kKeptAdvances> m_keptAdvances;
 };
 
 class FreeTypeFont : public CachedFont {

@@ -1,8 +1,5 @@
 #include "platform/gdi/Surface.h"
 
-#include <cstring>
-#include <new>
-
 namespace marlevo::gdi {
 
 namespace {
@@ -61,11 +58,10 @@ std::shared_ptr<Surface> Surface::create(int width, int height, int bitsPerPixel
     if (stride > INT32_MAX || bytes > kMaxSurfaceBytes)
         return nullptr;
     std::shared_ptr<Surface> s(new Surface());
-    s->m_owned.reset(new (std::nothrow) uint8_t[size_t(bytes)]);
+    s->m_owned.reset(static_cast<uint8_t*>(std::calloc(size_t(bytes), 1)));
     if (!s->m_owned)
         return nullptr;
     s->m_bits = s->m_owned.get();
-    std::memset(s->m_bits, 0, size_t(bytes));
     s->m_width = width;
     s->m_height = height;
     s->m_bpp = bitsPerPixel;

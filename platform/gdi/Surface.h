@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,10 @@ private:
     int m_stride = 0;
     bool m_topDown = true;
     bool m_monoDdb = false;
-    std::unique_ptr<uint8_t[]> m_owned;
+    struct FreeBits {
+        void operator()(uint8_t* bits) const { std::free(bits); }
+    };
+    std::unique_ptr<uint8_t, FreeBits> m_owned;  // calloc'd: large surfaces take zeroed pages as they come
     uint8_t* m_bits = nullptr;
     std::vector<uint32_t> m_palette;
     uint32_t m_masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};

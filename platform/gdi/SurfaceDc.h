@@ -16,6 +16,9 @@ HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region
 HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi);
 // Moves an existing surface DC (a window moved or its surface was reallocated).
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
+// Whether a drawing reached the DC's pixels since the last call (a DC that
+// only measured text or read metrics did not); clears the note.
+bool TakePixelsReached(HDC hdc);
 // Puts a DC back to its default state (as GetDC hands out a fresh one).
 bool ResetDcState(HDC hdc);
 // The surface a DC draws on and its origin, for composition and tests.

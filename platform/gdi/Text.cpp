@@ -41,19 +41,82 @@ std::shared_ptr<RealFont> FontForDc(DeviceContext& dc)
     return RealizeFont(lf);
 }
 
+namespace {
+
+// Hands each character of 8-bit text to `take(codePoint, sourceIndex)`: UTF-8,
+// but symbol faces take bytes as character codes, as their 8-bit code page is
+// their own.
+template <class Take>
+void ForEachAnsiCodePoint(const RealFont& font, const char* text, int length, Take&& take)
+{
+    if (!font.metrics().symbol) {
+        ForEachUtf8CodePoint(text, length, take);
+        return;
+    }
+    for (int i = 0; i < length; ++i)
+        take(char32_t(static_cast<unsigned char>(text[i])), i);
+}
+
+}  // namespace
+
 CodePoints DecodeAnsi(const RealFont& font, const char* text, int length)
 {
     if (!font.metrics().symbol)
         return DecodeUtf8(text, length);
-    // Symbol faces take bytes as character codes, as their 8-bit code page is their own.
     CodePoints out;
-    for (int i = 0; i < length; ++i) {
-        out.text.push_back(char32_t(static_cast<unsigned char>(text[i])));
-        out.sourceIndex.push_back(i);
-    }
+    ForEachAnsiCodePoint(font, text, length, [&out](char32_t codePoint, int at) {
+        out.text.push_back(codePoint);
+        out.sourceIndex.push_back(at);
+    });
     out.sourceIndex.push_back(length);
     return out;
 }
+
+namespace {
+
+// The sum of what Advances gives, taken one character at a time: the extent
+// of a long text needs neither its code points nor its advances stored.
+class AdvanceSum {
+public:
+    AdvanceSum(DeviceContext& dc, RealFont& font)
+        : m_font(font),
+          m_extra(dc.scaleX(dc.state().charExtra)),
+          m_breakCount(dc.state().justifyCount),
+          m_breakExtra(m_breakCount > 0 ? dc.scaleX(dc.state().justifyExtra) : 0)
+    {
+    }
+    void add(char32_t c)
+    {
+        m_total += m_font.advance(c) + m_extra;
+        if (c == U' ')
+            ++m_breaks;
+    }
+    // Each break character gets the even share, the first ones the remainder.
+    int total() const
+    {
+        if (m_breakCount <= 0)
+            return m_total;
+        return m_total + m_breaks * (m_breakExtra / m_breakCount) +
+               std::clamp(m_breakExtra % m_breakCount, 0, m_breaks);
+    }
+
+private:
+    RealFont& m_font;
+    int m_extra;
+    int m_breakCount;
+    int m_breakExtra;
+    int m_total = 0;
+    int m_breaks = 0;
+};
+
+int AnsiAdvance(DeviceContext& dc, RealFont& font, const char* text, int length)
+{
+    AdvanceSum sum(dc, font);
+    ForEachAnsiCodePoint(font, text, length, [&sum](char32_t c, int) { sum.add(c); });
+    return sum.total();
+}
+
+}  // namespace
 
 std::vector<int> Advances(DeviceContext& dc, RealFont& font, const std::u32string& text)
 {
@@ -278,8 +341,8 @@ BOOL TextExtent(HDC hdc, const CodePoints* wide, const char* narrow, int length,
     if (!dc || !size || length < 0 || length > kMaxMeasuredLength)
         return FALSE;
     auto font = FontForDc(*dc);
-    const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, length);
-    size->cx = ToLogicalX(*dc, Sum(Advances(*dc, *font, text.text)));
+    const int advance = wide ? Sum(Advances(*dc, *font, wide->text)) : AnsiAdvance(*dc, *font, narrow, length);
+    size->cx = ToLogicalX(*dc, advance);
     size->cy = ToLogicalY(*dc, font->metrics().height);
     return TRUE;
 }

@@ -30,40 +30,14 @@ int Utf16Length(const WCHAR* s, int length)
 CodePoints DecodeUtf8(const char* s, int length)
 {
     CodePoints out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-    int i = 0;
-    while (i < length) {
-        out.sourceIndex.push_back(i);
-        const unsigned c = p[i];
-        int need = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            need = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            need = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            need = 3;
-            cp = c & 0x07;
-        } else {
-            out.text.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        int j = 1;
-        for (; j <= need && i + j < length && (p[i + j] & 0xC0) == 0x80; ++j)
-            cp = (cp << 6) | (p[i + j] & 0x3F);
-        if (j <= need) {
-            out.text.push_back(kReplacement);
-            i += j;
-            continue;
-        }
-        out.text.push_back(cp > 0x10FFFF ? kReplacement : cp);
-        i += need + 1;
+    if (length > 0) {
+        out.text.reserve(size_t(length));
+        out.sourceIndex.reserve(size_t(length) + 1);
     }
+    ForEachUtf8CodePoint(s, length, [&out](char32_t codePoint, int at) {
+        out.text.push_back(codePoint);
+        out.sourceIndex.push_back(at);
+    });
     out.sourceIndex.push_back(length);
     return out;
 }

@@ -631,10 +631,12 @@ int ReleaseDC(HWND, HDC dc)
         if (!kept)
             map.windows.erase(it);
     }
+    const bool drawn = gdi::TakePixelsReached(dc);
     if (!kept)
         DeleteDC(dc);
-    // A screen DC drew on the frame buffer directly; a window DC is presented now.
-    if (WindowPtr window = owner ? LookupWindow(owner) : nullptr)
+    // A screen DC drew on the frame buffer directly; a window DC that drew is
+    // presented now (one that only measured leaves the screen as it is).
+    if (WindowPtr window = owner && drawn ? LookupWindow(owner) : nullptr)
         PresentWindow(window);
     return 1;
 }

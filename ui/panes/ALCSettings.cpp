@@ -213,7 +213,7 @@ void CALCSettings::AddProgram(int programNumber)
             const CProgramEntry* program = FindProgram(tables, programNumber);
             found = program != nullptr ? EFound::Program : EFound::NoProgram;
             if (program != nullptr)
-                pids = alctable::ProgramAudioPids(*program, &source->Pid(0));
+                pids = alctable::ProgramAudioPids(*program, source->PidRecords());
         }
         for (int pid : pids)
             alctable::EnablePid(m_controller, pid);

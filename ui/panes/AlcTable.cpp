@@ -161,7 +161,7 @@ std::string ServiceText(CTSInputContainer* source, int pid)
     return "Unknown!";
 }
 
-std::vector<int> ProgramAudioPids(const CProgramEntry& program, const CPidRecord* pids)
+std::vector<int> ProgramAudioPids(const CProgramEntry& program, const CPidRecordTable& pids)
 {
     std::vector<int> audio;
     for (const CStreamEntry& stream : program.streams) {

@@ -17,6 +17,7 @@
 class CProcessorAudioLevelController;
 class CTSInputContainer;
 struct CPidRecord;
+class CPidRecordTable;
 
 namespace alctable {
 
@@ -40,8 +41,8 @@ std::string ServiceText(CTSInputContainer* source, int pid);
 // The audio PIDs of the program, in stream order: stream types 3, 4, 15, 17,
 // 129 and 135, and type 6 whose first AC-3, E-AC-3 or "BSSD" registration
 // descriptor lies within its descriptor loop; a "BSSD" PID counts only while
-// its record (`pids`, the input's 8192 records) has Dolby-E programs.
-std::vector<int> ProgramAudioPids(const CProgramEntry& program, const CPidRecord* pids);
+// its record (in `pids`, the input's PID records) has Dolby-E programs.
+std::vector<int> ProgramAudioPids(const CProgramEntry& program, const CPidRecordTable& pids);
 
 // One audio component a program offers for picking.
 struct CAudioComponent {

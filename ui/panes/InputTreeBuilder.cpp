@@ -130,7 +130,7 @@ bool BuildStreamNode(const CProgramEntry& program, const CStreamEntry& stream, c
     const bool carriesPcr = stream.elementaryPid == program.pcrPid;
     EStreamClass kind = ClassOfType(stream.streamType, context.atscMode);
     if (stream.streamType == 6)
-        kind = ClassifyPrivateStream(stream, context.pids[pid]);
+        kind = ClassifyPrivateStream(stream, (*context.pids)[pid]);
     node = CTreeNodePlan{};
     node.text = StreamText(stream, context);
     switch (kind) {
@@ -149,7 +149,7 @@ bool BuildStreamNode(const CProgramEntry& program, const CStreamEntry& stream, c
         break;
     }
     node.selectedImage = node.image;
-    const CPidRecord& record = context.pids[pid];
+    const CPidRecord& record = (*context.pids)[pid];
     if (stream.streamType == 6 && record.tableTypeCount > 0)
         node.text += EsKindSuffix(record.tableTypes, record.tableTypeCount);
     return true;
@@ -187,7 +187,7 @@ std::vector<CTreeNodePlan> BuildInputChildren(CTSInputContainer& input, bool hex
     CInputTreeContext context;
     context.atscMode = tables.PsipMode() == kPsipAtsc;
     context.hexadecimal = hexadecimal;
-    context.pids = &input.Pid(0);
+    context.pids = &input.PidRecords();
     const bool sdtReceived = !tables.SdtTables().empty();
     const int transportStreamId = tables.Pat().transportStreamId;
 

@@ -15,12 +15,13 @@
 #include "ui/panes/TreeNodePlan.h"
 
 struct CPidRecord;
+class CPidRecordTable;
 class CTSInputContainer;
 
 struct CInputTreeContext {
     bool atscMode = false;
     bool hexadecimal = false;      // PIDs as 0x%.4X instead of %.4d
-    CPidRecord* pids = nullptr;    // the input's 8192 records
+    CPidRecordTable* pids = nullptr;  // the input's PID records
 };
 
 namespace inputtree {

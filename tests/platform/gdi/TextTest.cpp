@@ -193,11 +193,13 @@ TEST(GdiText, CharacterExtraAndJustification)
 {
     TextCanvas c(10, 10);
     const SIZE plain = c.extent("a b c");
+    const SIZE threeBreaks = c.extent("a b c d");
     SetTextCharacterExtra(c.dc(), 2);
     EXPECT_EQ(c.extent("a b c").cx, plain.cx + 10);
     SetTextCharacterExtra(c.dc(), 0);
     SetTextJustification(c.dc(), 7, 2);
     EXPECT_EQ(c.extent("a b c").cx, plain.cx + 7) << "seven pixels over two breaks";
+    EXPECT_EQ(c.extent("a b c d").cx, threeBreaks.cx + 10) << "each break gets three, the first the seventh";
     SetTextJustification(c.dc(), 0, 0);
     EXPECT_EQ(c.extent("a b c").cx, plain.cx);
 }

@@ -309,6 +309,37 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers)
     DestroyWindow(frame);
 }
 
+TEST_F(Painting, AWindowDcIsPresentedOnlyWhenItDrew)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, kRed);
+    PumpUntilIdle();
+    paintsColour = false;
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    // A mark drawn over the windows on the screen DC, as a drag rectangle is.
+    HDC screen = GetDC(nullptr);
+    RECT mark{5, 5, 15, 15};
+    FillRect(screen, &mark, blue);
+    ReleaseDC(nullptr, screen);
+    ASSERT_EQ(HeadlessDesktop::Pixel(10, 10), kBlue);
+
+    HDC dc = GetDC(frame);
+    SIZE extent{};
+    TEXTMETRICA metrics{};
+    GetTextExtentPoint32A(dc, "measured", 8, &extent);
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(frame, dc);
+    EXPECT_EQ(HeadlessDesktop::Pixel(10, 10), kBlue) << "a DC that only measured presents nothing";
+
+    dc = GetDC(frame);
+    RECT corner{30, 30, 40, 40};
+    FillRect(dc, &corner, blue);
+    ReleaseDC(frame, dc);
+    EXPECT_EQ(HeadlessDesktop::Pixel(35, 35), kBlue) << "a DC that drew is presented";
+    EXPECT_EQ(HeadlessDesktop::Pixel(10, 10), kRed) << "the window again over the screen DC's mark";
+    DeleteObject(blue);
+    DestroyWindow(frame);
+}
+
 TEST_F(Painting, ValidatingAfterShrinkingLeavesNothingToPaint)
 {
     struct Case {

@@ -100,11 +100,11 @@ TEST(AlcTable, AProgramBringsItsAudioPids)
     add(6, 115, {0x05, 4, 'B', 'S', 'S', 'D'});  // Dolby-E, one program
     add(6, 116, {0x05, 4, 'B', 'S', 'S', 'X'});  // another registration
     add(6, 117, {0x05, 4, 'B', 'S', 'S'});       // "BSSD" cut by the loop's end
-    std::vector<CPidRecord> records(kPidCount);
+    CPidRecordTable records;
     records[113].dolbyEPrograms = 3;
     records[115].dolbyEPrograms = 1;
     records[117].dolbyEPrograms = 1;
-    EXPECT_EQ(ProgramAudioPids(program, records.data()),
+    EXPECT_EQ(ProgramAudioPids(program, records),
               (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 113, 115}));
 }
 

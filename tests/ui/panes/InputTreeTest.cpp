@@ -85,9 +85,9 @@ TEST(InputTreeTexts, InputImageByState)
 
 class ProgramNodeTest : public ::testing::Test {
 protected:
-    ProgramNodeTest() : m_pids(kPidCount)
+    ProgramNodeTest()
     {
-        m_context.pids = m_pids.data();
+        m_context.pids = &m_pids;
         m_program.programNumber = 5;
         m_program.pmtPid = 0x100;
         m_program.pcrPid = 0x101;
@@ -115,7 +115,7 @@ protected:
         return node.text + "|" + std::to_string(node.image);
     }
 
-    std::vector<CPidRecord> m_pids;
+    CPidRecordTable m_pids;
     CInputTreeContext m_context;
     CProgramEntry m_program;
 };
