@@ -394,4 +394,40 @@ void BM_SurfaceInDepthOf100x100(benchmark::State& state)
 }
 BENCHMARK(BM_SurfaceInDepthOf100x100)->Unit(benchmark::kMillisecond);
 
+// The data labels of one percent series of 500 points shown outside:
+// the renderer's label pass alone, after one layout.
+void LayOutPercentLabels(benchmark::State& state, int type)
+{
+    constexpr int kPoints = 500;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 1600.0, 0.0, 1200.0));
+    chart.m_Category = type;
+    CKTChartSeries* series = chart.CreateSeries(type, 1);
+    chart.AddSeries(series);
+    for (int i = 0; i < kPoints; ++i) series->AddDataPoint(1.0 + (i % 7));
+    series->m_format.m_dataLabelFormat.m_options.m_bShowDataLabel = TRUE;
+    series->m_format.m_dataLabelFormat.m_options.m_labelPosition = 4;
+    RecordingGraphicsManager gm;
+    BeginRecording(gm);
+    LayoutChartSeries(chart, gm);
+    const CKTRect plot = chart.m_rectPlotArea;
+    for (auto _ : state) {
+        series->GetChartImpl()->CalcDataLabels(&gm, plot, series);
+        benchmark::DoNotOptimize(series->GetDataPoint(kPoints - 1)->m_rectDataLabel);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void BM_LabelsOfA500SlicePie(benchmark::State& state)
+{
+    LayOutPercentLabels(state, 2);
+}
+BENCHMARK(BM_LabelsOfA500SlicePie)->Unit(benchmark::kMicrosecond);
+
+void BM_LabelsOfA500SegmentPyramid(benchmark::State& state)
+{
+    LayOutPercentLabels(state, 4);
+}
+BENCHMARK(BM_LabelsOfA500SegmentPyramid)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -6,7 +6,9 @@
 // owner-drawn list with captions and images; 1,000 type-ahead keys in a
 // 10,000-entry drop-down list; painting a themed slider with 100 ticks and a
 // selection; painting a themed tab control with 50 tabs; building the
-// colour hexagon's cells and the spectrum of a 300 x 300 colour picker.
+// colour hexagon's cells and the spectrum of a 300 x 300 colour picker;
+// filling a font combo from the system's fonts; typing 100,000 characters
+// into a masked edit.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -20,6 +22,8 @@
 #include "toolkit/controls/KTColorPickerCtrl.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTFontComboBox.h"
+#include "toolkit/controls/KTMaskEdit.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTInternalScrollBarWrapper.h"
 #include "toolkit/controls/KTScrollBar.h"
@@ -304,5 +308,41 @@ void BM_BuildHexagonAndSpectrum(benchmark::State& state)
     page.DestroyWindow();
 }
 BENCHMARK(BM_BuildHexagonAndSpectrum)->Unit(benchmark::kMillisecond);
+
+void BM_FillFontComboFromSystemFonts(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);
+    CKTFontComboBox combo;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(0, 0, 200, 200),
+                 &page, 100);
+    for (auto _ : state) {
+        combo.FillFonts();
+        benchmark::DoNotOptimize(combo.GetCount());
+    }
+    page.DestroyWindow();
+}
+BENCHMARK(BM_FillFontComboFromSystemFonts)->Unit(benchmark::kMillisecond);
+
+void BM_TypeIntoMaskedEdit(benchmark::State& state)
+{
+    constexpr int kCharacters = 100000;
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0);
+    CKTMaskEdit edit;
+    edit.EnableMask(" DDD  DDD DDDD", "(___) ___-____", '_');
+    edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 200, 24), &page, 100);
+    for (auto _ : state) {
+        for (int i = 0; i < kCharacters; ++i) {
+            if (i % 10 == 0) edit.SetSel(1, 1);
+            edit.SendMessage(WM_CHAR, WPARAM('0' + i % 10), 0);
+        }
+        benchmark::DoNotOptimize(edit.GetStoredText().GetLength());
+    }
+    page.DestroyWindow();
+}
+BENCHMARK(BM_TypeIntoMaskedEdit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,8 +7,18 @@
 //   GetRowById, plain and sorted order .. at most linear per lookup
 //   virtual rows, cached ................ constant per row (a page lookup)
 //   virtual rows, uncached .............. linear in the columns per row
+// And a grid window of 800 x 600 on a headless desktop:
+//   layout pass ......................... linear
+//   painting a laid-out grid ............ flat (only the rows on screen)
+//   virtual grid of 10^6 rows painted ... owner asked only for rows on screen,
+//                                         then not again
+//   ScrollRowsBy one line ............... linear outside virtual mode,
+//                                         bounded by the cache in it
 #include <benchmark/benchmark.h>
 
+#include "platform/afxgdi/Dc.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -166,5 +176,90 @@ void BM_VirtualRowUncached(benchmark::State& state)  // linear in the columns
     VirtualRows(state, false);
 }
 BENCHMARK(BM_VirtualRowUncached)->Arg(10000)->Arg(100000)->Complexity(benchmark::o1);
+
+// ---- the grid as a window ----
+
+// A grid window of 800 x 600 holding `rows` rows (or as many virtual rows).
+struct GridWindow {
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    marlevo::testkit::MessageSpy spy;
+    CKTGridCtrl grid;
+    GridWindow(int rows, bool virtualRows)
+    {
+        HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600);
+        grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), CWnd::FromHandle(parent), 1);
+        AddColumns(grid);
+        if (virtualRows) {
+            grid.EnableVirtualMode(&CountQuery, reinterpret_cast<LPARAM>(this));
+            grid.SetVirtualRows(rows);
+        } else {
+            Fill(grid, rows);
+        }
+        grid.AdjustLayout();
+    }
+    ~GridWindow() { grid.DestroyWindow(); }
+    void Paint(marlevo::testkit::PixelCanvas& canvas) { grid.OnDraw(CDC::FromHandle(canvas.dc())); }
+    static BOOL CALLBACK CountQuery(DAVI_GRID_DISPINFO* info, LPARAM self)
+    {
+        ++reinterpret_cast<GridWindow*>(self)->queries;
+        return AnswerCell(info, 0);
+    }
+    long queries = 0;
+};
+
+void BM_LayoutPass(benchmark::State& state)  // linear
+{
+    GridWindow window(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) window.grid.AdjustLayout();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutPass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_PaintLaidOutGrid(benchmark::State& state)  // flat
+{
+    GridWindow window(static_cast<int>(state.range(0)), false);
+    marlevo::testkit::PixelCanvas canvas(800, -600);
+    for (auto _ : state) window.Paint(canvas);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PaintLaidOutGrid)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::o1);
+
+void BM_PaintVirtualGridFirstAndAgain(benchmark::State& state)  // queries for the rows on screen, then none
+{
+    for (auto _ : state) {
+        GridWindow window(1000000, true);
+        marlevo::testkit::PixelCanvas canvas(800, -600);
+        window.Paint(canvas);  // the window painted itself once already while it was laid out
+        state.counters["first_queries"] = static_cast<double>(window.queries);
+        window.queries = 0;
+        window.Paint(canvas);
+        state.counters["again_queries"] = static_cast<double>(window.queries);
+    }
+}
+BENCHMARK(BM_PaintVirtualGridFirstAndAgain)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void ScrollByOneLine(benchmark::State& state, bool virtualRows)
+{
+    GridWindow window(static_cast<int>(state.range(0)), virtualRows);
+    const int line = window.grid.m_nRowHeight;
+    int direction = -1;
+    for (auto _ : state) {
+        window.grid.ScrollRowsBy(0, direction * line);
+        direction = -direction;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_ScrollRowsByOneLine(benchmark::State& state)  // linear
+{
+    ScrollByOneLine(state, false);
+}
+BENCHMARK(BM_ScrollRowsByOneLine)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
+
+void BM_ScrollVirtualRowsByOneLine(benchmark::State& state)  // bounded by the cache
+{
+    ScrollByOneLine(state, true);
+}
+BENCHMARK(BM_ScrollVirtualRowsByOneLine)->Arg(10000)->Arg(1000000)->Complexity(benchmark::o1);
 
 }  // namespace

@@ -69,10 +69,11 @@ RECT Screen::bounds() const
     return b;
 }
 
-std::shared_ptr<TopLevel> Screen::createTopLevel(const RECT& rect, HWND owner)
+std::shared_ptr<TopLevel> Screen::createTopLevel(const RECT& rect, HWND owner, bool visible)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     auto window = std::make_shared<TopLevel>();
+    window->visible = visible;
     window->m_rect = rect;
     window->m_window = owner;
     window->m_surface = gdi::Surface::create(std::clamp<int>(rect.right - rect.left, 1, kMaxScreenExtent),

@@ -69,9 +69,10 @@ public:
     const ScreenConfig& config() const { return m_config; }
     RECT bounds() const;
 
-    // A new top-level surface on top of the z-order; moving or resizing keeps
-    // the pixels that stay inside.
-    std::shared_ptr<TopLevel> createTopLevel(const RECT& rect, HWND window = nullptr);
+    // A new top-level surface on top of the z-order, shown or not from the
+    // moment it is listed (a presenter on another thread may look at it at
+    // once); moving or resizing keeps the pixels that stay inside.
+    std::shared_ptr<TopLevel> createTopLevel(const RECT& rect, HWND window = nullptr, bool visible = true);
     void destroyTopLevel(const std::shared_ptr<TopLevel>& window);
     void setRect(const std::shared_ptr<TopLevel>& window, const RECT& rect);
     void bringToTop(const std::shared_ptr<TopLevel>& window);

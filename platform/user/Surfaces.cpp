@@ -73,10 +73,10 @@ std::shared_ptr<display::TopLevel> EnsureSurface(const WindowPtr& root)
         if (root->surface || root->messageOnly)
             return root->surface;
     }
-    auto surface = display::Screen::instance().createTopLevel(ScreenRectOf(root), root->handle);
+    // Listed hidden: SyncSurface shows it once it has the window's state.
+    auto surface = display::Screen::instance().createTopLevel(ScreenRectOf(root), root->handle, false);
     if (!surface)
         return nullptr;
-    surface->visible = false;
     {
         std::lock_guard guard(root->lock);
         root->surface = surface;

@@ -294,6 +294,9 @@
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
+#define IDB_KT_GRID_SORT 17299            // 12 x 12 grey sort glyphs: none, up, down, then hollow
+#define IDB_KT_GRID_SORT_BITMAP 17298     // the same for low colour depths
+#define IDB_KT_GRID_GLYPHS 17303          // 14 x 14: collapse, expand, filter, drop-down
 #define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images
 #define IDB_KT_FILE_VIEW_STYLES 17391     // SVG: the file view modes icon, report, small icon, list
 #define IDB_KT_EDIT_BROWSE_BITMAP 17032   // browse images for low colour depths

@@ -398,6 +398,18 @@ void CKTBarChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rec
     CKTAreaChartImpl().OnDrawLegendKey(gm, rectKey, series, pointIndex);
 }
 
+CKTSize CKTBarChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                              const CKTChartSeries* series) const
+{
+    return CKTAreaChartImpl().GetLegendCellKeySize(format, series);
+}
+
+void CKTBarChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                        const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    CKTAreaChartImpl().DrawLegendCellKey(gm, rectKey, format, series);
+}
+
 CKTPoint CKTBarChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index) const
 {
     const CKTChartAxis* x = series != nullptr ? series->GetAxis(0) : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartLabelPlacement.h"
@@ -131,4 +132,20 @@ BOOL CKTBubbleChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& p
         if (HitTestDataPoint(point, series, i)) return CKTLineChartImpl::ReportHit(hit, kBubbleHitDataPoint, i, point);
     }
     return FALSE;
+}
+
+void CKTBubbleChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                           const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    CKTChartVisualObject* chart = series != nullptr ? series->GetChart() : nullptr;
+    if (gm == nullptr || chart == nullptr) return;
+    DAVIChartFormatMarker marker;
+    marker.m_options = format.m_markerOptions;
+    marker.m_options.m_nSize = static_cast<int>(rectKey.Height());
+    marker.m_szScaleRatio = CKTSize(1.0, 1.0);
+    marker.m_brFillColor.CopyFrom(format.m_brKeyFill);
+    marker.m_outlineFormat.m_brLineColor.CopyFrom(format.m_keyLineFormat.m_brLineColor);
+    marker.m_outlineFormat.m_dblWidth = format.m_keyLineFormat.m_dblWidth;
+    marker.m_outlineFormat.m_szScaleRatio = format.m_keyLineFormat.m_szScaleRatio;
+    chart->DrawMarkerWithFormat(gm, rectKey.CenterPoint(), marker);
 }

@@ -20,6 +20,9 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells show a marker of the cell's shape as high as the key.
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
 

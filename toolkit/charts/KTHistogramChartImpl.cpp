@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTLongDataChartImpl.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
@@ -91,4 +92,16 @@ void CKTHistogramChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRec
     if (width * s >= rectKey.Height()) width = std::max(1.0, rectKey.Height() / s - 2.0);
     const double middle = (rectKey.top + rectKey.bottom) / 2.0;
     gm->DrawLine(CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), *line, width);
+}
+
+CKTSize CKTHistogramChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                                    const CKTChartSeries* series) const
+{
+    return CKTLongDataChartImpl().GetLegendCellKeySize(format, series);
+}
+
+void CKTHistogramChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                              const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    CKTLongDataChartImpl().DrawLegendCellKey(gm, rectKey, format, series);
 }

@@ -12,10 +12,12 @@ constexpr DWORD kPercentHitDataPoint = 0x200;
 
 }  // namespace
 
-void CKTPercentChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram,
+void CKTPercentChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
                                                 CKTChartSeries* series)
 {
-    if (series != nullptr && series->GetChart() != nullptr) series->RecalcScreenPositions(rectDiagram);
+    if (series == nullptr || series->GetChart() == nullptr) return;
+    series->RecalcScreenPositions(rectDiagram);
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 std::vector<int> CKTPercentChartImpl::GetDrawingOrder(const CKTChartPercentSeries* series) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
 #include "toolkit/charts/KTChartPieSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTDoughnutChartImpl.h"
@@ -241,6 +242,25 @@ void CKTPieChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rec
     if (r.IsEmpty()) return;
     const CKTEllipse ellipse{r.CenterPoint(), r.Width() / 2.0, r.Height() / 2.0};
     series->GetChart()->DrawDataPointEllipse(gm, ellipse, target, pointIndex, kAreaKind);
+}
+
+CKTSize CKTPieChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries*) const
+{
+    return CKTSize(kLegendKeySize * format.m_szScaleRatio.cx, kLegendKeySize * format.m_szScaleRatio.cy);
+}
+
+void CKTPieChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                        const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    if (gm == nullptr || series == nullptr) return;
+    const DAVIChartStrokeFormat& line = format.m_keyLineFormat;
+    const double width = line.GetDrawnWidth();
+    CKTRect r = rectKey;
+    r.Inflate(-width, -width);
+    if (r.IsEmpty()) return;
+    const CKTEllipse ellipse{r.CenterPoint(), r.Width() / 2.0, r.Height() / 2.0};
+    gm->FillEllipse(ellipse, format.m_brKeyFill);
+    if (width > 0.0) gm->DrawEllipse(ellipse, line.m_brLineColor, width, &line.m_strokeStyle);
 }
 
 BOOL CKTPieChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const

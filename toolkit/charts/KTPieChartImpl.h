@@ -25,6 +25,11 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells show the ellipse inscribed in the key, inside its line,
+    // 26 x 26 times the cell's scale.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     void DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index) override;
     BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const override;
     // Outside (0, 4) at the outer arc, leaning by the slice's quarter, with

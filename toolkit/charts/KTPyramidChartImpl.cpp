@@ -67,6 +67,18 @@ void CKTPyramidChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
                                                kPyramidAreaKind);
 }
 
+CKTSize CKTPyramidChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                                  const CKTChartSeries* series) const
+{
+    return CKTAreaChartImpl().GetLegendCellKeySize(format, series);
+}
+
+void CKTPyramidChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                            const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    CKTAreaChartImpl().DrawLegendCellKey(gm, rectKey, format, series);
+}
+
 void CKTPyramidChartImpl::DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index)
 {
     DrawSegment(gm, series, index);

@@ -22,6 +22,10 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells show the area renderer's rectangle key.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     void DrawDataPoint(CKTGraphicsManager* gm, CKTChartSeries* series, int index) override;
     BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTBarChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -152,6 +153,11 @@ void CKTStockChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& r
         return;
     }
     const AntialiasOff crisp(gm);
+    DrawItem(gm, stock, pointIndex, GetKeyItem(rectKey, stock->m_nKind == CKTBaseChartStockSeries::kBarsHLC));
+}
+
+CKTStockChartImpl::Item CKTStockChartImpl::GetKeyItem(const CKTRect& rectKey, BOOL closeOnly)
+{
     const double cx = rectKey.CenterPoint().x, q = rectKey.Height() / 4.0, e = rectKey.Width() / 4.0;
     Item item;
     item.up = TRUE;
@@ -159,11 +165,42 @@ void CKTStockChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& r
     item.low = CKTPoint(cx, rectKey.bottom);
     item.open = CKTPoint(cx, rectKey.top + q);
     item.close = CKTPoint(cx, rectKey.bottom - q);
-    if (stock->m_nKind == CKTBaseChartStockSeries::kBarsHLC) item.open = item.close;
+    if (closeOnly) item.open = item.close;
     item.leftEnd = CKTPoint(cx - e, item.open.y);
     item.rightEnd = CKTPoint(cx + e, item.close.y);
     item.body = CKTRect(cx - e, cx + e, item.open.y, item.close.y);
-    DrawItem(gm, stock, pointIndex, item);
+    return item;
+}
+
+CKTSize CKTStockChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                                const CKTChartSeries* series) const
+{
+    const auto* stock = dynamic_cast<const CKTChartStockSeries*>(series);
+    if (stock != nullptr && stock->IsLineKind()) return CKTLineChartImpl::GetLegendCellKeySize(format, series);
+    return CKTSize(kStockLegendKeySize * format.m_szScaleRatio.cx, kStockLegendKeySize * format.m_szScaleRatio.cy);
+}
+
+void CKTStockChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                          const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    const auto* stock = dynamic_cast<const CKTChartStockSeries*>(series);
+    if (gm == nullptr || stock == nullptr) return;
+    if (stock->IsLineKind()) {
+        CKTLineChartImpl::DrawLegendCellKey(gm, rectKey, format, series);
+        return;
+    }
+    const AntialiasOff crisp(gm);
+    const Item item = GetKeyItem(rectKey, stock->m_nKind == CKTBaseChartStockSeries::kBarsHLC);
+    const DAVIChartStrokeFormat& line = format.m_keyLineFormat;
+    const double width = line.GetDrawnWidth();
+    gm->DrawLine(item.high, item.low, line.m_brLineColor, width, &line.m_strokeStyle);
+    if (stock->m_nKind == CKTBaseChartStockSeries::kCandles) {
+        gm->FillRectangle(item.body, format.m_brKeyFill);
+        gm->DrawRectangle(item.body, line.m_brLineColor, width, &line.m_strokeStyle);
+        return;
+    }
+    gm->DrawLine(item.leftEnd, item.open, line.m_brLineColor, width, &line.m_strokeStyle);
+    gm->DrawLine(item.rightEnd, item.close, line.m_brLineColor, width, &line.m_strokeStyle);
 }
 
 BOOL CKTStockChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,

@@ -29,11 +29,19 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // Legend cells: a bar or candle key in the cell's line (and fill), 20 x
+    // 20 times its scale; the line kinds show the line renderer's key.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
 
     // The geometry of one index; FALSE unless all four prices have a point.
     static BOOL GetStockItem(const CKTChartStockSeries* series, int index, Item& item);
+
+    // A rising item drawn in a key rectangle.
+    static Item GetKeyItem(const CKTRect& rectKey, BOOL closeOnly);
 
 private:
     void DrawItem(CKTGraphicsManager* gm, CKTChartStockSeries* series, int index, const Item& item);

@@ -124,6 +124,9 @@ public:
     BOOL m_bRightImage = FALSE;
     BOOL m_bTopImage = FALSE;
     BOOL m_bDrawParentBackground = FALSE;
+    // The button paints its face in colours of its own: the looks that
+    // fill push buttons themselves leave its background to the plain look.
+    BOOL m_bOwnColors = FALSE;
     BOOL m_bDrawFocus = TRUE;
     BOOL m_bHighlightChecked = TRUE;
     BOOL m_bGrayDisabled = TRUE;

@@ -39,7 +39,7 @@ void CKTTabWnd::CalcTabAreaHeight()
         m_tabAreaHeight = std::max(text - margin + 6 + extra, GetImageSize().cy > 0 ? GetImageSize().cy + 7 : 0);
     } else {
         CKTBaseTabWnd::CalcTabAreaHeight();
-        m_tabAreaHeight += extra;
+        m_tabAreaHeight += extra + look->GetTabAreaHeightAdjustment(this);
     }
     m_tabAreaHeight += m_extraMargin;
 }

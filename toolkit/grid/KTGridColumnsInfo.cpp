@@ -167,9 +167,58 @@ CWnd* CKTGridColumnsInfo::GetColumnFilterWnd(int column) const
     return IsValidColumn(column) ? m_arrColumns[column]->m_pFilterWnd : nullptr;
 }
 
-void CKTGridColumnsInfo::SetColumnVisible(int column, BOOL visible)
+BOOL CKTGridColumnsInfo::SetColumnVisible(int column, BOOL visible)
 {
-    if (IsValidColumn(column)) m_arrColumns[column]->m_bVisible = visible ? TRUE : FALSE;
+    if (!IsValidColumn(column)) return FALSE;
+    visible = visible ? TRUE : FALSE;
+    if (m_arrColumns[column]->m_bVisible != visible && m_arrColumnOrder.GetSize() > 0) {
+        if (visible) {
+            m_arrColumnOrder.Add(column);
+        } else {
+            for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); ++i)
+                if (m_arrColumnOrder[i] == column) {
+                    m_arrColumnOrder.RemoveAt(i);
+                    break;
+                }
+        }
+    }
+    m_arrColumns[column]->m_bVisible = visible;
+    OnColumnsChanged();
+    return TRUE;
+}
+
+BOOL CKTGridColumnsInfo::SetColumnDrawResult(int column, int value)
+{
+    if (!IsValidColumn(column)) return FALSE;
+    m_arrColumns[column]->m_nDrawResult = value;
+    return TRUE;
+}
+
+void CKTGridColumnsInfo::SetHeaderCheckState(int state)
+{
+    m_nHeaderCheckState = state;
+    if (m_pWndList != nullptr && m_pWndList->GetSafeHwnd() != nullptr) m_pWndList->InvalidateRect(nullptr, TRUE);
+}
+
+BOOL CKTGridColumnsInfo::SetColumnWidth(int column, int width)
+{
+    if (!IsValidColumn(column)) return FALSE;
+    const double scale = GridScale();
+    if (!m_bStretchMode) {
+        m_arrColumns[column]->m_nDefaultSize = scale != 1.0 ? static_cast<int>(std::ceil(width / scale)) : width;
+        return TRUE;
+    }
+    auto keepEffective = [this]() {
+        for (INT_PTR c = 0; c < m_arrColumns.GetSize(); ++c)
+            if (m_arrColumns[c]->m_bVisible) m_arrColumns[c]->m_nDefaultSize = static_cast<int>(m_arrColumns[c]->m_nStretchedWidth);
+    };
+    keepEffective();
+    m_arrColumns[column]->m_nDefaultSize = width;
+    if (m_arrColumns[column]->m_bVisible) {
+        RecalcWidths(m_nTotalWidth, column);
+        keepEffective();
+    }
+    return TRUE;
 }
 
 void CKTGridColumnsInfo::SetColumnDataAlign(int column, int align)
@@ -187,9 +236,11 @@ void CKTGridColumnsInfo::SetColumnExplicitWidth(int column, BOOL explicitWidth)
     if (IsValidColumn(column)) m_arrColumns[column]->m_bExplicitWidth = explicitWidth;
 }
 
-void CKTGridColumnsInfo::SetColumnStoredWidth(int column, int width)
+BOOL CKTGridColumnsInfo::SetColumnWidthRaw(int column, int width)
 {
-    if (IsValidColumn(column)) m_arrColumns[column]->m_nDefaultSize = width;
+    if (!IsValidColumn(column)) return FALSE;
+    m_arrColumns[column]->m_nDefaultSize = width;
+    return TRUE;
 }
 
 // ---- widths ----

@@ -63,11 +63,23 @@ public:
     BOOL IsColumnTruncated(int column) const;
     CWnd* GetColumnFilterWnd(int column) const;
     BOOL IsColumnResizable(int column) const { return IsValidColumn(column) && !IsColumnFixedSize(column); }
-    void SetColumnVisible(int column, BOOL visible);
+    // Keeps the display order in step; FALSE for an index out of range.
+    BOOL SetColumnVisible(int column, BOOL visible);
     void SetColumnDataAlign(int column, int align);
     void SetColumnFixedSize(int column, BOOL fixed);
     void SetColumnExplicitWidth(int column, BOOL explicitWidth);
-    void SetColumnStoredWidth(int column, int width);
+    BOOL SetColumnWidthRaw(int column, int width);
+    // Not stretched: the width stored unzoomed. Stretched: the columns right
+    // of this one absorb the change; a hidden column's width is only stored.
+    BOOL SetColumnWidth(int column, int width);
+    BOOL SetColumnDrawResult(int column, int value);
+    int GetColumnDrawResult(int column) const { return IsValidColumn(column) ? m_arrColumns[column]->m_nDrawResult : 0; }
+    // The header check box's state; the grid is repainted.
+    void SetHeaderCheckState(int state);
+    int GetHeaderCheckState() const { return m_nHeaderCheckState; }
+    // The column under the mouse in the header, -1 none.
+    void SetHotColumn(int column) { m_nHotColumn = column; }
+    int GetHotColumn() const { return m_nHotColumn; }
 
     // ---- widths ----
     // Pixels on screen: the stored width scaled once by the grid's zoom
@@ -148,6 +160,8 @@ protected:
     CArray<int, int> m_arrColumnOrder;
     CArray<int, int> m_arrSortingPriority;
     BOOL m_bHeaderCheckBox = FALSE;
+    int m_nHeaderCheckState = 0;
+    int m_nHotColumn = -1;
     BOOL m_bStretchMode = FALSE;
     BOOL m_bScaleWidths = FALSE;  // QueryColumnWidth callers scale widths by the zoom
     int m_nAvailableWidth = 0;

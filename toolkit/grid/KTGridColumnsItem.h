@@ -34,4 +34,5 @@ public:
     LONGLONG m_nValue = 0;
     LONGLONG m_nStretchedWidth = 0;
     CWnd* m_pFilterWnd = nullptr;  // owned filter-bar edit
+    int m_nDrawResult = 0;         // what the header painter left for the column
 };

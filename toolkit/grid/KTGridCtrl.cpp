@@ -177,6 +177,10 @@ void CKTGridCtrl::SetDefaults()
     m_strChooserEmptyText.Empty();
     m_bHeaderDragDrop = TRUE;
     m_nDraggedColumn = -1;
+    m_nResizeColumn = -1;
+    m_bLiveResize = FALSE;
+    m_rectTrackLine.SetRectEmpty();
+    m_rectColumnStartLine.SetRectEmpty();
     m_pHeaderDragWnd = nullptr;
     m_pHeaderDropWnd = nullptr;
     m_pSerializeManager = nullptr;

@@ -84,7 +84,8 @@ public:
     CWnd* Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID param) override;
     // Runs once the window exists (from the create handler).
     virtual void InitWindow();
-    virtual void LoadGlyphs() {}
+    // The grid's own 14 x 14 glyphs, scaled to the window's DPI.
+    virtual void LoadGlyphs();
     virtual void UpdateColors();
     virtual void DeleteColorObjects();
     virtual void DeleteFonts();
@@ -342,6 +343,17 @@ public:
     // Stores a width without any recalculation: a width below the minimum is
     // raised to it; 0 and negative widths are stored as they are.
     BOOL SetColumnWidthQuiet(int column, int width);
+    // The width limited (the minimum; in stretch mode room for the other
+    // columns' minimums), stored, and the grid told.
+    virtual BOOL SetColumnWidth(int column, int width);
+    // One step of resizing m_nResizeColumn with the mouse at x (client);
+    // a negative x ends it. Without live resizing inverted lines show the
+    // column's start and the new edge.
+    virtual void TrackResizeLine(int x);
+    int m_nResizeColumn;
+    BOOL m_bLiveResize;
+    CRect m_rectTrackLine;
+    CRect m_rectColumnStartLine;
     // The automatic width of a column without an explicit width; -1: none.
     virtual int GetColumnAutoWidth(int /*column*/) const { return -1; }
     virtual BOOL IsHeaderAreaReserved() const;

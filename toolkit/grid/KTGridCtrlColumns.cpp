@@ -1,7 +1,11 @@
 // The grid's side of the column model: inserting columns and group
-// columns, the sort setters and the header click's sort cycle.
+// columns, the sort setters and the header click's sort cycle, widths and
+// the resize tracking line.
 #include "toolkit/grid/KTGridCtrl.h"
 
+#include <algorithm>
+
+#include "platform/afxgdi/Dc.h"
 #include "toolkit/grid/KTGridColumnsItem.h"
 
 CString CKTGridCtrl::GetColumnName(int column) const
@@ -98,6 +102,53 @@ BOOL CKTGridCtrl::SetColumnWidthQuiet(int column, int width)
     if (column < 0 || column >= GetColumnCount()) return FALSE;
     const int minimum = GetColumnMinWidth(column);
     if (width > 0 && width < minimum) width = minimum;
-    m_Columns.SetColumnStoredWidth(column, width);
+    m_Columns.SetColumnWidthRaw(column, width);
     return TRUE;
+}
+
+BOOL CKTGridCtrl::SetColumnWidth(int column, int width)
+{
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    if (!columns.IsValidColumn(column) || !columns.ClampColumnWidth(column, width)) return FALSE;
+    const BOOL done = columns.SetColumnWidth(column, width);
+    OnHeaderChanged();
+    return done;
+}
+
+void CKTGridCtrl::TrackResizeLine(int x)
+{
+    if (GetSafeHwnd() == nullptr) return;
+    CClientDC dc(this);
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const BOOL live = m_bLiveResize && !columns.IsStretchMode();
+    if (!m_rectTrackLine.IsRectEmpty() && !live) dc.InvertRect(m_rectTrackLine);
+    if (x < 0) {
+        m_rectTrackLine.SetRectEmpty();
+        if (!m_rectColumnStartLine.IsRectEmpty()) dc.InvertRect(m_rectColumnStartLine);
+        m_rectColumnStartLine.SetRectEmpty();
+        return;
+    }
+    m_rectTrackLine.SetRect(x, m_rectList.top, x + 1, m_rectList.bottom);
+    // The resized column's left edge.
+    const int extra = GetGroupIndent() + GetExtraLeftOffset();
+    int left = m_rectHeader.left, position = 0;
+    BOOL first = TRUE;
+    for (int c = columns.GetNextDisplayedColumn(position); c != -1 && c != m_nResizeColumn;
+         c = columns.GetNextDisplayedColumn(position), first = FALSE)
+        left += columns.GetColumnWidth(c) + (first ? extra : 0);
+    if (!columns.IsColumnFrozen(m_nResizeColumn)) left -= m_nHorzScrollOffset;
+    if (live) {
+        int width = x - left - (m_nResizeColumn == columns.GetFirstDisplayedColumn() ? extra : 0);
+        width = std::max(width, m_nBaseHeight);
+        SetColumnWidth(m_nResizeColumn, width);
+        AdjustLayout();
+        return;
+    }
+    const CRect start(left, m_rectList.top, left + 1, m_rectList.bottom);
+    if (start != m_rectColumnStartLine) {
+        if (!m_rectColumnStartLine.IsRectEmpty()) dc.InvertRect(m_rectColumnStartLine);
+        m_rectColumnStartLine = start;
+        dc.InvertRect(m_rectColumnStartLine);
+    }
+    dc.InvertRect(m_rectTrackLine);
 }

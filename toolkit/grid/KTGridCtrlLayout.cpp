@@ -96,7 +96,7 @@ BOOL CKTGridCtrl::ReadLayout(CKTRegistry& registry)
     if (shown.size() != widths.size() || shown.size() != static_cast<size_t>(count)) return FALSE;
     for (int i = 0; i < count; ++i) {
         columns.SetColumnVisible(i, shown[static_cast<size_t>(i)] != 0);
-        columns.SetColumnStoredWidth(i, widths[static_cast<size_t>(i)]);
+        columns.SetColumnWidthRaw(i, widths[static_cast<size_t>(i)]);
     }
 
     // The order must list exactly the shown columns.

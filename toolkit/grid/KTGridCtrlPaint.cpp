@@ -258,6 +258,7 @@ void CKTGridCtrl::DrawRowHeaderCell(CDC* dc, CKTGridRow* row)
     dc->SelectClipRgn(&region);
     FillHeaderArea(dc, params);
     DrawHeaderPart(dc, params);
+    if (m_bShowCurrentRowMarker && !m_bMarkerInIndent && row == GetCurSel()) row->DrawCurrentMarker(dc, cell);
     dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
 }
 

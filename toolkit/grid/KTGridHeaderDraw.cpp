@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr UINT kGlyphStrip = 17303;
 constexpr UINT kSortStripPng = 17299;
 constexpr UINT kSortStripBitmap = 17298;
 constexpr COLORREF kSortStripInk = RGB(92, 92, 92);
@@ -206,4 +207,13 @@ BOOL CKTGridCtrl::LoadSortImages()
     if (!loaded) return FALSE;
     if (GetSafeHwnd() != nullptr) RedrawWindow(m_rectHeader, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
+}
+
+void CKTGridCtrl::LoadGlyphs()
+{
+    m_imagesGlyphs.Clear();
+    m_imagesGlyphs.SetImageSize(CSize(14, 14));
+    if (!m_imagesGlyphs.LoadById(kGlyphStrip, KTGetResourceModule(), FALSE, "png")) return;
+    const double scale = KTGetGlobalUtils().GetDpiScaleForWindow(GetSafeHwnd());
+    if (scale != 1.0) m_imagesGlyphs.ScaleBy(scale);
 }

@@ -170,6 +170,8 @@ public:
     virtual COLORREF GetPopupWindowBorderColor(CWnd* popup);
     virtual COLORREF GetGridHeaderLineColor(CWnd* grid);
     virtual CBrush& GetGridCaptionBrush(CWnd* grid);
+    // The brush behind a grid's cells.
+    virtual CBrush& GetGridBackgroundBrush(CWnd* grid);
     virtual CBrush& GetDialogBackgroundBrush(CWnd* dialog);
     // forButton: the colour is asked for the glyph of a caption button.
     virtual COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton);
@@ -483,6 +485,26 @@ public:
     virtual BOOL IsRibbonTextUppercase();
     virtual int GetTabAreaExtraHeight(CWnd* tabs);
     virtual int GetTabsAreaBorderSize(CWnd* tabs);
+    // Pixels a tab window adds to (or takes from) the height of its tab area.
+    virtual int GetTabAreaHeightAdjustment(CWnd* tabs);
+    // How far a tab area sits from the window's edges (horizontal, vertical).
+    virtual CSize GetTabAreaOffset();
+    // Extra pixels between toolbar buttons.
+    virtual int GetToolbarExtraSpacing();
+    // Whether a toolbar repaints all its buttons when its size changes.
+    virtual BOOL RedrawToolbarButtonsOnSize();
+    // Whether property lists and dialog controls (buttons, group boxes) take
+    // the look's own drawing.
+    virtual BOOL IsPropertyListThemed();
+    virtual BOOL IsDialogControlThemed();
+    // The space around a group of ribbon buttons.
+    virtual CSize GetRibbonButtonsGroupMargin();
+    // The MDI client's background: its colour, and a fill of the look's own
+    // (0: the client paints its colour).
+    virtual COLORREF GetMDIClientBackColor();
+    virtual BOOL FillMDIClientArea(CDC* dc, CRect rect);
+    // The divider beside the page list of a docked property-sheet pane.
+    virtual void DrawPropSheetPaneIcon(CDC* dc, CWnd* pane, CRect rect, BOOL selected);
     virtual int GetListBoxItemExtraHeight(CWnd* listBox);
     virtual int GetListBoxItemIndent(CWnd* listBox);
     virtual BOOL IsListBoxGroupCaptionDrawn(CWnd* listBox);

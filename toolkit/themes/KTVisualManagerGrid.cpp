@@ -41,6 +41,11 @@ void CKTVisualManager::FillGridBackground(CDC* dc, CWnd* grid, CRect rect)
     Fill(dc, rect, grid == nullptr ? globalData.brBarFace : FaceBrush(grid));
 }
 
+CBrush& CKTVisualManager::GetGridBackgroundBrush(CWnd* grid)
+{
+    return grid == nullptr ? globalData.brBarFace : FaceBrush(grid);
+}
+
 COLORREF CKTVisualManager::FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem)
 {
     if (selected) {

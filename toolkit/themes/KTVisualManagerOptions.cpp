@@ -163,3 +163,17 @@ BOOL CKTVisualManager::IsListBoxFlat(CWnd*) { return FALSE; }
 void CKTVisualManager::DrawListBoxExtra(CDC*, CWnd*, CRect) {}
 HRGN CKTVisualManager::GetThemedButtonRegion(CDC*, CRect, CWnd*) { return nullptr; }
 int CKTVisualManager::GetRibbonQATMargin(BOOL onTop) { return onTop ? 1 : 3; }
+int CKTVisualManager::GetTabAreaHeightAdjustment(CWnd*) { return 0; }
+CSize CKTVisualManager::GetTabAreaOffset() { return CSize(0, 0); }
+int CKTVisualManager::GetToolbarExtraSpacing() { return 0; }
+BOOL CKTVisualManager::RedrawToolbarButtonsOnSize() { return FALSE; }
+BOOL CKTVisualManager::IsPropertyListThemed() { return FALSE; }
+BOOL CKTVisualManager::IsDialogControlThemed() { return FALSE; }
+CSize CKTVisualManager::GetRibbonButtonsGroupMargin() { return CSize(1, 1); }
+COLORREF CKTVisualManager::GetMDIClientBackColor() { return ::GetSysColor(COLOR_APPWORKSPACE); }
+BOOL CKTVisualManager::FillMDIClientArea(CDC*, CRect) { return FALSE; }
+
+void CKTVisualManager::DrawPropSheetPaneIcon(CDC* dc, CWnd*, CRect rect, BOOL)
+{
+    if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, ktlook::BrushOf(globalData.brBarFace));
+}

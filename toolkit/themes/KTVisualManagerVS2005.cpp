@@ -188,3 +188,5 @@ BOOL CKTVisualManagerVS2005::GetGridDefaultColors(CKTGridColorData& colors)
 {
     return CKTVisualManagerXP::GetGridDefaultColors(colors);
 }
+
+int CKTVisualManagerVS2005::GetToolbarExtraSpacing() { return -2; }

@@ -58,6 +58,8 @@ public:
     // ---- grid ----
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    // Toolbar buttons sit two pixels closer together.
+    int GetToolbarExtraSpacing() override;
 
     // The edge colour of the style's compact slanted tabs (the combo box
     // style's border colour), -1 when the style has none.

@@ -45,6 +45,22 @@ public:
     COLORREF GetAutoHideButtonTextColor(CWnd* button) override;
     COLORREF GetAutoHideButtonBorderColor(CWnd* button) override;
     BOOL IsSmartDockingThemed() override;
+    // The drop-down arrow alone on a resting combo button; the 2003 button otherwise.
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted) override;
+    // Caption bars in the default colours: the mini-frame caption gradient and a light frame.
+    void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat) override;
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
+    // A notification popup's link area, grown over its beak, in the menu gradient.
+    COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
+    // Both in every colour mode: 3 pixels between toolbar buttons, and every
+    // button repainted when a toolbar is resized.
+    int GetToolbarExtraSpacing() override;
+    BOOL RedrawToolbarButtonsOnSize() override;
+    // Popup menu items keep 4, 2, 0, 3 pixels (scaled) around their images (every colour mode).
+    void GetMenuImageAreaMargins(CRect& margins) override;
 
     // ---- toolbar and menu buttons ----
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
@@ -68,6 +84,15 @@ public:
     // -1 (the default glyphs) without a tab window, for a highlighted button
     // and for flat or custom-style tab windows.
     virtual int GetTabCloseGlyphVariant(CWnd* tabs, BOOL highlighted);
+    using CKTVisualManagerVS2008::FillTabButton;
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
+    // Strips of the active tab's colour along the top and bottom of the pages.
+    void DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen) override;
+    void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL highlighted, BOOL pressed) override;
+    int GetTabAreaExtraHeight(CWnd* tabs) override;
+    int GetTabAreaHeightAdjustment(CWnd* tabs) override;
+    // (0, 2) in every colour mode.
+    CSize GetTabAreaOffset() override;
 
     // ---- dialogs and controls ----
     BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect) override;
@@ -77,6 +102,20 @@ public:
     void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
     COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    // Tab controls get no frame, except for a pressed tab, a multi-row
+    // control asking for one, and a control that frames itself.
+    void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed,
+                          BOOL multiRow) override;
+    // A property sheet's header in the bar face with the line of style 2 (every colour mode).
+    void FillPropertySheetHeader(CDC* dc, CWnd* sheet, CRect rect, int& lineStyle) override;
+    void DrawPropSheetPaneIcon(CDC* dc, CWnd* pane, CRect rect, BOOL selected) override;
+    // A filled right triangle when expanded, an outlined one pointing right when collapsed.
+    void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    BOOL IsPropertyListThemed() override;
+    BOOL IsDialogControlThemed() override;
+    // The environment behind the client of an MDI main window.
+    BOOL FillMDIClientArea(CDC* dc, CRect rect) override;
+    COLORREF GetMDIClientBackColor() override;
     void DrawThemedControlFrame(CDC* dc, CWnd* window, CRect rect, int state) override;
     COLORREF GetCodeEditorColor(BOOL flag) override;
     COLORREF GetShellItemTextColor(CWnd* list) override;
@@ -100,6 +139,8 @@ public:
     // 1, or 0 for an element dropped down, pressed, or highlighted while not focused.
     using CKTVisualManagerVS2008::GetRibbonButtonExtra5;
     virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);
+    // (2, 2) in every colour mode.
+    CSize GetRibbonButtonsGroupMargin() override;
 
     // ---- grid ----
     COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate) override;
@@ -112,6 +153,22 @@ public:
     BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF GetGridGroupLineColor(CWnd* grid) override;
+    void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
+    CBrush& GetGridBackgroundBrush(CWnd* grid) override;
+    void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    // The drop-down button of a grid item: lit when pressed or hot, the bar
+    // face otherwise; a disabled one shows only its grey arrow.
+    void DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot) override;
+    COLORREF DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed, BOOL hot) override;
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
+    COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue) override;
 
     // ---- the look's own colours ----
     CBrush m_brEnvironment;
@@ -168,5 +225,6 @@ private:
     void UpdateOwnColors();
     void UpdateSelectionColors();
     bool HasGridSelectionBrushes() const;
+    COLORREF FillGridButtonFace(CDC* dc, CRect& rect, BOOL pressed, BOOL hot);
     bool HasOwnColors() const { return m_brDialogBkgnd.GetSafeHandle() != nullptr; }
 };

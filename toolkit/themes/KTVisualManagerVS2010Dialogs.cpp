@@ -61,8 +61,9 @@ CBrush& CKTVisualManagerVS2010::GetDialogBackgroundBrush(CWnd* dialog)
 
 void CKTVisualManagerVS2010::DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text)
 {
-    if (dc == nullptr || !IsNormalColorMode() || !HasOwnColors()) {
-        CKTVisualManagerVS2008::DrawButtonBackground(dc, rect, button, text);
+    const auto* own = dynamic_cast<const CKTButton*>(button);
+    if (dc == nullptr || !IsNormalColorMode() || !HasOwnColors() || (own != nullptr && own->m_bOwnColors)) {
+        CKTVisualManagerXP::DrawButtonBackground(dc, rect, button, text);
         return;
     }
     const HWND handle = button != nullptr ? button->GetSafeHwnd() : nullptr;
@@ -75,7 +76,6 @@ void CKTVisualManagerVS2010::DrawButtonBackground(CDC* dc, CRect rect, CWnd* but
         const bool pushed = (state & BST_PUSHED) != 0, hot = (state & BST_HOT) != 0;
         const bool focused = (state & BST_FOCUS) != 0;
         const bool checked = ::SendMessage(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        const auto* own = dynamic_cast<const CKTButton*>(button);
         if (checked && !focused && !hot) {
             brush = &m_brHighlightChecked;
             pen = &m_penSeparatorDark;

@@ -5,12 +5,15 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/visual/KTGridColorData.h"
 
 namespace {
+
+constexpr int kGridDropGlyph = 0;
 
 bool Vs2010GridBarMode(CWnd* grid)
 {
@@ -124,4 +127,150 @@ void CKTVisualManagerVS2010::FillGridGroupRowBackground(CWnd*, CDC* dc, CRect re
 COLORREF CKTVisualManagerVS2010::GetGridGroupLineColor(CWnd*)
 {
     return globalData.clrBarDkShadow;
+}
+
+// ---- backgrounds, headers, the select-all corner ----
+
+void CKTVisualManagerVS2010::FillGridBackground(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode() || (grid != nullptr && !Vs2010GridBarMode(grid))) {
+        CKTVisualManagerVS2008::FillGridBackground(dc, grid, rect);
+        return;
+    }
+    ktlook::FillWithBrush(dc, rect, GetGridBackgroundBrush(nullptr));
+}
+
+CBrush& CKTVisualManagerVS2010::GetGridBackgroundBrush(CWnd* grid)
+{
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2008::GetGridBackgroundBrush(grid);
+    if (grid != nullptr && !Vs2010GridBarMode(grid)) return globalData.brBarFace;
+    return m_brToolbarGradientLight.GetSafeHandle() != nullptr ? m_brToolbarGradientLight : m_brToolbarFace;
+}
+
+void CKTVisualManagerVS2010::DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color)
+{
+    if (!IsNormalColorMode()) {
+        CKTVisualManagerVS2008::DrawGridExpandBox(dc, rect, expanded, color);
+        return;
+    }
+    DrawExpandBox(dc, rect, expanded, color);
+}
+
+// The lit face of a grid button (pressed or hot) or its resting bar face;
+// the face colour comes back.
+COLORREF CKTVisualManagerVS2010::FillGridButtonFace(CDC* dc, CRect& rect, BOOL pressed, BOOL hot)
+{
+    rect.left++;
+    rect.bottom--;
+    if (pressed || hot) {
+        FillWithBrushColor(dc, rect, pressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
+        dc->Draw3dRect(rect, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
+        return pressed ? m_clrHighlightPressed : m_clrHighlight;
+    }
+    ktlook::FillWithBrush(dc, rect, globalData.brBarFace);
+    dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
+    return globalData.clrBarFace;
+}
+
+void CKTVisualManagerVS2010::DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2008::DrawGridHeaderItem(dc, rect, enabled, pressed, hot);
+        return;
+    }
+    if (!enabled) {
+        CMenuGlyphs::DrawCentered(dc, kGridDropGlyph, rect, CMenuGlyphs::kGray);
+        return;
+    }
+    const COLORREF face = FillGridButtonFace(dc, rect, pressed, hot);
+    CMenuGlyphs::DrawCentered(dc, kGridDropGlyph, rect, CMenuGlyphs::VariantForBackground(face, TRUE));
+}
+
+COLORREF CKTVisualManagerVS2010::DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed,
+                                                       BOOL hot)
+{
+    if (dc == nullptr || !IsNormalColorMode())
+        return CKTVisualManagerVS2008::DrawGridSelectAllArea(dc, rect, selected, enabled, pressed, hot);
+    if (!enabled) return globalData.clrGrayText;
+    const COLORREF face = FillGridButtonFace(dc, rect, pressed, hot);
+    return !IsDarkTheme() && CKTDrawManager::IsDarkColor(face) ? RGB(255, 255, 255) : globalData.clrBarText;
+}
+
+void CKTVisualManagerVS2010::FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2008::FillGridColumnHeader(dc, grid, rect);
+        return;
+    }
+    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
+}
+
+void CKTVisualManagerVS2010::FillGridRowHeader(CDC* dc, CWnd*, CRect rect)
+{
+    if (dc != nullptr) ktlook::FillWithBrush(dc, rect, m_brMenuFace);
+}
+
+BOOL CKTVisualManagerVS2010::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2008::DrawGridRowHeaderBorder(dc, grid, rect);
+    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
+    KTDrawLine(dc, CPoint(rect.right - 1, rect.top), CPoint(rect.right - 1, rect.bottom), m_penSeparatorDark,
+               m_clrSeparatorDark);
+    KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.right, rect.top), m_penSeparatorDark, m_clrSeparatorDark);
+    KTDrawLine(dc, CPoint(rect.left, rect.bottom - 1), CPoint(rect.right, rect.bottom - 1), m_penSeparatorDark,
+               m_clrSeparatorDark);
+    return TRUE;
+}
+
+void CKTVisualManagerVS2010::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2008::FillGridSelectAllArea(dc, grid, rect);
+        return;
+    }
+    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
+}
+
+BOOL CKTVisualManagerVS2010::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2008::DrawGridSelectAllBorder(dc, grid, rect);
+    dc->Draw3dRect(rect, m_clrSeparatorDark, m_clrSeparatorDark);
+    return TRUE;
+}
+
+// ---- group-by items, caption and filter rows, data bars ----
+
+void CKTVisualManagerVS2010::DrawGridGroupByItem(CWnd*, CDC* dc, CRect rect)
+{
+    if (dc == nullptr) return;
+    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
+    dc->Draw3dRect(rect, globalData.clrWindow, globalData.clrBtnShadow);
+}
+
+COLORREF CKTVisualManagerVS2010::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect)
+{
+    const COLORREF inherited = CKTVisualManagerVS2008::DrawGridCaptionRow(dc, grid, rect);
+    return IsNormalColorMode() ? globalData.clrBarText : inherited;
+}
+
+void CKTVisualManagerVS2010::FillGridFilterRow(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2008::FillGridFilterRow(dc, rect);
+        return;
+    }
+    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
+    KTDrawLine(dc, CPoint(rect.right - 1, rect.top), CPoint(rect.right - 1, rect.bottom), m_penSeparatorDark,
+               m_clrSeparatorDark);
+    KTDrawLine(dc, CPoint(rect.left, rect.bottom - 1), CPoint(rect.right, rect.bottom - 1), m_penSeparatorDark,
+               m_clrSeparatorDark);
+}
+
+COLORREF CKTVisualManagerVS2010::FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue)
+{
+    if (!IsNormalColorMode() || !selected || !HasGridSelectionBrushes())
+        return CKTVisualManagerVS2008::FillGridDataBarCell(dc, grid, rect, selected, hasValue);
+    if (dc != nullptr)
+        ktlook::FillWithBrush(dc, rect, Vs2010GridFocused(grid) ? m_brGridSelected : m_brGridSelectedInactive);
+    return m_clrGridAccent;
 }

@@ -8,6 +8,8 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTabLookQueries.h"
@@ -72,6 +74,15 @@ bool Vs2010IsMarked(CWnd* tabs, int tab, BOOL active)
     const CKTBaseTabWnd* wnd = Vs2010TabWndOf(tabs);
     if (wnd == nullptr || !active || !wnd->IsActiveTabHighlighted()) return false;
     return !wnd->IsTabHighlighting() || wnd->GetActiveTab() == tab;
+}
+
+// A window whose tab buttons keep the button face or a custom style's own face.
+bool Vs2010HasOwnButtonFace(CWnd* tabs)
+{
+    const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
+    if (q == nullptr) return false;
+    const int style = q->GetTabStyleNumber();
+    return q->IsButtonFaceColors() || ((style == 8 || style == 10) && !q->IsCustomStyleFace());
 }
 
 void Vs2010ClipToPolygon(CDC* dc, const std::vector<POINT>& points)
@@ -228,4 +239,81 @@ int CKTVisualManagerVS2010::GetTabCloseGlyphVariant(CWnd* tabs, BOOL highlighted
     const int style = Vs2010TabStyleOf(tabs);
     if (style == 8 || style == 10) return -1;
     return kLightGlyphVariant;
+}
+
+// ---- tab buttons, the pages' frame, close buttons, heights ----
+
+void CKTVisualManagerVS2010::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted)
+{
+    if (dc == nullptr || !IsNormalColorMode() || Vs2010IsFlat(tabs) || (!highlighted && Vs2010HasOwnButtonFace(tabs))) {
+        CKTVisualManagerVS2008::FillTabButton(dc, tabs, rect, pressed, highlighted);
+        return;
+    }
+    CKTDrawManager draw(*dc);
+    if (highlighted && pressed)
+        draw.PaintLinearGradient(rect, m_clrHighlightCheckedGradientDark, m_clrHighlightDnGradientLight, TRUE);
+    else if (highlighted)
+        draw.PaintLinearGradient(rect, m_clrHighlightDnGradientDark, m_clrHighlightGradientLight, TRUE);
+    else if (Vs2010IsUnpaintedDialogControl(tabs) && tabs->GetSafeHwnd() != nullptr)
+        FillDialogBackground(dc, tabs->GetParent(), rect);
+    else
+        FillEnvironmentBackground(dc, rect, tabs);
+}
+
+void CKTVisualManagerVS2010::DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen)
+{
+    const CKTBaseTabWnd* wnd = Vs2010TabWndOf(tabs);
+    if (dc == nullptr || wnd == nullptr || !IsNormalColorMode() || !Vs2010IsOrdinaryTabWindow(tabs)) {
+        CKTVisualManagerVS2008::DrawTabFrame(dc, tabs, rect, color, pen);
+        return;
+    }
+    const int active = wnd->GetActiveTab();
+    COLORREF c = wnd->GetTabBkColor(active);
+    if (c == kNoColor)
+        c = wnd->IsActiveTabHighlighted() && Vs2010IsMarked(tabs, active, TRUE)
+                ? (m_bTabGradient ? m_clrHighlightPressed : m_clrHighlight)
+                : m_clrMenuFace;
+    const int inset = wnd->GetTabAreaOffset() + 1;
+    const CRect strips[] = {CRect(rect.left + inset, rect.top + 1, rect.right - inset, rect.top + 1 + inset),
+                            CRect(rect.left + inset, rect.bottom - inset, rect.right - inset, rect.bottom)};
+    const DWORD sides[] = {kPolygonTop, kPolygonBottom};
+    for (int i = 0; i < 2; ++i) {
+        if (strips[i].IsRectEmpty()) continue;
+        const int saved = dc->SaveDC();
+        Vs2010ClipToPolygon(dc, CreateAutoHideButtonPolygon(strips[i], sides[i]));
+        dc->FillSolidRect(strips[i], c);
+        dc->RestoreDC(saved);
+    }
+}
+
+void CKTVisualManagerVS2010::DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL highlighted,
+                                                BOOL pressed)
+{
+    if (dc == nullptr || Vs2010TabWndOf(tabs) == nullptr || !IsNormalColorMode() ||
+        Vs2010IsUnpaintedDialogControl(tabs) || !Vs2010IsPlainStyle(tabs) || Vs2010HasOwnButtonFace(tabs)) {
+        CKTVisualManagerXP::DrawTabCloseButton(dc, rect, tabs, glyph, highlighted, pressed);
+        return;
+    }
+    rect.DeflateRect(1, 0);
+    if (highlighted) ktlook::FillWithBrush(dc, rect, pressed ? m_brHighlight : m_brTabBkgndActive);
+    const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
+    const bool ofActiveTab = q != nullptr && m_nTabContentOption == q->GetActiveTab();
+    const bool dark = ofActiveTab || highlighted || Vs2010IsDialogControl(tabs);
+    CMenuGlyphs::DrawCentered(dc, glyph, rect, dark ? CMenuGlyphs::kBlack : CMenuGlyphs::kLightGray);
+    if (highlighted) dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+}
+
+int CKTVisualManagerVS2010::GetTabAreaExtraHeight(CWnd* tabs)
+{
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2008::GetTabAreaExtraHeight(tabs);
+    const CKTBaseTabWnd* wnd = Vs2010TabWndOf(tabs);
+    if (wnd == nullptr || !Vs2010IsOrdinaryTabWindow(tabs) || wnd->IsDialogControl()) return 0;
+    return wnd->GetTabBorderSize() + 1;
+}
+
+int CKTVisualManagerVS2010::GetTabAreaHeightAdjustment(CWnd* tabs)
+{
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2008::GetTabAreaHeightAdjustment(tabs);
+    if (!Vs2010IsOrdinaryTabWindow(tabs) || Vs2010IsDialogControl(tabs) || tabs->GetSafeHwnd() == nullptr) return 0;
+    return 2 * globalUtils.GetTextMargin(tabs->GetSafeHwnd()) - 2;
 }

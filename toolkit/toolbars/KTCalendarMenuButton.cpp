@@ -5,8 +5,6 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/toolbars/KTCalendarPopup.h"
 #include "toolkit/toolbars/KTDowncast.h"
-#include "toolkit/toolbars/KTMenuBar.h"
-#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 IMPLEMENT_SERIAL(CKTCalendarMenuButton, CKTToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
@@ -66,24 +64,11 @@ void CKTCalendarMenuButton::SetDate(const COleDateTime& date, BOOL notifyOthers)
     }
 }
 
-void CKTCalendarMenuButton::OnAttachToParent(CWnd* parent)
-{
-    CKTToolbarMenuButton::OnAttachToParent(parent);
-    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTMenuBar))) m_bText = TRUE;
-    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) {
-        m_bMenuMode = TRUE;
-        m_bText = TRUE;
-    }
-    m_bDrawDownArrow = TRUE;
-}
+void CKTCalendarMenuButton::OnAttachToParent(CWnd* parent) { AttachAsPicker(parent); }
 
 int CKTCalendarMenuButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
 {
-    const UINT command = m_nID;
-    m_nID = 0;
-    const int width = CKTToolbarMenuButton::PaintInList(dc, rect, selected);
-    m_nID = command;
-    return width;
+    return PaintInListWithoutCommand(dc, rect, selected);
 }
 
 CKTPopupMenu* CKTCalendarMenuButton::CreatePopupMenu() { return new CCalendarPopup(m_date, m_nID); }

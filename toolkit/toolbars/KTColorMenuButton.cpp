@@ -15,8 +15,6 @@
 #include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorPopup.h"
 #include "toolkit/toolbars/KTDowncast.h"
-#include "toolkit/toolbars/KTMenuBar.h"
-#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 IMPLEMENT_SERIAL(CKTColorMenuButton, CKTToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
@@ -139,24 +137,11 @@ CKTPopupMenu* CKTColorMenuButton::CreatePopupMenu()
 
 // ---------------------------------------------------------------- copies and archive
 
-void CKTColorMenuButton::OnAttachToParent(CWnd* parent)
-{
-    CKTToolbarMenuButton::OnAttachToParent(parent);
-    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTMenuBar))) m_bText = TRUE;
-    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) {
-        m_bMenuMode = TRUE;
-        m_bText = TRUE;
-    }
-    m_bDrawDownArrow = TRUE;
-}
+void CKTColorMenuButton::OnAttachToParent(CWnd* parent) { AttachAsPicker(parent); }
 
 int CKTColorMenuButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
 {
-    const UINT command = m_nID;
-    m_nID = 0;
-    const int width = CKTToolbarMenuButton::PaintInList(dc, rect, selected);
-    m_nID = command;
-    return width;
+    return PaintInListWithoutCommand(dc, rect, selected);
 }
 
 void CKTColorMenuButton::CopyFrom(const CKTToolbarButton& other)

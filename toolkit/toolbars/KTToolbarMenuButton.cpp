@@ -270,6 +270,26 @@ CKTPopupMenuBar* CKTToolbarMenuButton::GetParentPopupBar() const
     return DYNAMIC_DOWNCAST(CKTPopupMenuBar, m_pWndParent);
 }
 
+void CKTToolbarMenuButton::AttachAsPicker(CWnd* parent)
+{
+    CKTToolbarMenuButton::OnAttachToParent(parent);
+    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTMenuBar))) m_bText = TRUE;
+    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) {
+        m_bMenuMode = TRUE;
+        m_bText = TRUE;
+    }
+    m_bDrawDownArrow = TRUE;
+}
+
+int CKTToolbarMenuButton::PaintInListWithoutCommand(CDC* dc, const CRect& rect, BOOL selected)
+{
+    const UINT command = m_nID;
+    m_nID = 0;
+    const int width = CKTToolbarMenuButton::PaintInList(dc, rect, selected);
+    m_nID = command;
+    return width;
+}
+
 void CKTToolbarMenuButton::OnAttachToParent(CWnd* parent)
 {
     CKTToolbarButton::OnAttachToParent(parent);

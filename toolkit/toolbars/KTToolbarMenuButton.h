@@ -134,6 +134,12 @@ protected:
     void Init(UINT command, int image, LPCSTR text, BOOL userImage);
     // A new item of this button's kind.
     CKTToolbarMenuButton* NewItem() const;
+    // What a picker button (calendar, colour) does on attaching: its text
+    // in a menu bar, menu mode and text in a popup menu bar, the drop-down
+    // arrow everywhere.
+    void AttachAsPicker(CWnd* parent);
+    // The customisation list's row with the command hidden for the duration.
+    int PaintInListWithoutCommand(CDC* dc, const CRect& rect, BOOL selected);
     // Whether the cursor, in the window's client coordinates, hits the arrow part.
     BOOL IsCursorOnArrow(CWnd* window) const;
     void InvalidateHighlight();

@@ -70,6 +70,28 @@ TEST(DisplayScreen, WindowsComposeInZOrderWithRegionsAndAlpha)
     s.destroyTopLevel(front);
 }
 
+// A window's surface is listed hidden until the window is shown: a presenter
+// looking at the list from its own thread meanwhile must not put it on screen
+// at the place the window was created (it was listed shown, then hidden).
+TEST(DisplayScreen, ASurfaceListedHiddenIsNeitherShownNorComposed)
+{
+    SmallScreen screen;
+    auto& s = display::Screen::instance();
+    auto back = s.createTopLevel(RECT{0, 0, 64, 48});
+    Paint(back, RGB(255, 0, 0));
+    auto hidden = s.createTopLevel(RECT{8, 8, 24, 24}, nullptr, false);
+    bool visible = true;
+    s.readTopLevel(hidden, [&](const display::TopLevel& top) { visible = top.visible; });
+    EXPECT_FALSE(visible);
+    Paint(hidden, RGB(0, 0, 255));
+    s.present();
+    EXPECT_EQ(s.screenPixel(10, 10), RGB(255, 0, 0));
+    s.update(hidden, [](display::TopLevel& top) { top.visible = true; });
+    EXPECT_EQ(s.screenPixel(10, 10), RGB(0, 0, 255));
+    s.destroyTopLevel(hidden);
+    s.destroyTopLevel(back);
+}
+
 TEST(DisplayScreen, ScreenDcXorDrawnTwiceLeavesTheScreen)
 {
     SmallScreen screen;

@@ -1,8 +1,10 @@
-// Legend keys of the line and area renderers: a series key with its
+// Legend keys of the line and area renderers (a series key with its
 // marker, keys of legend cells that carry their own key format, and line
-// segments in the colours of their points.
+// segments in the colours of their points) and the legend-cell keys of
+// the other kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartLongSeries.h"
+#include "toolkit/charts/KTChartStockSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
@@ -173,5 +176,71 @@ TEST_F(KeyFixture, LongDataCellKeyIsALineOfAtMostSevenScaledPixels)
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].rfind("DrawLine (0,4.5)-(28,4.5) solid(#FF0000) o=1 ", 0), 0u) << log[0];
         EXPECT_NE(log[0].find(row.drawn), std::string::npos) << log[0];
+    }
+}
+
+TEST_F(KeyFixture, CellKeysOfTheOtherKindsFollowTheirTable)
+{
+    struct Row {
+        const char* name;
+        int type, stockKind;
+        double scale;
+        CKTSize size;
+        std::vector<std::string> log;
+    } rows[] = {
+        {"columns", 8, -1, 1.0, CKTSize(28.0, 9.0),
+         {"FillRectangle [0,0 28,9] solid(#00FF00) o=1", "DrawRectangle [0,0 28,9] solid(#FF0000) o=1 w=1"}},
+        {"columns", 8, -1, 1.5, CKTSize(42.0, 13.5),
+         {"FillRectangle [0,0 42,13.5] solid(#00FF00) o=1", "DrawRectangle [0,0 42,13.5] solid(#FF0000) o=1 w=1.5"}},
+        {"pyramid", 4, -1, 1.0, CKTSize(28.0, 9.0),
+         {"FillRectangle [0,0 28,9] solid(#00FF00) o=1", "DrawRectangle [0,0 28,9] solid(#FF0000) o=1 w=1"}},
+        {"pyramid", 4, -1, 1.5, CKTSize(42.0, 13.5),
+         {"FillRectangle [0,0 42,13.5] solid(#00FF00) o=1", "DrawRectangle [0,0 42,13.5] solid(#FF0000) o=1 w=1.5"}},
+        {"histogram", 10, -1, 1.0, CKTSize(28.0, 9.0),
+         {"DrawLine (0,4.5)-(28,4.5) solid(#FF0000) o=1 w=1"}},
+        {"histogram", 10, -1, 1.5, CKTSize(42.0, 13.5),
+         {"DrawLine (0,6.75)-(42,6.75) solid(#FF0000) o=1 w=1"}},
+        {"bubble", 13, -1, 1.0, CKTSize(7.0, 8.0),
+         {"FillEllipse (3.5,4) r=4,4 solid(#00FF00) o=1", "DrawEllipse (3.5,4) r=4,4 solid(#FF0000) o=1 w=1", "DrawEllipse (3.5,4) r=3,3 solid(#00FF00)"}},
+        {"bubble", 13, -1, 1.5, CKTSize(10.5, 12.0),
+         {"FillEllipse (5.25,6) r=6,6 solid(#00FF00) o=1", "DrawEllipse (5.25,6) r=6,6 solid(#FF0000) o=1 w=1.5", "DrawEllipse (5.25,6) r=5,5 solid(#00FF00)"}},
+        {"stock bars", 12, 0, 1.0, CKTSize(20.0, 20.0),
+         {"DrawLine (10,0)-(10,20) solid(#FF0000) o=1 w=1", "DrawLine (5,5)-(10,5) solid(#FF0000) o=1 w=1", "DrawLine (15,15)-(10,15) solid(#FF0000) o=1 w=1"}},
+        {"stock bars", 12, 0, 1.5, CKTSize(30.0, 30.0),
+         {"DrawLine (15,0)-(15,30) solid(#FF0000) o=1 w=1.5", "DrawLine (7.5,7.5)-(15,7.5) solid(#FF0000) o=1 w=1.5", "DrawLine (22.5,22.5)-(15,22.5) solid(#FF0000) o=1 w=1.5"}},
+        {"candles", 12, 1, 1.0, CKTSize(20.0, 20.0),
+         {"DrawLine (10,0)-(10,20) solid(#FF0000) o=1 w=1", "FillRectangle [5,5 15,15] solid(#00FF00) o=1", "DrawRectangle [5,5 15,15] solid(#FF0000) o=1 w=1"}},
+        {"candles", 12, 1, 1.5, CKTSize(30.0, 30.0),
+         {"DrawLine (15,0)-(15,30) solid(#FF0000) o=1 w=1.5", "FillRectangle [7.5,7.5 22.5,22.5] solid(#00FF00) o=1", "DrawRectangle [7.5,7.5 22.5,22.5] solid(#FF0000) o=1 w=1.5"}},
+        {"pie", 2, -1, 1.0, CKTSize(26.0, 26.0),
+         {"FillEllipse (13,13) r=12,12 solid(#00FF00) o=1", "DrawEllipse (13,13) r=12,12 solid(#FF0000) o=1 w=1"}},
+        {"pie", 2, -1, 1.5, CKTSize(39.0, 39.0),
+         {"FillEllipse (19.5,19.5) r=18,18 solid(#00FF00) o=1", "DrawEllipse (19.5,19.5) r=18,18 solid(#FF0000) o=1 w=1.5"}},
+        {"doughnut", 17, -1, 1.0, CKTSize(26.0, 26.0),
+         {"FillEllipse (13,13) r=12,12 solid(#00FF00) o=1", "DrawEllipse (13,13) r=12,12 solid(#FF0000) o=1 w=1"}},
+        {"doughnut", 17, -1, 1.5, CKTSize(39.0, 39.0),
+         {"FillEllipse (19.5,19.5) r=18,18 solid(#00FF00) o=1", "DrawEllipse (19.5,19.5) r=18,18 solid(#FF0000) o=1 w=1.5"}},
+        {"torus", 19, -1, 1.0, CKTSize(26.0, 26.0),
+         {"FillEllipse (13,13) r=12,12 solid(#00FF00) o=1", "DrawEllipse (13,13) r=12,12 solid(#FF0000) o=1 w=1"}},
+        {"torus", 19, -1, 1.5, CKTSize(39.0, 39.0),
+         {"FillEllipse (19.5,19.5) r=18,18 solid(#00FF00) o=1", "DrawEllipse (19.5,19.5) r=18,18 solid(#FF0000) o=1 w=1.5"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.scale));
+        chart.m_Category = r.type;
+        CKTChartSeries* s = chart.CreateSeries(r.type, 1);
+        chart.AddSeries(s);
+        s->AddDataPoint(2.0);
+        if (auto* stock = dynamic_cast<CKTChartStockSeries*>(s)) stock->m_nKind = r.stockKind;
+        format.m_szScaleRatio = CKTSize(r.scale, r.scale);
+        format.m_keyLineFormat.m_szScaleRatio = CKTSize(r.scale, r.scale);
+        const CKTSize size = s->GetChartImpl()->GetLegendCellKeySize(format, s);
+        EXPECT_EQ(size, r.size);
+        std::vector<std::string> log = CellKey(s, CKTRect(0.0, size.cx, 0.0, size.cy));
+        // What the marker drawing gives back afterwards is no part of the key.
+        log.erase(std::remove_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Destroy", 0) == 0; }),
+                  log.end());
+        EXPECT_EQ(log.size(), r.log.size());
+        for (size_t i = 0; i < std::min(log.size(), r.log.size()); ++i) EXPECT_EQ(log[i].rfind(r.log[i], 0), 0u) << log[i];
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 
@@ -133,6 +135,119 @@ TEST_F(StudioTabsTest, TheCloseGlyphVariant)
     EXPECT_EQ(look.GetTabCloseGlyphVariant(plain, TRUE), -1);
     EXPECT_EQ(look.GetTabCloseGlyphVariant(nullptr, FALSE), -1);
     EXPECT_EQ(look.GetTabCloseGlyphVariant(flat, FALSE), -1);
+}
+
+// Close buttons on a plain tab window: the dark glyph on the active tab's
+// button, on a highlighted one and in a dialog control; the light grey one
+// on other tabs; a highlighted button framed in the highlight border.
+TEST_F(StudioTabsTest, CloseButtonVariants)
+{
+    const uint32_t black = CMenuGlyphs::VariantColor(CMenuGlyphs::kBlack);
+    const uint32_t grey = CMenuGlyphs::VariantColor(CMenuGlyphs::kLightGray);
+    struct Case {
+        const char* why;
+        bool activeTab, highlighted, pressed, dialog;
+        uint32_t glyph;
+        COLORREF frame;  // at the button's left edge (-1: the canvas)
+    };
+    const Case cases[] = {
+        {"the active tab's button", true, false, false, false, black, kNone},
+        {"another tab's button", false, false, false, false, grey, kNone},
+        {"highlighted", false, true, false, false, black, RGB(229, 195, 101)},
+        {"highlighted and pressed", false, true, true, false, black, RGB(229, 195, 101)},
+        {"in a dialog control", false, false, false, true, black, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTTabWnd* tabs = MakeTabs(0);
+        AddPages(tabs, 2);
+        tabs->SetDialogControl(c.dialog);
+        tabs->SetDialogControlPainted(c.dialog);
+        StudioLook look;
+        look.m_nTabContentOption = c.activeTab ? tabs->GetActiveTab() : tabs->GetActiveTab() + 1;
+        marlevo::testkit::PixelCanvas canvas(24, -24, kCanvas);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        look.DrawTabCloseButton(&dc, CRect(2, 2, 20, 20), tabs, 5, c.highlighted, c.pressed);
+        dc.Detach();
+        EXPECT_GT(canvas.count(c.glyph & 0xFFFFFF), 0);
+        const uint32_t edge = canvas.rgb(3, 10);
+        const COLORREF atEdge = RGB(edge >> 16 & 0xFF, edge >> 8 & 0xFF, edge & 0xFF);
+        EXPECT_EQ(atEdge, c.frame == kNone ? kCanvasColor : c.frame);
+        EXPECT_EQ(canvas.rgb(2, 10), kCanvas & 0xFFFFFF) << "shrunk by one pixel at the left";
+        if (c.highlighted) {
+            const uint32_t inside = canvas.rgb(5, 4);
+            EXPECT_EQ(RGB(inside >> 16 & 0xFF, inside >> 8 & 0xFF, inside & 0xFF),
+                      c.pressed ? RGB(255, 239, 187) : RGB(255, 252, 244));
+        }
+    }
+}
+
+// Tab buttons: pushed and hot, hot, and at rest the environment (a dialog
+// control the look may not paint: its parent's dialog background).
+TEST_F(StudioTabsTest, TabButtonFills)
+{
+    struct Case {
+        const char* why;
+        BOOL pressed, highlighted;
+        bool dialog;
+        COLORREF bottom;  // where the vertical gradient starts
+    };
+    const Case cases[] = {
+        {"pushed and hot", TRUE, TRUE, false, RGB(255, 250, 235)},
+        {"hot", FALSE, TRUE, false, RGB(255, 236, 181)},
+        {"resting in a dialog control", FALSE, FALSE, true, RGB(188, 199, 216)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTTabWnd* tabs = MakeTabs(0);
+        tabs->SetDialogControl(c.dialog);
+        StudioLook look;
+        marlevo::testkit::PixelCanvas canvas(20, -20, kCanvas);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        look.FillTabButton(&dc, tabs, CRect(0, 0, 20, 20), c.pressed, c.highlighted);
+        dc.Detach();
+        const uint32_t bottom = canvas.rgb(10, 19);
+        EXPECT_EQ(int(bottom >> 16 & 0xFF), GetRValue(c.bottom));
+        EXPECT_EQ(int(bottom >> 8 & 0xFF), GetGValue(c.bottom));
+        EXPECT_NEAR(int(bottom & 0xFF), GetBValue(c.bottom), 2) << "a gradient's first step";
+    }
+    CKTTabWnd* tabs = MakeTabs(0);
+    StudioLook look;
+    marlevo::testkit::PixelCanvas resting(20, -20, kCanvas);
+    CDC dc;
+    dc.Attach(resting.dc());
+    look.FillTabButton(&dc, tabs, CRect(0, 0, 20, 20), FALSE, FALSE);
+    dc.Detach();
+    EXPECT_NE(resting.rgb(10, 10), kCanvas & 0xFFFFFF) << "the dotted environment";
+}
+
+// The pages' frame of an accent window: strips of the menu light along the
+// top and bottom, narrowed by the area offset + 1; the tab area's heights.
+TEST_F(StudioTabsTest, ThePagesFrameAndTheTabAreaHeights)
+{
+    CKTTabWnd* tabs = MakeTabs(0);
+    AddPages(tabs, 2);
+    tabs->SetAccentTabs(TRUE);
+    tabs->SetTabAreaOffset(2);
+    StudioLook look;
+    marlevo::testkit::PixelCanvas canvas(100, -60, kCanvas);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    look.DrawTabFrame(&dc, tabs, CRect(0, 0, 100, 60), RGB(1, 2, 3), nullptr);
+    dc.Detach();
+    const uint32_t menuLight = 0xD0D7EC;
+    EXPECT_EQ(canvas.rgb(50, 1), menuLight) << "one pixel below the top";
+    EXPECT_EQ(canvas.rgb(50, 0), kCanvas & 0xFFFFFF);
+    EXPECT_EQ(canvas.rgb(50, 57), menuLight) << "the strip at the bottom, inside its polygon";
+    EXPECT_EQ(canvas.rgb(50, 30), kCanvas & 0xFFFFFF) << "nothing between the strips";
+    EXPECT_EQ(canvas.rgb(2, 57), kCanvas & 0xFFFFFF) << "narrowed by the offset + 1";
+    EXPECT_EQ(look.GetTabAreaExtraHeight(tabs), tabs->GetTabBorderSize() + 1);
+    EXPECT_EQ(look.GetTabAreaHeightAdjustment(tabs), 2 * globalUtils.GetTextMargin(tabs->GetSafeHwnd()) - 2);
+    tabs->SetAccentTabs(FALSE);
+    EXPECT_EQ(look.GetTabAreaExtraHeight(tabs), 0);
+    EXPECT_EQ(look.GetTabAreaHeightAdjustment(tabs), 0);
 }
 
 }  // namespace dockingtest

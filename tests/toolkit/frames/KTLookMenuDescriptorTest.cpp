@@ -5,10 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Menu.h"
 #include "toolkit/frames/workspace/KTLookMenuDescriptor.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace {
 
@@ -170,4 +179,37 @@ TEST(KTLookMenuDescriptor, TheApplicationCommandTest)
         app.SetSpecialCommandId(c.special);
         EXPECT_EQ(app.IsApplicationCommand(c.id), c.expected) << c.special << " " << c.id;
     }
+}
+
+// The menu with every bit as the toolkit's popup menu shows it in the 2010
+// studio look, at 96 DPI. Tolerance 0: the same program draws the same
+// pixels; the golden changes only when the drawing does.
+TEST(KTLookMenuDescriptor, TheMenuWithEveryBitAsAPopupMenu)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 900, 96);
+    KTRebuildGlobalDataForTest();
+    MenuApp app;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2010));
+    CKTLookMenuDescriptor descriptor(0x1FFFF, kFirstCommand, kFirstCommand + 40);
+    BuildAppMenu(descriptor, nullptr);
+    auto* owner = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    owner->m_bAutoMenuEnable = FALSE;  // the items keep the menu's states: all enabled
+    auto* popup = new CKTPopupMenu;
+    ASSERT_TRUE(popup->CreatePopup(owner, 10, 10, descriptor.menu));
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    CRect client;
+    bar->GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar->DoPaint(&dc);
+    dc.Detach();
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/look_menu_every_bit.png", 0,
+        "look_menu_every_bit"));
+    popup->DestroyWindow();
+    owner->DestroyWindow();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
 }

@@ -49,7 +49,7 @@ TEST_F(GridColumns, WalkWithAndWithoutOrder)
     Columns().SetColumnVisible(1, TRUE);
     EXPECT_TRUE(Columns().MoveColumn(2, 1));
     EXPECT_EQ(Walk(Columns()), (std::vector<int>{3, 0, 1, 2}));
-    Columns().SetColumnVisible(0, FALSE);
+    Columns().GetColumn(0)->m_bVisible = FALSE;  // hidden behind the setter's back
     EXPECT_EQ(Walk(Columns()), (std::vector<int>{3, 0, 1, 2}));
     EXPECT_EQ(Shown(Columns()), (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(Columns().GetColumnPosition(0), -1) << "hidden even when the order lists it";
@@ -92,7 +92,7 @@ TEST_F(GridColumns, WidthsScaledOnce)
     } cases[] = {{100, 1.25, FALSE, 125}, {101, 1.25, FALSE, 127}, {100, 1.25, TRUE, 125},
                  {101, 1.25, TRUE, 127},  {100, 1.0, TRUE, 100}};
     for (const Case& c : cases) {
-        Columns().SetColumnStoredWidth(0, c.stored);
+        Columns().SetColumnWidthRaw(0, c.stored);
         Columns().SetScaleWidths(c.scaleFlag);
         grid.SetScale(c.zoom);
         EXPECT_EQ(grid.GetColumnWidth(0), c.width) << c.stored << " x " << c.zoom;

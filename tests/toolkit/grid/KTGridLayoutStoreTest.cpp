@@ -78,7 +78,7 @@ protected:
     void Arrange(CKTGridCtrl& g)
     {
         CKTGridColumnsInfo& columns = g.GetColumnsInfo();
-        columns.SetColumnStoredWidth(1, 60);
+        columns.SetColumnWidthRaw(1, 60);
         columns.SetColumnVisible(2, FALSE);
         columns.MoveColumn(0, 3);
         g.EnableMultipleSort(TRUE);

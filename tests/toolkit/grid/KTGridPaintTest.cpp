@@ -332,4 +332,136 @@ TEST(GridPaint, SortImageIndexesAndImagesAtTheirEdges)
     EXPECT_EQ(centred, CRect(8, 8, 32, 32));
 }
 
+TEST(GridPaint, TheSortAndGlyphStripsLoad)
+{
+    Painted<> p(1);
+    ASSERT_TRUE(p.grid.LoadSortImages());
+    EXPECT_EQ(p.grid.GetSortImages().GetCount(), 6);
+    EXPECT_EQ(p.grid.GetSortImages().GetImageSize(), CSize(12, 12));
+    p.grid.SetSortColumn(1, FALSE);
+    EXPECT_EQ(p.grid.GetSortImageIndex(1, TRUE), 2);
+    EXPECT_EQ(p.grid.m_imagesGlyphs.GetCount(), 4) << "loaded when the window was made";
+    EXPECT_EQ(p.grid.m_imagesGlyphs.GetImageSize(), CSize(14, 14));
+}
+
+}  // namespace kt_grid_paint_test
+
+namespace kt_grid_paint_test {
+
+// Rows and a grid that note the parts drawn for each row.
+std::vector<std::string>* g_parts = nullptr;
+
+class PartRow : public CKTGridRow {
+public:
+    using CKTGridRow::CKTGridRow;
+    void Note(const char* part) const
+    {
+        if (g_parts != nullptr) g_parts->push_back(part);
+    }
+    void FillLeftOffset(CDC* dc, const CRect& rect) override { Note("band"), CKTGridRow::FillLeftOffset(dc, rect); }
+    void DrawName(CDC* dc, const CRect& rect) override { Note("name"), CKTGridRow::DrawName(dc, rect); }
+    void DrawExpandBox(CDC* dc, const CRect& rect) override { Note("expand box"), CKTGridRow::DrawExpandBox(dc, rect); }
+    void DrawCurrentMarker(CDC* dc, const CRect& rect) override { Note("marker"), CKTGridRow::DrawCurrentMarker(dc, rect); }
+    void DrawItems(CDC* dc, const CRect& rect) override { Note("cells"), CKTGridRow::DrawItems(dc, rect); }
+    void EditInPlace(BOOL on) { m_bInPlaceEdit = on; }
+};
+
+class PartGrid : public CKTGridCtrl {
+public:
+    using CKTGridCtrl::CreateRow;
+    CKTGridRow* CreateRow() override { return new PartRow(0, 0, 10); }
+    CKTGridRow* CreateGroupRow(LPCSTR caption) override
+    {
+        auto* row = new PartRow(caption, 0, 10);
+        SetupRowItems(row, 1, -1);
+        return row;
+    }
+    void FillIndent(CDC* dc, const CRect& rect, CKTGridRow* row, BOOL separator) override
+    {
+        Note("indent");
+        CKTGridCtrl::FillIndent(dc, rect, row, separator);
+    }
+    void DrawCheckBox(CDC* dc, CRect& rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled, int h,
+                      int v) override
+    {
+        Note(enabled ? "check box" : "disabled check box");
+        CKTGridCtrl::DrawCheckBox(dc, rect, state, highlighted, pressed, enabled, h, v);
+    }
+    BOOL DrawEditMarker(CDC* dc, CKTGridRow* row, const CRect& rect) override
+    {
+        Note("edit glyph");
+        return CKTGridCtrl::DrawEditMarker(dc, row, rect);
+    }
+    void Note(const char* part)
+    {
+        if (g_parts != nullptr) g_parts->push_back(part);
+    }
+};
+
+TEST(GridRowParts, PartsDrawnByKindOfRowAndState)
+{
+    using Parts = std::vector<std::string>;
+    enum Kind { kPlain, kGroup, kLoneGroup, kGenerated, kCaption };
+    struct Case {
+        const char* why;
+        Kind kind;
+        BOOL current, collapsed, edited, disabled, checks, rowHeader, markerInIndent;
+        Parts parts;
+    };
+    const Case cases[] = {
+        {"plain", kPlain, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, {"indent", "name", "cells"}},
+        {"current: the marker in the indent", kPlain, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+         {"indent", "marker", "name", "cells"}},
+        {"current with a row header: the marker in its header cell", kPlain, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE,
+         FALSE, {"name", "cells", "marker"}},
+        {"marker kept in an indent the row header leaves empty", kPlain, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE,
+         {"name", "cells"}},
+        {"edited: the edit glyph", kPlain, TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE,
+         {"indent", "marker", "edit glyph", "name", "cells"}},
+        {"check boxes", kPlain, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, {"indent", "name", "check box", "cells"}},
+        {"disabled row", kPlain, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, FALSE,
+         {"indent", "name", "disabled check box", "cells"}},
+        {"group with children", kGroup, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+         {"indent", "expand box", "name", "cells"}},
+        {"collapsed group", kGroup, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, {"indent", "expand box", "name", "cells"}},
+        {"group without children", kLoneGroup, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, {"indent", "name", "cells"}},
+        {"current group: no marker", kGroup, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+         {"indent", "expand box", "name", "cells"}},
+        {"generated group: a band and its caption", kGenerated, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+         {"indent", "band", "expand box", "name"}},
+    };
+    Painted<PartGrid> p(0);
+    PartGrid& grid = p.grid;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        grid.SetCurSel(CKTGridItemID(), 0);
+        grid.RemoveAll();
+        grid.m_bRowHeader = c.rowHeader;
+        grid.m_bMarkerInIndent = c.markerInIndent;
+        grid.m_bShowRowCheckBoxes = c.checks;
+        PartRow* row = nullptr;
+        if (c.kind == kPlain) {
+            row = static_cast<PartRow*>(grid.CreateRow(3));
+            grid.AppendRow(row, FALSE);
+        } else {
+            row = static_cast<PartRow*>(grid.CreateGroupRow("group"));
+            grid.AppendRow(row, FALSE);
+            if (c.kind != kLoneGroup) row->AppendSubRow(grid.CreateRow(3), FALSE);
+            if (c.kind == kGenerated) row->SetFlags(CKTGridRow::kFlagGeneratedGroup);
+            if (c.collapsed) row->SetExpanded(FALSE);
+        }
+        row->Enable(!c.disabled);
+        row->EditInPlace(c.edited);
+        grid.AdjustLayout();
+        if (c.current) grid.SetCurSel(CKTGridItemID(row->GetRowId(), 0));
+        Parts parts;
+        g_parts = &parts;
+        PixelCanvas canvas(400, -300);
+        const CRect clip = row->GetRect();
+        p.Paint(canvas, &clip);
+        g_parts = nullptr;
+        EXPECT_EQ(parts, c.parts);
+    }
+}
+
 }  // namespace kt_grid_paint_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GridFixtures.h"
+#include "platform/testkit/MessageSpy.h"
 #include "toolkit/grid/KTGridColumnsInfo.h"
 
 namespace kt_grid_widths_test {
@@ -108,6 +109,77 @@ TEST(GridWidths, QuietWidthsKeepZeroAndRaiseSmallOnesToTheMinimum)
         EXPECT_EQ(width, c.stored) << c.asked;
     }
     EXPECT_FALSE(grid.SetColumnWidthQuiet(2, 50)) << "no such column";
+}
+
+TEST(GridWidths, SettersStoreFitAndKeepTheDisplayOrder)
+{
+    WidthGrid grid;
+    gridtest::AddColumns(grid, {"A", "B", "C"});
+    CKTGridColumnsInfo& columns = grid.GetColumnsInfo();
+    EXPECT_FALSE(columns.SetColumnWidth(7, 10));
+    grid.SetScale(2.0);
+    ASSERT_TRUE(columns.SetColumnWidth(0, 101));
+    EXPECT_EQ(grid.GetColumnWidth(0), 102);
+    grid.SetScale(1.0);
+    EXPECT_EQ(grid.GetColumnWidth(0), 51) << "stored unzoomed as ceil(101 / 2)";
+
+    columns.SetStretchMode(TRUE);
+    columns.RecalcWidths(300, -1);
+    ASSERT_EQ(grid.GetColumnWidth(0) + grid.GetColumnWidth(1) + grid.GetColumnWidth(2), 300);
+    const std::vector<int> fitted = Widths(grid);
+    columns.SetColumnVisible(2, FALSE);
+    ASSERT_TRUE(columns.SetColumnWidth(2, 40));
+    int stored = 0;
+    BOOL automatic = FALSE;
+    columns.QueryColumnWidth(2, stored, automatic);
+    EXPECT_EQ(stored, 40) << "a hidden column's width is stored without fitting";
+    EXPECT_EQ(grid.GetColumnWidth(0), fitted[0]);
+    EXPECT_EQ(grid.GetColumnWidth(1), fitted[1]);
+    columns.SetColumnVisible(2, TRUE);
+    columns.RecalcWidths(300, -1);
+    ASSERT_TRUE(columns.SetColumnWidth(0, 150));
+    EXPECT_EQ(grid.GetColumnWidth(0), 150) << "the columns right of it absorb the change";
+    EXPECT_EQ(grid.GetColumnWidth(1) + grid.GetColumnWidth(2), 150);
+
+    columns.ColumnOrder().RemoveAll();
+    for (int c : {2, 0, 1}) columns.ColumnOrder().Add(c);
+    EXPECT_TRUE(columns.SetColumnVisible(0, FALSE));
+    EXPECT_EQ(columns.ColumnOrder().GetSize(), 2);
+    EXPECT_TRUE(columns.SetColumnVisible(0, TRUE));
+    EXPECT_EQ(columns.GetDisplayedColumnAt(2), 0) << "shown again at the end";
+    EXPECT_FALSE(columns.SetColumnVisible(3, TRUE));
+}
+
+TEST(GridWidths, TheTrackingLineLeavesThePixelsAsTheyWere)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    CKTGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 7));
+    gridtest::AddColumns(grid, {"A", "B"});
+    for (int i = 0; i < 4; ++i) grid.AppendRow(grid.CreateRow(2), FALSE);
+    grid.AdjustLayout();
+    auto picture = [&]() {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 200; y += 3)
+            for (int x = 0; x < 300; ++x) pixels.push_back(marlevo::testkit::HeadlessDesktop::Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> before = picture();
+    grid.m_nResizeColumn = 1;
+    grid.TrackResizeLine(250);
+    EXPECT_FALSE(grid.m_rectColumnStartLine.IsRectEmpty());
+    EXPECT_NE(picture(), before) << "the lines are drawn";
+    grid.TrackResizeLine(260);
+    grid.TrackResizeLine(-1);
+    EXPECT_TRUE(grid.m_rectTrackLine.IsRectEmpty());
+    EXPECT_EQ(picture(), before);
+
+    grid.m_bLiveResize = TRUE;
+    grid.TrackResizeLine(grid.m_rectHeader.left + grid.GetColumnWidth(0) + grid.GetExtraLeftOffset() + 3);
+    EXPECT_EQ(grid.GetColumnWidth(1), grid.m_nBaseHeight) << "live resizing keeps the minimum";
+    grid.DestroyWindow();
 }
 
 }  // namespace kt_grid_widths_test

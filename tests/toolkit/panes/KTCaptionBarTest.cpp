@@ -14,6 +14,7 @@
 #include "toolkit/panes/KTCaptionBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_caption_bar_test {
 
@@ -313,6 +314,29 @@ TEST_F(KTCaptionBarTest, GoldenBothStylesInTheBaseAndOffice2007Looks)
                                       : (message ? "caption_message_96" : "caption_plain_96");
             EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name));
         }
+    }
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+    ::DestroyIcon(icon);
+}
+
+// Both styles in the 2010 studio look: the caption gradient in its default colours.
+TEST_F(KTCaptionBarTest, GoldenBothStylesInTheStudio2010Look)
+{
+    HICON icon = outlooktest::MakeSquareIcon(CSize(16, 16), RGB(0, 120, 0), FALSE);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2010));
+    for (BOOL message : {FALSE, TRUE}) {
+        SCOPED_TRACE(message);
+        if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
+        Make(message, 360);
+        bar.SetIcon(icon, CKTCaptionBar::ALIGN_LEFT);
+        bar.SetText("Input \x08stopped\x08: see \x07the log\x07");
+        bar.SetButton("Restart", kCommand, CKTCaptionBar::ALIGN_RIGHT, TRUE);
+        PixelCanvas canvas(360, -bar.GetBarHeight());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+        EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, message ? "caption_message_vs2010_96" : "caption_plain_vs2010_96"));
     }
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
     ::DestroyIcon(icon);

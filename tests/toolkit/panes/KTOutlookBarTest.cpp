@@ -10,6 +10,7 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_outlook_bar_test {
 
@@ -18,7 +19,12 @@ using outlooktest::OutlookBarTest;
 
 namespace {
 
-class KTOutlookBarTest : public OutlookBarTest {};
+class KTOutlookBarTest : public OutlookBarTest {
+protected:
+    // Three pages, the second one active with one image button, painted as
+    // the screen shows them, against the golden of that name.
+    void ExpectClassicTabWindowPicture(const char* name);
+};
 
 }  // namespace
 
@@ -83,7 +89,22 @@ TEST_F(KTOutlookBarTest, ASinglePageStaysAndTheHitTestAnswersByArea)
     }
 }
 
+// The same window in the base look and in the 2010 studio look (its page
+// buttons in the caption gradient with white text).
 TEST_F(KTOutlookBarTest, GoldenClassicTabWindowWithThreePages)
+{
+    ExpectClassicTabWindowPicture("outlook_wnd_classic_96");
+}
+
+TEST_F(KTOutlookBarTest, GoldenClassicTabWindowInTheStudio2010Look)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2010));
+    ExpectClassicTabWindowPicture("outlook_wnd_classic_vs2010_96");
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+}
+
+void KTOutlookBarTest::ExpectClassicTabWindowPicture(const char* name)
 {
     MakeBar(150, 220);
     AddPages(3);
@@ -109,7 +130,7 @@ TEST_F(KTOutlookBarTest, GoldenClassicTabWindowWithThreePages)
     page->DoPaint(&dc);
     dc.SetViewportOrg(0, 0);
     dc.Detach();
-    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_wnd_classic_96"));
+    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name));
 }
 
 }  // namespace kt_outlook_bar_test

@@ -76,6 +76,8 @@ protected:
     }
 
     void Then(std::function<void(HWND)> step) { m_scripted->steps.push_back(std::move(step)); }
+    // Opens the login dialog and compares it as the screen shows it with the golden of that name.
+    void ExpectLoginDialogPicture(const std::string& name);
 
     RecordingCmdUI UpdateOf(UINT id)
     {
@@ -335,12 +337,22 @@ TEST_F(MainFrameCommandsTest, ThePasswordEditShowsBullets)
 }
 
 // The dialog as the screen shows it under the default look (Office 2007
-// black, themed frame), with three typed characters behind bullets.
+// black, themed frame) and under the Visual Studio 2010 look (the name
+// ending "_vs2010"), with three typed characters behind bullets.
 // Tolerance 2 per channel (text edges).
 TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
 {
     AppSettings().m_useConfigPassword = 1;
-    Then([](HWND dialog) {
+    for (const std::string suffix : {"", "_vs2010"}) {
+        SCOPED_TRACE(suffix);
+        if (!suffix.empty()) Frame().SendMessage(WM_COMMAND, 32836, 0);
+        ExpectLoginDialogPicture("login_dialog" + suffix);
+    }
+}
+
+void MainFrameCommandsTest::ExpectLoginDialogPicture(const std::string& name)
+{
+    Then([name](HWND dialog) {
         ::SetDlgItemTextA(dialog, CLoginDialog::kPasswordId, "abc");
         CRect window;
         ::GetWindowRect(dialog, &window);
@@ -350,7 +362,7 @@ TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
         EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
         ::ReleaseDC(nullptr, screen);
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/login_dialog.png", 2, "login_dialog"));
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", 2, name));
         Press(dialog, IDCANCEL);
     });
     Frame().SendMessage(WM_COMMAND, 32946, 0);

@@ -29,6 +29,7 @@
 #include "tests/MaterialCache.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "toolkit/docking/KTBaseControlBar.h"
 #include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
 
@@ -173,6 +174,49 @@ TEST_P(LooksGoldenTest, TheWindowInEachLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, LooksGoldenTest, ::testing::Values(96, 144));
+
+// The panes rearranged in the Visual Studio 2010 look, headless at 96 DPI:
+// the three panes tabbed together in one pane; the log floating in its mini
+// frame over the window; the log auto-hidden, its button on the bottom bar.
+// Tolerance and ignored corners as above.
+struct PaneLayoutCase {
+    const char* name;
+    void (*arrange)(CMainFrame& frame);
+};
+
+const PaneLayoutCase kPaneLayouts[] = {
+    {"main_window_vs2010_tabbed",
+     [](CMainFrame& frame) {
+         EXPECT_NE(frame.OutputsPane().DockAsTab(&frame.InputsPane(), kDockShow, TRUE), nullptr);
+         EXPECT_NE(frame.LogPane().DockAsTab(&frame.InputsPane(), kDockShow, TRUE), nullptr);
+     }},
+    {"main_window_vs2010_floating",
+     [](CMainFrame& frame) { EXPECT_TRUE(frame.LogPane().FloatBar(CRect(640, 260, 1000, 460), kDockShow, TRUE)); }},
+    {"main_window_vs2010_auto_hidden",
+     [](CMainFrame& frame) { EXPECT_NE(frame.LogPane().SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr); }},
+};
+
+class PaneLayoutGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PaneLayoutGoldenTest, ThePanesRearrangedInTheStudio2010Look)
+{
+    const PaneLayoutCase& c = kPaneLayouts[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, 32836, 0);
+    marlevo::testkit::PumpUntilIdle();
+    c.arrange(Frame());
+    Frame().RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + c.name + ".png", kTolerance, c.name,
+        &corners));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PaneLayoutGoldenTest, ::testing::Values(0, 1, 2));
 
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture

@@ -69,15 +69,17 @@ public:
         const std::string program = folder.File("marlevo");
         const std::string displayVariable = "DISPLAY=" + display;
         const std::string registry = "MARLEVO_REGISTRY_FILE=" + folder.File("registry.reg");
+        // Its single-instance claim in the folder: runs of other tests at the same time are other instances.
+        const std::string runtime = "XDG_RUNTIME_DIR=" + folder.Path().string();
         const std::string output = folder.File("console.txt");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         const char* argv[] = {program.c_str(), nullptr};
-        const char* envp[] = {registry.c_str(), "HOME=/nonexistent", displayVariable.c_str(), nullptr};
+        const char* envp[] = {registry.c_str(), runtime.c_str(), "HOME=/nonexistent", displayVariable.c_str(), nullptr};
         if (display.empty())
-            envp[2] = nullptr;
+            envp[3] = nullptr;
         if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
                         const_cast<char**>(envp)) != 0)
             m_pid = 0;
