@@ -10,6 +10,8 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookButton.h"
+#include "toolkit/panes/KTOutlookPopupButton.h"
+#include "toolkit/panes/KTOutlookPopupWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -26,6 +28,7 @@ BEGIN_MESSAGE_MAP(CKTOutlookWnd, CKTBaseTabWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_COMMAND(kShowMoreCommand, OnShowMore)
@@ -171,6 +174,7 @@ BOOL CKTOutlookWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 
 void CKTOutlookWnd::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (PopupButtonDown(point)) return;
     if (m_rectSplitter.PtInRect(point)) {
         m_bSplitterDrag = TRUE;
         SetCapture();
@@ -187,6 +191,7 @@ void CKTOutlookWnd::OnLButtonDown(UINT flags, CPoint point)
 
 void CKTOutlookWnd::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (PopupButtonUp(point)) return;
     if (m_bSplitterDrag) {
         EndSplitterDrag();
         return;
@@ -207,6 +212,7 @@ void CKTOutlookWnd::OnMouseMove(UINT flags, CPoint point)
         DragSplitter(point);
         return;
     }
+    PopupButtonHover(flags, point);
     const int hot = PageButtonAt(point);
     if (hot != m_nHotTab) {
         m_nHotTab = hot;
@@ -221,6 +227,7 @@ void CKTOutlookWnd::OnMouseMove(UINT flags, CPoint point)
 LRESULT CKTOutlookWnd::OnMouseLeave(WPARAM, LPARAM)
 {
     m_bMouseTracking = FALSE;
+    ClearPopupButtonsHot();
     if (m_nHotTab >= 0) {
         m_nHotTab = -1;
         Invalidate();
@@ -283,6 +290,10 @@ LRESULT CKTOutlookWnd::OnDpiChangedAfterParent(WPARAM, LPARAM)
 void CKTOutlookWnd::OnSize(UINT type, int cx, int cy)
 {
     CKTBaseTabWnd::OnSize(type, cx, cy);
+    if (m_bCollapsible) {
+        m_bCollapsed = cx <= GetCollapsedWidth() + 10;
+        if (!m_bCollapsed) m_nExpandedWidth = cx;
+    }
     RecalcTabLayout();
 }
 

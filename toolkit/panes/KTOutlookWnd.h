@@ -7,11 +7,16 @@
 
 #include <afx.h>
 
+#include <memory>
+#include <vector>
+
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookSrcrollButton.h"
 
 class CKTOutlookBar;
+class CKTOutlookPopupButton;
+class CKTOutlookPopupWnd;
 
 class CKTOutlookWnd : public CKTBaseTabWnd {
     DECLARE_DYNCREATE(CKTOutlookWnd)
@@ -88,6 +93,25 @@ public:
     // The small icons: a list of their own (null: the pages' icons), drawn with alpha or not.
     void SetSmallImages(HIMAGELIST images, BOOL alpha);
 
+    // ---- the collapsed strip (navigation-pane look with a caption) ----
+    // Collapses (collapsed FALSE) or expands (TRUE) a bar docked against a
+    // left or right slider; FALSE and nothing changes otherwise.
+    BOOL ToggleCollapsed(BOOL collapsed);
+    int GetCollapsedWidth() const;
+    void SetCollapsible(BOOL collapsible);
+    BOOL IsCollapsible() const { return m_bCollapsible; }
+    int GetExpandedWidth() const { return m_nExpandedWidth; }
+    // The collapse button (kind 0) or strip button (kind 1); null before the first layout that needs them.
+    CKTOutlookPopupButton* GetPopupButton(int kind) const;
+    const CString& GetCollapseTooltip() const { return m_bCollapsed ? m_strExpand : m_strMinimize; }
+    BOOL IsPopupOpen() const { return m_bPopupOpen; }
+    CKTOutlookPopupWnd* GetPopup() const { return m_pPopup; }
+    CWnd* GetPopupSource() const { return m_pPopupSource; }
+    // Opens the active page in a popup beside the strip (collapsed, not already open).
+    BOOL OpenPopup();
+    // The popup gave the page back.
+    void OnPopupClosed(CKTOutlookPopupWnd* popup);
+
 protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -101,6 +125,7 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCancelMode();
+    void OnDestroy();
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
@@ -122,6 +147,15 @@ protected:
     // The page button under the point that a press may activate, -1 for none.
     int PageButtonAt(CPoint point) const;
     BOOL IsSinglePageHidden() const;
+    void LayoutPopupButtons(const CRect& inner);
+    void PaintPopupButtons(CDC* dc);
+    int PopupButtonAt(CPoint point) const;
+    BOOL PopupButtonDown(CPoint point);
+    BOOL PopupButtonUp(CPoint point);
+    void PopupButtonHover(UINT flags, CPoint point);
+    void ClearPopupButtonsHot();
+    // The alignment of the bar's default slider, 0 without one.
+    DWORD SliderAlignment() const;
 
     CRect m_rectPages;
     int m_nButtonHeight = 0;
@@ -148,4 +182,12 @@ protected:
     HIMAGELIST m_hSmallImages = nullptr;  // not owned
     BOOL m_bSmallAlpha = FALSE;
     BOOL m_bToolbarChevron = TRUE;
+    BOOL m_bCollapsible = FALSE;
+    CWnd* m_pPopupSource = nullptr;  // not owned
+    BOOL m_bPopupOpen = FALSE;
+    int m_nExpandedWidth = 0;
+    CString m_strMinimize = "Minimize";
+    CString m_strExpand = "Expand";
+    std::vector<std::unique_ptr<CKTOutlookPopupButton>> m_popupButtons;
+    CKTOutlookPopupWnd* m_pPopup = nullptr;  // owns itself
 };

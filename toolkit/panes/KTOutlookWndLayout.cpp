@@ -6,6 +6,7 @@
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
+#include "toolkit/panes/KTOutlookPopupWnd.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/docking/KTDockingCBWrapper.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -104,8 +105,8 @@ void CKTOutlookWnd::PlacePageWindows()
         CKTTabInfo& info = *m_tabs[tab];
         CWnd* window = info.m_window;
         if (!info.m_visible || window == nullptr || window->GetSafeHwnd() == nullptr) continue;
-        if (tab != m_active) continue;
-        if (m_rectPages.IsRectEmpty()) {
+        if (tab != m_active || (m_pPopup != nullptr && window == m_pPopup->GetPage())) continue;  // lent to the popup
+        if (m_rectPages.IsRectEmpty() || m_bCollapsed) {
             window->ShowWindow(SW_HIDE);
             continue;
         }

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookPopupButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -97,6 +98,7 @@ void CKTOutlookWnd::LayoutNavigation(const CRect& inner)
         m_rectSplitter = CRect(inner.left, bottom - height, inner.right, bottom);
         m_rectPages.bottom = m_rectSplitter.top;
     }
+    LayoutPopupButtons(inner);
     m_rectPages.top = m_bShowCaption ? m_rectCaption.bottom : inner.top + (gap ? kNavCaptionGap : 0);
     int y = m_rectSplitter.bottom;
     for (CKTTabInfo* info : m_tabs) {
@@ -219,4 +221,5 @@ void CKTOutlookWnd::PaintNavigation(CDC* dc)
         dc->SelectObject(previous);
     }
     if (!m_rectSplitter.IsRectEmpty()) look->FillOutlookPageButton(dc, m_rectSplitter);
+    PaintPopupButtons(dc);
 }

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
+#include "tests/toolkit/panes/OutlookBarFixture.h"
+#include "tests/toolkit/panes/OutlookFixtures.h"
+#include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookPopupButton.h"
+#include "toolkit/panes/KTOutlookPopupWnd.h"
+#include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+namespace kt_outlook_collapse_test {
+
+using marlevo::testkit::PixelCanvas;
+using outlooktest::OutlookBarTest;
+
+namespace {
+
+class KTOutlookCollapseTest : public OutlookBarTest {
+protected:
+    // A collapsible navigation-pane bar of three pages docked at the frame's side.
+    void MakeDocked(DWORD side)
+    {
+        bar = new CKTOutlookBar;
+        ASSERT_TRUE(bar->Create("Shortcuts", frame, CRect(0, 0, 180, 300), 0xE800,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0));
+        bar->SetNavigationPaneLook(TRUE);
+        AddPages(3);
+        bar->EnableDocking(kBarAlignAny);
+        ASSERT_TRUE(bar->DockAtFrameSide(side));
+        frame->RecalcLayout();
+        Tabs().SetCollapsible(TRUE);
+        Tabs().ActivateTab(1);
+        marlevo::testkit::PumpAppUntilIdle();
+    }
+    int TabsWidth()
+    {
+        CRect rect;
+        Tabs().GetWindowRect(rect);
+        return rect.Width();
+    }
+    CPoint ScreenCentre(const CRect& client)
+    {
+        CPoint point = client.CenterPoint();
+        Tabs().ClientToScreen(&point);
+        return point;
+    }
+    void Click(const CRect& client)
+    {
+        marlevo::user::InjectClick(ScreenCentre(client));
+        marlevo::testkit::PumpAppUntilIdle();
+    }
+    void Collapse()
+    {
+        ASSERT_TRUE(Tabs().ToggleCollapsed(FALSE));
+        marlevo::testkit::PumpAppUntilIdle();
+        ASSERT_TRUE(Tabs().IsCollapsed());
+    }
+    CKTOutlookPopupButton& Button(int kind) { return *Tabs().GetPopupButton(kind); }
+    CWnd* Page(int tab) { return Tabs().GetTabWnd(tab); }
+};
+
+}  // namespace
+
+TEST_F(KTOutlookCollapseTest, WidthAtTheCollapsedWidthPlusTenCollapsesOneMoreExpands)
+{
+    MakeBar(180, 300);
+    bar->SetNavigationPaneLook(TRUE);
+    AddPages(2);
+    Tabs().SetCollapsible(TRUE);
+    const int collapsed = Tabs().GetCollapsedWidth();
+    EXPECT_EQ(collapsed, 25) << "no page images: the 25-pixel least width at 96 DPI";
+    const struct { int width; BOOL collapsed; } cases[] = {
+        {collapsed + 11, FALSE}, {collapsed + 10, TRUE}, {collapsed, TRUE}, {collapsed + 40, FALSE}};
+    for (const auto& c : cases) {
+        Tabs().SetWindowPos(nullptr, 0, 0, c.width, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(Tabs().IsCollapsed(), c.collapsed) << c.width;
+    }
+    EXPECT_EQ(Tabs().GetExpandedWidth(), collapsed + 40) << "the last wide size is the one to come back to";
+}
+
+TEST_F(KTOutlookCollapseTest, ToggleFailsForAFloatingLikeOrTopDockedBarAndChangesNothing)
+{
+    MakeBar(180, 300);  // placed, not docked: no slider
+    bar->SetNavigationPaneLook(TRUE);
+    AddPages(2);
+    Tabs().SetCollapsible(TRUE);
+    EXPECT_FALSE(Tabs().ToggleCollapsed(FALSE));
+    EXPECT_FALSE(Tabs().IsCollapsed());
+    bar->DestroyWindow();
+    delete bar;
+    bar = nullptr;
+
+    MakeDocked(kBarAlignTop);
+    const int width = TabsWidth();
+    EXPECT_FALSE(Tabs().ToggleCollapsed(FALSE)) << "a top slider moves no width";
+    EXPECT_FALSE(Tabs().IsCollapsed());
+    EXPECT_EQ(TabsWidth(), width);
+}
+
+TEST_F(KTOutlookCollapseTest, CollapseButtonShrinksToTheStripAndBack)
+{
+    MakeDocked(kBarAlignLeft);
+    const int expanded = TabsWidth();
+    ASSERT_NE(Tabs().GetPopupButton(CKTOutlookPopupButton::kCollapseButton), nullptr);
+    EXPECT_EQ(Button(0).m_nGlyph, CKTOutlookPopupButton::kExpandedGlyph);
+    EXPECT_EQ(Tabs().GetCollapseTooltip(), "Minimize");
+    EXPECT_FALSE(Tabs().ToggleCollapsed(TRUE)) << "acts only on the current state";
+
+    Click(Button(0).m_rect);
+    ASSERT_TRUE(Tabs().IsCollapsed());
+    EXPECT_LE(TabsWidth(), Tabs().GetCollapsedWidth() + 10);
+    EXPECT_EQ(Button(0).m_nGlyph, CKTOutlookPopupButton::kCollapsedGlyph);
+    EXPECT_EQ(Tabs().GetCollapseTooltip(), "Expand");
+    EXPECT_FALSE(Page(1)->IsWindowVisible()) << "a collapsed bar shows no page";
+    EXPECT_EQ(Tabs().GetPopupSource(), Page(1));
+    EXPECT_EQ(Button(1).m_strText, "Page 2");
+    EXPECT_FALSE(Button(1).m_rect.IsRectEmpty());
+    EXPECT_EQ(Button(1).m_rect.top, Button(0).m_rect.bottom + 10);
+
+    Click(Button(0).m_rect);
+    EXPECT_FALSE(Tabs().IsCollapsed());
+    EXPECT_EQ(TabsWidth(), expanded);
+    EXPECT_TRUE(Page(1)->IsWindowVisible());
+    EXPECT_TRUE(Button(1).m_rect.IsRectEmpty());
+}
+
+TEST_F(KTOutlookCollapseTest, StripButtonOpensThePageBesideTheStripAndEachCloseReturnsIt)
+{
+    MakeDocked(kBarAlignLeft);
+    const int expanded = Tabs().GetExpandedWidth();
+    Collapse();
+    CWnd* page = Page(1);
+    CWnd* home = page->GetParent();
+    const struct { const char* how; void (*close)(CKTOutlookPopupWnd*); } closes[] = {
+        {"Esc", [](CKTOutlookPopupWnd* popup) {
+             popup->SetFocus();  // a focused toolbar page takes Esc for itself
+             marlevo::user::InjectKey(VK_ESCAPE, true);
+             marlevo::user::InjectKey(VK_ESCAPE, false);
+         }},
+        {"cancel mode", [](CKTOutlookPopupWnd* popup) { popup->SendMessage(WM_CANCELMODE); }},
+        {"deactivation", [](CKTOutlookPopupWnd* popup) { popup->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0); }},
+        {"application deactivation", [](CKTOutlookPopupWnd* popup) { popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0); }},
+    };
+    for (const auto& c : closes) {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);  // each press a click of its own, no double click
+        Click(Button(1).m_rect);
+        ASSERT_TRUE(Tabs().IsPopupOpen()) << c.how;
+        CKTOutlookPopupWnd* popup = Tabs().GetPopup();
+        ASSERT_NE(popup, nullptr);
+        CRect strip, rect;
+        Tabs().GetWindowRect(strip);
+        popup->GetWindowRect(rect);
+        EXPECT_EQ(rect.left, strip.right) << c.how;
+        EXPECT_EQ(rect.Width(), expanded) << c.how;
+        EXPECT_EQ(page->GetParent(), popup) << c.how;
+        EXPECT_TRUE(page->IsWindowVisible()) << c.how;
+        EXPECT_FALSE(Tabs().OpenPopup()) << "one popup at a time";
+        c.close(popup);
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_FALSE(Tabs().IsPopupOpen()) << c.how;
+        EXPECT_EQ(Tabs().GetPopup(), nullptr) << c.how;
+        EXPECT_EQ(page->GetParent(), home) << c.how;
+        EXPECT_FALSE(page->IsWindowVisible()) << c.how;
+    }
+}
+
+TEST_F(KTOutlookCollapseTest, AnOpenToolkitMenuKeepsThePopupOpen)
+{
+    MakeDocked(kBarAlignLeft);
+    Collapse();
+    Click(Button(1).m_rect);
+    CKTOutlookPopupWnd* popup = Tabs().GetPopup();
+    ASSERT_NE(popup, nullptr);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenu(items, MF_STRING, 100, "Item");
+    auto* menu = new CKTPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(Page(1), 10, 10, items));
+    CKTPopupMenu::SetActiveMenu(menu);
+    popup->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    popup->SendMessage(WM_CANCELMODE);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(Tabs().IsPopupOpen());
+    EXPECT_EQ(Page(1)->GetParent(), popup);
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
+    ::DestroyMenu(items);
+    popup->SendMessage(WM_CANCELMODE);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(Tabs().IsPopupOpen());
+}
+
+TEST_F(KTOutlookCollapseTest, PopupButtonAccessibility)
+{
+    MakeDocked(kBarAlignLeft);
+    CKTAccessibilityData data;
+    ASSERT_TRUE(Button(0).FillAccData(data));
+    EXPECT_EQ(data.m_strAccName, "Collapse Button");
+    EXPECT_EQ(data.m_nAccRole, 43);
+    EXPECT_EQ(data.m_strAccDefAction, "Collapse");
+    EXPECT_EQ(data.m_bAccState, 0x100000);
+    CRect screen = Button(0).m_rect;
+    Tabs().ClientToScreen(screen);
+    EXPECT_EQ(data.m_rectAccLocation, screen);
+    ASSERT_TRUE(Button(1).FillAccData(data));
+    EXPECT_EQ(data.m_bAccState, 0x8000) << "an expanded bar has no strip";
+
+    Collapse();
+    ASSERT_TRUE(Button(0).FillAccData(data));
+    EXPECT_EQ(data.m_strAccDefAction, "Expand");
+    marlevo::user::InjectMouseMove(ScreenCentre(Button(1).m_rect));
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_TRUE(Button(1).FillAccData(data));
+    EXPECT_EQ(data.m_strAccName, "Page 2");
+    EXPECT_EQ(data.m_strAccDefAction, "Press");
+    EXPECT_EQ(data.m_bAccState, 0x100000 | 0x4) << "hot: focused";
+}
+
+// The popup must hand the page back before the windows it came from are gone.
+TEST_F(KTOutlookCollapseTest, DestroyingTheBarOrTheFrameWithThePopupOpen)
+{
+    for (BOOL wholeFrame : {FALSE, TRUE}) {
+        MakeDocked(kBarAlignLeft);
+        Collapse();
+        Click(Button(1).m_rect);
+        ASSERT_TRUE(Tabs().IsPopupOpen());
+        const HWND popup = Tabs().GetPopup()->GetSafeHwnd();
+        const HWND page = Page(1)->GetSafeHwnd();
+        if (wholeFrame) {
+            frame->DestroyWindow();
+            frame = nullptr;
+        } else {
+            bar->DestroyWindow();
+        }
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_FALSE(::IsWindow(popup)) << wholeFrame;
+        EXPECT_FALSE(::IsWindow(page)) << "the page went with its bar, not left in a popup";
+        delete bar;
+        bar = nullptr;
+    }
+    ASSERT_TRUE(frame == nullptr);
+    frame = new outlooktest::BarFrame;  // TearDown destroys a frame
+    ASSERT_TRUE(frame->Make(CRect(0, 0, 500, 400)));
+}
+
+TEST_F(KTOutlookCollapseTest, GoldenCollapsedStrip)
+{
+    MakeDocked(kBarAlignLeft);
+    Collapse();
+    CRect client;
+    Tabs().GetClientRect(client);
+    PixelCanvas canvas(client.Width(), -client.Height());
+    Tabs().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_collapsed_strip"));
+}
+
+}  // namespace kt_outlook_collapse_test
