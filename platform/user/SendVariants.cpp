@@ -140,10 +140,15 @@ bool RunOnWindowThread(HWND handle, std::function<void()> call)
         call();
         return true;
     }
+    // A window gone before its thread got to the call is answered without it.
+    bool ran = false;
     auto sent = MakeSent(SentMessage::Kind::Send, handle, WM_NULL, 0, 0);
-    sent->call = std::move(call);
+    sent->call = [&ran, &call] {
+        ran = true;
+        call();
+    };
     LRESULT ignored = 0;
-    return Deliver(window, sent, SMTO_NORMAL, INFINITE, ignored) == SendOutcome::Answered;
+    return Deliver(window, sent, SMTO_NORMAL, INFINITE, ignored) == SendOutcome::Answered && ran;
 }
 
 }  // namespace marlevo::user
