@@ -7,8 +7,12 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "RecordingGraphicsManager.h"
 #include "VisualCtrlFixture.h"
 #include "platform/afxframe/CPrintInfo.h"
 #include "platform/testkit/PrinterPage.h"
@@ -29,6 +33,12 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(AppGrid, CKTGridCtrl)
+
+// A drawing manager of no GDI kind: it draws straight onto the page.
+class PageRecordingManager : public RecordingGraphicsManager {
+    DECLARE_DYNCREATE(PageRecordingManager)
+};
+IMPLEMENT_DYNCREATE(PageRecordingManager, CKTGraphicsManager)
 
 // A window class that is no grid.
 class NotAGrid : public CWnd {
@@ -147,9 +157,26 @@ TEST(KTGridVisualObject, EditModeAndPrinting)
     dc.Attach(page.dc());
     CPrintInfo info;
     info.m_rectDraw = CRect(0, 0, ::GetDeviceCaps(page.dc(), HORZRES), ::GetDeviceCaps(page.dc(), VERTRES));
+    f.ctrl.SetGraphicsManager(RUNTIME_CLASS(PageRecordingManager));
+    auto* recording = dynamic_cast<RecordingGraphicsManager*>(f.ctrl.GetGraphicsManager());
+    ASSERT_NE(recording, nullptr);
+    recording->TakeLog();
+    const CKTSize extent = f.container().GetPrintExtent();
     EXPECT_TRUE(f.ctrl.DoPrint(&dc, &info));
     dc.Detach();
-    EXPECT_EQ(f.Placed(grid), CRect(20, 20, 220, 120)) << "the grid did not move while printing";
+    const double ratio = std::min(info.m_rectDraw.Width() / extent.cx, info.m_rectDraw.Height() / extent.cy);
+    int pictures = 0;
+    for (const std::string& line : recording->Log()) {
+        double x = 0, y = 0, cx = 0, cy = 0;
+        if (std::sscanf(line.c_str(), "DrawImage (%lf,%lf) %lfx%lf", &x, &y, &cx, &cy) != 4) continue;
+        ++pictures;
+        EXPECT_NEAR(x, 20 * ratio, 1.0) << line;
+        EXPECT_NEAR(y, 20 * ratio, 1.0) << line;
+        EXPECT_NEAR(cx, 200 * ratio, 1.0) << "stretched to the object's printed size: " << line;
+        EXPECT_NEAR(cy, 100 * ratio, 1.0) << line;
+    }
+    EXPECT_EQ(pictures, 1) << "the grid printed as its captured picture";
+    EXPECT_EQ(Describe(f.Placed(grid)), Describe(CRect(20, 20, 220, 120))) << "the grid did not move while printing";
 }
 
 }  // namespace

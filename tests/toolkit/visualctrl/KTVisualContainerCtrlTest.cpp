@@ -257,6 +257,34 @@ TEST(KTVisualContainerCtrl, ClickAndHoldOnAScrollBarArrow)
     EXPECT_EQ(holdSteps(600), 0) << "the release stops the timer";
 }
 
+// WM_CANCELMODE while an arrow is held releases the mouse and stops the
+// repetition.
+TEST(KTVisualContainerCtrl, CancelModeStopsClickAndHold)
+{
+    VisualCtrlFixture f;
+    f.container().SetNcScrollBars(FALSE);
+    f.container().EnableScrollBars(TRUE);
+    f.container().Add(new RecordingObject(CKTRect(10, 50, 10, 2000)));
+    const CKTRect bar = f.container().GetVertScrollBar().GetRect();
+    const POINT arrow = f.Screen(static_cast<int>((bar.left + bar.right) / 2), static_cast<int>(bar.bottom - 4));
+    InjectMouseMove(arrow);
+    InjectMouseButton(MouseButton::Left, true);
+    PumpTranslated();
+    ASSERT_TRUE(f.ctrl.IsCaptured());
+    MSG cancel = Message(f.ctrl.GetSafeHwnd(), WM_CANCELMODE, 0, 0, 0);
+    f.ctrl.PreTranslateMessage(&cancel);
+    EXPECT_FALSE(f.ctrl.IsCaptured());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    const double offset = f.container().GetScrollOffset().y;
+    for (int t = 0; t < 60; ++t) {
+        HeadlessDesktop::AdvanceTime(10);
+        PumpTranslated();
+    }
+    EXPECT_EQ(f.container().GetScrollOffset().y, offset) << "no more steps";
+    InjectMouseButton(MouseButton::Left, false);
+    PumpTranslated();
+}
+
 TEST(KTVisualContainerCtrl, PaintingClipsAndPostedRedraws)
 {
     VisualCtrlFixture f;
