@@ -16,7 +16,9 @@
 #include "VisualCtrlFixture.h"
 #include "platform/afxframe/CPrintInfo.h"
 #include "platform/testkit/PrinterPage.h"
+#include "platform/controls/ListView.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/visualctrl/KTGridVisualObject.h"
 
 namespace {
@@ -46,11 +48,29 @@ class NotAGrid : public CWnd {
 };
 IMPLEMENT_DYNCREATE(NotAGrid, CWnd)
 
+// A container that notes the hosted windows whose items changed and the
+// look changes it hears of.
+class GridHostContainer : public CKTVisualContainer {
+    DECLARE_DYNCREATE(GridHostContainer)
+
+public:
+    void OnChildItemChanged(UINT id) override { changed.push_back(id); }
+    void OnSysColorChange() override
+    {
+        ++colourChanges;
+        CKTVisualContainer::OnSysColorChange();
+    }
+    std::vector<UINT> changed;
+    int colourChanges = 0;
+};
+IMPLEMENT_DYNCREATE(GridHostContainer, CKTVisualContainer)
+
 struct GridHostFixture : ParentWindow {
     CKTVisualContainerCtrl ctrl;
 
     GridHostFixture()
     {
+        ctrl.SetContainerClass(RUNTIME_CLASS(GridHostContainer));
         ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
         ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
     }
@@ -130,6 +150,32 @@ TEST(KTGridVisualObject, ColourRecordsAndThemes)
     EXPECT_FALSE(host->SelectColorTheme(2)) << "the dropped records are gone";
     EXPECT_TRUE(host->RemoveColorTheme(1));
     f.container().RemoveAll();  // the host and its records go here
+}
+
+// The grid's selection notice reaches the container with the grid's id; a
+// look change makes the container and the host drop their colours' caches.
+TEST(KTGridVisualObject, SelectionNoticesAndLookChanges)
+{
+    GridHostFixture f;
+    auto* container = dynamic_cast<GridHostContainer*>(&f.container());
+    ASSERT_NE(container, nullptr);
+    auto* host = new CKTGridVisualObject(container);
+    host->SetRect(CKTRect(20, 220, 20, 120), FALSE);
+    CKTGridCtrl* grid = host->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    NMLISTVIEW notice{};
+    notice.hdr.hwndFrom = grid->GetSafeHwnd();
+    notice.hdr.idFrom = static_cast<UINT_PTR>(grid->GetDlgCtrlID());
+    notice.hdr.code = LVN_ITEMCHANGED;
+    EXPECT_EQ(f.ctrl.SendMessage(WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)), 0);
+    EXPECT_EQ(container->changed, (std::vector<UINT>{host->GetID()}));
+
+    f.container().SetEditMode(TRUE);
+    f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(host->GetSnapshot().IsEmpty());
+    f.ctrl.SendMessage(VIVI_CHANGEVISUALMANAGER);
+    EXPECT_EQ(container->colourChanges, 1);
+    EXPECT_TRUE(host->GetSnapshot().IsEmpty()) << "the picture is taken again in the new look";
 }
 
 // In edit mode the grid hides and its picture is drawn; printed, it is its
