@@ -37,6 +37,7 @@ class CToolTipCtrl;
 class CKTRegistry;
 class CKTGridItem;
 class CKTGridRow;
+class CKTGridDataStateIconSet;
 class CKTGridColumnChooser;
 class CKTHeaderItemDragWnd;
 class CKTHeaderItemDropWnd;
@@ -239,6 +240,9 @@ public:
     virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL disabledCheck);
     virtual void DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow);
     virtual void DrawSortArrow(CDC* dc, const CRect& rect, BOOL ascending);
+    // Header cells carry a drop-down button (while column filtering is on).
+    virtual BOOL HasHeaderButtons() const { return m_bColumnFilter; }
+    virtual void DrawHeaderButton(CDC* dc, const CRect& rect, int column, BOOL pressed, COLORREF color);
     virtual void DrawSelectAll(CDC* dc);
     virtual void DrawFilterBar(CDC* dc);
     virtual void DrawFrozenLines(CDC* dc);
@@ -570,6 +574,8 @@ public:
     CPen m_penDrag;
     COLORREF m_clrLeftLine;
     CMap<int, int, CKTGridColorData::ColorData*, CKTGridColorData::ColorData*> m_mapColumnColors;
+    // The state icons of a column's cells, by column id; owned.
+    CMap<int, int, CKTGridDataStateIconSet*, CKTGridDataStateIconSet*> m_mapDataStateIcons;
     CKTToolBarImages m_imagesHeader;
     CImageList* m_pImagesHeader;
     CKTToolBarImages m_imagesItems;

@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -350,6 +351,15 @@ void CKTGridCtrl::DrawSortArrow(CDC* dc, const CRect& rect, BOOL ascending)
     PaintLook().DrawGridSortArrow(this, dc, rect, !ascending);
 }
 
+void CKTGridCtrl::DrawHeaderButton(CDC* dc, const CRect& rect, int /*column*/, BOOL pressed, COLORREF color)
+{
+    if (pressed) dc->Draw3dRect(rect, ::GetSysColor(COLOR_3DSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+    if (color == CKTGridColorData::kNoColor)
+        CMenuGlyphs::DrawCentered(dc, 0, rect, CMenuGlyphs::kBlack);
+    else
+        CMenuGlyphs::DrawCenteredInColor(dc, 0, rect, color);
+}
+
 void CKTGridCtrl::DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow)
 {
     const CKTGridColumnsInfo& columns = GetColumnsInfo();
@@ -397,7 +407,8 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
     const CKTGridColorData::ColorData& colors = params.bSelected ? m_ColorData.headerSelColors : m_ColorData.headerColors;
     switch (params.nKind) {
     case 1:
-        if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
+        if (!colors.Draw(dc, params.rect))
+            GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
         break;
     case 2:
         if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect);
@@ -405,7 +416,7 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
         break;
     case 3: {
         const BOOL painted = colors.Draw(dc, params.rect);
-        if (!painted) PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
+        if (!painted) GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
         if (!m_bSelectAllMark) break;
         CRect area = params.rect;
         const int deflate = ScaleForWindow(5);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GridFixtures.h"
+#include "GridPaintFixture.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -59,40 +60,7 @@ public:
     void DrawHeader(CDC* dc) override { Note note(*this, "header"); CKTGridCtrl::DrawHeader(dc); }
 };
 
-// A grid of three 100-pixel columns and `rows` 20-pixel rows in a 400 x 300 window.
-template <class Grid = CKTGridCtrl>
-struct Painted {
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    Grid grid;
-    explicit Painted(int rows, BOOL rowHeader = TRUE)
-    {
-        HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
-        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), CWnd::FromHandle(parent), 7));
-        gridtest::AddColumns(grid, {"A", "B", "C"});
-        grid.m_nCustomRowHeight = 20;
-        grid.m_bRowHeader = rowHeader;
-        for (int i = 0; i < rows; ++i) {
-            gridtest::Value v;
-            gridtest::MakeI4(v, i);
-            gridtest::AppendValue(grid, static_cast<DWORD_PTR>(i), v);
-        }
-        grid.AdjustLayout();
-    }
-    ~Painted() { grid.DestroyWindow(); }
-    // Paints the whole client area (or only `clip`) onto the canvas.
-    void Paint(PixelCanvas& canvas, const CRect* clip = nullptr)
-    {
-        CDC* dc = CDC::FromHandle(canvas.dc());
-        CRgn region;
-        if (clip != nullptr) {
-            region.CreateRectRgnIndirect(clip);
-            dc->SelectClipRgn(&region);
-        }
-        grid.OnDraw(dc);
-        dc->SelectClipRgn(nullptr);
-    }
-};
+using gridtest::Painted;
 
 TEST(GridPaint, AreasArePaintedInTheirOrder)
 {
