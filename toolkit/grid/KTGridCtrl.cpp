@@ -205,6 +205,9 @@ void CKTGridCtrl::SetDefaults()
     m_pFindDialog = nullptr;
     m_bModalFindDialog = FALSE;
     m_bIsPrinting = FALSE;
+    m_rectPrintList.SetRectEmpty();
+    m_nPrintHorzOffset = 0;
+    m_nNextPrintRowId = 0;
     m_dwHtmlExportFlags = 0x300;
     m_dwTextExportFlags = 0x1000;
     m_dwDropFormats = 1;

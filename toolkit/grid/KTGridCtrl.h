@@ -627,6 +627,11 @@ public:
     int m_nPrintGroupRowHeight;
     int m_nPrintCheckBoxWidth;
     int m_nPrintRowHeaderWidth;
+    // The printed rows area, the page's horizontal offset and the id the
+    // next printed row gets.
+    CRect m_rectPrintList;
+    int m_nPrintHorzOffset;
+    int m_nNextPrintRowId;
     DWORD m_dwHtmlExportFlags;
     DWORD m_dwTextExportFlags;
     DWORD m_dwDropFormats;
