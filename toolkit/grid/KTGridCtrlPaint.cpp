@@ -449,6 +449,7 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
     if (!m_bGroupByBox || rect.IsRectEmpty()) return;
     const COLORREF previous = dc->GetTextColor();
     const COLORREF text = PaintLook().FillGridColumnChooser(dc, rect);
+    if (text != CKTGridColorData::kNoColor) dc->SetTextColor(text);
     const int m = ScaleForWindow(3);
     CKTGridColumnsInfo& columns = GetColumnsInfo();
     const int grouped = columns.GetGroupColumnCount();
@@ -461,16 +462,18 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
             const int column = columns.GetGroupColumnAt(i);
             const int width = dc->GetTextExtent(columns.GetColumnName(column)).cx + ScaleForWindow(49) + m;
             CRect item(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
+            const CRect full = item;
             columns.DrawColumn(dc, column, item, ScaleForWindow(2) + ScaleForWindow(GetTextMargin()), ScaleForWindow(5),
                                FALSE, FALSE, TRUE);
             if (i + 1 < grouped) {
-                const CRect full(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
-                dc->MoveTo(full.right - ScaleForWindow(5), full.bottom);
-                dc->LineTo(full.right - ScaleForWindow(5), full.bottom + ScaleForWindow(4));
-                dc->LineTo(full.right - ScaleForWindow(5) + ScaleForWindow(10), full.bottom + ScaleForWindow(4));
-                left = full.right + ScaleForWindow(4);
-                top += ScaleForWindow(10);
+                // An L-shaped connector down to the next item's level.
+                const int x = full.right - ScaleForWindow(5);
+                dc->MoveTo(x, full.bottom);
+                dc->LineTo(x, full.bottom + ScaleForWindow(4));
+                dc->LineTo(x + ScaleForWindow(10), full.bottom + ScaleForWindow(4));
             }
+            left += width + ScaleForWindow(4);
+            top += ScaleForWindow(10);
         }
         dc->SelectObject(oldPen);
     } else {
@@ -488,7 +491,6 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
         textRect.DeflateRect(m, m, m, 0);
         dc->DrawText(prompt, textRect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    (void)text;
     dc->SetTextColor(previous);
 }
 

@@ -183,6 +183,57 @@ TEST(GridHeaderCell, ACaptionCutShortBecomesTheTooltip)
     }
 }
 
+// A grid that notes every caption rectangle its text routine gets.
+class CaptionProbe : public CKTGridCtrl {
+public:
+    std::vector<CRect> captions;
+    BOOL DrawTextInRect(CDC* dc, CString text, CRect rect, UINT format, const CRect* clip, BOOL noMeasuring) override
+    {
+        captions.push_back(rect);
+        return CKTGridCtrl::DrawTextInRect(dc, text, rect, format, clip, noMeasuring);
+    }
+};
+
+TEST(GridHeaderCell, GroupByItemsStandOnAStaircase)
+{
+    Painted<CaptionProbe> p(3);
+    CaptionProbe& grid = p.grid;
+    grid.m_bGroupByBox = TRUE;
+    const int margin = grid.ScaleForWindow(2) + grid.ScaleForWindow(grid.GetTextMargin());
+    for (int grouped = 0; grouped <= 3; ++grouped) {
+        SCOPED_TRACE(grouped);
+        if (grouped > 0) grid.InsertGroupColumn(grouped - 1, grouped - 1);
+        grid.AdjustLayout();
+        PixelCanvas canvas(400, -300);
+        grid.captions.clear();
+        p.Paint(canvas);
+        std::vector<CRect> items;
+        for (const CRect& caption : grid.captions)
+            if (caption.top < grid.m_nGroupByBoxHeight) items.push_back(caption);
+        ASSERT_EQ(items.size(), static_cast<size_t>(grouped));
+        CDC* dc = CDC::FromHandle(canvas.dc());
+        const HFONT old = grid.SelectDefaultFont(dc);
+        int left = 9;
+        for (int i = 0; i < grouped; ++i) {
+            const int width = dc->GetTextExtent(grid.GetColumnName(i)).cx + 49 + 3;
+            const int top = 7 + 10 * i;
+            const CRect item(left, top, left + width, std::min(top + 3 + grid.m_nBaseHeight, grid.m_nGroupByBoxHeight));
+            EXPECT_EQ(items[i], CRect(item.left + margin, item.top, item.right - margin, item.bottom)) << i;
+            left += width + 4;
+        }
+        ::SelectObject(canvas.dc(), old);
+        if (grouped == 0) {
+            // Text in the group-by box: pixels of neither the box's nor the prompt box's fill.
+            const uint32_t box = canvas.rgb(1, 1), prompt = canvas.rgb(6, 6);
+            int ink = 0;
+            for (int y = 0; y < grid.m_nGroupByBoxHeight; ++y)
+                for (int x = 0; x < 400; ++x) ink += canvas.rgb(x, y) != box && canvas.rgb(x, y) != prompt ? 1 : 0;
+            EXPECT_NE(box, prompt) << "the prompt has a box of its own";
+            EXPECT_GT(ink, 100) << "the prompt is written";
+        }
+    }
+}
+
 TEST(GridHeaderCell, TheSelectAllMarkSitsBottomRightAtItsSize)
 {
     Painted<> p(1);
