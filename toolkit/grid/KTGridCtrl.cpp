@@ -205,6 +205,8 @@ void CKTGridCtrl::SetDefaults()
     m_pFindDialog = nullptr;
     m_bModalFindDialog = FALSE;
     m_bIsPrinting = FALSE;
+    m_rectSelFrameOld.SetRectEmpty();
+    m_rectSelAnimationClip.SetRectEmpty();
     m_rectPrintList.SetRectEmpty();
     m_nPrintHorzOffset = 0;
     m_nNextPrintRowId = 0;

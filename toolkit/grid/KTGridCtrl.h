@@ -471,6 +471,10 @@ public:
     int m_nLastVisibleRow;
     CRect m_rectSelFrame;
     CRect m_rectSelFrameClip;
+    // While the frame's move is animated: where it comes from and the area
+    // the animation repaints (empty when none).
+    CRect m_rectSelFrameOld;
+    CRect m_rectSelAnimationClip;
     // While placing: the rows laid out at most (0 all), no row got a
     // rectangle while a filter or grouping is on.
     int m_nMaxRowsToReposition;
@@ -639,6 +643,10 @@ public:
     BOOL m_bWaitCursor;
 
 protected:
+    // The animated selection frame: each step repaints the animation's area,
+    // the end repaints it once more at the frame's place and forgets it.
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
     // Posts VIVI_GRID_ADJUST_LAYOUT to the grid once until it is handled.
     void PostAdjustLayout();
     // Scroll ranges, then the bars placed round the rows area.

@@ -536,13 +536,35 @@ void CKTGridCtrl::DrawFrozenLines(CDC* dc)
 void CKTGridCtrl::DrawSelectionFrame(CDC* dc)
 {
     if (m_bIsPrinting || IsGroupingActive() || m_rectSelFrame.IsRectEmpty()) return;
-    CRect clip;
-    clip.IntersectRect(m_rectSelFrameClip, m_rectList);
+    CRect frame = m_rectSelFrame;
+    CRect clip = m_rectSelFrameClip;
+    if (IsAnimationRunning() && !m_rectSelFrameOld.IsRectEmpty()) {
+        frame = CKTGlobalUtils::InterpolateRect(m_rectSelFrameOld, m_rectSelFrame, GetAnimationValue());
+        if (!m_rectSelAnimationClip.IsRectEmpty()) clip = m_rectSelAnimationClip;
+    }
+    clip.IntersectRect(clip, m_rectList);
     CRgn region;
     region.CreateRectRgnIndirect(clip);
     dc->SelectClipRgn(&region);
-    PaintLook().DrawGridFilterBox(this, dc, m_rectSelFrame);
+    PaintLook().DrawGridFilterBox(this, dc, frame);
     dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
+}
+
+void CKTGridCtrl::OnAnimationValueChanged(double /*previous*/, double /*current*/)
+{
+    if (GetSafeHwnd() != nullptr && !m_rectSelAnimationClip.IsRectEmpty())
+        RedrawWindow(m_rectSelAnimationClip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTGridCtrl::OnAnimationFinished()
+{
+    const CRect area = m_rectSelAnimationClip;
+    m_rectSelFrameOld.SetRectEmpty();
+    if (GetSafeHwnd() != nullptr && !area.IsRectEmpty()) {
+        m_rectSelFrameClip = area;
+        RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    m_rectSelAnimationClip.SetRectEmpty();
 }
 
 void CKTGridCtrl::DrawDropMarker(CDC* dc)

@@ -213,6 +213,55 @@ TEST(GridLayoutPass, ANestedPassOrOneWithoutAWindowChangesNothing)
 
 // ---- rows and items ----
 
+TEST(GridLayoutPass, TheSelectionFrameIsCutAtTheFrozenEdges)
+{
+    Laid laid(250, 300, 30, [](CKTGridCtrl& g) {
+        g.m_nFrozenRows = 2;
+        g.m_bRowHeader = TRUE;
+        g.GetColumnsInfo().SetFrozenColumns(1);
+    });
+    CKTGridCtrl& grid = laid.grid;
+    const int top = grid.m_rectList.top, frozenBottom = top + 40;
+    const int frozenEdge = grid.m_rectList.left + 100;
+    const struct {
+        const char* why;
+        int row, v, h;
+        int cutTop, cutLeft;  // -1: the frame is empty
+    } cases[] = {
+        {"not scrolled", 3, 0, 0, 0, 0},
+        {"partly under the frozen rows", 3, 30, 0, 10, 0},
+        {"under the frozen rows and the frozen column", 3, 30, 30, 10, 29},
+        {"wholly under the frozen rows", 3, 60, 0, -1, 0},
+        {"a frozen row is never cut", 1, 30, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        grid.m_nVertScrollOffset = grid.m_nHorzScrollOffset = 0;
+        grid.AdjustLayout();
+        const CRect unscrolled = grid.GetRowById(c.row)->GetItem(1)->GetRect();
+        grid.SetCurSel(CKTGridItemID(c.row, 1));
+        grid.m_nVertScrollOffset = c.v;
+        grid.m_nHorzScrollOffset = c.h;
+        grid.AdjustLayout();
+        ASSERT_EQ(grid.m_nVertScrollOffset, c.v);
+        ASSERT_EQ(grid.m_nHorzScrollOffset, c.h);
+        if (c.cutTop < 0) {
+            EXPECT_TRUE(grid.m_rectSelFrame.IsRectEmpty());
+            continue;
+        }
+        const int v = c.row < 2 ? 0 : c.v;
+        CRect cell = unscrolled - CPoint(c.h, v);
+        cell.top += c.cutTop;
+        cell.left += c.cutLeft;
+        if (c.cutTop > 0) EXPECT_EQ(cell.top, frozenBottom);
+        if (c.cutLeft > 0) EXPECT_EQ(cell.left, frozenEdge);
+        const CRect frame(cell.left - 2, cell.top - 1, cell.right + 2, cell.bottom + 2);
+        EXPECT_EQ(grid.m_rectSelFrame, frame);
+        const CRect clip(frame.left + std::min(c.cutLeft, 2), frame.top + std::min(c.cutTop, 2), frame.right, frame.bottom);
+        EXPECT_EQ(grid.m_rectSelFrameClip, clip) << "the cut sides' lines are hidden";
+    }
+}
+
 TEST(GridRowLayout, RowsAndItemsInDisplayOrder)
 {
     Laid laid(400, 300, 0);

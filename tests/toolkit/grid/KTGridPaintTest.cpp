@@ -13,6 +13,21 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+// A look that notes where it draws the selection frame.
+class CGridFrameLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CGridFrameLook)
+public:
+    static CRect s_frame;
+    void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override
+    {
+        s_frame = rect;
+        CKTVisualManager::DrawGridFilterBox(grid, dc, rect);
+    }
+};
+IMPLEMENT_DYNCREATE(CGridFrameLook, CKTVisualManager)
+CRect CGridFrameLook::s_frame;
 
 namespace kt_grid_paint_test {
 
@@ -310,6 +325,30 @@ TEST(GridPaint, TheSortAndGlyphStripsLoad)
     EXPECT_EQ(p.grid.GetSortImageIndex(1, TRUE), 2);
     EXPECT_EQ(p.grid.m_imagesGlyphs.GetCount(), 4) << "loaded when the window was made";
     EXPECT_EQ(p.grid.m_imagesGlyphs.GetImageSize(), CSize(14, 14));
+}
+
+TEST(GridPaint, TheSelectionFrameStartsItsAnimationAtItsOldPlace)
+{
+    Painted<> p(5);
+    CKTGridCtrl& grid = p.grid;
+    grid.SetCurSel(CKTGridItemID(3, 1));
+    grid.AdjustLayout();
+    const CRect target = grid.m_rectSelFrame;
+    ASSERT_FALSE(target.IsRectEmpty());
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFrameLook));
+    grid.m_rectSelFrameOld = target - CPoint(0, 40);
+    grid.m_rectSelAnimationClip.UnionRect(grid.m_rectSelFrameOld, target);
+    ASSERT_TRUE(grid.StartAnimation(0, 1, 1.0, 0, nullptr));
+    PixelCanvas canvas(400, -300);
+    CGridFrameLook::s_frame.SetRectEmpty();
+    p.Paint(canvas);
+    EXPECT_EQ(CGridFrameLook::s_frame, grid.m_rectSelFrameOld);
+    grid.StopAnimation(TRUE);
+    EXPECT_TRUE(grid.m_rectSelFrameOld.IsRectEmpty());
+    EXPECT_TRUE(grid.m_rectSelAnimationClip.IsRectEmpty());
+    p.Paint(canvas);
+    EXPECT_EQ(CGridFrameLook::s_frame, target);
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace kt_grid_paint_test
