@@ -15,6 +15,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/visual/KTVisualContainer.h"
+#include "toolkit/visualctrl/KTVisualCtrl.h"
 
 namespace {
 
@@ -253,6 +254,46 @@ TEST(KTBaseVisualCtrl, DpiOtherThanTheSystemsReachesTheContainerOnce)
     EXPECT_EQ(ctrl.GetDpi(), 96u);
     EXPECT_EQ(ctrl.seen, (std::vector<UINT>{144, 96})) << "the second notice changes nothing";
     EXPECT_EQ(ctrl.GetVisualContainer()->GetDPI(), 96);
+    ctrl.DestroyWindow();
+    ::DestroyWindow(parent);
+}
+
+// An object that notes the DPIs it is told of.
+class DpiNotingObject : public RecordingObject {
+public:
+    DpiNotingObject() : RecordingObject(CKTRect(0, 40, 0, 40)) {}
+    void OnDpiChanged(UINT dpi) override
+    {
+        seen.push_back(dpi);
+        RecordingObject::OnDpiChanged(dpi);
+    }
+    std::vector<UINT> seen;
+};
+
+// The single-object control moved between the monitors tells its object of
+// each new DPI once, and the object keeps it for the next change.
+TEST(KTBaseVisualCtrl, TheSingleObjectFollowsTheDpiBackAndForth)
+{
+    HeadlessDesktop desktop;
+    VisualCtrlTwoDpiScreen screen;
+    ASSERT_TRUE(screen.aware);
+    marlevo::testkit::MessageSpy spy;
+    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+    CKTVisualCtrl ctrl;
+    ctrl.Create(CRect(10, 10, 110, 110), CWnd::FromHandle(parent), 1);
+    auto* object = new DpiNotingObject;
+    ctrl.SetVisualObject(object);
+    EXPECT_EQ(object->GetDPI(), 144) << "taken from its window";
+    const struct {
+        POINT place;
+        int dpi;
+    } moves[] = {{{20, 20}, 96}, {{700, 20}, 144}, {{720, 30}, 144}};
+    for (const auto& move : moves) {
+        ::SetWindowPos(parent, nullptr, move.place.x, move.place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+        EXPECT_EQ(object->GetDPI(), move.dpi) << move.place.x;
+    }
+    EXPECT_EQ(object->seen, (std::vector<UINT>{144, 96, 144})) << "on joining its window, then once a change";
     ctrl.DestroyWindow();
     ::DestroyWindow(parent);
 }
