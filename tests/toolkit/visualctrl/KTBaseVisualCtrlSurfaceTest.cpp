@@ -223,6 +223,22 @@ public:
     bool aware = false;
 };
 
+// A parent on the 144 DPI monitor of the two; the control's window moves
+// with it and is told as its parent would tell it.
+struct ParentOnSecondMonitor {
+    HeadlessDesktop desktop;
+    VisualCtrlTwoDpiScreen screen;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+
+    ~ParentOnSecondMonitor() { ::DestroyWindow(parent); }
+    void MoveTo(int x, int y, CWnd& ctrl) const
+    {
+        ::SetWindowPos(parent, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    }
+};
+
 class DpiCountingCtrl : public CKTVisualContainerCtrl {
 public:
     void OnDpiChanged(UINT dpi) override
@@ -237,25 +253,20 @@ public:
 // to the 96 DPI monitor it follows the parent's notice, once.
 TEST(KTBaseVisualCtrl, DpiOtherThanTheSystemsReachesTheContainerOnce)
 {
-    HeadlessDesktop desktop;
-    VisualCtrlTwoDpiScreen screen;
-    ASSERT_TRUE(screen.aware);
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+    ParentOnSecondMonitor monitor;
+    ASSERT_TRUE(monitor.screen.aware);
     DpiCountingCtrl ctrl;
-    ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(parent), 1);
+    ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(monitor.parent), 1);
     EXPECT_EQ(ctrl.GetDpi(), 144u);
     EXPECT_EQ(ctrl.seen, (std::vector<UINT>{144}));
     EXPECT_EQ(ctrl.GetVisualContainer()->GetDPI(), 144);
 
-    ::SetWindowPos(parent, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    monitor.MoveTo(20, 20, ctrl);
     ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
     EXPECT_EQ(ctrl.GetDpi(), 96u);
     EXPECT_EQ(ctrl.seen, (std::vector<UINT>{144, 96})) << "the second notice changes nothing";
     EXPECT_EQ(ctrl.GetVisualContainer()->GetDPI(), 96);
     ctrl.DestroyWindow();
-    ::DestroyWindow(parent);
 }
 
 // An object that notes the DPIs it is told of.
@@ -274,13 +285,10 @@ public:
 // each new DPI once, and the object keeps it for the next change.
 TEST(KTBaseVisualCtrl, TheSingleObjectFollowsTheDpiBackAndForth)
 {
-    HeadlessDesktop desktop;
-    VisualCtrlTwoDpiScreen screen;
-    ASSERT_TRUE(screen.aware);
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+    ParentOnSecondMonitor monitor;
+    ASSERT_TRUE(monitor.screen.aware);
     CKTVisualCtrl ctrl;
-    ctrl.Create(CRect(10, 10, 110, 110), CWnd::FromHandle(parent), 1);
+    ctrl.Create(CRect(10, 10, 110, 110), CWnd::FromHandle(monitor.parent), 1);
     auto* object = new DpiNotingObject;
     ctrl.SetVisualObject(object);
     EXPECT_EQ(object->GetDPI(), 144) << "taken from its window";
@@ -289,13 +297,11 @@ TEST(KTBaseVisualCtrl, TheSingleObjectFollowsTheDpiBackAndForth)
         int dpi;
     } moves[] = {{{20, 20}, 96}, {{700, 20}, 144}, {{720, 30}, 144}};
     for (const auto& move : moves) {
-        ::SetWindowPos(parent, nullptr, move.place.x, move.place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+        monitor.MoveTo(move.place.x, move.place.y, ctrl);
         EXPECT_EQ(object->GetDPI(), move.dpi) << move.place.x;
     }
     EXPECT_EQ(object->seen, (std::vector<UINT>{144, 96, 144})) << "on joining its window, then once a change";
     ctrl.DestroyWindow();
-    ::DestroyWindow(parent);
 }
 
 }  // namespace
