@@ -8,9 +8,8 @@
 
 #include <vector>
 
+#include "ControlsTestSupport.h"
 #include "VisualCtrlFixture.h"
-#include "platform/base/SystemProfile.h"
-#include "platform/display/Screen.h"
 #include "platform/user/Gesture.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
@@ -200,36 +199,13 @@ TEST(KTBaseVisualCtrl, GesturesReachTheObjectUnderThem)
     EXPECT_EQ(marlevo::user::OpenGestureHandles(), 0u);
 }
 
-// Two monitors at 96 and 144 DPI, the process following each monitor.
-class VisualCtrlTwoDpiScreen {
-public:
-    VisualCtrlTwoDpiScreen()
-    {
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
-                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false}};
-        marlevo::display::Screen::instance().configure(config);
-        aware = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE;
-        KTRebuildGlobalDataForTest();
-    }
-    ~VisualCtrlTwoDpiScreen()
-    {
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
-    }
-    VisualCtrlTwoDpiScreen(const VisualCtrlTwoDpiScreen&) = delete;
-    VisualCtrlTwoDpiScreen& operator=(const VisualCtrlTwoDpiScreen&) = delete;
-    bool aware = false;
-};
-
 // A parent on the 144 DPI monitor of the two; the control's window moves
 // with it and is told as its parent would tell it.
 struct ParentOnSecondMonitor {
     HeadlessDesktop desktop;
-    VisualCtrlTwoDpiScreen screen;
+    controls_test::TwoDpiScreens screens;
     marlevo::testkit::MessageSpy spy;
-    HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+    HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 1100, 20, 320, 240);
 
     ~ParentOnSecondMonitor() { ::DestroyWindow(parent); }
     void MoveTo(int x, int y, CWnd& ctrl) const
@@ -254,7 +230,6 @@ public:
 TEST(KTBaseVisualCtrl, DpiOtherThanTheSystemsReachesTheContainerOnce)
 {
     ParentOnSecondMonitor monitor;
-    ASSERT_TRUE(monitor.screen.aware);
     DpiCountingCtrl ctrl;
     ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(monitor.parent), 1);
     EXPECT_EQ(ctrl.GetDpi(), 144u);
@@ -286,7 +261,6 @@ public:
 TEST(KTBaseVisualCtrl, TheSingleObjectFollowsTheDpiBackAndForth)
 {
     ParentOnSecondMonitor monitor;
-    ASSERT_TRUE(monitor.screen.aware);
     CKTVisualCtrl ctrl;
     ctrl.Create(CRect(10, 10, 110, 110), CWnd::FromHandle(monitor.parent), 1);
     auto* object = new DpiNotingObject;
@@ -295,7 +269,7 @@ TEST(KTBaseVisualCtrl, TheSingleObjectFollowsTheDpiBackAndForth)
     const struct {
         POINT place;
         int dpi;
-    } moves[] = {{{20, 20}, 96}, {{700, 20}, 144}, {{720, 30}, 144}};
+    } moves[] = {{{20, 20}, 96}, {{1100, 20}, 144}, {{1120, 30}, 144}};
     for (const auto& move : moves) {
         monitor.MoveTo(move.place.x, move.place.y, ctrl);
         EXPECT_EQ(object->GetDPI(), move.dpi) << move.place.x;

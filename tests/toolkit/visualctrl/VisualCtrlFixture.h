@@ -97,3 +97,32 @@ struct VisualCtrlFixture : ParentWindow {
         return point;
     }
 };
+
+// A 300 x 200 control at the parent's top-left, drawing through the GDI back
+// end, whose container is made from the class (window hosts live in it).
+struct HostCtrlFixture : ParentWindow {
+    CKTVisualContainerCtrl ctrl;
+
+    explicit HostCtrlFixture(CRuntimeClass* containerClass)
+    {
+        ctrl.SetContainerClass(containerClass);
+        ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    }
+    ~HostCtrlFixture()
+    {
+        ctrl.GetVisualContainer()->RemoveAll();
+        ctrl.DestroyWindow();
+    }
+    CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
+    // The window's rectangle in the control's client pixels.
+    CRect Placed(CWnd* window)
+    {
+        CRect rect;
+        window->GetWindowRect(&rect);
+        ctrl.ScreenToClient(&rect);
+        return rect;
+    }
+    // A paint of the whole control.
+    void Paint() { ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+};
