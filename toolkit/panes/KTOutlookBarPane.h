@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 
 class CKTOutlookButton;
+class CKTOutlookPopupWnd;
 
 class CKTOutlookBarPane : public CKTToolBar {
     DECLARE_SERIAL(CKTOutlookBarPane)
@@ -115,6 +116,8 @@ protected:
     int ButtonHeightAt(int index) const;
     // Handles the press and release of a held scroll button (timer id, step direction).
     void TrackScrollButton(const MSG& msg, CKTButton& button, UINT timer, BOOL forward);
+    // The collapsed bar's popup showing this pane, or null.
+    CKTOutlookPopupWnd* EnclosingPopup() const;
 
     COLORREF m_clrText = COLORREF(-1);
     COLORREF m_clrTransparent = RGB(255, 0, 255);

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/panes/KTOutlookCustomizeButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -37,6 +38,16 @@ void CKTOutlookBarToolBar::SetImageSizes(CSize image, CSize button)
 {
     m_sizeImage = image;
     m_sizeButton = button;
+}
+
+void CKTOutlookBarToolBar::UseOutlookChevron(BOOL iconsOnly)
+{
+    auto* chevron = dynamic_cast<CKTOutlookCustomizeButton*>(GetCustomizeButton());
+    if (chevron == nullptr && GetCustomizeButton() != nullptr) {
+        chevron = new CKTOutlookCustomizeButton;
+        if (!ReplaceCustomizeButton(chevron)) chevron = nullptr;
+    }
+    if (chevron != nullptr) chevron->SetIconsOnly(iconsOnly);
 }
 
 CSize CKTOutlookBarToolBar::CurrentButtonSize(BOOL) const { return m_sizeButton; }
@@ -79,6 +90,8 @@ void CKTOutlookBarToolBar::LayoutButtons()
     chevronWidth = std::min<int>(chevronWidth, owner.Width() - 2);
     const int count = GetCount();
     const BOOL iconsOnly = m_pOwner->IsIconsOnly();
+    auto* menu = dynamic_cast<CCustomizeButton*>(chevron);
+    if (menu != nullptr) menu->HiddenButtons().RemoveAll();
     if (!iconsOnly) {
         int extra = count - (chevron != nullptr ? 1 : 0) - (client.Width() - chevronWidth + 2) / std::max<int>(1, button.cx - 2);
         int x = m_pOwner->IsCollapsed() ? client.left : client.right - chevronWidth - 2;
@@ -87,6 +100,7 @@ void CKTOutlookBarToolBar::LayoutButtons()
             if (item != chevron && extra >= 1) {
                 item->SetRect(CRect(0, 0, 0, 0));
                 item->m_bHiddenByLayout = TRUE;
+                if (menu != nullptr) menu->HiddenButtons().AddHead(item);
                 --extra;
                 continue;
             }
@@ -104,6 +118,7 @@ void CKTOutlookBarToolBar::LayoutButtons()
             item->m_bHiddenByLayout = !fits;
             item->SetRect(fits ? CRect(x, client.top, x + button.cx, client.top + button.cy) : CRect(0, 0, 0, 0));
             if (fits) x += button.cx;
+            if (!fits && menu != nullptr) menu->HiddenButtons().AddTail(item);
         }
         if (chevron != nullptr) chevron->SetRect(CRect(client.right - chevronWidth, client.top, client.right, client.top + button.cy));
     }

@@ -27,6 +27,8 @@ public:
     // The page a button stands for, -1 for none.
     int PageOfButton(int index) const;
     void SetImageSizes(CSize image, CSize button);
+    // The shown chevron becomes the Outlook one (menu of the pane's commands).
+    void UseOutlookChevron(BOOL iconsOnly);
 
     CSize CurrentButtonSize(BOOL large = TRUE) const override;
     CSize CurrentImageSize() const override;

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookOptionsDlg.h"
 #include "toolkit/panes/KTOutlookPopupButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -125,7 +126,10 @@ void CKTOutlookWnd::RebuildToolbarButtons()
     const int down = ToolbarHeight() - 1;
     m_wndToolBar.SetImageSizes(image, CSize(image.cx + across, down));
     m_wndToolBar.ClearPages();
-    if (m_bToolbarChevron) m_wndToolBar.ShowCustomizeButton(TRUE, 0, "");
+    if (m_bToolbarChevron) {
+        m_wndToolBar.ShowCustomizeButton(TRUE, 0, "");
+        m_wndToolBar.UseOutlookChevron(IsIconsOnly());
+    }
     int small = 0;
     for (int tab = 0; tab < GetTabsNum(); ++tab) {
         const CKTTabInfo& info = *m_tabs[tab];
@@ -161,6 +165,17 @@ void CKTOutlookWnd::ShowMoreButtons()
 void CKTOutlookWnd::ShowFewerButtons()
 {
     m_nShownPageButtons = std::max(0, m_nEffectiveShown - 1);
+    m_bSplitterRelayout = TRUE;
+    RecalcTabLayout();
+    m_bSplitterRelayout = FALSE;
+}
+
+void CKTOutlookWnd::ShowOptionsDialog()
+{
+    CKTOutlookBar* bar = GetOwnerBar();
+    if (bar != nullptr && bar->GetTabOrder().empty()) bar->SaveTabOrder();
+    CKTOutlookOptionsDlg dialog(*this, this);
+    if (dialog.DoModal() != IDOK) return;
     m_bSplitterRelayout = TRUE;
     RecalcTabLayout();
     m_bSplitterRelayout = FALSE;

@@ -138,8 +138,13 @@ TEST_F(KTOutlookCollapseTest, StripButtonOpensThePageBesideTheStripAndEachCloseR
     CWnd* page = Page(1);
     CWnd* home = page->GetParent();
     const struct { const char* how; void (*close)(CKTOutlookPopupWnd*); } closes[] = {
-        {"Esc", [](CKTOutlookPopupWnd* popup) {
-             popup->SetFocus();  // a focused toolbar page takes Esc for itself
+        {"Esc to the popup", [](CKTOutlookPopupWnd* popup) {
+             popup->SetFocus();
+             marlevo::user::InjectKey(VK_ESCAPE, true);
+             marlevo::user::InjectKey(VK_ESCAPE, false);
+         }},
+        {"Esc to the page", [](CKTOutlookPopupWnd* popup) {
+             ASSERT_EQ(CWnd::GetFocus(), popup->GetPage()) << "the page took the focus when it opened";
              marlevo::user::InjectKey(VK_ESCAPE, true);
              marlevo::user::InjectKey(VK_ESCAPE, false);
          }},
