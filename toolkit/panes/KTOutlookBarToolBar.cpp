@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/BitmapEffects.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/panes/KTOutlookCustomizeButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
@@ -53,10 +55,35 @@ void CKTOutlookBarToolBar::UseOutlookChevron(BOOL iconsOnly)
 CSize CKTOutlookBarToolBar::CurrentButtonSize(BOOL) const { return m_sizeButton; }
 CSize CKTOutlookBarToolBar::CurrentImageSize() const { return m_sizeImage; }
 
-int CKTOutlookBarToolBar::AddPageButton(int page, const CString& label, HICON icon)
+// With alpha the icon's own alpha blends it; without, what its alpha or its
+// mask keeps shows in full and the rest stays transparent.
+int CKTOutlookBarToolBar::AddPageImage(HICON icon, BOOL alpha)
 {
-    // With alpha or without, an icon keeps its mask's transparency.
-    const int image = icon != nullptr ? OwnImages(kNormal).AddIcon(icon, TRUE) : -1;
+    if (icon == nullptr) return -1;
+    if (alpha) return OwnImages(kNormal).AddIcon(icon, TRUE);
+    HBITMAP bitmap = IconToPremultipliedBitmap(icon);
+    if (bitmap == nullptr) return -1;
+    CKTBitmapBits bits;
+    if (bits.AttachBitmap(bitmap) && bits.BytesPerPixel() == 4) {
+        for (int line = 0; line < bits.Height(); ++line) {
+            BYTE* pixel = bits.Row(line);
+            for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+                const BYTE opacity = pixel[3];
+                if (opacity == 0) continue;
+                for (int c = 0; c < 3; ++c) pixel[c] = BYTE(std::min(255, pixel[c] * 255 / opacity));
+                pixel[3] = 255;
+            }
+        }
+    }
+    CKTToolBarImages& images = OwnImages(kNormal);
+    const int image = images.AddImage(bitmap);
+    ::DeleteObject(bitmap);
+    return image;
+}
+
+int CKTOutlookBarToolBar::AddPageButton(int page, const CString& label, HICON icon, BOOL alpha)
+{
+    const int image = AddPageImage(icon, alpha);
     const int count = GetCount() - (GetCustomizeButton() != nullptr ? 1 : 0);
     auto* button = new CKTToolbarButton(kFirstPageCommand + UINT(count), image, label, FALSE, TRUE);
     button->m_bText = FALSE;  // the label is the tooltip

@@ -136,7 +136,7 @@ void CKTOutlookWnd::RebuildToolbarButtons()
         if (!info.m_visible || (!info.m_rect.IsRectEmpty() && !IsIconsOnly())) continue;
         HICON icon = nullptr;
         BOOL made = FALSE;
-        if (m_hSmallImages != nullptr && small < ::ImageList_GetImageCount(m_hSmallImages)) {
+        if (m_hSmallImages != nullptr && tab < ::ImageList_GetImageCount(m_hSmallImages)) {
             icon = ::ImageList_GetIcon(m_hSmallImages, tab, ILD_NORMAL);
             made = TRUE;
         } else if (GetTabIcon(tab) != nullptr) {
@@ -145,7 +145,7 @@ void CKTOutlookWnd::RebuildToolbarButtons()
             icon = ::ImageList_GetIcon(GetImageList(), info.m_image, ILD_NORMAL);
             made = TRUE;
         }
-        m_wndToolBar.AddPageButton(tab, info.m_label, icon);
+        m_wndToolBar.AddPageButton(tab, info.m_label, icon, m_bSmallAlpha);
         if (made && icon != nullptr) ::DestroyIcon(icon);
         ++small;
     }
