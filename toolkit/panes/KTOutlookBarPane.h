@@ -52,6 +52,19 @@ public:
     // defaults came back.
     virtual BOOL ReconcileDefaultButtons(const CObList& stored);
 
+    // ---- dragging pages between Outlook bars ----
+    // The Outlook bar under the cursor (1 and the bar), else 0.
+    int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target) override;
+    // A drag by mouse floats the page only once the cursor left its bar,
+    // which it remembers as the place to go back to.
+    BOOL OnBeforeFloat(CRect& rect, int method) override;
+    BOOL DockByMouse(CKTBaseControlBar* target) override;
+    BOOL DockToRecentPlace() override;
+    // The page becomes the active last tab of the Outlook bar: the given one
+    // by mouse, the remembered one on a double click; FALSE otherwise.
+    virtual BOOL DockPane(CWnd* target, int method);
+    HWND GetDropTarget() const { return m_hwndDropTarget; }
+
     // ---- look ----
     void SetBackgroundImage(UINT resourceId);
     UINT GetBackgroundImageId() const { return m_uiBackImageId; }

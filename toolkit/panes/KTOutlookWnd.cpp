@@ -7,6 +7,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookButton.h"
