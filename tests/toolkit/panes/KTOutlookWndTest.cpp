@@ -7,14 +7,20 @@
 
 #include "platform/base/ProgramClock.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/afxole/COleDataSource.h"
+#include "platform/afxole/COleDropSource.h"
+#include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ScopedProgramTime.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace kt_outlook_wnd_test {
 
@@ -198,6 +204,17 @@ public:
     void OnPageActivated(int page) override { slidTo = page; }
 };
 
+// A drag source that keeps the last effect the target offered.
+class FeedbackSource : public COleDropSource {
+public:
+    DROPEFFECT offered = DROPEFFECT_NONE;
+    SCODE GiveFeedback(DROPEFFECT effect) override
+    {
+        offered = effect;
+        return COleDropSource::GiveFeedback(effect);
+    }
+};
+
 std::string ToolText(HWND tooltip, HWND owner, UINT_PTR id)
 {
     char text[128] = {};
@@ -293,6 +310,55 @@ TEST_F(KTOutlookWndTest, TooltipsShowEachLabelAndSingleAmpersandsOnlyInTheirMode
     Tabs().SendMessage(VIVI_UPDATETOOLTIPS, 4, 0);
     EXPECT_EQ(int(::SendMessage(Tabs().GetTabTooltip(), TTM_GETTOOLCOUNT, 0, 0)), tools);
     EXPECT_EQ(ToolText(Tabs().GetTabTooltip(), owner, CKTOutlookWnd::kCollapseToolId), "Minimize");
+}
+
+// While the toolbars are customised, a pane button dragged over another
+// page's button brings that page up; with Ctrl the button is copied, else
+// moved. Other buttons are not the tab window's.
+TEST_F(KTOutlookWndTest, APaneButtonDraggedOverAPageButtonSwitchesPageCopiedWithCtrl)
+{
+    ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+    MakeBar(150, 300);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    const struct {
+        const char* what;
+        bool outlook, ctrl;
+        int page;
+        DROPEFFECT effect;
+    } rows[] = {
+        {"a pane button: moved", true, false, 2, DROPEFFECT_MOVE},
+        {"a pane button with Ctrl: copied", true, true, 1, DROPEFFECT_COPY},
+        {"another toolbar button: nothing", false, false, 2, DROPEFFECT_NONE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int before = Tabs().GetActiveTab();
+        COleDataSource source;
+        CKTOutlookButton outlook;
+        outlook.m_nID = 0x500;
+        outlook.m_strText = "Go";
+        CKTToolbarButton plain(0x500, 0, "Go", FALSE, TRUE);
+        ASSERT_TRUE(row.outlook ? outlook.ExportToOleData(source) : plain.ExportToOleData(source));
+        if (row.ctrl) marlevo::user::InjectKey(VK_CONTROL, true);
+        CRect start = Tabs().GetPageArea();
+        Tabs().ClientToScreen(start);
+        marlevo::user::InjectMouseMove(start.CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::testkit::PumpAppUntilIdle();
+        marlevo::user::InjectMouseMove(ScreenCentre(row.page));
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        FeedbackSource feedback;
+        const DROPEFFECT dropped = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &feedback);
+        if (row.ctrl) marlevo::user::InjectKey(VK_CONTROL, false);
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_EQ(feedback.offered, row.effect);
+        EXPECT_EQ(dropped, DROPEFFECT_NONE) << "the drop itself is the pane's, not the tab window's";
+        EXPECT_EQ(Tabs().GetActiveTab(), row.effect != DROPEFFECT_NONE ? row.page : before);
+    }
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    ::OleUninitialize();
 }
 
 }  // namespace kt_outlook_wnd_test
