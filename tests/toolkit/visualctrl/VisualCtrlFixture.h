@@ -29,6 +29,17 @@ inline int PumpTranslated()
     return count;
 }
 
+// A message for the control's filter, its point (x, y) in lParam.
+inline MSG Message(HWND window, UINT message, WPARAM wParam, int x, int y)
+{
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = MAKELPARAM(x, y);
+    return msg;
+}
+
 // A control as a top-level popup window owned by `owner` (Create makes
 // child windows only).
 inline BOOL CreatePopupCtrl(CKTBaseVisualCtrl& ctrl, HWND owner, const CRect& rect, DWORD exStyle = 0)
