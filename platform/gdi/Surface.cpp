@@ -1,5 +1,8 @@
 #include "platform/gdi/Surface.h"
 
+#include <cstring>
+#include <mutex>
+
 namespace marlevo::gdi {
 
 namespace {
@@ -37,6 +40,76 @@ uint32_t Expand(uint32_t value, int bits)
     return out & 0xFF;
 }
 
+// Pixel buffers of surfaces lately destroyed, kept for the next surface of the same
+// size: a double buffer is made and dropped on every paint, and clearing a buffer
+// again costs far less than fresh pages. Huge buffers go straight back (calloc
+// gives them zeroed pages lazily); the pool holds a few megabytes at most.
+class BitsPool {
+public:
+    static BitsPool& instance()
+    {
+        static auto* pool = new BitsPool;  // never destroyed: surfaces die during static destruction
+        return *pool;
+    }
+
+    uint8_t* take(size_t bytes)
+    {
+        if (Pooled(bytes)) {
+            std::unique_lock guard(m_lock);
+            for (size_t i = m_free.size(); i-- > 0;) {
+                if (m_free[i].bytes != bytes)
+                    continue;
+                uint8_t* bits = m_free[i].bits;
+                m_free.erase(m_free.begin() + ptrdiff_t(i));
+                m_held -= bytes;
+                guard.unlock();
+                std::memset(bits, 0, bytes);
+                return bits;
+            }
+        }
+        return static_cast<uint8_t*>(std::calloc(bytes, 1));
+    }
+
+    void give(uint8_t* bits, size_t bytes)
+    {
+        if (!bits)
+            return;
+        if (!Pooled(bytes)) {
+            std::free(bits);
+            return;
+        }
+        std::vector<uint8_t*> dropped;
+        {
+            std::lock_guard guard(m_lock);
+            m_free.push_back({bits, bytes});
+            m_held += bytes;
+            while (m_held > kMaxHeld || m_free.size() > kMaxBuffers) {
+                dropped.push_back(m_free.front().bits);
+                m_held -= m_free.front().bytes;
+                m_free.erase(m_free.begin());
+            }
+        }
+        for (uint8_t* old : dropped)
+            std::free(old);
+    }
+
+private:
+    static constexpr size_t kMinPooled = size_t(1) << 16;  // smaller ones are cheap to allocate
+    static constexpr size_t kMaxPooled = size_t(8) << 20;
+    static constexpr size_t kMaxHeld = size_t(32) << 20;
+    static constexpr size_t kMaxBuffers = 16;
+    struct Buffer {
+        uint8_t* bits;
+        size_t bytes;
+    };
+
+    static bool Pooled(size_t bytes) { return bytes >= kMinPooled && bytes <= kMaxPooled; }
+
+    std::mutex m_lock;
+    std::vector<Buffer> m_free;  // oldest first
+    size_t m_held = 0;
+};
+
 uint32_t Reduce(uint32_t value8, int bits)
 {
     if (bits >= 8)
@@ -44,6 +117,11 @@ uint32_t Reduce(uint32_t value8, int bits)
     return value8 >> (8 - bits);
 }
 }  // namespace
+
+void Surface::FreeBits::operator()(uint8_t* bits) const
+{
+    BitsPool::instance().give(bits, bytes);
+}
 
 std::shared_ptr<Surface> Surface::create(int width, int height, int bitsPerPixel, bool topDown)
 {
@@ -58,7 +136,7 @@ std::shared_ptr<Surface> Surface::create(int width, int height, int bitsPerPixel
     if (stride > INT32_MAX || bytes > kMaxSurfaceBytes)
         return nullptr;
     std::shared_ptr<Surface> s(new Surface());
-    s->m_owned.reset(static_cast<uint8_t*>(std::calloc(size_t(bytes), 1)));
+    s->m_owned = std::unique_ptr<uint8_t, FreeBits>(BitsPool::instance().take(size_t(bytes)), FreeBits{size_t(bytes)});
     if (!s->m_owned)
         return nullptr;
     s->m_bits = s->m_owned.get();

@@ -71,10 +71,12 @@ private:
     int m_stride = 0;
     bool m_topDown = true;
     bool m_monoDdb = false;
+    // Hands the pixels back: buffers of a common size wait for the next surface of that size.
     struct FreeBits {
-        void operator()(uint8_t* bits) const { std::free(bits); }
+        size_t bytes;
+        void operator()(uint8_t* bits) const;
     };
-    std::unique_ptr<uint8_t, FreeBits> m_owned;  // calloc'd: large surfaces take zeroed pages as they come
+    std::unique_ptr<uint8_t, FreeBits> m_owned{nullptr, FreeBits{0}};  // zeroed: large surfaces take zeroed pages as they come
     uint8_t* m_bits = nullptr;
     std::vector<uint32_t> m_palette;
     uint32_t m_masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
