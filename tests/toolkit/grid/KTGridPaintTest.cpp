@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GridFixtures.h"
@@ -15,19 +16,31 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager.h"
 
-// A look that notes where it draws the selection frame.
+// A look that notes where it draws the selection frame and the frozen
+// lines, and answers colours of its own for expand boxes and the no-match text.
 class CGridFrameLook : public CKTVisualManager {
     DECLARE_DYNCREATE(CGridFrameLook)
 public:
+    static constexpr COLORREF kExpandBox = RGB(200, 30, 40);
+    static constexpr COLORREF kNoMatch = RGB(20, 160, 60);
     static CRect s_frame;
+    static std::vector<std::pair<CRect, BOOL>> s_frozenLines;
     void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override
     {
         s_frame = rect;
         CKTVisualManager::DrawGridFilterBox(grid, dc, rect);
     }
+    void DrawGridFrozenLine(CWnd* grid, CDC* dc, CPoint from, CPoint to, BOOL vertical) override
+    {
+        s_frozenLines.emplace_back(CRect(from, to), vertical);
+        CKTVisualManager::DrawGridFrozenLine(grid, dc, from, to, vertical);
+    }
+    COLORREF GetGridExpandBoxColor(CWnd*) override { return kExpandBox; }
+    COLORREF GetGridNoMatchTextColor(CWnd*) override { return kNoMatch; }
 };
 IMPLEMENT_DYNCREATE(CGridFrameLook, CKTVisualManager)
 CRect CGridFrameLook::s_frame;
+std::vector<std::pair<CRect, BOOL>> CGridFrameLook::s_frozenLines;
 
 namespace kt_grid_paint_test {
 
@@ -348,6 +361,53 @@ TEST(GridPaint, TheSelectionFrameStartsItsAnimationAtItsOldPlace)
     EXPECT_TRUE(grid.m_rectSelAnimationClip.IsRectEmpty());
     p.Paint(canvas);
     EXPECT_EQ(CGridFrameLook::s_frame, target);
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(GridPaint, TheLookDrawsFrozenLinesAndColoursBoxesAndTheNoMatchText)
+{
+    Painted<> p(20);
+    CKTGridCtrl& grid = p.grid;
+    CKTGridRow* group = grid.CreateGroupRow("group");
+    grid.InsertRowBefore(0, group, FALSE);
+    group->AppendSubRow(grid.CreateRow(3), FALSE);
+    grid.m_nFrozenRows = 2;
+    grid.GetColumnsInfo().SetFrozenColumns(1);
+    grid.SetColumnWidth(2, 300);
+    grid.AdjustLayout();
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFrameLook));
+    const struct {
+        int v, h;
+        std::vector<BOOL> lines;  // the vertical flag of each line drawn
+    } cases[] = {{0, 0, {}}, {20, 0, {FALSE}}, {0, 20, {TRUE}}, {20, 20, {TRUE, FALSE}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v << "," << c.h);
+        grid.m_nVertScrollOffset = c.v;
+        grid.m_nHorzScrollOffset = c.h;
+        grid.AdjustLayout();
+        CGridFrameLook::s_frozenLines.clear();
+        PixelCanvas canvas(400, -300);
+        p.Paint(canvas);
+        std::vector<BOOL> drawn;
+        for (const auto& [line, vertical] : CGridFrameLook::s_frozenLines) {
+            drawn.push_back(vertical);
+            if (vertical)
+                EXPECT_EQ(line.left, grid.m_rectList.left + grid.GetColumnsInfo().GetFrozenWidth());
+            else
+                EXPECT_EQ(line.top, grid.m_rectFrozenRows.bottom);
+        }
+        EXPECT_EQ(drawn, c.lines);
+        if (c.v == 0 && c.h == 0)
+            EXPECT_GT(canvas.count(PixelOf(CGridFrameLook::kExpandBox)), 0) << "the expand box in the look's colour";
+    }
+    // A filter that leaves no row shows its text in the look's colour.
+    grid.m_nVertScrollOffset = grid.m_nHorzScrollOffset = 0;
+    grid.AdjustLayout();
+    grid.m_strNoMatchText = "Nothing matches";
+    grid.m_bNoMatch = TRUE;
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    EXPECT_GT(canvas.count(PixelOf(CGridFrameLook::kNoMatch)), 0);
     CKTVisualManager::SetDefaultManager(nullptr);
 }
 
