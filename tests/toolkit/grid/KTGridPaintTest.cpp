@@ -411,6 +411,60 @@ TEST(GridPaint, TheLookDrawsFrozenLinesAndColoursBoxesAndTheNoMatchText)
     CKTVisualManager::SetDefaultManager(nullptr);
 }
 
+TEST(GridPaint, FocusedAndListLookCellBackgrounds)
+{
+    constexpr COLORREF kBack = RGB(230, 240, 250), kText = RGB(10, 20, 30), kSel = RGB(50, 60, 200);
+    Painted<> p(2);
+    CKTGridCtrl& grid = p.grid;
+    grid.m_ColorData.backgroundColor = kBack;
+    grid.m_ColorData.textColor = kText;
+    grid.m_ColorData.selColors.fillColor = grid.m_ColorData.selInactiveColors.fillColor = kSel;
+    grid.UpdateColors();
+    // The focused cell takes the grid's background and text colour.
+    grid.SetCurSel(CKTGridItemID(0, 1));
+    CKTGridItem* focused = grid.GetRowById(0)->GetItem(1);
+    PixelCanvas canvas(400, -300, 0xFF000000);
+    EXPECT_EQ(focused->OnFillBackground(CDC::FromHandle(canvas.dc()), focused->GetRect()), kText);
+    EXPECT_EQ(canvas.rgb(focused->GetRect().CenterPoint().x, focused->GetRect().CenterPoint().y), PixelOf(kBack));
+
+    // With one column shown a selected cell is filled only behind its text.
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    grid.AdjustLayout();
+    grid.SetCurSel(CKTGridItemID(0, 0));
+    CKTGridItem* listed = grid.GetRowById(1)->GetItem(0);
+    listed->SetSelected(TRUE);
+    canvas.fill(0xFF000000);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    const HFONT old = grid.SelectDefaultFont(dc);
+    listed->OnFillBackground(dc, listed->GetRect());
+    ::SelectObject(canvas.dc(), old);
+    const CRect cell = listed->GetRect();
+    const CRect fill = gridtest::BoundsOf(canvas, kSel);
+    EXPECT_FALSE(fill.IsRectEmpty());
+    EXPECT_LT(fill.right, cell.left + 30) << "only as wide as the text '1'";
+    EXPECT_EQ(canvas.rgb(cell.right - 5, cell.CenterPoint().y), 0u);
+}
+
+TEST(GridPaint, ARowPartlyUnderTheFrozenRowsIsDrawnOnlyBelowThem)
+{
+    constexpr COLORREF kMark = RGB(240, 10, 200);
+    Painted<> p(20);
+    CKTGridCtrl& grid = p.grid;
+    grid.m_nFrozenRows = 2;
+    for (int c = 0; c < 3; ++c) grid.GetRowById(3)->GetItem(c)->SetBackgroundColor(kMark);
+    grid.m_nVertScrollOffset = 30;
+    grid.AdjustLayout();
+    const CRect row = grid.GetRowById(3)->GetRect();
+    ASSERT_LT(row.top, grid.m_rectFrozenRows.bottom);
+    ASSERT_GT(row.bottom, grid.m_rectFrozenRows.bottom);
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const CRect drawn = gridtest::BoundsOf(canvas, kMark);
+    EXPECT_GE(drawn.top, grid.m_rectFrozenRows.bottom);
+    EXPECT_EQ(drawn.bottom, row.bottom);
+}
+
 }  // namespace kt_grid_paint_test
 
 namespace kt_grid_paint_test {
