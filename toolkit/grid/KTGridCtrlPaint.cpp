@@ -330,7 +330,10 @@ void CKTGridCtrl::DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column)
     params.nKind = 1;
     params.nColumn = column;
     params.rect = rect;
-    params.nState = column >= 0 && column == m_nDraggedColumn ? 3 : 1;
+    if (column >= 0 && column == m_nDraggedColumn && m_nResizeColumn < 0)
+        params.nState = 3;
+    else if (column >= 0 && column == GetColumnsInfo().GetHotColumn())
+        params.nState = 2;
     params.bSelected = column >= 0 && IsColumnSelected(column) && !m_bWholeRowSel;
     GetHeaderInsets(params);
     DrawHeaderPart(dc, params);

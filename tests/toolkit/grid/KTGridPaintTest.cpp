@@ -407,7 +407,11 @@ TEST(GridPaint, TheLookDrawsFrozenLinesAndColoursBoxesAndTheNoMatchText)
     grid.m_bNoMatch = TRUE;
     PixelCanvas canvas(400, -300);
     p.Paint(canvas);
-    EXPECT_GT(canvas.count(PixelOf(CGridFrameLook::kNoMatch)), 0);
+    const CRect text = gridtest::BoundsOf(canvas, CGridFrameLook::kNoMatch);
+    const CRect& list = grid.m_rectList;
+    EXPECT_FALSE(text.IsRectEmpty());
+    EXPECT_GE(text.top, list.top + std::min(3 * 20, list.Height() / 3)) << "a third down, at most three rows";
+    EXPECT_LT(text.top, list.top + std::min(3 * 20, list.Height() / 3) + grid.m_nBaseHeight);
     CKTVisualManager::SetDefaultManager(nullptr);
 }
 
