@@ -111,6 +111,9 @@ TEST_F(KTOutlookNavigationTest, DraggingTheSplitterShowsWholeButtonsOnly)
     EXPECT_EQ(Tabs().GetShownPageButtonCount(), 1) << "less than one button height";
     DragSplitterBy(-2 * h);
     EXPECT_EQ(Tabs().GetShownPageButtonCount(), 3) << "two button heights";
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.y, Screen(Tabs().GetSplitterRect().CenterPoint()).y) << "the cursor is put back on the splitter";
 }
 
 TEST_F(KTOutlookNavigationTest, ASmallIconActivatesItsPageAndShowsChecked)
