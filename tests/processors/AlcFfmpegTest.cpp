@@ -78,14 +78,16 @@ double FilterNumber(const std::string& log, const std::string& instance, const s
 // stream passes unpatched meanwhile) and the patcher has found its footing.
 // One decode serves both: the decoded audio is split, all of it counted, the
 // part from the later second on measured.
-Decoded Decode(const std::string& path, bool ac3)
+// ffmpeg runs in the file's folder and is given its plain name: the folder's
+// random name could spell "CRC" in the log.
+Decoded Decode(const std::string& folder, const std::string& file, bool ac3)
 {
     Decoded decoded;
     bool ran = false;
     // Decoders apply dialnorm only when asked for a target level.
     decoded.log = psitest::RunCommand(
-        std::string("ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck ") + (ac3 ? "-target_level -31 " : "") +
-            "-i '" + path + "' -filter_complex '[0:a]asplit[all][late];[all]volumedetect@all,anullsink;[late]atrim=start=" +
+        "cd '" + folder + "' && ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck " +
+            (ac3 ? "-target_level -31 " : "") + "-i '" + file + "' -filter_complex '[0:a]asplit[all][late];[all]volumedetect@all,anullsink;[late]atrim=start=" +
             std::to_string(kPatchedFromSeconds) + ",volumedetect@late[out]' -map '[out]' -f null - 2>&1",
         &ran);
     const double samples = FilterNumber(decoded.log, "volumedetect@all", "n_samples: ");
@@ -245,9 +247,9 @@ TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
     const std::string referenceKey = std::string(Material().name) + "/" + std::to_string(start + first) + "/" +
                                      std::to_string(last - first);
     if (!references.count(referenceKey))
-        references[referenceKey] = Decode(reference, Material().ac3);
+        references[referenceKey] = Decode(m_folder.Path(), "reference.ts", Material().ac3);
     const Decoded& before = references[referenceKey];
-    const Decoded after = Decode(patched, Material().ac3);
+    const Decoded after = Decode(m_folder.Path(), "patched.ts", Material().ac3);
     ASSERT_TRUE(before.ok) << before.log;
     ASSERT_TRUE(after.ok) << after.log;
     EXPECT_EQ(before.crcErrors, 0) << before.log;
