@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -136,6 +137,43 @@ TEST(GdiDib, CreateDibSectionRejectsBadHeaders)
     info.bmiHeader.biWidth = 1 << 20;
     info.bmiHeader.biHeight = 1 << 20;
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+// Pixels of a bitmap painted and deleted never show in a later bitmap of the
+// same size: every new bitmap starts black, whichever memory it gets.
+TEST(GdiDib, ANewBitmapStartsBlackAfterOneOfItsSizeWasPaintedAndDeleted)
+{
+    const struct {
+        int width, height, bpp;
+    } cases[] = {{8, 8, 32}, {180, 438, 32}, {256, 256, 8}};
+    for (const auto& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            PaletteInfo info;
+            void* bits = nullptr;
+            HBITMAP dib = MakeDib(c.width, c.height, c.bpp, &bits, info);
+            ASSERT_NE(dib, nullptr) << c.width << "x" << c.height;
+            const size_t bytes = size_t((c.width * c.bpp + 31) / 32 * 4) * size_t(c.height);
+            const auto* bytesOf = static_cast<const uint8_t*>(bits);
+            EXPECT_TRUE(std::all_of(bytesOf, bytesOf + bytes, [](uint8_t b) { return b == 0; }))
+                << c.width << "x" << c.height << " round " << round;
+            std::memset(bits, 0xA5, bytes);
+            DeleteObject(dib);
+        }
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        for (int round = 0; round < 2; ++round) {
+            HBITMAP bitmap = CreateCompatibleBitmap(screen, c.width, c.height);
+            ASSERT_NE(bitmap, nullptr);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            EXPECT_EQ(GetPixel(memory, c.width - 1, c.height - 1), RGB(0, 0, 0)) << c.width << " round " << round;
+            EXPECT_EQ(GetPixel(memory, 0, 0), RGB(0, 0, 0)) << c.width << " round " << round;
+            PatBlt(memory, 0, 0, c.width, c.height, WHITENESS);
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
 }
 
 TEST(GdiHandles, StaleHandleNeverReachesANewerObject)
