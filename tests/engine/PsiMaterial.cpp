@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-#include "tests/FileBytes.h"
+#include "tests/TestFiles.h"
 
 namespace psitest {
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "tests/MaterialCache.h"
-#include "tests/FileBytes.h"
+#include "tests/TestFiles.h"
 
 namespace streamtools {
 

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "platform/registry/Registry.h"
-#include "tests/FileBytes.h"
+#include "tests/TestFiles.h"
 
 namespace plugintest {
 
