@@ -19,7 +19,7 @@ import xml.etree.ElementTree as ET
 
 COUNT = 10
 # Tests quicker than this count as quick: the table lists only the others.
-TABLE_FLOOR = 0.5
+TABLE_FLOOR = 1.0
 
 
 def read_times(path):
