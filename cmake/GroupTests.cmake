@@ -3,8 +3,9 @@
 # Lists the tests of a GoogleTest executable and writes a CTest file that runs
 # them in groups: the tests of one suite, at most CHUNK of them per process.
 # TIMES names a table of the slow tests' seconds ("Suite.Test seconds" lines,
-# tests/test-seconds.txt): a group then also ends where its tests add up to
-# SECONDS, and gets their sum as its COST, so that ctest starts the longest
+# tests/test-seconds.txt): a group of a large suite then also ends where its
+# tests add up to SECONDS, a pack of small suites takes no suite beyond that,
+# and each group gets its tests' sum as its COST, so that ctest starts the longest
 # groups first even without a cost file of its own (a fresh clone has none) and
 # no long group is left to run alone at the end. XML names a folder where each
 # group writes GoogleTest's report of its tests' times.
@@ -135,6 +136,21 @@ set(pack_count 0)
 set(pack_tenths 0)
 set(members_tenths 0)
 
+# Each suite's number of tests. Only a suite that is cut by count anyway (more
+# than CHUNK tests, whose groups run side by side already) is cut by time as
+# well; a smaller one keeps its tests in one process, one after another, as
+# some need (the program's fixed port, a fixture made once per process).
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "[ ]+#.*$" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    set("size_${suite}" 0)
+  elseif(line MATCHES "^  (.+)$" AND NOT suite STREQUAL "")
+    math(EXPR "size_${suite}" "${size_${suite}} + 1")
+  endif()
+endforeach()
+set(suite "")
+
 foreach(line IN LISTS lines)
   # drop the listing's comments ("  # GetParam() = ...") and its banner
   string(REGEX REPLACE "[ ]+#.*$" "" line "${line}")
@@ -155,7 +171,12 @@ foreach(line IN LISTS lines)
       math(EXPR members_tenths "${members_tenths} + ${sec_${suite}.${test}}")
     endif()
     list(LENGTH members n)
-    check_full(group_full members_tenths n CHUNK)
+    set(group_full FALSE)
+    if(n EQUAL CHUNK)
+      set(group_full TRUE)
+    elseif(size_${suite} GREATER CHUNK)
+      check_full(group_full members_tenths n CHUNK)
+    endif()
     if(group_full)
       flush(FALSE)
     endif()
