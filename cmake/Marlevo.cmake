@@ -207,7 +207,7 @@ set(MARLEVO_TEST_PACK 40 CACHE STRING "Tests of small whole suites run in one pr
 # A group also ends where its tests' seconds in tests/test-seconds.txt (the slow
 # tests, as measured by scripts/test_times.py) reach this many, and ctest starts
 # the groups in the order of their seconds, longest first (0: by count only).
-set(MARLEVO_TEST_SECONDS 30 CACHE STRING "Seconds of slow tests one test process runs at most (0: no limit)")
+set(MARLEVO_TEST_SECONDS 60 CACHE STRING "Seconds of slow tests one test process runs at most (0: no limit)")
 function(marlevo_discover_tests target)
   marlevo_test_options(${target})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
