@@ -5,6 +5,7 @@
 #include "platform/base/Locale.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
+#include "toolkit/planner/calendar/KTCalendarBar.h"
 #include "toolkit/planner/calendar/KTCalendarMessages.h"
 #include "toolkit/planner/calendar/KTCalendarMonths.h"
 #include "toolkit/planner/calendar/KTUserLocaleScope.h"
@@ -93,6 +94,10 @@ void CKTCalendar::SendToOwner(UINT message)
 void CKTCalendar::OnSelectionChanged()
 {
     if (GetSafeHwnd() == nullptr) return;
+    if (auto* bar = dynamic_cast<CKTCalendarBar*>(GetParent())) {
+        bar->NotifySelChanged();
+        return;
+    }
     SendToOwner(VIVI_CALENDAR_ON_SELCHANGED);
 }
 

@@ -269,5 +269,6 @@ private:
     CKTShadowWnd* m_pShadow = nullptr;
 };
 
-// Makes both calendar classes known by name (the program never makes one itself).
+// Makes the calendar and the calendar bar known by name (the program never
+// makes one itself); defined with the bar.
 void RegisterCalendarRuntimeClasses();

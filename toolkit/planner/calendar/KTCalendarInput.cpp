@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
+#include "toolkit/planner/calendar/KTCalendarBar.h"
 #include "toolkit/planner/calendar/KTCalendarMonths.h"
 #include "toolkit/planner/calendar/KTMonthPickerWnd.h"
 
@@ -234,6 +235,10 @@ void CKTCalendar::OnLButtonUp(UINT flags, CPoint point)
     } else if (!(formerFocus == GetFocusDate())) {
         RedrawDate(formerFocus);
         RedrawDate(GetFocusDate());
+    }
+    if (auto* bar = dynamic_cast<CKTCalendarBar*>(GetParent())) {
+        if (!IsEmpty(chosen)) bar->OnDateSelected(chosen);
+        return;
     }
     if (!IsEmpty(chosen)) ClosePopup(chosen);
 }

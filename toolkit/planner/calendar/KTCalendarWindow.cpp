@@ -81,11 +81,6 @@ void FitInto(CRect& rect, const CRect& area)
 
 }  // namespace
 
-void RegisterCalendarRuntimeClasses()
-{
-    if (CRuntimeClass::FromName("CKTCalendar") == nullptr) CRuntimeClass::Register(RUNTIME_CLASS(CKTCalendar));
-}
-
 // ---- creation ----
 
 BOOL CKTCalendar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -212,10 +207,11 @@ LRESULT CKTCalendar::OnPrint(WPARAM wParam, LPARAM lParam)
 
 void CKTCalendar::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
 {
-    CKTWnd::OnNcCalcSize(calcValidRects, params);
     if ((GetStyle() & WS_BORDER) != 0 && (GetExStyle() & WS_EX_CLIENTEDGE) == 0) {
-        ::InflateRect(&params->rgrc[0], -1, -1);
+        ::InflateRect(&params->rgrc[0], -1, -1);  // the border is ours alone
+        return;
     }
+    CKTWnd::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKTCalendar::OnNcPaint()

@@ -92,7 +92,8 @@ public:
 // The desktop, the clock, a spied parent and a calendar in it.
 class Stage {
 public:
-    explicit Stage(int width = 200, int height = 200, int dpi = 96, DWORD style = WS_CHILD | WS_VISIBLE)
+    explicit Stage(int width = 200, int height = 200, int dpi = 96, DWORD style = WS_CHILD | WS_VISIBLE,
+                   bool todayButton = false)
         : m_zone("UTC"), m_desktop(std::make_unique<HeadlessDesktop>(800, 600, dpi))
     {
         marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
@@ -100,6 +101,7 @@ public:
         parent = m_spy.Create("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, ::MulDiv(width, dpi, 96) + 40,
                               ::MulDiv(height, dpi, 96) + 40);
         calendar = new RecordingCalendar;
+        if (todayButton) calendar->ShowTodayButton(TRUE);
         const CRect rect(0, 0, ::MulDiv(width, dpi, 96), ::MulDiv(height, dpi, 96));
         m_popup = (style & WS_POPUP) != 0;
         EXPECT_TRUE(calendar->Create(style, rect, CWnd::FromHandle(parent), kCalendarId));
@@ -141,13 +143,14 @@ public:
         return point;
     }
 
-    std::unique_ptr<PixelCanvas> Picture() const
+    std::unique_ptr<PixelCanvas> Picture() const { return PictureOf(calendarWindow()); }
+    static std::unique_ptr<PixelCanvas> PictureOf(HWND window)
     {
         marlevo::testkit::PumpUntilIdle();
         CRect rect;
-        ::GetWindowRect(calendarWindow(), rect);
+        ::GetWindowRect(window, rect);
         auto canvas = std::make_unique<PixelCanvas>(rect.Width(), -rect.Height());
-        ::PrintWindow(calendarWindow(), canvas->dc(), PW_RENDERFULLCONTENT);
+        ::PrintWindow(window, canvas->dc(), PW_RENDERFULLCONTENT);
         return canvas;
     }
 

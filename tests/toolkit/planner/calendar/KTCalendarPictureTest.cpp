@@ -98,4 +98,53 @@ TEST(KTCalendarPictureTest, DisabledCalendarUnderBothLooks)
     }
 }
 
+TEST(KTCalendarPictureTest, PopupWithItsTodayButton)
+{
+    Stage stage(190, 150, 96, WS_POPUP | WS_VISIBLE, true);
+    stage.calendar->SetDate(CalendarDay(2027, 3, 18));
+    EXPECT_TRUE(MatchesCalendarGolden(*stage.Picture(), "popup_today"));
+}
+
+TEST(KTCalendarPictureTest, MonthPicker)
+{
+    Stage stage(190, 150);
+    CRect month;
+    ASSERT_TRUE(stage.calendar->GetMonthRect(0, month));
+    const CPoint caption(month.CenterPoint().x, month.top + stage.calendar->GetMetrics().cell.cy / 2 + 1);
+    marlevo::user::InjectMouseMove(stage.ClientPoint(caption));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    const HWND picker = stage.calendar->GetMonthPicker();
+    ASSERT_NE(nullptr, picker);
+    EXPECT_TRUE(MatchesCalendarGolden(*Stage::PictureOf(picker), "month_picker"));
+    marlevo::user::InjectMouseMove(POINT{700, 500});
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+}
+
+// Today follows the local midnight of the wall clock: at +10:30 the day
+// turns at 13:30 UTC.
+TEST(KTCalendarPictureTest, TodaysFrameMovesAtLocalMidnight)
+{
+    Stage stage(190, 150);
+    const marlevo::testkit::ScopedTimeZone zone("Australia/Lord_Howe");
+    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(Utc(2026, 10, 3, 13, 29, 59)));
+    ASSERT_TRUE(stage.calendar->EnsureVisible(CalendarDay(2026, 10, 3)));
+    CRect third;
+    CRect fourth;
+    ASSERT_TRUE(stage.calendar->GetDayRect(2026, 10, 3, third));
+    ASSERT_TRUE(stage.calendar->GetDayRect(2026, 10, 4, fourth));
+    const auto framed = [&](const CRect& cell) {
+        stage.calendar->Invalidate();
+        auto picture = stage.Picture();
+        const uint32_t pixel = picture->rgb(cell.left, cell.CenterPoint().y);
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) == stage.calendar->GetColors().clrTodayBorder;
+    };
+    EXPECT_TRUE(framed(third));
+    EXPECT_FALSE(framed(fourth));
+    HeadlessDesktop::AdvanceTime(1000);
+    EXPECT_FALSE(framed(third));
+    EXPECT_TRUE(framed(fourth));
+}
+
 }  // namespace kt_calendar_picture_test
