@@ -77,6 +77,7 @@ BOOL CKTCalendarBar::CreateControl(CWnd* parent, const CRect& rect, UINT id, BOO
 int CKTCalendarBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTPopupMenuBar::OnCreate(create) == -1) return -1;
+    ModifyStyle(0, WS_CLIPCHILDREN);  // the bar's fill never covers the calendar
     ApplyStyleToCalendar();
     const DWORD style = WS_CHILD | WS_VISIBLE | (m_bCreatedAsControl ? WS_BORDER : 0);
     if (!m_wndCalendar.Create(style, CRect(0, 0, 0, 0), this, kCalendarId)) return -1;

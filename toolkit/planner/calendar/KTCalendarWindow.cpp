@@ -191,7 +191,12 @@ BOOL CKTCalendar::OnEraseBkgnd(CDC*) { return TRUE; }
 LRESULT CKTCalendar::OnPrintClient(WPARAM wParam, LPARAM lParam)
 {
     if ((lParam & PRF_CLIENT) == 0) return Default();
-    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    // A printed picture is the whole client area, whatever was painted last.
+    const int saved = dc->SaveDC();
+    dc->SelectClipRgn(nullptr);
+    OnDraw(dc);
+    dc->RestoreDC(saved);
     return 0;
 }
 
@@ -207,11 +212,12 @@ LRESULT CKTCalendar::OnPrint(WPARAM wParam, LPARAM lParam)
 
 void CKTCalendar::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
 {
-    if ((GetStyle() & WS_BORDER) != 0 && (GetExStyle() & WS_EX_CLIENTEDGE) == 0) {
-        ::InflateRect(&params->rgrc[0], -1, -1);  // the border is ours alone
-        return;
-    }
+    const RECT window = params->rgrc[0];
     CKTWnd::OnNcCalcSize(calcValidRects, params);
+    if ((GetStyle() & WS_BORDER) != 0 && (GetExStyle() & WS_EX_CLIENTEDGE) == 0) {
+        params->rgrc[0] = window;  // the border is ours alone: one pixel
+        ::InflateRect(&params->rgrc[0], -1, -1);
+    }
 }
 
 void CKTCalendar::OnNcPaint()

@@ -154,13 +154,16 @@ TEST(KTCalendarBarTest, CommandPromptOfNoCommandIsTheIdleText)
 
 TEST(KTCalendarBarTest, ControlShowsOneStretchedMonthWithABorder)
 {
-    CKTCalendarBar bar;
+    CKTCalendarBar bar(CalendarDay(2027, 3, 18), 0);
     BarStage stage(&bar);
     EXPECT_TRUE(KTIsWindowOfClass(&bar, "CKTCalendarBar"));
+    EXPECT_TRUE(bar.IsWindowVisible());
     EXPECT_EQ(1, bar.GetCalendar().GetShownMonths());
     EXPECT_NE(0u, bar.GetCalendar().GetStyle() & WS_BORDER);
-    bar.GetCalendar().SetDate(CalendarDay(2027, 3, 18));
-    EXPECT_TRUE(MatchesCalendarGolden(*Stage::PictureOf(bar.GetSafeHwnd()), "bar_control_300x250"));
+    // Painted again here: the calendar laid out while the bar was still hidden.
+    bar.GetCalendar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The calendar fills the bar.
+    EXPECT_TRUE(MatchesCalendarGolden(*Stage::PictureOf(bar.GetCalendar().GetSafeHwnd()), "bar_control_300x250"));
 }
 
 }  // namespace kt_calendar_bar_test
