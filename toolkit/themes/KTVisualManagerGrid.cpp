@@ -4,7 +4,6 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
-#include "toolkit/planner/calendar/KTDeriveColorSet.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
@@ -215,9 +214,8 @@ BOOL CKTVisualManager::ResetPlannerCache()
 
 void CKTVisualManager::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color)
 {
-    const COLORREF base = color == 0xFF000000 || color == kNoColor ? globalData.clrWindow : color;
-    DeriveColorSetFromBase(base, colors);
-    if (const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid)) queries->DeriveColorSet(colors, base);
+    if (const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid))
+        queries->DeriveColorSet(colors, color == 0xFF000000 || color == kNoColor ? globalData.clrWindow : color);
     colors.backColor = globalData.clrWindow;
     colors.evenRowColor = globalData.clrWindow;
     colors.oddRowColor = globalData.clrWindow;
