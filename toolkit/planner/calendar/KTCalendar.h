@@ -136,6 +136,7 @@ public:
     virtual void ClosePopup(const COleDateTime& date);
     virtual void OnToday();
     BOOL IsPopup() const { return m_bPopup; }
+    BOOL HasShadow() const { return m_pShadow != nullptr; }
     HWND GetMonthPicker() const { return m_hMonthPicker; }
     void SetMonthPicker(HWND picker) { m_hMonthPicker = picker; }
     // Moves the first shown month as the month picker chose it (no month-changed message).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/VirtualClock.h"
 #include "platform/display/Png.h"
@@ -29,6 +30,14 @@ using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PixelCanvas;
 
 inline COleDateTime CalendarDay(int year, int month, int day) { return COleDateTime(year, month, day, 0, 0, 0); }
+
+// The days first..last of a month.
+inline std::vector<COleDateTime> CalendarDays(int year, int month, int first, int last)
+{
+    std::vector<COleDateTime> days;
+    for (int day = first; day <= last; ++day) days.push_back(CalendarDay(year, month, day));
+    return days;
+}
 
 inline SYSTEMTIME Utc(int year, int month, int day, int hour, int minute, int second)
 {

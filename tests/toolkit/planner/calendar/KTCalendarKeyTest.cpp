@@ -20,13 +20,6 @@ void Press(UINT modifiers, BYTE key, int times = 1)
     PumpUntilIdle();
 }
 
-std::vector<COleDateTime> CalendarDays(int year, int month, int first, int last)
-{
-    std::vector<COleDateTime> days;
-    for (int day = first; day <= last; ++day) days.push_back(CalendarDay(year, month, day));
-    return days;
-}
-
 TEST(KTCalendarKeyTest, ShiftArrowsGrowAndShrinkTheSelection)
 {
     Stage stage;

@@ -16,13 +16,6 @@ using marlevo::testkit::HoldButton;
 using marlevo::testkit::PumpUntilIdle;
 using marlevo::testkit::WheelAt;
 
-std::vector<COleDateTime> CalendarDays(int year, int month, int first, int last)
-{
-    std::vector<COleDateTime> days;
-    for (int day = first; day <= last; ++day) days.push_back(CalendarDay(year, month, day));
-    return days;
-}
-
 TEST(KTCalendarMouseTest, ClickInSingleSelectionNotifiesOnceAndCommitsAtRelease)
 {
     Stage stage;

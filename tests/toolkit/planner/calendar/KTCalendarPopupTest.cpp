@@ -155,6 +155,7 @@ TEST(KTCalendarPopupTest, APopupIsATopMostToolWindowInTheWorkArea)
     EXPECT_NE(0u, ::GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_NE(0u, ::GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(popup, ::GetFocus());
+    EXPECT_TRUE(stage.calendar->HasShadow()) << "no rounded corners here: a shadow of its own";
     CRect rect;
     ::GetWindowRect(popup, rect);
     CRect work;

@@ -272,15 +272,18 @@ TEST(KTCalendarWindowTest, AccessibilityAnswers)
     EXPECT_EQ(S_FALSE, calendar.get_accName(Child(3), &text));
 }
 
-TEST(KTCalendarWindowTest, StartUpMakesTheClassKnownByName)
+TEST(KTCalendarWindowTest, StartUpMakesBothClassesKnownByName)
 {
-    CRuntimeClass* found = CRuntimeClass::FromName("CKTCalendar");
-    ASSERT_NE(nullptr, found);
-    EXPECT_EQ(1u, found->m_wSchema & 0xFFFFu);
-    CObject* made = found->CreateObject();
-    ASSERT_NE(nullptr, made);
-    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CKTCalendar)));
-    delete made;
+    for (const char* name : {"CKTCalendar", "CKTCalendarBar"}) {
+        SCOPED_TRACE(name);
+        CRuntimeClass* found = CRuntimeClass::FromName(name);
+        ASSERT_NE(nullptr, found);
+        EXPECT_EQ(1u, found->m_wSchema & 0xFFFFu);
+        CObject* made = found->CreateObject();
+        ASSERT_NE(nullptr, made);
+        EXPECT_STREQ(name, made->GetRuntimeClass()->m_lpszClassName);
+        delete made;
+    }
 }
 
 TEST(KTCalendarWindowTest, WheelRoutingKeepsTheWheelAtAnOpenPicker)
