@@ -1,6 +1,14 @@
-# Script mode: cmake -D EXE=... -D OUT=... -D WORKDIR=... -D CHUNK=n [-D PACK=n] -D TIMEOUT=s -P GroupTests.cmake
+# Script mode: cmake -D EXE=... -D OUT=... -D WORKDIR=... -D CHUNK=n [-D PACK=n]
+#   [-D TIMES=file -D SECONDS=s] [-D XML=folder] -D TIMEOUT=s -P GroupTests.cmake
 # Lists the tests of a GoogleTest executable and writes a CTest file that runs
 # them in groups: the tests of one suite, at most CHUNK of them per process.
+# TIMES names a table of the slow tests' seconds ("Suite.Test seconds" lines,
+# tests/test-seconds.txt): a group of a large suite then also ends where its
+# tests add up to SECONDS, a pack of small suites takes no suite beyond that,
+# and each group gets its tests' sum as its COST, so that ctest starts the longest
+# groups first even without a cost file of its own (a fresh clone has none) and
+# no long group is left to run alone at the end. XML names a folder where each
+# group writes GoogleTest's report of its tests' times.
 # Each test process of the sanitizer build spends a good part of a second
 # starting up, which in a suite of thousands of small tests costs more than the
 # tests themselves; a group pays it once. A failing group's output names the
@@ -24,11 +32,52 @@ set(suite "")
 set(members "")
 set(part 0)
 
-# add_group: writes one CTest entry running the tests `filter` selects.
-macro(add_group name filter)
+# The table's seconds, as variables "sec_Suite.Test" (tenths of a second).
+if(DEFINED TIMES AND EXISTS "${TIMES}")
+  file(STRINGS "${TIMES}" time_lines REGEX "^[^#]")
+  foreach(time_line IN LISTS time_lines)
+    if(time_line MATCHES "^([^ ]+) +([0-9]+)(\\.([0-9]))?")
+      set(tenths "${CMAKE_MATCH_2}${CMAKE_MATCH_4}")
+      if(NOT CMAKE_MATCH_4)
+        set(tenths "${CMAKE_MATCH_2}0")
+      endif()
+      set("sec_${CMAKE_MATCH_1}" "${tenths}")
+    endif()
+  endforeach()
+endif()
+if(NOT DEFINED SECONDS)
+  set(SECONDS 0)
+endif()
+math(EXPR limit_tenths "${SECONDS} * 10")
+set(group_index 0)
+
+# add_group: writes one CTest entry running the tests `filter` selects; `tenths`
+# is their expected time.
+macro(add_group name filter tenths)
+  math(EXPR group_index "${group_index} + 1")
+  set(group_args "[==[--gtest_filter=${filter}]==]")
+  if(DEFINED XML)
+    string(APPEND group_args " [==[--gtest_output=xml:${XML}/${exe_name}-${group_index}.xml]==]")
+  endif()
+  set(group_cost "")
+  if(${tenths} GREATER 0)
+    math(EXPR whole "${tenths} / 10")
+    math(EXPR tenth "${tenths} % 10")
+    set(group_cost " COST ${whole}.${tenth}")
+  endif()
   string(APPEND script
-    "add_test([==[${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${TIMEOUT})\n")
+    "add_test([==[${name}]==] \"${EXE}\" ${group_args})\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${TIMEOUT}${group_cost})\n")
+endmacro()
+
+# check_full out tenths count limit: whether a group of that time and count is full.
+macro(check_full out tenths count limit)
+  set(${out} FALSE)
+  if(NOT ${count} LESS ${limit})
+    set(${out} TRUE)
+  elseif(limit_tenths GREATER 0 AND NOT ${tenths} LESS limit_tenths)
+    set(${out} TRUE)
+  endif()
 endmacro()
 
 # flush_pack: writes the whole suites packed together so far as one group,
@@ -37,35 +86,44 @@ macro(flush_pack)
   if(pack_names)
     list(JOIN pack_names "+" pack_name)
     list(JOIN pack_filters ":" pack_filter)
-    add_group("${pack_name}" "${pack_filter}")
+    add_group("${pack_name}" "${pack_filter}" ${pack_tenths})
     set(pack_names "")
     set(pack_filters "")
     set(pack_count 0)
+    set(pack_tenths 0)
   endif()
 endmacro()
 
 # flush: writes the group of the current suite collected so far. With PACK
 # above zero, whole suites smaller than CHUNK share a process, up to PACK
-# tests in all.
+# tests in all (and up to SECONDS of them; a suite that takes that long alone
+# keeps its own process).
 macro(flush last)
   if(members)
     list(LENGTH members count)
-    if(part EQUAL 0 AND ${last} AND PACK GREATER 0)
+    if(part EQUAL 0 AND ${last} AND PACK GREATER 0 AND (limit_tenths EQUAL 0 OR members_tenths LESS limit_tenths))
+      math(EXPR joined_tenths "${pack_tenths} + ${members_tenths}")
+      if(pack_names AND limit_tenths GREATER 0 AND joined_tenths GREATER limit_tenths)
+        flush_pack()
+      endif()
       list(APPEND pack_names "${suite}")
       list(APPEND pack_filters "${suite}.*")
       math(EXPR pack_count "${pack_count} + ${count}")
-      if(NOT pack_count LESS PACK)
+      math(EXPR pack_tenths "${pack_tenths} + ${members_tenths}")
+      check_full(pack_full pack_tenths pack_count PACK)
+      if(pack_full)
         flush_pack()
       endif()
     elseif(part EQUAL 0 AND ${last})
-      add_group("${suite}" "${suite}.*")
+      add_group("${suite}" "${suite}.*" ${members_tenths})
     else()
       math(EXPR part "${part} + 1")
       list(TRANSFORM members PREPEND "${suite}.")
       list(JOIN members ":" filter)
-      add_group("${suite}#${part}" "${filter}")
+      add_group("${suite}#${part}" "${filter}" ${members_tenths})
     endif()
     set(members "")
+    set(members_tenths 0)
   endif()
 endmacro()
 
@@ -75,6 +133,23 @@ endif()
 set(pack_names "")
 set(pack_filters "")
 set(pack_count 0)
+set(pack_tenths 0)
+set(members_tenths 0)
+
+# Each suite's number of tests. Only a suite that is cut by count anyway (more
+# than CHUNK tests, whose groups run side by side already) is cut by time as
+# well; a smaller one keeps its tests in one process, one after another, as
+# some need (the program's fixed port, a fixture made once per process).
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "[ ]+#.*$" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    set("size_${suite}" 0)
+  elseif(line MATCHES "^  (.+)$" AND NOT suite STREQUAL "")
+    math(EXPR "size_${suite}" "${size_${suite}} + 1")
+  endif()
+endforeach()
+set(suite "")
 
 foreach(line IN LISTS lines)
   # drop the listing's comments ("  # GetParam() = ...") and its banner
@@ -92,8 +167,17 @@ foreach(line IN LISTS lines)
       continue()
     endif()
     list(APPEND members "${test}")
+    if(DEFINED "sec_${suite}.${test}")
+      math(EXPR members_tenths "${members_tenths} + ${sec_${suite}.${test}}")
+    endif()
     list(LENGTH members n)
+    set(group_full FALSE)
     if(n EQUAL CHUNK)
+      set(group_full TRUE)
+    elseif(size_${suite} GREATER CHUNK)
+      check_full(group_full members_tenths n CHUNK)
+    endif()
+    if(group_full)
       flush(FALSE)
     endif()
   endif()

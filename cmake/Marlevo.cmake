@@ -204,15 +204,22 @@ set(MARLEVO_TEST_GROUP 20 CACHE STRING "Tests of one suite run in one process")
 # Whole suites smaller than a group may share a process, up to this many tests
 # (0: each suite its own process).
 set(MARLEVO_TEST_PACK 40 CACHE STRING "Tests of small whole suites run in one process (0: none)")
+# A group also ends where its tests' seconds in tests/test-seconds.txt (the slow
+# tests, as measured by scripts/test_times.py) reach this many, and ctest starts
+# the groups in the order of their seconds, longest first (0: by count only).
+set(MARLEVO_TEST_SECONDS 60 CACHE STRING "Seconds of slow tests one test process runs at most (0: no limit)")
 function(marlevo_discover_tests target)
   marlevo_test_options(${target})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
   # listed after each link, so a build of the one executable is enough for
   # ctest -R; a change of the grouping script links again
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake ${CMAKE_SOURCE_DIR}/tests/test-seconds.txt)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${list_file}
-            -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D PACK=${MARLEVO_TEST_PACK} -D TIMEOUT=900
+            -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D PACK=${MARLEVO_TEST_PACK}
+            -D TIMES=${CMAKE_SOURCE_DIR}/tests/test-seconds.txt -D SECONDS=${MARLEVO_TEST_SECONDS}
+            -D XML=${CMAKE_BINARY_DIR}/test-times -D TIMEOUT=900
             -P ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake
     BYPRODUCTS ${list_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)

@@ -40,7 +40,8 @@ timed build bash "$ROOT/scripts/build.sh" test
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$ROOT/build/test"
-rm -f ctest-junit.xml
+# each test process leaves GoogleTest's report of its tests' times in test-times
+rm -rf ctest-junit.xml test-times
 # The soak and the TSan-only stress tests have their own labels and run elsewhere.
 # Two processes more than cores: the program's black-box runs, the network
 # tests and the ffmpeg material spend much of their time waiting, and on two

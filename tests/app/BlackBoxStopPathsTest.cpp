@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "tests/TestFiles.h"
 #include "tests/core/TempFolder.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
         const fs::path program = fs::path(plugintest::ProjectPluginRoot()) / "marlevo";
         if (!fs::exists(program))
             GTEST_SKIP() << "the program is not built";
-        fs::copy_file(program, m_folder.Path() / "marlevo");
+        marlevo::testfiles::PlaceProgram(program, m_folder.Path() / "marlevo");
         const std::string levels = std::to_string(kMp2Pid) + ":" + std::to_string(kMp2LevelDb) + "," +
                                    std::to_string(kAc3Pid) + ":" + std::to_string(kAc3LevelDb);
         const std::string configured =

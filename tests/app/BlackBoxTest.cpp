@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "AppTestSupport.h"
+#include "tests/TestFiles.h"
 #include "tests/core/TempFolder.h"
 
 namespace black_box_test {
@@ -78,7 +79,7 @@ protected:
         const fs::path program = fs::path(plugintest::ProjectPluginRoot()) / "marlevo";
         if (!fs::exists(program))
             GTEST_SKIP() << "the program is not built";
-        fs::copy_file(program, m_folder.Path() / "marlevo");
+        marlevo::testfiles::PlaceProgram(program, m_folder.Path() / "marlevo");
         const fs::path content = fs::path(plugintest::ProjectPluginRoot()) / "wcontent.dat";
         if (fs::exists(content))
             fs::copy_file(content, m_folder.Path() / "wcontent.dat");
@@ -198,7 +199,7 @@ TEST(BlackBoxMissingFileTest, LogsTheInputsPathAndReason)
     if (!fs::exists(program))
         GTEST_SKIP() << "the program is not built";
     TempFolder folder;
-    fs::copy_file(program, folder.Path() / "marlevo");
+    marlevo::testfiles::PlaceProgram(program, folder.Path() / "marlevo");
     const fs::path data = folder.Path() / "data";
     const std::string missing = (data / "captures" / "gone.ts").string();
     const std::string configured =

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AppTestSupport.h"
+#include "tests/TestFiles.h"
 #include "tests/core/TempFolder.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
             return;
         }
         s_folder = std::make_unique<TempFolder>();
-        fs::copy_file(bin / "marlevo", s_folder->Path() / "marlevo");
+        marlevo::testfiles::PlaceProgram(bin / "marlevo", s_folder->Path() / "marlevo");
         fs::copy_file(bin / "wcontent.dat", s_folder->Path() / "wcontent.dat");
         s_setUp = RunShell("python3 " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/scripts/demo_config.py") + " " +
                            Quote(s_folder->Path().string()) + " " + Quote(Data().string()) +

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -136,7 +137,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         m_root = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + m_root + "'").c_str()); }
+    void TearDown() override { { std::error_code removeError; std::filesystem::remove_all(m_root, removeError); } }
     bool IsFolder(const std::string& hostPath) const
     {
         struct stat info {};

@@ -1,5 +1,6 @@
 #include "XmlTestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +22,7 @@ ScratchFolder::ScratchFolder() {
 
 ScratchFolder::~ScratchFolder() {
     if (!m_path.empty()) {
-        RunCommand("rm -rf " + ShellQuote(m_path));
+        { std::error_code removeError; std::filesystem::remove_all(m_path, removeError); }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/engine/PsiMaterial.h"
 
+#include <filesystem>
 #include <json/json.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+
+#include "tests/TestFiles.h"
 
 namespace psitest {
 
@@ -29,7 +32,7 @@ CTempFolder::CTempFolder()
 CTempFolder::~CTempFolder()
 {
     if (m_path.rfind("/tmp/marlevo_psi_", 0) == 0)
-        std::system(("rm -rf '" + m_path + "'").c_str());
+        { std::error_code removeError; std::filesystem::remove_all(m_path, removeError); }
 }
 
 std::string RunCommand(const std::string& command, bool* ok)
@@ -50,8 +53,7 @@ std::string RunCommand(const std::string& command, bool* ok)
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return marlevo::testfiles::ReadBytes(path);
 }
 
 // Hands on every complete section at the front of `unit` and removes it; stuffing ends the unit.

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/MaterialCache.h"
+#include "tests/TestFiles.h"
 
 namespace streamtools {
 
@@ -27,8 +28,7 @@ CTempFolder::~CTempFolder()
 
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return marlevo::testfiles::ReadBytes(path);
 }
 
 std::vector<uint8_t> MakeStream(const CTempFolder& folder, const std::string& name, const std::string& arguments)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + m_root + "'").c_str()); }
+    void TearDown() override { { std::error_code removeError; std::filesystem::remove_all(m_root, removeError); } }
 
     // The Win32-style name of a path below the test folder.
     std::string Win(const std::string& relative) const { return WindowsPath(m_root) + "\\" + relative; }

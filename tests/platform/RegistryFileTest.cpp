@@ -1,6 +1,7 @@
 // The registry's file: the current user's tree written as .reg text and read
 // back by a later process, every value kind byte for byte; deletions,
 // enumeration and damaged files.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -59,7 +60,7 @@ protected:
     void TearDown() override
     {
         CRegistryStore::Instance().Reset();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        { std::error_code removeError; std::filesystem::remove_all(m_dir, removeError); }
     }
 
     static void WriteAll(HKEY key)

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/registry/Registry.h"
+#include "tests/TestFiles.h"
 
 namespace plugintest {
 
@@ -31,8 +32,7 @@ CTempFolder::~CTempFolder() {
 }
 
 std::vector<unsigned char> ReadFileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return marlevo::testfiles::ReadBytes(path);
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -21,7 +22,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         m_dir = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    void TearDown() override { { std::error_code removeError; std::filesystem::remove_all(m_dir, removeError); } }
 
     // The Win32-style name of a file in the test folder.
     std::string Name(const char* leaf) const { return m_dir + "\\" + leaf; }

@@ -1,5 +1,6 @@
 #include "tests/platform/shell/ShellTree.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ void ShellTree::TearDown()
 {
     if (m_desktop != nullptr) m_desktop->Release();
     if (!m_home.empty()) chmod(Home("docs/ro").c_str(), 0755);
-    if (!m_root.empty()) std::system(("rm -rf '" + m_root + "'").c_str());
+    if (!m_root.empty()) { std::error_code removeError; std::filesystem::remove_all(m_root, removeError); }
     if (m_hadHome) setenv("HOME", m_savedHome.c_str(), 1);
     else unsetenv("HOME");
 }

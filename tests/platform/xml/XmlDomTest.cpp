@@ -1,6 +1,7 @@
 // The XML document model checked against xmllint as an independent parser:
 // round trips compared in canonical form, error lines, declarations and their
 // encodings, node names and kinds, attributes, transforms, and hostile input.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -90,7 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        Shell("rm -rf '" + folder + "'");
+        { std::error_code removeError; std::filesystem::remove_all(folder, removeError); }
         CoUninitialize();
     }
 

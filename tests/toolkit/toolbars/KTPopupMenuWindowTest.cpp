@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -526,7 +527,7 @@ TEST_F(KTPopupMenuWindowTest, RecentFilesTakeThePlaceholdersPlace)
     ASSERT_TRUE(::SetCurrentDirectoryA(deep.c_str()));
     CKTPopupMenu* popup = Open(10, 10, FileMenu());
     ::SetCurrentDirectoryA(previous);
-    std::system(("rm -rf '" + base + "'").c_str());
+    { std::error_code removeError; std::filesystem::remove_all(base, removeError); }
     ASSERT_NE(popup, nullptr);
     const std::vector<std::string> texts = Texts(popup->GetMenuBar());
     ASSERT_EQ(texts.size(), 2u + 12u + 2u);

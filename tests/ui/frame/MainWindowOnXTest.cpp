@@ -29,6 +29,7 @@
 #include "platform/display/Png.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
+#include "tests/TestFiles.h"
 #include "tests/core/TempFolder.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/plugins/PluginTestSupport.h"
@@ -308,7 +309,7 @@ protected:
     {
         if (!m_server.problem().empty())
             GTEST_SKIP() << m_server.problem();
-        fs::copy_file(fs::path(plugintest::ProjectPluginRoot()) / "marlevo", m_folder.Path() / "marlevo");
+        marlevo::testfiles::PlaceProgram(fs::path(plugintest::ProjectPluginRoot()) / "marlevo", m_folder.Path() / "marlevo");
     }
     // One run: waits for its one window, lets `act` look at it, closes it from the X side.
     void RunOnce(const std::function<void(Window)>& act)
