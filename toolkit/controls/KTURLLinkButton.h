@@ -26,7 +26,8 @@ public:
     COLORREF GetHotColor() const { return m_clrHot; }
     // Resizes to the text with a margin of 3; the centring options keep
     // the old centre in their direction.
-    CSize SizeToContent(BOOL verticalCentre = FALSE, BOOL horizontalCentre = FALSE) override;
+    CSize SizeToContent(BOOL verticalCentre, BOOL horizontalCentre);
+    CSize SizeToContent(BOOL verticalCentre = FALSE) override { return SizeToContent(verticalCentre, FALSE); }
     // What a click does: opens the address, or passes the click on.
     // FALSE when the parent is to see the click.
     BOOL OpenLink();
