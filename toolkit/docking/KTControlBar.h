@@ -77,9 +77,10 @@ public:
     virtual BOOL ShowPositionMenu(CPoint point);
     // Fills the position menu for the bar's state; FALSE when there is none.
     BOOL BuildPositionMenu(CMenu& menu);
-    // Runs a chosen position command while the bar (its window `self`) still exists.
-    void RunPositionCommand(HWND self, UINT command);
+    // Runs a chosen position command on the bar of the window, while it still exists.
+    static void RunPositionCommand(HWND self, UINT command);
     virtual BOOL OnBeforeShowPositionMenu(CMenu*) { return TRUE; }
+    void RunPositionCommand(UINT command);
     virtual BOOL OnBeforePositionMenuCommand(UINT) { return TRUE; }
     virtual void LoadPositionMenuItemText(UINT stringId, CString& text);
     virtual void OnAutoHideCommand() {}

@@ -81,14 +81,19 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     if (!BuildPositionMenu(menu)) return FALSE;
     const HWND self = GetSafeHwnd();
     const UINT command = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this);
-    RunPositionCommand(self, command);
+    RunPositionCommand(self, command);  // this bar may be gone
     return TRUE;
 }
 
 void CKTControlBar::RunPositionCommand(HWND self, UINT command)
 {
     // The command may have destroyed the bar: it is looked up again by its window.
-    if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return;
+    auto* bar = ::IsWindow(self) ? dynamic_cast<CKTControlBar*>(CWnd::FromHandlePermanent(self)) : nullptr;
+    if (bar != nullptr) bar->RunPositionCommand(command);
+}
+
+void CKTControlBar::RunPositionCommand(UINT command)
+{
     if (!OnBeforePositionMenuCommand(command)) return;
     switch (command) {
     case kPositionTabbedDocument:

@@ -504,7 +504,7 @@ void CKTMiniFrameWnd::RunCaptionButton(UINT hit)
             if (bar != nullptr && button != nullptr && bar->BuildPositionMenu(menu)) {
                 const HWND barWindow = bar->GetSafeHwnd();
                 button->ShowMenu(menu.GetSafeHmenu(), this);
-                bar->RunPositionCommand(barWindow, UINT(button->GetChosenCommand()));
+                CKTControlBar::RunPositionCommand(barWindow, UINT(button->GetChosenCommand()));
             }
         }
         break;
