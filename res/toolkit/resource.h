@@ -300,6 +300,7 @@
 #define IDB_KT_EDIT_LIST_DELETE_16 16930
 #define IDB_KT_EDIT_LIST_UP_16 16931
 #define IDB_KT_EDIT_LIST_DOWN_16 16932
+#define IDB_KT_PRINT_PREVIEW_SHADOW 17151  // the print preview's page frame and shadow, 42 x 41: others, current
 #define IDB_KT_FONT_TYPES 17294          // the font combo's font types, 16 x 15: device, TrueType, PS OpenType, TT OpenType, Type 1
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329
