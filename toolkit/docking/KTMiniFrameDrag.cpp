@@ -9,8 +9,6 @@
 #include <iterator>
 
 #include "platform/afxframe/CFrameWnd.h"
-#include "platform/afxwin/CMenu.h"
-#include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -498,13 +496,12 @@ void CKTMiniFrameWnd::RunCaptionButton(UINT hit)
         break;
     case kCaptionMiniFrameMenu:
         if (!m_bHostsToolbar) {
-            auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
-            auto* button = dynamic_cast<CKTCaptionMenuButton*>(FindButton(hit));
-            CMenu menu;
-            if (bar != nullptr && button != nullptr && bar->BuildPositionMenu(menu)) {
-                const HWND barWindow = bar->GetSafeHwnd();
-                button->ShowMenu(menu.GetSafeHmenu(), this);
-                CKTControlBar::RunPositionCommand(barWindow, UINT(button->GetChosenCommand()));
+            if (auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar())) {
+                CRect rect;
+                FindButton(hit)->GetRect(rect);
+                CRect window;
+                GetWindowRect(window);
+                bar->ShowPositionMenu(CPoint(window.left + rect.left, window.top + rect.bottom));
             }
         }
         break;
