@@ -193,6 +193,26 @@ TEST_F(KTOutlookCollapseTest, StripButtonOpensThePageBesideTheStripAndEachCloseR
     }
 }
 
+// A display may report a move without the button while it is still held:
+// the press lasts until its release all the same.
+TEST_F(KTOutlookCollapseTest, AMoveWithoutTheButtonDuringAPressStillOpensThePopup)
+{
+    MakeDocked(kBarAlignLeft);
+    Collapse();
+    const CPoint at = ScreenCentre(Button(1).m_rect);
+    marlevo::user::InjectMouseMove(at);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpAppUntilIdle();
+    const CPoint local = Button(1).m_rect.CenterPoint();
+    Tabs().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(local.x, local.y));
+    EXPECT_TRUE(Button(1).m_bPressed);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(Tabs().IsPopupOpen());
+    if (CKTOutlookPopupWnd* popup = Tabs().GetPopup()) popup->SendMessage(WM_CANCELMODE);
+    marlevo::testkit::PumpAppUntilIdle();
+}
+
 TEST_F(KTOutlookCollapseTest, AnOpenToolkitMenuKeepsThePopupOpen)
 {
     MakeDocked(kBarAlignLeft);

@@ -11,6 +11,7 @@
 #include "platform/user/Inject.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
@@ -39,6 +40,8 @@ protected:
         const int toolbar = ToolbarHeight();
         ResizeBar(160, (2 * room + 1) * h + toolbar + h / 2 + 2);
     }
+    // The look with its caption, splitter, two page buttons and the icon row, painted as shown.
+    void ExpectNavigationPicture(const char* name);
     int ToolbarHeight()
     {
         CRect rect;
@@ -108,6 +111,9 @@ TEST_F(KTOutlookNavigationTest, DraggingTheSplitterShowsWholeButtonsOnly)
     EXPECT_EQ(Tabs().GetShownPageButtonCount(), 1) << "less than one button height";
     DragSplitterBy(-2 * h);
     EXPECT_EQ(Tabs().GetShownPageButtonCount(), 3) << "two button heights";
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.y, Screen(Tabs().GetSplitterRect().CenterPoint()).y) << "the cursor is put back on the splitter";
 }
 
 TEST_F(KTOutlookNavigationTest, ASmallIconActivatesItsPageAndShowsChecked)
@@ -137,6 +143,24 @@ TEST_F(KTOutlookNavigationTest, AShortWindowShowsNoButtonsNeverAll)
 
 TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIcons)
 {
+    ExpectNavigationPicture("outlook_navigation_96");
+}
+
+TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIconsAt144Dpi)
+{
+    {
+        marlevo::testkit::HeadlessDesktop scaled(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        ExpectNavigationPicture("outlook_navigation_144");
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+    KTRebuildGlobalDataForTest();
+}
+
+void KTOutlookNavigationTest::ExpectNavigationPicture(const char* name)
+{
     MakeNavigation(2);
     const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0), RGB(120, 0, 160)};
     std::vector<HICON> icons;
@@ -160,7 +184,7 @@ TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIcons)
     row.DoPaint(&dc);
     dc.SetViewportOrg(0, 0);
     dc.Detach();
-    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_navigation_96"));
+    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name));
     for (HICON icon : icons) ::DestroyIcon(icon);
 }
 

@@ -75,6 +75,8 @@ protected:
         dialog.OnSelChange();
     }
     static void Press(Dialog& dialog, UINT id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // The dialog over four pages, the third hidden and the second selected, as the screen shows it.
+    void ExpectOptionsPicture(const char* name);
 };
 
 using Strings = std::vector<std::string>;
@@ -222,7 +224,7 @@ TEST_F(KTOutlookOptionsTest, ChosenChevronCommandsReachTheTabWindow)
     EXPECT_EQ(Tabs().GetShownPageButtonCount(), shown - 1);
 }
 
-TEST_F(KTOutlookOptionsTest, GoldenOptionsDialog)
+void KTOutlookOptionsTest::ExpectOptionsPicture(const char* name)
 {
     MakeNavigation(4);
     Tabs().ShowTab(2, FALSE);
@@ -236,9 +238,27 @@ TEST_F(KTOutlookOptionsTest, GoldenOptionsDialog)
             for (int x = 0; x < window.Width(); ++x)
                 ::SetPixel(canvas.dc(), x, y, marlevo::testkit::HeadlessDesktop::Pixel(window.left + x, window.top + y));
         // Tolerance 16 per channel, for the anti-aliased text of the labels and buttons.
-        EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_options_dialog", 16));
+        EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name, 16));
         Press(d, IDCANCEL);
     });
+}
+
+TEST_F(KTOutlookOptionsTest, GoldenOptionsDialog)
+{
+    ExpectOptionsPicture("outlook_options_dialog");
+}
+
+TEST_F(KTOutlookOptionsTest, GoldenOptionsDialogAt144Dpi)
+{
+    {
+        marlevo::testkit::HeadlessDesktop scaled(1024, 768, 144);
+        KTRebuildGlobalDataForTest();
+        ExpectOptionsPicture("outlook_options_dialog_144");
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace kt_outlook_options_test

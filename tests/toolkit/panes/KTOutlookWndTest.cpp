@@ -10,6 +10,7 @@
 #include "platform/afxole/COleDataSource.h"
 #include "platform/afxole/COleDropSource.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/ScopedProgramTime.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
@@ -193,6 +194,31 @@ TEST_F(KTOutlookWndTest, ClassicArrowsTakeASquareOffTheActiveAndNextButtons)
     EXPECT_EQ(Tabs().GetPageArea().bottom, Inner().bottom - 1 - h);
 }
 
+// A detachable page's button ends in a gripper, its label stopping before it.
+TEST_F(KTOutlookWndTest, ADetachablePageShowsAGripperAtTheRightEnd)
+{
+    MakeBar(150, 220);
+    AddPages(2);
+    Tabs().ActivateTab(1);
+    const CRect button = PageButton(0);
+    // The columns just inside the right end, where only a gripper draws.
+    const auto marks = [&] {
+        CRect client;
+        Tabs().GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        Tabs().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+        const uint32_t fill = canvas.rgb(button.right - 12, button.top + 2);
+        int count = 0;
+        for (int x = button.right - 10; x < button.right - 4; ++x)
+            for (int y = button.top + 3; y < button.bottom - 3; ++y) count += canvas.rgb(x, y) != fill;
+        return count;
+    };
+    ASSERT_TRUE(Tabs().IsTabDetachable(0));
+    EXPECT_GT(marks(), 0) << "a detachable page: a gripper";
+    Tabs().SetTabDetachable(0, FALSE);
+    EXPECT_EQ(marks(), 0) << "a page that stays: nothing at the end";
+}
+
 namespace {
 
 // A bar that may forbid the slide and hears which page a slide activated.
@@ -317,7 +343,8 @@ TEST_F(KTOutlookWndTest, TooltipsShowEachLabelAndSingleAmpersandsOnlyInTheirMode
 // moved. Other buttons are not the tab window's.
 TEST_F(KTOutlookWndTest, APaneButtonDraggedOverAPageButtonSwitchesPageCopiedWithCtrl)
 {
-    ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+    // S_FALSE when an earlier test of the process left OLE started; each call counts once.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     MakeBar(150, 300);
     AddPages(3);
     Tabs().ActivateTab(0);
