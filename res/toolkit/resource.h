@@ -292,6 +292,15 @@
 #define IDB_KT_WIZARD_BACK_SMALL 17110    // the wizard's back button, 25 x 25: disabled, normal, hot, pressed
 #define IDB_KT_WIZARD_BACK_BITMAP 17112   // the same for low colour depths, keyed on the button face
 #define IDB_KT_WIZARD_BACK_LARGE 17114    // 32 x 32
+#define IDB_KT_EDIT_LIST_NEW 17053         // the edit list box's buttons, 16 x 16 PNG: new, delete, up, down
+#define IDB_KT_EDIT_LIST_DELETE 17054
+#define IDB_KT_EDIT_LIST_UP 17055
+#define IDB_KT_EDIT_LIST_DOWN 17057
+#define IDB_KT_EDIT_LIST_NEW_16 16929      // the same as bitmaps for low colour depths, keyed on magenta
+#define IDB_KT_EDIT_LIST_DELETE_16 16930
+#define IDB_KT_EDIT_LIST_UP_16 16931
+#define IDB_KT_EDIT_LIST_DOWN_16 16932
+#define IDB_KT_PRINT_PREVIEW_SHADOW 17151  // the print preview's page frame and shadow, 42 x 41: others, current
 #define IDB_KT_FONT_TYPES 17294          // the font combo's font types, 16 x 15: device, TrueType, PS OpenType, TT OpenType, Type 1
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329

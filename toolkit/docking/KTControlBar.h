@@ -75,7 +75,12 @@ public:
     // The window-position menu (float, dock, tabbed document, auto hide,
     // hide); FALSE when there is no menu to show.
     virtual BOOL ShowPositionMenu(CPoint point);
+    // Fills the position menu for the bar's state; FALSE when there is none.
+    BOOL BuildPositionMenu(CMenu& menu);
+    // Runs a chosen position command on the bar of the window, while it still exists.
+    static void RunPositionCommand(HWND self, UINT command);
     virtual BOOL OnBeforeShowPositionMenu(CMenu*) { return TRUE; }
+    void RunPositionCommand(UINT command);
     virtual BOOL OnBeforePositionMenuCommand(UINT) { return TRUE; }
     virtual void LoadPositionMenuItemText(UINT stringId, CString& text);
     virtual void OnAutoHideCommand() {}

@@ -36,7 +36,7 @@ void CKTControlBar::LoadPositionMenuItemText(UINT stringId, CString& text)
     if (::LoadStringA(KTGetResourceModule(), stringId, buffer, sizeof buffer) > 0) text = buffer;
 }
 
-BOOL CKTControlBar::ShowPositionMenu(CPoint point)
+BOOL CKTControlBar::BuildPositionMenu(CMenu& menu)
 {
     // The menu is tracked through the context-menu manager; without one there is none.
     if (g_pContextMenuManager == nullptr) return FALSE;
@@ -44,7 +44,6 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     const BOOL canDock = GetEnabledAlignment() >= kBarAlignLeft;
     if (!canDock && !CanFloat() && (!CanAutoHide() || floating)) return FALSE;
 
-    CMenu menu;
     menu.CreatePopupMenu();
     for (const Item& item : kItems) {
         CString text;
@@ -73,13 +72,29 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
         check(kPositionFloating);
     else if (!IsAutoHideMode() && !IsMDITabbed())
         check(kPositionDocking);
-    if (!OnBeforeShowPositionMenu(&menu)) return FALSE;
+    return OnBeforeShowPositionMenu(&menu);
+}
 
+BOOL CKTControlBar::ShowPositionMenu(CPoint point)
+{
+    CMenu menu;
+    if (!BuildPositionMenu(menu)) return FALSE;
     const HWND self = GetSafeHwnd();
     const UINT command = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this);
+    RunPositionCommand(self, command);  // this bar may be gone
+    return TRUE;
+}
+
+void CKTControlBar::RunPositionCommand(HWND self, UINT command)
+{
     // The command may have destroyed the bar: it is looked up again by its window.
-    if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return TRUE;
-    if (!OnBeforePositionMenuCommand(command)) return TRUE;
+    auto* bar = ::IsWindow(self) ? dynamic_cast<CKTControlBar*>(CWnd::FromHandlePermanent(self)) : nullptr;
+    if (bar != nullptr) bar->RunPositionCommand(command);
+}
+
+void CKTControlBar::RunPositionCommand(UINT command)
+{
+    if (!OnBeforePositionMenuCommand(command)) return;
     switch (command) {
     case kPositionTabbedDocument:
         if (!IsMDITabbed()) OnTabbedDocumentCommand(TRUE);
@@ -99,7 +114,6 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     default:
         break;
     }
-    return TRUE;
 }
 
 void CKTControlBar::OnContextMenu(CWnd*, CPoint point)

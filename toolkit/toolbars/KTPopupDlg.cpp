@@ -191,9 +191,12 @@ void CKTPopupDlg::LayoutContent()
     }
     if (!m_strURL.IsEmpty()) {
         const CRect rect(x, y, x + width, y + link.cy);
-        if (m_btnURL.GetSafeHwnd() == nullptr)
+        if (m_btnURL.GetSafeHwnd() == nullptr) {
+            // Without the link flag the popup window's link handler takes the click.
+            m_btnURL.m_bDefaultClickProcess = !m_bLink;
             m_btnURL.Create(m_strURL, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rect, this, m_nURLCmdID);
-        else {
+            if (CKTPopupWindow* popup = PopupWindow()) m_btnURL.SetColors(popup->GetLinkColor(FALSE), popup->GetLinkColor(TRUE));
+        } else {
             m_btnURL.SetWindowText(m_strURL);
             m_btnURL.MoveWindow(rect);
         }
@@ -208,7 +211,12 @@ BOOL CKTPopupDlg::OnInitDialog()
     const BOOL answer = CKTDialog::OnInitDialog();
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (IsIconStatic(child)) ::ShowWindow(child, SW_HIDE);
-        if (auto* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(child))) button->m_bDrawFocus = FALSE;
+        auto* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(child));
+        if (button == nullptr) continue;
+        button->m_bDrawFocus = FALSE;
+        CKTPopupWindow* popup = PopupWindow();
+        if (auto* link = dynamic_cast<CKTURLLinkButton*>(button); link != nullptr && popup != nullptr)
+            link->SetColors(popup->GetLinkColor(FALSE), popup->GetLinkColor(TRUE));
     }
     return answer;
 }

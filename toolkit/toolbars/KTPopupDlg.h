@@ -10,6 +10,7 @@
 
 #include "platform/afxwin/CButton.h"
 #include "platform/afxwin/CStatic.h"
+#include "toolkit/controls/KTURLLinkButton.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 
 class CKTPopupWindow;
@@ -58,7 +59,7 @@ public:
     CWnd* GetIconStatic() { return m_wndIcon.GetSafeHwnd() != nullptr ? &m_wndIcon : nullptr; }
     CWnd* GetMessageStatic() { return m_wndText.GetSafeHwnd() != nullptr ? &m_wndText : nullptr; }
     CWnd* GetHeadingStatic();
-    CWnd* GetLinkButton() { return m_btnURL.GetSafeHwnd() != nullptr ? &m_btnURL : nullptr; }
+    CKTURLLinkButton* GetLinkButton() { return m_btnURL.GetSafeHwnd() != nullptr ? &m_btnURL : nullptr; }
 
     BOOL m_bDefault = FALSE;
     BOOL m_bDontSetFocus = FALSE;
@@ -77,7 +78,7 @@ protected:
     int m_nHorzMargin = 10, m_nVertMargin = 10;
     CStatic m_wndIcon, m_wndText;
     CKTStatic* m_pWndHeading = nullptr;  // owned
-    CButton m_btnURL;
+    CKTURLLinkButton m_btnURL;
     CSize m_sizeDlg{0, 0};
 
 private:
