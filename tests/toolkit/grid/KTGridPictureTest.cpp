@@ -16,6 +16,7 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_grid_picture_test {
 
@@ -126,5 +127,7 @@ TEST(GridPicture, BaseLookAt144Dpi) { ExpectPicture(nullptr, 144, "grid_base_144
 TEST(GridPicture, Office2003Look) { ExpectPicture(RUNTIME_CLASS(CKTVisualManager2003), 96, "grid_office2003"); }
 
 TEST(GridPicture, VisualStudio2008Look) { ExpectPicture(RUNTIME_CLASS(CKTVisualManagerVS2008), 96, "grid_vs2008"); }
+
+TEST(GridPicture, VisualStudio2010Look) { ExpectPicture(RUNTIME_CLASS(CKTVisualManagerVS2010), 96, "grid_vs2010"); }
 
 }  // namespace kt_grid_picture_test
