@@ -13,6 +13,7 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace kt_outlook_navigation_test {
@@ -24,6 +25,8 @@ namespace {
 
 class KTOutlookNavigationTest : public OutlookBarTest {
 protected:
+    // Five pages with icons, the second active, painted with the page-icon row.
+    void ExpectNavigationPicture(const char* name);
     // A navigation-pane bar of five pages whose inner height leaves room for `room` page buttons.
     void MakeNavigation(int room)
     {
@@ -136,6 +139,21 @@ TEST_F(KTOutlookNavigationTest, AShortWindowShowsNoButtonsNeverAll)
 
 TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIcons)
 {
+    ExpectNavigationPicture("outlook_navigation_96");
+}
+
+// In the 2010 studio look the caption takes the page-button interior: the
+// caption gradient with white text.
+TEST_F(KTOutlookNavigationTest, GoldenInTheStudio2010Look)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2010));
+    ExpectNavigationPicture("outlook_navigation_vs2010_96");
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+}
+
+void KTOutlookNavigationTest::ExpectNavigationPicture(const char* name)
+{
     MakeNavigation(2);
     const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0), RGB(120, 0, 160)};
     std::vector<HICON> icons;
@@ -159,7 +177,7 @@ TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIcons)
     row.DoPaint(&dc);
     dc.SetViewportOrg(0, 0);
     dc.Detach();
-    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_navigation_96"));
+    EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name));
     for (HICON icon : icons) ::DestroyIcon(icon);
 }
 
