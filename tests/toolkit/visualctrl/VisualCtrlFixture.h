@@ -29,6 +29,14 @@ inline int PumpTranslated()
     return count;
 }
 
+// A control as a top-level popup window owned by `owner` (Create makes
+// child windows only).
+inline BOOL CreatePopupCtrl(CKTBaseVisualCtrl& ctrl, HWND owner, const CRect& rect, DWORD exStyle = 0)
+{
+    return ctrl.CreateEx(exStyle, CKTBaseVisualCtrl::GetWindowClassName(), "",
+                         WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, CWnd::FromHandle(owner), 0);
+}
+
 // A recording object that also paints: a filled, outlined rectangle.
 class PaintedObject : public RecordingObject {
 public:
