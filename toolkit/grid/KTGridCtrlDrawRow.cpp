@@ -282,7 +282,7 @@ void CKTGridCtrl::DrawExpandBox(CDC* dc, CKTGridRow* /*row*/, const CRect& rect,
     const int side = std::min(ScaleForWindow(9), rect.Width());
     const CPoint centre = rect.CenterPoint();
     const CRect box(centre.x - side / 2, centre.y - side / 2, centre.x - side / 2 + side, centre.y - side / 2 + side);
-    COLORREF color = ::GetSysColor(COLOR_3DSHADOW);
+    COLORREF color = RowLook().GetGridExpandBoxColor(this);
     if (m_ColorData.textColor != CKTGridColorData::kNoColor) color = m_ColorData.textColor;
     if (m_bNotOnDialog)
         RowLook().DrawGridExpandBox(dc, box, expanded, color);

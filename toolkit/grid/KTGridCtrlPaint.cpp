@@ -173,7 +173,7 @@ void CKTGridCtrl::DrawRows(CDC* dc)
         if (!text.IsEmpty()) {
             COLORREF color = m_ColorData.textColor != CKTGridColorData::kNoColor ? m_ColorData.textColor
                                                                                   : ::GetSysColor(COLOR_WINDOWTEXT);
-            if (m_bNoMatch) color = ::GetSysColor(COLOR_GRAYTEXT);
+            if (m_bNoMatch) color = PaintLook().GetGridNoMatchTextColor(this);
             dc->SetTextColor(color);
             const int margin = ScaleForWindow(GetTextMargin());
             CRect rect = m_rectList;
@@ -330,7 +330,10 @@ void CKTGridCtrl::DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column)
     params.nKind = 1;
     params.nColumn = column;
     params.rect = rect;
-    params.nState = column >= 0 && column == m_nDraggedColumn ? 3 : 1;
+    if (column >= 0 && column == m_nDraggedColumn && m_nResizeColumn < 0)
+        params.nState = 3;
+    else if (column >= 0 && column == GetColumnsInfo().GetHotColumn())
+        params.nState = 2;
     params.bSelected = column >= 0 && IsColumnSelected(column) && !m_bWholeRowSel;
     GetHeaderInsets(params);
     DrawHeaderPart(dc, params);
@@ -517,20 +520,17 @@ void CKTGridCtrl::DrawFilterBar(CDC* dc)
 
 void CKTGridCtrl::DrawFrozenLines(CDC* dc)
 {
-    CPen pen(PS_SOLID, 1, PaintLook().GetGridHeaderColors(this));
-    CPen* old = dc->SelectObject(&pen);
     const CKTGridColumnsInfo& columns = GetColumnsInfo();
     if (columns.GetFrozenColumnCount() > 0 && m_nHorzScrollOffset > 0) {
         const int x = m_rectList.left + columns.GetFrozenWidth();
-        dc->MoveTo(x, m_bHeader ? m_rectHeader.top : m_rectList.top);
-        dc->LineTo(x, m_rectList.bottom);
+        PaintLook().DrawGridFrozenLine(this, dc, CPoint(x, m_bHeader ? m_rectHeader.top : m_rectList.top),
+                                       CPoint(x, m_rectList.bottom), TRUE);
     }
     if (m_nFrozenRows > 0 && m_nVertScrollOffset > 0 && !m_rectFrozenRows.IsRectEmpty()) {
         const int y = m_rectFrozenRows.bottom;
-        dc->MoveTo(m_bRowHeader ? m_rectRowHeader.left : m_rectList.left, y);
-        dc->LineTo(m_rectList.right, y);
+        PaintLook().DrawGridFrozenLine(this, dc, CPoint(m_bRowHeader ? m_rectRowHeader.left : m_rectList.left, y),
+                                       CPoint(m_rectList.right, y), FALSE);
     }
-    dc->SelectObject(old);
 }
 
 void CKTGridCtrl::DrawSelectionFrame(CDC* dc)

@@ -148,14 +148,16 @@ BOOL CKTOutlookWnd::PopupButtonUp(CPoint point)
 void CKTOutlookWnd::PopupButtonHover(UINT flags, CPoint point)
 {
     const int under = PopupButtonAt(point);
+    // A press holds the capture until its release: a move reported without
+    // the button while the capture is ours does not end the press.
+    const BOOL held = (flags & MK_LBUTTON) != 0 || GetCapture() == this;
     BOOL changed = FALSE;
     for (size_t kind = 0; kind < m_popupButtons.size(); ++kind) {
         CKTOutlookPopupButton& button = *m_popupButtons[kind];
         const BOOL hot = int(kind) == under;
-        const BOOL pressed = hot && (flags & MK_LBUTTON) != 0 && button.m_bPressed;
         changed = changed || hot != button.m_bHot;
         button.m_bHot = hot;
-        if (button.m_bPressed && !pressed && (flags & MK_LBUTTON) == 0) button.m_bPressed = FALSE;
+        if (button.m_bPressed && !held) button.m_bPressed = FALSE;
     }
     if (under >= 0 && !m_bMouseTracking)
         m_bMouseTracking = CKTGlobalUtils::TrackMouseEventForWindow(GetSafeHwnd(), TME_LEAVE, 0, FALSE);

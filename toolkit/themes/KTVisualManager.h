@@ -335,6 +335,12 @@ public:
     virtual COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
     virtual COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate);
     virtual COLORREF GetGridHeaderColors(CWnd* grid);
+    // The frozen rows' or columns' edge, from one point to the other.
+    virtual void DrawGridFrozenLine(CWnd* grid, CDC* dc, CPoint from, CPoint to, BOOL vertical);
+    // The frame and sign of a grid's expand boxes, and the text shown when a
+    // filter leaves no row.
+    virtual COLORREF GetGridExpandBoxColor(CWnd* grid);
+    virtual COLORREF GetGridNoMatchTextColor(CWnd* grid);
     virtual COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect);
     // The data bar colour for a selected cell or one with a value, else -1 (nothing painted).
     virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);

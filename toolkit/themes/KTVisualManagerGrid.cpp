@@ -153,6 +153,20 @@ COLORREF CKTVisualManager::GetGridHeaderColors(CWnd* grid)
     return globalData.clrBarShadow;
 }
 
+void CKTVisualManager::DrawGridFrozenLine(CWnd* grid, CDC* dc, CPoint from, CPoint to, BOOL /*vertical*/)
+{
+    if (dc == nullptr) return;
+    CPen pen(PS_SOLID, 1, GetGridHeaderColors(grid));
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(from);
+    dc->LineTo(to);
+    dc->SelectObject(old);
+}
+
+COLORREF CKTVisualManager::GetGridExpandBoxColor(CWnd*) { return globalData.clrBtnShadow; }
+
+COLORREF CKTVisualManager::GetGridNoMatchTextColor(CWnd*) { return globalData.clrGrayText; }
+
 COLORREF CKTVisualManager::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect)
 {
     if (dc == nullptr) return globalData.clrBarText;

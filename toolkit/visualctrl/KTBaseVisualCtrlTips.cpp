@@ -88,7 +88,11 @@ void CKTBaseVisualCtrl::ShowInfoTip(const CString& tip, const CString& descripti
     popup->SetAutoCloseTime(0);
     popup->SetCloseButton(FALSE);
     popup->SetCaptionGripper(FALSE);
-    popup->SetCustomColors(InfoTipColors(point));
+    // The popup takes custom colours only with a fill and a text colour (it
+    // falls back to the look's otherwise): without them it keeps the tooltip's.
+    const CKTPopupWindowColors colors = InfoTipColors(point);
+    if (colors.clrFill != static_cast<COLORREF>(-1) && colors.clrText != static_cast<COLORREF>(-1))
+        popup->SetCustomColors(colors);
     if (!popup->Create(this, params, nullptr, at)) {
         delete popup;
         return;

@@ -25,14 +25,8 @@ double CKTGridVisualObject::ZoomForScale() const
 
 CWnd* CKTGridVisualObject::CreateWnd(const CRect& rect, UINT id, CWnd* parent)
 {
-    CKTGridCtrl* grid = nullptr;
-    if (m_pWndClass != nullptr) {
-        if (!m_pWndClass->IsDerivedFrom(RUNTIME_CLASS(CKTGridCtrl))) return nullptr;
-        grid = dynamic_cast<CKTGridCtrl*>(m_pWndClass->CreateObject());
-        if (grid == nullptr) return nullptr;
-    } else {
-        grid = new CKTGridCtrl;
-    }
+    CKTGridCtrl* grid = NewWindowOfClass<CKTGridCtrl>(RUNTIME_CLASS(CKTGridCtrl));
+    if (grid == nullptr) return nullptr;
     if (!grid->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, id)) {
         delete grid;
         return nullptr;

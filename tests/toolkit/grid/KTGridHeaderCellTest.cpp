@@ -234,6 +234,45 @@ TEST(GridHeaderCell, GroupByItemsStandOnAStaircase)
     }
 }
 
+// A grid that notes the state each column header cell is drawn in.
+class StateProbe : public CKTGridCtrl {
+public:
+    std::vector<int> states;
+    void DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params) override
+    {
+        if (params.nKind == 1 && params.nColumn == 1) states.push_back(params.nState);
+        CKTGridCtrl::DrawHeaderPart(dc, params);
+    }
+};
+
+TEST(GridHeaderCell, HeaderCellsAreNormalHotOrPressed)
+{
+    Painted<StateProbe> p(1);
+    StateProbe& grid = p.grid;
+    const struct {
+        const char* why;
+        int hot, dragged, resized;
+        int state;
+    } cases[] = {
+        {"normal", -1, -1, -1, 1},
+        {"under the mouse", 1, -1, -1, 2},
+        {"dragged", -1, 1, -1, 3},
+        {"dragged and hot", 1, 1, -1, 3},
+        {"not pressed while a column is resized", 1, 1, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        grid.GetColumnsInfo().SetHotColumn(c.hot);
+        grid.m_nDraggedColumn = c.dragged;
+        grid.m_nResizeColumn = c.resized;
+        grid.states.clear();
+        PixelCanvas canvas(400, -300);
+        p.Paint(canvas);
+        EXPECT_EQ(grid.states, std::vector<int>{c.state});
+    }
+    grid.m_nDraggedColumn = grid.m_nResizeColumn = -1;
+}
+
 TEST(GridHeaderCell, TheSelectAllMarkSitsBottomRightAtItsSize)
 {
     Painted<> p(1);

@@ -262,6 +262,25 @@ TEST(GridLayoutPass, TheSelectionFrameIsCutAtTheFrozenEdges)
     }
 }
 
+TEST(GridLayoutPass, TheRowHeaderWidthIsZoomedUpwards)
+{
+    Laid laid(400, 300, 3, [](CKTGridCtrl& g) { g.m_bRowHeader = TRUE; });
+    CKTGridCtrl& grid = laid.grid;
+    grid.SetZoomRange(1.0, 2.0);
+    const struct {
+        double zoom;
+        int width;
+    } cases[] = {{1.0, 30}, {1.1, 33}, {1.25, 38}, {1.5, 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        grid.SetZoomScale(c.zoom, FALSE);
+        grid.AdjustLayout();
+        EXPECT_EQ(grid.m_rectRowHeader.Width(), c.width);
+        EXPECT_EQ(grid.m_rectList.left, c.width);
+        EXPECT_EQ(grid.m_rectHeader.left, c.width);
+    }
+}
+
 TEST(GridRowLayout, RowsAndItemsInDisplayOrder)
 {
     Laid laid(400, 300, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GridFixtures.h"
@@ -15,19 +16,31 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager.h"
 
-// A look that notes where it draws the selection frame.
+// A look that notes where it draws the selection frame and the frozen
+// lines, and answers colours of its own for expand boxes and the no-match text.
 class CGridFrameLook : public CKTVisualManager {
     DECLARE_DYNCREATE(CGridFrameLook)
 public:
+    static constexpr COLORREF kExpandBox = RGB(200, 30, 40);
+    static constexpr COLORREF kNoMatch = RGB(20, 160, 60);
     static CRect s_frame;
+    static std::vector<std::pair<CRect, BOOL>> s_frozenLines;
     void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override
     {
         s_frame = rect;
         CKTVisualManager::DrawGridFilterBox(grid, dc, rect);
     }
+    void DrawGridFrozenLine(CWnd* grid, CDC* dc, CPoint from, CPoint to, BOOL vertical) override
+    {
+        s_frozenLines.emplace_back(CRect(from, to), vertical);
+        CKTVisualManager::DrawGridFrozenLine(grid, dc, from, to, vertical);
+    }
+    COLORREF GetGridExpandBoxColor(CWnd*) override { return kExpandBox; }
+    COLORREF GetGridNoMatchTextColor(CWnd*) override { return kNoMatch; }
 };
 IMPLEMENT_DYNCREATE(CGridFrameLook, CKTVisualManager)
 CRect CGridFrameLook::s_frame;
+std::vector<std::pair<CRect, BOOL>> CGridFrameLook::s_frozenLines;
 
 namespace kt_grid_paint_test {
 
@@ -349,6 +362,111 @@ TEST(GridPaint, TheSelectionFrameStartsItsAnimationAtItsOldPlace)
     p.Paint(canvas);
     EXPECT_EQ(CGridFrameLook::s_frame, target);
     CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(GridPaint, TheLookDrawsFrozenLinesAndColoursBoxesAndTheNoMatchText)
+{
+    Painted<> p(20);
+    CKTGridCtrl& grid = p.grid;
+    CKTGridRow* group = grid.CreateGroupRow("group");
+    grid.InsertRowBefore(0, group, FALSE);
+    group->AppendSubRow(grid.CreateRow(3), FALSE);
+    grid.m_nFrozenRows = 2;
+    grid.GetColumnsInfo().SetFrozenColumns(1);
+    grid.SetColumnWidth(2, 300);
+    grid.AdjustLayout();
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFrameLook));
+    const struct {
+        int v, h;
+        std::vector<BOOL> lines;  // the vertical flag of each line drawn
+    } cases[] = {{0, 0, {}}, {20, 0, {FALSE}}, {0, 20, {TRUE}}, {20, 20, {TRUE, FALSE}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v << "," << c.h);
+        grid.m_nVertScrollOffset = c.v;
+        grid.m_nHorzScrollOffset = c.h;
+        grid.AdjustLayout();
+        CGridFrameLook::s_frozenLines.clear();
+        PixelCanvas canvas(400, -300);
+        p.Paint(canvas);
+        std::vector<BOOL> drawn;
+        for (const auto& [line, vertical] : CGridFrameLook::s_frozenLines) {
+            drawn.push_back(vertical);
+            if (vertical)
+                EXPECT_EQ(line.left, grid.m_rectList.left + grid.GetColumnsInfo().GetFrozenWidth());
+            else
+                EXPECT_EQ(line.top, grid.m_rectFrozenRows.bottom);
+        }
+        EXPECT_EQ(drawn, c.lines);
+        if (c.v == 0 && c.h == 0)
+            EXPECT_GT(canvas.count(PixelOf(CGridFrameLook::kExpandBox)), 0) << "the expand box in the look's colour";
+    }
+    // A filter that leaves no row shows its text in the look's colour.
+    grid.m_nVertScrollOffset = grid.m_nHorzScrollOffset = 0;
+    grid.AdjustLayout();
+    grid.m_strNoMatchText = "Nothing matches";
+    grid.m_bNoMatch = TRUE;
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const CRect text = gridtest::BoundsOf(canvas, CGridFrameLook::kNoMatch);
+    const CRect& list = grid.m_rectList;
+    EXPECT_FALSE(text.IsRectEmpty());
+    EXPECT_GE(text.top, list.top + std::min(3 * 20, list.Height() / 3)) << "a third down, at most three rows";
+    EXPECT_LT(text.top, list.top + std::min(3 * 20, list.Height() / 3) + grid.m_nBaseHeight);
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(GridPaint, FocusedAndListLookCellBackgrounds)
+{
+    constexpr COLORREF kBack = RGB(230, 240, 250), kText = RGB(10, 20, 30), kSel = RGB(50, 60, 200);
+    Painted<> p(2);
+    CKTGridCtrl& grid = p.grid;
+    grid.m_ColorData.backgroundColor = kBack;
+    grid.m_ColorData.textColor = kText;
+    grid.m_ColorData.selColors.fillColor = grid.m_ColorData.selInactiveColors.fillColor = kSel;
+    grid.UpdateColors();
+    // The focused cell takes the grid's background and text colour.
+    grid.SetCurSel(CKTGridItemID(0, 1));
+    CKTGridItem* focused = grid.GetRowById(0)->GetItem(1);
+    PixelCanvas canvas(400, -300, 0xFF000000);
+    EXPECT_EQ(focused->OnFillBackground(CDC::FromHandle(canvas.dc()), focused->GetRect()), kText);
+    EXPECT_EQ(canvas.rgb(focused->GetRect().CenterPoint().x, focused->GetRect().CenterPoint().y), PixelOf(kBack));
+
+    // With one column shown a selected cell is filled only behind its text.
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    grid.AdjustLayout();
+    grid.SetCurSel(CKTGridItemID(0, 0));
+    CKTGridItem* listed = grid.GetRowById(1)->GetItem(0);
+    listed->SetSelected(TRUE);
+    canvas.fill(0xFF000000);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    const HFONT old = grid.SelectDefaultFont(dc);
+    listed->OnFillBackground(dc, listed->GetRect());
+    ::SelectObject(canvas.dc(), old);
+    const CRect cell = listed->GetRect();
+    const CRect fill = gridtest::BoundsOf(canvas, kSel);
+    EXPECT_FALSE(fill.IsRectEmpty());
+    EXPECT_LT(fill.right, cell.left + 30) << "only as wide as the text '1'";
+    EXPECT_EQ(canvas.rgb(cell.right - 5, cell.CenterPoint().y), 0u);
+}
+
+TEST(GridPaint, ARowPartlyUnderTheFrozenRowsIsDrawnOnlyBelowThem)
+{
+    constexpr COLORREF kMark = RGB(240, 10, 200);
+    Painted<> p(20);
+    CKTGridCtrl& grid = p.grid;
+    grid.m_nFrozenRows = 2;
+    for (int c = 0; c < 3; ++c) grid.GetRowById(3)->GetItem(c)->SetBackgroundColor(kMark);
+    grid.m_nVertScrollOffset = 30;
+    grid.AdjustLayout();
+    const CRect row = grid.GetRowById(3)->GetRect();
+    ASSERT_LT(row.top, grid.m_rectFrozenRows.bottom);
+    ASSERT_GT(row.bottom, grid.m_rectFrozenRows.bottom);
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const CRect drawn = gridtest::BoundsOf(canvas, kMark);
+    EXPECT_GE(drawn.top, grid.m_rectFrozenRows.bottom);
+    EXPECT_EQ(drawn.bottom, row.bottom);
 }
 
 }  // namespace kt_grid_paint_test

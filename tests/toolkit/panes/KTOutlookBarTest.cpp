@@ -10,6 +10,7 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_outlook_bar_test {
@@ -23,7 +24,7 @@ class KTOutlookBarTest : public OutlookBarTest {
 protected:
     // Three pages, the second one active with one image button, painted as
     // the screen shows them, against the golden of that name.
-    void ExpectClassicTabWindowPicture(const char* name);
+    void ExpectClassicTabWindowPicture(const char* name, int width = 150, int height = 220);
 };
 
 }  // namespace
@@ -104,9 +105,31 @@ TEST_F(KTOutlookBarTest, GoldenClassicTabWindowInTheStudio2010Look)
     CKTVisualManager::DestroyCurrent(FALSE);
 }
 
-void KTOutlookBarTest::ExpectClassicTabWindowPicture(const char* name)
+TEST_F(KTOutlookBarTest, GoldenClassicTabWindowInTheOffice2007Look)
 {
-    MakeBar(150, 220);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    ExpectClassicTabWindowPicture("outlook_wnd_classic_2007_96");
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+}
+
+// At 144 DPI the buttons, labels, insets and the page's image all grow.
+TEST_F(KTOutlookBarTest, GoldenClassicTabWindowAt144Dpi)
+{
+    {
+        marlevo::testkit::HeadlessDesktop scaled(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        ExpectClassicTabWindowPicture("outlook_wnd_classic_144", 225, 330);
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+    KTRebuildGlobalDataForTest();
+}
+
+void KTOutlookBarTest::ExpectClassicTabWindowPicture(const char* name, int width, int height)
+{
+    MakeBar(width, height);
     AddPages(3);
     Tabs().ActivateTab(1);
     CRect client;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/toolkit/ribbon/RibbonFixture.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTImage.h"
@@ -456,6 +458,28 @@ TEST_F(SkinTest, RendererLoadsTheStripOrStaysCleanedUp)
     EXPECT_EQ(renderer.GetParams().m_rectCorners, CRect(2, 2, 2, 2));
     EXPECT_FALSE(manager.ReadControlRenderer("BAD", renderer, "STRIP24"));
     EXPECT_FALSE(renderer.IsValid()) << "a failed read leaves the renderer cleaned up";
+}
+
+// What another unit's static initialiser sees of the text format's tag names.
+const std::string kNamesSeenAtStart =
+    std::string(KTTagNameSize) + "," + KTTagNameWeight + "," + KTTagNameAngle;
+
+TEST(TagNames, TheTextFormatTagsAreNamedFromTheManagersTableBeforeMain)
+{
+    EXPECT_EQ(kNamesSeenAtStart, "SIZE,WEIGHT,ANGLE");
+    EXPECT_STREQ(KTTagNameSize, CKTTagManager::kTagNames[CKTTagManager::kTagSize]) << "the table's own text";
+    EXPECT_STREQ(KTTagNameWeight, CKTTagManager::kTagNames[CKTTagManager::kTagWeight]);
+    EXPECT_STREQ(KTTagNameAngle, CKTTagManager::kTagNames[CKTTagManager::kTagAngle]);
+    CKTTextFormat format("Arial", 12.5f, 700);
+    format.SetAngle(90.0);
+    const CString text = CKTTagManager::FormatTextFormat(format);
+    for (const char* tag : {"<SIZE>12.500000</SIZE>", "<WEIGHT>700</WEIGHT>", "<ANGLE>90.000000</ANGLE>"})
+        EXPECT_NE(text.Find(tag), -1) << tag << " in " << static_cast<LPCSTR>(text);
+    CKTTextFormat read("Keep", 9.0f);
+    ASSERT_TRUE(CKTTagManager::ParseTextFormat(text, read));
+    EXPECT_EQ(read.GetSize(), 12.5f);
+    EXPECT_EQ(read.GetWeight(), 700);
+    EXPECT_EQ(read.GetAngle(), 90.0);
 }
 
 }  // namespace

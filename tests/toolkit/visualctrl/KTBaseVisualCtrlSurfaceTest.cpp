@@ -8,9 +8,8 @@
 
 #include <vector>
 
+#include "ControlsTestSupport.h"
 #include "VisualCtrlFixture.h"
-#include "platform/base/SystemProfile.h"
-#include "platform/display/Screen.h"
 #include "platform/user/Gesture.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
@@ -200,27 +199,20 @@ TEST(KTBaseVisualCtrl, GesturesReachTheObjectUnderThem)
     EXPECT_EQ(marlevo::user::OpenGestureHandles(), 0u);
 }
 
-// Two monitors at 96 and 144 DPI, the process following each monitor.
-class VisualCtrlTwoDpiScreen {
-public:
-    VisualCtrlTwoDpiScreen()
+// A parent on the 144 DPI monitor of the two; the control's window moves
+// with it and is told as its parent would tell it.
+struct ParentOnSecondMonitor {
+    HeadlessDesktop desktop;
+    controls_test::TwoDpiScreens screens;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 1100, 20, 320, 240);
+
+    ~ParentOnSecondMonitor() { ::DestroyWindow(parent); }
+    void MoveTo(int x, int y, CWnd& ctrl) const
     {
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
-                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false}};
-        marlevo::display::Screen::instance().configure(config);
-        aware = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE;
-        KTRebuildGlobalDataForTest();
+        ::SetWindowPos(parent, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
     }
-    ~VisualCtrlTwoDpiScreen()
-    {
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
-    }
-    VisualCtrlTwoDpiScreen(const VisualCtrlTwoDpiScreen&) = delete;
-    VisualCtrlTwoDpiScreen& operator=(const VisualCtrlTwoDpiScreen&) = delete;
-    bool aware = false;
 };
 
 class DpiCountingCtrl : public CKTVisualContainerCtrl {
@@ -237,25 +229,19 @@ public:
 // to the 96 DPI monitor it follows the parent's notice, once.
 TEST(KTBaseVisualCtrl, DpiOtherThanTheSystemsReachesTheContainerOnce)
 {
-    HeadlessDesktop desktop;
-    VisualCtrlTwoDpiScreen screen;
-    ASSERT_TRUE(screen.aware);
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+    ParentOnSecondMonitor monitor;
     DpiCountingCtrl ctrl;
-    ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(parent), 1);
+    ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(monitor.parent), 1);
     EXPECT_EQ(ctrl.GetDpi(), 144u);
     EXPECT_EQ(ctrl.seen, (std::vector<UINT>{144}));
     EXPECT_EQ(ctrl.GetVisualContainer()->GetDPI(), 144);
 
-    ::SetWindowPos(parent, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    monitor.MoveTo(20, 20, ctrl);
     ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
     EXPECT_EQ(ctrl.GetDpi(), 96u);
     EXPECT_EQ(ctrl.seen, (std::vector<UINT>{144, 96})) << "the second notice changes nothing";
     EXPECT_EQ(ctrl.GetVisualContainer()->GetDPI(), 96);
     ctrl.DestroyWindow();
-    ::DestroyWindow(parent);
 }
 
 // An object that notes the DPIs it is told of.
@@ -274,28 +260,22 @@ public:
 // each new DPI once, and the object keeps it for the next change.
 TEST(KTBaseVisualCtrl, TheSingleObjectFollowsTheDpiBackAndForth)
 {
-    HeadlessDesktop desktop;
-    VisualCtrlTwoDpiScreen screen;
-    ASSERT_TRUE(screen.aware);
-    marlevo::testkit::MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 700, 20, 320, 240);
+    ParentOnSecondMonitor monitor;
     CKTVisualCtrl ctrl;
-    ctrl.Create(CRect(10, 10, 110, 110), CWnd::FromHandle(parent), 1);
+    ctrl.Create(CRect(10, 10, 110, 110), CWnd::FromHandle(monitor.parent), 1);
     auto* object = new DpiNotingObject;
     ctrl.SetVisualObject(object);
     EXPECT_EQ(object->GetDPI(), 144) << "taken from its window";
     const struct {
         POINT place;
         int dpi;
-    } moves[] = {{{20, 20}, 96}, {{700, 20}, 144}, {{720, 30}, 144}};
+    } moves[] = {{{20, 20}, 96}, {{1100, 20}, 144}, {{1120, 30}, 144}};
     for (const auto& move : moves) {
-        ::SetWindowPos(parent, nullptr, move.place.x, move.place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+        monitor.MoveTo(move.place.x, move.place.y, ctrl);
         EXPECT_EQ(object->GetDPI(), move.dpi) << move.place.x;
     }
     EXPECT_EQ(object->seen, (std::vector<UINT>{144, 96, 144})) << "on joining its window, then once a change";
     ctrl.DestroyWindow();
-    ::DestroyWindow(parent);
 }
 
 }  // namespace

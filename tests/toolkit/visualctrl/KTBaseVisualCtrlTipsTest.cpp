@@ -131,6 +131,7 @@ TEST(KTBaseVisualCtrlTips, AnInfoTipTakesANewTextInPlace)
     ASSERT_NE(tip, nullptr);
     const HWND window = tip->GetSafeHwnd();
     EXPECT_EQ(std::string(f.InfoTipText()), "text\r\n\r\ndescription");
+    EXPECT_EQ(tip->GetTheme(), CKTPopupWindow::kThemeToolTip) << "no colours from the object: the tooltip's";
     ASSERT_NE(tip->GetShadow(), nullptr);
     EXPECT_EQ(tip->GetShadow()->GetDepth(), 7) << "the large shadow";
 

@@ -65,28 +65,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(GridHostContainer, CKTVisualContainer)
 
-struct GridHostFixture : ParentWindow {
-    CKTVisualContainerCtrl ctrl;
-
-    GridHostFixture()
-    {
-        ctrl.SetContainerClass(RUNTIME_CLASS(GridHostContainer));
-        ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
-        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
-    }
-    ~GridHostFixture()
-    {
-        ctrl.GetVisualContainer()->RemoveAll();
-        ctrl.DestroyWindow();
-    }
-    CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
-    CRect Placed(CWnd* window)
-    {
-        CRect rect;
-        window->GetWindowRect(&rect);
-        ctrl.ScreenToClient(&rect);
-        return rect;
-    }
+struct GridHostFixture : HostCtrlFixture {
+    GridHostFixture() : HostCtrlFixture(RUNTIME_CLASS(GridHostContainer)) {}
 };
 
 std::string Describe(const CRect& rect)
@@ -171,7 +151,7 @@ TEST(KTGridVisualObject, SelectionNoticesAndLookChanges)
     EXPECT_EQ(container->changed, (std::vector<UINT>{host->GetID()}));
 
     f.container().SetEditMode(TRUE);
-    f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Paint();
     ASSERT_FALSE(host->GetSnapshot().IsEmpty());
     f.ctrl.SendMessage(VIVI_CHANGEVISUALMANAGER);
     EXPECT_EQ(container->colourChanges, 1);
@@ -187,14 +167,14 @@ TEST(KTGridVisualObject, EditModeAndPrinting)
     host->SetRect(CKTRect(20, 220, 20, 120), FALSE);
     CKTGridCtrl* grid = host->GetGrid();
     ASSERT_NE(grid, nullptr);
-    f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Paint();
     EXPECT_TRUE(grid->IsWindowVisible());
     f.container().SetEditMode(TRUE);
-    f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Paint();
     EXPECT_FALSE(grid->IsWindowVisible());
     EXPECT_FALSE(host->GetSnapshot().IsEmpty()) << "its picture drawn instead";
     f.container().SetEditMode(FALSE);
-    f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Paint();
     EXPECT_TRUE(grid->IsWindowVisible());
 
     marlevo::testkit::PrinterPage page;

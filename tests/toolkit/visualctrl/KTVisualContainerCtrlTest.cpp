@@ -75,16 +75,6 @@ private:
     std::vector<UINT> m_seen;
 };
 
-MSG Message(HWND window, UINT message, WPARAM wParam, int x, int y)
-{
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = MAKELPARAM(x, y);
-    return msg;
-}
-
 TEST(KTVisualContainerCtrl, CreationTable)
 {
     ParentWindow window;

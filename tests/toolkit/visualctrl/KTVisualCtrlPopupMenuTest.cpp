@@ -22,16 +22,6 @@ CKTPopupMenu* OpenMenu()
     return menu;
 }
 
-MSG MessageAt(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    return msg;
-}
-
 TEST(KTVisualCtrlPopupMenu, APressClosesAForeignMenuAndTheWheelWaits)
 {
     VisualCtrlFixture f;
@@ -43,12 +33,12 @@ TEST(KTVisualCtrlPopupMenu, APressClosesAForeignMenuAndTheWheelWaits)
     const HWND menuWindow = menu->GetSafeHwnd();
 
     const POINT screen = f.Screen(60, 40);
-    MSG wheel = MessageAt(f.ctrl.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
-                          MAKELPARAM(screen.x, screen.y));
+    MSG wheel = Message(f.ctrl.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), screen.x,
+                        screen.y);
     EXPECT_FALSE(f.ctrl.PreTranslateMessage(&wheel)) << "the wheel waits while a menu is open";
     EXPECT_EQ(f.container().GetScrollOffset().y, 0.0);
 
-    MSG press = MessageAt(f.ctrl.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(40, 40));
+    MSG press = Message(f.ctrl.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 40, 40);
     EXPECT_TRUE(f.ctrl.PreTranslateMessage(&press)) << "the container takes the press";
     PumpTranslated();
     EXPECT_FALSE(::IsWindow(menuWindow)) << "a menu the control is not in is closed";
@@ -67,7 +57,7 @@ TEST(KTVisualCtrlPopupMenu, AMenuTheControlLivesInStaysOpen)
     ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 80), menu, 1));
     ctrl.GetVisualContainer()->SetEditMode(TRUE);
     ctrl.GetVisualContainer()->Add(new RecordingObject(CKTRect(10, 50, 10, 50)));
-    MSG press = MessageAt(ctrl.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(20, 20));
+    MSG press = Message(ctrl.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 20, 20);
     EXPECT_TRUE(ctrl.PreTranslateMessage(&press));
     PumpTranslated();
     EXPECT_TRUE(::IsWindow(menu->GetSafeHwnd()));

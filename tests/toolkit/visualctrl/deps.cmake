@@ -10,3 +10,6 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
   pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# Two monitors of different DPI, as the controls' tests set them up.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/controls/ControlsTestSupport.cpp)
+target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/controls)

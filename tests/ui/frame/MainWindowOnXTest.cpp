@@ -61,6 +61,26 @@ bool WaitFor(const std::function<bool()>& condition)
     return true;
 }
 
+constexpr const char* kUnshare = "/usr/bin/unshare";
+constexpr const char* kLoopbackUpThenRun =
+    "PATH=/usr/sbin:/usr/bin:/sbin:/bin ip link set lo up 2>/dev/null; exec \"$0\"";
+
+// Whether this process may make a network namespace (CI runs as root).
+bool OwnNetworkAvailable()
+{
+    static const bool available = [] {
+        pid_t pid = 0;
+        const char* argv[] = {kUnshare, "-n", "/bin/true", nullptr};
+        const char* envp[] = {nullptr};
+        if (access(kUnshare, X_OK) != 0 ||
+            posix_spawn(&pid, kUnshare, nullptr, nullptr, const_cast<char**>(argv), const_cast<char**>(envp)) != 0)
+            return false;
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return available;
+}
+
 // The program, run in the folder with DISPLAY at the server (none when empty) and the registry in the folder.
 class Program {
 public:
@@ -76,12 +96,16 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        const char* argv[] = {program.c_str(), nullptr};
         const char* envp[] = {registry.c_str(), runtime.c_str(), "HOME=/nonexistent", displayVariable.c_str(), nullptr};
         if (display.empty())
             envp[3] = nullptr;
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
-                        const_cast<char**>(envp)) != 0)
+        // Its ports in a network of its own where the system allows one: a program of
+        // another test at the same time would hold them, and the program would stop at
+        // its message about a second instance. unshare execs, so the pid stays the program's.
+        const char* isolated[] = {kUnshare, "-n", "/bin/sh", "-c", kLoopbackUpThenRun, program.c_str(), nullptr};
+        const char* plain[] = {program.c_str(), nullptr};
+        const char** argv = OwnNetworkAvailable() ? isolated : plain;
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, const_cast<char**>(argv), const_cast<char**>(envp)) != 0)
             m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
     }

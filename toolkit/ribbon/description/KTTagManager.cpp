@@ -16,6 +16,10 @@
 #include "toolkit/core/DrawManager.h"
 
 int CKTTagManager::s_format = 1;
+LPCSTR KTTagNameSize = CKTTagManager::kTagNames[CKTTagManager::kTagSize];
+LPCSTR KTTagNameWeight = CKTTagManager::kTagNames[CKTTagManager::kTagWeight];
+LPCSTR KTTagNameAngle = CKTTagManager::kTagNames[CKTTagManager::kTagAngle];
+
 COLORREF CKTTagManager::s_themeBaseColor = static_cast<COLORREF>(-1);
 COLORREF CKTTagManager::s_themeTargetColor = static_cast<COLORREF>(-1);
 

@@ -41,6 +41,10 @@ public:
     static constexpr LPCSTR kTextFileLineBreak = "\n";
     static constexpr LPCSTR kTrue = "TRUE";
     static constexpr LPCSTR kFalse = "FALSE";
+    // The tag manager's own table of tag names; a text format's font size,
+    // weight and angle are named by the process-wide pointers below.
+    static constexpr LPCSTR kTagNames[] = {"SIZE", "WEIGHT", "ANGLE"};
+    static constexpr int kTagSize = 0, kTagWeight = 1, kTagAngle = 2;
 
     explicit CKTTagManager(LPCSTR text = nullptr);
     // childLevel set: every reader of this manager finds only the items at
@@ -184,3 +188,9 @@ private:
     CString m_buffer;  // the text that remains to be read
     BOOL m_childLevel = FALSE;
 };
+
+// The names of the text format's tags for its font size, weight and angle,
+// set during start-up from the table above.
+extern LPCSTR KTTagNameSize;
+extern LPCSTR KTTagNameWeight;
+extern LPCSTR KTTagNameAngle;

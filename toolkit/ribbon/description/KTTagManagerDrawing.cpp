@@ -211,11 +211,11 @@ BOOL CKTTagManager::ParseTextFormat(const CString& text, CKTTextFormat& value)
     if (!manager.ReadString("FAMILY", family) || family.IsEmpty())
         return FALSE;
     double size = 0.0;
-    manager.ReadDouble("SIZE", size);
+    manager.ReadDouble(KTTagNameSize, size);
     if (size == 0.0)
         return FALSE;
     UINT weight = 0, style = 0;
-    manager.ReadUInt("WEIGHT", weight);
+    manager.ReadUInt(KTTagNameWeight, weight);
     manager.ReadUInt("STYLE", style);
     CString locale;
     manager.ReadString("LOCALE", locale);
@@ -237,7 +237,7 @@ BOOL CKTTagManager::ParseTextFormat(const CString& text, CKTTextFormat& value)
     format.SetWordWrap(wordWrap);
     format.SetClipText(clipping);
     double angle = 0.0;
-    manager.ReadDouble("ANGLE", angle);
+    manager.ReadDouble(KTTagNameAngle, angle);
     if (angle != format.GetAngle())
         format.SetAngle(angle);
     value.CopyFrom(format);
@@ -255,8 +255,8 @@ CString CKTTagManager::FormatTextFormat(const CKTTextFormat& format)
         return CString();
     CString text;
     AppendItem(text, WriteRawTag("FAMILY", format.GetFamily()));
-    AppendItem(text, WriteDouble("SIZE", format.GetSize(), 0.0));
-    AppendItem(text, WriteInt("WEIGHT", format.GetWeight(), 0));
+    AppendItem(text, WriteDouble(KTTagNameSize, format.GetSize(), 0.0));
+    AppendItem(text, WriteInt(KTTagNameWeight, format.GetWeight(), 0));
     AppendItem(text, WriteInt("STYLE", format.GetStyle(), 0));
     AppendItem(text, WriteRawTag("LOCALE", format.GetLocale()));
     AppendItem(text, WriteInt("ALIGN_HORZ", format.GetTextAlignment(), 0));
@@ -265,7 +265,7 @@ CString CKTTagManager::FormatTextFormat(const CKTTextFormat& format)
     AppendItem(text, WriteBool("STRIKETHROUGH", format.IsStrikeOut(), FALSE));
     AppendItem(text, WriteBool("WORD_WRAP", format.IsWordWrap(), FALSE));
     AppendItem(text, WriteBool("CLIPPING", format.IsClipText(), FALSE));
-    AppendItem(text, WriteDouble("ANGLE", format.GetAngle(), 0.0));
+    AppendItem(text, WriteDouble(KTTagNameAngle, format.GetAngle(), 0.0));
     return text;
 }
 
