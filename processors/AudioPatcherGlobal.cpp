@@ -74,16 +74,22 @@ int CAudioPatcherGlobal::PatchPacket(TSPacketHeader* header, uint64_t packetNumb
     m_hasPrevious = true;
     m_previousNumber = packetNumber;
     m_lastCounter = counter;
+    // `flag` tells what the output knew before this packet: the line is as long
+    // as asked until now. A request this packet makes is granted at the
+    // earliest with the next packet, and the earlier packets of a gap wider
+    // than the line have left it already.
+    const int granted = m_requestedDelay;
     // A wider gap asks for a longer line. The frames are followed on meanwhile:
-    // until the output grants the new length (`flag`), patches keep to the reach
+    // until the output grants the new length, patches keep to the reach
     // granted before, which the line still holds, so no frame is lost to a
-    // line that grows (on air, gaps widen now and then for minutes). The first
-    // packet has no gap to judge and is followed like any other: the packet in
-    // hand is always in the line.
+    // line that grows (on air, gaps widen now and then for minutes), and a
+    // frame whose bytes are partly out of that reach passes whole as it came.
+    // The first packet has no gap to judge and is followed like any other:
+    // the packet in hand is always in the line.
     if (hadPrevious && gap > static_cast<uint64_t>(m_requestedDelay) && gap <= kMaxGapPackets)
         m_requestedDelay = std::min<int>(static_cast<int>(gap) * m_delayPerGapPacket, kMaxDelayPackets);
     if (flag) {
-        m_reach = static_cast<uint64_t>(std::max(m_requestedDelay, 1));
+        m_reach = static_cast<uint64_t>(std::max(granted, 1));
     } else if (m_reach == 0) {
         LoseTrack();  // no line granted yet: nothing can be patched
         return m_requestedDelay;

@@ -31,8 +31,8 @@ public:
     CAudioPatcherGlobal& operator=(const CAudioPatcherGlobal&) = delete;
 
     // One packet of the PID (in the delay line), in packet order. `flag` is true
-    // while the delay line is as long as every processor asked. Returns the delay
-    // in packets this patcher needs.
+    // while the delay line is as long as every processor asked before this
+    // packet. Returns the delay in packets this patcher needs.
     int PatchPacket(TSPacketHeader* header, uint64_t packetNumber, uint8_t* packet, int length, int8_t level,
                     bool flag);
     void Reset() { m_resetRequested.store(true, std::memory_order_release); }
@@ -86,7 +86,7 @@ private:
     std::atomic<bool> m_resetRequested{true};
     int m_levelInUse = 0;
     int m_requestedDelay = 0;
-    uint64_t m_reach = 0;              // the delay granted when this packet came: requested delay with flag set
+    uint64_t m_reach = 0;              // the delay granted when this packet came: the request before it, with flag set
     uint64_t m_previousNumber = 0;
     bool m_hasPrevious = false;
     int m_lastCounter = -1;

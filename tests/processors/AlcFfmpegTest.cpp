@@ -4,7 +4,9 @@
 // and 48 kHz, AC-3 in 5.1; steps from -12 to +12 dB. ffmpeg must decode every
 // patched frame without a CRC mismatch, and the decoded level must move by the
 // step (MPEG audio by whole scale factor steps of about 2 dB: within one such
-// step of an odd request); level 0 leaves every byte as it came.
+// step of an odd request); level 0 leaves every byte as it came. Gaps on the
+// audio PID that widen past the delay line leave frames whole and other
+// packets untouched.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,14 +80,16 @@ double FilterNumber(const std::string& log, const std::string& instance, const s
 // stream passes unpatched meanwhile) and the patcher has found its footing.
 // One decode serves both: the decoded audio is split, all of it counted, the
 // part from the later second on measured.
-Decoded Decode(const std::string& path, bool ac3)
+// ffmpeg runs in the file's folder and is given its plain name: the folder's
+// random name could spell "CRC" in the log.
+Decoded Decode(const std::string& folder, const std::string& file, bool ac3)
 {
     Decoded decoded;
     bool ran = false;
     // Decoders apply dialnorm only when asked for a target level.
     decoded.log = psitest::RunCommand(
-        std::string("ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck ") + (ac3 ? "-target_level -31 " : "") +
-            "-i '" + path + "' -filter_complex '[0:a]asplit[all][late];[all]volumedetect@all,anullsink;[late]atrim=start=" +
+        "cd '" + folder + "' && ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck " +
+            (ac3 ? "-target_level -31 " : "") + "-i '" + file + "' -filter_complex '[0:a]asplit[all][late];[all]volumedetect@all,anullsink;[late]atrim=start=" +
             std::to_string(kPatchedFromSeconds) + ",volumedetect@late[out]' -map '[out]' -f null - 2>&1",
         &ran);
     const double samples = FilterNumber(decoded.log, "volumedetect@all", "n_samples: ");
@@ -245,9 +249,9 @@ TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
     const std::string referenceKey = std::string(Material().name) + "/" + std::to_string(start + first) + "/" +
                                      std::to_string(last - first);
     if (!references.count(referenceKey))
-        references[referenceKey] = Decode(reference, Material().ac3);
+        references[referenceKey] = Decode(m_folder.Path(), "reference.ts", Material().ac3);
     const Decoded& before = references[referenceKey];
-    const Decoded after = Decode(patched, Material().ac3);
+    const Decoded after = Decode(m_folder.Path(), "patched.ts", Material().ac3);
     ASSERT_TRUE(before.ok) << before.log;
     ASSERT_TRUE(after.ok) << after.log;
     EXPECT_EQ(before.crcErrors, 0) << before.log;
@@ -265,6 +269,64 @@ TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
     // Whole scale factor steps: exactly the steps applied, and within one step of the request.
     EXPECT_NEAR(moved, (level / 2) * kScaleFactorStepDb, kToleranceDb) << detail;
     EXPECT_LE(std::fabs(moved - level), kScaleFactorStepDb + kToleranceDb) << detail;
+}
+
+// Runs of null packets before audio packets from the third second on, each
+// run more than twice as long as the one before: every run makes a gap on the
+// audio PID wider than the delay line in use, which the controller asks to
+// grow while the line is still short. E-AC-3 frames span many packets and are
+// patched only once their last bytes have passed, so some frame lies across
+// each run. Such a frame passes as it came; no other packet is ever written
+// into.
+class AlcOnWideningGaps : public AlcOnFfmpeg {
+protected:
+    static constexpr int kFirstRun = 20;
+    static constexpr int kAudioPacketsBetweenRuns = 40;
+
+    std::vector<uint8_t> Widened() const
+    {
+        std::vector<uint8_t> widened;
+        const size_t count = m_source.size() / kPacket;
+        int audioSeen = 0;
+        int run = kFirstRun;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* packet = m_source.data() + i * kPacket;
+            if (i > count * 3 / 8 && PidOf(packet) == m_audioPid && ++audioSeen % kAudioPacketsBetweenRuns == 0 &&
+                run <= CAudioPatcherGlobal::kMaxGapPackets) {
+                for (int n = 0; n < run; ++n)
+                    AppendNull(widened, n);
+                run = run * 2 + 5;
+            }
+            widened.insert(widened.end(), packet, packet + kPacket);
+        }
+        return widened;
+    }
+
+    static void AppendNull(std::vector<uint8_t>& stream, int counter)
+    {
+        const uint8_t head[4] = {0x47, 0x1F, 0xFF, static_cast<uint8_t>(0x10 | (counter & 0x0F))};
+        stream.insert(stream.end(), head, head + 4);
+        stream.insert(stream.end(), kPacket - 4, 0xFF);
+    }
+};
+
+TEST_P(AlcOnWideningGaps, PatchesNoFrameInPartAndNoOtherPacket)
+{
+    m_source = Widened();
+    const std::vector<uint8_t> written = ThroughOutput(GetParam().level, "widened");
+    ASSERT_EQ(written.size(), m_source.size());
+    std::string writtenInto;
+    for (size_t at = 0; at < written.size(); at += kPacket) {
+        if (PidOf(m_source.data() + at) != m_audioPid &&
+            std::memcmp(m_source.data() + at, written.data() + at, kPacket) != 0)
+            writtenInto += " " + std::to_string(at / kPacket) + " (PID " + std::to_string(PidOf(m_source.data() + at)) + ")";
+    }
+    EXPECT_EQ(writtenInto, "") << "other packets written into";
+    EXPECT_GT(m_skipped, 0u) << "no frame lay across a widened gap";
+    const Decoded decoded = Decode(m_folder.Path(), "widened.ts", Material().ac3);
+    ASSERT_TRUE(decoded.ok) << decoded.log;
+    EXPECT_EQ(decoded.crcErrors, 0) << decoded.log;
+    EXPECT_GT(m_patched, 0u);
 }
 
 const AudioMaterial kMaterials[] = {
@@ -330,5 +392,24 @@ INSTANTIATE_TEST_SUITE_P(Table, AlcOnFfmpeg, ::testing::ValuesIn(AllCases()), []
     const int level = info.param.level;
     return std::string(info.param.material.name) + (level < 0 ? "_minus" : "_plus") + std::to_string(std::abs(level));
 });
+
+// E-AC-3 at each sampling frequency, at both ends of the level range.
+std::vector<LevelCase> WideningCases()
+{
+    std::vector<LevelCase> cases;
+    for (const AudioMaterial& material : kMaterials) {
+        if (std::string(material.name).rfind("eac3", 0) != 0)
+            continue;
+        cases.push_back({material, -12});
+        cases.push_back({material, 12});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlcOnWideningGaps, ::testing::ValuesIn(WideningCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.material.name) + (info.param.level < 0 ? "_minus" : "_plus") +
+                                    std::to_string(std::abs(info.param.level));
+                         });
 
 }  // namespace

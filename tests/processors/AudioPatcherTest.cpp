@@ -4,6 +4,7 @@
 // that are never written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "AudioFrameTestSupport.h"
@@ -236,6 +237,65 @@ TEST(AudioPatcherMPEG, BytesOutOfTheLinesReachAreNeverWritten)
         ASSERT_TRUE(std::all_of(packets[i].begin(), packets[i].end(), [](uint8_t b) { return b == 0xEE; }));
     EXPECT_EQ(patcher.PatchedFrames(), 0u);
     EXPECT_GT(patcher.SkippedFrames(), 0u);
+}
+
+TEST(AudioPatcherMPEG, AFrameAcrossAGapWiderThanTheLinePassesWhole)
+{
+    // The output's line holds 20 packets, as asked at a gap of 10. One packet
+    // comes 30 numbers after the one before it: the patcher asks for a longer
+    // line, but until the output grants it the line is 20 long, and the frame
+    // whose side information began in the earlier packet (written out already,
+    // its slot reused) must pass as it came, neither half patched nor written
+    // into the slot's new packet.
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < 12; ++i)
+        frames.push_back(MakeLayer2Frame(i + 10));
+    std::vector<Packet> packets = Packetize(frames, 4);
+    const std::vector<Packet> original = packets;
+    // The first packet (after a few frames) whose predecessor holds a frame's
+    // start and the first of its scale factors, the rest of them following here.
+    size_t wide = 0;
+    for (size_t i = 1, streamAt = 0; i < packets.size() && wide == 0; ++i) {
+        const size_t before = ElementaryStream({packets[i - 1]}).size();
+        const size_t frameStart = (streamAt + before) / 576 * 576;
+        streamAt += before;
+        if (i > 8 && frameStart >= streamAt - before && frameStart + 60 <= streamAt && frameStart + 120 >= streamAt)
+            wide = i;
+    }
+    ASSERT_NE(wide, 0u);
+
+    constexpr uint64_t kLine = 20;
+    CAudioPatcherMPEG patcher;
+    std::vector<uint64_t> numbers;
+    std::vector<bool> written(packets.size(), false);
+    Packet wideAsWritten{};
+    uint64_t number = 0;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        number += i == wide ? 30 : 10;
+        numbers.push_back(number);
+        // Packets that left the line before this one came: their slots hold other packets now.
+        for (size_t j = 0; j < i; ++j) {
+            if (!written[j] && numbers[j] + kLine <= number) {
+                written[j] = true;
+                if (j == wide)
+                    wideAsWritten = packets[j];
+                packets[j].fill(0xEE);
+            }
+        }
+        // The line is as long as the patcher asked before this packet, or not yet.
+        const bool flag = static_cast<uint64_t>(patcher.RequestedDelay()) <= kLine;
+        TSPacketHeader header;
+        patcher.PatchPacket(&header, number, packets[i].data(), 188, 6, flag);
+    }
+    ASSERT_TRUE(written[wide]);
+    for (size_t j = 0; j < packets.size(); ++j) {
+        if (written[j])
+            ASSERT_TRUE(std::all_of(packets[j].begin(), packets[j].end(), [](uint8_t b) { return b == 0xEE; }))
+                << "a patch reached the slot of packet " << j << " after it left the line";
+    }
+    EXPECT_EQ(wideAsWritten, original[wide]) << "the frame across the gap was patched in part";
+    EXPECT_GE(patcher.SkippedFrames(), 1u);
+    EXPECT_GT(patcher.PatchedFrames(), 0u);
 }
 
 TEST(AudioPatchers, ResetWaitsForTheNextPesAndAFrameInLine)

@@ -1,5 +1,5 @@
-// The colour record of the calendar: the entries the looks write. Kept to
-// what the looks fill so far; the calendar grows it.
+// The colour record of the month calendar: what the looks write, and what
+// the calendar falls back on (system colours) for an entry left at kDefault.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -15,4 +15,6 @@ struct CKTCalendarColors {
     COLORREF clrCaption = kDefault;
     COLORREF clrCaptionText = kDefault;
     COLORREF clrSeparator = kDefault;
+    // Days of neighbouring months, day names and week numbers.
+    COLORREF clrSecondaryText = kDefault;
 };

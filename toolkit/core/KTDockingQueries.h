@@ -3,7 +3,7 @@
 // managers, bars with their sides and states, the container manager's hit
 // tests and split rectangles, and smart docking; whether a window is the ribbon bar; which dialogs and
 // frames have captions drawn by the toolkit; the current look's few colours the utilities draw icons
-// in; and of the toolbar library which popup menu is open.
+// in; whether a month calendar has its month picker open; and of the toolbar library which popup menu is open.
 // The docking library installs its answers at start-up; until then every
 // window is "none of these" and every query answers nothing.
 // Thread contract: installed at start-up, asked on the user-interface thread.
@@ -99,6 +99,10 @@ public:
     // ---- the ribbon ----
     // The toolkit's ribbon bar (its children keep the mouse wheel).
     virtual bool IsRibbonBar(CWnd*) { return false; }
+
+    // ---- the month calendar ----
+    // A month calendar whose month picker is open (it keeps the wheel).
+    virtual bool IsCalendarWithOpenPicker(CWnd*) { return false; }
 };
 
 // Installs the docking library's answers (null: none); the caller keeps ownership.

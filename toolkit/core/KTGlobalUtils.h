@@ -262,7 +262,8 @@ public:
     // Sends NM_RELEASEDCAPTURE from a control to its parent (FALSE without one).
     static BOOL NotifyParentReleasedCapture(HWND control);
     // Routes a wheel message away from the focus: to the focus itself when
-    // it is a combo box with its list dropped down, else to the toolkit
+    // it is a combo box with its list dropped down or a month calendar with
+    // its month picker open, else to the toolkit
     // window under the cursor. FALSE (not routed) when no toolkit window
     // lies under the cursor, or when that window is a child of a ribbon
     // bar, which scrolls with the wheel on its own.

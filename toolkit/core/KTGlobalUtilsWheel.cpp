@@ -31,6 +31,12 @@ bool IsDroppedDownCombo(HWND window)
     return false;
 }
 
+bool IsCalendarWithOpenPicker(HWND window)
+{
+    CWnd* focus = window != nullptr ? CWnd::FromHandlePermanent(window) : nullptr;
+    return focus != nullptr && KTGetDockingQueries().IsCalendarWithOpenPicker(focus);
+}
+
 // A child window whose parent is the toolkit's ribbon bar.
 bool IsRibbonBarChild(HWND window)
 {
@@ -48,7 +54,8 @@ BOOL CKTGlobalUtils::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     const HWND under = ::WindowFromPoint(cursor);
     if (under == nullptr || CWnd::FromHandlePermanent(under) == nullptr) return FALSE;
     const HWND focus = ::GetFocus();
-    if (IsDroppedDownCombo(focus)) {
+    // A month calendar with its month picker open keeps the wheel too (and ignores it).
+    if (IsDroppedDownCombo(focus) || IsCalendarWithOpenPicker(focus)) {
         ::SendMessageA(focus, WM_MOUSEWHEEL, wParam, lParam);
         return TRUE;
     }

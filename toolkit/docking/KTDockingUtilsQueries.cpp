@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -107,6 +108,12 @@ CWnd* CKTDockingUtilsQueries::GetDockSite(CKTDockManager* manager)
 bool CKTDockingUtilsQueries::IsRibbonBar(CWnd* window)
 {
     return dynamic_cast<CKTRibbonBar*>(window) != nullptr;
+}
+
+bool CKTDockingUtilsQueries::IsCalendarWithOpenPicker(CWnd* window)
+{
+    const auto* calendar = dynamic_cast<CKTCalendar*>(window);
+    return calendar != nullptr && calendar->GetMonthPicker() != nullptr;
 }
 
 bool CKTDockingUtilsQueries::IsToolkitCaptionDialog(CWnd* window)

@@ -26,6 +26,7 @@ public:
     int GetCaptionHeight(CWnd* window) override;
     CWnd* GetDockSite(CKTDockManager* manager) override;
     bool IsRibbonBar(CWnd* window) override;
+    bool IsCalendarWithOpenPicker(CWnd* window) override;
     bool IsToolkitCaptionDialog(CWnd* window) override;
     bool IsMDIChildFrame(CWnd* window) override;
     bool IsLookDwmCompositionUsed() override;

@@ -10,6 +10,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/grid/KTGridMessages.h"
+#include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -69,4 +70,5 @@ void KTStartToolkitWindows()
     KTInstallDialogControlKinds();
     KTInstallControlKinds();
     KTRegisterGridMessages();
+    RegisterCalendarRuntimeClasses();
 }

@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 
 class CKTOutlookButton;
+class COleDataObject;
 class CKTOutlookPopupWnd;
 
 class CKTOutlookBarPane : public CKTToolBar {
@@ -64,6 +65,19 @@ public:
     // by mouse, the remembered one on a double click; FALSE otherwise.
     virtual BOOL DockPane(CWnd* target, int method);
     HWND GetDropTarget() const { return m_hwndDropTarget; }
+
+    // ---- toolbar buttons dragged while the bars are customised ----
+    // Outlook button data held over a shown arrow scrolls the column one
+    // button (the up arrow back, the down arrow forward) and is not taken;
+    // anywhere else the locked pane takes nothing. The point is in client
+    // coordinates.
+    virtual DWORD OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    // The button the data holds when it is an Outlook button, else null
+    // (any other button is deleted).
+    virtual CKTToolbarButton* CreateDroppedButton(COleDataObject& data);
+    // In customise mode every look, group, reset and copy item of the
+    // button menu is greyed: a pane button can only be deleted.
+    virtual BOOL PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu);
 
     // ---- look ----
     void SetBackgroundImage(UINT resourceId);
@@ -122,6 +136,8 @@ protected:
     void PaintButtons(CDC* dc, const CRect& client);
     void PlaceScrollButton(CKTButton& button, BOOL show, const CRect& client, BOOL atTop);
     BOOL ScrollButtonFits(const CRect& client, CSize size) const;
+    // Whether the arrow is shown and holds the client point.
+    BOOL ScrollButtonHolds(CKTButton& button, CPoint point) const;
     // Repeats the step n times, n the client height over the first visible button's height.
     void ScrollPage(BOOL forward);
     void Relayout();

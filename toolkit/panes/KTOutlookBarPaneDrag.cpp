@@ -1,9 +1,17 @@
-// An Outlook bar pane dragged out of its bar and into another.
+// An Outlook bar pane dragged out of its bar and into another, and toolbar
+// buttons dragged over it while the bars are customised.
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxole/COleDataObject.h"
+
+#include <memory>
+
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
+#include "toolkit/panes/KTOutlookButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/toolbars/KTButtonMenuCommands.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace {
 
@@ -81,5 +89,46 @@ BOOL CKTOutlookBarPane::DockPane(CWnd* target, int method)
     GetWindowText(text);
     tabs->SetTabLabel(last, text);
     tabs->ActivateTab(last);
+    return TRUE;
+}
+
+// ---- toolbar buttons dragged while the bars are customised ----
+
+BOOL CKTOutlookBarPane::ScrollButtonHolds(CKTButton& button, CPoint point) const
+{
+    if (button.GetSafeHwnd() == nullptr || !button.IsWindowVisible()) return FALSE;
+    CRect rect;
+    button.GetWindowRect(rect);
+    ScreenToClient(rect);
+    return rect.PtInRect(point);
+}
+
+DWORD CKTOutlookBarPane::OnDragOver(COleDataObject* data, DWORD /*keyState*/, CPoint point)
+{
+    if (data == nullptr) return DROPEFFECT_NONE;
+    std::unique_ptr<CKTToolbarButton> button(CKTToolbarButton::CreateFromOleData(*data));
+    if (dynamic_cast<CKTOutlookButton*>(button.get()) == nullptr) return DROPEFFECT_NONE;
+    if (ScrollButtonHolds(m_btnUp, point))
+        ScrollBackStep();
+    else if (ScrollButtonHolds(m_btnDown, point))
+        ScrollForwardStep();
+    // Elsewhere: the pane is locked and takes no button.
+    return DROPEFFECT_NONE;
+}
+
+CKTToolbarButton* CKTOutlookBarPane::CreateDroppedButton(COleDataObject& data)
+{
+    std::unique_ptr<CKTToolbarButton> button(CKTToolbarButton::CreateFromOleData(data));
+    if (dynamic_cast<CKTOutlookButton*>(button.get()) == nullptr) return nullptr;
+    return button.release();
+}
+
+BOOL CKTOutlookBarPane::PrepareButtonContextMenu(CKTToolbarButton* /*button*/, CMenu* menu)
+{
+    if (menu == nullptr || !KTToolBarClass::IsCustomizeMode()) return TRUE;
+    for (UINT command : {KTButtonMenu::kImage, KTButtonMenu::kText, KTButtonMenu::kImageAndText,
+                         KTButtonMenu::kButtonAppearance, KTButtonMenu::kStartGroup, KTButtonMenu::kResetToDefault,
+                         KTButtonMenu::kCopyButtonImage})
+        menu->EnableMenuItem(command, MF_BYCOMMAND | MF_GRAYED);
     return TRUE;
 }

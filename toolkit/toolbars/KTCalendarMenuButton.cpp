@@ -48,6 +48,8 @@ BOOL CKTCalendarMenuButton::GetDateByCmdID(UINT command, COleDateTime& date)
     return TRUE;
 }
 
+void CKTCalendarMenuButton::SetDateByCmdID(UINT command, const COleDateTime& date) { DatesByCommand()[command] = date; }
+
 void CKTCalendarMenuButton::ForgetDates() { DatesByCommand().clear(); }
 
 void CKTCalendarMenuButton::SetDate(const COleDateTime& date, BOOL notifyOthers)

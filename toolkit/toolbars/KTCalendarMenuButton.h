@@ -26,6 +26,8 @@ public:
     const COleDateTime& GetDate() const { return m_date; }
     // The date last recorded for a command; FALSE when none.
     static BOOL GetDateByCmdID(UINT command, COleDateTime& date);
+    // Records a date for a command, with or without a button of it.
+    static void SetDateByCmdID(UINT command, const COleDateTime& date);
     static void ForgetDates();
 
     void OnAttachToParent(CWnd* parent) override;

@@ -16,5 +16,8 @@ BOOL CCalendarPopup::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL, B
 int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
 {
     if (KTToolBarClass::IsCustomizeMode() && !m_bForCustomize) return -1;
-    return CKTPopupMenu::OnCreate(create);
+    if (CKTPopupMenu::OnCreate(create) == -1) return -1;
+    constexpr DWORD kSingleDayNoWeekNumbers = 24;
+    m_wndCalendarBar.SetStyle(kSingleDayNoWeekNumbers, 0xFFFFFFFFu);
+    return 0;
 }

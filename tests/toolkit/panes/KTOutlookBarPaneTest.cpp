@@ -2,6 +2,10 @@
 
 #include <afx.h>
 
+#include <memory>
+
+#include "platform/afxole/COleDataObject.h"
+#include "platform/afxole/COleDataSource.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -9,6 +13,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookButton.h"
+#include "toolkit/toolbars/KTButtonMenuCommands.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace kt_outlook_bar_pane_test {
 
@@ -30,6 +37,40 @@ CPoint ScreenCentre(CWnd& window)
 {
     CRect rect;
     window.GetWindowRect(rect);
+    return rect.CenterPoint();
+}
+
+// The kinds of button a drag can carry.
+enum class Dragged { Outlook, Plain, Menu, Nothing };
+
+// Drag data holding a button of the kind with command 0x500 and text "Go".
+void OfferButton(Dragged kind, COleDataSource& source)
+{
+    CKTOutlookButton outlook;
+    outlook.m_nID = 0x500;
+    outlook.m_strText = "Go";
+    CKTToolbarButton plain(0x500, 0, "Go", FALSE, TRUE);
+    CKTToolbarMenuButton menu(0x500, nullptr, 0, "Go");
+    switch (kind) {
+    case Dragged::Outlook: ASSERT_TRUE(outlook.ExportToOleData(source)); break;
+    case Dragged::Plain: ASSERT_TRUE(plain.ExportToOleData(source)); break;
+    case Dragged::Menu: ASSERT_TRUE(menu.ExportToOleData(source)); break;
+    case Dragged::Nothing: break;
+    }
+}
+
+// The data object a drop target is handed for the source.
+void Receive(COleDataSource& source, COleDataObject& data)
+{
+    data.Attach(reinterpret_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+}
+
+// The centre of the child in the pane's client coordinates.
+CPoint ClientCentre(CWnd& pane, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    pane.ScreenToClient(rect);
     return rect.CenterPoint();
 }
 
@@ -274,6 +315,110 @@ TEST_F(KTOutlookBarPaneTest, GoldenScrolledAndFullWidthOverAnImage)
         PixelCanvas canvas(110, -150);
         host.Paint(canvas);
         EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "pane_full_width_image_96"));
+    }
+}
+
+// While the bars are customised, a pane button dragged over an arrow
+// scrolls the column one button that way; nothing is ever taken, and other
+// buttons or places scroll nothing.
+TEST_F(KTOutlookBarPaneTest, APaneButtonDraggedOverAnArrowScrollsOneButton)
+{
+    PaneHost host(120, 60);
+    host.AddButtons(5);
+    enum class Over { Up, Down, Button };
+    const struct {
+        const char* what;
+        Dragged kind;
+        Over over;
+        int first;
+    } rows[] = {
+        {"pane button over the down arrow: forward", Dragged::Outlook, Over::Down, 3},
+        {"pane button over the up arrow: back", Dragged::Outlook, Over::Up, 1},
+        {"pane button over a button: nothing", Dragged::Outlook, Over::Button, 2},
+        {"toolbar button over the down arrow: nothing", Dragged::Plain, Over::Down, 2},
+        {"menu button over the up arrow: nothing", Dragged::Menu, Over::Up, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        while (host.pane->GetFirstVisible() < 2) host.pane->ScrollForwardStep();
+        while (host.pane->GetFirstVisible() > 2) host.pane->ScrollBackStep();
+        ASSERT_TRUE(Visible(host.pane->ScrollUpButton()));
+        ASSERT_TRUE(Visible(host.pane->ScrollDownButton()));
+        CPoint point = host.ButtonRect(2).CenterPoint();
+        point.x = host.ButtonRect(2).left + 2;
+        if (row.over == Over::Up) point = ClientCentre(*host.pane, host.pane->ScrollUpButton());
+        if (row.over == Over::Down) point = ClientCentre(*host.pane, host.pane->ScrollDownButton());
+        COleDataSource source;
+        OfferButton(row.kind, source);
+        COleDataObject data;
+        Receive(source, data);
+        EXPECT_EQ(host.pane->OnDragOver(&data, 0, point), DROPEFFECT_NONE);
+        EXPECT_EQ(host.pane->GetFirstVisible(), row.first);
+    }
+}
+
+// A button dropped on a pane is kept only when it is a pane button.
+TEST_F(KTOutlookBarPaneTest, OnlyPaneButtonsAreMadeFromDroppedData)
+{
+    PaneHost host(120, 200);
+    const struct {
+        const char* what;
+        Dragged kind;
+        bool kept;
+    } rows[] = {
+        {"pane button", Dragged::Outlook, true},
+        {"toolbar button", Dragged::Plain, false},
+        {"menu button", Dragged::Menu, false},
+        {"no button in the data", Dragged::Nothing, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        COleDataSource source;
+        OfferButton(row.kind, source);
+        COleDataObject data;
+        Receive(source, data);
+        std::unique_ptr<CKTToolbarButton> made(host.pane->CreateDroppedButton(data));
+        ASSERT_EQ(made != nullptr, row.kept);
+        if (!row.kept) continue;
+        EXPECT_NE(dynamic_cast<CKTOutlookButton*>(made.get()), nullptr);
+        EXPECT_EQ(made->m_nID, 0x500u);
+        EXPECT_STREQ(made->m_strText.GetString(), "Go");
+    }
+}
+
+// A pane button can only be deleted while the bars are customised: every
+// other item of its menu is greyed; outside customise mode none is.
+TEST_F(KTOutlookBarPaneTest, TheCustomiseMenuOfAPaneButtonOffersOnlyDelete)
+{
+    PaneHost host(120, 200);
+    host.AddButtons(1);
+    const struct {
+        UINT command;
+        const char* text;
+        bool greyed;
+    } items[] = {
+        {KTButtonMenu::kResetToDefault, "&Reset to Default", true},
+        {KTButtonMenu::kCopyButtonImage, "&Copy Button Image", true},
+        {KTButtonMenu::kDelete, "&Delete", false},
+        {KTButtonMenu::kButtonAppearance, "&Button Appearance...", true},
+        {KTButtonMenu::kImage, "&Image", true},
+        {KTButtonMenu::kText, "&Text", true},
+        {KTButtonMenu::kImageAndText, "Image &and Text", true},
+        {KTButtonMenu::kStartGroup, "&Start Group", true},
+    };
+    for (const bool customising : {true, false}) {
+        SCOPED_TRACE(customising ? "customising" : "not customising");
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        for (const auto& item : items) menu.AppendMenu(MF_STRING, item.command, item.text);
+        KTToolBarClass::SetCustomizeMode(customising);
+        EXPECT_TRUE(host.pane->PrepareButtonContextMenu(host.pane->GetButton(0), &menu));
+        KTToolBarClass::SetCustomizeMode(FALSE);
+        for (const auto& item : items) {
+            SCOPED_TRACE(item.text);
+            const bool greyed = (menu.GetMenuState(item.command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            EXPECT_EQ(greyed, customising && item.greyed);
+        }
     }
 }
 

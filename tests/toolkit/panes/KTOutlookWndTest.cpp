@@ -343,7 +343,8 @@ TEST_F(KTOutlookWndTest, TooltipsShowEachLabelAndSingleAmpersandsOnlyInTheirMode
 // moved. Other buttons are not the tab window's.
 TEST_F(KTOutlookWndTest, APaneButtonDraggedOverAPageButtonSwitchesPageCopiedWithCtrl)
 {
-    ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+    // S_FALSE when an earlier test of the process left OLE started; each call counts once.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     MakeBar(150, 300);
     AddPages(3);
     Tabs().ActivateTab(0);

@@ -46,6 +46,7 @@ public:
 
     const COleDateTime& FocusDate() const { return m_focus; }
     void SetFocusDate(const COleDateTime& date, bool followsSelection);
+    bool FocusFollowsSelection() const { return m_focusFollowsSelection; }
 
 private:
     void TakeFocus(const COleDateTime& date);
