@@ -36,6 +36,8 @@ public:
     CKTChartValue GetValue(int index, int component) const override;
     BOOL SetValue(int index, const CKTChartValue& value, int component) override;
     BOOL IsDataPointShownInLegend(int index) const override;
+    // Legend entries name their points' categories.
+    DWORD GetDefaultLegendContent() const override { return 2; }
     void PrepareLayout() override { CalcPercentages(); }
 
     // Totals, percentages, the group point and the sorted list; FALSE

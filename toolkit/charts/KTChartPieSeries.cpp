@@ -41,6 +41,8 @@ void CKTChartPieSeries::ResetPieOptions()
     ResetPercentOptions();
     m_strDefaultName = "Pie Series";
     m_bVaryColors = TRUE;
+    m_bDataPointsInLegend = TRUE;
+    m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     m_dblExplosion = 0.0;
     m_nStartAngle = 0;
     m_format.m_dataLabelFormat.m_options.m_dblDistance = 20.0;

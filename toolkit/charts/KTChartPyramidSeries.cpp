@@ -33,6 +33,8 @@ void CKTChartPyramidSeries::ResetPyramidOptions()
     m_strDefaultName = "Pyramid Series";
     m_bSortByValue = TRUE;
     m_bVaryColors = TRUE;
+    m_bDataPointsInLegend = TRUE;
+    m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     m_bCircularBase = FALSE;
     m_format.m_dataLabelFormat.m_options.m_labelPosition = 4;
     m_nGap = 0;

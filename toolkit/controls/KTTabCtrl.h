@@ -24,7 +24,9 @@ public:
     ~CKTTabCtrl() override;
 
     // ---- overridable behaviour, in slot order ----
-    virtual BOOL IsAutoSizing() const { return FALSE; }
+    // The control frames the tab (index, hot, pressed) itself: looks that
+    // leave resting tabs unframed then draw the plain frame. No by default.
+    virtual BOOL HasOwnTabFrame(int, BOOL, BOOL) const { return FALSE; }
     virtual void DrawTabs(CDC* dc, CRect rect, BOOL printing);
     virtual void DrawTab(CDC* dc, int index, CRect rect, const CString& text, int image, BOOL ownerDraw,
                          BOOL selected, BOOL hot, BOOL pressed, BOOL highlighted, BOOL separator);

@@ -422,9 +422,11 @@ BOOL CKTDockingControlBar::PressHotButton()
 
 void CKTDockingControlBar::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (PressHotButton()) return;
     CPoint screen = point;
     ClientToScreen(&screen);
+    // A press away from the hot button, still captured, presses nothing.
+    if (m_bButtonCapture) TrackCaptionButtons(screen);
+    if (PressHotButton()) return;
     if (CanFloat() && IsDocked() && HitTestPane(screen, TRUE) == kPaneHitCaption) {
         // A caption drag floats the pane once the cursor has gone the
         // system drag distance.

@@ -15,6 +15,13 @@
 
 void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
 {
+    // While a caption button holds the mouse, moves arrive here: the button
+    // stops being hot (and lets the mouse go) once the cursor leaves it.
+    if (m_bButtonCapture) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        TrackCaptionButtons(screen);
+    }
     if (!m_bCaptionDragPending) {
         CKTControlBar::OnMouseMove(flags, point);
         return;

@@ -414,7 +414,7 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
             GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
         break;
     case 2:
-        if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect);
+        if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect, params.bSelected);
         if (m_bRowNumbers && params.pRow != nullptr) DrawRowHeaderText(dc, params.pRow, params.rect, params.bSelected);
         break;
     case 3: {

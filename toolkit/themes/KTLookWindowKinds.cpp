@@ -35,6 +35,11 @@ bool KTIsDialogControlBar(CWnd* bar)
     return controlBar != nullptr && controlBar->IsInDialog();
 }
 
+bool KTIsDialogControlOutsideDialogBar(CWnd* bar)
+{
+    return KTIsDialogControlBar(bar) && !KTIsWindowOfClass(bar, "CKTDialogBar");
+}
+
 bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& fullHeight)
 {
     const auto* menuBar = dynamic_cast<const CKTPopupMenuBar*>(bar);

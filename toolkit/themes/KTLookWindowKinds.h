@@ -20,5 +20,7 @@ bool KTIsBarOnGlass(CWnd* bar);
 bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& fullHeight);
 // A control bar placed in a dialog: it is painted in the button-face colours.
 bool KTIsDialogControlBar(CWnd* bar);
+// A control bar placed in a dialog as a control, other than a dialog bar.
+bool KTIsDialogControlOutsideDialogBar(CWnd* bar);
 // A themed edit whose browse button is flat (its flat-button flag).
 bool KTIsFlatButtonEdit(const CWnd* edit);

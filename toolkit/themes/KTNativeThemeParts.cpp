@@ -73,7 +73,7 @@ BOOL DrawGridHeaderBorder(CKTVisualManager& look, CDC* dc, CWnd* grid, CRect rec
         return TRUE;
     }
     return column ? look.CKTVisualManager::DrawGridColumnHeaderBorder(dc, grid, rect)
-                  : look.CKTVisualManager::DrawGridRowHeaderBorder(dc, grid, rect);
+                  : look.CKTVisualManager::DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
 
 void FillGridFilterRow(CKTVisualManager& look, CDC* dc, CRect rect)

@@ -820,7 +820,8 @@ public:
     virtual void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect);
     virtual void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect);
     virtual void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect);
-    virtual BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
+    // The frame of a row header cell; selected: its row is selected.
+    virtual BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
     virtual void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect);
     virtual BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
     virtual BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect);

@@ -174,7 +174,7 @@ public:
     // An embossed box on a diagonal gradient; the box is made even in width and height.
     void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
-    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
     BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;

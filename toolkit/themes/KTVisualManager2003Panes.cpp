@@ -262,7 +262,7 @@ void CKTVisualManager2003::FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect)
     ktnative::FillGridHeader(*this, dc, grid, rect, false);
 }
 
-BOOL CKTVisualManager2003::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+BOOL CKTVisualManager2003::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL)
 {
     return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, false);
 }
@@ -271,7 +271,7 @@ void CKTVisualManager2003::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect
 
 BOOL CKTVisualManager2003::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
 {
-    return DrawGridRowHeaderBorder(dc, grid, rect);
+    return DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
 
 void CKTVisualManager2003::FillGridFilterRow(CDC* dc, CRect rect) { ktnative::FillGridFilterRow(*this, dc, rect); }

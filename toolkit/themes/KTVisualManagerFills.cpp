@@ -188,7 +188,7 @@ void CKTVisualManager::FillPlannerWorkingArea(CDC* dc, CWnd*, CRect rect) { Fill
 void CKTVisualManager::FillGridRowHeader(CDC* dc, CWnd*, CRect rect) { FillWith(dc, rect, globalData.brBtnFace); }
 void CKTVisualManager::FillGridColumnHeader(CDC* dc, CWnd*, CRect rect) { FillWith(dc, rect, globalData.brBtnFace); }
 
-BOOL CKTVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd*, CRect rect)
+BOOL CKTVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd*, CRect rect, BOOL)
 {
     Frame(dc, rect, globalData.clrBtnHilite, globalData.clrBtnDkShadow);
     return TRUE;

@@ -162,7 +162,7 @@ public:
     COLORREF DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed, BOOL hot) override;
     void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
-    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
     void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;

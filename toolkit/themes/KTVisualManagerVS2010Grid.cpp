@@ -210,10 +210,16 @@ void CKTVisualManagerVS2010::FillGridRowHeader(CDC* dc, CWnd*, CRect rect)
     if (dc != nullptr) ktlook::FillWithBrush(dc, rect, m_brMenuFace);
 }
 
-BOOL CKTVisualManagerVS2010::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+// A selected row's header in the highlight gradient, any other in the
+// header's own; separator lines right, top and bottom.
+BOOL CKTVisualManagerVS2010::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected)
 {
-    if (dc == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2008::DrawGridRowHeaderBorder(dc, grid, rect);
-    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
+    if (dc == nullptr || !IsNormalColorMode())
+        return CKTVisualManagerVS2008::DrawGridRowHeaderBorder(dc, grid, rect, selected);
+    if (selected)
+        CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrHighlightDnGradientDark, m_clrHighlightGradientLight, TRUE);
+    else
+        CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
     KTDrawLine(dc, CPoint(rect.right - 1, rect.top), CPoint(rect.right - 1, rect.bottom), m_penSeparatorDark,
                m_clrSeparatorDark);
     KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.right, rect.top), m_penSeparatorDark, m_clrSeparatorDark);

@@ -11,6 +11,7 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -76,7 +77,7 @@ void CKTVisualManagerVS2010::DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect
 {
     const CKTCaptionBarLookQueries* own = CKTCaptionBarLookQueries::Of(bar);
     if (dc == nullptr || !IsNormalColorMode() || color != kNoColor ||
-        (own != nullptr && own->GetBackgroundColor() != kNoColor)) {
+        (own != nullptr && own->GetBackgroundColor() != kNoColor) || KTIsDialogControlOutsideDialogBar(bar)) {
         CKTVisualManager2003::DrawCaptionBarBorder(dc, bar, rect, color, flat);
         return;
     }
@@ -102,12 +103,14 @@ COLORREF CKTVisualManagerVS2010::FillOutlookPageButtonInterior(CDC* dc, CRect re
     return text;
 }
 
+// White text only for a resting button on the dark caption (the flag the
+// 2003 look reads as such); lit buttons and any other take the bar text.
 COLORREF CKTVisualManagerVS2010::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed,
                                                           BOOL darkCaption)
 {
     const COLORREF inherited = CKTVisualManager2003::DrawOutlookCaptionButton(dc, rect, highlighted, pressed, darkCaption);
     if (!IsNormalColorMode()) return inherited;
-    return highlighted || pressed ? globalData.clrBarText : kPartWhite;
+    return highlighted || pressed || !darkCaption ? globalData.clrBarText : kPartWhite;
 }
 
 // ---- notification popups ----
@@ -182,7 +185,9 @@ void CKTVisualManagerVS2010::DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect
 {
     const bool severalRows = multiRow && tabCtrl != nullptr && tabCtrl->GetSafeHwnd() != nullptr &&
                              ::SendMessage(tabCtrl->GetSafeHwnd(), TCM_GETROWCOUNT, 0, 0) >= 2;
-    if (!IsNormalColorMode() || active || severalRows)
+    const auto* own = dynamic_cast<const CKTTabCtrl*>(tabCtrl);
+    const bool ownFrame = own != nullptr && own->HasOwnTabFrame(tab, hot, pressed);
+    if (!IsNormalColorMode() || active || severalRows || ownFrame)
         CKTVisualManagerVS2008::DrawTabCtrlFrame(dc, tabCtrl, rect, tab, active, hot, pressed, multiRow);
 }
 

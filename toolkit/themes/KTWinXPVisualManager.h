@@ -153,7 +153,7 @@ public:
     void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
-    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
     BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;

@@ -208,7 +208,7 @@ void CKTWinXPVisualManager::FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect
     ktnative::FillGridHeader(*this, dc, grid, rect, true);
 }
 
-BOOL CKTWinXPVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+BOOL CKTWinXPVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL)
 {
     return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, false);
 }
@@ -222,7 +222,7 @@ void CKTWinXPVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rec
 
 BOOL CKTWinXPVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
 {
-    return DrawGridRowHeaderBorder(dc, grid, rect);
+    return DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
 
 void CKTWinXPVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)

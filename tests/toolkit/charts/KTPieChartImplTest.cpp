@@ -589,6 +589,29 @@ TEST_F(PieFixture, LegendKeyIsAnEllipse)
     EXPECT_EQ(log[FindRecorded(log, "FillEllipse")].rfind("FillEllipse (13,13) r=12,12", 0), 0u);
 }
 
+// Pies, doughnuts, pyramids and funnels list their points in the legend,
+// each under its own category; the series' own entry keeps its name.
+TEST_F(PieFixture, LegendEntriesNameTheirPointsCategories)
+{
+    for (int type : {2, 3, 17, 4, 6}) {
+        SCOPED_TRACE(type);
+        chart.RemoveSeries(-1, TRUE);
+        chart.m_Category = type;
+        CKTChartSeries* s = chart.CreateSeries(type, 1);
+        chart.AddSeries(s);
+        s->m_strName = "North";
+        for (const char* category : {"Q1", "Q2", "Q3"}) s->AddDataPoint(CString(category), 2.0);
+        EXPECT_TRUE(s->IsLegendListingPoints());
+        EXPECT_TRUE(s->IsDataPointInLegend(1));
+        CString text;
+        s->GetLegendLabel(1, text);
+        EXPECT_EQ(std::string(static_cast<LPCSTR>(text)), "Q2");
+        text.Empty();
+        s->GetLegendLabel(-1, text);
+        EXPECT_EQ(std::string(static_cast<LPCSTR>(text)), "North");
+    }
+}
+
 TEST_F(PieFixture, PiePointsAreAlwaysObjects)
 {
     CKTChartPieSeries* s = Add({});

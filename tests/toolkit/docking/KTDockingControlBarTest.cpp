@@ -6,6 +6,7 @@
 #include "DockingFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -216,6 +217,23 @@ TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
     EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 640, 480))) << "shown again at its place";
     EXPECT_TRUE(log->GetDefaultSlider()->IsWindowVisible());
     EXPECT_EQ(RectInParent(*outputs).bottom, 324);
+}
+
+// A caption button keeps the mouse while it is hot; leaving it for another
+// pane's button and clicking there presses that one, not the first.
+TEST_F(PaneTest, AClickOnAnotherPanesButtonPressesThatOne)
+{
+    Pane* outputs = MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight);
+    Pane* log = MakePane("Log", 303, CSize(150, 150), kBarAlignBottom);
+    marlevo::user::InjectMouseMove(ButtonCentre(outputs, kCaptionClose));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(::GetCapture(), outputs->GetSafeHwnd()) << "the hot button holds the mouse";
+    marlevo::testkit::ClickAt(ButtonCentre(log, kCaptionClose));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->closeRequests, 1);
+    EXPECT_TRUE(outputs->IsWindowVisible()) << "the first pane's button was not pressed";
+    EXPECT_FALSE(log->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // may differ by 2 per channel where glyphs are smoothed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_grid_picture_test {
 
@@ -23,6 +25,11 @@ using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
 
 constexpr int kTolerance = 2;
+
+uint32_t PixelCanvasRgb(COLORREF colour)
+{
+    return (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+}
 
 std::string Golden(const std::string& name)
 {
@@ -126,5 +133,39 @@ TEST(GridPicture, BaseLookAt144Dpi) { ExpectPicture(nullptr, 144, "grid_base_144
 TEST(GridPicture, Office2003Look) { ExpectPicture(RUNTIME_CLASS(CKTVisualManager2003), 96, "grid_office2003"); }
 
 TEST(GridPicture, VisualStudio2008Look) { ExpectPicture(RUNTIME_CLASS(CKTVisualManagerVS2008), 96, "grid_vs2008"); }
+
+TEST(GridPicture, VisualStudio2010Look) { ExpectPicture(RUNTIME_CLASS(CKTVisualManagerVS2010), 96, "grid_vs2010"); }
+
+// In the 2010 studio look the row header of a selected row takes the
+// highlight gradient, any other the header gradient (near its top: the
+// highlight's light colour, the menu background), when the grid has no
+// header colours of its own.
+TEST(GridPicture, SelectedRowHeaderInTheStudio2010Look)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2010));
+    {
+        Stage stage(96, 200, 100);
+        auto* look = dynamic_cast<CKTVisualManagerVS2010*>(CKTVisualManager::Current());
+        ASSERT_NE(look, nullptr);
+        const auto distance = [](uint32_t rgb, COLORREF colour) {
+            const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
+                      b = static_cast<int>(rgb & 0xFF);
+            return std::abs(r - GetRValue(colour)) + std::abs(g - GetGValue(colour)) + std::abs(b - GetBValue(colour));
+        };
+        for (const BOOL selected : {FALSE, TRUE}) {
+            SCOPED_TRACE(selected);
+            CKTGridHeaderParams params;
+            params.nKind = 2;
+            params.bSelected = selected;
+            params.rect.SetRect(0, 0, 30, 20);
+            PixelCanvas canvas(30, -20);
+            stage.grid.DrawHeaderPart(CDC::FromHandle(canvas.dc()), params);
+            const COLORREF top = selected ? look->m_clrHighlightGradientLight : look->m_clrMenuBkgnd;
+            EXPECT_LT(distance(canvas.rgb(10, 2), top), 24);
+            EXPECT_EQ(canvas.rgb(29, 10), PixelCanvasRgb(look->m_clrSeparatorDark)) << "the right separator";
+        }
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
 
 }  // namespace kt_grid_picture_test

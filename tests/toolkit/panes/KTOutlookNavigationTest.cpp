@@ -15,6 +15,7 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace kt_outlook_navigation_test {
@@ -157,6 +158,16 @@ TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIconsAt144Dpi)
         bar = nullptr;
     }
     KTRebuildGlobalDataForTest();
+}
+
+// In the 2010 studio look the caption takes the page-button interior: the
+// caption gradient with white text.
+TEST_F(KTOutlookNavigationTest, GoldenInTheStudio2010Look)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2010));
+    ExpectNavigationPicture("outlook_navigation_vs2010_96");
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
 }
 
 void KTOutlookNavigationTest::ExpectNavigationPicture(const char* name)

@@ -199,7 +199,7 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("grid_row_header", CSize(20, 16),
              [](auto& l, CDC* dc, const CRect& r) {
                  l.FillGridRowHeader(dc, nullptr, r);
-                 l.DrawGridRowHeaderBorder(dc, nullptr, r);
+                 l.DrawGridRowHeaderBorder(dc, nullptr, r, FALSE);
              }),
         cell("grid_filter_box", CSize(16, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawGridFilterBox(nullptr, dc, r); }),
         cell("grid_cell_accent", CSize(30, 16),

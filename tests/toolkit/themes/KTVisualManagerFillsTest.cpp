@@ -76,7 +76,7 @@ TEST_F(KTVisualManagerFillsTest, FillsAndFramesOfTheBaseLook)
         {"FillGridRowHeader", D(v.FillGridRowHeader(dc, nullptr, r)), g.clrBtnFace, g.clrBtnFace, g.clrBtnFace, kNoResult},
         {"FillGridColumnHeader", D(v.FillGridColumnHeader(dc, nullptr, r)), g.clrBtnFace, g.clrBtnFace, g.clrBtnFace,
          kNoResult},
-        {"DrawGridRowHeaderBorder", R(v.DrawGridRowHeaderBorder(dc, nullptr, r)), g.clrBtnHilite, kUntouched,
+        {"DrawGridRowHeaderBorder", R(v.DrawGridRowHeaderBorder(dc, nullptr, r, FALSE)), g.clrBtnHilite, kUntouched,
          g.clrBtnDkShadow, 1},
         {"DrawGridColumnHeaderBorder", R(v.DrawGridColumnHeaderBorder(dc, nullptr, r)), g.clrBtnHilite, kUntouched,
          g.clrBtnDkShadow, 1},

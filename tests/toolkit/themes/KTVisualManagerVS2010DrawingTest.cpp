@@ -4,6 +4,7 @@
 // parts, expand boxes, grid header buttons and fills, push buttons by state.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -14,9 +15,11 @@
 
 #include "ThemeTestSupport.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/panes/KTCaptionBar.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace kt_visual_manager_vs2010_drawing_test {
@@ -179,6 +182,21 @@ TEST_F(StudioDrawingTest, CaptionBarsInTheDefaultColours)
         look.DrawCaptionBarBorder(dc.get(), nullptr, CRect(0, 0, kWidth, kHeight), RGB(10, 200, 30), TRUE);
     }
     EXPECT_EQ(ColorAt(own, 10, 10), RGB(10, 200, 30)) << "a colour of its own: the 2003 drawing";
+    // A caption bar placed in a dialog as a control keeps the 2003 drawing too.
+    struct DialogCaptionBar : CKTCaptionBar {
+        DialogCaptionBar() { m_bIsDlgControl = TRUE; }
+    } inDialog;
+    CKTCaptionBar plain;
+    const auto border = [](CWnd* bar, bool inherited) {
+        return Drawing([bar, inherited](CKTVisualManager& l, CDC* dc) {
+            auto& studio = static_cast<CKTVisualManagerVS2010&>(l);
+            const CRect rect(0, 0, kWidth, kHeight);
+            if (inherited) studio.CKTVisualManager2003::DrawCaptionBarBorder(dc, bar, rect, COLORREF(-1), FALSE);
+            else studio.DrawCaptionBarBorder(dc, bar, rect, COLORREF(-1), FALSE);
+        });
+    };
+    EXPECT_EQ(PixelsOf(look, border(&inDialog, false)), PixelsOf(look, border(&inDialog, true)));
+    EXPECT_NE(PixelsOf(look, border(&plain, false)), PixelsOf(look, border(&plain, true)));
 }
 
 // Outlook bar buttons: lit scroll buttons in the highlight with the bar
@@ -218,9 +236,19 @@ TEST_F(StudioDrawingTest, OutlookBarButtons)
 
     PixelCanvas caption(kWidth, -kHeight, kBackground);
     DcOf dc(caption.dc());
-    EXPECT_EQ(look.DrawOutlookCaptionButton(dc.get(), r, FALSE, FALSE, FALSE), RGB(255, 255, 255));
-    EXPECT_EQ(look.DrawOutlookCaptionButton(dc.get(), r, TRUE, FALSE, FALSE), globalData.clrBarText);
-    EXPECT_EQ(look.DrawOutlookCaptionButton(dc.get(), r, FALSE, TRUE, FALSE), globalData.clrBarText);
+    // (highlighted, pressed, on the dark caption): white only at rest on it.
+    struct CaptionCase {
+        BOOL hot, pressed, dark;
+        COLORREF text;
+    };
+    for (const CaptionCase& c : {CaptionCase{FALSE, FALSE, TRUE, RGB(255, 255, 255)},
+                                 CaptionCase{FALSE, FALSE, FALSE, globalData.clrBarText},
+                                 CaptionCase{TRUE, FALSE, TRUE, globalData.clrBarText},
+                                 CaptionCase{TRUE, FALSE, FALSE, globalData.clrBarText},
+                                 CaptionCase{FALSE, TRUE, TRUE, globalData.clrBarText}}) {
+        EXPECT_EQ(look.DrawOutlookCaptionButton(dc.get(), r, c.hot, c.pressed, c.dark), c.text)
+            << c.hot << c.pressed << c.dark;
+    }
 }
 
 // Combo drop buttons draw only their arrow at rest (grey when disabled);
@@ -351,6 +379,23 @@ TEST_F(StudioDrawingTest, GridFills)
         look.FillGridRowHeader(dc.get(), nullptr, r);
     }
     EXPECT_EQ(ColorAt(rowHeader, 10, 10), RGB(208, 215, 236));
+    // A row header's frame: the highlight gradient for a selected row, the
+    // header's own for any other, each with separator lines.
+    for (const BOOL selected : {FALSE, TRUE}) {
+        SCOPED_TRACE(selected);
+        PixelCanvas border(kWidth, -kHeight, kBackground);
+        {
+            DcOf dc(border.dc());
+            EXPECT_TRUE(look.DrawGridRowHeaderBorder(dc.get(), nullptr, r, selected));
+        }
+        const COLORREF from = selected ? look.m_clrHighlightDnGradientDark : look.m_clrMenuFace;
+        const COLORREF bottom = ColorAt(border, 10, kHeight - 2);
+        EXPECT_LE(std::abs(GetRValue(bottom) - GetRValue(from)) + std::abs(GetGValue(bottom) - GetGValue(from)) +
+                      std::abs(GetBValue(bottom) - GetBValue(from)),
+                  12);
+        EXPECT_EQ(ColorAt(border, kWidth - 1, 10), look.m_clrSeparatorDark);
+        EXPECT_EQ(ColorAt(border, 10, 0), look.m_clrSeparatorDark);
+    }
     EXPECT_EQ(&look.GetGridBackgroundBrush(nullptr), &look.m_brToolbarGradientLight);
 
     CWnd grid;
@@ -441,6 +486,17 @@ TEST_F(StudioDrawingTest, TabControlFramesAndTheMdiClient)
         l.DrawTabCtrlFrame(dc, nullptr, CRect(0, 0, kWidth, kHeight), 0, TRUE, FALSE, FALSE, FALSE);
     };
     EXPECT_EQ(PixelsOf(look, active), PixelsOf(base, active));
+    // A control that frames a tab itself gets the plain frame for that tab only.
+    struct FramingTabs : CKTTabCtrl {
+        BOOL HasOwnTabFrame(int index, BOOL hot, BOOL) const override { return index == 1 && hot; }
+    } framing;
+    const auto resting = [&framing](int index) {
+        return Drawing([&framing, index](CKTVisualManager& l, CDC* dc) {
+            l.DrawTabCtrlFrame(dc, &framing, CRect(0, 0, kWidth, kHeight), index, FALSE, TRUE, FALSE, FALSE);
+        });
+    };
+    EXPECT_EQ(PixelsOf(look, resting(1)), PixelsOf(base, resting(1)));
+    EXPECT_NE(PixelsOf(look, resting(2)), PixelsOf(base, resting(2))) << "no frame for the other tabs";
     EXPECT_EQ(look.GetMDIClientBackColor(), RGB(73, 100, 143));
     PixelCanvas client(kWidth, -kHeight, kBackground);
     DcOf dc(client.dc());

@@ -69,7 +69,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
          "HEADER", 4, 1, CRect(13, 0, 39, 10)},
         {"sort arrow down, wide", [](auto& l, CDC* dc) { l.DrawHeaderSortArrow(nullptr, dc, CRect(20, 0, 40, 10), TRUE); },
          "HEADER", 4, 2, CRect(20, 0, 40, 10)},
-        {"grid row header border", [](auto& l, CDC* dc) { l.DrawGridRowHeaderBorder(dc, nullptr, CRect(0, 0, 20, 10)); },
+        {"grid row header border", [](auto& l, CDC* dc) { l.DrawGridRowHeaderBorder(dc, nullptr, CRect(0, 0, 20, 10), FALSE); },
          "HEADER", 1, 1, CRect(0, 0, 20, 10)},
         {"grid column header border", [](auto& l, CDC* dc) { l.DrawGridColumnHeaderBorder(dc, nullptr, CRect(0, 0, 20, 10)); },
          "HEADER", 2, 1, CRect(0, 0, 20, 10)},

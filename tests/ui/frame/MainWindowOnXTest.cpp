@@ -438,6 +438,8 @@ constexpr int kMenuBorder = 1, kMenuItemHeight = 22, kMenuSeparatorHeight = 8;
 constexpr int kAquaItemY = kMenuBorder + 3 * kMenuItemHeight + kMenuItemHeight / 2;
 constexpr int kStudio2010ItemY = kMenuBorder + 4 * kMenuItemHeight + kMenuSeparatorHeight + kMenuItemHeight / 2;
 constexpr int kPictureTolerance = 8;
+// The Inputs pane's caption drop-down at 96 DPI, window coordinates.
+constexpr int kInputsMenuButtonX = 158, kInputsMenuButtonY = 156;
 
 const marlevo::gdi::Region& RoundedCorners()
 {
@@ -455,32 +457,50 @@ const marlevo::gdi::Region& StudioVaryingParts()
     return parts;
 }
 
-// Opens the Style menu with the mouse and clicks the item at the height
-// given from the menu's top once the menu is drawn; golden: the open
-// menu's picture, when named.
-void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, const char* golden)
+// Clicks at a point of the window (window coordinates) and waits for the
+// menu it opens to be drawn; golden: the open menu's picture, when named.
+// 0 when no menu opened.
+Window OpenMenuByClick(const marlevo::testing::XvfbServer& server, int x, int y, const char* golden)
 {
     Display* display = server.display();
     const std::vector<Window> before = MappedWindows(display);
-    ClickAt(display, kStylePlace.x + kStyleButtonX, kStylePlace.y + kStyleButtonY);
+    ClickAt(display, kStylePlace.x + x, kStylePlace.y + y);
     Window menu = 0;
-    ASSERT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitFor([&] {
         for (const Window shown : MappedWindows(display))
             if (std::find(before.begin(), before.end(), shown) == before.end())
                 menu = shown;
         return menu != 0;
     })) << "the menu opens under the button";
+    if (menu == 0) return 0;
     const XWindowAttributes placed = Attributes(display, menu);
     const RECT menuArea{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
-    const auto opened = SettledArea(server, menuArea);  // drawn before it is clicked
-    ASSERT_NE(opened, nullptr);
-    if (golden != nullptr)
+    const auto opened = SettledArea(server, menuArea);
+    EXPECT_NE(opened, nullptr);
+    if (opened != nullptr && golden != nullptr)
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath(golden), kPictureTolerance, golden));
-    ClickAt(display, placed.x + placed.width / 2, placed.y + itemY);
-    EXPECT_TRUE(WaitFor([&] {
+    return menu;
+}
+
+bool MenuCloses(Display* display, Window menu)
+{
+    return WaitFor([&] {
         const std::vector<Window> now = MappedWindows(display);
         return std::find(now.begin(), now.end(), menu) == now.end();
-    })) << "the menu closes";
+    });
+}
+
+// Opens the Style menu with the mouse and clicks the item at the height
+// given from the menu's top once the menu is drawn (drawn before it is
+// clicked); golden: the open menu's picture, when named.
+void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, const char* golden)
+{
+    Display* display = server.display();
+    const Window menu = OpenMenuByClick(server, kStyleButtonX, kStyleButtonY, golden);
+    ASSERT_NE(menu, 0u);
+    const XWindowAttributes placed = Attributes(display, menu);
+    ClickAt(display, placed.x + placed.width / 2, placed.y + itemY);
+    EXPECT_TRUE(MenuCloses(display, menu)) << "the menu closes";
 }
 
 TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
@@ -608,6 +628,17 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
                                                     "style_vs2010_ribbon_next_run", &StudioVaryingParts()));
+        // The Style menu in this look, its item marked; picked again, the look stays.
+        PickFromStyleMenu(m_server, kStudio2010ItemY, "style_menu_open_vs2010");
+        // The Inputs pane's caption drop-down opens the pane's menu in this
+        // look; Escape closes it.
+        const Window paneMenu = OpenMenuByClick(m_server, kInputsMenuButtonX, kInputsMenuButtonY,
+                                                "pane_menu_open_vs2010");
+        ASSERT_NE(paneMenu, 0u);
+        EXPECT_LT(Attributes(m_server.display(), paneMenu).x, kStylePlace.x + kInputsMenuButtonX + 40)
+            << "the menu opens under the Inputs pane's button";
+        PressKeysym(m_server.display(), XK_Escape);
+        EXPECT_TRUE(MenuCloses(m_server.display(), paneMenu)) << "the pane's menu closes";
     });
 }
 
