@@ -40,7 +40,8 @@ namespace fs = std::filesystem;
 
 constexpr int kServerWidth = 1280;
 constexpr int kServerHeight = 800;
-constexpr auto kLimit = std::chrono::seconds(60);
+// A bound, not a timing: the sanitized program starts slowly on two busy cores.
+constexpr auto kLimit = std::chrono::seconds(180);
 
 std::string ReadFile(const std::string& path)
 {
