@@ -118,8 +118,10 @@ bool CMarlevoApp::StartInput(HWND owner, CTSInputContainer* input)
     LogMessage(input, 0, "Input: %s Started", input->m_name);
     if (result == CTSPacketReader::kTimeout)
         LogMessage(input, 0, "Waiting for data....");
-    input->StartThread(owner);
+    // Attached first: an output started with its input gets the stream from its first packet.
     AttachOutputsFedBy(*input);
+    if (!input->StartThread(owner))
+        input->DetachOutputs();
     return true;
 }
 

@@ -99,7 +99,9 @@ void CTSInputContainer::Log(int level, int pid, const char* format, ...)
 
 bool CTSInputContainer::AttachOutput(CAttachedOutput* output)
 {
-    if (output == nullptr || m_outputCount >= kMaxOutputs)
+    // The running thread reads the list without a lock: an output joins before
+    // the start, so that it sees the stream from its first packet.
+    if (output == nullptr || m_outputCount >= kMaxOutputs || m_thread != nullptr)
         return false;
     m_outputs[m_outputCount++] = output;
     return true;
@@ -216,7 +218,6 @@ int CTSInputContainer::Open(HWND owner, const CInputPluginRecord* record)
 
 bool CTSInputContainer::StartThread(HWND owner)
 {
-    m_outputCount = 0;
     m_meter.Reset();
     m_lastPacketSeconds = WallSeconds();
     if (m_reader.Source() != nullptr)
@@ -253,6 +254,7 @@ bool CTSInputContainer::StopThread()
     CloseHandle(m_thread);
     m_thread = nullptr;
     m_tableAnalysers->Listeners().Clear();
+    DetachOutputs();  // attached for one run
     return true;
 }
 

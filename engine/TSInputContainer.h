@@ -85,7 +85,10 @@ public:
     CPsiInputAnalysers& TableAnalysers() { return *m_tableAnalysers; }
     CPsiTableSet& PsiTables();
     CSectionListeners& SectionListeners();
+    // Outputs are attached before StartThread (refused while the thread runs)
+    // and detached when it stops.
     bool AttachOutput(CAttachedOutput* output);
+    void DetachOutputs() { m_outputCount = 0; }
     int AttachedOutputCount() const { return m_outputCount; }
     void SetPidIgnored(int pid, bool ignored);
     bool IsPidIgnored(int pid) const { return pid >= 0 && pid < kPidCount && m_ignored[pid] != 0; }

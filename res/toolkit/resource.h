@@ -7,6 +7,7 @@
 #define IDD_KT_COLOR_DIALOG 16961           // colour dialog: sheet placeholder and buttons
 #define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
+#define IDD_KT_NAVIGATION_OPTIONS 17004    // the Outlook bar's "Navigation Pane Options"
 #define IDD_KT_POPUP_DLG 17058               // popup window's default content (controls made at run time)
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
 #define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
@@ -26,6 +27,7 @@
 #define IDC_KT_ASSIGNED_LABEL 16528
 #define IDC_KT_FILES_AREA 16631
 #define IDC_KT_PANES_AREA 16923
+#define IDC_KT_NAVIGATION_PAGES 16923     // the pages of the navigation pane options
 #define IDC_KT_CATEGORY_COMBO 16601            // the categories (a list box in the keyboard dialog)
 #define IDC_KT_RESET_BUTTON 16613
 #define IDC_KT_COMMANDS_LIST 16641          // also the folder tree of the folder browser

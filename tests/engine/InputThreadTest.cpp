@@ -104,6 +104,36 @@ TEST_F(InputThread, NoThreadWithoutOwnerWindow)
     EXPECT_FALSE(input.StopThread());
 }
 
+// An output that keeps the continuity counters of the packets it is handed.
+struct CCounterOutput : CAttachedOutput {
+    int SourceInputId() const override { return 0; }
+    void ProcessInputPacket(const uint8_t* packet, int) override { counters.push_back(packet[3] & 0x0F); }
+    void FilterInputPacket(int, const TSPacketHeader&, uint64_t, const uint8_t*, int) override {}
+    std::vector<int> counters;
+};
+
+// Attached before the thread starts, an output gets the stream from its first
+// packet, however soon the source delivers; a running input takes no new
+// output, and one that stopped has none left.
+TEST_F(InputThread, OutputsJoinBeforeTheStartAndSeeTheFirstPacket)
+{
+    CTSInputContainer input(m_window.Window(), "first packet");
+    input.m_id = 0;
+    input.SetSettings(m_settings);
+    ASSERT_EQ(input.Open(m_window.Window(), std::make_unique<CMemorySource>(NullPackets(300)), true), 1);
+    CCounterOutput output, late;
+    ASSERT_TRUE(input.AttachOutput(&output));
+    ASSERT_TRUE(input.StartThread(m_window.Window()));
+    EXPECT_FALSE(input.AttachOutput(&late));
+    ASSERT_TRUE(WaitFor([&] { return !input.IsRunning(); }, 5000));
+    ASSERT_EQ(output.counters.size(), 300u);
+    for (size_t i = 0; i < output.counters.size(); ++i)
+        ASSERT_EQ(output.counters[i], static_cast<int>(i & 0x0F)) << "packet " << i;
+    EXPECT_TRUE(late.counters.empty());
+    EXPECT_TRUE(input.StopThread());
+    EXPECT_EQ(input.AttachedOutputCount(), 0);
+}
+
 TEST_F(InputThread, DisabledInputDoesNotOpen)
 {
     CTSInputContainer input(nullptr, "disabled");

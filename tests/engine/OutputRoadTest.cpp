@@ -96,8 +96,8 @@ protected:
         settings.inputTimeoutMs = 50;
         input.SetSettings(settings);
         EXPECT_NE(input.Open(m_window.Window(), std::move(source), false), 0);
-        EXPECT_TRUE(input.StartThread(m_window.Window()));
         EXPECT_TRUE(input.AttachOutput(&output));
+        EXPECT_TRUE(input.StartThread(m_window.Window()));
         gate->Open();
         const uint64_t packets = m_stream.size() / kPacket;
         EXPECT_TRUE(WaitFor([&] { return input.PacketCounter() >= packets || !input.IsRunning(); }, 30000));

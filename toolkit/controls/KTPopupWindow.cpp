@@ -426,7 +426,8 @@ void CKTPopupWindow::SetDialogRegion()
 void CKTPopupWindow::CreateShadow()
 {
     if (!globalData.bLayeredWindows) return;
-    m_pShadow = new CKTShadowWnd(this, m_nCornerRadius > 0 ? m_nCornerRadius : 5);
+    const int depth = m_nShadowSize > 0 ? m_nShadowSize : (m_nCornerRadius > 0 ? m_nCornerRadius : 5);
+    m_pShadow = new CKTShadowWnd(this, depth);
     if (!m_pShadow->Create()) {
         delete m_pShadow;
         m_pShadow = nullptr;
@@ -498,6 +499,11 @@ BOOL CKTPopupWindow::UpdateContent(const CString& text, CPoint position, const C
     if (!m_bButtonsInCaption) size.cx += ShownButtonsWidth() + m_nButtonMargin;
     Relayout(size, position);
     return TRUE;
+}
+
+BOOL CKTPopupWindow::ShowAtContentAnchor(const CString& text, const CPoint& point, const CString& caption, LPVOID)
+{
+    return UpdateContent(text, point, caption);
 }
 
 // ---- commands ----

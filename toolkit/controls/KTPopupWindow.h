@@ -95,6 +95,9 @@ public:
     void SetAutoCloseTime(int milliseconds) { m_nAutoCloseTime = milliseconds; }
     int GetAutoCloseTime() const { return m_nAutoCloseTime; }
     void SetShadow(BOOL shadow) { m_bHasShadow = shadow; }
+    // Depth of the shadow in pixels; 0: the corner radius, else 5.
+    void SetShadowSize(int size) { m_nShadowSize = size; }
+    int GetShadowSize() const { return m_nShadowSize; }
     void SetRoundedCorners(int radius) { m_nCornerRadius = radius; }
     void SetTransparency(BYTE alpha) { m_nTransparency = alpha; }
     void SetCloseButton(BOOL show) { m_bHasCloseButton = show; }
@@ -108,6 +111,10 @@ public:
     // Refills default content and lays the window out again at the position.
     BOOL UpdateContent(const CString& text, CPoint position, const CString& title = CString(),
                        HICON icon = nullptr);
+    // The same for a popup anchored at a point (the beak points there when
+    // it has one); the anchor data is the content's own, unused by default
+    // content. FALSE when the content refuses the text.
+    BOOL ShowAtContentAnchor(const CString& text, const CPoint& point, const CString& caption, LPVOID anchor);
     void StartMoving();
     // The content dialog's commands come here first (TRUE: handled).
     BOOL HandleCommand(WPARAM wParam, LPARAM lParam);
@@ -223,6 +230,7 @@ private:
     BOOL m_bLargeCaptionFont = FALSE;
     BYTE m_nTransparency = 255;
     int m_nCornerRadius = 0;
+    int m_nShadowSize = 0;
     BOOL m_bPinned = FALSE;
     BOOL m_bTopMost = TRUE;
     CKTPopupWndButton m_btnClose, m_btnPin, m_btnOptions;

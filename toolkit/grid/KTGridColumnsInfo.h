@@ -105,10 +105,19 @@ public:
     void RecalcWidths(int availableWidth, int fixedColumn);
     void RecalcFrozenWidth();
 
+    // Header alignment bit: the image stands right of the caption.
+    static constexpr int kHeaderImageRight = 0x1000;
     // Paints a header cell (or a group-by item, or a printed cell); on
     // return the rectangle's right edge is where the caption area ended.
     virtual void DrawColumn(CDC* dc, int column, CRect& rect, int margin, int inset, BOOL printLook, BOOL noArrow,
                             BOOL groupByLook);
+    // The header button at the right of a header cell while the grid shows
+    // header buttons; empty otherwise.
+    CRect GetColumnButtonRect(const CRect& cell) const;
+    // The caption's extent (leading blanks trimmed as the grid asks, line
+    // feeds as blanks) plus a margin on each side.
+    int GetHeaderCaptionWidth(CDC* dc, int column, int margin) const;
+
     // The effective widths plus the first column's extra areas.
     int GetTotalWidth() const { return m_nTotalWidth; }
     int GetFrozenWidth() const { return m_nFrozenWidth; }
@@ -160,6 +169,9 @@ protected:
     CArray<int, int> m_arrColumnOrder;
     CArray<int, int> m_arrSortingPriority;
     BOOL m_bHeaderCheckBox = FALSE;
+    BOOL m_bGroupByImages = FALSE;  // group-by items show their columns' images
+    BOOL m_bGroupByAlign = FALSE;   // group-by items align their captions as the header does
+    BOOL m_bInvertPressed = FALSE;  // the look asks for a dragged column's cell to be inverted
     int m_nHeaderCheckState = 0;
     int m_nHotColumn = -1;
     BOOL m_bStretchMode = FALSE;
@@ -176,6 +188,12 @@ protected:
     BOOL m_bEnableChangeHook = TRUE;
 
 private:
+    void DrawColumnBackground(CDC* dc, int column, const CRect& rect, BOOL printLook, BOOL groupByLook);
+    // The first column's tree offsets and header check box; `area` shrinks past them.
+    void DrawHeaderCheckBox(CDC* dc, CRect& area);
+    // Places and draws the column's image; `area` becomes the caption's
+    // room. Answers the width kept free right of the caption (image on the right).
+    int DrawColumnImage(CDC* dc, int column, CRect& area, int margin, BOOL wantArrow, BOOL pressed, BOOL groupByLook);
     static int ZoomedWidth(int width, double scale);
     double GridScale() const;
     int MinWidth(int column) const;

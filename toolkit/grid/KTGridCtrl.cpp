@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridColorItem.h"
+#include "toolkit/grid/KTGridDataStateIconSet.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -29,6 +30,20 @@ constexpr UINT kGridHorzScrollId = 3;
 constexpr DWORD kGridVertScrollStyle = WS_CHILD | WS_VISIBLE | SBS_VERT;
 constexpr DWORD kGridHorzScrollStyle = WS_CHILD | WS_VISIBLE;
 
+// Deletes every value of a map of owned objects by column and empties it.
+template <class Value>
+void DeleteOwnedValues(CMap<int, int, Value*, Value*>& map)
+{
+    POSITION position = map.GetStartPosition();
+    while (position != nullptr) {
+        int column = 0;
+        Value* value = nullptr;
+        map.GetNextAssoc(position, column, value);
+        delete value;
+    }
+    map.RemoveAll();
+}
+
 }  // namespace
 
 CKTGridCtrl::CKTGridCtrl()
@@ -42,14 +57,8 @@ CKTGridCtrl::~CKTGridCtrl()
 {
     CleanUp();
     m_Cache.CleanUp();
-    POSITION position = m_mapColumnColors.GetStartPosition();
-    while (position != nullptr) {
-        int column = 0;
-        CKTGridColorData::ColorData* colors = nullptr;
-        m_mapColumnColors.GetNextAssoc(position, column, colors);
-        delete colors;
-    }
-    m_mapColumnColors.RemoveAll();
+    DeleteOwnedValues(m_mapColumnColors);
+    DeleteOwnedValues(m_mapDataStateIcons);
 }
 
 void CKTGridCtrl::SetDefaults()
@@ -196,6 +205,11 @@ void CKTGridCtrl::SetDefaults()
     m_pFindDialog = nullptr;
     m_bModalFindDialog = FALSE;
     m_bIsPrinting = FALSE;
+    m_rectSelFrameOld.SetRectEmpty();
+    m_rectSelAnimationClip.SetRectEmpty();
+    m_rectPrintList.SetRectEmpty();
+    m_nPrintHorzOffset = 0;
+    m_nNextPrintRowId = 0;
     m_dwHtmlExportFlags = 0x300;
     m_dwTextExportFlags = 0x1000;
     m_dwDropFormats = 1;

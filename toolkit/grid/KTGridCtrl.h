@@ -37,6 +37,7 @@ class CToolTipCtrl;
 class CKTRegistry;
 class CKTGridItem;
 class CKTGridRow;
+class CKTGridDataStateIconSet;
 class CKTGridColumnChooser;
 class CKTHeaderItemDragWnd;
 class CKTHeaderItemDropWnd;
@@ -239,6 +240,9 @@ public:
     virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL disabledCheck);
     virtual void DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow);
     virtual void DrawSortArrow(CDC* dc, const CRect& rect, BOOL ascending);
+    // Header cells carry a drop-down button (while column filtering is on).
+    virtual BOOL HasHeaderButtons() const { return m_bColumnFilter; }
+    virtual void DrawHeaderButton(CDC* dc, const CRect& rect, int column, BOOL pressed, COLORREF color);
     virtual void DrawSelectAll(CDC* dc);
     virtual void DrawFilterBar(CDC* dc);
     virtual void DrawFrozenLines(CDC* dc);
@@ -467,6 +471,10 @@ public:
     int m_nLastVisibleRow;
     CRect m_rectSelFrame;
     CRect m_rectSelFrameClip;
+    // While the frame's move is animated: where it comes from and the area
+    // the animation repaints (empty when none).
+    CRect m_rectSelFrameOld;
+    CRect m_rectSelAnimationClip;
     // While placing: the rows laid out at most (0 all), no row got a
     // rectangle while a filter or grouping is on.
     int m_nMaxRowsToReposition;
@@ -570,6 +578,8 @@ public:
     CPen m_penDrag;
     COLORREF m_clrLeftLine;
     CMap<int, int, CKTGridColorData::ColorData*, CKTGridColorData::ColorData*> m_mapColumnColors;
+    // The state icons of a column's cells, by column id; owned.
+    CMap<int, int, CKTGridDataStateIconSet*, CKTGridDataStateIconSet*> m_mapDataStateIcons;
     CKTToolBarImages m_imagesHeader;
     CImageList* m_pImagesHeader;
     CKTToolBarImages m_imagesItems;
@@ -621,6 +631,11 @@ public:
     int m_nPrintGroupRowHeight;
     int m_nPrintCheckBoxWidth;
     int m_nPrintRowHeaderWidth;
+    // The printed rows area, the page's horizontal offset and the id the
+    // next printed row gets.
+    CRect m_rectPrintList;
+    int m_nPrintHorzOffset;
+    int m_nNextPrintRowId;
     DWORD m_dwHtmlExportFlags;
     DWORD m_dwTextExportFlags;
     DWORD m_dwDropFormats;
@@ -628,6 +643,10 @@ public:
     BOOL m_bWaitCursor;
 
 protected:
+    // The animated selection frame: each step repaints the animation's area,
+    // the end repaints it once more at the frame's place and forgets it.
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
     // Posts VIVI_GRID_ADJUST_LAYOUT to the grid once until it is handled.
     void PostAdjustLayout();
     // Scroll ranges, then the bars placed round the rows area.

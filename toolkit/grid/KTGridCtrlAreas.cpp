@@ -222,8 +222,23 @@ CRect CKTGridCtrl::GetSelectionFrameRect()
     CRect frame;
     frame.UnionRect(cellRect(range->m_nTop, range->m_nLeft), cellRect(range->m_nBottom, range->m_nRight));
     if (frame.IsRectEmpty()) return CRect();
+    // A range scrolled under the frozen rows or columns is cut at their edge.
+    int cutTop = 0, cutLeft = 0;
+    if (m_nFrozenRows > 0 && m_nVertScrollOffset > 0 && range->m_nTop >= m_nFrozenRows && !m_rectFrozenRows.IsRectEmpty()) {
+        cutTop = std::max(0, m_rectFrozenRows.bottom - frame.top);
+        frame.top += cutTop;
+    }
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    if (columns.GetFrozenColumnCount() > 0 && m_nHorzScrollOffset > 0 && range->m_nLeft >= 0 &&
+        !columns.IsColumnFrozen(range->m_nLeft)) {
+        cutLeft = std::max(0, m_rectList.left + columns.GetFrozenWidth() - frame.left);
+        frame.left += cutLeft;
+    }
+    if (frame.top >= frame.bottom || frame.left >= frame.right) return CRect();
     frame.InflateRect(2, 1, 2, 2);
     m_rectSelFrameClip = frame;
+    m_rectSelFrameClip.top += std::min(cutTop, 2);
+    m_rectSelFrameClip.left += std::min(cutLeft, 2);
     if (m_bRowHeader) m_rectSelFrameClip.left = std::max(m_rectSelFrameClip.left, m_rectList.left);
     if (m_bFilterBar) m_rectSelFrameClip.top = std::max(m_rectSelFrameClip.top, m_rectFilterBar.bottom);
     return frame;

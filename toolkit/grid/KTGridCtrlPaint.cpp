@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -350,6 +351,15 @@ void CKTGridCtrl::DrawSortArrow(CDC* dc, const CRect& rect, BOOL ascending)
     PaintLook().DrawGridSortArrow(this, dc, rect, !ascending);
 }
 
+void CKTGridCtrl::DrawHeaderButton(CDC* dc, const CRect& rect, int /*column*/, BOOL pressed, COLORREF color)
+{
+    if (pressed) dc->Draw3dRect(rect, ::GetSysColor(COLOR_3DSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+    if (color == CKTGridColorData::kNoColor)
+        CMenuGlyphs::DrawCentered(dc, 0, rect, CMenuGlyphs::kBlack);
+    else
+        CMenuGlyphs::DrawCenteredInColor(dc, 0, rect, color);
+}
+
 void CKTGridCtrl::DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow)
 {
     const CKTGridColumnsInfo& columns = GetColumnsInfo();
@@ -397,7 +407,8 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
     const CKTGridColorData::ColorData& colors = params.bSelected ? m_ColorData.headerSelColors : m_ColorData.headerColors;
     switch (params.nKind) {
     case 1:
-        if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
+        if (!colors.Draw(dc, params.rect))
+            GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
         break;
     case 2:
         if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect);
@@ -405,7 +416,7 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
         break;
     case 3: {
         const BOOL painted = colors.Draw(dc, params.rect);
-        if (!painted) PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
+        if (!painted) GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
         if (!m_bSelectAllMark) break;
         CRect area = params.rect;
         const int deflate = ScaleForWindow(5);
@@ -438,6 +449,7 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
     if (!m_bGroupByBox || rect.IsRectEmpty()) return;
     const COLORREF previous = dc->GetTextColor();
     const COLORREF text = PaintLook().FillGridColumnChooser(dc, rect);
+    if (text != CKTGridColorData::kNoColor) dc->SetTextColor(text);
     const int m = ScaleForWindow(3);
     CKTGridColumnsInfo& columns = GetColumnsInfo();
     const int grouped = columns.GetGroupColumnCount();
@@ -450,16 +462,18 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
             const int column = columns.GetGroupColumnAt(i);
             const int width = dc->GetTextExtent(columns.GetColumnName(column)).cx + ScaleForWindow(49) + m;
             CRect item(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
+            const CRect full = item;
             columns.DrawColumn(dc, column, item, ScaleForWindow(2) + ScaleForWindow(GetTextMargin()), ScaleForWindow(5),
                                FALSE, FALSE, TRUE);
             if (i + 1 < grouped) {
-                const CRect full(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
-                dc->MoveTo(full.right - ScaleForWindow(5), full.bottom);
-                dc->LineTo(full.right - ScaleForWindow(5), full.bottom + ScaleForWindow(4));
-                dc->LineTo(full.right - ScaleForWindow(5) + ScaleForWindow(10), full.bottom + ScaleForWindow(4));
-                left = full.right + ScaleForWindow(4);
-                top += ScaleForWindow(10);
+                // An L-shaped connector down to the next item's level.
+                const int x = full.right - ScaleForWindow(5);
+                dc->MoveTo(x, full.bottom);
+                dc->LineTo(x, full.bottom + ScaleForWindow(4));
+                dc->LineTo(x + ScaleForWindow(10), full.bottom + ScaleForWindow(4));
             }
+            left += width + ScaleForWindow(4);
+            top += ScaleForWindow(10);
         }
         dc->SelectObject(oldPen);
     } else {
@@ -477,7 +491,6 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
         textRect.DeflateRect(m, m, m, 0);
         dc->DrawText(prompt, textRect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    (void)text;
     dc->SetTextColor(previous);
 }
 
@@ -523,13 +536,35 @@ void CKTGridCtrl::DrawFrozenLines(CDC* dc)
 void CKTGridCtrl::DrawSelectionFrame(CDC* dc)
 {
     if (m_bIsPrinting || IsGroupingActive() || m_rectSelFrame.IsRectEmpty()) return;
-    CRect clip;
-    clip.IntersectRect(m_rectSelFrameClip, m_rectList);
+    CRect frame = m_rectSelFrame;
+    CRect clip = m_rectSelFrameClip;
+    if (IsAnimationRunning() && !m_rectSelFrameOld.IsRectEmpty()) {
+        frame = CKTGlobalUtils::InterpolateRect(m_rectSelFrameOld, m_rectSelFrame, GetAnimationValue());
+        if (!m_rectSelAnimationClip.IsRectEmpty()) clip = m_rectSelAnimationClip;
+    }
+    clip.IntersectRect(clip, m_rectList);
     CRgn region;
     region.CreateRectRgnIndirect(clip);
     dc->SelectClipRgn(&region);
-    PaintLook().DrawGridFilterBox(this, dc, m_rectSelFrame);
+    PaintLook().DrawGridFilterBox(this, dc, frame);
     dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
+}
+
+void CKTGridCtrl::OnAnimationValueChanged(double /*previous*/, double /*current*/)
+{
+    if (GetSafeHwnd() != nullptr && !m_rectSelAnimationClip.IsRectEmpty())
+        RedrawWindow(m_rectSelAnimationClip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTGridCtrl::OnAnimationFinished()
+{
+    const CRect area = m_rectSelAnimationClip;
+    m_rectSelFrameOld.SetRectEmpty();
+    if (GetSafeHwnd() != nullptr && !area.IsRectEmpty()) {
+        m_rectSelFrameClip = area;
+        RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    m_rectSelAnimationClip.SetRectEmpty();
 }
 
 void CKTGridCtrl::DrawDropMarker(CDC* dc)

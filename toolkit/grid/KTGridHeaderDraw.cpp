@@ -19,23 +19,34 @@ constexpr UINT kSortStripPng = 17299;
 constexpr UINT kSortStripBitmap = 17298;
 constexpr COLORREF kSortStripInk = RGB(92, 92, 92);
 
-// Header alignment bits: 1 right, 2 centred.
+// Header alignment bits: 1 right, 2 centred (right wins when both are set).
 UINT HeaderFormat(int align)
 {
-    if (align == 2) return 0x8805;
-    if (align == 1) return 0x8806;
+    if ((align & 1) != 0) return 0x8806;
+    if ((align & 2) != 0) return 0x8805;
     return 0x8804;
 }
 
 }  // namespace
 
-void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin, int inset, BOOL printLook,
-                                    BOOL noArrow, BOOL groupByLook)
+CRect CKTGridColumnsInfo::GetColumnButtonRect(const CRect& cell) const
 {
-    CKTGridCtrl* grid = m_pWndList;
-    if (grid == nullptr) return;
-    CKTVisualManager* look = CKTVisualManager::Current();
-    const CRect cell = rect;
+    if (m_pWndList == nullptr || !m_pWndList->HasHeaderButtons()) return CRect();
+    CRect button = cell;
+    button.left = std::max(button.left, button.right - m_pWndList->m_nBoxSize);
+    return button;
+}
+
+int CKTGridColumnsInfo::GetHeaderCaptionWidth(CDC* dc, int column, int margin) const
+{
+    CString caption = GetColumnName(column);
+    if (m_pWndList != nullptr && m_pWndList->m_bTrimLeadingSpaces) caption.TrimLeft();
+    caption.Replace('\n', ' ');
+    return dc->GetTextExtent(caption).cx + 2 * margin;
+}
+
+void CKTGridColumnsInfo::DrawColumnBackground(CDC* dc, int column, const CRect& rect, BOOL printLook, BOOL groupByLook)
+{
     if (printLook) {
         dc->MoveTo(rect.left, rect.top);
         dc->LineTo(rect.right, rect.top);
@@ -44,71 +55,114 @@ void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin
         dc->LineTo(rect.left, rect.bottom);
         dc->LineTo(rect.right, rect.bottom);
     } else if (groupByLook) {
-        look->DrawGridGroupByItem(grid, dc, rect);
+        CKTVisualManager::Current()->DrawGridGroupByItem(m_pWndList, dc, rect);
     } else {
-        grid->DrawColumnHeaderCell(dc, rect, IsValidColumn(column) ? column : -1);
+        m_pWndList->DrawColumnHeaderCell(dc, rect, IsValidColumn(column) ? column : -1);
     }
+}
+
+void CKTGridColumnsInfo::DrawHeaderCheckBox(CDC* dc, CRect& area)
+{
+    CKTGridCtrl* grid = m_pWndList;
+    area.left += grid->GetGroupIndent() + grid->GetExtraLeftOffset();
+    if (!m_bHeaderCheckBox) return;
+    CRect box(area.left, area.top, std::min(area.right, area.left + grid->m_nBoxSize), area.bottom);
+    area.left = box.right;
+    grid->DrawCheckBox(dc, box, m_nHeaderCheckState, FALSE, FALSE, grid->IsWindowEnabled(), 1, 1);
+}
+
+int CKTGridColumnsInfo::DrawColumnImage(CDC* dc, int column, CRect& area, int margin, BOOL wantArrow, BOOL pressed,
+                                        BOOL groupByLook)
+{
+    CKTGridCtrl* grid = m_pWndList;
+    const int image = GetColumnImage(column);
+    if (image < 0 || (groupByLook && !m_bGroupByImages)) return 0;
+    const CSize size = grid->GetHeaderImageSize();
+    if (size.cx <= 0) return 0;
+    const int gap = grid->GetHeaderImageGap();
+    const int box = grid->m_nBoxSize;
+    int reserved = 0;
+    if (!pressed && !GetColumnButtonRect(area).IsRectEmpty())
+        reserved = box;
+    else if (wantArrow)
+        reserved = area.Width() >= size.cx + box ? box : 0;
+    if (area.Width() < size.cx + reserved + gap) return 0;
+    int captionWidth = 0;
+    if (!IsColumnImageOnly(column))
+        captionWidth = IsColumnTextWrap(column) && !groupByLook ? area.Width() - size.cx
+                                                                 : GetHeaderCaptionWidth(dc, column, margin);
+    const int align = GetHeaderAlign(column);
+    const int remaining = area.Width() - captionWidth - size.cx;
+    int left = area.left + gap;
+    if ((align & 1) != 0) {
+        if (remaining - reserved - 1 >= 0) left += remaining - reserved - 1;
+    } else if ((align & 2) != 0 && remaining - reserved >= 0) {
+        left += (remaining - reserved) / 2;
+    }
+    const BOOL imageRight = (align & kHeaderImageRight) != 0;
+    if (imageRight) left = std::max(left, std::min(left + captionWidth, area.right - size.cx - reserved - gap));
+    const int top = area.top + (area.Height() - size.cy) / 2;
+    CRect place(left, top, left + size.cx, top + size.cy);
+    if (grid->m_pImagesHeader != nullptr)
+        grid->m_pImagesHeader->Draw(dc, image, place.TopLeft(), ILD_NORMAL);
+    else
+        grid->DrawImageInRect(grid, dc, place, grid->m_imagesHeader, image, 1, 1, grid->GetHeaderImageScale());
+    if (imageRight) return size.cx;
+    area.left = align == 0 ? left + size.cx : area.left + size.cx;
+    return 0;
+}
+
+void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin, int inset, BOOL printLook,
+                                    BOOL noArrow, BOOL groupByLook)
+{
+    CKTGridCtrl* grid = m_pWndList;
+    if (grid == nullptr) return;
+    const CRect cell = rect;
+    DrawColumnBackground(dc, column, rect, printLook, groupByLook);
     if (!IsValidColumn(column)) return;
 
-    // The header check box and the tree's extra width on the first column.
-    if (!groupByLook && !printLook && column == GetFirstDisplayedColumn())
-        rect.left += grid->GetGroupIndent() + grid->GetExtraLeftOffset();
-    const BOOL pressed = column == grid->m_nDraggedColumn || groupByLook;
     CRect area = rect;
-
-    const int image = GetColumnImage(column);
+    if (!groupByLook && !printLook && column == GetFirstDisplayedColumn()) DrawHeaderCheckBox(dc, area);
+    const BOOL pressed = column == grid->m_nDraggedColumn || groupByLook;
     const int sortState = GetSortState(column);
-    const int box = grid->m_nBoxSize;
     const BOOL wantArrow = sortState != 0 && !noArrow;
-    if (image >= 0 && !groupByLook) {
-        const CSize size = grid->GetHeaderImageSize();
-        if (size.cx > 0) {
-            const int gap = grid->GetHeaderImageGap();
-            const int reserved = wantArrow && area.Width() >= size.cx + box ? box : 0;
-            if (area.Width() >= size.cx + reserved + gap) {
-                int left = area.left + gap;
-                const int align = GetHeaderAlign(column);
-                int captionWidth = 0;
-                if (!IsColumnImageOnly(column))
-                    captionWidth = dc->GetTextExtent(GetColumnName(column)).cx + 2 * margin;
-                const int remaining = area.Width() - captionWidth - size.cx;
-                if (align == 2 && remaining - reserved >= 0) left += (remaining - reserved) / 2;
-                if (align == 1 && remaining - reserved - 1 >= 0) left += remaining - reserved - 1;
-                CRect place(left, area.top + (area.Height() - size.cy) / 2, left + size.cx,
-                            area.top + (area.Height() - size.cy) / 2 + size.cy);
-                if (grid->m_pImagesHeader != nullptr)
-                    grid->m_pImagesHeader->Draw(dc, image, place.TopLeft(), ILD_NORMAL);
-                else
-                    grid->DrawImageInRect(grid, dc, place, grid->m_imagesHeader, image, 1, 1, grid->GetHeaderImageScale());
-                area.left = align == 0 ? place.right : area.left + size.cx;
-            }
-        }
+    // A cell too narrow for its image and the arrow keeps the image.
+    const CSize imageSize = GetColumnImage(column) >= 0 ? grid->GetHeaderImageSize() : CSize(0, 0);
+    const BOOL roomForArrow = imageSize.cx <= 0 || area.Width() >= imageSize.cx + grid->m_nBoxSize;
+    const int imageAtRight = DrawColumnImage(dc, column, area, margin, wantArrow, pressed, groupByLook);
+    if (IsColumnImageOnly(column) && !groupByLook) {
+        rect.right = area.right;
+        return;
     }
-    if (IsColumnImageOnly(column) && !groupByLook) return;
 
-    const BOOL selected = grid->IsColumnSelected(column) && grid->m_bWholeRowSel;
-    const COLORREF color = grid->GetHeaderTextColor(selected, FALSE);
-    if (wantArrow && !pressed) {
+    const BOOL selected = grid->IsColumnSelected(column) && (grid->m_bWholeRowSel || (grid->m_bRowHeader && grid->IsAllSelected()));
+    const COLORREF color = grid->GetHeaderTextColor(selected, groupByLook);
+    const CRect button = pressed ? CRect() : GetColumnButtonRect(cell);
+    if (!button.IsRectEmpty()) {
+        grid->DrawHeaderButton(dc, button, column, !noArrow, color);
+        area.right = button.left - 1;
+    } else if (wantArrow && roomForArrow) {
         CRect arrow = cell;
         arrow.DeflateRect(inset, inset);
-        arrow.left = std::max(arrow.left, arrow.right - (box - 2 * inset));
-        if (arrow.Width() > 0 && arrow.left > area.left) {
+        arrow.left = arrow.right - (grid->m_nBoxSize - 2 * inset);
+        if (arrow.Width() > 0 && arrow.left >= area.left + imageAtRight) {
             area.right = arrow.left - 1;
             const int cut = static_cast<int>(arrow.Height() * 0.134);
             arrow.DeflateRect(0, cut);
             grid->DrawSortArrow(dc, arrow, sortState > 0);
         }
     }
+    area.right -= imageAtRight;
     const COLORREF previous = dc->GetTextColor();
     if (color != CKTGridColorData::kNoColor && !groupByLook) dc->SetTextColor(color);
     CRect text = area;
     text.DeflateRect(margin, 0);
-    const int align = groupByLook ? 0 : GetHeaderAlign(column);
+    const int align = groupByLook && !m_bGroupByAlign ? 0 : GetHeaderAlign(column);
     UINT format = HeaderFormat(align);
     format |= IsColumnTextWrap(column) && !groupByLook ? DT_WORDBREAK : DT_SINGLELINE;
-    const BOOL truncated = grid->DrawTextInRect(dc, GetColumnName(column), text, format);
-    m_arrColumns[column]->m_bTruncated = truncated;
+    m_arrColumns[column]->m_bTruncated = grid->DrawTextInRect(dc, GetColumnName(column), text, format);
     dc->SetTextColor(previous);
+    if (!groupByLook && column == grid->m_nDraggedColumn && m_bInvertPressed) dc->InvertRect(cell);
     rect.right = area.right;
 }
 

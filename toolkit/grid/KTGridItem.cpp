@@ -257,7 +257,7 @@ int CKTGridItem::GetAlignment() const
     if (m_dwFlags & kFlagAlignRight) return 1;
     CKTGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || m_nIdColumn < 0 || m_nIdColumn >= grid->GetColumnsInfo().GetColumnCount()) return 0;
-    return grid->GetColumnsInfo().GetColumnDataAlign(m_nIdColumn);
+    return grid->GetColumnsInfo().GetColumnDataAlign(m_nIdColumn) & ~kColumnImageRight;
 }
 
 CString CKTGridItem::FormatItem()

@@ -37,6 +37,8 @@ public:
     static constexpr DWORD kFlagAlignLeft = 0x1000;
     static constexpr DWORD kFlagAlignCenter = 0x2000;
     static constexpr DWORD kFlagAlignRight = 0x4000;
+    // In a column's data alignment: the cells' images stand at the right.
+    static constexpr int kColumnImageRight = 0x1000;
 
     static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 

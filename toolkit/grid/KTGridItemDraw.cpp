@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridDataStateIconSet.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -200,31 +201,58 @@ void CKTGridItem::OnDrawIcon(CDC* dc, CRect& rect)
     const CSize size = grid->GetItemImageSize();
     const int margin = grid->ScaleForWindow(grid->GetTextMargin());
     if (size.cx == 0 || rect.Width() < margin + size.cx) return;
-    CRect place(rect.left + margin, (rect.top + rect.bottom - size.cy + 1) / 2, rect.left + margin + size.cx,
-                (rect.top + rect.bottom - size.cy + 1) / 2 + size.cy);
+    const CKTGridColumnsInfo& columns = grid->GetColumnsInfo();
+    const BOOL atRight = m_nIdColumn >= 0 && m_nIdColumn < columns.GetColumnCount() &&
+                         (columns.GetColumnDataAlign(m_nIdColumn) & kColumnImageRight) != 0;
+    const int left = atRight ? rect.right - margin - size.cx : rect.left + margin;
+    const int top = (rect.top + rect.bottom - size.cy + 1) / 2;
+    CRect place(left, top, left + size.cx, top + size.cy);
     if (grid->m_pImagesItems != nullptr)
-        grid->m_pImagesItems->Draw(dc, image, place.TopLeft(), ILD_NORMAL);
+        grid->m_pImagesItems->Draw(dc, image, place.TopLeft(), ILD_NORMAL | (m_nOverlay >= 1 ? INDEXTOOVERLAYMASK(m_nOverlay) : 0));
     else
         grid->DrawImageInRect(grid, dc, place, grid->m_imagesItems, image, 1, 1, grid->GetItemImageScale());
-    rect.left += margin + size.cx;
+    if (atRight)
+        rect.right -= margin + size.cx;
+    else
+        rect.left += margin + size.cx;
 }
 
 void CKTGridItem::OnDrawStateIcon(CDC* dc, CRect& rect)
 {
     CKTGridCtrl* grid = GetOwnerList();
     if (grid == nullptr) return;
-    CKTToolBarImages& icons = grid->m_imagesRow;
-    const int count = icons.GetCount();
-    if (count == 0) return;
-    const int index = std::clamp(count * m_nStateIcon / 100, 0, count - 1);
+    CKTGridDataStateIconSet* set = nullptr;
+    grid->m_mapDataStateIcons.Lookup(m_nIdColumn, set);
+    CKTToolBarImages& icons = set != nullptr ? set->m_Images : grid->m_imagesRow;
+    const int index = CKTGridDataStateIconSet::GetIconIndex(icons.GetCount(), m_nStateIcon, set != nullptr && set->m_bReversed);
+    if (index < 0) return;
+    const BOOL atRight = set != nullptr && set->m_bIconAtRight;
+    const double zoom = grid->GetScale();
+    int margin = grid->ScaleForWindow(grid->GetTextMargin());
+    CSize size = icons.GetImageSize();
     CRect place = rect;
-    const int margin = grid->ScaleForWindow(grid->GetTextMargin());
-    place.DeflateRect(margin, 0);
-    place.top += 1;
-    const CSize size = icons.GetImageSize();
-    place.right = std::min(place.right, place.left + size.cx);
-    icons.DrawInRect(dc->GetSafeHdc(), place, index, CKTToolBarImages::kNear, CKTToolBarImages::kNear);
-    rect.left += margin + size.cx;
+    if (zoom == 1.0) {
+        place.DeflateRect(margin, 0);
+        place.top += 1;
+        if (atRight)
+            place.left = std::max(place.left, place.right - size.cx);
+        else
+            place.right = std::min(place.right, place.left + size.cx);
+        icons.DrawInRect(dc->GetSafeHdc(), place, index, atRight ? CKTToolBarImages::kFar : CKTToolBarImages::kNear,
+                         CKTToolBarImages::kNear);
+    } else {
+        margin = static_cast<int>(margin * zoom + 0.5);
+        size = CSize(static_cast<int>(size.cx * zoom + 0.5), static_cast<int>(size.cy * zoom + 0.5));
+        place.left = atRight ? rect.right - margin - size.cx : rect.left + margin;
+        place.right = place.left + size.cx;
+        place.top = (rect.top + rect.bottom - size.cy) / 2;
+        place.bottom = place.top + size.cy;
+        icons.DrawInRect(dc->GetSafeHdc(), place, index, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch);
+    }
+    if (atRight)
+        rect.right -= margin + size.cx;
+    else
+        rect.left += margin + size.cx;
 }
 
 void CKTGridItem::OnDrawButton(CDC* dc, CRect rect)

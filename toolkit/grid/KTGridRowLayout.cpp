@@ -28,6 +28,24 @@ void ForEachCachedRow(const CKTGridCache& cache, Visit visit)
     }
 }
 
+// Screen values, or printer values scaled from the window's DPI.
+struct RowScale {
+    int numerator = 1;
+    int denominator = 1;
+    BOOL printing = FALSE;
+    int operator()(int value) const { return printing ? ::MulDiv(value, numerator, denominator) : value; }
+};
+
+RowScale RowScaleOf(const CKTGridCtrl& grid)
+{
+    RowScale scale;
+    if (!grid.m_bIsPrinting || grid.m_pPrintDC == nullptr) return scale;
+    scale.printing = TRUE;
+    scale.numerator = grid.m_pPrintDC->GetDeviceCaps(LOGPIXELSX);
+    scale.denominator = grid.GetWindowDpi();
+    return scale;
+}
+
 }  // namespace
 
 void CKTGridRow::Reposition(int& y)
@@ -37,20 +55,23 @@ void CKTGridRow::Reposition(int& y)
         m_Rect.SetRectEmpty();
         return;
     }
-    m_nIdRow = grid->m_nNextRowId++;
+    const RowScale scale = RowScaleOf(*grid);
+    m_nIdRow = scale.printing ? grid->m_nNextPrintRowId++ : grid->m_nNextRowId++;
     const CRect oldRect = m_Rect;
     if (!IsItemVisible()) {
         m_Rect.SetRectEmpty();
         OnPosSizeChanged(oldRect);
         return;
     }
-    const int lineHeight = m_bGroup ? grid->m_nGroupRowHeight : grid->m_nRowHeight;
-    const int margin = grid->ScaleForWindow(grid->GetTextMargin());
+    int lineHeight = m_bGroup ? grid->m_nGroupRowHeight : grid->m_nRowHeight;
+    if (scale.printing) lineHeight = m_bGroup ? grid->m_nPrintGroupRowHeight : grid->m_nPrintRowHeight;
+    const int margin = scale(grid->ScaleForWindow(grid->GetTextMargin()));
     const int height = lineHeight + (lineHeight - 2 * margin) * (m_nLines - 1);
     CKTGridColumnsInfo& columns = grid->GetColumnsInfo();
+    const int listLeft = scale.printing ? grid->m_rectPrintList.left : grid->m_rectList.left;
     CRect rect;
-    rect.left = grid->m_rectList.left - grid->m_nHorzScrollOffset;
-    rect.right = rect.left + columns.GetTotalWidth();
+    rect.left = listLeft - (scale.printing ? grid->m_nPrintHorzOffset : grid->m_nHorzScrollOffset);
+    rect.right = rect.left + scale(columns.GetTotalWidth());
     rect.top = y;
     rect.bottom = y + height;
     AdjustRowRect(rect);
@@ -62,27 +83,28 @@ void CKTGridRow::Reposition(int& y)
         item->m_Rect.SetRectEmpty();
         item->m_rectButton.SetRectEmpty();
     }
-    const int indent = grid->GetRowIndent(this);
+    const int indent = scale(grid->GetRowIndent(this));
     const int expandArea = grid->GetExtraLeftOffset();
     const int frozenColumns = columns.GetFrozenColumnCount();
-    ColumnWalk x{grid->m_rectList.left, m_Rect.left};
+    ColumnWalk x{listLeft, m_Rect.left};
     int position = 0, p = 0;
     for (int c = columns.GetNextDisplayedColumn(position); c != -1; c = columns.GetNextDisplayedColumn(position), ++p) {
-        int w = columns.GetColumnWidth(c);
+        int w = scale(columns.GetColumnWidth(c));
         const BOOL first = grid->m_nTreeColumn == -1 ? p == 0 : c == grid->m_nTreeColumn;
         int extraOffset = 0;
         if (first) {
             // The cell starts after the row's own expand box, as the row's
             // check box and content do.
             const int lead = std::max(HasExpandBox() ? grid->m_nBoxSize : 0, expandArea);
-            extraOffset = lead + indent + (grid->m_bShowRowCheckBoxes && HasCheckBox() ? grid->m_nBaseHeight : 0);
-            w += expandArea + grid->GetGroupIndent();
+            const int checkBoxColumn = grid->m_bShowRowCheckBoxes && HasCheckBox() ? grid->m_nBaseHeight : 0;
+            extraOffset = scale(lead) + indent + scale(checkBoxColumn);
+            w += scale(expandArea + grid->GetGroupIndent());
         }
         CKTGridItem* item = GetItem(c);
         if (item != nullptr) {
             const CRect oldItemRect = item->m_Rect;
             if (w >= 1) {
-                const int leftBase = (p < frozenColumns ? x.unscrolled : x.scrolled) + 1;
+                const int leftBase = scale.printing ? x.scrolled : (p < frozenColumns ? x.unscrolled : x.scrolled) + 1;
                 CRect itemRect(leftBase + extraOffset, y, std::min(leftBase - 1 + w, m_Rect.right), y + height);
                 AdjustItemRect(item, itemRect);
                 item->m_Rect = itemRect;

@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 
 class CKTOutlookButton;
+class CKTOutlookPopupWnd;
 
 class CKTOutlookBarPane : public CKTToolBar {
     DECLARE_SERIAL(CKTOutlookBarPane)
@@ -50,6 +51,19 @@ public:
     // The stored list against the defaults: TRUE when they differed and the
     // defaults came back.
     virtual BOOL ReconcileDefaultButtons(const CObList& stored);
+
+    // ---- dragging pages between Outlook bars ----
+    // The Outlook bar under the cursor (1 and the bar), else 0.
+    int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target) override;
+    // A drag by mouse floats the page only once the cursor left its bar,
+    // which it remembers as the place to go back to.
+    BOOL OnBeforeFloat(CRect& rect, int method) override;
+    BOOL DockByMouse(CKTBaseControlBar* target) override;
+    BOOL DockToRecentPlace() override;
+    // The page becomes the active last tab of the Outlook bar: the given one
+    // by mouse, the remembered one on a double click; FALSE otherwise.
+    virtual BOOL DockPane(CWnd* target, int method);
+    HWND GetDropTarget() const { return m_hwndDropTarget; }
 
     // ---- look ----
     void SetBackgroundImage(UINT resourceId);
@@ -115,6 +129,8 @@ protected:
     int ButtonHeightAt(int index) const;
     // Handles the press and release of a held scroll button (timer id, step direction).
     void TrackScrollButton(const MSG& msg, CKTButton& button, UINT timer, BOOL forward);
+    // The collapsed bar's popup showing this pane, or null.
+    CKTOutlookPopupWnd* EnclosingPopup() const;
 
     COLORREF m_clrText = COLORREF(-1);
     COLORREF m_clrTransparent = RGB(255, 0, 255);

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookButton.h"
+#include "toolkit/panes/KTOutlookPopupWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
@@ -245,10 +246,28 @@ BOOL CKTOutlookBarPane::PreTranslateMessage(MSG* msg)
         TrackScrollButton(*msg, m_btnDown, kScrollDownTimer, TRUE);
         TrackScrollButton(*msg, m_btnUp, kScrollUpTimer, FALSE);
         break;
+    case WM_KEYDOWN:
+        // The toolbar keeps Esc for itself; shown in a collapsed bar's popup
+        // with no button held, Esc closes the popup instead.
+        if (msg->wParam == VK_ESCAPE && m_iButtonCapture < 0) {
+            if (CKTOutlookPopupWnd* popup = EnclosingPopup()) {
+                popup->Close();
+                return TRUE;
+            }
+        }
+        break;
     default:
         break;
     }
     return CKTToolBar::PreTranslateMessage(msg);
+}
+
+CKTOutlookPopupWnd* CKTOutlookBarPane::EnclosingPopup() const
+{
+    for (CWnd* window = GetParent(); window != nullptr; window = window->GetParent()) {
+        if (auto* popup = dynamic_cast<CKTOutlookPopupWnd*>(window)) return popup;
+    }
+    return nullptr;
 }
 
 void CKTOutlookBarPane::OnTimerPane(UINT id)

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/BitmapEffects.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/panes/KTOutlookCustomizeButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -39,13 +42,48 @@ void CKTOutlookBarToolBar::SetImageSizes(CSize image, CSize button)
     m_sizeButton = button;
 }
 
+void CKTOutlookBarToolBar::UseOutlookChevron(BOOL iconsOnly)
+{
+    auto* chevron = dynamic_cast<CKTOutlookCustomizeButton*>(GetCustomizeButton());
+    if (chevron == nullptr && GetCustomizeButton() != nullptr) {
+        chevron = new CKTOutlookCustomizeButton;
+        if (!ReplaceCustomizeButton(chevron)) chevron = nullptr;
+    }
+    if (chevron != nullptr) chevron->SetIconsOnly(iconsOnly);
+}
+
 CSize CKTOutlookBarToolBar::CurrentButtonSize(BOOL) const { return m_sizeButton; }
 CSize CKTOutlookBarToolBar::CurrentImageSize() const { return m_sizeImage; }
 
-int CKTOutlookBarToolBar::AddPageButton(int page, const CString& label, HICON icon)
+// With alpha the icon's own alpha blends it; without, what its alpha or its
+// mask keeps shows in full and the rest stays transparent.
+int CKTOutlookBarToolBar::AddPageImage(HICON icon, BOOL alpha)
 {
-    // With alpha or without, an icon keeps its mask's transparency.
-    const int image = icon != nullptr ? OwnImages(kNormal).AddIcon(icon, TRUE) : -1;
+    if (icon == nullptr) return -1;
+    if (alpha) return OwnImages(kNormal).AddIcon(icon, TRUE);
+    HBITMAP bitmap = IconToPremultipliedBitmap(icon);
+    if (bitmap == nullptr) return -1;
+    CKTBitmapBits bits;
+    if (bits.AttachBitmap(bitmap) && bits.BytesPerPixel() == 4) {
+        for (int line = 0; line < bits.Height(); ++line) {
+            BYTE* pixel = bits.Row(line);
+            for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+                const BYTE opacity = pixel[3];
+                if (opacity == 0) continue;
+                for (int c = 0; c < 3; ++c) pixel[c] = BYTE(std::min(255, pixel[c] * 255 / opacity));
+                pixel[3] = 255;
+            }
+        }
+    }
+    CKTToolBarImages& images = OwnImages(kNormal);
+    const int image = images.AddImage(bitmap);
+    ::DeleteObject(bitmap);
+    return image;
+}
+
+int CKTOutlookBarToolBar::AddPageButton(int page, const CString& label, HICON icon, BOOL alpha)
+{
+    const int image = AddPageImage(icon, alpha);
     const int count = GetCount() - (GetCustomizeButton() != nullptr ? 1 : 0);
     auto* button = new CKTToolbarButton(kFirstPageCommand + UINT(count), image, label, FALSE, TRUE);
     button->m_bText = FALSE;  // the label is the tooltip
@@ -79,6 +117,8 @@ void CKTOutlookBarToolBar::LayoutButtons()
     chevronWidth = std::min<int>(chevronWidth, owner.Width() - 2);
     const int count = GetCount();
     const BOOL iconsOnly = m_pOwner->IsIconsOnly();
+    auto* menu = dynamic_cast<CCustomizeButton*>(chevron);
+    if (menu != nullptr) menu->HiddenButtons().RemoveAll();
     if (!iconsOnly) {
         int extra = count - (chevron != nullptr ? 1 : 0) - (client.Width() - chevronWidth + 2) / std::max<int>(1, button.cx - 2);
         int x = m_pOwner->IsCollapsed() ? client.left : client.right - chevronWidth - 2;
@@ -87,6 +127,7 @@ void CKTOutlookBarToolBar::LayoutButtons()
             if (item != chevron && extra >= 1) {
                 item->SetRect(CRect(0, 0, 0, 0));
                 item->m_bHiddenByLayout = TRUE;
+                if (menu != nullptr) menu->HiddenButtons().AddHead(item);
                 --extra;
                 continue;
             }
@@ -104,6 +145,7 @@ void CKTOutlookBarToolBar::LayoutButtons()
             item->m_bHiddenByLayout = !fits;
             item->SetRect(fits ? CRect(x, client.top, x + button.cx, client.top + button.cy) : CRect(0, 0, 0, 0));
             if (fits) x += button.cx;
+            if (!fits && menu != nullptr) menu->HiddenButtons().AddTail(item);
         }
         if (chevron != nullptr) chevron->SetRect(CRect(client.right - chevronWidth, client.top, client.right, client.top + button.cy));
     }

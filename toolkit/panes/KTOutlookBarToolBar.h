@@ -22,11 +22,14 @@ public:
     void SetOwnerWnd(CKTOutlookWnd* owner) { m_pOwner = owner; }
     // Empties the row and the map of buttons to pages.
     void ClearPages();
-    // A button for the page with its image in the row's list; the button's index.
-    int AddPageButton(int page, const CString& label, HICON icon);
+    // A button for the page with its image in the row's list, drawn with the
+    // icon's alpha or fully opaque where the icon shows; the button's index.
+    int AddPageButton(int page, const CString& label, HICON icon, BOOL alpha);
     // The page a button stands for, -1 for none.
     int PageOfButton(int index) const;
     void SetImageSizes(CSize image, CSize button);
+    // The shown chevron becomes the Outlook one (menu of the pane's commands).
+    void UseOutlookChevron(BOOL iconsOnly);
 
     CSize CurrentButtonSize(BOOL large = TRUE) const override;
     CSize CurrentImageSize() const override;
@@ -41,6 +44,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int AddPageImage(HICON icon, BOOL alpha);
 
     CMap<int, int, int, int> m_pageOfButton{10};
     CKTOutlookWnd* m_pOwner = nullptr;  // not owned

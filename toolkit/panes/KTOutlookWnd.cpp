@@ -7,6 +7,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookButton.h"
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CKTOutlookWnd, CKTBaseTabWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_COMMAND(kShowMoreCommand, OnShowMore)
     ON_COMMAND(kShowFewerCommand, OnShowFewer)
     ON_COMMAND(kOptionsCommand, OnOptions)
@@ -89,6 +91,7 @@ int CKTOutlookWnd::OnCreate(LPCREATESTRUCT cs)
     m_wndToolBar.SetWindowText("OutlookBar Toolbar");
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & kClearGripperAndBorders);
     m_wndToolBar.ShowWindow(SW_HIDE);
+    AddCollapseTool();
     return 0;
 }
 
@@ -121,12 +124,17 @@ BOOL CKTOutlookWnd::ActivateTab(int tab)
     if (FireChangingActiveTab(tab)) return FALSE;
     CWnd* previous = GetTabWnd(m_active);
     const BOOL hadActive = m_active >= 0;
+    const BOOL slide = hadActive && ShouldSlide();
     m_previousActive = m_active;
     m_active = tab;
     CWnd* window = GetTabWnd(tab);
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return TRUE;
+    if (slide) SlidePage(previous, m_previousActive, tab);
     ShowTabWindow(previous, FALSE);
     RecalcTabLayout();
+    if (slide) {
+        if (CKTOutlookBar* bar = GetOwnerBar()) bar->OnPageActivated(tab);
+    }
     if (!m_rectPages.IsRectEmpty()) {
         window->ShowWindow(SW_SHOW);
         window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -197,12 +205,13 @@ void CKTOutlookWnd::OnLButtonUp(UINT flags, CPoint point)
         return;
     }
     const int pressed = m_nPressedTab;
-    m_nPressedTab = -1;
     if (GetCapture() == this) ::ReleaseCapture();
+    // The pressed tab stays set while the click activates it (the slide asks).
     if (pressed >= 0 && PageButtonAt(point) == pressed) {
         if (pressed != m_active) ActivateTab(pressed);
         Invalidate();
     }
+    m_nPressedTab = -1;
     CKTBaseTabWnd::OnLButtonUp(flags, point);
 }
 

@@ -42,7 +42,8 @@ public:
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return m_nEffectiveShown < m_nMostPageButtons; }
     virtual BOOL CanShowFewerButtons() const { return m_nEffectiveShown > 0; }
-    virtual void ShowOptionsDialog() {}
+    // Runs "Navigation Pane Options" and lays out again after OK.
+    virtual void ShowOptionsDialog();
     // Pages whose button has a place.
     virtual int GetShownPageButtonCount() const;
     virtual BOOL Create(const CRect& rect, CWnd* parent, UINT id);
@@ -67,6 +68,18 @@ public:
     BOOL HasScrollButtons() const { return m_bScrollButtons; }
     CKTOutlookSrcrollButton& ScrollUpArrow() { return m_btnUp; }
     CKTOutlookSrcrollButton& ScrollDownArrow() { return m_btnDown; }
+
+    // ---- the page slide (classic look, a page chosen by a click) ----
+    // Class-wide, off at start.
+    static void EnableAnimation(BOOL enable) { s_bAnimation = enable; }
+    static BOOL IsAnimationEnabled() { return s_bAnimation; }
+
+    // ---- tooltips ----
+    // With this option and the global mnemonic setting on, each "&&" of a
+    // page label shows as "&" in its tooltip.
+    void SetTooltipLabels(BOOL on);
+    BOOL GetTooltipLabels() const { return m_bTooltipLabels; }
+    static constexpr UINT kCollapseToolId = 0x7FA4;
 
     // ---- options ----
     void SetTextAlign(int align) { m_nTextAlign = align; }
@@ -130,6 +143,15 @@ protected:
     LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+    LRESULT OnUpdateToolTips(WPARAM types, LPARAM);
+    void AddCollapseTool();
+    // The collapse button's tool follows the button's rect and state.
+    void UpdateCollapseTool();
+    void ApplyTooltipLabels();
+    BOOL ShouldSlide() const;
+    // Moves the old page away step by step; the number of steps.
+    int SlidePage(CWnd* previous, int from, int to);
+
     void PaintAll(CDC* dc, BOOL printing);
     void LayoutNavigation(const CRect& inner);
     void PaintNavigation(CDC* dc);
@@ -190,4 +212,7 @@ protected:
     CString m_strExpand = "Expand";
     std::vector<std::unique_ptr<CKTOutlookPopupButton>> m_popupButtons;
     CKTOutlookPopupWnd* m_pPopup = nullptr;  // owns itself
+    BOOL m_bTooltipLabels = FALSE;
+
+    static BOOL s_bAnimation;
 };

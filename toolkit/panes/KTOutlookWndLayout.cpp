@@ -65,6 +65,8 @@ void CKTOutlookWnd::RecalcTabLayout()
     if (m_rectPages.bottom <= m_rectPages.top) m_rectPages.SetRectEmpty();
     PlacePageWindows();
     UpdateTooltipRects();
+    UpdateCollapseTool();
+    ApplyTooltipLabels();
     if (!navigation && m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.ShowWindow(SW_HIDE);
     if (visible > 0 || navigation) {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

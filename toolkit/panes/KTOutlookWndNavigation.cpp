@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookOptionsDlg.h"
 #include "toolkit/panes/KTOutlookPopupButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -125,14 +126,17 @@ void CKTOutlookWnd::RebuildToolbarButtons()
     const int down = ToolbarHeight() - 1;
     m_wndToolBar.SetImageSizes(image, CSize(image.cx + across, down));
     m_wndToolBar.ClearPages();
-    if (m_bToolbarChevron) m_wndToolBar.ShowCustomizeButton(TRUE, 0, "");
+    if (m_bToolbarChevron) {
+        m_wndToolBar.ShowCustomizeButton(TRUE, 0, "");
+        m_wndToolBar.UseOutlookChevron(IsIconsOnly());
+    }
     int small = 0;
     for (int tab = 0; tab < GetTabsNum(); ++tab) {
         const CKTTabInfo& info = *m_tabs[tab];
         if (!info.m_visible || (!info.m_rect.IsRectEmpty() && !IsIconsOnly())) continue;
         HICON icon = nullptr;
         BOOL made = FALSE;
-        if (m_hSmallImages != nullptr && small < ::ImageList_GetImageCount(m_hSmallImages)) {
+        if (m_hSmallImages != nullptr && tab < ::ImageList_GetImageCount(m_hSmallImages)) {
             icon = ::ImageList_GetIcon(m_hSmallImages, tab, ILD_NORMAL);
             made = TRUE;
         } else if (GetTabIcon(tab) != nullptr) {
@@ -141,7 +145,7 @@ void CKTOutlookWnd::RebuildToolbarButtons()
             icon = ::ImageList_GetIcon(GetImageList(), info.m_image, ILD_NORMAL);
             made = TRUE;
         }
-        m_wndToolBar.AddPageButton(tab, info.m_label, icon);
+        m_wndToolBar.AddPageButton(tab, info.m_label, icon, m_bSmallAlpha);
         if (made && icon != nullptr) ::DestroyIcon(icon);
         ++small;
     }
@@ -161,6 +165,17 @@ void CKTOutlookWnd::ShowMoreButtons()
 void CKTOutlookWnd::ShowFewerButtons()
 {
     m_nShownPageButtons = std::max(0, m_nEffectiveShown - 1);
+    m_bSplitterRelayout = TRUE;
+    RecalcTabLayout();
+    m_bSplitterRelayout = FALSE;
+}
+
+void CKTOutlookWnd::ShowOptionsDialog()
+{
+    CKTOutlookBar* bar = GetOwnerBar();
+    if (bar != nullptr && bar->GetTabOrder().empty()) bar->SaveTabOrder();
+    CKTOutlookOptionsDlg dialog(*this, this);
+    if (dialog.DoModal() != IDOK) return;
     m_bSplitterRelayout = TRUE;
     RecalcTabLayout();
     m_bSplitterRelayout = FALSE;

@@ -223,9 +223,8 @@ void CKTAppointmentStorage::RemoveAllRecurrences()
     m_Masters.RemoveAll();
 }
 
-BOOL CKTAppointmentStorage::RemoveAll()
+template <typename Visit> void CKTAppointmentStorage::ForEachDay(Visit visit) const
 {
-    RemoveAllRecurrences();
     for (POSITION yearPos = m_Days.GetStartPosition(); yearPos != nullptr;) {
         int year = 0;
         DayMap* days = nullptr;
@@ -234,11 +233,24 @@ BOOL CKTAppointmentStorage::RemoveAll()
             int day = 0;
             DayList* list = nullptr;
             days->GetNextAssoc(dayPos, day, list);
-            if (m_bAutoDelete) {
-                for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) delete list->GetNext(pos);
-            }
-            delete list;
+            visit(list);
         }
+    }
+}
+
+BOOL CKTAppointmentStorage::RemoveAll()
+{
+    RemoveAllRecurrences();
+    ForEachDay([this](DayList* list) {
+        if (m_bAutoDelete) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) delete list->GetNext(pos);
+        }
+        delete list;
+    });
+    for (POSITION yearPos = m_Days.GetStartPosition(); yearPos != nullptr;) {
+        int year = 0;
+        DayMap* days = nullptr;
+        m_Days.GetNextAssoc(yearPos, year, days);
         delete days;
     }
     m_Days.RemoveAll();
@@ -290,17 +302,9 @@ void CKTAppointmentStorage::Query(CKTAppointmentArray& appointments, const COleD
 
 void CKTAppointmentStorage::QueryAll(CKTAppointmentArray& appointments)
 {
-    for (POSITION yearPos = m_Days.GetStartPosition(); yearPos != nullptr;) {
-        int year = 0;
-        DayMap* days = nullptr;
-        m_Days.GetNextAssoc(yearPos, year, days);
-        for (POSITION dayPos = days->GetStartPosition(); dayPos != nullptr;) {
-            int day = 0;
-            DayList* list = nullptr;
-            days->GetNextAssoc(dayPos, day, list);
-            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) appointments.Add(list->GetNext(pos));
-        }
-    }
+    ForEachDay([&appointments](DayList* list) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) appointments.Add(list->GetNext(pos));
+    });
     for (POSITION pos = m_Masters.GetStartPosition(); pos != nullptr;) {
         DWORD id = 0;
         CKTAppointment* master = nullptr;

@@ -48,6 +48,8 @@ private:
 
     BOOL IsFiled(const CKTAppointment* appointment) const;
     DayList* FindDay(int year, int day) const;
+    // Calls visit(DayList*) for every filed day, year by year.
+    template <typename Visit> void ForEachDay(Visit visit) const;
     DayList& MakeDay(int year, int day);
     void File(CKTAppointment* appointment);
     // Takes a filed appointment out of every list (not deleted).

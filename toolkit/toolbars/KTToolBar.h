@@ -16,6 +16,7 @@
 #include "toolkit/themes/KTBarLookQueries.h"
 
 class CArchive;
+class CCustomizeButton;
 class CCmdUsageCount;
 class CKTRegistry;
 class CKTToolbarButton;
@@ -111,6 +112,9 @@ public:
     // bar, and its row or mini frame, take the new length.
     void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr);
     CKTToolbarButton* GetCustomizeButton() const { return m_pCustomizeButton; }
+    // Puts a chevron of a derived class in the place of the shown one,
+    // copied from it (the bar takes the button); FALSE without a chevron.
+    BOOL ReplaceCustomizeButton(CCustomizeButton* replacement);
 
     int GetCount() const { return int(m_buttons.GetCount()); }
     CKTToolbarButton* GetButton(int index) const;

@@ -249,6 +249,21 @@ void CKTToolBar::ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text)
     FitAfterChevronChange();
 }
 
+BOOL CKTToolBar::ReplaceCustomizeButton(CCustomizeButton* replacement)
+{
+    POSITION at = m_pCustomizeButton != nullptr ? m_buttons.Find(m_pCustomizeButton) : nullptr;
+    if (replacement == nullptr || at == nullptr) {
+        delete replacement;
+        return FALSE;
+    }
+    replacement->CopyFrom(*m_pCustomizeButton);
+    replacement->m_pWndParent = this;
+    m_buttons.SetAt(at, replacement);
+    delete m_pCustomizeButton;
+    m_pCustomizeButton = replacement;
+    return TRUE;
+}
+
 void CKTToolBar::FitAfterChevronChange()
 {
     if (GetSafeHwnd() == nullptr) return;

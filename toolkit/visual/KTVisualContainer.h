@@ -191,6 +191,8 @@ public:
     CKTRect GetClickAndHoldRect() const;
     void SetClickAndHoldEvent(const CKTRect& rect, UINT id);
     int GetDPI() const { return m_nDPI; }
+    // Taken once OnDpiChanged has laid the objects out for the DPI.
+    void SetDPI(int dpi) { m_nDPI = dpi; }
     void SetLayoutDelegate(CKTVisualLayoutDelegate* delegate);
 
     // ---- edit mode and options (nothing in the toolkit switches them) ----

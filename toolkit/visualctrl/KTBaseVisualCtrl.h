@@ -25,6 +25,7 @@ class CKTBaseVisualObject;
 class CKTVisualContainer;
 class CKTGraphicsManager;
 class CKTPopupWindow;
+struct CKTPopupWindowColors;
 struct CPrintInfo;
 class CToolTipCtrl;
 struct CKTGraphicsManagerParams;
@@ -189,6 +190,7 @@ private:
     void UpdateTips(const CKTPoint& point);
     void MoveInfoTip();
     void ShowInfoTip(const CString& tip, const CString& description, const CKTPoint& point);
+    CKTPopupWindowColors InfoTipColors(const CKTPoint& point);
     CKTPoint ClientPointOf(const MSG& msg) const;
 
     static BOOL s_bIsPainting;

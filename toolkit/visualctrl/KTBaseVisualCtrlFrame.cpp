@@ -1,6 +1,6 @@
 // A visual control window's non-client frame (its margins, hit test and
 // drawing, also into WM_PRINT) and its repaint as a layered window.
-
+#include <cstdint>
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -13,6 +13,34 @@ namespace {
 bool BindsWithoutRect(const CKTGraphicsManager& gm)
 {
     return gm.GetBackEndType() == CKTGraphicsManager::kGdi || gm.GetBackEndType() == CKTGraphicsManager::kGdiPlus;
+}
+
+// The GDI kind draws colour only: every pixel it writes on a 32-bit surface
+// gets alpha 0, which a layered window would show as nothing. The layered
+// picture starts as this mark (alpha 1, no colour) instead of all zeros, so
+// what was drawn can be told from what was not.
+constexpr uint32_t kUndrawnLayeredPixel = 0x01000000u;
+
+bool DrawsNoAlpha(const CKTGraphicsManager& gm)
+{
+    return gm.GetBackEndType() == CKTGraphicsManager::kGdi;
+}
+
+void MarkLayeredPixelsUndrawn(uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) pixels[i] = kUndrawnLayeredPixel;
+}
+
+// After the GDI kind drew: its pixels (alpha 0) become opaque, pixels left
+// untouched transparent; blended pixels keep the alpha the blend gave.
+void OpaqueWhereDrawn(uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (pixels[i] == kUndrawnLayeredPixel)
+            pixels[i] = 0;
+        else if ((pixels[i] >> 24) == 0)
+            pixels[i] |= 0xFF000000u;
+    }
 }
 
 }  // namespace
@@ -82,8 +110,10 @@ void CKTBaseVisualCtrl::RedrawLayered()
     CRect client;
     GetClientRect(&client);
     if (client.IsRectEmpty()) return;
-    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(client.Size(), nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(client.Size(), &bits);
     if (bitmap == nullptr) return;
+    const size_t pixelCount = static_cast<size_t>(client.Width()) * static_cast<size_t>(client.Height());
     CKTClientDC clientDc(this);
     CDC memory;
     memory.CreateCompatibleDC(&clientDc);
@@ -94,12 +124,16 @@ void CKTBaseVisualCtrl::RedrawLayered()
     if (m_pGM != nullptr) {
         const CKTRect area(client.left, client.right, client.top, client.bottom);
         SetRect(area, FALSE);
+        const bool opaqueWhereDrawn = bits != nullptr && DrawsNoAlpha(*m_pGM);
+        if (opaqueWhereDrawn) MarkLayeredPixelsUndrawn(static_cast<uint32_t*>(bits), pixelCount);
         m_pGM->BindDC(&memory, client);
         if (m_pGM->BeginDraw()) {
             OnDraw(m_pGM, area);
             SetDirty(FALSE);
             m_pGM->EndDraw();
             m_pGM->BindDC(nullptr, TRUE);
+            ::GdiFlush();
+            if (opaqueWhereDrawn) OpaqueWhereDrawn(static_cast<uint32_t*>(bits), pixelCount);
             SIZE size{client.Width(), client.Height()};
             POINT source{0, 0};
             BLENDFUNCTION blend{AC_SRC_OVER, 0, m_nAlphaOverride != 255 ? m_nAlphaOverride : m_nAlpha, AC_SRC_ALPHA};

@@ -33,8 +33,10 @@ public:
     // FALSE when the user cancels or the printer refuses the document.
     bool Open()
     {
-        if (m_dialog.DoModal() != IDOK || m_dialog.GetPrinterDC() == nullptr) return false;
-        const HDC printer = m_dialog.GetPrinterDC();
+        if (m_dialog.DoModal() != IDOK) return false;
+        // The chosen printer's DC (the dialog keeps and deletes it).
+        const HDC printer = m_dialog.GetPrinterDC() != nullptr ? m_dialog.GetPrinterDC() : m_dialog.CreatePrinterDC();
+        if (printer == nullptr) return false;
         DOCINFOA document{};
         document.cbSize = sizeof document;
         const CString title = AfxGetAppName() != nullptr ? CString(AfxGetAppName()) : CString();

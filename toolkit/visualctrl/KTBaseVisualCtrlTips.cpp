@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kInfoTipOffset = 20;
 constexpr double kCaptionShade = 0.4;
+constexpr int kInfoTipLargeShadow = 7;
 
 COLORREF InfoTipColorOrAsked(COLORREF set, COLORREF asked)
 {
@@ -66,22 +67,44 @@ void CKTBaseVisualCtrl::ShowInfoTip(const CString& tip, const CString& descripti
     CPoint at;
     ::GetCursorPos(&at);
     at.Offset(kInfoTipOffset, kInfoTipOffset);
+    CString text = tip;
+    if (!description.IsEmpty()) text += "\r\n\r\n" + description;
+    // A shown info tip takes the new text in place.
+    if (m_pInfoTip != nullptr && m_pInfoTip->GetSafeHwnd() != nullptr) {
+        m_pInfoTip->ShowAtContentAnchor(text, at, CString(), nullptr);
+        return;
+    }
     CKTPopupWindowParams params;
-    params.strText = tip;
-    if (!description.IsEmpty()) params.strText += "\r\n\r\n" + description;
+    params.strText = text;
     params.nHorzMargin = m_nInfoTipSpacingX;
     params.nVertMargin = m_nInfoTipSpacingY;
-    // The popup shows a new text as a new window.
-    HideInfoTip();
     auto* popup = new CKTPopupWindow;
+    if (m_bInfoTipLargeShadow) popup->SetShadowSize(kInfoTipLargeShadow);
     popup->SetBeakLocation(m_nBeakLocation, m_nBeakOption, kInfoTipOffset);
     popup->SetShadow(m_bInfoTipShadow);
-    popup->SetTheme(4);
+    popup->SetTheme(CKTPopupWindow::kThemeToolTip);
     popup->SetTransparency(m_nInfoTipTransparency);
-    popup->SetAnimationType(0);
+    popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
     popup->SetAutoCloseTime(0);
     popup->SetCloseButton(FALSE);
     popup->SetCaptionGripper(FALSE);
+    // The popup takes custom colours only with a fill and a text colour (it
+    // falls back to the look's otherwise): without them it keeps the tooltip's.
+    const CKTPopupWindowColors colors = InfoTipColors(point);
+    if (colors.clrFill != static_cast<COLORREF>(-1) && colors.clrText != static_cast<COLORREF>(-1))
+        popup->SetCustomColors(colors);
+    if (!popup->Create(this, params, nullptr, at)) {
+        delete popup;
+        return;
+    }
+    m_pInfoTip = popup;
+}
+
+// The info tip's fill, text and caption: the control's own, else the
+// object's at the point; with a beak the caption is set off from the
+// object's colour (lighter when dark, darker when light).
+CKTPopupWindowColors CKTBaseVisualCtrl::InfoTipColors(const CKTPoint& point)
+{
     CKTPopupWindowColors colors;
     colors.clrFill = InfoTipColorOrAsked(m_clrInfoTipFill, GetToolTipColor(point, 1));
     colors.clrText = InfoTipColorOrAsked(m_clrInfoTipText, GetToolTipColor(point, 2));
@@ -90,12 +113,7 @@ void CKTBaseVisualCtrl::ShowInfoTip(const CString& tip, const CString& descripti
         caption = CKTDrawManager::IsDarkColor(caption) ? CKTDrawManager::LightenColor(caption, kCaptionShade, FALSE)
                                                        : CKTDrawManager::DarkenColor(caption, kCaptionShade, FALSE);
     colors.clrAccent = caption;
-    popup->SetCustomColors(colors);
-    if (!popup->Create(this, params, nullptr, at)) {
-        delete popup;
-        return;
-    }
-    m_pInfoTip = popup;
+    return colors;
 }
 
 void CKTBaseVisualCtrl::UpdateTips(const CKTPoint& point)

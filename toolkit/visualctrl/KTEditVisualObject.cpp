@@ -51,14 +51,8 @@ CKTEdit* CKTEditVisualObject::GetEdit()
 
 CWnd* CKTEditVisualObject::CreateWnd(const CRect& rect, UINT id, CWnd* parent)
 {
-    CKTEdit* edit = nullptr;
-    if (m_pWndClass != nullptr) {
-        if (!m_pWndClass->IsDerivedFrom(RUNTIME_CLASS(CKTEdit))) return nullptr;
-        edit = dynamic_cast<CKTEdit*>(m_pWndClass->CreateObject());
-        if (edit == nullptr) return nullptr;
-    } else {
-        edit = new CKTEdit;
-    }
+    CKTEdit* edit = NewWindowOfClass<CKTEdit>(RUNTIME_CLASS(CKTEdit));
+    if (edit == nullptr) return nullptr;
     edit->SetCustomColors(ToEditColors(m_colors), TRUE);
     edit->m_bVisualManagerStyle = TRUE;
     if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, rect, parent, id)) {

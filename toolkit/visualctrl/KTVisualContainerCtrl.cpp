@@ -89,6 +89,7 @@ void CKTVisualContainerCtrl::OnDpiChanged(UINT dpi)
     CKTVisualContainer* container = GetVisualContainer();
     if (container == nullptr || static_cast<int>(dpi) == container->GetDPI()) return;
     container->OnDpiChanged(dpi);
+    container->SetDPI(static_cast<int>(dpi));
 }
 
 CKTRect CKTVisualContainerCtrl::GetRect()

@@ -40,9 +40,13 @@ void CKTVisualCtrl::EnableVisualObject(BOOL enable)
     if (m_pObject != nullptr) m_pObject->SetEnabled(enable);
 }
 
+// The object keeps the DPI it was laid out for, so that the next change
+// scales from there.
 void CKTVisualCtrl::OnDpiChanged(UINT dpi)
 {
-    if (m_pObject != nullptr) m_pObject->OnDpiChanged(dpi);
+    if (m_pObject == nullptr || m_pObject->GetDPI() == static_cast<int>(dpi)) return;
+    m_pObject->OnDpiChanged(dpi);
+    m_pObject->SetDPI(static_cast<int>(dpi));
 }
 
 CKTRect CKTVisualCtrl::GetRect()

@@ -69,6 +69,16 @@ protected:
     virtual void ResizeThemes(int count) { m_themes.SetCount(count, m_colors); }
     virtual int GetThemeCount() const { return m_themes.GetCount(); }
 
+    // A window object of the host's window class when that is a T (whose
+    // run-time class is `kind`), a plain T without a class; null for a class
+    // of another kind.
+    template <typename T>
+    T* NewWindowOfClass(CRuntimeClass* kind) const
+    {
+        if (m_pWndClass == nullptr) return new T;
+        if (!m_pWndClass->IsDerivedFrom(kind)) return nullptr;
+        return dynamic_cast<T*>(m_pWndClass->CreateObject());
+    }
     // Moves the window to the rectangle (integer, scroll offset taken off).
     void PlaceWindow(CRect rect);
     // The window's font from the text format (or the toolkit's regular

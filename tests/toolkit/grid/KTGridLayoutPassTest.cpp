@@ -7,8 +7,10 @@
 
 #include "GridFixtures.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PrinterPage.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/grid/KTGridCache.h"
+#include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridDrawParts.h"
 
 namespace kt_grid_layout_pass_test {
@@ -211,6 +213,55 @@ TEST(GridLayoutPass, ANestedPassOrOneWithoutAWindowChangesNothing)
 
 // ---- rows and items ----
 
+TEST(GridLayoutPass, TheSelectionFrameIsCutAtTheFrozenEdges)
+{
+    Laid laid(250, 300, 30, [](CKTGridCtrl& g) {
+        g.m_nFrozenRows = 2;
+        g.m_bRowHeader = TRUE;
+        g.GetColumnsInfo().SetFrozenColumns(1);
+    });
+    CKTGridCtrl& grid = laid.grid;
+    const int top = grid.m_rectList.top, frozenBottom = top + 40;
+    const int frozenEdge = grid.m_rectList.left + 100;
+    const struct {
+        const char* why;
+        int row, v, h;
+        int cutTop, cutLeft;  // -1: the frame is empty
+    } cases[] = {
+        {"not scrolled", 3, 0, 0, 0, 0},
+        {"partly under the frozen rows", 3, 30, 0, 10, 0},
+        {"under the frozen rows and the frozen column", 3, 30, 30, 10, 29},
+        {"wholly under the frozen rows", 3, 60, 0, -1, 0},
+        {"a frozen row is never cut", 1, 30, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        grid.m_nVertScrollOffset = grid.m_nHorzScrollOffset = 0;
+        grid.AdjustLayout();
+        const CRect unscrolled = grid.GetRowById(c.row)->GetItem(1)->GetRect();
+        grid.SetCurSel(CKTGridItemID(c.row, 1));
+        grid.m_nVertScrollOffset = c.v;
+        grid.m_nHorzScrollOffset = c.h;
+        grid.AdjustLayout();
+        ASSERT_EQ(grid.m_nVertScrollOffset, c.v);
+        ASSERT_EQ(grid.m_nHorzScrollOffset, c.h);
+        if (c.cutTop < 0) {
+            EXPECT_TRUE(grid.m_rectSelFrame.IsRectEmpty());
+            continue;
+        }
+        const int v = c.row < 2 ? 0 : c.v;
+        CRect cell = unscrolled - CPoint(c.h, v);
+        cell.top += c.cutTop;
+        cell.left += c.cutLeft;
+        if (c.cutTop > 0) EXPECT_EQ(cell.top, frozenBottom);
+        if (c.cutLeft > 0) EXPECT_EQ(cell.left, frozenEdge);
+        const CRect frame(cell.left - 2, cell.top - 1, cell.right + 2, cell.bottom + 2);
+        EXPECT_EQ(grid.m_rectSelFrame, frame);
+        const CRect clip(frame.left + std::min(c.cutLeft, 2), frame.top + std::min(c.cutTop, 2), frame.right, frame.bottom);
+        EXPECT_EQ(grid.m_rectSelFrameClip, clip) << "the cut sides' lines are hidden";
+    }
+}
+
 TEST(GridRowLayout, RowsAndItemsInDisplayOrder)
 {
     Laid laid(400, 300, 0);
@@ -328,6 +379,123 @@ TEST(GridRowLayout, SplittingARectangleIntoQuarters)
     parts.SplitRect(r, 40, 20);
     EXPECT_EQ(parts.GetAt(3).rect, CRect(40, 20, 100, 50));
     EXPECT_EQ(parts.GetAt(3).mask, 8u);
+}
+
+TEST(GridRowLayout, PrintingLaysRowsOutAtThePrintersScale)
+{
+    Laid laid(400, 300, 0);
+    CKTGridCtrl& grid = laid.grid;
+    CKTGridRow* parent = grid.CreateGroupRow("group");
+    grid.AppendRow(parent, FALSE);
+    CKTGridRow* child = grid.CreateRow(3);
+    parent->AppendSubRow(child, FALSE);
+    CKTGridRow* tall = grid.CreateMultiLineRow(3);
+    grid.AppendRow(tall, FALSE);
+    grid.AdjustLayout();
+    const CRect screenChild = child->GetItem(0)->GetRect();
+    const int screenCounter = grid.m_nNextRowId;
+
+    marlevo::testkit::PrinterPage page;
+    ASSERT_NE(page.dc(), nullptr);
+    CDC* printer = CDC::FromHandle(page.dc());
+    const int dpi = printer->GetDeviceCaps(LOGPIXELSX);
+    auto scaled = [&](int value) { return ::MulDiv(value, dpi, 96); };
+    grid.m_bIsPrinting = TRUE;
+    grid.m_pPrintDC = printer;
+    grid.CalcRowHeights();
+    grid.m_rectPrintList.SetRect(50, 80, 5000, 8000);
+    grid.m_nPrintHorzOffset = 10;
+    grid.m_nNextPrintRowId = 0;
+    int y = 80;
+    for (CKTGridRow* row : {parent, child, tall}) row->Reposition(y);
+    grid.m_bIsPrinting = FALSE;
+    grid.m_pPrintDC = nullptr;
+
+    const int b = grid.m_nBaseHeight, left = 50 - 10;
+    const int rowHeight = grid.m_nPrintRowHeight, groupHeight = grid.m_nPrintGroupRowHeight;
+    EXPECT_EQ(parent->GetRowId(), 0);
+    EXPECT_EQ(tall->GetRowId(), 2) << "the printed rows are counted on their own";
+    EXPECT_EQ(grid.m_nNextRowId, screenCounter);
+    EXPECT_EQ(parent->GetRect(), CRect(left, 80, left + scaled(grid.GetColumnsInfo().GetTotalWidth()), 80 + groupHeight));
+    // The first cell: left offset and tree indent scaled, no one-pixel gap.
+    const int first = scaled(100) + scaled(b);
+    EXPECT_EQ(child->GetItem(0)->GetRect(),
+              CRect(left + scaled(b) + scaled(b), 80 + groupHeight, left - 1 + first, 80 + groupHeight + rowHeight));
+    EXPECT_EQ(child->GetItem(1)->GetRect().left, left + first);
+    EXPECT_EQ(child->GetItem(1)->GetRect().right, left + first - 1 + scaled(100));
+    const int margin = scaled(2);
+    EXPECT_EQ(tall->GetRect().Height(), rowHeight + (rowHeight - 2 * margin) * 2);
+
+    grid.AdjustLayout();
+    EXPECT_EQ(child->GetItem(0)->GetRect(), screenChild) << "the screen layout comes back";
+}
+
+TEST(GridRowLayout, TheCurrentRowsButtonsFollowTheirCells)
+{
+    Laid laid(400, 300, 2);
+    CKTGridCtrl& grid = laid.grid;
+    for (int id : {0, 1}) {
+        CKTGridItem* item = grid.GetRowById(id)->GetItem(1);
+        item->SetFlags(item->GetFlags() | CKTGridItem::kFlagList);
+    }
+    grid.SetCurSel(CKTGridItemID(0, 0));
+    grid.SetColumnWidth(1, 150);
+    grid.AdjustLayout();
+    auto buttonOf = [](const CKTGridItem* item) {
+        const CRect& r = item->GetRect();
+        return CRect(r.right - r.Height() + 1, r.top + 1, r.right, r.bottom);
+    };
+    CKTGridRow* current = grid.GetRowById(0);
+    EXPECT_EQ(current->GetItem(1)->GetButtonRect(), buttonOf(current->GetItem(1))) << "a cell of the current row";
+    EXPECT_TRUE(current->GetItem(0)->GetButtonRect().IsRectEmpty()) << "no button of its own";
+    EXPECT_TRUE(grid.GetRowById(1)->GetItem(1)->GetButtonRect().IsRectEmpty()) << "another row";
+    grid.SetColumnWidth(1, 120);
+    grid.AdjustLayout();
+    EXPECT_EQ(current->GetItem(1)->GetButtonRect(), buttonOf(current->GetItem(1))) << "moved with the narrower cell";
+}
+
+TEST(GridRowLayout, ReplacingAnItem)
+{
+    Laid laid(400, 300, 2);
+    CKTGridCtrl& grid = laid.grid;
+    CKTGridRow* row = grid.GetRowById(1);
+    const struct {
+        const char* why;
+        CRuntimeClass* kind;
+        int column;
+        BOOL testOnly, readOnly;
+        BOOL result, replaced;
+    } cases[] = {
+        {"asked only", RUNTIME_CLASS(CKTGridCheckItem), 1, TRUE, FALSE, TRUE, FALSE},
+        {"no kind", nullptr, 1, FALSE, FALSE, FALSE, FALSE},
+        {"past the last column", RUNTIME_CLASS(CKTGridCheckItem), 3, FALSE, FALSE, FALSE, FALSE},
+        {"a read-only item stays", RUNTIME_CLASS(CKTGridCheckItem), 1, FALSE, TRUE, FALSE, FALSE},
+        {"replaced", RUNTIME_CLASS(CKTGridCheckItem), 1, FALSE, FALSE, TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        grid.SetCurSel(CKTGridItemID(1, 1));
+        CKTGridItem* old = row->GetItem(1);
+        old->AllowEdit(!c.readOnly);
+        old->SetSelected(TRUE);
+        const CRect rect = old->GetRect();
+        EXPECT_EQ(grid.ReplaceItem(c.kind, row, c.column, c.testOnly), c.result);
+        CKTGridItem* now = row->GetItem(1);
+        EXPECT_EQ(now != old, c.replaced);
+        EXPECT_EQ(row->GetItemCount(), 3);
+        if (!c.replaced) continue;
+        EXPECT_TRUE(now->IsKindOf(RUNTIME_CLASS(CKTGridCheckItem)));
+        EXPECT_EQ(now->GetRect(), rect);
+        EXPECT_TRUE(now->IsSelected());
+        EXPECT_EQ(now->GetGridItemID(), CKTGridItemID(1, 1)) << "the row keeps its id";
+        EXPECT_EQ(grid.GetCurSelItemID(), CKTGridItemID(1, 1)) << "still the current cell";
+    }
+    // The row's own replacement hands the current item's role on.
+    grid.SetCurSel(CKTGridItemID(1, 2));
+    auto* fresh = new CKTGridItem;
+    EXPECT_TRUE(row->ReplaceItem(2, fresh, FALSE, TRUE));
+    EXPECT_EQ(grid.GetCurSelItem(), fresh);
+    EXPECT_FALSE(row->ReplaceItem(3, nullptr, FALSE, TRUE));
 }
 
 }  // namespace kt_grid_layout_pass_test

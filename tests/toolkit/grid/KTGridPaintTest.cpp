@@ -7,11 +7,27 @@
 #include <vector>
 
 #include "GridFixtures.h"
+#include "GridPaintFixture.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+// A look that notes where it draws the selection frame.
+class CGridFrameLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CGridFrameLook)
+public:
+    static CRect s_frame;
+    void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override
+    {
+        s_frame = rect;
+        CKTVisualManager::DrawGridFilterBox(grid, dc, rect);
+    }
+};
+IMPLEMENT_DYNCREATE(CGridFrameLook, CKTVisualManager)
+CRect CGridFrameLook::s_frame;
 
 namespace kt_grid_paint_test {
 
@@ -59,40 +75,7 @@ public:
     void DrawHeader(CDC* dc) override { Note note(*this, "header"); CKTGridCtrl::DrawHeader(dc); }
 };
 
-// A grid of three 100-pixel columns and `rows` 20-pixel rows in a 400 x 300 window.
-template <class Grid = CKTGridCtrl>
-struct Painted {
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    Grid grid;
-    explicit Painted(int rows, BOOL rowHeader = TRUE)
-    {
-        HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
-        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), CWnd::FromHandle(parent), 7));
-        gridtest::AddColumns(grid, {"A", "B", "C"});
-        grid.m_nCustomRowHeight = 20;
-        grid.m_bRowHeader = rowHeader;
-        for (int i = 0; i < rows; ++i) {
-            gridtest::Value v;
-            gridtest::MakeI4(v, i);
-            gridtest::AppendValue(grid, static_cast<DWORD_PTR>(i), v);
-        }
-        grid.AdjustLayout();
-    }
-    ~Painted() { grid.DestroyWindow(); }
-    // Paints the whole client area (or only `clip`) onto the canvas.
-    void Paint(PixelCanvas& canvas, const CRect* clip = nullptr)
-    {
-        CDC* dc = CDC::FromHandle(canvas.dc());
-        CRgn region;
-        if (clip != nullptr) {
-            region.CreateRectRgnIndirect(clip);
-            dc->SelectClipRgn(&region);
-        }
-        grid.OnDraw(dc);
-        dc->SelectClipRgn(nullptr);
-    }
-};
+using gridtest::Painted;
 
 TEST(GridPaint, AreasArePaintedInTheirOrder)
 {
@@ -342,6 +325,30 @@ TEST(GridPaint, TheSortAndGlyphStripsLoad)
     EXPECT_EQ(p.grid.GetSortImageIndex(1, TRUE), 2);
     EXPECT_EQ(p.grid.m_imagesGlyphs.GetCount(), 4) << "loaded when the window was made";
     EXPECT_EQ(p.grid.m_imagesGlyphs.GetImageSize(), CSize(14, 14));
+}
+
+TEST(GridPaint, TheSelectionFrameStartsItsAnimationAtItsOldPlace)
+{
+    Painted<> p(5);
+    CKTGridCtrl& grid = p.grid;
+    grid.SetCurSel(CKTGridItemID(3, 1));
+    grid.AdjustLayout();
+    const CRect target = grid.m_rectSelFrame;
+    ASSERT_FALSE(target.IsRectEmpty());
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFrameLook));
+    grid.m_rectSelFrameOld = target - CPoint(0, 40);
+    grid.m_rectSelAnimationClip.UnionRect(grid.m_rectSelFrameOld, target);
+    ASSERT_TRUE(grid.StartAnimation(0, 1, 1.0, 0, nullptr));
+    PixelCanvas canvas(400, -300);
+    CGridFrameLook::s_frame.SetRectEmpty();
+    p.Paint(canvas);
+    EXPECT_EQ(CGridFrameLook::s_frame, grid.m_rectSelFrameOld);
+    grid.StopAnimation(TRUE);
+    EXPECT_TRUE(grid.m_rectSelFrameOld.IsRectEmpty());
+    EXPECT_TRUE(grid.m_rectSelAnimationClip.IsRectEmpty());
+    p.Paint(canvas);
+    EXPECT_EQ(CGridFrameLook::s_frame, target);
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace kt_grid_paint_test

@@ -2,6 +2,10 @@
 
 #include <afx.h>
 
+#include <string>
+#include <utility>
+
+#include "platform/controls/CommCtrl.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
@@ -62,6 +66,18 @@ protected:
         ASSERT_TRUE(Tabs().IsCollapsed());
     }
     CKTOutlookPopupButton& Button(int kind) { return *Tabs().GetPopupButton(kind); }
+    // The collapse button's tool in the tab window's tooltip: its text and rect.
+    std::pair<std::string, CRect> CollapseTool()
+    {
+        char text[64] = {};
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = Tabs().GetSafeHwnd();
+        tool.uId = CKTOutlookWnd::kCollapseToolId;
+        tool.lpszText = text;
+        ::SendMessage(Tabs().GetTabTooltip(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool));
+        return {text, CRect(tool.rect)};
+    }
     CWnd* Page(int tab) { return Tabs().GetTabWnd(tab); }
 };
 
@@ -110,6 +126,7 @@ TEST_F(KTOutlookCollapseTest, CollapseButtonShrinksToTheStripAndBack)
     ASSERT_NE(Tabs().GetPopupButton(CKTOutlookPopupButton::kCollapseButton), nullptr);
     EXPECT_EQ(Button(0).m_nGlyph, CKTOutlookPopupButton::kExpandedGlyph);
     EXPECT_EQ(Tabs().GetCollapseTooltip(), "Minimize");
+    EXPECT_EQ(CollapseTool(), std::make_pair(std::string("Minimize"), Button(0).m_rect)) << "the tool follows the button";
     EXPECT_FALSE(Tabs().ToggleCollapsed(TRUE)) << "acts only on the current state";
 
     Click(Button(0).m_rect);
@@ -117,6 +134,7 @@ TEST_F(KTOutlookCollapseTest, CollapseButtonShrinksToTheStripAndBack)
     EXPECT_LE(TabsWidth(), Tabs().GetCollapsedWidth() + 10);
     EXPECT_EQ(Button(0).m_nGlyph, CKTOutlookPopupButton::kCollapsedGlyph);
     EXPECT_EQ(Tabs().GetCollapseTooltip(), "Expand");
+    EXPECT_EQ(CollapseTool(), std::make_pair(std::string("Expand"), Button(0).m_rect));
     EXPECT_FALSE(Page(1)->IsWindowVisible()) << "a collapsed bar shows no page";
     EXPECT_EQ(Tabs().GetPopupSource(), Page(1));
     EXPECT_EQ(Button(1).m_strText, "Page 2");
@@ -138,8 +156,13 @@ TEST_F(KTOutlookCollapseTest, StripButtonOpensThePageBesideTheStripAndEachCloseR
     CWnd* page = Page(1);
     CWnd* home = page->GetParent();
     const struct { const char* how; void (*close)(CKTOutlookPopupWnd*); } closes[] = {
-        {"Esc", [](CKTOutlookPopupWnd* popup) {
-             popup->SetFocus();  // a focused toolbar page takes Esc for itself
+        {"Esc to the popup", [](CKTOutlookPopupWnd* popup) {
+             popup->SetFocus();
+             marlevo::user::InjectKey(VK_ESCAPE, true);
+             marlevo::user::InjectKey(VK_ESCAPE, false);
+         }},
+        {"Esc to the page", [](CKTOutlookPopupWnd* popup) {
+             ASSERT_EQ(CWnd::GetFocus(), popup->GetPage()) << "the page took the focus when it opened";
              marlevo::user::InjectKey(VK_ESCAPE, true);
              marlevo::user::InjectKey(VK_ESCAPE, false);
          }},

@@ -3,6 +3,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/testkit/AppSpy.h"
@@ -160,6 +161,91 @@ TEST_F(KTOutlookNavigationTest, GoldenCaptionSplitterButtonsAndIcons)
     dc.SetViewportOrg(0, 0);
     dc.Detach();
     EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_navigation_96"));
+    for (HICON icon : icons) ::DestroyIcon(icon);
+}
+
+// Icons only: no page button, no splitter, every page an icon from the left
+// in a row Scale(12) + 8 high, the page area ending just above it.
+TEST_F(KTOutlookNavigationTest, IconsOnlyPutsEveryPageInTheRowFromTheLeft)
+{
+    MakeBar(260, 300);
+    bar->SetIconsOnlyLook(TRUE);
+    AddPages(4);
+    Tabs().ActivateTab(1);
+    Tabs().RecalcTabLayout();
+    EXPECT_TRUE(Tabs().IsNavigationLook());
+    EXPECT_EQ(Tabs().GetShownPageButtonCount(), 0);
+    EXPECT_TRUE(Tabs().GetSplitterRect().IsRectEmpty());
+    CRect inner;
+    Tabs().GetClientRect(inner);
+    inner.DeflateRect(1, 1);
+    const int t = 12 + 8;
+    EXPECT_EQ(ToolbarHeight(), t);
+    EXPECT_EQ(Tabs().GetPageArea().bottom, inner.bottom - t - 1);
+    CKTOutlookBarToolBar& row = Tabs().GetToolBar();
+    ASSERT_EQ(PageIcons(), 4);
+    int left = 0;
+    for (int n = 0; n < row.GetCount(); ++n) {
+        if (row.PageOfButton(n) < 0) continue;
+        EXPECT_EQ(row.PageOfButton(n), n) << "in page order";
+        EXPECT_EQ(row.GetButton(n)->Rect().left, left) << n;
+        left = row.GetButton(n)->Rect().right;
+    }
+    CKTToolbarButton* checked = row.GetButton(1);
+    row.UpdatePageStates();
+    EXPECT_NE(row.GetButtonStyle(1) & CKTToolbarButton::kChecked, 0u) << checked->m_strText;
+}
+
+// A small image list of its own sets the row's image size; with alpha its
+// half-transparent squares blend with the row, without they show in full.
+TEST_F(KTOutlookNavigationTest, SmallImagesWithAndWithoutAlpha)
+{
+    const COLORREF blue = RGB(40, 40, 200);
+    HIMAGELIST list = ::ImageList_Create(20, 20, ILC_COLOR32, 3, 0);
+    std::vector<HICON> icons;
+    for (int n = 0; n < 3; ++n) {
+        icons.push_back(outlooktest::MakeSquareIcon(CSize(20, 20), blue, TRUE));
+        ::ImageList_ReplaceIcon(list, -1, icons.back());
+    }
+    MakeBar(200, 300);
+    bar->SetNavigationPaneLook(TRUE);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    Tabs().SetShownPageButtons(0);
+    COLORREF centre[2] = {}, corner[2] = {};
+    for (BOOL alpha : {FALSE, TRUE}) {
+        Tabs().SetSmallImages(list, alpha);
+        EXPECT_EQ(ToolbarHeight(), 20 + 6 + 8) << "the list's image height sets the row";
+        CKTOutlookBarToolBar& row = Tabs().GetToolBar();
+        ASSERT_EQ(PageIcons(), 3);
+        CRect client;
+        row.GetClientRect(client);
+        PixelCanvas canvas(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        row.DoPaint(&dc);
+        dc.Detach();
+        const CRect button = row.GetButton(0)->Rect();
+        const CPoint middle = button.CenterPoint();
+        const auto colour = [&](int x, int y) {
+            const uint32_t value = canvas.rgb(x, y);
+            return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+        };
+        centre[alpha] = colour(middle.x, middle.y);
+        corner[alpha] = colour(middle.x - 8, middle.y - 8);  // outside the square: the row shows
+    }
+    // The test icon's colour bits are (40, 40, 200) at half strength: shown
+    // without alpha they are opaque, with alpha they blend with the row.
+    const auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 2 && std::abs(GetGValue(a) - GetGValue(b)) <= 2 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 2;
+    };
+    EXPECT_TRUE(near(centre[FALSE], RGB(20, 20, 100))) << std::hex << centre[FALSE];
+    EXPECT_GT(GetRValue(centre[TRUE]), 100) << "half of the light row shows through " << std::hex << centre[TRUE];
+    EXPECT_EQ(corner[FALSE], corner[TRUE]);
+    EXPECT_NE(corner[FALSE], blue);
+    Tabs().SetSmallImages(nullptr, FALSE);
+    ::ImageList_Destroy(list);
     for (HICON icon : icons) ::DestroyIcon(icon);
 }
 

@@ -2,12 +2,25 @@
 
 #include <afx.h>
 
+#include <chrono>
+#include <string>
+
+#include "platform/base/ProgramClock.h"
+#include "platform/controls/CommCtrl.h"
+#include "platform/afxole/COleDataSource.h"
+#include "platform/afxole/COleDropSource.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ScopedProgramTime.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace kt_outlook_wnd_test {
 
@@ -178,6 +191,174 @@ TEST_F(KTOutlookWndTest, ClassicArrowsTakeASquareOffTheActiveAndNextButtons)
     // The last page active: its arrow square leaves the page area shorter.
     Tabs().ActivateTab(2);
     EXPECT_EQ(Tabs().GetPageArea().bottom, Inner().bottom - 1 - h);
+}
+
+namespace {
+
+// A bar that may forbid the slide and hears which page a slide activated.
+class SlideBar : public CKTOutlookBar {
+public:
+    BOOL allow = TRUE;
+    int slidTo = -1;
+    BOOL CanAnimatePages() const override { return allow; }
+    void OnPageActivated(int page) override { slidTo = page; }
+};
+
+// A drag source that keeps the last effect the target offered.
+class FeedbackSource : public COleDropSource {
+public:
+    DROPEFFECT offered = DROPEFFECT_NONE;
+    SCODE GiveFeedback(DROPEFFECT effect) override
+    {
+        offered = effect;
+        return COleDropSource::GiveFeedback(effect);
+    }
+};
+
+std::string ToolText(HWND tooltip, HWND owner, UINT_PTR id)
+{
+    char text[128] = {};
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = owner;
+    tool.uId = id;
+    tool.lpszText = text;
+    ::SendMessage(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+}  // namespace
+
+// The old page slides away in 30-pixel steps, 10 ms each, only for a click,
+// only in the classic look, and only while the class-wide switch is on and
+// the bar allows it.
+TEST_F(KTOutlookWndTest, APageChosenByAClickSlidesOnlyWithTheSwitchOn)
+{
+    const struct {
+        const char* why;
+        BOOL on, click, navigation, allow;
+        BOOL slides;
+    } rows[] = {
+        {"off by default", FALSE, TRUE, FALSE, TRUE, FALSE},
+        {"on, by a click", TRUE, TRUE, FALSE, TRUE, TRUE},
+        {"on, but activated by a call", TRUE, FALSE, FALSE, TRUE, FALSE},
+        {"on, the navigation-pane look", TRUE, TRUE, TRUE, TRUE, FALSE},
+        {"on, the bar forbids it", TRUE, TRUE, FALSE, FALSE, FALSE},
+    };
+    ASSERT_FALSE(CKTOutlookWnd::IsAnimationEnabled());
+    marlevo::testkit::ScopedProgramTime programTime;  // the 10 ms waits take no real time
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        auto* slide = new SlideBar;
+        bar = slide;
+        ASSERT_TRUE(bar->Create("Shortcuts", frame, CRect(0, 0, 150, 300), 0xE800, WS_CHILD | WS_VISIBLE, 0));
+        ResizeBar(150, 300);
+        slide->allow = row.allow;
+        bar->SetNavigationPaneLook(row.navigation);
+        AddPages(3);
+        Tabs().ActivateTab(0);
+        marlevo::testkit::PumpAppUntilIdle();
+        const int pageHeight = Tabs().GetPageArea().Height();
+        CKTOutlookWnd::EnableAnimation(row.on);
+        const auto start = marlevo::base::ProgramClock::now();
+        if (row.click)
+            outlooktest::ClickLeft(ScreenCentre(2));
+        else
+            Tabs().ActivateTab(2);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(marlevo::base::ProgramClock::now() - start);
+        CKTOutlookWnd::EnableAnimation(FALSE);
+        EXPECT_EQ(Tabs().GetActiveTab(), 2);
+        EXPECT_EQ(slide->slidTo, row.slides ? 2 : -1);
+        if (row.slides) {
+            EXPECT_GE(waited.count(), pageHeight / 30 * 10) << "one 10 ms step per 30 pixels of the page";
+            EXPECT_TRUE(Tabs().GetTabWnd(2)->IsWindowVisible());
+            EXPECT_FALSE(Tabs().GetTabWnd(0)->IsWindowVisible());
+            EXPECT_NE(Tabs().GetStyle() & WS_CLIPCHILDREN, 0u) << "clipping comes back after the slide";
+        } else {
+            EXPECT_LT(waited.count(), 10);
+        }
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+}
+
+TEST_F(KTOutlookWndTest, TooltipsShowEachLabelAndSingleAmpersandsOnlyInTheirMode)
+{
+    MakeBar(150, 300);
+    AddPages(1);
+    ASSERT_NE(bar->CreateCustomPage("Tom && Jerry", 601), nullptr);
+    const HWND tooltip = Tabs().GetTabTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    const HWND owner = Tabs().GetSafeHwnd();
+    const UINT_PTR id = UINT_PTR(Tabs().GetTabID(1));
+    EXPECT_EQ(ToolText(tooltip, owner, CKTOutlookWnd::kCollapseToolId), "Minimize");
+    const struct {
+        BOOL option, global;
+        const char* text;
+    } rows[] = {{FALSE, TRUE, "Tom && Jerry"}, {TRUE, FALSE, "Tom && Jerry"}, {TRUE, TRUE, "Tom & Jerry"}};
+    const BOOL global = KTGetGlobalUtils().bStripMnemonics;
+    for (const auto& row : rows) {
+        KTGetGlobalUtils().bStripMnemonics = row.global;
+        Tabs().SetTooltipLabels(row.option);
+        Tabs().RecalcTabLayout();
+        EXPECT_EQ(ToolText(Tabs().GetTabTooltip(), owner, id), row.text) << row.option << row.global;
+    }
+    KTGetGlobalUtils().bStripMnemonics = global;
+    // The tooltip manager's "make them again" keeps every tool.
+    const int tools = int(::SendMessage(Tabs().GetTabTooltip(), TTM_GETTOOLCOUNT, 0, 0));
+    Tabs().SendMessage(VIVI_UPDATETOOLTIPS, 4, 0);
+    EXPECT_EQ(int(::SendMessage(Tabs().GetTabTooltip(), TTM_GETTOOLCOUNT, 0, 0)), tools);
+    EXPECT_EQ(ToolText(Tabs().GetTabTooltip(), owner, CKTOutlookWnd::kCollapseToolId), "Minimize");
+}
+
+// While the toolbars are customised, a pane button dragged over another
+// page's button brings that page up; with Ctrl the button is copied, else
+// moved. Other buttons are not the tab window's.
+TEST_F(KTOutlookWndTest, APaneButtonDraggedOverAPageButtonSwitchesPageCopiedWithCtrl)
+{
+    ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+    MakeBar(150, 300);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    const struct {
+        const char* what;
+        bool outlook, ctrl;
+        int page;
+        DROPEFFECT effect;
+    } rows[] = {
+        {"a pane button: moved", true, false, 2, DROPEFFECT_MOVE},
+        {"a pane button with Ctrl: copied", true, true, 1, DROPEFFECT_COPY},
+        {"another toolbar button: nothing", false, false, 2, DROPEFFECT_NONE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int before = Tabs().GetActiveTab();
+        COleDataSource source;
+        CKTOutlookButton outlook;
+        outlook.m_nID = 0x500;
+        outlook.m_strText = "Go";
+        CKTToolbarButton plain(0x500, 0, "Go", FALSE, TRUE);
+        ASSERT_TRUE(row.outlook ? outlook.ExportToOleData(source) : plain.ExportToOleData(source));
+        if (row.ctrl) marlevo::user::InjectKey(VK_CONTROL, true);
+        CRect start = Tabs().GetPageArea();
+        Tabs().ClientToScreen(start);
+        marlevo::user::InjectMouseMove(start.CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::testkit::PumpAppUntilIdle();
+        marlevo::user::InjectMouseMove(ScreenCentre(row.page));
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        FeedbackSource feedback;
+        const DROPEFFECT dropped = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &feedback);
+        if (row.ctrl) marlevo::user::InjectKey(VK_CONTROL, false);
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_EQ(feedback.offered, row.effect);
+        EXPECT_EQ(dropped, DROPEFFECT_NONE) << "the drop itself is the pane's, not the tab window's";
+        EXPECT_EQ(Tabs().GetActiveTab(), row.effect != DROPEFFECT_NONE ? row.page : before);
+    }
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    ::OleUninitialize();
 }
 
 }  // namespace kt_outlook_wnd_test

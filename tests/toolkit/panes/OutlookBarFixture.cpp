@@ -9,7 +9,16 @@ namespace outlooktest {
 BEGIN_MESSAGE_MAP(BarFrame, CKTFrameWnd)
     ON_REGISTERED_MESSAGE(VIVI_ON_CHANGING_ACTIVE_TAB, OnChanging)
     ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChanged)
+    ON_WM_ENTERIDLE()
 END_MESSAGE_MAP()
+
+void BarFrame::OnEnterIdle(UINT reason, CWnd* window)
+{
+    if (reason != MSGF_DIALOGBOX || window == nullptr || !onDialogIdle) return;
+    auto step = std::move(onDialogIdle);
+    onDialogIdle = nullptr;
+    step(window->GetSafeHwnd());
+}
 
 BOOL BarFrame::Make(const CRect& rect)
 {

@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include <functional>
+
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/panes/KTOutlookBar.h"
@@ -18,9 +20,12 @@ class BarFrame : public CKTFrameWnd {
 public:
     BOOL vetoChanges = FALSE;
     int changes = 0;
+    // Runs (once) when a modal dialog owned by the frame first waits for input.
+    std::function<void(HWND dialog)> onDialogIdle;
     BOOL Make(const CRect& rect);
 
 protected:
+    void OnEnterIdle(UINT reason, CWnd* window);
     LRESULT OnChanging(WPARAM, LPARAM) { return vetoChanges; }
     LRESULT OnChanged(WPARAM, LPARAM)
     {

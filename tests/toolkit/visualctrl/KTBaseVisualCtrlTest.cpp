@@ -192,7 +192,7 @@ CKTVisualContainerCtrl* MakePopup(HWND owner, UINT flags)
     auto* popup = new CKTVisualContainerCtrl;
     popup->m_bIsPopup = TRUE;
     popup->m_nPopupFlags = flags;
-    popup->Create(CRect(40, 40, 140, 120), CWnd::FromHandle(owner), 0, WS_POPUP | WS_VISIBLE);
+    CreatePopupCtrl(*popup, owner, CRect(40, 40, 140, 120));
     popup->GetVisualContainer()->Add(new PaintedObject(CKTRect(10, 90, 10, 70), RGB(200, 40, 40)));
     return popup;
 }

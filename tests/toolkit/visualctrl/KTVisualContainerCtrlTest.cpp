@@ -75,16 +75,6 @@ private:
     std::vector<UINT> m_seen;
 };
 
-MSG Message(HWND window, UINT message, WPARAM wParam, int x, int y)
-{
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = MAKELPARAM(x, y);
-    return msg;
-}
-
 TEST(KTVisualContainerCtrl, CreationTable)
 {
     ParentWindow window;
@@ -219,21 +209,29 @@ TEST(KTVisualContainerCtrl, KeysWheelAndChildMoves)
     ctrl.DestroyWindow();
 }
 
+// Presses the down arrow of the container's own vertical bar (inside the
+// client area) over tall content; the arrow's screen point.
+POINT HoldDownArrow(VisualCtrlFixture& f)
+{
+    f.container().SetNcScrollBars(FALSE);
+    f.container().EnableScrollBars(TRUE);
+    f.container().Add(new RecordingObject(CKTRect(10, 50, 10, 2000)));
+    const CKTRect bar = f.container().GetVertScrollBar().GetRect();
+    EXPECT_GT(bar.Height(), 0.0);
+    const POINT arrow = f.Screen(static_cast<int>((bar.left + bar.right) / 2), static_cast<int>(bar.bottom - 4));
+    InjectMouseMove(arrow);
+    InjectMouseButton(MouseButton::Left, true);
+    PumpTranslated();
+    return arrow;
+}
+
 // An arrow of the container's vertical bar held down steps every 200 ms
 // while the cursor stays on it; outside it the ticks do nothing, and the
 // release stops the timer.
 TEST(KTVisualContainerCtrl, ClickAndHoldOnAScrollBarArrow)
 {
     VisualCtrlFixture f;
-    f.container().SetNcScrollBars(FALSE);
-    f.container().EnableScrollBars(TRUE);
-    f.container().Add(new RecordingObject(CKTRect(10, 50, 10, 2000)));
-    const CKTRect bar = f.container().GetVertScrollBar().GetRect();
-    ASSERT_GT(bar.Height(), 0.0);
-    const POINT arrow = f.Screen(static_cast<int>((bar.left + bar.right) / 2), static_cast<int>(bar.bottom - 4));
-    InjectMouseMove(arrow);
-    InjectMouseButton(MouseButton::Left, true);
-    PumpTranslated();
+    const POINT arrow = HoldDownArrow(f);
     ASSERT_TRUE(f.ctrl.IsCaptured());
     const auto holdSteps = [&f](DWORD milliseconds) {
         int steps = 0;
@@ -255,6 +253,27 @@ TEST(KTVisualContainerCtrl, ClickAndHoldOnAScrollBarArrow)
     InjectMouseButton(MouseButton::Left, false);
     PumpTranslated();
     EXPECT_EQ(holdSteps(600), 0) << "the release stops the timer";
+}
+
+// WM_CANCELMODE while an arrow is held releases the mouse and stops the
+// repetition.
+TEST(KTVisualContainerCtrl, CancelModeStopsClickAndHold)
+{
+    VisualCtrlFixture f;
+    HoldDownArrow(f);
+    ASSERT_TRUE(f.ctrl.IsCaptured());
+    MSG cancel = Message(f.ctrl.GetSafeHwnd(), WM_CANCELMODE, 0, 0, 0);
+    f.ctrl.PreTranslateMessage(&cancel);
+    EXPECT_FALSE(f.ctrl.IsCaptured());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    const double offset = f.container().GetScrollOffset().y;
+    for (int t = 0; t < 60; ++t) {
+        HeadlessDesktop::AdvanceTime(10);
+        PumpTranslated();
+    }
+    EXPECT_EQ(f.container().GetScrollOffset().y, offset) << "no more steps";
+    InjectMouseButton(MouseButton::Left, false);
+    PumpTranslated();
 }
 
 TEST(KTVisualContainerCtrl, PaintingClipsAndPostedRedraws)

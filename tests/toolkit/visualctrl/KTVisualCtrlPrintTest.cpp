@@ -1,7 +1,7 @@
 // Printing a container control onto a page of the platform's printer: the
 // full extent at one ratio from the page's top-left, the state put back on
-// every path, the bitmap path and the switch to GDI, an empty source and a
-// manager that cannot draw on the page.
+// every path, the bitmap path and the switch to GDI, an empty source, a
+// manager that cannot draw on the page, and the print dialog's answers.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -11,6 +11,9 @@
 #include "RecordingGraphicsManager.h"
 #include "VisualCtrlFixture.h"
 #include "platform/afxframe/CPrintInfo.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/InputScript.h"
+#include "tests/platform/afxframe/AnsweringWnd.h"
 #include "platform/testkit/PrinterPage.h"
 #include "toolkit/visualctrl/KTVisualCtrl.h"
 
@@ -138,6 +141,40 @@ TEST(KTVisualCtrlPrint, FailuresAnswerFalseAndRestore)
     EXPECT_FALSE(single.DoPrint(&f.dc, &f.info)) << "an empty source prints nothing";
     EXPECT_TRUE(object->draws.empty());
     single.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Without a page the control asks for a printer: a cancelled dialog prints
+// nothing; a printer that refuses the document (this one wants an output
+// file the control does not name) ends the job unprinted. Either way the
+// answer is FALSE and the content is as it was.
+TEST(KTVisualCtrlPrint, ThePrintDialogsPaths)
+{
+    PrintFixture f;
+    CWinApp app("Visual Print");
+    frametest::AnsweringWnd main;
+    ASSERT_TRUE(main.OpenAsMainWindow(app));
+    CKTSize over;
+    f.container().OnGestureEventPan(CKTPoint(50, 100), CKTPoint(50, 60), over);
+    const CKTPoint offset = f.container().GetScrollOffset();
+    f.far->drawnAt.clear();
+    const struct {
+        BYTE key;
+        const char* why;
+    } rows[] = {{VK_ESCAPE, "cancelled"}, {VK_RETURN, "the printer refuses the document"}};
+    for (const auto& row : rows) {
+        main.steps.push_back([key = row.key](HWND) { marlevo::testkit::PressKey(key); });
+        EXPECT_FALSE(f.ctrl.DoPrint()) << row.why;
+        EXPECT_EQ(main.asked, &row - rows + 1) << row.why;
+        EXPECT_TRUE(f.far->drawnAt.empty()) << row.why;
+        EXPECT_EQ(f.container().GetRect(), f.shown) << row.why;
+        EXPECT_EQ(f.container().GetScrollOffset(), offset) << row.why;
+        EXPECT_FALSE(f.container().IsPrinting()) << row.why;
+    }
+    main.CloseAsMainWindow(app);
 }
 
 }  // namespace

@@ -47,31 +47,8 @@ public:
 IMPLEMENT_DYNCREATE(HostingContainer, CKTVisualContainer)
 
 // A control whose container makes hosted windows.
-struct HostFixture : ParentWindow {
-    CKTVisualContainerCtrl ctrl;
-
-    HostFixture()
-    {
-        ctrl.SetContainerClass(RUNTIME_CLASS(HostingContainer));
-        ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
-        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
-    }
-    ~HostFixture()
-    {
-        ctrl.GetVisualContainer()->RemoveAll();
-        ctrl.DestroyWindow();
-    }
-    CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
-    // The window's rectangle in the control's client pixels.
-    CRect Placed(CWnd* window)
-    {
-        CRect rect;
-        window->GetWindowRect(&rect);
-        ctrl.ScreenToClient(&rect);
-        return rect;
-    }
-    // A paint of the whole control.
-    void Paint() { ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+struct HostFixture : HostCtrlFixture {
+    HostFixture() : HostCtrlFixture(RUNTIME_CLASS(HostingContainer)) {}
 };
 
 int LineHeight(CWnd& window)

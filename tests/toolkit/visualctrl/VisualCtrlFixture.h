@@ -29,6 +29,25 @@ inline int PumpTranslated()
     return count;
 }
 
+// A message for the control's filter, its point (x, y) in lParam.
+inline MSG Message(HWND window, UINT message, WPARAM wParam, int x, int y)
+{
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = MAKELPARAM(x, y);
+    return msg;
+}
+
+// A control as a top-level popup window owned by `owner` (Create makes
+// child windows only).
+inline BOOL CreatePopupCtrl(CKTBaseVisualCtrl& ctrl, HWND owner, const CRect& rect, DWORD exStyle = 0)
+{
+    return ctrl.CreateEx(exStyle, CKTBaseVisualCtrl::GetWindowClassName(), "",
+                         WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, CWnd::FromHandle(owner), 0);
+}
+
 // A recording object that also paints: a filled, outlined rectangle.
 class PaintedObject : public RecordingObject {
 public:
@@ -88,4 +107,33 @@ struct VisualCtrlFixture : ParentWindow {
         ::ClientToScreen(ctrl.GetSafeHwnd(), &point);
         return point;
     }
+};
+
+// A 300 x 200 control at the parent's top-left, drawing through the GDI back
+// end, whose container is made from the class (window hosts live in it).
+struct HostCtrlFixture : ParentWindow {
+    CKTVisualContainerCtrl ctrl;
+
+    explicit HostCtrlFixture(CRuntimeClass* containerClass)
+    {
+        ctrl.SetContainerClass(containerClass);
+        ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    }
+    ~HostCtrlFixture()
+    {
+        ctrl.GetVisualContainer()->RemoveAll();
+        ctrl.DestroyWindow();
+    }
+    CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
+    // The window's rectangle in the control's client pixels.
+    CRect Placed(CWnd* window)
+    {
+        CRect rect;
+        window->GetWindowRect(&rect);
+        ctrl.ScreenToClient(&rect);
+        return rect;
+    }
+    // A paint of the whole control.
+    void Paint() { ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 };

@@ -4,3 +4,12 @@ target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/vi
                                             ${CMAKE_SOURCE_DIR}/tests/toolkit/core/RecordingGraphicsManager.cpp)
 target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/visual
                                                         ${CMAKE_SOURCE_DIR}/tests/toolkit/core)
+# The controls are also run on a private X server, driven through the X test extension.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/x11/XvfbServer.cpp)
+if(NOT TARGET PkgConfig::MARLEVO_XTST)
+  pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# Two monitors of different DPI, as the controls' tests set them up.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/controls/ControlsTestSupport.cpp)
+target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/controls)

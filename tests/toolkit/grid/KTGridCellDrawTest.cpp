@@ -1,0 +1,178 @@
+// A cell's icons and text: the state icon picked from the column's set
+// (clamped, reversed, at either edge), the item image left out of a cell
+// too narrow for it, and the text format by alignment and layout flags.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GridFixtures.h"
+#include "GridPaintFixture.h"
+#include "toolkit/grid/KTGridDataStateIconSet.h"
+#include "toolkit/grid/KTGridItem.h"
+
+namespace kt_grid_cell_draw_test {
+
+using gridtest::Painted;
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+
+using gridtest::AddSolidImages;
+using gridtest::BoundsOf;
+
+TEST(GridCellDraw, StateIconIndexIsClampedAndReversed)
+{
+    const struct {
+        int count, state;
+        BOOL reversed;
+        int index;
+    } cases[] = {
+        {4, 0, FALSE, 0},  {4, 24, FALSE, 0}, {4, 25, FALSE, 1}, {4, 99, FALSE, 3}, {4, 100, FALSE, 3},
+        {4, 0, TRUE, 3},   {4, 25, TRUE, 2},  {4, 100, TRUE, 0}, {1, 100, FALSE, 0}, {0, 50, FALSE, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CKTGridDataStateIconSet::GetIconIndex(c.count, c.state, c.reversed), c.index)
+            << c.count << " icons, state " << c.state << (c.reversed ? " reversed" : "");
+}
+
+TEST(GridCellDraw, TheColumnsStateIconsPickAndPlaceTheIcon)
+{
+    constexpr COLORREF kColors[3] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+    const struct {
+        const char* why;
+        int state;
+        BOOL reversed, atRight;
+        COLORREF drawn;
+    } cases[] = {
+        {"low value, first icon at the left", 10, FALSE, FALSE, kColors[0]},
+        {"full value, last icon", 100, FALSE, FALSE, kColors[2]},
+        {"reversed: full value gives the first icon", 100, TRUE, FALSE, kColors[0]},
+        {"middle value at the right edge", 50, FALSE, TRUE, kColors[1]},
+    };
+    Painted<> p(1);
+    auto* set = new CKTGridDataStateIconSet;
+    AddSolidImages(set->m_Images, 10, {kColors[0], kColors[1], kColors[2]});
+    p.grid.m_mapDataStateIcons.SetAt(1, set);
+    CKTGridItem* item = p.grid.GetRowById(0)->GetItem(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        set->m_bReversed = c.reversed;
+        set->m_bIconAtRight = c.atRight;
+        item->SetStateIcon(c.state);
+        PixelCanvas canvas(200, -40);
+        const CRect cell(20, 5, 120, 25);
+        CRect rect = cell;
+        item->OnDrawIcon(CDC::FromHandle(canvas.dc()), rect);
+        const int margin = p.grid.ScaleForWindow(p.grid.GetTextMargin());
+        const CRect icon = BoundsOf(canvas, c.drawn);
+        const int left = c.atRight ? cell.right - margin - 10 : cell.left + margin;
+        EXPECT_EQ(icon, CRect(left, cell.top + 1, left + 10, cell.top + 11));
+        for (COLORREF other : kColors)
+            if (other != c.drawn) EXPECT_EQ(canvas.count(PixelOf(other)), 0) << "one icon only";
+        const CRect rest = c.atRight ? CRect(cell.left, cell.top, cell.right - margin - 10, cell.bottom)
+                                          : CRect(cell.left + margin + 10, cell.top, cell.right, cell.bottom);
+        EXPECT_EQ(rect, rest) << "the text keeps the rest";
+    }
+}
+
+TEST(GridCellDraw, TheImageNeedsRoomForItselfAndItsMargin)
+{
+    constexpr COLORREF kImage = RGB(250, 120, 0);
+    const struct {
+        const char* why;
+        int width;
+        BOOL atRight;
+        BOOL drawn;
+    } cases[] = {
+        {"wide cell, image at the left", 60, FALSE, TRUE},
+        {"wide cell, image at the right", 60, TRUE, TRUE},
+        {"exactly margin + image", 0, FALSE, TRUE},
+        {"one pixel narrower than margin + image", -1, FALSE, FALSE},
+        {"narrower than the image", 10, FALSE, FALSE},
+    };
+    Painted<> p(1);
+    AddSolidImages(p.grid.m_imagesItems, 16, {kImage});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        p.grid.GetColumnsInfo().SetColumnDataAlign(0, c.atRight ? CKTGridItem::kColumnImageRight : 0);
+        CKTGridItem* item = p.grid.GetRowById(0)->GetItem(0);
+        item->SetImage(0);
+        const int margin = p.grid.ScaleForWindow(p.grid.GetTextMargin());
+        const int width = c.width > 16 ? c.width : margin + 16 + c.width;
+        const CRect cell(10, 4, 10 + (c.width == 10 ? 10 : width), 24);
+        CRect rect = cell;
+        PixelCanvas canvas(100, -30);
+        item->OnDrawIcon(CDC::FromHandle(canvas.dc()), rect);
+        if (!c.drawn) {
+            EXPECT_EQ(canvas.count(PixelOf(kImage)), 0);
+            EXPECT_EQ(rect, cell) << "the whole cell is left for the text";
+            continue;
+        }
+        const int left = c.atRight ? cell.right - margin - 16 : cell.left + margin;
+        const int top = (cell.top + cell.bottom - 16 + 1) / 2;
+        EXPECT_EQ(BoundsOf(canvas, kImage), CRect(left, top, left + 16, top + 16));
+        if (c.atRight)
+            EXPECT_EQ(rect.right, cell.right - margin - 16);
+        else
+            EXPECT_EQ(rect.left, cell.left + margin + 16);
+        EXPECT_EQ(item->GetAlignment(), 0) << "the image bit is no text alignment";
+    }
+}
+
+// A grid that notes the text rectangles and formats its text routine gets.
+class TextProbeGrid : public CKTGridCtrl {
+public:
+    struct Call {
+        CRect rect;
+        UINT format;
+    };
+    std::vector<Call> calls;
+    BOOL DrawTextInRect(CDC* dc, CString text, CRect rect, UINT format, const CRect* clip,
+                        BOOL noMeasuring) override
+    {
+        calls.push_back({rect, format});
+        return CKTGridCtrl::DrawTextInRect(dc, text, rect, format, clip, noMeasuring);
+    }
+};
+
+TEST(GridCellDraw, TextFlagsByAlignmentAndLayout)
+{
+    using Item = CKTGridItem;
+    constexpr UINT kAlways = DT_NOPREFIX | DT_END_ELLIPSIS;
+    const struct {
+        const char* why;
+        DWORD flags;
+        int columnAlign;
+        UINT format;
+    } cases[] = {
+        {"left, one line, centred vertically", 0, 0, kAlways | DT_VCENTER | DT_SINGLELINE},
+        {"right", Item::kFlagAlignRight, 0, kAlways | DT_RIGHT | DT_VCENTER | DT_SINGLELINE},
+        {"centred", Item::kFlagAlignCenter, 0, kAlways | DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+        {"the column's alignment", 0, 1, kAlways | DT_RIGHT | DT_VCENTER | DT_SINGLELINE},
+        {"the item's own left wins", Item::kFlagAlignLeft, 2, kAlways | DT_VCENTER | DT_SINGLELINE},
+        {"top", Item::kFlagTop, 0, kAlways | DT_SINGLELINE},
+        {"bottom", Item::kFlagBottom, 0, kAlways | DT_BOTTOM | DT_SINGLELINE},
+        {"top wins over bottom", Item::kFlagTop | Item::kFlagBottom, 0, kAlways | DT_SINGLELINE},
+        {"several lines", Item::kFlagMultiLine, 0, kAlways | DT_VCENTER},
+        {"several wrapped lines", Item::kFlagMultiLine | Item::kFlagWordWrap, 0, kAlways | DT_VCENTER | DT_WORDBREAK},
+        {"wrapping needs several lines", Item::kFlagWordWrap, 0, kAlways | DT_VCENTER | DT_SINGLELINE},
+    };
+    Painted<TextProbeGrid> p(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        p.grid.GetColumnsInfo().SetColumnDataAlign(0, c.columnAlign);
+        CKTGridItem* item = p.grid.GetRowById(0)->GetItem(0);
+        item->SetFlags(c.flags);
+        PixelCanvas canvas(400, -300);
+        const CRect cell(10, 10, 110, 40);
+        p.grid.calls.clear();
+        item->OnDrawValue(CDC::FromHandle(canvas.dc()), cell);
+        ASSERT_EQ(p.grid.calls.size(), 1u);
+        EXPECT_EQ(p.grid.calls[0].format, c.format);
+        CRect text = cell;
+        const int margin = p.grid.ScaleForWindow(p.grid.GetTextMargin());
+        text.DeflateRect(margin, margin);
+        EXPECT_EQ(p.grid.calls[0].rect, text);
+    }
+}
+
+}  // namespace kt_grid_cell_draw_test

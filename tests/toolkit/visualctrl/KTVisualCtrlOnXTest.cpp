@@ -1,0 +1,325 @@
+// The visual control windows on a private X server where a real display
+// matters: a layered control's picture (drawn pixels opaque, the rest cut
+// out or transparent, its constant alpha or the override as the window's
+// opacity), a popup-mode control that a press does not focus and that
+// closes when another program takes the focus unless it is asked to stay,
+// and a drag in edit mode by the X pointer, run again headless as the same
+// script.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "VisualCtrlFixture.h"
+#include "platform/user/Inject.h"
+#include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XvfbServer.h"
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/visual/KTVisualMessages.h"
+
+namespace {
+
+using marlevo::testing::XvfbServer;
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+
+constexpr COLORREF kSteel = RGB(70, 130, 180);
+
+// Runs the application's loop (through the windows' pre-translation) until
+// the condition holds, in real time up to 3 s: the X server runs on its own.
+bool PumpAppUntil(const std::function<bool()>& condition)
+{
+    for (int round = 0; round < 300; ++round) {
+        PumpTranslated();
+        marlevo::x11::FlushX11Display();
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    PumpTranslated();
+    return condition();
+}
+
+Window XWindowOf(HWND window)
+{
+    Window made = 0;
+    PumpAppUntil([&] {
+        made = Window(marlevo::x11::X11WindowOf(window));
+        return made != 0;
+    });
+    return made;
+}
+
+long ShapeArea(Display* x, Window window)
+{
+    int count = 0;
+    int ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(x, window, ShapeBounding, &count, &ordering);
+    long area = 0;
+    for (int i = 0; i < count; ++i) area += long(rects[i].width) * rects[i].height;
+    if (rects != nullptr) XFree(rects);
+    return area;
+}
+
+// The window's opacity property, 0xFFFFFFFF when it has none (opaque).
+unsigned long Opacity(Display* x, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    unsigned long value = 0xFFFFFFFFul;
+    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (count == 1) value = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul;
+        XFree(data);
+    }
+    return value;
+}
+
+// A private X server with the X display started on it and a parent window.
+class VisualCtrlOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.problem().empty()) GTEST_SKIP() << m_server.problem();
+    }
+    void Start(DWORD parentStyle = WS_POPUP | WS_VISIBLE)
+    {
+        ASSERT_TRUE(marlevo::x11::StartX11Display(m_server.name().c_str()));
+        m_started = true;
+        KTRebuildGlobalDataForTest();
+        m_parent = m_spy.Create("parent", parentStyle, 0, 0, 320, 240);
+        ::SetActiveWindow(m_parent);
+        PumpAppUntil([] { return true; });
+    }
+    void TearDown() override
+    {
+        if (m_parent != nullptr && ::IsWindow(m_parent)) ::DestroyWindow(m_parent);
+        PumpTranslated();
+        if (m_started) marlevo::x11::StopX11Display();
+        if (m_compositorOwner != 0) XDestroyWindow(m_server.display(), m_compositorOwner);
+    }
+    // Pretends a compositing manager runs: it owns the compositor selection.
+    void ClaimCompositor()
+    {
+        Display* x = m_server.display();
+        m_compositorOwner = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(x, XInternAtom(x, "_NET_WM_CM_S0", False), m_compositorOwner, CurrentTime);
+        XSync(x, False);
+    }
+    // A layered control over the parent at (40, 40), 200 x 150, drawing one
+    // object at (20, 20)-(80, 60) on no background.
+    void MakeLayered(CKTVisualContainerCtrl& ctrl, BYTE alpha, BYTE alphaOverride)
+    {
+        ctrl.m_nAlpha = alpha;
+        ctrl.m_nAlphaOverride = alphaOverride;
+        ASSERT_TRUE(CreatePopupCtrl(ctrl, m_parent, CRect(40, 40, 240, 190), WS_EX_LAYERED));
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+        ctrl.GetVisualContainer()->SetFillBrush(CKTBrush());
+        ctrl.GetVisualContainer()->Add(new PaintedObject(CKTRect(20, 80, 20, 60), kSteel));
+        ctrl.RedrawLayered();
+    }
+
+    XvfbServer m_server{320, 240};
+    HeadlessDesktop m_desktop{320, 240};
+    MessageSpy m_spy;
+    HWND m_parent = nullptr;
+    bool m_started = false;
+    Window m_compositorOwner = 0;
+};
+
+TEST_F(VisualCtrlOnX, WithoutACompositorTheLayeredPictureIsCutToWhatWasDrawn)
+{
+    Start();
+    CKTVisualContainerCtrl ctrl;
+    MakeLayered(ctrl, 255, 255);
+    const Window x = XWindowOf(ctrl.GetSafeHwnd());
+    ASSERT_NE(x, 0u);
+    EXPECT_TRUE(PumpAppUntil([&] { return ShapeArea(m_server.display(), x) == 60L * 40; }))
+        << ShapeArea(m_server.display(), x);
+    EXPECT_TRUE(PumpAppUntil([&] { return m_server.Pixel(40 + 50, 40 + 40) == kSteel; }));
+    EXPECT_EQ(m_server.Pixel(40 + 150, 40 + 100), m_server.Pixel(300, 230)) << "the parent shows there";
+    ctrl.DestroyWindow();
+}
+
+TEST_F(VisualCtrlOnX, WithACompositorTheAlphaOrItsOverrideIsTheOpacity)
+{
+    ClaimCompositor();
+    Start();
+    if (!marlevo::x11::GetX11Status().argbVisual) GTEST_SKIP() << "the server offers no 32-bit visual";
+    const struct {
+        BYTE alpha;
+        BYTE alphaOverride;
+        unsigned long opacity;
+    } rows[] = {{200, 255, 200ul * 0x01010101ul}, {200, 100, 100ul * 0x01010101ul}};
+    for (const auto& row : rows) {
+        CKTVisualContainerCtrl ctrl;
+        MakeLayered(ctrl, row.alpha, row.alphaOverride);
+        const Window x = XWindowOf(ctrl.GetSafeHwnd());
+        ASSERT_NE(x, 0u);
+        EXPECT_TRUE(PumpAppUntil([&] { return Opacity(m_server.display(), x) == row.opacity; }))
+            << std::hex << Opacity(m_server.display(), x);
+        XImage* image = XGetImage(m_server.display(), x, 0, 0, 200, 150, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(XGetPixel(image, 50, 40) & 0xFFFFFFFFul, 0xFF4682B4ul) << "drawn: opaque";
+        EXPECT_EQ(XGetPixel(image, 150, 100) & 0xFFFFFFFFul, 0ul) << "not drawn: transparent";
+        XDestroyImage(image);
+        ctrl.DestroyWindow();
+    }
+}
+
+// Presses that reached a floating control's own handling.
+int g_floatingPresses = 0;
+
+class FloatingCtrl : public CKTVisualContainerCtrl {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        g_floatingPresses += message == WM_LBUTTONDOWN ? 1 : 0;
+        return CKTVisualContainerCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A popup-mode container control owned by the parent.
+CKTVisualContainerCtrl* MakeFloating(HWND owner, UINT flags, const CRect& rect)
+{
+    auto* popup = new FloatingCtrl;
+    popup->m_bIsPopup = TRUE;
+    popup->m_nPopupFlags = flags;
+    CreatePopupCtrl(*popup, owner, rect);
+    popup->GetVisualContainer()->Add(new PaintedObject(CKTRect(10, 90, 10, 70), RGB(200, 40, 40)));
+    return popup;
+}
+
+void PressAt(Display* x, int screenX, int screenY)
+{
+    XTestFakeMotionEvent(x, -1, screenX, screenY, CurrentTime);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+}
+
+TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
+{
+    // A managed frame: the X focus can be given to it and taken away.
+    Start(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    CKTVisualContainerCtrl* staying = MakeFloating(m_parent, CKTBaseVisualCtrl::kPopupStaysOpen, CRect(20, 20, 120, 100));
+    CKTVisualContainerCtrl* closing = MakeFloating(m_parent, 0, CRect(160, 20, 260, 100));
+    const HWND stayingWindow = staying->GetSafeHwnd();
+    const HWND closingWindow = closing->GetSafeHwnd();
+    ASSERT_NE(XWindowOf(closingWindow), 0u);
+    ASSERT_NE(XWindowOf(stayingWindow), 0u);
+    Display* x = m_server.display();
+    const Window xParent = XWindowOf(m_parent);
+    ASSERT_NE(xParent, 0u);
+    XSetInputFocus(x, xParent, RevertToParent, CurrentTime);
+    XFlush(x);
+    ASSERT_TRUE(PumpAppUntil([&] { return ::GetActiveWindow() == m_parent; }));
+    ::SetFocus(m_parent);
+    g_floatingPresses = 0;
+    PressAt(x, 200, 60);
+    ASSERT_TRUE(PumpAppUntil([] { return g_floatingPresses > 0; })) << "the press reached the popup";
+    EXPECT_EQ(::GetFocus(), m_parent) << "a press takes no focus";
+
+    // Another program takes the focus: the application is deactivated.
+    Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 280, 200, 30, 30, 0, 0, 0);
+    XMapWindow(x, other);
+    XSync(x, False);
+    XSetInputFocus(x, other, RevertToParent, CurrentTime);
+    XFlush(x);
+    EXPECT_TRUE(PumpAppUntil([&] { return !::IsWindow(closingWindow); })) << "closed, and the control deleted itself";
+    EXPECT_TRUE(::IsWindow(stayingWindow)) << "unless it stays open";
+    ::DestroyWindow(stayingWindow);  // deletes the control with its window (ASan watches)
+    XDestroyWindow(x, other);
+    XSync(x, False);
+}
+
+// One step of a pointer script in the control's client pixels.
+struct PointerStep {
+    enum Kind { kMove, kPress, kRelease } kind;
+    int x;
+    int y;
+};
+
+// Grabs the object at (40, 40) in edit mode and drops it outside the
+// container's rectangle.
+const std::vector<PointerStep> kDragScript = {
+    {PointerStep::kMove, 40, 40},
+    {PointerStep::kPress, 0, 0},
+    {PointerStep::kMove, 90, 80},
+    {PointerStep::kMove, 140, 120},
+    {PointerStep::kRelease, 0, 0},
+};
+
+// The control in edit mode with one object, ready for the drag script.
+void PrepareDrag(CKTVisualContainerCtrl& ctrl, HWND parent, PaintedObject*& object)
+{
+    ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(parent), 100);
+    ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    object = new PaintedObject(CKTRect(20, 80, 20, 60), kSteel);
+    ctrl.GetVisualContainer()->Add(object);
+    ctrl.GetVisualContainer()->SetRect(CKTRect(0, 100, 0, 100), TRUE);
+    ctrl.GetVisualContainer()->SetEditMode(TRUE);
+}
+
+void ExpectDropped(const PaintedObject& object, MessageSpy& spy)
+{
+    EXPECT_EQ(object.GetRect(), CKTRect(120, 180, 100, 140));
+    EXPECT_EQ(spy.Count("parent", VIVI_CONTAINER_BEFORE_OBJECT_MOVE), 1);
+    EXPECT_EQ(spy.Count("parent", VIVI_CONTAINER_OBJECT_MOVED), 1);
+}
+
+TEST_F(VisualCtrlOnX, ADragInEditModeByTheXPointer)
+{
+    Start();
+    CKTVisualContainerCtrl ctrl;
+    PaintedObject* object = nullptr;
+    PrepareDrag(ctrl, m_parent, object);
+    ASSERT_NE(XWindowOf(m_parent), 0u);
+    Display* x = m_server.display();
+    m_spy.Clear();
+    for (const PointerStep& step : kDragScript) {
+        POINT at{step.x, step.y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &at);
+        if (step.kind == PointerStep::kMove) XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+        if (step.kind != PointerStep::kMove) XTestFakeButtonEvent(x, 1, step.kind == PointerStep::kPress, CurrentTime);
+        XSync(x, False);
+        PumpAppUntil([&] {
+            return step.kind != PointerStep::kPress || ctrl.IsCaptured();
+        });
+    }
+    EXPECT_TRUE(PumpAppUntil([&] { return m_spy.Count("parent", VIVI_CONTAINER_OBJECT_MOVED) > 0; }));
+    ExpectDropped(*object, m_spy);
+    EXPECT_FALSE(ctrl.IsCaptured());
+    ctrl.DestroyWindow();
+}
+
+TEST(VisualCtrlDragScript, TheSameScriptHeadless)
+{
+    ParentWindow window;
+    CKTVisualContainerCtrl ctrl;
+    PaintedObject* object = nullptr;
+    PrepareDrag(ctrl, window.parent, object);
+    for (const PointerStep& step : kDragScript) {
+        POINT at{step.x, step.y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &at);
+        if (step.kind == PointerStep::kMove) marlevo::user::InjectMouseMove(at);
+        if (step.kind != PointerStep::kMove)
+            marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, step.kind == PointerStep::kPress);
+        PumpTranslated();
+    }
+    ExpectDropped(*object, window.spy);
+    EXPECT_FALSE(ctrl.IsCaptured());
+    ctrl.DestroyWindow();
+}
+
+}  // namespace
