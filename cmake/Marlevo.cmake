@@ -33,9 +33,11 @@ endif()
 # first target of a kind builds the header; the others of that kind (same
 # flags) reuse it. A source that does not include a precompiled header itself
 # still compiles alone: every header it needs it includes.
-# Off by default: with unity batches the sanitizer build spends its time in
-# code generation, and a sample of 44 batches took 2% less CPU with the
-# headers precompiled, about what the four headers cost to make.
+# With clang a sample of 24 units of the sanitizer build took 20-25% less CPU
+# (the umbrella header and GoogleTest are half of a unit's parsing); with g++
+# 2%. Off by default: the header records the folder it was made in, so a
+# compiler cache shared by several worktrees would miss in each; CI, which
+# builds a fresh clone from nothing, turns it on (.ci/run).
 option(MARLEVO_PCH "Precompile the headers most sources include" OFF)
 set(MARLEVO_PCH_STANDARD <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
     <memory> <mutex> <string> <utility> <vector>)

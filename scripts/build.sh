@@ -8,6 +8,10 @@
 # (default: cores + 2; 0 for none, when the cores are pinned and the load is not ours).
 # The test and tsan kinds compile with clang (MARLEVO_COMPILER=gcc: g++), which
 # compiles the sanitized code in well under half of g++'s CPU time.
+# MARLEVO_PCH=ON precompiles the headers most sources include (cmake/Marlevo.cmake):
+# a cold clang build takes about a fifth less CPU. CI (.ci/run) turns it on;
+# it stays off by default because a precompiled header names the folder it was
+# made in, so worktrees would no longer share the compiler cache's hits.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 KIND="${1:-test}"
@@ -27,6 +31,7 @@ case "$KIND" in
   *) echo "build.sh: unknown kind '$KIND' (test, release, tsan)" >&2; exit 2 ;;
 esac
 
+FLAGS+=(-DMARLEVO_PCH="${MARLEVO_PCH:-OFF}")
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 want=gcc
