@@ -281,16 +281,28 @@ TEST(GridLayoutPass, TheRowHeaderWidthIsZoomedUpwards)
     }
 }
 
-TEST(GridRowLayout, RowsAndItemsInDisplayOrder)
+// A group row with one child, then a row of three lines.
+struct GroupedRows {
+    CKTGridRow* parent;
+    CKTGridRow* child;
+    CKTGridRow* tall;
+};
+GroupedRows GroupChildAndTallRow(CKTGridCtrl& grid)
 {
-    Laid laid(400, 300, 0);
-    CKTGridCtrl& grid = laid.grid;
     CKTGridRow* parent = grid.CreateGroupRow("group");
     grid.AppendRow(parent, FALSE);
     CKTGridRow* child = grid.CreateRow(3);
     parent->AppendSubRow(child, FALSE);
     CKTGridRow* tall = grid.CreateMultiLineRow(3);
     grid.AppendRow(tall, FALSE);
+    return {parent, child, tall};
+}
+
+TEST(GridRowLayout, RowsAndItemsInDisplayOrder)
+{
+    Laid laid(400, 300, 0);
+    CKTGridCtrl& grid = laid.grid;
+    const auto [parent, child, tall] = GroupChildAndTallRow(grid);
     grid.SetColumnWidthQuiet(2, 0);
     grid.AdjustLayout();
     const int top = grid.m_rectList.top;
@@ -404,12 +416,7 @@ TEST(GridRowLayout, PrintingLaysRowsOutAtThePrintersScale)
 {
     Laid laid(400, 300, 0);
     CKTGridCtrl& grid = laid.grid;
-    CKTGridRow* parent = grid.CreateGroupRow("group");
-    grid.AppendRow(parent, FALSE);
-    CKTGridRow* child = grid.CreateRow(3);
-    parent->AppendSubRow(child, FALSE);
-    CKTGridRow* tall = grid.CreateMultiLineRow(3);
-    grid.AppendRow(tall, FALSE);
+    const auto [parent, child, tall] = GroupChildAndTallRow(grid);
     grid.AdjustLayout();
     const CRect screenChild = child->GetItem(0)->GetRect();
     const int screenCounter = grid.m_nNextRowId;
