@@ -281,7 +281,7 @@ int CountLines(const std::string& text, const std::string& word)
     return count;
 }
 
-TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
+TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
 {
     {
         CKTWorkspace workspace;

@@ -184,7 +184,7 @@ TEST_F(KTRibbonBarContextMenuTest, AnElementAlreadyOnTheToolbarIsOfferedDisabled
     EXPECT_FALSE(Item(MenuFor(InPanel(rf::kAddInput)), B::kMenuAddToQAT)->grayed);
 }
 
-TEST_F(KTRibbonBarContextMenuTest, EachCommandOfTheMenuDoesItsPart)
+TEST_F(KTRibbonBarContextMenuTest, EachCommandOfTheMenuDoesItsJob)
 {
     const UINT toggle = VIVI_ON_TOGGLE_RIBBON_MINIMIZE_STATE(), customize = VIVI_ON_RIBBON_CUSTOMIZE();
     const LPARAM self = reinterpret_cast<LPARAM>(&bar());
