@@ -1,6 +1,5 @@
 #include "toolkit/controls/KTEditListBase.h"
 
-#include "res/toolkit/resource.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
@@ -15,6 +14,20 @@
 IMPLEMENT_DYNAMIC(CKTEditListBase, CStatic)
 
 namespace {
+
+// The module's string and image ids (the toolkit's resource module holds them).
+constexpr UINT IDS_KT_NEW = 16017;
+constexpr UINT IDS_KT_DELETE = 16020;
+constexpr UINT IDS_KT_MOVE_ITEM_UP = 16021;
+constexpr UINT IDS_KT_MOVE_ITEM_DOWN = 16022;
+constexpr UINT IDB_KT_EDIT_LIST_NEW = 17053;  // 16 x 16 PNG
+constexpr UINT IDB_KT_EDIT_LIST_DELETE = 17054;
+constexpr UINT IDB_KT_EDIT_LIST_UP = 17055;
+constexpr UINT IDB_KT_EDIT_LIST_DOWN = 17057;
+constexpr UINT IDB_KT_EDIT_LIST_NEW_16 = 16929;  // bitmaps for low colour depths, keyed on magenta
+constexpr UINT IDB_KT_EDIT_LIST_DELETE_16 = 16930;
+constexpr UINT IDB_KT_EDIT_LIST_UP_16 = 16931;
+constexpr UINT IDB_KT_EDIT_LIST_DOWN_16 = 16932;
 
 constexpr DWORD kEditListStaticStyle = 0x000A;  // added to the static's style by Init
 constexpr int kCaptionTextMargin = 5;           // left and right of the caption text, at 96 DPI

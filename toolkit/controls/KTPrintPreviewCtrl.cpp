@@ -6,7 +6,6 @@
 #include "platform/afxframe/CPrintDialog.h"
 #include "platform/afxframe/CView.h"
 #include "platform/print/Printer.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
@@ -20,6 +19,7 @@ IMPLEMENT_DYNAMIC(CKTPrintPreviewCtrl, CKTWnd)
 
 namespace {
 
+constexpr UINT IDB_KT_PRINT_PREVIEW_SHADOW = 17151;  // page frame and shadow, 42 x 41: others, current
 constexpr int kShadowCurrentPage = 1;
 constexpr int kDefaultWheelLines = 3;
 constexpr int kMaxRunThroughPages = 0x7FFF;  // the open range is run through at most this far
