@@ -40,6 +40,7 @@ public:
     std::vector<int> advances(const Line& line) const
     {
         std::u32string text;
+        text.reserve(line.size());
         for (const Char& ch : line)
             text.push_back(ch.c == U'\t' && m_expandTabs ? U' ' : ch.c);
         std::vector<int> out = Advances(m_dc, m_font, text);
@@ -69,6 +70,7 @@ bool IsSpace(char32_t c)
 Line StripPrefixes(const CodePoints& text, bool keepPrefixes, int& underline)
 {
     Line out;
+    out.reserve(text.text.size());
     for (size_t i = 0; i < text.text.size(); ++i) {
         const char32_t c = text.text[i];
         if (!keepPrefixes && c == U'&') {
@@ -85,8 +87,11 @@ Line StripPrefixes(const CodePoints& text, bool keepPrefixes, int& underline)
     return out;
 }
 
-std::vector<Line> SplitParagraphs(const Line& text, bool singleLine)
+std::vector<Line> SplitParagraphs(Line text, bool singleLine)
 {
+    const auto isBreak = [](const Char& ch) { return ch.c == U'\r' || ch.c == U'\n'; };
+    if (singleLine || std::none_of(text.begin(), text.end(), isBreak))
+        return {std::move(text)};
     std::vector<Line> out(1);
     for (size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i].c;
@@ -208,6 +213,31 @@ Line PathEllipsis(const Line& line, int limit, const Measurer& measure)
     return WithEllipsis(head, tail, source);
 }
 
+// The rows of the surface that a line can reach: a long wrapped text in a
+// small rectangle lays out every line but puts out only those that show.
+struct Band {
+    bool any = true;  // a turned font or world: every line is put out
+    int top = 0;
+    int bottom = 0;
+    bool Reaches(int lineTop) const { return any || (lineTop < bottom && lineTop > top); }
+};
+
+// A line's ink may stand out of its box by a line's height either way (tall
+// accents, a deep descent): only lines further off are left out.
+Band VisibleBand(DeviceContext& dc, RealFont& font, const RECT* clip, int lineHeight)
+{
+    Band band;
+    if (dc.worldTurns() || !dc.surface())
+        return band;
+    if (MakeTextFrame(font, POINT{0, 0}, 0, -font.metrics().ascent).upright()) {
+        RECT area = dc.clip().bounds();
+        if (clip)
+            area = RECT{area.left, std::max(area.top, clip->top), area.right, std::min(area.bottom, clip->bottom)};
+        band = Band{false, int(area.top) - 2 * lineHeight, int(area.bottom) + lineHeight};
+    }
+    return band;
+}
+
 struct Request {
     UINT format;
     int tabChars;
@@ -246,7 +276,7 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
     const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, length);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     Layout layout;
-    const Line stripped = StripPrefixes(text, (format & DT_NOPREFIX) != 0, layout.underline);
+    Line stripped = StripPrefixes(text, (format & DT_NOPREFIX) != 0, layout.underline);
     if (format & DT_HIDEPREFIX)
         layout.underline = -1;
     const Measurer measure(*dc, *font, tabChars * m.aveCharWidth, (format & DT_EXPANDTABS) != 0);
@@ -256,7 +286,7 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
     const int right = bottomRight.x - dc->scaleX(request.rightMargin);
     const int limit = std::max(0, right - left);
     const bool wrap = (format & DT_WORDBREAK) && !singleLine;
-    for (const Line& paragraph : SplitParagraphs(stripped, singleLine)) {
+    for (const Line& paragraph : SplitParagraphs(std::move(stripped), singleLine)) {
         if (wrap)
             Wrap(paragraph, limit, (format & DT_EDITCONTROL) != 0, measure, layout.lines);
         else
@@ -292,30 +322,32 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
         y = topLeft.y + (bottomRight.y - topLeft.y - lineHeight) / 2;
     else if (singleLine && (format & DT_BOTTOM))
         y = bottomRight.y - lineHeight;
-    std::vector<int> widths;
-    int widest = 0;
-    for (const Line& line : layout.lines) {
-        widths.push_back(measure.width(line));
-        widest = std::max(widest, widths.back());
-    }
     if (lengthDrawn)
         *lengthDrawn = UINT(text.sourceIndex.back());
     if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const Line& line : layout.lines)
+            widest = std::max(widest, measure.width(line));
         rect->right = rect->left + ToLogicalX(*dc, widest) + request.leftMargin + request.rightMargin;
         rect->bottom = rect->top + ToLogicalY(*dc, total);
         return ToLogicalY(*dc, total);
     }
     const RECT clipRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : &clipRect;
+    const Band band = VisibleBand(*dc, *font, clip, lineHeight);
     for (size_t i = 0; i < layout.lines.size(); ++i, y += lineHeight) {
         const Line& line = layout.lines[i];
+        if (!band.Reaches(y))
+            continue;
+        const std::vector<int> adv = measure.advances(line);
+        const int width = Sum(adv);
         int x = left;
         if (format & DT_CENTER)
-            x = left + (limit - widths[i]) / 2;
+            x = left + (limit - width) / 2;
         else if (format & DT_RIGHT)
-            x = right - widths[i];
-        const std::vector<int> adv = measure.advances(line);
+            x = right - width;
         std::u32string glyphs;
+        glyphs.reserve(line.size());
         for (const Char& ch : line)
             glyphs.push_back(ch.c == U'\t' ? U' ' : ch.c);
         // Each line is put out as from its top-left point; a turned font turns it about that point.
@@ -323,9 +355,9 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
         const VisualLine shown = ShownLine(glyphs, adv, (format & DT_RTLREADING) != 0);
         if (!(format & DT_PREFIXONLY)) {
             if (dc->state().bkMode == OPAQUE)
-                FillRunBackground(*dc, *font, frame, widths[i], clip);
+                FillRunBackground(*dc, *font, frame, width, clip);
             DrawGlyphRun(*dc, *font, shown.text, shown.advances, frame, clip);
-            DrawTextDecorations(*dc, *font, frame, widths[i], clip);
+            DrawTextDecorations(*dc, *font, frame, width, clip);
         }
         if (layout.underline >= 0) {
             // The prefix character's place in the shown order.
