@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "PluginTestSupport.h"
 #include "engine/DVBOutputContainer.h"
@@ -80,28 +81,56 @@ double FilterNumber(const std::string& log, const std::string& instance, const s
 // stream passes unpatched meanwhile) and the patcher has found its footing.
 // One decode serves both: the decoded audio is split, all of it counted, the
 // part from the later second on measured.
-// ffmpeg runs in the file's folder and is given its plain name: the folder's
-// random name could spell "CRC" in the log.
+// ffmpeg runs in the files' folder and is given their plain names: the folder's
+// random name could spell "CRC" in the log. Several files share one run of
+// ffmpeg (starting it costs more than decoding seconds of audio), each through
+// filters of its own; a CRC complaint in the shared log names no file, so then
+// each file is decoded again on its own.
+std::vector<Decoded> DecodeAll(const std::string& folder, const std::vector<std::string>& files, bool ac3)
+{
+    std::string inputs, filters, outputs;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string n = std::to_string(i);
+        // Decoders apply dialnorm only when asked for a target level.
+        inputs += std::string("-err_detect crccheck ") + (ac3 ? "-target_level -31 " : "") + "-i '" + files[i] + "' ";
+        filters += (i == 0 ? "" : ";") + ("[" + n + ":a]asplit[all" + n + "][late" + n + "];[all" + n +
+                                          "]volumedetect@all" + n + ",anullsink;[late" + n + "]atrim=start=" +
+                                          std::to_string(kPatchedFromSeconds) + ",volumedetect@late" + n + "[out" +
+                                          n + "]");
+        outputs += " -map '[out" + n + "]' -f null -";
+    }
+    bool ran = false;
+    const std::string log = psitest::RunCommand("cd '" + folder + "' && ffmpeg -nostdin -hide_banner -nostats " +
+                                                    inputs + "-filter_complex '" + filters + "'" + outputs + " 2>&1",
+                                                &ran);
+    int crcErrors = 0;
+    for (size_t at = log.find("CRC"); at != std::string::npos; at = log.find("CRC", at + 1))
+        ++crcErrors;
+    std::vector<Decoded> decoded(files.size());
+    if (files.size() > 1 && (!ran || crcErrors > 0)) {
+        for (size_t i = 0; i < files.size(); ++i)
+            decoded[i] = DecodeAll(folder, {files[i]}, ac3)[0];
+        return decoded;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        Decoded& one = decoded[i];
+        one.log = log;
+        const std::string n = std::to_string(i);
+        const double samples = FilterNumber(log, "volumedetect@all" + n, "n_samples: ");
+        const double mean = FilterNumber(log, "volumedetect@late" + n, "mean_volume: ");
+        if (!ran || std::isnan(mean) || std::isnan(samples))
+            continue;
+        one.meanDb = mean;
+        one.samples = static_cast<long>(samples);
+        one.crcErrors = crcErrors;
+        one.ok = true;
+    }
+    return decoded;
+}
+
 Decoded Decode(const std::string& folder, const std::string& file, bool ac3)
 {
-    Decoded decoded;
-    bool ran = false;
-    // Decoders apply dialnorm only when asked for a target level.
-    decoded.log = psitest::RunCommand(
-        "cd '" + folder + "' && ffmpeg -nostdin -hide_banner -nostats -err_detect crccheck " +
-            (ac3 ? "-target_level -31 " : "") + "-i '" + file + "' -filter_complex '[0:a]asplit[all][late];[all]volumedetect@all,anullsink;[late]atrim=start=" +
-            std::to_string(kPatchedFromSeconds) + ",volumedetect@late[out]' -map '[out]' -f null - 2>&1",
-        &ran);
-    const double samples = FilterNumber(decoded.log, "volumedetect@all", "n_samples: ");
-    const double mean = FilterNumber(decoded.log, "volumedetect@late", "mean_volume: ");
-    if (!ran || std::isnan(mean) || std::isnan(samples))
-        return decoded;
-    decoded.meanDb = mean;
-    decoded.samples = static_cast<long>(samples);
-    for (size_t at = decoded.log.find("CRC"); at != std::string::npos; at = decoded.log.find("CRC", at + 1))
-        ++decoded.crcErrors;
-    decoded.ok = true;
-    return decoded;
+    return DecodeAll(folder, {file}, ac3)[0];
 }
 
 // Each material is encoded once per build folder, for all its steps.
@@ -123,6 +152,9 @@ public:
         return bytes;
     }
 };
+
+// 0 and both ends, an odd step each way (MPEG audio: between two scale factor steps) and an even one.
+constexpr int kLevels[] = {0, -12, -5, 3, 6, 12};
 
 struct LevelCase {
     AudioMaterial material;
@@ -183,6 +215,81 @@ protected:
         return psitest::ReadBytes(m_folder.Path() + "/" + name + ".ts");
     }
 
+    // What the output wrote at one level and what its controller counted; the
+    // written packets [first, last) are whole audio PES, and lie in the source
+    // from packet `start + first` on (start unset when the output is nowhere in it).
+    struct LevelRun {
+        std::vector<uint8_t> written;
+        uint64_t patched = 0;
+        uint64_t skipped = 0;
+        int delay = 0;
+        size_t start = SIZE_MAX;
+        size_t first = SIZE_MAX;
+        size_t last = 0;
+    };
+    // The runs of the material under test at each level, and the decodes of its
+    // stepped levels and of the source over the same packets, kept for its other cases.
+    struct MaterialRuns {
+        std::string material;
+        std::map<int, LevelRun> runs;
+        bool decoded = false;
+        std::map<int, Decoded> after;
+        std::map<int, Decoded> before;
+    };
+    static MaterialRuns& Runs()
+    {
+        static MaterialRuns runs;
+        return runs;
+    }
+
+    const LevelRun& RunAt(int level)
+    {
+        MaterialRuns& runs = Runs();
+        if (runs.material != Material().name)
+            runs = MaterialRuns{Material().name};
+        auto found = runs.runs.find(level);
+        if (found != runs.runs.end())
+            return found->second;
+        LevelRun run;
+        run.written = ThroughOutput(level, ("level" + std::to_string(level)).c_str());
+        run.patched = m_patched;
+        run.skipped = m_skipped;
+        run.delay = m_delay;
+        run.start = AlignedStart(run.written);
+        std::tie(run.first, run.last) = WholePes(run.written.data(), run.written.size() / kPacket);
+        return runs.runs.emplace(level, std::move(run)).first->second;
+    }
+
+    // Decodes each stepped level's audio and the source's over the same
+    // packets, all in one run of ffmpeg, once per material.
+    void DecodeLevels()
+    {
+        MaterialRuns& runs = Runs();
+        if (runs.decoded)
+            return;
+        runs.decoded = true;
+        std::vector<std::string> files;
+        std::vector<std::pair<int, bool>> decodes;  // level, patched (else the source)
+        for (int level : kLevels) {
+            if (level == 0)
+                continue;
+            const LevelRun& run = RunAt(level);
+            if (run.start == SIZE_MAX || run.first >= run.last ||
+                run.start + run.written.size() / kPacket > m_source.size() / kPacket)
+                continue;
+            const std::string name = std::to_string(level) + ".ts";
+            WriteBytes(m_folder.Path() + "/reference" + name, m_source.data() + (run.start + run.first) * kPacket,
+                       (run.last - run.first) * kPacket);
+            WriteBytes(m_folder.Path() + "/patched" + name, run.written.data() + run.first * kPacket,
+                       (run.last - run.first) * kPacket);
+            files.insert(files.end(), {"reference" + name, "patched" + name});
+            decodes.insert(decodes.end(), {{level, false}, {level, true}});
+        }
+        const std::vector<Decoded> decoded = DecodeAll(m_folder.Path(), files, Material().ac3);
+        for (size_t i = 0; i < decodes.size(); ++i)
+            (decodes[i].second ? runs.after : runs.before)[decodes[i].first] = decoded[i];
+    }
+
     // Index of the source packet the output's first three packets start at.
     size_t AlignedStart(const std::vector<uint8_t>& written) const
     {
@@ -224,8 +331,8 @@ protected:
 TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
 {
     const int level = GetParam().level;
-    const std::string name = "level" + std::to_string(level);
-    const std::vector<uint8_t> written = ThroughOutput(level, name.c_str());
+    const LevelRun& run = RunAt(level);
+    const std::vector<uint8_t>& written = run.written;
     if (level == 0) {
         // Every byte as it came, from the first packet on.
         ASSERT_GT(written.size(), 50 * kPacket);
@@ -233,25 +340,16 @@ TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
         EXPECT_EQ(std::memcmp(m_source.data(), written.data(), written.size()), 0);
         return;
     }
-    const size_t start = AlignedStart(written);
-    ASSERT_NE(start, SIZE_MAX);
+    ASSERT_NE(run.start, SIZE_MAX);
     const size_t packets = written.size() / kPacket;
-    ASSERT_LE(start + packets, m_source.size() / kPacket);
-    const auto [first, last] = WholePes(written.data(), packets);
-    ASSERT_LT(first, last);
-    const std::string reference = m_folder.Path() + "/reference.ts";
-    const std::string patched = m_folder.Path() + "/patched.ts";
-    WriteBytes(reference, m_source.data() + (start + first) * kPacket, (last - first) * kPacket);
-    WriteBytes(patched, written.data() + first * kPacket, (last - first) * kPacket);
+    ASSERT_LE(run.start + packets, m_source.size() / kPacket);
+    ASSERT_LT(run.first, run.last);
 
-    // The source's own decode is the same for every step of a material: made once.
-    static std::map<std::string, Decoded> references;
-    const std::string referenceKey = std::string(Material().name) + "/" + std::to_string(start + first) + "/" +
-                                     std::to_string(last - first);
-    if (!references.count(referenceKey))
-        references[referenceKey] = Decode(m_folder.Path(), "reference.ts", Material().ac3);
-    const Decoded& before = references[referenceKey];
-    const Decoded after = Decode(m_folder.Path(), "patched.ts", Material().ac3);
+    // The source's own decode over the same packets, and the other levels' decodes, come from one run of ffmpeg.
+    DecodeLevels();
+    ASSERT_TRUE(Runs().before.count(level) && Runs().after.count(level));
+    const Decoded& before = Runs().before[level];
+    const Decoded& after = Runs().after[level];
     ASSERT_TRUE(before.ok) << before.log;
     ASSERT_TRUE(after.ok) << after.log;
     EXPECT_EQ(before.crcErrors, 0) << before.log;
@@ -259,9 +357,9 @@ TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
     EXPECT_EQ(after.samples, before.samples);
     const double moved = after.meanDb - before.meanDb;
     const std::string detail = "before " + std::to_string(before.meanDb) + " dB, after " +
-                               std::to_string(after.meanDb) + " dB; frames patched " + std::to_string(m_patched) +
-                               ", skipped " + std::to_string(m_skipped) + ", delay line " + std::to_string(m_delay);
-    EXPECT_EQ(m_skipped, 0u) << detail;
+                               std::to_string(after.meanDb) + " dB; frames patched " + std::to_string(run.patched) +
+                               ", skipped " + std::to_string(run.skipped) + ", delay line " + std::to_string(run.delay);
+    EXPECT_EQ(run.skipped, 0u) << detail;
     if (Material().ac3) {
         EXPECT_NEAR(moved, level, kToleranceDb) << detail;
         return;
@@ -375,9 +473,6 @@ const AudioMaterial kMaterials[] = {
      "-c:a ac3 -b:a 448k -dialnorm -16",
      true, "600k"},
 };
-
-// 0 and both ends, an odd step each way (MPEG audio: between two scale factor steps) and an even one.
-constexpr int kLevels[] = {0, -12, -5, 3, 6, 12};
 
 std::vector<LevelCase> AllCases()
 {
