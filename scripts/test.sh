@@ -37,6 +37,17 @@ trap report EXIT
 # them from breaking unseen at little cost.
 timed fuzzchk bash "$ROOT/scripts/fuzz.sh" check
 timed build bash "$ROOT/scripts/build.sh" test
+# Tests start python3 often (the black-box runs, the web clients): where a
+# version manager's shim stands first on the PATH, each start costs seconds of
+# shell work before the interpreter runs. The interpreter it picks is put
+# first on the PATH once, so every test starts that same one directly.
+python_bin="$ROOT/build/python-bin"
+rm -rf "$python_bin"
+if python_path="$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null)" && [ -x "$python_path" ]; then
+  mkdir -p "$python_bin"
+  ln -s "$python_path" "$python_bin/python3"
+  export PATH="$python_bin:$PATH"
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$ROOT/build/test"
