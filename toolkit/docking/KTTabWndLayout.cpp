@@ -230,8 +230,9 @@ void CKTTabWnd::RecalcTabLayout()
     row.InflateRect(0, border + 1);
     if (IsTabsOnTop()) row.bottom = std::max(row.bottom, m_windowsArea.top);
     else row.top = std::min(row.top, m_windowsArea.bottom);
+    // Painted with the next paint: a layout loaded or changed pane by pane
+    // lays the tabs out many times before anyone looks.
     InvalidateRect(&row);
-    UpdateWindow();
 }
 
 int CKTTabWnd::ButtonsAreaExtent() const

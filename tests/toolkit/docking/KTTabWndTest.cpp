@@ -660,6 +660,7 @@ TEST_F(TabMenuTest, BusyAnimationsShareOneTimerOnTheVirtualClock)
     EXPECT_EQ(tabs->GetTabAnimationFrame(2), 0) << "wraps after the last frame";
     EXPECT_EQ(tabs->GetTabAnimationFrame(0), -1);
     tabs->RemoveTab(2);
+    marlevo::testkit::PumpUntilIdle();  // the tabs laid out anew paint
     marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
     EXPECT_EQ(marlevo::testkit::PumpUntilIdle(), 0) << "the timer stopped with the last animation";
     ::ImageList_Destroy(frames);
