@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "tests/MaterialCache.h"
 #include "tests/core/TempFolder.h"
 #include "tests/engine/StreamShapes.h"
 
@@ -97,8 +98,12 @@ const CBlackBoxCase kCases[] = {
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 // ffprobe's programmes: number, PMT PID, PCR PID and the stream ids, one line each.
@@ -206,9 +211,10 @@ protected:
                  Quote(m_folder.Path().string()) + " " + std::to_string(kRunSeconds) + " " + std::to_string(kUdpPort));
     }
 
+    // The source as ffmpeg makes it, once per build folder: the one-programme
+    // cases shape the same capture.
     void MakeStream()
     {
-        const std::string raw = (Data() / "raw.ts").string();
         const std::string arguments =
             GetParam().multiplex
                 ? streamshapes::MultiplexArguments(4.0)
@@ -217,8 +223,10 @@ protected:
                   "-preset ultrafast -b:v 2M -c:a eac3 -b:a 128k -dialnorm -20 -metadata:s:a:0 language=deu -metadata:s:a:1 "
                   "language=eng -metadata:s:a:2 language=qaa -metadata service_name='HD Eins' -mpegts_flags +system_b "
                   "-muxrate 3000k -f mpegts";
-        RunShell("ffmpeg -v error -nostdin -y " + arguments + " " + Quote(raw) + " 2>&1");
-        const std::vector<uint8_t> bytes = ReadBytes(raw);
+        const fs::path raw = marlevo::testmaterial::Made("ffmpeg -v error -nostdin -y " + arguments + " {out}", ".ts");
+        if (raw.empty())
+            return;
+        const std::vector<uint8_t> bytes = ReadBytes(raw.string());
         if (bytes.empty())
             return;
         const streamshapes::CPmtEdits edits = GetParam().multiplex ? streamshapes::MultiplexEdits() : GetParam().edits;

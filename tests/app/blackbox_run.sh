@@ -61,11 +61,12 @@ PROGRAM=$!
 if [ "${BLACKBOX_CLOCK:-real}" = program ]; then
   # A request is served whenever it comes: the last answer before the end is kept,
   # as the real-time run asks at its end.
+  # Only curl and sleep start processes here: the loop runs for the whole run.
   : > "$FOLDER/json-setup.txt"
-  for _ in $(seq 1 3000); do
+  for ((asked = 0; asked < 3000; ++asked)); do
     kill -0 "$PROGRAM" 2>/dev/null || break
-    curl -s --max-time 5 -u operator:marlevo "$SETUP_URL" > "$FOLDER/json-answer.txt"
-    grep -q '"result"' "$FOLDER/json-answer.txt" && mv "$FOLDER/json-answer.txt" "$FOLDER/json-setup.txt"
+    answer="$(curl -s --max-time 5 -u operator:marlevo "$SETUP_URL")"
+    [[ "$answer" == *'"result"'* ]] && printf '%s\n' "$answer" > "$FOLDER/json-setup.txt"
     sleep 0.2
   done
   # The program's seconds take as long as their work: a generous bound.
