@@ -21,19 +21,22 @@ if [ "${4:-}" != "--inside" ] && unshare -n true 2>/dev/null; then
 fi
 ip link set lo up 2>/dev/null || true
 
-# Receives until FOLDER/program-ended exists (program time) or SECONDS + 3 real seconds.
+# Receives until FOLDER/program-ended exists, once the program has ended (on the real clock
+# at most SECONDS and the stop's limit and half a minute more: the program may start slowly
+# on a loaded machine, and what it sends late belongs to the run too).
 rm -f "$FOLDER/program-ended"
-python3 - "$FOLDER/udp.ts" "$UDP_PORT" "$RUN_SECONDS" "${BLACKBOX_CLOCK:-real}" "$FOLDER/program-ended" <<'PY' &
+python3 - "$FOLDER/udp.ts" "$UDP_PORT" "$RUN_SECONDS" "${BLACKBOX_CLOCK:-real}" "$FOLDER/program-ended" \
+  "$STOP_LIMIT_SECONDS" <<'PY' &
 import os, socket, sys, time
 path, port, seconds, clock, ended = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), sys.argv[4], sys.argv[5]
 receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 receiver.bind(("127.0.0.1", port))
 receiver.settimeout(0.2)
-end = time.time() + seconds + 3
+end = time.time() + seconds + float(sys.argv[6]) + 30
 def going():
     if clock == "program":
         return not os.path.exists(ended)
-    return time.time() < end
+    return not os.path.exists(ended) and time.time() < end
 with open(path, "wb") as out:
     while going():
         try:
@@ -84,4 +87,5 @@ if [ -n "${BLACKBOX_WAIT_FOR:-}" ]; then
 fi
 curl -s --max-time 5 -u operator:marlevo "$SETUP_URL" > "$FOLDER/json-setup.txt"
 stop_program "$PROGRAM" "$FOLDER"
+touch "$FOLDER/program-ended"
 wait "$RECEIVER"
