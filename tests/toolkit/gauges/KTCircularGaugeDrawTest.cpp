@@ -201,7 +201,14 @@ TEST(KTCircularGaugePointers, LengthsWidthsAndShadows)
     dial.CreatePointerPoints(80, points, 0, FALSE);
     dial.CreatePointerPoints(80, shadow, 0, TRUE);
     EXPECT_NEAR(shadow[2].y - points[2].y, 80 * std::sin(0.05), 1e-9) << "turned towards the bottom";
-    EXPECT_THROW(dial.CreatePointerPoints(80, points, 5, FALSE), CInvalidArgException*);
+    bool thrown = false;
+    try {
+        dial.CreatePointerPoints(80, points, 5, FALSE);
+    } catch (CInvalidArgException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown) << "a bad pointer index";
 }
 
 TEST(KTCircularGaugeDraw, BandsLevelBarsCapAndShapeArea)
