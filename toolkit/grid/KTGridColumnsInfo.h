@@ -87,6 +87,7 @@ public:
     // The header check box's state; the grid is repainted.
     void SetHeaderCheckState(int state);
     int GetHeaderCheckState() const { return m_nHeaderCheckState; }
+    void EnableHeaderCheckBox(BOOL on) { m_bHeaderCheckBox = on; }
     // The column under the mouse in the header, -1 none.
     void SetHotColumn(int column) { m_nHotColumn = column; }
     int GetHotColumn() const { return m_nHotColumn; }

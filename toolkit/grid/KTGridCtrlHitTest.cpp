@@ -130,9 +130,11 @@ CKTGridRow* CKTGridCtrl::HitTestRowItem(CPoint point, CKTGridItemID& id, CKTGrid
 CKTGridItemID CKTGridCtrl::HitTestVirtualRow(CPoint point, int* area)
 {
     if (m_nRowHeight <= 0) return CKTGridItemID();
+    // Rows are placed from the top of the rows area on (as stored rows are),
+    // so a row's first pixel line belongs to it.
     const BOOL inFrozen = m_nFrozenRows > 0 && m_rectFrozenRows.PtInRect(point);
-    int dividend = inFrozen ? point.y - m_rectList.top + 1
-                            : point.y + m_nVertScrollOffset - m_rectFrozenRows.Height() - m_rectList.top + 1;
+    int dividend = inFrozen ? point.y - m_rectList.top
+                            : point.y + m_nVertScrollOffset - m_rectFrozenRows.Height() - m_rectList.top;
     int index = dividend < 0 ? -1 : dividend / m_nRowHeight + (inFrozen ? 0 : m_nFrozenRows);
     if (area != nullptr) *area = 1;
     if (index < 0 || index >= m_nVirtualRows || !GetVirtualRowRect(index).PtInRect(point)) return CKTGridItemID();
@@ -193,7 +195,7 @@ int CKTGridColumnsInfo::HitTestColumn(CPoint point, BOOL resizeOnly, int toleran
         const int right = x + width;
         frozenX += width;
         scrolledX += width;
-        if (p == 0 && area != nullptr && grid.m_bShowRowCheckBoxes && point.x >= x + extra &&
+        if (p == 0 && area != nullptr && m_bHeaderCheckBox && point.x >= x + extra &&
             point.x <= x + extra + grid.m_nBoxSize && point.x < right) {
             *area = 3;
             return c;
@@ -471,10 +473,9 @@ CRect CKTGridCtrl::GetVirtualRowRect(int index) const
 {
     if (index < 0 || index >= m_nVirtualRows) return CRect();
     const int left = m_rectList.left - m_nHorzScrollOffset;
-    const int top = index >= m_nFrozenRows
-                        ? (index - m_nFrozenRows) * m_nRowHeight + m_rectFrozenRows.Height() + m_rectList.top -
-                              m_nVertScrollOffset - 1
-                        : index * m_nRowHeight + m_rectList.top - 1;
+    const int top = index >= m_nFrozenRows ? (index - m_nFrozenRows) * m_nRowHeight + m_rectFrozenRows.Height() +
+                                                 m_rectList.top - m_nVertScrollOffset
+                                           : index * m_nRowHeight + m_rectList.top;
     return CRect(left, top, left + GetColumnsInfo().GetTotalWidth(), top + m_nRowHeight);
 }
 
