@@ -42,11 +42,6 @@ void OrderRange(const CKTGridColumnsInfo& columns, CKTGridRange& range)
     if (a >= 0 && b >= 0 ? a > b : range.m_nLeft > range.m_nRight) std::swap(range.m_nLeft, range.m_nRight);
 }
 
-bool SameRange(const CKTGridRange& a, const CKTGridRange& b)
-{
-    return a.m_nLeft == b.m_nLeft && a.m_nTop == b.m_nTop && a.m_nRight == b.m_nRight && a.m_nBottom == b.m_nBottom;
-}
-
 }  // namespace
 
 // ---- building ranges ----
@@ -69,7 +64,7 @@ int CKTGridCtrl::AddSelRange(CKTGridItemID id, DWORD flags, BOOL newRange, BOOL 
         m_idActive = m_idLastSel = id;
         const CKTGridRange range = rangeOf(id);
         for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;)
-            if (SameRange(*m_lstSel.GetNext(p), range)) return 0;
+            if (*m_lstSel.GetNext(p) == range) return 0;
         m_lstSel.AddTail(new CKTGridRange(range));
         return 1;
     }
