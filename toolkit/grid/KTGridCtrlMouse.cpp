@@ -56,14 +56,16 @@ void CKTGridCtrl::EndDragDrop()
     if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
 }
 
-void CKTGridCtrl::OnHeaderClick(int column, CPoint /*point*/, int area)
+void CKTGridCtrl::OnHeaderClick(int column, CPoint point, int area)
 {
     if (area == 1 || area == 2 || area == 3) return;
-    // A press that selects a column waits for its release to report the click.
+    // A press that selects a column waits for its release to report the
+    // click; dragging away first selects columns instead.
     SelectColumn(column, TRUE);
     if (StartSelectTracking()) {
         m_bHeaderSelecting = TRUE;
         m_bClickDelay = TRUE;
+        m_ptPress = point;
         m_bHeaderPress = TRUE;
         m_bRowHeaderPress = FALSE;
     }
