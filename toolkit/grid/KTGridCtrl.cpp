@@ -225,7 +225,7 @@ void CKTGridCtrl::SetDefaults()
     m_bHotTrackedItems = FALSE;
 
     m_ColorData = CKTGridColorData();
-    m_bControlBarColors = m_bVisualManagerColors = FALSE;
+    m_bControlBarColors = m_bVisualManagerColors = m_bOwnColors = FALSE;
     m_bFlatGroups = FALSE;
     m_bLineColorOption = FALSE;
     m_clrAlternateBack = m_clrCaptionRightLine = m_clrCaptionLine = CKTGridColorData::kNoColor;

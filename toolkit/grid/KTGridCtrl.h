@@ -634,6 +634,9 @@ public:
     // ---- what the looks read while they paint the grid ----
     // Either of the two bar-colour flags: the grid is filled like a control bar.
     BOOL IsBarMode() const { return m_bControlBarColors || m_bVisualManagerColors; }
+    // The grid asks for colours of its own rather than the bar colours
+    // (off at start).
+    BOOL UsesOwnColors() const { return m_bOwnColors; }
     // Group rows drawn as flat bands.
     BOOL IsFlatGroupMode() const { return m_bFlatGroups; }
     // Row backgrounds answer the shadow colour as their line colour.
@@ -790,6 +793,7 @@ public:
     CKTGridColorData m_ColorData;
     BOOL m_bControlBarColors;
     BOOL m_bVisualManagerColors;
+    BOOL m_bOwnColors;  // paints with colours of its own, not the look's
     BOOL m_bFlatGroups;
     BOOL m_bLineColorOption;
     COLORREF m_clrAlternateBack;
