@@ -18,10 +18,11 @@ struct Recorder {
     }
 };
 
+// Never destroyed: a player thread may still play while the process exits.
 Recorder& TheRecorder()
 {
-    static Recorder recorder;
-    return recorder;
+    static Recorder* const recorder = new Recorder;
+    return *recorder;
 }
 
 }  // namespace
