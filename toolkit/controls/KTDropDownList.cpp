@@ -263,11 +263,12 @@ BOOL CKTDropDownList::ShowForOwner(CPoint point, CWnd* owner)
     if (m_nSelection >= 0) SelectItem(m_nSelection);
     GetMenuBar()->RedrawWindow();
     // Where the popup stands at the asked point its shadow is drawn again
-    // over what lies under it (a popup moved to fit the screen takes the
-    // screen under its shadow again itself).
+    // over what lies under it; a popup moved to fit the screen no longer
+    // stands by its owner, so its shadow turns inactive.
     CRect window;
     GetWindowRect(window);
     if (window.TopLeft() == point) RedrawShadow(&window);
+    else SetShadowActive(FALSE);
     CWnd* ownerParent = m_pOwner != nullptr ? m_pOwner->GetParent() : parent->GetParent();
     if (auto* dialog = dynamic_cast<CKTDialog*>(ownerParent)) dialog->SetActivePopupMenu(this);
     else if (auto* page = dynamic_cast<CKTPropertyPage*>(ownerParent)) page->SetActivePopupMenu(this);

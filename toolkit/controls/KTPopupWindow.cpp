@@ -428,10 +428,20 @@ void CKTPopupWindow::CreateShadow()
     if (!globalData.bLayeredWindows) return;
     const int depth = m_nShadowSize > 0 ? m_nShadowSize : (m_nCornerRadius > 0 ? m_nCornerRadius : 5);
     m_pShadow = new CKTShadowWnd(this, depth);
+    ShapeShadow();
     if (!m_pShadow->Create()) {
         delete m_pShadow;
         m_pShadow = nullptr;
     }
+}
+
+void CKTPopupWindow::ShapeShadow()
+{
+    if (m_pShadow == nullptr || !HasBeak()) return;
+    CRect insets;
+    POINT points[3];
+    GetBeakPoints(insets, points, FALSE);
+    m_pShadow->SetShapeFromPolygon(points, 3, IsSideBeak());
 }
 
 void CKTPopupWindow::ShowShadow()
@@ -446,6 +456,13 @@ void CKTPopupWindow::ApplyAlpha(BYTE alpha)
     if (!CanBeTransparent()) return;
     if ((GetExStyle() & WS_EX_LAYERED) == 0) ModifyStyleEx(0, WS_EX_LAYERED);
     globalData.SetLayeredWindowAttributes(GetSafeHwnd(), 0, alpha, LWA_ALPHA);
+}
+
+void CKTPopupWindow::ApplyAlphaWithShadow(BYTE alpha)
+{
+    if (!CanBeTransparent()) return;
+    ApplyAlpha(alpha);
+    if (m_pShadow != nullptr) m_pShadow->SetActive(alpha);
 }
 
 // ---- layout ----
@@ -630,8 +647,8 @@ void CKTPopupWindow::OnTimerTick(UINT_PTR id)
         const BOOL hovered = IsCursorInside() || (m_pDialog != nullptr && m_pDialog->IsActiveInForeground());
         if (hovered == m_bHovered) break;
         m_bHovered = hovered;
-        if (CanBeTransparent()) ApplyAlpha(m_bHovered ? 255 : m_nTransparency);
         if (!m_bShadowShown) ShowShadow();
+        ApplyAlphaWithShadow(m_bHovered ? 255 : m_nTransparency);
         break;
     }
     case kOwnerTimer: {
@@ -712,8 +729,12 @@ LRESULT CKTPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (m_pShadow != nullptr && m_pShadow->GetSafeHwnd() != nullptr) {
-            if (pos != nullptr && (pos->flags & SWP_HIDEWINDOW) != 0) m_pShadow->ShowWindow(SW_HIDE);
-            else if (m_bShadowShown) m_pShadow->UpdatePosition();
+            if (pos != nullptr && (pos->flags & SWP_HIDEWINDOW) != 0) {
+                m_pShadow->ShowWindow(SW_HIDE);
+            } else {
+                ShapeShadow();
+                if (m_bShadowShown) m_pShadow->UpdatePosition();
+            }
         }
         return result;
     }

@@ -179,8 +179,12 @@ private:
     void Relayout(CSize content, CPoint position);
     void CreateShadow();
     void ShowShadow();
+    // Gives the shadow the beak's outline (no beak: nothing).
+    void ShapeShadow();
     BOOL CanBeTransparent() const;
     void ApplyAlpha(BYTE alpha);
+    // The window's alpha, and the shadow drawn with the same.
+    void ApplyAlphaWithShadow(BYTE alpha);
 
     // Animation (KTPopupWindowAnimation.cpp).
     BOOL StartAnimation(BOOL show);

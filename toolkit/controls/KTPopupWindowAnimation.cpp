@@ -44,7 +44,7 @@ BOOL CKTPopupWindow::StartAnimation(BOOL show)
                                         SWP_SHOWWINDOW);
             m_pDialog->ValidateRect(nullptr);
         }
-        if (CanBeTransparent()) ApplyAlpha(m_nTransparency);
+        ApplyAlphaWithShadow(m_nTransparency);
         return FALSE;
     }
 
@@ -147,7 +147,7 @@ void CKTPopupWindow::FinishAnimation()
     m_sizeCurrent = m_sizeFinal;
     m_bHiding = FALSE;
     PositionButtons();
-    if (CanBeTransparent()) ApplyAlpha(m_bHovered ? 255 : m_nTransparency);
+    ApplyAlphaWithShadow(m_bHovered ? 255 : m_nTransparency);
     ShowShadow();
     if (m_pDialog != nullptr && m_pDialog->GetSafeHwnd() != nullptr) {
         m_pDialog->SetWindowPos(nullptr, 0, 0, 0, 0,

@@ -157,6 +157,9 @@ public:
     // Popups that answer TRUE cast their shadow through a layered window.
     virtual BOOL HasLayeredShadow() const { return FALSE; }
     CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
+    // Passes the state to the shadow window once it stands (not while the
+    // opening animation defers it).
+    void SetShadowActive(BOOL active);
     // Refreshes the saved screen under the shadow strips that meet `screenRect`
     // (screen coordinates; null: the whole shadow) and paints the shadow anew.
     void RedrawShadow(const CRect* screenRect = nullptr);

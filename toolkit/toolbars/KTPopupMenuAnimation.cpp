@@ -225,6 +225,11 @@ void CKTPopupMenu::AnimationStep()
     if (complete && m_iShadowSize > 0 && type != kFade && !m_bGrowsFromTop) RedrawShadow(nullptr);
 }
 
+void CKTPopupMenu::SetShadowActive(BOOL active)
+{
+    if (m_pShadowWnd != nullptr && m_bAnimationIsDone) m_pShadowWnd->SetActive(static_cast<BYTE>(active));
+}
+
 void CKTPopupMenu::OnWindowPosChanged(WINDOWPOS* position)
 {
     CMiniFrameWnd::OnWindowPosChanged(position);

@@ -23,6 +23,8 @@ constexpr double kSharpness = 1.0, kColorFactor = 0.25;
 CKTShadowWnd::CKTShadowWnd(CWnd* owner, int depth)
     : m_pOwner(owner), m_nDepth(std::abs(depth)), m_renderer(std::make_unique<CKTShadowRenderer>())
 {
+    // Known before the window exists: a shape may be given first.
+    m_bRTL = owner != nullptr && owner->GetSafeHwnd() != nullptr && (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 CKTShadowWnd::~CKTShadowWnd() = default;
@@ -37,6 +39,7 @@ BOOL CKTShadowWnd::Create()
     if (!CMiniFrameWnd::CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, className, "", WS_POPUP, CRect(0, 0, 0, 0),
                                  m_pOwner->GetParent(), 0))
         return FALSE;
+    m_nActiveState = 0xFF;
     m_renderer->BuildShadow(m_nDepth, CKTVisualManager::Current()->GetShadowColor(), kShadowMinimum, kShadowMaximum,
                             FALSE, kSharpness, kColorFactor);
     return TRUE;
@@ -65,7 +68,10 @@ void CKTShadowWnd::Render(int width, int height)
     HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
     if (bitmap == nullptr) return;
     HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
-    m_renderer->Draw(&memory, CRect(0, 0, width, height));
+    CRgn clip;
+    if (MakeClipRegion(width, height, clip)) memory.SelectClipRgn(&clip);
+    m_renderer->Draw(&memory, CRect(0, 0, width, height), 0, m_nActiveState);
+    memory.SelectClipRgn(nullptr);
     CRect window;
     GetWindowRect(window);
     POINT position = window.TopLeft();
@@ -76,6 +82,48 @@ void CKTShadowWnd::Render(int width, int height)
                                           &blend, ULW_ALPHA);
     ::SelectObject(memory.GetSafeHdc(), previous);
     ::DeleteObject(bitmap);
+}
+
+BOOL CKTShadowWnd::MakeClipRegion(int width, int height, CRgn& clip) const
+{
+    const BOOL shaped = m_rgnShape.GetSafeHandle() != nullptr;
+    const BOOL rounded = m_nCornerX != 0 || m_nCornerY != 0;
+    if (!shaped && !rounded) return FALSE;
+    clip.CreateRectRgn(0, 0, width, height);
+    if (rounded) {
+        // The owner's own rounded body, seen from the shadow's origin.
+        CRgn owner;
+        owner.CreateRoundRectRgn(0, 0, width, height, m_nCornerX, m_nCornerY);
+        owner.OffsetRgn(m_bRTL ? m_nDepth : -m_nDepth, -m_nDepth);
+        clip.CombineRgn(&clip, &owner, RGN_DIFF);
+    }
+    if (shaped) clip.CombineRgn(&clip, &m_rgnShape, RGN_DIFF);
+    return TRUE;
+}
+
+void CKTShadowWnd::SetCornerRadii(int cx, int cy)
+{
+    m_nCornerX = cx;
+    m_nCornerY = cy;
+}
+
+void CKTShadowWnd::SetShapeFromPolygon(const POINT* points, int count, BOOL grow)
+{
+    m_rgnShape.DeleteObject();
+    if (points == nullptr || count <= 0) return;
+    m_rgnShape.CreatePolygonRgn(points, count, WINDING);
+    const int across = grow ? m_nDepth + 2 : m_nDepth;
+    m_rgnShape.OffsetRgn(m_bRTL ? across : -across, grow ? -m_nDepth : -m_nDepth - 2);
+}
+
+void CKTShadowWnd::SetActive(BYTE state)
+{
+    if (state == m_nActiveState) return;
+    m_nActiveState = state;
+    if (GetSafeHwnd() == nullptr) return;
+    CRect window;
+    GetWindowRect(window);
+    Render(window.Width(), window.Height());
 }
 
 BOOL CKTShadowWnd::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -185,6 +189,67 @@ TEST(KTDropDownListTest, SelectingAnEntryScrollsItIntoView)
     EXPECT_EQ(bar->m_iOffset, 2);
     list->DestroyWindow();  // the popup deletes itself
     marlevo::testkit::PumpUntilIdle();
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose popup casts its shadow through a shadow window.
+class CLayeredShadowList : public CKTDropDownList {
+public:
+    using CKTDropDownList::CKTDropDownList;
+    BOOL HasLayeredShadow() const override { return TRUE; }
+};
+
+// A list that opens where it was asked keeps its shadow; one moved to fit
+// the screen (asked for at the desktop's bottom edge) no longer
+// stands by its owner and casts none.
+TEST(KTDropDownListTest, AListMovedToFitTheScreenHasAnInactiveShadow)
+{
+    controls_test::Stage stage(96, 800, 600);
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    const BOOL shadows = KTMenuOptions::MenuShadows();
+    const int animation = CKTPopupMenu::GetAnimationType();
+    KTMenuOptions::MenuShadows() = TRUE;
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    struct Row {
+        CPoint asked;
+        bool moved;
+    };
+    for (const Row& row : {Row{CPoint(40, 40), false}, Row{CPoint(300, 590), true}}) {
+        SCOPED_TRACE(testing::Message() << "moved " << row.moved);
+        auto* list = new CLayeredShadowList(&stage.Parent());
+        for (const char* text : {"apple", "bear", "bison", "cat"}) list->AddString(text);
+        ASSERT_TRUE(list->ShowForOwner(row.asked, nullptr));
+        marlevo::testkit::PumpUntilIdle();
+        CRect window;
+        list->GetWindowRect(window);
+        EXPECT_EQ(window.TopLeft() != row.asked, row.moved) << window.left << "," << window.top;
+        CKTShadowWnd* shadow = list->GetShadowWindow();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->GetActiveState(), row.moved ? 0 : 0xFF);
+        const CPoint strip(window.right + shadow->GetDepth() / 2, window.CenterPoint().y);
+        const COLORREF cast = HeadlessDesktop::Pixel(strip.x, strip.y);
+        shadow->SetActive(row.moved ? 0xFF : 0);
+        const COLORREF other = HeadlessDesktop::Pixel(strip.x, strip.y);
+        const COLORREF bare = row.moved ? cast : other, shaded = row.moved ? other : cast;
+        EXPECT_LT(GetRValue(shaded), GetRValue(bare)) << "only the active shadow shades the stage";
+        if (row.moved) {
+            shadow->SetActive(0);
+            marlevo::testkit::PixelCanvas canvas(window.Width() + 16, -(window.Height() + 16));
+            HDC screen = ::GetDC(nullptr);
+            ::BitBlt(canvas.dc(), 0, 0, window.Width() + 16, window.Height() + 16, screen, window.left - 8,
+                     window.top - 8, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+            EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+                canvas, controls_test::Golden("drop_down_list_moved_inactive_shadow"), 0, "moved list"));
+        }
+        list->DestroyWindow();  // the popup deletes itself
+        marlevo::testkit::PumpUntilIdle();
+    }
+    KTMenuOptions::MenuShadows() = shadows;
+    CKTPopupMenu::SetAnimationType(animation);
 }
 
 }  // namespace

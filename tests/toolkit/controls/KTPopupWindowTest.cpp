@@ -22,6 +22,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupDlg.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/visual/KTToolTipParams.h"
 
 HINSTANCE MarlevoResources_controltests();
@@ -718,4 +719,62 @@ TEST_F(KTPopupWindowTest, ATransparentWindowIsOpaqueWhilePointedAt)
     Advance(100, 50);
     EXPECT_EQ(alpha(), 160);
     popup->DestroyWindow();
+}
+
+// A beak shapes the shadow: the beak's triangle, moved by the depth and by 2
+// more across a side beak or upwards otherwise, is kept out of it. On the
+// composed screen the shadow lies right of and below the body and beak.
+// Tolerance 0: the same drawing calls on the same headless screen.
+TEST_F(KTPopupWindowTest, ABeakShapesTheShadowOnTheComposedScreen)
+{
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    struct Row {
+        int beak;
+        const char* golden;
+        int dx, dy;  // where the triangle lands in the shadow, depth 5
+    };
+    const Row rows[] = {
+        {CKTPopupWindow::kBeakLeft, "popup_window_shadow_beak_left", -7, -5},
+        {CKTPopupWindow::kBeakTopLeft, "popup_window_shadow_beak_top_left", -5, -7},
+        {CKTPopupWindow::kBeakBottomLeft, "popup_window_shadow_beak_bottom_left", -5, -7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.golden);
+        CKTPopupWindow* popup = Make(CPoint(300, 220), [&](CKTPopupWindow& p) {
+            p.SetBeakLocation(row.beak);
+            p.SetShadow(TRUE);
+        });
+        ASSERT_NE(popup, nullptr);
+        CKTShadowWnd* shadow = popup->GetShadow();
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_EQ(shadow->GetDepth(), 5) << "no corner radius: 5";
+        ASSERT_TRUE(shadow->IsWindowVisible());
+
+        CRect insets;
+        POINT beak[3];
+        popup->GetBeakPoints(insets, beak, FALSE);
+        CRgn moved;
+        moved.CreatePolygonRgn(beak, 3, WINDING);
+        moved.OffsetRgn(row.dx, row.dy);
+        EXPECT_TRUE(shadow->GetShapeRegion().EqualRgn(&moved)) << "the beak's triangle, moved";
+
+        CRect window;
+        popup->GetWindowRect(window);
+        const CPoint strip(window.right + 2, window.bottom - 12);
+        const COLORREF shaded = HeadlessDesktop::Pixel(strip.x, strip.y);
+        shadow->SetActive(0);
+        const COLORREF bare = HeadlessDesktop::Pixel(strip.x, strip.y);
+        shadow->SetActive(0xFF);
+        EXPECT_LT(GetRValue(shaded), GetRValue(bare)) << "the strip right of the popup is shaded";
+
+        CRect area = window;
+        area.InflateRect(4, 4, 10, 10);
+        marlevo::testkit::PixelCanvas canvas(area.Width(), -area.Height());
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.dc(), 0, 0, area.Width(), area.Height(), screen, area.left, area.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden(row.golden), 0, row.golden));
+        popup->DestroyWindow();
+        PumpAppUntilIdle();
+    }
 }
