@@ -304,7 +304,15 @@ GpStatus WINAPI GdipCreatePathGradientFromPath(const GpPath* path, GpPathGradien
     MARLEVO_GDIP_STARTED();
     PathObject* p = Get<PathObject>(path);
     if (p == nullptr || brush == nullptr) return InvalidParameter;
-    const auto polygons = p->path.Flatten(Matrix(), 0.1);
+    // The outline is stretched by the brush transform later: a small path
+    // (a unit ellipse) is flattened finely enough to stay round when it is.
+    constexpr double kTolerance = 0.1, kShareOfExtent = 1e-3;
+    const auto coarse = p->path.Flatten(Matrix(), kTolerance);
+    double extent = 0;
+    for (const auto& polygon : coarse)
+        for (const auto& point : polygon.points) extent = std::max({extent, std::abs(point.x), std::abs(point.y)});
+    const auto polygons =
+        extent * kShareOfExtent < kTolerance ? p->path.Flatten(Matrix(), std::max(extent, 1e-6) * kShareOfExtent) : coarse;
     if (polygons.empty()) return OutOfMemory;
     auto outline = polygons.front().points;
     if (outline.size() > 2 && outline.front().x == outline.back().x && outline.front().y == outline.back().y)
