@@ -4,6 +4,8 @@
 // drawn centred and shrunk to fit.
 #include <gtest/gtest.h>
 
+#include "../graphics/BackEndScope.h"
+
 #include <cstdlib>
 
 #include "platform/base/SystemProfile.h"
@@ -63,6 +65,9 @@ protected:
 
 TEST_F(KTGlobalDataIcons, StandardIconsAreTheToolkitsDrawingsAtTheSystemIconSizes)
 {
+    // The probes sit on the GDI back end's pixels; the GDI+ back end's
+    // smoother exports of the same drawings have goldens of their own.
+    const DefaultBackEndScope gdi(CKTGraphicsManager::kGdi);
     const struct {
         UINT id;
         double x, y;

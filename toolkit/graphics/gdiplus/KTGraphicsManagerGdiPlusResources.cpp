@@ -340,9 +340,12 @@ Bitmap* CKTGraphicsManagerGdiPlus::LoadResourceBitmap(const CKTImage& image, dou
         scale = 1.0;
         return strip;
     }
+    if (type == nullptr) return nullptr;  // none of the three types holds the id
     CKTToolBarImages list;
     list.SetTransparentColor(COLORREF(-1));
-    if (!list.LoadResource(name, module, FALSE, type)) return nullptr;
+    // The image list finds "PNG" and bitmaps itself; only a named type is handed on.
+    if (!list.LoadResource(name, module, FALSE, image.GetResourceType() != nullptr && !IS_INTRESOURCE(type) ? type : nullptr))
+        return nullptr;
     list.UseWholeBitmapAsOneImage();
     return GdiPlusBitmapFromHBITMAP(list.GetImageWell(), FALSE);
 }
