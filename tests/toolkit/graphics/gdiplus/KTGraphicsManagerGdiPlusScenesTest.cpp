@@ -2,8 +2,11 @@
 // end into 32-bit DIBs and compared with goldens of their own. Known
 // differences from the GDI pictures (tests/toolkit/graphics/golden): GDI+
 // has no layers (masks draw unmasked), combined regions are filled but not
-// outlined, and stroke styles have no objects of their own (every pen takes
-// the style's values).
+// outlined, stroke styles have no objects of their own (every pen takes
+// the style's values and GDI+ spaces dashes by the pen's width), an arc
+// without radius is a straight line and the path goes on after it, text
+// wider than its box is cut at a character (no ellipsis), fills take their
+// opacity and radial gradients run from the focus straight to the edge.
 #include <gtest/gtest.h>
 
 #include <string>
