@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "GraphicsScenes.h"
-#include "platform/afxgdi/Dc.h"
+#include "support/FullHdFrame.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTTextFormat.h"
@@ -17,40 +17,11 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kWidth = kFullHdWidth;
+constexpr int kHeight = kFullHdHeight;
 constexpr int kLineHeight = 18;
 
-// A memory DC over a full-HD section with a GDI+ manager drawing on it.
-class Frame {
-public:
-    Frame()
-    {
-        m_bitmap = CKTDrawManager::CreateDibSection32(CSize(kWidth, kHeight), nullptr);
-        m_memory = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_memory, m_bitmap);
-        m_dc.Attach(m_memory);
-        manager = std::make_unique<CKTGraphicsManagerGdiPlus>(&m_dc, FALSE);
-    }
-    ~Frame()
-    {
-        manager.reset();
-        m_dc.Detach();
-        SelectObject(m_memory, m_previous);
-        DeleteDC(m_memory);
-        DeleteObject(m_bitmap);
-    }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-
-    std::unique_ptr<CKTGraphicsManagerGdiPlus> manager;
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_memory = nullptr;
-    HGDIOBJ m_previous = nullptr;
-    CDC m_dc;
-};
+using Frame = FullHdFrame<CKTGraphicsManagerGdiPlus>;
 
 void BM_SharedScenesAtFullHd(benchmark::State& state)
 {

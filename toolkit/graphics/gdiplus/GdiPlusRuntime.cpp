@@ -176,18 +176,21 @@ GraphicsPath* GdiPlusCreateRoundedRectPath(const RectF& rect, float radiusX, flo
     return path;
 }
 
+std::unique_ptr<ImageAttributes> GdiPlusAlphaAttributes(float opacity)
+{
+    ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+    matrix.m[kColorMatrixAlpha][kColorMatrixAlpha] = opacity;
+    auto attributes = std::make_unique<ImageAttributes>();
+    attributes->SetColorMatrix(&matrix, ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
+    return attributes;
+}
+
 TextureBrush* GdiPlusCreateTextureBrush(Image* image, WrapMode wrapMode, float opacity)
 {
     if (image == nullptr) return nullptr;
     opacity = std::clamp(opacity, 0.0f, 1.0f);
-    std::unique_ptr<ImageAttributes> attributes;
-    if (opacity != 1.0f) {
-        ColorMatrix matrix{};
-        for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
-        matrix.m[kColorMatrixAlpha][kColorMatrixAlpha] = opacity;
-        attributes = std::make_unique<ImageAttributes>();
-        attributes->SetColorMatrix(&matrix, ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
-    }
+    const std::unique_ptr<ImageAttributes> attributes = opacity != 1.0f ? GdiPlusAlphaAttributes(opacity) : nullptr;
     const RectF whole{0, 0, REAL(image->GetWidth()), REAL(image->GetHeight())};
     auto* brush = new TextureBrush(image, whole, attributes.get());
     brush->SetWrapMode(wrapMode);

@@ -8,6 +8,7 @@
 // lock throughout, so starts racing from several threads still start once.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/gdiplus/GdiPlus.h"
@@ -46,6 +47,9 @@ Gdiplus::Bitmap* GdiPlusBitmapFromIcon(HICON icon, BOOL useAlpha);
 // Four 90-degree corner arcs of at most twice the radii, closed; null for a
 // rectangle without area or a radius of 0 or less.
 Gdiplus::GraphicsPath* GdiPlusCreateRoundedRectPath(const Gdiplus::RectF& rect, float radiusX, float radiusY);
+// Image attributes that scale alpha by the opacity (the identity colour
+// matrix with the alpha entry set), for bitmaps.
+std::unique_ptr<Gdiplus::ImageAttributes> GdiPlusAlphaAttributes(float opacity);
 // A texture over the whole image at the opacity (limited to 0..1).
 Gdiplus::TextureBrush* GdiPlusCreateTextureBrush(Gdiplus::Image* image, Gdiplus::WrapMode wrapMode, float opacity);
 // A family that does not exist gives the generic sans-serif family.

@@ -25,7 +25,6 @@ namespace {
 constexpr double kStraightEnough = 0.1;
 constexpr double kCrossPenPerHalfSize = 0.25;
 constexpr double kBevelInsetShare = 0.05;
-constexpr int kColorMatrixAlpha = 3;
 
 // Truncated toward zero and moved to the pixel's centre.
 float Snapped(double value)
@@ -58,6 +57,14 @@ void FitTopToBottom(Brush* brush, const CKTRect& bounds)
     fit.Scale(float(bounds.Height()), float(bounds.Height()), MatrixOrderAppend);
     fit.Translate(float((bounds.left + bounds.right) / 2), float(bounds.top), MatrixOrderAppend);
     static_cast<LinearGradientBrush*>(brush)->MultiplyTransform(&fit, MatrixOrderAppend);
+}
+
+// The rounded rectangle's path, shifted in shadow mode by the caller's offset; null without one.
+std::unique_ptr<GraphicsPath> RoundedPath(const CKTRoundedRect& rect, float left, float top)
+{
+    return std::unique_ptr<GraphicsPath>(GdiPlusCreateRoundedRectPath(
+        RectF{left, top, float(rect.rect.Width()), float(rect.rect.Height())}, float(rect.radiusX),
+        float(rect.radiusY)));
 }
 
 CKTRect EllipseBounds(const CKTEllipse& e)
@@ -184,18 +191,14 @@ void CKTGraphicsManagerGdiPlus::FillRectangle(const CKTRect& rect, const CKTBrus
 void CKTGraphicsManagerGdiPlus::DrawRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush, double width,
                                                      const CKTStrokeStyle* style)
 {
-    const std::unique_ptr<GraphicsPath> path(GdiPlusCreateRoundedRectPath(
-        RectF{ShiftX(rect.rect.left), ShiftY(rect.rect.top), float(rect.rect.Width()), float(rect.rect.Height())},
-        float(rect.radiusX), float(rect.radiusY)));
+    const std::unique_ptr<GraphicsPath> path = RoundedPath(rect, ShiftX(rect.rect.left), ShiftY(rect.rect.top));
     if (path == nullptr) return;
     StrokeWith(brush, rect.rect, width, style, [&](Pen& pen) { m_graphics->DrawPath(&pen, path.get()); });
 }
 
 void CKTGraphicsManagerGdiPlus::FillRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush)
 {
-    const std::unique_ptr<GraphicsPath> path(GdiPlusCreateRoundedRectPath(
-        RectF{ShiftX(rect.rect.left), ShiftY(rect.rect.top), float(rect.rect.Width()), float(rect.rect.Height())},
-        float(rect.radiusX), float(rect.radiusY)));
+    const std::unique_ptr<GraphicsPath> path = RoundedPath(rect, ShiftX(rect.rect.left), ShiftY(rect.rect.top));
     if (path == nullptr) return;
     FillWith(brush, rect.rect, [&](Brush& native) { m_graphics->FillPath(&native, path.get()); });
 }
@@ -312,14 +315,7 @@ void CKTGraphicsManagerGdiPlus::DrawImage(const CKTImage& image, const CKTPoint&
     // Every operation scales by a manager opacity of 0 or more.
     if (GetOpacity() >= 0.0) opacity *= GetOpacity();
     opacity = std::clamp(opacity, 0.0, 1.0);
-    std::unique_ptr<ImageAttributes> attributes;
-    if (opacity < 1.0) {
-        ColorMatrix matrix{};
-        for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
-        matrix.m[kColorMatrixAlpha][kColorMatrixAlpha] = float(opacity);
-        attributes = std::make_unique<ImageAttributes>();
-        attributes->SetColorMatrix(&matrix, ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
-    }
+    const std::unique_ptr<ImageAttributes> attributes = opacity < 1.0 ? GdiPlusAlphaAttributes(float(opacity)) : nullptr;
     const InterpolationMode oldInterpolation = m_graphics->GetInterpolationMode();
     const CompositingMode oldCompositing = m_graphics->GetCompositingMode();
     m_graphics->SetInterpolationMode(interpolation == 1 ? InterpolationModeHighQualityBilinear
