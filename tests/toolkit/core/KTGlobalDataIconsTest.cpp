@@ -4,8 +4,6 @@
 // drawn centred and shrunk to fit.
 #include <gtest/gtest.h>
 
-#include "../graphics/BackEndScope.h"
-
 #include <cstdlib>
 
 #include "platform/base/SystemProfile.h"
@@ -65,9 +63,6 @@ protected:
 
 TEST_F(KTGlobalDataIcons, StandardIconsAreTheToolkitsDrawingsAtTheSystemIconSizes)
 {
-    // The probes sit on the GDI back end's pixels; the GDI+ back end's
-    // smoother exports of the same drawings have goldens of their own.
-    const DefaultBackEndScope gdi(CKTGraphicsManager::kGdi);
     const struct {
         UINT id;
         double x, y;

@@ -8,6 +8,7 @@
 
 #include "../graphics/BackEndScope.h"
 #include "RecordingGraphicsManager.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
@@ -24,8 +25,9 @@ using Lines = std::vector<std::string>;
 const CKTColor kRed(1, 0, 0, 1);
 const CKTColor kBlue(0, 0, 1, 1);
 
-// Stand-ins for the GDI and Direct2D back ends; GDI+ is the real back end,
-// withheld through the system profile where a case has none.
+// Stand-ins for the GDI and Direct2D back ends; GDI+ is the real back end
+// (made by its maker, which the fallback after Direct2D needs), withheld
+// through the system profile where a case has none.
 struct BackEnds {
     static inline bool direct2D = false;
     static inline int made[4] = {};
@@ -41,6 +43,11 @@ struct BackEnds {
     }
     static CKTGraphicsManager* Gdi(const CKTGraphicsManagerParams*) { return Make(1, true); }
     static CKTGraphicsManager* D2D(const CKTGraphicsManagerParams*) { return Make(2, direct2D); }
+    static CKTGraphicsManager* GdiPlus(const CKTGraphicsManagerParams*)
+    {
+        ++made[3];
+        return new CKTGraphicsManagerGdiPlus(nullptr, TRUE);
+    }
     static CKTGraphicsManager* UnavailableHook(int, BOOL, const CKTGraphicsManagerParams*)
     {
         ++hookCalls;
@@ -59,6 +66,7 @@ protected:
         BackEnds::hookCalls = 0;
         CKTGraphicsManager::SetBackEndMaker(1, &BackEnds::Gdi);
         CKTGraphicsManager::SetBackEndMaker(2, &BackEnds::D2D);
+        CKTGraphicsManager::SetBackEndMaker(3, &BackEnds::GdiPlus);
     }
     void TearDown() override
     {
@@ -111,13 +119,15 @@ TEST_F(KTGraphicsFactory, WithoutStandInsTheFactoryMakesTheBackEndsItself)
     } const cases[] = {
         {1, FALSE, 1},
         {3, FALSE, 3},
-        {0, TRUE, 3},    // no Direct2D back end: GDI+
+        {3, TRUE, 3},
+        {0, TRUE, 1},    // no Direct2D back end: GDI, until GDI+ takes that place
         {2, FALSE, -1},  // and none without fallback
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(c.type, c.fallback)), c.result) << c.type;
     const WithheldGdiPlusScope withheld;
-    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)), 1) << "GDI+ withheld too: GDI";
+    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(3, TRUE)), 1) << "GDI+ withheld: GDI";
+    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(3, FALSE)), -1);
 }
 
 TEST_F(KTGraphicsFactory, UnavailableHookResultsAreDeletedAndTheFactoryGoesOn)
@@ -137,6 +147,7 @@ TEST_F(KTGraphicsFactory, UnavailableBackEndsAreDeleted)
     const WithheldGdiPlusScope withheld;
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)), 1);
     EXPECT_EQ(BackEnds::made[2], 1);
+    EXPECT_EQ(BackEnds::made[3], 1);
 }
 
 // A manager bound and in a drawing pass.

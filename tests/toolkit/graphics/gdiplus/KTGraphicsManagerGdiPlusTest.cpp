@@ -294,6 +294,24 @@ TEST(KTGraphicsManagerGdiPlusBrushes, StopsAreExtendedToTheEnds)
     }
 }
 
+TEST(KTGraphicsManagerGdiPlusBrushes, GradientPointsArePercentagesOrAbsolute)
+{
+    // The same line, from 20 to 80 over a rectangle at x 50: as percentages
+    // of its width from its left edge, or as absolute points.
+    const std::vector<CKTBrushGradientStop> stops{{kRed, 0.0}, {kBlue, 1.0}};
+    const CKTBrushGradientPoint percentFrom{10, 0, 0}, percentTo{40, 0, 0};
+    const CKTBrushGradientPoint absoluteFrom{70, 0, 3}, absoluteTo{130, 0, 3};
+    for (const auto& [from, to] : {std::pair{percentFrom, percentTo}, std::pair{absoluteFrom, absoluteTo}}) {
+        Painted p(200, 10);
+        CKTBrush brush = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+        brush.SetGradientStops(stops, from, to);
+        p.manager->FillRectangle(CKTRect(50, 250, 0, 10), brush);
+        EXPECT_GT(Red(p.At(71, 5)), 240) << from.units;
+        EXPECT_NEAR(Red(p.At(100, 5)), 127, 8) << from.units;
+        EXPECT_GT(Blue(p.At(129, 5)), 240) << from.units;
+    }
+}
+
 TEST(KTGraphicsManagerGdiPlusBrushes, FittingNeverAccumulates)
 {
     Painted once(60, 40), often(60, 40);
