@@ -1,5 +1,6 @@
 // Brushes and pens of the flat API.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -304,15 +305,22 @@ GpStatus WINAPI GdipCreatePathGradientFromPath(const GpPath* path, GpPathGradien
     MARLEVO_GDIP_STARTED();
     PathObject* p = Get<PathObject>(path);
     if (p == nullptr || brush == nullptr) return InvalidParameter;
-    // The outline is stretched by the brush transform later: a small path
-    // (a unit ellipse) is flattened finely enough to stay round when it is.
-    constexpr double kTolerance = 0.1, kShareOfExtent = 1e-3;
+    // The outline is stretched by the brush transform later: a path a few
+    // units across (a unit ellipse) is flattened finely enough to stay round
+    // when it is; larger paths keep the usual tolerance.
+    constexpr double kTolerance = 0.1, kSmallPath = 10, kShareOfSize = 1e-3;
     const auto coarse = p->path.Flatten(Matrix(), kTolerance);
-    double extent = 0;
+    double left = DBL_MAX, right = -DBL_MAX, top = DBL_MAX, bottom = -DBL_MAX;
     for (const auto& polygon : coarse)
-        for (const auto& point : polygon.points) extent = std::max({extent, std::abs(point.x), std::abs(point.y)});
+        for (const auto& point : polygon.points) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+    const double size = std::max(right - left, bottom - top);  // negative without points
     const auto polygons =
-        extent * kShareOfExtent < kTolerance ? p->path.Flatten(Matrix(), std::max(extent, 1e-6) * kShareOfExtent) : coarse;
+        size > 0 && size < kSmallPath ? p->path.Flatten(Matrix(), size * kShareOfSize) : coarse;
     if (polygons.empty()) return OutOfMemory;
     auto outline = polygons.front().points;
     if (outline.size() > 2 && outline.front().x == outline.back().x && outline.front().y == outline.back().y)
