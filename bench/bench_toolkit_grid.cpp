@@ -14,6 +14,11 @@
 //                                         then not again
 //   ScrollRowsBy one line ............... linear outside virtual mode,
 //                                         bounded by the cache in it
+//   select everything, extend a selection linear in the rows selected
+//   OnVScroll by a page (10^5 rows) ..... linear; virtual 10^6 rows: bounded
+//                                         by the cache
+//   HitTestRowItem from the first row
+//   shown ............................... flat (independent of the rows)
 #include <benchmark/benchmark.h>
 
 #include "platform/afxgdi/Dc.h"
@@ -261,5 +266,68 @@ void BM_ScrollVirtualRowsByOneLine(benchmark::State& state)  // bounded by the c
     ScrollByOneLine(state, true);
 }
 BENCHMARK(BM_ScrollVirtualRowsByOneLine)->Arg(10000)->Arg(1000000)->Complexity(benchmark::o1);
+
+// ---- selection, page scrolling and hit testing ----
+
+void BM_SelectAll(benchmark::State& state)  // linear in the rows selected
+{
+    GridWindow window(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        window.grid.SelectAllCells(FALSE);
+        window.grid.SetCurSel(CKTGridItemID(), 0, FALSE);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ExtendSelection(benchmark::State& state)  // linear in the rows selected
+{
+    const int rows = static_cast<int>(state.range(0));
+    GridWindow window(rows, false);
+    window.grid.SetCurSel(CKTGridItemID(0, 0), 0x88, FALSE);
+    int end = rows - 1;
+    for (auto _ : state) {
+        window.grid.SetCurSel(CKTGridItemID(end, 3), 0x140, FALSE);
+        end = end == rows - 1 ? rows - 2 : rows - 1;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ExtendSelection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void PageScroll(benchmark::State& state, bool virtualRows)
+{
+    GridWindow window(static_cast<int>(state.range(0)), virtualRows);
+    UINT code = SB_PAGEDOWN;
+    for (auto _ : state) {
+        window.grid.OnVScroll(code, 0, nullptr);
+        code = code == SB_PAGEDOWN ? SB_PAGEUP : SB_PAGEDOWN;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_VScrollByAPage(benchmark::State& state)  // linear
+{
+    PageScroll(state, false);
+}
+BENCHMARK(BM_VScrollByAPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_VScrollVirtualByAPage(benchmark::State& state)  // bounded by the cache
+{
+    PageScroll(state, true);
+}
+BENCHMARK(BM_VScrollVirtualByAPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_HitTestRowItem(benchmark::State& state)  // flat
+{
+    GridWindow window(static_cast<int>(state.range(0)), false);
+    const CPoint point(300, window.grid.m_rectList.bottom - 5);
+    for (auto _ : state) {
+        CKTGridItemID id;
+        CKTGridItem* item = nullptr;
+        benchmark::DoNotOptimize(window.grid.HitTestRowItem(point, id, item));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_HitTestRowItem)->Arg(10000)->Arg(100000)->Complexity(benchmark::o1);
 
 }  // namespace

@@ -12,6 +12,8 @@
 # a cold clang build takes about a fifth less CPU. CI (.ci/run) turns it on;
 # it stays off by default because a precompiled header names the folder it was
 # made in, so worktrees would no longer share the compiler cache's hits.
+# MARLEVO_BENCH_LINK=OFF compiles the benchmarks without linking them (CI, which
+# runs none of them).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 KIND="${1:-test}"
@@ -32,6 +34,7 @@ case "$KIND" in
 esac
 
 FLAGS+=(-DMARLEVO_PCH="${MARLEVO_PCH:-OFF}")
+FLAGS+=(-DMARLEVO_BENCH_LINK="${MARLEVO_BENCH_LINK:-ON}")
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 want=gcc

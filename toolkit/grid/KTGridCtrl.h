@@ -232,6 +232,9 @@ public:
     virtual void FillBackground(CDC* dc, const CRect& rect);
     virtual void FillRowHeaderColumn(CDC* dc, const CRect& rect) { FillBackground(dc, rect); }
     virtual void DrawRows(CDC* dc);
+    // The merged blocks met while the rows were drawn, each once over its
+    // whole rectangle.
+    virtual void DrawMergedItems(CDC* dc);
     virtual void DrawRowHeaderCell(CDC* dc, CKTGridRow* row);
     virtual void DrawRowHeaderText(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL selected);
     virtual void DrawGroupByBox(CDC* dc, const CRect& rect);

@@ -368,7 +368,10 @@ void CKTGridRow::DrawItems(CDC* dc, const CRect& bounds)
     for (INT_PTR i = 0; i < m_arrRowItems.GetSize(); ++i) {
         CKTGridItem* item = m_arrRowItems[i];
         if (item == nullptr || item->m_Rect.IsRectEmpty()) continue;
-        if (item->GetMergedCells() != nullptr) continue;  // drawn once per block after the rows
+        if (item->GetMergedCells() != nullptr) {
+            grid->CollectMergedItemToDraw(bounding, item);  // drawn once per block after the rows
+            continue;
+        }
         CRect rect = item->m_Rect;
         if (item->m_nCustomRight > 0) rect.right = item->m_nCustomRight;
         if (item->m_nCustomLeft > 0) rect.left = item->m_nCustomLeft;

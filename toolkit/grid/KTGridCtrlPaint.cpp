@@ -12,6 +12,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -206,8 +207,29 @@ void CKTGridCtrl::DrawRows(CDC* dc)
             if (!drawOne(row)) break;
         }
     }
+    DrawMergedItems(dc);
     for (CKTGridRow* row : selected) DrawRowHeaderCell(dc, row);
     dc->SelectObject(oldPen);
+}
+
+void CKTGridCtrl::DrawMergedItems(CDC* dc)
+{
+    while (!m_lstMergedToDraw.IsEmpty()) {
+        CKTGridItem* item = m_lstMergedToDraw.RemoveHead();
+        CKTGridMergedCells* merged = item->GetMergedCells();
+        if (merged == nullptr) continue;
+        merged->SetFirstMet(nullptr);
+        const CRect rect = merged->GetRect();
+        CRect clip;
+        if (rect.IsRectEmpty() || !clip.IntersectRect(rect, m_rectList)) continue;
+        m_rgnItem.DeleteObject();
+        m_rgnItem.CreateRectRgnIndirect(clip);
+        dc->SelectClipRgn(&m_rgnItem);
+        item->OnDrawValue(dc, rect);
+        if (m_bGridItemBorders) item->OnDrawBorders(dc, rect);
+        m_rgnItem.DeleteObject();
+    }
+    dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
 }
 
 void CKTGridCtrl::DrawRowHeaderCell(CDC* dc, CKTGridRow* row)

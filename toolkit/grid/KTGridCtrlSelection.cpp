@@ -398,19 +398,7 @@ int CKTGridCtrl::GetMergedRangesIn(const CKTGridRange& range, CList<CKTGridRange
     PositionRange r;
     if (!ToPositions(columns, range, r) || r.top < 0) return 0;
     std::vector<const CKTGridMergedCells*> seen;
-    for (int index = r.top; index <= r.bottom; ++index) {
-        CKTGridRow* row = nullptr;
-        if (m_bVirtualMode) {
-            row = m_Cache.FindRow(index);
-        } else {
-            const RowList& rows = GetDisplayRows();
-            POSITION position = rows.FindIndex(index);
-            row = position != nullptr ? rows.GetAt(position) : nullptr;
-        }
-        if (row == nullptr) {
-            if (!m_bVirtualMode) break;
-            continue;
-        }
+    auto visit = [&](const CKTGridRow* row) {
         for (int position = r.left; position <= r.right; ++position) {
             CKTGridItem* item = row->GetItem(columns.GetDisplayedColumnAt(position));
             const CKTGridMergedCells* merged = item != nullptr ? item->GetMergedCells() : nullptr;
@@ -418,6 +406,15 @@ int CKTGridCtrl::GetMergedRangesIn(const CKTGridRange& range, CList<CKTGridRange
             seen.push_back(merged);
             blocks.AddTail(merged->GetRange());
         }
+    };
+    if (m_bVirtualMode) {
+        for (int index = r.top; index <= r.bottom; ++index)
+            if (const CKTGridRow* row = m_Cache.FindRow(index)) visit(row);
+    } else {
+        // One walk down the display list from the range's first row.
+        const RowList& rows = GetDisplayRows();
+        int index = r.top;
+        for (POSITION p = rows.FindIndex(r.top); p != nullptr && index <= r.bottom; ++index) visit(rows.GetNext(p));
     }
     return static_cast<int>(blocks.GetCount());
 }
