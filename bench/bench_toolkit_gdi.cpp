@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "platform/afxgdi/Dc.h"
+#include "support/FullHdFrame.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTImage.h"
@@ -18,40 +18,11 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kWidth = kFullHdWidth;
+constexpr int kHeight = kFullHdHeight;
 const CKTRect kFrame(0, kWidth, 0, kHeight);
 
-// A memory DC over a full-HD section with a GDI manager drawing on it.
-class Frame {
-public:
-    Frame()
-    {
-        m_bitmap = CKTDrawManager::CreateDibSection32(CSize(kWidth, kHeight), nullptr);
-        m_memory = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_memory, m_bitmap);
-        m_dc.Attach(m_memory);
-        manager = std::make_unique<CKTGraphicsManagerGDI>(&m_dc, FALSE);
-    }
-    ~Frame()
-    {
-        manager.reset();
-        m_dc.Detach();
-        SelectObject(m_memory, m_previous);
-        DeleteDC(m_memory);
-        DeleteObject(m_bitmap);
-    }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-
-    std::unique_ptr<CKTGraphicsManagerGDI> manager;
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_memory = nullptr;
-    HGDIOBJ m_previous = nullptr;
-    CDC m_dc;
-};
+using Frame = FullHdFrame<CKTGraphicsManagerGDI>;
 
 void Fills(benchmark::State& state, const CKTBrush& brush, BOOL alphaRoute)
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/graphics/svg/KTSVG.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 #include "toolkit/graphics/svg/KTSVGPath.h"
@@ -76,7 +76,7 @@ constexpr int kIconSide = 32;
 
 void BM_StandardIconsLoadedAndRendered(benchmark::State& state)
 {
-    CKTGraphicsManagerGDI::Register();
+    CKTGraphicsManager::SetDefaultType(CKTGraphicsManager::kGdi);
     INT_PTR icons = 0;
     for (auto _ : state) {
         CKTSVGImageList list(kStandardIconsId);
@@ -112,7 +112,7 @@ std::string MakeDocument()
 
 void BM_ThousandElementDocumentDrawn(benchmark::State& state)
 {
-    CKTGraphicsManagerGDI::Register();
+    CKTGraphicsManager::SetDefaultType(CKTGraphicsManager::kGdi);
     const std::string text = MakeDocument();
     CKTSVGImage image;
     if (!image.LoadFromBuffer(text.c_str(), static_cast<UINT>(text.size()))) state.SkipWithError("not read");

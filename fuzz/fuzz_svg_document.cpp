@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "toolkit/core/KTGraphicsManager.h"
-#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/graphics/svg/KTSVGImage.h"
 
 namespace {
@@ -19,7 +18,6 @@ constexpr int kExportSide = 8;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size > kMaxText) return 0;
-    CKTGraphicsManagerGDI::Register();
     CKTSVGImage image;
     if (!image.LoadFromBuffer(reinterpret_cast<const char*>(data), static_cast<UINT>(size))) return 0;
     HBITMAP bitmap = image.ExportToBitmap(CSize(kExportSide, kExportSide), CKTSVGImage::kAlphaBackground, TRUE, TRUE);

@@ -96,10 +96,12 @@ public:
     {
         m_managerIdle = newStatus == UI_ANIMATION_MANAGER_IDLE;
         if (!m_enabled || m_idleBehavior != UI_ANIMATION_IDLE_BEHAVIOR_DISABLE) return S_OK;
-        if (m_managerIdle)
+        if (m_managerIdle) {
             m_stopAfterTick = true;  // the update that ended the last storyboard still gets its post-update
-        else
+        } else {
+            m_stopAfterTick = false;  // busy again (a storyboard scheduled from inside a tick): keep ticking
             StartTicking();
+        }
         return S_OK;
     }
 

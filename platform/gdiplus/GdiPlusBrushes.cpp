@@ -1,5 +1,6 @@
 // Brushes and pens of the flat API.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -304,7 +305,22 @@ GpStatus WINAPI GdipCreatePathGradientFromPath(const GpPath* path, GpPathGradien
     MARLEVO_GDIP_STARTED();
     PathObject* p = Get<PathObject>(path);
     if (p == nullptr || brush == nullptr) return InvalidParameter;
-    const auto polygons = p->path.Flatten(Matrix(), 0.1);
+    // The outline is stretched by the brush transform later: a path a few
+    // units across (a unit ellipse) is flattened finely enough to stay round
+    // when it is; larger paths keep the usual tolerance.
+    constexpr double kTolerance = 0.1, kSmallPath = 10, kShareOfSize = 1e-3;
+    const auto coarse = p->path.Flatten(Matrix(), kTolerance);
+    double left = DBL_MAX, right = -DBL_MAX, top = DBL_MAX, bottom = -DBL_MAX;
+    for (const auto& polygon : coarse)
+        for (const auto& point : polygon.points) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+    const double size = std::max(right - left, bottom - top);  // negative without points
+    const auto polygons =
+        size > 0 && size < kSmallPath ? p->path.Flatten(Matrix(), size * kShareOfSize) : coarse;
     if (polygons.empty()) return OutOfMemory;
     auto outline = polygons.front().points;
     if (outline.size() > 2 && outline.front().x == outline.back().x && outline.front().y == outline.back().y)

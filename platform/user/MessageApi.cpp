@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/SystemProfile.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -268,6 +269,11 @@ BOOL WaitMessage()
 
 UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerProc)
 {
+    // A profile that withholds the export stands for a system out of timers.
+    if (IsExportWithheld("user32", "SetTimer")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
     if (window) {
         WindowPtr record = LookupWindow(window);
         if (!record || record->threadId != GetCurrentThreadId()) {

@@ -21,6 +21,7 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
 UINT VIVI_ROUNDED_CORNERS_ALLOWED = 0;
@@ -203,6 +204,7 @@ KTCleanUpHooks& KTGetCleanUpHooks()
 void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
+    CKTGraphicsManagerGdiPlus::ShutdownGdiPlus();
     const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
     // The menu glyphs keep no resources.
     for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.commandManagerCleanup,

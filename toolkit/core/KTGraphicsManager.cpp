@@ -15,6 +15,8 @@
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/graphics/BitmapEffects.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 
 IMPLEMENT_DYNAMIC(CKTGraphicsManager, CObject)
 
@@ -26,10 +28,16 @@ int g_defaultType = CKTGraphicsManager::kDirect2D;
 CKTGraphicsManager::FactoryHook g_factoryHook = nullptr;
 CKTGraphicsManager::BackEndMaker g_backEndMakers[kBackEndCount] = {};
 
+// A test's stand-in when one is installed, else the back end itself. The
+// Direct2D back end is not part of the toolkit yet: only a stand-in makes one.
 CKTGraphicsManager* MakeBackEnd(int type, const CKTGraphicsManagerParams* params)
 {
-    CKTGraphicsManager::BackEndMaker maker = g_backEndMakers[type];
-    return maker != nullptr ? maker(params) : nullptr;
+    if (CKTGraphicsManager::BackEndMaker maker = g_backEndMakers[type]) return maker(params);
+    switch (type) {
+    case CKTGraphicsManager::kGdi: return new CKTGraphicsManagerGDI();
+    case CKTGraphicsManager::kGdiPlus: return new CKTGraphicsManagerGdiPlus(nullptr, TRUE);
+    default: return nullptr;
+    }
 }
 
 // The back end when it is available; else it is deleted and null returned.
@@ -60,7 +68,13 @@ CKTGraphicsManager* CKTGraphicsManager::CreateInstance(int type, BOOL fallback, 
     case kDirect2D:
         if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kDirect2D, params))) return made;
         if (!fallback) return nullptr;
-        [[fallthrough]];
+        // GDI+ follows Direct2D only where a maker stands for it: the pictures
+        // drawn through the default type stay GDI's until they are retaken
+        // with GDI+.
+        if (g_backEndMakers[kGdiPlus] != nullptr) {
+            if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kGdiPlus, params))) return made;
+        }
+        return MakeBackEnd(kGdi, params);
     case kGdiPlus:
         if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kGdiPlus, params))) return made;
         if (!fallback) return nullptr;

@@ -63,14 +63,14 @@ public:
     enum Capability { kCapDiagramShapes = 0x01, kCapSegmentedTorus = 0x08, kCapDpiScale = 0x20 };
     enum CombineMode { kIntersect = 1, kUnion = 2, kXor = 3, kExclude = 4, kReplace = 5 };
 
-    // Makes one back end; installed by the back-end library for its type.
+    // Makes one back end in place of the real one: tests install stand-ins.
     using BackEndMaker = CKTGraphicsManager* (*)(const CKTGraphicsManagerParams* params);
     using FactoryHook = CKTGraphicsManager* (*)(int type, BOOL fallback, const CKTGraphicsManagerParams* params);
 
     // Type 0 is the default type; with fallback the order is Direct2D,
     // GDI+, GDI. Null when the wanted back end is unavailable without
-    // fallback, for a type outside 0..3, and when the back end is not
-    // linked into the program at all.
+    // fallback and for a type outside 0..3. GDI and GDI+ are made directly;
+    // Direct2D, and GDI+ after Direct2D, only through a maker.
     static CKTGraphicsManager* CreateInstance(int type = kDefaultBackEnd, BOOL fallback = TRUE,
                                               const CKTGraphicsManagerParams* params = nullptr);
     static void SetBackEndMaker(int type, BackEndMaker maker);

@@ -56,7 +56,7 @@ public:
 protected:
     void OnAnimationValueChanged(double previous, double current) override;
     void OnAnimationFinished() override;
-    void OnAnimationProgress() override {}
+    void OnAnimationStep() override {}
     virtual void OnPageTransitionFinished() {}
 
     int m_effect = kNone;

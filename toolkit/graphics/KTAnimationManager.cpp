@@ -49,6 +49,7 @@ static void CALLBACK AnimationTimerProc(HWND, UINT, UINT_PTR timerId, DWORD)
 
 CKTAnimationManager::~CKTAnimationManager()
 {
+    if (m_deletedFlag != nullptr) *m_deletedFlag = true;
     if (m_pStepper != nullptr) m_pStepper->Remove(this);
     StopAnimation(FALSE);
     ReleaseAnimationObjects();
@@ -82,13 +83,16 @@ BOOL CKTAnimationManager::StartAnimation(double start, double end, double second
         return StartWindowsAnimation(start, end, seconds, kind, parameters, delay);
 
     m_running = TRUE;
+    ++m_run;
     m_delayedStart = delay > 0;
     const UINT first = m_delayedStart ? static_cast<UINT>(delay * 1000) : kStepMs;
     const double steps = seconds * 1000 / kStepMs - 1;
     m_step = end - start;
     if (steps > 0) m_step /= steps;
-    StartOwnTimer(first);
-    return TRUE;
+    if (StartOwnTimer(first)) return TRUE;
+    // No timer, no run: the object stays idle rather than waiting for ever.
+    StopAnimation(FALSE);
+    return FALSE;
 }
 
 BOOL CKTAnimationManager::StartWindowsAnimation(double start, double end, double seconds, int kind,
@@ -118,6 +122,7 @@ BOOL CKTAnimationManager::StartWindowsAnimation(double start, double end, double
         return FALSE;
     }
     m_running = TRUE;
+    ++m_run;
     OnAnimationValueChanged(start, start);
     return TRUE;
 }
@@ -163,15 +168,19 @@ BOOL CKTAnimationManager::StartPeriodicTimer(double seconds)
     m_start = m_value = m_end = m_duration = m_step = 0;
     m_running = TRUE;
     m_periodic = TRUE;
-    StartOwnTimer(static_cast<UINT>(seconds * 1000));
-    return TRUE;
+    ++m_run;
+    if (StartOwnTimer(static_cast<UINT>(seconds * 1000))) return TRUE;
+    StopAnimation(FALSE);
+    return FALSE;
 }
 
-void CKTAnimationManager::StartOwnTimer(UINT periodMs)
+BOOL CKTAnimationManager::StartOwnTimer(UINT periodMs)
 {
     m_timerId = ::SetTimer(nullptr, 0, periodMs, AnimationTimerProc);
+    if (m_timerId == 0) return FALSE;
     std::lock_guard<std::mutex> lock(g_timerLock);
-    if (m_timerId != 0) AnimationTimerMap()[m_timerId] = this;
+    AnimationTimerMap()[m_timerId] = this;
+    return TRUE;
 }
 
 void CKTAnimationManager::KillOwnTimer()
@@ -183,42 +192,70 @@ void CKTAnimationManager::KillOwnTimer()
     m_timerId = 0;
 }
 
-void CKTAnimationManager::CallProgressOnce()
+template <class Hook>
+bool CKTAnimationManager::CallHook(Hook&& hook)
 {
-    if (!m_running || m_inProgress) return;
+    bool deleted = false;
+    bool* const outer = m_deletedFlag;
+    m_deletedFlag = &deleted;
+    const unsigned run = m_run;
+    hook();
+    if (deleted) {
+        if (outer != nullptr) *outer = true;
+        return false;
+    }
+    m_deletedFlag = outer;
+    return m_run == run;
+}
+
+bool CKTAnimationManager::CallStepOnce()
+{
+    if (!m_running || m_inProgress) return true;
     m_inProgress = TRUE;
-    OnAnimationProgress();
+    bool deleted = false;
+    bool* const outer = m_deletedFlag;
+    m_deletedFlag = &deleted;
+    OnAnimationStep();
+    if (deleted) {
+        if (outer != nullptr) *outer = true;
+        return false;
+    }
+    m_deletedFlag = outer;
     m_inProgress = FALSE;
+    return true;
 }
 
 void CKTAnimationManager::OnTimerTick()
 {
     if (m_timerId == 0) return;
-    CallProgressOnce();
-    if (m_timerId == 0) return;  // the step stopped it
+    const unsigned run = m_run;
+    if (!CallStepOnce()) return;
+    if (m_timerId == 0 || m_run != run) return;  // the step stopped or restarted it
     const double previous = m_value;
     if (m_periodic) {
         ++m_ticks;
         m_value = m_value == 0.0 ? 1.0 : 0.0;
-        OnAnimationValueChanged(previous, m_value);
+        CallHook([&] { OnAnimationValueChanged(previous, m_value); });
         return;
     }
     if (m_delayedStart) {
         m_delayedStart = FALSE;
         KillOwnTimer();
-        StartOwnTimer(kStepMs);
+        if (!StartOwnTimer(kStepMs)) StopAnimation(FALSE);
         return;
     }
     m_value += m_step;
     const bool done = m_step < 0 ? m_value <= m_end : m_value >= m_end;
     if (done) m_value = m_end;
-    OnAnimationValueChanged(previous, m_value);
-    if (done) StopAnimation(TRUE);
+    // The hook may stop, restart or delete this object: then the tick is over.
+    if (!CallHook([&] { OnAnimationValueChanged(previous, m_value); })) return;
+    if (done && m_running) StopAnimation(TRUE);
 }
 
 void CKTAnimationManager::StopAnimation(BOOL notify)
 {
     m_ticks = 0;
+    ++m_run;
     if (m_pStepper != nullptr) m_pStepper->Remove(this);
     KillOwnTimer();
     if (m_windowsState == 1) {
@@ -244,16 +281,18 @@ void CKTAnimationManager::OnAnimationManagerUpdate()
     if (value != m_value) {
         const double previous = m_value;
         m_value = value;
-        OnAnimationValueChanged(previous, value);
+        // A hook that stops, restarts or deletes the object ends this update.
+        if (!CallHook([&] { OnAnimationValueChanged(previous, value); })) return;
     }
     UI_ANIMATION_MANAGER_STATUS status = UI_ANIMATION_MANAGER_IDLE;
     if (m_pManager == nullptr || FAILED(m_pManager->GetStatus(&status))) return;
     if (status == UI_ANIMATION_MANAGER_IDLE) {
         if (!m_running) return;
         m_running = FALSE;
+        ++m_run;
         OnAnimationFinished();
     } else {
-        CallProgressOnce();
+        CallStepOnce();
     }
 }
 
@@ -316,6 +355,12 @@ BOOL CKTAnimationManager::IsWindowsAnimationAvailable()
     return g_windowsAnimation == 1;
 }
 
+std::size_t CKTAnimationManager::GetTimerMapSize()
+{
+    std::lock_guard<std::mutex> lock(g_timerLock);
+    return AnimationTimerMap().size();
+}
+
 void CKTAnimationManager::ResetWindowsAnimationAvailability()
 {
     g_windowsAnimation = -1;
@@ -325,4 +370,4 @@ void CKTAnimationManager::OnAnimationValueChanged(double, double) {}
 
 void CKTAnimationManager::OnAnimationFinished() {}
 
-void CKTAnimationManager::OnAnimationProgress() {}
+void CKTAnimationManager::OnAnimationStep() {}

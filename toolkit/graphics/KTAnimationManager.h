@@ -13,6 +13,8 @@
 // its message loop); the timer map is shared by all threads under its lock.
 #pragma once
 
+#include <cstddef>
+
 #include <afx.h>
 
 class CKTAnimationStepper;
@@ -49,10 +51,12 @@ public:
     // acceleration and deceleration ratios (kind 1; 0.3 and 0.7 by default),
     // final velocity (kinds 2 and 5; 0 computes one) and acceleration (kind 5;
     // 0 computes one). FALSE for a duration of 0 or less, a start equal to the
-    // target or a failed call into the platform's manager; the object is then idle.
+    // target, a timer that cannot be made or a failed call into the
+    // platform's manager; the object is then idle.
     BOOL StartAnimation(double start, double end, double seconds, int kind, const double* parameters,
                         double delay = 0);
-    // Toggles the value between 0 and 1 every interval until stopped.
+    // Toggles the value between 0 and 1 every interval until stopped; FALSE
+    // (idle) for an interval of 0 or less or a timer that cannot be made.
     BOOL StartPeriodicTimer(double seconds);
     // Ends whatever runs; calls OnAnimationFinished when notify is set.
     void StopAnimation(BOOL notify);
@@ -68,6 +72,9 @@ public:
     // a changed system profile).
     static void ResetWindowsAnimationAvailability();
 
+    // Timers in the process-wide timer map: exactly the running own timers.
+    static std::size_t GetTimerMapSize();
+
     int GetStartRequestCount() const { return m_startRequests; }
     const Request& GetLastRequest() const { return m_lastRequest; }
 
@@ -78,7 +85,7 @@ protected:
     virtual void OnAnimationValueChanged(double previous, double current);
     virtual void OnAnimationFinished();
     // Each step while running, before the new value is reported.
-    virtual void OnAnimationProgress();
+    virtual void OnAnimationStep();
 
 private:
     friend class CKTAnimationStepper;
@@ -90,10 +97,18 @@ private:
                                double delay);
     HRESULT MakeTransition(double start, double end, double seconds, int kind, const double* parameters,
                            IUIAnimationTransition** transition);
-    void StartOwnTimer(UINT periodMs);
+    // Whether the timer was made (and entered in the timer map).
+    BOOL StartOwnTimer(UINT periodMs);
     void KillOwnTimer();
     void OnTimerTick();
-    void CallProgressOnce();
+    // Runs the step hook unless inside it already; false when the hook
+    // deleted this object.
+    bool CallStepOnce();
+    // Runs a hook that may stop, restart or delete this object: false when
+    // it deleted it or started something new (a new run), so that the
+    // caller touches nothing more.
+    template <class Hook>
+    bool CallHook(Hook&& hook);
 
     BOOL m_running = FALSE;
     double m_start = 0;
@@ -117,4 +132,6 @@ private:
     CKTAnimationStepper* m_pStepper = nullptr;  // the stepper that moves it, while it runs
     int m_startRequests = 0;
     Request m_lastRequest;
+    unsigned m_run = 0;                // grows with every start and stop
+    bool* m_deletedFlag = nullptr;     // set by the destructor while a hook runs
 };

@@ -61,7 +61,7 @@ void CKTAnimationStepper::Step(double fraction)
         const double previous = animation->m_value;
         animation->m_value = animation->m_start + (animation->m_end - animation->m_start) * fraction;
         animation->OnAnimationValueChanged(previous, animation->m_value);
-        animation->OnAnimationProgress();
+        animation->OnAnimationStep();
         if (fraction < 1.0 || !Contains(animation)) continue;
         Remove(animation);
         animation->m_running = FALSE;

@@ -3,6 +3,9 @@
 // functions and their fallbacks.
 #include <gtest/gtest.h>
 
+#include "toolkit/graphics/gdiplus/GdiPlusRuntime.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -369,6 +372,25 @@ TEST_F(KTGlobalDataTest, ToolkitCleanUpCallsTheUpperLibrariesInOrder)
     CleanUpToolkitGlobals();
     EXPECT_EQ(g_cleanUps, (std::vector<std::string>{"menuhash", "toolbar", "keyboard", "look", "sounds"}));
     hooks = saved;
+}
+
+TEST_F(KTGlobalDataTest, ToolkitCleanUpShutsGdiPlusDownOnce)
+{
+    KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    const KTCleanUpHooks saved = hooks;
+    hooks = KTCleanUpHooks();
+    {
+        const CKTGraphicsManagerGdiPlus first, second;
+        EXPECT_EQ(GdiPlusRuntime::GetStartCount(), 1) << "started by the first manager only";
+    }
+    EXPECT_EQ(GdiPlusRuntime::GetStartCount(), 1) << "no manager shuts it down";
+    CleanUpToolkitGlobals();
+    EXPECT_EQ(GdiPlusRuntime::GetStartCount(), 0);
+    CleanUpToolkitGlobals();
+    EXPECT_EQ(GdiPlusRuntime::GetStartCount(), 0) << "once";
+    hooks = saved;
+    const CKTGraphicsManagerGdiPlus again;
+    EXPECT_TRUE(again.IsAvailable()) << "a later manager starts it again";
 }
 
 TEST_F(KTGlobalDataTest, MessagesAreRegisteredByName)

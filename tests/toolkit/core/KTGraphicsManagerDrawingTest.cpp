@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../graphics/BackEndScope.h"
 #include "RecordingGraphicsManager.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
@@ -22,10 +25,11 @@ using Lines = std::vector<std::string>;
 const CKTColor kRed(1, 0, 0, 1);
 const CKTColor kBlue(0, 0, 1, 1);
 
-// Which fake back ends the program "has": availability per type.
+// Stand-ins for the GDI and Direct2D back ends; GDI+ is the real back end
+// (made by its maker, which the fallback after Direct2D needs), withheld
+// through the system profile where a case has none.
 struct BackEnds {
     static inline bool direct2D = false;
-    static inline bool gdiPlus = false;
     static inline int made[4] = {};
     static inline int hookCalls = 0;
 
@@ -39,7 +43,11 @@ struct BackEnds {
     }
     static CKTGraphicsManager* Gdi(const CKTGraphicsManagerParams*) { return Make(1, true); }
     static CKTGraphicsManager* D2D(const CKTGraphicsManagerParams*) { return Make(2, direct2D); }
-    static CKTGraphicsManager* GdiPlus(const CKTGraphicsManagerParams*) { return Make(3, gdiPlus); }
+    static CKTGraphicsManager* GdiPlus(const CKTGraphicsManagerParams*)
+    {
+        ++made[3];
+        return new CKTGraphicsManagerGdiPlus(nullptr, TRUE);
+    }
     static CKTGraphicsManager* UnavailableHook(int, BOOL, const CKTGraphicsManagerParams*)
     {
         ++hookCalls;
@@ -53,7 +61,7 @@ class KTGraphicsFactory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        BackEnds::direct2D = BackEnds::gdiPlus = false;
+        BackEnds::direct2D = false;
         for (int& count : BackEnds::made) count = 0;
         BackEnds::hookCalls = 0;
         CKTGraphicsManager::SetBackEndMaker(1, &BackEnds::Gdi);
@@ -93,16 +101,33 @@ TEST_F(KTGraphicsFactory, FallbackOrderIsDirect2DThenGdiPlusThenGdi)
     };
     for (const Case& c : cases) {
         BackEnds::direct2D = c.direct2D;
-        BackEnds::gdiPlus = c.gdiPlus;
+        std::optional<WithheldGdiPlusScope> withheld;
+        if (!c.gdiPlus) withheld.emplace();
         EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(c.type, c.fallback)), c.result)
             << c.type << " fallback " << c.fallback << " d2d " << c.direct2D << " gdi+ " << c.gdiPlus;
     }
 }
 
-TEST_F(KTGraphicsFactory, WithoutLinkedBackEndsTheFactoryHasNothingToOffer)
+TEST_F(KTGraphicsFactory, WithoutStandInsTheFactoryMakesTheBackEndsItself)
 {
+    // No start-up call installs anything: the core library makes GDI and GDI+.
     for (int type = 1; type <= 3; ++type) CKTGraphicsManager::SetBackEndMaker(type, nullptr);
-    for (int type = 0; type <= 3; ++type) EXPECT_EQ(CKTGraphicsManager::CreateInstance(type, TRUE), nullptr) << type;
+    struct Case {
+        int type;
+        BOOL fallback;
+        int result;
+    } const cases[] = {
+        {1, FALSE, 1},
+        {3, FALSE, 3},
+        {3, TRUE, 3},
+        {0, TRUE, 1},    // no Direct2D back end: GDI, until GDI+ takes that place
+        {2, FALSE, -1},  // and none without fallback
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(c.type, c.fallback)), c.result) << c.type;
+    const WithheldGdiPlusScope withheld;
+    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(3, TRUE)), 1) << "GDI+ withheld: GDI";
+    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(3, FALSE)), -1);
 }
 
 TEST_F(KTGraphicsFactory, UnavailableHookResultsAreDeletedAndTheFactoryGoesOn)
@@ -113,13 +138,13 @@ TEST_F(KTGraphicsFactory, UnavailableHookResultsAreDeletedAndTheFactoryGoesOn)
     EXPECT_EQ(BackEnds::hookCalls, 1);
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(9, TRUE)), -1) << "a type naming no back end";
     CKTGraphicsManager::SetDefaultType(CKTGraphicsManager::kGdiPlus);
-    BackEnds::gdiPlus = true;
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, FALSE)), 3) << "the default type is read";
 }
 
 TEST_F(KTGraphicsFactory, UnavailableBackEndsAreDeleted)
 {
     // Under ASan a manager that the factory dropped without deleting leaks.
+    const WithheldGdiPlusScope withheld;
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)), 1);
     EXPECT_EQ(BackEnds::made[2], 1);
     EXPECT_EQ(BackEnds::made[3], 1);

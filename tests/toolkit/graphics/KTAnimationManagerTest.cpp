@@ -36,7 +36,7 @@ public:
 protected:
     void OnAnimationValueChanged(double previous, double current) override { changes.emplace_back(previous, current); }
     void OnAnimationFinished() override { ++finished; }
-    void OnAnimationProgress() override
+    void OnAnimationStep() override
     {
         ++progress;
         deepest = std::max(deepest, ++depth);
@@ -306,6 +306,121 @@ TEST_F(AnimationManagerTest, AnInstalledStepperMovesTheValueInsteadOfAnyClock)
     EXPECT_EQ(probe.finished, 1);
     EXPECT_FALSE(probe.StartAnimation(0, 4, 0, 0, nullptr)) << "a stepper does not accept what has no time";
     EXPECT_EQ(stepper.GetRunningCount(), 0);
+}
+
+// ---- failures and hooks that end their object ----
+
+TEST_F(AnimationManagerTest, WithoutATimerNothingStartsAndTheMapHoldsOnlyLiveTimers)
+{
+    const std::size_t before = CKTAnimationManager::GetTimerMapSize();
+    Probe delayed;
+    ASSERT_TRUE(delayed.StartAnimation(0, 1, 0.3, 0, nullptr, 0.5));
+    EXPECT_EQ(CKTAnimationManager::GetTimerMapSize(), before + 1);
+    WithholdExport("user32", "SetTimer");
+    Probe probe;
+    EXPECT_FALSE(probe.StartAnimation(0, 1, 0.2, 0, nullptr));
+    EXPECT_FALSE(probe.IsAnimationRunning());
+    EXPECT_FALSE(probe.StartPeriodicTimer(1.0));
+    EXPECT_FALSE(probe.IsAnimationRunning());
+    Run(500, 500);
+    EXPECT_FALSE(delayed.IsAnimationRunning()) << "the delayed start could not re-arm its timer";
+    EXPECT_TRUE(delayed.changes.empty());
+    EXPECT_EQ(CKTAnimationManager::GetTimerMapSize(), before);
+    ResetSystemProfile();
+    ASSERT_TRUE(probe.StartPeriodicTimer(1.0));
+    ASSERT_TRUE(delayed.StartAnimation(0, 1, 0.2, 0, nullptr));
+    EXPECT_EQ(CKTAnimationManager::GetTimerMapSize(), before + 2);
+    probe.StopAnimation(FALSE);
+    Run(2 * CKTAnimationManager::kStepMs);
+    EXPECT_EQ(CKTAnimationManager::GetTimerMapSize(), before) << "stopped and finished runs leave the map";
+}
+
+// An object that ends itself from a hook: stops, starts again or deletes itself.
+class SelfEnding : public Probe {
+public:
+    enum What { kStop, kRestart, kDelete };
+    SelfEnding(What what, int* deleted) : m_what(what), m_deleted(deleted) {}
+    ~SelfEnding() override
+    {
+        if (m_deleted != nullptr) ++*m_deleted;
+    }
+    int restarts = 0;
+
+protected:
+    void OnAnimationValueChanged(double previous, double current) override
+    {
+        Probe::OnAnimationValueChanged(previous, current);
+        if (current != 1.0) return;  // at the end of a run
+        if (m_what == kStop) StopAnimation(FALSE);
+        if (m_what == kRestart && restarts++ == 0) StartAnimation(0, 1, 0.2, m_kind, nullptr);
+        if (m_what == kDelete) delete this;
+    }
+
+public:
+    int m_kind = 0;
+
+private:
+    What m_what;
+    int* m_deleted;
+};
+
+TEST_F(AnimationManagerTest, HooksMayStopRestartOrDeleteTheirObject)
+{
+    for (const bool platform : {false, true}) {
+        SCOPED_TRACE(platform ? "the platform's manager" : "the own timer");
+        CKTAnimationManager::ResetWindowsAnimationAvailability();
+        SetProfileAnimationManager(platform);
+        const int kind = platform ? 3 : 0;
+        const UINT period = platform ? kAnimationTimerIntervalMs : CKTAnimationManager::kStepMs;
+
+        SelfEnding stopping(SelfEnding::kStop, nullptr);
+        ASSERT_TRUE(stopping.StartAnimation(0, 1, 0.2, kind, nullptr));
+        Run(1000, period);
+        EXPECT_FALSE(stopping.IsAnimationRunning());
+        EXPECT_EQ(stopping.finished, 0) << "stopped without notification, not finished after";
+
+        SelfEnding restarting(SelfEnding::kRestart, nullptr);
+        restarting.m_kind = kind;
+        ASSERT_TRUE(restarting.StartAnimation(0, 1, 0.2, kind, nullptr));
+        Run(1500, period);
+        EXPECT_EQ(restarting.restarts, 2) << "the first run's end started a second, which ended too";
+        EXPECT_EQ(restarting.changes.back().second, 1.0) << "the second run was not stopped by the first";
+        EXPECT_EQ(restarting.finished, 1) << "only the second run finished";
+        EXPECT_FALSE(restarting.IsAnimationRunning());
+
+        int deleted = 0;
+        auto* doomed = new SelfEnding(SelfEnding::kDelete, &deleted);
+        ASSERT_TRUE(doomed->StartAnimation(0, 1, 0.2, kind, nullptr));
+        Run(1000, period);  // under ASan a touch of the deleted object fails here
+        EXPECT_EQ(deleted, 1);
+    }
+}
+
+TEST_F(AnimationManagerTest, DefaultTransitionParametersAreTheRatiosAndComputedVelocities)
+{
+    SetProfileAnimationManager(true);
+    constexpr double kStart = 2, kTarget = 10, kSeconds = 0.5;
+    const double cubic = -1.44 * std::abs(kTarget - kStart) / kSeconds;  // rising: negated
+    const double parabolic = -0.7 * std::abs(kTarget - kStart) / kSeconds;
+    const struct {
+        int kind;
+        std::vector<double> same;
+    } cases[] = {
+        {1, {0.3, 0.7, 0, 0}},
+        {2, {0, 0, cubic, 0}},
+        {5, {0, 0, parabolic, std::abs(parabolic / kSeconds) * 10}},
+    };
+    for (const auto& c : cases) {
+        Probe defaults, given;
+        ASSERT_TRUE(defaults.StartAnimation(kStart, kTarget, kSeconds, c.kind, nullptr)) << c.kind;
+        ASSERT_TRUE(given.StartAnimation(kStart, kTarget, kSeconds, c.kind, c.same.data())) << c.kind;
+        Run(3000, kAnimationTimerIntervalMs);
+        EXPECT_EQ(defaults.changes, given.changes) << c.kind;
+        EXPECT_EQ(defaults.finished, 1) << c.kind;
+    }
+    Probe refused;
+    EXPECT_FALSE(refused.StartAnimation(0, 1, 1, 6, nullptr)) << "kind 6";
+    EXPECT_FALSE(refused.StartAnimation(0, 1, 1, 6, nullptr, 0.5));
 }
 
 }  // namespace

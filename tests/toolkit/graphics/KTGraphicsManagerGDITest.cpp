@@ -26,6 +26,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "BackEndScope.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
 HINSTANCE MarlevoResources_testgraphics();
@@ -75,7 +76,8 @@ struct Recorded {
 
 TEST(KTGraphicsManagerGDI, FactoryFallsBackToGdi)
 {
-    CKTGraphicsManagerGDI::Register();
+    // Without GDI+ (and with no Direct2D back end) every type falls back to GDI.
+    const WithheldGdiPlusScope noGdiPlus;
     for (int type : {CKTGraphicsManager::kGdi, CKTGraphicsManager::kDirect2D, CKTGraphicsManager::kGdiPlus}) {
         std::unique_ptr<CKTGraphicsManager> made(CKTGraphicsManager::CreateInstance(type, TRUE));
         ASSERT_NE(made, nullptr) << type;

@@ -30,14 +30,6 @@ namespace {
 
 constexpr int kWhite = 0xFFFFFF;
 
-CKTGraphicsManager* MakeGdiManager(const CKTGraphicsManagerParams*)
-{
-    return new CKTGraphicsManagerGDI();
-}
-
-// Installed whenever this back end is linked in; Register() does it at will.
-const bool g_registered = (CKTGraphicsManagerGDI::Register(), true);
-
 HRGN RegionOf(LPVOID native) { return static_cast<HRGN>(native); }
 
 // The image list a native image is, or null.
@@ -109,14 +101,8 @@ void ResizeImageListToSize(CKTToolBarImages& list, const CKTSize& requested, dou
 
 }  // namespace
 
-void CKTGraphicsManagerGDI::Register()
-{
-    CKTGraphicsManager::SetBackEndMaker(kGdi, &MakeGdiManager);
-}
-
 CKTGraphicsManagerGDI::CKTGraphicsManagerGDI(CDC* dc, BOOL doubleBuffering)
 {
-    (void)g_registered;
     SetBackEndType(kGdi);
     SetBitmapGradients(FALSE);
     BindDC(dc, doubleBuffering);

@@ -34,10 +34,6 @@ class CKTGraphicsManagerGDI : public CKTGraphicsManager {
     DECLARE_DYNCREATE(CKTGraphicsManagerGDI)
 
 public:
-    // Installs the GDI back end as the factory's maker for type 1, which the
-    // Direct2D and GDI+ types fall back to.
-    static void Register();
-
     explicit CKTGraphicsManagerGDI(CDC* dc = nullptr, BOOL doubleBuffering = TRUE);
     // An off-screen manager drawing into image over rect (no DC yet).
     CKTGraphicsManagerGDI(const CKTRect& rect, CKTImage* image);

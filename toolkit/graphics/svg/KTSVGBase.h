@@ -90,6 +90,10 @@ public:
     // Draws the element through the manager; 1 when drawn (also for
     // elements that draw nothing themselves), 0 for a path without geometry.
     virtual int Draw(CKTGraphicsManager& manager);
+    // Called once per export on the root before drawing, so that an element
+    // can ready the manager; groups hand it to every child. No element
+    // needs it yet.
+    virtual void PrepareManager(CKTGraphicsManager&) {}
     // The start and end markers at the anchors found while reading;
     // whether one was drawn.
     BOOL DrawMarkers(CKTGraphicsManager& manager);

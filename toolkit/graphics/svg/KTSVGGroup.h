@@ -27,6 +27,7 @@ public:
     CKTRect GetBounds() override;
     // Each visible child with its transforms, clip and mask; "defs" draws nothing.
     int Draw(CKTGraphicsManager& manager) override;
+    void PrepareManager(CKTGraphicsManager& manager) override;
     void CopyFrom(const CKTSVGBase& other) override;
     // Passes the rule pass on to every child.
     // The rule pass over this group's subtree, parents before children.

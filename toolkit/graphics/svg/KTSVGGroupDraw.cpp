@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 #include "toolkit/graphics/svg/KTSVGClipPath.h"
 #include "toolkit/graphics/svg/KTSVGEllipse.h"
 #include "toolkit/graphics/svg/KTSVGPolygon.h"
@@ -120,6 +121,11 @@ SvgClip SvgCreateClip(CKTSVGBase& child, CKTGraphicsManager& manager)
 
 }  // namespace
 
+void CKTSVGGroup::PrepareManager(CKTGraphicsManager& manager)
+{
+    for (const auto& child : m_children) child->PrepareManager(manager);
+}
+
 int CKTSVGGroup::Draw(CKTGraphicsManager& manager)
 {
     if (m_defs == 0) DrawChildren(manager);
@@ -136,9 +142,14 @@ void CKTSVGGroup::DrawChild(CKTSVGBase& child, CKTGraphicsManager& manager)
 {
     const BOOL transformed = child.ApplyTransforms(manager);
     bool clipped = false;
+    // GDI+ keeps the clip in force with the world transform of its time: a
+    // saved graphics state puts it back exactly, under any view box.
+    auto* gdiPlus = dynamic_cast<CKTGraphicsManagerGdiPlus*>(&manager);
+    UINT savedState = 0;
     if (!child.m_clipReference.IsEmpty()) {
         SvgClip clip = SvgCreateClip(child, manager);
         if (clip.geometry != nullptr) {
+            if (gdiPlus != nullptr) savedState = gdiPlus->SaveState();
             SvgSetClip(manager, clip, SvgClipStack().empty() ? kSvgClipReplace : kSvgClipIntersect);
             SvgClipStack().push_back(std::move(clip));
             clipped = true;
@@ -160,10 +171,12 @@ void CKTSVGGroup::DrawChild(CKTSVGBase& child, CKTGraphicsManager& manager)
     } else {
         child.Draw(manager);
     }
+    if (savedState != 0) gdiPlus->RestoreState(savedState);
     if (transformed) manager.PopTransform();
     if (clipped) {
         // The clip in force before this child returns for its later siblings.
         SvgClipStack().pop_back();
+        if (savedState != 0) return;
         if (SvgClipStack().empty()) manager.ReleaseClipArea();
         else SvgApplyClips(manager);
     }

@@ -129,6 +129,7 @@ HBITMAP CKTSVGImage::Render(const CSize& size, const CKTPoint& offset, double sc
         if (coverage != nullptr) ::DeleteObject(coverage);
         return nullptr;
     }
+    m_document.PrepareManager(*manager);
     RenderPass(*manager, colour, size, offset, scaleX, scaleY, background, FALSE);
     if (alpha) {
         RenderPass(*manager, coverage, size, offset, scaleX, scaleY, background, TRUE);

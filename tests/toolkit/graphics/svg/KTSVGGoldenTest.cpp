@@ -9,7 +9,7 @@
 
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
-#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "../BackEndScope.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 
 namespace {
@@ -43,7 +43,7 @@ constexpr char kTestSheet[] =
 
 TEST(KTSVGGolden, StandardDrawingsAtTheirOwnSize)
 {
-    CKTGraphicsManagerGDI::Register();
+    const DefaultBackEndScope gdi(CKTGraphicsManager::kGdi);
     CKTSVGImageList icons(17321);
     ASSERT_EQ(icons.GetCount(), 8);
     HBITMAP strip = icons.ExportToBitmap(1.0, RGB(255, 255, 255));
@@ -54,7 +54,7 @@ TEST(KTSVGGolden, StandardDrawingsAtTheirOwnSize)
 
 TEST(KTSVGGolden, TestSheetOfShapesGradientsStrokesClipsAndText)
 {
-    CKTGraphicsManagerGDI::Register();
+    const DefaultBackEndScope gdi(CKTGraphicsManager::kGdi);
     CKTSVGImage sheet;
     ASSERT_TRUE(sheet.LoadFromBuffer(kTestSheet, sizeof(kTestSheet) - 1));
     HBITMAP bitmap = sheet.ExportToBitmap(CSize(160, 96), RGB(255, 255, 255), FALSE, FALSE);
@@ -65,7 +65,7 @@ TEST(KTSVGGolden, TestSheetOfShapesGradientsStrokesClipsAndText)
 
 TEST(KTSVGGolden, StandardDrawingsAndTestSheetAtTwiceTheirSize)
 {
-    CKTGraphicsManagerGDI::Register();
+    const DefaultBackEndScope gdi(CKTGraphicsManager::kGdi);
     CKTSVGImageList icons(17321);
     HBITMAP strip = icons.ExportToBitmap(2.0, RGB(255, 255, 255));
     ASSERT_NE(strip, nullptr);

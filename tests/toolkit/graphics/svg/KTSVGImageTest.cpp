@@ -12,6 +12,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTImage.h"
+#include "../BackEndScope.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
@@ -59,8 +60,8 @@ std::string ReadText(const std::string& path)
 
 class KTSVGImageTest : public ::testing::Test {
 protected:
-    void SetUp() override { CKTGraphicsManagerGDI::Register(); }
     void TearDown() override { CKTSVGViewBox::s_keepSource = FALSE; }
+    const DefaultBackEndScope m_gdi{CKTGraphicsManager::kGdi};
 };
 
 std::string Row(int count, int size)
