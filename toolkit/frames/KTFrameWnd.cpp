@@ -18,6 +18,7 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
@@ -333,6 +334,7 @@ BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_Impl.CyclePanes(command == ID_PREV_PANE))
             return TRUE;
         if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+        if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command)) return TRUE;
     }
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
     return CFrameWnd::OnCommand(wParam, lParam);

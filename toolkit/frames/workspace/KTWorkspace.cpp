@@ -12,10 +12,12 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMouseManager.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 CKTKeyboardManager* g_pKeyboardManager = nullptr;
 CKTContextMenuManager* g_pContextMenuManager = nullptr;
@@ -75,6 +77,17 @@ CKTWorkspace::~CKTWorkspace()
     ReleaseManager(g_pContextMenuManager, m_ownsContextMenuManager);
     ReleaseManager(g_pTooltipManager, m_ownsTooltipManager);
     ReleaseManager(g_pShellItemHelper, m_ownsShellItemHelper);
+    ReleaseManager(g_pUserToolsManager, m_ownsUserToolsManager);
+}
+
+BOOL CKTWorkspace::EnableUserTools(UINT placeholderCommand, UINT firstCommand, UINT lastCommand,
+                                   CRuntimeClass* toolClass, UINT argumentsMenu, UINT folderMenu)
+{
+    if (g_pUserToolsManager != nullptr) return FALSE;
+    // The manager publishes itself as g_pUserToolsManager.
+    new CKTUserToolsManager(placeholderCommand, firstCommand, lastCommand, toolClass, argumentsMenu, folderMenu);
+    m_ownsUserToolsManager = TRUE;
+    return TRUE;
 }
 
 // ---- Section and single values -----------------------------------------------------------
@@ -184,9 +197,9 @@ BOOL CKTWorkspace::OnViewDoubleClick(CWnd* view, int viewId)
         MessageBeep(MB_OK);
         return FALSE;
     }
-    // No user tools and no in-place frames exist in this toolkit yet: the
-    // command goes to the view's top-level frame or the main window.
-    CWnd* target = view != nullptr ? view->GetTopLevelFrame() : AfxGetMainWnd();
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command)) return TRUE;
+    // While an in-place frame is active the command goes to it.
+    CWnd* target = view != nullptr ? KTTopLevelFrameOf(view) : AfxGetMainWnd();
     if (target != nullptr) target->SendMessage(WM_COMMAND, command);
     return TRUE;
 }
