@@ -77,9 +77,9 @@ BOOL CKTUserToolsManager::RestoreTools(LPCSTR profile)
     CKTRegistryHolder holder;
     CKTRegistry& registry = holder.Open(FALSE, FALSE);
     if (!registry.Open(key)) return FALSE;
+    // A damaged archive is reported by the registry reader.
     if (!registry.Read(kToolsValue, m_lstUserTools)) {
         DeleteAllTools();
-        OutputDebugStringA(CString("user tools: value \"Tools\" of key \"") + key + "\" cannot be read\n");
         return FALSE;
     }
     return KeepOnlyTools(key);

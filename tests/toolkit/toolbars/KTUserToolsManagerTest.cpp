@@ -191,7 +191,14 @@ TEST_F(KTUserToolsManagerTest, IconsComeFromTheFileOrTheStockIcons)
     HICON before = tool->SmallIcon();
     tool->SetCommand("sh");
     EXPECT_EQ(tool->SmallIcon(), before) << "an unchanged command keeps its icons";
-    EXPECT_THROW(tool->SetCommand(nullptr), COleException*);
+    bool thrown = false;
+    try {
+        tool->SetCommand(nullptr);
+    } catch (COleException* error) {
+        thrown = error->m_sc == E_FAIL;
+        error->Delete();
+    }
+    EXPECT_TRUE(thrown) << "a null command is refused with E_FAIL";
 }
 
 TEST_F(KTUserToolsManagerTest, RunningAToolHandsTheShellItsCommandArgumentsAndFolder)
