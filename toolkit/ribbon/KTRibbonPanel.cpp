@@ -174,7 +174,7 @@ BOOL CKTRibbonPanel::RemoveElement(int index, BOOL destroy)
 namespace {
 
 // "&Edit && run" -> "Edit & run".
-CString WithoutMnemonics(const CString& label)
+CString ToolLabelWithoutMnemonics(const CString& label)
 {
     CString text;
     for (int at = 0; at < label.GetLength(); ++at) {
@@ -206,7 +206,7 @@ void CKTRibbonPanel::InsertUserTools()
     const CObList& list = tools->GetUserTools();
     for (POSITION at = list.GetHeadPosition(); at != nullptr;) {
         const auto* tool = static_cast<const CKTUserTool*>(list.GetNext(at));
-        const CString label = WithoutMnemonics(tool->m_strLabel);
+        const CString label = ToolLabelWithoutMnemonics(tool->m_strLabel);
         auto* button = new CKTRibbonButton(tool->GetCommandId(), tool->SmallIcon(), label);
         button->SetParentCategory(m_pParentCategory);
         button->m_pParentPanel = this;

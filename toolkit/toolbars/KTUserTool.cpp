@@ -25,7 +25,7 @@ constexpr UINT kToolbarInternalErrorString = 16008;
 // Commands that the shell opens as web, file-transfer or mail addresses.
 constexpr const char* kAddressSchemes[] = {"http://", "https://", "ftp://", "mailto:"};
 
-HWND MainWindow()
+HWND ToolOwnerWindow()
 {
     CWnd* main = AfxGetMainWnd();
     return main != nullptr ? main->GetSafeHwnd() : nullptr;
@@ -37,7 +37,7 @@ void ShowToolMessage(UINT messageId)
     if (LoadString(KTGetResourceModule(), messageId, text, int(sizeof text)) > 0) AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }
 
-CSize IconSize(HICON icon)
+CSize ToolIconSize(HICON icon)
 {
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info)) return CSize(0, 0);
@@ -76,7 +76,7 @@ void CKTUserTool::Serialize(CArchive& archive)
 BOOL CKTUserTool::Invoke()
 {
     if (m_strCommand.IsEmpty()) return FALSE;
-    const HINSTANCE result = ::ShellExecuteA(MainWindow(), nullptr, m_strCommand, m_strArguments,
+    const HINSTANCE result = ::ShellExecuteA(ToolOwnerWindow(), nullptr, m_strCommand, m_strArguments,
                                              m_strInitialDirectory, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
@@ -131,9 +131,9 @@ HICON CKTUserTool::GetDefaultIcon()
     command.MakeLower();
     for (const char* scheme : kAddressSchemes) {
         if (std::strncmp(command, scheme, std::strlen(scheme)) == 0)
-            return KTGetGlobalData().GetToolkitIconForWindow(MainWindow(), m_bLargeAskedLast);
+            return KTGetGlobalData().GetToolkitIconForWindow(ToolOwnerWindow(), m_bLargeAskedLast);
     }
-    return KTGetGlobalData().GetSecondStockIconForWindow(MainWindow(), m_bLargeAskedLast);
+    return KTGetGlobalData().GetSecondStockIconForWindow(ToolOwnerWindow(), m_bLargeAskedLast);
 }
 
 void CKTUserTool::CopyFrom(const CKTUserTool& other)
@@ -170,7 +170,7 @@ HICON CKTUserTool::GreyIcon(BOOL large)
 void CKTUserTool::DrawIcon(CDC* dc, const CRect& rect)
 {
     if (dc == nullptr) return;
-    const CSize largeSize = IconSize(m_hIconLarge);
+    const CSize largeSize = ToolIconSize(m_hIconLarge);
     const BOOL large = m_hIconLarge != nullptr && rect.Width() >= largeSize.cx && rect.Height() >= largeSize.cy;
     HICON icon = large ? m_hIconLarge : m_hIcon;
     CKTVisualManager* look = CKTVisualManager::Current();
@@ -179,7 +179,7 @@ void CKTUserTool::DrawIcon(CDC* dc, const CRect& rect)
         icon = grey != nullptr ? grey : m_hIcon;
     }
     if (icon == nullptr) return;
-    const CSize size = IconSize(icon);
+    const CSize size = ToolIconSize(icon);
     if (rect.Width() < size.cx || rect.Height() < size.cy) {
         ::DrawIconEx(dc->GetSafeHdc(), rect.left, rect.top, icon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
         return;
@@ -205,7 +205,7 @@ BOOL CKTUserTool::CopyIconToClipboard()
         memory.FillRect(all, &KTGetGlobalData().brBtnFace);
         DrawIcon(&memory, all);
         memory.SelectObject(previous);
-        if (!::OpenClipboard(MainWindow())) {
+        if (!::OpenClipboard(ToolOwnerWindow())) {
             ShowToolMessage(kCannotCopyToolIconString);
             return FALSE;
         }

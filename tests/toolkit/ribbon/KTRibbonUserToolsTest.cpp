@@ -30,7 +30,7 @@ void AddTool(CKTUserToolsManager& tools, LPCSTR label)
     tool->SetCommand("http://example.org/");
 }
 
-std::vector<std::string> Labels(const CKTRibbonPanel& panel)
+std::vector<std::string> PanelLabels(const CKTRibbonPanel& panel)
 {
     std::vector<std::string> labels;
     for (int index = 0; index < panel.GetElementCount(); ++index)
@@ -50,20 +50,20 @@ TEST(KTRibbonUserToolsTest, APanelWithThePlaceholderShowsTheToolsAfterIt)
     panel.Add(new CKTRibbonButton(kFirstTool + 5, "Stale tool"));
     panel.Add(new CKTRibbonButton(kOther + 1, "After"));
     panel.RecalcWidths(&dc, 100);
-    EXPECT_EQ(Labels(panel), (std::vector<std::string>{"Before", "Tools", "Stale tool", "After"})) << "no manager";
+    EXPECT_EQ(PanelLabels(panel), (std::vector<std::string>{"Before", "Tools", "Stale tool", "After"})) << "no manager";
 
     CKTUserToolsManager tools(kPlaceholder, kFirstTool, kLastTool);
     AddTool(tools, "&Web && mail");
     AddTool(tools, "&Site");
     panel.RecalcWidths(&dc, 100);
-    EXPECT_EQ(Labels(panel), (std::vector<std::string>{"Before", "Tools", "Web & mail", "Site", "After"}));
+    EXPECT_EQ(PanelLabels(panel), (std::vector<std::string>{"Before", "Tools", "Web & mail", "Site", "After"}));
     EXPECT_EQ(panel.GetElement(2)->GetID(), kFirstTool);
     EXPECT_STREQ(panel.GetElement(2)->GetToolTipText().GetString(), "Web & mail");
     EXPECT_TRUE(panel.GetElement(1)->IsHidden()) << "the placeholder itself is not shown";
 
     tools.RemoveTool(static_cast<CKTUserTool*>(tools.GetUserTools().GetHead()));
     panel.RecalcWidths(&dc, 100);
-    EXPECT_EQ(Labels(panel), (std::vector<std::string>{"Before", "Tools", "Site", "After"})) << "laid out anew";
+    EXPECT_EQ(PanelLabels(panel), (std::vector<std::string>{"Before", "Tools", "Site", "After"})) << "laid out anew";
     dc.SelectObject(old);
 }
 

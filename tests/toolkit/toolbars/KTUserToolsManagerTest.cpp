@@ -22,14 +22,14 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-constexpr const char* kKey = "SOFTWARE\\Korvadel\\Marlevo\\ToolsTest";
+constexpr const char* kToolsKey = "SOFTWARE\\Korvadel\\Marlevo\\ToolsTest";
 constexpr UINT kPlaceholder = 0x8100, kFirst = 100, kLast = 102;
 
 Bytes StoredTools()
 {
     HKEY key = nullptr;
     Bytes bytes;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return bytes;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kToolsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return bytes;
     DWORD size = 0;
     if (RegQueryValueExA(key, "Tools", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
         bytes.resize(size);
@@ -42,7 +42,7 @@ Bytes StoredTools()
 void StoreTools(const Bytes& bytes)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kToolsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(key, "Tools", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);
@@ -53,7 +53,7 @@ Bytes ListBytes(CObList& list)
 {
     CRegistryStore::Instance().Reset();
     CKTRegistry registry(FALSE, FALSE);
-    EXPECT_TRUE(registry.CreateKey(kKey));
+    EXPECT_TRUE(registry.CreateKey(kToolsKey));
     EXPECT_TRUE(registry.Write("Tools", list));
     return StoredTools();
 }
@@ -67,7 +67,7 @@ CKTUserTool* AddTool(CKTUserToolsManager& manager, LPCSTR label, LPCSTR command)
     return tool;
 }
 
-std::vector<UINT> Ids(const CKTUserToolsManager& manager)
+std::vector<UINT> ToolIds(const CKTUserToolsManager& manager)
 {
     std::vector<UINT> ids;
     for (POSITION at = manager.GetUserTools().GetHeadPosition(); at != nullptr;)
@@ -102,11 +102,11 @@ TEST_F(KTUserToolsManagerTest, NewToolsTakeTheLowestFreeIdOfTheRange)
     CKTUserTool* second = manager.CreateNewTool();
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(manager.CreateNewTool() != nullptr);
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{100, 101, 102}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{100, 101, 102}));
     EXPECT_EQ(manager.CreateNewTool(), nullptr) << "three tools fill the range";
 
     ASSERT_TRUE(manager.RemoveTool(second));
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{100, 102}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{100, 102}));
     CKTUserTool* again = manager.CreateNewTool();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetCommandId(), 101u) << "the gap between 100 and 102";
@@ -127,16 +127,16 @@ TEST_F(KTUserToolsManagerTest, ToolsMoveAndCopiesKeepTheirOwnList)
     CKTUserTool* b = AddTool(manager, "B", "no-such-tool");
     EXPECT_FALSE(manager.MoveToolUp(a)) << "the first has no neighbour before it";
     EXPECT_TRUE(manager.MoveToolDown(a));
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{101, 100}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{101, 100}));
     EXPECT_FALSE(manager.MoveToolDown(a));
     EXPECT_TRUE(manager.MoveToolUp(a));
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{100, 101}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{100, 101}));
 
     {
         CKTUserToolsManager copy(manager);
         EXPECT_TRUE(copy.IsCopy());
         EXPECT_EQ(g_pUserToolsManager, &manager) << "a copy is not the workspace's manager";
-        ASSERT_EQ(Ids(copy), Ids(manager));
+        ASSERT_EQ(ToolIds(copy), ToolIds(manager));
         auto* copied = static_cast<CKTUserTool*>(copy.GetUserTools().GetHead());
         EXPECT_NE(copied, a);
         EXPECT_EQ(copied->m_strLabel, "A");
@@ -145,7 +145,7 @@ TEST_F(KTUserToolsManagerTest, ToolsMoveAndCopiesKeepTheirOwnList)
         manager.ReplaceAllTools(copy);
     }
     EXPECT_EQ(g_pUserToolsManager, &manager);
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{101}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{101}));
     EXPECT_EQ(static_cast<CKTUserTool*>(manager.GetUserTools().GetHead())->m_strLabel, "B");
     (void)b;
 }
@@ -229,12 +229,12 @@ TEST_F(KTUserToolsManagerTest, ToolsComeBackFromARegistryFile)
     shell->m_strInitialDirectory = "/tmp";
     AddTool(manager, "Site", "http://example.org/");
     manager.MoveToolDown(shell);
-    toolbartest::ThroughRegistryFile([&] { ASSERT_TRUE(manager.StoreTools(kKey)); });
+    toolbartest::ThroughRegistryFile([&] { ASSERT_TRUE(manager.StoreTools(kToolsKey)); });
 
     CKTUserToolsManager restored(kPlaceholder, kFirst, kLast);
     AddTool(restored, "stale", "sh");
-    ASSERT_TRUE(restored.RestoreTools(kKey));
-    ASSERT_EQ(Ids(restored), (std::vector<UINT>{101, 100}));
+    ASSERT_TRUE(restored.RestoreTools(kToolsKey));
+    ASSERT_EQ(ToolIds(restored), (std::vector<UINT>{101, 100}));
     auto* site = static_cast<CKTUserTool*>(restored.GetUserTools().GetHead());
     auto* back = static_cast<CKTUserTool*>(restored.GetUserTools().GetTail());
     EXPECT_EQ(site->m_strLabel, "Site");
@@ -246,7 +246,7 @@ TEST_F(KTUserToolsManagerTest, ToolsComeBackFromARegistryFile)
     EXPECT_NE(back->SmallIcon(), nullptr) << "the command was set through SetCommand, which loads the icons";
 
     CRegistryStore::Instance().Reset();
-    EXPECT_FALSE(restored.RestoreTools(kKey)) << "no key";
+    EXPECT_FALSE(restored.RestoreTools(kToolsKey)) << "no key";
     EXPECT_EQ(restored.GetToolsCount(), 0);
 }
 
@@ -290,7 +290,7 @@ TEST_F(KTUserToolsManagerTest, AStoredListWithAnythingButToolsLeavesNoTool)
         CKTUserToolsManager manager(kPlaceholder, kFirst, kLast);
         AddTool(manager, "kept?", "sh");
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(manager.RestoreTools(kKey), row.read) << row.why;
+        EXPECT_EQ(manager.RestoreTools(kToolsKey), row.read) << row.why;
         const std::string diagnostics = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(manager.GetToolsCount(), row.tools) << row.why;
         EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), row.read ? 0 : 1) << row.why << diagnostics;

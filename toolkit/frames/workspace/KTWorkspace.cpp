@@ -26,6 +26,7 @@ CKTTooltipManager* g_pTooltipManager = nullptr;
 namespace {
 
 CKTWorkspace* g_currentWorkspace = nullptr;
+BOOL g_workspaceMadeByToolkit = FALSE;
 constexpr UINT kHelpContextMenu = 10;
 
 CString TextOrResource(LPCSTR text)
@@ -58,6 +59,19 @@ void ReleaseManager(Manager*& slot, BOOL& owned)
 CKTWorkspace* CurrentWorkspace()
 {
     return g_currentWorkspace;
+}
+
+void MarkWorkspaceMadeByToolkit(BOOL made)
+{
+    g_workspaceMadeByToolkit = made;
+}
+
+void DeleteToolkitWorkspace()
+{
+    if (!g_workspaceMadeByToolkit) return;
+    g_workspaceMadeByToolkit = FALSE;
+    delete g_currentWorkspace;  // its destructor clears the pointer
+    g_currentWorkspace = nullptr;
 }
 
 int StoredStateVersion()

@@ -127,6 +127,8 @@ public:
     BOOL m_taskbarInteraction = TRUE;
     BOOL m_wheelToWindowUnderPointer = FALSE;
     BOOL m_createMenuBarOnLoad = FALSE;
+    // Set while full-screen mode loads the layout it saved on entering.
+    BOOL m_loadingForFullScreen = FALSE;
     // The file dialog's settings; -1: no splitter offset stored.
     int m_fileDialogSplitterOffset = -1;
     CString m_fileDialogRecentFolder;
@@ -162,6 +164,11 @@ extern CKTTooltipManager* g_pTooltipManager;
 
 // The current workspace, or null.
 CKTWorkspace* CurrentWorkspace();
+// Marks the current workspace as one the toolkit made itself; such a
+// workspace is deleted at exit (DeleteToolkitWorkspace), one the
+// application made is left to it.
+void MarkWorkspaceMadeByToolkit(BOOL made);
+void DeleteToolkitWorkspace();
 // StoredStateVersion of the current workspace; -1 without one.
 int StoredStateVersion();
 
