@@ -32,11 +32,6 @@ constexpr UINT kFullScreenPaneId = 0x3001;
 const CRect kFrameRect(40, 30, 440, 330);
 const CRect kMonitor(0, 0, 640, 480);
 
-class FullScreenView : public CWnd {
-public:
-    void PostNcDestroy() override { delete this; }
-};
-
 // A frame with a view, a docked toolbar and a docked pane; its full-screen
 // command switches the mode.
 class FullScreenFrame : public CKTFrameWnd {
@@ -48,10 +43,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs)
     {
         if (CKTFrameWnd::OnCreate(cs) == -1) return -1;
-        auto* view = new FullScreenView;
-        if (!view->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
-                          WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
-            return -1;
+        if (!AddPlainView(this)) return -1;
         EnableDockSides(0xF000);
         if (!toolbar.CreateToolBar(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR)) return -1;
         auto* button = new CKTToolbarButton(0x8501, -1, "Go");
@@ -59,11 +51,7 @@ protected:
         toolbar.InsertButtonObject(button);
         toolbar.EnableDocking(0xF000);
         DockBarAt(&toolbar, 0xE81B);
-        if (!pane.CreatePaneSized("Pane", this, CSize(120, 120), TRUE, kFullScreenPaneId,
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F))
-            return -1;
-        pane.EnableDocking(0xF000);
-        if (!pane.DockAtFrameSide(CBRS_LEFT)) return -1;
+        if (!DockPaneAtLeft(this, pane, kFullScreenPaneId)) return -1;
         RecalcLayout();
         return 0;
     }

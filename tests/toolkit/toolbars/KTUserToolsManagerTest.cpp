@@ -12,6 +12,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
@@ -27,25 +28,12 @@ constexpr UINT kPlaceholder = 0x8100, kFirst = 100, kLast = 102;
 
 Bytes StoredTools()
 {
-    HKEY key = nullptr;
-    Bytes bytes;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kToolsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return bytes;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, "Tools", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
-        bytes.resize(size);
-        RegQueryValueExA(key, "Tools", nullptr, nullptr, bytes.data(), &size);
-    }
-    RegCloseKey(key);
-    return bytes;
+    return toolbartest::StoredValue(kToolsKey, "Tools");
 }
 
 void StoreTools(const Bytes& bytes)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kToolsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "Tools", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
+    toolbartest::StoreValue(kToolsKey, "Tools", bytes);
 }
 
 // The archive of a list as the registry writer makes it.
