@@ -13,6 +13,8 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/gauges/KTCircularGaugeImpl.h"
+#include "toolkit/gauges/KTKnob.h"
+#include "toolkit/gauges/KTStaticFrameImpl.h"
 
 namespace {
 
@@ -138,4 +140,59 @@ TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
         f.gauge->SetValue(50);
         EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_sub_gauges_96"));
     }
+}
+
+TEST(KTGaugeGolden, Frames)
+{
+    GaugeFixture f;
+    f.container().RemoveAll();
+    auto* plain = new CKTStaticFrameImpl;
+    plain->SetRect(CKTRect(10, 100, 10, 80));
+    plain->SetFillBrush(GaugeSolid(250, 240, 200));
+    f.container().Add(plain);
+    auto* rounded = new CKTStaticFrameImpl;
+    rounded->SetRect(CKTRect(110, 210, 10, 80));
+    rounded->SetCornerRadius(12);
+    rounded->SetFrameSize(2);
+    rounded->SetOutlineBrush(GaugeSolid(40, 90, 160));
+    rounded->SetFillBrush(CKTBrush(CKTColor::FromColorRef(RGB(200, 220, 250)), CKTColor(1, 1, 1), 1));
+    f.container().Add(rounded);
+    auto* dashed = new CKTStaticFrameImpl;
+    dashed->SetRect(CKTRect(10, 210, 100, 200));
+    CKTStrokeStyle style;
+    style.SetDashStyle(1);
+    dashed->SetStrokeStyle(style);
+    dashed->SetOutlineBrush(GaugeSolid(180, 40, 40));
+    f.container().Add(dashed);
+    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_frames_96"));
+}
+
+TEST(KTGaugeGolden, KnobsWithEachMarker)
+{
+    GaugeFixture f;
+    f.container().RemoveAll();
+    struct Knob {
+        CKTRect rect;
+        int style;
+        double width;
+        int theme;
+        double value;
+    } knobs[] = {
+        {CKTRect(5, 105, 5, 105), CKTKnobPointer::kDot, 0, 1, 30},
+        {CKTRect(115, 215, 5, 105), CKTKnobPointer::kBar, 0, 2, 55},
+        {CKTRect(5, 105, 115, 215), CKTKnobPointer::kArrow, 0, 3, 70},
+        {CKTRect(115, 215, 115, 215), CKTKnobPointer::kBar, 3, 4, 90},
+    };
+    for (const Knob& k : knobs) {
+        auto* knob = new CKTKnob;
+        knob->SetRect(k.rect);
+        knob->SetColorTheme(k.theme);
+        knob->SetPointer(CKTKnobPointer(k.style, 0.6, k.width));
+        knob->SetStep(10);
+        knob->SetMajorTickMarkStep(5);
+        if (k.style != CKTKnobPointer::kDot) knob->SetTextLabelFormat("");  // room for the face
+        knob->SetValue(k.value);
+        f.container().Add(knob);
+    }
+    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_knobs_96"));
 }
