@@ -241,7 +241,11 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
         }
         state->m_pWndInit = nullptr;  // windows made while this one is created are not captured
     }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    // The chain goes on after the oldest creation hook (the newer ones of
+    // nested creations have nothing left to capture), so that the thread's
+    // other hooks see the creation too.
+    const auto& hooks = marlevo::afxwin::t_creationHooks;
+    return ::CallNextHookEx(hooks.empty() ? nullptr : hooks.front(), code, wParam, lParam);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ struct KTCleanUpHooks {
     void (*freeLook2007StyleResources)() = nullptr;
     // Stops the menu sound player and waits for its thread.
     void (*stopMenuSounds)() = nullptr;
+    // Deletes a workspace the toolkit made itself.
+    void (*deleteToolkitWorkspace)() = nullptr;
 };
 
 KTCleanUpHooks& KTGetCleanUpHooks();

@@ -209,7 +209,7 @@ void CleanUpToolkitGlobals()
     // The menu glyphs keep no resources.
     for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.commandManagerCleanup,
                            hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
-                           hooks.freeLook2007StyleResources, hooks.stopMenuSounds})
+                           hooks.freeLook2007StyleResources, hooks.stopMenuSounds, hooks.deleteToolkitWorkspace})
         CallHook(hook);
 }
 

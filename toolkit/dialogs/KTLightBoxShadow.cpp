@@ -17,6 +17,7 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/graphics/KTShadowRenderer.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
@@ -50,6 +51,7 @@ CKTLightBoxShadow::~CKTLightBoxShadow() = default;
 
 CFrameWnd* CKTLightBoxShadow::FindFrame()
 {
+    if (CFrameWnd* recorded = KTGetTopLevelFrameRecord()) return recorded;
     CWnd* main = AfxGetMainWnd();
     if (main == nullptr || main->GetSafeHwnd() == nullptr) return nullptr;
     if (auto* frame = dynamic_cast<CFrameWnd*>(main)) return frame;

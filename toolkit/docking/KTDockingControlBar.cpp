@@ -16,6 +16,7 @@
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -519,7 +520,8 @@ void CKTDockingControlBar::OnHideCommand()
         if (mini->CanClose()) mini->CloseMiniFrame();
         return;
     }
-    CWnd* frame = GetDockSite();
+    CWnd* frame = KTGetTopLevelFrameRecord();
+    if (frame == nullptr) frame = GetDockSite();
     if (frame == nullptr) frame = GetTopLevelParent();
     if (frame != nullptr && frame->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
         return;

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -484,7 +485,8 @@ void CKTMiniFrameWnd::OnSettingChange(UINT flags, LPCSTR section)
 
 BOOL CKTMiniFrameWnd::CanClose()
 {
-    CWnd* top = CWnd::FromHandlePermanent(m_hOwnerFrame);
+    CWnd* top = KTGetTopLevelFrameRecord();
+    if (top == nullptr) top = CWnd::FromHandlePermanent(m_hOwnerFrame);
     if (top == nullptr) return TRUE;
     CKTBaseControlBar* bar = GetControlBar();
     return top->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(bar)) == 0;

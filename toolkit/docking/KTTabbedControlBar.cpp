@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_SERIAL(CKTTabbedControlBar, CKTBaseTabbedBar, VERSIONABLE_SCHEMA | 2)
@@ -86,7 +87,8 @@ void CKTTabbedControlBar::ResetAllTabStyles()
 
 void CKTTabbedControlBar::OnHideCommand()
 {
-    CWnd* frame = GetDockSite();
+    CWnd* frame = KTGetTopLevelFrameRecord();
+    if (frame == nullptr) frame = GetDockSite();
     if (frame == nullptr) frame = GetTopLevelParent();
     CWnd* active = m_tabWnd != nullptr ? m_tabWnd->GetActiveTabWnd() : nullptr;
     if (frame != nullptr &&

@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameImpl.h"
 
@@ -38,6 +39,9 @@ std::vector<CKTControlBar*> RestoredBars(const CKTDockManager& manager)
             take(bar);  // a listed bar that cannot float took its place with the layout
         }
     }
+    // A bar floating now goes back to the place stored for it.
+    for (CKTMiniFrameWnd* frame : manager.MiniFrames())
+        if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) take(frame->GetControlBar());
     return bars;
 }
 

@@ -173,11 +173,18 @@ void CKTFrameImpl::SaveWindowPlacement()
     workspace->WriteWindowPlacement(rect, static_cast<int>(placement.flags), show);
 }
 
+void CKTFrameImpl::ExitFullScreenCommand()
+{
+    const int command = m_FullScreenMgr.GetRestoreCommand();
+    if (command != -1 && m_pFrame != nullptr) m_pFrame->SendMessage(WM_COMMAND, WPARAM(command));
+}
+
 void CKTFrameImpl::OnClosingFrame()
 {
     DestroyCloseHandler();
     CKTWorkspace* workspace = CurrentWorkspace();
     if (!IsStatePersistent() || workspace == nullptr) return;
+    if (m_FullScreenMgr.IsActive() && ::IsWindow(m_pFrame->GetSafeHwnd())) m_FullScreenMgr.RestoreState(m_pFrame);
     workspace->SaveState(nullptr, this);
     SaveWindowPlacement();
 }

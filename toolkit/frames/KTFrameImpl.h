@@ -14,6 +14,7 @@
 #include "platform/mfc/CString.h"
 #include "platform/user/Window.h"
 #include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/frames/KTFullScreenImpl.h"
 
 class CFrameWnd;
 class CKTDockManager;
@@ -60,6 +61,15 @@ public:
     static constexpr DWORD kAlignAny = 0xF000;
 
     CFrameWnd* Frame() const { return m_pFrame; }
+
+    // ---- full-screen mode ----
+    // The command that leaves full-screen mode (the full-screen toolbar's
+    // button, Escape); -1 switches the mode off.
+    void EnableFullScreenMode(int restoreCommand) { m_FullScreenMgr.SetRestoreCommand(restoreCommand); }
+    BOOL IsFullScreen() const { return m_FullScreenMgr.IsActive(); }
+    CKTFullScreenImpl& FullScreen() { return m_FullScreenMgr; }
+    // Sends the restore command to the frame (not when it is -1).
+    void ExitFullScreenCommand();
     CKTDockManager* DockManager() const { return m_pDockManager; }
     void SetDockManager(CKTDockManager* manager) { m_pDockManager = manager; }
 
@@ -397,6 +407,7 @@ private:
     void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
     CFrameWnd* m_pFrame;
+    CKTFullScreenImpl m_FullScreenMgr{this};
     CKTDockManager* m_pDockManager = nullptr;
     // Another key went down since Alt or F10 did: their release ends a
     // combination (Alt+mnemonic, Alt+F4), not a menu-bar activation.

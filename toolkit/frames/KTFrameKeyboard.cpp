@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTSplitterWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -22,6 +23,17 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace {
+
+// The toolkit splitter a view sits in, or null.
+CKTSplitterWnd* SplitterOf(CWnd* window)
+{
+    CWnd* parent = window != nullptr && window->GetSafeHwnd() != nullptr ? window->GetParent() : nullptr;
+    return dynamic_cast<CKTSplitterWnd*>(parent);
+}
+
+}  // namespace
 
 namespace {
 
@@ -245,6 +257,12 @@ BOOL CKTFrameImpl::CyclePanes(BOOL backwards)
     std::vector<CWnd*> ring;
     CView* view = m_pFrame->GetActiveView();
     ring.push_back(view != nullptr && view->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(view) : m_pFrame);
+    // Inside a splitter, its own panes come first; cycling then stops at
+    // its ends instead of wrapping round inside it.
+    if (auto* splitter = SplitterOf(view); splitter != nullptr && IsOrContains(view->GetSafeHwnd(), focus)) {
+        splitter->m_bWrapPanes = FALSE;
+        if (splitter->CanActivateNext(backwards)) return FALSE;
+    }
     AppendDockingPanes(ring);
     if (ring.size() < 2) return FALSE;
     // The frame contains every pane: the panes are looked at first.
@@ -255,7 +273,14 @@ BOOL CKTFrameImpl::CyclePanes(BOOL backwards)
     if (current < 0) return FALSE;
     const int count = static_cast<int>(ring.size());
     const int next = backwards ? (current + count - 1) % count : (current + 1) % count;
-    ring[static_cast<size_t>(next)]->SetFocus();
+    CWnd* target = ring[static_cast<size_t>(next)];
+    target->SetFocus();
+    if (auto* splitter = SplitterOf(target)) {
+        if (backwards)
+            splitter->ActivateLastPane();
+        else
+            splitter->ActivateFirstPane();
+    }
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -18,6 +19,7 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
@@ -220,6 +222,10 @@ void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
 
 void CKTFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
+    if (m_Impl.IsFullScreen()) {
+        m_Impl.FullScreen().OnGetMinMaxInfo(info);
+        return;
+    }
     CFrameWnd::OnGetMinMaxInfo(info);
     m_Impl.OnGetMinMaxInfo(info);
 }
@@ -293,7 +299,7 @@ BOOL CKTFrameWnd::NegotiateBorderSpace(UINT borderCmd, LPRECT borderRect)
 
 void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
-    if (CKTFrameWnd* top = AsToolkitFrame(GetTopLevelFrame())) top->m_pPrintPreviewFrame = preview ? this : nullptr;
+    if (CKTFrameWnd* top = AsToolkitFrame(KTTopLevelFrameOf(this))) top->m_pPrintPreviewFrame = preview ? this : nullptr;
     m_dockManager.SetPrintPreviewMode(preview);
     m_Impl.EnableShadow(FALSE);
     CFrameWnd::OnSetPreviewMode(preview, state);
@@ -333,6 +339,7 @@ BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_Impl.CyclePanes(command == ID_PREV_PANE))
             return TRUE;
         if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+        if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command)) return TRUE;
     }
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
     return CFrameWnd::OnCommand(wParam, lParam);
@@ -346,6 +353,10 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
         BOOL letMfcTranslate = TRUE;
         if (!CKTFrameImpl::IsPlainHelpKey(*msg) && m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam), &letMfcTranslate))
             return TRUE;
+        if (msg->wParam == VK_ESCAPE && m_Impl.IsFullScreen() && !m_dockManager.IsPrintPreviewMode()) {
+            m_Impl.ExitFullScreenCommand();
+            return TRUE;
+        }
         if (msg->wParam == VK_ESCAPE && CancelFloatingDrag()) return TRUE;
         if (!letMfcTranslate) return FALSE;
         break;

@@ -8,6 +8,7 @@
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
@@ -34,6 +35,7 @@ void FillCleanUp()
     // Only a look that Current made itself is destroyed.
     hooks.destroyCurrentLook = [] { CKTVisualManager::DestroyCurrent(TRUE); };
     hooks.stopMenuSounds = &StopMenuSoundPlayer;
+    hooks.deleteToolkitWorkspace = &DeleteToolkitWorkspace;
 }
 
 // Gauges that follow the look take their colours from the current one.

@@ -20,6 +20,7 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseRibbonElement, CKTBaseAccessibleObject)
 
@@ -347,6 +348,15 @@ BOOL ActivateWindowListChild(CWnd* owner, HWND child, BOOL post)
 
 }  // namespace
 
+BOOL CKTBaseRibbonElement::RunUserTool(UINT id) const
+{
+    if (g_pUserToolsManager == nullptr || g_pUserToolsManager->FindToolByCommand(id) == nullptr) return FALSE;
+    CKTPopupMenu* popup = CKTPopupMenu::ActivePopup();
+    CWnd* host = GetHostWindow();
+    if (popup != nullptr && (host == nullptr || host->GetParent() != popup)) popup->SendMessage(WM_CLOSE);
+    return g_pUserToolsManager->InvokeToolByCommand(id);
+}
+
 BOOL CKTBaseRibbonElement::ExecuteCommand(BOOL post)
 {
     if (m_pOriginal != nullptr) {
@@ -363,6 +373,7 @@ BOOL CKTBaseRibbonElement::ExecuteCommand(BOOL post)
     m_bIsPressed = m_bIsHighlighted = m_bIsFocused = FALSE;
     Redraw();
     if (id == kWindowListId && ActivateWindowListChild(GetOwnerWindow(), (HWND)m_dwData, post)) return TRUE;
+    if (RunUserTool(id)) return TRUE;
     if (post)
         target->PostMessage(WM_COMMAND, id, 0);
     else
@@ -372,6 +383,7 @@ BOOL CKTBaseRibbonElement::ExecuteCommand(BOOL post)
 
 BOOL CKTBaseRibbonElement::CanBeAddedToQAT() const
 {
+    if (IsUserToolCommand(m_nID)) return FALSE;
     return IsCommand(m_nID) && !IsStandardFrameCommand(m_nID) && !m_bDynamicItem;
 }
 
@@ -394,6 +406,7 @@ BOOL CKTBaseRibbonElement::IsHidden() const
     if (bar != nullptr && (bar->GetVisibilityMask() & m_nVisibilityMask) == 0) return TRUE;
     const CKTRibbonPanel* panel = GetParentPanel();
     if (panel != nullptr && panel->IsHiddenByMask()) return TRUE;
+    if (g_pUserToolsManager != nullptr && m_nID == g_pUserToolsManager->GetToolsEntryCmd()) return TRUE;
     return m_bSimplifiedMode ? m_nSimplifiedStyle == 3 : m_bHiddenInNormalMode;
 }
 
@@ -406,7 +419,7 @@ void CKTBaseRibbonElement::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* targe
     if (routed == nullptr) return;
     cmdUI->m_pUpdated = this;
     cmdUI->m_nID = m_nID;
-    cmdUI->DoUpdate(routed, disableIfNoHandler);
+    cmdUI->DoUpdate(routed, disableIfNoHandler && !IsUserToolCommand(m_nID));
 }
 
 // ---- popup link -------------------------------------------------------------------------------------------------

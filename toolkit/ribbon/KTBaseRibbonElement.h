@@ -185,6 +185,9 @@ public:
 
     // ---- commands ----
     virtual BOOL ExecuteCommand(BOOL post);
+    // Runs the user tool of the id, closing an open popup menu that does
+    // not host the element first; FALSE when no tool ran.
+    BOOL RunUserTool(UINT id) const;
     virtual BOOL DoDefaultAction() { return ExecuteCommand(TRUE); }
     virtual CKTBaseRibbonElement* GetDefaultSubItem() const { return nullptr; }
     // The explicit command target, else the parent of the owner window.

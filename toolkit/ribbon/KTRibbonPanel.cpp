@@ -6,10 +6,13 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonPanel, CKTBaseAccessibleObject)
 
@@ -166,6 +169,53 @@ BOOL CKTRibbonPanel::RemoveElement(int index, BOOL destroy)
     if (!m_bAlignByColumn && (m_elements.empty() || CountColumnRefusals() < 2)) m_bAlignByColumn = TRUE;
     m_navigationOrder.clear();
     return TRUE;
+}
+
+namespace {
+
+// "&Edit && run" -> "Edit & run".
+CString ToolLabelWithoutMnemonics(const CString& label)
+{
+    CString text;
+    for (int at = 0; at < label.GetLength(); ++at) {
+        if (label[at] == '&' && ++at >= label.GetLength()) break;
+        text += label[at];
+    }
+    return text;
+}
+
+}  // namespace
+
+void CKTRibbonPanel::InsertUserTools()
+{
+    const CKTUserToolsManager* tools = g_pUserToolsManager;
+    if (tools == nullptr || m_elements.empty()) return;
+    int insertAt = -1;
+    for (size_t index = 0; index < m_elements.size();) {
+        CKTBaseRibbonElement* element = m_elements[index];
+        if (element->GetID() == tools->GetToolsEntryCmd()) insertAt = int(index) + 1;
+        if (!tools->IsToolCommand(element->GetID())) {
+            ++index;
+            continue;
+        }
+        if (m_pTrackedElement == element) m_pTrackedElement = nullptr;
+        m_elements.erase(m_elements.begin() + std::ptrdiff_t(index));
+        delete element;
+    }
+    if (insertAt < 0) return;
+    const CObList& list = tools->GetUserTools();
+    for (POSITION at = list.GetHeadPosition(); at != nullptr;) {
+        const auto* tool = static_cast<const CKTUserTool*>(list.GetNext(at));
+        const CString label = ToolLabelWithoutMnemonics(tool->m_strLabel);
+        auto* button = new CKTRibbonButton(tool->GetCommandId(), tool->SmallIcon(), label);
+        button->SetParentCategory(m_pParentCategory);
+        button->m_pParentPanel = this;
+        button->LoadTextsFromResource();
+        button->SetToolTipText(label);
+        button->SetParentMenuBar(m_pPanelMenuBar);
+        m_elements.insert(m_elements.begin() + insertAt++, button);
+    }
+    m_navigationOrder.clear();
 }
 
 void CKTRibbonPanel::RemoveAll()
@@ -923,6 +973,7 @@ void CKTRibbonPanel::RecalcWidths(CDC* dc, int height)
     m_stepWrapWidths.clear();
     m_nCurrentStep = 0;
     m_bMeasuring = TRUE;
+    InsertUserTools();
     if (m_bAlignByColumn && m_nMenuMode == 0 && !m_bSimplifiedMode) {
         RecalcColumnSteps(dc, height);
         if (!m_bMeasuring) return;

@@ -299,6 +299,8 @@ private:
     void Init(LPCSTR name);
     BOOL Collapses(CDC* dc);
     void RecordStep(int width) { m_stepWidths.push_back(width); }
+    // The user tools after the tools-menu placeholder, in the tools' order.
+    void InsertUserTools();
     void RecalcColumnSteps(CDC* dc, int height);
     void RecalcRowSteps(CDC* dc, int height, int workWidth);
 };

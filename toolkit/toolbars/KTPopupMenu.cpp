@@ -17,6 +17,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuHash.h"
@@ -26,6 +27,8 @@
 #include "toolkit/toolbars/KTShowAllButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/KTWorkArea.h"
 
 IMPLEMENT_DYNCREATE(CKTPopupMenu, CMiniFrameWnd)
@@ -53,6 +56,7 @@ END_MESSAGE_MAP()
 CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
 BOOL CKTPopupMenu::m_bForceRTL = FALSE;
 BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
+BOOL CKTPopupMenu::m_bKeepToolsPlaceholder = FALSE;
 int CKTPopupMenu::m_nMinWidth = 0;
 int CKTPopupMenu::m_nRequestedCornerType = 0;
 
@@ -227,7 +231,10 @@ BOOL CKTPopupMenu::BuildItems()
         if (!TheMenuHash().LoadMenuBar(m_hMenu, GetMenuBar()) && !GetMenuBar()->ImportFromMenu(m_hMenu, !filter))
             return FALSE;
     }
-    if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
+    if (!KTToolBarClass::IsCustomizeMode()) {
+        InsertRecentFiles();
+        InsertUserTools();
+    }
     UpdateCommandUI();
     if (!ActivatePopupMenu(NotifyFrame(), this)) return FALSE;
     LayoutAndPosition();
@@ -285,6 +292,40 @@ void CKTPopupMenu::InsertRecentFiles()
         }
         bar.RemoveButtonAt(index);
         return;
+    }
+}
+
+void CKTPopupMenu::InsertUserTools()
+{
+    const CKTUserToolsManager* tools = g_pUserToolsManager;
+    if (tools == nullptr) return;
+    const CObList& list = tools->GetUserTools();
+    if (list.IsEmpty() && m_bKeepToolsPlaceholder) return;
+    CKTPopupMenuBar& bar = *GetMenuBar();
+    BOOL inserted = FALSE;
+    for (int index = 0; index < bar.GetCount();) {
+        CKTToolbarButton* row = bar.GetButton(index);
+        if (row->IsSeparator() && index > 0 && bar.GetButton(index - 1)->IsSeparator()) {
+            bar.RemoveButtonAt(index);
+            continue;
+        }
+        if (row->m_nID != tools->GetToolsEntryCmd()) {
+            ++index;
+            continue;
+        }
+        bar.RemoveButtonAt(index);
+        if (inserted) continue;
+        inserted = TRUE;
+        if (!list.IsEmpty() && index > 0 && !bar.GetButton(index - 1)->IsSeparator()) bar.InsertSeparatorAt(index++);
+        for (POSITION at = list.GetHeadPosition(); at != nullptr;) {
+            const auto* tool = static_cast<const CKTUserTool*>(list.GetNext(at));
+            const int image = TheCommandManager()->GetCmdImage(tool->GetCommandId(), TRUE);
+            bar.InsertButtonObject(new CKTToolbarMenuButton(tool->GetCommandId(), nullptr, image >= 0 ? image : 0,
+                                                            tool->m_strLabel, image >= 0),
+                                   index++);
+        }
+        if (!list.IsEmpty() && index < bar.GetCount() && !bar.GetButton(index)->IsSeparator())
+            bar.InsertSeparatorAt(index++);
     }
 }
 

@@ -311,6 +311,9 @@ public:
     static BOOL m_bForceRTL;
     static BOOL m_bAlwaysOnTop;
     static int m_nMinWidth;
+    // Class-wide: the tools-menu placeholder row stays while there are no
+    // user tools.
+    static BOOL m_bKeepToolsPlaceholder;
 
 protected:
     int OnCreate(LPCREATESTRUCT create);
@@ -352,6 +355,8 @@ protected:
 
     // Puts the recent files in place of their placeholder.
     void InsertRecentFiles();
+    // Replaces the tools-menu placeholder rows by the user tools.
+    void InsertUserTools();
     BOOL IsRightToLeft() const;
     void FitHorizontally(const CRect& work, int& x, int cx);
     void FitVertically(const CRect& work, int& y, int& cy);

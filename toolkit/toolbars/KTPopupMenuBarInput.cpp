@@ -17,6 +17,7 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 BEGIN_MESSAGE_MAP(CKTPopupMenuBar, CKTToolBar)
 ON_WM_CREATE()
@@ -516,8 +517,11 @@ void CKTPopupMenuBar::ExecuteCommand(UINT command, const CKTToolbarButton* butto
             // the button that opened the popup ran it
         } else {
             CKTToolBar::RecordCommandUse(command);
-            CWnd* target = popup != nullptr && popup->GetMessageWnd() != nullptr ? popup->GetMessageWnd() : GetOwner();
-            if (target != nullptr && target->GetSafeHwnd() != nullptr) target->PostMessage(message, command, 0);
+            CWnd* messageWindow = popup != nullptr ? popup->GetMessageWnd() : nullptr;
+            CWnd* target = messageWindow != nullptr ? messageWindow : GetOwner();
+            const BOOL ranTool = messageWindow == nullptr && g_pUserToolsManager != nullptr &&
+                                 g_pUserToolsManager->InvokeToolByCommand(command);
+            if (!ranTool && target != nullptr && target->GetSafeHwnd() != nullptr) target->PostMessage(message, command, 0);
         }
     }
     CKTPopupMenuBar* self = LiveBar(chain.front());

@@ -1,5 +1,7 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 
+#include "toolkit/toolbars/KTUserToolsManager.h"
+
 namespace KTToolBarClass {
 namespace {
 
@@ -60,5 +62,5 @@ BOOL IsStandardFrameCommand(UINT command)
 {
     const int id = static_cast<int>(command);
     return (id >= 0xE110 && id <= 0xE11F) || (id >= 0xE210 && id <= 0xE21F) || (id >= 0xF000 && id <= 0xF1EF) ||
-           id >= 0xFF00;
+           id >= 0xFF00 || (g_pUserToolsManager != nullptr && command == g_pUserToolsManager->GetToolsEntryCmd());
 }

@@ -4,6 +4,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/OldToolCmdUI.h"
 
 namespace {
@@ -29,7 +30,7 @@ void CKTToolBar::UpdateButtonsCmdUI(CCmdTarget* target, BOOL disableIfNoHandler)
         state.m_nIndexMax = UINT(GetCount());
         state.m_nIndex = UINT(index);
         state.m_nID = button->m_nID;
-        state.DoUpdate(target, disableIfNoHandler);
+        state.DoUpdate(target, disableIfNoHandler && !IsUserToolCommand(button->m_nID));
     }
     UpdateDialogControls(target, disableIfNoHandler && m_bDisableIfNoHandler);
 }
@@ -39,7 +40,8 @@ void CKTToolBar::UpdateButtonCmdUI(int index)
     const CKTToolbarButton* button = GetButton(index);
     CWnd* target = GetCommandTarget();
     if (button == nullptr || !IsUpdated(*button) || target == nullptr) return;
-    const BOOL disableIfNoHandler = target->IsFrameWnd() && static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable;
+    const BOOL disableIfNoHandler = target->IsFrameWnd() && static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable &&
+                                    !IsUserToolCommand(button->m_nID);
     COldToolCmdUI state(*this);
     state.m_nIndexMax = UINT(GetCount());
     state.m_nIndex = UINT(index);

@@ -22,6 +22,7 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 namespace {
 
@@ -312,7 +313,8 @@ void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
     if (overPressed && IsRealCommand(command) && !HandleButtonClick(*button)) {
         InvalidateButton(pressed);
         RecordCommandUse(command);
-        if (!button->OnClickUp()) {
+        if (!button->OnClickUp() &&
+            (g_pUserToolsManager == nullptr || !g_pUserToolsManager->InvokeToolByCommand(command))) {
             CWnd* owner = CommandOwner();
             if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, 0);
         }

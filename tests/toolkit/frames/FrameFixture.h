@@ -9,7 +9,9 @@
 #include "platform/afxwin/CWinThread.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -35,6 +37,27 @@ public:
 private:
     HWND m_hosted;
 };
+
+// A plain view as the frame's pane 0xE900, deleted with its window.
+inline BOOL AddPlainView(CFrameWnd* frame)
+{
+    class View : public CWnd {
+    public:
+        void PostNcDestroy() override { delete this; }
+    };
+    return (new View)->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
+                              WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST);
+}
+
+// A 120-pixel docking pane docked at the frame's left side.
+inline BOOL DockPaneAtLeft(CKTFrameWnd* frame, CKTDockingControlBar& pane, UINT id)
+{
+    if (!pane.CreatePaneSized("Pane", frame, CSize(120, 120), TRUE, id,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F))
+        return FALSE;
+    pane.EnableDocking(0xF000);
+    return pane.DockAtFrameSide(CBRS_LEFT);
+}
 
 class FrameHooksTest : public ::testing::Test {
 protected:

@@ -62,11 +62,6 @@ constexpr UINT kFirstUserToolbar = 1000, kLastUserToolbar = 1003;
 constexpr UINT kSaveCommand = 0xE103;
 const char* const kSection = "Layout";
 
-class PlainView : public CWnd {
-public:
-    void PostNcDestroy() override { delete this; }
-};
-
 // A main frame as the application builds one: a view, a docked toolbar and a
 // docked pane, and room for user toolbars.
 class AssembledFrame : public CKTFrameWnd {
@@ -78,10 +73,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs)
     {
         if (CKTFrameWnd::OnCreate(cs) == -1) return -1;
-        auto* view = new PlainView;
-        if (!view->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
-                          WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
-            return -1;
+        if (!AddPlainView(this)) return -1;
         EnableDockSides(0xF000);
         Impl().SetUserToolbarRange(kFirstUserToolbar, kLastUserToolbar);
         CKTToolBarParams params;
@@ -91,11 +83,7 @@ protected:
             return -1;
         toolbar.EnableDocking(0xF000);
         DockBarAt(&toolbar, 0xE81B);
-        if (!pane.CreatePaneSized("Pane", this, CSize(120, 120), TRUE, kPaneId,
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F))
-            return -1;
-        pane.EnableDocking(0xF000);
-        if (!pane.DockAtFrameSide(CBRS_LEFT)) return -1;
+        if (!DockPaneAtLeft(this, pane, kPaneId)) return -1;
         RecalcLayout();
         return 0;
     }
@@ -183,9 +171,9 @@ TEST_F(AssembledToolkitTest, StartUpLeavesNoSeamOfTheLowerLibrariesEmpty)
     const KTCleanUpHooks& cleanUp = KTGetCleanUpHooks();
     for (void (*hook)() : {cleanUp.closeMenuHashHandles, cleanUp.toolBarCleanUpGlobals, cleanUp.commandManagerCleanup,
                            cleanUp.freeKeyboardAccelCache, cleanUp.destroyCurrentLook,
-                           cleanUp.freeLook2007StyleResources, cleanUp.stopMenuSounds})
+                           cleanUp.freeLook2007StyleResources, cleanUp.stopMenuSounds, cleanUp.deleteToolkitWorkspace})
         EXPECT_NE(hook, nullptr);
-    EXPECT_EQ(sizeof(KTCleanUpHooks), 7 * sizeof(void (*)())) << "a new entry belongs in the list above";
+    EXPECT_EQ(sizeof(KTCleanUpHooks), 8 * sizeof(void (*)())) << "a new entry belongs in the list above";
     EXPECT_NE(KTGetLookColorChangeHandler(), nullptr) << "the looks hear of system colour changes";
 
     EXPECT_NE(dynamic_cast<CKTDockingUtilsQueries*>(&KTGetDockingQueries()), nullptr) << "docking answers the utilities";

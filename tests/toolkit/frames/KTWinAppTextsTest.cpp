@@ -6,6 +6,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {
 
@@ -98,6 +99,37 @@ TEST(KTWinAppTexts, AFramePromptWithoutAStringOfItsOwnIsTheApplicationsText)
     frame->GetMessageString(17, prompt);
     EXPECT_STREQ(prompt, "") << "no text for the id";
     frame->DestroyWindow();
+}
+
+TEST(KTWinAppTexts, ValuesAnswerMinusOneWhenAbsentAndTheFileDialogOptionIsKept)
+{
+    TextsApp app;
+    EXPECT_EQ(app.GetInt(5), -1) << "absent";
+    app.SetInt(5, 0x8040);
+    app.SetInt(-3, 0);
+    EXPECT_EQ(app.GetInt(5), 0x8040);
+    EXPECT_EQ(app.GetInt(-3), 0);
+    EXPECT_EQ(app.GetInt(6), -1);
+    EXPECT_FALSE(app.UsesToolkitFileDialog());
+    app.SetUsesToolkitFileDialog(TRUE);
+    EXPECT_TRUE(app.UsesToolkitFileDialog());
+}
+
+TEST(KTWinAppTexts, OnlyAWorkspaceTheToolkitMadeIsDeletedAtExit)
+{
+    {
+        CKTWorkspace mine;
+        DeleteToolkitWorkspace();
+        EXPECT_EQ(CurrentWorkspace(), &mine) << "the application's workspace is left alone";
+    }
+    EXPECT_EQ(CurrentWorkspace(), nullptr);
+    new CKTWorkspace;  // the toolkit's own
+    MarkWorkspaceMadeByToolkit(TRUE);
+    ASSERT_NE(CurrentWorkspace(), nullptr);
+    DeleteToolkitWorkspace();
+    EXPECT_EQ(CurrentWorkspace(), nullptr) << "deleted, the pointer cleared";
+    DeleteToolkitWorkspace();  // nothing left to delete
+    EXPECT_EQ(CurrentWorkspace(), nullptr);
 }
 
 }  // namespace

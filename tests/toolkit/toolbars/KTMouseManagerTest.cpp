@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
+#include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "toolkit/toolbars/KTMouseManager.h"
@@ -18,25 +19,12 @@ constexpr const char* kSection = "SOFTWARE\\Korvadel\\Marlevo\\MouseTest";
 
 Bytes StoredMouse()
 {
-    HKEY key = nullptr;
-    Bytes bytes;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSection, 0, KEY_READ, &key) != ERROR_SUCCESS) return bytes;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, "Mouse", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
-        bytes.resize(size);
-        RegQueryValueExA(key, "Mouse", nullptr, nullptr, bytes.data(), &size);
-    }
-    RegCloseKey(key);
-    return bytes;
+    return toolbartest::StoredValue(kSection, "Mouse");
 }
 
 void StoreMouse(const Bytes& bytes)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSection, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "Mouse", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
+    toolbartest::StoreValue(kSection, "Mouse", bytes);
 }
 
 class KTMouseManagerTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 CKTPopupMenu* CKTDlgImpl::s_pActivePopupMenu = nullptr;
 HWND CKTDlgImpl::s_hActivePopupMenu = nullptr;
@@ -162,7 +163,7 @@ BOOL CKTDlgImpl::HandleCommand(WPARAM wParam, LPARAM lParam)
         popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
         return TRUE;
     }
-    return FALSE;  // no user tools exist to run
+    return g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command);
 }
 
 // ---------------------------------------------------------------- the filter

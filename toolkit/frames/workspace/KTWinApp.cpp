@@ -19,6 +19,12 @@ constexpr TextRange kStandardTexts[] = {{0, 15, 17348}, {19, 35, 17364}, {36, 39
 
 }  // namespace
 
+int CKTWinApp::GetInt(int id) const
+{
+    const auto found = m_ints.find(id);
+    return found != m_ints.end() ? found->second : -1;
+}
+
 CString CKTWinApp::GetText(int id) const
 {
     const auto found = m_texts.find(id);

@@ -23,6 +23,15 @@ public:
     // The application object when it is a toolkit application, else null.
     static CKTWinApp* FromApp();
 
+    // ---- values of looks and commands ----
+    // The value of an id; -1 when it has none.
+    int GetInt(int id) const;
+    void SetInt(int id, int value) { m_ints[id] = value; }
+
+    // The application asks for the toolkit's own file dialog.
+    BOOL UsesToolkitFileDialog() const { return m_bToolkitFileDialog; }
+    void SetUsesToolkitFileDialog(BOOL use) { m_bToolkitFileDialog = use; }
+
     // ---- texts of looks and commands: "prompt\nmenu text" ----
     // The text of an id; empty when it has none.
     CString GetText(int id) const;
@@ -56,5 +65,7 @@ private:
     UINT m_specialCommand = 0;
     std::unique_ptr<CKTLookMenuDescriptor> m_lookMenu;
     std::map<int, CString> m_texts;
+    std::map<int, int> m_ints;
+    BOOL m_bToolkitFileDialog = FALSE;
     bool m_loadingStandardTexts = false;
 };

@@ -12,10 +12,12 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMouseManager.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 CKTKeyboardManager* g_pKeyboardManager = nullptr;
 CKTContextMenuManager* g_pContextMenuManager = nullptr;
@@ -24,6 +26,7 @@ CKTTooltipManager* g_pTooltipManager = nullptr;
 namespace {
 
 CKTWorkspace* g_currentWorkspace = nullptr;
+BOOL g_workspaceMadeByToolkit = FALSE;
 constexpr UINT kHelpContextMenu = 10;
 
 CString TextOrResource(LPCSTR text)
@@ -58,6 +61,19 @@ CKTWorkspace* CurrentWorkspace()
     return g_currentWorkspace;
 }
 
+void MarkWorkspaceMadeByToolkit(BOOL made)
+{
+    g_workspaceMadeByToolkit = made;
+}
+
+void DeleteToolkitWorkspace()
+{
+    if (!g_workspaceMadeByToolkit) return;
+    g_workspaceMadeByToolkit = FALSE;
+    delete g_currentWorkspace;  // its destructor clears the pointer
+    g_currentWorkspace = nullptr;
+}
+
 int StoredStateVersion()
 {
     return g_currentWorkspace != nullptr ? g_currentWorkspace->StoredStateVersion() : -1;
@@ -75,6 +91,17 @@ CKTWorkspace::~CKTWorkspace()
     ReleaseManager(g_pContextMenuManager, m_ownsContextMenuManager);
     ReleaseManager(g_pTooltipManager, m_ownsTooltipManager);
     ReleaseManager(g_pShellItemHelper, m_ownsShellItemHelper);
+    ReleaseManager(g_pUserToolsManager, m_ownsUserToolsManager);
+}
+
+BOOL CKTWorkspace::EnableUserTools(UINT placeholderCommand, UINT firstCommand, UINT lastCommand,
+                                   CRuntimeClass* toolClass, UINT argumentsMenu, UINT folderMenu)
+{
+    if (g_pUserToolsManager != nullptr) return FALSE;
+    // The manager publishes itself as g_pUserToolsManager.
+    new CKTUserToolsManager(placeholderCommand, firstCommand, lastCommand, toolClass, argumentsMenu, folderMenu);
+    m_ownsUserToolsManager = TRUE;
+    return TRUE;
 }
 
 // ---- Section and single values -----------------------------------------------------------
@@ -184,9 +211,9 @@ BOOL CKTWorkspace::OnViewDoubleClick(CWnd* view, int viewId)
         MessageBeep(MB_OK);
         return FALSE;
     }
-    // No user tools and no in-place frames exist in this toolkit yet: the
-    // command goes to the view's top-level frame or the main window.
-    CWnd* target = view != nullptr ? view->GetTopLevelFrame() : AfxGetMainWnd();
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command)) return TRUE;
+    // While an in-place frame is active the command goes to it.
+    CWnd* target = view != nullptr ? KTTopLevelFrameOf(view) : AfxGetMainWnd();
     if (target != nullptr) target->SendMessage(WM_COMMAND, command);
     return TRUE;
 }

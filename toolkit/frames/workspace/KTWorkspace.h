@@ -22,6 +22,7 @@ class CKTFrameImpl;
 class CKTKeyboardManager;
 class CKTContextMenuManager;
 class CKTTooltipManager;
+struct CRuntimeClass;
 class CKTRegistry;
 class CWnd;
 
@@ -96,6 +97,11 @@ public:
     // controls and the file dialog; no one has it unless the application
     // asks. FALSE when one exists already.
     BOOL InitShellItemHelper();
+    // The user-tools option: creates the process-wide user-tools manager
+    // (g_pUserToolsManager) with the placeholder command of the tools menu
+    // and the command range of the tools; FALSE when one exists already.
+    BOOL EnableUserTools(UINT placeholderCommand, UINT firstCommand, UINT lastCommand,
+                         CRuntimeClass* toolClass = nullptr, UINT argumentsMenu = 0, UINT folderMenu = 0);
 
     // ---- pinned files and folders ----
     CStringArray& GetPinnedList(BOOL files) { return files ? m_pinnedFiles : m_pinnedFolders; }
@@ -121,6 +127,8 @@ public:
     BOOL m_taskbarInteraction = TRUE;
     BOOL m_wheelToWindowUnderPointer = FALSE;
     BOOL m_createMenuBarOnLoad = FALSE;
+    // Set while full-screen mode loads the layout it saved on entering.
+    BOOL m_loadingForFullScreen = FALSE;
     // The file dialog's settings; -1: no splitter offset stored.
     int m_fileDialogSplitterOffset = -1;
     CString m_fileDialogRecentFolder;
@@ -140,6 +148,7 @@ private:
     BOOL m_ownsContextMenuManager = FALSE;
     BOOL m_ownsTooltipManager = FALSE;
     BOOL m_ownsShellItemHelper = FALSE;
+    BOOL m_ownsUserToolsManager = FALSE;
     int m_storedMajor = -1;
     int m_storedMinor = -1;
     BOOL m_loading = FALSE;
@@ -155,6 +164,11 @@ extern CKTTooltipManager* g_pTooltipManager;
 
 // The current workspace, or null.
 CKTWorkspace* CurrentWorkspace();
+// Marks the current workspace as one the toolkit made itself; such a
+// workspace is deleted at exit (DeleteToolkitWorkspace), one the
+// application made is left to it.
+void MarkWorkspaceMadeByToolkit(BOOL made);
+void DeleteToolkitWorkspace();
 // StoredStateVersion of the current workspace; -1 without one.
 int StoredStateVersion();
 

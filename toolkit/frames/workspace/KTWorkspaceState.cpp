@@ -17,6 +17,7 @@
 #include "toolkit/toolbars/KTMouseManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/KTUserImages.h"
 
 namespace {
@@ -189,8 +190,9 @@ void CKTWorkspace::LoadManagers(const CString& path, CKTFrameImpl* impl)
     if (g_pMouseManager != nullptr) g_pMouseManager->RestoreState(path);
     if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(path);
     if (g_pKeyboardManager != nullptr) g_pKeyboardManager->RestoreState(path, FrameOf(impl));
-    // No user-tools manager exists in this toolkit yet. A frame's ribbon
-    // lays itself out again with its fonts made anew.
+    if (g_pUserToolsManager != nullptr) g_pUserToolsManager->RestoreTools(path);
+    // After the tools, a frame's ribbon lays itself out again with its
+    // fonts made anew.
     if (impl != nullptr && impl->GetRibbonBar() != nullptr && ::IsWindow(impl->GetRibbonBar()->GetSafeHwnd()))
         impl->GetRibbonBar()->RecalcAll(TRUE, TRUE);
 }
@@ -245,6 +247,7 @@ void CKTWorkspace::SaveManagers(const CString& path, CKTFrameImpl* impl)
     if (g_pMouseManager != nullptr) g_pMouseManager->StoreState(path);
     if (g_pContextMenuManager != nullptr) g_pContextMenuManager->SaveState(path);
     if (g_pKeyboardManager != nullptr) g_pKeyboardManager->StoreState(path, FrameOf(impl));
+    if (g_pUserToolsManager != nullptr) g_pUserToolsManager->StoreTools(path);
 }
 
 BOOL CKTWorkspace::LoadStateFor(CFrameWnd* frame, LPCSTR section)

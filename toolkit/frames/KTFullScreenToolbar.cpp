@@ -1,0 +1,3 @@
+#include "toolkit/frames/KTFullScreenToolbar.h"
+
+IMPLEMENT_DYNCREATE(CKTFullScreenToolbar, CKTToolBar)
