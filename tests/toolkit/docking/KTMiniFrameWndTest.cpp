@@ -6,6 +6,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/WindowTree.h"
+#include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTSlider.h"
@@ -286,6 +287,31 @@ TEST_F(FrameTest, ThePositionMenuOfAFloatingPaneDocksItBackOrClosesItsFrame)
     EXPECT_TRUE(pane->IsDocked());
     EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
     EXPECT_EQ(Describe(RectInParent(*pane)), Describe(docked));
+}
+
+TEST_F(FrameTest, ThePositionMenuButtonShowsTheMenuAndRunsItsChoice)
+{
+    frame->dockManager.m_bFloatingPositionMenu = TRUE;
+    MenuUser user;
+    Pane* pane = MakePane("Inputs", 312, CSize(200, 200), kBarAlignLeft);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    auto* button = dynamic_cast<CKTCaptionMenuButton*>(mini->FindButton(kCaptionMiniFrameMenu));
+    ASSERT_NE(button, nullptr) << "button 25 is a caption menu button";
+
+    user.answer = 0;  // dismissed
+    ClickButton(mini, kCaptionMiniFrameMenu, [&] { user.Arm(); });
+    EXPECT_EQ(user.calls, 1);
+    EXPECT_EQ(button->GetChosenCommand(), 0);
+    EXPECT_FALSE(pane->IsDocked());
+    EXPECT_FALSE(button->m_bPushed) << "normal again after the menu";
+
+    user.answer = kPositionDocking;
+    ClickButton(mini, kCaptionMiniFrameMenu, [&] { user.Arm(); });
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(button->GetChosenCommand(), int(kPositionDocking)) << "the frame reads the choice back";
+    EXPECT_TRUE(pane->IsDocked());
 }
 
 TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)
