@@ -43,6 +43,17 @@ public:
         return TRUE;
     }
 
+    // The same for a part that keeps its live colours in fields of its own
+    // (GetColors and SetColors).
+    template <class Part>
+    BOOL SelectInto(int theme, Part& part)
+    {
+        Colors live = part.GetColors();
+        const BOOL selected = Select(theme, live);
+        part.SetColors(live);
+        return selected;
+    }
+
     // Appends a copy of a theme (theme 0 for an index outside the list; an
     // empty list first takes the live colours as theme 0); gives its index.
     int Add(int copyOf, const Colors& live)
@@ -85,6 +96,13 @@ public:
             m_arColorThemes[i] = live;
         if (m_pOwner != nullptr)
             m_nColorTheme = m_pOwner->GetColorTheme();
+    }
+
+    // The list and the current index of another part; the owner stays.
+    void CopyFrom(const CKTGaugeColorThemes& other)
+    {
+        m_arColorThemes.Copy(other.m_arColorThemes);
+        m_nColorTheme = other.m_nColorTheme;
     }
 
     // Appends a theme as it stands (a description being read).
