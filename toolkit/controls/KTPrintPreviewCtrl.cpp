@@ -460,9 +460,7 @@ void CKTPrintPreviewCtrl::OnPageChanged()
 void CKTPrintPreviewCtrl::FillBackground(CDC* dc, const CRect& rect)
 {
     CWnd* parent = GetParent();
-    if (m_bBackstageMode) {
-        CKTVisualManager::Current()->FillPrintPreviewBackground(dc, parent, rect);
-    } else if (IsVisualManagerStyle()) {
+    if (m_bBackstageMode || IsVisualManagerStyle()) {
         dc->FillRect(rect, &CKTVisualManager::Current()->GetDialogBackgroundBrush(parent));
     } else {
         dc->FillRect(rect, &globalData.brBtnFace);
@@ -508,7 +506,7 @@ void CKTPrintPreviewCtrl::OnDraw(CDC* dc)
                 for (int column = 0; column < m_nColumns && more; ++column, ++page) {
                     const CRect cell = CellRect(row, column);
                     const BOOL current = page == m_nCurrentPage;
-                    if (look->IsPrintPreviewPageShadowed() && m_PageShadow.IsValid()) {
+                    if (m_PageShadow.IsValid()) {
                         CRect frame = cell;
                         frame.InflateRect(m_rectPageFrame);
                         m_PageShadow.DrawFrame(target, frame, current ? kShadowCurrentPage : 0, 255);

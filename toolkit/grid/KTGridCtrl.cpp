@@ -11,7 +11,6 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
-#include "toolkit/planner/calendar/KTDeriveColorSet.h"
 
 IMPLEMENT_DYNAMIC(CKTGridCtrl, CKTWnd)
 
@@ -498,5 +497,3 @@ const CKTGridRange* CKTGridCtrl::GetSelection(int index) const
     POSITION position = m_lstSel.FindIndex(index);
     return position != nullptr ? m_lstSel.GetAt(position) : nullptr;
 }
-
-void CKTGridCtrl::DeriveColorSet(CKTGridColorSet& colors, COLORREF base) const { DeriveColorSetFromBase(base, colors); }

@@ -420,8 +420,8 @@ public:
     COLORREF GetCaptionRightLineColor() const { return m_clrCaptionRightLine; }
     COLORREF GetCaptionLineColor() const { return m_clrCaptionLine; }
     // Derives the grid's colour set from a base colour before the look fills
-    // its own entries: shades of the base's hue (DeriveColorSetFromBase).
-    virtual void DeriveColorSet(CKTGridColorSet& colors, COLORREF base) const;
+    // its own entries; the plain grid derives nothing.
+    virtual void DeriveColorSet(CKTGridColorSet& /*colors*/, COLORREF /*base*/) const {}
 
     // ---- layout switches and areas ----
     BOOL m_bHeader;

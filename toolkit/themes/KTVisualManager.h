@@ -251,16 +251,6 @@ public:
     // The control bar's border edges by its border style bits; the rect shrinks by them.
     virtual void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect);
     virtual void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
-    // How far a picker menu button's content keeps from its edges: an offset
-    // of which half (plus a pixel) goes on each side of an image button, and
-    // an inset across the bar.
-    virtual CSize GetMenuButtonContentOffset() { return CSize(0, 0); }
-    virtual int GetMenuButtonInset() { return 2; }
-    // Whether print preview pages get the shadow image frame (else a one-pixel border).
-    virtual BOOL IsPrintPreviewPageShadowed() { return TRUE; }
-    // The background of a print preview on a backstage page: white, the
-    // button face in high contrast.
-    virtual void FillPrintPreviewBackground(CDC* dc, CWnd* parent, const CRect& rect);
     virtual void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
     // The check mark (or the radio dot) of a checked menu item.
     virtual void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,

@@ -154,17 +154,6 @@ void CKTVisualManager::DrawRibbonBackstageTop(CDC*, CRect) {}
 CSize CKTVisualManager::GetRibbonEditPadding(void*) { return CSize(0, 0); }
 BOOL CKTVisualManager::FillStatusBarExtra(CDC*, CWnd*, CRect) { return FALSE; }
 BOOL CKTVisualManager::IsPrintPreviewThemed() { return TRUE; }
-
-void CKTVisualManager::FillPrintPreviewBackground(CDC* dc, CWnd*, const CRect& rect)
-{
-    if (dc == nullptr) return;
-    const KTGLOBAL_DATA& data = KTGetGlobalData();
-    if (data.bIsBlackHighContrast || data.bIsWhiteHighContrast) {
-        dc->FillRect(rect, const_cast<CBrush*>(&data.brBtnFace));
-        return;
-    }
-    dc->FillSolidRect(rect, RGB(255, 255, 255));
-}
 BOOL CKTVisualManager::ConvertExplorerImages() { return FALSE; }
 BOOL CKTVisualManager::IsScrollBarThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsOwnerDrawnScrollBar() { return FALSE; }

@@ -50,6 +50,10 @@ void ShowDateOnCalendarBars(UINT command, const COleDateTime& date)
 
 constexpr int kDownArrowGlyph = 0, kRightArrowGlyph = 1;
 constexpr int kArrowGap = 2;
+// The content's offset (half of it and a pixel on each side of an image
+// button) and its inset across the bar.
+constexpr int kContentOffset = 0;
+constexpr int kContentInset = 2;
 
 }  // namespace
 
@@ -89,8 +93,12 @@ void CKTCalendarMenuButton::SetDate(const COleDateTime& date, BOOL notifyOthers)
 
 BOOL CKTCalendarMenuButton::OnClick(CWnd* window, BOOL delayed)
 {
-    m_bClickedOnMenu = FALSE;
-    return TogglePopup(window, delayed);
+    // A menu-only button's click opens the popup wherever it lands.
+    const BOOL menuOnly = m_bMenuOnly;
+    m_bMenuOnly = TRUE;
+    const BOOL taken = CKTToolbarMenuButton::OnClick(window, delayed);
+    m_bMenuOnly = menuOnly;
+    return taken;
 }
 
 void CKTCalendarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal,
@@ -104,15 +112,11 @@ void CKTCalendarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* 
     CKTVisualManager* look = CKTVisualManager::Current();
     PaintThemeState(dc, rect, highlighted || m_pPopupMenu != nullptr);
     CRect content = rect;
-    if (m_bImage && GetImage() >= 0) {
-        const CSize offset = look->GetMenuButtonContentOffset();
-        content.DeflateRect(offset.cx / 2 + 1, offset.cy / 2 + 1);
-    }
-    const int inset = look->GetMenuButtonInset();
+    if (m_bImage && GetImage() >= 0) content.DeflateRect(kContentOffset / 2 + 1, kContentOffset / 2 + 1);
     if (horizontal) {
-        content.DeflateRect(0, inset);
+        content.DeflateRect(0, kContentInset);
     } else {
-        content.DeflateRect(inset, 0);
+        content.DeflateRect(kContentInset, 0);
     }
     CSize glyph = CMenuGlyphs::GlyphSize();
     if (KTToolBarClass::IsLargeIcons()) glyph = CSize(glyph.cx * 2, glyph.cy * 2);

@@ -462,11 +462,7 @@ BOOL CKTToolbarMenuButton::OnClick(CWnd* window, BOOL delayed)
         if (m_rectButton.PtInRect(cursor)) return FALSE;
     }
     if (realCommand && !m_bDrawDownArrow && !m_bMenuOnly && !m_bClickedOnMenu) return FALSE;
-    return TogglePopup(window, delayed);
-}
 
-BOOL CKTToolbarMenuButton::TogglePopup(CWnd* window, BOOL delayed)
-{
     auto* toolbar = DYNAMIC_DOWNCAST(CKTToolBar, m_pWndParent);
     if (m_pPopupMenu != nullptr) {
         CKTPopupMenu* popup = m_pPopupMenu;

@@ -143,10 +143,6 @@ protected:
     // Whether the cursor, in the window's client coordinates, hits the arrow part.
     BOOL IsCursorOnArrow(CWnd* window) const;
     void InvalidateHighlight();
-    // What a click does once it is known to be for the popup: an open popup
-    // closes, a delayed click in a popup menu schedules it, else the other
-    // dropped-down buttons of the bar close and it opens.
-    BOOL TogglePopup(CWnd* window, BOOL delayed);
 
     CObList m_listCommands;                // owned
     CKTPopupMenu* m_pPopupMenu = nullptr;  // not owned: the popup deletes itself
