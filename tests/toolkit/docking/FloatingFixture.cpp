@@ -45,7 +45,7 @@ Pane* FloatingTest::MakeMultiPane(const char* caption, UINT id, CSize size, DWOR
     return pane;
 }
 
-void FloatingTest::ClickButton(CKTMiniFrameWnd* mini, UINT hit, const std::function<void()>& beforePress)
+void FloatingTest::ClickButton(CKTMiniFrameWnd* mini, UINT hit)
 {
     CKTCaptionButton* button = mini->FindButton(hit);
     ASSERT_NE(button, nullptr);
@@ -55,7 +55,6 @@ void FloatingTest::ClickButton(CKTMiniFrameWnd* mini, UINT hit, const std::funct
     rect.OffsetRect(window.TopLeft());
     marlevo::user::InjectMouseMove({rect.left + 1, rect.top + 1});
     marlevo::testkit::PumpUntilIdle();
-    if (beforePress) beforePress();
     marlevo::testkit::ClickAt(rect.CenterPoint());
     marlevo::testkit::PumpUntilIdle();
 }

@@ -3,8 +3,6 @@
 // after each test.
 #pragma once
 
-#include <functional>
-
 #include "DockingFixture.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -47,9 +45,7 @@ protected:
     // The same with the bar style that floats it in a multi-pane frame.
     Pane* MakeMultiPane(const char* caption, UINT id, CSize size, DWORD side);
     // Presses and releases on a caption button of the floating frame.
-    // Moves over the caption button, runs beforePress (arming a menu user
-    // here keeps its step from running before the menu opens) and clicks.
-    void ClickButton(CKTMiniFrameWnd* mini, UINT hit, const std::function<void()>& beforePress = {});
+    void ClickButton(CKTMiniFrameWnd* mini, UINT hit);
     // The middle of the caption's text area (clear of the buttons).
     static CPoint CaptionPoint(CWnd* window, int captionHeight, int topInset);
     // Drags the floating frame by its caption to the point (steps of 10
