@@ -7,7 +7,7 @@
 # or when toolkit code includes anything above the toolkit but platform/.
 # The libraries, lowest first (toolkit/README.md says the same in words):
 #   core    toolkit/core, toolkit/graphics (and its subfolders)
-#   models  toolkit/visual, gauges, diagrams, charts, ribbon/description
+#   models  toolkit/visual, gauges, diagrams, charts, ribbon/description, controls/outline
 #   windows every other folder
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,7 +19,7 @@ library_of() {
   case "$1" in
     core|core/*|graphics|graphics/*) echo "core 0" ;;
     visual|visual/*|gauges|gauges/*|diagrams|diagrams/*|charts|charts/*) echo "models 1" ;;
-    ribbon/description|ribbon/description/*) echo "models 1" ;;
+    ribbon/description|ribbon/description/*|controls/outline|controls/outline/*) echo "models 1" ;;
     *) echo "windows 2" ;;
   esac
 }

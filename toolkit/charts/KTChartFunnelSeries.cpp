@@ -31,6 +31,7 @@ void CKTChartFunnelSeries::ResetFunnelOptions()
     ResetPyramidOptions();
     m_strDefaultName = "Funnel Series";
     m_bCircularBase = TRUE;
+    m_nFillGradientType = GetDefaultFillGradientType();
     m_dblNeckHeight = 50.0;
     m_bNeckByValues = FALSE;
     m_nGap = 0;

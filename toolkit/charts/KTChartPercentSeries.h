@@ -26,6 +26,9 @@ public:
     static constexpr int kPercentComponent = 6;
     static constexpr int kGroupTotalComponent = 8;
     static constexpr int kGroupPercentComponent = 9;
+    // What the labels of pies and pyramids show at first: the category
+    // and the percentage.
+    static constexpr int kPercentLabelContent = 0x2 | 0x8;
 
     CKTChartPercentSeries();
     CKTChartPercentSeries(CKTChartVisualObject* chart, int category, int type);
@@ -100,6 +103,9 @@ public:
     BOOL m_bSingleSeriesTitle = 0;
     BOOL m_bSkipNegative = 1;
     BOOL m_bBuildingLegendText = 0;  // set while a legend text is built
+    // The largest shown data label, measured by the renderer before the
+    // layout: outside labels take room from the pie or pyramid.
+    CKTSize m_szMaxDataLabel;
     DAVIChartFormatLabel m_titleFormat;
 
 protected:

@@ -47,6 +47,10 @@ void CKTChartPieSeries::ResetPieOptions()
     m_nStartAngle = 0;
     m_format.m_dataLabelFormat.m_options.m_dblDistance = 20.0;
     m_format.m_dataLabelFormat.m_options.m_labelPosition = 4;
+    m_format.m_dataLabelFormat.m_options.m_dwLabelContent = kPercentLabelContent;
+    // Outside labels keep their connector points but draw no line to them.
+    m_format.m_dataLabelFormat.m_options.m_bDrawLeaderLine = FALSE;
+    m_nFillGradientType = GetDefaultFillGradientType();
     m_dblAngle3D = 45.0;
     m_nHeight3D = 100;
     m_bFillPlotArea = FALSE;
@@ -106,7 +110,6 @@ CKTRect CKTChartPieSeries::GetPieRect(const CKTRect& rect, BOOL outsideLabels, d
 
 void CKTChartPieSeries::RecalcScreenPositions(const CKTRect& rectPlot)
 {
-    m_szMaxDataLabel = CKTSize();
     m_rectLayout = CKTRect();
     CKTChartVisualObject* chart = GetChart();
     const int n = GetDataPointCount();

@@ -24,6 +24,7 @@ public:
                                 const std::vector<double>* size = nullptr, BOOL recalc = TRUE) override;
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
     BOOL IsNestedRings() const override;
+    int GetDefaultFillGradientType() const override { return 3; }
 
     // Explosions are never negative; nested rings do not explode.
     double GetAllSlicesExplosion() const;
@@ -45,7 +46,6 @@ public:
     int m_nStartAngle = 0;        // degrees, clockwise from 12 o'clock
     int m_nHeight3D = 100;        // percent; 100 is a fifth of the radius
     BOOL m_bFillPlotArea = 0;
-    CKTSize m_szMaxDataLabel;     // the largest data label of the last layout
 
 protected:
     void ResetPieOptions();

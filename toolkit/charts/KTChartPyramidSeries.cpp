@@ -36,6 +36,8 @@ void CKTChartPyramidSeries::ResetPyramidOptions()
     m_bDataPointsInLegend = TRUE;
     m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     m_bCircularBase = FALSE;
+    m_nFillGradientType = GetDefaultFillGradientType();
+    m_format.m_dataLabelFormat.m_options.m_dwLabelContent = kPercentLabelContent;
     m_format.m_dataLabelFormat.m_options.m_labelPosition = 4;
     m_nGap = 0;
     m_nEffectiveGap = 0;

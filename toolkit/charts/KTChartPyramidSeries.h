@@ -19,6 +19,8 @@ public:
     void AddDataPointsOptimized(const std::vector<double>& y, const std::vector<double>* x = nullptr,
                                 const std::vector<double>* size = nullptr, BOOL recalc = TRUE) override;
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
+    // A cone shades around its axis, a square pyramid across its faces.
+    int GetDefaultFillGradientType() const override { return m_bCircularBase ? 17 : 3; }
     // The segment heights and the gap within the inner rectangle; FALSE
     // when nothing can be laid out.
     BOOL CalcPyramidLayout(const CKTRect& rectPlot, CKTRect& outer, CKTRect& inner);
@@ -35,7 +37,6 @@ public:
     int m_nDepth3D = 10;      // percent of the height
     double m_dblRotation = 0.0;
     BOOL m_bCircularBase = 0;
-    CKTSize m_szMaxDataLabel;  // the largest shown label, measured by the renderer
 
 protected:
     void ResetPyramidOptions();

@@ -10,6 +10,7 @@
 #include "toolkit/charts/KTChartBoxPlotSeries.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartPyramidSeries.h"
 #include "toolkit/charts/KTChartRectList.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -194,6 +195,9 @@ void CKTChartVisualObject::ArrangeDataLabels(CKTGraphicsManager* gm)
         CKTChartSeries* series = SeriesAt(i);
         if (series == nullptr || !series->IsShown() || IsBarLike(series->m_nCategory)) continue;
         if (IsPyramidLike(series->m_nCategory)) sideMode = TRUE;
+        // Labels in columns at the plot's edges are placed by their renderer alone.
+        const auto* pyramid = dynamic_cast<const CKTChartPyramidSeries*>(series);
+        if (pyramid != nullptr && pyramid->m_bLabelsAtPlotEdges) return;
         for (int p = series->GetFirstPointIndex(); p <= series->GetLastPointIndex(); ++p) {
             if (series->IsEmptyPoint(p)) continue;
             if (!series->GetEffectiveFormat(p).m_dataLabelFormat.m_options.m_bShowDataLabel) continue;

@@ -13,7 +13,6 @@ IMPLEMENT_DYNCREATE(CKTFunnelChartImpl, CKTPyramidChartImpl)
 
 namespace {
 
-constexpr int kAreaKind = 0;
 constexpr double kLeastCapRadius = 5.0;
 
 // The run of the funnel's side per pixel down: from half the width at
@@ -37,8 +36,9 @@ void CKTFunnelChartImpl::DrawFunnelSegment(CKTGraphicsManager* gm, CKTChartSerie
     CKTRect r;
     double s = 0.0, e = 0.0;
     if (!GetSegment(series, index, r, s, e)) return;
+    DAVISeriesColors colors;
     CKTChartVisualObject::DataPointLook look;
-    if (!series->GetChart()->GetDataPointLook(series, index, kAreaKind, look)) return;
+    if (!GetPointLook(series, index, colors, look)) return;
     const double nh = funnel->GetNeckHeight(), nw = funnel->GetNeckWidth();
     if (!Is3D()) {
         gm->DrawFunnel(r, nh, nw, *look.fill, *look.line, s, e, look.width, look.style);

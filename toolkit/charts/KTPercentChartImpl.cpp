@@ -1,5 +1,10 @@
 #include "toolkit/charts/KTPercentChartImpl.h"
 
+#include <algorithm>
+
+#include "toolkit/charts/DAVIChartFormatSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartPercentSeries.h"
 #include "toolkit/charts/KTLineChartImpl.h"
@@ -9,6 +14,7 @@ IMPLEMENT_DYNCREATE(CKTPercentChartImpl, CKTBaseChartImpl)
 namespace {
 
 constexpr DWORD kPercentHitDataPoint = 0x200;
+constexpr int kPointFill = 0, kPointLine = 1;  // places in the series' colour record
 
 }  // namespace
 
@@ -16,8 +22,40 @@ void CKTPercentChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CK
                                                 CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
+    if (auto* percent = dynamic_cast<CKTChartPercentSeries*>(series)) MeasureDataLabels(gm, percent);
     series->RecalcScreenPositions(rectDiagram);
     CalcDataLabels(gm, rectDiagram, series);
+}
+
+BOOL CKTPercentChartImpl::GetPointLook(CKTChartSeries* series, int index, DAVISeriesColors& colors,
+                                       CKTChartVisualObject::DataPointLook& look)
+{
+    const DAVIChartFormatSeries* format = series != nullptr ? series->GetDataPointColors(colors, index) : nullptr;
+    if (format == nullptr || colors.Brush(kPointFill).IsEmpty() || colors.Brush(kPointLine).IsEmpty()) return FALSE;
+    const DAVIChartStrokeFormat& outline = format->m_seriesArea.m_outlineFormat;
+    look.fill = &colors.Brush(kPointFill);
+    look.line = &colors.Brush(kPointLine);
+    look.width = outline.GetDrawnWidth();
+    look.style = &outline.m_strokeStyle;
+    return TRUE;
+}
+
+void CKTPercentChartImpl::MeasureDataLabels(CKTGraphicsManager* gm, CKTChartPercentSeries* series)
+{
+    series->m_szMaxDataLabel = CKTSize();
+    CKTChartVisualObject* chart = series->GetChart();
+    if (gm == nullptr || chart == nullptr || chart->m_bThumbnailMode) return;
+    for (int i = 0; i < series->GetDataPointCount(); ++i) {
+        if (!series->IsPointShown(i)) continue;
+        const DAVIChartDataLabelOptions& options = series->GetEffectiveFormat(i).m_dataLabelFormat.m_options;
+        if (!options.m_bShowDataLabel) continue;
+        CString text;
+        if (!series->GetCustomDataLabelText(i, text)) series->GetDataLabelText(i, options.m_dwLabelContent, text);
+        CKTSize size;
+        if (!chart->OnGetDataLabelSize(gm, series, i, text, size)) size = GetDataLabelSize(gm, text, series, i);
+        series->m_szMaxDataLabel.cx = std::max(series->m_szMaxDataLabel.cx, size.cx);
+        series->m_szMaxDataLabel.cy = std::max(series->m_szMaxDataLabel.cy, size.cy);
+    }
 }
 
 std::vector<int> CKTPercentChartImpl::GetDrawingOrder(const CKTChartPercentSeries* series) const

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "toolkit/charts/DAVISeriesColors.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 class CKTChartPercentSeries;
 
@@ -17,6 +19,8 @@ public:
     explicit CKTPercentChartImpl(BOOL is3D) : m_b3D(is3D) {}
 
     BOOL IsUsesAxes() const override { return FALSE; }
+    // The labels are measured first: outside ones take room from the
+    // series' shape.
     void OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
     // Draws every point in the visiting order.
     void OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
@@ -25,6 +29,12 @@ public:
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
 
+    // A point's fill and line with the series' gradient (kept in colors);
+    // FALSE without them.
+    static BOOL GetPointLook(CKTChartSeries* series, int index, DAVISeriesColors& colors,
+                             CKTChartVisualObject::DataPointLook& look);
+    // The series' largest shown label (the series' m_szMaxDataLabel).
+    void MeasureDataLabels(CKTGraphicsManager* gm, CKTChartPercentSeries* series);
     BOOL Is3D() const { return m_b3D; }
     virtual void DrawDataPoint(CKTGraphicsManager* /*gm*/, CKTChartSeries* /*series*/, int /*index*/) {}
     // The percent test: inside the point's rectangle (edges included).

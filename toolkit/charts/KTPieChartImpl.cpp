@@ -106,8 +106,9 @@ void CKTPieChartImpl::DrawSlice(CKTGraphicsManager* gm, CKTChartSeries* series, 
         radii.y *= progress;
         height *= progress;
     }
+    DAVISeriesColors colors;
     CKTChartVisualObject::DataPointLook look;
-    if (!chart->GetDataPointLook(series, index, kAreaKind, look)) return;
+    if (!GetPointLook(series, index, colors, look)) return;
     const double hole = GetHolePercent(series);
     OpacityGuard opacity(gm);
     if (style == kFadeAnimation) gm->SetOpacity(progress);

@@ -91,8 +91,9 @@ void CKTPyramidChartImpl::DrawSegment(CKTGraphicsManager* gm, CKTChartSeries* se
     CKTRect r;
     double s = 0.0, e = 0.0;
     if (!GetSegment(series, index, r, s, e)) return;
+    DAVISeriesColors colors;
     CKTChartVisualObject::DataPointLook look;
-    if (!series->GetChart()->GetDataPointLook(series, index, kPyramidAreaKind, look)) return;
+    if (!GetPointLook(series, index, colors, look)) return;
     if (!Is3D()) {
         gm->DrawPyramid(r, *look.fill, *look.line, s, e, look.width, look.style);
         return;

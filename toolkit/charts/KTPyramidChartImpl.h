@@ -34,10 +34,6 @@ public:
     // segment on their angle's side, or in a column at the plot's edge.
     void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
                            int index) override;
-    // The series' largest shown label is measured first: outside labels
-    // take room from the pyramid's rectangle.
-    void OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
-    void MeasureDataLabels(CKTGraphicsManager* gm, CKTChartPyramidSeries* series);
 
     virtual void DrawSegment(CKTGraphicsManager* gm, CKTChartSeries* series, int index);
     // The label anchor: the middle of the segment for inside labels, else

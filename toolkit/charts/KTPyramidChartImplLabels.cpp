@@ -20,31 +20,6 @@ bool IsOutside(int position)
 
 }  // namespace
 
-void CKTPyramidChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
-                                                CKTChartSeries* series)
-{
-    if (auto* pyramid = dynamic_cast<CKTChartPyramidSeries*>(series)) MeasureDataLabels(gm, pyramid);
-    CKTPercentChartImpl::OnCalcScreenPositions(gm, rectDiagram, series);
-}
-
-void CKTPyramidChartImpl::MeasureDataLabels(CKTGraphicsManager* gm, CKTChartPyramidSeries* series)
-{
-    series->m_szMaxDataLabel = CKTSize();
-    CKTChartVisualObject* chart = series->GetChart();
-    if (gm == nullptr || chart == nullptr || chart->m_bThumbnailMode) return;
-    for (int i = 0; i < series->GetDataPointCount(); ++i) {
-        if (!series->IsPointPresent(i) || series->IsSkippedNegative(i) || series->IsHiddenByGrouping(i)) continue;
-        const DAVIChartDataLabelOptions& options = series->GetEffectiveFormat(i).m_dataLabelFormat.m_options;
-        if (!options.m_bShowDataLabel) continue;
-        CString text;
-        if (!series->GetCustomDataLabelText(i, text)) series->GetDataLabelText(i, options.m_dwLabelContent, text);
-        CKTSize size;
-        if (!chart->OnGetDataLabelSize(gm, series, i, text, size)) size = GetDataLabelSize(gm, text, series, i);
-        series->m_szMaxDataLabel.cx = std::max(series->m_szMaxDataLabel.cx, size.cx);
-        series->m_szMaxDataLabel.cy = std::max(series->m_szMaxDataLabel.cy, size.cy);
-    }
-}
-
 void CKTPyramidChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
                                             int index)
 {

@@ -28,6 +28,7 @@ CKTGaugeImpl::CKTGaugeImpl() : m_brShadow(CKTColor(0.1, 0.1, 0.1, 0.2), 1.0)
 
 CKTGaugeImpl::~CKTGaugeImpl()
 {
+    if (m_pSubGaugeHost != nullptr) m_pSubGaugeHost->RemoveSubGauge(this);
     DeleteParts(m_arRanges);
     DeleteParts(m_arScales);
     DeleteParts(m_arLevelBars);
@@ -182,11 +183,6 @@ void CKTGaugeImpl::SetSubGaugeOffset(const CKTPoint& offset)
     const double ratioY = m_ptSubGaugeOffset.y > 0.0 ? m_ptSubGaugeOffsetScaled.y / m_ptSubGaugeOffset.y : 1.0;
     m_ptSubGaugeOffset = offset;
     m_ptSubGaugeOffsetScaled = CKTPoint(offset.x * ratioX, offset.y * ratioY, offset.z);
-}
-
-void CKTGaugeImpl::FormatTickMarkLabel(CString& text, const CString& format, double value)
-{
-    text.Format(format, value);
 }
 
 CKTSize CKTGaugeImpl::GetTickMarkLabelSize(CKTGraphicsManager* gm, const CString& text, const CKTTextFormat& format)

@@ -86,6 +86,8 @@ public:
     // Whether a dragged pointer may jump to the value.
     virtual BOOL IsValueChangeAllowed(double, int) { return TRUE; }
     virtual CString GetClassDisplayName() const { return "GaugeCtrl"; }
+    // A host releases a sub-gauge from its list (the sub-gauge is going).
+    virtual BOOL RemoveSubGauge(CKTGaugeImpl*) { return FALSE; }
 
     // ---- colour-theme owner of the parts ----
     BOOL IsContainerInEditMode() const override { return CKTBaseVisualObject::IsContainerInEditMode(); }
@@ -164,6 +166,10 @@ public:
     void SetSubGaugePosition(int position) { m_nSubGaugePosition = position; }
     BOOL IsSubGauge() const { return m_bIsSubGauge; }
     void SetSubGauge(BOOL on) { m_bIsSubGauge = on; }
+    // The gauge that hosts this one, if any; a sub-gauge leaves its host's
+    // list when it is deleted.
+    CKTGaugeImpl* GetSubGaugeHost() const { return m_pSubGaugeHost; }
+    void SetSubGaugeHost(CKTGaugeImpl* host) { m_pSubGaugeHost = host; }
     const CKTPoint& GetSubGaugeOffset() const { return m_ptSubGaugeOffset; }
     const CKTPoint& GetSubGaugeOffsetScaled() const { return m_ptSubGaugeOffsetScaled; }
     void SetSubGaugeOffset(const CKTPoint& offset);
@@ -201,6 +207,7 @@ protected:
     int m_nKeyboardScale = 0;
     BOOL m_bSkipNextClick = FALSE;
     double m_dblCornerRadius = 0.0;
+    CKTGaugeImpl* m_pSubGaugeHost = nullptr;  // not owned
     CArray<CKTGaugeScaleObject*, CKTGaugeScaleObject*> m_arScales;             // owned
     CArray<CKTGaugeColoredRangeObject*, CKTGaugeColoredRangeObject*> m_arRanges;  // owned
     CArray<CKTGaugeLevelBarObject*, CKTGaugeLevelBarObject*> m_arLevelBars;       // owned

@@ -42,6 +42,16 @@ public:
     int GetFirstDisplayedColumn() const;
     int GetLastDisplayedColumn() const;
     int GetDisplayedColumnAt(int position) const;
+    // The column shown at a display position, -1 out of range.
+    int OrderToIndex(int position) const;
+    // The column under a header point; area 0 caption, 1 resize zone (within
+    // the tolerance of the right edge), 2 header button, 3 header check box.
+    int HitTestColumn(CPoint point, BOOL resizeOnly, int tolerance, int* area = nullptr) const;
+    // The column pressed in the header, -1 none.
+    void SetPressedColumn(int column) { m_nPressedColumn = column; }
+    int GetPressedColumn() const { return m_nPressedColumn; }
+    void SetHotButtonColumn(int column) { m_nHotButtonColumn = column; }
+    int GetHotButtonColumn() const { return m_nHotButtonColumn; }
     int GetColumnPosition(int column) const;
     BOOL IsColumnFrozen(int column) const;
     int GetShownColumns(CArray<int, int>& columns) const;
@@ -77,6 +87,7 @@ public:
     // The header check box's state; the grid is repainted.
     void SetHeaderCheckState(int state);
     int GetHeaderCheckState() const { return m_nHeaderCheckState; }
+    void EnableHeaderCheckBox(BOOL on) { m_bHeaderCheckBox = on; }
     // The column under the mouse in the header, -1 none.
     void SetHotColumn(int column) { m_nHotColumn = column; }
     int GetHotColumn() const { return m_nHotColumn; }
@@ -174,6 +185,8 @@ protected:
     BOOL m_bInvertPressed = FALSE;  // the look asks for a dragged column's cell to be inverted
     int m_nHeaderCheckState = 0;
     int m_nHotColumn = -1;
+    int m_nHotButtonColumn = -1;
+    int m_nPressedColumn = -1;
     BOOL m_bStretchMode = FALSE;
     BOOL m_bScaleWidths = FALSE;  // QueryColumnWidth callers scale widths by the zoom
     int m_nAvailableWidth = 0;

@@ -20,6 +20,20 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
+    ON_WM_TIMER()
+    ON_WM_CANCELMODE()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_PRINTCLIENT()
     ON_REGISTERED_MESSAGE(VIVI_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
 END_MESSAGE_MAP()
 
@@ -116,6 +130,36 @@ void CKTGridCtrl::SetDefaults()
     m_idHot.SetNull();
     m_pSelRow = nullptr;
     m_pSelItem = nullptr;
+    m_pLastSelRow = nullptr;
+    m_pLastSelItem = nullptr;
+    m_nFocusAnimationMs = 0;
+    m_pClickedItem = nullptr;
+    m_bSelectionInProgress = FALSE;
+    m_bNoUpdateWindow = FALSE;
+    m_bSelecting = m_bRowHeaderSelecting = m_bHeaderSelecting = m_bAutoScrolling = FALSE;
+    m_bFixedGroupRows = FALSE;
+    m_bGroupRowFullWidth = FALSE;
+    m_bRowMarker = TRUE;
+    m_bRowMarkerInIndentOnly = FALSE;
+    m_nColumnBorderTolerance = 2;
+    m_bCtrlAddMode = FALSE;
+    m_bEmptyAreaClears = TRUE;
+    m_bCheckBoxSelects = TRUE;
+    m_bIgnoreShift = m_bIgnoreCtrl = FALSE;
+    m_bDragDropSelection = FALSE;
+    m_bDragByFrame = FALSE;
+    m_bResizing = FALSE;
+    m_bClickDelay = FALSE;
+    m_ptPress = CPoint(0, 0);
+    m_bPressItemChanged = m_bPressOnButton = FALSE;
+    m_bHeaderPress = m_bRowHeaderPress = FALSE;
+    m_bDragPending = FALSE;
+    m_bLeaveTracking = FALSE;
+    m_bZoomByWheel = TRUE;
+    m_fWheelRemainder = 0.0f;
+    m_nDirectScrollLines = 50;
+    m_bInPlaceToolTips = TRUE;
+    m_bDropTargetActive = FALSE;
     m_bReadOnly = FALSE;
     m_dwBeginEditReason = m_dwEndEditReason = 0;
     m_ItemInfo = DAVI_GRID_ITEM_INFO();
@@ -172,7 +216,7 @@ void CKTGridCtrl::SetDefaults()
     m_bHotTrackedItems = FALSE;
 
     m_ColorData = CKTGridColorData();
-    m_bControlBarColors = m_bVisualManagerColors = FALSE;
+    m_bControlBarColors = m_bVisualManagerColors = m_bOwnColors = FALSE;
     m_bFlatGroups = FALSE;
     m_bLineColorOption = FALSE;
     m_clrAlternateBack = m_clrCaptionRightLine = m_clrCaptionLine = CKTGridColorData::kNoColor;
@@ -259,7 +303,12 @@ void CKTGridCtrl::InitWindow()
 
 void CKTGridCtrl::OnDestroy()
 {
+    StopSelectTracking();
     m_Cache.CleanUp();
+    m_pSelRow = m_pLastSelRow = nullptr;
+    m_pSelItem = m_pLastSelItem = nullptr;
+    m_pClickedItem = nullptr;
+    m_idHot.SetNull();
     CKTWnd::OnDestroy();
 }
 
@@ -438,38 +487,6 @@ void CKTGridCtrl::SetCurrentItemColor(COLORREF color)
 void CKTGridCtrl::ClearSelection()
 {
     while (!m_lstSel.IsEmpty()) delete m_lstSel.RemoveHead();
-}
-
-BOOL CKTGridCtrl::SetCurSel(CKTGridItemID id, DWORD flags, BOOL /*redraw*/)
-{
-    ClearSelection();
-    if (id.IsNull() && flags == 0) {
-        m_idActive.SetNull();
-        m_idLastSel.SetNull();
-        m_pSelRow = nullptr;
-        m_pSelItem = nullptr;
-    } else {
-        CKTGridRow* row = GetRowById(id.m_nRow);
-        if (row == nullptr) return FALSE;
-        const BOOL wholeRow = (flags & 0x20) != 0 || id.m_nColumn < 0;
-        const int left = wholeRow ? GetColumnsInfo().GetFirstDisplayedColumn() : id.m_nColumn;
-        const int right = wholeRow ? GetColumnsInfo().GetLastDisplayedColumn() : id.m_nColumn;
-        m_lstSel.AddTail(new CKTGridRange(left, id.m_nRow, right, id.m_nRow));
-        m_idActive = id;
-        m_idLastSel = id;
-        m_pSelRow = m_bVirtualMode ? nullptr : row;
-        m_pSelItem = m_bVirtualMode ? nullptr : row->GetItem(id.m_nColumn);
-    }
-    NotifyOwner(VIVI_GRID_SEL_CHANGED, 0, reinterpret_cast<LPARAM>(this));
-    return TRUE;
-}
-
-void CKTGridCtrl::SelectRow(CKTGridRow* row, DWORD flags)
-{
-    if (row == nullptr)
-        SetCurSel(CKTGridItemID(), 0);
-    else
-        SetCurSel(CKTGridItemID(row->GetRowId(), -1), flags);
 }
 
 CKTGridRow* CKTGridCtrl::GetCurSel()

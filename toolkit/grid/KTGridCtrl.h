@@ -277,10 +277,6 @@ public:
     virtual COLORREF GetDisabledTextColor();
     // The grid paints greyed: its window is disabled and it greys out.
     BOOL IsDrawnDisabled() const;
-    // Some row of the range lies in a selection range.
-    BOOL IsRowSelected(int rowId) const;
-    BOOL IsColumnSelected(int column) const;
-    BOOL IsAllSelected() const;
     // Header images.
     virtual CSize GetHeaderImageSize();
     virtual CSize GetItemImageSize();
@@ -371,11 +367,21 @@ public:
     void SetScale(double scale) { m_dblScale = scale; }
 
     // ---- selection and the current item ----
-    // Flags: 0x20 whole rows, 0x80 new selection; (-1, -1) with flags 0
-    // clears the selection.
-    virtual BOOL SetCurSel(CKTGridItemID id, DWORD flags = 0x80, BOOL redraw = TRUE);
-    void SelectRow(CKTGridRow* row, DWORD flags = 0x80 | 0x20);
+    // The one entry that changes the selection, the current id and the
+    // selection-end id. Flags: 0x1 all, 0x2 whole rows, 0x4 whole columns,
+    // 0x8 a call of the program (not of the mouse), 0x10 current item only,
+    // 0x20 animation allowed, 0x40 extend, 0x80 new selection, 0x100 extend
+    // from the anchor, 0x200 add a range, 0x400 toggle; (-1, -1) or flags 0
+    // clears. Without 0x8, 0x20 or 0x400 only an extension (0x40) is done.
+    // FALSE when nothing changed.
+    virtual BOOL SetCurSel(CKTGridItemID id, DWORD flags = 0x88, BOOL redraw = TRUE);
+    BOOL SelectAllCells(BOOL redraw = TRUE);
+    virtual BOOL SelectAll() { return SelectAllCells(TRUE); }
+    BOOL SelectColumn(int column, BOOL redraw = TRUE);
+    BOOL SelectRowById(int rowId, BOOL redraw = TRUE);
+    void SelectRow(CKTGridRow* row, BOOL redraw = TRUE);
     CKTGridItemID GetCurSelItemID() const { return m_idActive; }
+    CKTGridItemID GetLastSelItemID() const { return m_idLastSel; }
     // The current row and item (found again by id in virtual mode).
     CKTGridRow* GetCurSel();
     CKTGridItem* GetCurSelItem();
@@ -383,6 +389,205 @@ public:
     CKTGridItem* GetHotItem();
     int GetSelectionCount() const { return static_cast<int>(m_lstSel.GetCount()); }
     const CKTGridRange* GetSelection(int index) const;
+    BOOL GetSelectionRange(int index, CKTGridRange& range) const;
+    // Hooks round a change of the selection; the base does nothing more.
+    virtual void OnSelChanging() {}
+    virtual void OnRowSelChanged(CKTGridRow* /*newRow*/, CKTGridRow* /*oldRow*/) {}
+    virtual void OnSelChanged(CKTGridRow* /*row*/, CKTGridItem* /*item*/) {}
+    // The selection frame may move animated.
+    virtual BOOL CanAnimateSelectionFrame() const { return TRUE; }
+    // Milliseconds the selection frame takes to move (0: it jumps).
+    int m_nFocusAnimationMs;
+    // Set around a selection call of the mouse: the item pressed.
+    CKTGridItem* m_pClickedItem;
+    // Set while a press selects: no window updates elsewhere.
+    BOOL m_bSelectionInProgress;
+    BOOL m_bNoUpdateWindow;
+
+    // ---- selection ranges ----
+    // Adds a range for the id (newRange) or extends the newest range to it.
+    // Flags 0x2 whole row, 0x4 whole column; bounds limit whole rows and
+    // columns. 1 when the selection changed, 0 for a duplicate range.
+    int AddSelRange(CKTGridItemID id, DWORD flags, BOOL newRange, BOOL redraw, int boundLeft, int boundTop,
+                    int boundRight, int boundBottom);
+    // Cuts the id's cell (or row) out of every range that holds it.
+    int RemoveItemFromSel(CKTGridItemID id, DWORD flags, BOOL redraw, int boundLeft, int boundTop, int boundRight,
+                          int boundBottom);
+    // Marks the row's items between the range's columns (display order).
+    void SelectRowItems(CKTGridRow* row, const CKTGridRange& range, BOOL select, BOOL redraw);
+    // Marks the items of every row of the range.
+    void SelectRangeRows(const CKTGridRange& range, BOOL select, BOOL redraw);
+    void GetRowRangeRect(CKTGridRow* row, const CKTGridRange& range, CRect& rect, BOOL cellsOnly);
+    // Rebuilds the ranges so that no two share a row; FALSE (nothing
+    // changed) when a range has no usable rows.
+    BOOL NormalizeSelection();
+    BOOL NormalizeSelectedRows() { return NormalizeSelection(); }
+    BOOL IsItemSelected(CKTGridItemID id) const;
+    BOOL IsItemIdSelected(CKTGridItemID id) const { return IsItemSelected(id); }
+    // Some range spans the row (wholeRow: from the first to the last displayed column).
+    BOOL IsRowSelected(int rowId, BOOL wholeRow = FALSE) const;
+    BOOL IsColumnSelected(int column, BOOL wholeColumn = FALSE) const;
+    BOOL IsAllSelected() const;
+    BOOL IsWholeRowsSelection() const;
+    int GetSelectedItemCount();
+    void GetSelectedItems(CList<CKTGridItem*, CKTGridItem*>& items);
+    // The merged blocks meeting the range (each once); their count.
+    int GetMergedRangesIn(const CKTGridRange& range, CList<CKTGridRange, const CKTGridRange&>& blocks);
+    // Grows the range until no merged block sticks out; TRUE when it grew.
+    BOOL ExtendRangeToMerged(CKTGridRange& range);
+    // The range's columns as display positions, smaller first.
+    BOOL RangeToPositions(CKTGridRange& range) const;
+    BOOL IsIdInRange(const CKTGridRange& range, CKTGridItemID id) const;
+    void InvalidateRange(const CKTGridRange& range);
+    CKTGridItem* GetMainItem(CKTGridItem* item) const;
+    // The item at the id (or the one given) and its merged range.
+    CKTGridItem* GetItemById(CKTGridItemID id, CKTGridItem* item, CKTGridRange& range);
+    void GetItemRectWithMerge(CKTGridRow* row, CRect& rect, CKTGridItem* item);
+    // Notes a merged item met while painting; the first item of its block
+    // met in a pass joins m_lstMergedToDraw.
+    void CollectMergedItemToDraw(const CRect& clip, CKTGridItem* item);
+    CList<CKTGridItem*, CKTGridItem*> m_lstMergedToDraw;
+    static void UnionRange(CKTGridRange* destination, const CKTGridRange* source);
+
+    // ---- drag selection and the reasons of editing ----
+    virtual BOOL StartSelectTracking();
+    virtual void TrackSelection(CPoint point);
+    virtual void StopSelectTracking();
+    BOOL SetEndEditReason(DWORD code, BOOL shift, BOOL ctrl);
+    BOOL SetBeginEditReason(DWORD code, BOOL shift, BOOL ctrl);
+    // The row is scrolled into view (its parents expanded unless partial).
+    virtual void EnsureVisible(CKTGridRow* row, BOOL partial = FALSE);
+    // The rectangle round the selection (the frame), recomputed.
+    virtual void CalcSelectionRect() { m_rectSelFrame = GetSelectionFrameRect(); }
+    // The current row's editor is open (in-place editing comes later: none here).
+    virtual BOOL IsRowInEditMode(const CKTGridRow* /*row*/) const { return FALSE; }
+    // Ends in-place editing; TRUE when no editor stays open.
+    virtual BOOL EndEditItem(BOOL /*store*/) { return TRUE; }
+    // Starts editing the current item of the row: FALSE while in-place
+    // editing is not available.
+    virtual BOOL EditItem(CKTGridRow* /*row*/, const CPoint* /*point*/) { return FALSE; }
+    virtual BOOL BeginEditByClick(CKTGridItem* /*item*/, UINT /*message*/, CPoint /*point*/, BOOL /*itemChanged*/,
+                                  BOOL /*onButton*/)
+    {
+        return FALSE;
+    }
+    BOOL m_bSelecting;
+    BOOL m_bRowHeaderSelecting;
+    BOOL m_bHeaderSelecting;
+    BOOL m_bAutoScrolling;
+
+    // ---- hit testing ----
+    // The row and item under a client point: area 0 expand box, 1 row, 2
+    // item, 4 check box. Outside the rows area none unless ignoreRowsArea.
+    CKTGridRow* HitTestRowItem(CPoint point, CKTGridItemID& id, CKTGridItem*& item, int* area = nullptr,
+                               BOOL ignoreRowsArea = FALSE);
+    CKTGridItemID HitTestVirtualRow(CPoint point, int* area = nullptr);
+    virtual CKTGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr);
+    // A grouped column's item in the group-by box; -1 past the list.
+    int GetGroupByBoxItemRect(int position, CRect& rect, CDC* dc);
+    virtual int HitTestGroupByBox(CPoint point, CRect* rect = nullptr);
+    virtual int GetGroupByBoxInsertPos(CPoint point, CPoint* marker = nullptr);
+    virtual BOOL IsPointOnSelectionBorder(CPoint point) const;
+    BOOL IsOnSelectionFrame(CPoint point) const { return IsPointOnSelectionBorder(point); }
+    // 0 upper half, 1 lower half, 2 not applicable.
+    int GetDropRowHalf(CPoint point, const CKTGridRow* row) const;
+    // Hooks that may veto a hit of an item or a row (none by default).
+    virtual BOOL IsItemHitVetoed(const CKTGridItem* /*item*/, CPoint /*point*/) const { return FALSE; }
+    virtual BOOL IsRowHitVetoed(const CKTGridRow* /*row*/, CPoint /*point*/) const { return FALSE; }
+    virtual int GetBaseRowHeight() const { return m_nBaseHeight; }
+    CRect GetTopAreaRect();
+    CRect GetBottomAreaRect();
+    int GetStoredRowCount() const;
+    int GetVisibleRowCount(BOOL shownOnly);
+    int CountRowsBetween(int from, int to, BOOL shownOnly) const;
+    int GetVisibleRowRange(int& first, int& last, int start);
+    int CountGroupRows(BOOL shownOnly) const;
+    int CountGroupRowsBetween(int from, int to, BOOL shownOnly) const;
+    CRect GetRangeRect(const CKTGridRange& range, BOOL wholeRows);
+    CRect GetVirtualRowRect(int index) const;
+    int GetFrozenRowsBottom() const;
+    static void UnionRectNormalized(CRect& rect, const CRect& other);
+    // The groups are drawn fixed while scrolling horizontally.
+    BOOL m_bFixedGroupRows;
+    BOOL m_bGroupRowFullWidth;
+    BOOL m_bRowMarker;
+    BOOL m_bRowMarkerInIndentOnly;
+
+    // ---- mouse ----
+    virtual void OnRowCheckBoxClick(CKTGridRow* row);
+    virtual void OnRowHeaderDblClick(CKTGridRow* row, CPoint point, const CRect& rect);
+    virtual void OnColumnBorderDblClick(int /*column*/) {}
+    virtual void OnHeaderRClick(int /*column*/) {}
+    virtual void OnRowHeaderClicked(CKTGridRow* /*row*/, const CRect& /*rect*/) {}
+    virtual void OnColumnWidthChanged(int /*column*/, int /*width*/) {}
+    // A header press: a column is selected (its release sends the click).
+    virtual void OnHeaderClick(int column, CPoint point, int area);
+    virtual void OnRowHeaderClick(CKTGridRow* row, CPoint point, const CRect& rect);
+    // VIVI_GRID_COLUMN_CLICK to the owner.
+    virtual void OnColumnClick(int column);
+    virtual BOOL CanResizeInRowsArea() const { return TRUE; }
+    virtual BOOL DragNeedsSelection() const { return TRUE; }
+    virtual BOOL CanResizeColumn(int column) const;
+    // Drag and drop of selections and header drags (their windows come later).
+    virtual BOOL BeginDragPending(CPoint point);
+    virtual BOOL DoDragDrop(CPoint /*point*/) { return FALSE; }
+    virtual void EndDragDrop();
+    virtual BOOL BeginHeaderDrag(int /*column*/, const CRect& /*rect*/, BOOL /*fromGroupBox*/, BOOL /*keyboard*/)
+    {
+        return FALSE;
+    }
+    virtual void EndHeaderDrag(CPoint* /*point*/, BOOL /*drop*/) { m_nDraggedColumn = -1; }
+    virtual void MoveHeaderDrag(CPoint /*screen*/) {}
+    // Scrolls while a drag selection nears an edge of the rows area.
+    virtual void ScrollNearEdges(CPoint /*point*/) {}
+    virtual void TrackToolTip(CPoint /*point*/) {}
+    virtual BOOL UseHyperlinkCursor() const { return TRUE; }
+    virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }
+    int m_nColumnBorderTolerance;
+    BOOL m_bCtrlAddMode;
+    BOOL m_bEmptyAreaClears;
+    BOOL m_bCheckBoxSelects;
+    BOOL m_bIgnoreShift;
+    BOOL m_bIgnoreCtrl;
+    BOOL m_bDragDropSelection;
+    BOOL m_bDragByFrame;
+    BOOL m_bResizing;
+    BOOL m_bClickDelay;
+    CPoint m_ptPress;
+    BOOL m_bPressItemChanged;
+    BOOL m_bPressOnButton;
+    BOOL m_bHeaderPress;
+    BOOL m_bRowHeaderPress;
+    BOOL m_bDragPending;
+    BOOL m_bLeaveTracking;
+    BOOL m_bZoomByWheel;
+    float m_fWheelRemainder;
+    int m_nDirectScrollLines;
+    BOOL m_bInPlaceToolTips;
+    BOOL m_bDropTargetActive;
+
+    // ---- window messages ----
+    // Scrolls by a scroll-bar code (also called directly: the wheel, drags).
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnPrintClient(CDC* dc, UINT flags);
+    virtual void OnVScrollChanging(int /*newPosition*/, int /*oldPosition*/) {}
+    virtual void OnVScrollChanged(int /*newPosition*/, int /*oldPosition*/) {}
+    virtual void OnHScrollChanging(int /*newPosition*/, int /*oldPosition*/) {}
+    virtual void OnHScrollChanged(int /*newPosition*/, int /*oldPosition*/) {}
+    virtual void OnAfterScrollRows() {}
+    virtual BOOL IsCustomStyleChange() const { return FALSE; }
+    virtual BOOL IsFixedRowHeight() const { return FALSE; }
+    virtual void CalcContentHeight(CRect& rect);
+    // The spin of the current row's editor (none while no editor is open).
+    virtual CWnd* GetInPlaceSpinWnd() const { return nullptr; }
+
+    // ---- row removal ----
+    void CollectRowsToRemove(int index, CList<POSITION, POSITION>& positions, RowList& rows);
+    int RemoveRowAt(int index, BOOL postLayout = TRUE);
+    int RemoveSelectedRows(BOOL adjustLayout = TRUE);
+    void UnmarkSortColumn(int column);
+    void RedrawRow(CKTGridRow* row);
 
     // Accessibility clients see the rows as children; none in virtual mode.
     HRESULT get_accChildCount(long* count) override;
@@ -408,6 +613,9 @@ public:
     // ---- what the looks read while they paint the grid ----
     // Either of the two bar-colour flags: the grid is filled like a control bar.
     BOOL IsBarMode() const { return m_bControlBarColors || m_bVisualManagerColors; }
+    // The grid asks for colours of its own rather than the bar colours
+    // (off at start).
+    BOOL UsesOwnColors() const { return m_bOwnColors; }
     // Group rows drawn as flat bands.
     BOOL IsFlatGroupMode() const { return m_bFlatGroups; }
     // Row backgrounds answer the shadow colour as their line colour.
@@ -564,6 +772,7 @@ public:
     CKTGridColorData m_ColorData;
     BOOL m_bControlBarColors;
     BOOL m_bVisualManagerColors;
+    BOOL m_bOwnColors;  // paints with colours of its own, not the look's
     BOOL m_bFlatGroups;
     BOOL m_bLineColorOption;
     COLORREF m_clrAlternateBack;
@@ -681,9 +890,44 @@ protected:
     virtual BOOL WriteLayout(CKTRegistry& registry);
     BOOL ReadLayout(CKTRegistry& registry);
     void ClearSelection();
+    // The dispatch of SetCurSel: FALSE when the flags ask for nothing.
+    BOOL ApplySelectionChange(CKTGridItemID id, DWORD flags, BOOL redraw);
+    // The effects of a change: pointers, frame, rows marked, the owner told.
+    void FinishSelectionChange(CKTGridRow* oldRow, BOOL animate, BOOL redraw);
+    BOOL CanAnimateFrameMove(const CRect& oldFrame, const CRect& newFrame) const;
+    // A cell, row or column of the grid (not none, not the whole grid).
+    BOOL IsExistingItemId(CKTGridItemID id) const;
+    void RefreshSelectionPointers();
+    // One scroll step when a drag selection nears an edge.
+    void AutoScrollForSelection(CPoint point);
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
+    // Mouse, wheel, cursor and timers.
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseLeave();
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnTimer(UINT_PTR id);
+    void OnCancelMode();
+    // The left press in the rows area (after the header, corner and row header).
+    void OnRowsAreaLButtonDown(CPoint point);
+    // A release that ends a column resize.
+    void EndColumnResize(CPoint point);
+    void OnClickDelayRelease(CPoint point);
+    void OnDragPendingRelease(CPoint point);
+    // Hot header cells and the hot item under the mouse.
+    void TrackHotHeader(CPoint point);
+    void TrackHotItem(CPoint point);
+    // The selection flags of a press by the modifiers and the modes.
+    DWORD GetPressSelectionFlags(BOOL shift, BOOL ctrl) const;
+    // Vertical and horizontal scrolling, content height.
+    void ScrollClientBy(int dy);
     LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -701,6 +945,8 @@ protected:
     CKTGridItemID m_idHot;
     CKTGridRow* m_pSelRow;    // only outside virtual mode
     CKTGridItem* m_pSelItem;  // only outside virtual mode
+    CKTGridRow* m_pLastSelRow;    // only outside virtual mode
+    CKTGridItem* m_pLastSelItem;  // only outside virtual mode
     BOOL m_bQuickSort;
     // The sort context, set only while rows are sorted.
     const int* m_pSortKeys;

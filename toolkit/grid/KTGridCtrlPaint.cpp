@@ -54,31 +54,6 @@ COLORREF CKTGridCtrl::GetDisabledTextColor()
     return ::GetSysColor(COLOR_GRAYTEXT);
 }
 
-BOOL CKTGridCtrl::IsRowSelected(int rowId) const
-{
-    for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;)
-        if (m_lstSel.GetNext(p)->ContainsRow(rowId)) return TRUE;
-    return FALSE;
-}
-
-BOOL CKTGridCtrl::IsColumnSelected(int column) const
-{
-    for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;)
-        if (m_lstSel.GetNext(p)->ContainsColumn(column)) return TRUE;
-    return FALSE;
-}
-
-BOOL CKTGridCtrl::IsAllSelected() const
-{
-    for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;) {
-        const CKTGridRange* range = m_lstSel.GetNext(p);
-        if (range->m_nTop == 0 && range->m_nLeft <= GetColumnsInfo().GetFirstDisplayedColumn() &&
-            range->m_nBottom >= GetRowCount(TRUE) - 1 && GetRowCount(TRUE) > 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 // ---- the pass ----
 
 void CKTGridCtrl::OnDraw(CDC* dc)

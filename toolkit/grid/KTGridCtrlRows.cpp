@@ -218,12 +218,20 @@ int CKTGridCtrl::RemoveRows(const CList<POSITION, POSITION>& positions, const Ro
 
 void CKTGridCtrl::RemoveAll()
 {
-    SetCurSel(CKTGridItemID(), 0);
+    m_idActive.SetNull();
+    m_idLastSel.SetNull();
+    SetCurSel(CKTGridItemID(), 0, FALSE);
+    m_nVertScrollOffset = 0;
     CleanUpGroupRows(0);
     m_lstSortedRows.RemoveAll();
     while (!m_lstRows.IsEmpty()) FreeRow(m_lstRows.RemoveTail());
-    m_Cache.CleanUp();
+    if (m_ToolTip.GetSafeHwnd() != nullptr) m_ToolTip.Deactivate();
+    m_pClickedItem = nullptr;
+    m_pSelRow = m_pLastSelRow = nullptr;
+    m_pSelItem = m_pLastSelItem = nullptr;
     m_bRebuildSortedRows = TRUE;
+    m_Cache.CleanUp();
+    if (GetSafeHwnd() != nullptr) AdjustLayout();
 }
 
 void CKTGridCtrl::FreeRow(CKTGridRow* row)
@@ -233,6 +241,11 @@ void CKTGridCtrl::FreeRow(CKTGridRow* row)
         m_pSelRow = nullptr;
         m_pSelItem = nullptr;
     }
+    if (row == m_pLastSelRow || (m_pLastSelItem != nullptr && m_pLastSelItem->GetParentRow() == row)) {
+        m_pLastSelRow = nullptr;
+        m_pLastSelItem = nullptr;
+    }
+    if (m_pClickedItem != nullptr && m_pClickedItem->GetParentRow() == row) m_pClickedItem = nullptr;
     delete row;
 }
 

@@ -36,6 +36,7 @@ struct CKTGridRange {
     BOOL IsValid() const { return m_nLeft >= 0 && m_nTop >= 0 && m_nRight >= 0 && m_nBottom >= 0; }
     BOOL ContainsRow(int row) const { return m_nTop <= row && row <= m_nBottom; }
     BOOL ContainsColumn(int column) const { return m_nLeft <= column && column <= m_nRight; }
+    bool operator==(const CKTGridRange& other) const = default;
 };
 
 // Sent with the in-place edit notifications; valid until the next one.

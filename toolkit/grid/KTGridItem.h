@@ -109,7 +109,20 @@ public:
     void SetRect(const CRect& rect) { m_Rect = rect; }
     // Stores the selected flag; the current item's button is placed.
     virtual void Select(BOOL select);
+    // The item under a point (its merged block's rectangle for a merged
+    // item, one pixel taller): area 2; none elsewhere.
+    CKTGridItem* HitTest(CPoint point, int* area = nullptr);
+    // TRUE when the item set the cursor (I-beam over editable text or
+    // numbers, hand over a link).
+    virtual BOOL OnSetCursor() const;
+    virtual void OnMouseHover(CPoint /*point*/) {}
+    virtual void OnMouseLeaveItem() {}
+    virtual BOOL OnClickValue(UINT /*message*/, CPoint /*point*/) { return FALSE; }
+    virtual void OnRClickValue(CPoint /*point*/, BOOL /*itemChanged*/) {}
+    // The text is drawn underlined like a link.
+    virtual BOOL IsHyperlink() const { return m_bLinkFont; }
     virtual void AdjustButtonRect();
+    void EmptyButtonRect() { m_rectButton.SetRectEmpty(); }
     // Told the old rectangle after the layout moved the item.
     virtual void OnPosSizeChanged(const CRect& /*oldRect*/) {}
     // After layout: the item joins its merged block's rectangle.

@@ -2,5 +2,5 @@
 
 void CKTGridMergedCells::Release()
 {
-    if (--m_nRefCount <= 0) delete this;
+    if (--m_nRefCount <= 0 && m_bAutoDelete) delete this;
 }

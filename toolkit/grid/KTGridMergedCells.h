@@ -1,5 +1,6 @@
 // A block of merged cells: the range it covers, shared by every item of
-// the block (reference counted; the last release deletes it). The first
+// the block (reference counted; the last release deletes a record marked
+// for deletion, as every record is unless told otherwise). The first
 // cell of the range is the block's main item, whose value the block shows.
 // Thread contract: user-interface thread only.
 #pragma once
@@ -14,7 +15,7 @@ public:
     CKTGridMergedCells& operator=(const CKTGridMergedCells&) = delete;
 
     void AddRef() { ++m_nRefCount; }
-    // Deletes the block when the last holder lets go.
+    // Drops one reference; a record marked for deletion goes at zero.
     void Release();
 
     const CKTGridRange& GetRange() const { return m_range; }
@@ -27,13 +28,23 @@ public:
     void SetAnchor(const CKTGridItemID& anchor) { m_anchor = anchor; }
     BOOL IsRectPending() const { return m_bRectPending; }
     void SetRectPending(BOOL on) { m_bRectPending = on; }
+    // The block's first item met by the painting pass (null: a new pass).
+    CKTGridItem* GetFirstMet() const { return m_pFirstMet; }
+    void SetFirstMet(CKTGridItem* item) { m_pFirstMet = item; }
+    // Only a record marked for deletion goes with its last reference.
+    void SetAutoDelete(BOOL on) { m_bAutoDelete = on; }
+    int GetRefCount() const { return m_nRefCount; }
+
+    // Records not marked for deletion are deleted by their keeper.
+    ~CKTGridMergedCells() = default;
 
 private:
-    ~CKTGridMergedCells() = default;
 
     CKTGridRange m_range;
     CRect m_rect;  // the block's rectangle, kept by the layout
     CKTGridItemID m_anchor;
     BOOL m_bRectPending = FALSE;
+    BOOL m_bAutoDelete = TRUE;
+    CKTGridItem* m_pFirstMet = nullptr;
     int m_nRefCount = 1;
 };

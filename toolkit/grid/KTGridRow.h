@@ -85,6 +85,25 @@ public:
     virtual void GetExpandBoxRect(CRect& rect, int indent) const;
     virtual void GetCheckBoxRect(CRect& rect, int indent) const;
     virtual void GetContentRect(CRect& rect, int indent) const;
+    virtual void GetTextRect(CRect& rect, int indent) const;
+    // The row under a point: area 0 expand box, 1 the row, 2 an item, 4
+    // the check box; column -1 and no item outside the items.
+    CKTGridRow* HitTest(CPoint point, int& column, CKTGridItem*& item, int* area = nullptr);
+    // Invalidates the row, merged blocks anchored in other rows and its
+    // direct child rows.
+    void RedrawRow();
+    // A right click on the item under the point.
+    virtual void OnRClickValue(CPoint point, BOOL itemChanged);
+    virtual void OnClickName(CPoint /*point*/) {}
+    virtual void OnRClickName(CPoint /*point*/) {}
+    // A click on the value under the point (the item decides).
+    virtual BOOL OnClickValue(UINT message, CPoint point);
+    // A double click: VIVI_GRID_ITEM_DBLCLICK to the owner.
+    virtual BOOL OnDblClk(CPoint point);
+    // The row may be marked selected.
+    virtual BOOL CanBeMarked() const { return TRUE; }
+    virtual void OnBecomeCurrent(CKTGridRow* /*oldRow*/) {}
+    virtual void OnLoseCurrent(CKTGridRow* /*newRow*/) {}
 
     // ---- drawing ----
     // The band of a group row.

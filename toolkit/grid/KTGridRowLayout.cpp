@@ -382,23 +382,6 @@ void CKTGridCtrl::OnMergedItemPlaced(CKTGridItem* item, const CRect& rect)
     merged->SetRect(united);
 }
 
-CRect CKTGridCtrl::GetMergedItemRect(const CKTGridRange& range, CKTGridItemID anchor)
-{
-    // The anchor's cell grows by the columns and rows of the range that
-    // follow it; rows by the anchor row's height (rows of a block share it).
-    CKTGridRow* row = m_bVirtualMode ? GetVirtualRow(anchor.m_nRow) : GetRowById(anchor.m_nRow);
-    CKTGridItem* item = row != nullptr ? row->GetItem(anchor.m_nColumn) : nullptr;
-    if (item == nullptr) return CRect();
-    CRect rect = item->GetRect();
-    const CKTGridColumnsInfo& columns = GetColumnsInfo();
-    int position = columns.GetColumnPosition(anchor.m_nColumn) + 1;
-    for (int column = columns.GetDisplayedColumnAt(position); column >= 0 && range.ContainsColumn(column);
-         column = columns.GetDisplayedColumnAt(++position))
-        rect.right += columns.GetColumnWidth(column);
-    rect.bottom += (range.m_nBottom - anchor.m_nRow) * row->GetRect().Height();
-    return rect;
-}
-
 void CKTGridCtrl::UpdateMergedItems()
 {
     while (!m_lstMergedPending.IsEmpty()) {

@@ -10,4 +10,6 @@ class CKTGridURLItem : public CKTGridItem {
 public:
     CKTGridURLItem();
     explicit CKTGridURLItem(LPCSTR url, DWORD_PTR data = 0);
+    // The hand over a read-only link or while Ctrl is held.
+    BOOL OnSetCursor() const override;
 };

@@ -21,6 +21,12 @@ bool Vs2010GridBarMode(CWnd* grid)
     return q != nullptr && q->IsBarMode();
 }
 
+bool Vs2010GridOwnColors(CWnd* grid)
+{
+    const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
+    return q != nullptr && q->UsesOwnColors();
+}
+
 bool Vs2010GridLineOption(CWnd* grid)
 {
     const CKTGridCtrl* q = dynamic_cast<const CKTGridCtrl*>(grid);
@@ -143,7 +149,7 @@ void CKTVisualManagerVS2010::FillGridBackground(CDC* dc, CWnd* grid, CRect rect)
 CBrush& CKTVisualManagerVS2010::GetGridBackgroundBrush(CWnd* grid)
 {
     if (!IsNormalColorMode()) return CKTVisualManagerVS2008::GetGridBackgroundBrush(grid);
-    if (grid != nullptr && !Vs2010GridBarMode(grid)) return globalData.brBarFace;
+    if (grid != nullptr && !Vs2010GridOwnColors(grid)) return globalData.brBarFace;
     return m_brToolbarGradientLight.GetSafeHandle() != nullptr ? m_brToolbarGradientLight : m_brToolbarFace;
 }
 
@@ -256,7 +262,7 @@ void CKTVisualManagerVS2010::DrawGridGroupByItem(CWnd*, CDC* dc, CRect rect)
 COLORREF CKTVisualManagerVS2010::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect)
 {
     const COLORREF inherited = CKTVisualManagerVS2008::DrawGridCaptionRow(dc, grid, rect);
-    return IsNormalColorMode() ? globalData.clrBarText : inherited;
+    return IsNormalColorMode() && !Vs2010GridOwnColors(grid) ? globalData.clrBarText : inherited;
 }
 
 void CKTVisualManagerVS2010::FillGridFilterRow(CDC* dc, CRect rect)

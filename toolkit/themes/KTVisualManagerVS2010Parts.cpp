@@ -20,6 +20,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ void CKTVisualManagerVS2010::DrawComboDropButton(CDC* dc, CRect rect, BOOL disab
 
 void CKTVisualManagerVS2010::DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted)
 {
-    if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2008::DrawEditBoxBorder(dc, rect, disabled, highlighted);
+    if (dc == nullptr || !IsNormalColorMode() || !KTToolBarClass::IsEditBoxBorder()) {
+        CKTVisualManagerXP::DrawEditBoxBorder(dc, rect, disabled, highlighted);
         return;
     }
     Vs2010PartFrame(dc, rect, disabled ? m_clrEditBorderDisabled : highlighted ? m_clrHighlightBorder : m_clrEditBorder);

@@ -9,6 +9,7 @@ BOOL g_largeIcons = FALSE;
 BOOL g_textWrap = TRUE;
 BOOL g_noDpiScaling = FALSE;
 BOOL g_autoGrayDisabled = FALSE;
+BOOL g_editBoxBorder = TRUE;
 CWnd* g_customizeSelection = nullptr;
 
 }  // namespace
@@ -24,6 +25,10 @@ void SetNoDpiScaling(BOOL on) { g_noDpiScaling = on; }
 BOOL IsAutoGrayDisabled() { return g_autoGrayDisabled; }
 
 void SetAutoGrayDisabled(BOOL on) { g_autoGrayDisabled = on; }
+
+BOOL IsEditBoxBorder() { return g_editBoxBorder; }
+
+void SetEditBoxBorder(BOOL on) { g_editBoxBorder = on; }
 
 CWnd* GetCustomizeSelection() { return g_customizeSelection; }
 

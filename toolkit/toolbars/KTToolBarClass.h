@@ -31,6 +31,10 @@ void SetNoDpiScaling(BOOL on);
 // Disabled buttons drawn from the disabled set are greyed as well (off at start).
 BOOL IsAutoGrayDisabled();
 void SetAutoGrayDisabled(BOOL on);
+// Toolbar edit boxes take the look's own themed border where the look
+// draws one (on at start).
+BOOL IsEditBoxBorder();
+void SetEditBoxBorder(BOOL on);
 // The bar that holds the customise selection (null: none).
 CWnd* GetCustomizeSelection();
 void SetCustomizeSelection(CWnd* bar);

@@ -29,6 +29,8 @@ constexpr int kEditStateFocused = 0x4, kEditStateFocusable = 0x100000;
 
 }  // namespace
 
+BOOL CKTToolbarEditBoxButton::s_bFlat = TRUE;
+
 CKTToolbarEditBoxButton::CKTToolbarEditBoxButton()
     : m_iWidth(KTGetGlobalUtils().ScaleIntForWindow(kDefaultWidth, nullptr))
 {
@@ -247,16 +249,16 @@ void CKTToolbarEditBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages
                                 grayDisabledButtons);
         return;
     }
-    const KTGLOBAL_DATA& colors = KTGetGlobalData();
-    const BOOL disabled = (m_nStyle & kDisabled) != 0;
-    const COLORREF border = disabled ? colors.clrBarShadow : (m_bIsHotEdit ? colors.clrHilite : colors.clrBarShadow);
-    CBrush frame(border);
+    // The look frames the edit; the label below takes the button text colour.
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL disabled = customizing ? !IsEditable() : (m_nStyle & kDisabled) != 0;
     const CRect edge = GetEditBorderRect();
-    dc->FrameRect(edge, &frame);
+    look->DrawEditBoxBorder(dc, edge, disabled, highlighted || m_bIsHotEdit || !s_bFlat);
     if (m_bTextBelow && horizontal && m_sizeText.cy > 0) {
         CRect label = rect;
         label.top = (edge.bottom + rect.bottom - m_sizeText.cy) / 2;
-        const COLORREF previous = dc->SetTextColor(disabled ? colors.clrGrayText : colors.clrBarText);
+        const int state = highlighted ? 2 : (m_nStyle & (kChecked | kPressed)) != 0 ? 1 : 0;
+        const COLORREF previous = dc->SetTextColor(look->GetToolbarButtonTextColor(LookState(customizing), state));
         dc->DrawText(m_strText, label, DT_CENTER | DT_WORDBREAK);
         dc->SetTextColor(previous);
     }

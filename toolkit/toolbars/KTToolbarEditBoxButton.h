@@ -68,6 +68,8 @@ public:
     DWORD GetEditStyle() const { return m_dwStyle; }
     void SetHot(BOOL hot) { m_bIsHotEdit = hot; }
     BOOL IsHot() const { return m_bIsHotEdit; }
+    // Class-wide flat look (on): off, the border is always drawn as hot.
+    static BOOL s_bFlat;
 
     UINT m_uiMenuResID = 0;
     BOOL m_bCalculatorMode = FALSE;

@@ -79,6 +79,7 @@ struct KindScene {
     const char* name;
     int type, grouping, seriesCount, labelPosition;
     BOOL errorBars;
+    BOOL connectorLines;  // pies draw none unless asked
 };
 
 }  // namespace
@@ -86,12 +87,12 @@ struct KindScene {
 TEST(KTChartKindsGolden, BarPieAndPyramidRenderersMatchTheirGoldens)
 {
     const KindScene scenes[] = {
-        {"chart_kinds_clustered_error_bars", 8, 1, 3, 4, TRUE},
-        {"chart_kinds_columns_100", 8, 3, 3, -1, FALSE},
-        {"chart_kinds_pie_outside_labels", 2, 1, 1, 4, FALSE},
-        {"chart_kinds_pie_3d_labels", 3, 1, 1, 4, FALSE},
-        {"chart_kinds_pyramid_edge_labels", 4, 1, 1, 4, FALSE},
-        {"chart_kinds_funnel_inside_labels", 6, 1, 1, 2, FALSE},
+        {"chart_kinds_clustered_error_bars", 8, 1, 3, 4, TRUE, TRUE},
+        {"chart_kinds_columns_100", 8, 3, 3, -1, FALSE, TRUE},
+        {"chart_kinds_pie_outside_labels", 2, 1, 1, 4, FALSE, TRUE},
+        {"chart_kinds_pie_3d_labels", 3, 1, 1, 4, FALSE, FALSE},
+        {"chart_kinds_pyramid_edge_labels", 4, 1, 1, 4, FALSE, TRUE},
+        {"chart_kinds_funnel_inside_labels", 6, 1, 1, 2, FALSE, TRUE},
     };
     const std::vector<double> rows[] = {{3.0, 7.0, 5.0, 8.0}, {2.0, 4.0, 8.0, 3.0}, {6.0, 5.0, 4.0, 7.0}};
     const char* names[] = {"North", "South", "East"};
@@ -112,6 +113,7 @@ TEST(KTChartKindsGolden, BarPieAndPyramidRenderersMatchTheirGoldens)
             series->m_strName = names[r];
             for (size_t i = 0; i < rows[r].size(); ++i) series->AddDataPoint(CString(categories[i]), rows[r][i]);
             if (scene.labelPosition >= 0) ShowLabels(series, scene.labelPosition);
+            if (scene.connectorLines) series->m_format.m_dataLabelFormat.m_options.m_bDrawLeaderLine = TRUE;
             if (scene.errorBars) ASSERT_TRUE(series->AddErrorBars(spread, 7));
         }
         DrawKindsChart(chart, canvas);

@@ -14,6 +14,7 @@
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartDoughnutSeries.h"
 #include "toolkit/charts/KTChartPieSeries.h"
+#include "toolkit/charts/KTChartPyramidSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTDoughnutChartImpl.h"
 #include "toolkit/charts/KTPieChartImpl.h"
@@ -103,6 +104,7 @@ public:
 
     std::vector<std::string> shapes;
     std::vector<double> opacities;
+    std::vector<int> gradients;  // of each shape's fill
 
 private:
     static std::string Num(double v)
@@ -120,6 +122,7 @@ private:
                          Num(e.radiusX) + "," + Num(e.radiusY) + " a=" + Num(start) + ".." + Num(finish) + " " +
                          extra + " rgb=" + Byte(c.r) + "," + Byte(c.g) + "," + Byte(c.b));
         opacities.push_back(GetOpacity());
+        gradients.push_back(fill.GetGradientType());
     }
 };
 
@@ -665,4 +668,64 @@ TEST_F(PieFixture, EachSeriesHitsOnlyInItsOwnCell)
     DAVIChartHitInfo hit;
     EXPECT_TRUE(right->HitTest(probe, &hit, 0x200));
     EXPECT_FALSE(left->HitTest(probe, &hit, 0x200));
+}
+
+// New series of the percent kinds: labels name the category and the
+// percentage, flat pies and doughnuts draw no line to their outside labels
+// (pyramids do), and the fills take the kind's gradient.
+TEST_F(PieFixture, NewPercentSeriesDrawTheirKindsLabelsLinesAndGradients)
+{
+    struct Row {
+        const char* name;
+        int type;
+        int gradient;
+        int lines;  // -1: not asked (3-D charts draw no connectors)
+    } rows[] = {{"pie", 2, 3, 0},    {"3-D pie", 3, 3, -1}, {"doughnut", 17, 3, 0},
+                {"torus", 19, 3, -1}, {"pyramid", 4, 3, 1},  {"funnel", 6, 17, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        chart.RemoveSeries(-1, TRUE);
+        chart.m_Category = r.type;
+        CKTChartSeries* s = chart.CreateSeries(r.type, 1);
+        chart.AddSeries(s);
+        for (const char* category : {"Q1", "Q2"}) s->AddDataPoint(CString(category), 1.0);
+        s->AddDataPoint(CString("Q3"), 2.0);
+        s->m_format.m_dataLabelFormat.m_options.m_bShowDataLabel = TRUE;
+        EXPECT_EQ(s->GetFillGradientType(), r.gradient);
+        chart.SetDirty();
+        ShapeRecorder out;
+        BeginRecording(out);
+        chart.OnDraw(&out, chart.GetRect(), 1);
+        const std::vector<std::string> log = out.TakeLog();
+        EXPECT_NE(FindRecorded(log, "DrawText \"Q3, 50.0%\""), -1);
+        EXPECT_NE(FindRecorded(log, "DrawText \"Q1, 25.0%\""), -1);
+        // The series' own drawing: every slice or segment in the kind's gradient.
+        const bool pieKind = r.type != 4 && r.type != 6;
+        if (pieKind) {
+            ShapeRecorder slices;
+            Draw(s, slices);
+            ASSERT_EQ(slices.gradients.size(), r.type == 2 || r.type == 17 ? 3u : 6u);
+            for (int g : slices.gradients) EXPECT_EQ(g, r.gradient);
+        } else {
+            const std::vector<std::string> segments = RecordSeriesDrawing(s);
+            const std::string kind = " gradient" + std::to_string(r.gradient) + "(";
+            int fills = 0;
+            for (const std::string& line : segments) {
+                if (line.rfind("Fill", 0) != 0) continue;
+                ++fills;
+                EXPECT_NE(line.find(kind), std::string::npos) << line;
+            }
+            EXPECT_GE(fills, 3);
+        }
+        if (r.lines < 0) continue;
+        int drawn = 0;
+        for (int i = 0; i < 3; ++i) {
+            CKTPoint start, end, anchor;
+            ASSERT_TRUE(s->GetDataLabelConnector(i, start, end, anchor)) << i << ": the connector is still placed";
+            const std::string line = "DrawLine " + RecordingGraphicsManager::Describe(start) + "-" +
+                                     RecordingGraphicsManager::Describe(end);
+            drawn += FindRecorded(log, line) != -1;
+        }
+        EXPECT_EQ(drawn, r.lines * 3);
+    }
 }

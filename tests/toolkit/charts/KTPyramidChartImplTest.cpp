@@ -367,4 +367,27 @@ TEST_F(PyramidFixture, OutsideLabelsTakeTheirAnglesSide)
     }
 }
 
+// Labels in a column at the plot's edge are the renderer's alone: the
+// chart's smart placement, which would drop labels that cover other
+// points' markers, leaves them all standing; without the column it runs.
+TEST_F(PyramidFixture, SmartPlacementLeavesPlotEdgeColumnsAlone)
+{
+    for (const BOOL edges : {TRUE, FALSE}) {
+        SCOPED_TRACE(edges);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartPyramidSeries* s = Add({3.0, 7.0, 5.0, 8.0});
+        s->m_bLabelsAtPlotEdges = edges;
+        s->m_format.m_dataLabelFormat.m_options.m_bShowDataLabel = TRUE;
+        for (int i = 0; i < 4; ++i) s->SetDataLabelText(i, "A label wide enough to cover its neighbours");
+        chart.SetDirty();
+        RecordingGraphicsManager out;
+        BeginRecording(out);
+        chart.OnDraw(&out, chart.GetRect(), 1);
+        int placed = 0;
+        for (int i = 0; i < 4; ++i) placed += s->GetDataPoint(i)->m_bSmartLabelPlaced ? 1 : 0;
+        if (edges) EXPECT_EQ(placed, 4);
+        else EXPECT_LT(placed, 4);
+    }
+}
+
 }  // namespace kt_pyramid_chart_impl_test

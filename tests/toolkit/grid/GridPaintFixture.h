@@ -13,16 +13,17 @@ using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PixelCanvas;
 
-// A grid of three 100-pixel columns and `rows` 20-pixel rows in a 400 x 300 window.
+// A grid of three 100-pixel columns and `rows` 20-pixel rows in a 400 x 300
+// window (or one of the size given).
 template <class Grid = CKTGridCtrl>
 struct Painted {
     HeadlessDesktop desktop;
     MessageSpy spy;
     Grid grid;
-    explicit Painted(int rows, BOOL rowHeader = TRUE)
+    explicit Painted(int rows, BOOL rowHeader = TRUE, int width = 400, int height = 300)
     {
-        HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
-        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), CWnd::FromHandle(parent), 7));
+        HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, width, height);
+        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), CWnd::FromHandle(parent), 7));
         gridtest::AddColumns(grid, {"A", "B", "C"});
         grid.m_nCustomRowHeight = 20;
         grid.m_bRowHeader = rowHeader;

@@ -141,7 +141,7 @@ TEST_F(GridVirtual, AccessibilityClientsSeeNoChildRows)
 TEST_F(GridVirtual, SelectionReappliedAfterEviction)
 {
     ASSERT_NE(grid.GetRowById(500), nullptr);
-    ASSERT_TRUE(grid.SetCurSel(CKTGridItemID(500, 1), 0x80));
+    ASSERT_TRUE(grid.SetCurSel(CKTGridItemID(500, 1), 0x88));
     for (int page = 0; page < 8; ++page) grid.GetRowById(1000 + page * 150);
     EXPECT_EQ(grid.GetCache().Pages().GetCount(), 5);
     CKTGridRow* again = grid.GetRowById(500);
@@ -170,7 +170,7 @@ TEST_F(GridVirtual, NestedQueryKeepsTheOuterRecord)
 
 TEST_F(GridVirtual, CurrentAndHotItemsHeldByIdAcrossCacheChanges)
 {
-    ASSERT_TRUE(grid.SetCurSel(CKTGridItemID(0, 2), 0x80));
+    ASSERT_TRUE(grid.SetCurSel(CKTGridItemID(0, 2), 0x88));
     grid.SetHotItem(CKTGridItemID(1, 0));
     for (int i = 0; i < 1000; ++i) {
         CKTGridRow* row = grid.GetRowById((i * 151) % 2000);

@@ -278,4 +278,29 @@ TEST_F(StudioPartsTest, SwitchingInAndOutLeavesNothingBehind)
     CKTVisualManager::DestroyCurrent(FALSE);
 }
 
+// A group box: a rounded frame in the dark separator colour whose top edge
+// runs at half the height of an "A", left open where the caption stands;
+// the corners are cut.
+TEST_F(StudioPartsTest, GroupBoxCornersAndTheCaptionGap)
+{
+    CKTVisualManagerVS2010 look(TRUE);
+    PixelCanvas canvas(60, -40, kBackground);
+    int top = 0;
+    {
+        DcOf dc(canvas.dc());
+        top = dc.get()->GetTextExtent(CString("A")).cy / 2;
+        look.DrawGroupBox(dc.get(), nullptr, CRect(0, 0, 60, 40), CString(" "), CRect(10, 0, 40, 2 * top + 2));
+    }
+    ASSERT_GT(top, 2);
+    const COLORREF edge = look.m_clrSeparatorDark;
+    EXPECT_EQ(ColorAt(canvas, 50, top), edge) << "the top edge beside the caption";
+    EXPECT_EQ(ColorAt(canvas, 50, top - 1), kBackgroundColor) << "nothing above it";
+    EXPECT_EQ(ColorAt(canvas, 25, top), kBackgroundColor) << "open under the caption";
+    EXPECT_EQ(ColorAt(canvas, 0, 25), edge) << "the left edge";
+    EXPECT_EQ(ColorAt(canvas, 59, 25), edge) << "the right edge";
+    EXPECT_EQ(ColorAt(canvas, 30, 39), edge) << "the bottom edge";
+    for (const CPoint corner : {CPoint(0, top), CPoint(59, top), CPoint(0, 39), CPoint(59, 39)})
+        EXPECT_EQ(ColorAt(canvas, corner.x, corner.y), kBackgroundColor) << corner.x << "," << corner.y;
+}
+
 }  // namespace kt_visual_manager_vs2010_parts_test

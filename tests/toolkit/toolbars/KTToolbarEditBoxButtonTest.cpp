@@ -20,6 +20,9 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 #include "toolkit/toolbars/KTToolbarEditCtrl.h"
 
@@ -317,4 +320,63 @@ TEST_F(KTToolbarEditBoxButtonTest, TheEditIsATooltipToolOfItsOwn)
     tooltip->SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
     EXPECT_EQ(std::string(text), "Input Up");
     EXPECT_EQ(second.GetToolTipCount(), 2) << "both edits";
+}
+
+// The look frames the edit: the base look a shadow frame at rest, the
+// flat look only a hot edit, the 2010 studio look its own edit colours by
+// state while the toolbars' edit-border option is on, else the flat
+// look's frame.
+TEST_F(KTToolbarEditBoxButtonTest, TheLookDrawsTheEditsBorderByState)
+{
+    const COLORREF background = RGB(0x12, 0x34, 0x56);
+    enum LookKind { kBase, kFlat, kStudio };
+    struct Case {
+        const char* why;
+        LookKind look;
+        BOOL border, hot, disabled;
+    } cases[] = {
+        {"base look at rest", kBase, TRUE, FALSE, FALSE},
+        {"flat look at rest: no frame", kFlat, TRUE, FALSE, FALSE},
+        {"flat look hot", kFlat, TRUE, TRUE, FALSE},
+        {"studio look at rest", kStudio, TRUE, FALSE, FALSE},
+        {"studio look hot", kStudio, TRUE, TRUE, FALSE},
+        {"studio look disabled", kStudio, TRUE, FALSE, TRUE},
+        {"studio look without the option: the flat look's", kStudio, FALSE, FALSE, FALSE},
+        {"studio look hot without the option", kStudio, FALSE, TRUE, FALSE},
+    };
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    const UINT style = button.GetStyle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTVisualManager::SetDefaultManager(c.look == kBase   ? nullptr
+                                            : c.look == kFlat ? RUNTIME_CLASS(CKTVisualManagerXP)
+                                                              : RUNTIME_CLASS(CKTVisualManagerVS2010));
+        KTToolBarClass::SetEditBoxBorder(c.border);
+        button.SetHot(c.hot);
+        button.SetStyle(c.disabled ? style | CKTToolbarButton::kDisabled : style);
+        marlevo::testkit::PixelCanvas canvas(300, -30, marlevo::testkit::PixelOf(background));
+        {
+            CDC dc;
+            dc.Attach(canvas.dc());
+            button.Paint(&dc, button.Rect(), nullptr, TRUE, FALSE, FALSE);
+            dc.Detach();
+        }
+        const CRect edge = button.GetEditBorderRect();
+        ASSERT_FALSE(edge.IsRectEmpty());
+        const DWORD frame = canvas.rgb(edge.left, (edge.top + edge.bottom) / 2);
+        CKTVisualManager* look = CKTVisualManager::Current();
+        COLORREF expected = background;
+        if (c.look == kBase) expected = KTGetGlobalData().clrBarShadow;
+        if (c.look == kFlat || (c.look == kStudio && !c.border)) {
+            if (c.hot) expected = static_cast<CKTVisualManagerXP*>(look)->m_clrHighlightBorder;
+        } else if (c.look == kStudio) {
+            const auto* studio = static_cast<CKTVisualManagerVS2010*>(look);
+            expected = c.disabled ? studio->m_clrEditBorderDisabled
+                                  : c.hot ? studio->m_clrHighlightBorder : studio->m_clrEditBorder;
+        }
+        EXPECT_EQ(frame, marlevo::testkit::PixelOf(expected) & 0xFFFFFF);
+    }
+    button.SetStyle(style);
+    KTToolBarClass::SetEditBoxBorder(TRUE);
+    CKTVisualManager::SetDefaultManager(nullptr);
 }

@@ -7,9 +7,15 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/afxgdi/Dc.h"
 #include "platform/registry/Registry.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
 
 namespace frametest {
 namespace {
@@ -141,6 +147,41 @@ TEST_F(LooksTest, TheStudio2010LookIsStoredAndShownAgain)
     MakeFrame();
     EXPECT_EQ(Frame().CurrentLook(), 32836u);
     EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2010");
+}
+
+// The application's ribbon in the 2010 studio look: the page of the active
+// category is framed in the bar shadow, open at the top where its tab
+// stands, and casts a shadow to the right and below.
+TEST_F(LooksTest, TheStudio2010CategoryPageIsOpenUnderItsTabAndCastsAShadow)
+{
+    MakeFrame();
+    Frame().SendMessage(WM_COMMAND, 32836, 0);
+    auto* look = dynamic_cast<CKTVisualManagerVS2010*>(CKTVisualManager::Current());
+    ASSERT_NE(look, nullptr);
+    CKTRibbonCategory* category = Frame().Ribbon().GetActiveCategory();
+    ASSERT_NE(category, nullptr);
+    const CRect tab = category->GetTabRect();
+    CRect page = category->GetRect();
+    ASSERT_FALSE(tab.IsRectEmpty());
+    ASSERT_GT(page.Width(), tab.right + 20);
+    const COLORREF background = RGB(255, 255, 255);
+    marlevo::testkit::PixelCanvas canvas(page.right + 4, -(page.bottom + 4), marlevo::testkit::PixelOf(background));
+    CDC dc;
+    dc.Attach(canvas.dc());
+    look->FillRibbonCategoryBackground(&dc, category, page);
+    dc.Detach();
+    const auto at = [&canvas](int x, int y) { return canvas.rgb(x, y); };
+    const DWORD edge = marlevo::testkit::PixelOf(globalData.clrBarShadow) & 0xFFFFFF;
+    LOGBRUSH menuFace{};
+    look->m_brMenuFace.GetLogBrush(&menuFace);
+    const DWORD face = marlevo::testkit::PixelOf(menuFace.lbColor) & 0xFFFFFF;
+    EXPECT_EQ(at(page.left, page.top + 5), edge) << "the left edge";
+    EXPECT_EQ(at(tab.right + 5, page.top), edge) << "the top edge beside the tab";
+    EXPECT_EQ(at((tab.left + tab.right) / 2, page.top), face) << "open under the tab";
+    EXPECT_EQ(at(page.right - 1, page.top + 5), edge) << "the right edge, two pixels in";
+    const DWORD shadow = at(page.right + 1, page.top + 10), below = at(page.left + 20, page.bottom + 1);
+    EXPECT_NE(shadow, marlevo::testkit::PixelOf(background) & 0xFFFFFF) << "a shadow at the right";
+    EXPECT_NE(below, marlevo::testkit::PixelOf(background) & 0xFFFFFF) << "a shadow below";
 }
 
 // The panes' ids, captions, places and visibility under the frame.

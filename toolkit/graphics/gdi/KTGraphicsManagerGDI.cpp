@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/afxwin/CWnd.h"
 #include "platform/res/Resource.h"
@@ -234,10 +235,21 @@ BOOL CKTGraphicsManagerGDI::BeginDraw()
     return TRUE;
 }
 
+// The frame started from an opaque copy of what lies underneath, so the
+// whole picture is opaque; plain GDI drawing leaves the alpha bytes it
+// touched at 0, which would otherwise let those pixels vanish when the
+// picture is blended back.
 void CKTGraphicsManagerGDI::DeliverOffscreenPicture()
 {
     CKTImage* image = GetOffscreenImage();
     if (image == nullptr || m_offscreenBitmap == nullptr) return;
+    DIBSECTION section{};
+    if (::GetObject(m_offscreenBitmap, sizeof section, &section) == int(sizeof section) &&
+        section.dsBm.bmBitsPixel == 32 && section.dsBm.bmBits != nullptr) {
+        auto* pixels = static_cast<BYTE*>(section.dsBm.bmBits);
+        const size_t count = size_t(section.dsBm.bmWidth) * size_t(std::abs(section.dsBm.bmHeight));
+        for (size_t i = 0; i < count; ++i) pixels[i * 4 + 3] = 0xFF;
+    }
     auto* list = static_cast<CKTToolBarImages*>(CreateImage(*image));
     if (list == nullptr) {
         list = new CKTToolBarImages;

@@ -1,0 +1,267 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RecordingGraphicsManager.h"
+#include "toolkit/gauges/KTCircularGaugeImpl.h"
+
+namespace {
+
+constexpr int kAllFeatures = 63;
+
+// A recording manager in a drawing pass with the given feature flags.
+struct DrawCanvas {
+    explicit DrawCanvas(int features)
+    {
+        gm.SetCaps(features);
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));
+        gm.BeginDraw();
+        gm.TakeLog();
+    }
+    // The drawing lines of the log, without the release of resources.
+    std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> drawn;
+        for (std::string& line : gm.TakeLog())
+            if (!line.starts_with("Destroy")) drawn.push_back(line);
+        return drawn;
+    }
+    int Count(const std::vector<std::string>& log, const std::string& prefix) const
+    {
+        int count = 0;
+        for (const std::string& line : log)
+            if (line.starts_with(prefix)) ++count;
+        return count;
+    }
+    RecordingGraphicsManager gm;
+};
+
+struct DrawnDial : CKTCircularGaugeImpl {
+    explicit DrawnDial(BOOL cache = FALSE)
+    {
+        SetRect(CKTRect(0, 200, 0, 200));
+        SetImageCache(cache);
+    }
+};
+
+double Distance(const CKTPoint& a, const CKTPoint& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+TEST(KTCircularGaugeDraw, TheStaticLayerIsCachedAndAValueChangeKeepsIt)
+{
+    DrawCanvas canvas(0);
+    DrawnDial dial(TRUE);
+    dial.OnDraw(&canvas.gm, dial.GetRect(), CKTBaseVisualObject::kDrawAll);
+    ASSERT_TRUE(dial.HasCacheImage());
+    const std::vector<std::string> first = canvas.Drawn();
+    EXPECT_EQ(canvas.Count(first, "FillEllipse"), 1) << "only the cap: the frame went into the cache";
+    EXPECT_EQ(canvas.Count(first, "DrawText"), 0);
+
+    dial.OnDraw(&canvas.gm, dial.GetRect(), CKTBaseVisualObject::kDrawAll);
+    EXPECT_EQ(canvas.Drawn(), first) << "the cached image and the same dynamic layer";
+    ASSERT_TRUE(dial.SetValue(70));
+    EXPECT_TRUE(dial.HasCacheImage()) << "a value change keeps the cache";
+    EXPECT_FALSE(dial.IsDirty());
+    dial.SetCapSize(20);
+    EXPECT_FALSE(dial.HasCacheImage()) << "a change of the static layer drops it";
+
+    dial.SetRect(CKTRect(10, 10, 0, 200));
+    canvas.gm.TakeLog();
+    dial.OnDraw(&canvas.gm, dial.GetRect(), CKTBaseVisualObject::kDrawAll);
+    EXPECT_TRUE(canvas.gm.TakeLog().empty()) << "an empty rectangle draws nothing";
+}
+
+TEST(KTCircularGaugeDraw, FrameFaceTicksLabelsAndCap)
+{
+    struct Case {
+        int features;
+        int ellipseOutlines;  // frame, face and cap outlines
+        const char* why;
+    } cases[] = {
+        {0, 6, "GDI at ratio 1: frame, face and cap outlines doubled by a 1-unit inner line"},
+        {kAllFeatures, 3, "no doubling; the inverse frame ring's outline instead of the face's"},
+    };
+    for (const Case& c : cases) {
+        DrawCanvas canvas(c.features);
+        DrawnDial dial;
+        dial.OnDraw(&canvas.gm, dial.GetRect(), CKTBaseVisualObject::kDrawAll);
+        const std::vector<std::string> log = canvas.gm.TakeLog();
+        EXPECT_EQ(canvas.Count(log, "DrawEllipse"), c.ellipseOutlines) << c.why;
+        EXPECT_EQ(canvas.Count(log, "DrawLine"), 21 + 3) << "21 line ticks and the needle's three edges: " << c.why;
+        EXPECT_EQ(canvas.Count(log, "DrawText"), 11) << c.why;
+        EXPECT_EQ(canvas.Count(log, "DrawText \"0\""), 1) << c.why;
+        EXPECT_EQ(canvas.Count(log, "DrawText \"100\""), 1) << c.why;
+        EXPECT_EQ(canvas.Count(log, "FillPolygon") + canvas.Count(log, "FillGeometry"), c.features != 0 ? 2 : 1)
+            << "the needle, and its shadow only with shadows: " << c.why;
+        EXPECT_EQ(dial.GetScaleRadius(), 89.0) << "R0 99 less twice the frame";
+    }
+}
+
+TEST(KTCircularGaugeTicks, WalkTable)
+{
+    struct Case {
+        double finish;
+        double step;
+        BOOL closed;
+        int ticks;
+        int labels;
+        const char* why;
+    } cases[] = {
+        {100, 5, FALSE, 21, 11, "the default scale"},
+        {100, 10, TRUE, 10, 5, "closed: the tick at the start is skipped, 100 is drawn"},
+        {97, 5, FALSE, 20, 11, "95 is the last tick, major and labelled"},
+        {100, 1e-9, FALSE, 0, 0, "a walk beyond 10,000 steps draws nothing"},
+    };
+    for (const Case& c : cases) {
+        DrawCanvas canvas(0);
+        DrawnDial dial;
+        if (c.closed)
+            dial.SetClosedScale(0, c.finish, 90);
+        else
+            dial.SetRange(0, c.finish);
+        dial.SetStep(c.step);
+        if (c.closed) dial.SetMajorTickMarkStep(2);
+        dial.RemovePointer(0);
+        dial.SetCapSize(0);
+        dial.GetScale(0)->m_dblOffsetFromFrame = 5;
+        dial.OnDraw(&canvas.gm, dial.GetRect(), CKTBaseVisualObject::kDrawStatic);
+        const std::vector<std::string> log = canvas.gm.TakeLog();
+        EXPECT_EQ(canvas.Count(log, "DrawLine"), c.ticks) << c.why;
+        EXPECT_EQ(canvas.Count(log, "DrawText"), c.labels) << c.why;
+        if (c.finish == 97) EXPECT_EQ(canvas.Count(log, "DrawText \"95\""), 1) << c.why;
+    }
+    // A major step that rounds to 0 marks the first and last ticks only.
+    DrawCanvas canvas(0);
+    DrawnDial dial;
+    dial.SetMajorTickMarkStep(0.3);
+    dial.OnDraw(&canvas.gm, dial.GetRect(), CKTBaseVisualObject::kDrawStatic);
+    EXPECT_EQ(canvas.Count(canvas.gm.TakeLog(), "DrawText"), 2);
+}
+
+TEST(KTCircularGaugePointers, LengthsWidthsAndShadows)
+{
+    DrawnDial dial;
+    ASSERT_TRUE(dial.SetValue(50));  // straight up from (100, 100)
+    struct Case {
+        double size;
+        double tipY;
+        const char* why;
+    } lengths[] = {
+        {0.0, 30, "up to the minor ticks: 80 - (5 + 5)"},
+        {0.3, 60, "below one half: half the radius"},
+        {1.7, 20, "above 1: the whole radius"},
+    };
+    for (const auto& c : lengths) {
+        dial.GetCircularPointer(0)->m_dblSize = c.size;
+        CKTPointsArray points;
+        dial.CreatePointerPoints(80, points, 0, FALSE);
+        ASSERT_EQ(points.GetSize(), 3) << c.why;
+        EXPECT_NEAR(points[2].x, 100, 1e-9) << c.why;
+        EXPECT_NEAR(points[2].y, c.tipY, 1e-9) << c.why;
+    }
+    struct Width {
+        int style;
+        double width;
+        int points;
+        const char* why;
+    } widths[] = {
+        {CKTCircularGaugePointer::Rect, 1, 2, "narrower than 2: a line"},
+        {CKTCircularGaugePointer::Rect, 3, 4, "a quadrilateral"},
+        {CKTCircularGaugePointer::Arrow, 4, 5, "arrow"},
+        {CKTCircularGaugePointer::WideArrow, 4, 7, "wide arrow"},
+        {CKTCircularGaugePointer::TriangleMarker, 0, 3, "triangle marker"},
+        {CKTCircularGaugePointer::RectMarker, 0, 4, "square marker"},
+        {CKTCircularGaugePointer::CircleMarker, 0, 2, "circle: centre and radii"},
+        {CKTCircularGaugePointer::DiamondMarker, 0, 4, "diamond"},
+        {8, 0, 0, "no such style"},
+    };
+    for (const Width& c : widths) {
+        dial.ModifyPointer(0, CKTCircularGaugePointer(c.style, 0.5, c.width));
+        CKTPointsArray points;
+        dial.CreatePointerPoints(80, points, 0, FALSE);
+        EXPECT_EQ(points.GetSize(), c.points) << c.why;
+    }
+    // Straight up casts a straight shadow; pointing right, 0.05 lower.
+    dial.ModifyPointer(0, CKTCircularGaugePointer(CKTCircularGaugePointer::Needle, 1.0));
+    CKTPointsArray points;
+    CKTPointsArray shadow;
+    dial.CreatePointerPoints(80, points, 0, FALSE);
+    dial.CreatePointerPoints(80, shadow, 0, TRUE);
+    EXPECT_EQ(Distance(points[2], shadow[2]), 0.0);
+    dial.SetScaleAngles(180, 0);  // 50 points at 90, 100 points right
+    ASSERT_TRUE(dial.SetValue(100));
+    points.RemoveAll();
+    shadow.RemoveAll();
+    dial.CreatePointerPoints(80, points, 0, FALSE);
+    dial.CreatePointerPoints(80, shadow, 0, TRUE);
+    EXPECT_NEAR(shadow[2].y - points[2].y, 80 * std::sin(0.05), 1e-9) << "turned towards the bottom";
+    bool thrown = false;
+    try {
+        dial.CreatePointerPoints(80, points, 5, FALSE);
+    } catch (CInvalidArgException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown) << "a bad pointer index";
+}
+
+TEST(KTCircularGaugeDraw, BandsLevelBarsCapAndShapeArea)
+{
+    DrawnDial dial;
+    const CKTPoint centre(100, 100);
+    CKTComplexGeometry band;
+    ASSERT_TRUE(dial.CreateRangeGeometry(centre, 89, band, 0, 50, 0, 5, 0, 0));
+    ASSERT_EQ(band.GetSegmentCount(), 6u);
+    EXPECT_NEAR(Distance(band.GetSegment(5).GetEndPoint(), centre), 88 - 15, 1e-9)
+        << "start width 0 is the major tick plus the offset";
+    EXPECT_NEAR(Distance(band.GetSegment(2).GetEndPoint(), centre), 88 - 5, 1e-9);
+    CKTComplexGeometry outside;
+    EXPECT_FALSE(dial.CreateRangeGeometry(centre, 89, outside, 0, 150, 0, 0, 0, 0));
+
+    CKTComplexGeometry bar;
+    EXPECT_FALSE(dial.CreateLevelBarGeometry(centre, 89, TRUE, bar, 0, 0, 0, 0)) << "at the start: nothing";
+    dial.SetClosedScale(0, 100, 90);
+    ASSERT_TRUE(dial.CreateLevelBarGeometry(centre, 89, TRUE, bar, 0, 0, 0, 100));
+    CKTRect bounds;
+    DrawCanvas canvas(0);
+    canvas.gm.GetGeometryBounds(bar, bounds);
+    EXPECT_NEAR(bounds.Width(), 178, 1.5) << "the finish of a closed scale fills the whole ring";
+
+    struct Cap {
+        double size;
+        int fills;
+    } caps[] = {{2, 0}, {2.5, 1}};
+    for (const Cap& c : caps) {
+        DrawCanvas pass(0);
+        DrawnDial plain;
+        plain.RemovePointer(0);
+        plain.SetCapSize(c.size);
+        plain.OnDraw(&pass.gm, plain.GetRect(), CKTBaseVisualObject::kDrawDynamic);
+        const std::vector<std::string> log = pass.gm.TakeLog();
+        EXPECT_EQ(pass.Count(log, "FillEllipse"), c.fills) << c.size;
+        if (c.fills == 1) EXPECT_NE(log[0].find("r=2.5"), std::string::npos) << log[0];
+    }
+
+    // 270 degrees close with a chord, 90 with an apex behind the centre;
+    // a sweep of nothing is a circle.
+    struct Shape {
+        double start;
+        double finish;
+        std::size_t segments;
+    } shapes[] = {{225, -45, 2}, {135, 45, 3}, {90, 90, 2}};
+    for (const Shape& c : shapes) {
+        DrawnDial fan;
+        fan.SetShapeArea(TRUE);
+        fan.SetScaleAngles(c.start, c.finish);
+        CKTComplexGeometry frame;
+        ASSERT_TRUE(fan.CreateShapeAreaGeometry(centre, 90, frame, FALSE));
+        EXPECT_EQ(frame.GetSegmentCount(), c.segments) << c.start;
+        EXPECT_TRUE(frame.IsFinite()) << c.start;
+    }
+}
