@@ -20,6 +20,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/afxwin/CListBox.h"
+#include "platform/afxframe/CPrintDialog.h"
 #include "platform/afxframe/CView.h"
 #include "platform/print/Printer.h"
 #include "toolkit/controls/KTColorPickerCtrl.h"

@@ -17,6 +17,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XClicks.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/controls/KTMenuButton.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -38,15 +39,6 @@ constexpr int kAttempts = 5;
 constexpr int kMenuLooks = 200;
 constexpr auto kStep = std::chrono::milliseconds(10);
 
-void ClickX(Display* x, POINT at)
-{
-    XTestFakeMotionEvent(x, 0, at.x, at.y, CurrentTime);
-    XTestFakeButtonEvent(x, 1, True, CurrentTime);
-    XFlush(x);
-    std::this_thread::sleep_for(kStep * 5);  // held as a person holds it
-    XTestFakeButtonEvent(x, 1, False, CurrentTime);
-    XFlush(x);
-}
 
 // What the user's thread waits for, set by the window thread as it sees it.
 struct Shared {
@@ -126,19 +118,11 @@ TEST(KTMenuButtonOnX, ARealClickOpensTheMenuAndAClickChoosesTheSecondEntry)
 
         Display* x = server.display();  // the user's thread alone uses it from here
         std::thread user([&] {
-            const auto waitFor = [&](std::atomic<bool>& flag, int rounds) {
-                for (int round = 0; round < rounds && !flag; ++round) std::this_thread::sleep_for(kStep);
-                return bool(flag);
+            using marlevo::testing::WaitForFlag;
+            const auto clickUntil = [&](POINT at, const std::atomic<bool>& flag) {
+                return marlevo::testing::ClickXUntil(x, at, flag, kRounds, kAttempts);
             };
-            // A click may come before the server shows the window: each is tried a few times.
-            const auto clickUntil = [&](POINT at, std::atomic<bool>& flag) {
-                for (int attempt = 0; attempt < kAttempts && !flag; ++attempt) {
-                    ClickX(x, at);
-                    waitFor(flag, kRounds / kAttempts);
-                }
-                return bool(flag);
-            };
-            if (waitFor(shared.up, kRounds) && clickUntil(shared.button, shared.menuShown)) {
+            if (WaitForFlag(shared.up, kRounds) && clickUntil(shared.button, shared.menuShown)) {
                 std::this_thread::sleep_for(kStep * 10);  // the menu reaches the server
                 clickUntil(shared.second, shared.chosen);
             }
