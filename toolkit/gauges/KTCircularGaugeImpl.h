@@ -147,6 +147,9 @@ public:
     CKTRect GetDialSquare() const;
 
 protected:
+    // Calls visit with every pointer, coloured range, scale and level bar.
+    template <class Visit>
+    void ForEachThemedPart(Visit visit);
     void CopyTextFormatScaled(double factor);
     // The sub-gauge that is tracking, if any.
     CKTGaugeImpl* GetTrackingSubGauge() const;

@@ -192,7 +192,7 @@ void CKTCircularGaugeImpl::DrawStaticLayer(CKTGraphicsManager* gm, CKTRect squar
     }
 }
 
-void CKTCircularGaugeImpl::DrawDynamicLayer(CKTGraphicsManager* gm, const CKTRect& dial, BOOL staticDrawn)
+void CKTCircularGaugeImpl::DrawDynamicLayer(CKTGraphicsManager* gm, const CKTRect& dial, BOOL)
 {
     const double ratio = GetAverageRatio();
     CKTRect square = dial;
@@ -208,15 +208,13 @@ void CKTCircularGaugeImpl::DrawDynamicLayer(CKTGraphicsManager* gm, const CKTRec
         rect.Offset(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
         sub->OnDraw(gm, rect, kDrawDynamic);
     }
-    // The radius the scales were laid out at, so that a pointer keeps its
-    // length from the first paint on; before any static pass, the estimate.
-    double pointerRadius = m_dblScaleRadius;
+    // Inside scale 0's ticks, the same on every paint whether or not the
+    // static layer was drawn in it (a pointer never changes its length
+    // between the first paint and the cached ones).
     const CKTGaugeScaleObject* first = CKTGaugeImpl::GetScale(0);
     const double firstMajor = first != nullptr ? first->GetMajorTickMarkSize() : 0.0;
-    if (!staticDrawn && m_dblScaleRadius <= 0.0) {
-        const double firstOffset = first != nullptr ? first->GetOffsetFromFrame() : 0.0;
-        pointerRadius = square.Height() / 2.0 - ratio * (firstMajor + firstOffset) - frame;
-    }
+    const double firstOffset = first != nullptr ? first->GetOffsetFromFrame() : 0.0;
+    double pointerRadius = square.Height() / 2.0 - ratio * (firstMajor + firstOffset) - frame;
     if (m_bOuterScaleLayout) pointerRadius -= frame + m_dblOuterScaleInset - ratio * firstMajor;
     for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) {
         CKTGaugeLevelBarObject* bar = m_arLevelBars[i];
@@ -232,7 +230,7 @@ void CKTCircularGaugeImpl::DrawDynamicLayer(CKTGraphicsManager* gm, const CKTRec
     }
     const BOOL shadows = (gm->GetCapabilities() & kFeatureShadows) != 0;
     for (int i = 0; i < GetPointersCount(); ++i) {
-        if (GetCircularPointer(i) == nullptr) continue;
+        if (GetPointer(i) == nullptr) continue;
         CKTPointsArray points;
         CKTPointsArray shadow;
         CreatePointerPoints(pointerRadius, points, i, FALSE);

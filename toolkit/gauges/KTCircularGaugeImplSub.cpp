@@ -182,6 +182,16 @@ BOOL CKTCircularGaugeImpl::SetCursorForHit(const CKTPoint& point)
 
 // ---- colour themes ----
 
+template <class Visit>
+void CKTCircularGaugeImpl::ForEachThemedPart(Visit visit)
+{
+    for (int i = 0; i < GetPointersCount(); ++i)
+        if (CKTGaugeDataObject* pointer = GetPointer(i)) visit(*pointer);
+    for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) visit(*m_arRanges[i]);
+    for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) visit(*m_arScales[i]);
+    for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) visit(*m_arLevelBars[i]);
+}
+
 BOOL CKTCircularGaugeImpl::SelectColorTheme(int index, BOOL redraw)
 {
     if (index < 0 || index >= m_arColorThemes.GetSize()) return FALSE;
@@ -192,11 +202,7 @@ BOOL CKTCircularGaugeImpl::SelectColorTheme(int index, BOOL redraw)
         m_nColorTheme = index;
     }
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) m_arSubGauges[i]->SelectColorTheme(index, FALSE);
-    for (int i = 0; i < GetPointersCount(); ++i)
-        if (CKTGaugeDataObject* pointer = GetPointer(i)) pointer->SetColorTheme(index);
-    for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) m_arRanges[i]->SetColorTheme(index);
-    for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) m_arScales[i]->SetColorTheme(index);
-    for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) m_arLevelBars[i]->SetColorTheme(index);
+    ForEachThemedPart([&](auto& part) { part.SetColorTheme(index); });
     SetDirty(TRUE, redraw);
     return TRUE;
 }
@@ -208,11 +214,7 @@ int CKTCircularGaugeImpl::AddColorTheme(int baseTheme)
     const CKTCircularGaugeColors copy = m_arColorThemes[from];
     m_arColorThemes.Add(copy);
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) m_arSubGauges[i]->AddColorTheme(baseTheme);
-    for (int i = 0; i < GetPointersCount(); ++i)
-        if (CKTGaugeDataObject* pointer = GetPointer(i)) pointer->AddColorTheme(baseTheme);
-    for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) m_arRanges[i]->AddColorTheme(baseTheme);
-    for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) m_arScales[i]->AddColorTheme(baseTheme);
-    for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) m_arLevelBars[i]->AddColorTheme(baseTheme);
+    ForEachThemedPart([&](auto& part) { part.AddColorTheme(baseTheme); });
     return static_cast<int>(m_arColorThemes.GetSize()) - 1;
 }
 
@@ -222,11 +224,7 @@ BOOL CKTCircularGaugeImpl::RemoveColorTheme(int index)
     if (index < m_nColorTheme) --m_nColorTheme;
     m_arColorThemes.RemoveAt(index);
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) m_arSubGauges[i]->RemoveColorTheme(index);
-    for (int i = 0; i < GetPointersCount(); ++i)
-        if (CKTGaugeDataObject* pointer = GetPointer(i)) pointer->RemoveColorTheme(index);
-    for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) m_arRanges[i]->RemoveColorTheme(index);
-    for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) m_arScales[i]->RemoveColorTheme(index);
-    for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) m_arLevelBars[i]->RemoveColorTheme(index);
+    ForEachThemedPart([&](auto& part) { part.RemoveColorTheme(index); });
     return TRUE;
 }
 
@@ -234,11 +232,7 @@ void CKTCircularGaugeImpl::UpdateColorTheme()
 {
     if (m_nColorTheme >= 0 && m_nColorTheme < m_arColorThemes.GetSize()) m_arColorThemes[m_nColorTheme] = m_Colors;
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) m_arSubGauges[i]->UpdateColorTheme();
-    for (int i = 0; i < GetPointersCount(); ++i)
-        if (CKTGaugeDataObject* pointer = GetPointer(i)) pointer->StoreColorTheme();
-    for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) m_arRanges[i]->StoreColorTheme();
-    for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) m_arScales[i]->StoreColorTheme();
-    for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) m_arLevelBars[i]->StoreColorTheme();
+    ForEachThemedPart([&](auto& part) { part.StoreColorTheme(); });
 }
 
 void CKTCircularGaugeImpl::SetColorThemeCount(int count)
@@ -248,11 +242,7 @@ void CKTCircularGaugeImpl::SetColorThemeCount(int count)
     m_arColorThemes.SetSize(count);
     for (INT_PTR i = previous; i < count; ++i) m_arColorThemes[i] = m_Colors;
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) m_arSubGauges[i]->SetColorThemeCount(count);
-    for (int i = 0; i < GetPointersCount(); ++i)
-        if (CKTGaugeDataObject* pointer = GetPointer(i)) pointer->SetColorThemesCount(count);
-    for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) m_arRanges[i]->SetColorThemesCount(count);
-    for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) m_arScales[i]->SetColorThemesCount(count);
-    for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) m_arLevelBars[i]->SetColorThemesCount(count);
+    ForEachThemedPart([&](auto& part) { part.SetColorThemesCount(count); });
 }
 
 // ---- accessibility ----

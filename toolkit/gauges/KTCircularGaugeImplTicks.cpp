@@ -383,7 +383,7 @@ void CKTCircularGaugeImpl::CreatePointerPoints(double radius, CKTPointsArray& po
 void CKTCircularGaugeImpl::DrawPointer(CKTGraphicsManager* gm, const CKTPointsArray& points,
                                        const CKTPointsArray& shadow, int index)
 {
-    const CKTCircularGaugePointer* pointer = GetCircularPointer(index);
+    const CKTGaugeDataObject* pointer = GetPointer(index);
     if (pointer == nullptr) return;
     const double width = GetAverageRatio();
     const CKTBrush& outline = EitherBrush(pointer->m_brOutline, m_Colors.m_brPointerOutline);

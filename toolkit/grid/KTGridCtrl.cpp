@@ -6,7 +6,9 @@
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/grid/KTGridColorItem.h"
+#include "toolkit/grid/KTGridCtrlDropTarget.h"
 #include "toolkit/grid/KTGridDataStateIconSet.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
@@ -35,6 +37,8 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_WM_HSCROLL()
     ON_WM_PRINTCLIENT()
     ON_REGISTERED_MESSAGE(VIVI_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
+    ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 END_MESSAGE_MAP()
 
 namespace {
@@ -73,6 +77,7 @@ CKTGridCtrl::~CKTGridCtrl()
     m_Cache.CleanUp();
     DeleteOwnedValues(m_mapColumnColors);
     DeleteOwnedValues(m_mapDataStateIcons);
+    delete m_pDropTarget;
 }
 
 void CKTGridCtrl::SetDefaults()
@@ -160,6 +165,10 @@ void CKTGridCtrl::SetDefaults()
     m_nDirectScrollLines = 50;
     m_bInPlaceToolTips = TRUE;
     m_bDropTargetActive = FALSE;
+    m_bRowsDrag = FALSE;
+    m_dropEffect = DROPEFFECT_NONE;
+    m_pDropTarget = nullptr;
+    m_nDpi = 0;
     m_bReadOnly = FALSE;
     m_dwBeginEditReason = m_dwEndEditReason = 0;
     m_ItemInfo = DAVI_GRID_ITEM_INFO();
@@ -277,7 +286,10 @@ CWnd* CKTGridCtrl::Create(CWnd* parent, UINT id, DWORD style, const CRect& rect,
 int CKTGridCtrl::OnCreate(LPCREATESTRUCT cs)
 {
     if (CKTWnd::OnCreate(cs) == -1) return -1;
+    if (m_pDropTarget == nullptr) m_pDropTarget = new CKTGridCtrlDropTarget(*this);
+    m_pDropTarget->Register(this);
     InitWindow();
+    CreateStandardToolTip();
     return 0;
 }
 
@@ -299,11 +311,14 @@ void CKTGridCtrl::InitWindow()
     m_bNotOnDialog = parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CDialog));
     AdjustLayout();
     m_nColumnsDpi = static_cast<int>(::GetDpiForWindow(GetSafeHwnd()));
+    m_nDpi = m_nColumnsDpi;
 }
 
 void CKTGridCtrl::OnDestroy()
 {
     StopSelectTracking();
+    if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
     m_Cache.CleanUp();
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;

@@ -44,6 +44,8 @@ class CKTHeaderItemDropWnd;
 class CKTGridSerializeManager;
 class CKTGridFilter;
 class CKTBaseFindDlg;
+class CKTGridCtrlDropTarget;
+class COleDataObject;
 
 // Rows sorted by the grid's comparison.
 class CKTSortableArray : public CArray<CKTGridRow*, CKTGridRow*> {};
@@ -582,6 +584,25 @@ public:
     // The spin of the current row's editor (none while no editor is open).
     virtual CWnd* GetInPlaceSpinWnd() const { return nullptr; }
 
+    // ---- drop target ----
+    // Drags over the grid: the decision gives the effect (0 refused, 1 copy,
+    // 2 move); the feedback follows it.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOverEx(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual BOOL OnDropEx(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual void OnDragLeave();
+    // Scrolls a line or a column when the point is within a row height of
+    // an edge of the rows area; no effect either way.
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
+    // Refused while the grid is read-only or has no serialise manager.
+    virtual BOOL OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect);
+    BOOL m_bRowsDrag;
+    DROPEFFECT m_dropEffect;
+    CKTGridCtrlDropTarget* m_pDropTarget;
+    // The DPI the grid was last laid out for (0 until first set).
+    int m_nDpi;
+
     // ---- row removal ----
     void CollectRowsToRemove(int index, CList<POSITION, POSITION>& positions, RowList& rows);
     int RemoveRowAt(int index, BOOL postLayout = TRUE);
@@ -915,6 +936,13 @@ protected:
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     void OnTimer(UINT_PTR id);
     void OnCancelMode();
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // The standard tooltip with its tools: 1 the header, 2 the rows.
+    void CreateStandardToolTip();
+    // Touch: panning scrolls (TRUE with over-pan), pinching zooms.
+    BOOL OnGesturePan(POINT from, POINT to, SIZE& overPan) override;
+    BOOL OnGestureZoom(POINT centre, double factor) override;
     // The left press in the rows area (after the header, corner and row header).
     void OnRowsAreaLButtonDown(CPoint point);
     // A release that ends a column resize.

@@ -48,8 +48,10 @@ int CKTGridCtrl::InsertGroupColumn(int position, int column)
 
 BOOL CKTGridCtrl::RemoveGroupColumn(int column)
 {
-    if (!GetColumnsInfo().RemoveGroupColumn(column)) return FALSE;
+    // A column that is not grouped changes nothing, and that is no failure.
+    if (!GetColumnsInfo().RemoveGroupColumn(column)) return TRUE;
     m_bRebuildSortedRows = TRUE;
+    RepositionRows();
     if (GetSafeHwnd() != nullptr) AdjustLayout();
     return TRUE;
 }

@@ -116,6 +116,8 @@ public:
     // numbers, hand over a link).
     virtual BOOL OnSetCursor() const;
     virtual void OnMouseHover(CPoint /*point*/) {}
+    // The grid moved to another DPI; items with sizes of their own follow.
+    virtual void OnDpiChanged(int /*oldDpi*/, int /*newDpi*/) {}
     virtual void OnMouseLeaveItem() {}
     virtual BOOL OnClickValue(UINT /*message*/, CPoint /*point*/) { return FALSE; }
     virtual void OnRClickValue(CPoint /*point*/, BOOL /*itemChanged*/) {}

@@ -265,3 +265,29 @@ TEST(KTCircularGaugeDraw, BandsLevelBarsCapAndShapeArea)
         EXPECT_TRUE(frame.IsFinite()) << c.start;
     }
 }
+
+TEST(KTCircularGaugeTicks, TickBrushPrecedence)
+{
+    DrawCanvas canvas(0);
+    DrawnDial dial;
+    CKTBrush red(CKTColor(1, 0, 0));
+    dial.AddColoredRange(40, 60, CKTBrush(), CKTBrush(), 0, 0, 0, 0, CKTBrush(), red);
+    const CKTBrush blue(CKTColor(0, 0, 1));
+    struct Case {
+        double value;
+        bool given;
+        const char* colour;
+        const char* why;
+    } cases[] = {
+        {50, true, "#FF0000", "inside a range with a tick brush: the range's"},
+        {20, true, "#0000FF", "outside: the brush given"},
+        {20, false, "#708090", "none given: the gauge's tick outline"},
+    };
+    for (const Case& c : cases) {
+        dial.DrawTickMark(&canvas.gm, CKTPoint(0, 0), CKTPoint(10, 0), CKTGaugeScaleObject::kTickLine, TRUE, c.value, 0,
+                          0, CKTBrush(), c.given ? blue : CKTBrush());
+        const std::vector<std::string> log = canvas.Drawn();
+        ASSERT_EQ(log.size(), 1u) << c.why;
+        EXPECT_NE(log[0].find(c.colour), std::string::npos) << c.why << ": " << log[0];
+    }
+}

@@ -125,3 +125,24 @@ TEST(KTGaugeCtrlInput, ScrollingLoopsFinishesStopsAndPauses)
     EXPECT_FALSE(indicator->StartScrolling(1.0, 0.0, TRUE, 0));
     EXPECT_EQ(indicator->GetAnimationState(), CKTStaticGaugeImpl::kIdle);
 }
+
+// With several scales the band under the point decides, through the owner
+// control's graphics manager; the first band that holds it wins.
+TEST(KTGaugeCtrlInput, ScaleHitTestThroughTheControlsManager)
+{
+    VisualCtrlFixture f;
+    auto* gauge = new CKTCircularGaugeImpl;
+    gauge->SetRect(CKTRect(0, 200, 0, 200));  // centre (100, 100), radius 99
+    f.container().Add(gauge);
+    EXPECT_EQ(gauge->HitTestScale(CKTPoint(100, 20)), 0) << "one scale";
+    gauge->SetScaleOffsetFromFrame(30, 0);
+    const int outer = gauge->AddScale();
+    gauge->SetScaleOffsetFromFrame(0, outer);
+    EXPECT_EQ(gauge->HitTestScale(CKTPoint(100, 100 - 80)), outer) << "outside scale 0's band";
+    EXPECT_EQ(gauge->HitTestScale(CKTPoint(100, 100 - 50)), 0) << "inside both: the first";
+
+    CKTCircularGaugeImpl alone;
+    alone.SetRect(CKTRect(0, 200, 0, 200));
+    alone.AddScale();
+    EXPECT_EQ(alone.HitTestScale(CKTPoint(100, 20)), 0) << "no control, no manager";
+}

@@ -13,6 +13,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/gauges/KTCircularGaugeImpl.h"
+#include "toolkit/gauges/KTKnob.h"
 #include "toolkit/gauges/KTStaticFrameImpl.h"
 
 namespace {
@@ -164,4 +165,34 @@ TEST(KTGaugeGolden, Frames)
     dashed->SetOutlineBrush(GaugeSolid(180, 40, 40));
     f.container().Add(dashed);
     EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_frames_96"));
+}
+
+TEST(KTGaugeGolden, KnobsWithEachMarker)
+{
+    GaugeFixture f;
+    f.container().RemoveAll();
+    struct Knob {
+        CKTRect rect;
+        int style;
+        double width;
+        int theme;
+        double value;
+    } knobs[] = {
+        {CKTRect(5, 105, 5, 105), CKTKnobPointer::kDot, 0, 1, 30},
+        {CKTRect(115, 215, 5, 105), CKTKnobPointer::kBar, 0, 2, 55},
+        {CKTRect(5, 105, 115, 215), CKTKnobPointer::kArrow, 0, 3, 70},
+        {CKTRect(115, 215, 115, 215), CKTKnobPointer::kBar, 3, 4, 90},
+    };
+    for (const Knob& k : knobs) {
+        auto* knob = new CKTKnob;
+        knob->SetRect(k.rect);
+        knob->SetColorTheme(k.theme);
+        knob->SetPointer(CKTKnobPointer(k.style, 0.6, k.width));
+        knob->SetStep(10);
+        knob->SetMajorTickMarkStep(5);
+        if (k.style != CKTKnobPointer::kDot) knob->SetTextLabelFormat("");  // room for the face
+        knob->SetValue(k.value);
+        f.container().Add(knob);
+    }
+    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_knobs_96"));
 }

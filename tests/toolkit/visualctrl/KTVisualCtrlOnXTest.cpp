@@ -13,6 +13,7 @@
 #include <X11/extensions/shape.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/core/KTBrush.h"
+#include "toolkit/gauges/KTGaugeMessages.h"
+#include "toolkit/gauges/KTKnob.h"
 #include "toolkit/visual/KTVisualMessages.h"
 
 namespace {
@@ -319,6 +322,42 @@ TEST(VisualCtrlDragScript, TheSameScriptHeadless)
     }
     ExpectDropped(*object, window.spy);
     EXPECT_FALSE(ctrl.IsCaptured());
+    ctrl.DestroyWindow();
+}
+
+// A knob in a container control turned by the X pointer: pressed on its
+// face straight up, dragged round to 30 degrees below 3 o'clock.
+TEST_F(VisualCtrlOnX, AKnobTurnedByTheXPointer)
+{
+    Start();
+    CKTVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 200), CWnd::FromHandle(m_parent), 7));
+    ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    auto* knob = new CKTKnob;
+    knob->SetRect(CKTRect(0, 200, 0, 200));
+    knob->SetTextLabelFormat("");
+    ctrl.GetVisualContainer()->Add(knob);
+    ASSERT_TRUE(knob->SetValue(50));
+    ASSERT_NE(XWindowOf(m_parent), 0u);
+    Display* x = m_server.display();
+    m_spy.Clear();
+    const double degrees[] = {90, 45, 0, -30};
+    for (int i = 0; i < 4; ++i) {
+        const double a = degrees[i] * 3.14159265358979323846 / 180.0;
+        POINT at{int(100 + 50 * std::cos(a)), int(100 - 50 * std::sin(a))};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &at);
+        XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+        if (i == 0) XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XSync(x, False);
+        PumpAppUntil([&] { return knob->IsCaptured(); });
+    }
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XSync(x, False);
+    EXPECT_TRUE(PumpAppUntil([&] { return m_spy.Count("parent", VIVI_ON_GAUGE_FINISH_TRACK) > 0; }));
+    EXPECT_NEAR(knob->GetValue(0), 50 + 120.0 / 270.0 * 100, 1.5);
+    EXPECT_EQ(m_spy.Count("parent", VIVI_ON_GAUGE_START_TRACK), 1);
+    EXPECT_GE(m_spy.Count("parent", VIVI_ON_GAUGE_TRACK), 2);
+    EXPECT_FALSE(knob->IsCaptured());
     ctrl.DestroyWindow();
 }
 
