@@ -8,7 +8,8 @@
 // selection; painting a themed tab control with 50 tabs; building the
 // colour hexagon's cells and the spectrum of a 300 x 300 colour picker;
 // filling a font combo from the system's fonts; typing 100,000 characters
-// into a masked edit.
+// into a masked edit; laying out and painting a print preview of 100 pages
+// at 10 %.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -19,11 +20,15 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/afxwin/CListBox.h"
+#include "platform/afxframe/CPrintDialog.h"
+#include "platform/afxframe/CView.h"
+#include "platform/print/Printer.h"
 #include "toolkit/controls/KTColorPickerCtrl.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTFontComboBox.h"
 #include "toolkit/controls/KTMaskEdit.h"
+#include "toolkit/controls/KTPrintPreviewCtrl.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTInternalScrollBarWrapper.h"
 #include "toolkit/controls/KTScrollBar.h"
@@ -344,5 +349,45 @@ void BM_TypeIntoMaskedEdit(benchmark::State& state)
     page.DestroyWindow();
 }
 BENCHMARK(BM_TypeIntoMaskedEdit)->Unit(benchmark::kMillisecond);
+
+// A document of 100 pages, each with its number in squares.
+class HundredPages : public CView {
+public:
+    static constexpr UINT kPages = 100;
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        info->SetMaxPage(kPages);
+        if (info->m_pPD->m_pd.hDC == nullptr)
+            info->m_pPD->m_pd.hDC = ::CreateDCA(nullptr, MARLEVO_PRINTER_NAME, nullptr, nullptr);
+        return TRUE;
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        for (UINT i = 0; i < info->m_nCurPage % 10 + 1; ++i) dc->FillSolidRect(150 + int(i) * 100, 400, 80, 80, 0);
+    }
+    void OnDraw(CDC*) override {}
+    void PostNcDestroy() override {}
+};
+
+void BM_PrintPreviewOfAHundredPagesAtTenPercent(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd page;
+    page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 1000), nullptr, 0);
+    HundredPages view;
+    view.CWnd::CreateEx(0, AfxRegisterWndClass(0), "document", WS_CHILD, CRect(0, 0, 10, 10), &page, 1);
+    CKTPrintPreviewCtrl preview;
+    preview.Create(WS_VISIBLE, CRect(0, 0, 1200, 1000), &page, 100);
+    preview.SetPrintView(&view);
+    for (auto _ : state) {
+        preview.SetZoom(10, FALSE);
+        preview.RecalcLayout();
+        preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    preview.DestroyWindow();
+    view.DestroyWindow();
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PrintPreviewOfAHundredPagesAtTenPercent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -404,6 +404,25 @@ void CKTMaskEdit::DeleteInRun(int from, int to, int caret)
     SetSel(caret, caret);
 }
 
+void CKTMaskEdit::PassDeletionToEdit(UINT key, int selStart, int selEnd)
+{
+    // Without a mask the plain edit deletes; the result is checked as typing is.
+    m_bPasteProcessing = TRUE;
+    CKTEdit::WindowProc(WM_KEYDOWN, key, 0);
+    if (key == VK_BACK) CKTEdit::WindowProc(WM_CHAR, VK_BACK, 0);
+    m_bPasteProcessing = FALSE;
+    ValidateWindowText(TRUE, selStart, selEnd);
+}
+
+BOOL CKTMaskEdit::SelectionWithinGroup(int selStart, int selEnd, int& start, int& end)
+{
+    GetGroupBounds(start, end, selStart, TRUE);
+    if (start >= 0 && selStart >= start && selEnd <= end) return TRUE;
+    Beep();
+    if (start >= 0) SetSel(start, end);
+    return FALSE;
+}
+
 void CKTMaskEdit::DeleteBackwards()
 {
     int selStart = 0, selEnd = 0;
@@ -417,20 +436,11 @@ void CKTMaskEdit::DeleteBackwards()
         return;
     }
     if (m_strMask.IsEmpty()) {
-        m_bPasteProcessing = TRUE;
-        CKTEdit::WindowProc(WM_KEYDOWN, VK_BACK, 0);
-        CKTEdit::WindowProc(WM_CHAR, VK_BACK, 0);
-        m_bPasteProcessing = FALSE;
-        ValidateWindowText(TRUE, selStart, selEnd);
+        PassDeletionToEdit(VK_BACK, selStart, selEnd);
         return;
     }
     int start = 0, end = 0;
-    GetGroupBounds(start, end, selStart, TRUE);
-    if (start < 0 || selStart < start || selEnd > end) {
-        Beep();
-        if (start >= 0) SetSel(start, end);
-        return;
-    }
+    if (!SelectionWithinGroup(selStart, selEnd, start, end)) return;
     if (selStart == selEnd) {
         if (selStart == start) {
             int previousStart = 0, previousEnd = 0;
@@ -454,19 +464,11 @@ void CKTMaskEdit::DeleteForwards()
     int selStart = 0, selEnd = 0;
     GetSel(selStart, selEnd);
     if (m_strMask.IsEmpty()) {
-        m_bPasteProcessing = TRUE;
-        CKTEdit::WindowProc(WM_KEYDOWN, VK_DELETE, 0);
-        m_bPasteProcessing = FALSE;
-        ValidateWindowText(TRUE, selStart, selEnd);
+        PassDeletionToEdit(VK_DELETE, selStart, selEnd);
         return;
     }
     int start = 0, end = 0;
-    GetGroupBounds(start, end, selStart, TRUE);
-    if (start < 0 || selStart < start || selEnd > end) {
-        Beep();
-        if (start >= 0) SetSel(start, end);
-        return;
-    }
+    if (!SelectionWithinGroup(selStart, selEnd, start, end)) return;
     if (selStart == selEnd) {
         if (selStart >= end) {
             Beep();

@@ -65,6 +65,10 @@ private:
     LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
     BOOL OnKey(UINT key);
     BOOL OnChar(UINT character, WPARAM wParam, LPARAM lParam);
+    // Backspace or Delete without a mask: the plain edit's, then checked.
+    void PassDeletionToEdit(UINT key, int selStart, int selEnd);
+    // The selection lies in one group (its bounds out); else a beep selects the group.
+    BOOL SelectionWithinGroup(int selStart, int selEnd, int& start, int& end);
     void DeleteBackwards();
     void DeleteForwards();
     void DeleteInRun(int from, int to, int caret);

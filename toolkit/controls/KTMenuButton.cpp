@@ -141,6 +141,7 @@ void CKTMenuButton::ShowDialogPopup(const CRect&, int x, int y)
 {
     auto* popup = new CKTDlgPopupMenu(this, m_pDialogClass, UINT(m_nDialogParam));
     popup->m_bRightAlign = m_bRightAlign;
+    popup->m_nOption = m_nPopupOption;
     if (CKTPopupMenu* open = CKTPopupMenu::GetActiveMenu(); open != nullptr && open->GetSafeHwnd() != nullptr)
         open->SendMessage(WM_CLOSE);
     if (m_bStayPressed) PressAndCapture();

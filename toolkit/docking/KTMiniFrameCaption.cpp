@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
+#include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -44,7 +45,14 @@ CKTCaptionButton* CKTMiniFrameWnd::FindButton(UINT hit) const
 CKTCaptionButton* CKTMiniFrameWnd::AddCaptionButton(UINT hit)
 {
     if (CKTCaptionButton* existing = FindButton(hit)) return existing;
-    auto* button = new CKTCaptionButton(hit, FALSE, this);
+    CKTCaptionButton* button = nullptr;
+    if (hit == kCaptionMiniFrameMenu) {
+        auto* menuButton = new CKTCaptionMenuButton(hit, FALSE, this);
+        menuButton->m_bOSMenu = FALSE;  // the toolkit's menus, like the panes' own position menu
+        button = menuButton;
+    } else {
+        button = new CKTCaptionButton(hit, FALSE, this);
+    }
     button->m_bIsMiniFrameButton = TRUE;
     m_buttons.push_back(button);
     return button;

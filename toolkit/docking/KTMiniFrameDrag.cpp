@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CMenu.h"
+#include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -496,12 +498,13 @@ void CKTMiniFrameWnd::RunCaptionButton(UINT hit)
         break;
     case kCaptionMiniFrameMenu:
         if (!m_bHostsToolbar) {
-            if (auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar())) {
-                CRect rect;
-                FindButton(hit)->GetRect(rect);
-                CRect window;
-                GetWindowRect(window);
-                bar->ShowPositionMenu(CPoint(window.left + rect.left, window.top + rect.bottom));
+            auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
+            auto* button = dynamic_cast<CKTCaptionMenuButton*>(FindButton(hit));
+            CMenu menu;
+            if (bar != nullptr && button != nullptr && bar->BuildPositionMenu(menu)) {
+                const HWND barWindow = bar->GetSafeHwnd();
+                button->ShowMenu(menu.GetSafeHmenu(), this);
+                CKTControlBar::RunPositionCommand(barWindow, UINT(button->GetChosenCommand()));
             }
         }
         break;

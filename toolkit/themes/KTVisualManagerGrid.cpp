@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/planner/calendar/KTDeriveColorSet.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -228,8 +229,12 @@ BOOL CKTVisualManager::ResetPlannerCache()
 
 void CKTVisualManager::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color)
 {
-    if (const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid))
-        queries->DeriveColorSet(colors, color == 0xFF000000 || color == kNoColor ? globalData.clrWindow : color);
+    if (const CKTGridCtrl* queries = dynamic_cast<const CKTGridCtrl*>(grid)) {
+        // Shades of the base colour first, then whatever the grid derives itself.
+        const COLORREF base = color == 0xFF000000 || color == kNoColor ? globalData.clrWindow : color;
+        DeriveColorSetFromBase(base, colors);
+        queries->DeriveColorSet(colors, base);
+    }
     colors.backColor = globalData.clrWindow;
     colors.evenRowColor = globalData.clrWindow;
     colors.oddRowColor = globalData.clrWindow;

@@ -3,7 +3,12 @@
 #include <map>
 
 #include "platform/mfc/Archive.h"
+#include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/planner/calendar/KTCalendarBar.h"
+#include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCalendarPopup.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -30,6 +35,25 @@ COleDateTime CurrentDate()
         date.SetStatus(COleDateTime::invalid);
     return date;
 }
+
+// Every calendar bar among the toolbars with this command shows the date.
+void ShowDateOnCalendarBars(UINT command, const COleDateTime& date)
+{
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = dynamic_cast<CKTCalendarBar*>(bars.GetNext(pos));
+        if (bar != nullptr && bar->GetCommand() == command && bar->GetCalendar().GetSafeHwnd() != nullptr) {
+            bar->GetCalendar().SetDate(date);
+        }
+    }
+}
+
+constexpr int kDownArrowGlyph = 0, kRightArrowGlyph = 1;
+constexpr int kArrowGap = 2;
+// The content's offset (half of it and a pixel on each side of an image
+// button) and its inset across the bar.
+constexpr int kContentOffset = 0;
+constexpr int kContentInset = 2;
 
 }  // namespace
 
@@ -59,11 +83,69 @@ void CKTCalendarMenuButton::SetDate(const COleDateTime& date, BOOL notifyOthers)
     if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) m_pWndParent->InvalidateRect(Rect());
     if (!notifyOthers) return;
     CObList buttons;
-    if (CKTToolBar::FindButtonsByCommand(m_nID, buttons) == 0) return;
+    CKTToolBar::FindButtonsByCommand(m_nID, buttons);
     for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
         auto* other = DYNAMIC_DOWNCAST(CKTCalendarMenuButton, buttons.GetNext(pos));
         if (other != nullptr && other != this) other->SetDate(date, FALSE);
     }
+    ShowDateOnCalendarBars(m_nID, date);
+}
+
+BOOL CKTCalendarMenuButton::OnClick(CWnd* window, BOOL delayed)
+{
+    // A menu-only button's click opens the popup wherever it lands.
+    const BOOL menuOnly = m_bMenuOnly;
+    m_bMenuOnly = TRUE;
+    const BOOL taken = CKTToolbarMenuButton::OnClick(window, delayed);
+    m_bMenuOnly = menuOnly;
+    return taken;
+}
+
+void CKTCalendarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal,
+                                  BOOL customizing, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+{
+    if (dc == nullptr) return;
+    if (m_bMenuMode) {
+        PaintMenuItem(dc, rect, images, customizing, highlighted, grayDisabledButtons);
+        return;
+    }
+    CKTVisualManager* look = CKTVisualManager::Current();
+    PaintThemeState(dc, rect, highlighted || m_pPopupMenu != nullptr);
+    CRect content = rect;
+    if (m_bImage && GetImage() >= 0) content.DeflateRect(kContentOffset / 2 + 1, kContentOffset / 2 + 1);
+    if (horizontal) {
+        content.DeflateRect(0, kContentInset);
+    } else {
+        content.DeflateRect(kContentInset, 0);
+    }
+    CSize glyph = CMenuGlyphs::GlyphSize();
+    if (KTToolBarClass::IsLargeIcons()) glyph = CSize(glyph.cx * 2, glyph.cy * 2);
+    m_rectArrow = content;
+    if (horizontal) {
+        m_rectArrow.left = m_rectArrow.right - glyph.cx - kArrowGap;
+        content.right = m_rectArrow.left;
+    } else {
+        m_rectArrow.top = m_rectArrow.bottom - glyph.cy - kArrowGap;
+        content.bottom = m_rectArrow.top;
+    }
+    const UINT savedStyle = m_nStyle;
+    if (m_pPopupMenu != nullptr) m_nStyle |= kPressed;
+    const BOOL disableFill = m_bDisableFill;
+    m_bDisableFill = TRUE;
+    CKTToolbarButton::Paint(dc, content, images, horizontal, customizing, highlighted, FALSE, grayDisabledButtons);
+    m_bDisableFill = disableFill;
+    const BOOL pressed = (m_nStyle & kPressed) != 0;
+    CRect arrow = m_rectArrow;
+    if (pressed) arrow.OffsetRect(1, 1);
+    const BOOL disabled = customizing ? !IsEditable() : (m_nStyle & kDisabled) != 0;
+    CMenuGlyphs::DrawCentered(dc, horizontal ? kDownArrowGlyph : kRightArrowGlyph, arrow,
+                              disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+    m_nStyle = savedStyle;
+    if (customizing || !drawBorder) return;
+    const int state = pressed ? 1 : (highlighted ? 2 : 0);
+    if (state == 0) return;
+    CRect frame = rect;
+    look->FillButtonInterior(dc, LookState(customizing), frame, state);
 }
 
 void CKTCalendarMenuButton::OnAttachToParent(CWnd* parent) { AttachAsPicker(parent); }

@@ -1,6 +1,7 @@
 // The toolbar menu button that picks a date from a calendar popup. Every
 // calendar button of one command shows the same date: a date set with
-// notification reaches all the others, and the last date per command is
+// notification reaches all the others and the calendar bars torn off for
+// the command, and the last date per command is
 // kept process-wide. A button loaded from a saved toolbar takes the date of
 // a live button of its command.
 // Thread contract: user-interface thread only.
@@ -35,6 +36,10 @@ public:
     BOOL HasBadge() const override { return FALSE; }
     BOOL IsEmptyMenuAllowed() const override { return TRUE; }
     CKTPopupMenu* CreatePopupMenu() override;
+    // The whole button opens the calendar: no arrow part of its own.
+    BOOL OnClick(CWnd* window, BOOL delayed = TRUE) override;
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
+               BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     void CopyFrom(const CKTToolbarButton& other) override;
     void SerializeButton(CArchive& archive) override;
 

@@ -29,6 +29,9 @@ public:
     const COleDateTime& GetDate() const { return m_date; }
     UINT GetCommand() const { return m_nCommand; }
     CKTCalendarBar& GetCalendarBar() { return m_wndCalendarBar; }
+    // Torn off from a calendar menu button: a calendar bar of the button's
+    // command showing this bar's date, floating or docking on any side.
+    CKTToolBar* CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR title) override;
     // Made for the customisation dialog: it opens while customising.
     BOOL m_bForCustomize = FALSE;
 

@@ -49,6 +49,9 @@ public:
     // The opener is going: the popup no longer tells it anything.
     void ForgetOpener();
 
+    // The opener's popup option, kept for the dialog as it stands.
+    int m_nOption = 0;
+
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnDestroy();

@@ -13,6 +13,7 @@
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/controls/KTFontComboBox.h"
 #include "toolkit/controls/KTFontDesc.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -192,3 +193,34 @@ TEST(KTFontComboBoxTest, GoldenDroppedDown)
     combo->ShowDropDown(FALSE);
     combo->DestroyWindow();
 }
+
+namespace {
+
+// Every font-type icon of the combo, side by side on white, enlarged four
+// times so that each pixel can be told apart.
+TEST(KTFontComboBoxTest, GoldenEveryFontTypeIcon)
+{
+    Stage stage(96, 240, 260);
+    auto combo = MakeFontCombo(stage.Parent(), CRect(10, 10, 210, 250));
+    DrawnItem(*combo, 0, CSize(160, 20));  // loads the icons
+    CKTToolBarImages& images = combo->GetFontTypeImages();
+    const int count = images.GetCount();
+    ASSERT_GT(count, 0);
+    constexpr int kCell = 20, kScale = 4;
+    marlevo::testkit::PixelCanvas icons(count * kCell, -kCell, 0xFFFFFFFFu);
+    for (int index = 0; index < count; ++index) {
+        const CRect cell(index * kCell + 2, 2, index * kCell + 2 + CKTFontComboBox::kIconWidth,
+                         2 + CKTFontComboBox::kIconHeight);
+        EXPECT_TRUE(images.DrawInRect(icons.dc(), cell, index, CKTToolBarImages::kNear, CKTToolBarImages::kCentre,
+                                      CRect(), 255));
+    }
+    marlevo::testkit::PixelCanvas enlarged(count * kCell * kScale, -kCell * kScale, 0xFFFFFFFFu);
+    for (int y = 0; y < kCell * kScale; ++y)
+        for (int x = 0; x < count * kCell * kScale; ++x) enlarged.bits()[y * count * kCell * kScale + x] =
+            icons.bits()[(y / kScale) * count * kCell + x / kScale];
+    const char* name = "font_type_icons";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(enlarged, controls_test::Golden(name), 0, name));
+    combo->DestroyWindow();
+}
+
+}  // namespace

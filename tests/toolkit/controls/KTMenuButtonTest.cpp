@@ -217,10 +217,14 @@ TEST_F(KTMenuButtonTest, TheDialogPopupIsToggledByASecondPressAndClosedWithTheBu
     target.m_pDialogClass = RUNTIME_CLASS(MenuDialog);
     target.m_nDialogParam = IDD_BROWSE_POPUP;
     target.m_bStayPressed = TRUE;
+    target.m_nPopupOption = 7;
     marlevo::testkit::ClickAt(ScreenPoint(20, 13));
     PumpAppUntilIdle();
     ASSERT_NE(target.GetPopupMenu(), nullptr);
     ASSERT_NE(target.GetOpenDialog(), nullptr);
+    auto* dialogPopup = dynamic_cast<CKTDlgPopupMenu*>(target.GetPopupMenu());
+    ASSERT_NE(dialogPopup, nullptr);
+    EXPECT_EQ(dialogPopup->m_nOption, 7) << "the popup option goes with it";
     EXPECT_TRUE(target.IsMenuOpen());
     EXPECT_TRUE(target.IsPushed()) << "stays pressed while its popup is open";
 

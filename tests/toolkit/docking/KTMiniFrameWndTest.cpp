@@ -6,6 +6,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/WindowTree.h"
+#include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTSlider.h"
@@ -286,6 +287,52 @@ TEST_F(FrameTest, ThePositionMenuOfAFloatingPaneDocksItBackOrClosesItsFrame)
     EXPECT_TRUE(pane->IsDocked());
     EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
     EXPECT_EQ(Describe(RectInParent(*pane)), Describe(docked));
+}
+
+// Menus tracked while the user stands by: the user acts once the menu is
+// up, inside its loop (a step posted before the click would run ahead of
+// the click's input and find no menu).
+class ArmingMenus : public CKTContextMenuManager {
+public:
+    explicit ArmingMenus(MenuUser& user) : m_user(user) {}
+    UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign) override
+    {
+        m_user.Arm();
+        return CKTContextMenuManager::TrackPopupMenu(menu, x, y, owner, rightAlign);
+    }
+
+private:
+    MenuUser& m_user;
+};
+
+TEST_F(FrameTest, ThePositionMenuButtonShowsTheMenuAndRunsItsChoice)
+{
+    frame->dockManager.m_bFloatingPositionMenu = TRUE;
+    MenuUser user;
+    ArmingMenus menus(user);
+    Pane* pane = MakePane("Inputs", 312, CSize(200, 200), kBarAlignLeft);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    auto* button = dynamic_cast<CKTCaptionMenuButton*>(mini->FindButton(kCaptionMiniFrameMenu));
+    ASSERT_NE(button, nullptr) << "button 25 is a caption menu button";
+
+    user.answer = 0;  // dismissed
+    ClickButton(mini, kCaptionMiniFrameMenu);
+    EXPECT_EQ(user.calls, 1);
+    EXPECT_EQ(button->GetChosenCommand(), 0);
+    EXPECT_FALSE(pane->IsDocked());
+    EXPECT_FALSE(button->m_bPushed) << "normal again after the menu";
+
+    // The frame reads the choice back and runs it: docking the pane ends the
+    // frame with its button.
+    user.answer = kPositionDocking;
+    const HWND miniWindow = mini->GetSafeHwnd();
+    ClickButton(mini, kCaptionMiniFrameMenu);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(user.calls, 2);
+    EXPECT_TRUE(pane->IsDocked());
+    EXPECT_FALSE(::IsWindow(miniWindow));
 }
 
 TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)

@@ -14,6 +14,7 @@
 
 #include "platform/testkit/AppSpy.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XClicks.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "toolkit/docking/KTBaseControlBar.h"
@@ -32,15 +33,6 @@ constexpr int kRounds = 1000;
 constexpr int kAttempts = 5;
 constexpr auto kStep = std::chrono::milliseconds(10);
 
-void ClickX(Display* x, POINT at)
-{
-    XTestFakeMotionEvent(x, 0, at.x, at.y, CurrentTime);
-    XTestFakeButtonEvent(x, 1, True, CurrentTime);
-    XFlush(x);
-    std::this_thread::sleep_for(kStep * 5);  // held as a person holds it
-    XTestFakeButtonEvent(x, 1, False, CurrentTime);
-    XFlush(x);
-}
 
 // What the user's thread waits for, set by the window thread as it sees it.
 struct Shared {
@@ -77,19 +69,11 @@ TEST(OutlookPopupOnX, ARealClickOpensThePopupAndAClickIntoTheFrameClosesIt)
         Shared shared;
         Display* x = server.display();  // the user's thread alone uses it from here
         std::thread user([&] {
-            const auto waitFor = [&](std::atomic<bool>& flag, int rounds) {
-                for (int round = 0; round < rounds && !flag; ++round) std::this_thread::sleep_for(kStep);
-                return bool(flag);
+            using marlevo::testing::WaitForFlag;
+            const auto clickUntil = [&](POINT at, const std::atomic<bool>& flag) {
+                return marlevo::testing::ClickXUntil(x, at, flag, kRounds, kAttempts);
             };
-            // A click may come before the server shows the window: each is tried a few times.
-            const auto clickUntil = [&](POINT at, std::atomic<bool>& flag) {
-                for (int attempt = 0; attempt < kAttempts && !flag; ++attempt) {
-                    ClickX(x, at);
-                    waitFor(flag, kRounds / kAttempts);
-                }
-                return bool(flag);
-            };
-            if (waitFor(shared.up, kRounds) && clickUntil(shared.strip, shared.opened)) clickUntil(shared.frameSpot, shared.closed);
+            if (WaitForFlag(shared.up, kRounds) && clickUntil(shared.strip, shared.opened)) clickUntil(shared.frameSpot, shared.closed);
             shared.quit = true;
         });
         BOOL pageInPopup = FALSE;

@@ -184,6 +184,8 @@ protected:
     LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     UINT OnGetDlgCode();
     void OnLButtonDown(UINT flags, CPoint point);
+    // The class asks for double clicks: a second quick press is a press too.
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);

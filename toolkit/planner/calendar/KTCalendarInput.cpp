@@ -158,6 +158,8 @@ void CKTCalendar::OnLButtonDown(UINT flags, CPoint point)
     TrackDrag(flags, point);
 }
 
+void CKTCalendar::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+
 void CKTCalendar::OnMouseMove(UINT flags, CPoint point)
 {
     CKTWnd::OnMouseMove(flags, point);

@@ -201,4 +201,50 @@ TEST(KTCalendarPopupTest, EveryWayOutEndsWithThePopupGone)
     }
 }
 
+// The picker of a pop-up calendar behaves as a child calendar's: the press
+// that opened it leaves it open, a release two rows down shows that month,
+// and Esc in a second picker, pressed at once on the same caption (a double
+// click for the window class), closes the picker alone.
+TEST(KTCalendarPopupTest, ThePickerOpensChoosesAndClosesAloneInAPopupAsInAChild)
+{
+    for (const DWORD style : {DWORD(WS_CHILD | WS_VISIBLE), DWORD(WS_POPUP | WS_VISIBLE)}) {
+        SCOPED_TRACE((style & WS_POPUP) != 0 ? "pop-up" : "child");
+        Stage stage(190, 150, 96, style);
+        ASSERT_EQ(1, stage.calendar->GetShownMonths());
+        CKTMonthPickerWnd* picker = OpenPicker(stage, 0);
+        ASSERT_NE(nullptr, picker) << "the press opens the picker";
+        HeadlessDesktop::AdvanceTime(100);
+        PumpAppUntilIdle();
+        ASSERT_NE(nullptr, stage.calendar->GetMonthPicker()) << "and it stays open while the button is held";
+        user::InjectMouseMove(RowPoint(*picker, 5));
+        user::InjectMouseButton(user::MouseButton::Left, false);
+        PumpAppUntilIdle();
+        ASSERT_TRUE(::IsWindow(stage.calendarWindow())) << "choosing a month keeps the calendar";
+        EXPECT_EQ(nullptr, stage.calendar->GetMonthPicker());
+        EXPECT_EQ(5, stage.calendar->GetFirstMonth()) << "two rows below March: May";
+        picker = OpenPicker(stage, 0);
+        EXPECT_NE(nullptr, picker) << "a second quick press opens the picker again";
+        EXPECT_EQ(GetFocus(), stage.calendarWindow()) << "the picker never takes the focus";
+        user::InjectKey(VK_ESCAPE, true);
+        PumpAppUntilIdle();
+        user::InjectKey(VK_ESCAPE, false);
+        user::InjectMouseButton(user::MouseButton::Left, false);
+        PumpAppUntilIdle();
+        EXPECT_EQ(nullptr, stage.calendar->GetMonthPicker());
+        EXPECT_TRUE(::IsWindow(stage.calendarWindow())) << "Esc in the picker leaves the calendar";
+        EXPECT_EQ(5, stage.calendar->GetFirstMonth());
+    }
+}
+
+// Two quick clicks on the next arrow step two months, not one.
+TEST(KTCalendarPopupTest, AQuickSecondClickOnAnArrowStepsAgain)
+{
+    Stage stage(190, 150);
+    const POINT next = stage.ClientPoint(stage.calendar->GetNextButtonRect().CenterPoint());
+    for (int click = 0; click < 2; ++click) marlevo::testkit::ClickAt(next);
+    PumpAppUntilIdle();
+    EXPECT_EQ(5, stage.calendar->GetFirstMonth()) << "March and two steps: May";
+    EXPECT_EQ(2, stage.MonthChanged());
+}
+
 }  // namespace kt_calendar_popup_test

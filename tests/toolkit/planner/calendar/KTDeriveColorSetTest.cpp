@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/planner/calendar/KTDeriveColorSet.h"
 
 namespace {
@@ -53,6 +55,21 @@ TEST(KTDeriveColorSetTest, ALightBaseKeepsItsLightness)
     double lightness = 0.0;
     CKTDrawManager::RgbToHls(Derived(base).evenRowColor, hue, saturation, lightness);
     EXPECT_NEAR(240.0 / 255.0, lightness, 1.0 / 255.0);  // not lowered to 0.85
+}
+
+// The base look's grid colour set: a grid derives it from the base colour
+// first, then the look writes its own entries; what it leaves (the
+// selection text, position 7) keeps the derived shade.
+TEST(KTDeriveColorSetTest, TheBaseLooksGridColourSetStartsFromTheDerivation)
+{
+    CKTVisualManager look(TRUE);
+    CKTGridCtrl grid;
+    CKTGridColorSet colors;
+    look.GetGridAlternateColors(&grid, colors, RGB(128, 128, 128));
+    EXPECT_EQ(RGB(102, 102, 102), colors.selTextColor);
+    CKTGridColorSet expected = Derived(RGB(128, 128, 128));
+    EXPECT_EQ(expected.selTextColor, colors.selTextColor);
+    EXPECT_NE(expected.evenRowColor, colors.evenRowColor) << "the look's own entry wins";
 }
 
 }  // namespace
