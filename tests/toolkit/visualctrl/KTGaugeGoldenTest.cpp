@@ -20,21 +20,6 @@ namespace {
 
 using marlevo::testkit::HeadlessDesktop;
 
-constexpr int kGaugeTolerance = 2;
-
-::testing::AssertionResult GaugeMatchesGolden(CWnd& ctrl, const std::string& name)
-{
-    ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    CRect window;
-    ctrl.GetWindowRect(&window);
-    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-    if (!PrintWindow(ctrl.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT))
-        return ::testing::AssertionFailure() << "PrintWindow failed";
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png", kGaugeTolerance,
-        name);
-}
-
 // A 220 x 220 container control on a desktop of the DPI holding one dial.
 struct GaugeFixture {
     HeadlessDesktop desktop;
@@ -74,11 +59,11 @@ TEST(KTGaugeGolden, DefaultDialInEachColourStyle)
         GaugeFixture f;
         f.gauge->SetColors(style);
         f.gauge->SetValue(35);
-        EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_style" + std::to_string(style) + "_96"));
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_style" + std::to_string(style) + "_96"));
     }
     GaugeFixture f(144);
     f.gauge->SetValue(35);
-    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_style0_144"));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_style0_144"));
 }
 
 TEST(KTGaugeGolden, TwoScalesRangesLevelBarAndEveryPointerStyle)
@@ -104,7 +89,7 @@ TEST(KTGaugeGolden, TwoScalesRangesLevelBarAndEveryPointerStyle)
         const int index = g.AddPointer(pointer, 0);
         g.SetValue(values[style], index);
     }
-    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_parts_96"));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_parts_96"));
 }
 
 TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
@@ -115,14 +100,14 @@ TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
         f.gauge->SetStep(1);
         f.gauge->SetMajorTickMarkStep(3);
         f.gauge->SetValue(4);
-        EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_closed_96"));
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_closed_96"));
     }
     {
         GaugeFixture f;
         f.gauge->SetShapeArea(TRUE);
         f.gauge->SetScaleAngles(150, 30);
         f.gauge->SetValue(60);
-        EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_shape_area_96"));
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_shape_area_96"));
     }
     {
         GaugeFixture f;
@@ -138,7 +123,7 @@ TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
             ASSERT_TRUE(f.gauge->AddSubGauge(sub, position, CKTSize(56, 56)));
         }
         f.gauge->SetValue(50);
-        EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_circular_sub_gauges_96"));
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_sub_gauges_96"));
     }
 }
 
@@ -164,7 +149,7 @@ TEST(KTGaugeGolden, Frames)
     dashed->SetStrokeStyle(style);
     dashed->SetOutlineBrush(GaugeSolid(180, 40, 40));
     f.container().Add(dashed);
-    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_frames_96"));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_frames_96"));
 }
 
 TEST(KTGaugeGolden, KnobsWithEachMarker)
@@ -194,5 +179,5 @@ TEST(KTGaugeGolden, KnobsWithEachMarker)
         knob->SetValue(k.value);
         f.container().Add(knob);
     }
-    EXPECT_TRUE(GaugeMatchesGolden(f.ctrl, "gauge_knobs_96"));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_knobs_96"));
 }

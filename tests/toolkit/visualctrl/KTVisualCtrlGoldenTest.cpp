@@ -17,22 +17,6 @@ namespace {
 
 using marlevo::testkit::HeadlessDesktop;
 
-constexpr int kTolerance = 2;
-
-// The control's picture (frame and client) against its golden.
-::testing::AssertionResult MatchesGolden(CWnd& ctrl, const std::string& name)
-{
-    ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    CRect window;
-    ctrl.GetWindowRect(&window);
-    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-    if (!PrintWindow(ctrl.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT))
-        return ::testing::AssertionFailure() << "PrintWindow failed";
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png", kTolerance,
-        name);
-}
-
 // Three painted objects in a 200 x 150 control on a desktop of the DPI.
 struct GoldenFixture {
     HeadlessDesktop desktop;
@@ -66,7 +50,7 @@ class VisualCtrlGolden : public ::testing::TestWithParam<int> {};
 TEST_P(VisualCtrlGolden, RunMode)
 {
     GoldenFixture f(GetParam());
-    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("run_mode")));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("run_mode")));
 }
 
 TEST_P(VisualCtrlGolden, EditModeWithGridSelectionAndRubberBand)
@@ -80,7 +64,7 @@ TEST_P(VisualCtrlGolden, EditModeWithGridSelectionAndRubberBand)
     f.container().OnMouseDown(0, CKTPoint(10, 140));
     f.container().OnMouseMove(CKTPoint(70, 100));
     f.container().Select(f.container().GetAt(1), FALSE);
-    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("edit_mode")));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("edit_mode")));
     f.container().OnMouseUp(0, CKTPoint(70, 100));
 }
 
@@ -91,7 +75,7 @@ TEST_P(VisualCtrlGolden, ScrollBarStyles)
         f.container().Add(new PaintedObject(CKTRect(150, 400, 120, 300), RGB(200, 80, 120)));
         f.container().EnableScrollBars(TRUE, nullptr, style);
         f.ctrl.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-        EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name(("scroll_bars_style" + std::to_string(style)).c_str())));
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name(("scroll_bars_style" + std::to_string(style)).c_str())));
     }
 }
 
@@ -103,7 +87,7 @@ TEST_P(VisualCtrlGolden, CollapsedScrollBars)
     f.container().EnableScrollBars(TRUE);
     f.container().SetScrollBarsAutoHide(TRUE);
     f.ctrl.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("scroll_bars_collapsed")));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("scroll_bars_collapsed")));
     globalData.bAutoHideScrollBars = FALSE;
 }
 
@@ -116,10 +100,10 @@ TEST_P(VisualCtrlGolden, HostedEdit)
     edit->SetText("hosted edit");
     edit->SetRect(CKTRect(10, 150, 8, 38));
     f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("hosted_edit_run")));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("hosted_edit_run")));
     f.container().SetEditMode(TRUE);
     f.container().Select(edit, FALSE);
-    EXPECT_TRUE(MatchesGolden(f.ctrl, f.Name("hosted_edit_edit")));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("hosted_edit_edit")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, VisualCtrlGolden, ::testing::Values(96, 144));

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <afx.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "VisualTestKinds.h"
 #include "platform/afxwin/CWinThread.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -17,6 +20,22 @@
 #include "toolkit/visualctrl/KTVisualContainerCtrl.h"
 
 // Runs the thread's messages as the application's loop does.
+// A control's picture (frame and client) against its golden in this
+// folder's golden/, within 2 levels per channel.
+inline ::testing::AssertionResult ControlMatchesGolden(CWnd& ctrl, const std::string& name)
+{
+    ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    CRect window;
+    ctrl.GetWindowRect(&window);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    if (!PrintWindow(ctrl.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT))
+        return ::testing::AssertionFailure() << "PrintWindow failed";
+    constexpr int kTolerance = 2;
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png", kTolerance,
+        name);
+}
+
 inline int PumpTranslated()
 {
     MSG message;
