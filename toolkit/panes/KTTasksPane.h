@@ -194,8 +194,8 @@ public:
     virtual void OnWindowTaskMoved(HWND, int) {}
     virtual BOOL OnKeyDown(UINT key);
     virtual void SetFocusedItem(CKTTasksPaneTask* task, CKTTasksPaneGroup* group);
-    virtual void OnTaskHot(CKTTasksPaneTask*) {}
-    virtual void OnCaptionHot(CKTTasksPaneGroup*) {}
+    virtual void OnTaskHot(CKTTasksPaneTask* task);
+    virtual void OnCaptionHot(CKTTasksPaneGroup* group);
     virtual void OnAfterGroupAnimation(CKTTasksPaneGroup*) {}
     virtual BOOL OnBeforeDrawTask(CDC*, CKTTasksPaneTask*) { return TRUE; }
     virtual void OnAfterDrawTask(CDC*, CKTTasksPaneTask*) {}

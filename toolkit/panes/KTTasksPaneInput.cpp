@@ -209,6 +209,15 @@ void CKTTasksPane::NotifyAccFocus(LONG child)
     if (GetSafeHwnd() != nullptr) globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
+void CKTTasksPane::OnTaskHot(CKTTasksPaneTask*)
+{
+    if (m_bHotEventRaised) return;
+    m_bHotEventRaised = TRUE;
+    NotifyAccFocus(kHotChild);
+}
+
+void CKTTasksPane::OnCaptionHot(CKTTasksPaneGroup*) { OnTaskHot(nullptr); }
+
 // ---- mouse ----
 
 void CKTTasksPane::OnMouseMove(UINT flags, CPoint point)
@@ -594,9 +603,9 @@ void CKTTasksPane::ToggleGroup(CKTTasksPaneGroup* group, BOOL immediately)
         AdjustLayout(TRUE, TRUE);
         return;
     }
+    const int h = MeasureGroupHeight(group);
     m_pAnimatedGroup = group;
     m_sizeAnimated = group->m_rectGroup.Size();
-    const int h = MeasureGroupHeight(group);
     const BOOL collapsing = !group->m_bIsCollapsed;
     group->m_bIsCollapsed = !group->m_bIsCollapsed;
     const double seconds = m_nRowStep > 0 ? std::min(kLongestAnimation, kAnimationPerRow * h / m_nRowStep)
