@@ -225,6 +225,15 @@ public:
     // The caption names the first page, as the window text at creation would.
     BOOL CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id,
                       DWORD style, DWORD tabbedStyle, DWORD controlBarStyle) override;
+    // ---- accessibility: the navigation control, the scroll bar or the two
+    // scroll buttons, the header and footer windows, then the active page's groups ----
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // The child number of the active page's first group.
+    int GetFirstGroupChild() const;
+    // The group a child number names (null for another child).
+    CKTTasksPaneGroup* GroupOfChild(LONG child) const;
     BOOL PreTranslateMessage(MSG* msg) override;
     // A popup menu of the page names in page order, the active page checked:
     // every item firstCommand (sameCommand), else firstCommand plus its index.
