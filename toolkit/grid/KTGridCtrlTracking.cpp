@@ -27,6 +27,23 @@ void SetArrowCursor() { ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW)); }
 
 // ---- mouse move and leave ----
 
+void CKTGridCtrl::ScrollNearEdges(CPoint point)
+{
+    if (!m_bSelecting || m_bDropTargetActive) return;
+    const int margin = m_nRowHeight;
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int top = m_nFrozenRows > 0 ? m_rectFrozenRows.bottom : m_rectList.top;
+    const int left = m_rectList.left + (columns.GetFrozenColumnCount() > 0 ? columns.GetFrozenWidth() : 0);
+    if (m_rectList.bottom - point.y < margin)
+        OnVScroll(SB_LINEDOWN, 0, nullptr);
+    else if (point.y >= top && point.y - top < margin)
+        OnVScroll(SB_LINEUP, 0, nullptr);
+    else if (m_rectList.right - point.x < margin)
+        OnHScroll(SB_LINERIGHT, 0, nullptr);
+    else if (point.x >= left && point.x - left < margin)
+        OnHScroll(SB_LINELEFT, 0, nullptr);
+}
+
 void CKTGridCtrl::OnMouseMove(UINT flags, CPoint point)
 {
     CKTWnd::OnMouseMove(flags, point);

@@ -100,6 +100,10 @@ public:
     virtual BOOL OnClickValue(UINT message, CPoint point);
     // A double click: VIVI_GRID_ITEM_DBLCLICK to the owner.
     virtual BOOL OnDblClk(CPoint point);
+    // The colours of the row's editors: the grid's text colour; the group
+    // brush for a group row, else the background brush; without either the
+    // first item answers.
+    virtual HBRUSH OnCtlColor(CDC* dc);
     // The row may be marked selected.
     virtual BOOL CanBeMarked() const { return TRUE; }
     virtual void OnBecomeCurrent(CKTGridRow* /*oldRow*/) {}
