@@ -5,6 +5,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/grid/KTGridColorItem.h"
@@ -322,12 +323,39 @@ int CKTGridCtrl::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
+namespace {
+
+constexpr UINT kGridRemoveColumnCursor = 17063;
+constexpr UINT kGridNoDropCursor = 30982;
+
+HCURSOR LoadGridCursor(UINT id)
+{
+    return static_cast<HCURSOR>(::LoadImage(KTGetResourceModule(), MAKEINTRESOURCE(id), IMAGE_CURSOR, 0, 0,
+                                            LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+HCURSOR CKTGridCtrl::GetRemoveColumnCursor()
+{
+    static const HCURSOR cursor = LoadGridCursor(kGridRemoveColumnCursor);
+    return cursor;
+}
+
+HCURSOR CKTGridCtrl::GetNoDropCursor()
+{
+    static const HCURSOR cursor = LoadGridCursor(kGridNoDropCursor);
+    return cursor;
+}
+
 void CKTGridCtrl::InitWindow()
 {
     CKTGestureConfig gestures;
     gestures.EnablePan(TRUE, CKTGestureConfig::kAllPanBits);
     gestures.EnableZoom(TRUE);
     KTGetGestureManager().ApplyGestureConfig(GetSafeHwnd(), gestures, FALSE);
+    GetRemoveColumnCursor();
+    GetNoDropCursor();
     if (m_imagesGlyphs.GetCount() == 0) LoadGlyphs();
     CreateFonts();
     UpdateColors();

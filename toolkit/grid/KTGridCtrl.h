@@ -89,6 +89,10 @@ public:
     virtual void InitWindow();
     // The grid's own 14 x 14 glyphs, scaled to the window's DPI.
     virtual void LoadGlyphs();
+    // The cursors of a header drag, shared by all grids and loaded when the
+    // first grid window is made: a column about to be removed, and no drop.
+    static HCURSOR GetRemoveColumnCursor();
+    static HCURSOR GetNoDropCursor();
     virtual void UpdateColors();
     virtual void DeleteColorObjects();
     virtual void DeleteFonts();
@@ -547,6 +551,8 @@ public:
     // within a row height of an edge of the rows area; the scroll handlers
     // drop the steps that selection tracking did not ask for itself.
     virtual void ScrollNearEdges(CPoint point);
+    // The system's wheel lines per notch (-1: a page); FALSE when the query fails.
+    virtual BOOL QueryWheelScrollLines(UINT& lines) const;
     virtual void TrackToolTip(CPoint /*point*/) {}
     virtual BOOL UseHyperlinkCursor() const { return TRUE; }
     virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }

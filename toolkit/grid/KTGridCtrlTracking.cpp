@@ -122,6 +122,11 @@ void CKTGridCtrl::OnMouseLeave()
 
 // ---- wheel ----
 
+BOOL CKTGridCtrl::QueryWheelScrollLines(UINT& lines) const
+{
+    return ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+}
+
 BOOL CKTGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     if (CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu()) {
@@ -143,7 +148,7 @@ BOOL CKTGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
     if (m_nVertScrollTotal <= m_nVertScrollPage) return FALSE;
     if ((delta <= 0 && m_fWheelRemainder > 0) || (delta > 0 && m_fWheelRemainder <= 0)) m_fWheelRemainder = 0;
     UINT lines = 0;
-    if (!::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 1;
+    if (!QueryWheelScrollLines(lines)) lines = 1;
     if (lines == static_cast<UINT>(-1)) {
         OnVScroll(delta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0, nullptr);
         return TRUE;

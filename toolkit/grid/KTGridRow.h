@@ -106,6 +106,9 @@ public:
     virtual HBRUSH OnCtlColor(CDC* dc);
     // The row may be marked selected.
     virtual BOOL CanBeMarked() const { return TRUE; }
+    // Items of the row follow the mouse (hover and leave): a shown row that
+    // has them turns the grid's item hot tracking on.
+    virtual BOOL HasHotTrackedItems() const { return FALSE; }
     virtual void OnBecomeCurrent(CKTGridRow* /*oldRow*/) {}
     virtual void OnLoseCurrent(CKTGridRow* /*newRow*/) {}
 

@@ -420,3 +420,26 @@ TEST(GridScroll, TheEdgeScrollDuringDragSelectionIsTheTrackingsOwn)
     f.grid.ScrollNearEdges(CPoint(100, f.grid.m_rectList.bottom - 2));
     EXPECT_EQ(f.grid.m_nVertScrollOffset, before + 20) << "only during a drag selection";
 }
+
+TEST(GridCursors, TheHeaderDragCursorsAreLoadedWithTheFirstGrid)
+{
+    Framed f;
+    const struct {
+        const char* what;
+        HCURSOR cursor;
+        POINT hotspot;
+    } cases[] = {
+        {"a column about to be removed", CKTGridCtrl::GetRemoveColumnCursor(), {1, 1}},
+        {"no drop", CKTGridCtrl::GetNoDropCursor(), {16, 16}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.cursor, nullptr) << c.what;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(reinterpret_cast<HICON>(c.cursor), &info)) << c.what;
+        EXPECT_FALSE(info.fIcon) << c.what;
+        EXPECT_EQ(CPoint(int(info.xHotspot), int(info.yHotspot)), CPoint(c.hotspot)) << c.what;
+        if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+    }
+    EXPECT_NE(CKTGridCtrl::GetRemoveColumnCursor(), CKTGridCtrl::GetNoDropCursor());
+}
