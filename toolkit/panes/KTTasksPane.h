@@ -327,6 +327,7 @@ protected:
     void OnScrollDownButton() { ScrollTasks(SB_LINEDOWN); }
     DECLARE_MESSAGE_MAP()
 
+protected:
     std::vector<std::unique_ptr<CKTTasksPanePage>> m_pages;
     std::vector<int> m_history;
     int m_nCurrentHistory = -1;
