@@ -8,7 +8,8 @@
 // width), an arc without radius is a straight line and the path goes on
 // after it, text wider than its box is cut at a character (no ellipsis),
 // fills take their opacity and radial gradients run from the focus
-// straight to the edge.
+// straight to the edge. Direct2D draws every scene with layers and stroke
+// styles of its own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "RecordingGraphicsManager.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 
@@ -41,7 +43,7 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
-std::unique_ptr<CKTGraphicsManager> MakeRecording(CDC* dc)
+std::unique_ptr<CKTGraphicsManager> MakeRecording(CDC* dc, const CRect&)
 {
     auto manager = std::make_unique<RecordingGraphicsManager>();
     manager->BindDC(dc, FALSE);
@@ -49,21 +51,28 @@ std::unique_ptr<CKTGraphicsManager> MakeRecording(CDC* dc)
     return manager;
 }
 
-std::unique_ptr<CKTGraphicsManager> MakeGdi(CDC* dc)
+std::unique_ptr<CKTGraphicsManager> MakeGdi(CDC* dc, const CRect&)
 {
     auto manager = std::make_unique<CKTGraphicsManagerGDI>(dc, FALSE);
     return manager->IsDrawing() ? std::move(manager) : nullptr;
 }
 
-std::unique_ptr<CKTGraphicsManager> MakeGdiPlus(CDC* dc)
+std::unique_ptr<CKTGraphicsManager> MakeGdiPlus(CDC* dc, const CRect&)
 {
     auto manager = std::make_unique<CKTGraphicsManagerGdiPlus>(dc, FALSE);
     return manager->IsDrawing() ? std::move(manager) : nullptr;
 }
 
+std::unique_ptr<CKTGraphicsManager> MakeD2D(CDC* dc, const CRect& area)
+{
+    auto manager = std::make_unique<CKTGraphicsManagerD2D>();
+    manager->BindDC(dc, area);
+    return manager->BeginDraw() ? std::move(manager) : nullptr;
+}
+
 struct BackEnd {
     const char* name;
-    std::unique_ptr<CKTGraphicsManager> (*make)(CDC* dc);
+    std::unique_ptr<CKTGraphicsManager> (*make)(CDC* dc, const CRect& area);
     const char* goldens;  // folder under the source tree
     bool logs;            // the golden is the log, not a picture
 };
@@ -72,6 +81,7 @@ const BackEnd kBackEnds[] = {
     {"recording", &MakeRecording, "tests/toolkit/core/scenes", true},
     {"gdi", &MakeGdi, "tests/toolkit/graphics/golden", false},
     {"gdiplus", &MakeGdiPlus, "tests/toolkit/graphics/gdiplus/golden", false},
+    {"d2d", &MakeD2D, "tests/toolkit/graphics/d2d/golden", false},
 };
 
 ::testing::AssertionResult LogMatchesGolden(const RecordingGraphicsManager& manager, const std::string& golden,
@@ -97,7 +107,7 @@ TEST(GraphicsScenesBackEnds, EverySceneMatchesEachBackEndsGolden)
                                        (backEnd.logs ? ".log" : ".png");
             const std::string name = std::string(backEnd.name) + "_" + scene.name;
             {
-                std::unique_ptr<CKTGraphicsManager> manager = backEnd.make(&dc);
+                std::unique_ptr<CKTGraphicsManager> manager = backEnd.make(&dc, CRect(0, 0, scene.width, scene.height));
                 ASSERT_NE(manager, nullptr);
                 scene.draw(*manager);
                 manager->EndDraw();
