@@ -7,9 +7,12 @@
 // run in a child process of their own.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/GraphicsProfile.h"
 #include "platform/base/SystemProfile.h"
@@ -288,6 +291,33 @@ TEST(KTGraphicsManagerD2DBrushes, BandsFamiliesAndStrokeStyles)
     EXPECT_EQ(p.manager->GetNativeStrokeStyle(&plain, 1.0), nullptr) << "the default style passes none";
     const CKTStrokeStyle dotted(2, 2, 2, 2, 10.0f, 2, 0.0f);
     EXPECT_NE(p.manager->GetNativeStrokeStyle(&dotted, 1.0), nullptr);
+}
+
+// A turned stop gradient is placed from the identity every time: made again
+// after a lost target it draws the same pixels.
+TEST(KTGraphicsManagerD2DBrushes, ATurnedStopGradientDrawsTheSameAfterALostTarget)
+{
+    CKTTransformMatrix turn;
+    turn.SetRotation(30.0, DBL_MAX, DBL_MAX);
+    CKTBrush stops = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+    stops.SetGradientStops({{kRed, 0.0}, {kBlue, 1.0}}, {0, 0}, {100, 0}, {turn});
+    Painted p(40, 20);
+    auto draw = [&] {
+        p.manager->BindDC(&p.dc, CRect(0, 0, 40, 20));
+        ASSERT_TRUE(p.manager->BeginDraw());
+        p.manager->FillRectangle(CKTRect(0, 40, 0, 20), stops);
+    };
+    p.manager->FillRectangle(CKTRect(0, 40, 0, 20), stops);
+    p.Done();
+    const std::vector<std::string> first = p.canvas.mask([](uint32_t pixel) { return (pixel & 0xFF) > 0x80; });
+    draw();
+    LoseNextRenderTarget();
+    p.Done();
+    EXPECT_EQ(stops.GetNativeObject(), nullptr);
+    draw();
+    p.Done();
+    EXPECT_EQ(p.canvas.mask([](uint32_t pixel) { return (pixel & 0xFF) > 0x80; }), first);
+    EXPECT_NE(first.front(), first.back()) << "turned: the rows differ";
 }
 
 // ---- drawing ----
