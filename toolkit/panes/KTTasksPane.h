@@ -313,6 +313,9 @@ protected:
     void NotifyAccFocus(LONG child);
 
     BOOL HasCaption(const CKTTasksPaneGroup& group) const;
+    // Focuses the group's last focusable task before the given one (all when
+    // null), else its caption; FALSE when it has neither.
+    BOOL FocusBackWithin(CKTTasksPaneGroup* group, const CKTTasksPaneTask* before);
     // The first (or last) group of the active page.
     CKTTasksPaneGroup* FirstGroupOfPage(BOOL forward) const;
     // The pane's direct child that holds the keyboard focus (null when none).

@@ -13,6 +13,7 @@
 #include "tests/toolkit/AccessibleVariants.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTToolBoxEx.h"
 
@@ -251,6 +252,35 @@ TEST_F(KTToolBoxTest, EscapeInTheFilterBoxClearsItAndEnterGivesTheFocusBack)
     box.GetWindowText(text);
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_EQ(::GetFocus(), pane->GetSafeHwnd());
+}
+
+TEST_F(KTToolBoxTest, TheFilterBoxFollowsTheDpi)
+{
+    frame->DestroyWindow();
+    int heights[2] = {0, 0};
+    for (int n = 0; n < 2; ++n) {
+        const int dpi = n == 0 ? 96 : 144;
+        SCOPED_TRACE(dpi);
+        marlevo::testkit::HeadlessDesktop scaled(640, 480, dpi);
+        KTRebuildGlobalDataForTest();
+        SetUp();
+        MakeToolBox();
+        toolbox->ShowFilterBox(TRUE);
+        AddPage("Shapes", 2);
+        CRect box;
+        toolbox->GetFilterBox().GetWindowRect(box);
+        pane->ScreenToClient(box);
+        heights[n] = box.Height();
+        // The box heads the pane; the groups start below it.
+        EXPECT_EQ(box.top, 0);
+        EXPECT_GE(toolbox->GetGroup(0)->m_rect.top, box.bottom);
+        EXPECT_GE(box.Height(), globalUtils.ScaleIntForWindow(20 + 6, pane->GetSafeHwnd()) - 1);
+        pane->DestroyWindow();
+        frame->DestroyWindow();
+    }
+    EXPECT_GT(heights[1], heights[0]);
+    KTRebuildGlobalDataForTest();
+    SetUp();
 }
 
 TEST_F(KTToolBoxTest, KeysMoveTheSelectionOverToolsAndCaptions)
