@@ -116,6 +116,8 @@ public:
     void CombineGeometry(CKTGeometry& result, const CKTGeometry& first, const CKTGeometry& second,
                          int combineMode) override;
     void GetGeometryBounds(const CKTGeometry& geometry, CKTRect& bounds) override;
+    // The native geometry's filled area at flattening tolerance 0.25 (edges inside).
+    BOOL IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point) override;
 
     LPVOID CreateGeometry(CKTGeometry& geometry) override;
     void DestroyGeometry(CKTGeometry& geometry) override;

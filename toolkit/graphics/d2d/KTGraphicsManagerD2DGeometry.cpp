@@ -209,6 +209,15 @@ void CKTGraphicsManagerD2D::GetGeometryBounds(const CKTGeometry& geometry, CKTRe
     if (native->GetBounds(nullptr, &box) >= 0) bounds = CKTRect(box.left, box.right, box.top, box.bottom);
 }
 
+BOOL CKTGraphicsManagerD2D::IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point)
+{
+    auto* native = static_cast<ID2D1Geometry*>(CreateGeometry(const_cast<CKTGeometry&>(geometry)));
+    BOOL inside = FALSE;
+    if (native == nullptr || native->FillContainsPoint(ToPoint(point), nullptr, kFlatteningTolerance, &inside) < 0)
+        return FALSE;
+    return inside;
+}
+
 // The placement bounds of a geometry's brush: the fixed ones, unless empty
 // or the brush has explicit stops.
 CKTRect CKTGraphicsManagerD2D::GeometryPlacement(ID2D1Geometry* native, const CKTBrush& brush) const

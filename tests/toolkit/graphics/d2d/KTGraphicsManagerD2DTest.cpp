@@ -449,6 +449,11 @@ TEST(KTGraphicsManagerD2DGeometry, ShapesAsNativeGeometries)
         EXPECT_NEAR(bounds.top, c.bounds.top, 0.01);
         EXPECT_NEAR(bounds.bottom, c.bounds.bottom, 0.01);
     }
+    // Point tests count the edges as inside.
+    const CKTRectangleGeometry square(CKTRect(0, 10, 0, 10));
+    EXPECT_TRUE(p.manager->IsPointInGeometry(square, CKTPoint(10, 5)));
+    EXPECT_TRUE(p.manager->IsPointInGeometry(square, CKTPoint(5, 5)));
+    EXPECT_FALSE(p.manager->IsPointInGeometry(square, CKTPoint(11, 5)));
     // Combinations: the first less the second, and the union.
     CKTRectangleGeometry a(CKTRect(0, 20, 0, 10)), b(CKTRect(10, 30, 0, 10));
     CKTPolygonGeometry result;
