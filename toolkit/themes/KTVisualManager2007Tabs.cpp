@@ -568,7 +568,7 @@ void CKTVisualManager2007::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group,
         } else {
             const COLORREF light = SkinTaskScale(m_clrToolbarGradientDark, 120);
             draw.PaintLinearGradient(inner, SkinTaskScale(m_clrToolbarGradientDark, 105), light, TRUE);
-            dc->FillSolidRect(CRect(caption.left + 1, caption.bottom - 1, caption.right - 1, caption.bottom), light);
+            dc->FillSolidRect(CRect(caption.left + 1, inner.bottom - 1, caption.right - 1, inner.bottom), light);
         }
         dc->Draw3dRect(caption, m_clrTaskPaneGroupBorder, m_clrTaskPaneGroupBorder);
         if (collapsible) layout.text.left = kttasks::DrawToolBoxExpandBox(*this, dc, *group, false);
