@@ -260,6 +260,25 @@ public:
     COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
                                   BOOL messageBar, BOOL messageButton) override;
 
+    // ---- grid colours and parts ----
+    COLORREF FillGridColumnChooser(CDC* dc, CRect rect) override;
+    COLORREF FillGridGroupByBox(CDC* dc, CRect rect) override;
+    COLORREF GetGridLineColor(BOOL barColors) override;
+    // The menu group background, else the bar background; with or without skins.
+    CBrush& GetGridCaptionBrush(CWnd* grid) override;
+    // A fixed green, whatever the style.
+    void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect) override;
+    // The border of the style's selection colours; the gradient look's
+    // colour while that is unset, so that no pen is made from -1.
+    COLORREF GetGridSelectionColor(CWnd* grid) override;
+    // The leading members of the style's record; the grid keeps the rest.
+    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    COLORREF GetGridLinkColor2(BOOL hot) override;
+    // ---- colour sets of the calendar, gauges and switch ----
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetGaugeColors(CKTGaugeColors& colors) override;
+    void GetSwitchColors(CKTSwitchColors& colors) override;
+
     // ---- headers, lists, trees, the MDI client area and tooltips ----
     // Headers: only a CKTHeaderCtrl with its look-style flag (or none).
     COLORREF GetHeaderItemTextColor(CWnd* header, BOOL pressed, BOOL hot) override;

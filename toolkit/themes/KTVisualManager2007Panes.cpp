@@ -11,6 +11,11 @@
 #include "toolkit/controls/KTHeaderCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/visual/KTSwitchColors.h"
+#include "toolkit/core/KTColor.h"
 
 BOOL CKTVisualManager2007::ReadHeaderSection(const CString& text)
 {
@@ -263,4 +268,69 @@ BOOL CKTVisualManager2007::GetTooltipParams(CKTToolTipParams& params, UINT type)
     if (!CanDrawSkins() || !m_bToolTipParams) return CKTVisualManager2003::GetTooltipParams(params, type);
     params = m_ToolTipParams;
     return TRUE;
+}
+
+// ---- colour sets of the calendar, gauges and switch ----
+
+namespace {
+
+CKTColor SkinSetColor(COLORREF color) { return CKTColor::FromColorRef(color); }
+
+// A window drawn in the look's style (the toolkit windows' flag).
+bool IsSkinStyledWindow(CWnd* window)
+{
+    const auto* own = dynamic_cast<const CKTWnd*>(window);
+    return own != nullptr && own->IsVisualManagerStyle();
+}
+
+}  // namespace
+
+void CKTVisualManager2007::GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors)
+{
+    CKTVisualManager2003::GetCalendarColors(calendar, colors);
+    if (!CanDrawSkins()) return;
+    colors.clrCaption = m_clrCaptionBarGradientDark;
+    colors.clrCaptionText = m_clrCaptionBarText;
+    colors.clrSelected = m_clrHighlightGradientDark;
+    colors.clrSelectedText = m_clrOutlookPageTextHighlighted;
+    const bool lookStyle = IsSkinStyledWindow(calendar);
+    if (lookStyle) {
+        LOGBRUSH back{};
+        if (GetDialogBackgroundBrush(calendar).GetLogBrush(&back)) colors.clrBackground = back.lbColor;
+        colors.clrSecondaryText = m_clrToolBarTextDisabled;
+        colors.clrSeparator = m_clrToolbarBottomLine;
+    }
+    if (calendar != nullptr && calendar->GetSafeHwnd() != nullptr && !calendar->IsWindowEnabled()) {
+        colors.clrCaptionText = colors.clrSelectedText = globalData.clrGrayText;
+        colors.clrText = lookStyle ? globalData.clrBarShadow : globalData.clrGrayText;
+    }
+}
+
+void CKTVisualManager2007::GetGaugeColors(CKTGaugeColors& colors)
+{
+    if (!CanDrawSkins()) {
+        CKTVisualManager2003::GetGaugeColors(colors);
+        return;
+    }
+    colors.m_brFill.SetColor(SkinSetColor(globalData.clrBarLight));
+    colors.m_brOutline.SetColor(SkinSetColor(m_clrRibbonPanelText));
+}
+
+void CKTVisualManager2007::GetSwitchColors(CKTSwitchColors& colors)
+{
+    CKTVisualManager2003::GetSwitchColors(colors);
+    if (!CanDrawSkins()) return;
+    if (colors.highlightStyle != 0) {
+        colors.outlineBrush.SetColor(SkinSetColor(RGB(151, 179, 203)));
+        colors.backgroundBrush.SetColor(SkinSetColor(RGB(255, 255, 255)));
+        colors.fillOnBrush.SetColor(SkinSetColor(RGB(66, 172, 255)));
+        return;
+    }
+    const int kind = CKTBrush::kTopToBottom;  // the sets carry no vertical flag
+    colors.fillOnBrush.SetColors(SkinSetColor(m_clrComboBtnGradientStartNormal),
+                                 SkinSetColor(m_clrComboBtnGradientFinishNormal), kind);
+    colors.labelOffBrush.SetColor(SkinSetColor(globalData.clrBarText));
+    colors.labelOnBrush.SetColor(SkinSetColor(m_clrMenuTextHighlighted));
+    colors.thumbFillBrush.SetColors(SkinSetColor(m_clrComboBtnGradientStartHighlighted),
+                                    SkinSetColor(m_clrComboBtnGradientFinishHighlighted), kind);
 }

@@ -9,8 +9,13 @@
 #include "Look2007TestSupport.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/controls/KTComboBox.h"
+#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/visual/KTGridColorData.h"
+#include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -262,4 +267,83 @@ TEST_F(ListsTest, MdiClientAreaAndTooltipParameters)
     EXPECT_EQ(mine.fillColor, gradients.fillColor);
     EXPECT_EQ(mine.textColor, gradients.textColor);
     EXPECT_NE(mine.textColor, look->m_ToolTipParams.textColor) << "not the style's";
+}
+
+// The grid's colour record: only the leading members come from the style;
+// the selection border falls back on the gradient look's colour while the
+// style leaves it unset; locked cells are green in every style.
+TEST_F(ListsTest, GridColours)
+{
+    CKTGridColorData record;
+    record.selectionLineColor = RGB(1, 2, 3);
+    record.borderColor = RGB(4, 5, 6);
+    EXPECT_TRUE(look->GetGridDefaultColors(record));
+    EXPECT_EQ(record.evenColors, look->m_GridColors.evenColors);
+    EXPECT_EQ(record.leftOffsetColors, look->m_GridColors.leftOffsetColors);
+    EXPECT_EQ(record.selectionLineColor, RGB(1, 2, 3)) << "not a style member";
+    EXPECT_EQ(record.borderColor, RGB(4, 5, 6));
+
+    look->m_GridColors.selColors.borderColor = CKTVisualManager2007::kNoColor;
+    EXPECT_EQ(look->GetGridSelectionColor(nullptr), look->CKTVisualManager2003::GetGridSelectionColor(nullptr));
+    look->m_GridColors.selColors.borderColor = RGB(7, 8, 9);
+    EXPECT_EQ(look->GetGridSelectionColor(nullptr), RGB(7, 8, 9));
+
+    for (int style : {CKTVisualManager2007::ColorStyleBlue, CKTVisualManager2007::ColorStyleAqua}) {
+        look = Load(style);
+        PixelCanvas canvas(40, 20, kBackground);
+        look->FillGridLockedItem(nullptr, DcOf(canvas.dc()).get(), CRect(0, 0, 40, 20));
+        EXPECT_EQ(canvas.rgb(0, 10), PixelOf(RGB(99, 195, 132))) << "the frame";
+        const uint32_t end = canvas.rgb(38, 10), light = PixelOf(RGB(223, 243, 229));
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(int((end >> shift) & 0xFF), int((light >> shift) & 0xFF), 6) << "the light end of the fill";
+        }
+    }
+    EXPECT_EQ(look->GetGridLinkColor2(TRUE), globalData.clrHotLight);
+    EXPECT_EQ(look->GetGridLinkColor2(FALSE), globalData.clrBtnText);
+}
+
+TEST_F(ListsTest, ColourSetsByRole)
+{
+    CKTCalendarColors calendar;
+    look->GetCalendarColors(nullptr, calendar);
+    EXPECT_EQ(calendar.clrCaption, look->m_clrCaptionBarGradientDark);
+    EXPECT_EQ(calendar.clrCaptionText, look->m_clrCaptionBarText);
+    EXPECT_EQ(calendar.clrSelected, look->m_clrHighlightGradientDark);
+    EXPECT_EQ(calendar.clrSelectedText, look->m_clrOutlookPageTextHighlighted);
+
+    CKTGaugeColors gauge;
+    look->GetGaugeColors(gauge);
+    EXPECT_EQ(gauge.m_brFill.GetColor().ToColorRef(), globalData.clrBarLight);
+    EXPECT_EQ(gauge.m_brOutline.GetColor().ToColorRef(), look->m_clrRibbonPanelText);
+
+    CKTSwitchColors fixed;
+    fixed.highlightStyle = 1;
+    look->GetSwitchColors(fixed);
+    EXPECT_EQ(fixed.outlineBrush.GetColor().ToColorRef(), RGB(151, 179, 203));
+    EXPECT_EQ(fixed.backgroundBrush.GetColor().ToColorRef(), RGB(255, 255, 255));
+    EXPECT_EQ(fixed.fillOnBrush.GetColor().ToColorRef(), RGB(66, 172, 255));
+    CKTSwitchColors styled;
+    look->GetSwitchColors(styled);
+    EXPECT_EQ(styled.fillOnBrush.GetColor().ToColorRef(), look->m_clrComboBtnGradientStartNormal);
+    EXPECT_EQ(styled.fillOnBrush.GetGradientColor().ToColorRef(), look->m_clrComboBtnGradientFinishNormal);
+    EXPECT_EQ(styled.labelOnBrush.GetColor().ToColorRef(), look->m_clrMenuTextHighlighted);
+    EXPECT_EQ(styled.thumbFillBrush.GetColor().ToColorRef(), look->m_clrComboBtnGradientStartHighlighted);
+}
+
+// A disabled calendar window drawn in the look's style: grey captions and
+// selection, its text in the bar shadow, its background the dialog's.
+TEST_F(ListsTest, DisabledCalendarInTheLooksStyle)
+{
+    CKTWnd calendar;
+    calendar.SetVisualManagerStyle(TRUE);
+    ASSERT_TRUE(calendar.CreateEx(0, "Static", "", WS_POPUP | WS_DISABLED, CRect(0, 0, 40, 40), nullptr, 0));
+    CKTCalendarColors colors;
+    look->GetCalendarColors(&calendar, colors);
+    EXPECT_EQ(colors.clrCaptionText, globalData.clrGrayText);
+    EXPECT_EQ(colors.clrSelectedText, globalData.clrGrayText);
+    EXPECT_EQ(colors.clrText, globalData.clrBarShadow);
+    EXPECT_EQ(colors.clrSecondaryText, look->m_clrToolBarTextDisabled);
+    EXPECT_EQ(colors.clrSeparator, look->m_clrToolbarBottomLine);
+    EXPECT_EQ(colors.clrBackground, themetest::BrushColorOf(look->GetDialogBackgroundBrush(&calendar)));
+    calendar.DestroyWindow();
 }
