@@ -10,6 +10,7 @@
 
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
+#include "tests/toolkit/AccessibleVariants.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -326,6 +327,55 @@ TEST_F(KTToolBoxTest, HundredGroupsComeAndGoWhileHotFocusedAndAnimated)
         marlevo::testkit::HeadlessDesktop::AdvanceTime(50);
         PumpAppUntilIdle();
     }
+}
+
+TEST_F(KTToolBoxTest, APageIsAListOfToolItemsForAccessibility)
+{
+    using accessibletest::Child;
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 3);
+    page->EnableTool(2, FALSE);
+    page->SetShowDisabledTools(TRUE);
+    toolbox->AdjustToolboxLayout();
+    page->Select(0, FALSE);
+    long count = 0;
+    ASSERT_EQ(page->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    struct Case {
+        LONG child;
+        long role;
+        long state;
+        const char* name;
+    };
+    const Case cases[] = {{0, 33, 0, "Tools"},
+                          {1, 34, 0x300000 | 0x6, "Tools 1"},
+                          {2, 34, 0x300000, "Tools 2"},
+                          {3, 34, 0x300000 | 0x1, "Tools 3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        VARIANT role{}, state{};
+        ASSERT_EQ(page->get_accRole(Child(c.child), &role), S_OK);
+        EXPECT_EQ(role.lVal, c.role);
+        ASSERT_EQ(page->get_accState(Child(c.child), &state), S_OK);
+        EXPECT_EQ(state.lVal, c.state);
+        BSTR name = nullptr;
+        page->get_accName(Child(c.child), &name);
+        EXPECT_EQ(accessibletest::Text(name), c.name);
+    }
+    page->ShowPage(FALSE);
+    VARIANT hidden{};
+    page->get_accState(Child(0), &hidden);
+    EXPECT_EQ(hidden.lVal, 0x18000);
+    page->ShowPage(TRUE);
+    // Hit testing and the default action name and activate the tool.
+    const CPoint point = ToolPoint(page, 1);
+    VARIANT hit{};
+    ASSERT_EQ(page->accHitTest(point.x, point.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 2);
+    EXPECT_EQ(page->accDoDefaultAction(Child(2)), S_OK);
+    PumpAppUntilIdle();
+    EXPECT_EQ(page->GetSelected(), 1);
+    EXPECT_EQ(frame->allCommands.size(), 1u);
 }
 
 TEST_F(KTToolBoxTest, GoldenListGridFilterAndNothingFound)
