@@ -1,0 +1,3 @@
+#include "toolkit/planner/KTPlannerView.h"
+
+void CKTPlannerView::DrawAppointment(CDC*, CKTAppointment*, CKTAppointmentDrawStruct*) {}
