@@ -11,6 +11,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/grid/KTGridMessages.h"
+#include "toolkit/planner/KTPlannerStartup.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -73,4 +74,5 @@ void KTStartToolkitWindows()
     KTInstallControlKinds();
     KTRegisterGridMessages();
     RegisterCalendarRuntimeClasses();
+    KTStartPlanner();
 }

@@ -15,6 +15,7 @@ class CKTAppointment;
 class CKTAppointmentDrawStruct;
 
 class CKTPlannerView : public CObject {
+    DECLARE_DYNAMIC(CKTPlannerView)
 public:
     // The date written with a date picture ("dddd d MMMM yyyy"); years
     // before 1601 and invalid dates are written field by field here.
