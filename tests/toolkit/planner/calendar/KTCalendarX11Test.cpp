@@ -112,25 +112,6 @@ CKTMonthPickerWnd* PickerOf(CKTCalendar& calendar)
     return dynamic_cast<CKTMonthPickerWnd*>(CWnd::FromHandlePermanent(calendar.GetMonthPicker()));
 }
 
-// The month caption of the calendar's only month, in screen coordinates.
-POINT CaptionPoint(CKTCalendar& calendar)
-{
-    CRect month;
-    EXPECT_TRUE(calendar.GetMonthRect(0, month));
-    CPoint caption(month.CenterPoint().x, month.top + calendar.GetMetrics().cell.cy / 2 + 1);
-    calendar.ClientToScreen(&caption);
-    return caption;
-}
-
-POINT RowPoint(CKTMonthPickerWnd& picker, int row)
-{
-    CRect client;
-    picker.GetClientRect(client);
-    CPoint point(client.CenterPoint().x, 1 + row * picker.GetRowHeight() + picker.GetRowHeight() / 2);
-    picker.ClientToScreen(&point);
-    return point;
-}
-
 }  // namespace
 
 TEST(KTCalendarOnX, ACaptionPressChoosesAMonthAndEscClosesTheSecondPickerAlone)
@@ -178,7 +159,7 @@ TEST(KTCalendarOnX, ACaptionPressChoosesAMonthAndEscClosesTheSecondPickerAlone)
         EXPECT_GT(cast.y + cast.height, shown.y + shown.height);
 
         // Held on the caption: the month list opens and stays open.
-        Button(x, CaptionPoint(*calendar), true);
+        Button(x, CaptionPoint(*calendar, 0), true);
         ASSERT_TRUE(PumpUntil([&] { return PickerOf(*calendar) != nullptr && Viewable(x, calendar->GetMonthPicker()); }))
             << "the press opens the picker";
         CKTMonthPickerWnd* picker = PickerOf(*calendar);
@@ -193,14 +174,14 @@ TEST(KTCalendarOnX, ACaptionPressChoosesAMonthAndEscClosesTheSecondPickerAlone)
         EXPECT_EQ(5, calendar->GetFirstMonth()) << "two rows below March: May";
 
         // A second press on the caption opens the list again; Esc closes it alone.
-        Button(x, CaptionPoint(*calendar), true);
+        Button(x, CaptionPoint(*calendar, 0), true);
         ASSERT_TRUE(PumpUntil([&] { return PickerOf(*calendar) != nullptr && Viewable(x, calendar->GetMonthPicker()); }))
             << "a second press opens the picker again";
         EXPECT_EQ(popup, ::GetFocus()) << "the picker never takes the focus";
         Key(x, XK_Escape, true);
         Key(x, XK_Escape, false);
         ASSERT_TRUE(PumpUntil([&] { return calendar->GetMonthPicker() == nullptr; })) << "Esc closes the picker";
-        Button(x, CaptionPoint(*calendar), false);
+        Button(x, CaptionPoint(*calendar, 0), false);
         ASSERT_TRUE(PumpUntil([&] { return !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000); }));
         EXPECT_TRUE(::IsWindow(popup)) << "and leaves the pop-up";
         EXPECT_EQ(nullptr, calendar->GetMonthPicker());
