@@ -11,6 +11,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/grid/KTGridMessages.h"
+#include "toolkit/planner/KTPlannerStartup.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -75,4 +76,5 @@ void KTStartToolkitWindows()
     KTRegisterGridMessages();
     RegisterCalendarRuntimeClasses();
     RegisterTasksPaneRuntimeClasses();
+    KTStartPlanner();
 }

@@ -41,7 +41,11 @@ CKTAppointment::CKTAppointment(const COleDateTime& start, const COleDateTime& fi
     UpdateTimeStrings();
 }
 
-CKTAppointment::~CKTAppointment() { RemoveRecurrence(); }
+CKTAppointment::~CKTAppointment()
+{
+    DestroyEdit();
+    RemoveRecurrence();
+}
 
 void CKTAppointment::ResetState()
 {

@@ -9,11 +9,16 @@
 #include "platform/mfc/Array.h"
 #include "platform/mfc/COleDateTime.h"
 #include "platform/mfc/CString.h"
+#include "toolkit/planner/KTAppointmentDSMap.h"
 #include "toolkit/planner/KTAppointmentPropertyImages.h"
 
+class CDC;
+class CWnd;
 class CKTAppointment;
+class CKTAppointmentEdit;
 class CKTAppointmentPropertyList;
 class CKTPlannerPrint;
+class CKTPlannerView;
 class CKTRecurrence;
 
 using CKTAppointmentArray = CArray<CKTAppointment*, CKTAppointment*>;
@@ -46,9 +51,29 @@ public:
     virtual CString GetToolTipText() const;
     // Only appointments that answer TRUE are copied and dragged.
     virtual BOOL CanCopy() const { return TRUE; }
+    // Ends the in-place edit: unless cancelled, a changed text becomes the
+    // description (a changed occurrence becomes an exception). FALSE
+    // without an edit, or while an earlier call is still ending it.
+    virtual BOOL EndEdit(BOOL cancel);
     virtual void GetProperties(CKTAppointmentPropertyList& properties) const;
     // Skips a property whose value does not convert to its id's kind.
     virtual void SetProperties(const CKTAppointmentPropertyList& properties);
+    // Hit codes: 0 outside, 1 inside, 2 on the leading bar, 3 top edge,
+    // 4 bottom edge, 5 left edge, 6 right edge. Flags: 1 asks for the top
+    // and bottom edges, 2 for the left and right ones.
+    enum : int { kHitNowhere = 0, kHitInside, kHitLeadingBar, kHitTop, kHitBottom, kHitLeft, kHitRight };
+    enum : DWORD { kHitVerticalEdges = 1, kHitHorizontalEdges = 2 };
+    // Left and right edges for a long appointment, top and bottom otherwise.
+    virtual int HitTest(CPoint point) const;
+    virtual int HitTestEx(CPoint point, DWORD flags) const;
+    // The visible piece of the date through the view (all of them for a
+    // null date or while there are none).
+    virtual void OnDrawDate(CDC* dc, CKTPlannerView* view, const COleDateTime& date);
+    virtual void OnDraw(CDC* dc, CKTPlannerView* view);
+    // Only a selected appointment without an edit starts one.
+    virtual BOOL BeginEdit(CWnd* parent);
+    virtual CKTAppointmentEdit* CreateEdit(CWnd* parent);
+    virtual void DestroyEdit();
     virtual CString GetAccessibleValue() const { return GetAccessibleDescription(); }
     virtual CString GetAccessibleDescription() const;
     virtual CString GetAccessibleName() const { return "Appointment"; }
@@ -113,6 +138,38 @@ public:
     CKTPlannerPrint* GetPrinter() const { return m_pPrinter; }
     void SetPrinter(CKTPlannerPrint* printer) { m_pPrinter = printer; }
 
+    // ---- drawing geometry: a piece per laid-out date, or the default
+    // rectangle while there are none or for a null date ----
+    void SetDrawRect(const CRect& rect, const COleDateTime& date);
+    void SetPrintRect(const CRect& rect, const COleDateTime& date);
+    CRect GetDrawRectForDate(const COleDateTime& date) const;
+    CRect GetPrintRectForDate(const COleDateTime& date) const;
+    CRect GetEditRectForDate(const COleDateTime& date) const;
+    CRect GetTextRectForDate(const COleDateTime& date) const;
+    BOOL IsToolTipNeeded(const COleDateTime& date) const;
+    BOOL IsVisibleDraw(const COleDateTime& date) const;
+    BOOL IsVisiblePrint(const COleDateTime& date) const;
+    void SetVisibleDraw(BOOL visible, const COleDateTime& date);
+    void SetVisiblePrint(BOOL visible, const COleDateTime& date);
+    void ResetDraw();
+    void ResetPrint();
+    CRect GetBoundRect(BOOL first) const;
+    BOOL PtInDrawRect(CPoint point) const;
+    BOOL PtInTextRect(CPoint point) const;
+    void SetEditRectFromPoint(CPoint point);
+    void SetEditRectFromFirst();
+    // Leaves the resizing edges out of a rectangle: left and right for a
+    // long appointment, top and bottom for a short one drawn vertically.
+    void DeflateEdges(CRect& rect, BOOL vertical, BOOL crossMidnight) const;
+    // The width of a resizing edge (4 pixels at the system DPI).
+    static int GetEdgeWidth();
+    CKTAppointmentDSExMap& GetDrawMap() { return m_DSDraw; }
+    CKTAppointmentDSMap& GetPrintMap() { return m_DSPrint; }
+    CKTAppointmentEdit* GetEdit() const { return m_pWndInPlace; }
+    void SetEditRect(const CRect& rect) { m_rectEdit = rect; }
+    void SetTextRect(const CRect& rect) { m_rectText = rect; }
+    void SetToolTipNeeded(BOOL needed) { m_bToolTipNeeded = needed; }
+
     // Sorts the first count elements in planner order. Mode 1 puts long
     // appointments first within a day; mode 2 orders by start alone.
     static void SortAppointments(CKTAppointmentArray& appointments, INT_PTR count, int mode, BOOL crossMidnight);
@@ -139,9 +196,21 @@ protected:
     UINT m_ResourceID = 0;
     CString m_strStart;
     CString m_strFinish;
+    // Drawing geometry of the views and of printing.
+    CKTAppointmentDSExMap m_DSDraw;
+    CKTAppointmentDSMap m_DSPrint;
+    CRect m_rectDraw;
+    CRect m_rectEdit;
+    CRect m_rectText;
+    BOOL m_bVisibleDraw = FALSE;
+    BOOL m_bToolTipNeeded = FALSE;
+    CRect m_rectPrint;
+    BOOL m_bVisiblePrint = FALSE;
+    CKTAppointmentEdit* m_pWndInPlace = nullptr;  // the in-place edit; it deletes itself when destroyed
 
 private:
     friend class CKTAppointmentStorage;  // numbers the masters it stores
+    friend class CKTAppointmentEdit;     // an edit destroyed with its parent lets go of the appointment
 
     void Store(CArchive& archive) const;
     void Load(CArchive& archive);
@@ -149,4 +218,10 @@ private:
     void ApplyTimeProperties(const CKTAppointmentPropertyList& properties);
     void ApplyOtherProperties(const CKTAppointmentPropertyList& properties);
     void CutToMidnight();
+    void SetPieceRect(CKTAppointmentDSMap& map, CRect& single, const CRect& rect, const COleDateTime& date);
+    int HitTestPiece(const CKTAppointmentDrawStruct& piece, CPoint point, DWORD flags) const;
+    void DrawSingle(CDC* dc, CKTPlannerView* view);
+    void FinishEdit(BOOL cancel);
+
+    BOOL m_bEndingEdit = FALSE;  // an EndEdit is running
 };

@@ -10,9 +10,12 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Object.h"
 
+class CDC;
 class CKTAppointment;
+class CKTAppointmentDrawStruct;
 
 class CKTPlannerView : public CObject {
+    DECLARE_DYNAMIC(CKTPlannerView)
 public:
     // The date written with a date picture ("dddd d MMMM yyyy"); years
     // before 1601 and invalid dates are written field by field here.
@@ -38,6 +41,11 @@ public:
     static BOOL IsSameDay(const COleDateTime& date1, const COleDateTime& date2);
     // Whether a view shows the appointment on the date's day.
     static BOOL IsAppointmentInDate(const CKTAppointment& appointment, const COleDateTime& date);
+
+    // Draws one piece of an appointment; a view fills in the piece's text
+    // and edit rectangles and whether its text had to be clipped. The base
+    // draws nothing.
+    virtual void DrawAppointment(CDC* dc, CKTAppointment* appointment, CKTAppointmentDrawStruct* piece);
 
 protected:
     CKTPlannerView() = default;

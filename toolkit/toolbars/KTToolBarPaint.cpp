@@ -289,6 +289,17 @@ BOOL CKTToolBar::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
+namespace {
+
+bool ToolBarHasWindowRegion(HWND window)
+{
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    return ::GetWindowRgn(window, static_cast<HRGN>(region.GetSafeHandle())) != ERROR;
+}
+
+}  // namespace
+
 void CKTToolBar::UpdateWindowRegion()
 {
     if (GetSafeHwnd() == nullptr) return;
@@ -296,7 +307,9 @@ void CKTToolBar::UpdateWindowRegion()
     GetWindowRect(window);
     // Only a bar in a dock bar is rounded.
     if (!m_bRoundedRegion || GetParentDockBar() == nullptr) {
-        ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+        // Removing a region the bar does not have would only repaint the
+        // parent over the bar, covering children that already painted.
+        if (ToolBarHasWindowRegion(GetSafeHwnd())) ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
         return;
     }
     ::SetWindowRgn(GetSafeHwnd(), CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, kRegionCorner, kRegionCorner), TRUE);

@@ -22,6 +22,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/calendar/KTCalendarMessages.h"
+#include "toolkit/planner/calendar/KTMonthPickerWnd.h"
 
 namespace calendartest {
 
@@ -82,6 +83,26 @@ inline ::testing::AssertionResult MatchesCalendarGolden(const PixelCanvas& canva
         }
     }
     return marlevo::testkit::CanvasMatchesGolden(canvas, path, kGoldenChannelTolerance, name);
+}
+
+// The middle of a month's caption, in screen coordinates.
+inline POINT CaptionPoint(const CKTCalendar& calendar, int monthIndex)
+{
+    CRect month;
+    EXPECT_TRUE(calendar.GetMonthRect(monthIndex, month));
+    CPoint caption(month.CenterPoint().x, month.top + calendar.GetMetrics().cell.cy / 2 + 1);
+    calendar.ClientToScreen(&caption);
+    return caption;
+}
+
+// The centre of a month picker's row, in screen coordinates.
+inline POINT RowPoint(const CKTMonthPickerWnd& picker, int row)
+{
+    CRect client;
+    picker.GetClientRect(client);
+    CPoint point(client.CenterPoint().x, 1 + row * picker.GetRowHeight() + picker.GetRowHeight() / 2);
+    picker.ClientToScreen(&point);
+    return point;
 }
 
 // The calendar class with the pop-up's closing recorded where it outlives

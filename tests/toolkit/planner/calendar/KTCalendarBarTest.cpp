@@ -23,6 +23,10 @@ public:
     {
         marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
         parent = m_spy.Create("dialog", WS_POPUP | WS_VISIBLE, 20, 20, 340, 290);
+        // As a shown dialog: its own first paint is done before a control
+        // joins it (it does not clip its children, so a paint still pending
+        // would cover the calendar, which paints at once as it lays out).
+        PumpUntilIdle();
         m_spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
             if (message == WM_COMMAND || message == WM_SETMESSAGESTRING) received.push_back({message, wParam});
             result = 0;
@@ -160,9 +164,7 @@ TEST(KTCalendarBarTest, ControlShowsOneStretchedMonthWithABorder)
     EXPECT_TRUE(bar.IsWindowVisible());
     EXPECT_EQ(1, bar.GetCalendar().GetShownMonths());
     EXPECT_NE(0u, bar.GetCalendar().GetStyle() & WS_BORDER);
-    // Painted again here: the calendar laid out while the bar was still hidden.
-    bar.GetCalendar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    // The calendar fills the bar.
+    // The calendar fills the bar, its border included, as it painted itself.
     EXPECT_TRUE(MatchesCalendarGolden(*Stage::PictureOf(bar.GetCalendar().GetSafeHwnd()), "bar_control_300x250"));
 }
 

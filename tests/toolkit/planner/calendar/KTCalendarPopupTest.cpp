@@ -14,23 +14,10 @@ namespace user = marlevo::user;
 
 CKTMonthPickerWnd* OpenPicker(Stage& stage, int monthIndex)
 {
-    CRect month;
-    EXPECT_TRUE(stage.calendar->GetMonthRect(monthIndex, month));
-    const CPoint caption(month.CenterPoint().x, month.top + stage.calendar->GetMetrics().cell.cy / 2 + 1);
-    user::InjectMouseMove(stage.ClientPoint(caption));
+    user::InjectMouseMove(CaptionPoint(*stage.calendar, monthIndex));
     user::InjectMouseButton(user::MouseButton::Left, true);
     PumpAppUntilIdle();
     return dynamic_cast<CKTMonthPickerWnd*>(CWnd::FromHandlePermanent(stage.calendar->GetMonthPicker()));
-}
-
-// The centre of a picker row in screen coordinates.
-POINT RowPoint(CKTMonthPickerWnd& picker, int row)
-{
-    CRect client;
-    picker.GetClientRect(client);
-    CPoint point(client.CenterPoint().x, 1 + row * picker.GetRowHeight() + picker.GetRowHeight() / 2);
-    picker.ClientToScreen(&point);
-    return point;
 }
 
 TEST(KTMonthPickerTest, TheChosenMonthTakesThePressedMonthsPlace)

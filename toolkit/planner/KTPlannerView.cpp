@@ -1,0 +1,5 @@
+#include "toolkit/planner/KTPlannerView.h"
+
+IMPLEMENT_DYNAMIC(CKTPlannerView, CObject)
+
+void CKTPlannerView::DrawAppointment(CDC*, CKTAppointment*, CKTAppointmentDrawStruct*) {}
