@@ -70,6 +70,7 @@ public:
     BOOL FloatBar(CRect rect, int method, BOOL show = TRUE) override;
     void Serialize(CArchive& archive) override;
     BOOL IsAutoDestroy() const { return m_autoDestroy; }
+    void SetAutoDestroy(BOOL autoDestroy) { m_autoDestroy = autoDestroy; }
     // With one tab left (and the single tab row hidden) that tab's pane takes
     // this pane's place, floating or docked; this pane hides and is
     // destroyed when the message it posts comes, never inside a handler.

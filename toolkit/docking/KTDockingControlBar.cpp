@@ -16,7 +16,9 @@
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
+#include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -67,7 +69,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
 END_MESSAGE_MAP()
 
-CKTDockingControlBar::CKTDockingControlBar()
+CKTDockingControlBar::CKTDockingControlBar() : m_pTabbedControlBarRTC(RUNTIME_CLASS(CKTTabbedControlBar))
 {
     for (UINT hit : {kScrollUp, kScrollDown, kScrollLeft, kScrollRight})
         m_scrollButtons.push_back(new CKTDockingBarScrollButton(hit, this));
@@ -102,8 +104,11 @@ BOOL CKTDockingControlBar::CreatePane(LPCSTR caption, CWnd* parent, const RECT& 
 }
 
 BOOL CKTDockingControlBar::CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, const RECT& rect,
-                                        BOOL hasCaption, UINT id, DWORD style, DWORD, DWORD controlBarStyle)
+                                        BOOL hasCaption, UINT id, DWORD style, DWORD tabbedStyle,
+                                        DWORD controlBarStyle)
 {
+    if ((tabbedStyle & kOutlookTabbedStyle) != 0) m_pTabbedControlBarRTC = RUNTIME_CLASS(CKTOutlookBar);
+    else if ((tabbedStyle & kPlainTabbedStyle) != 0) m_pTabbedControlBarRTC = RUNTIME_CLASS(CKTTabbedControlBar);
     if ((style & WS_CAPTION) != 0 || hasCaption) {
         m_bHasCaption = TRUE;
         hasCaption = TRUE;

@@ -39,6 +39,10 @@ class CKTDockingControlBar : public CKTControlBar {
     // A multi-pane frame docks its whole group through the group slider of its first pane.
     friend class CKTMultiMiniFrameWnd;
 public:
+    // Tabbed styles: a pane docked onto this one forms a plain tabbed pane, or an Outlook bar.
+    static constexpr DWORD kPlainTabbedStyle = 0x20;
+    static constexpr DWORD kOutlookTabbedStyle = 0x40;
+
     CKTDockingControlBar();
     ~CKTDockingControlBar() override;
 
@@ -100,8 +104,13 @@ public:
     // tab; null, with nothing changed, when refused.
     CKTDockingControlBar* DockAsTab(CKTDockingControlBar* target, int method, BOOL show,
                                     CKTBaseTabbedBar** tabbedPane = nullptr);
-    // A tabbed pane (deleting itself with its window) at this pane's place.
+    // A tabbed pane (deleting itself with its window) at this pane's place,
+    // of the pane's tabbed-pane class.
     virtual CKTBaseTabbedBar* CreateTabbedPane();
+    // The class of the tabbed pane made when another pane docks onto this one
+    // as a tab (a tabbed pane by default; an Outlook bar for tabbed style 0x40).
+    CRuntimeClass* GetTabbedPaneClass() const { return m_pTabbedControlBarRTC; }
+    void SetTabbedPaneClass(CRuntimeClass* tabbedClass) { m_pTabbedControlBarRTC = tabbedClass; }
     // Puts the replacement in this pane's place: its floating frame or its
     // group's slot. FALSE, with nothing changed, when it has neither.
     BOOL ReplaceInContainer(CKTDockingControlBar* replacement);
@@ -325,6 +334,7 @@ protected:
     int m_nRecentExtent = 0;
     HWND m_hDefaultSlider = nullptr;
     BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
+    CRuntimeClass* m_pTabbedControlBarRTC;  // the class of a tabbed pane made by docking onto this one
     CPoint m_ptCaptionPress;             // screen
     // The pane it shared its group slot with when it last left the group,
     // and the side of that pane it was at.

@@ -32,7 +32,13 @@ CKTBaseTabbedBar* CKTDockingControlBar::CreateTabbedPane()
     CRect rect;
     GetWindowRect(rect);
     parent->ScreenToClient(rect);
-    auto* tabbed = new CKTTabbedControlBar(TRUE);
+    CObject* made = m_pTabbedControlBarRTC != nullptr ? m_pTabbedControlBarRTC->CreateObject() : nullptr;
+    auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(made);
+    if (tabbed == nullptr) {
+        delete made;
+        return nullptr;
+    }
+    tabbed->SetAutoDestroy(TRUE);
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | GetCurrentAlignment();
     if (!tabbed->CreatePane("", parent, rect, TRUE, static_cast<UINT>(-1), style, 0x20, 0x0F)) {
         if (tabbed->GetSafeHwnd() == nullptr) delete tabbed;

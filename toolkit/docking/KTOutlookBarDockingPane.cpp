@@ -1,8 +1,11 @@
 #include "toolkit/docking/KTOutlookBarDockingPane.h"
 
+#include "toolkit/panes/KTOutlookBar.h"
+
 IMPLEMENT_SERIAL(CKTOutlookBarDockingPane, CKTDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
 
-CKTOutlookBarDockingPane::CKTOutlookBarDockingPane() = default;
+// Panes docked onto a page of an Outlook bar are gathered in an Outlook bar.
+CKTOutlookBarDockingPane::CKTOutlookBarDockingPane() { SetTabbedPaneClass(RUNTIME_CLASS(CKTOutlookBar)); }
 CKTOutlookBarDockingPane::~CKTOutlookBarDockingPane() = default;
 
 void CKTOutlookBarDockingPane::PostNcDestroy()

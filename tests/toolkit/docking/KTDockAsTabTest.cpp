@@ -11,7 +11,10 @@
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/docking/KTOutlookBarDockingPane.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
+#include "toolkit/panes/KTOutlookBar.h"
+#include "platform/testkit/MenuItems.h"
 
 namespace dockingtest {
 namespace {
@@ -222,6 +225,81 @@ TEST_F(DockAsTabTest, ATabDraggedOutOfADockedTabbedPaneFloatsAndTheOtherTakesThe
     EXPECT_EQ(target->GetDefaultSlider(), group);
     EXPECT_TRUE(InGroup(group, target));
     EXPECT_EQ(::GetCapture(), nullptr) << "no drag left running";
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+// The tabbed style a pane is made with chooses the class of the tabbed pane
+// that forms when another pane docks onto it.
+TEST_F(DockAsTabTest, TheTargetsTabbedStyleChoosesTheClassOfTheTabbedPane)
+{
+    const struct {
+        DWORD tabbedStyle;
+        CRuntimeClass* formed;
+    } cases[] = {
+        {CKTDockingControlBar::kOutlookTabbedStyle, RUNTIME_CLASS(CKTOutlookBar)},
+        {CKTDockingControlBar::kPlainTabbedStyle, RUNTIME_CLASS(CKTTabbedControlBar)},
+        {0, RUNTIME_CLASS(CKTTabbedControlBar)},
+    };
+    UINT id = 440;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tabbedStyle);
+        auto* target = new Pane;
+        ASSERT_TRUE(target->CreatePaneSized("Target", frame, CSize(200, 300), TRUE, id++,
+                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft,
+                                            c.tabbedStyle, 0x0F));
+        target->EnableDocking(0xF000);
+        ASSERT_TRUE(target->DockAtFrameSide(kBarAlignLeft));
+        Pane* pane = MakePane("Guest", id++, CSize(150, 120), kBarAlignRight);
+        CKTBaseTabbedBar* tabbed = nullptr;
+        ASSERT_EQ(pane->DockAsTab(target, kDockMouse, TRUE, &tabbed), pane);
+        ASSERT_NE(tabbed, nullptr);
+        EXPECT_EQ(tabbed->GetRuntimeClass(), c.formed);
+        EXPECT_TRUE(tabbed->IsAutoDestroy());
+        EXPECT_EQ(tabbed->GetTabCount(), 2);
+        EXPECT_EQ(tabbed->GetTab(0), target);
+        tabbed->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+    CKTOutlookBarDockingPane page;
+    EXPECT_EQ(page.GetTabbedPaneClass(), RUNTIME_CLASS(CKTOutlookBar)) << "panes docked onto an Outlook page";
+}
+
+// Panes gathered in an Outlook bar are listed as the bar, once.
+TEST_F(DockAsTabTest, TheBarsMenuListsAFormedOutlookBarOnceAsItself)
+{
+    auto* target = new Pane;
+    ASSERT_TRUE(target->CreatePaneSized("Shortcuts", frame, CSize(200, 300), TRUE, 450,
+                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft,
+                                        CKTDockingControlBar::kOutlookTabbedStyle, 0x0F));
+    target->EnableDocking(0xF000);
+    ASSERT_TRUE(target->DockAtFrameSide(kBarAlignLeft));
+    Pane* pane = MakePane("Folders", 451, CSize(150, 120), kBarAlignRight);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(pane->DockAsTab(target, kDockMouse, TRUE, &tabbed), pane);
+    ASSERT_TRUE(tabbed->IsKindOf(RUNTIME_CLASS(CKTOutlookBar)));
+    marlevo::testkit::PumpUntilIdle();
+
+    HMENU menu = CreatePopupMenu();
+    frame->dockManager.BuildBarsMenu(menu, FALSE);
+    const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
+    DestroyMenu(menu);
+    const UINT barId = UINT(tabbed->GetDlgCtrlID());
+    int asBar = 0, asTabs = 0;
+    for (const auto& item : items) {
+        asBar += item.id == barId ? 1 : 0;
+        asTabs += item.id == 450 || item.id == 451 ? 1 : 0;
+    }
+    EXPECT_EQ(asTabs, 0) << "its pages are not listed one by one";
+    EXPECT_EQ(asBar, 1) << "listed as itself, once";
+    CString caption;
+    tabbed->GetWindowText(caption);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, std::string(caption)) << "under the bar's caption";
 }
 
 }  // namespace

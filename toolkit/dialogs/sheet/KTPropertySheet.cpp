@@ -280,6 +280,8 @@ BOOL CKTPropertySheet::FilterMessage(MSG* msg)
     if (m_impl.m_bDragByClientArea && msg->message == WM_LBUTTONDOWN) {
         CWnd* navigation = GetNavigationControl();
         if (navigation == nullptr && m_wndTab.GetSafeHwnd() != nullptr) navigation = &m_wndTab;
+        // In the Outlook look the press lands on the pane inside the bar.
+        if (navigation == &m_wndOutlookBar) navigation = &m_wndPane;
         if (navigation != nullptr && msg->hwnd == navigation->GetSafeHwnd()) {
             const CPoint point = SheetPointOf(msg->lParam);
             BOOL onItem = TRUE;
@@ -292,6 +294,8 @@ BOOL CKTPropertySheet::FilterMessage(MSG* msg)
                 onItem = m_wndTree.SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)) != 0;
             } else if (navigation == &m_wndTab) {
                 onItem = m_wndTab.TabFromPoint(point) >= 0;
+            } else if (navigation == &m_wndPane) {
+                onItem = m_wndPane.HitTestButton(point) >= 0;
             }
             if (!onItem) {
                 CPoint screen = point;
@@ -381,6 +385,7 @@ bool CKTPropertySheet::HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM 
     if (message == VIVI_CHANGEVISUALMANAGER) {
         CKTVisualManager::Current()->UpdateColors();
         m_impl.ApplyNonClientLook();
+        RelayoutNavigationPane();
         UpdateListFont();
     } else if (message == VIVI_ONSETCONTROBACKSTAGEMMODE) {
         EnterBackstageMode();
@@ -515,6 +520,7 @@ bool CKTPropertySheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam,
         result = CPropertySheet::WindowProc(message, wParam, lParam);
         CKTVisualManager::Current()->UpdateColors();
         m_impl.ApplyNonClientLook();
+        RelayoutNavigationPane();
         UpdateListFont();
         return true;
     case kSheetCompositionChanged: m_impl.RefreshLook(); result = 0; return true;
@@ -523,6 +529,7 @@ bool CKTPropertySheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam,
         result = m_impl.HandleInfoTipSetCursor() ? TRUE : CPropertySheet::WindowProc(message, wParam, lParam);
         return true;
     case UM_SHEET_SELECT_PANE_BUTTON:
+        SelectPaneButton(int(wParam));
         if (m_wndList.GetSafeHwnd() != nullptr) m_wndList.RedrawWindow();
         result = 0;
         return true;

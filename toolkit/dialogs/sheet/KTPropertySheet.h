@@ -1,6 +1,7 @@
 // The toolkit's property sheet: a platform property sheet themed through the
 // look, whose row of tabs can give way to another navigation control (a list
-// with group captions, a tree or themed tabs), with a header strip on every
+// with group captions, a tree, themed tabs or a pane of page buttons in an
+// Outlook bar), with a header strip on every
 // page drawn by the sheet, animated page changes, a control layout, wizard
 // looks with a header band and a back button, and DPI changes followed.
 //
@@ -27,7 +28,9 @@
 #include "toolkit/core/KTPageTransitionManager.h"
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/dialogs/sheet/KTPropSheetBtn.h"
+#include "toolkit/dialogs/sheet/KTPropSheetPane.h"
 #include "toolkit/dialogs/sheet/KTPropSheetTab.h"
+#include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
 class CKTPopupMenu;
@@ -44,12 +47,13 @@ class CKTPropertySheet : public CPropertySheet, public CKTPageTransitionManager 
     friend class CKTPropertyPage;
     friend class CKTPropSheetTab;
     friend class CKTPropSheetBtn;
+    friend class CKTPropSheetPane;
 
 public:
     // Navigation looks (SetLook).
     enum Look {
         LookTabs = 0,          // platform tabs; themed tabs (style 0) with the themed look
-        LookOutlookPane = 1,   // not available: no navigation is made for it
+        LookOutlookPane = 1,   // a pane of page buttons in an Outlook bar, left
         LookTree = 2,
         LookSlantedTabs = 3,   // themed tabs, style 4
         LookList = 4,
@@ -63,6 +67,8 @@ public:
     static constexpr UINT kTreeId = 101;
     static constexpr UINT kTabsId = 102;
     static constexpr UINT kListId = 103;
+    static constexpr UINT kOutlookBarId = 0xE800;
+    static constexpr UINT kOutlookPaneId = 1;
     static constexpr UINT kWizardSeparatorId = 12326;
 
     CKTPropertySheet();
@@ -116,6 +122,8 @@ public:
     CKTListBox& GetNavigationList() { return m_wndList; }
     CKTTreeCtrl& GetNavigationTree() { return m_wndTree; }
     CKTPropSheetTab& GetThemedTabs() { return m_wndTab; }
+    CKTOutlookBar& GetNavigationBar() { return m_wndOutlookBar; }
+    CKTPropSheetPane& GetNavigationPane() { return m_wndPane; }
     CImageList& GetNavigationImages() { return m_imgNavigation; }
     BOOL HasAlphaNavigationImages() const { return m_bAlphaImages; }
     CFont& GetListFont() { return m_fontList; }
@@ -188,6 +196,10 @@ protected:
     // controls on the active page.
     void SyncNavigationToActivePage();
     BOOL CreateNavigationList();
+    CWnd* CreateNavigationPane();
+    void AddPageToPane(int index, BOOL insert, int image, LPCSTR label);
+    void SelectPaneButton(int index);
+    void RelayoutNavigationPane();
     CRect ActivePageRect() const;
     BOOL IsMainWindow() const;
     int Scale(int value) const;
@@ -200,6 +212,8 @@ protected:
     CKTPropSheetTab m_wndTab;
     CKTTreeCtrl m_wndTree;
     CKTListBox m_wndList;
+    CKTOutlookBar m_wndOutlookBar;
+    CKTPropSheetPane m_wndPane;
     CFont m_fontList;
     int m_nNavigationWidth = 100;
     int m_nSelectedPaneButton = -1;

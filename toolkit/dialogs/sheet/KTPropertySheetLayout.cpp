@@ -128,6 +128,7 @@ void CKTPropertySheet::LayoutNavigationAndPages(CWnd* navigation, BOOL initial)
         if (child && !IsThemedLook()) rect.OffsetRect(0, -1);
         rect.DeflateRect(1, 1);
         if (navigation == &m_wndList && IsThemedLook() && !child) rect.bottom -= 2;
+        if (navigation == &m_wndOutlookBar && IsThemedLook()) rect.bottom -= 2;
         if (navigation == &m_wndTree) {
             if (IsThemedLook()) {
                 rect.bottom -= 1;
@@ -266,6 +267,12 @@ void CKTPropertySheet::OnActivatePage(CPropertyPage* page)
     if (m_bInLayout || page == nullptr) return;
     const int index = GetPageIndex(page);
     auto* themed = dynamic_cast<CKTPropertyPage*>(page);
+    if (m_wndPane.GetSafeHwnd() != nullptr) {
+        if (m_nSelectedPaneButton >= 0 && m_nSelectedPaneButton < m_wndPane.GetCount())
+            m_wndPane.SetButtonStyle(m_nSelectedPaneButton, 0);
+        m_nSelectedPaneButton = index;
+        PostMessage(UM_SHEET_SELECT_PANE_BUTTON, WPARAM(index));
+    }
     if (m_wndTree.GetSafeHwnd() != nullptr && themed != nullptr && themed->m_hTreeItem != nullptr && !m_bInTreeChange) {
         m_wndTree.SelectItem(themed->m_hTreeItem);
         m_wndTree.EnsureVisible(themed->m_hTreeItem);

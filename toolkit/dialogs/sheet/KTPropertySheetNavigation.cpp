@@ -13,12 +13,15 @@
 #include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
 constexpr DWORD kSheetTreeStyle = 0x50010227;  // child, visible, tab stop, buttons, lines, root lines, selection kept, tracking
 constexpr DWORD kSheetListStyle = 0x50210151;  // child, visible, scroll bar, tab stop, no integral height, strings, owner-drawn, notify
+constexpr DWORD kSheetOutlookBarStyle = 0x50001000;  // child, visible, aligned left
 constexpr int kSheetLabelLength = 255;
 
 // The tab style of each themed-tab look; -1 for the others.
@@ -61,6 +64,7 @@ CWnd* CKTPropertySheet::CreateNavigation()
     if (IsWizard()) return nullptr;
     CTabCtrl* platformTabs = GetTabControl();
     switch (m_nLook) {
+    case LookOutlookPane: return CreateNavigationPane();
     case LookTree: {
         // The tree takes the look's colours with the sheet's themed look.
         m_wndTree.m_bVisualManagerStyle = IsThemedLook();
@@ -108,6 +112,27 @@ CWnd* CKTPropertySheet::CreateNavigation()
     return &m_wndTab;
 }
 
+CWnd* CKTPropertySheet::CreateNavigationPane()
+{
+    if (!m_wndOutlookBar.Create("", this, CRect(0, 0, 100, 100), kOutlookBarId, kSheetOutlookBarStyle)) return nullptr;
+    if (CKTOutlookWnd* tabs = m_wndOutlookBar.GetOutlookWnd()) {
+        tabs->SetSeparatorLine(FALSE);
+        tabs->SetHideSingleTab(TRUE);
+    }
+    m_wndPane.SetOwnImageListMode(TRUE);
+    if (!m_wndPane.Create(&m_wndOutlookBar, CKTOutlookBarPane::kPageWindowStyle, kOutlookPaneId)) {
+        m_wndOutlookBar.DestroyWindow();
+        return nullptr;
+    }
+    m_wndPane.SetOwner(this);
+    m_wndPane.m_pParent = this;
+    m_wndOutlookBar.AddTab(&m_wndPane, TRUE, TRUE, FALSE);
+    m_wndPane.SetTextLabels(TRUE);
+    for (int i = 0; i < GetPageCount(); ++i) AddPageToNavigation(i, FALSE, -1);
+    SyncNavigationToActivePage();
+    return &m_wndOutlookBar;
+}
+
 BOOL CKTPropertySheet::CreateNavigationList()
 {
     if (m_wndList.GetSafeHwnd() != nullptr) return TRUE;
@@ -140,6 +165,7 @@ void CKTPropertySheet::UpdateListFont()
 
 CWnd* CKTPropertySheet::GetNavigationControl()
 {
+    if (m_wndOutlookBar.GetSafeHwnd() != nullptr) return &m_wndOutlookBar;
     if (m_wndTree.GetSafeHwnd() != nullptr) return &m_wndTree;
     if (m_wndList.GetSafeHwnd() != nullptr) return &m_wndList;
     return nullptr;
@@ -164,6 +190,7 @@ void CKTPropertySheet::AddPageToNavigation(int index, BOOL insert, int imageInde
     item.cchTextMax = kSheetLabelLength;
     platformTabs->SendMessage(TCM_GETITEMA, WPARAM(index), reinterpret_cast<LPARAM>(&item));
     if (imageIndex >= 0 && imageIndex != index) m_bCustomImages = TRUE;
+    if (m_wndPane.GetSafeHwnd() != nullptr) AddPageToPane(index, insert, imageIndex >= 0 ? imageIndex : index, label);
     auto* themed = dynamic_cast<CKTPropertyPage*>(page);
     if (themed == nullptr) return;
 
@@ -195,6 +222,20 @@ void CKTPropertySheet::AddPageToNavigation(int index, BOOL insert, int imageInde
         if (insert) m_wndTab.InsertTab(page, label, index, image, FALSE);
         else m_wndTab.InsertTab(page, label, m_wndTab.GetTabsNum(), image, FALSE);
     }
+}
+
+// Every page gets a button, a plain platform page too: its icon is taken
+// from the navigation images.
+void CKTPropertySheet::AddPageToPane(int index, BOOL insert, int image, LPCSTR label)
+{
+    const int at = insert ? index : -1;
+    HICON icon = m_imgNavigation.GetSafeHandle() != nullptr ? m_imgNavigation.ExtractIcon(image) : nullptr;
+    if (icon == nullptr) {
+        m_wndPane.InsertImageButton(-1, label, CKTPropSheetPane::kPageButtonCommand, at);
+        return;
+    }
+    m_wndPane.AddIconButton(icon, label, CKTPropSheetPane::kPageButtonCommand, at, m_bAlphaImages);
+    ::DestroyIcon(icon);
 }
 
 BOOL CKTPropertySheet::RemovePageFromTree(CPropertyPage* page)
@@ -274,6 +315,8 @@ void CKTPropertySheet::SetNavigationImageList(HIMAGELIST images, BOOL scale)
     if (m_wndTab.GetSafeHwnd() != nullptr) {
         m_wndTab.SetImageList(m_imgNavigation.GetSafeHandle());
         m_wndTab.RecalcTabLayout();
+    } else if (m_wndPane.GetSafeHwnd() != nullptr && !m_bCustomImages) {
+        m_wndPane.TakeImages(m_imgNavigation);
     } else if (m_wndList.GetSafeHwnd() != nullptr) {
         m_wndList.SetImageList(m_imgNavigation.GetSafeHandle());
     } else if (m_wndTree.GetSafeHwnd() != nullptr) {
@@ -318,6 +361,28 @@ int CKTPropertySheet::CalcNavigationWidth()
     return m_bBackstage ? width + Scale(82) : width + 2 * Scale(10);
 }
 
+// ---------------------------------------------------------------- the pane
+
+// Checks the selected page's button alone and scrolls it into view.
+void CKTPropertySheet::SelectPaneButton(int index)
+{
+    if (m_wndPane.GetSafeHwnd() == nullptr) return;
+    for (int i = 0; i < m_wndPane.GetCount(); ++i) {
+        const UINT style = m_wndPane.GetButtonStyle(i);
+        const UINT wanted = i == index ? (style | CKTToolbarButton::kChecked) : (style & ~CKTToolbarButton::kChecked);
+        if (wanted != style) m_wndPane.SetButtonStyle(i, wanted);
+    }
+    m_wndPane.EnsureButtonVisible(index);
+}
+
+// A new look measures the buttons anew.
+void CKTPropertySheet::RelayoutNavigationPane()
+{
+    if (m_wndPane.GetSafeHwnd() == nullptr) return;
+    m_wndPane.LayoutButtons();
+    m_wndOutlookBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 // ---------------------------------------------------------------- switching
 
 BOOL CKTPropertySheet::SwitchFromNavigation(int index)
@@ -341,6 +406,10 @@ void CKTPropertySheet::SyncNavigationToActivePage()
     if (m_wndTree.GetSafeHwnd() != nullptr && themed != nullptr && themed->m_hTreeItem != nullptr)
         m_wndTree.SelectItem(themed->m_hTreeItem);
     if (m_wndTab.GetSafeHwnd() != nullptr && GetActiveIndex() >= 0) m_wndTab.CKTTabWnd::ActivateTab(GetActiveIndex());
+    if (m_wndPane.GetSafeHwnd() != nullptr && GetActiveIndex() >= 0) {
+        m_nSelectedPaneButton = GetActiveIndex();
+        SelectPaneButton(m_nSelectedPaneButton);
+    }
 }
 
 void CKTPropertySheet::OnListSelChange()

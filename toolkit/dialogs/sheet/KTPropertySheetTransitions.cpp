@@ -123,6 +123,8 @@ void CKTPropertySheet::OnPageTransitionFinished()
     if (m_wndTab.GetSafeHwnd() != nullptr) m_wndTab.RedrawWindow();
     else if (m_wndTree.GetSafeHwnd() != nullptr) m_wndTree.RedrawWindow();
     else if (m_wndList.GetSafeHwnd() != nullptr) m_wndList.RedrawWindow();
+    else if (m_wndOutlookBar.GetSafeHwnd() != nullptr)
+        m_wndOutlookBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (m_impl.GetLayout() != nullptr) {
         if (IsWizard()) {
             PostMessage(UM_SHEET_FIT_WIZARD_PAGE);

@@ -33,7 +33,7 @@ struct LookCase {
 const std::vector<LookCase> kLookCases = {
     {CKTPropertySheet::LookTabs, FALSE, 0, 0, -1, TRUE, FALSE},
     {CKTPropertySheet::LookTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyle3D, TRUE, FALSE},
-    {CKTPropertySheet::LookOutlookPane, TRUE, 0, 0, -1, TRUE, FALSE},
+    {CKTPropertySheet::LookOutlookPane, TRUE, CKTPropertySheet::kOutlookBarId, 0, -1, TRUE, FALSE},
     {CKTPropertySheet::LookTree, TRUE, CKTPropertySheet::kTreeId, 0x50010227, -1, TRUE, FALSE},
     {CKTPropertySheet::LookSlantedTabs, TRUE, CKTPropertySheet::kTabsId, 0, CKTTabWnd::TabStyleSlanted, TRUE, FALSE},
     {CKTPropertySheet::LookList, TRUE, CKTPropertySheet::kListId, 0x50210151, -1, TRUE, FALSE},
@@ -82,7 +82,8 @@ TEST(KTPropertySheetLookTest, EachLookMakesItsNavigationControl)
 
         const HWND control = c.controlId != 0 ? ::GetDlgItem(sheet.GetSafeHwnd(), int(c.controlId)) : nullptr;
         EXPECT_EQ(control != nullptr, c.controlId != 0);
-        for (UINT id : {CKTPropertySheet::kTreeId, CKTPropertySheet::kTabsId, CKTPropertySheet::kListId}) {
+        for (UINT id : {CKTPropertySheet::kTreeId, CKTPropertySheet::kTabsId, CKTPropertySheet::kListId,
+                        CKTPropertySheet::kOutlookBarId}) {
             if (id != c.controlId) {
                 EXPECT_EQ(::GetDlgItem(sheet.GetSafeHwnd(), int(id)), nullptr) << id;
             }
