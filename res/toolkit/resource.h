@@ -310,6 +310,7 @@
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
+#define IDB_KT_CALCULATOR_KEYS 17140      // the calculator key faces, 36 of 25 x 20, black on transparent
 #define IDB_KT_GRID_SORT 17299            // 12 x 12 grey sort glyphs: none, up, down, then hollow
 #define IDB_KT_GRID_SORT_BITMAP 17298     // the same for low colour depths
 #define IDB_KT_GRID_GLYPHS 17303          // 14 x 14: collapse, expand, filter, drop-down
