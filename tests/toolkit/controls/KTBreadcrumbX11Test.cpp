@@ -16,6 +16,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
+#include "tests/toolkit/controls/MenuEntryLooker.h"
 #include "tests/platform/x11/XClicks.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/controls/KTBreadcrumb.h"
@@ -23,8 +24,6 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace kt_breadcrumb_x11_test {
 
@@ -32,10 +31,8 @@ using marlevo::testing::XvfbServer;
 
 namespace {
 
-constexpr UINT kLookAtMenu = WM_APP + 42;
 constexpr int kRounds = 1000;
 constexpr int kAttempts = 5;
-constexpr int kMenuLooks = 200;
 constexpr auto kStep = std::chrono::milliseconds(10);
 
 // What the user's thread waits for, set by the window thread as it sees it.
@@ -48,13 +45,12 @@ struct Shared {
 // modal, so the looker's message is served inside its loop.
 class MenuParent : public CWnd {
 public:
-    HWND looker = nullptr;
+    const controls_test::MenuEntryLooker* looker = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == BCCN_MENUOPENING)
-            ::PostMessage(looker, kLookAtMenu, 0, 0);
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == BCCN_MENUOPENING) looker->Ask();
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -81,25 +77,9 @@ TEST(KTBreadcrumbOnX, TheRealPointerMakesAnArrowHotAndClicksChooseAFolder)
         const int savedAnimation = CKTPopupMenu::GetAnimationType();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
         Shared shared;
-        marlevo::testkit::MessageSpy spy;
-        int looks = 0;
-        const HWND looker = spy.Create("looker", WS_POPUP, 0, 0, 1, 1);
-        spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
-            if (message != kLookAtMenu) return false;
-            CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
-            if (popup == nullptr || popup->GetMenuBar() == nullptr || popup->GetMenuBar()->GetCount() < 2 ||
-                !popup->IsWindowVisible()) {
-                if (++looks < kMenuLooks) ::PostMessage(looker, kLookAtMenu, 0, 0);
-                return true;
-            }
-            CRect item = popup->GetMenuBar()->GetButton(1)->Rect();
-            popup->GetMenuBar()->ClientToScreen(item);
-            shared.entry = item.CenterPoint();
-            shared.menuShown = true;
-            return true;
-        });
+        controls_test::MenuEntryLooker looker(1, shared.menuShown, shared.entry);
         MenuParent parent;
-        parent.looker = looker;
+        parent.looker = &looker;
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "stage",
                                     WS_POPUP | WS_VISIBLE, CRect(40, 40, 440, 200), nullptr, 0));
         CKTBreadcrumb crumb;
