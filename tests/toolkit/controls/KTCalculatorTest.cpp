@@ -21,7 +21,11 @@
 #include "toolkit/controls/KTCalculatorDisplay.h"
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/core/KTAccessibility.h"
+#include "platform/afxdlg/CDialog.h"
+#include "res/app/resource.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+
+HINSTANCE MarlevoResources_controltests();
 
 namespace {
 
@@ -431,6 +435,31 @@ TEST(KTCalculatorWindow, AChildControlAndOneInPlaceOfAPlaceHolder)
     EXPECT_EQ(stage.Parent().GetDlgItem(601), &replacing) << "the place-holder went";
     replacing.DestroyWindow();
     child.DestroyWindow();
+}
+
+// In a dialog the calculator draws with the base look unless it takes the
+// look's style; a typed key works there as anywhere.
+TEST(KTCalculatorWindow, AChildControlOfADialog)
+{
+    controls_test::Stage stage(96, 400, 400);
+    CDialog dialog;
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_controltests());
+    ASSERT_TRUE(dialog.Create(IDD_LOGIN, &stage.Parent()));
+    AfxSetResourceHandle(previous);
+    CKTCalculator calculator;
+    ASSERT_TRUE(calculator.Create(&dialog, CRect(5, 5, 185, 205), kCalculatorId));
+    EXPECT_TRUE(calculator.IsInDialog());
+    EXPECT_TRUE(calculator.UsesPlainLook()) << "a dialog control without the look's style";
+    calculator.SetVisualManagerStyle(TRUE);
+    EXPECT_FALSE(calculator.UsesPlainLook());
+    EXPECT_EQ(calculator.GetOwner(), &dialog);
+    calculator.SetFocus();
+    input::TypeText("7*6=");
+    PumpAppUntilIdle();
+    EXPECT_EQ(calculator.GetDisplayText(), CString("42"));
+    calculator.DestroyWindow();
+    dialog.DestroyWindow();
 }
 
 TEST(KTCalculatorWindow, TheSavedStateKeepsTheKeys)
