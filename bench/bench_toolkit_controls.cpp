@@ -9,7 +9,8 @@
 // colour hexagon's cells and the spectrum of a 300 x 300 colour picker;
 // filling a font combo from the system's fonts; typing 100,000 characters
 // into a masked edit; laying out and painting a print preview of 100 pages
-// at 10 %.
+// at 10 %; laying out and painting a breadcrumb's 100-level path with
+// 10,000 sub-items under the root.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -23,6 +24,7 @@
 #include "platform/afxframe/CPrintDialog.h"
 #include "platform/afxframe/CView.h"
 #include "platform/print/Printer.h"
+#include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/controls/KTColorPickerCtrl.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/controls/KTEdit.h"
@@ -389,5 +391,48 @@ void BM_PrintPreviewOfAHundredPagesAtTenPercent(benchmark::State& state)
     page.DestroyWindow();
 }
 BENCHMARK(BM_PrintPreviewOfAHundredPagesAtTenPercent)->Unit(benchmark::kMillisecond);
+
+void BM_BreadcrumbDeepPathLayoutAndPaint(benchmark::State& state)
+{
+    constexpr int kDepth = 100, kRootSubItems = 10000;
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 100), nullptr, 0);
+    CKTBreadcrumb crumb;
+    crumb.Create(CRect(0, 0, 700, 24), &host, 1);
+    auto insert = [&crumb](HBREADCRUMBITEM parent, const CString& text) {
+        BREADCRUMBITEMINFO info{};
+        info.hParent = parent;
+        info.pszText = const_cast<LPSTR>(text.GetString());
+        info.iImage = -1;
+        return HBREADCRUMBITEM(crumb.SendMessage(BCCM_INSERTITEM, 0, LPARAM(&info)));
+    };
+    const HBREADCRUMBITEM root = crumb.GetRootItem();
+    CString text;
+    for (int i = 0; i < kRootSubItems; ++i) {
+        text.Format("Sub-item %d", i);
+        insert(root, text);
+    }
+    HBREADCRUMBITEM item = crumb.GetSubItem(root, 0);
+    for (int i = 0; i < kDepth; ++i) {
+        text.Format("Level %d", i);
+        item = insert(item, text);
+    }
+    crumb.SelectItem(item);
+    CClientDC screen(&crumb);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 700, 24);
+    memory.SelectObject(&bitmap);
+    for (auto _ : state) {
+        crumb.SendMessage(WM_SIZE);  // the next print lays out again
+        crumb.SendMessage(WM_PRINTCLIENT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT);
+    }
+    crumb.DestroyWindow();
+    host.DestroyWindow();
+}
+BENCHMARK(BM_BreadcrumbDeepPathLayoutAndPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

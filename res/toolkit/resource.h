@@ -290,10 +290,15 @@
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326
 #define IDB_KT_BADGES 17327               // 12 x 12: a dot, the counts 1 to 9 cut out of it, "more"
-#define IDB_KT_COMMAND_LINK_ARROWS 17328  // 16 x 16: the command link's arrow pointing left, then right
-#define IDB_KT_WIZARD_BACK_SMALL 17110    // the wizard's back button, 25 x 25: disabled, normal, hot, pressed
+#define IDB_KT_COMMAND_LINK_ARROWS 17328  // 16 x 16: the command link's arrow pointing left, then right, then the
+                                          // explorer toolbar's glyphs: extra A, up, refresh, extra B
+#define IDB_KT_WIZARD_BACK_SMALL 17110    // the wizard's back button, 25 x 25: disabled, normal, hot, pressed; then
+                                          // the explorer toolbar's forward, extra A, up, refresh, extra B alike
 #define IDB_KT_WIZARD_BACK_BITMAP 17112   // the same for low colour depths, keyed on the button face
 #define IDB_KT_WIZARD_BACK_LARGE 17114    // 32 x 32
+#define IDB_KT_EXPLORER_NAV_BACK_SMALL 17111  // 76 x 29: behind back, forward and the history arrow: no history,
+                                              // normal, arrow hot, history menu open
+#define IDB_KT_EXPLORER_NAV_BACK_LARGE 17115  // 87 x 36
 #define IDB_KT_EDIT_LIST_NEW 17053         // the edit list box's buttons, 16 x 16 PNG: new, delete, up, down
 #define IDB_KT_EDIT_LIST_DELETE 17054
 #define IDB_KT_EDIT_LIST_UP 17055

@@ -17,14 +17,13 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
+#include "tests/toolkit/controls/MenuEntryLooker.h"
 #include "tests/platform/x11/XClicks.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/controls/KTMenuButton.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace kt_menu_button_x11_test {
 
@@ -33,10 +32,8 @@ using marlevo::testing::XvfbServer;
 namespace {
 
 constexpr UINT kButtonId = 41, kFirst = 501, kSecond = 502;
-constexpr UINT kLookAtMenu = WM_APP + 41;
 constexpr int kRounds = 1000;
 constexpr int kAttempts = 5;
-constexpr int kMenuLooks = 200;
 constexpr auto kStep = std::chrono::milliseconds(10);
 
 
@@ -63,10 +60,10 @@ protected:
 // the menu is modal, so the looker's message is served inside its loop.
 class LookedAtMenuButton : public CKTMenuButton {
 public:
-    HWND looker = nullptr;
+    const controls_test::MenuEntryLooker* looker = nullptr;
     void OnShowMenu() override
     {
-        ::PostMessage(looker, kLookAtMenu, 0, 0);
+        looker->Ask();
         CKTMenuButton::OnShowMenu();
     }
 };
@@ -91,24 +88,9 @@ TEST(KTMenuButtonOnX, ARealClickOpensTheMenuAndAClickChoosesTheSecondEntry)
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, kFirst, "First");
         menu.AppendMenu(MF_STRING, kSecond, "Second");
-        marlevo::testkit::MessageSpy spy;
-        int looks = 0;
-        const HWND looker = spy.Create("looker", WS_POPUP, 0, 0, 1, 1);
-        spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
-            if (message != kLookAtMenu) return false;
-            CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
-            if (popup == nullptr || popup->GetMenuBar() == nullptr || popup->GetMenuBar()->GetCount() < 2) {
-                if (++looks < kMenuLooks) ::PostMessage(looker, kLookAtMenu, 0, 0);
-                return true;
-            }
-            CRect item = popup->GetMenuBar()->GetButton(1)->Rect();
-            popup->GetMenuBar()->ClientToScreen(item);
-            shared.second = item.CenterPoint();
-            shared.menuShown = true;
-            return true;
-        });
+        controls_test::MenuEntryLooker looker(1, shared.menuShown, shared.second);
         LookedAtMenuButton button;
-        button.looker = looker;
+        button.looker = &looker;
         button.m_hMenu = menu.GetSafeHmenu();
         button.m_bOSMenu = FALSE;
         button.m_bVisualManagerStyle = TRUE;

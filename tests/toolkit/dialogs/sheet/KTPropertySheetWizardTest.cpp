@@ -46,7 +46,9 @@ TEST(KTPropertySheetWizardBandTest, TheBandAndBackButtonFollowTheImagesSize)
         sheet.AddSheetPage(&second);
         ASSERT_TRUE(sheettest::MakeModeless(sheet));
         EXPECT_EQ(sheet.GetHeaderBandHeight(), c.band);
-        EXPECT_EQ(sheet.GetBackButtonImages().GetCount(), 4);
+        // The shared navigation strip: the back button's four states, then the
+        // explorer toolbar's five other buttons in four states each.
+        EXPECT_EQ(sheet.GetBackButtonImages().GetCount(), 24);
         const CRect back = RectIn(sheet.GetSafeHwnd(), sheet.Item(ID_WIZBACK));
         EXPECT_EQ(back, CRect(c.buttonSide / 4, (c.band - c.buttonSide) / 2, c.buttonSide / 4 + c.buttonSide,
                               (c.band - c.buttonSide) / 2 + c.buttonSide));

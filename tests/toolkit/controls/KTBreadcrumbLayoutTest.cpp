@@ -1,0 +1,456 @@
+// The breadcrumb's layout (entries, overflow button, texts cut to a
+// minimum, the selected item always present), what it asks the look to
+// draw in each state, the keys, the mouse and the drop-down menus read
+// and vetoed by the parent; pictures of a path with overflow, a hot item
+// and a pressed arrow, and of progress.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BreadcrumbTestSupport.h"
+#include "ControlsTestSupport.h"
+#include "platform/afxwin/CMenu.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
+#include "toolkit/controls/KTBreadcrumbImpl.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+using breadcrumb_test::BreadcrumbFixture;
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpAppUntilIdle;
+
+constexpr int kCrumbTolerance = 2;  // antialiased text; fills and glyphs exact
+
+// A base look that records the breadcrumb operations with their states.
+class RecordingCrumbLook : public CKTVisualManager {
+public:
+    struct Call {
+        std::string op;
+        UINT state;
+        COLORREF color;
+        CRect rect;
+    };
+    std::vector<Call> calls;
+
+    void DrawBreadcrumbProgress(CDC* dc, CWnd* crumb, CRect clip, CRect rect) override
+    {
+        calls.push_back({"progress", 0, 0, rect});
+        CKTVisualManager::DrawBreadcrumbProgress(dc, crumb, clip, rect);
+    }
+    void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color) override
+    {
+        calls.push_back({"item", state, color, rect});
+    }
+    void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color) override
+    {
+        calls.push_back({"arrow", state, color, rect});
+    }
+    void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override
+    {
+        calls.push_back({"arrow glyph", state, color, rect});
+    }
+    void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color) override
+    {
+        calls.push_back({"overflow", state, color, rect});
+    }
+    std::vector<UINT> States(const std::string& op) const
+    {
+        std::vector<UINT> states;
+        for (const Call& call : calls)
+            if (call.op == op) states.push_back(call.state);
+        return states;
+    }
+    std::vector<Call> Of(const std::string& op) const
+    {
+        std::vector<Call> found;
+        for (const Call& call : calls)
+            if (call.op == op) found.push_back(call);
+        return found;
+    }
+};
+
+class BreadcrumbLayoutTest : public ::testing::Test {
+protected:
+    void TearDown() override { CKTVisualManager::DestroyCurrent(); }
+
+    // A path of `depth` folders below the root, each with one more sub-item.
+    static HBREADCRUMBITEM MakePath(BreadcrumbFixture& f, int depth)
+    {
+        HBREADCRUMBITEM item = f.crumb.GetRootItem();
+        for (int i = 1; i <= depth; ++i) {
+            const std::string name = "Folder" + std::to_string(i);
+            f.Insert(item, (name + " sibling").c_str());
+            item = f.Insert(item, name.c_str());
+        }
+        f.Insert(item, "Leaf");
+        f.crumb.SelectItem(item);
+        f.Layout();
+        return item;
+    }
+    static CPoint Centre(const CRect& rect) { return rect.CenterPoint(); }
+    static void MoveTo(BreadcrumbFixture& f, CPoint client)
+    {
+        f.crumb.ClientToScreen(&client);
+        marlevo::user::InjectMouseMove(client);
+        HeadlessDesktop::AdvanceTime(CKTBreadcrumbImpl::kHoverInterval);
+        PumpAppUntilIdle();
+    }
+};
+
+}  // namespace
+
+TEST_F(BreadcrumbLayoutTest, LayoutTableByHitTests)
+{
+    const struct Row {
+        const char* why;
+        int width;
+        int depth;
+        DWORD style;
+        bool overflow;
+        bool rootShown;
+        int minEntries;
+    } rows[] = {
+        {"wide: the whole path, the root without text button", 500, 2, 0, false, false, 3},
+        {"wide with the root shown", 500, 2, BCCS_SHOWROOT, false, true, 3},
+        {"flush", 500, 2, BCCS_FLUSH, false, false, 3},
+        {"deep in a narrow window: overflow at the left", 200, 6, 0, true, false, 1},
+        {"deeper still", 150, 12, BCCS_SHOWROOT, true, false, 1},
+        {"only 20 pixels: the selection takes the area", 20, 4, 0, false, false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        BreadcrumbFixture f(row.width, WS_CHILD | WS_VISIBLE | row.style);
+        if (row.rootShown) {
+            BREADCRUMBITEMINFO info{};
+            info.mask = BCCIF_TEXT;
+            info.pszText = const_cast<LPSTR>("Desktop");
+            f.Send(BCCM_SETITEM, WPARAM(f.crumb.GetRootItem()), LPARAM(&info));
+        }
+        const HBREADCRUMBITEM selected = MakePath(f, row.depth);
+        const CKTBreadcrumbImpl& impl = *f.crumb.GetImpl();
+        const auto& layout = impl.GetLayout();
+        ASSERT_GE(int(layout.size()), row.minEntries);
+        EXPECT_EQ(layout.back().item, selected) << "the layout ends with the selection";
+        EXPECT_EQ(!impl.GetOverflowRect().IsRectEmpty(), row.overflow);
+        if (row.overflow) EXPECT_EQ(f.Hit(impl.GetOverflowRect().left + 1, 12), BCCHT_OVERFLOW);
+        // Every laid-out part answers for its item.
+        for (const auto& entry : layout) {
+            HBREADCRUMBITEM hit = nullptr;
+            if (entry.rectText.Width() > 2) {
+                EXPECT_EQ(f.Hit(entry.rectText.right - 1, 12, &hit), BCCHT_ITEM);
+                EXPECT_EQ(hit, entry.item);
+            }
+            if (!entry.rectArrow.IsRectEmpty()) {
+                EXPECT_EQ(f.Hit(entry.rectArrow.right - 1, 12, &hit), BCCHT_ITEMARROW);
+                EXPECT_EQ(hit, entry.item);
+            }
+            CRect client;
+            f.crumb.GetClientRect(client);
+            EXPECT_TRUE(entry.rectText.IsRectEmpty() || (entry.rectText.left >= 0 && entry.rectText.right <= client.right))
+                << "clipped to the area";
+        }
+        const bool rootHasText = layout.front().item == f.crumb.GetRootItem() && !layout.front().rectText.IsRectEmpty();
+        EXPECT_EQ(rootHasText, row.rootShown);
+        if ((row.style & BCCS_FLUSH) != 0) EXPECT_EQ(layout.front().rectText.top, 0);
+        else if (!layout.front().rectText.IsRectEmpty()) EXPECT_EQ(layout.front().rectText.top, 1);
+        const int minimum = globalUtils.ScaleIntForWindow(12, f.crumb.GetSafeHwnd());
+        for (const auto& entry : layout)
+            if (entry.rectText.Width() > 0 && entry.item != selected) EXPECT_GE(entry.rectText.Width(), minimum);
+        HBREADCRUMBITEM hit = nullptr;
+        const CRect last = layout.back().rectText.IsRectEmpty() ? layout.back().rectArrow : layout.back().rectText;
+        f.Hit(last.right - 1, 12, &hit);
+        EXPECT_EQ(hit, selected) << "the selection is present";
+    }
+}
+
+TEST_F(BreadcrumbLayoutTest, TheEffectiveRightMarginLeavesFiftyPixels)
+{
+    const struct Row {
+        int width;
+        UINT stored;
+        bool icons;
+        int effective;
+    } rows[] = {{400, 48, false, 48}, {80, 48, false, 30}, {40, 48, false, 0}, {80, 48, true, 12}, {400, 10, false, 10}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        BreadcrumbFixture f(row.width);
+        f.Send(BCCM_SETRIGHTMARGIN, row.stored);
+        CImageList images;
+        images.Create(16, 16, ILC_COLOR32, 1, 1);
+        if (row.icons) f.Send(BCCM_SETIMAGELIST, 0, LPARAM(images.GetSafeHandle()));
+        EXPECT_EQ(int(f.Send(BCCM_GETRIGHTMARGIN, 1)), row.effective);
+        EXPECT_EQ(f.Send(BCCM_GETRIGHTMARGIN, 0), LRESULT(row.stored));
+        f.Send(BCCM_SETIMAGELIST, 0, 0);
+    }
+}
+
+TEST_F(BreadcrumbLayoutTest, AOnePixelClientLaysOutNothing)
+{
+    BreadcrumbFixture f(300);
+    f.crumb.MoveWindow(10, 10, 300, 1);
+    MakePath(f, 2);
+    EXPECT_TRUE(f.crumb.GetImpl()->GetLayout().empty());
+    EXPECT_EQ(f.Hit(5, 0), BCCHT_CLIENT);
+    f.crumb.SetFocus();
+    for (BYTE key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) f.crumb.SendMessage(WM_KEYDOWN, key);
+    EXPECT_EQ(f.crumb.GetImpl()->GetHotIndex(), CKTBreadcrumbImpl::kNoHot) << "keys on an empty layout do nothing";
+}
+
+TEST_F(BreadcrumbLayoutTest, TheLookSeesTheStatesOfHotPressedAndDisabledParts)
+{
+    BreadcrumbFixture f(500);
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new RecordingCrumbLook;  // the current look until the test ends
+    MakePath(f, 2);
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    ASSERT_EQ(layout.size(), 3u);
+    const CRect text = layout[1].rectText, arrow = layout[1].rectArrow;
+
+    MoveTo(f, Centre(text));
+    look->calls.clear();
+    f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The root shows only its arrow: the texts are Folder1's and Folder2's.
+    EXPECT_EQ(look->States("item"), (std::vector<UINT>{CDIS_HOT, CDIS_DEFAULT})) << "hot text";
+    EXPECT_EQ(look->States("arrow"), (std::vector<UINT>{CDIS_DEFAULT, CDIS_OTHERSIDEHOT, CDIS_DEFAULT}));
+
+    MoveTo(f, Centre(arrow));
+    look->calls.clear();
+    f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(look->States("item")[0], UINT(CDIS_OTHERSIDEHOT)) << "hot arrow";
+    EXPECT_EQ(look->States("arrow")[1], UINT(CDIS_HOT));
+
+    CPoint press = Centre(text);
+    f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    MoveTo(f, Centre(text));
+    look->calls.clear();
+    f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(look->States("item")[0], UINT(CDIS_SELECTED)) << "pressed";
+    MoveTo(f, CPoint(490, 12));
+    look->calls.clear();
+    f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(look->States("item")[0], UINT(CDIS_DEFAULT)) << "pressed, the cursor elsewhere";
+    f.crumb.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(490, 12));
+
+    f.crumb.EnableWindow(FALSE);
+    look->calls.clear();
+    f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (const auto& call : look->Of("arrow glyph")) EXPECT_EQ(call.color, globalData.clrGrayText) << "disabled";
+}
+
+TEST_F(BreadcrumbLayoutTest, ProgressIsDrawnWithinZeroAndAHundredPercent)
+{
+    BreadcrumbFixture f(400);
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new RecordingCrumbLook;  // the current look until the test ends
+    const struct Row {
+        int value;
+        int width;  // -1: not drawn
+    } rows[] = {{-5, -1}, {0, -1}, {50, 200}, {150, 400}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        f.Send(BCCM_SETPROGRESS, WPARAM(row.value));
+        look->calls.clear();
+        f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const auto drawn = look->Of("progress");
+        if (row.width < 0) {
+            EXPECT_TRUE(drawn.empty());
+        } else {
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].rect.Width(), row.width);
+        }
+    }
+}
+
+TEST_F(BreadcrumbLayoutTest, LeftAndRightWrapThroughTheOverflowButton)
+{
+    BreadcrumbFixture f(220);
+    MakePath(f, 6);
+    const auto& impl = *f.crumb.GetImpl();
+    ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
+    const int last = int(impl.GetLayout().size()) - 1;
+    f.crumb.SetFocus();
+    PumpAppUntilIdle();
+    EXPECT_EQ(impl.GetHotIndex(), CKTBreadcrumbImpl::kOverflowHot) << "the focus goes to the overflow button first";
+    const struct Step {
+        BYTE key;
+        int hot;
+    } steps[] = {{VK_RIGHT, 0}, {VK_LEFT, CKTBreadcrumbImpl::kOverflowHot}, {VK_LEFT, last},
+                 {VK_RIGHT, CKTBreadcrumbImpl::kOverflowHot}, {VK_LEFT, last}, {VK_LEFT, last - 1}};
+    for (const Step& step : steps) {
+        f.crumb.SendMessage(WM_KEYDOWN, step.key);
+        EXPECT_EQ(impl.GetHotIndex(), step.hot) << int(step.key);
+    }
+    f.parent.Clear();
+    const HBREADCRUMBITEM target = impl.GetLayout()[size_t(last - 1)].item;
+    f.crumb.SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(f.crumb.GetSelectedItem(), target) << "Return selects the hot item";
+    EXPECT_EQ(f.parent.Count(NM_RETURN), 1);
+}
+
+TEST_F(BreadcrumbLayoutTest, SpaceAndF2BeginEditingOnlyWhenEditable)
+{
+    for (const DWORD style : {DWORD(0), BCCS_EDITABLE}) {
+        SCOPED_TRACE(style);
+        BreadcrumbFixture f(300, WS_CHILD | WS_VISIBLE | style);
+        f.parent.onNotify = [](NMHDR*) -> LRESULT { return 0; };
+        for (BYTE key : {VK_SPACE, VK_F2}) f.crumb.SendMessage(WM_KEYDOWN, key);
+        EXPECT_EQ(f.parent.Count(BCCN_BEGINEDIT), style != 0 ? 2 : 0);
+        if (f.crumb.GetInplaceEdit() != nullptr) f.crumb.DestroyInplaceEdit();
+    }
+}
+
+TEST_F(BreadcrumbLayoutTest, APressOnATextReleasedElsewhereSelectsNothing)
+{
+    BreadcrumbFixture f(500);
+    MakePath(f, 2);
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    const HBREADCRUMBITEM selected = f.crumb.GetSelectedItem();
+    const CPoint text = Centre(layout[1].rectText);
+    f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(text.x, text.y));
+    f.crumb.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(480, 12));
+    EXPECT_EQ(f.crumb.GetSelectedItem(), selected);
+    f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(text.x, text.y));
+    f.crumb.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(text.x, text.y));
+    EXPECT_EQ(f.crumb.GetSelectedItem(), layout[1].item) << "press and release on it select it";
+}
+
+namespace {
+
+// The entries of a menu as the parent sees it: texts, "-" for separators,
+// the default one marked with "*".
+std::vector<std::string> MenuEntries(HMENU menu)
+{
+    std::vector<std::string> entries;
+    const UINT defaultId = ::GetMenuDefaultItem(menu, FALSE, 0);
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        char text[64] = {};
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (::GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION) == 0) {
+            entries.emplace_back("-");
+            continue;
+        }
+        entries.push_back(std::string(text) + (id == defaultId ? "*" : ""));
+    }
+    return entries;
+}
+
+void ClickCrumbAt(BreadcrumbFixture& f, CPoint point)
+{
+    f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    f.crumb.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+}  // namespace
+
+TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
+{
+    BreadcrumbFixture f(240);
+    MakePath(f, 6);
+    const auto& impl = *f.crumb.GetImpl();
+    ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
+    std::vector<std::string> seen;
+    int opened = 0;
+    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
+        if (header->code != BCCN_MENUOPENING) return 0;
+        ++opened;
+        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
+        EXPECT_TRUE(impl.IsMenuActive());
+        return 1;  // vetoed: nothing is shown
+    };
+    const auto& layout = impl.GetLayout();
+    const size_t shown = layout.size();
+    ClickCrumbAt(f, Centre(impl.GetOverflowRect()));
+    ASSERT_EQ(opened, 1);
+    // The hidden ancestors nearest the selection first, the root, then the root's sub-items.
+    std::vector<std::string> overflow;
+    for (int i = int(6 - shown); i >= 1; --i) overflow.push_back("Folder" + std::to_string(i));
+    overflow.insert(overflow.end(), {".", "-", "Folder1 sibling", "Folder1*"});  // the root has a text
+    EXPECT_EQ(seen, overflow);
+    EXPECT_FALSE(impl.IsMenuActive()) << "a vetoed menu leaves no pressed state";
+    EXPECT_EQ(f.parent.Count(BCCN_MENUCLOSED), 0);
+
+    ClickCrumbAt(f, Centre(layout[shown - 2].rectArrow));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Folder6 sibling", "Folder6*"})) << "the path's sub-item is the default";
+    ClickCrumbAt(f, Centre(layout.back().rectArrow));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Leaf"}));
+    EXPECT_EQ(f.crumb.GetImpl()->GetPressedItem(), nullptr);
+}
+
+TEST_F(BreadcrumbLayoutTest, AnEntryWhoseItemWentWhileTheMenuWasUpSelectsNothing)
+{
+    BreadcrumbFixture f(500);
+    MakePath(f, 2);
+    const HBREADCRUMBITEM selected = f.crumb.GetSelectedItem();
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    const HBREADCRUMBITEM folder1 = layout[1].item;
+    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
+        if (header->code == BCCN_MENUOPENING) f.crumb.DeleteItem(f.crumb.GetSubItem(folder1, 0));
+        return 0;
+    };
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_RETURN);
+    ClickCrumbAt(f, Centre(layout[1].rectArrow));
+    PumpAppUntilIdle();
+    EXPECT_EQ(f.parent.Count(BCCN_MENUCLOSED), 1);
+    EXPECT_EQ(f.crumb.GetSelectedItem(), selected) << "the freed entry selects nothing";
+    EXPECT_FALSE(f.crumb.GetImpl()->IsMenuActive());
+}
+
+TEST_F(BreadcrumbLayoutTest, AChosenEntrySelectsItsFolder)
+{
+    BreadcrumbFixture f(500);
+    MakePath(f, 2);
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    const HBREADCRUMBITEM folder1 = layout[1].item;
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_RETURN);
+    ClickCrumbAt(f, Centre(layout[1].rectArrow));
+    PumpAppUntilIdle();
+    EXPECT_EQ(f.crumb.GetItemText(f.crumb.GetSelectedItem()), "Folder2 sibling");
+    EXPECT_EQ(f.crumb.GetParentItem(f.crumb.GetSelectedItem()), folder1);
+}
+
+TEST_F(BreadcrumbLayoutTest, GoldenOverflowHotAndPressedArrowAndProgress)
+{
+    const struct Row {
+        const char* name;
+        int progress;
+    } rows[] = {{"breadcrumb_overflow_hot", 0}, {"breadcrumb_progress", 50}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BreadcrumbFixture f(260, WS_CHILD | WS_VISIBLE | WS_BORDER);
+        f.crumb.SendMessage(WM_SETFONT, WPARAM(globalUtils.GetDefaultGuiFont(f.parent.GetSafeHwnd()).GetSafeHandle()));
+        MakePath(f, 5);
+        const auto& layout = f.crumb.GetImpl()->GetLayout();
+        std::unique_ptr<marlevo::testkit::PixelCanvas> screen;
+        if (row.progress == 0) {
+            // The first entry hot and, while its menu opens, the last entry's arrow pressed.
+            MoveTo(f, Centre(layout[0].rectText.IsRectEmpty() ? layout[0].rectArrow : layout[0].rectText));
+            f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
+                if (header->code != BCCN_MENUOPENING) return 0;
+                f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+                screen = controls_test::ScreenOf(f.crumb);
+                return 1;
+            };
+            ClickCrumbAt(f, Centre(layout.back().rectArrow));
+            ASSERT_NE(screen, nullptr);
+        } else {
+            f.Send(BCCM_SETPROGRESS, WPARAM(row.progress));
+            MoveTo(f, CPoint(-20, -20));
+            f.crumb.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+            screen = controls_test::ScreenOf(f.crumb);
+        }
+        EXPECT_TRUE(
+            marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(row.name), kCrumbTolerance, row.name));
+    }
+}
