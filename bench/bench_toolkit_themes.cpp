@@ -30,6 +30,7 @@
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTTabWnd.h"
 
 HINSTANCE MarlevoResources_benchlook2007();
 
@@ -159,6 +160,45 @@ void BM_SkinnedLookToolbarOf50Buttons(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kButtons);
 }
 BENCHMARK(BM_SkinnedLookToolbarOf50Buttons);
+
+constexpr int kStripTabs = 20;
+constexpr int kStripTabWidth = 60;
+
+// A tab window of 20 tabs at the bottom in the 3-D tab skin, its tab area
+// and every tab painted (one active, one hot as the mouse leaves it).
+void BM_SkinnedLookTabStripOf20Tabs(benchmark::State& state)
+{
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    CWnd host;
+    host.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, kStripTabs * kStripTabWidth + 20, 80), nullptr, 0);
+    CKTTabWnd tabs;
+    tabs.CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, kStripTabs * kStripTabWidth + 20, 80), &host, 1);
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (int i = 0; i < kStripTabs; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        pages.back()->CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 10 + i);
+        tabs.AddTab(pages.back().get(), "Pane");
+    }
+    marlevo::testkit::PixelCanvas canvas(kStripTabs * kStripTabWidth + 20, 30);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const CRect area(0, 0, kStripTabs * kStripTabWidth + 20, 30);
+    for (auto _ : state) {
+        look->FillTabsBackground(&dc, &tabs, area);
+        for (int i = 0; i < kStripTabs; ++i) {
+            CRect rect(4 + i * kStripTabWidth, 2, 4 + (i + 1) * kStripTabWidth, 26);
+            look->DrawTab(&dc, rect, i, i == 0, &tabs);
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    pages.clear();
+    tabs.DestroyWindow();
+    host.DestroyWindow();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    state.SetItemsProcessed(state.iterations() * kStripTabs);
+}
+BENCHMARK(BM_SkinnedLookTabStripOf20Tabs);
 
 // A popup menu of 20 items: border, background with its image column, a
 // separator every fifth item, checked items with their marks, one highlighted.

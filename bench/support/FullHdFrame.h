@@ -36,6 +36,7 @@ public:
     FullHdFrame& operator=(const FullHdFrame&) = delete;
 
     std::unique_ptr<Manager> manager;
+    CDC& dc() { return m_dc; }
 
 private:
     HBITMAP m_bitmap = nullptr;

@@ -274,6 +274,8 @@
 #define IDC_KT_ZOOM_CURSOR 30978
 #define IDC_KT_SPLIT_H_FALLBACK 30980
 #define IDC_KT_SPLIT_V_FALLBACK 30981
+#define IDC_KT_GRID_REMOVE_COLUMN 17063  // a grid column dragged off the header
+#define IDC_KT_GRID_NO_DROP 30982        // a grid column dragged where it cannot go
 #define IDI_KT_DOCUMENT 16931             // the second stock icon
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105

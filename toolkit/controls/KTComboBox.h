@@ -133,6 +133,9 @@ public:
 
     BOOL m_bOnGlass = FALSE;
     BOOL m_bVisualManagerStyle = FALSE;
+    // The skinned look draws the drop button as its ribbon push button
+    // (off unless a caller sets it).
+    BOOL m_bRibbonPushButton = FALSE;
     // A themed dialog made this plain control owner-drawn (and makes it plain again).
     BOOL m_bSwitchedToOwnerDraw = FALSE;
 

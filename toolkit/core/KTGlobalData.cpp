@@ -21,6 +21,7 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
@@ -205,6 +206,7 @@ void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
     CKTGraphicsManagerGdiPlus::ShutdownGdiPlus();
+    CKTGraphicsManagerD2D::ReleaseFactories();
     const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
     // The menu glyphs keep no resources.
     for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.commandManagerCleanup,

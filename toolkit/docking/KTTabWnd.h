@@ -91,6 +91,7 @@ public:
     // dialog's button-face colours.
     void SetOnPropertySheet(BOOL onSheet) { m_onPropertySheet = onSheet; }
     BOOL IsButtonFaceColors() const override { return m_onPropertySheet; }
+    BOOL IsPropertySheetTab() const { return m_onPropertySheet; }
     // How far the shown navigation buttons reach beyond the tab row
     // (0 while they fit in it).
     int ButtonsAreaExtent() const;

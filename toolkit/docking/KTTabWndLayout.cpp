@@ -449,6 +449,7 @@ void CKTTabWnd::LayoutTabCloseButton(CKTTabInfo* info, int tab)
     button.left = column + (rect.Height() - size) / 2;
     button.right = button.left + size;
     if (IsFlatTab() || IsOverlappedStyle()) button.OffsetRect(-m_tabArea.Height() / 2, 0);
+    button.OffsetRect(-CKTVisualManager::Current()->GetTabCloseButtonOffset(this), 0);
     if (button.right > m_tabArea.right) return;
     info->m_closeRect = button;
 }

@@ -42,7 +42,8 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
     else row.top = m_tabArea.top - strip;
     dc->ExcludeClipRect(&m_windowsArea);
 
-    if (!m_bandFill || IsStripStyle() || IsButtonsStyle() || IsDividerStyle()) {
+    const BOOL filledByLook = look->FillTabAreaFlat(dc, this, client);
+    if (!filledByLook && (!m_bandFill || IsStripStyle() || IsButtonsStyle() || IsDividerStyle())) {
         ::FillRect(dc->GetSafeHdc(), &client, static_cast<HBRUSH>(faceBrush->GetSafeHandle()));
     }
     look->FillTabsBackground(dc, this, row);

@@ -51,6 +51,13 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
+    ON_COMMAND(kBackCommand, OnPressBackButton)
+    ON_COMMAND(kForwardCommand, OnPressForwardButton)
+    ON_COMMAND(kHomeCommand, OnPressHomeButton)
+    ON_COMMAND(kCloseCommand, OnCloseCommand)
+    ON_UPDATE_COMMAND_UI(kBackCommand, OnUpdateBack)
+    ON_UPDATE_COMMAND_UI(kForwardCommand, OnUpdateForward)
+    ON_UPDATE_COMMAND_UI(kCloseCommand, OnUpdateClose)
 END_MESSAGE_MAP()
 
 // ---- the window ----
@@ -452,33 +459,29 @@ BOOL CKTTasksPane::FocusNext()
     return TRUE;
 }
 
+BOOL CKTTasksPane::FocusBackWithin(CKTTasksPaneGroup* group, const CKTTasksPaneTask* before)
+{
+    if (CKTTasksPaneTask* task = GetNextTask(group, before, FALSE)) {
+        SetFocusedItem(task, nullptr);
+        return TRUE;
+    }
+    if (!HasCaption(*group)) return FALSE;
+    SetFocusedItem(nullptr, group);
+    return TRUE;
+}
+
 BOOL CKTTasksPane::FocusPrevious()
 {
     CKTTasksPaneGroup* group = nullptr;
     if (m_pFocusedTask != nullptr) {
         group = m_pFocusedTask->m_pGroup;
-        if (CKTTasksPaneTask* task = GetNextTask(group, m_pFocusedTask, FALSE)) {
-            SetFocusedItem(task, nullptr);
-            return TRUE;
-        }
-        if (HasCaption(*group)) {
-            SetFocusedItem(nullptr, group);
-            return TRUE;
-        }
+        if (FocusBackWithin(group, m_pFocusedTask)) return TRUE;
     } else if (m_pFocusedGroupCaption != nullptr) {
         group = m_pFocusedGroupCaption;
     }
     CKTTasksPaneGroup* previous = group != nullptr ? GetNextGroup(group, FALSE) : FirstGroupOfPage(FALSE);
     for (; previous != nullptr; previous = GetNextGroup(previous, FALSE)) {
-        if (!previous->m_bIsShown) continue;
-        if (CKTTasksPaneTask* task = GetNextTask(previous, nullptr, FALSE)) {
-            SetFocusedItem(task, nullptr);
-            return TRUE;
-        }
-        if (HasCaption(*previous)) {
-            SetFocusedItem(nullptr, previous);
-            return TRUE;
-        }
+        if (previous->m_bIsShown && FocusBackWithin(previous, nullptr)) return TRUE;
     }
     if (m_pFocusedGroupCaption != nullptr && m_hwndHeader != nullptr && ::IsWindow(m_hwndHeader) && !IsToolBox()) {
         m_pFocusedGroupCaption = nullptr;

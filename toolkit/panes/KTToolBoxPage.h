@@ -108,11 +108,25 @@ public:
     CString GetTooltipText(int id) const;
 
     void DoPaint(CDC* dc) override;
+
+    // ---- accessibility: the page is a list, its tools list items ----
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
     // On size: back to the first row (unless scrolled by pixels), laid out again.
     void AdjustLayout();
 
 protected:
     int Unit() const;
+    // The tool a child id names (1-based); null for the page itself or a bad id.
+    CKTToolBoxButton* ToolOf(const VARIANT& child) const;
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(CWnd* old);

@@ -487,6 +487,13 @@ public:
     virtual BOOL IsSlantedTabHotTracked();
     virtual BOOL IsTabThemeDrawing();
     virtual int GetTabCloseButtonHeight(CWnd* tabs);
+    // How far a tab window moves a tab's own close button left (base: 0).
+    virtual int GetTabCloseButtonOffset(CWnd* tabs);
+    // The text colour of one tab as the look gives it; -1 leaves it to the tab window.
+    virtual COLORREF GetTabTextColor(CWnd* tabs, int tab, BOOL active);
+    // A look that fills a tab window's whole area itself answers TRUE
+    // (base: FALSE, the tab window fills it with its face brush).
+    virtual BOOL FillTabAreaFlat(CDC* dc, CWnd* tabs, CRect rect);
     virtual int GetMDITabsStyle();
     virtual BOOL IsTabsAreaBorderDrawn(CWnd* tabs);
     virtual int GetDockingTabsBorderSize();

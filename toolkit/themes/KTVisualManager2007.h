@@ -24,6 +24,7 @@
 #include "toolkit/visual/KTToolTipParams.h"
 
 class CKTTagManager;
+class CKTTabWnd;
 
 class CKTVisualManager2007 : public CKTVisualManager2003, public CKTFrameCaptionPainter {
     DECLARE_DYNCREATE(CKTVisualManager2007)
@@ -202,6 +203,111 @@ public:
     // The size of one pin image.
     void GetListBoxItemPadding(CSize& size) override;
     void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL dimmed) override;
+
+    // ---- tab windows and tab controls ----
+    // How the look sees a tab window: skinned (a CKTTabWnd while the look
+    // draws skins, of none of the slanted, compact slanted, curved, pointer
+    // and frameless styles and with no tab of its own colour), flat, and a
+    // property-sheet tab strip without the look-style flag ("plain").
+    struct TabWindowKind {
+        CKTTabWnd* tabs = nullptr;
+        bool skinned = false, flat = false, propertySheet = false, plainSheet = false, onTop = true;
+        int style = 0;
+        bool ownColours = false;
+    };
+    TabWindowKind ClassifyTabWindow(CWnd* tabs) const;
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs) override;
+    void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL highlighted, BOOL pressed) override;
+    using CKTVisualManager2003::FillTabButton;
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    // The dot markers: shape 0 the ellipse skin's interior centred, 1 the
+    // rectangle skin whole.
+    void DrawTabsScrollArrow(CDC* dc, CWnd* tabs, int shape, CRect rect, int tab, BOOL hot, BOOL selected) override;
+    void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
+    COLORREF GetTabTextColor(CWnd* tabs, int tab, BOOL active) override;
+    int GetTabCloseButtonOffset(CWnd* tabs) override;
+    BOOL FillTabAreaFlat(CDC* dc, CWnd* tabs, CRect rect) override;
+    COLORREF GetTabCtrlBorderColor(CWnd* tabCtrl) override;
+    COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    // The two pieces of DrawTab; both leave the content rectangle in rect
+    // and answer the text colour of the content.
+    COLORREF DrawFlatTabSkin(CDC* dc, CRect& rect, int tab, BOOL active, const TabWindowKind& kind);
+    COLORREF Draw3DTabSkin(CDC* dc, CRect& rect, int tab, BOOL active, const TabWindowKind& kind);
+
+    // ---- tasks pane, Outlook bar and caption bar ----
+    // Group captions in the caption gradients (tool-box captions in the
+    // toolbar's), separator tasks as a faded line, the scroll button skin.
+    void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                            BOOL collapsible) override;
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL selected = FALSE) override;
+    void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
+    // The Outlook bar's page buttons: the page skin, or the highlight
+    // gradients without it; the text colour by state.
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL onCaption) override;
+    COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
+    // A gradient from the bar's own colour to half as light again, or from
+    // the bar face to white.
+    void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
+    COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                  BOOL messageBar, BOOL messageButton) override;
+
+    // ---- grid colours and parts ----
+    COLORREF FillGridColumnChooser(CDC* dc, CRect rect) override;
+    COLORREF FillGridGroupByBox(CDC* dc, CRect rect) override;
+    COLORREF GetGridLineColor(BOOL barColors) override;
+    // The menu group background, else the bar background; with or without skins.
+    CBrush& GetGridCaptionBrush(CWnd* grid) override;
+    // A fixed green, whatever the style.
+    void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect) override;
+    // The border of the style's selection colours; the gradient look's
+    // colour while that is unset, so that no pen is made from -1.
+    COLORREF GetGridSelectionColor(CWnd* grid) override;
+    // The leading members of the style's record; the grid keeps the rest.
+    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    COLORREF GetGridLinkColor2(BOOL hot) override;
+    // ---- colour sets of the calendar, gauges and switch ----
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetGaugeColors(CKTGaugeColors& colors) override;
+    void GetSwitchColors(CKTSwitchColors& colors) override;
+
+    // ---- headers, lists, trees, the MDI client area and tooltips ----
+    // Headers: only a CKTHeaderCtrl with its look-style flag (or none).
+    COLORREF GetHeaderItemTextColor(CWnd* header, BOOL pressed, BOOL hot) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;
+    int GetListBoxItemExtraHeight(CWnd* listBox) override;
+    // highlighted: the item under the mouse; a disabled item ignores the rest.
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL highlighted,
+                             BOOL selected) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL highlighted, BOOL selected) override;
+    CBrush& GetListBackgroundBrush(CWnd* list) override;
+    // Selected shell-list items, tree items and other items: the ribbon
+    // combo button's highlight in a focused window, else bar colours; no
+    // colour (-1) without skins, but the flat look's for plain items.
+    COLORREF GetShellItemBackColor(CWnd* list) override;
+    COLORREF GetShellItemTextColor(CWnd* list) override;
+    COLORREF GetTreeItemBackgroundColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                        BOOL disabled = FALSE) override;
+    COLORREF GetTreeItemTextColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                  BOOL disabled = FALSE) override;
+    COLORREF GetItemBackgroundColor(void* item, BOOL selected) override;
+    COLORREF GetItemTextColor(void* item, BOOL selected) override;
+    // Filled only when the style gave the client area a colour.
+    BOOL FillMDIClientArea(CDC* dc, CRect rect) override;
+    COLORREF GetMDIClientBackColor() override;
+    // The style's tooltip parameters, when its description had them.
+    BOOL GetTooltipParams(CKTToolTipParams& params, UINT type) override;
+    // Items lower than the skin's corners (list box) or one image (combo
+    // box) get flat fills instead of the small ribbon button's skin.
+    void FillItemHighlight(CDC* dc, const CRect& rect, BOOL selected);
 
     // ---- scroll bars ----
     void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,

@@ -10,6 +10,7 @@
 #include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -166,7 +167,12 @@ void CKTVisualManager2007::DrawComboDropButton(CDC* dc, CRect rect, BOOL disable
     }
     CRect enlarged = rect;
     enlarged.InflateRect(0, 1, 1, 1);
-    if (m_ctrlComboBoxBtn.IsValid()) {
+    const auto* combo = dynamic_cast<const CKTComboBox*>(button);
+    if (combo != nullptr && combo->m_bRibbonPushButton) {
+        CBrush& back = disabled ? globalData.brBtnFace : globalData.brWindow;
+        ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(back.GetSafeHandle()));
+        m_ctrlRibbonBtnPush.Draw(dc, rect, disabled ? 6 : pressed ? 2 : hot ? 1 : 0);
+    } else if (m_ctrlComboBoxBtn.IsValid()) {
         m_ctrlComboBoxBtn.Draw(dc, enlarged, disabled ? 3 : pressed ? 2 : hot ? 1 : 0);
     } else {
         struct Colors {

@@ -6,6 +6,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "platform/afxgdi/Dc.h"
 
 BOOL CKTVisualManager2007::ReadPlannerSection(const CString& text)
 {
@@ -146,4 +147,67 @@ void CKTVisualManager2007::SetDerivedGridColors()
     grid.headerSelColors.gradientColor = m_clrRibbonComboBtnFinishHighlighted;
     grid.headerSelColors.borderColor = m_clrRibbonComboBtnBorderHighlighted;
     grid.leftOffsetColors.fillColor = grid.leftOffsetColors.borderColor = dark;
+}
+
+// ---- grid colours and parts ----
+
+namespace {
+
+constexpr COLORREF kSkinLockedGreen = RGB(99, 195, 132), kSkinLockedLight = RGB(223, 243, 229);
+
+}  // namespace
+
+COLORREF CKTVisualManager2007::FillGridColumnChooser(CDC* dc, CRect rect)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::FillGridColumnChooser(dc, rect);
+    if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(globalData.brBarFace.GetSafeHandle()));
+    return globalData.clrBarText;
+}
+
+COLORREF CKTVisualManager2007::FillGridGroupByBox(CDC* dc, CRect rect)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::FillGridGroupByBox(dc, rect);
+    return globalData.clrBarText;
+}
+
+COLORREF CKTVisualManager2007::GetGridLineColor(BOOL barColors)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::GetGridLineColor(barColors);
+    return m_clrGridLeftOffset;
+}
+
+CBrush& CKTVisualManager2007::GetGridCaptionBrush(CWnd* grid)
+{
+    (void)grid;
+    return m_brMenuGroupBackground.GetSafeHandle() != nullptr ? m_brMenuGroupBackground : m_brToolbarFace;
+}
+
+void CKTVisualManager2007::FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect)
+{
+    if (dc == nullptr || !CanDrawSkins()) {
+        CKTVisualManager2003::FillGridLockedItem(grid, dc, rect);
+        return;
+    }
+    CKTDrawManager(*dc).PaintLinearGradient(rect, kSkinLockedGreen, kSkinLockedLight, FALSE);
+    dc->Draw3dRect(rect, kSkinLockedGreen, kSkinLockedGreen);
+}
+
+COLORREF CKTVisualManager2007::GetGridSelectionColor(CWnd* grid)
+{
+    if (!CanDrawSkins() || m_GridColors.selColors.borderColor == kNoColor)
+        return CKTVisualManager2003::GetGridSelectionColor(grid);
+    return m_GridColors.selColors.borderColor;
+}
+
+BOOL CKTVisualManager2007::GetGridDefaultColors(CKTGridColorData& colors)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::GetGridDefaultColors(colors);
+    colors.CopyStyleColorsFrom(m_GridColors);
+    return TRUE;
+}
+
+COLORREF CKTVisualManager2007::GetGridLinkColor2(BOOL hot)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::GetGridLinkColor2(hot);
+    return hot ? globalData.clrHotLight : globalData.clrBtnText;
 }

@@ -33,6 +33,9 @@ BOOL CKTVisualManager::IsHiDpiImagesWanted() { return FALSE; }
 BOOL CKTVisualManager::IsSlantedTabHotTracked() { return FALSE; }
 BOOL CKTVisualManager::IsTabThemeDrawing() { return FALSE; }
 int CKTVisualManager::GetTabCloseButtonHeight(CWnd*) { return 0; }
+int CKTVisualManager::GetTabCloseButtonOffset(CWnd*) { return 0; }
+COLORREF CKTVisualManager::GetTabTextColor(CWnd*, int, BOOL) { return static_cast<COLORREF>(-1); }
+BOOL CKTVisualManager::FillTabAreaFlat(CDC*, CWnd*, CRect) { return FALSE; }
 int CKTVisualManager::GetMDITabsStyle() { return -1; }
 BOOL CKTVisualManager::IsTabsAreaBorderDrawn(CWnd*) { return TRUE; }
 int CKTVisualManager::GetDockingTabsBorderSize() { return -1; }

@@ -1254,9 +1254,77 @@ RIBBON_IMAGES = [
 ]
 
 
+# ---- tab windows, tasks pane and Outlook bar ----
+
+
+def dot(fill, border, round_dot):
+    """A tab marker: a disc or a small rounded block."""
+    def draw(cr, w, h, p):
+        if round_dot:
+            cr.arc(w / 2.0, h / 2.0, min(w, h) / 2.0 - 0.5, 0, 2 * math.pi)
+        else:
+            rounded(cr, 0.5, 0.5, w - 1, h - 1, 1)
+        rgb(cr, col(p, fill))
+        cr.fill_preserve()
+        rgb(cr, col(p, border))
+        cr.set_line_width(1)
+        cr.stroke()
+    return draw
+
+
+def hsplitter(light, dark, line):
+    """A splitter band with a row of grip dots in its middle."""
+    def draw(cr, w, h, p):
+        cr.rectangle(0, 0, w, h)
+        vgradient(cr, col(p, light), col(p, dark), 0, h)
+        cr.fill()
+        rgb(cr, col(p, line))
+        cr.rectangle(0, 0, w, 1)
+        cr.rectangle(0, h - 1, w, 1)
+        cr.fill()
+        for x in range(w // 2 - 6, w // 2 + 7, 4):
+            cr.rectangle(x, h // 2 - 1, 2, 2)
+        cr.fill()
+    return draw
+
+
+PANE_SKINS = [
+    # 3-D tabs, drawn upside down for tabs at the bottom: 0 inactive, 1
+    # inactive and hot, 2 active (older styles), 3 active, 4 active and hot.
+    Skin("TAB_3D", (20, 20), [tab_face("toolbar_light", "bar_face", "bar_shadow"),
+                              tab_face("hot_light", "toolbar_light", "hot_dark"),
+                              tab_face("bar_hilite", "bar_light", "bar_shadow"),
+                              tab_face("bar_hilite", "menu_light", "bar_shadow"),
+                              tab_face("bar_hilite", "hot_light", "hot_dark")],
+         corners=(3, 3, 3, 0), sides=(3, 3, 3, 0)),
+    # Flat tabs: 0 the strip behind them, 1 an inactive tab, 2 the active or hot one.
+    Skin("TAB_FLAT", (16, 16), [band("bar_light", "bar_face", "tab_border_outer"), band("bar_face", "bar_light"),
+                                band("bar_hilite", "menu_light")],
+         corners=(1, 1, 1, 1), sides=(1, 1, 1, 1)),
+    # Dot markers: 0 normal, 1 the current tab, 2 hot.
+    Skin("TAB_DOT_E", (8, 8), [dot("bar_light", "bar_shadow", True), dot("pressed_dark", "pressed_border", True),
+                               dot("hot_light", "hot_dark", True)], corners=(0, 0, 0, 0), sides=(0, 0, 0, 0)),
+    Skin("TAB_DOT_R", (12, 8), [dot("bar_light", "bar_shadow", False), dot("pressed_dark", "pressed_border", False),
+                                dot("hot_light", "hot_dark", False)], corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    # The tasks pane's scroll button: 0 normal, 1 hot.
+    Skin("TASKPANE_SCROLL_BTN", (16, 12), [framed("bar_light", "bar_face", "bar_shadow"), framed(*HOT)],
+         corners=(2, 2, 2, 2), sides=(2, 2, 2, 2)),
+    Skin("OUTLOOK_BAR_BACK", (16, 16), [band("toolbar_light", "toolbar_dark")], corners=(0, 0, 0, 0),
+         sides=(0, 0, 0, 0), without=("AQUA",)),
+    # Page buttons: 0 normal, 1 hot, 2 pressed, 3 pressed and hot.
+    Skin("OUTLOOK_BTN_PAGE", (16, 30), [band("toolbar_light", "toolbar_dark", "bar_shadow"),
+                                        band("hot_light", "hot_dark", "bar_shadow"),
+                                        band("checked_light", "checked_dark", "bar_shadow"),
+                                        band("pressed_light", "pressed_dark", "bar_shadow")],
+         corners=(0, 1, 0, 0), sides=(0, 1, 0, 0), without=("AQUA",)),
+    Skin("OUTLOOK_SPLITTER", (32, 8), [hsplitter("caption_bar_light", "caption_bar_dark", "bar_shadow")],
+         corners=(0, 1, 0, 1), sides=(0, 1, 0, 1)),
+]
+
+
 def skin_named(name):
     for skin in (SKINS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + SLIDER_SKINS + CALCULATOR_SKINS + RIBBON_SKINS +
-                 RIBBON_IMAGES):
+                 RIBBON_IMAGES + PANE_SKINS):
         if skin.name == name:
             return skin
     raise KeyError(name)
@@ -1443,7 +1511,7 @@ def popup_section(p):
                                     p, 2), 1)
 
 
-def task_section(p):
+def task_section(p, style):
     def group(prefix):
         caption = colours([("DarkNormal", prefix + "_dark"), ("LightNormal", prefix + "_light"),
                            ("DarkHighlighted", "hot_dark"), ("LightHighlighted", "hot_light"),
@@ -1457,10 +1525,10 @@ def task_section(p):
              element("SPECIAL", group("task_special") + area("task_special_area"), 3))
     inner += colours([("BORDER", "task_border")], p, 3)
     return element("TASK", colours([("GradientDark", "task_dark"), ("GradientLight", "task_light")], p, 2) +
-                   element("GROUP", inner, 2), 1)
+                   element("GROUP", inner, 2) + skin_tag("SCROLL_BUTTON", "TASKPANE_SCROLL_BTN", 2, style), 1)
 
 
-def tabs_section(p):
+def tabs_section(p, style):
     texts = [("TextActive", "tab_text"), ("TextInactive", "tab_text"), ("TextHighlighted", "tab_text")]
     faces = [("Face", "tab_face"), ("Black", "bar_dk_shadow"), ("Dark", "bar_shadow"),
              ("DarkShadow", "bar_dk_shadow"), ("Light", "bar_light"), ("Highlight", "bar_hilite")]
@@ -1468,7 +1536,10 @@ def tabs_section(p):
                     ("BorderOuterNormal", "tab_border_outer"), ("BorderOuterActive", "tab_border_outer")] + texts
     inner = colours([("TextColorActive", "tab_text"), ("TextColorInactive", "tab_text"),
                      ("TextColorHighlighted", "tab_text")], p, 2)
-    inner += element("3D", colours(faces + texts, p, 3), 2) + element("FLAT", colours(flat, p, 3), 2)
+    inner += element("3D", skin_tag("BUTTON", "TAB_3D", 3, style) + colours(faces + texts, p, 3), 2)
+    inner += element("FLAT", skin_tag("BUTTON", "TAB_FLAT", 3, style) + colours(flat, p, 3), 2)
+    inner += element("DOT", skin_tag("ELLIPSE", "TAB_DOT_E", 3, style) + skin_tag("RECTANGLE", "TAB_DOT_R", 3, style),
+                     2)
     return element("TABS", inner, 1)
 
 
@@ -1576,11 +1647,14 @@ def grid_section(p):
     return element("GRID", inner, 1)
 
 
-def outlook_section(p):
+def outlook_section(p, style):
     page = colours([("TextNormal", "outlook_text"), ("TextHighlighted", "outlook_text"),
                     ("TextPressed", "outlook_text")], p, 3)
+    page = skin_tag("BACK", "OUTLOOK_BTN_PAGE", 3, style) + page
     inner = (element("CAPTION", colours([("TextNormal", "outlook_text")], p, 3), 2) +
-             element("PAGEBUTTON", page, 2))
+             element("PAGEBUTTON", page, 2) +
+             element("SPLITTER", skin_tag("BACK", "OUTLOOK_SPLITTER", 3, style), 2) +
+             element("BAR", skin_tag("BACK", "OUTLOOK_BAR_BACK", 3, style), 2))
     return element("OUTLOOK", inner, 1)
 
 
@@ -1602,9 +1676,9 @@ def description(style):
     name = style[0]
     return ("<STYLE>" + LINE + version_section(style) + description_section(style) + globals_section(p) +
             mainwnd_section(p) + menu_section(p, name) + bars_section(p, name) + edit_section(p) +
-            combo_section(p, name) + task_section(p) + tabs_section(p) + header_section(p) +
+            combo_section(p, name) + task_section(p, name) + tabs_section(p, name) + header_section(p) +
             ribbon_section(p, name) + planner_section(p) +
-            grid_section(p) + outlook_section(p) + popup_section(p) + slider_section(p, name) +
+            grid_section(p) + outlook_section(p, name) + popup_section(p) + slider_section(p, name) +
             calculator_section(p, name) + "</STYLE>" + LINE)
 
 
@@ -1636,7 +1710,7 @@ def write(root):
         rc.append("%-42s STYLE_XML  \"styles/%s.style\"" % (quoted(description_prefix + "IDX_RUD_OFFICE2007_STYLE"), name))
         p = palette(SEEDS[name])
         for skin in (SKINS + ICONS + BAR_SKINS + BAR_IMAGES + SCROLL_BAR_SKINS + SLIDER_SKINS + CALCULATOR_SKINS +
-                     RIBBON_SKINS + RIBBON_IMAGES):
+                     RIBBON_SKINS + RIBBON_IMAGES + PANE_SKINS):
             if name in skin.without:
                 continue
             image = "%s/%s%s.png" % (OUT, prefix, skin.name)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
+#include "tests/toolkit/panes/PaneStateFixtures.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -18,25 +19,12 @@ namespace kt_outlook_bar_state_test {
 
 using outlooktest::OutlookBarTest;
 
+using panestatetest::VersionedWorkspace;
+
 namespace {
 
 constexpr const char* kProfile = "Software\\Marlevo\\OutlookTest\\";
 constexpr const char* kValue = "DAVIOutlookCustomPages";
-
-// A workspace whose stored state has the version given (major, minor).
-class VersionedWorkspace : public CKTWorkspace {
-public:
-    VersionedWorkspace(int major, int minor)
-    {
-        const CString path = "Software\\Marlevo\\OutlookTest\\Workspace\\";
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, FALSE);
-        registry.CreateKey(path + kVersionKey);
-        registry.Write(kMajorValue, major);
-        registry.Write(kMinorValue, minor);
-        LoadVersionAndPinned(path);
-    }
-};
 
 // A bar whose archive fails after the first field.
 class FailingArchiveBar : public CKTOutlookBar {
@@ -48,24 +36,11 @@ public:
     }
 };
 
-std::vector<BYTE> ReadValue(const CString& key)
-{
-    CKTRegistryHolder holder;
-    CKTRegistry& registry = holder.Open(FALSE, TRUE);
-    BYTE* bytes = nullptr;
-    UINT size = 0;
-    if (!registry.Open(key) || !registry.Read(kValue, bytes, size)) return {};
-    std::vector<BYTE> value(bytes, bytes + size);
-    delete[] bytes;
-    return value;
-}
+std::vector<BYTE> ReadValue(const CString& key) { return panestatetest::ReadBinaryValue(key, kValue); }
 
 void WriteValue(const CString& key, const std::vector<BYTE>& value)
 {
-    CKTRegistryHolder holder;
-    CKTRegistry& registry = holder.Open(FALSE, FALSE);
-    ASSERT_TRUE(registry.CreateKey(key));
-    ASSERT_TRUE(registry.Write(kValue, value.data(), UINT(value.size())));
+    panestatetest::WriteBinaryValue(key, kValue, value);
 }
 
 class KTOutlookBarStateTest : public OutlookBarTest {

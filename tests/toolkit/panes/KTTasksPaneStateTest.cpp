@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
+#include "tests/toolkit/panes/PaneStateFixtures.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -17,25 +18,12 @@ namespace kt_tasks_pane_state_test {
 
 using taskspanetest::TasksPaneTest;
 
+using panestatetest::VersionedWorkspace;
+
 namespace {
 
 constexpr const char* kProfile = "Software\\Marlevo\\TasksTest\\";
 constexpr const char* kSettings = "Settings";
-
-// A workspace whose stored state has the version given (major, minor).
-class VersionedWorkspace : public CKTWorkspace {
-public:
-    VersionedWorkspace(int major, int minor)
-    {
-        const CString path = "Software\\Marlevo\\TasksTest\\Workspace\\";
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, FALSE);
-        registry.CreateKey(path + kVersionKey);
-        registry.Write(kMajorValue, major);
-        registry.Write(kMinorValue, minor);
-        LoadVersionAndPinned(path);
-    }
-};
 
 // A pane whose archive fails while it stores.
 class FailingPane : public CKTTasksPane {
@@ -48,24 +36,11 @@ public:
     }
 };
 
-std::vector<BYTE> ReadValue(const CString& key)
-{
-    CKTRegistryHolder holder;
-    CKTRegistry& registry = holder.Open(FALSE, TRUE);
-    BYTE* bytes = nullptr;
-    UINT size = 0;
-    if (!registry.Open(key) || !registry.Read(kSettings, bytes, size)) return {};
-    std::vector<BYTE> value(bytes, bytes + size);
-    delete[] bytes;
-    return value;
-}
+std::vector<BYTE> ReadValue(const CString& key) { return panestatetest::ReadBinaryValue(key, kSettings); }
 
 void WriteValue(const CString& key, const std::vector<BYTE>& value)
 {
-    CKTRegistryHolder holder;
-    CKTRegistry& registry = holder.Open(FALSE, FALSE);
-    ASSERT_TRUE(registry.CreateKey(key));
-    ASSERT_TRUE(registry.Write(kSettings, value.data(), UINT(value.size())));
+    panestatetest::WriteBinaryValue(key, kSettings, value);
 }
 
 void PutInt(std::vector<BYTE>& bytes, int value)

@@ -10,8 +10,10 @@
 
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
+#include "tests/toolkit/AccessibleVariants.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTToolBoxEx.h"
 
@@ -252,6 +254,35 @@ TEST_F(KTToolBoxTest, EscapeInTheFilterBoxClearsItAndEnterGivesTheFocusBack)
     EXPECT_EQ(::GetFocus(), pane->GetSafeHwnd());
 }
 
+TEST_F(KTToolBoxTest, TheFilterBoxFollowsTheDpi)
+{
+    frame->DestroyWindow();
+    int heights[2] = {0, 0};
+    for (int n = 0; n < 2; ++n) {
+        const int dpi = n == 0 ? 96 : 144;
+        SCOPED_TRACE(dpi);
+        marlevo::testkit::HeadlessDesktop scaled(640, 480, dpi);
+        KTRebuildGlobalDataForTest();
+        SetUp();
+        MakeToolBox();
+        toolbox->ShowFilterBox(TRUE);
+        AddPage("Shapes", 2);
+        CRect box;
+        toolbox->GetFilterBox().GetWindowRect(box);
+        pane->ScreenToClient(box);
+        heights[n] = box.Height();
+        // The box heads the pane; the groups start below it.
+        EXPECT_EQ(box.top, 0);
+        EXPECT_GE(toolbox->GetGroup(0)->m_rect.top, box.bottom);
+        EXPECT_GE(box.Height(), globalUtils.ScaleIntForWindow(20 + 6, pane->GetSafeHwnd()) - 1);
+        pane->DestroyWindow();
+        frame->DestroyWindow();
+    }
+    EXPECT_GT(heights[1], heights[0]);
+    KTRebuildGlobalDataForTest();
+    SetUp();
+}
+
 TEST_F(KTToolBoxTest, KeysMoveTheSelectionOverToolsAndCaptions)
 {
     MakeToolBox();
@@ -326,6 +357,55 @@ TEST_F(KTToolBoxTest, HundredGroupsComeAndGoWhileHotFocusedAndAnimated)
         marlevo::testkit::HeadlessDesktop::AdvanceTime(50);
         PumpAppUntilIdle();
     }
+}
+
+TEST_F(KTToolBoxTest, APageIsAListOfToolItemsForAccessibility)
+{
+    using accessibletest::Child;
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 3);
+    page->EnableTool(2, FALSE);
+    page->SetShowDisabledTools(TRUE);
+    toolbox->AdjustToolboxLayout();
+    page->Select(0, FALSE);
+    long count = 0;
+    ASSERT_EQ(page->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    struct Case {
+        LONG child;
+        long role;
+        long state;
+        const char* name;
+    };
+    const Case cases[] = {{0, 33, 0, "Tools"},
+                          {1, 34, 0x300000 | 0x6, "Tools 1"},
+                          {2, 34, 0x300000, "Tools 2"},
+                          {3, 34, 0x300000 | 0x1, "Tools 3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        VARIANT role{}, state{};
+        ASSERT_EQ(page->get_accRole(Child(c.child), &role), S_OK);
+        EXPECT_EQ(role.lVal, c.role);
+        ASSERT_EQ(page->get_accState(Child(c.child), &state), S_OK);
+        EXPECT_EQ(state.lVal, c.state);
+        BSTR name = nullptr;
+        page->get_accName(Child(c.child), &name);
+        EXPECT_EQ(accessibletest::Text(name), c.name);
+    }
+    page->ShowPage(FALSE);
+    VARIANT hidden{};
+    page->get_accState(Child(0), &hidden);
+    EXPECT_EQ(hidden.lVal, 0x18000);
+    page->ShowPage(TRUE);
+    // Hit testing and the default action name and activate the tool.
+    const CPoint point = ToolPoint(page, 1);
+    VARIANT hit{};
+    ASSERT_EQ(page->accHitTest(point.x, point.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 2);
+    EXPECT_EQ(page->accDoDefaultAction(Child(2)), S_OK);
+    PumpAppUntilIdle();
+    EXPECT_EQ(page->GetSelected(), 1);
+    EXPECT_EQ(frame->allCommands.size(), 1u);
 }
 
 TEST_F(KTToolBoxTest, GoldenListGridFilterAndNothingFound)

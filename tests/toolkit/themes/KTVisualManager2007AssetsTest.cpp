@@ -65,6 +65,12 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleLoadsWithTheSkinsItsSectionsName
             {"caption", &look->m_ctrlMainBorderCaption, 2},   {"application caption", &look->m_ctrlMainBorderAppCaption, 4},
             {"frame", &look->m_ctrlMainBorder, 2},            {"MDI child", &look->m_ctrlMDIChildBorder, 2},
             {"button", &look->m_ctrlSysBtnBack[0], 2},        {"small button", &look->m_ctrlSysBtnBack[1], 2},
+            // Tab windows: image 4 is the hot active 3-D tab, 2 the hot or active flat one.
+            {"3-D tab", &look->m_ctrlTab3D[0], 5},            {"3-D tab at the bottom", &look->m_ctrlTab3D[1], 5},
+            {"flat tab", &look->m_ctrlTabFlat[0], 3},         {"flat tab at the bottom", &look->m_ctrlTabFlat[1], 3},
+            {"dot marker", &look->m_ctrlTabDotEllipse, 3},    {"block marker", &look->m_ctrlTabDotRectangle, 3},
+            {"tasks pane scroll button", &look->m_ctrlTaskScrollBtn, 2},
+            {"Outlook splitter", &look->m_ctrlOutlookSplitter, 1},
         };
         for (const auto& skin : skins) {
             ASSERT_TRUE(skin.renderer->IsValid()) << skin.name;
@@ -74,6 +80,11 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleLoadsWithTheSkinsItsSectionsName
             EXPECT_LE(corners.left + corners.right, image.Width()) << skin.name;
             EXPECT_LE(corners.top + corners.bottom, image.Height()) << skin.name;
         }
+        // The Outlook bar's back and page skins are two of aqua's gaps.
+        const bool aqua = style == CKTVisualManager2007::ColorStyleAqua;
+        EXPECT_EQ(look->m_ctrlOutlookBtnPage.IsValid(), !aqua);
+        EXPECT_EQ(look->m_ctrlOutlookBarBack.IsValid(), !aqua);
+        if (!aqua) EXPECT_GE(SkinFrameCount(look->m_ctrlOutlookBtnPage), 4) << "pressed and hot is image 3";
         // No style has a dialog border or a close-button background.
         EXPECT_FALSE(look->m_ctrlDialogBorder.IsValid());
         EXPECT_FALSE(look->m_ctrlSysBtnBackClose[0].IsValid());

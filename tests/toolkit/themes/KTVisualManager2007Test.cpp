@@ -355,7 +355,9 @@ TEST_F(KTVisualManager2007Test, RefreshesAndSwitchesLeakNoGdiObject)
 }
 
 // With the gate closed (no style, 8 bits per pixel, high contrast) the look
-// paints every gallery cell exactly as the gradient look's goldens show it.
+// paints every gallery cell exactly as the gradient look's goldens show it,
+// but the tab buttons' border: a pushed or hot one is framed in every case
+// (TabWindowsTest.TabButtonBorderFramedInEveryCase).
 TEST_F(KTVisualManager2007Test, WithTheGateClosedTheGalleryIsTheGradientLooks)
 {
     const struct {
@@ -375,6 +377,7 @@ TEST_F(KTVisualManager2007Test, WithTheGateClosedTheGalleryIsTheGradientLooks)
         look.UpdateColors();
         ASSERT_FALSE(look.CanDrawSkins()) << profile.profile;
         for (const LookGalleryCell& cell : LookGalleryCells()) {
+            if (std::string(cell.name).rfind("tab_button_border", 0) == 0) continue;
             const CRect rect(CPoint(0, 0), globalUtils.ScaleSizeForWindow(cell.size, nullptr));
             marlevo::testkit::PixelCanvas canvas(rect.Width(), -rect.Height(), 0xFF808080u);
             themetest::DcOf dc(canvas.dc());

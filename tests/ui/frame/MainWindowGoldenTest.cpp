@@ -218,6 +218,49 @@ TEST_P(PaneLayoutGoldenTest, ThePanesRearrangedInTheStudio2010Look)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PaneLayoutGoldenTest, ::testing::Values(0, 1, 2));
 
+// The panes rearranged in the skinned look: the three panes tabbed together
+// (their tabs at the bottom, in the look's 3-D tab skin) and the log floating,
+// in each colour style at 96 DPI and in the black style at 144 DPI. Tolerance
+// and ignored corners as above.
+struct SkinnedLayoutCase {
+    UINT look;
+    const char* style;
+    int dpi;
+    int layout;  // into kPaneLayouts: 0 tabbed, 1 floating
+};
+constexpr SkinnedLayoutCase kSkinnedLayouts[] = {
+    {32832, "black", 96, 0},  {32832, "black", 96, 1},   {32831, "blue", 96, 0},   {32831, "blue", 96, 1},
+    {32833, "silver", 96, 0}, {32833, "silver", 96, 1}, {32834, "aqua", 96, 0},   {32834, "aqua", 96, 1},
+    {32832, "black", 144, 0}, {32832, "black", 144, 1},
+};
+
+class SkinnedPaneLayoutGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
+protected:
+    SkinnedPaneLayoutGoldenTest() : GoldenTest(kSkinnedLayouts[GetParam()].dpi) {}
+};
+
+TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
+{
+    const SkinnedLayoutCase& c = kSkinnedLayouts[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    marlevo::testkit::PumpUntilIdle();
+    kPaneLayouts[c.layout].arrange(Frame());
+    Frame().RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = std::string("main_window_o2007_") + c.style + (c.layout == 0 ? "_tabbed_" : "_floating_") +
+                             std::to_string(c.dpi);
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+        &corners));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 10));
+
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture
 // is taken once the log shows the input started and the inputs pane lists

@@ -1,0 +1,489 @@
+// The Direct2D back end of the graphics manager on memory DCs over 32-bit
+// DIB sections: start-up with the platform's switches, binding and the
+// drawing cycle, brush placement read back from the native brushes,
+// drawing read back as pixels, the clip and layers, geometries as native
+// bounds, matrices and text formats. The process-wide start-up is one-way
+// (a failed self-test is never retried), so the cases that lose Direct2D
+// run in a child process of their own.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/GraphicsProfile.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTComplexGeometry.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTImage.h"
+#include "toolkit/core/KTPointsArray.h"
+#include "toolkit/core/KTSplineGeometry.h"
+#include "toolkit/core/KTStrokeStyle.h"
+#include "toolkit/core/KTTextFormat.h"
+#include "toolkit/core/KTTransformMatrix.h"
+#include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
+
+using marlevo::testkit::PixelCanvas;
+
+namespace kt_d2d_test {
+namespace {
+
+const CKTColor kRed(1, 0, 0);
+const CKTColor kBlue(0, 0, 1);
+const CKTColor kWhite(1, 1, 1);
+
+// A manager bound to a top-down canvas over its whole area and drawing.
+struct Painted {
+    PixelCanvas canvas;
+    CDC dc;
+    std::unique_ptr<CKTGraphicsManagerD2D> manager;
+    Painted(int width, int height, uint32_t fill = 0xFFFFFFFF) : canvas(width, -height, fill)
+    {
+        dc.Attach(canvas.dc());
+        manager = std::make_unique<CKTGraphicsManagerD2D>();
+        manager->BindDC(&dc, CRect(0, 0, width, height));
+        EXPECT_TRUE(manager->BeginDraw());
+    }
+    ~Painted()
+    {
+        manager.reset();
+        dc.Detach();
+    }
+    // Ends the cycle: the pixels reach the canvas.
+    void Done() { manager->EndDraw(); }
+    uint32_t At(int x, int y) const { return canvas.rgb(x, y); }
+};
+
+struct Points : CKTPointsArray {
+    Points(std::initializer_list<CKTPoint> points)
+    {
+        for (const CKTPoint& point : points) Add(point);
+    }
+};
+
+// ---- start-up ----
+
+// Runs the check in a child process, where losing Direct2D stays.
+#define EXPECT_IN_CHILD(body) EXPECT_EXIT({ std::exit((body) ? 0 : 1); }, ::testing::ExitedWithCode(0), "")
+
+TEST(KTGraphicsManagerD2DStartUp, TheSelfTestDecidesOnceForTheProcess)
+{
+    EXPECT_TRUE(CKTGraphicsManagerD2D::InitD2D());
+    EXPECT_TRUE(CKTGraphicsManagerD2D::InitD2D()) << "a second call answers at once";
+    EXPECT_NE(CKTGraphicsManagerD2D::GetFactory(), nullptr);
+    EXPECT_NE(CKTGraphicsManagerD2D::GetWriteFactory(), nullptr);
+    EXPECT_NE(CKTGraphicsManagerD2D::GetImagingFactory(), nullptr);
+    EXPECT_EQ(CKTGraphicsManagerD2D::UseSoftwareRendering, 0) << "the default targets draw the test colour";
+    // Withheld modules, a missing entry point: no Direct2D, and no retry.
+    EXPECT_IN_CHILD(([] {
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        WithholdExport("D2D1", nullptr);
+        return !CKTGraphicsManagerD2D::InitD2D() && CKTGraphicsManagerD2D::GetFactory() == nullptr;
+    }()));
+    EXPECT_IN_CHILD(([] {
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        WithholdExport("D2D1", "D2D1CreateFactory");
+        return !CKTGraphicsManagerD2D::InitD2D();
+    }()));
+    // Wrong colours from the default targets: software targets from then on.
+    EXPECT_IN_CHILD(([] {
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        SetProfileDefaultTargetShiftsColours(true);
+        const bool available = CKTGraphicsManagerD2D::InitD2D();
+        CKTGraphicsManagerD2D manager;
+        return available && CKTGraphicsManagerD2D::UseSoftwareRendering == 1 && manager.GetRenderTarget() != nullptr;
+    }()));
+    // A failed bind in the self-test: unavailable at once, also after a release.
+    EXPECT_IN_CHILD(([] {
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        FailNextRenderTargetBinds(1);
+        const bool lost = !CKTGraphicsManagerD2D::InitD2D() && !CKTGraphicsManagerD2D::IsInitialised();
+        ResetSystemProfile();
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        const CKTGraphicsManagerD2D manager;
+        return lost && !CKTGraphicsManagerD2D::InitD2D() && !manager.IsAvailable() &&
+               manager.GetRenderTarget() == nullptr && CKTGraphicsManagerD2D::UseSoftwareRendering == 0;
+    }()));
+}
+
+TEST(KTGraphicsManagerD2DStartUp, ReleasingTheFactoriesStartsAfresh)
+{
+    EXPECT_IN_CHILD(([] {
+        const bool first = CKTGraphicsManagerD2D::InitD2D();
+        CleanUpToolkitGlobals();
+        return first && !CKTGraphicsManagerD2D::IsInitialised() && CKTGraphicsManagerD2D::GetFactory() == nullptr;
+    }()));
+    EXPECT_IN_CHILD(([] {
+        const bool first = CKTGraphicsManagerD2D::InitD2D();
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        const bool released = !CKTGraphicsManagerD2D::IsInitialised() && CKTGraphicsManagerD2D::GetFactory() == nullptr;
+        CKTGraphicsManagerD2D::ReleaseFactories();  // twice is harmless
+        return first && released && CKTGraphicsManagerD2D::InitD2D() && CKTGraphicsManagerD2D::IsInitialised();
+    }()));
+}
+
+// ---- binding and the cycle ----
+
+TEST(KTGraphicsManagerD2DCycle, BindingDrawingAndClearing)
+{
+    PixelCanvas canvas(8, -8);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerD2D manager;
+        manager.EndDraw();  // without BeginDraw: nothing
+        manager.BindDC(&dc, TRUE);
+        EXPECT_TRUE(manager.IsBindFailed()) << "a memory DC has no window: the flag form cannot bind it";
+        EXPECT_FALSE(manager.BeginDraw());
+        manager.BindDC(&dc, CRect(0, 0, 8, 8));
+        EXPECT_FALSE(manager.IsBindFailed());
+        ASSERT_TRUE(manager.BeginDraw());
+        EXPECT_FALSE(manager.BeginDraw()) << "one cycle at a time";
+        manager.Clear(CKTColor(0, 0, 0, 1));
+        manager.EndDraw();
+        EXPECT_EQ(canvas.rgb(4, 4), 0x000000u);
+        manager.BindDC(&dc, CRect(0, 0, 8, 8));
+        ASSERT_TRUE(manager.BeginDraw());
+        manager.Clear();
+        manager.EndDraw();
+        EXPECT_EQ(canvas.rgb(4, 4), RGB(0xFF, 0xFF, 0xFF) & 0xFFFFFFu) << "the window colour";
+        EXPECT_EQ(canvas.alpha(4, 4), 255) << "opaque";
+    }
+    dc.Detach();
+}
+
+TEST(KTGraphicsManagerD2DCycle, TheDpiScaleSetsTheTargetsDpi)
+{
+    PixelCanvas canvas(8, -8);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    CKTGraphicsManagerD2D manager;
+    FLOAT x = 0, y = 0;
+    manager.SetDpiScale(1.5);
+    manager.BindDC(&dc, CRect(0, 0, 8, 8));
+    manager.GetRenderTarget()->GetDpi(&x, &y);
+    EXPECT_EQ(x, 1.5f * CKTGraphicsManagerD2D::GetDesktopDpiX());
+    EXPECT_EQ(y, 1.5f * CKTGraphicsManagerD2D::GetDesktopDpiY());
+    manager.SetDpiScale(1.0);
+    manager.BindDC(&dc, CRect(0, 0, 8, 8));
+    manager.GetRenderTarget()->GetDpi(&x, &y);
+    EXPECT_EQ(x, CKTGraphicsManagerD2D::GetDesktopDpiX()) << "back to the factory's DPI";
+    dc.Detach();
+}
+
+TEST(KTGraphicsManagerD2DCycle, OffscreenManagersDeliverIntoTheirImage)
+{
+    Painted p(20, 20);
+    CKTImage image;
+    EXPECT_EQ(p.manager->CreateOffscreenManager(CKTRect(0, 0, 0, 10), &image), nullptr) << "zero width";
+    std::unique_ptr<CKTGraphicsManager> offscreen(p.manager->CreateOffscreenManager(CKTRect(0, 10, 0, 6), &image));
+    ASSERT_NE(offscreen, nullptr);
+    CKTBrush red(kRed);
+    offscreen->FillRectangle(CKTRect(0, 10, 0, 6), red);
+    EXPECT_EQ(red.GetManager(), p.manager.get()) << "resources belong to the root manager";
+    EXPECT_TRUE(p.manager->IsRegistered(&red));
+    offscreen->EndDraw();
+    ASSERT_NE(image.GetNativeObject(), nullptr);
+    EXPECT_EQ(p.manager->GetImageSize(image), CKTSize(10, 6));
+    p.manager->DrawImage(image, CKTPoint(5, 5));
+    p.Done();
+    EXPECT_EQ(p.At(10, 8), 0xFF0000u) << "the off-screen picture drawn";
+    EXPECT_EQ(p.At(2, 2), 0xFFFFFFu);
+}
+
+TEST(KTGraphicsManagerD2DCycle, ALostTargetDropsTheNativeObjectsUntilTheirNextUse)
+{
+    Painted p(10, 10);
+    CKTBrush red(kRed);
+    p.manager->FillRectangle(CKTRect(0, 10, 0, 10), red);
+    ASSERT_NE(red.GetNativeObject(), nullptr);
+    LoseNextRenderTarget();
+    p.Done();
+    EXPECT_EQ(red.GetNativeObject(), nullptr);
+    p.manager->BindDC(&p.dc, CRect(0, 0, 10, 10));
+    ASSERT_TRUE(p.manager->BeginDraw());
+    p.manager->FillRectangle(CKTRect(0, 10, 0, 10), red);
+    EXPECT_NE(red.GetNativeObject(), nullptr) << "made again";
+    p.Done();
+    EXPECT_EQ(p.At(5, 5), 0xFF0000u);
+}
+
+// ---- brushes ----
+
+TEST(KTGraphicsManagerD2DBrushes, GradientsArePlacedOnTheShapesBounds)
+{
+    Painted p(4, 4);
+    const CKTRect bounds(0, 100, 0, 50);
+    {
+        CKTBrush radial(kRed, kBlue, CKTBrush::kRadialCentre);
+        auto* native = static_cast<ID2D1RadialGradientBrush*>(p.manager->PrepareBrush(radial, bounds, 8));
+        ASSERT_NE(native, nullptr);
+        EXPECT_NEAR(native->GetRadiusX(), 66.67, 0.01);
+        EXPECT_NEAR(native->GetRadiusY(), 33.33, 0.01);
+        EXPECT_EQ(native->GetCenter().x, 50.0f);
+        EXPECT_EQ(native->GetGradientOriginOffset().x, 0.0f);
+    }
+    {
+        CKTBrush topLeft(kRed, kBlue, CKTBrush::kRadialTopLeft);
+        auto* native = static_cast<ID2D1RadialGradientBrush*>(p.manager->PrepareBrush(topLeft, bounds, 12));
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->GetGradientOriginOffset().x, -25.0f);
+        EXPECT_EQ(native->GetGradientOriginOffset().y, -12.5f);
+    }
+    {
+        CKTBrush right(kRed, kBlue, CKTBrush::kRightToLeft);
+        auto* native = static_cast<ID2D1LinearGradientBrush*>(p.manager->PrepareBrush(right, bounds, 2));
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->GetStartPoint().x, 100.0f);
+        EXPECT_EQ(native->GetEndPoint().x, 0.0f);
+        EXPECT_EQ(native->GetStartPoint().y, 25.0f);
+    }
+}
+
+TEST(KTGraphicsManagerD2DBrushes, StopGradientsTakePercentagesOrAbsolutePoints)
+{
+    Painted p(4, 4);
+    CKTBrush stops = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+    stops.SetGradientStops({{kRed, 0.0}, {kBlue, 1.0}}, {0, 0}, {100, 0});
+    auto* linear = static_cast<ID2D1LinearGradientBrush*>(p.manager->PrepareBrush(stops, CKTRect(10, 110, 0, 20), 2));
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->GetStartPoint().x, 10.0f);
+    EXPECT_EQ(linear->GetEndPoint().x, 110.0f);
+
+    CKTBrush radial = CKTBrush::ForGradientStops(kRed, CKTBrush::kRadialCentre);
+    radial.SetRadialGradientStops({{kRed, 0.0}, {kBlue, 1.0}}, {50, 50}, {0, 0}, {50, 50});
+    auto* circle = static_cast<ID2D1RadialGradientBrush*>(p.manager->PrepareBrush(radial, CKTRect(0, 40, 0, 20), 8));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->GetRadiusX(), 20.0f) << "radius 0: half the width";
+    EXPECT_EQ(circle->GetRadiusY(), 10.0f);
+}
+
+TEST(KTGraphicsManagerD2DBrushes, BandsFamiliesAndStrokeStyles)
+{
+    Painted p(4, 4);
+    CKTBrush band(kRed, kWhite, CKTBrush::kHorizontalBand);
+    auto* native = static_cast<ID2D1LinearGradientBrush*>(p.manager->CreateBrush(band));
+    ASSERT_NE(native, nullptr);
+    ID2D1GradientStopCollection* stops = nullptr;
+    native->GetGradientStopCollection(&stops);
+    ASSERT_NE(stops, nullptr);
+    D2D1_GRADIENT_STOP read[3] = {};
+    ASSERT_EQ(stops->GetGradientStopCount(), 3u);
+    stops->GetGradientStops(read, 3);
+    stops->Release();
+    EXPECT_EQ(read[1].position, 0.7f);
+    EXPECT_EQ(read[1].color.r, float(band.GetBandMiddleColor().r)) << "white C2: C1 darkened by half";
+    EXPECT_LT(read[1].color.r, 0.5f);
+
+    // A brush of another family draws nothing until it is destroyed there.
+    Painted other(4, 4);
+    CKTBrush red(kRed);
+    ASSERT_NE(p.manager->CreateBrush(red), nullptr);
+    EXPECT_EQ(other.manager->CreateBrush(red), nullptr);
+
+    const CKTStrokeStyle plain;
+    EXPECT_EQ(p.manager->GetNativeStrokeStyle(&plain, 1.0), nullptr) << "the default style passes none";
+    const CKTStrokeStyle dotted(2, 2, 2, 2, 10.0f, 2, 0.0f);
+    EXPECT_NE(p.manager->GetNativeStrokeStyle(&dotted, 1.0), nullptr);
+}
+
+// A turned stop gradient is placed from the identity every time: made again
+// after a lost target it draws the same pixels.
+TEST(KTGraphicsManagerD2DBrushes, ATurnedStopGradientDrawsTheSameAfterALostTarget)
+{
+    CKTTransformMatrix turn;
+    turn.SetRotation(30.0, DBL_MAX, DBL_MAX);
+    CKTBrush stops = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+    stops.SetGradientStops({{kRed, 0.0}, {kBlue, 1.0}}, {0, 0}, {100, 0}, {turn});
+    Painted p(40, 20);
+    auto draw = [&] {
+        p.manager->BindDC(&p.dc, CRect(0, 0, 40, 20));
+        ASSERT_TRUE(p.manager->BeginDraw());
+        p.manager->FillRectangle(CKTRect(0, 40, 0, 20), stops);
+    };
+    p.manager->FillRectangle(CKTRect(0, 40, 0, 20), stops);
+    p.Done();
+    const std::vector<std::string> first = p.canvas.mask([](uint32_t pixel) { return (pixel & 0xFF) > 0x80; });
+    draw();
+    LoseNextRenderTarget();
+    p.Done();
+    EXPECT_EQ(stops.GetNativeObject(), nullptr);
+    draw();
+    p.Done();
+    EXPECT_EQ(p.canvas.mask([](uint32_t pixel) { return (pixel & 0xFF) > 0x80; }), first);
+    EXPECT_NE(first.front(), first.back()) << "turned: the rows differ";
+}
+
+// ---- drawing ----
+
+TEST(KTGraphicsManagerD2DDrawing, NearlyStraightLinesAndOutlinesAreSnapped)
+{
+    Painted p(60, 40);
+    CKTBrush red(kRed);
+    p.manager->DrawLine(CKTPoint(10.3, 20.7), CKTPoint(50.9, 20.75), red);
+    p.manager->DrawRectangle(CKTRect(10.2, 20.8, 30.2, 38.8), red);
+    p.Done();
+    EXPECT_EQ(p.At(30, 20), 0xFF0000u) << "the line on the pixel row 20";
+    EXPECT_EQ(p.At(30, 21), 0xFFFFFFu);
+    EXPECT_EQ(p.At(10, 34), 0xFF0000u) << "the outline on pixel column 10";
+    EXPECT_EQ(p.At(15, 34), 0xFFFFFFu);
+}
+
+TEST(KTGraphicsManagerD2DDrawing, ArcsRunCounterClockwiseOnScreen)
+{
+    struct Case {
+        double from, to;
+        BOOL clockwise;
+        bool topRight, bottomLeft;
+    } const cases[] = {
+        {0, 90, FALSE, true, false},
+        {0, 270, FALSE, true, true},
+        {450, -90, FALSE, false, true},  // 90 to 270
+        {0, 90, TRUE, false, true},      // clockwise the long way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        Painted p(40, 40);
+        CKTBrush red(kRed);
+        p.manager->DrawArc(CKTEllipse{{20, 20, 0}, 15, 15}, c.from, c.to, c.clockwise, red, 2.0);
+        p.Done();
+        EXPECT_EQ(p.At(30, 9) != 0xFFFFFFu, c.topRight);
+        EXPECT_EQ(p.At(9, 30) != 0xFFFFFFu, c.bottomLeft);
+    }
+}
+
+TEST(KTGraphicsManagerD2DDrawing, TheManagerOpacityAppliesToEveryBrushAndImage)
+{
+    Painted p(20, 10);
+    CKTBrush red(kRed);
+    p.manager->SetOpacity(0.5);
+    p.manager->FillRectangle(CKTRect(0, 10, 0, 10), red);
+    EXPECT_EQ(red.GetOpacity(), 1.0) << "set back after the call";
+    p.manager->SetOpacity(-2.0);
+    p.manager->FillRectangle(CKTRect(10, 20, 0, 10), red);
+    p.Done();
+    EXPECT_NEAR(int(p.At(5, 5) & 0xFF), 127, 2) << "half red over white";
+    EXPECT_EQ(p.At(15, 5), 0xFF0000u) << "a negative manager opacity is not in force";
+}
+
+TEST(KTGraphicsManagerD2DDrawing, TextAndItsSize)
+{
+    Painted p(120, 40);
+    CKTTextFormat format("Sans", 14.0f);
+    CKTBrush black(CKTColor(0, 0, 0));
+    p.manager->DrawText("Marlevo", CKTRect(0, 120, 0, 40), format, black);
+    const CKTSize size = p.manager->GetTextSize("Marlevo", format);
+    EXPECT_GT(size.cx, 30.0);
+    EXPECT_GT(size.cy, 10.0);
+    format.SetWordWrap(TRUE);
+    EXPECT_EQ(p.manager->GetTextSize("Marlevo", format, 0.0), CKTSize()) << "wrapped without a width";
+    p.Done();
+    EXPECT_NE(p.canvas.boundsExcept(0xFFFFFF).right, 0);
+}
+
+TEST(KTGraphicsManagerD2DState, TransformsClipsAndLayers)
+{
+    Painted p(40, 40);
+    EXPECT_FALSE(p.manager->PopTransform()) << "nothing saved";
+    p.manager->PushTransform();
+    p.manager->Translate(CKTSize(10, 0));
+    CKTBrush red(kRed), blue(kBlue);
+    p.manager->FillRectangle(CKTRect(0, 5, 0, 5), red);
+    EXPECT_TRUE(p.manager->PopTransform());
+    // Two intersecting clips after a rectangle: the clip only narrows.
+    p.manager->SetClipRect(CKTRect(0, 30, 10, 40));
+    p.manager->SetClipRect(CKTRect(20, 40, 10, 40), CKTGraphicsManager::kIntersect);
+    p.manager->PushLayer(CKTRectangleGeometry(CKTRect(0, 40, 0, 40)), 1.0, CKTTransformMatrix());
+    p.manager->SetClipRect(CKTRect(20, 40, 20, 40), CKTGraphicsManager::kIntersect);  // inside the layer
+    p.manager->FillRectangle(CKTRect(0, 40, 10, 40), blue);
+    p.manager->PopLayer();
+    p.Done();
+    EXPECT_EQ(p.At(12, 2), 0xFF0000u) << "moved 10 to the right";
+    EXPECT_EQ(p.At(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(p.At(25, 25), 0x0000FFu);
+    EXPECT_EQ(p.At(35, 25), 0xFFFFFFu) << "outside the first rectangle";
+    EXPECT_EQ(p.At(25, 15), 0xFFFFFFu) << "outside the last one";
+}
+
+// ---- geometries and matrices ----
+
+TEST(KTGraphicsManagerD2DGeometry, ShapesAsNativeGeometries)
+{
+    Painted p(4, 4);
+    struct Case {
+        const char* name;
+        std::unique_ptr<CKTGeometry> geometry;
+        CKTRect bounds;
+    };
+    auto polygon = [](const CKTPointsArray& points, BOOL curve) {
+        auto g = std::make_unique<CKTPolygonGeometry>();
+        g->SetPoints(points, TRUE, curve);
+        return g;
+    };
+    auto moved = std::make_unique<CKTRectangleGeometry>(CKTRect(0, 10, 0, 10));
+    CKTTransformMatrix doubled;
+    for (double v : {2.0, 0.0, 0.0, 2.0, 10.0, 0.0}) doubled.AppendValue(v);
+    moved->SetTransform(doubled);
+    auto shortList = std::make_unique<CKTRectangleGeometry>(CKTRect(0, 10, 0, 10));
+    CKTTransformMatrix four;
+    for (double v : {1.0, 0.0, 0.0, 1.0}) four.AppendValue(v);
+    shortList->SetTransform(four);
+    Case cases[] = {
+        {"one point", polygon(Points{{5, 5, 0}}, FALSE), CKTRect(5, 5, 5, 5)},
+        {"triangle", polygon(Points{{0, 0, 0}, {10, 0, 0}, {0, 20, 0}}, FALSE), CKTRect(0, 10, 0, 20)},
+        {"transformed", std::move(moved), CKTRect(10, 30, 0, 20)},
+        {"four values", std::move(shortList), CKTRect(0, 10, 0, 10)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTRect bounds;
+        p.manager->GetGeometryBounds(*c.geometry, bounds);
+        EXPECT_NEAR(bounds.left, c.bounds.left, 0.01);
+        EXPECT_NEAR(bounds.right, c.bounds.right, 0.01);
+        EXPECT_NEAR(bounds.top, c.bounds.top, 0.01);
+        EXPECT_NEAR(bounds.bottom, c.bounds.bottom, 0.01);
+    }
+    // Point tests count the edges as inside.
+    const CKTRectangleGeometry square(CKTRect(0, 10, 0, 10));
+    EXPECT_TRUE(p.manager->IsPointInGeometry(square, CKTPoint(10, 5)));
+    EXPECT_TRUE(p.manager->IsPointInGeometry(square, CKTPoint(5, 5)));
+    EXPECT_FALSE(p.manager->IsPointInGeometry(square, CKTPoint(11, 5)));
+    // Combinations: the first less the second, and the union.
+    CKTRectangleGeometry a(CKTRect(0, 20, 0, 10)), b(CKTRect(10, 30, 0, 10));
+    CKTPolygonGeometry result;
+    p.manager->CombineGeometry(result, a, b, CKTGraphicsManager::kExclude);
+    CKTRect bounds;
+    p.manager->GetGeometryBounds(result, bounds);
+    EXPECT_NEAR(bounds.right, 10.0, 0.01);
+    p.manager->CombineGeometry(result, a, b, 0);
+    p.manager->GetGeometryBounds(result, bounds);
+    EXPECT_NEAR(bounds.right, 30.0, 0.01);
+}
+
+TEST(KTGraphicsManagerD2DGeometry, MatricesFromTransformLists)
+{
+    CKTTransformMatrix fraction;
+    for (double v : {1.0, 0.0, 0.0, 1.0, 0.5, 1.5}) fraction.AppendValue(v);
+    const CKTSize reference(200, 100);
+    const D2D1_MATRIX_3X2_F m = CKTGraphicsManagerD2D::ToNativeMatrix(fraction, &reference);
+    EXPECT_EQ(m._31, 100.0f);
+    EXPECT_EQ(m._32, 1.5f) << "above 1: kept";
+    CKTTransformMatrix three;
+    for (double v : {2.0, 0.0, 0.0}) three.AppendValue(v);
+    const D2D1_MATRIX_3X2_F s = CKTGraphicsManagerD2D::ToNativeMatrix(three);
+    EXPECT_EQ(s._22, 1.0f) << "missing values are the identity's";
+    const D2D1_MATRIX_3X2_F q = CKTGraphicsManagerD2D::MakeRotationMatrix(float(M_PI / 2), {0, 0});
+    EXPECT_EQ(q._11, 0.0f);
+    EXPECT_EQ(q._12, 1.0f);
+    EXPECT_EQ(q._21, -1.0f);
+    EXPECT_EQ(q._22, 0.0f);
+}
+
+}  // namespace
+}  // namespace kt_d2d_test
