@@ -341,13 +341,14 @@ TEST_F(StretchTest, AStretchedNodeSharesTheDeltaDownToItsPartsMinimums)
          "left 100,300 244x50 right 350,300 150x50 slider 344,300 6x50"},
         // The sub-tree on the right takes its share as a whole; its panes stay stacked.
         {"a nested sub-tree takes its share", TRUE, FALSE, 100, TRUE, TRUE, 100,
-         "left 100,50 295x300 right 401,50 199x147 lower 401,203 199x147 slider 395,50 6x300 "
-         "slider 401,197 199x6"},
-        // Mirrored, the delta is taken the other way round.
+         "left 100,50 295x300 right 401,50 199x194 lower 401,250 199x100 slider 395,50 6x300 "
+         "slider 401,244 199x6"},
+        // Mirrored, the split is too (the target at the client's right) and the
+        // delta is taken the other way round: -100 grows the client's right edge.
         {"a right-to-left frame negates the delta", FALSE, TRUE, -100, TRUE, TRUE, 100,
-         "left 100,50 295x300 right 401,50 199x300 slider 395,50 6x300"},
+         "left 307,50 293x300 right 100,50 201x300 slider 301,50 6x300"},
         {"a vertical delta is not mirrored", FALSE, TRUE, 40, FALSE, TRUE, 40,
-         "left 100,50 244x340 right 350,50 150x340 slider 344,50 6x340"},
+         "left 256,50 244x340 right 100,50 150x340 slider 250,50 6x340"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
