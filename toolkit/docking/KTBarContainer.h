@@ -38,6 +38,21 @@ public:
     // How much of the delta the node can take growing at its right and
     // bottom (side set) or left and top without falling below its minimum.
     virtual void CalcAvailableSize(CSize& available, CSize delta, BOOL side) const;
+    // Moves the node's edge by the delta: across (horizontal set: along x) at
+    // the right and bottom (side set) or the left and top; a positive delta
+    // at the right grows the node. In a right-to-left frame a horizontal
+    // delta is taken mirrored. The delta is cut to what the node can give
+    // above its minimum. Parts split along the stretch share it (the part on
+    // that side and, through the slider, the other one); parts stacked
+    // across it both take all of it. Answers the delta applied.
+    virtual int StretchContainer(int delta, BOOL horizontal, BOOL side, BOOL moveSlider, HDWP batch);
+    // Moves the edge of one part, a pane or a sub-tree, by the delta.
+    virtual HDWP StretchPart(int delta, CKTDockingControlBar* pane, CKTBarContainer* container, BOOL horizontal,
+                             BOOL side, HDWP batch);
+    // How much of a growth (positive) or shrink (negative) by the delta the
+    // pane or sub-tree can take above its minimum.
+    virtual int CalcAvailableSpace(int delta, CKTDockingControlBar* pane, CKTBarContainer* container,
+                                   BOOL horizontal) const;
     // The node's record: pane ids, its slider's record and its sub-trees.
     // A record that cannot be used (too deep, an unknown kind of pane, a bad
     // slider) fails the load with an archive exception and leaves nothing.
@@ -145,6 +160,11 @@ private:
     static void SetPartExtents(const Part& left, int leftExtent, const Part& right, int rightExtent);
     static HDWP PlacePart(const Part& part, const CRect& rect, HDWP batch, BOOL repaint);
     BOOL CountsHidden() const;
+    // The stretch of parts split by the slider along the stretch: the
+    // slider's move that leaves both parts at least their minimum.
+    int SliderShareOfStretch(int applied, BOOL horizontal, BOOL side) const;
+    void StretchAcrossSlider(int applied, BOOL horizontal, BOOL side, BOOL moveSlider);
+    BOOL InMirroredFrame() const;
     void Load(CArchive& archive, int depth);
     int PartCount() const;
     CKTBarContainer* FindSlotOf(const CKTDockingControlBar* pane, BOOL left);

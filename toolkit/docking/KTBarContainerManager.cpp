@@ -318,6 +318,18 @@ void CKTBarContainerManager::HideAll()
     for (CKTSlider* slider : m_sliders) slider->ShowWindow(SW_HIDE);
 }
 
+void CKTBarContainerManager::StretchBarContainers(int sideCode, BOOL grow, int amount, HDWP batch)
+{
+    if (m_pRoot == nullptr) return;
+    const BOOL horizontal = sideCode == WMSZ_LEFT || sideCode == WMSZ_RIGHT;
+    m_pRoot->StretchContainer(grow ? amount : -amount, horizontal, TRUE, TRUE, batch);
+}
+
+void CKTBarContainerManager::SetSliderDragState(BOOL inDrag)
+{
+    for (CKTDockingControlBar* pane : m_panes) pane->SetSliderDragState(inDrag);
+}
+
 BOOL CKTBarContainerManager::CanFloatAny() const
 {
     return std::any_of(m_panes.begin(), m_panes.end(), [](const CKTDockingControlBar* pane) { return pane->CanFloat(); });

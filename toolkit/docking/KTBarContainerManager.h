@@ -100,8 +100,14 @@ public:
     // How far the slider may be dragged before (minimum, not above 0) and
     // after (maximum) its place; answers the resize step.
     virtual int GetMinMaxOffsets(CKTSlider* slider, int& minOffset, int& maxOffset, int& step);
+    // Tells every listed pane whether a slider drag is in progress.
+    virtual void SetSliderDragState(BOOL inDrag);
     virtual void GetRootRect(CRect& rect) const;
     virtual HDWP ResizeBarContainers(CRect rect, HDWP batch);
+    // The root's edge at the far side moves by the amount (a shrink unless
+    // grow): side codes 1 and 2 (left, right) stretch the width, the others
+    // the height; the inner sliders move with it.
+    virtual void StretchBarContainers(int sideCode, BOOL grow, int amount, HDWP batch);
     virtual BOOL UpdateSliderVisibility();
     virtual BOOL IsVisible() const;
     virtual void GetMinSize(CSize& size) const;

@@ -726,6 +726,8 @@ HFONT CKTBaseTabWnd::GetTabFont() const
 {
     HFONT custom = m_customFont;
     if (CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) return custom;
+    // Strip tabs read their labels turned.
+    if (IsStripStyle()) return static_cast<HFONT>(globalUtils.GetVerticalFontReversed(GetSafeHwnd()).GetSafeHandle());
     if (m_largeFont) return static_cast<HFONT>(globalUtils.GetLargeFont(GetSafeHwnd()).GetSafeHandle());
     return static_cast<HFONT>(globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle());
 }

@@ -274,6 +274,9 @@ public:
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return 0; }
+    // The strip style (tabs over a strip with the active tab's marker); the
+    // base has no styles.
+    virtual BOOL IsStripStyle() const { return FALSE; }
     BOOL IsMDITabs() const override { return FALSE; }
     BOOL IsGroupActiveLook() const override { return FALSE; }
     BOOL IsSecondActivityFlag() const override { return FALSE; }

@@ -188,6 +188,10 @@ public:
     // any change while a slide runs, are refused.
     BOOL SetSlideMode(int mode);
     BOOL IsSliding() const { return m_bSliding; }
+    // A slider of the pane's group is being dragged: the group holds the
+    // pane for resizing, and an auto-hidden pane stays out meanwhile.
+    void SetSliderDragState(BOOL inDrag) { m_bHeldByContainer = inDrag; }
+    BOOL IsInSliderDrag() const { return m_bHeldByContainer; }
     BOOL IsNotSlidingIn() const { return !(m_bSliding && m_bSlidingIn); }
     // The strip bar and button that stand for the pane while it is auto-hidden.
     CKTAutoHideToolBar* GetAutoHideToolBar() const;
@@ -354,6 +358,7 @@ protected:
     int m_nSlideStep = 0;
     BOOL m_bSliding = FALSE;
     BOOL m_bSlidingIn = FALSE;
+    BOOL m_bHeldByContainer = FALSE;
     int m_nSlideMode = s_defaultSlideMode;
     BOOL m_bEnableGroupAutoHide = TRUE;
     CRect m_rectSlideCreation;  // resize mode: the full extent (dock-site coordinates)

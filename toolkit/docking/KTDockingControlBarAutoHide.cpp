@@ -518,7 +518,7 @@ int CKTDockingControlBar::CheckAutoHideCondition()
     const HWND focus = ::GetFocus();
     if (focus != nullptr && (focus == self || ::IsChild(self, focus))) return 0;
     CKTSlider* slider = GetDefaultSlider();
-    if (slider != nullptr && slider->IsTracking()) return 0;
+    if (m_bHeldByContainer || (slider != nullptr && slider->IsTracking())) return 0;
     if (KTActivePopupMenuQuery query = KTGetActivePopupMenuQuery(); query != nullptr && query() != nullptr) return 0;
     CPoint cursor;
     ::GetCursorPos(&cursor);

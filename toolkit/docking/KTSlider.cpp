@@ -221,6 +221,7 @@ void CKTSlider::OnLButtonDown(UINT flags, CPoint point)
             m_rectLimits.left = window.left + m_nMinOffset;
             m_rectLimits.right = window.right + m_nMaxOffset;
         }
+        if (m_pContainerManager != nullptr) m_pContainerManager->SetSliderDragState(TRUE);
     }
     CKTBaseControlBar::OnLButtonDown(flags, point);
 }
@@ -303,6 +304,7 @@ void CKTSlider::StopTracking(BOOL move)
     if (move) MoveSlider(offset);
     m_rectDragBounds.SetRectEmpty();
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    if (m_pContainerManager != nullptr) m_pContainerManager->SetSliderDragState(FALSE);
 }
 
 void CKTSlider::DestroyMarker()

@@ -58,7 +58,7 @@ public:
     BOOL IsSlantedStyle() const { return m_style == TabStyleSlanted; }
     BOOL IsSlantedCompactStyle() const { return m_style == TabStyleSlantedCompact; }
     BOOL IsOverlappedStyle() const { return m_style == TabStyleOverlapped || m_style == TabStyleOverlappedScroll; }
-    BOOL IsStripStyle() const { return m_style == TabStyleStrip; }
+    BOOL IsStripStyle() const override { return m_style == TabStyleStrip; }
     BOOL IsButtonsStyle() const { return m_style == TabStyleButtons; }
     BOOL IsDividerStyle() const { return m_style == TabStyleDivider; }
     BOOL IsClassicStyle() const;

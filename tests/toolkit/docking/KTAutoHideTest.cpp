@@ -205,6 +205,45 @@ TEST_F(AutoHideTest, ARightToLeftFrameMirrorsTheHorizontalSlide)
         << "the slider travels with the pane";
 }
 
+// Mirrored, a pane of the left strip comes out at the strip's screen-left
+// edge and one of the right strip at its screen-right edge; top and bottom
+// are as they are unmirrored. Sliding back in hides the pane.
+TEST_F(AutoHideTest, InARightToLeftFrameEverySideSlidesFromItsMirroredEdge)
+{
+    frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    frame->RecalcLayout();
+    PumpUntilIdle();
+    struct Case {
+        DWORD side;
+        bool (*flush)(const CRect& pane, const CRect& strip);
+    } cases[] = {
+        {kBarAlignLeft, [](const CRect& p, const CRect& s) { return p.right == s.left; }},
+        {kBarAlignRight, [](const CRect& p, const CRect& s) { return p.left == s.right; }},
+        {kBarAlignTop, [](const CRect& p, const CRect& s) { return p.top == s.bottom; }},
+        {kBarAlignBottom, [](const CRect& p, const CRect& s) { return p.bottom == s.top; }},
+    };
+    UINT id = 650;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        Pane* pane = AutoHiddenPane("Outputs", id++, c.side, CSize(150, 120));
+        MoveTo(ButtonCentre(pane));
+        Wait(400);
+        ASSERT_TRUE(pane->IsSliding());
+        const CRect start = WindowRect(pane);
+        RunSlide(pane);
+        const CRect out = WindowRect(pane);
+        EXPECT_TRUE(pane->IsWindowVisible());
+        EXPECT_EQ(out.Size(), start.Size()) << "moved, not resized";
+        EXPECT_TRUE(c.flush(out, StripDockBarRect(pane)))
+            << "pane " << Describe(out) << " strip " << Describe(StripDockBarRect(pane));
+        pane->Slide(FALSE, TRUE);
+        RunSlide(pane);
+        EXPECT_FALSE(pane->IsWindowVisible());
+        pane->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
 TEST_F(AutoHideTest, LeavingTheButtonBeforeTheDelayKeepsThePaneIn)
 {
     Pane* pane = AutoHiddenPane("Inputs", 602, kBarAlignLeft);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "DockingFixture.h"
@@ -230,6 +231,167 @@ TEST_F(GroupManagerTest, AnInnerSliderIsDraggedWithinBothPartsMinimums)
         }
         pane->DestroyWindow();
         target->DestroyWindow();
+    }
+}
+
+TEST_F(GroupManagerTest, PanesOfTheDraggedSlidersGroupAloneKnowADragIsOn)
+{
+    CKTBarContainerManager dragged;
+    OnePane(dragged);
+    Pane* first = target;
+    Pane* second = MakePane(2, CRect(0, 0, 150, 120));
+    ASSERT_TRUE(dragged.InsertControlBar(second, first, kBarAlignRight));
+    Pane* third = MakePane(3, CRect(0, 0, 150, 120));
+    ASSERT_TRUE(dragged.InsertControlBar(third, second, kBarAlignBottom));
+    CKTBarContainerManager other;
+    ASSERT_TRUE(other.Create(frame, nullptr));
+    Pane* stranger = MakePane(4, CRect(10, 360, 90, 390));
+    other.AddControlBar(stranger);
+    ASSERT_EQ(dragged.Sliders().size(), 2u);
+    CKTSlider* slider = dragged.Sliders().front();
+    struct Case {
+        const char* why;
+        void (*end)(CKTSlider* slider);
+    } cases[] = {
+        {"released", [](CKTSlider* s) { s->SendMessage(WM_LBUTTONUP, 0, 0); }},
+        {"cancelled", [](CKTSlider* s) { s->SendMessage(WM_CANCELMODE); }},
+        {"capture lost", [](CKTSlider*) { ::ReleaseCapture(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CRect window;
+        slider->GetWindowRect(window);
+        slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(window.Width() / 2, window.Height() / 2));
+        ASSERT_TRUE(slider->IsTracking());
+        for (Pane* pane : {first, second, third}) EXPECT_TRUE(pane->IsInSliderDrag()) << pane->GetDlgCtrlID();
+        EXPECT_FALSE(stranger->IsInSliderDrag()) << "another group never hears of the drag";
+        c.end(slider);
+        EXPECT_FALSE(slider->IsTracking());
+        for (Pane* pane : {first, second, third}) EXPECT_FALSE(pane->IsInSliderDrag()) << pane->GetDlgCtrlID();
+    }
+    for (Pane* pane : {first, second, third, stranger}) pane->DestroyWindow();
+}
+
+// Two panes of minimum 50 x 50 side by side in the target's 400 x 300, the
+// left one 244 wide, the slider at 344..350, the right one 150 wide; with a
+// third, the right part is a sub-tree of two panes one above the other.
+class StretchTest : public GroupManagerTest {
+protected:
+    void Build(CKTBarContainerManager& manager, BOOL nested)
+    {
+        OnePane(manager, CSize(50, 50));
+        right = MakePane(2, CRect(0, 0, 150, 120), CSize(50, 50));
+        ASSERT_TRUE(manager.InsertControlBar(right, target, kBarAlignRight));
+        if (nested) {
+            lower = MakePane(3, CRect(0, 0, 150, 100), CSize(50, 50));
+            ASSERT_TRUE(manager.InsertControlBar(lower, right, kBarAlignBottom));
+        }
+    }
+    // "x,y wxh" of the window in its parent.
+    static std::string Box(const CWnd& window)
+    {
+        const CRect r = RectInParent(window);
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
+               std::to_string(r.Height());
+    }
+    // The panes, then the sliders in the order they were made.
+    std::string Layout(const CKTBarContainerManager& manager) const
+    {
+        std::string text = "left " + Box(*target) + " right " + Box(*right);
+        if (lower != nullptr) text += " lower " + Box(*lower);
+        for (const CKTSlider* slider : manager.Sliders()) text += " slider " + Box(*slider);
+        return text;
+    }
+    void TearDownGroup()
+    {
+        for (Pane* pane : {target, right, lower})
+            if (pane != nullptr) pane->DestroyWindow();
+        target = right = lower = nullptr;
+    }
+    Pane* right = nullptr;
+    Pane* lower = nullptr;
+};
+
+TEST_F(StretchTest, AStretchedNodeSharesTheDeltaDownToItsPartsMinimums)
+{
+    CKTBarContainerManager probe;
+    Build(probe, FALSE);
+    const std::string before = Layout(probe);
+    TearDownGroup();
+    struct Case {
+        const char* why;
+        BOOL nested, mirrored;
+        int delta;
+        BOOL horizontal, side;
+        int applied;
+        std::string expected;  // empty: nothing moved
+    } cases[] = {
+        // Both parts can grow by 100: the slider moves by half and one, the right part takes the rest.
+        {"grown by 100 at the right", FALSE, FALSE, 100, TRUE, TRUE, 100,
+         "left 100,50 295x300 right 401,50 199x300 slider 395,50 6x300"},
+        {"grown by 100 at the left", FALSE, FALSE, -100, TRUE, FALSE, -100,
+         "left 0,50 293x300 right 299,50 201x300 slider 293,50 6x300"},
+        // 400 less 50 + 6 + 50: 294 to give; the left part gives all it can, the right the rest.
+        {"shrunk by 500, clamped to what the panes give", FALSE, FALSE, -500, TRUE, TRUE, -294,
+         "left 100,50 50x300 right 156,50 50x300 slider 150,50 6x300"},
+        // Across the split both parts and the slider take the delta.
+        {"grown by 40 at the bottom", FALSE, FALSE, 40, FALSE, TRUE, 40,
+         "left 100,50 244x340 right 350,50 150x340 slider 344,50 6x340"},
+        {"shrunk at the top by more than the minimum allows", FALSE, FALSE, 400, FALSE, FALSE, 250,
+         "left 100,300 244x50 right 350,300 150x50 slider 344,300 6x50"},
+        // The sub-tree on the right takes its share as a whole; its panes stay stacked.
+        {"a nested sub-tree takes its share", TRUE, FALSE, 100, TRUE, TRUE, 100,
+         "left 100,50 295x300 right 401,50 199x194 lower 401,250 199x100 slider 395,50 6x300 "
+         "slider 401,244 199x6"},
+        // Mirrored, the split is too (the target at the client's right) and the
+        // delta is taken the other way round: -100 grows the client's right edge.
+        {"a right-to-left frame negates the delta", FALSE, TRUE, -100, TRUE, TRUE, 100,
+         "left 307,50 293x300 right 100,50 201x300 slider 301,50 6x300"},
+        {"a vertical delta is not mirrored", FALSE, TRUE, 40, FALSE, TRUE, 40,
+         "left 256,50 244x340 right 100,50 150x340 slider 250,50 6x340"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        frame->ModifyStyleEx(c.mirrored ? 0 : WS_EX_LAYOUTRTL, c.mirrored ? WS_EX_LAYOUTRTL : 0);
+        CKTBarContainerManager manager;
+        Build(manager, c.nested);
+        EXPECT_EQ(manager.GetRoot()->StretchContainer(c.delta, c.horizontal, c.side, TRUE, nullptr), c.applied);
+        EXPECT_EQ(Layout(manager), c.expected);
+        TearDownGroup();
+    }
+    frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    // Nothing to give: nothing moves.
+    CKTBarContainerManager tight;
+    Build(tight, FALSE);
+    ASSERT_EQ(Layout(tight), before);
+    EXPECT_EQ(tight.GetRoot()->StretchContainer(-500, TRUE, TRUE, TRUE, nullptr), -294);
+    const std::string least = Layout(tight);
+    EXPECT_EQ(tight.GetRoot()->StretchContainer(-10, TRUE, TRUE, TRUE, nullptr), 0);
+    EXPECT_EQ(Layout(tight), least);
+    TearDownGroup();
+}
+
+TEST_F(StretchTest, TheGroupStretchesThroughEachSideCode)
+{
+    struct Case {
+        int sideCode;
+        BOOL grow;
+        std::string expected;
+    } cases[] = {
+        {WMSZ_LEFT, TRUE, "left 100,50 295x300 right 401,50 199x300 slider 395,50 6x300"},
+                // Both can give 100: the left part gives half and one, the right the rest.
+        {WMSZ_RIGHT, FALSE, "left 100,50 193x300 right 299,50 101x300 slider 293,50 6x300"},
+        {WMSZ_TOP, TRUE, "left 100,50 244x400 right 350,50 150x400 slider 344,50 6x400"},
+        {WMSZ_BOTTOM, FALSE, "left 100,50 244x200 right 350,50 150x200 slider 344,50 6x200"},
+        {WMSZ_TOPLEFT, TRUE, "left 100,50 244x400 right 350,50 150x400 slider 344,50 6x400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sideCode);
+        CKTBarContainerManager manager;
+        Build(manager, FALSE);
+        manager.StretchBarContainers(c.sideCode, c.grow, 100, nullptr);
+        EXPECT_EQ(Layout(manager), c.expected);
+        TearDownGroup();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "TabWndFixture.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTDockingStatics.h"
 
 namespace dockingtest {
 namespace {
@@ -191,6 +193,39 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     EXPECT_EQ(other->RestoredActiveTab(), 2);
 
     EXPECT_EQ(CutsThatLoad(other, bytes), std::vector<size_t>()) << "every cut fails";
+}
+
+// A tab window of the base class alone, in the strip style or in none.
+class BareTabs : public CKTBaseTabWnd {
+public:
+    explicit BareTabs(BOOL strip) : m_strip(strip) {}
+    BOOL Make(CWnd* parent)
+    {
+        return CWnd::Create(KTDocking::WindowClass("DAVITabWnd"), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100),
+                            parent, 41);
+    }
+    BOOL ActivateTab(int) override { return FALSE; }
+    void RecalcTabLayout() override {}
+    BOOL IsStripStyle() const override { return m_strip; }
+
+private:
+    BOOL m_strip;
+};
+
+TEST_F(TabModelTest, StripTabsOfTheBaseReadTheTurnedFontUnlessTheirOwnIsSet)
+{
+    const HFONT turned = static_cast<HFONT>(globalUtils.GetVerticalFontReversed(nullptr).GetSafeHandle());
+    const HFONT regular = static_cast<HFONT>(globalUtils.GetRegularFont(nullptr).GetSafeHandle());
+    ASSERT_NE(turned, regular);
+    for (const BOOL strip : {TRUE, FALSE}) {
+        SCOPED_TRACE(strip ? "strip" : "plain");
+        BareTabs tabs(strip);
+        ASSERT_TRUE(tabs.Make(&host));
+        EXPECT_EQ(tabs.GetTabFont(), strip ? turned : regular);
+        tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+        EXPECT_EQ(tabs.GetTabFont(), static_cast<HFONT>(font.GetSafeHandle())) << "a font of its own wins";
+        tabs.DestroyWindow();
+    }
 }
 
 }  // namespace
