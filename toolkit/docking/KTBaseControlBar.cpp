@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTOleCntrFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -159,6 +160,8 @@ void CKTBaseControlBar::AdjustDockingLayout(HDWP batch)
         return;
     }
     manager->AdjustDockingLayout(batch);
+    // A server's container frame then lays out the in-place user interface.
+    if (auto* container = dynamic_cast<CKTOleCntrFrameWnd*>(manager->GetDockSite())) container->RecalcLayout();
 }
 
 BOOL CKTBaseControlBar::ShowBarsContextMenu(CWnd* frame, CPoint point)
