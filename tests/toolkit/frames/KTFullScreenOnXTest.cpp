@@ -15,6 +15,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XvfbServer.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTFullScreenImpl.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -135,6 +136,8 @@ TEST_F(FullScreenOnXTest, TheFrameCoversTheXScreenAndComesBackToItsRectangle)
     frame->SendMessage(WM_COMMAND, kOnXFullScreenCommand);
     ASSERT_TRUE(frame->Impl().IsFullScreen());
     EXPECT_TRUE(XRectBecomes(window, CRect(0, 0, kScreenWidth, kScreenHeight))) << "covers the X screen";
+    CKTMiniFrameWnd* floated = frame->toolbar.GetParentMiniFrame();
+    EXPECT_TRUE(floated == nullptr || !floated->IsWindowVisible()) << "the floated toolbar hides with its frame";
     EXPECT_TRUE(ShowsFrameAt(2, 2));
     EXPECT_TRUE(ShowsFrameAt(kScreenWidth - 3, kScreenHeight - 3));
     if (auto shot = server.RootArea(RECT{0, 0, kScreenWidth, kScreenHeight}))

@@ -138,13 +138,15 @@ TEST(SplitterDpi, AtOneAndAHalfTimesTheDpiTheThreePixelsScale)
     {
         marlevo::testkit::HeadlessDesktop desktop(320, 240, 144);
         KTRebuildGlobalDataForTest();
-        // 3 pixels at 144 DPI are 5 (4.5 rounded away from zero), plus twice the border.
+        // 3 pixels at 144 DPI are 5 (4.5 rounded away from zero), plus twice
+        // the border. A new splitter has style 2: another style comes first.
         const struct {
             int style;
             int bar;
         } rows[] = {{5, 9}, {2, 9}, {1, 7}, {0, 5}};
         for (const auto& row : rows) {
             CKTSplitterWnd splitter;
+            splitter.SetBarThickness(row.style == 0 ? 1 : 0);
             splitter.SetBarThickness(row.style);
             EXPECT_EQ(splitter.GetBarWidth(), row.bar) << row.style;
         }

@@ -20,6 +20,9 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTMouseManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -225,6 +228,27 @@ TEST_F(UserToolCallersTest, TheWholeStateCarriesTheTools)
     workspace.LoadState("ToolsState", &frame->Impl());
     ASSERT_EQ(g_pUserToolsManager->GetToolsCount(), 1);
     EXPECT_EQ(static_cast<CKTUserTool*>(g_pUserToolsManager->GetUserTools().GetHead())->GetCommand(), "/bin/sh");
+}
+
+TEST_F(UserToolCallersTest, LoadingTheToolsLaysTheFramesRibbonOutAgain)
+{
+    EnableTools();
+    CKTRibbonBar ribbon(TRUE);
+    CKTRibbonCategory* home = ribbon.AddCategory("Home", 0, 0);
+    home->AddPanel("Tools", nullptr)->Add(new CKTRibbonButton(kPlaceholder, "Tools"));
+    ASSERT_TRUE(ribbon.CreateBar(frame, 0x50002800, 59398));
+    frame->RecalcLayout();
+    ribbon.RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_NE(home->m_nLastLayoutWidth, -1) << "laid out";
+    ASSERT_TRUE(workspace.SaveState("ToolsState", &frame->Impl()));
+    ribbon.RecalcLayout();
+    ASSERT_NE(home->m_nLastLayoutWidth, -1);
+
+    workspace.LoadState("ToolsState", &frame->Impl());
+    EXPECT_EQ(home->m_nLastLayoutWidth, -1) << "the tools were read: the category is to be laid out anew";
+    frame->ForgetRibbonBar(&ribbon);
+    ribbon.DestroyWindow();
 }
 
 }  // namespace
