@@ -460,11 +460,33 @@ void CKTPrintPreviewCtrl::OnPageChanged()
 void CKTPrintPreviewCtrl::FillBackground(CDC* dc, const CRect& rect)
 {
     CWnd* parent = GetParent();
-    if (m_bBackstageMode || IsVisualManagerStyle()) {
+    if (m_bBackstageMode) {
+        CKTVisualManager::Current()->FillPrintPreviewBackground(dc, parent, rect);
+        if (!m_bFillingBehindScrollBar && parent != nullptr) PaintParentBackground(dc, parent);
+    } else if (IsVisualManagerStyle()) {
         dc->FillRect(rect, &CKTVisualManager::Current()->GetDialogBackgroundBrush(parent));
     } else {
         dc->FillRect(rect, &globalData.brBtnFace);
     }
+}
+
+void CKTPrintPreviewCtrl::PaintParentBackground(CDC* dc, CWnd* parent)
+{
+    CRect placed;
+    GetWindowRect(placed);
+    parent->ScreenToClient(placed);
+    CPoint origin(0, 0);
+    ::OffsetViewportOrgEx(dc->GetSafeHdc(), -placed.left, -placed.top, &origin);
+    parent->SendMessage(WM_ERASEBKGND, WPARAM(dc->GetSafeHdc()));
+    ::SetViewportOrgEx(dc->GetSafeHdc(), origin.x, origin.y, nullptr);
+}
+
+BOOL CKTPrintPreviewCtrl::EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL, COLORREF&)
+{
+    m_bFillingBehindScrollBar = TRUE;
+    FillBackground(dc, rect);
+    m_bFillingBehindScrollBar = FALSE;
+    return TRUE;
 }
 
 void CKTPrintPreviewCtrl::ResizeBuffer()
@@ -506,7 +528,7 @@ void CKTPrintPreviewCtrl::OnDraw(CDC* dc)
                 for (int column = 0; column < m_nColumns && more; ++column, ++page) {
                     const CRect cell = CellRect(row, column);
                     const BOOL current = page == m_nCurrentPage;
-                    if (m_PageShadow.IsValid()) {
+                    if (look->IsPrintPreviewPageShadowed() && m_PageShadow.IsValid()) {
                         CRect frame = cell;
                         frame.InflateRect(m_rectPageFrame);
                         m_PageShadow.DrawFrame(target, frame, current ? kShadowCurrentPage : 0, 255);

@@ -52,6 +52,8 @@ public:
     virtual void OnZoomChanged();
     virtual void OnPageChanged();
     virtual BOOL KeepPrinterScale() { return FALSE; }
+    // The background behind a scroll bar; there the parent does not paint its own.
+    BOOL EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL horizontal, COLORREF& color) override;
 
     // The print job is ended and prepared again (printer settings changed).
     BOOL RebuildPreview();
@@ -95,6 +97,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The parent paints its background under the control, in the control's coordinates.
+    void PaintParentBackground(CDC* dc, CWnd* parent);
     void ResizeBuffer();
     void SendCommand(UINT command, BOOL post);
     // The open range is run through once so that the view can close it.
@@ -136,5 +140,6 @@ protected:
     BOOL m_bPixelScroll = FALSE;
     BOOL m_bLayingOut = FALSE;
     BOOL m_bSuppressZoomCommand = FALSE;
+    BOOL m_bFillingBehindScrollBar = FALSE;
     CKTControlRenderer m_PageShadow;
 };

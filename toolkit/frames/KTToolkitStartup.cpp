@@ -18,6 +18,7 @@
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/panes/KTTasksPane.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/visualctrl/KTVisualCtrlQueries.h"
@@ -73,4 +74,5 @@ void KTStartToolkitWindows()
     KTInstallControlKinds();
     KTRegisterGridMessages();
     RegisterCalendarRuntimeClasses();
+    RegisterTasksPaneRuntimeClasses();
 }

@@ -5,6 +5,9 @@
 // each grows with the pane and keeps these members.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
 
@@ -36,11 +39,20 @@ public:
     static CKTTasksPaneLookQueries* Of(CWnd* pane) { return dynamic_cast<CKTTasksPaneLookQueries*>(pane); }
 };
 
+class CKTTasksPaneTask;
+
+// One page of a tasks pane: its name and the pane it belongs to.
+class CKTTasksPanePage {
+public:
+    CString m_strName;
+    CWnd* m_pPane = nullptr;
+};
+
 class CKTTasksPaneGroup {
 public:
     CString m_strName;      // the caption text
     CRect m_rect;           // the caption
-    CRect m_rectGroup;      // the whole group below the caption
+    CRect m_rectGroup;      // the whole group below the caption (its task area)
     BOOL m_bIsSpecial = FALSE;
     BOOL m_bIsCollapsed = FALSE;
     HICON m_hIcon = nullptr;
@@ -48,6 +60,10 @@ public:
     COLORREF m_clrText = COLORREF(-1);
     COLORREF m_clrTextHot = COLORREF(-1);
     CWnd* m_pPane = nullptr;  // the pane (or toolbox) that shows the group
+    CKTTasksPanePage* m_pPage = nullptr;
+    BOOL m_bIsBottom = FALSE;  // sits at the bottom of the tasks area while nothing scrolls
+    BOOL m_bIsShown = TRUE;
+    std::vector<std::unique_ptr<CKTTasksPaneTask>> m_lstTasks;
 };
 
 class CKTTasksPaneTask {
@@ -62,4 +78,10 @@ public:
     COLORREF m_clrText = COLORREF(-1);
     COLORREF m_clrTextHot = COLORREF(-1);
     CKTTasksPaneGroup* m_pGroup = nullptr;
+    DWORD_PTR m_dwUserData = 0;
+    HWND m_hwndTask = nullptr;  // a hosted child window
+    BOOL m_bVisible = TRUE;
+    int m_nWindowHeight = 0;
+    int m_nWindowWidth = 0;
+    int m_nWindowAlign = 0;  // 0 stretched, 1 left, 2 right, 3 centred
 };

@@ -221,6 +221,11 @@ public:
     virtual COLORREF GetRibbonStatusBarTextColor(CWnd* bar);
     virtual COLORREF GetStaticTextColor(CWnd* control);
     virtual COLORREF GetPrintPreviewPageBorderColor(BOOL flag);
+    // Whether print preview pages are framed by the shadow image (else by
+    // a one-pixel border in GetPrintPreviewPageBorderColor).
+    virtual BOOL IsPrintPreviewPageShadowed();
+    // The background of a print preview shown on a backstage page.
+    virtual void FillPrintPreviewBackground(CDC* dc, CWnd* parent, CRect rect);
     virtual COLORREF GetButtonTextColor(CWnd* window, BOOL hot);
     virtual COLORREF GetURLLinkColor(CWnd* window, BOOL hot);
     virtual COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled);
@@ -680,6 +685,10 @@ public:
     virtual void GetToolTipMargins(CSize& margins, CWnd* tooltip);
     virtual BOOL IsButtonCheckFlat(CWnd* button, BOOL flag);
     virtual void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect);
+    // How much smaller a menu button's image content is drawn (half of it
+    // and a pixel on each side) and how far its content keeps from the bar's edges.
+    virtual CSize GetMenuButtonContentOffset();
+    virtual int GetMenuButtonInset();
     // State bits: 1 the first half pressed, 2 the second, 0x10 disabled.
     // A push button's face and frames from its window's state; the text colour comes back.
     virtual void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text);

@@ -337,6 +337,20 @@ COLORREF CKTVisualManager::GetPrintPreviewPageBorderColor(BOOL flag)
     return flag ? globalData.clrHilite : globalData.clrBarDkShadow;
 }
 
+BOOL CKTVisualManager::IsPrintPreviewPageShadowed() { return TRUE; }
+
+void CKTVisualManager::FillPrintPreviewBackground(CDC* dc, CWnd*, CRect rect)
+{
+    if (dc == nullptr) return;
+    if (IsHighContrast()) {
+        dc->FillRect(rect, &globalData.brWindow);
+    } else if (IsRibbonBackstageLight()) {
+        dc->FillSolidRect(rect, RGB(255, 255, 255));
+    } else {
+        dc->FillRect(rect, &globalData.brBarFace);
+    }
+}
+
 COLORREF CKTVisualManager::GetButtonTextColor(CWnd* window, BOOL hot)
 {
     if (window != nullptr && window->GetSafeHwnd() != nullptr && !::IsWindowEnabled(window->GetSafeHwnd())) {

@@ -329,6 +329,9 @@ void CKTVisualManager::DrawMenuButtonFrame(CDC* dc, CWnd*, CRect rect)
     if (dc != nullptr) dc->Draw3dRect(rect, globalData.clrBtnDkShadow, globalData.clrBtnHilite);
 }
 
+CSize CKTVisualManager::GetMenuButtonContentOffset() { return CSize(0, 0); }
+int CKTVisualManager::GetMenuButtonInset() { return 2; }
+
 void CKTVisualManager::DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect)
 {
     constexpr int kPartGroupBox = 4;

@@ -50,10 +50,6 @@ void ShowDateOnCalendarBars(UINT command, const COleDateTime& date)
 
 constexpr int kDownArrowGlyph = 0, kRightArrowGlyph = 1;
 constexpr int kArrowGap = 2;
-// The content's offset (half of it and a pixel on each side of an image
-// button) and its inset across the bar.
-constexpr int kContentOffset = 0;
-constexpr int kContentInset = 2;
 
 }  // namespace
 
@@ -112,11 +108,15 @@ void CKTCalendarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* 
     CKTVisualManager* look = CKTVisualManager::Current();
     PaintThemeState(dc, rect, highlighted || m_pPopupMenu != nullptr);
     CRect content = rect;
-    if (m_bImage && GetImage() >= 0) content.DeflateRect(kContentOffset / 2 + 1, kContentOffset / 2 + 1);
+    if (m_bImage && GetImage() >= 0) {
+        const CSize offset = look->GetMenuButtonContentOffset();
+        content.DeflateRect(offset.cx / 2 + 1, offset.cy / 2 + 1);
+    }
+    const int inset = look->GetMenuButtonInset();
     if (horizontal) {
-        content.DeflateRect(0, kContentInset);
+        content.DeflateRect(0, inset);
     } else {
-        content.DeflateRect(kContentInset, 0);
+        content.DeflateRect(inset, 0);
     }
     CSize glyph = CMenuGlyphs::GlyphSize();
     if (KTToolBarClass::IsLargeIcons()) glyph = CSize(glyph.cx * 2, glyph.cy * 2);
@@ -145,7 +145,7 @@ void CKTCalendarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* 
     const int state = pressed ? 1 : (highlighted ? 2 : 0);
     if (state == 0) return;
     CRect frame = rect;
-    look->FillButtonInterior(dc, LookState(customizing), frame, state);
+    look->DrawButtonBorder(dc, LookState(customizing), frame, state);
 }
 
 void CKTCalendarMenuButton::OnAttachToParent(CWnd* parent) { AttachAsPicker(parent); }

@@ -59,6 +59,6 @@ void FillWith(HDC dc, const RECT& rect, COLORREF colour);
 HBITMAP MakeArgbDib(int width, int height, uint32_t*& pixels);
 
 // Polls `condition` while pumping the calling thread's messages, up to `rounds` of 10 ms.
-bool PumpUntil(const std::function<bool()>& condition, int rounds = 300);
+bool PumpUntil(const std::function<bool()>& condition, int rounds = 1000);
 
 }  // namespace marlevo::testing

@@ -2,7 +2,8 @@
 // printer (each page shows its number): the layout by zoom mode, the page
 // grid and pixel scrolling, going to a page and the page-changed command,
 // the open range run through once, Ctrl+wheel zoom, a double click back to
-// the whole page, the print job begun and ended exactly once each, and
+// the whole page, the print job begun and ended exactly once each, the
+// background in backstage mode and pages framed without the shadow, and
 // pictures of one page and of a 2 x 2 grid.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTPrintPreviewCtrl.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace previewtest {
 namespace {
@@ -87,16 +90,50 @@ public:
     void PostNcDestroy() override {}  // the test owns it
 };
 
-// Counts the commands the preview sends it.
+constexpr COLORREF kParentStripe = RGB(0x20, 0x90, 0x40);
+constexpr RECT kStripeInParent{0, 0, 40, 460};
+
+// Counts the commands the preview sends it and its erasures, which paint a
+// stripe down its left edge.
 class CommandParent : public CWnd {
 public:
     std::vector<UINT> commands;
+    int erased = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_COMMAND && lParam == 0) commands.push_back(LOWORD(wParam));
+        if (message == WM_ERASEBKGND) {
+            ++erased;
+            CDC::FromHandle(HDC(wParam))->FillSolidRect(CRect(kStripeInParent), kParentStripe);
+            return 1;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+constexpr COLORREF kLookFill = RGB(0xD0, 0x60, 0xA0);
+
+// A canvas pixel as a COLORREF.
+COLORREF ColorAt(const marlevo::testkit::PixelCanvas& canvas, int x, int y)
+{
+    const uint32_t rgb = canvas.rgb(x, y);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// A base look that fills a preview's backstage background in a colour of
+// its own, counts the fills and may frame pages without their shadow.
+class PreviewLook : public CKTVisualManager {
+public:
+    std::vector<CWnd*> filledFor;
+    BOOL shadowed = TRUE;
+
+    BOOL IsPrintPreviewPageShadowed() override { return shadowed; }
+    void FillPrintPreviewBackground(CDC* dc, CWnd* parent, CRect rect) override
+    {
+        filledFor.push_back(parent);
+        dc->FillSolidRect(rect, kLookFill);
     }
 };
 
@@ -368,6 +405,82 @@ TEST_F(PrintPreviewCtrlTest, GoldenOnePageAndATwoByTwoGrid)
         auto screen = controls_test::PrintOf(preview, true);
         EXPECT_TRUE(
             marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(row.name), kPreviewTolerance, row.name));
+        preview.DestroyWindow();
+    }
+}
+
+TEST_F(PrintPreviewCtrlTest, TheBackgroundByModeAndTheParentUnderABackstagePreview)
+{
+    const struct Row {
+        const char* why;
+        BOOL backstage, visualManager;
+        COLORREF margin, underStripe;  // right of the page, and where the parent's stripe lies
+        int lookFills, erasures;
+    } rows[] = {
+        {"backstage: the look fills, then the parent paints under the control", TRUE, FALSE, kLookFill, kParentStripe,
+         1, 1},
+        {"the look's dialog background", FALSE, TRUE, globalData.clrBarFace, globalData.clrBarFace, 0, 0},
+        {"the button face", FALSE, FALSE, globalData.clrBtnFace, globalData.clrBtnFace, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKTVisualManager::DestroyCurrent();
+        PreviewLook look;
+        Make(400, 300);
+        preview.m_bBackstageMode = row.backstage;
+        preview.SetVisualManagerStyle(row.visualManager);
+        ASSERT_TRUE(preview.SetPrintView(&view));
+        PumpAppUntilIdle();
+        parent.erased = 0;
+        look.filledFor.clear();
+        marlevo::testkit::PixelCanvas canvas(400, -300);
+        preview.SendMessage(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        EXPECT_EQ(int(look.filledFor.size()), row.lookFills);
+        for (CWnd* asked : look.filledFor) EXPECT_EQ(asked, &parent);
+        EXPECT_EQ(parent.erased, row.erasures);
+        // The control lies at (10, 10) in its parent: the stripe covers its first 30 columns.
+        EXPECT_EQ(ColorAt(canvas, 20, 150), row.underStripe);
+        EXPECT_EQ(ColorAt(canvas, 40, 150), row.margin);
+        preview.DestroyWindow();
+    }
+}
+
+TEST_F(PrintPreviewCtrlTest, BehindAScrollBarTheParentPaintsNothing)
+{
+    CKTVisualManager::DestroyCurrent();
+    PreviewLook look;
+    Make(400, 300);
+    preview.m_bBackstageMode = TRUE;
+    ASSERT_TRUE(preview.SetPrintView(&view));
+    PumpAppUntilIdle();
+    parent.erased = 0;
+    look.filledFor.clear();
+    marlevo::testkit::PixelCanvas canvas(20, -20);
+    COLORREF thumb = CLR_NONE;
+    EXPECT_TRUE(preview.EraseCompactScrollBarBackground(CDC::FromHandle(canvas.dc()), CRect(0, 0, 20, 20), FALSE, thumb));
+    EXPECT_EQ(look.filledFor.size(), 1u);
+    EXPECT_EQ(parent.erased, 0);
+    EXPECT_EQ(ColorAt(canvas, 10, 10), kLookFill);
+}
+
+TEST_F(PrintPreviewCtrlTest, WithoutShadowsPagesGetAOnePixelBorder)
+{
+    for (const BOOL shadowed : {TRUE, FALSE}) {
+        SCOPED_TRACE(shadowed ? "shadowed" : "bordered");
+        CKTVisualManager::DestroyCurrent();
+        PreviewLook look;
+        look.shadowed = shadowed;
+        Make(400, 300);
+        ASSERT_TRUE(preview.SetPrintView(&view));
+        PumpAppUntilIdle();
+        marlevo::testkit::PixelCanvas canvas(400, -300);
+        preview.SendMessage(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        const CRect page = preview.GetPageRect();
+        const COLORREF border = look.GetPrintPreviewPageBorderColor(TRUE);
+        const int middle = page.CenterPoint().y;
+        EXPECT_EQ(ColorAt(canvas, page.left - 1, middle) == border, !shadowed) << "left of the current page";
+        EXPECT_EQ(ColorAt(canvas, page.right, middle) == border, !shadowed) << "right of it";
+        if (!shadowed) EXPECT_EQ(ColorAt(canvas, page.left - 2, middle), globalData.clrBtnFace) << "nothing further out";
         preview.DestroyWindow();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
+
+// Ranges in failure messages as {left,top,right,bottom}.
+inline void PrintTo(const CKTGridRange& r, std::ostream* out)
+{
+    *out << "{" << r.m_nLeft << "," << r.m_nTop << "," << r.m_nRight << "," << r.m_nBottom << "}";
+}
 
 namespace gridtest {
 

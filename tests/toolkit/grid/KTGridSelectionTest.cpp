@@ -51,11 +51,6 @@ struct Cells {
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const CKTGridRange& r)
-{
-    return out << "{" << r.m_nLeft << "," << r.m_nTop << "," << r.m_nRight << "," << r.m_nBottom << "}";
-}
-
 }  // namespace
 
 TEST(GridRanges, ADuplicateRangeAnswersZero)

@@ -2,7 +2,8 @@
 // every button of its command and none of another, their archives (with
 // the take-over from a live button and the bounded palette count), the
 // colour strip, the document colours and the calendar popup refused while
-// customising.
+// customising; where the look places a calendar button's content, and
+// pictures of both kinds.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -17,6 +18,9 @@
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTCalendarMenuButton.h"
 #include "toolkit/toolbars/KTCalendarPopup.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
@@ -309,6 +313,92 @@ TEST_F(KTCalendarColorMenuButtonTest, GoldenColourButtons)
     const char* name = "color_menu_buttons";
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png", 0, name));
+}
+
+namespace {
+
+// A calendar button that shows where it put its arrow.
+class ArrowedCalendarButton : public CKTCalendarMenuButton {
+public:
+    using CKTCalendarMenuButton::CKTCalendarMenuButton;
+    CRect Arrow() const { return m_rectArrow; }
+};
+
+std::vector<LONG> Edges(const CRect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+// A base look with a wider menu-button inset and a content offset.
+class RoomyMenuButtonLook : public CKTVisualManager {
+public:
+    CSize GetMenuButtonContentOffset() override { return CSize(6, 4); }
+    int GetMenuButtonInset() override { return 5; }
+};
+
+}  // namespace
+
+TEST_F(KTCalendarColorMenuButtonTest, TheLookPlacesACalendarButtonsContent)
+{
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    const CRect rect(0, 0, 60, 24);
+    const struct Row {
+        const char* why;
+        bool roomy;
+        int image;  // -1: text only
+        BOOL horizontal;
+        CRect arrow;
+    } rows[] = {
+        {"base, text: inset 2 across the bar", false, -1, TRUE, CRect(60 - glyph.cx - 2, 2, 60, 22)},
+        {"base, image: one more pixel each side", false, 0, TRUE, CRect(59 - glyph.cx - 2, 3, 59, 21)},
+        {"base, vertical bar: inset across it", false, -1, FALSE, CRect(2, 24 - glyph.cy - 2, 58, 24)},
+        {"roomy, text: inset 5", true, -1, TRUE, CRect(60 - glyph.cx - 2, 5, 60, 19)},
+        {"roomy, image: half the offset and a pixel", true, 0, TRUE, CRect(56 - glyph.cx - 2, 8, 56, 16)},
+    };
+    marlevo::testkit::PixelCanvas canvas(60, -24);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKTVisualManager::DestroyCurrent();
+        std::unique_ptr<RoomyMenuButtonLook> roomy(row.roomy ? new RoomyMenuButtonLook : nullptr);
+        ArrowedCalendarButton button(kDateCommand, row.image, "Date");
+        button.m_bImage = row.image >= 0;
+        button.Paint(CDC::FromHandle(canvas.dc()), rect, nullptr, row.horizontal, FALSE, FALSE, TRUE, TRUE);
+        EXPECT_EQ(Edges(button.Arrow()), Edges(row.arrow));
+    }
+    CKTVisualManager::DestroyCurrent();
+}
+
+TEST_F(KTCalendarColorMenuButtonTest, GoldenCalendarButtons)
+{
+    const struct Row {
+        const char* why;
+        UINT style;
+        BOOL highlighted, horizontal;
+    } rows[] = {{"normal", 0, FALSE, TRUE},
+                {"highlighted", 0, TRUE, TRUE},
+                {"pressed", CKTToolbarButton::kPressed, FALSE, TRUE},
+                {"disabled", CKTToolbarButton::kDisabled, FALSE, TRUE},
+                {"on a vertical bar", 0, FALSE, FALSE}};
+    // The base look above, the XP look (which frames hot and pressed buttons) below.
+    marlevo::testkit::PixelCanvas canvas(5 * 64, -88, 0xFFF0F0F0u);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    for (const int band : {0, 1}) {
+        CKTVisualManager::DestroyCurrent();
+        std::unique_ptr<CKTVisualManager> xp(band == 1 ? new CKTVisualManagerXP : nullptr);
+        int x = 4;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.why);
+            CKTCalendarMenuButton button(kDateCommand, -1, "Date");
+            button.m_bText = TRUE;
+            button.m_bImage = FALSE;
+            button.SetStyle(row.style);
+            const int top = 4 + band * 44;
+            const CRect rect = row.horizontal ? CRect(x, top, x + 56, top + 24) : CRect(x, top, x + 56, top + 38);
+            button.Paint(dc, rect, nullptr, row.horizontal, FALSE, row.highlighted, TRUE, TRUE);
+            x += 64;
+        }
+    }
+    CKTVisualManager::DestroyCurrent();
+    const char* name = "calendar_menu_buttons";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png", 2, name));
 }
 
 }  // namespace kt_calendar_color_menu_button_test

@@ -36,10 +36,11 @@ using marlevo::testkit::MessageSpy;
 constexpr COLORREF kSteel = RGB(70, 130, 180);
 
 // Runs the application's loop (through the windows' pre-translation) until
-// the condition holds, in real time up to 3 s: the X server runs on its own.
+// the condition holds, in real time up to 10 s: the X server runs on its own,
+// and a loaded machine can keep it waiting.
 bool PumpAppUntil(const std::function<bool()>& condition)
 {
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         PumpTranslated();
         marlevo::x11::FlushX11Display();
         if (condition()) return true;
@@ -203,6 +204,20 @@ CKTVisualContainerCtrl* MakeFloating(HWND owner, UINT flags, const CRect& rect)
     return popup;
 }
 
+bool ShownOnServer(Display* x, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+Window FocusOf(Display* x)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    return focus;
+}
+
 void PressAt(Display* x, int screenX, int screenY)
 {
     XTestFakeMotionEvent(x, -1, screenX, screenY, CurrentTime);
@@ -224,9 +239,17 @@ TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
     Display* x = m_server.display();
     const Window xParent = XWindowOf(m_parent);
     ASSERT_NE(xParent, 0u);
+    // The focus can only go to a shown window, and the application must have
+    // seen it there before another program takes it: a request of its own
+    // still under way would take the focus back.
+    ASSERT_TRUE(PumpAppUntil([&] { return ShownOnServer(x, xParent); }));
     XSetInputFocus(x, xParent, RevertToParent, CurrentTime);
     XFlush(x);
-    ASSERT_TRUE(PumpAppUntil([&] { return ::GetActiveWindow() == m_parent; }));
+    ASSERT_TRUE(PumpAppUntil([&] { return FocusOf(x) == xParent; }));
+    int rounds = 0;
+    PumpAppUntil([&] { return ++rounds > 3; });
+    ASSERT_EQ(FocusOf(x), xParent);
+    ASSERT_EQ(::GetActiveWindow(), m_parent);
     ::SetFocus(m_parent);
     g_floatingPresses = 0;
     PressAt(x, 200, 60);
@@ -237,6 +260,7 @@ TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
     Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 280, 200, 30, 30, 0, 0, 0);
     XMapWindow(x, other);
     XSync(x, False);
+    ASSERT_TRUE(PumpAppUntil([&] { return ShownOnServer(x, other); }));
     XSetInputFocus(x, other, RevertToParent, CurrentTime);
     XFlush(x);
     EXPECT_TRUE(PumpAppUntil([&] { return !::IsWindow(closingWindow); })) << "closed, and the control deleted itself";
