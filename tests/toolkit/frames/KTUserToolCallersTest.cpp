@@ -33,10 +33,14 @@
 #include "toolkit/toolbars/KTUserTool.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
+HINSTANCE MarlevoResources_frametests();
+
 namespace {
 
 constexpr UINT kPlaceholder = 0x8200, kFirstTool = 0x8210, kLastTool = 0x821F, kOther = 0x8300;
 constexpr int kViewId = 7;
+// The application's inputs toolbar and its images (the test's resources).
+constexpr UINT kInputsToolbar = 165, kPaneToolbarImages = 187;
 
 // Counts the tool commands that reach it.
 class ToolFrame : public CKTFrameWnd {
@@ -258,6 +262,14 @@ TEST_F(UserToolCallersTest, AToolsMenuRowShowsTheToolsIcon)
     CKTUserTool* tool = g_pUserToolsManager->FindToolByCommand(kFirstTool);
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(tool->SmallIcon(), nullptr);
+    // The menus draw images once a store of them exists.
+    const HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_frametests());
+    CKTToolBar images;
+    ASSERT_TRUE(images.CreateToolBar(frame));
+    const BOOL loaded = images.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages);
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(loaded);
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuA(menu, MF_STRING, kOther, "&Other");
     ::AppendMenuA(menu, MF_STRING, kPlaceholder, "Tools");
@@ -297,6 +309,7 @@ TEST_F(UserToolCallersTest, AToolsMenuRowShowsTheToolsIcon)
     }
     popup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     marlevo::testkit::PumpUntilIdle();
+    images.DestroyWindow();
     ASSERT_GT(iconPixels, 20);
     EXPECT_GT(matching, iconPixels * 9 / 10) << "the row shows the tool's icon";
 }

@@ -332,13 +332,22 @@ TEST_F(KTUserToolsManagerTest, AToolDrawsTheIconThatFitsCentredOrStretchedAndGre
     CKTUserToolsManager manager(kPlaceholder, kFirst, kLast);
     CKTUserTool* tool = AddTool(manager, "Web", "https://example.org/");
     ASSERT_NE(tool, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(tool->LargeIcon(), &info));
+    BITMAP mask{};
+    ::GetObjectA(info.hbmMask, sizeof mask, &mask);
+    const CSize large(mask.bmWidth, info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2);
+    if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    ASSERT_LE(large.cx, 48);
+    const CPoint centred((48 - large.cx) / 2, (48 - large.cy) / 2);
     const struct {
         CRect rect;
         HICON icon;
         CRect drawn;
         const char* why;
     } rows[] = {
-        {CRect(0, 0, 48, 48), tool->LargeIcon(), CRect(8, 8, 40, 40), "room for the large icon: centred"},
+        {CRect(0, 0, 48, 48), tool->LargeIcon(), CRect(centred, large), "room for the large icon: centred"},
         {CRect(0, 0, 20, 24), tool->SmallIcon(), CRect(2, 4, 18, 20), "room for the small icon only"},
         {CRect(4, 4, 12, 12), tool->SmallIcon(), CRect(4, 4, 12, 12), "too small: stretched at the corner"},
     };
