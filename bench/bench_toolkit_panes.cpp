@@ -13,6 +13,8 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/panes/KTToolBoxEx.h"
 
 namespace {
 
@@ -122,5 +124,58 @@ void BM_TabWindowPaintingOf50Pages(benchmark::State& state)
     });
 }
 BENCHMARK(BM_TabWindowPaintingOf50Pages);
+
+// A tasks pane of 100 groups of 50 command tasks: measuring the content
+// and laying every task out.
+void BM_TasksPaneReposOf100GroupsOf50Tasks(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 1000);
+    KTStartToolkitWindows();
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 800));
+    {
+        CKTTasksPane pane;
+        // Filled while it has no size: each change lays out only what it has.
+        pane.CreatePane("Bench", frame, CRect(0, 0, 0, 0), FALSE, 0xE900, WS_CHILD | WS_VISIBLE);
+        for (int g = 0; g < 100; ++g) {
+            const int group = pane.AddGroup(0, ("Group " + std::to_string(g)).c_str());
+            for (int t = 0; t < 50; ++t) pane.AddTask(group, ("Task " + std::to_string(t)).c_str(), -1, UINT(1000 + t));
+        }
+        pane.SetWindowPos(nullptr, 0, 0, 250, 700, SWP_NOZORDER);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(pane.ReposTasks(TRUE));
+            benchmark::DoNotOptimize(pane.ReposTasks(FALSE));
+        }
+        pane.DestroyWindow();
+    }
+    frame->DestroyWindow();
+}
+BENCHMARK(BM_TasksPaneReposOf100GroupsOf50Tasks);
+
+// A tasks-pane toolbox of 20 pages of 500 tools, filtered by a text that
+// matches one tool in ten, then cleared.
+void BM_ToolBoxFilterOf20PagesOf500Tools(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 1000);
+    KTStartToolkitWindows();
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 800));
+    {
+        CKTToolBoxEx toolbox;
+        toolbox.CreatePane("Bench", frame, CRect(0, 0, 0, 0), FALSE, 0xE901, WS_CHILD | WS_VISIBLE);
+        for (int p = 0; p < 20; ++p) {
+            CKTToolBoxPage* page = toolbox.AddToolsPage(("Page " + std::to_string(p)).c_str());
+            for (int t = 0; t < 500; ++t) page->AddTool(("Tool " + std::to_string(t) + (t % 10 == 0 ? " x" : "")).c_str(), 0);
+        }
+        toolbox.SetWindowPos(nullptr, 0, 0, 250, 700, SWP_NOZORDER);
+        for (auto _ : state) {
+            toolbox.SetFilter(" X ");
+            toolbox.SetFilter("");
+        }
+        toolbox.DestroyWindow();
+    }
+    frame->DestroyWindow();
+}
+BENCHMARK(BM_ToolBoxFilterOf20PagesOf500Tools);
 
 }  // namespace

@@ -677,4 +677,26 @@ GpStatus WINAPI GdipSetPenMode(GpPen* pen, PenAlignment)
     return WithPen(pen, [](PenObject&) { return Ok; });  // every pen is centred
 }
 
+namespace {
+
+// Copies one setting of a pen out through a pointer that must not be null.
+template <typename Value, typename Member>
+GpStatus ReadPen(GpPen* pen, Value* out, Member member)
+{
+    return WithPen(pen, [&](PenObject& p) {
+        if (out == nullptr) return InvalidParameter;
+        *out = p.*member;
+        return Ok;
+    });
+}
+
+}  // namespace
+
+GpStatus WINAPI GdipGetPenStartCap(GpPen* pen, LineCap* cap) { return ReadPen(pen, cap, &PenObject::startCap); }
+GpStatus WINAPI GdipGetPenEndCap(GpPen* pen, LineCap* cap) { return ReadPen(pen, cap, &PenObject::endCap); }
+GpStatus WINAPI GdipGetPenDashCap197819(GpPen* pen, DashCap* cap) { return ReadPen(pen, cap, &PenObject::dashCap); }
+GpStatus WINAPI GdipGetPenLineJoin(GpPen* pen, LineJoin* join) { return ReadPen(pen, join, &PenObject::join); }
+GpStatus WINAPI GdipGetPenMiterLimit(GpPen* pen, REAL* limit) { return ReadPen(pen, limit, &PenObject::miterLimit); }
+GpStatus WINAPI GdipGetPenDashOffset(GpPen* pen, REAL* offset) { return ReadPen(pen, offset, &PenObject::dashOffset); }
+
 }  // namespace Gdiplus::DllExports

@@ -407,6 +407,12 @@ GpStatus WINAPI GdipSetPenLineCap197819(GpPen* pen, LineCap startCap, LineCap en
 GpStatus WINAPI GdipSetPenLineJoin(GpPen* pen, LineJoin join);
 GpStatus WINAPI GdipSetPenMiterLimit(GpPen* pen, REAL limit);
 GpStatus WINAPI GdipSetPenMode(GpPen* pen, PenAlignment alignment);
+GpStatus WINAPI GdipGetPenStartCap(GpPen* pen, LineCap* cap);
+GpStatus WINAPI GdipGetPenEndCap(GpPen* pen, LineCap* cap);
+GpStatus WINAPI GdipGetPenDashCap197819(GpPen* pen, DashCap* cap);
+GpStatus WINAPI GdipGetPenLineJoin(GpPen* pen, LineJoin* join);
+GpStatus WINAPI GdipGetPenMiterLimit(GpPen* pen, REAL* limit);
+GpStatus WINAPI GdipGetPenDashOffset(GpPen* pen, REAL* offset);
 
 // ---- paths ----
 GpStatus WINAPI GdipCreatePath(GpFillMode fillMode, GpPath** path);

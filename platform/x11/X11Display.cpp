@@ -184,6 +184,7 @@ private:
         RECT rect{0, 0, 0, 0};   // the X geometry as last asked or reported (screen coordinates)
         std::deque<RECT> requested;  // geometries asked for and not yet confirmed by the server
         bool xMovePending = false;   // the X side moved it; the layer has not answered yet
+        bool reparented = false;     // inside a window manager's frame: its notices are frame-relative
         int ownMaps = 0;             // maps and unmaps asked for whose notices have not come back yet
         int ownUnmaps = 0;
         bool xStatePending = false;  // iconified or restored on the X side; the layer has not answered yet
@@ -885,6 +886,10 @@ void Presenter::handle(XEvent& event, RECT& dirty)
         break;
     }
     case ConfigureNotify: configured(event.xconfigure); break;
+    case ReparentNotify:
+        if (Shown* shown = find(event.xreparent.window))
+            shown->reparented = event.xreparent.parent != DefaultRootWindow(m_display);
+        break;
     case MapNotify:
     case UnmapNotify: mappedOnXSide(event.type == MapNotify ? event.xmap.window : event.xunmap.window,
                                     event.type == MapNotify);
@@ -1137,9 +1142,13 @@ void Presenter::configured(const XConfigureEvent& event)
     Shown* shown = find(event.window);
     if (!shown || !shown->hwnd)
         return;
+    // A notice tells where the window was when it was sent; a later one may
+    // wait behind it. Only inside a window manager's frame is the position
+    // read from the server (the notice gives it inside the frame): mixed with
+    // an older notice's size, that would make a place the window never had.
     int x = event.x, y = event.y;
     Window child = None;
-    if (!event.send_event)  // a reparenting window manager reports positions inside its frame
+    if (!event.send_event && shown->reparented)
         XTranslateCoordinates(m_display, event.window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     const RECT rect{x, y, x + event.width, y + event.height};
     auto mine = std::find_if(shown->requested.begin(), shown->requested.end(),

@@ -281,6 +281,8 @@
 #define IDC_KT_ZOOM_CURSOR 30978
 #define IDC_KT_SPLIT_H_FALLBACK 30980
 #define IDC_KT_SPLIT_V_FALLBACK 30981
+#define IDC_KT_GRID_REMOVE_COLUMN 17063  // a grid column dragged off the header
+#define IDC_KT_GRID_NO_DROP 30982        // a grid column dragged where it cannot go
 #define IDI_KT_DOCUMENT 16931             // the second stock icon
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105
@@ -312,6 +314,7 @@
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
+#define IDB_KT_CALCULATOR_KEYS 17140      // the calculator key faces, 36 of 25 x 20, black on transparent
 #define IDB_KT_GRID_SORT 17299            // 12 x 12 grey sort glyphs: none, up, down, then hollow
 #define IDB_KT_GRID_SORT_BITMAP 17298     // the same for low colour depths
 #define IDB_KT_GRID_GLYPHS 17303          // 14 x 14: collapse, expand, filter, drop-down

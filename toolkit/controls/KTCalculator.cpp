@@ -1,58 +1,26 @@
 #include "toolkit/controls/KTCalculator.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "toolkit/controls/KTCalculatorButton.h"
+#include "toolkit/controls/KTCalculatorDisplay.h"
 #include "toolkit/controls/KTEdit.h"
-#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTCalculatorCommands.h"
-#include "toolkit/themes/KTVisualManager.h"
 
-IMPLEMENT_DYNAMIC(CKTCalculator, CKTPopupMenuBar)
-
-BEGIN_MESSAGE_MAP(CKTCalculator, CKTPopupMenuBar)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_KEYDOWN()
-ON_WM_CHAR()
-END_MESSAGE_MAP()
+IMPLEMENT_SERIAL(CKTCalculator, CKTPopupMenuBar, 1)
 
 namespace {
 
-constexpr const char* kDefaultFormat = "%.12g";
-constexpr const char* kErrorText = "Error";
-constexpr int kColumns = 4;
-constexpr int kKeyWidth = 34, kKeyHeight = 24, kGap = 2, kMargin = 4;
-constexpr int kPressedLook = 1, kHotLook = 2;
+constexpr const char* kCalculatorDefaultFormat = "%.16lf";
+constexpr const char* kCalculatorErrorText = "Error";
+// Above this magnitude a value is shown in the exponent form.
+constexpr double kLargestPlainValue = 1e22;
+constexpr double kCalculatorPi = 3.141592653589793;
 
-// The built-in keys row by row; a command of 0 is the digit.
-struct KeySpec {
-    UINT command;
-    int digit;
-};
-constexpr KeySpec kKeyGrid[] = {
-    {CKTCalculator::kClear, 0},  {CKTCalculator::kClearEntry, 0}, {CKTCalculator::kBackspace, 0},
-    {CKTCalculator::kDivide, 0}, {0, 7},                          {0, 8},
-    {0, 9},                      {CKTCalculator::kMultiply, 0},   {0, 4},
-    {0, 5},                      {0, 6},                          {CKTCalculator::kSubtract, 0},
-    {0, 1},                      {0, 2},                          {0, 3},
-    {CKTCalculator::kAdd, 0},    {CKTCalculator::kSign, 0},       {0, 0},
-    {CKTCalculator::kPoint, 0},  {CKTCalculator::kEquals, 0},
-};
-
-int Scaled(int value)
-{
-    return int(std::lround(value * std::max(1.0, globalData.dblScale)));
-}
-
-// A format of one floating-point conversion and nothing else to fill.
-bool IsValueFormat(const char* format)
+// One floating conversion (f, e or g, optionally "l") and nothing else to fill.
+bool IsOneDoubleFormat(const char* format)
 {
     int conversions = 0;
     for (const char* p = format; *p != '\0'; ++p) {
@@ -60,359 +28,349 @@ bool IsValueFormat(const char* format)
         ++p;
         if (*p == '%') continue;
         while (*p != '\0' && std::strchr("-+ #0123456789.", *p) != nullptr) ++p;
-        if (*p == 'l') ++p;  // "%lf" is a double as well; "L" (long double) is not
-        if (*p == '\0' || std::strchr("eEfFgGaA", *p) == nullptr) return false;
+        if (*p == 'l') ++p;
+        if (*p == '\0' || std::strchr("eEfFgG", *p) == nullptr) return false;
         ++conversions;
     }
     return conversions == 1;
 }
 
+CString PrintValue(const char* format, double value)
+{
+    char text[512] = {};
+    std::snprintf(text, sizeof text, format, value);
+    return CString(text);
+}
+
 }  // namespace
 
-CKTCalculator::CKTCalculator(double value, UINT /*flags*/, CKTEdit* edit)
-    : m_pEdit(edit), m_strFormat(kDefaultFormat), m_dblValue(value)
+CKTCalculator::CKTCalculator() { ResetState(0); }
+
+CKTCalculator::CKTCalculator(double value, UINT command, CKTEdit* edit)
+    : commandId(command), ownerEdit(edit), ownerEditWindow(edit != nullptr ? edit->GetSafeHwnd() : nullptr)
 {
-    BuildKeys();
+    ResetState(value);
+}
+
+CKTCalculator::CKTCalculator(double value, UINT command, CKTRibbonComboBox* combo)
+    : commandId(command), ownerCombo(combo)
+{
+    ResetState(value);
 }
 
 CKTCalculator::~CKTCalculator() = default;
 
-CString CKTCalculator::GetCommandName(UINT id)
+void CKTCalculator::ResetState(double value)
 {
-    return KTCalculatorCommands::NameOf(id);
+    currentValue = value;
+    displayFormat = kCalculatorDefaultFormat;
+    for (CKTToolBarImages* list : {&images, &digitImages, &operatorImages})
+        if (list->GetCount() == 0) list->SetAutoScale(TRUE);
+    InitCommandNames();
+    FormatValue();
 }
 
-UINT CKTCalculator::FindCommandByName(LPCSTR name)
+void CKTCalculator::InitCommandNames()
 {
-    return KTCalculatorCommands::FindByName(name);
+    KTCalculatorCommands::NameOf(0);  // builds the shared table once
+}
+
+CString CKTCalculator::GetCommandName(UINT id) { return KTCalculatorCommands::NameOf(id); }
+
+UINT CKTCalculator::FindCommandByName(LPCSTR name) { return KTCalculatorCommands::FindByName(name); }
+
+// ---- settings ----
+
+void CKTCalculator::SetValue(double value)
+{
+    currentValue = value;
+    FormatValue();
+    UpdateDisplay();
 }
 
 void CKTCalculator::SetExtraCommandTexts(const CStringList& texts)
 {
-    m_lstExtraTexts.RemoveAll();
-    m_lstExtraTexts.AddTail(&texts);
-    BuildKeys();
+    extraTexts.RemoveAll();
+    extraTexts.AddTail(&texts);
+    RefreshKeys();
 }
 
 void CKTCalculator::SetExtraCommands(const CList<UINT, UINT>& commands)
 {
-    m_lstExtraCommands.RemoveAll();
-    m_lstExtraCommands.AddTail(&commands);
-    BuildKeys();
+    extraCommands.RemoveAll();
+    extraCommands.AddTail(&commands);
+    RefreshKeys();
+}
+
+void CKTCalculator::RefreshKeys()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    Rebuild();
+    LayoutButtons();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void CKTCalculator::SetDisplayFormat(LPCSTR format)
 {
-    m_strFormat = format != nullptr && IsValueFormat(format) ? CString(format) : CString(kDefaultFormat);
-    Redraw();
+    if (format != nullptr && IsOneDoubleFormat(format)) displayFormat = format;
+    FormatValue();
+    UpdateDisplay();
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
-void CKTCalculator::BuildKeys()
+void CKTCalculator::TakeStateOf(const CKTCalculator& other)
 {
-    m_keys.clear();
-    for (const KeySpec& spec : kKeyGrid) {
-        Key key;
-        key.command = spec.command;
-        key.digit = spec.digit;
-        key.text = spec.command == 0 ? CString(char('0' + spec.digit)) : GetCommandName(spec.command);
-        m_keys.push_back(key);
-    }
-    POSITION text = m_lstExtraTexts.GetHeadPosition();
-    for (POSITION at = m_lstExtraCommands.GetHeadPosition(); at != nullptr;) {
-        Key key;
-        key.command = m_lstExtraCommands.GetNext(at);
-        key.extra = TRUE;
-        if (text != nullptr) key.text = m_lstExtraTexts.GetNext(text);
-        if (key.text.IsEmpty()) key.text.Format("%u", key.command);
-        m_keys.push_back(key);
-    }
-    PlaceKeys();
-    if (GetSafeHwnd() != nullptr) Invalidate();
-}
-
-void CKTCalculator::PlaceKeys()
-{
-    const int width = Scaled(kKeyWidth), height = Scaled(kKeyHeight), gap = Scaled(kGap), margin = Scaled(kMargin);
-    m_rectDisplay = CRect(margin, margin, margin + kColumns * width + (kColumns - 1) * gap, margin + height);
-    // The extra keys start a row of their own.
-    int row = 1, column = 0;
-    BOOL extraRowStarted = FALSE;
-    for (Key& key : m_keys) {
-        if (key.extra && !extraRowStarted) {
-            extraRowStarted = TRUE;
-            if (column != 0) {
-                ++row;
-                column = 0;
-            }
-        }
-        const int left = margin + column * (width + gap), top = margin + row * (height + gap);
-        key.rect = CRect(left, top, left + width, top + height);
-        if (++column == kColumns) {
-            column = 0;
-            ++row;
-        }
-    }
-}
-
-CSize CKTCalculator::CalcSize()
-{
-    CRect bounds = m_rectDisplay;
-    for (const Key& key : m_keys) bounds.UnionRect(bounds, key.rect);
-    const int margin = Scaled(kMargin);
-    return CSize(bounds.right + margin, bounds.bottom + margin);
-}
-
-void CKTCalculator::LayoutButtons()
-{
-    PlaceKeys();
-}
-
-int CKTCalculator::HitTest(CPoint point) const
-{
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        if (m_keys[i].rect.PtInRect(point)) return int(i);
-    return -1;
-}
-
-// ---- the arithmetic ----
-
-CString CKTCalculator::Format(double value) const
-{
-    char text[128] = {};
-    std::snprintf(text, sizeof text, m_strFormat, value);
-    return CString(text);
+    commandId = other.GetSafeHwnd() != nullptr ? UINT(other.GetDlgCtrlID()) : 0;
+    currentValue = other.currentValue;
+    extraCommands.RemoveAll();
+    extraCommands.AddTail(&other.extraCommands);
+    extraTexts.RemoveAll();
+    extraTexts.AddTail(&other.extraTexts);
+    previousValue = other.previousValue;
+    memoryValue = other.memoryValue;
+    displayText = other.displayText;
+    RefreshKeys();
 }
 
 CString CKTCalculator::GetDisplayText() const
 {
-    if (m_bError) return CString(kErrorText);
-    return m_strEntry.IsEmpty() ? Format(m_dblValue) : m_strEntry;
+    return errorState ? CString(kCalculatorErrorText) : displayText;
 }
 
-void CKTCalculator::PressDigit(int digit)
+// ---- the arithmetic ----
+
+void CKTCalculator::FormatValue()
 {
-    if (m_bError || digit < 0 || digit > 9) return;
-    if (m_strEntry == "0") m_strEntry.Empty();
-    else if (m_strEntry == "-0") m_strEntry = "-";
-    if (m_strEntry.GetLength() >= 32) return;
-    m_strEntry += char('0' + digit);
-    m_dblValue = std::atof(m_strEntry);
-    Redraw();
+    if (std::isinf(currentValue) || std::isnan(currentValue)) {
+        errorState = TRUE;
+        UpdateDisplay();
+        return;
+    }
+    if (std::fabs(currentValue) > kLargestPlainValue) {
+        displayText = PrintValue("%le", currentValue);
+        return;
+    }
+    displayText = PrintValue(displayFormat, currentValue);
+    // Trailing zeros go only from the fraction of a text with a point: an
+    // integer keeps its digits, an exponent its own.
+    if (displayText.Find('.') < 0 || displayText.FindOneOf("eE") >= 0) return;
+    while (!displayText.IsEmpty() && displayText[displayText.GetLength() - 1] == '0')
+        displayText = displayText.Left(displayText.GetLength() - 1);
+    if (!displayText.IsEmpty() && displayText[displayText.GetLength() - 1] == '.')
+        displayText = displayText.Left(displayText.GetLength() - 1);
 }
 
-void CKTCalculator::ApplyPending()
+void CKTCalculator::ReadDisplay()
 {
-    switch (m_nPending) {
-    case kAdd: m_dblValue = m_dblOperand + m_dblValue; break;
-    case kSubtract: m_dblValue = m_dblOperand - m_dblValue; break;
-    case kMultiply: m_dblValue = m_dblOperand * m_dblValue; break;
-    case kDivide:
-        if (m_dblValue == 0) m_bError = TRUE;
-        else m_dblValue = m_dblOperand / m_dblValue;
+    double value = 0;
+    if (std::sscanf(displayText, "%lf", &value) == 1) currentValue = value;
+    else currentValue = 0;
+}
+
+void CKTCalculator::ApplyPendingOperation()
+{
+    justComputed = TRUE;
+    switch (pendingOp) {
+    case kAdd: currentValue = previousValue + currentValue; break;
+    case kSubtract: currentValue = afterEquals ? currentValue - previousValue : previousValue - currentValue; break;
+    case kMultiply: currentValue = previousValue * currentValue; break;
+    case kDivide: {
+        const double divisor = afterEquals ? previousValue : currentValue;
+        if (divisor == 0) {
+            errorState = TRUE;
+            break;
+        }
+        currentValue = afterEquals ? currentValue / previousValue : previousValue / currentValue;
         break;
+    }
     default: break;
     }
-    if (!std::isfinite(m_dblValue)) m_bError = TRUE;
-    m_nPending = 0;
 }
 
-void CKTCalculator::Equals()
+void CKTCalculator::PushDigit(int digit)
 {
-    ApplyPending();
-    m_strEntry.Empty();
-    Redraw();
-    if (!m_bError && m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
-        m_pEdit->SetCalculatorResult(Format(m_dblValue));
+    if (errorState) return;
+    if (newNumber) {
+        currentValue = 0;
+        displayText = "0";
+        newNumber = FALSE;
+    }
+    if (displayText == "0") displayText.Empty();
+    displayText += char('0' + digit);
+    ReadDisplay();
+    UpdateDisplay();
 }
 
-BOOL CKTCalculator::PressCommand(UINT command)
+BOOL CKTCalculator::OnSendCommand(const CKTToolbarButton* button)
 {
-    if (m_bError && command != kClear && command != kClearEntry) return TRUE;  // only clearing helps
+    const auto* key = dynamic_cast<const CCalculatorButton*>(button);
+    if (key == nullptr) return TRUE;
+    if (errorState && key->keyCommand != kClearEntry && key->keyCommand != kClear) return TRUE;
+    if (key->keyCommand >= kFirstOwnerCommand) {
+        RunOwnerCommand(key->keyCommand);
+        return TRUE;
+    }
+    justComputed = FALSE;
+    if (key->keyCommand != kEquals) afterEquals = FALSE;
+    if (key->IsDigitKey()) {
+        PushDigit(key->digit);
+        return TRUE;
+    }
+    if (ProcessCommand(key->keyCommand)) {
+        FormatValue();
+        UpdateDisplay();
+    }
+    return TRUE;
+}
+
+void CKTCalculator::RunOwnerCommand(UINT command)
+{
+    if (!justComputed) ApplyPendingOperation();
+    FormatValue();
+    UpdateDisplay();
+    if (ownerEdit != nullptr) ownerEdit->OnCalculatorUserCommand(this, command);
+    else if (ownerCombo == nullptr) OnUserCommand(command);
+    newNumber = TRUE;
+    FormatValue();
+    UpdateDisplay();
+}
+
+// Runs a standard key; TRUE when the value is then formatted and shown.
+BOOL CKTCalculator::ProcessCommand(UINT command)
+{
     switch (command) {
     case kClear:
-        m_dblValue = m_dblOperand = 0;
-        m_nPending = 0;
-        m_bError = FALSE;
-        m_strEntry.Empty();
-        break;
+        previousValue = 0;
+        pendingOp = 0;
+        [[fallthrough]];
     case kClearEntry:
-        if (m_bError) return PressCommand(kClear);
-        m_dblValue = 0;
-        m_strEntry.Empty();
-        break;
-    case kBackspace:
-        if (m_strEntry.IsEmpty()) break;
-        m_strEntry = m_strEntry.Left(m_strEntry.GetLength() - 1);
-        if (m_strEntry == "-") m_strEntry.Empty();
-        m_dblValue = std::atof(m_strEntry);
-        break;
-    case kPoint:
-        if (m_strEntry.IsEmpty()) m_strEntry = "0";
-        if (m_strEntry.Find('.') < 0) m_strEntry += '.';
-        break;
-    case kSign:
-        if (m_strEntry.IsEmpty()) m_strEntry = Format(m_dblValue);
-        m_strEntry = m_strEntry.Left(1) == "-" ? m_strEntry.Mid(1) : "-" + m_strEntry;
-        m_dblValue = -m_dblValue;
-        break;
+        currentValue = 0;
+        displayText = "0";
+        newNumber = TRUE;
+        errorState = FALSE;
+        afterEquals = FALSE;
+        return TRUE;
+    case kMemoryClear:
+        memoryValue = 0;
+        UpdateDisplay();
+        return FALSE;
+    case kMemoryRecall: currentValue = memoryValue; return TRUE;
+    case kMemoryAdd:
+        ApplyPendingOperation();
+        memoryValue = currentValue + memoryValue;
+        newNumber = TRUE;
+        return TRUE;
     case kAdd:
     case kSubtract:
     case kMultiply:
     case kDivide:
-        // A second operation right after one only replaces it.
-        if (m_nPending == 0 || !m_strEntry.IsEmpty()) {
-            ApplyPending();
-            m_dblOperand = m_dblValue;
+        if (!newNumber) {
+            ApplyPendingOperation();
+            FormatValue();
+            UpdateDisplay();
         }
-        m_nPending = command;
-        m_strEntry.Empty();
-        break;
-    case kEquals:
-        Equals();
+        pendingOp = int(command);
+        previousValue = currentValue;
+        newNumber = TRUE;
         return TRUE;
-    default:
+    case kSign:
+        currentValue = -currentValue;
+        newNumber = TRUE;
+        return TRUE;
+    case kPoint:
+        if (newNumber) {
+            currentValue = 0;
+            displayText = "0.";
+            newNumber = FALSE;
+        }
+        if (displayText.Find('.') < 0) displayText += '.';
+        UpdateDisplay();
         return FALSE;
+    case kSqrt:
+        if (currentValue < 0) errorState = TRUE;
+        else currentValue = std::sqrt(currentValue);
+        newNumber = TRUE;
+        return TRUE;
+    case kPercent:
+        currentValue = previousValue * currentValue / 100;
+        FormatValue();
+        UpdateDisplay();
+        newNumber = TRUE;
+        return TRUE;
+    case kEquals: OnEquals(); return FALSE;
+    case kReciprocal:
+        if (currentValue == 0) errorState = TRUE;
+        else currentValue = 1 / currentValue;
+        newNumber = TRUE;
+        return TRUE;
+    case kBackspace:
+        if (errorState || newNumber) return FALSE;
+        displayText = displayText.GetLength() < 2 ? CString("0") : displayText.Left(displayText.GetLength() - 1);
+        ReadDisplay();
+        UpdateDisplay();
+        return FALSE;
+    case kSin: currentValue = std::sin(currentValue); break;
+    case kCos: currentValue = std::cos(currentValue); break;
+    case kTan: currentValue = std::tan(currentValue); break;
+    case kSquare: currentValue = currentValue * currentValue; break;
+    case kCube: currentValue = currentValue * currentValue * currentValue; break;
+    case kExp: currentValue = std::exp(currentValue); break;
+    case kTenPower: currentValue = std::pow(10.0, currentValue); break;
+    case kLn:
+    case kLog:
+        if (currentValue == 0) errorState = TRUE;
+        else currentValue = command == kLn ? std::log(currentValue) : std::log10(currentValue);
+        break;
+    case kPi: currentValue = kCalculatorPi; break;
+    default: return TRUE;
     }
-    Redraw();
+    newNumber = TRUE;
     return TRUE;
 }
 
-BOOL CKTCalculator::PressChar(UINT character)
+void CKTCalculator::OnEquals()
 {
-    if (character >= '0' && character <= '9') {
-        PressDigit(int(character - '0'));
-        return TRUE;
-    }
-    switch (character) {
-    case '.':
-    case ',': return PressCommand(kPoint);
-    case '+': return PressCommand(kAdd);
-    case '-': return PressCommand(kSubtract);
-    case '*': return PressCommand(kMultiply);
-    case '/': return PressCommand(kDivide);
-    case '=': return PressCommand(kEquals);
-    case 'c':
-    case 'C': return PressCommand(kClear);
-    case '\b': return PressCommand(kBackspace);
-    default: return FALSE;
-    }
-}
-
-void CKTCalculator::PressKey(const Key& key)
-{
-    if (key.extra) {
-        // The owner of the edit (its parent when it has none) hears the command.
-        CWnd* owner = m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr
-                          ? (m_pEdit->GetOwner() != nullptr ? m_pEdit->GetOwner() : m_pEdit->GetParent())
-                          : nullptr;
-        if (owner != nullptr) owner->SendMessage(WM_COMMAND, MAKEWPARAM(key.command, 0), LPARAM(GetSafeHwnd()));
+    const double before = currentValue;
+    ApplyPendingOperation();
+    if (!newNumber) previousValue = before;
+    newNumber = TRUE;
+    afterEquals = TRUE;
+    if (errorState || !HasOwner()) {
+        FormatValue();
+        UpdateDisplay();
         return;
     }
-    if (key.command == 0) PressDigit(key.digit);
-    else PressCommand(key.command);
-}
-
-BOOL CKTCalculator::ProcessKey(UINT key)
-{
-    switch (key) {
-    case VK_RETURN: {
-        PressCommand(kEquals);
-        if (CWnd* frame = GetParent(); frame != nullptr && GetSafeHwnd() != nullptr) frame->PostMessage(WM_CLOSE);
-        return TRUE;
+    HandOwnerResult();
+    if (typedEquals) {
+        UpdateDisplay();
+        return;
     }
-    case VK_ESCAPE:
-        if (CWnd* frame = GetParent(); frame != nullptr && GetSafeHwnd() != nullptr) frame->PostMessage(WM_CLOSE);
-        return TRUE;
-    case VK_DELETE: return PressCommand(kClearEntry);
-    case VK_ADD: return PressCommand(kAdd);
-    case VK_SUBTRACT: return PressCommand(kSubtract);
-    case VK_MULTIPLY: return PressCommand(kMultiply);
-    case VK_DIVIDE: return PressCommand(kDivide);
-    case VK_DECIMAL: return PressCommand(kPoint);
-    default:
-        if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
-            PressDigit(int(key - VK_NUMPAD0));
-            return TRUE;
-        }
-        return FALSE;  // typed characters come with WM_CHAR
+    ClosePopup();
+}
+
+void CKTCalculator::HandOwnerResult()
+{
+    FormatValue();
+    // Only an edit whose window is still the one the calculator was made for.
+    if (ownerEdit != nullptr && ownerEditWindow != nullptr && ::IsWindow(ownerEditWindow) &&
+        CWnd::FromHandlePermanent(ownerEditWindow) == ownerEdit)
+        ownerEdit->SetCalculatorResult(displayText);
+}
+
+void CKTCalculator::ClosePopup()
+{
+    if (CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr; parent != nullptr)
+        parent->PostMessage(WM_CLOSE);
+}
+
+void CKTCalculator::UpdateDisplay()
+{
+    CCalculatorDisplay* display = Display();
+    if (display == nullptr) return;
+    display->m_strText = GetDisplayText();
+    display->memorySet = memoryValue != 0;
+    if (GetSafeHwnd() != nullptr && !displayRect.IsRectEmpty()) {
+        InvalidateRect(displayRect);
+        UpdateWindow();
     }
-}
-
-// ---- window ----
-
-BOOL CKTCalculator::PreTranslateMessage(MSG* msg)
-{
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && msg->hwnd == GetSafeHwnd())
-        return ProcessKey(VK_ESCAPE);
-    return CKTPopupMenuBar::PreTranslateMessage(msg);
-}
-
-void CKTCalculator::Redraw()
-{
-    if (GetSafeHwnd() != nullptr) Invalidate();
-}
-
-BOOL CKTCalculator::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void CKTCalculator::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(client);
-    dc.FillRect(client, &globalData.brBarFace);
-    CKTVisualManager* look = CKTVisualManager::Current();
-    CFont* oldFont = dc.SelectObject(&globalData.fontRegular);
-    dc.SetBkMode(TRANSPARENT);
-    if (!look->FillCalculatorDisplay(&dc, m_rectDisplay)) dc.FillRect(m_rectDisplay, &globalData.brWindow);
-    const COLORREF displayColor = look->GetCalculatorDisplayTextColor(this);
-    dc.SetTextColor(displayColor == COLORREF(-1) ? globalData.clrWindowText : displayColor);
-    CRect text = m_rectDisplay;
-    text.DeflateRect(Scaled(kMargin), 0);
-    dc.DrawText(GetDisplayText(), text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    for (size_t i = 0; i < m_keys.size(); ++i) {
-        const Key& key = m_keys[i];
-        const int state = int(i) == m_nPressed ? kPressedLook : int(i) == m_nHot ? kHotLook : 0;
-        look->DrawCalculatorButton(&dc, key.rect, nullptr, state, int(key.command));
-        dc.SetTextColor(look->GetCalculatorButtonTextColor(key.extra, int(key.command)));
-        CRect caption = key.rect;
-        dc.DrawText(key.text, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    dc.SelectObject(oldFont);
-}
-
-void CKTCalculator::OnLButtonDown(UINT, CPoint point)
-{
-    m_nPressed = HitTest(point);
-    if (m_nPressed >= 0) SetCapture();
-    Redraw();
-}
-
-void CKTCalculator::OnLButtonUp(UINT, CPoint point)
-{
-    const int pressed = m_nPressed;
-    m_nPressed = -1;
-    if (GetCapture() == this) ReleaseCapture();
-    Redraw();
-    if (pressed >= 0 && pressed == HitTest(point)) PressKey(m_keys[size_t(pressed)]);
-}
-
-void CKTCalculator::OnMouseMove(UINT, CPoint point)
-{
-    const int hot = HitTest(point);
-    if (hot == m_nHot) return;
-    m_nHot = hot;
-    Redraw();
-}
-
-void CKTCalculator::OnKeyDown(UINT key, UINT, UINT)
-{
-    ProcessKey(key);
-}
-
-void CKTCalculator::OnChar(UINT character, UINT, UINT)
-{
-    PressChar(character);
 }

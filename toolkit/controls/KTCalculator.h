@@ -1,115 +1,216 @@
 // The calculator bar: a display over a grid of keys (digits, the four
-// operations, equals, clear, sign and point) and the owner's extra keys.
-// It lives in the calculator popup of an edit; the keys are clicked or
-// typed. Each equals gives the value to the owning edit; an extra key tells
-// the edit its command id.
+// operations, memory, square root, percent, reciprocal, the additional
+// scientific keys and the owner's own keys), every one a toolbar button
+// drawn through the current look. The arithmetic executes at once, without
+// precedence: an operator completes the pending one, "=" repeats the last.
+// It is the drop-down of a themed edit's calculator field (closing its popup
+// after "=") or a control of its own in a dialog.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include <afx.h>
 
-#include <vector>
-
 #include "platform/mfc/List.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
+class CCalculatorButton;
+class CCalculatorDisplay;
 class CKTEdit;
+class CKTRibbonComboBox;
 
-class CKTCalculator : public CKTPopupMenuBar {
-    DECLARE_DYNAMIC(CKTCalculator)
+class CKTCalculator : public CKTPopupMenuBar, public CKTControlCreator {
+    DECLARE_SERIAL(CKTCalculator)
 public:
-    // Command ids of the keys (the ids the looks and descriptions know).
+    // Command ids of the keys; ids from kFirstOwnerCommand up are the owner's.
     enum Command : UINT {
         kClearEntry = 1,
         kClear = 2,
+        kMemoryClear = 3,
+        kMemoryRecall = 4,
+        kMemoryAdd = 5,
         kAdd = 6,
         kSubtract = 7,
         kMultiply = 8,
         kDivide = 9,
         kSign = 10,
         kPoint = 11,
+        kSqrt = 12,
+        kPercent = 13,
         kEquals = 14,
+        kReciprocal = 15,
         kBackspace = 16,
+        kSin = 50,
+        kCos = 51,
+        kTan = 52,
+        kSquare = 53,
+        kCube = 54,
+        kExp = 55,
+        kTenPower = 56,
+        kLn = 57,
+        kLog = 58,
+        kPi = 59,
+        kFirstOwnerCommand = 100,
     };
+    // The key faces: 36 black faces of 25 x 20 on transparent.
+    static constexpr UINT kImageStripId = 17140;
+    static constexpr UINT kReleaseTimer = 1;  // releases a key pressed from the keyboard
+    static constexpr UINT kReleaseDelay = 100;
+    static constexpr UINT kIdlePrompt = 0xE001;
 
-    CKTCalculator(double value, UINT flags, CKTEdit* edit);
+    CKTCalculator();
+    CKTCalculator(double value, UINT command, CKTEdit* edit);
+    CKTCalculator(double value, UINT command, CKTRibbonComboBox* combo);
     ~CKTCalculator() override;
 
-    // The name of a calculator command id; empty for an id not in the table.
+    // ---- the command names (shared with the ribbon's descriptions) ----
+    static void InitCommandNames();
+    // Empty for an id not in the table.
     static CString GetCommandName(UINT id);
     // The id whose name equals the text, case ignored; 0 when none does.
     static UINT FindCommandByName(LPCSTR name);
 
-    // Extra keys after the built-in ones: their captions and command ids,
-    // paired in order (a key without a caption shows its id).
+    // ---- settings ----
+    void SetValue(double value);
+    // Copies; a calculator with a window builds, lays out and redraws its keys again.
     void SetExtraCommandTexts(const CStringList& texts);
     void SetExtraCommands(const CList<UINT, UINT>& commands);
-    // The printf format a value is shown with (one double argument); an
-    // empty or unusable format keeps the default "%.12g".
+    // One floating conversion (f, e or g, "l" allowed) with one double; any
+    // other text keeps the format there was.
     void SetDisplayFormat(LPCSTR format);
+    CString GetDisplayFormat() const { return displayFormat; }
+    // A torn-off copy: the other's value, additional and owner keys,
+    // pending operand, memory and display text; its command id is the
+    // other's control id.
+    void TakeStateOf(const CKTCalculator& other);
 
-    // ---- the arithmetic, also without a window ----
-    void PressDigit(int digit);
-    // One of the command ids above; FALSE for an id that is no built-in key.
-    BOOL PressCommand(UINT command);
-    // A typed character: digits, '.' or ',', + - * /, '=', 'c' or 'C';
-    // FALSE when the character is no key.
-    BOOL PressChar(UINT character);
-    double GetValue() const { return m_dblValue; }
-    // The value does not exist (division by zero) until cleared.
-    BOOL IsError() const { return m_bError; }
+    // ---- state ----
+    double GetValue() const { return currentValue; }
+    double GetPreviousValue() const { return previousValue; }
+    double GetMemory() const { return memoryValue; }
+    int GetPendingOperation() const { return pendingOp; }
+    BOOL IsError() const { return errorState; }
+    // What the display shows: "Error" in the error state.
     CString GetDisplayText() const;
+    const CStringList& GetExtraCommandTexts() const { return extraTexts; }
+    const CList<UINT, UINT>& GetExtraCommands() const { return extraCommands; }
+    UINT GetCommandId() const { return commandId; }
+    int GetRowCount() const { return rowCount; }
+    int GetColumnCount() const { return columnCount; }
+    CRect GetDisplayRect() const { return displayRect; }
+    int GetHorzMargin() const { return horzMargin; }
+    int GetVertMargin() const { return vertMargin; }
+    BOOL HasOwner() const { return ownerEdit != nullptr || ownerCombo != nullptr; }
+    // The key of an index (every button counts, the display first); null for
+    // the display and out of range.
+    CCalculatorButton* KeyAt(int index) const;
+    // The first key of a command id (0 with the digit for digits); -1 when none.
+    int FindKey(UINT command, int digit = -1) const;
+    CCalculatorDisplay* Display() const;
 
-    // ---- layout ----
-    struct Key {
-        CString text;
-        UINT command = 0;  // 0 for a digit
-        int digit = 0;
-        BOOL extra = FALSE;
-        CRect rect;
-    };
-    const std::vector<Key>& Keys() const { return m_keys; }
-    CRect GetDisplayRect() const { return m_rectDisplay; }
-    CSize CalcSize() override;
-    CSize GetEmptyMenuSize() const override { return CSize(0, 0); }
+    // ---- made as a window ----
+    // A visible child control at the rectangle; FALSE when the window cannot be made.
+    virtual BOOL Create(CWnd* parent, const CRect& rect, UINT id);
+    // In place of a dialog's place-holder: the same, plus the extra style bits.
+    CWnd* Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, LPVOID param) override;
+    // An owner key of a calculator without an owner field.
+    virtual void OnUserCommand(UINT /*command*/) {}
+    // A key's face through the look; FALSE: nothing more is drawn.
+    virtual BOOL DrawButton(CDC* dc, const CRect& rect, CKTToolbarButton* button, int state, UINT command);
+    // The display's background and frame; FALSE: no text is drawn.
+    virtual BOOL DrawDisplay(CDC* dc, const CRect& rect, const CString& text, BOOL memory);
+    // All keys again: display, backspace, the 25 standard keys, the
+    // additional ones, the owner's from id 100.
+    virtual void Rebuild();
+    virtual void PushDigit(int digit);
+    // A character (keyDown FALSE) or key-down code; TRUE when it was a key.
+    virtual BOOL ProcessKey(int code, BOOL keyDown);
+    // The popup forwards its key-downs here.
+    BOOL ProcessKey(UINT key) override { return ProcessKey(int(key), TRUE); }
+
+    // A clicked or typed key; always TRUE (no command goes to the owner).
+    BOOL OnSendCommand(const CKTToolbarButton* button) override;
+    BOOL HandleButtonClick(CKTToolbarButton& button) override { return OnSendCommand(&button); }
     void LayoutButtons() override;
-    BOOL ProcessKey(UINT key) override;
-    // Escape closes the popup, not only the bar's own tracking.
+    CSize CalcSize() override;
+    BOOL CreateToolBar(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // The key under a client point; -1 for none.
-    int HitTest(CPoint point) const;
+    void ShowCommandMessage(UINT command) override;
+    BOOL SerializeState(CArchive& archive) override;
+    // Keys are no commands of the frame: never disabled by its handlers.
+    void OnUpdateCmdUI(CFrameWnd* /*target*/, BOOL /*disableIfNoHandler*/) override {}
+    CWnd* GetCommandTarget() const override { return nullptr; }
+    BOOL IsListedForCustomization() const override { return FALSE; }
+    // A clicked key leaves the focus with the calculator, which takes the keys.
+    void RestoreFocus() override {}
+
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accHelp(VARIANT child, BSTR* help) override;
+
+    // ---- for the keys' painting ----
+    // The tinted faces for a key: digits and "." or the others; null when
+    // the face images cannot be shown (none, a palette screen, high contrast).
+    CKTToolBarImages* FaceImagesFor(const CCalculatorButton& key);
+    // The look a key, the display and the tinting use: the base look for a
+    // dialog control without the look's style.
+    BOOL UsesPlainLook() const;
+    COLORREF KeyTextColor(BOOL ownerKey, UINT command);
+    COLORREF DisplayTextColor();
 
 protected:
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnChar(UINT character, UINT repeat, UINT flags);
-    DECLARE_MESSAGE_MAP()
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Copies the faces into the digit and operator lists and tints them.
+    void OnChangeVisualManager();
+    void ApplyPendingOperation();
+    void FormatValue();
+    void UpdateDisplay();
+    void ReleasePressedButton();
+    // Closes the popup that holds the calculator (posted: the caller goes on).
+    void ClosePopup();
 
 private:
-    void BuildKeys();
-    void PlaceKeys();
-    void PressKey(const Key& key);
-    void ApplyPending();
-    void ShowValue(double value);
-    void Equals();
-    void Redraw();
-    CString Format(double value) const;
+    void ResetState(double value);
+    int OnCreateCalculator(LPCREATESTRUCT create);
+    void OnDestroyCalculator();
+    void OnMouseLeaveCalculator();
+    BOOL ProcessCommand(UINT command);
+    void RunOwnerCommand(UINT command);
+    void OnEquals();
+    // The value from the display text ("%lf").
+    void ReadDisplay();
+    void AddCommandKey(UINT command);
+    void AddOwnerKey(UINT command, const CString& text);
+    void LoadFaceImages();
+    void RefreshKeys();
+    void HandOwnerResult();
 
-    CKTEdit* m_pEdit = nullptr;  // not owned
-    std::vector<Key> m_keys;
-    CStringList m_lstExtraTexts;
-    CList<UINT, UINT> m_lstExtraCommands;
-    CString m_strFormat;
-    CRect m_rectDisplay;
-    double m_dblValue = 0;        // the accumulated value
-    double m_dblOperand = 0;      // the value the pending operation took
-    CString m_strEntry;           // the digits being typed; empty shows the value
-    UINT m_nPending = 0;          // the pending operation, 0 for none
-    BOOL m_bError = FALSE;
-    int m_nPressed = -1;
-    int m_nHot = -1;
+    double currentValue = 0;
+    double previousValue = 0;
+    double memoryValue = 0;
+    CString displayText;
+    int pendingOp = 0;
+    UINT commandId = 0;
+    CKTEdit* ownerEdit = nullptr;             // not owned
+    CKTRibbonComboBox* ownerCombo = nullptr;  // not owned
+    int vertMargin = 3;
+    int horzMargin = 3;
+    CRect displayRect;
+    BOOL newNumber = TRUE;
+    BOOL errorState = FALSE;
+    BOOL afterEquals = FALSE;
+    int rowCount = 5;
+    int columnCount = 5;
+    CStringList extraTexts{10};
+    CList<UINT, UINT> extraCommands{10};
+    CString displayFormat;
+    int pressedButton = -1;
+    BOOL typedEquals = FALSE;
+    BOOL justComputed = FALSE;
+    CKTToolBarImages images;
+    CKTToolBarImages digitImages;
+    CKTToolBarImages operatorImages;
+    HWND ownerEditWindow = nullptr;  // the edit's window when the calculator was made for it
 };

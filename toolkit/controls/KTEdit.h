@@ -27,6 +27,8 @@ struct CKTEditCustomColors {
     COLORREF clrGlyphHot = COLORREF(-1);
 };
 
+class CKTCalculator;
+
 class CKTEdit : public TKTInternalScrollBarWrapperWnd<CEdit> {
     DECLARE_DYNCREATE(CKTEdit)
     // The popup dialog's link forgets the popup when it closes.
@@ -90,6 +92,8 @@ public:
     void SetCalculatorResult(LPCSTR text);
     // The calculator popup is going: the edit forgets it and redraws its frame.
     void OnCalculatorClosed(CWnd* popup);
+    // An owner-defined key of the calculator was pressed; for derived edits to fill.
+    virtual void OnCalculatorUserCommand(CKTCalculator* /*calculator*/, UINT /*command*/) {}
     void SetCustomColors(const CKTEditCustomColors& colors, BOOL redraw = TRUE);
     void EnableBrowseImageRecolor(BOOL enable);
     void SetVerticalAlignment(int alignment);

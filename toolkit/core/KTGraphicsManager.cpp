@@ -68,12 +68,7 @@ CKTGraphicsManager* CKTGraphicsManager::CreateInstance(int type, BOOL fallback, 
     case kDirect2D:
         if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kDirect2D, params))) return made;
         if (!fallback) return nullptr;
-        // GDI+ follows Direct2D only where a maker stands for it: the pictures
-        // drawn through the default type stay GDI's until they are retaken
-        // with GDI+.
-        if (g_backEndMakers[kGdiPlus] != nullptr) {
-            if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kGdiPlus, params))) return made;
-        }
+        if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kGdiPlus, params))) return made;
         return MakeBackEnd(kGdi, params);
     case kGdiPlus:
         if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kGdiPlus, params))) return made;

@@ -5,6 +5,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/grid/KTGridColorItem.h"
@@ -13,6 +14,16 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
+
+namespace {
+
+// A child's command that lays the grid out again.
+constexpr UINT kAdjustLayoutCommand = 102;
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CKTGridCtrl, CKTWnd)
 
@@ -39,6 +50,24 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_REGISTERED_MESSAGE(VIVI_GRID_ADJUST_LAYOUT, OnAdjustLayoutMessage)
     ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_MESSAGE(WM_PRINT, OnPrint)
+    ON_WM_SETTINGCHANGE()
+    ON_WM_STYLECHANGED()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_CTLCOLOR()
+    ON_CONTROL(EN_KILLFOCUS, kKTGridInplaceEditId, OnInplaceEditKillFocus)
+    ON_CONTROL(BN_KILLFOCUS, kKTGridInplaceEditId, OnInplaceButtonKillFocus)
+    ON_CONTROL(CBN_KILLFOCUS, kKTGridInplaceComboId, OnInplaceComboKillFocus)
+    ON_CONTROL(CBN_CLOSEUP, kKTGridInplaceComboId, OnInplaceComboCloseUp)
+    ON_COMMAND(kAdjustLayoutCommand, OnAdjustLayoutCommand)
+    ON_REGISTERED_MESSAGE(VIVI_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(VIVI_ONGETGESTURECONFIG, OnGetGestureConfig)
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(VIVI_ON_ERASE_COMPACT_SCROLLBAR, OnEraseCompactScrollBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -108,6 +137,7 @@ void CKTGridCtrl::SetDefaults()
     m_nTopAreaHeight = m_nBottomAreaHeight = 0;
     m_nTotalExtraLines = m_nVisibleExtraLines = 0;
     m_bNotOnDialog = FALSE;
+    m_bControlVMMode = FALSE;
 
     m_bVertScrollBar = m_bHorzScrollBar = TRUE;
     m_bAlwaysHorzScrollBar = FALSE;
@@ -293,12 +323,39 @@ int CKTGridCtrl::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
+namespace {
+
+constexpr UINT kGridRemoveColumnCursor = 17063;
+constexpr UINT kGridNoDropCursor = 30982;
+
+HCURSOR LoadGridCursor(UINT id)
+{
+    return static_cast<HCURSOR>(::LoadImage(KTGetResourceModule(), MAKEINTRESOURCE(id), IMAGE_CURSOR, 0, 0,
+                                            LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+HCURSOR CKTGridCtrl::GetRemoveColumnCursor()
+{
+    static const HCURSOR cursor = LoadGridCursor(kGridRemoveColumnCursor);
+    return cursor;
+}
+
+HCURSOR CKTGridCtrl::GetNoDropCursor()
+{
+    static const HCURSOR cursor = LoadGridCursor(kGridNoDropCursor);
+    return cursor;
+}
+
 void CKTGridCtrl::InitWindow()
 {
     CKTGestureConfig gestures;
     gestures.EnablePan(TRUE, CKTGestureConfig::kAllPanBits);
     gestures.EnableZoom(TRUE);
     KTGetGestureManager().ApplyGestureConfig(GetSafeHwnd(), gestures, FALSE);
+    GetRemoveColumnCursor();
+    GetNoDropCursor();
     if (m_imagesGlyphs.GetCount() == 0) LoadGlyphs();
     CreateFonts();
     UpdateColors();
@@ -342,6 +399,8 @@ void CKTGridCtrl::UpdateColors()
     auto fill = [](COLORREF color, COLORREF fallback) { return color != CKTGridColorData::kNoColor ? color : fallback; };
     // Without a background colour of its own the grid is filled by the look.
     if (m_ColorData.backgroundColor != CKTGridColorData::kNoColor) m_brBackground.CreateSolidBrush(m_ColorData.backgroundColor);
+    if (m_ColorData.groupColors.fillColor != CKTGridColorData::kNoColor)
+        m_brGroup.CreateSolidBrush(m_ColorData.groupColors.fillColor);
     m_brEven.CreateSolidBrush(fill(m_ColorData.evenColors.fillColor, window));
     m_brOdd.CreateSolidBrush(fill(m_ColorData.oddColors.fillColor, window));
     // Lines without a colour of their own take the look's grid line colour.
@@ -355,7 +414,7 @@ void CKTGridCtrl::UpdateColors()
 
 void CKTGridCtrl::DeleteColorObjects()
 {
-    for (CGdiObject* object : std::initializer_list<CGdiObject*>{&m_brBackground, &m_brEven, &m_brOdd, &m_penHLine,
+    for (CGdiObject* object : std::initializer_list<CGdiObject*>{&m_brBackground, &m_brGroup, &m_brEven, &m_brOdd, &m_penHLine,
                                                                  &m_penVLine, &m_penSelection, &m_penDrag, &m_penTreeLine})
         object->DeleteObject();
 }

@@ -89,6 +89,10 @@ public:
     virtual void InitWindow();
     // The grid's own 14 x 14 glyphs, scaled to the window's DPI.
     virtual void LoadGlyphs();
+    // The cursors of a header drag, shared by all grids and loaded when the
+    // first grid window is made: a column about to be removed, and no drop.
+    static HCURSOR GetRemoveColumnCursor();
+    static HCURSOR GetNoDropCursor();
     virtual void UpdateColors();
     virtual void DeleteColorObjects();
     virtual void DeleteFonts();
@@ -543,8 +547,12 @@ public:
     }
     virtual void EndHeaderDrag(CPoint* /*point*/, BOOL /*drop*/) { m_nDraggedColumn = -1; }
     virtual void MoveHeaderDrag(CPoint /*screen*/) {}
-    // Scrolls while a drag selection nears an edge of the rows area.
-    virtual void ScrollNearEdges(CPoint /*point*/) {}
+    // During a drag selection, one line or column step when the point is
+    // within a row height of an edge of the rows area; the scroll handlers
+    // drop the steps that selection tracking did not ask for itself.
+    virtual void ScrollNearEdges(CPoint point);
+    // The system's wheel lines per notch (-1: a page); FALSE when the query fails.
+    virtual BOOL QueryWheelScrollLines(UINT& lines) const;
     virtual void TrackToolTip(CPoint /*point*/) {}
     virtual BOOL UseHyperlinkCursor() const { return TRUE; }
     virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }
@@ -688,6 +696,8 @@ public:
     int m_nTotalExtraLines;
     int m_nVisibleExtraLines;
     BOOL m_bNotOnDialog;
+    // Child controls drawn in the look's style (set by VIVI_ONSETCONTROLVMMODE).
+    BOOL m_bControlVMMode;
 
     // ---- scrolling ----
     CKTScrollBar m_wndScrollVert;
@@ -803,6 +813,8 @@ public:
     COLORREF m_clrCaptionRightLine;
     COLORREF m_clrCaptionLine;
     CBrush m_brBackground;
+    // Fills the editors of group rows; made only when the group part has a fill colour.
+    CBrush m_brGroup;
     CBrush m_brEven;
     CBrush m_brOdd;
     CPen m_penHLine;
@@ -960,6 +972,32 @@ protected:
     // Vertical and horizontal scrolling, content height.
     void ScrollClientBy(int dy);
     LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
+    // Fonts, settings, style and colours; the one-pixel border the grid draws
+    // itself; painting into a given DC with its frame.
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    void OnSettingChange(UINT flags, LPCSTR section);
+    void OnStyleChanged(int styleType, LPSTYLESTRUCT style);
+    void OnSysColorChange();
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    void OnNcPaint();
+    LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+    // The window has a border of its own (not the system's client edge).
+    BOOL DrawsOwnBorder() const;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT type);
+    // The in-place editors' notifications: focus leaving an editor ends
+    // editing with saving; the list closing hands the editor the focus.
+    void OnInplaceEditKillFocus();
+    void OnInplaceComboKillFocus();
+    void OnInplaceButtonKillFocus();
+    void OnInplaceComboCloseUp();
+    // Ends editing because the focus went to `focus`, outside the grid.
+    void EndEditOnFocusLoss(CWnd* focus);
+    void OnAdjustLayoutCommand() { AdjustLayout(); }
+    LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseCompactScrollBar(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CKTGridColumnsInfo m_Columns;

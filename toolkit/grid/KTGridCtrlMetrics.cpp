@@ -138,6 +138,7 @@ void CKTGridCtrl::OnZoomChanged(double /*oldScale*/)
 {
     CreateZoomedFonts();
     AdjustLayout();
+    CalcEditMargins();
 }
 
 void CKTGridCtrl::CreateFonts()

@@ -44,6 +44,9 @@ BOOL CKTGridCtrl::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 void CKTGridCtrl::OnSize(UINT type, int cx, int cy)
 {
     CKTWnd::OnSize(type, cx, cy);
+    // An open edit closes without storing what was typed.
+    SetEndEditReason(0x40002, FALSE, FALSE);
+    EndEditItem(FALSE);
     AdjustLayout();
 }
 
@@ -614,13 +617,10 @@ void CKTGridCtrl::FillBottomStrip(CDC* dc)
 
 void CKTGridCtrl::DrawBorder(CDC* dc, const CRect& rect)
 {
-    COLORREF outer = m_ColorData.borderColor, inner = m_ColorData.borderColor;
-    if (outer == CKTGridColorData::kNoColor) {
-        outer = ::GetSysColor(COLOR_3DDKSHADOW);
-        inner = ::GetSysColor(COLOR_3DFACE);
+    COLORREF topLeft = m_ColorData.borderColor, bottomRight = m_ColorData.borderColor;
+    if (topLeft == CKTGridColorData::kNoColor) {
+        COLORREF inner = 0;
+        CKTVisualManager::Current()->GetControlBorderColors(this, topLeft, bottomRight, inner);
     }
-    CRect frame = rect;
-    dc->Draw3dRect(frame, outer, outer);
-    frame.DeflateRect(1, 1);
-    dc->Draw3dRect(frame, inner, inner);
+    dc->Draw3dRect(rect, topLeft, bottomRight);
 }

@@ -27,6 +27,23 @@ void SetArrowCursor() { ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW)); }
 
 // ---- mouse move and leave ----
 
+void CKTGridCtrl::ScrollNearEdges(CPoint point)
+{
+    if (!m_bSelecting || m_bDropTargetActive) return;
+    const int margin = m_nRowHeight;
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int top = m_nFrozenRows > 0 ? m_rectFrozenRows.bottom : m_rectList.top;
+    const int left = m_rectList.left + (columns.GetFrozenColumnCount() > 0 ? columns.GetFrozenWidth() : 0);
+    if (m_rectList.bottom - point.y < margin)
+        OnVScroll(SB_LINEDOWN, 0, nullptr);
+    else if (point.y >= top && point.y - top < margin)
+        OnVScroll(SB_LINEUP, 0, nullptr);
+    else if (m_rectList.right - point.x < margin)
+        OnHScroll(SB_LINERIGHT, 0, nullptr);
+    else if (point.x >= left && point.x - left < margin)
+        OnHScroll(SB_LINELEFT, 0, nullptr);
+}
+
 void CKTGridCtrl::OnMouseMove(UINT flags, CPoint point)
 {
     CKTWnd::OnMouseMove(flags, point);
@@ -105,6 +122,11 @@ void CKTGridCtrl::OnMouseLeave()
 
 // ---- wheel ----
 
+BOOL CKTGridCtrl::QueryWheelScrollLines(UINT& lines) const
+{
+    return ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+}
+
 BOOL CKTGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     if (CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu()) {
@@ -126,7 +148,7 @@ BOOL CKTGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
     if (m_nVertScrollTotal <= m_nVertScrollPage) return FALSE;
     if ((delta <= 0 && m_fWheelRemainder > 0) || (delta > 0 && m_fWheelRemainder <= 0)) m_fWheelRemainder = 0;
     UINT lines = 0;
-    if (!::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 1;
+    if (!QueryWheelScrollLines(lines)) lines = 1;
     if (lines == static_cast<UINT>(-1)) {
         OnVScroll(delta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0, nullptr);
         return TRUE;

@@ -9,6 +9,11 @@
 
 class CKTGridItem;
 
+// The control ids of the in-place editors: an edit or a date-time control,
+// and a combo box.
+constexpr UINT kKTGridInplaceEditId = 1;
+constexpr UINT kKTGridInplaceComboId = 32766;
+
 // A cell: row id (a display position) and column id (an index in the
 // column model); -1 in a part means none.
 struct CKTGridItemID {

@@ -102,6 +102,16 @@ public:
     virtual void OnEndEdit() { m_bInPlaceEdit = FALSE; }
     // Invalidates the cell (no-op without a window).
     virtual void Redraw();
+    // The colours of the item's editor window: a brush, or null for the
+    // default colours.
+    virtual HBRUSH OnCtlColor(CDC* dc);
+    // The focus left the editor for `newFocus`: FALSE keeps the edit open.
+    virtual BOOL OnKillFocus(CWnd* /*newFocus*/) { return TRUE; }
+    // The editor's list closed: the cell is redrawn and the editor focused
+    // with its whole text selected.
+    virtual void OnCloseCombo();
+    // The editor shows a popup of its own (a drop-down, a spin being tracked).
+    virtual BOOL IsEditorPopupOpen() const { return FALSE; }
 
     // ---- layout ----
     const CRect& GetRect() const { return m_Rect; }

@@ -100,8 +100,15 @@ public:
     virtual BOOL OnClickValue(UINT message, CPoint point);
     // A double click: VIVI_GRID_ITEM_DBLCLICK to the owner.
     virtual BOOL OnDblClk(CPoint point);
+    // The colours of the row's editors: the grid's text colour; the group
+    // brush for a group row, else the background brush; without either the
+    // first item answers.
+    virtual HBRUSH OnCtlColor(CDC* dc);
     // The row may be marked selected.
     virtual BOOL CanBeMarked() const { return TRUE; }
+    // Items of the row follow the mouse (hover and leave): a shown row that
+    // has them turns the grid's item hot tracking on.
+    virtual BOOL HasHotTrackedItems() const { return FALSE; }
     virtual void OnBecomeCurrent(CKTGridRow* /*oldRow*/) {}
     virtual void OnLoseCurrent(CKTGridRow* /*newRow*/) {}
 

@@ -301,6 +301,7 @@ void CKTGridCtrl::TrackShownRow(CKTGridRow* row, int index)
             m_nFirstVisibleRow = index;
     }
     m_nLastVisibleRow = index;
+    if (m_bHotTrack && !m_bHotTrackedItems && row->HasHotTrackedItems()) m_bHotTrackedItems = TRUE;
 }
 
 BOOL CKTGridCtrl::IsRangeInShownRows(const CKTGridRange& range) const

@@ -23,6 +23,7 @@
 #include "toolkit/panes/KTTasksPaneScrollButton.h"
 
 class CArchive;
+class CKTCaptionMenuButton;
 class CStringList;
 
 class CKTTasksPane : public CKTDockingControlBar, public CKTAnimationManager, public CKTTasksPaneLookQueries {
@@ -42,6 +43,11 @@ public:
     static constexpr UINT kAutoScrollPeriod = 80;  // ms
     static constexpr UINT kIdlePrompt = 0xE001;
     static constexpr UINT kDefaultCaptionId = 17019;
+    static constexpr UINT kBackCommand = 17020;
+    static constexpr UINT kForwardCommand = 17021;
+    static constexpr UINT kHomeCommand = 17022;
+    static constexpr UINT kCloseCommand = 17023;
+    static constexpr UINT kPagesCommand = 17024;
 
     CKTTasksPane();
     ~CKTTasksPane() override;
@@ -169,6 +175,8 @@ public:
     virtual void OnPressBackButton();
     virtual void OnPressForwardButton();
     virtual void OnPressHomeButton();
+    // Shows the pages menu at a caption button and activates the page chosen.
+    virtual void OnPressOtherButton(CKTCaptionMenuButton* button, CWnd* parent);
     virtual void OnClickTask(int group, int task, UINT command, DWORD_PTR data);
     virtual BOOL CanEnableTask(int group, int task, UINT command, DWORD_PTR data);
     virtual void FocusFirst();
@@ -217,7 +225,24 @@ public:
     // The caption names the first page, as the window text at creation would.
     BOOL CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id,
                       DWORD style, DWORD tabbedStyle, DWORD controlBarStyle) override;
+    // ---- accessibility: the navigation control, the scroll bar or the two
+    // scroll buttons, the header and footer windows, then the active page's groups ----
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // The child number of the active page's first group.
+    int GetFirstGroupChild() const;
+    // The group a child number names (null for another child).
+    CKTTasksPaneGroup* GroupOfChild(LONG child) const;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A popup menu of the page names in page order, the active page checked:
+    // every item firstCommand (sameCommand), else firstCommand plus its index.
+    HMENU BuildPagesMenu(UINT firstCommand, BOOL sameCommand) const;
+    HMENU GetPagesMenu() const { return m_hPagesMenu; }
+    void ShowTabWindow(BOOL show) { m_bTabWindow = show; }
+    void CreateCaptionButtons() override;
+    void DrawCaption(CDC* dc, CRect caption) override;
+    void OnCustomCaptionButton(UINT hit) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     void DoPaint(CDC* dc) override;
     DWORD GetDockingMode() const override;
@@ -324,9 +349,16 @@ protected:
     void OnCommandOK() { OnOK(); }
     void OnCommandCancel() { OnCancel(); }
     void OnScrollUpButton() { ScrollTasks(SB_LINEUP); }
+    void OnUpdateBack(CCmdUI* ui);
+    void OnUpdateForward(CCmdUI* ui);
+    void OnUpdateClose(CCmdUI* ui);
+    void OnCloseCommand();
+    // Buttons 23-25 hide with one page or another navigation control; Back and Forward follow the history.
+    void UpdateCaptionButtons();
     void OnScrollDownButton() { ScrollTasks(SB_LINEDOWN); }
     DECLARE_MESSAGE_MAP()
 
+protected:
     std::vector<std::unique_ptr<CKTTasksPanePage>> m_pages;
     std::vector<int> m_history;
     int m_nCurrentHistory = -1;
@@ -373,6 +405,9 @@ protected:
     BOOL m_bWrapTasks = FALSE, m_bWrapLabels = FALSE;
     BOOL m_bHotEventRaised = FALSE;
     int m_nPanRemainder = 0;
+    HMENU m_hPagesMenu = nullptr;
+    BOOL m_bCaptionMenuOpen = FALSE;  // the pages menu is open from a caption button
+    BOOL m_bTabWindow = FALSE;
     BOOL m_bSettingText = FALSE;  // the pane sets its own window text
     std::pair<WPARAM, LPARAM> m_relayed{0, 0};  // the command OnOK and OnCancel pass on
     BOOL m_bRelayingCommand = FALSE;

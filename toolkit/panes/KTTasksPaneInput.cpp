@@ -51,6 +51,13 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
+    ON_COMMAND(kBackCommand, OnPressBackButton)
+    ON_COMMAND(kForwardCommand, OnPressForwardButton)
+    ON_COMMAND(kHomeCommand, OnPressHomeButton)
+    ON_COMMAND(kCloseCommand, OnCloseCommand)
+    ON_UPDATE_COMMAND_UI(kBackCommand, OnUpdateBack)
+    ON_UPDATE_COMMAND_UI(kForwardCommand, OnUpdateForward)
+    ON_UPDATE_COMMAND_UI(kCloseCommand, OnUpdateClose)
 END_MESSAGE_MAP()
 
 // ---- the window ----

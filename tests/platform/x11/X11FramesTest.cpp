@@ -233,6 +233,39 @@ TEST_F(X11Frames, MovesAndResizesOnTheXSideBecomeTheWindowsPosition)
     EXPECT_EQ(m_server.Pixel(inside.x, inside.y), kGreen);
 }
 
+// Two changes made on the X side in one go reach the presenter together: each
+// is taken as the server reported it, so the window never gets the first
+// one's size at the second one's position (a place it never had, which a
+// step of the program reading its size in between could keep).
+TEST_F(X11Frames, TwoChangesOnTheXSideInOneGoAreTakenAsTheyCame)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW, 0, RECT{10, 10, 210, 160});
+    const Window xFrame = XOf(frame);
+    ASSERT_NE(xFrame, 0u);
+    std::vector<RECT> places;
+    m_spy.SetHandler([&](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+        RECT rect{};
+        if (window == frame && message == WM_WINDOWPOSCHANGED && GetWindowRect(window, &rect))
+            places.push_back(rect);
+        return false;
+    });
+    Display* x = m_server.display();
+    XResizeWindow(x, xFrame, 190, 150);
+    XMoveResizeWindow(x, xFrame, 50, 60, 180, 120);
+    XFlush(x);
+    RECT rect{};
+    EXPECT_TRUE(PumpUntil([&] {
+        GetWindowRect(frame, &rect);
+        return rect.left == 50 && rect.top == 60 && rect.right == 230 && rect.bottom == 180;
+    })) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    for (const RECT& place : places) {
+        const bool resized = place.left == 10 && place.top == 10 && place.right == 200 && place.bottom == 160;
+        const bool moved = place.left == 50 && place.top == 60 && place.right == 230 && place.bottom == 180;
+        EXPECT_TRUE(resized || moved) << place.left << "," << place.top << "," << place.right << "," << place.bottom;
+    }
+    m_spy.SetHandler(nullptr);  // the windows outlive this body
+}
+
 TEST_F(X11Frames, FocusGivenOnTheXSideActivatesAndFocusLeavingDeactivates)
 {
     HWND first = Make("first", WS_OVERLAPPEDWINDOW, 0, RECT{10, 10, 150, 110});

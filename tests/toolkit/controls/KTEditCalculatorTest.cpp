@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/testkit/AppSpy.h"
@@ -34,6 +35,17 @@ protected:
     {
         if (message == WM_COMMAND) commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
         return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// An edit that fills the calculator's owner-key hook.
+class HookEdit : public CKTEdit {
+public:
+    std::vector<UINT> userCommands;
+    void OnCalculatorUserCommand(CKTCalculator* calculator, UINT command) override
+    {
+        EXPECT_NE(calculator, nullptr);
+        userCommands.push_back(command);
     }
 };
 
@@ -71,11 +83,12 @@ protected:
     void ClickKeys(std::initializer_list<const char*> captions)
     {
         for (const char* caption : captions) {
-            const CKTCalculator::Key* found = nullptr;
-            for (const auto& key : Calculator().Keys())
-                if (key.text == caption) found = &key;
-            ASSERT_NE(found, nullptr) << caption;
-            CPoint point = found->rect.CenterPoint();
+            ASSERT_NE(Popup(), nullptr) << caption;
+            int found = -1;
+            for (int index = 1; index < Calculator().GetCount(); ++index)
+                if (Calculator().GetButton(index)->m_strText == caption) found = index;
+            ASSERT_GE(found, 0) << caption;
+            CPoint point = Calculator().GetButton(found)->Rect().CenterPoint();
             Calculator().ClientToScreen(&point);
             marlevo::testkit::ClickAt(point);
             PumpAppUntilIdle();
@@ -97,7 +110,7 @@ protected:
 
     marlevo::testkit::HeadlessDesktop desktop{800, 600};
     CommandParent parent;
-    CKTEdit edit;
+    HookEdit edit;
 };
 
 TEST_F(EditCalculatorTest, ButtonOpensTheCalculatorUnderTheEditAtTheTextsNumberAndTheNextPressClosesIt)
@@ -170,14 +183,14 @@ TEST_F(EditCalculatorTest, TypedKeysComputeAndEnterPutsTheResultInTheEditAndClos
     PressButton();
     ASSERT_NE(Popup(), nullptr);
     const HWND popup = Popup()->GetSafeHwnd();
-    EXPECT_EQ(Calculator().GetDisplayText(), CString("1.50")) << "the edit's display format";
+    EXPECT_EQ(Calculator().GetDisplayText(), CString("1.5")) << "the edit's display format, trailing zeros trimmed";
     parent.commands.clear();
     marlevo::testkit::TypeText("*4-1");
     PumpAppUntilIdle();
     EXPECT_EQ(Text(), CString("1,5")) << "nothing reaches the edit before equals";
     marlevo::testkit::PressKey(VK_RETURN);
     PumpAppUntilIdle();
-    EXPECT_EQ(Text(), CString("5.00"));
+    EXPECT_EQ(Text(), CString("5"));
     EXPECT_TRUE(edit.GetModify());
     // The edit's own notices of the new text, then the ones after the update.
     EXPECT_EQ(Notices(EN_CHANGE), 2);
@@ -186,38 +199,102 @@ TEST_F(EditCalculatorTest, TypedKeysComputeAndEnterPutsTheResultInTheEditAndClos
     EXPECT_EQ(edit.GetCalculatorPopup(), nullptr);
 }
 
-TEST_F(EditCalculatorTest, ClickedKeysComputeAndEachEqualsGivesTheEditItsResult)
+TEST_F(EditCalculatorTest, ClickedKeysComputeAndAClickOnEqualsGivesTheEditItsResultAndCloses)
 {
     edit.EnableCalculatorButton();
     PressButton();
     ASSERT_NE(Popup(), nullptr);
     ClickKeys({"7", "+", "8", "="});
     EXPECT_EQ(Text(), CString("15"));
-    ASSERT_NE(Popup(), nullptr) << "equals leaves the calculator open";
+    EXPECT_EQ(Popup(), nullptr) << "a click on equals closes the calculator";
+    PressButton();
+    ASSERT_NE(Popup(), nullptr);
     ClickKeys({"/", "0", "="});
+    ASSERT_NE(Popup(), nullptr) << "no value: the calculator stays";
     EXPECT_TRUE(Calculator().IsError());
     EXPECT_EQ(Text(), CString("15")) << "no value, the text stays";
-    ClickKeys({"C", "2", "="});
-    EXPECT_EQ(Text(), CString("2"));
-    ClickKeys({"="});
-    EXPECT_EQ(Notices(EN_CHANGE), 4) << "two changes of two notices each; an unchanged result tells nobody";
+    ClickKeys({"C", "1", "5", "="});
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Notices(EN_CHANGE), 2) << "one change of two notices; an unchanged result tells nobody";
 }
 
-TEST_F(EditCalculatorTest, ExtraKeysReachTheEditsOwner)
+TEST_F(EditCalculatorTest, ATypedEqualsWritesTheEditAndKeepsThePopup)
+{
+    edit.EnableCalculatorButton();
+    PressButton();
+    ASSERT_NE(Popup(), nullptr);
+    const HWND popup = Popup()->GetSafeHwnd();
+    marlevo::testkit::TypeText("6*7=");
+    PumpAppUntilIdle();
+    EXPECT_EQ(Text(), CString("42"));
+    ASSERT_TRUE(::IsWindow(popup)) << "the typed character keeps the calculator open";
+    EXPECT_EQ(Calculator().GetDisplayText(), CString("42"));
+    marlevo::testkit::PressKey(VK_RETURN);
+    PumpAppUntilIdle();
+    EXPECT_FALSE(::IsWindow(popup)) << "Enter closes it";
+    EXPECT_EQ(Text(), CString("294")) << "Enter is equals again: the multiplication repeated";
+    EXPECT_EQ(Notices(EN_CHANGE), 4);
+}
+
+TEST_F(EditCalculatorTest, AnUnchangedResultIsNotWrittenAgain)
+{
+    edit.EnableCalculatorButton();
+    edit.SetWindowText("5");
+    parent.commands.clear();
+    edit.SetModify(FALSE);
+    PressButton();
+    ASSERT_NE(Popup(), nullptr);
+    marlevo::testkit::TypeText("5");
+    marlevo::testkit::PressKey(VK_RETURN);
+    PumpAppUntilIdle();
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Text(), CString("5"));
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(Notices(EN_CHANGE), 0);
+}
+
+TEST_F(EditCalculatorTest, EscapeAClickOutsideTheContextMenuAndAltKeysCloseThePopup)
+{
+    edit.EnableCalculatorButton();
+    const std::function<void()> closers[] = {
+        [] { marlevo::testkit::PressKey(VK_ESCAPE); },
+        [] { marlevo::testkit::ClickAt(CPoint(450, 350)); },
+        [] { marlevo::testkit::RightClickAt(CPoint(450, 350)); },
+        [this] { Calculator().PostMessage(WM_CONTEXTMENU, WPARAM(Calculator().GetSafeHwnd()), MAKELPARAM(-1, -1)); },
+        [] { marlevo::testkit::PressChord(marlevo::testkit::kChordAlt, 'X'); },
+    };
+    int index = 0;
+    for (const auto& close : closers) {
+        SCOPED_TRACE(index++);
+        edit.SetWindowText("3");
+        PressButton();
+        ASSERT_NE(Popup(), nullptr);
+        const HWND popup = Popup()->GetSafeHwnd();
+        marlevo::testkit::TypeText("+4");
+        PumpAppUntilIdle();
+        close();
+        PumpAppUntilIdle();
+        EXPECT_FALSE(::IsWindow(popup));
+        EXPECT_EQ(edit.GetCalculatorPopup(), nullptr);
+        EXPECT_EQ(Text(), CString("3")) << "no equals, no result";
+        EXPECT_EQ(CWnd::GetFocus(), &edit) << "the focus goes back to the edit";
+    }
+}
+
+TEST_F(EditCalculatorTest, OwnerKeysReachTheEditsHook)
 {
     CStringList texts;
     texts.AddTail("Tax");
-    CList<UINT, UINT> commands;
-    commands.AddTail(300);
-    edit.EnableCalculatorButton(&texts, &commands);
+    texts.AddTail("&Net");
+    edit.EnableCalculatorButton(&texts);
     PressButton();
     ASSERT_NE(Popup(), nullptr);
     ClickKeys({"Tax"});
-    int heard = 0;
-    for (const auto& command : parent.commands)
-        if (command.id == 300 && command.code == 0 && command.sender == Calculator().GetSafeHwnd()) ++heard;
-    EXPECT_EQ(heard, 1);
-    EXPECT_EQ(Text(), CString()) << "an extra key changes nothing itself";
+    marlevo::testkit::TypeText("N");
+    PumpAppUntilIdle();
+    EXPECT_EQ(edit.userCommands, (std::vector<UINT>{100, 101})) << "clicked, then typed by its & key";
+    EXPECT_EQ(Text(), CString()) << "an owner key changes nothing itself";
+    EXPECT_NE(Popup(), nullptr);
 }
 
 // Tolerance 16 per channel: antialiased captions; fills and frames are exact.

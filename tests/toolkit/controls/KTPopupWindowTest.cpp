@@ -721,6 +721,60 @@ TEST_F(KTPopupWindowTest, ATransparentWindowIsOpaqueWhilePointedAt)
     popup->DestroyWindow();
 }
 
+// At 144 DPI the beak is larger; its triangle still lands moved by the
+// depth and by 2 more across a side beak or upwards otherwise.
+// Tolerance 0: the same drawing calls on the same headless screen.
+TEST(KTPopupWindowDpiTest, ABeakShapesTheShadowAt144Dpi)
+{
+    Stage stage(144, 20, 20);
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    NoticeOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "owner",
+                               WS_POPUP | WS_VISIBLE, CRect(200, 150, 500, 350), nullptr, 0));
+    const struct Row {
+        int beak;
+        const char* golden;
+    } rows[] = {
+        {CKTPopupWindow::kBeakLeft, "popup_window_shadow_beak_left_144"},
+        {CKTPopupWindow::kBeakTopLeft, "popup_window_shadow_beak_top_left_144"},
+        {CKTPopupWindow::kBeakBottomLeft, "popup_window_shadow_beak_bottom_left_144"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.golden);
+        auto* popup = new CKTPopupWindow;
+        popup->SetAnimationType(CKTPopupWindow::kAnimationNone);
+        popup->SetBeakLocation(row.beak);
+        popup->SetShadow(TRUE);
+        CKTPopupWindowParams params;
+        params.strText = "The input is back";
+        ASSERT_TRUE(popup->Create(&owner, params, nullptr, CPoint(300, 220)));
+        PumpAppUntilIdle();
+        CKTShadowWnd* shadow = popup->GetShadow();
+        ASSERT_NE(shadow, nullptr);
+        const int depth = shadow->GetDepth();
+        CRect insets;
+        POINT beak[3];
+        popup->GetBeakPoints(insets, beak, FALSE);
+        CRgn moved;
+        moved.CreatePolygonRgn(beak, 3, WINDING);
+        const bool side = row.beak == CKTPopupWindow::kBeakLeft;
+        moved.OffsetRgn(side ? -(depth + 2) : -depth, side ? -depth : -(depth + 2));
+        EXPECT_TRUE(shadow->GetShapeRegion().EqualRgn(&moved)) << "the beak's triangle, moved";
+
+        CRect area;
+        popup->GetWindowRect(area);
+        area.InflateRect(6, 6, 16, 16);
+        marlevo::testkit::PixelCanvas canvas(area.Width(), -area.Height());
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.dc(), 0, 0, area.Width(), area.Height(), screen, area.left, area.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden(row.golden), 0, row.golden));
+        popup->DestroyWindow();
+        PumpAppUntilIdle();
+    }
+    owner.DestroyWindow();
+}
+
 // A beak shapes the shadow: the beak's triangle, moved by the depth and by 2
 // more across a side beak or upwards otherwise, is kept out of it. On the
 // composed screen the shadow lies right of and below the body and beak.

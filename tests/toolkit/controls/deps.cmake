@@ -12,3 +12,7 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
   pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# The application's generated colour styles, for the calculator under the
+# skinned look.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007calc SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)

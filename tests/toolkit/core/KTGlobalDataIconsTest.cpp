@@ -30,15 +30,18 @@ IMPLEMENT_DYNCREATE(RedGrayTextLook, CKTVisualManager)
 namespace {
 
 constexpr int kColorTolerance = 8;  // antialiasing of the drawings' edges aside
+// The question's stem and the warning's mark are under two pixels wide at
+// 16 pixels: drawn anti-aliased they cover each of their pixels to about 85 %.
+constexpr int kThinStrokeTolerance = 32;
 constexpr UINT kStandardIcons = 17321;
 constexpr UINT kSearchBitmap = 17136;
 constexpr UINT kSearchAlphaImage = 17137;
 
-bool Near(uint32_t rgb, COLORREF color)
+bool Near(uint32_t rgb, COLORREF color, int tolerance = kColorTolerance)
 {
-    return std::abs(int((rgb >> 16) & 0xFF) - int(GetRValue(color))) <= kColorTolerance &&
-           std::abs(int((rgb >> 8) & 0xFF) - int(GetGValue(color))) <= kColorTolerance &&
-           std::abs(int(rgb & 0xFF) - int(GetBValue(color))) <= kColorTolerance;
+    return std::abs(int((rgb >> 16) & 0xFF) - int(GetRValue(color))) <= tolerance &&
+           std::abs(int((rgb >> 8) & 0xFF) - int(GetGValue(color))) <= tolerance &&
+           std::abs(int(rgb & 0xFF) - int(GetBValue(color))) <= tolerance;
 }
 
 // The icon drawn at its own size on white.
@@ -68,13 +71,14 @@ TEST_F(KTGlobalDataIcons, StandardIconsAreTheToolkitsDrawingsAtTheSystemIconSize
         double x, y;
         COLORREF color;
         const char* why;
+        bool thin;  // a stroke under two pixels wide at the small size
     } probes[] = {
-        {32513, 0.25, 0.5, RGB(0xD4, 0x2A, 0x2A), "error: the red disc"},
-        {32514, 0.5, 0.6, RGB(0x1E, 0x6F, 0xD0), "question: the blue stem inside the ring"},
-        {32514, 0.3, 0.5, RGB(255, 255, 255), "question: empty inside the ring"},
-        {32515, 0.3, 0.8, RGB(0xF2, 0xC2, 0x30), "warning: the yellow triangle"},
-        {32515, 0.5, 0.5, RGB(0, 0, 0), "warning: the black mark"},
-        {32516, 0.2, 0.5, RGB(0x1E, 0x6F, 0xD0), "information: the blue square"},
+        {32513, 0.25, 0.5, RGB(0xD4, 0x2A, 0x2A), "error: the red disc", false},
+        {32514, 0.5, 0.6, RGB(0x1E, 0x6F, 0xD0), "question: the blue stem inside the ring", true},
+        {32514, 0.3, 0.5, RGB(255, 255, 255), "question: empty inside the ring", false},
+        {32515, 0.3, 0.8, RGB(0xF2, 0xC2, 0x30), "warning: the yellow triangle", false},
+        {32515, 0.5, 0.5, RGB(0, 0, 0), "warning: the black mark", true},
+        {32516, 0.2, 0.5, RGB(0x1E, 0x6F, 0xD0), "information: the blue square", false},
     };
     for (const int dpi : {96, 144}) {
         HeadlessDesktop desktop(1024, 768, dpi);
@@ -88,7 +92,8 @@ TEST_F(KTGlobalDataIcons, StandardIconsAreTheToolkitsDrawingsAtTheSystemIconSize
                 ASSERT_NE(icon, nullptr);
                 EXPECT_EQ(CKTGlobalUtils::GetIconSize(icon), size);
                 const uint32_t seen = ProbeIcon(icon, probe.x, probe.y);
-                EXPECT_TRUE(Near(seen, probe.color)) << std::hex << seen;
+                const bool thin = probe.thin && size.cx < 24;
+                EXPECT_TRUE(Near(seen, probe.color, thin ? kThinStrokeTolerance : kColorTolerance)) << std::hex << seen;
             }
         }
         const int asked = CKTSVGImageList::GetLoadRequestCount();

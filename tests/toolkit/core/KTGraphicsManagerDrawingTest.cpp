@@ -120,7 +120,7 @@ TEST_F(KTGraphicsFactory, WithoutStandInsTheFactoryMakesTheBackEndsItself)
         {1, FALSE, 1},
         {3, FALSE, 3},
         {3, TRUE, 3},
-        {0, TRUE, 1},    // no Direct2D back end: GDI, until GDI+ takes that place
+        {0, TRUE, 3},    // no Direct2D back end: GDI+
         {2, FALSE, -1},  // and none without fallback
     };
     for (const Case& c : cases)

@@ -32,6 +32,12 @@ public:
         return TRUE;
     }
     void OnVScrollChanging(int /*newPosition*/, int /*oldPosition*/) override { ++scrolls; }
+    // The system's answer, or a failed query.
+    BOOL QueryWheelScrollLines(UINT& lines) const override
+    {
+        return !failWheelQuery && CKTGridCtrl::QueryWheelScrollLines(lines);
+    }
+    BOOL failWheelQuery = FALSE;
     struct Edit {
         CKTGridItem* item;
         CPoint point;
@@ -271,7 +277,9 @@ TEST(GridWheel, LinesPagesAndDirectPositions)
         int delta;
         int offset;  // from 0
         int scrolls;
+        BOOL failed = FALSE;
     } cases[] = {
+        {"a failed query: a line a notch", 3, -120, 20, 1, TRUE},
         {"3 lines a notch", 3, -120, 60, 3},
         {"a small delta counts a whole notch", 3, -40, 60, 3},
         {"a page a notch", static_cast<UINT>(-1), -120, -1, 1},
@@ -280,6 +288,7 @@ TEST(GridWheel, LinesPagesAndDirectPositions)
     };
     for (const Case& c : cases) {
         Wheel w(c.lines);
+        w.grid.failWheelQuery = c.failed;
         EXPECT_TRUE(w.Turn(c.delta)) << c.what;
         EXPECT_EQ(w.grid.m_nVertScrollOffset, c.offset >= 0 ? c.offset : w.grid.m_nVertScrollPage) << c.what;
         EXPECT_EQ(w.grid.scrolls, c.scrolls) << c.what;

@@ -12,6 +12,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/SystemProfile.h"
 #include "platform/user/WinEvent.h"
+#include "tests/toolkit/AccessibleVariants.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -266,6 +267,38 @@ TEST_F(KTTasksPaneInputTest, HotAndKeyboardFocusRaiseTheirOwnFocusEvents)
     EXPECT_EQ(FocusChildren(pane->GetSafeHwnd()), std::vector<LONG>{0x10000});
     MoveTo(CaptionPoint(group));
     EXPECT_EQ(FocusChildren(pane->GetSafeHwnd()), std::vector<LONG>{0x10000});
+}
+
+TEST_F(KTTasksPaneInputTest, GroupsAreChildrenAfterTheWindowsAndAreHitOverCaptionAndTasks)
+{
+    MakePane(220, 300);
+    const int first = AddTasks(0, "First", 2, taskspanetest::kHandled);
+    const int second = AddTasks(0, "Second", 1, taskspanetest::kHandled + 5);
+    pane->AddPage("Other");
+    pane->AddGroup(1, "Elsewhere");
+    // Two scroll buttons, then the two groups of the active page.
+    long count = 0;
+    ASSERT_EQ(pane->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(pane->GetFirstGroupChild(), 3);
+    const struct {
+        CPoint point;
+        LONG child;
+    } cases[] = {{CaptionPoint(first), 3},
+                 {TaskPoint(first, 1), 3},
+                 {CaptionPoint(second), 4},
+                 {ScreenPoint(CPoint(110, 295)), 0}};
+    for (const auto& c : cases) {
+        VARIANT hit{};
+        ASSERT_EQ(pane->accHitTest(c.point.x, c.point.y, &hit), S_OK);
+        EXPECT_EQ(hit.lVal, c.child);
+    }
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(pane->accLocation(&left, &top, &width, &height, accessibletest::Child(3)), S_OK);
+    CRect whole;
+    whole.UnionRect(pane->GetGroup(first)->m_rect, pane->GetGroup(first)->m_rectGroup);
+    pane->ClientToScreen(whole);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), whole);
 }
 
 }  // namespace kt_tasks_pane_input_test

@@ -216,6 +216,54 @@ TEST_F(KTTasksPaneTest, AClickPostsOneCommandToTheOwnerElseTheParent)
     owner->DestroyWindow();
 }
 
+TEST_F(KTTasksPaneTest, TheCaptionButtonsShowOnlyWithSeveralPagesAndNoOtherNavigation)
+{
+    pane = new CKTTasksPane;
+    owned.reset(pane);
+    ASSERT_TRUE(pane->CreatePane("Tasks", frame, CRect(0, 0, 220, 300), TRUE, 0xE900, WS_CHILD | WS_VISIBLE));
+    const auto button = [&](UINT hit) { return pane->FindCaptionButton(hit); };
+    const auto shown = [&](UINT hit) {
+        pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        return button(hit) != nullptr && !button(hit)->m_bHidden;
+    };
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_FALSE(shown(hit)) << hit;
+    pane->AddPage("Second");
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_TRUE(shown(hit)) << hit;
+    EXPECT_FALSE(button(23)->m_bEnabled);
+    pane->SetActivePage(1);
+    EXPECT_TRUE(button(23)->m_bEnabled);
+    EXPECT_FALSE(button(24)->m_bEnabled);
+    pane->OnCustomCaptionButton(23);
+    EXPECT_EQ(pane->GetActivePage(), 0);
+    EXPECT_TRUE(button(24)->m_bEnabled);
+    pane->OnCustomCaptionButton(24);
+    EXPECT_EQ(pane->GetActivePage(), 1);
+    pane->ShowNavigationToolbar(TRUE);
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_FALSE(shown(hit)) << hit;
+}
+
+TEST_F(KTTasksPaneTest, ThePagesMenuChecksTheActivePageAndTheCommandsStep)
+{
+    MakePane(220, 300);
+    MakePages(3);
+    pane->SetActivePage(2);
+    HMENU menu = pane->GetPagesMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(::GetMenuItemCount(menu), 3);
+    for (UINT n = 0; n < 3; ++n) {
+        EXPECT_EQ(::GetMenuItemID(menu, int(n)), CKTTasksPane::kPagesCommand);
+        EXPECT_EQ((::GetMenuState(menu, n, MF_BYPOSITION) & MF_CHECKED) != 0, n == 2) << n;
+    }
+    pane->SendMessage(WM_COMMAND, CKTTasksPane::kBackCommand);
+    EXPECT_EQ(pane->GetActivePage(), 0);
+    pane->SendMessage(WM_COMMAND, CKTTasksPane::kForwardCommand);
+    EXPECT_EQ(pane->GetActivePage(), 2);
+    pane->SendMessage(WM_COMMAND, CKTTasksPane::kHomeCommand);
+    EXPECT_EQ(pane->GetActivePage(), 0);
+    EXPECT_EQ(::GetMenuState(pane->GetPagesMenu(), 0, MF_BYPOSITION) & MF_CHECKED, UINT(MF_CHECKED));
+}
+
 TEST_F(KTTasksPaneTest, RemovingAGroupForgetsEveryPointerThatNamesIt)
 {
     MakePane(220, 300);

@@ -26,6 +26,7 @@ BOOL TasksFrame::Make(const CRect& rect)
 
 BOOL TasksFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    allCommands.emplace_back(wParam, lParam);
     if (LOWORD(wParam) >= kHandled && LOWORD(wParam) < kHandled + 100) {
         commands.push_back(LOWORD(wParam));
         return TRUE;
@@ -84,6 +85,20 @@ void TasksPaneTest::Paint(marlevo::testkit::PixelCanvas& canvas)
     dc.Attach(canvas.dc());
     pane->DoPaint(&dc);
     dc.Detach();
+}
+
+void TasksPaneTest::CaptureFromScreen(marlevo::testkit::PixelCanvas& canvas)
+{
+    pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PumpAppUntilIdle();
+    CRect window;
+    pane->GetWindowRect(window);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(window.left + x, window.top + y);
+            canvas.bits()[y * canvas.width() + x] =
+                (uint32_t(GetRValue(pixel)) << 16) | (uint32_t(GetGValue(pixel)) << 8) | GetBValue(pixel);
+        }
 }
 
 void TasksPaneTest::SetImages(CSize size, int count)

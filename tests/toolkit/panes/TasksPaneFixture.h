@@ -9,6 +9,7 @@
 #include <afx.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
@@ -26,6 +27,7 @@ constexpr UINT kUnhandled = 4004; // no handler anywhere
 class TasksFrame : public CKTFrameWnd {
 public:
     std::vector<UINT> commands;
+    std::vector<std::pair<WPARAM, LPARAM>> allCommands;  // every WM_COMMAND, in order
     std::vector<WPARAM> prompts;
     BOOL Make(const CRect& rect);
 
@@ -53,6 +55,8 @@ protected:
     int AddTasks(int page, LPCSTR caption, int count, UINT first);
     CPoint ScreenPoint(CPoint client) const;
     void Paint(marlevo::testkit::PixelCanvas& canvas);
+    // The pane with its child windows as the screen shows it, into a canvas of its size.
+    void CaptureFromScreen(marlevo::testkit::PixelCanvas& canvas);
     // Colour images of the size, one per colour.
     void SetImages(CSize size, int count);
 

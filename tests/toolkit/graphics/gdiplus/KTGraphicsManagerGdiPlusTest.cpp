@@ -349,6 +349,54 @@ TEST(KTGraphicsManagerGdiPlusBrushes, TexturesStartAtTheShapesCornerAndPensDefau
     EXPECT_EQ(pen->GetWidth(), 2.0f);
 }
 
+TEST(KTGraphicsManagerGdiPlusBrushes, PensCarryEveryStrokeSetting)
+{
+    // Read back from the pen: start, end and dash caps, join, miter limit,
+    // dash style and offset.
+    struct Case {
+        const char* name;
+        CKTStrokeStyle style;
+        LineCap startCap, endCap;
+        DashCap dashCap;
+        LineJoin join;
+        REAL miterLimit;
+        DashStyle dash;
+        REAL dashOffset;
+    } const cases[] = {
+        {"default", CKTStrokeStyle(), LineCapFlat, LineCapFlat, DashCapFlat, LineJoinMiter, 10.0f, DashStyleSolid, 0.0f},
+        {"round dots", CKTStrokeStyle(2, 2, 2, 2, 10.0f, 2, 1.5f), LineCapRound, LineCapRound, DashCapRound,
+         LineJoinRound, 10.0f, DashStyleDot, 1.5f},
+        {"square to triangle", CKTStrokeStyle(1, 3, 0, 1, 4.0f, 1, 0.0f), LineCapSquare, LineCapTriangle,
+         DashCapFlat, LineJoinBevel, 4.0f, DashStyleDash, 0.0f},
+    };
+    Painted p(4, 4);
+    CKTBrush red(kRed);
+    auto* native = static_cast<Brush*>(p.manager->CreateBrush(red));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<Pen> pen = CKTGraphicsManagerGdiPlus::CreatePen(native, 1.0, &c.style);
+        LineCap start = LineCapCustom, end = LineCapCustom;
+        DashCap dashCap = DashCapTriangle;
+        LineJoin join = LineJoinMiterClipped;
+        REAL limit = 0, offset = -1;
+        DashStyle dash = DashStyleCustom;
+        GdipGetPenStartCap(pen->Native(), &start);
+        GdipGetPenEndCap(pen->Native(), &end);
+        GdipGetPenDashCap197819(pen->Native(), &dashCap);
+        GdipGetPenLineJoin(pen->Native(), &join);
+        GdipGetPenMiterLimit(pen->Native(), &limit);
+        GdipGetPenDashStyle(pen->Native(), &dash);
+        GdipGetPenDashOffset(pen->Native(), &offset);
+        EXPECT_EQ(start, c.startCap);
+        EXPECT_EQ(end, c.endCap);
+        EXPECT_EQ(dashCap, c.dashCap);
+        EXPECT_EQ(join, c.join);
+        EXPECT_EQ(limit, c.miterLimit);
+        EXPECT_EQ(dash, c.dash);
+        EXPECT_EQ(offset, c.dashOffset);
+    }
+}
+
 // ---- drawing ----
 
 TEST(KTGraphicsManagerGdiPlusDrawing, NearlyStraightLinesAndOutlinesAreSnapped)

@@ -1,0 +1,401 @@
+// Toolbox pages and the tasks-pane toolbox: the page layout in rows, clicks
+// and selection, the filter with its nothing-found text, and the keys that
+// move the selection across pages.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/AppSpy.h"
+#include "platform/user/Inject.h"
+#include "tests/toolkit/AccessibleVariants.h"
+#include "tests/toolkit/panes/TasksPaneFixture.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/panes/KTToolBoxEx.h"
+
+namespace kt_tool_box_test {
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PumpAppUntilIdle;
+using taskspanetest::Click;
+using taskspanetest::Key;
+using taskspanetest::TasksPaneTest;
+
+namespace {
+
+constexpr UINT kToolBoxId = 0xE900;
+
+// A 32-bit strip: on a transparent ground, one opaque square per image.
+HBITMAP MakeStrip(CSize image, int count)
+{
+    static const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0)};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.cx * count;
+    info.bmiHeader.biHeight = -image.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP strip = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < image.cy; ++y)
+        for (int x = 0; x < image.cx * count; ++x) {
+            const int inner = x % image.cx;
+            const bool inside = inner >= 3 && inner < image.cx - 3 && y >= 3 && y < image.cy - 3;
+            const COLORREF c = colours[(x / image.cx) % 4];
+            pixels[y * image.cx * count + x] =
+                inside ? 0xFF000000u | (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c) : 0;
+        }
+    return strip;
+}
+
+void CtrlKey(UINT key)
+{
+    marlevo::user::InjectKey(VK_CONTROL, true);
+    Key(key);
+    marlevo::user::InjectKey(VK_CONTROL, false);
+    PumpAppUntilIdle();
+}
+
+}  // namespace
+
+class KTToolBoxTest : public TasksPaneTest {
+protected:
+    void MakeToolBox(int width = 200, int height = 400)
+    {
+        toolbox = new CKTToolBoxEx;
+        owned.reset(toolbox);
+        MakePane(width, height, toolbox);
+    }
+    // A page of tools "<name> <n>", every image of a four-image strip.
+    CKTToolBoxPage* AddPage(LPCSTR name, int tools, int mode = CKTToolBoxPage::kList)
+    {
+        CKTToolBoxPage* page = toolbox->AddToolsPage(name, mode);
+        HBITMAP strip = MakeStrip(CSize(16, 16), 4);
+        page->SetImages(strip, CSize(16, 16));
+        ::DeleteObject(strip);
+        for (int n = 0; n < tools; ++n) page->AddTool((std::string(name) + " " + std::to_string(n + 1)).c_str(), n % 4);
+        toolbox->AdjustToolboxLayout();
+        return page;
+    }
+    CPoint ToolPoint(CKTToolBoxPage* page, int tool)
+    {
+        CPoint point = page->GetTool(tool)->m_rect.CenterPoint();
+        page->ClientToScreen(&point);
+        return point;
+    }
+    int Unit() { return globalUtils.ScaleIntForWindow(4, pane->GetSafeHwnd()); }
+    CKTToolBoxEx* toolbox = nullptr;
+};
+
+TEST_F(KTToolBoxTest, PagesLayOutInRows)
+{
+    MakeToolBox();
+    CKTToolBoxPage* list = AddPage("List", 5);
+    const int u = Unit();
+    EXPECT_EQ(list->GetHeightForWidth(180), 2 * u + 5 * list->GetRowHeight());
+    CKTToolBoxPage* grid = AddPage("Grid", 7, CKTToolBoxPage::kGrid);
+    const int cell = 3 * u + 16;
+    struct Case {
+        int width;
+        int columns;
+    };
+    for (const Case& c : {Case{5, 1}, Case{u + cell, 1}, Case{u + 3 * cell, 3}, Case{u + 3 * cell + cell - 1, 3}}) {
+        SCOPED_TRACE(c.width);
+        const int rows = (7 + c.columns - 1) / c.columns;
+        EXPECT_EQ(grid->GetHeightForWidth(c.width), 2 * u + rows * (3 * u + 16));
+        EXPECT_EQ(grid->GetColumns(), c.columns);
+    }
+    // Only disabled tools: counted when shown, else the page has no selectable tool.
+    CKTToolBoxPage* disabled = AddPage("Off", 2);
+    disabled->EnableTool(0, FALSE);
+    disabled->EnableTool(1, FALSE);
+    EXPECT_EQ(disabled->GetHeightForWidth(180), 0);
+    disabled->SetShowDisabledTools(TRUE);
+    EXPECT_EQ(disabled->GetHeightForWidth(180), 2 * u + 2 * disabled->GetRowHeight());
+    // An empty page: a text line, or its empty text's height.
+    CKTToolBoxPage* empty = toolbox->AddToolsPage("Empty");
+    EXPECT_EQ(empty->GetHeightForWidth(180), u + globalUtils.GetTextHeight(empty->GetSafeHwnd()));
+    empty->SetEmptyText("Nothing here yet");
+    EXPECT_GT(empty->GetHeightForWidth(180), 2 * u);
+}
+
+TEST_F(KTToolBoxTest, AResizedPageGoesBackToItsFirstRow)
+{
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Rows", 3);
+    page->SetPixelOffset(0);
+    page->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+    page->SetWindowPos(nullptr, 0, 0, 150, 60, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(page->GetRowsScrolled(), 0);
+}
+
+TEST_F(KTToolBoxTest, AClickOnAnEnabledToolPostsOneCommandAndADisabledOneOnlySelects)
+{
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 3);
+    page->SetShowDisabledTools(TRUE);
+    page->EnableTool(2, FALSE);
+    toolbox->AdjustToolboxLayout();
+    Click(ToolPoint(page, 1));
+    EXPECT_EQ(page->GetSelected(), 1);
+    EXPECT_EQ(frame->allCommands.size(), 1u);
+    Click(ToolPoint(page, 2));
+    EXPECT_EQ(page->GetSelected(), 2);
+    EXPECT_EQ(frame->allCommands.size(), 1u);
+}
+
+TEST_F(KTToolBoxTest, AToolClickTellsTheOwnerTheToolboxIdAndWindow)
+{
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 3);
+    page->SetShowDisabledTools(TRUE);
+    page->EnableTool(2, FALSE);
+    toolbox->AdjustToolboxLayout();
+    page->SetSelected(0);
+    page->SetSelected(2);
+    PumpAppUntilIdle();
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{{kToolBoxId, LPARAM(pane->GetSafeHwnd())}};
+    EXPECT_EQ(frame->allCommands, expected);
+    EXPECT_EQ(page->GetSelected(), 2);
+}
+
+TEST_F(KTToolBoxTest, NextAndPreviousRunOverSelectableTools)
+{
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 4);
+    page->EnableTool(1, FALSE);
+    EXPECT_TRUE(page->SelectFirst());
+    EXPECT_EQ(page->GetSelected(), 0);
+    EXPECT_TRUE(page->SelectNext());
+    EXPECT_EQ(page->GetSelected(), 2);
+    EXPECT_TRUE(page->SelectNext());
+    EXPECT_EQ(page->GetSelected(), 3);
+    EXPECT_FALSE(page->SelectNext());
+    EXPECT_TRUE(page->SelectPrevious());
+    EXPECT_EQ(page->GetSelected(), 2);
+    EXPECT_TRUE(page->SelectPrevious());
+    EXPECT_EQ(page->GetSelected(), 0);
+    EXPECT_FALSE(page->SelectPrevious());
+}
+
+TEST_F(KTToolBoxTest, TheContextMenuSelectsWithoutActivatingAndTipsShowOneAmpersand)
+{
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 2);
+    page->AddTool("Save && close", 0);
+    toolbox->AdjustToolboxLayout();
+    const CPoint point = ToolPoint(page, 1);
+    page->SendMessage(WM_CONTEXTMENU, WPARAM(page->GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    PumpAppUntilIdle();
+    EXPECT_EQ(page->GetSelected(), 1);
+    EXPECT_TRUE(frame->allCommands.empty());
+    EXPECT_EQ(std::string(page->GetTooltipText(page->GetTool(2)->m_nID)), "Save & close");
+}
+
+TEST_F(KTToolBoxTest, TheFilterNarrowsThePagesAndShowsTheNothingFoundText)
+{
+    MakeToolBox();
+    CKTToolBoxPage* shapes = AddPage("Shapes", 3);
+    CKTToolBoxPage* lines = AddPage("Lines", 3);
+    CKTToolBoxPage* more = AddPage("More", 2);
+    toolbox->CollapseGroup(toolbox->GetGroup(0), TRUE);
+    toolbox->CollapseGroup(toolbox->GetGroup(2), TRUE);
+    toolbox->SetNothingFoundText("No tools match");
+    struct Case {
+        const char* filter;
+        std::vector<BOOL> shown;
+        int selectedPage;  // the page with the selection (-1 none)
+    };
+    const Case cases[] = {
+        {"  lines 2 ", {FALSE, TRUE, FALSE}, 1},
+        {"S", {TRUE, TRUE, FALSE}, 0},
+        {"e", {TRUE, TRUE, TRUE}, 0},
+        {"zzz", {FALSE, FALSE, FALSE}, -1},
+        {"", {TRUE, TRUE, TRUE}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        for (CKTToolBoxPage* page : {shapes, lines, more}) page->Select(-1, FALSE);
+        toolbox->SetFilter(c.filter);
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(toolbox->GetGroup(g)->m_bIsShown, c.shown[size_t(g)]) << g;
+        int tool = -1;
+        CKTToolBoxPage* selected = toolbox->GetSelectedTool(tool);
+        EXPECT_EQ(selected, c.selectedPage < 0 ? nullptr : toolbox->GetPage(c.selectedPage));
+        if (c.selectedPage >= 0) EXPECT_FALSE(toolbox->GetGroup(c.selectedPage)->m_bIsCollapsed);
+    }
+    // Matching pages were expanded along the way.
+    EXPECT_FALSE(toolbox->GetGroup(2)->m_bIsCollapsed);
+    EXPECT_EQ(toolbox->GetPageCount(FALSE), 3);
+}
+
+TEST_F(KTToolBoxTest, EscapeInTheFilterBoxClearsItAndEnterGivesTheFocusBack)
+{
+    MakeToolBox();
+    toolbox->ShowFilterBox(TRUE);
+    AddPage("Shapes", 3);
+    CKTEdit& box = toolbox->GetFilterBox();
+    box.SetFocus();
+    box.SetWindowText("shap");
+    EXPECT_EQ(std::string(toolbox->GetFilter()), "SHAP");
+    Key(VK_RETURN);
+    EXPECT_EQ(::GetFocus(), pane->GetSafeHwnd());
+    CtrlKey('F');
+    EXPECT_EQ(::GetFocus(), box.GetSafeHwnd());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(std::string(toolbox->GetFilter()), "");
+    CString text;
+    box.GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(::GetFocus(), pane->GetSafeHwnd());
+}
+
+TEST_F(KTToolBoxTest, KeysMoveTheSelectionOverToolsAndCaptions)
+{
+    MakeToolBox();
+    CKTToolBoxPage* first = AddPage("First", 2);
+    CKTToolBoxPage* second = AddPage("Second", 3);
+    second->EnableTool(2, FALSE);
+    second->SetShowDisabledTools(TRUE);
+    toolbox->AdjustToolboxLayout();
+    pane->SetFocus();
+    struct Step {
+        UINT key;
+        bool ctrl;
+        CKTToolBoxPage* page;  // the page with the selected tool, null: a caption
+        int tool;
+        int caption;  // the focused caption's group, -1 none
+    };
+    const Step steps[] = {
+        {VK_DOWN, false, nullptr, -1, 0},  {VK_DOWN, false, first, 0, -1},  {VK_DOWN, false, first, 1, -1},
+        {VK_DOWN, false, nullptr, -1, 1},  {VK_DOWN, false, second, 0, -1}, {VK_UP, false, nullptr, -1, 1},
+        {VK_UP, false, first, 1, -1},      {VK_DOWN, true, second, 0, -1},  {VK_END, false, second, 2, -1},
+        {VK_HOME, false, second, 0, -1},   {VK_HOME, true, nullptr, -1, 0}, {VK_END, true, nullptr, -1, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.key) + (s.ctrl ? " ctrl" : ""));
+        if (s.ctrl) CtrlKey(s.key);
+        else Key(s.key);
+        int tool = -1;
+        EXPECT_EQ(toolbox->GetSelectedTool(tool), s.page);
+        EXPECT_EQ(tool, s.tool);
+        int index = -1;
+        if (toolbox->GetFocusedCaption() != nullptr) toolbox->GetGroupIndex(toolbox->GetFocusedCaption(), index);
+        EXPECT_EQ(index, s.caption);
+    }
+    // Enter activates an enabled tool only.
+    frame->allCommands.clear();
+    second->Select(2, TRUE);
+    Key(VK_RETURN);
+    second->Select(1, TRUE);
+    Key(VK_RETURN);
+    PumpAppUntilIdle();
+    EXPECT_EQ(frame->allCommands.size(), 1u);
+}
+
+TEST_F(KTToolBoxTest, ACaptionClickClearsTheToolSelection)
+{
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 2);
+    AddPage("Other", 2);
+    page->Select(1, TRUE);
+    CPoint caption = toolbox->GetGroup(1)->m_rect.CenterPoint();
+    pane->ClientToScreen(&caption);
+    Click(caption);
+    int tool = -1;
+    EXPECT_EQ(toolbox->GetSelectedTool(tool), nullptr);
+    EXPECT_EQ(toolbox->GetFocusedCaption(), toolbox->GetGroup(1));
+}
+
+TEST_F(KTToolBoxTest, HundredGroupsComeAndGoWhileHotFocusedAndAnimated)
+{
+    MakeToolBox();
+    toolbox->EnableAnimation(TRUE);
+    for (int round = 0; round < 100; ++round) {
+        AddPage("Page", 2);
+        CKTTasksPaneGroup* group = toolbox->GetGroup(0);
+        CPoint caption = group->m_rect.CenterPoint();
+        pane->ClientToScreen(&caption);
+        taskspanetest::MoveTo(caption);
+        toolbox->ToggleGroup(group, FALSE);
+        ASSERT_TRUE(toolbox->RemoveGroup(0));
+        EXPECT_EQ(toolbox->GetFocusedCaption(), nullptr);
+        EXPECT_EQ(toolbox->GetHotCaption(), nullptr);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(50);
+        PumpAppUntilIdle();
+    }
+}
+
+TEST_F(KTToolBoxTest, APageIsAListOfToolItemsForAccessibility)
+{
+    using accessibletest::Child;
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Tools", 3);
+    page->EnableTool(2, FALSE);
+    page->SetShowDisabledTools(TRUE);
+    toolbox->AdjustToolboxLayout();
+    page->Select(0, FALSE);
+    long count = 0;
+    ASSERT_EQ(page->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    struct Case {
+        LONG child;
+        long role;
+        long state;
+        const char* name;
+    };
+    const Case cases[] = {{0, 33, 0, "Tools"},
+                          {1, 34, 0x300000 | 0x6, "Tools 1"},
+                          {2, 34, 0x300000, "Tools 2"},
+                          {3, 34, 0x300000 | 0x1, "Tools 3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        VARIANT role{}, state{};
+        ASSERT_EQ(page->get_accRole(Child(c.child), &role), S_OK);
+        EXPECT_EQ(role.lVal, c.role);
+        ASSERT_EQ(page->get_accState(Child(c.child), &state), S_OK);
+        EXPECT_EQ(state.lVal, c.state);
+        BSTR name = nullptr;
+        page->get_accName(Child(c.child), &name);
+        EXPECT_EQ(accessibletest::Text(name), c.name);
+    }
+    page->ShowPage(FALSE);
+    VARIANT hidden{};
+    page->get_accState(Child(0), &hidden);
+    EXPECT_EQ(hidden.lVal, 0x18000);
+    page->ShowPage(TRUE);
+    // Hit testing and the default action name and activate the tool.
+    const CPoint point = ToolPoint(page, 1);
+    VARIANT hit{};
+    ASSERT_EQ(page->accHitTest(point.x, point.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 2);
+    EXPECT_EQ(page->accDoDefaultAction(Child(2)), S_OK);
+    PumpAppUntilIdle();
+    EXPECT_EQ(page->GetSelected(), 1);
+    EXPECT_EQ(frame->allCommands.size(), 1u);
+}
+
+TEST_F(KTToolBoxTest, GoldenListGridFilterAndNothingFound)
+{
+    MakeToolBox(180, 300);
+    AddPage("Shapes", 4);
+    AddPage("Icons", 7, CKTToolBoxPage::kGrid);
+    PixelCanvas both(180, -300);
+    CaptureFromScreen(both);
+    EXPECT_TRUE(taskspanetest::MatchesTasksGolden(both, "toolbox_list_grid_96"));
+    toolbox->ShowFilterBox(TRUE);
+    toolbox->GetFilterBox().SetWindowText("shapes 2");
+    PixelCanvas filtered(180, -300);
+    CaptureFromScreen(filtered);
+    EXPECT_TRUE(taskspanetest::MatchesTasksGolden(filtered, "toolbox_filtered_96"));
+    toolbox->SetNothingFoundText("No tools match the filter");
+    toolbox->GetFilterBox().SetWindowText("zzz");
+    PixelCanvas nothing(180, -300);
+    CaptureFromScreen(nothing);
+    EXPECT_TRUE(taskspanetest::MatchesTasksGolden(nothing, "toolbox_nothing_found_96"));
+}
+
+}  // namespace kt_tool_box_test
