@@ -129,18 +129,17 @@ void CPreviewView::UpdatePreviewScroll()
     SetScrollSizes(MM_TEXT, CSize(size.cx + 2 * kMargin, size.cy + 2 * kMargin));
 }
 
-BOOL CPreviewView::OnEraseBkgnd(CDC*)
+BOOL CPreviewView::OnEraseBkgnd(CDC* dc)
 {
-    return TRUE;  // OnDraw covers everything
+    // The grey around the pages; OnDraw paints only the pages.
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, kBackground);
+    return TRUE;
 }
 
 void CPreviewView::OnDraw(CDC* dc)
 {
-    CRect client;
-    GetClientRect(&client);
-    const CPoint scroll = GetDeviceScrollPosition();
-    client.OffsetRect(scroll);
-    dc->FillSolidRect(&client, kBackground);
     if (!m_pPreviewDC || !m_pPreviewDC->m_hDC)
         return;
     const UINT shown = m_nZoomState == zoomOut ? m_nPages : 1;

@@ -76,23 +76,29 @@ BOOL CView::DoPrintPreview(UINT toolBarId, CView* printView, CRuntimeClass* prev
     CCreateContext context;
     context.m_pCurrentFrame = frame;
     context.m_pLastView = this;
-    if (!preview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), frame,
-                         AFX_IDW_PANE_FIRST, &context)) {
-        frame->OnSetPreviewMode(FALSE, state);  // the view is gone (PostNcDestroy)
-        delete state;
-        return FALSE;
-    }
-    preview->m_pPreviewState = state;
-    // The preview bar (when its template is found) along the top; its buttons' commands reach the preview view.
+    // The preview bar (when its template is found) along the top, made
+    // first so that the view finds it while it is created; its buttons'
+    // commands reach the preview view.
+    CDialogBar* bar = nullptr;
     if (toolBarId) {
-        auto* bar = new CDialogBar;
+        bar = new CDialogBar;
         if (bar->Create(frame, toolBarId, CBRS_TOP, AFX_IDW_PREVIEW_BAR)) {
             bar->m_bAutoDelete = TRUE;
             preview->m_pToolBar = bar;
         } else {
             delete bar;
+            bar = nullptr;
         }
     }
+    if (!preview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), frame,
+                         AFX_IDW_PANE_FIRST, &context)) {
+        if (bar)
+            bar->DestroyWindow();  // deletes itself
+        frame->OnSetPreviewMode(FALSE, state);  // the view is gone (PostNcDestroy)
+        delete state;
+        return FALSE;
+    }
+    preview->m_pPreviewState = state;
     if (CView* active = frame->GetActiveView())
         active->OnActivateView(FALSE, active, active);
     if (!preview->SetPrintView(printView)) {

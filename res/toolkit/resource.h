@@ -263,6 +263,13 @@
 #define ID_PREVIEW_PRINT 0xE304
 #define ID_PREVIEW_ZOOMIN 0xE305
 #define ID_PREVIEW_ZOOMOUT 0xE306
+#define ID_PREVIEW_NUMPAGE 0xE301
+// The print preview toolbar: its buttons and images (the normal images under
+// the toolbar's id), the hot images, and the two-page button whose image the
+// page-count button takes.
+#define IDR_KT_PRINT_PREVIEW_TOOLBAR 16960
+#define IDB_KT_PRINT_PREVIEW_HOT 16957
+#define ID_KT_PREVIEW_TWO_PAGES 16959
 
 // ---- Cursors, icons and images (drawn by tools/artgen from artwork.txt) ----
 #define IDC_KT_HAND_CURSOR 16919          // when the system has no hand cursor

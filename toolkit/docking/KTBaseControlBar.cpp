@@ -13,8 +13,10 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTOleCntrFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -159,6 +161,8 @@ void CKTBaseControlBar::AdjustDockingLayout(HDWP batch)
         return;
     }
     manager->AdjustDockingLayout(batch);
+    // A server's container frame then lays out the in-place user interface.
+    if (auto* container = dynamic_cast<CKTOleCntrFrameWnd*>(manager->GetDockSite())) container->RecalcLayout();
 }
 
 BOOL CKTBaseControlBar::ShowBarsContextMenu(CWnd* frame, CPoint point)
@@ -190,7 +194,14 @@ void CKTBaseControlBar::OnAfterChangeParent(CWnd*)
 void CKTBaseControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 {
     if (GetSafeHwnd() == nullptr) return;
-    if (m_pParentDockBar != nullptr) {
+    auto* floatingFrame = dynamic_cast<CKTMiniFrameWnd*>(GetParent());
+    if (m_pParentDockBar == nullptr && floatingFrame != nullptr && !IsTabbed()) {
+        // A floating bar shows or hides with its frame; an emptied frame hides itself.
+        const int command = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+        ShowWindow(command);
+        floatingFrame->ShowWindow(command);
+        floatingFrame->PostMessage(KTMSG_CHECKEMPTYMINIFRAME, 0, 0);
+    } else if (m_pParentDockBar != nullptr) {
         m_pParentDockBar->ShowControlBar(this, show, delay, activate);
     } else if (IsTabbed()) {
         KTDocking::ShowTab(*this, show, delay, activate);

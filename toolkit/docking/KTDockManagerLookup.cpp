@@ -2,13 +2,19 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTOleCntrFrameWnd.h"
+#include "toolkit/frames/KTOleDocIPFrameWnd.h"
+#include "toolkit/frames/KTOleIPFrameWnd.h"
 
 namespace KTDocking {
 
 CKTDockManager* DockManagerOf(CFrameWnd* frame)
 {
-    CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
-    return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
+    if (CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame)) return &toolkitFrame->DockManager();
+    if (auto* inPlace = dynamic_cast<CKTOleIPFrameWnd*>(frame)) return &inPlace->DockManager();
+    if (auto* document = dynamic_cast<CKTOleDocIPFrameWnd*>(frame)) return &document->DockManager();
+    if (auto* container = dynamic_cast<CKTOleCntrFrameWnd*>(frame)) return &container->DockManager();
+    return nullptr;
 }
 
 CKTDockManager* FindDockManager(CWnd* window)

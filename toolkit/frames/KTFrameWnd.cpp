@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -332,14 +333,12 @@ BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) == ID_HELP && m_Impl.OnHelpCommand()) return TRUE;
     const HWND control = reinterpret_cast<HWND>(lParam);
     if (control != nullptr && !::IsWindow(control)) return TRUE;
-    if (HIWORD(wParam) == 1 && control == nullptr) {
+    if (KTFrameForward::TakeAcceleratorCommand(wParam, lParam)) {
         const UINT command = LOWORD(wParam);
-        CKTToolBar::RecordCommandUse(command);
         if (m_bPaneNavigation && (command == ID_NEXT_PANE || command == ID_PREV_PANE) &&
             m_Impl.CyclePanes(command == ID_PREV_PANE))
             return TRUE;
-        if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
-        if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command)) return TRUE;
+        if (KTFrameForward::RunAcceleratorCommand(m_Impl, command)) return TRUE;
     }
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
     return CFrameWnd::OnCommand(wParam, lParam);
@@ -388,22 +387,11 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
     return CFrameWnd::PreTranslateMessage(msg);
 }
 
-BOOL CKTFrameWnd::OnBarCheck(UINT id)
-{
-    CKTBaseControlBar* bar = FindBarById(id);
-    if (bar == nullptr) return FALSE;
-    ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-    return TRUE;
-}
+BOOL CKTFrameWnd::OnBarCheck(UINT id) { return KTFrameForward::ToggleBar(m_dockManager, id); }
 
 void CKTFrameWnd::OnUpdateBarMenu(CCmdUI* cmdUI)
 {
-    CKTBaseControlBar* bar = FindBarById(cmdUI->m_nID);
-    if (bar == nullptr) {
-        cmdUI->ContinueRouting();
-        return;
-    }
-    cmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+    if (!KTFrameForward::UpdateBarCheck(m_dockManager, cmdUI)) cmdUI->ContinueRouting();
 }
 
 // ---- DPI and looks ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -15,18 +16,14 @@
 
 namespace {
 
-// WM_MENUCHAR's answer that the character chose an item (MNC_EXECUTE).
-constexpr LRESULT kMenuCharTaken = static_cast<LRESULT>(0xFFFF0002u);
 // Ids from here on are the toolkit's own, without a class-library prompt.
 constexpr UINT kFirstToolkitPromptId = 0xFFFFFF88u;
-
-CPoint MessagePoint(const MSG& msg) { return CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)); }
 
 }  // namespace
 
 LRESULT CKTFrameWnd::OnMenuChar(UINT character, UINT flags, CMenu* menu)
 {
-    if (m_Impl.ProcessMenuChar(character)) return kMenuCharTaken;
+    if (m_Impl.ProcessMenuChar(character)) return KTFrameForward::kMenuCharTaken;
     return CFrameWnd::OnMenuChar(character, flags, menu);
 }
 
@@ -94,21 +91,14 @@ BOOL CKTFrameWnd::PreTranslateMouse(const MSG& msg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
-        return m_Impl.ProcessMouseClick(msg.message, MessagePoint(msg), msg.hwnd);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: {
-        CPoint screen = MessagePoint(msg);
-        ::ClientToScreen(msg.hwnd, &screen);
-        return m_Impl.ProcessMouseClick(msg.message, screen, msg.hwnd) || !::IsWindow(msg.hwnd);
-    }
-    case WM_MOUSEMOVE: {
-        CPoint screen = MessagePoint(msg);
-        ::ClientToScreen(msg.hwnd, &screen);
-        return m_Impl.ProcessMouseMove(screen);
-    }
+    case WM_MBUTTONUP:
+        return KTFrameForward::MouseClick(m_Impl, msg);
+    case WM_MOUSEMOVE:
+        return KTFrameForward::MouseMove(m_Impl, msg);
     case WM_MOUSEWHEEL:
         return m_Impl.ProcessMouseWheel(msg.wParam, msg.lParam);
     default:

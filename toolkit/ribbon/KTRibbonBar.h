@@ -67,6 +67,8 @@ public:
     int GetCategoryHeight() const { return m_nCategoryHeight; }
     // The bar is only a frame's caption (no tabs, no categories).
     virtual BOOL IsCaptionBarMode() const { return FALSE; }
+    // A print preview keeps the ribbon: it shows the preview's commands.
+    BOOL CanHideInPrintPreview() const override { return FALSE; }
     // The frame border height added to the caption under composition.
     virtual int GetCaptionBorderHeight() const;
     virtual BOOL IsCaptionIconVisible() const { return FALSE; }

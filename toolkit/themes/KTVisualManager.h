@@ -173,6 +173,8 @@ public:
     // The brush behind a grid's cells.
     virtual CBrush& GetGridBackgroundBrush(CWnd* grid);
     virtual CBrush& GetDialogBackgroundBrush(CWnd* dialog);
+    // The brush behind the pages of a print preview window.
+    virtual CBrush& GetPrintPreviewBackgroundBrush(CWnd* window);
     // forButton: the colour is asked for the glyph of a caption button.
     virtual COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton);
     virtual COLORREF GetSmartDockingHighlightColor();

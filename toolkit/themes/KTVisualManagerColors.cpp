@@ -156,6 +156,7 @@ COLORREF CKTVisualManager::GetPopupWindowBorderColor(CWnd*) { return globalData.
 COLORREF CKTVisualManager::GetGridHeaderLineColor(CWnd*) { return globalData.clrBarDkShadow; }
 CBrush& CKTVisualManager::GetGridCaptionBrush(CWnd*) { return globalData.brBarFace; }
 CBrush& CKTVisualManager::GetDialogBackgroundBrush(CWnd*) { return globalData.brBarFace; }
+CBrush& CKTVisualManager::GetPrintPreviewBackgroundBrush(CWnd*) { return globalData.brBtnDkShadow; }
 COLORREF CKTVisualManager::GetLightTextColor() { return globalData.clrLightText; }
 COLORREF CKTVisualManager::GetPopupWindowCaptionTextColor(CWnd*, BOOL) { return globalData.clrCaptionText; }
 COLORREF CKTVisualManager::GetSmartDockingHighlightColor() { return globalData.clrActiveCaption; }

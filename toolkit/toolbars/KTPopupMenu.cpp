@@ -14,7 +14,9 @@
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTOleInPlaceFrame.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -370,7 +372,9 @@ CKTPopupMenu* CKTPopupMenu::ActivePopup()
 
 CFrameWnd* CKTPopupMenu::NotifyFrame() const
 {
-    // (An in-place frame that owns the toolbars would answer first; there is none.)
+    // An active in-place frame of a server owns the toolbars and answers first.
+    CFrameWnd* inPlace = KTGetLastInPlaceFrame();
+    if (inPlace != nullptr && ::IsWindow(inPlace->GetSafeHwnd()) && inPlace != this) return inPlace;
     CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
     return frame != this ? frame : nullptr;
 }
@@ -378,13 +382,13 @@ CFrameWnd* CKTPopupMenu::NotifyFrame() const
 BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
 {
     if (popup != nullptr) SetDialogActivePopup(popup, TRUE);
-    CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
-    if (toolkitFrame != nullptr && !toolkitFrame->Impl().OnShowPopupMenu(popup)) {
+    CKTFrameImpl* impl = KTFrameImplOf(frame);
+    if (impl != nullptr && !impl->OnShowPopupMenu(popup)) {
         // A popup still being created fails its creation instead.
         if (popup != nullptr && !popup->m_bIsClosing && !popup->m_bCreating) CloseMenu(popup, FALSE);
         return FALSE;
     }
-    if (toolkitFrame != nullptr) toolkitFrame->Impl().NotifyPopupShown(popup);
+    if (impl != nullptr) impl->NotifyPopupShown(popup);
     if (popup != nullptr) popup->AddShowAllRow();
     if (popup != nullptr && popup->m_bTrackMode) m_pActivePopupMenu = popup;
     return TRUE;
@@ -830,7 +834,7 @@ void CKTPopupMenu::OnDestroy()
         KTMenuOptions::ShowAllCommands() = FALSE;
     }
     SetDialogActivePopup(this, FALSE);
-    if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(NotifyFrame())) frame->Impl().OnClosePopupMenu(this);
+    if (CKTFrameImpl* impl = KTFrameImplOf(NotifyFrame())) impl->OnClosePopupMenu(this);
     if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
     LeaveParentMenuMode(parentToolBarWindow);
     CMiniFrameWnd::OnDestroy();

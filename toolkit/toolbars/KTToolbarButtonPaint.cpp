@@ -18,6 +18,8 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTUserImages.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 namespace {
 
@@ -147,6 +149,12 @@ void CKTToolbarButton::DrawImage(CDC* dc, CKTToolBarImages& images, CPoint at, B
     const BOOL faded = !highlighted && look->m_bFadeInactiveImages;
     const bool disabled = (m_nStyle & kDisabled) != 0, pressed = (m_nStyle & kPressed) != 0;
     if (!disabled || pressed || customizing) {
+        if (CKTUserTool* tool = KTToolDrawnForButton(m_nID, m_bUserButton)) {
+            // A user tool shows its own icon in place of the image.
+            tool->DrawIcon(dc, CRect(at, images.ImageSize(TRUE)));
+            textDisabled = customizing ? !IsEditable() : disabled;
+            return;
+        }
         const bool shadow = highlighted && !customizing && !IsDroppedDown() && look->IsButtonImageShadowed() &&
                             !HighContrast() && (m_nStyle & kAnyPressedState) == 0;
         if (shadow) {

@@ -11,6 +11,8 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTHighlightedText.h"
@@ -312,7 +314,11 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
                         imageRect.top + (imageRect.Height() - drawn.cy) / 2);
         const BOOL shadow = highlighted && !customizing && look->IsButtonImageShadowed() && !HighContrast() &&
                             (m_nStyle & (kChecked | kDisabled)) == 0;
-        if (shadow) {
+        if (CKTUserTool* tool = KTToolDrawnForButton(m_nID, IsUserImage())) {
+            // A user tool's row shows the tool's icon.
+            tool->DrawIcon(dc, CRect(at, drawn));
+            imageDrawn = TRUE;
+        } else if (shadow) {
             images->DrawAt(dc->GetSafeHdc(), at.x + 1, at.y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE);
             imageDrawn = images->DrawAt(dc->GetSafeHdc(), at.x - 1, at.y - 1, GetImage());
         } else {

@@ -183,3 +183,8 @@ BOOL CKTUserToolsManager::RemoveTool(CKTUserTool* tool)
     }
     return TRUE;
 }
+
+CKTUserTool* KTToolDrawnForButton(UINT command, BOOL userImage)
+{
+    return !userImage && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindToolByCommand(command) : nullptr;
+}

@@ -76,3 +76,7 @@ extern CKTUserToolsManager* g_pUserToolsManager;
 // Whether the workspace's manager exists and the command lies in its range
 // of tool commands.
 BOOL IsUserToolCommand(UINT command);
+// The workspace's tool that a button or menu row of the command draws in
+// place of its image; null for a button with a user image, without a
+// manager or without such a tool.
+CKTUserTool* KTToolDrawnForButton(UINT command, BOOL userImage);

@@ -17,11 +17,14 @@
 #include "platform/user/AppBar.h"
 #include "platform/user/Hooks.h"
 #include "platform/testkit/WindowTree.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTFullScreenImpl.h"
 #include "toolkit/frames/KTFullScreenToolbar.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -91,7 +94,7 @@ protected:
         if (g_refusingHook != nullptr) UnhookWindowsHookEx(g_refusingHook);
         g_refusingHook = nullptr;
         marlevo::user::SetProfileAutoHideTaskbar(-1);
-        if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+        if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
         FrameHooksTest::TearDown();
     }
     CRect WindowRect() const
@@ -129,6 +132,10 @@ TEST_F(FullScreenTest, EnteringCoversTheMonitorAndLeavingBringsEverythingBack)
     EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u) << "no caption, no border";
     EXPECT_FALSE(frame->toolbar.IsWindowVisible());
     EXPECT_FALSE(frame->pane.IsWindowVisible());
+    for (CKTControlBar* floated : {static_cast<CKTControlBar*>(&frame->toolbar), static_cast<CKTControlBar*>(&frame->pane)}) {
+        CKTMiniFrameWnd* floatingFrame = floated->GetParentMiniFrame();
+        EXPECT_TRUE(floatingFrame == nullptr || !floatingFrame->IsWindowVisible()) << "no empty floating frame stays";
+    }
     CKTFullScreenToolbar* toolbar = FullScreen().GetToolbar();
     ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(toolbar->IsWindowVisible());
@@ -208,6 +215,74 @@ TEST_F(FullScreenTest, AToolbarThatCannotBeMadeLeavesTheFrameAsItWas)
     EXPECT_TRUE(frame->toolbar.IsWindowVisible());
     EXPECT_TRUE(frame->pane.IsWindowVisible());
     EXPECT_EQ(Layout(), before);
+}
+
+TEST_F(FullScreenTest, ATabbedPaneWithAHiddenTabHidesOnlyItsVisibleTabs)
+{
+    frame->Impl().EnableFullScreenMode(kFullScreenCommand);
+    CKTDockingControlBar second, third;
+    ASSERT_TRUE(second.CreatePaneSized("Second", frame, CSize(120, 120), TRUE, kFullScreenPaneId + 1,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F));
+    ASSERT_TRUE(third.CreatePaneSized("Third", frame, CSize(120, 120), TRUE, kFullScreenPaneId + 2,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F));
+    second.EnableDocking(0xF000);
+    third.EnableDocking(0xF000);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(second.DockAsTab(&frame->pane, kDockMouse, TRUE, &tabbed), &second);
+    ASSERT_EQ(third.DockAsTab(&frame->pane, kDockMouse, TRUE), &third);
+    ASSERT_NE(tabbed, nullptr);
+    ASSERT_TRUE(tabbed->ShowTab(&second, FALSE, FALSE, FALSE));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(CKTFullScreenImpl::AnyTabHidden(tabbed));
+    CRect place;
+    tabbed->GetWindowRect(place);
+
+    frame->SendMessage(WM_COMMAND, kFullScreenCommand);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(frame->Impl().IsFullScreen());
+    const CKTBaseTabWnd* tabs = tabbed->GetTabWnd();
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) EXPECT_FALSE(tabs->IsTabVisible(tab)) << tab;
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), nullptr) << "the tabbed pane itself is not floated away";
+    EXPECT_EQ(tabbed->GetTabWnd()->GetTabsNum(), 3);
+
+    frame->SendMessage(WM_COMMAND, kFullScreenCommand);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(frame->Impl().IsFullScreen());
+    frame->DestroyWindow();  // while the tabbed panes are still there; deletes itself
+    frame = nullptr;
+}
+
+TEST_F(FullScreenTest, TheMenuBarStaysOrComesBackAsTheOptionSays)
+{
+    frame->Impl().EnableFullScreenMode(kFullScreenCommand);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreateMenu());
+    CMenu file;
+    ASSERT_TRUE(file.CreatePopupMenu());
+    file.AppendMenu(MF_STRING, 0x8520, "&Open");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "&File");
+    ::SetMenu(frame->GetSafeHwnd(), menu.Detach());
+    ASSERT_TRUE(frame->Impl().CreateMenuBar());
+    CKTMenuBar* menuBar = frame->Impl().GetMenuBar();
+    ASSERT_NE(menuBar, nullptr);
+    frame->RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(menuBar->IsVisible());
+    const struct {
+        BOOL showMenu;
+        bool visibleInFullScreen;
+    } rows[] = {{TRUE, true}, {FALSE, false}};
+    for (const auto& row : rows) {
+        FullScreen().m_bShowMenu = row.showMenu;
+        frame->SendMessage(WM_COMMAND, kFullScreenCommand);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_TRUE(frame->Impl().IsFullScreen());
+        EXPECT_EQ(menuBar->IsVisible() != FALSE, row.visibleInFullScreen) << row.showMenu;
+        frame->SendMessage(WM_COMMAND, kFullScreenCommand);
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_TRUE(menuBar->IsVisible()) << "shown again on leaving " << row.showMenu;
+    }
 }
 
 }  // namespace

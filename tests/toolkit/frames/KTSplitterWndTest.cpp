@@ -15,6 +15,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTScrollBar.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTSplitterWnd.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -130,6 +131,27 @@ TEST_F(SplitterTest, TheBarIsThreePixelsAndTwiceTheBorderAtLeastFive)
         EXPECT_EQ(splitter.GetBorderStyle(), row.border) << row.style;
         EXPECT_EQ(splitter.GetBarWidth(), row.bar) << row.style;
     }
+}
+
+TEST(SplitterDpi, AtOneAndAHalfTimesTheDpiTheThreePixelsScale)
+{
+    {
+        marlevo::testkit::HeadlessDesktop desktop(320, 240, 144);
+        KTRebuildGlobalDataForTest();
+        // 3 pixels at 144 DPI are 5 (4.5 rounded away from zero), plus twice
+        // the border. A new splitter has style 2: another style comes first.
+        const struct {
+            int style;
+            int bar;
+        } rows[] = {{5, 9}, {2, 9}, {1, 7}, {0, 5}};
+        for (const auto& row : rows) {
+            CKTSplitterWnd splitter;
+            splitter.SetBarThickness(row.style == 0 ? 1 : 0);
+            splitter.SetBarThickness(row.style);
+            EXPECT_EQ(splitter.GetBarWidth(), row.bar) << row.style;
+        }
+    }
+    KTRebuildGlobalDataForTest();
 }
 
 TEST_F(SplitterTest, OnceCyclingClearedWrappingTheLastPaneDoesNotWrapToTheFirst)

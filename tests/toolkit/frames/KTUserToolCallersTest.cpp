@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/testkit/InputScript.h"
@@ -20,6 +21,9 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTMouseManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -29,10 +33,14 @@
 #include "toolkit/toolbars/KTUserTool.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
+HINSTANCE MarlevoResources_frametests();
+
 namespace {
 
 constexpr UINT kPlaceholder = 0x8200, kFirstTool = 0x8210, kLastTool = 0x821F, kOther = 0x8300;
 constexpr int kViewId = 7;
+// The application's inputs toolbar and its images (the test's resources).
+constexpr UINT kInputsToolbar = 165, kPaneToolbarImages = 187;
 
 // Counts the tool commands that reach it.
 class ToolFrame : public CKTFrameWnd {
@@ -225,6 +233,85 @@ TEST_F(UserToolCallersTest, TheWholeStateCarriesTheTools)
     workspace.LoadState("ToolsState", &frame->Impl());
     ASSERT_EQ(g_pUserToolsManager->GetToolsCount(), 1);
     EXPECT_EQ(static_cast<CKTUserTool*>(g_pUserToolsManager->GetUserTools().GetHead())->GetCommand(), "/bin/sh");
+}
+
+TEST_F(UserToolCallersTest, LoadingTheToolsLaysTheFramesRibbonOutAgain)
+{
+    EnableTools();
+    CKTRibbonBar ribbon(TRUE);
+    CKTRibbonCategory* home = ribbon.AddCategory("Home", 0, 0);
+    home->AddPanel("Tools", nullptr)->Add(new CKTRibbonButton(kPlaceholder, "Tools"));
+    ASSERT_TRUE(ribbon.CreateBar(frame, 0x50002800, 59398));
+    frame->RecalcLayout();
+    ribbon.RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_NE(home->m_nLastLayoutWidth, -1) << "laid out";
+    ASSERT_TRUE(workspace.SaveState("ToolsState", &frame->Impl()));
+    ribbon.RecalcLayout();
+    ASSERT_NE(home->m_nLastLayoutWidth, -1);
+
+    workspace.LoadState("ToolsState", &frame->Impl());
+    EXPECT_EQ(home->m_nLastLayoutWidth, -1) << "the tools were read: the category is to be laid out anew";
+    frame->ForgetRibbonBar(&ribbon);
+    ribbon.DestroyWindow();
+}
+
+TEST_F(UserToolCallersTest, AToolsMenuRowShowsTheToolsIcon)
+{
+    EnableTools();
+    CKTUserTool* tool = g_pUserToolsManager->FindToolByCommand(kFirstTool);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(tool->SmallIcon(), nullptr);
+    // The menus draw images once a store of them exists.
+    const HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_frametests());
+    CKTToolBar images;
+    ASSERT_TRUE(images.CreateToolBar(frame));
+    const BOOL loaded = images.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages);
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(loaded);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, kOther, "&Other");
+    ::AppendMenuA(menu, MF_STRING, kPlaceholder, "Tools");
+    auto* popup = new CKTPopupMenu;
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, menu));
+    marlevo::testkit::PumpUntilIdle();
+    CKTPopupMenuBar* rows = popup->GetMenuBar();
+    int toolRow = -1;
+    for (int row = 0; row < rows->GetCount(); ++row)
+        if (rows->GetButton(row)->m_nID == kFirstTool) toolRow = row;
+    ASSERT_GE(toolRow, 0);
+    CRect window;
+    rows->GetWindowRect(window);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    ASSERT_TRUE(PrintWindow(rows->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    // The icon drawn alone, in the row's image box.
+    const CRect row = rows->GetButton(toolRow)->Rect();
+    const CSize small(16, 16);
+    int iconPixels = 0, matching = 0;
+    marlevo::testkit::PixelCanvas icon(small.cx, small.cy, 0xFF000000u);
+    tool->DrawIcon(CDC::FromHandle(icon.dc()), CRect(CPoint(0, 0), small));
+    marlevo::testkit::PixelCanvas iconOnWhite(small.cx, small.cy, 0xFFFFFFFFu);
+    tool->DrawIcon(CDC::FromHandle(iconOnWhite.dc()), CRect(CPoint(0, 0), small));
+    for (int y = 0; y < small.cy; ++y) {
+        for (int x = 0; x < small.cx; ++x) {
+            if (icon.rgb(x, y) != iconOnWhite.rgb(x, y)) continue;  // not opaque
+            ++iconPixels;
+            // Somewhere in the row's image column the opaque icon pixels show.
+            for (int dx = 0; dx <= 8; ++dx) {
+                const int cx = row.left + dx + x, cy = row.top + (row.Height() - small.cy) / 2 + y;
+                if (cx < canvas.width() && cy < canvas.height() && canvas.rgb(cx, cy) == icon.rgb(x, y)) {
+                    ++matching;
+                    break;
+                }
+            }
+        }
+    }
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    marlevo::testkit::PumpUntilIdle();
+    images.DestroyWindow();
+    ASSERT_GT(iconPixels, 20);
+    EXPECT_GT(matching, iconPixels * 9 / 10) << "the row shows the tool's icon";
 }
 
 }  // namespace

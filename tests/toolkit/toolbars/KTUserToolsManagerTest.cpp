@@ -12,6 +12,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -314,6 +316,98 @@ TEST_F(KTUserToolsManagerTest, RemovingAToolTakesItsButtonsOffEveryToolbar)
     first.DestroyWindow();
     second.DestroyWindow();
     frame->DestroyWindow();
+}
+
+// The canvas' pixels as rows of words, for comparing two drawings.
+std::vector<uint32_t> PixelsOf(const marlevo::testkit::PixelCanvas& canvas)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) pixels.push_back(canvas.rgb(x, y));
+    return pixels;
+}
+
+TEST_F(KTUserToolsManagerTest, AToolDrawsTheIconThatFitsCentredOrStretchedAndGreyWhenTheLookFades)
+{
+    CKTUserToolsManager manager(kPlaceholder, kFirst, kLast);
+    CKTUserTool* tool = AddTool(manager, "Web", "https://example.org/");
+    ASSERT_NE(tool, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(tool->LargeIcon(), &info));
+    BITMAP mask{};
+    ::GetObjectA(info.hbmMask, sizeof mask, &mask);
+    const CSize large(mask.bmWidth, info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2);
+    if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    ASSERT_LE(large.cx, 48);
+    const CPoint centred((48 - large.cx) / 2, (48 - large.cy) / 2);
+    const struct {
+        CRect rect;
+        HICON icon;
+        CRect drawn;
+        const char* why;
+    } rows[] = {
+        {CRect(0, 0, 48, 48), tool->LargeIcon(), CRect(centred, large), "room for the large icon: centred"},
+        {CRect(0, 0, 20, 24), tool->SmallIcon(), CRect(2, 4, 18, 20), "room for the small icon only"},
+        {CRect(4, 4, 12, 12), tool->SmallIcon(), CRect(4, 4, 12, 12), "too small: stretched at the corner"},
+    };
+    for (const auto& row : rows) {
+        marlevo::testkit::PixelCanvas drawn(48, 48), expected(48, 48);
+        CDC* dc = CDC::FromHandle(drawn.dc());
+        tool->DrawIcon(dc, row.rect);
+        ::DrawIconEx(expected.dc(), row.drawn.left, row.drawn.top, row.icon, row.drawn.Width(), row.drawn.Height(), 0,
+                     nullptr, DI_NORMAL);
+        EXPECT_EQ(PixelsOf(drawn), PixelsOf(expected)) << row.why;
+    }
+
+    CKTVisualManager* look = CKTVisualManager::Current();
+    ASSERT_NE(look, nullptr);
+    const BOOL fading = look->m_bFadeInactiveImages;
+    look->m_bFadeInactiveImages = TRUE;
+    marlevo::testkit::PixelCanvas grey(48, 48);
+    tool->DrawIcon(CDC::FromHandle(grey.dc()), CRect(0, 0, 48, 48));
+    look->m_bFadeInactiveImages = fading;
+    int coloured = 0, drawnPixels = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const uint32_t c = grey.rgb(x, y);
+            if (c == 0xFFFFFFu) continue;
+            ++drawnPixels;
+            coloured += ((c >> 16) & 0xFF) != ((c >> 8) & 0xFF) || ((c >> 8) & 0xFF) != (c & 0xFF);
+        }
+    }
+    EXPECT_GT(drawnPixels, 0);
+    EXPECT_EQ(coloured, 0) << "the look fades tool icons: the grey copy";
+}
+
+TEST_F(KTUserToolsManagerTest, TheIconGoesToTheClipboardOnTheButtonFace)
+{
+    CKTUserToolsManager manager(kPlaceholder, kFirst, kLast);
+    CKTUserTool* tool = AddTool(manager, "Web", "https://example.org/");
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->CopyIconToClipboard());
+    const KTGLOBAL_DATA& global = KTGetGlobalData();
+    marlevo::testkit::PixelCanvas expected(global.cxIcon, global.cyIcon);
+    CDC* dc = CDC::FromHandle(expected.dc());
+    const CRect all(0, 0, global.cxIcon, global.cyIcon);
+    dc->FillRect(all, const_cast<CBrush*>(&global.brBtnFace));
+    tool->DrawIcon(dc, all);
+
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    auto* bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    marlevo::testkit::PixelCanvas copied(global.cxIcon, global.cyIcon);
+    HDC source = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(source, bitmap);
+    ::BitBlt(copied.dc(), 0, 0, global.cxIcon, global.cyIcon, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    const COLORREF face = global.clrBtnFace;
+    EXPECT_EQ(copied.rgb(0, 0), uint32_t(GetRValue(face)) << 16 | uint32_t(GetGValue(face)) << 8 | GetBValue(face))
+        << "the face shows round the icon";
+    EXPECT_EQ(PixelsOf(copied), PixelsOf(expected));
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "toolkit/frames/KTOleDocIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CKTOleDocIPFrameWnd, COleDocIPFrameWnd)

@@ -1,0 +1,3 @@
+#include "toolkit/frames/KTOleIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CKTOleIPFrameWnd, COleIPFrameWnd)
