@@ -570,6 +570,11 @@ void CKTGridCtrl::SetCurrentItemColor(COLORREF color)
     item->GetLabel();
 }
 
+void CKTGridCtrl::OnColorBarClosed()
+{
+    if (auto* item = dynamic_cast<CKTGridColorItem*>(GetCurrentItem())) item->OnPopupClosed();
+}
+
 // ---- selection and the current item ----
 
 void CKTGridCtrl::ClearSelection()

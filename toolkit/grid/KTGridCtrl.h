@@ -108,8 +108,8 @@ public:
     {
         return FALSE;
     }
-    // The colour bar the grid owns is closing.
-    virtual void OnColorBarClosed() {}
+    // The colour bar the grid owns is closing: the colour item forgets its popup.
+    virtual void OnColorBarClosed();
     // The colour of the current item when it is a colour item.
     virtual void SetCurrentItemColor(COLORREF color);
 

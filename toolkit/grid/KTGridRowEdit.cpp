@@ -21,7 +21,7 @@ BOOL CKTGridRow::BeginEdit(const CPoint* point)
     }
     CKTGridItem* item = m_pWndList->GetCurrentItem(this);
     if (item == nullptr || item->GetParentRow() != this) return FALSE;
-    if (item->GetValue().vt == VT_BOOL) return TRUE;
+    if (item->GetValue().vt == VT_BOOL || item->HandlesEditItself()) return TRUE;
     if (m_pWndList->m_bReadOnly || !item->IsEnabled()) return FALSE;
     if (!item->IsInPlaceEditing()) {
         m_bInPlaceEdit = item->OnEdit(reason);
