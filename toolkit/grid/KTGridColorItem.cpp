@@ -18,6 +18,7 @@ CKTGridColorItem::CKTGridColorItem() : CKTGridColorItem(0) {}
 CKTGridColorItem::CKTGridColorItem(COLORREF color, DWORD_PTR data)
 {
     m_dwData = data;
+    m_dwFlags = kFlagVCenter | kFlagList;  // a drop-down button opens the colour popup
     SetColor(color);
 }
 
@@ -61,11 +62,7 @@ void CKTGridColorItem::SetColor(COLORREF color)
 
 // ---- drawing and editing ----
 
-namespace {
-
-// Six hexadecimal digits (red, green, blue), surrounding blanks allowed;
-// an empty text is the automatic colour. FALSE for anything else.
-BOOL ParseColorText(const CString& text, COLORREF& color)
+BOOL CKTGridColorItem::TextToColor(const CString& text, COLORREF& color)
 {
     std::string s = text.GetString();
     s.erase(0, s.find_first_not_of(" \t"));
@@ -80,8 +77,6 @@ BOOL ParseColorText(const CString& text, COLORREF& color)
     color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     return TRUE;
 }
-
-}  // namespace
 
 void CKTGridColorItem::OnDrawValue(CDC* dc, CRect rect)
 {
@@ -144,7 +139,7 @@ BOOL CKTGridColorItem::OnEdit(DWORD /*reason*/)
 BOOL CKTGridColorItem::OnUpdateValue()
 {
     COLORREF color = kNoColor;
-    if (!ParseColorText(GetEditorText(), color)) return FALSE;
+    if (!TextToColor(GetEditorText(), color)) return FALSE;
     if (!CanUpdateValue()) return TRUE;
     const COLORREF before = m_Color;
     SetColor(color);

@@ -22,6 +22,9 @@ public:
     // Stores the colour and the value, repaints the cell.
     void SetColor(COLORREF color);
     COLORREF GetColor() const { return m_Color; }
+    // Six hexadecimal digits (red, green, blue), surrounding blanks allowed;
+    // an empty text is the automatic colour (-1). FALSE for anything else.
+    static BOOL TextToColor(const CString& text, COLORREF& color);
     void SetAutomaticColor(LPCSTR text, COLORREF color) { m_strAutoColor = text; m_clrAutomatic = color; }
 
     // ---- drawing and editing ----

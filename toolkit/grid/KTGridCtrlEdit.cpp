@@ -112,6 +112,7 @@ BOOL CKTGridCtrl::EndEditItem(BOOL accept)
     if (accept && (!ValidateRowEdit(row) || !row->OnUpdateValue())) {
         row->SetEditFailed();
         m_bClickDelay = FALSE;
+        m_dwEndEditReason = 0;  // the edit goes on; its end is told when it comes
         return FALSE;
     }
     if (!accept) m_bAcceptValue = FALSE;

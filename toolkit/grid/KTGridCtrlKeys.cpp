@@ -525,5 +525,11 @@ BOOL CKTGridCtrl::IsEditorClipboardKey(UINT key)
         (key == VK_INSERT || key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Y' || key == 'Z'))
         return FALSE;
     if (m_bIgnoreShift && shift && (key == VK_INSERT || key == VK_DELETE)) return FALSE;
+    if (key == VK_DELETE && !shift && !ctrl) {
+        // Without a selection Delete removes the next character: the editor's own key.
+        DWORD start = 0, end = 0;
+        editor->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        if (start == end) return FALSE;
+    }
     return CKTGlobalUtils::ProcessEditClipboardKeys(editor->GetSafeHwnd(), key, !item->IsReadOnly() && item->IsEnabled());
 }
