@@ -26,6 +26,7 @@ inline CKTMDIFrameWnd* NewFrame(const CRect& rect = CRect(0, 0, 600, 400))
     ::AppendMenuA(window, MF_STRING, ID_WINDOW_NEW, "&New Window");
     ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window), "&Window");
     ::SetMenu(frame->GetSafeHwnd(), bar);
+    frame->m_hMenuDefault = bar;
     frame->GetWindowMenuPopup(bar);
     frame->RecalcLayout();
     return frame;
