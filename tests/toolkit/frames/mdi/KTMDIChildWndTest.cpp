@@ -19,8 +19,6 @@ using mditest::MDITest;
 using mditest::NewChild;
 using mditest::TabLabels;
 
-// Tab-managed: no system menu (an application's tabbed documents).
-constexpr DWORD kTabManagedStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME;
 
 class MDIChildTest : public MDITest {};
 
@@ -33,9 +31,9 @@ TEST_F(MDIChildTest, ActivationShowsTabManagedChildrenMaximisedOutsideTabGroups)
         int show;
         BOOL zoomed;
     } cases[] = {
-        {"tab-managed, asked normal: maximised", FALSE, kTabManagedStyle, SW_SHOWNORMAL, TRUE},
-        {"tab-managed, asked minimised: maximised", FALSE, kTabManagedStyle, SW_SHOWMINIMIZED, TRUE},
-        {"tab-managed in tab groups: normal", TRUE, kTabManagedStyle, SW_SHOWMAXIMIZED, FALSE},
+        {"tab-managed, asked normal: maximised", FALSE, mditest::kTabManagedStyle, SW_SHOWNORMAL, TRUE},
+        {"tab-managed, asked minimised: maximised", FALSE, mditest::kTabManagedStyle, SW_SHOWMINIMIZED, TRUE},
+        {"tab-managed in tab groups: normal", TRUE, mditest::kTabManagedStyle, SW_SHOWMAXIMIZED, FALSE},
         {"with a system menu: as asked (normal)", FALSE, mditest::kChildStyle, SW_SHOWNORMAL, FALSE},
         {"with a system menu: as asked (maximised)", FALSE, mditest::kChildStyle, SW_SHOWMAXIMIZED, TRUE},
     };
@@ -71,7 +69,7 @@ TEST_F(MDIChildTest, ANormalWindowAgainGoesBackToItsRectangle)
     EXPECT_EQ(rectInClient(*child), CRect(30, 40, 230, 190)) << "back where it was";
 
     auto* zero = new CKTMDIChildWnd;
-    ASSERT_TRUE(zero->Create(nullptr, "Zero", kTabManagedStyle, CRect(0, 0, 0, 0), frame));
+    ASSERT_TRUE(zero->Create(nullptr, "Zero", mditest::kTabManagedStyle, CRect(0, 0, 0, 0), frame));
     ASSERT_TRUE(zero->GetNormalRect().IsRectNull()) << "made tab-managed with an all-zero rectangle";
     const CRect before = rectInClient(*zero);
     zero->ModifyStyle(0, WS_SYSMENU, SWP_FRAMECHANGED);

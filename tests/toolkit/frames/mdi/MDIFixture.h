@@ -15,6 +15,8 @@
 namespace mditest {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+// Tab-managed: no system menu (an application's tabbed documents).
+constexpr DWORD kTabManagedStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME;
 
 // A toolkit MDI frame (deleted with its window) whose menu has a window popup.
 inline CKTMDIFrameWnd* NewFrame(const CRect& rect = CRect(0, 0, 600, 400))
