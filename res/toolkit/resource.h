@@ -111,6 +111,15 @@
 #define ID_KT_FILE_CHANGE_VIEW 17390
 #define IDR_KT_FILE_TOOLBAR 17393
 #define IDR_KT_FILE_VIEW_MENU 17395
+#define IDR_KT_BUTTON_MENU 16102          // a toolbar button's menu while the bars are customised
+#define ID_KT_RESET_TO_DEFAULT 16910
+#define ID_KT_COPY_BUTTON_IMAGE 16911
+#define ID_KT_DELETE_BUTTON 16912
+#define ID_KT_BUTTON_APPEARANCE 16913
+#define ID_KT_BUTTON_IMAGE 16914
+#define ID_KT_BUTTON_TEXT 16915
+#define ID_KT_BUTTON_IMAGE_AND_TEXT 16916
+#define ID_KT_START_GROUP 16917
 #define ID_VIEW_SMALLICON 59408
 #define ID_VIEW_LARGEICON 59409
 #define ID_VIEW_LIST 59410
@@ -283,6 +292,9 @@
 #define IDC_KT_SPLIT_V_FALLBACK 30981
 #define IDC_KT_GRID_REMOVE_COLUMN 17063  // a grid column dragged off the header
 #define IDC_KT_GRID_NO_DROP 30982        // a grid column dragged where it cannot go
+#define IDC_KT_BUTTON_NO_DROP 16133      // a toolbar button dragged off every bar (removed when released)
+#define IDC_KT_BUTTON_MOVE 16146         // a toolbar button moved onto a bar
+#define IDC_KT_BUTTON_COPY 16004         // a toolbar button copied onto a bar
 #define IDI_KT_DOCUMENT 16931             // the second stock icon
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105
