@@ -7,7 +7,28 @@
 #define IDD_KT_COLOR_DIALOG 16961           // colour dialog: sheet placeholder and buttons
 #define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
-#define IDD_KT_NAVIGATION_OPTIONS 17004    // the Outlook bar's "Navigation Pane Options"
+#define IDD_KT_CUSTOMIZE_COMMANDS 16104  // customisation sheet pages: "Commands"
+#define IDD_KT_CUSTOMIZE_TOOLBARS 16105  // "Toolbars"
+#define IDD_KT_CUSTOMIZE_MENU 16134      // "Menu"
+#define IDD_KT_CUSTOMIZE_MOUSE 16135     // "Mouse"
+#define IDD_KT_CUSTOMIZE_KEYBOARD 16136  // "Keyboard"
+#define IDD_KT_CUSTOMIZE_OPTIONS 16137   // "Options"
+#define IDD_KT_CUSTOMIZE_TOOLS 16928     // "Tools"
+#define IDD_KT_IMAGE_EDITOR 16133        // "Edit Button Image"
+#define IDD_KT_NAVIGATION_OPTIONS 17004
+// The "Menu" page of the customisation sheet.
+#define IDC_KT_MENU_FRAME_MENUS 16621
+#define IDC_KT_MENU_DESCRIPTION 16506
+#define IDC_KT_MENU_ICON 16507
+#define IDC_KT_MENU_RESET_FRAME 16624
+#define IDC_KT_MENU_CONTEXT_MENUS 16622
+#define IDC_KT_MENU_CONTEXT_LABEL 16508
+#define IDC_KT_MENU_RESET_CONTEXT 16623
+#define IDC_KT_MENU_HINT 16519
+#define IDC_KT_MENU_CONTEXT_GROUP 16520
+#define IDC_KT_MENU_ANIMATION_LABEL 16543
+#define IDC_KT_MENU_ANIMATIONS 16625
+#define IDC_KT_MENU_SHADOWS 16626    // the Outlook bar's "Navigation Pane Options"
 #define IDD_KT_POPUP_DLG 17058               // popup window's default content (controls made at run time)
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
 #define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page

@@ -21,9 +21,9 @@ namespace {
 
 using namespace KTButtonMenu;
 
-void Grey(CMenu* menu, UINT item) { menu->EnableMenuItem(item, MF_BYCOMMAND | MF_GRAYED); }
+void GreyMenuItem(CMenu* menu, UINT item) { menu->EnableMenuItem(item, MF_BYCOMMAND | MF_GRAYED); }
 
-CKTUserTool* ToolOf(UINT command)
+CKTUserTool* UserToolOf(UINT command)
 {
     return g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindToolByCommand(command) : nullptr;
 }
@@ -34,20 +34,20 @@ BOOL CKTToolBar::PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu)
 {
     if (button == nullptr || menu == nullptr) return TRUE;
     if (button->PrepareCustomizeMenu(menu)) return TRUE;
-    if (!button->m_bImage || button->GetImage() < 0) Grey(menu, kCopyButtonImage);
-    if (button->m_nID == 0 || button->m_nID == UINT(-1)) Grey(menu, kResetToDefault);
+    if (!button->m_bImage || button->GetImage() < 0) GreyMenuItem(menu, kCopyButtonImage);
+    if (button->m_nID == 0 || button->m_nID == UINT(-1)) GreyMenuItem(menu, kResetToDefault);
     const BOOL labelled = button->m_bTextBelow && IsHorizontal();
     UINT checked = kText;
     if (!button->m_bText && !labelled) checked = kImage;
     else if (button->m_bImage) checked = kImageAndText;
     menu->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
-    if (labelled) Grey(menu, kImage);
+    if (labelled) GreyMenuItem(menu, kImage);
     if (IsMenuModeForButton(*button) || button->m_nID == UINT(-1)) {
-        for (UINT look : {kImage, kText, kImageAndText}) Grey(menu, look);
+        for (UINT look : {kImage, kText, kImageAndText}) GreyMenuItem(menu, look);
         button->m_bText = TRUE;
     }
     const int index = ButtonToIndex(button);
-    if (index <= 0) Grey(menu, kStartGroup);
+    if (index <= 0) GreyMenuItem(menu, kStartGroup);
     else if (GetButton(index - 1)->IsSeparator()) menu->CheckMenuItem(kStartGroup, MF_BYCOMMAND | MF_CHECKED);
     return TRUE;
 }
@@ -82,9 +82,9 @@ void CKTToolBar::OnCustomizeContextMenu(CPoint point)
     }
     CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr) return;
-    if (button->IsLocked()) Grey(popup, kResetToDefault);
+    if (button->IsLocked()) GreyMenuItem(popup, kResetToDefault);
     PrepareButtonContextMenu(button, popup);
-    if (hit > 0 && !GetButton(hit - 1)->m_bVisible) Grey(popup, kStartGroup);
+    if (hit > 0 && !GetButton(hit - 1)->m_bVisible) GreyMenuItem(popup, kStartGroup);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
@@ -121,7 +121,7 @@ BOOL CKTToolBar::SetSelectedLook(BOOL showText, BOOL showImage)
 
 void CKTToolBar::ResetSelectedToDefault(CKTToolbarButton& button)
 {
-    if (ToolOf(button.m_nID) != nullptr) return;
+    if (UserToolOf(button.m_nID) != nullptr) return;
     const int image = GetDefaultImage(button.m_nID);
     button.SetUserImageFlag(FALSE);
     button.SetImageIndex(image);
@@ -137,7 +137,7 @@ void CKTToolBar::ResetSelectedToDefault(CKTToolbarButton& button)
 void CKTToolBar::CopySelectedImage(CKTToolbarButton& button)
 {
     if (!button.IsUserImage()) {
-        if (CKTUserTool* tool = ToolOf(button.m_nID)) {
+        if (CKTUserTool* tool = UserToolOf(button.m_nID)) {
             tool->CopyIconToClipboard();
             return;
         }

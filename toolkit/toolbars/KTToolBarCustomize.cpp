@@ -21,18 +21,18 @@ BOOL CKTToolBar::s_altDragAllowed = FALSE;
 namespace {
 
 // The right edge of a stretchable button reacts within this many pixels.
-constexpr int kStretchEdge = 6;
+constexpr int kStretchEdgeWidth = 6;
 // A stretched button keeps at least this width.
-constexpr int kStretchMinimum = 5;
+constexpr int kStretchMinimumWidth = 5;
 
-CKTToolbarDropSource*& SharedDropSource()
+CKTToolbarDropSource*& SharedToolbarDropSource()
 {
     static CKTToolbarDropSource* source = nullptr;
     return source;
 }
 
 // Every live toolbar, copied: the walk may change the list.
-std::vector<CKTToolBar*> LiveToolBars()
+std::vector<CKTToolBar*> CopyOfAllToolBars()
 {
     std::vector<CKTToolBar*> bars;
     const CObList& all = CKTToolBar::GetAllToolBars();
@@ -41,11 +41,11 @@ std::vector<CKTToolBar*> LiveToolBars()
     return bars;
 }
 
-void EnableEveryBar(BOOL customizing)
+void EnableButtonsOfEveryBar(BOOL customizing)
 {
     for (int count = -1; count != int(CKTToolBar::GetAllToolBars().GetCount());) {
         count = int(CKTToolBar::GetAllToolBars().GetCount());
-        for (CKTToolBar* bar : LiveToolBars()) {
+        for (CKTToolBar* bar : CopyOfAllToolBars()) {
             bar->EnableAllButtons(customizing);
             if (count != int(CKTToolBar::GetAllToolBars().GetCount())) break;
         }
@@ -56,15 +56,15 @@ void EnableEveryBar(BOOL customizing)
 
 CKTToolbarDropSource& CKTToolBar::DropSource()
 {
-    CKTToolbarDropSource*& source = SharedDropSource();
+    CKTToolbarDropSource*& source = SharedToolbarDropSource();
     if (source == nullptr) source = new CKTToolbarDropSource;
     return *source;
 }
 
 void CKTToolBar::ReleaseDropSource()
 {
-    delete SharedDropSource();
-    SharedDropSource() = nullptr;
+    delete SharedToolbarDropSource();
+    SharedToolbarDropSource() = nullptr;
 }
 
 BOOL CKTToolBar::IsCustomizeMode() { return KTToolBarClass::IsCustomizeMode(); }
@@ -78,10 +78,10 @@ BOOL CKTToolBar::EditButtonAppearance(CKTToolbarButton&)
 BOOL CKTToolBar::SetCustomizeMode(BOOL on)
 {
     if (KTToolBarClass::IsCustomizeMode() == on) return FALSE;
-    EnableEveryBar(on);
+    EnableButtonsOfEveryBar(on);
     KTToolBarClass::SetCustomizeMode(on);
     CKTToolBar* firstVisible = nullptr;
-    for (CKTToolBar* bar : LiveToolBars()) {
+    for (CKTToolBar* bar : CopyOfAllToolBars()) {
         if (bar->GetSafeHwnd() == nullptr) continue;
         if (!on) bar->ResizeToContent();
         if (!bar->IsLocked()) bar->RecalcLayout();
@@ -89,7 +89,7 @@ BOOL CKTToolBar::SetCustomizeMode(BOOL on)
     }
     if (firstVisible != nullptr)
         if (CFrameWnd* frame = firstVisible->GetTopLevelFrame()) frame->RecalcLayout();
-    for (CKTToolBar* bar : LiveToolBars())
+    for (CKTToolBar* bar : CopyOfAllToolBars())
         if (bar->GetSafeHwnd() != nullptr && bar->IsWindowVisible())
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     if (!on) KTToolBarClass::SetCustomizeSelection(nullptr);
@@ -152,7 +152,7 @@ BOOL CKTToolBar::BeginStretch(int index, CPoint point)
 {
     CKTToolbarButton* button = GetButton(index);
     const CRect rect = button->Rect();
-    if (!button->CanBeStretched() || std::abs(point.x - rect.right) > ScaleIntForDpi(kStretchEdge)) return FALSE;
+    if (!button->CanBeStretched() || std::abs(point.x - rect.right) > ScaleIntForDpi(kStretchEdgeWidth)) return FALSE;
     m_bStretching = TRUE;
     m_stretchRect = rect;
     if (button->GetHwnd() != nullptr) m_stretchRect.InflateRect(2, 2);
@@ -164,7 +164,7 @@ BOOL CKTToolBar::BeginStretch(int index, CPoint point)
 
 void CKTToolBar::TrackStretch(CPoint point)
 {
-    if (point.x - m_stretchRect.left < ScaleIntForDpi(kStretchMinimum)) return;
+    if (point.x - m_stretchRect.left < ScaleIntForDpi(kStretchMinimumWidth)) return;
     CRect shown = m_stretchRect;
     shown.right = point.x;
     CClientDC dc(this);
@@ -183,8 +183,8 @@ void CKTToolBar::EndStretch(CPoint point)
     CKTToolbarButton* button = m_pDragButton;
     const int width = point.x - m_stretchRect.left;
     const int oldRight = button != nullptr ? button->Rect().right : point.x;
-    if (button != nullptr && width >= ScaleIntForDpi(kStretchMinimum) &&
-        std::abs(point.x - oldRight) > ScaleIntForDpi(kStretchEdge)) {
+    if (button != nullptr && width >= ScaleIntForDpi(kStretchMinimumWidth) &&
+        std::abs(point.x - oldRight) > ScaleIntForDpi(kStretchEdgeWidth)) {
         button->OnSize(point.x - button->Rect().left);
         RecalcLayout();
     }
@@ -331,7 +331,7 @@ BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lPar
         const CKTToolbarButton* selected = GetButton(m_iSelected);
         const BOOL overEdge = selected != nullptr && selected->CanBeStretched() &&
                               KTToolBarClass::GetCustomizeSelection() == this &&
-                              std::abs(cursor.x - selected->Rect().right) <= ScaleIntForDpi(kStretchEdge) &&
+                              std::abs(cursor.x - selected->Rect().right) <= ScaleIntForDpi(kStretchEdgeWidth) &&
                               cursor.y >= selected->Rect().top && cursor.y < selected->Rect().bottom;
         if (!m_bStretching && !overEdge) return FALSE;
         ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));

@@ -14,19 +14,19 @@
 namespace {
 
 // The marker is a strip this wide across the insertion edge.
-constexpr int kMarkerHalf = 3;
+constexpr int kDropMarkerHalf = 3;
 // A button moved by less than this along the bar stays as it is.
-constexpr int kGroupThreshold = 6;
+constexpr int kGroupMoveThreshold = 6;
 
-struct PlacedButton {
+struct DropPlacedButton {
     int index;
     CRect rect;
 };
 
-CRect MarkerAt(int edge, int low, int high, BOOL horizontal, const CRect& client)
+CRect DropMarkerAt(int edge, int low, int high, BOOL horizontal, const CRect& client)
 {
-    CRect marker = horizontal ? CRect(edge - kMarkerHalf, low, edge + kMarkerHalf, high)
-                              : CRect(low, edge - kMarkerHalf, high, edge + kMarkerHalf);
+    CRect marker = horizontal ? CRect(edge - kDropMarkerHalf, low, edge + kDropMarkerHalf, high)
+                              : CRect(low, edge - kDropMarkerHalf, high, edge + kDropMarkerHalf);
     marker.IntersectRect(marker, client);
     return marker;
 }
@@ -38,7 +38,7 @@ int CKTToolBar::FindDropIndex(CPoint point, CRect& marker) const
     marker.SetRectEmpty();
     CRect client;
     GetClientRect(&client);
-    std::vector<PlacedButton> placed;
+    std::vector<DropPlacedButton> placed;
     for (int index = 0; index < GetCount(); ++index) {
         const CKTToolbarButton* button = GetButton(index);
         if (button == m_pCustomizeButton || button->m_bHiddenByLayout || !button->m_bVisible) continue;
@@ -51,23 +51,23 @@ int CKTToolBar::FindDropIndex(CPoint point, CRect& marker) const
     const BOOL horizontal = IsHorizontal();
     int found = -1;
     if (!horizontal) {
-        for (const PlacedButton& button : placed) {
+        for (const DropPlacedButton& button : placed) {
             const CRect& r = button.rect;
             if (point.y < r.top) {
-                marker = MarkerAt(r.top, client.left, client.right, FALSE, client);
+                marker = DropMarkerAt(r.top, client.left, client.right, FALSE, client);
                 found = button.index;
                 break;
             }
             if (point.y < r.bottom) {
                 const bool after = r.bottom - point.y < point.y - r.top;
-                marker = MarkerAt(after ? r.bottom : r.top, client.left, client.right, FALSE, client);
+                marker = DropMarkerAt(after ? r.bottom : r.top, client.left, client.right, FALSE, client);
                 found = after ? button.index + 1 : button.index;
                 break;
             }
         }
     } else {
         std::vector<int> rowTops;
-        for (const PlacedButton& button : placed)
+        for (const DropPlacedButton& button : placed)
             if (std::find(rowTops.begin(), rowTops.end(), button.rect.top) == rowTops.end())
                 rowTops.push_back(button.rect.top);
         std::sort(rowTops.begin(), rowTops.end());
@@ -75,25 +75,25 @@ int CKTToolBar::FindDropIndex(CPoint point, CRect& marker) const
         const int pitch = rowTops.size() > 1 ? rowTops[1] - rowTops[0] : 2 * height;
         const int row = std::max(point.y, 0) / std::max(pitch, 1);
         if (row >= int(rowTops.size())) return -1;
-        const PlacedButton* last = nullptr;
-        for (const PlacedButton& button : placed) {
+        const DropPlacedButton* last = nullptr;
+        for (const DropPlacedButton& button : placed) {
             if (button.rect.top != rowTops[row]) continue;
             const CRect& r = button.rect;
             if (point.x < r.left) {
-                marker = MarkerAt(r.left, r.top, r.bottom, TRUE, client);
+                marker = DropMarkerAt(r.left, r.top, r.bottom, TRUE, client);
                 found = button.index;
                 break;
             }
             if (point.x < r.right) {
                 const bool after = r.right - point.x < point.x - r.left;
-                marker = MarkerAt(after ? r.right : r.left, r.top, r.bottom, TRUE, client);
+                marker = DropMarkerAt(after ? r.right : r.left, r.top, r.bottom, TRUE, client);
                 found = after ? button.index + 1 : button.index;
                 break;
             }
             last = &button;
         }
         if (found < 0 && last != nullptr) {
-            marker = MarkerAt(last->rect.right, last->rect.top, last->rect.bottom, TRUE, client);
+            marker = DropMarkerAt(last->rect.right, last->rect.top, last->rect.bottom, TRUE, client);
             found = last->index + 1;
         }
     }
@@ -224,7 +224,7 @@ void CKTToolBar::DragButtonWidth(CKTToolbarButton* button, CPoint start, CPoint 
     const int index = ButtonToIndex(button);
     if (index <= 0) return;
     const int move = IsHorizontal() ? end.x - start.x : end.y - start.y;
-    if (std::abs(move) < ScaleIntForDpi(kGroupThreshold)) return;
+    if (std::abs(move) < ScaleIntForDpi(kGroupMoveThreshold)) return;
     const CKTToolbarButton* before = GetButton(index - 1);
     if (move < 0) {
         if (before->IsSeparator() && before->m_bVisible) RemoveButtonAt(index - 1);

@@ -30,6 +30,8 @@
 #include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarDropSource.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace customizetest {
@@ -54,12 +56,22 @@ std::vector<UINT> Ids(const CKTToolBar& bar)
 }
 
 // A tab window that takes dragged toolbar buttons, noting each drop.
+// With a window to close, the drop closes it first (a popup that goes
+// while the drag is on).
 class ButtonTakingTabs : public CKTTabWnd {
 public:
     int drops = 0;
-    DWORD OnTabDragEnter(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_MOVE; }
-    DWORD OnTabDragOver(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_MOVE; }
-    BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) override { return ++drops > 0; }
+    HWND closeOnDrop = nullptr;
+    DWORD OnTabDragEnter(COleDataObject*, DWORD keyState, CPoint) override { return Effect(keyState); }
+    DWORD OnTabDragOver(COleDataObject*, DWORD keyState, CPoint) override { return Effect(keyState); }
+    BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) override
+    {
+        if (closeOnDrop != nullptr) ::SendMessage(closeOnDrop, WM_CLOSE, 0, 0);
+        return ++drops > 0;
+    }
+
+private:
+    static DWORD Effect(DWORD keyState) { return (keyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE; }
 };
 
 class CustomizeTest : public toolbartest::ToolbarResourcesTest {
@@ -67,7 +79,7 @@ protected:
     void SetUp() override
     {
         ToolbarResourcesTest::SetUp();
-        ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         marlevo::user::InjectMouseMove(CPoint(600, 450));
         frame = new CFrameWnd;  // deletes itself with its window
         ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 320)));
@@ -89,7 +101,7 @@ protected:
         tabs.DestroyWindow();
         log.DestroyWindow();
         inputs.DestroyWindow();
-        frame->DestroyWindow();
+        if (frame != nullptr) frame->DestroyWindow();
         marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
         ::OleUninitialize();
         ToolbarResourcesTest::TearDown();
@@ -307,6 +319,41 @@ TEST_F(CustomizeTest, AButtonDraggedOntoATabWindowReachesItsDropHandler)
     tabs.ClientToScreen(&area);
     DragTo(inputs, 1, area.CenterPoint());
     EXPECT_EQ(tabs.drops, 1);
+}
+
+// A row dragged out of an open popup leaves its menu when the popup closes
+// during the drag; a copied one stays.
+TEST_F(CustomizeTest, ARowDraggedOutOfAnOpenPopupLeavesWhenThePopupCloses)
+{
+    ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
+    for (bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenu(menu, MF_STRING, kUp, "&Up");
+        ::AppendMenu(menu, MF_STRING, kDown, "&Down");
+        auto* button = new CKTToolbarMenuButton(0, menu, -1, "Menu");
+        ::DestroyMenu(menu);
+        const int at = log.InsertButtonObject(button);
+        ASSERT_GE(at, 0);
+        Place();
+        ASSERT_TRUE(button->OpenPopupMenu(&log));
+        CKTPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        PumpUntilIdle();
+        CKTPopupMenuBar* rows = popup->GetMenuBar();
+        ASSERT_EQ(rows->GetCount(), 2);
+        tabs.closeOnDrop = popup->GetSafeHwnd();
+        CRect area = tabs.GetWindowsAreaRect();
+        tabs.ClientToScreen(&area);
+        DragTo(*rows, 0, area.CenterPoint(), copy);
+        tabs.closeOnDrop = nullptr;
+        EXPECT_EQ(button->GetPopupMenu(), nullptr) << "the popup closed";
+        std::vector<UINT> items;
+        for (POSITION pos = button->GetCommands().GetHeadPosition(); pos != nullptr;)
+            items.push_back(static_cast<CKTToolbarButton*>(button->GetCommands().GetNext(pos))->m_nID);
+        EXPECT_EQ(items, copy ? (std::vector<UINT>{kUp, kDown}) : (std::vector<UINT>{kDown}));
+        log.RemoveButtonAt(at);
+    }
 }
 
 // The items of the customise menu (menu 16102 of the toolkit) for the button
