@@ -31,6 +31,18 @@ CRect DropMarkerAt(int edge, int low, int high, BOOL horizontal, const CRect& cl
     return marker;
 }
 
+// Where a point inserts along one button: before it when the point lies
+// before the button or in its first half (ties go before), after it in the
+// second half; false when the point lies past it.
+bool InsertAlongButton(int position, int start, int end, int index, int& found, int& edge)
+{
+    if (position >= end) return false;
+    const bool after = position > start && end - position < position - start;
+    found = after ? index + 1 : index;
+    edge = after ? end : start;
+    return true;
+}
+
 }  // namespace
 
 int CKTToolBar::FindDropIndex(CPoint point, CRect& marker) const
@@ -52,16 +64,9 @@ int CKTToolBar::FindDropIndex(CPoint point, CRect& marker) const
     int found = -1;
     if (!horizontal) {
         for (const DropPlacedButton& button : placed) {
-            const CRect& r = button.rect;
-            if (point.y < r.top) {
-                marker = DropMarkerAt(r.top, client.left, client.right, FALSE, client);
-                found = button.index;
-                break;
-            }
-            if (point.y < r.bottom) {
-                const bool after = r.bottom - point.y < point.y - r.top;
-                marker = DropMarkerAt(after ? r.bottom : r.top, client.left, client.right, FALSE, client);
-                found = after ? button.index + 1 : button.index;
+            int edge = 0;
+            if (InsertAlongButton(point.y, button.rect.top, button.rect.bottom, button.index, found, edge)) {
+                marker = DropMarkerAt(edge, client.left, client.right, FALSE, client);
                 break;
             }
         }
@@ -78,16 +83,9 @@ int CKTToolBar::FindDropIndex(CPoint point, CRect& marker) const
         const DropPlacedButton* last = nullptr;
         for (const DropPlacedButton& button : placed) {
             if (button.rect.top != rowTops[row]) continue;
-            const CRect& r = button.rect;
-            if (point.x < r.left) {
-                marker = DropMarkerAt(r.left, r.top, r.bottom, TRUE, client);
-                found = button.index;
-                break;
-            }
-            if (point.x < r.right) {
-                const bool after = r.right - point.x < point.x - r.left;
-                marker = DropMarkerAt(after ? r.right : r.left, r.top, r.bottom, TRUE, client);
-                found = after ? button.index + 1 : button.index;
+            int edge = 0;
+            if (InsertAlongButton(point.x, button.rect.left, button.rect.right, button.index, found, edge)) {
+                marker = DropMarkerAt(edge, button.rect.top, button.rect.bottom, TRUE, client);
                 break;
             }
             last = &button;
