@@ -65,6 +65,8 @@ CKTToolbarCustomize::CKTToolbarCustomize(CFrameWnd* frame, BOOL autoSetFromMenus
       m_pParentFrame(frame)
 {
     EnableThemedLook(KTGetGlobalData().bDialogsThemed, KTGetGlobalData().bDialogsThemed);
+    // Changes apply at once: the sheet has Close and no Apply.
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
     if ((m_uiFlags & kResizable) != 0) EnableLayout(TRUE, nullptr, TRUE);
     m_strAllCommands = KTLoadToolkitString(kAllCommandsCategoryText);
     AddPages(autoSetFromMenus, customPages);

@@ -12,7 +12,10 @@
 
 #include "platform/base/Sound.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
@@ -21,6 +24,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/customize/KTMenuPage.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
 namespace menupagetest {
 namespace {
@@ -198,6 +202,58 @@ TEST_F(MenuPageTest, WithoutAMenuBarTheFrameMenusCannotBeCustomised)
     EXPECT_FALSE(shown.GetDlgItem(int(CKTMenuPage::kFrameMenus))->IsWindowEnabled());
     EXPECT_FALSE(shown.GetDlgItem(int(CKTMenuPage::kResetFrame))->IsWindowEnabled());
     CloseSheet();
+}
+
+}  // namespace
+}  // namespace menupagetest
+
+namespace menupagetest {
+namespace {
+
+// The sheet's text is compared with a tolerance for font rasterisers.
+constexpr int kSheetTextTolerance = 8;
+
+// The customisation sheet on its menu page, in the base look, at 96 and
+// 144 DPI.
+TEST(MenuPagePictureTest, TheSheetOnItsMenuPageAt96And144Dpi)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        marlevo::testkit::HeadlessDesktop desktop{1024, 768, dpi};
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_toolbartests());
+        KTMenuOptions::MenuShadows() = FALSE;
+        auto* frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        CKTMenuBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+        HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCUMENT_MENU));
+        ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
+        CKTContextMenuManager manager;
+        HMENU holder = ::CreateMenu();
+        ::AppendMenuA(holder, MF_POPUP, UINT_PTR(toolbartest::PopupMenuOf({ID_DOCUMENT_COPY})), "Edit");
+        ASSERT_TRUE(manager.AddMenu("Edit", 32768, holder));
+        auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
+        ASSERT_TRUE(sheet->Create());
+        ASSERT_TRUE(sheet->SetActivePage(sheet->MenuPage()));
+        sheet->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        marlevo::testkit::PumpAppUntilIdle();
+        CRect window;
+        sheet->GetWindowRect(window);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        ASSERT_TRUE(::PrintWindow(sheet->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+        const std::string name = "customize_menu_page_" + std::to_string(dpi);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png",
+            kSheetTextTolerance, name));
+        sheet->DestroyWindow();
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+        ::DestroyMenu(menu);
+        KTMenuOptions::MenuShadows() = TRUE;
+        KTMenuOptions::Animation() = KTMenuOptions::kSystemAnimation;
+        AfxSetResourceHandle(previous);
+    }
 }
 
 }  // namespace
