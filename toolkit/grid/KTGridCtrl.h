@@ -527,6 +527,17 @@ public:
     // The grid's own message that hands the owner a posted end-edit record.
     static constexpr UINT kDeliverEndEditMessage = WM_APP + 0x3A1;
 
+    // ---- paste ----
+    // Clipboard data pasted at the current cell (row 0 and the first
+    // visible column where there is none; whole-row mode: the first
+    // visible column); FALSE while read-only or editing.
+    virtual BOOL Paste();
+    // The data placed at the target by the serialise manager; FALSE without
+    // one, while read-only, or without a format the grid takes.
+    virtual BOOL PasteFromDataObject(COleDataObject& data, CKTGridItemID target, BOOL redraw);
+    // CF_TEXT when plain text may be pasted (format bit 0x1) and is offered.
+    virtual CLIPFORMAT GetPlainTextFormat(COleDataObject& data);
+
     // ---- keyboard ----
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnCharInput(UINT ch, UINT repeat, UINT flags);
