@@ -124,6 +124,8 @@ public:
     BOOL IsRecurrenceClone() const { return m_bRecurrenceClone; }
     const COleDateTime& GetRecurrenceDate() const { return m_dtRecurrenceClone; }
     BOOL IsRecurrenceException() const { return m_bRecurrenceException; }
+    // A changed occurrence is an exception of its series.
+    void SetRecurrenceException(BOOL exception) { m_bRecurrenceException = exception; }
     CKTRecurrence* GetRecurrence() const { return m_pRecurrence; }
     // Takes ownership; null makes the appointment plain.
     void SetRecurrence(CKTRecurrence* recurrence);
