@@ -167,7 +167,11 @@ void CKTPlannerManagerCtrl::RemoveSelectedAppointments(BOOL query, BOOL redraw)
     }
     m_lsSelectedApps.RemoveAll();
     m_lsSelectedApps.AddTail(&kept);
-    if (query) QueryAppointments();
+    if (query) {
+        QueryAppointments();
+        // What the owner kept stays selected.
+        if (!kept.IsEmpty()) RestoreAppointmentSelection(kept, FALSE);
+    }
     Relayout(complete, redraw);
     if (query) UpdateCalendarsMarks(nullptr, TRUE);
 }

@@ -42,6 +42,18 @@ public:
         m_bFromMonday = FALSE;
         SetDate(start);
     }
+    // Takes the previous view's date and selection, as the real views do.
+    void OnActivate(CKTPlannerManagerCtrl* planner, const CKTPlannerView* oldView) override
+    {
+        if (oldView != nullptr && !IsActive()) {
+            m_Date = oldView->GetDate();
+            m_DateStart = CalculateDateStart(m_Date);
+            m_DateEnd = m_DateStart + COleDateTimeSpan(m_nDays - 1, 23, 59, 59);
+            m_SelStart = oldView->GetSelectionStart();
+            m_SelEnd = oldView->GetSelectionEnd();
+        }
+        CKTPlannerView::OnActivate(planner, oldView);
+    }
     COleDateTimeSpan GetMinimumSpan() const override
     {
         return m_nSlotMinutes > 0 ? COleDateTimeSpan(0, 0, m_nSlotMinutes, 0) : CKTPlannerView::GetMinimumSpan();
