@@ -7,11 +7,17 @@
 
 #include <afx.h>
 
+#include <ostream>
 #include <vector>
 
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerView.h"
+
+inline void PrintTo(const CRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
 
 namespace planner_test {
 
@@ -104,6 +110,19 @@ public:
         if (dc != nullptr) dc->FillSolidRect(client, RGB(255, 255, 255));
     }
     BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+    // One position a line, as the real views step.
+    BOOL OnVScroll(UINT code, UINT position, CScrollBar* bar) override
+    {
+        if (code == SB_LINEDOWN) ++m_nScrollPos;
+        if (code == SB_LINEUP) --m_nScrollPos;
+        return CKTPlannerView::OnVScroll(code, position, bar);
+    }
+    BOOL OnHScroll(UINT code, UINT position, CScrollBar* bar) override
+    {
+        if (code == SB_LINERIGHT) ++m_nHScrollPos;
+        if (code == SB_LINELEFT) --m_nHScrollPos;
+        return CKTPlannerView::OnHScroll(code, position, bar);
+    }
     BOOL IsScrollBarVisible(BOOL vertical) const override { return vertical ? TRUE : m_bHorizontalBar; }
     BOOL IsHeaderScrollBarVisible() const override { return m_bHeaderBar; }
     void AddOverflowIcons(BYTE bits, const CRect& day) override

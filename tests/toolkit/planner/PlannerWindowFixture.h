@@ -149,7 +149,7 @@ public:
     }
     ~PlannerStage()
     {
-        if (planner->GetSafeHwnd() != nullptr) planner->DestroyWindow();
+        if (planner != nullptr && planner->GetSafeHwnd() != nullptr) planner->DestroyWindow();
         planner.reset();
         owner.reset();
         marlevo::testkit::PumpUntilIdle();
