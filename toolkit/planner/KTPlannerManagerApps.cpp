@@ -1,5 +1,7 @@
 // The planner window's appointments: adding, updating, removing, the
 // shown (queried) set and the selection.
+#include <algorithm>
+
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/planner/KTAppointmentBaseMultiStorage.h"
@@ -107,8 +109,7 @@ BOOL CKTPlannerManagerCtrl::UpdateAppointment(CKTAppointment* appointment, const
     if (query) {
         QueryAppointments();
     } else {
-        const int mode = m_pCurrentView != nullptr ? m_pCurrentView->GetAppointmentSortMode() : 1;
-        CKTAppointment::SortAppointments(m_arQueryApps, m_arQueryApps.GetSize(), mode, IsCrossMidnight());
+        SortShownAppointments();
         if (GetSafeHwnd() != nullptr && m_pCurrentView != nullptr) m_pCurrentView->AdjustAppointments();
     }
     if (redraw && GetSafeHwnd() != nullptr) {
@@ -300,6 +301,16 @@ BOOL CKTPlannerManagerCtrl::EnsureVisible(const CKTAppointment* appointment, BOO
         if (m_arQueryApps[i] == appointment) return m_pCurrentView->EnsureVisible(appointment, redraw);
     }
     return FALSE;
+}
+
+void CKTPlannerManagerCtrl::SortShownAppointments()
+{
+    CKTAppointment** first = m_arQueryApps.GetData();
+    CKTAppointment** end = first + m_arQueryApps.GetSize();
+    CKTAppointment** nulls =
+        std::stable_partition(first, end, [](const CKTAppointment* appointment) { return appointment != nullptr; });
+    const int mode = m_pCurrentView != nullptr ? m_pCurrentView->GetAppointmentSortMode() : 1;
+    CKTAppointment::SortAppointments(m_arQueryApps, nulls - first, mode, IsCrossMidnight());
 }
 
 CKTAppointment* CKTPlannerManagerCtrl::GetRecurrence(DWORD recurrenceID) const

@@ -170,6 +170,9 @@ public:
     INT_PTR GetSelectedAppointmentsCount() const { return m_lsSelectedApps.GetCount(); }
     const CKTAppointmentList& GetSelectedAppointments() const { return m_lsSelectedApps; }
     BOOL EnsureVisible(const CKTAppointment* appointment, BOOL redraw = TRUE);
+    // Sorts the shown appointments in the current view's order; the entries
+    // of removed ones (null) go to the end.
+    void SortShownAppointments();
     CKTAppointment* GetRecurrence(DWORD recurrenceID) const;
     // Moves every appointment by the span, forward with add.
     void OffsetAppointments(CKTAppointmentArray& appointments, const COleDateTimeSpan& span, BOOL add);

@@ -264,7 +264,10 @@ protected:
     CWnd* GetPlannerWnd() const;
     void RedrawPlanner() const;
     // Commits a resize through the owner; FALSE when it was refused.
-    BOOL CommitCapturedAppointment();
+    BOOL CommitCapturedAppointment(CKTAppointment* appointment, const COleDateTime& formerStart);
+    // The start, finish and all-day flag saved when the capture began.
+    void ApplySavedTimes(CKTAppointment* appointment) const;
+    BOOL HasSavedTimes(const CKTAppointment* appointment) const;
     void ResizeCaptured(const COleDateTime& date);
 
     CRect m_rectView;

@@ -358,8 +358,7 @@ void CKTPlannerView::ResizeCaptured(const COleDateTime& at)
     const BOOL crossMidnight = IsMultiDayAcrossMidnight();
     const BOOL wasMultiDay = m_pCapturedApp->IsMultiDay(crossMidnight);
     m_pCapturedApp->SetInterval(start, finish);
-    CKTAppointmentArray& shown = const_cast<CKTAppointmentArray&>(GetQueryAppointments());
-    CKTAppointment::SortAppointments(shown, shown.GetSize(), GetAppointmentSortMode(), crossMidnight);
+    m_pPlanner->SortShownAppointments();
     if (wasMultiDay || m_pCapturedApp->IsMultiDay(crossMidnight)) {
         m_pPlanner->AdjustLayout(FALSE);
         const COleDateTime now = GetDateFromPoint(CursorIn(*this));
@@ -370,14 +369,36 @@ void CKTPlannerView::ResizeCaptured(const COleDateTime& at)
     RedrawPlanner();
 }
 
-BOOL CKTPlannerView::CommitCapturedAppointment()
+BOOL CKTPlannerView::CommitCapturedAppointment(CKTAppointment* appointment, const COleDateTime& formerStart)
 {
-    const BOOL clone = m_pCapturedApp->IsRecurrenceClone();
-    const BOOL wasException = m_pCapturedApp->IsRecurrenceException();
-    if (clone) m_pCapturedApp->SetRecurrenceException(TRUE);
-    if (m_pPlanner->UpdateAppointment(m_pCapturedApp, m_dtCapturedStart, TRUE, FALSE)) return TRUE;
-    if (clone) m_pCapturedApp->SetRecurrenceException(wasException);
+    const BOOL clone = appointment->IsRecurrenceClone();
+    const BOOL wasException = appointment->IsRecurrenceException();
+    if (clone) appointment->SetRecurrenceException(TRUE);
+    if (m_pPlanner->UpdateAppointment(appointment, formerStart, TRUE, FALSE)) return TRUE;
+    if (clone) appointment->SetRecurrenceException(wasException);
     return FALSE;
+}
+
+void CKTPlannerView::ApplySavedTimes(CKTAppointment* appointment) const
+{
+    COleDateTime start{0.0}, finish{0.0};
+    BOOL allDay = FALSE;
+    PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyStart, start);
+    PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyFinish, finish);
+    PlannerReadBool(m_CapturedProps, CKTAppointment::kPropertyAllDay, allDay);
+    appointment->SetInterval(start, finish);
+    appointment->SetAllDay(allDay);
+}
+
+BOOL CKTPlannerView::HasSavedTimes(const CKTAppointment* appointment) const
+{
+    COleDateTime start{0.0}, finish{0.0};
+    BOOL allDay = FALSE;
+    PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyStart, start);
+    PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyFinish, finish);
+    PlannerReadBool(m_CapturedProps, CKTAppointment::kPropertyAllDay, allDay);
+    return start == appointment->GetStart() && finish == appointment->GetFinish() &&
+           (allDay != FALSE) == (appointment->IsAllDay() != FALSE);
 }
 
 void CKTPlannerView::StopCapture()
@@ -386,41 +407,33 @@ void CKTPlannerView::StopCapture()
     m_nCaptureStartArea = m_nCaptureArea = 0;
     m_CaptureStartResource = m_CaptureResource = 0;
     m_dtCaptureStart = m_dtCaptureCurrent = COleDateTime(0.0);
-    if (m_pCapturedApp != nullptr && m_bCapturedChanged && m_pPlanner != nullptr) {
+    // The capture ends here: a query the commit runs must not cancel it.
+    CKTAppointment* appointment = m_pCapturedApp;
+    const BOOL changed = m_bCapturedChanged;
+    const COleDateTime formerStart = m_dtCapturedStart;
+    m_pCapturedApp = nullptr;
+    m_nCapturedHit = 0;
+    m_bCapturedChanged = FALSE;
+    m_dtCapturedStart = COleDateTime(0.0);
+    if (appointment != nullptr && changed && m_pPlanner != nullptr) {
         const CKTPlannerManagerCtrl::QueryHold hold(*m_pPlanner);
-        COleDateTime start{0.0}, finish{0.0};
-        BOOL allDay = FALSE;
-        PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyStart, start);
-        PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyFinish, finish);
-        PlannerReadBool(m_CapturedProps, CKTAppointment::kPropertyAllDay, allDay);
-        const BOOL unchanged = start == m_pCapturedApp->GetStart() && finish == m_pCapturedApp->GetFinish() &&
-                               (allDay != FALSE) == (m_pCapturedApp->IsAllDay() != FALSE);
-        if (!unchanged && !CommitCapturedAppointment()) RestoreCapturedAppointment();
-        m_CapturedProps.RemoveAll();
-        const COleDateTime first = m_pCapturedApp->GetStart();
-        COleDateTime last = m_pCapturedApp->GetFinish();
+        if (!HasSavedTimes(appointment) && !CommitCapturedAppointment(appointment, formerStart)) {
+            ApplySavedTimes(appointment);
+        }
+        const COleDateTime first = appointment->GetStart();
+        COleDateTime last = appointment->GetFinish();
         if (last == first) last = first + GetMinimumSpan();
         SetSelection(first, last - COleDateTimeSpan(0, 0, 0, 1), FALSE);
         AdjustAppointments();
         RedrawPlanner();
         m_pPlanner->UpdateCalendarsMarks(nullptr, TRUE);
     }
-    m_pCapturedApp = nullptr;
-    m_nCapturedHit = 0;
-    m_bCapturedChanged = FALSE;
-    m_dtCapturedStart = COleDateTime(0.0);
+    m_CapturedProps.RemoveAll();
 }
 
 void CKTPlannerView::RestoreCapturedAppointment()
 {
-    if (m_pCapturedApp == nullptr || !m_bCapturedChanged) return;
-    COleDateTime start{0.0}, finish{0.0};
-    BOOL allDay = FALSE;
-    PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyStart, start);
-    PlannerReadDate(m_CapturedProps, CKTAppointment::kPropertyFinish, finish);
-    PlannerReadBool(m_CapturedProps, CKTAppointment::kPropertyAllDay, allDay);
-    m_pCapturedApp->SetInterval(start, finish);
-    m_pCapturedApp->SetAllDay(allDay);
+    if (m_pCapturedApp != nullptr && m_bCapturedChanged) ApplySavedTimes(m_pCapturedApp);
 }
 
 void CKTPlannerView::CancelCapture()

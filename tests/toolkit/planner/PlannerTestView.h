@@ -7,9 +7,11 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
+#include "toolkit/planner/KTAppointmentDrawStruct.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerView.h"
@@ -92,19 +94,55 @@ public:
             CKTAppointment* appointment = shown[i];
             if (appointment == nullptr) continue;
             appointment->ResetDraw();
-            const int top = m_rectView.top + static_cast<int>(i) * m_nRowHeight;
+            int top = m_rectView.top + static_cast<int>(i) * m_nRowHeight;
+            int bottom = top + m_nRowHeight;
+            if (m_nPixelsPerHour > 0 && !appointment->IsLong()) {
+                top = m_rectView.top + HoursOf(appointment->GetStart());
+                bottom = std::max(top + 4, m_rectView.top + HoursOf(appointment->GetFinish(), TRUE));
+            }
             for (int day = 0; day < m_nDays && day < m_ViewRects.GetSize(); ++day) {
                 const COleDateTime date = m_DateStart + COleDateTimeSpan(day, 0, 0, 0);
                 if (!IsAppointmentInDate(*appointment, date)) continue;
                 const CRect cell = m_ViewRects[day];
-                appointment->SetDrawRect(CRect(cell.left + 2, top, cell.right - 2, top + m_nRowHeight), date);
+                appointment->SetDrawRect(CRect(cell.left + 2, top, cell.right - 2, bottom), date);
                 appointment->SetVisibleDraw(TRUE, date);
             }
         }
         m_bUpdateToolTips = TRUE;
         ++appointmentLayouts;
     }
-    void OnPaint(CDC* dc, const CRect& client) override { OnDrawClient(dc, client); }
+    // With hours on the vertical axis, the hour under a point too.
+    COleDateTime GetDateFromPoint(CPoint point) const override
+    {
+        const COleDateTime day = CKTPlannerView::GetDateFromPoint(point);
+        if (m_nPixelsPerHour <= 0 || day == COleDateTime(0.0)) return day;
+        return day + COleDateTimeSpan(0, (point.y - m_rectView.top) / m_nPixelsPerHour, 0, 0);
+    }
+    // The pixel offset of a time of day (24:00 for a midnight finish).
+    int HoursOf(const COleDateTime& time, BOOL finish = FALSE) const
+    {
+        int hours = time.GetHour();
+        if (finish && hours == 0 && time.GetMinute() == 0) hours = 24;
+        return (hours * 60 + time.GetMinute()) * m_nPixelsPerHour / 60;
+    }
+    void OnPaint(CDC* dc, const CRect& client) override
+    {
+        OnDrawClient(dc, client);
+        const CKTAppointmentArray& shown = GetQueryAppointments();
+        for (INT_PTR i = 0; i < shown.GetSize(); ++i) {
+            if (shown[i] != nullptr) shown[i]->OnDraw(dc, this);
+        }
+        UpdateToolTips();
+    }
+    // Text from 8 pixels in, as a real view leaves room for its bar.
+    void DrawAppointment(CDC*, CKTAppointment*, CKTAppointmentDrawStruct* piece) override
+    {
+        if (auto* extended = dynamic_cast<CKTAppointmentDrawStructEx*>(piece)) {
+            extended->m_rectText = piece->m_rect;
+            extended->m_rectText.left += 8;
+            extended->m_rectEdit = extended->m_rectText;
+        }
+    }
     void OnDrawClient(CDC* dc, const CRect& client) override
     {
         if (dc != nullptr) dc->FillSolidRect(client, RGB(255, 255, 255));
@@ -136,6 +174,7 @@ public:
     BOOL m_bFromMonday;
     int m_nSlotMinutes;
     BOOL m_bHorizontalBar = FALSE;
+    int m_nPixelsPerHour = 0;
     BOOL m_bHeaderBar = FALSE;
     int m_nScrollTotalWanted = 0;
     int m_nHScrollTotalWanted = 0;
