@@ -17,6 +17,7 @@ class CWnd;
 class CKTAppointment;
 class CKTAppointmentEdit;
 class CKTAppointmentPropertyList;
+class CKTPlannerManagerCtrl;
 class CKTPlannerPrint;
 class CKTPlannerView;
 class CKTRecurrence;
@@ -223,7 +224,7 @@ private:
     void SetPieceRect(CKTAppointmentDSMap& map, CRect& single, const CRect& rect, const COleDateTime& date);
     int HitTestPiece(const CKTAppointmentDrawStruct& piece, CPoint point, DWORD flags) const;
     void DrawSingle(CDC* dc, CKTPlannerView* view);
-    void FinishEdit(BOOL cancel);
+    void FinishEdit(BOOL cancel, CKTPlannerManagerCtrl* planner);
 
     BOOL m_bEndingEdit = FALSE;  // an EndEdit is running
 };

@@ -107,7 +107,9 @@ BOOL CKTPlannerManagerCtrl::ReadAppointments(CFile* file, CKTAppointmentArray& a
         archive >> count;
         if (count <= 0) return FALSE;
         for (LONG i = 0; i < count; ++i) {
-            CObject* object = archive.ReadObject(RUNTIME_CLASS(CKTAppointment));
+            // Only new objects: a reference back to one read already would
+            // hand the same appointment over twice.
+            CObject* object = archive.ReadNewObject(RUNTIME_CLASS(CKTAppointment));
             if (auto* appointment = dynamic_cast<CKTAppointment*>(object)) {
                 read.Add(appointment);
             } else {
@@ -165,9 +167,10 @@ BOOL CKTPlannerManagerCtrl::Copy()
         return FALSE;
     }
     BOOL placed = FALSE;
+    BOOL written = FALSE;
     try {
         CSharedFile file(GMEM_MOVEABLE, kClipboardFileGrowth);
-        WriteSelectedAppointments(&file);
+        written = WriteSelectedAppointments(&file);
         CString text;
         for (POSITION position = m_lsSelectedApps.GetHeadPosition(); position != nullptr;) {
             const CKTAppointment* appointment = m_lsSelectedApps.GetNext(position);
@@ -198,7 +201,8 @@ BOOL CKTPlannerManagerCtrl::Copy()
         placed = FALSE;
     }
     ::CloseClipboard();
-    return placed;
+    // An empty payload is placed all the same, but nothing was copied.
+    return placed && written;
 }
 
 BOOL CKTPlannerManagerCtrl::Cut()
@@ -212,7 +216,18 @@ BOOL CKTPlannerManagerCtrl::Cut()
     if (!IsCutEnabled() || !SetChangeOperation(kCut)) return FALSE;
     const QueryHold hold(*this);
     const BOOL copied = Copy();
-    if (copied) RemoveSelectedAppointments(TRUE, TRUE);
+    if (copied) {
+        // Only what the copy wrote goes.
+        CKTAppointmentList kept;
+        for (POSITION position = m_lsSelectedApps.GetHeadPosition(); position != nullptr;) {
+            CKTAppointment* appointment = m_lsSelectedApps.GetNext(position);
+            if (appointment != nullptr && !appointment->CanCopy()) kept.AddTail(appointment);
+        }
+        for (POSITION position = kept.GetHeadPosition(); position != nullptr;) {
+            SelectAppointment(kept.GetNext(position), FALSE, FALSE);
+        }
+        RemoveSelectedAppointments(TRUE, TRUE);
+    }
     SetChangeOperation(kNoOperation, copied);
     return copied;
 }

@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -163,6 +164,13 @@ public:
     }
     BOOL IsScrollBarVisible(BOOL vertical) const override { return vertical ? TRUE : m_bHorizontalBar; }
     BOOL IsHeaderScrollBarVisible() const override { return m_bHeaderBar; }
+    // Half a row at the top and the bottom scrolls a drag, as the day views do.
+    DROPEFFECT OnDragScroll(DWORD, CPoint) override { return m_bDragScrolls ? DROPEFFECT_SCROLL : DROPEFFECT_NONE; }
+    int GetDragScrollInset(CRect& inset) const override
+    {
+        inset.SetRect(0, m_nRowHeight / 2, 0, m_nRowHeight / 2);
+        return m_nRowHeight / 2;
+    }
     void AddOverflowIcons(BYTE bits, const CRect& day) override
     {
         if ((bits & 1) != 0) m_UpRects.Add(CRect(day.right - 14, day.top, day.right, day.top + 9));
@@ -175,6 +183,7 @@ public:
     int m_nSlotMinutes;
     BOOL m_bHorizontalBar = FALSE;
     int m_nPixelsPerHour = 0;
+    BOOL m_bDragScrolls = TRUE;
     BOOL m_bHeaderBar = FALSE;
     int m_nScrollTotalWanted = 0;
     int m_nHScrollTotalWanted = 0;
@@ -212,6 +221,25 @@ public:
         BOOL posted;
     };
     std::vector<Told> told;
+    // The keys the window received.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN) keys.push_back(wParam);
+        return CKTPlannerManagerCtrl::WindowProc(message, wParam, lParam);
+    }
+    std::vector<WPARAM> keys;
+    // Runs once at the first drag over the window (a test moves on there).
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override
+    {
+        const DROPEFFECT effect = CKTPlannerManagerCtrl::OnDragOver(data, keyState, point);
+        if (duringDrag) {
+            const std::function<void()> step = std::move(duringDrag);
+            duringDrag = nullptr;
+            step();
+        }
+        return effect;
+    }
+    std::function<void()> duringDrag;
 
     TestView* View(int type) const { return static_cast<TestView*>(GetView(type)); }
     TestView* Current() const { return static_cast<TestView*>(GetCurrentView()); }

@@ -18,6 +18,7 @@
 #include "PlannerFixtures.h"
 #include "PlannerTestView.h"
 #include "platform/base/VirtualClock.h"
+#include "platform/com/ComBase.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -137,9 +138,10 @@ inline SYSTEMTIME UtcTime(int year, int month, int day, int hour, int minute)
 // when `create` is false, so a test can set options first).
 class PlannerStage {
 public:
-    explicit PlannerStage(bool create = true, CRuntimeClass* storage = nullptr, int dpi = 96)
-        : m_zone("UTC"), m_desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(640, 480, dpi))
+    explicit PlannerStage(bool create = true, CRuntimeClass* storage = nullptr, int dpi = 96, bool ole = false)
+        : m_zone("UTC"), m_desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(640, 480, dpi)), m_bOle(ole)
     {
+        if (ole) EXPECT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         marlevo::base::SetVirtualSystemTime(UtcTime(2027, 3, 10, 12, 0));
         KTRebuildGlobalDataForTest();
         KTStartPlanner();
@@ -153,6 +155,11 @@ public:
         planner.reset();
         owner.reset();
         marlevo::testkit::PumpUntilIdle();
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        if (m_bOle) ::OleUninitialize();
     }
     PlannerStage(const PlannerStage&) = delete;
     PlannerStage& operator=(const PlannerStage&) = delete;
@@ -181,6 +188,7 @@ public:
 private:
     marlevo::testkit::ScopedTimeZone m_zone;
     std::unique_ptr<marlevo::testkit::HeadlessDesktop> m_desktop;
+    bool m_bOle;
 };
 
 }  // namespace planner_test
