@@ -4,7 +4,7 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -445,6 +445,7 @@ void CKTBaseRibbonElement::SetDroppedDownMenu(CKTPopupMenu* popup)
     }
     if (was != m_bIsDroppedDown) Redraw();
     m_bPopupNotified = FALSE;
+    if (popup == nullptr && was) OnDroppedDownMenuClosed();
 }
 
 void CKTBaseRibbonElement::ClosePopupMenu()
