@@ -15,6 +15,8 @@
 #include "FrameFixture.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "platform/theme/CompositionProfile.h"
@@ -380,6 +382,38 @@ TEST_F(Studio2012FrameTest, TheWindows11BorderColourIsReadBack)
     Current().UpdateFrameBorderColor(frame, 0);
     ASSERT_EQ(DwmGetWindowAttribute(frame->GetSafeHwnd(), DWMWA_BORDER_COLOR, &color, sizeof color), S_OK);
     EXPECT_EQ(color, Current().m_clrFrameBorderInactive);
+}
+
+// The frame as the look paints it, compared exactly with goldens a person
+// looked at: restored at 96 DPI with its minimise button hot, maximised,
+// and restored at 192 DPI.
+TEST_F(Studio2012FrameTest, FramePictures)
+{
+    struct Case {
+        const char* name;
+        int dpi;
+        bool maximised;
+    };
+    const Case cases[] = {{"studio2012_frame_96", 96, false},
+                          {"studio2012_frame_maximized", 96, true},
+                          {"studio2012_frame_192", 192, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dpi != 96) UseScreenDpi(c.dpi);
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW, CRect(20, 20, 20 + 240 * c.dpi / 96, 20 + 120 * c.dpi / 96));
+        auto* view = new CWnd;
+        ASSERT_TRUE(view->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
+                                 WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
+        if (c.maximised) frame->ShowWindow(SW_MAXIMIZE);
+        frame->RecalcLayout();
+        if (!c.maximised) frame->Impl().FindCaptionButton(27)->m_bFocused = TRUE;
+        auto canvas = Capture(*frame);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            *canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/" + c.name + ".png", 0, c.name));
+        frame->DestroyWindow();
+        delete view;
+    }
 }
 
 }  // namespace frame_studio2012_test

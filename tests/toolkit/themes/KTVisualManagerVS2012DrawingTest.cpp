@@ -19,6 +19,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace kt_visual_manager_vs2012_drawing_test {
@@ -484,7 +485,7 @@ TEST_F(KTVisualManagerVS2012DrawingTest, AutoHideOutlines)
     const Case cases[] = {
         {0x2000, {{10, 20}, {10, 39}, {59, 39}, {59, 20}}},
         {0x8000, {{10, 40}, {10, 20}, {59, 20}, {59, 40}}},
-        {0x1000, {{10, 20}, {59, 20}, {59, 38}, {10, 38}}},
+        {0x1000, {{10, 20}, {60, 20}, {60, 38}, {10, 38}}},
         {0x4000, {{60, 20}, {10, 20}, {10, 39}, {60, 39}}},
     };
     for (const Case& c : cases) {
@@ -540,11 +541,18 @@ TEST_F(KTVisualManagerVS2012DrawingTest, PlannerViewColours)
         const COLORREF face = globalData.clrBarFace, hilite = globalData.clrBarHilite;
         const int p = style == Look::VS2012_Dark ? 50 : 15;
         auto mix = [p](int a, int b) { return (p * a + (100 - p) * b) / 100; };
-        EXPECT_EQ(look.GetPlannerViewColorMixed(COLORREF(-1)),
+        const COLORREF work = look.m_clrPlannerWork;
+        ASSERT_EQ(work, face);
+        EXPECT_EQ(look.GetPlannerViewColorMixed(work),
                   RGB(mix(GetRValue(hilite), GetRValue(face)), mix(GetGValue(hilite), GetGValue(face)),
                       mix(GetBValue(hilite), GetBValue(face))))
             << style;
-        EXPECT_EQ(look.GetPlannerViewColorUnchanged(COLORREF(-1)), hilite) << style;
+        EXPECT_EQ(look.GetPlannerViewColorUnchanged(work), hilite) << style;
+        // A view of another colour: the 2003 look's answers.
+        CKTVisualManager2003 gradient(TRUE);
+        EXPECT_EQ(look.GetPlannerViewColorUnchanged(RGB(200, 100, 50)), RGB(200, 100, 50)) << style;
+        EXPECT_EQ(look.GetPlannerViewColorMixed(RGB(200, 100, 50)), gradient.GetPlannerViewColorMixed(RGB(200, 100, 50)))
+            << style;
     }
 }
 

@@ -161,6 +161,7 @@ TEST_F(KTVisualManagerVS2012Test, TheSecondAccent)
     Choose(Look::VS2012_Light, RGB(255, 255, 0));
     Look::m_AccentColorType2 = 4;
     Look look(TRUE);
+    look.UpdateColors();  // as the toolkit does when it makes the look current
     EXPECT_EQ(Look::m_clrAccent2, RGB(216, 0, 115));
     EXPECT_EQ(look.GetAccentColor2(), RGB(216, 0, 115));
     EXPECT_EQ(themetest::BrushColorOf(look.m_brFrameBkgnd), RGB(216, 0, 115)) << "the status strip's colour";
