@@ -245,7 +245,10 @@ BOOL CKTVisualManagerVS2012::DrawFrameCaption(CWnd* frame, const std::vector<CKT
     if ((style & WS_MAXIMIZE) != 0 && !dialog)
         border = CSize(Vs12MetricFor(frame, SM_CXFRAME) + Vs12MetricFor(frame, SM_CXPADDEDBORDER),
                        Vs12MetricFor(frame, SM_CYFRAME) + Vs12MetricFor(frame, SM_CXPADDEDBORDER));
-    const BOOL hasCaption = (style & WS_CAPTION) == WS_CAPTION;
+    // A toolkit frame that paints its own caption keeps only the dialog-frame
+    // half of the caption bits: the caption is there while the client area
+    // starts below the top border.
+    const BOOL hasCaption = (style & WS_CAPTION) == WS_CAPTION || ((style & WS_DLGFRAME) != 0 && client.top > border.cy);
 
     CRect caption = window;
     if (!minimized) caption.bottom = caption.top + border.cy;
@@ -370,7 +373,9 @@ void CKTVisualManagerVS2012::DrawCaptionIconAndButtons(CDC* dc, CRect& band, DWO
         if (button == nullptr || button->m_bHidden) continue;
         CRect rect;
         button->GetRect(rect);
-        DrawFrameCaptionButton(dc, rect, Vs12CommandOfHit(button->GetHit(), style), Vs12StateOf(*button), active,
+        // The window's own state picks restore over maximise and minimise.
+        const DWORD state = frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame->GetStyle() : style;
+        DrawFrameCaptionButton(dc, rect, Vs12CommandOfHit(button->GetHit(), state), Vs12StateOf(*button), active,
                                !button->m_bEnabled);
         textRect.right = std::min(textRect.right, rect.left);
     }

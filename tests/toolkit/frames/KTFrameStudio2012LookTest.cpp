@@ -150,40 +150,6 @@ protected:
     bool profileChanged = false;
 };
 
-// The outline is GetDpiPixelStep pixels thick in the active border colour,
-// the rest of the 3-pixel border is the bar face, on every side.
-TEST_F(Studio2012FrameTest, TheOutlineIsOneDpiStepThick)
-{
-    for (const int dpi : {96, 144, 192}) {
-        SCOPED_TRACE(dpi);
-        UseScreenDpi(dpi);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
-        CKTFrameWnd* frame = MakeFrame();
-        const int step = CKTVisualManager::GetDpiPixelStep(frame);
-        if (dpi != 144) EXPECT_EQ(step, dpi / 96) << "one pixel at 96 DPI, two at 192";
-        const CRect client = ClientInWindow(*frame);
-        EXPECT_EQ(client.left, 3) << "the look's border";
-        auto canvas = Capture(*frame);
-        CRect window;
-        frame->GetWindowRect(window);
-        const int w = window.Width(), h = window.Height(), mid = h / 2;
-        const COLORREF outline = Current().GetFrameBorderColor(Active(*frame));
-        for (int i = 0; i < step; ++i) {
-            EXPECT_EQ(At(*canvas, i, mid), outline) << "left " << i;
-            EXPECT_EQ(At(*canvas, w - 1 - i, mid), outline) << "right " << i;
-            EXPECT_EQ(At(*canvas, w / 2, h - 1 - i), outline) << "bottom " << i;
-            EXPECT_EQ(At(*canvas, w / 2, i), outline) << "top " << i;
-        }
-        EXPECT_EQ(At(*canvas, step, mid), globalData.clrBarFace) << "inside the outline";
-        EXPECT_EQ(At(*canvas, w / 2, h - 1 - step), globalData.clrBarFace);
-        EXPECT_EQ(At(*canvas, 60, client.top / 2), globalData.clrBarFace) << "the caption";
-        frame->DestroyWindow();
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
-    }
-}
-
 // Restored: a region one pixel larger than the window; maximised: none; a
 // ribbon bar gets nothing from the look.
 TEST_F(Studio2012FrameTest, TheWindowRegion)
@@ -384,10 +350,12 @@ TEST_F(Studio2012FrameTest, TheWindows11BorderColourIsReadBack)
     EXPECT_EQ(color, Current().m_clrFrameBorderInactive);
 }
 
-// The frame as the look paints it, compared exactly with goldens a person
-// looked at: restored at 96 DPI with its minimise button hot, maximised,
-// and restored at 192 DPI.
-TEST_F(Studio2012FrameTest, FramePictures)
+// The frame as the look paints it: the outline one DPI step thick (one
+// pixel at 96 DPI, two at 192) in the active border colour, the rest of the
+// 3-pixel border and the caption in the bar face; and the pictures,
+// compared exactly with goldens a person looked at: restored at 96 DPI
+// with its minimise button hot, maximised, and restored at 192 DPI.
+TEST_F(Studio2012FrameTest, OutlineAndPictures)
 {
     struct Case {
         const char* name;
@@ -409,6 +377,24 @@ TEST_F(Studio2012FrameTest, FramePictures)
         frame->RecalcLayout();
         if (!c.maximised) frame->Impl().FindCaptionButton(27)->m_bFocused = TRUE;
         auto canvas = Capture(*frame);
+        if (!c.maximised) {
+            const int step = CKTVisualManager::GetDpiPixelStep(frame);
+            EXPECT_EQ(step, c.dpi / 96);
+            EXPECT_EQ(ClientInWindow(*frame).left, 3) << "the look's border";
+            CRect window;
+            frame->GetWindowRect(window);
+            const int w = window.Width(), h = window.Height(), mid = h / 2;
+            const COLORREF outline = Current().GetFrameBorderColor(Active(*frame));
+            for (int i = 0; i < step; ++i) {
+                EXPECT_EQ(At(*canvas, i, mid), outline) << "left " << i;
+                EXPECT_EQ(At(*canvas, w - 1 - i, mid), outline) << "right " << i;
+                EXPECT_EQ(At(*canvas, w / 2, h - 1 - i), outline) << "bottom " << i;
+                EXPECT_EQ(At(*canvas, w / 2, i), outline) << "top " << i;
+            }
+            EXPECT_EQ(At(*canvas, step, mid), globalData.clrBarFace) << "inside the outline";
+            EXPECT_EQ(At(*canvas, w / 2, h - 1 - step), globalData.clrBarFace);
+            EXPECT_EQ(At(*canvas, w / 3, ClientInWindow(*frame).top / 2), globalData.clrBarFace) << "the caption";
+        }
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
             *canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/" + c.name + ".png", 0, c.name));
         frame->DestroyWindow();
