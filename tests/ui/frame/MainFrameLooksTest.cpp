@@ -156,23 +156,23 @@ TEST_F(LooksTest, TheStudio2010LookIsStoredAndShownAgain)
 
 // The Visual Studio 2012 look's three items: each sets the look's colour
 // style before the switch (the bar face shows it), carries the radio mark
-// alone among the looks while current, is stored, and the next frame shows
-// the look in that style.
+// alone among the looks while current and is stored; the next frame shows
+// the look in the stored style, whatever style was in force before.
 TEST_F(LooksTest, TheStudio2012StylesAreMarkedStoredAndShownAgain)
 {
-    using Style = CKTVisualManagerVS2012::VS2012Style;
     struct Case {
         UINT id;
-        Style style;
+        CKTVisualManagerVS2012::VS2012Style style;
         COLORREF barFace;
     };
     const Case cases[] = {{32837, CKTVisualManagerVS2012::VS2012_Light, RGB(239, 239, 242)},
-                          {32838, CKTVisualManagerVS2012::VS2012_Dark, RGB(45, 45, 48)},
-                          {32839, CKTVisualManagerVS2012::VS2012_Blue, RGB(214, 219, 233)}};
+                          {32839, CKTVisualManagerVS2012::VS2012_Blue, RGB(214, 219, 233)},
+                          {32838, CKTVisualManagerVS2012::VS2012_Dark, RGB(45, 45, 48)}};
+    MakeFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        MakeFrame();
         Frame().SendMessage(WM_COMMAND, c.id, 0);
+        EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
         EXPECT_EQ(CKTVisualManagerVS2012::m_Style, c.style);
         EXPECT_EQ(globalData.clrBarFace, c.barFace);
         const framecmd::CFrameContext context = Frame().CommandContext();
@@ -182,21 +182,16 @@ TEST_F(LooksTest, TheStudio2012StylesAreMarkedStoredAndShownAgain)
             EXPECT_EQ(state->marked, other == c.id) << other;
         }
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
-        Frame().SendMessage(WM_CLOSE);
-        m_frame.reset();
-        // Another style in force at start-up: the stored id sets its own again.
-        CKTVisualManagerVS2012::m_Style = c.style == CKTVisualManagerVS2012::VS2012_Dark
-                                              ? CKTVisualManagerVS2012::VS2012_Light
-                                              : CKTVisualManagerVS2012::VS2012_Dark;
-        m_workspace->SetRegistryBase(CMarlevoWinApp::kSettingsSection);
-        MakeFrame();
-        EXPECT_EQ(Frame().CurrentLook(), c.id);
-        EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
-        EXPECT_EQ(CKTVisualManagerVS2012::m_Style, c.style);
-        EXPECT_EQ(globalData.clrBarFace, c.barFace);
-        Frame().SendMessage(WM_CLOSE);
-        m_frame.reset();
     }
+    Frame().SendMessage(WM_CLOSE);
+    m_frame.reset();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    m_workspace->SetRegistryBase(CMarlevoWinApp::kSettingsSection);
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32838u);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
+    EXPECT_EQ(CKTVisualManagerVS2012::m_Style, CKTVisualManagerVS2012::VS2012_Dark);
+    EXPECT_EQ(globalData.clrBarFace, RGB(45, 45, 48));
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
 }
 

@@ -256,9 +256,10 @@ TEST_F(PreferencesTest, TheSheetsPictures)
     AppSettings().m_outputPath = "/srv/marlevo/logs";
     const std::pair<std::string, UINT> looks[] = {
         {"", 0}, {"_vs2010", 32836}, {"_vs2012_light", 32837}, {"_vs2012_dark", 32838}, {"_vs2012_blue", 32839}};
-    for (const auto& [suffix, look] : looks) {
+    for (const auto& entry : looks) {
+        const std::string suffix = entry.first;
         SCOPED_TRACE(suffix);
-        if (look != 0) Frame().SendMessage(WM_COMMAND, look, 0);
+        if (entry.second != 0) Frame().SendMessage(WM_COMMAND, entry.second, 0);
         Then([&](HWND sheet) {
             ExpectPreferencesPicture(sheet, "preferences_application" + suffix);
             ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
