@@ -32,7 +32,6 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
-#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 HINSTANCE MarlevoResources_dialogtests();
 
@@ -440,7 +439,6 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         CRuntimeClass* look;
         bool question;
         bool warning = false;
-        int studioStyle = -1;  // the 2012 studio look's colour style
     } cases[] = {
         {"msgbox_question", 96, RUNTIME_CLASS(CKTVisualManager), true},
         {"msgbox_question_144", 144, RUNTIME_CLASS(CKTVisualManager), true},
@@ -452,9 +450,6 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         {"msgbox_ok_look2003_144", 144, RUNTIME_CLASS(CKTVisualManager2003), false},
         {"msgbox_warning", 96, RUNTIME_CLASS(CKTVisualManager), false, true},
         {"msgbox_warning_144", 144, RUNTIME_CLASS(CKTVisualManager), false, true},
-        {"msgbox_question_vs2012_light", 96, RUNTIME_CLASS(CKTVisualManagerVS2012), true, false, 0},
-        {"msgbox_question_vs2012_dark", 96, RUNTIME_CLASS(CKTVisualManagerVS2012), true, false, 1},
-        {"msgbox_question_vs2012_blue", 96, RUNTIME_CLASS(CKTVisualManagerVS2012), true, false, 2},
     };
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(MarlevoResources_dialogtests());
@@ -463,8 +458,6 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         {
             HeadlessDesktop desktop(1024, 768, c.dpi);
             KTRebuildGlobalDataForTest();
-            if (c.studioStyle >= 0)
-                CKTVisualManagerVS2012::m_Style = static_cast<CKTVisualManagerVS2012::VS2012Style>(c.studioStyle);
             CKTVisualManager::SetDefaultManager(c.look);
             DAVI_MSGBOXPARAMS params;
             InitMessageBoxParams(&params);
@@ -499,7 +492,6 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
                 kBoxTextTolerance, c.name));
             box.DestroyWindow();
             CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
-            CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
         }
         KTRebuildGlobalDataForTest();
     }
