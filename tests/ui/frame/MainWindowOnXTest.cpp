@@ -451,12 +451,14 @@ const marlevo::gdi::Region& RoundedCorners()
     return corners;
 }
 
-// In the Visual Studio 2010 look the Outputs pane's caption drop-down shows
-// lit in one run and not in the next: it is left out of the look's strip.
+// In the Visual Studio 2010 look the Outputs pane's caption drop-down, and
+// its pin button that lies under the mouse after a pick from the Style
+// menu, show lit in one run and not in the next: they are left out of the
+// look's strip.
 const marlevo::gdi::Region& StudioVaryingParts()
 {
     static const marlevo::gdi::Region parts = marlevo::gdi::Region::fromRects(
-        {RECT{1130, 146, 1156, 166}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+        {RECT{1130, 146, 1172, 166}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
     return parts;
 }
 
