@@ -326,7 +326,8 @@ int CKTVisualManagerVS2012::GetCaptionButtonFaceVariant(const CKTLookCaptionButt
     const bool hot = button.highlighted || button.dropped;
     if (active && IsDark() && m_bLightAccent && (!hot || button.pushed)) return CMenuGlyphs::kBlack;
     if (disabled) return CMenuGlyphs::kGray;
-    if (!active && !(button.pushed && hot && !IsDark())) return IsDark() ? CMenuGlyphs::kLightGray : CMenuGlyphs::kBlack;
+    if (!active && !(button.pushed && hot && !IsDark()))
+        return IsDark() ? CMenuGlyphs::kLightGray : CMenuGlyphs::kBlack;
     return m_bLightAccent && !button.pushed ? CMenuGlyphs::kRecolored : CMenuGlyphs::kWhite;
 }
 

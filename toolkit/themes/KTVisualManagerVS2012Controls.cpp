@@ -93,8 +93,8 @@ BOOL CKTVisualManagerVS2012::DrawThemedProgressBar(CDC* dc, CRect rect, CRect fi
         CRect part = filled;
         if (m_bProgressFrame) part.DeflateRect(1, 1);
         if (!part.IsRectEmpty()) draw.PaintFrameRect(part, chunk, kVs12NoFill);
-        if (m_bProgressFrame)
-            draw.PaintFrameRect(rect, kVs12NoFill, m_bDrawingProgressText ? globalData.clrBarHilite : globalData.clrBtnDkShadow);
+        const COLORREF frame = m_bDrawingProgressText ? globalData.clrBarHilite : globalData.clrBtnDkShadow;
+        if (m_bProgressFrame) draw.PaintFrameRect(rect, kVs12NoFill, frame);
         return TRUE;
     }
     if (back != kVs12NoFill) dc->FillSolidRect(rect, back);
@@ -180,7 +180,8 @@ BOOL CKTVisualManagerVS2012::DrawThemedCheckBox(CDC* dc, CRect rect, BOOL hot, i
         } else {
             int variant = CMenuGlyphs::kGray;
             if (!enabled) variant = IsDark() ? CMenuGlyphs::kDarkGray : CMenuGlyphs::kLightGray;
-            else if (pressed) variant = Vs12IsDarkFill(m_clrHighlightPressed) ? CMenuGlyphs::kWhite : CMenuGlyphs::kRecolored;
+            else if (pressed)
+                variant = Vs12IsDarkFill(m_clrHighlightPressed) ? CMenuGlyphs::kWhite : CMenuGlyphs::kRecolored;
             else if (hot) variant = CMenuGlyphs::kRecolored;
             CMenuGlyphs::DrawCentered(dc, kVs12CheckGlyph, box, variant);
         }
@@ -212,7 +213,8 @@ BOOL CKTVisualManagerVS2012::DrawThemedRadioButton(CDC* dc, CRect rect, BOOL hot
         outline = IsBlue() ? m_clrHighlightBorder : m_clrHighlightPressed;
         if (IsDark() || m_bLightAccent) outline = m_clrAccentText;
     }
-    if (!enabled) outline = IsDark() ? m_clrTextDisabled : CKTDrawManager::DarkenColor(globalData.clrBarShadow, 0.1, FALSE);
+    if (!enabled)
+        outline = IsDark() ? m_clrTextDisabled : CKTDrawManager::DarkenColor(globalData.clrBarShadow, 0.1, FALSE);
     Vs12FillEllipse(dc, circle, fill, outline);
     if (!checked) return TRUE;
     CRect dot = circle;

@@ -4,7 +4,8 @@
 // in the bar face with icon, buttons and text, the border ring, an outline
 // one DPI step thick and the status bar's strip in the bottom border.
 // Frame kinds of libraries above the looks are told by run-time class name;
-// a main frame tells its ribbon through CKTFrameCaptionLookQueries.
+// a main frame tells its ribbon through CKTFrameCaptionLookQueries
+// (KTCaptionRibbonOf).
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
@@ -17,20 +18,15 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTBarLookQueries.h"
-#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
 
-// The toolkit's own hit codes of frame caption buttons.
-constexpr UINT kVs12HitClose = 19;
-constexpr UINT kVs12HitMaximize = 26;
-constexpr UINT kVs12HitMinimize = 27;
-constexpr UINT kVs12HitHelp = 28;
 constexpr UINT kVs12StatusBarId = 0xE801;
 constexpr int kVs12Pushed = 1, kVs12Hot = 2;
-constexpr int kVs12GlyphHelp = 44, kVs12GlyphClose = 48, kVs12GlyphMaximize = 49, kVs12GlyphRestore = 50, kVs12GlyphMinimize = 51;
+constexpr int kVs12GlyphHelp = 44, kVs12GlyphClose = 48, kVs12GlyphMaximize = 49;
+constexpr int kVs12GlyphRestore = 50, kVs12GlyphMinimize = 51;
 
 bool Vs12IsDialogKind(const CWnd* window)
 {
@@ -39,33 +35,11 @@ bool Vs12IsDialogKind(const CWnd* window)
 
 bool Vs12IsMDIChildKind(const CWnd* window) { return KTIsWindowOfClass(window, "CKTMDIChildWnd"); }
 
-// The ribbon of a main frame when it is shown and replaces the caption.
-CKTRibbonBar* Vs12CaptionRibbonOf(CWnd* frame)
-{
-    const auto* queries = dynamic_cast<const CKTFrameCaptionLookQueries*>(frame);
-    if (queries == nullptr) return nullptr;
-    CKTRibbonBar* bar = queries->GetCaptionState().ribbonBar;
-    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible() || !bar->IsReplaceFrameCaption())
-        return nullptr;
-    return bar;
-}
-
 // A system measure at the window's DPI.
 int Vs12MetricFor(CWnd* window, int index)
 {
     const int dpi = globalUtils.GetWindowDpi(window != nullptr ? window->GetSafeHwnd() : nullptr);
     return dpi > 0 ? globalData.GetSystemMetricsForDpi(index, dpi) : ::GetSystemMetrics(index);
-}
-
-UINT Vs12CommandOfHit(UINT hit, DWORD style)
-{
-    switch (hit) {
-    case kVs12HitClose: return SC_CLOSE;
-    case kVs12HitMaximize: return (style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE;
-    case kVs12HitMinimize: return (style & WS_MINIMIZE) != 0 ? SC_RESTORE : SC_MINIMIZE;
-    case kVs12HitHelp: return SC_CONTEXTHELP;
-    default: return 0;
-    }
 }
 
 int Vs12GlyphOfCommand(UINT command)
@@ -231,7 +205,7 @@ BOOL CKTVisualManagerVS2012::DrawFrameCaption(CWnd* frame, const std::vector<CKT
     if (!repaint.IsRectEmpty() && !globalData.bRemoteSession) dc.IntersectClipRect(repaint);
 
     const BOOL dialog = Vs12IsDialogKind(frame);
-    CKTRibbonBar* ribbon = dialog ? nullptr : Vs12CaptionRibbonOf(frame);
+    CKTRibbonBar* ribbon = dialog ? nullptr : KTCaptionRibbonOf(frame);
     CRect window, client;
     Vs12WindowAndClient(frame, window, client);
     dc.ExcludeClipRect(client);
@@ -248,7 +222,8 @@ BOOL CKTVisualManagerVS2012::DrawFrameCaption(CWnd* frame, const std::vector<CKT
     // A toolkit frame that paints its own caption keeps only the dialog-frame
     // half of the caption bits: the caption is there while the client area
     // starts below the top border.
-    const BOOL hasCaption = (style & WS_CAPTION) == WS_CAPTION || ((style & WS_DLGFRAME) != 0 && client.top > border.cy);
+    const BOOL hasCaption =
+        (style & WS_CAPTION) == WS_CAPTION || ((style & WS_DLGFRAME) != 0 && client.top > border.cy);
 
     CRect caption = window;
     if (!minimized) caption.bottom = caption.top + border.cy;
@@ -375,7 +350,7 @@ void CKTVisualManagerVS2012::DrawCaptionIconAndButtons(CDC* dc, CRect& band, DWO
         button->GetRect(rect);
         // The window's own state picks restore over maximise and minimise.
         const DWORD state = frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame->GetStyle() : style;
-        DrawFrameCaptionButton(dc, rect, Vs12CommandOfHit(button->GetHit(), state), Vs12StateOf(*button), active,
+        DrawFrameCaptionButton(dc, rect, KTFrameCaptionCommand(button->GetHit(), state), Vs12StateOf(*button), active,
                                !button->m_bEnabled);
         textRect.right = std::min(textRect.right, rect.left);
     }

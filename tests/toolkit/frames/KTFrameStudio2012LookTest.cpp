@@ -369,7 +369,8 @@ TEST_F(Studio2012FrameTest, OutlineAndPictures)
         SCOPED_TRACE(c.name);
         if (c.dpi != 96) UseScreenDpi(c.dpi);
         CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
-        CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW, CRect(20, 20, 20 + 240 * c.dpi / 96, 20 + 120 * c.dpi / 96));
+        const CRect place(20, 20, 20 + 240 * c.dpi / 96, 20 + 120 * c.dpi / 96);
+        CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW, place);
         auto* view = new CWnd;
         ASSERT_TRUE(view->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
                                  WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));

@@ -310,10 +310,9 @@ TEST_F(KTVisualManagerVS2012DrawingTest, ProgressBarsFramedUnframedAndOnGlass)
             ASSERT_TRUE(look.DrawThemedProgressBar(dc.get(), CRect(0, 0, 40, 10), CRect(0, 0, 20, 10), FALSE, FALSE,
                                                    5, 0, 10));
             EXPECT_EQ(ColorAt(canvas, 10, 5), kDefaultAccent);
-            EXPECT_EQ(ColorAt(canvas, 30, 5), framed ? kBackColor
-                                                     : CKTDrawManager::ColorWithLightness(look.m_clrAccentHilight, 0.9));
-            EXPECT_EQ(ColorAt(canvas, 39, 5), framed ? globalData.clrBtnDkShadow
-                                                     : CKTDrawManager::ColorWithLightness(look.m_clrAccentHilight, 0.9));
+            const COLORREF pale = CKTDrawManager::ColorWithLightness(look.m_clrAccentHilight, 0.9);
+            EXPECT_EQ(ColorAt(canvas, 30, 5), framed ? kBackColor : pale);
+            EXPECT_EQ(ColorAt(canvas, 39, 5), framed ? globalData.clrBtnDkShadow : pale);
         }
     }
 }
@@ -551,8 +550,8 @@ TEST_F(KTVisualManagerVS2012DrawingTest, PlannerViewColours)
         // A view of another colour: the 2003 look's answers.
         CKTVisualManager2003 gradient(TRUE);
         EXPECT_EQ(look.GetPlannerViewColorUnchanged(RGB(200, 100, 50)), RGB(200, 100, 50)) << style;
-        EXPECT_EQ(look.GetPlannerViewColorMixed(RGB(200, 100, 50)), gradient.GetPlannerViewColorMixed(RGB(200, 100, 50)))
-            << style;
+        const COLORREF other = RGB(200, 100, 50);
+        EXPECT_EQ(look.GetPlannerViewColorMixed(other), gradient.GetPlannerViewColorMixed(other)) << style;
     }
 }
 

@@ -226,15 +226,17 @@ TEST_F(KTVisualManagerVS2012Test, OutsideNormalColourModeItDrawsAsThe2010Look)
     const std::vector<void (*)()> profiles = {[] { themetest::UseScreen(96, 8); },
                                               [] { themetest::UseHighContrast(); },
                                               [] { themetest::UseBlackHighContrast(); }};
-    using Draw = std::function<void(CKTVisualManagerVS2010&, CDC*)>;
+    using Look2010 = CKTVisualManagerVS2010;
+    using Draw = std::function<void(Look2010&, CDC*)>;
+    const CRect area(0, 0, 40, 20), box(2, 2, 18, 18);
     const std::vector<std::pair<const char*, Draw>> draws = {
-        {"bar", [](CKTVisualManagerVS2010& l, CDC* dc) { l.FillBarBackground(dc, nullptr, CRect(0, 0, 40, 20), CRect()); }},
-        {"docking caption", [](CKTVisualManagerVS2010& l, CDC* dc) { l.FillDockingCaption(dc, nullptr, TRUE, CRect(0, 0, 40, 20)); }},
-        {"gripper", [](CKTVisualManagerVS2010& l, CDC* dc) { l.DrawBarGripper(dc, CRect(0, 0, 40, 20), TRUE, nullptr); }},
-        {"check box", [](CKTVisualManagerVS2010& l, CDC* dc) { l.DrawThemedCheckBox(dc, CRect(2, 2, 18, 18), TRUE, 1, TRUE, FALSE); }},
-        {"radio", [](CKTVisualManagerVS2010& l, CDC* dc) { l.DrawThemedRadioButton(dc, CRect(2, 2, 18, 18), FALSE, TRUE, TRUE, FALSE); }},
-        {"progress", [](CKTVisualManagerVS2010& l, CDC* dc) { l.DrawThemedProgressText(dc, nullptr, CRect(0, 0, 40, 20), 5, 10, TRUE); }},
-        {"separator", [](CKTVisualManagerVS2010& l, CDC* dc) { l.DrawSeparator(dc, nullptr, CRect(0, 0, 40, 20), FALSE); }},
+        {"bar", [&](Look2010& l, CDC* dc) { l.FillBarBackground(dc, nullptr, area, CRect()); }},
+        {"docking caption", [&](Look2010& l, CDC* dc) { l.FillDockingCaption(dc, nullptr, TRUE, area); }},
+        {"gripper", [&](Look2010& l, CDC* dc) { l.DrawBarGripper(dc, area, TRUE, nullptr); }},
+        {"check box", [&](Look2010& l, CDC* dc) { l.DrawThemedCheckBox(dc, box, TRUE, 1, TRUE, FALSE); }},
+        {"radio", [&](Look2010& l, CDC* dc) { l.DrawThemedRadioButton(dc, box, FALSE, TRUE, TRUE, FALSE); }},
+        {"progress", [&](Look2010& l, CDC* dc) { l.DrawThemedProgressText(dc, nullptr, area, 5, 10, TRUE); }},
+        {"separator", [&](Look2010& l, CDC* dc) { l.DrawSeparator(dc, nullptr, area, FALSE); }},
     };
     for (size_t i = 0; i < profiles.size(); ++i) {
         SCOPED_TRACE(i);
