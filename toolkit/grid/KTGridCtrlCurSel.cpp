@@ -172,6 +172,7 @@ void CKTGridCtrl::FinishSelectionChange(CKTGridRow* oldRow, BOOL animate, BOOL r
     if (m_bRowHeader) InvalidateRect(m_rectRowHeader);
     if (redraw && !m_bNoUpdateWindow) UpdateWindow();
     NotifyOwner(VIVI_GRID_SEL_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+    NotifyAccessibleFocus(newRow, newItem);
     OnSelChanged(newRow, newItem);
 }
 
@@ -282,18 +283,6 @@ void CKTGridCtrl::AutoScrollForSelection(CPoint point)
     else if (!m_bRowHeaderSelecting && point.x >= leftEdge && point.x - leftEdge < step)
         OnHScroll(SB_LINELEFT, 0, nullptr);
     m_bAutoScrolling = FALSE;
-}
-
-void CKTGridCtrl::EnsureVisible(CKTGridRow* row, BOOL /*partial*/)
-{
-    if (row == nullptr || GetSafeHwnd() == nullptr || row->GetRowId() < m_nFrozenRows) return;
-    const CRect& rect = row->GetRect();
-    if (rect.IsRectEmpty()) return;
-    const int top = m_nFrozenRows > 0 ? m_rectFrozenRows.bottom : m_rectList.top;
-    if (rect.top < top)
-        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(m_nVertScrollOffset - (top - rect.top)), nullptr);
-    else if (rect.bottom > m_rectList.bottom)
-        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(m_nVertScrollOffset + (rect.bottom - m_rectList.bottom)), nullptr);
 }
 
 // ---- reasons ----

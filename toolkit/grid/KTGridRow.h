@@ -112,6 +112,53 @@ public:
     virtual void OnBecomeCurrent(CKTGridRow* /*oldRow*/) {}
     virtual void OnLoseCurrent(CKTGridRow* /*newRow*/) {}
 
+    // ---- in-place editing ----
+    // Starts the editor of the enabled item under the point (without a
+    // point: of the current item); TRUE when editing runs (a boolean item
+    // needs no editor).
+    virtual BOOL BeginEdit(const CPoint* point);
+    // Ends the editor of every item that has one; TRUE.
+    virtual BOOL EndEdit();
+    virtual BOOL CanEndEdit();
+    // Commits the edited item (announces the current item outside editing);
+    // FALSE when its text was refused.
+    virtual BOOL OnUpdateValue();
+    virtual CKTGridItem* OnSelectCombo();
+    // The starting key for the grid's current item when it is the row's.
+    virtual BOOL OnEditStartChar(UINT ch);
+    BOOL PushChar(UINT ch) { return OnEditStartChar(ch); }
+    // A group row may edit its items.
+    virtual BOOL CanEditGroupItems() const { return TRUE; }
+    // The focus left for `newFocus`: FALSE keeps the edit open.
+    virtual BOOL OnKillFocus(CWnd* newFocus);
+    // The edited text differs from the item's text.
+    virtual BOOL HasEditChanges();
+    CWnd* GetInPlaceEdit() const;
+    CWnd* GetInPlaceCombo() const;
+    CWnd* GetInPlaceSpin() const;
+    CWnd* GetInPlaceEditWnd() const { return GetInPlaceEdit(); }
+    BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+    void SetEditFailed() { m_nEditState = 2; }
+    BOOL IsModified() const { return m_bModified; }
+    BOOL IsEditAllowed() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL on) { m_bAllowEdit = on; }
+    // Row header and check box shown before the items.
+    virtual BOOL CanBeFocused() const { return TRUE; }
+
+    // ---- accessibility: the row header cell and the items are children ----
+    virtual BOOL FillAccessibilityData(CKTGridCtrl* grid, CKTAccessibilityData& data);
+    virtual BOOL FillChildAccessibilityData(LONG child);
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+
     // ---- drawing ----
     // The band of a group row.
     virtual void FillLeftOffset(CDC* dc, const CRect& rect);
@@ -167,6 +214,9 @@ public:
 
 protected:
     void ResetState();
+    // The item an accessibility child id names (after the row header cell).
+    CKTGridItem* AccessibleItem(LONG child) const;
+    HRESULT AnswerChildText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field);
 
     CArray<CKTGridItem*, CKTGridItem*> m_arrRowItems;
     CKTGridCtrl* m_pWndList = nullptr;
@@ -180,6 +230,8 @@ protected:
     int m_nCheck = 0;
     BOOL m_bEnabled = TRUE;
     BOOL m_bStandardEditKeys = TRUE;
+    BOOL m_bAllowEdit = TRUE;
+    BOOL m_bModified = FALSE;
     BOOL m_bBoldItems = FALSE;
     DWORD m_dwFlags = 0;
     BOOL m_bNameIsTrimmed = FALSE;
