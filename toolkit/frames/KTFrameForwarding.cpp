@@ -64,6 +64,17 @@ BOOL UpdateBarCheck(CKTDockManager& manager, CCmdUI* cmdUI)
     return TRUE;
 }
 
+void RunLayoutPass(BOOL& inLayout, BOOL minimized, CKTDockManager& manager, const std::function<void()>& placeClient)
+{
+    if (inLayout) return;
+    inLayout = TRUE;
+    if (!minimized) {
+        manager.AdjustDockingLayout();
+        placeClient();
+    }
+    inLayout = FALSE;
+}
+
 }  // namespace KTFrameForward
 
 CKTFrameImpl* KTFrameImplOf(CWnd* window)

@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include <functional>
+
 class CCmdUI;
 class CKTDockManager;
 class CKTFrameImpl;
@@ -32,6 +34,11 @@ BOOL MouseMove(CKTFrameImpl& impl, const MSG& msg);
 BOOL ToggleBar(CKTDockManager& manager, UINT id);
 // Checked while the bar of the command's id is visible; FALSE without the bar.
 BOOL UpdateBarCheck(CKTDockManager& manager, CCmdUI* cmdUI);
+
+// One layout pass of a toolkit frame: the dock manager lays its bars out,
+// then the frame places its client area; nothing while minimised, and a
+// pass started inside a pass (inLayout set) does nothing.
+void RunLayoutPass(BOOL& inLayout, BOOL minimized, CKTDockManager& manager, const std::function<void()>& placeClient);
 
 }  // namespace KTFrameForward
 

@@ -252,13 +252,7 @@ void CKTFrameWnd::OnSettingChange(UINT flags, LPCSTR section)
 
 void CKTFrameWnd::RecalcLayout(BOOL)
 {
-    if (m_bInRecalcLayout) return;
-    m_bInRecalcLayout = TRUE;
-    if (!m_bIsMinimized) {
-        m_dockManager.AdjustDockingLayout();
-        AdjustClientArea();
-    }
-    m_bInRecalcLayout = FALSE;
+    KTFrameForward::RunLayoutPass(m_bInRecalcLayout, m_bIsMinimized, m_dockManager, [this] { AdjustClientArea(); });
 }
 
 void CKTFrameWnd::AdjustDockingLayout(HDWP batch)

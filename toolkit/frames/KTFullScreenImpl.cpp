@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
@@ -21,6 +22,7 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTFullScreenToolbar.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
@@ -94,8 +96,10 @@ void CKTFullScreenImpl::Toggle()
 
 BOOL CKTFullScreenImpl::CanEnter(CFrameWnd* frame) const
 {
-    auto* toolkitFrame = dynamic_cast<CKTFrameWnd*>(frame);
-    return toolkitFrame != nullptr && !toolkitFrame->DockManager().IsPrintPreviewMode();
+    // A toolkit frame (SDI or MDI) outside a print preview.
+    CKTDockManager* manager = KTDocking::DockManagerOf(frame);
+    const BOOL toolkitFrame = dynamic_cast<CKTFrameWnd*>(frame) != nullptr || dynamic_cast<CKTMDIFrameWnd*>(frame) != nullptr;
+    return toolkitFrame && manager != nullptr && !manager->IsPrintPreviewMode();
 }
 
 void CKTFullScreenImpl::ShowFullScreen(CFrameWnd* frame)

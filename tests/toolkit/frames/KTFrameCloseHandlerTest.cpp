@@ -14,6 +14,7 @@
 #include "tests/platform/dialog/TemplateBuilder.h"
 #include "toolkit/dialogs/KTLightBoxDialog.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTWindowsNavigatorItem.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -120,6 +121,32 @@ protected:
     std::vector<BYTE> bytes = BoxTemplate();
     std::vector<TestLightBox*> boxes;
 };
+
+TEST_F(FrameCloseHandlerTest, TheMDIFrameKeepsTheSameRules)
+{
+    struct Case {
+        const char* why;
+        BOOL canClose;
+    } cases[] = {{"a handler that cannot close keeps the frame, nothing saved", FALSE},
+                 {"a handler that agrees lets the frame close and save", TRUE}};
+    for (const Case& c : cases) {
+        auto* mdi = new CKTMDIFrameWnd;
+        ASSERT_TRUE(mdi->Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 420, 320)));
+        const HWND window = mdi->GetSafeHwnd();
+        auto* box = new TestLightBox;
+        boxes.push_back(box);
+        ASSERT_TRUE(box->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), mdi));
+        ASSERT_TRUE(mdi->Impl().SetCloseHandler(box));
+        box->canClose = c.canClose;
+        mdi->SendMessage(WM_CLOSE);
+        EXPECT_EQ(::IsWindow(window) != FALSE, !c.canClose) << c.why;
+        EXPECT_EQ(PlacementSaved(), c.canClose != FALSE) << c.why;
+        if (::IsWindow(window)) {
+            box->canClose = TRUE;
+            ::DestroyWindow(window);
+        }
+    }
+}
 
 TEST_F(FrameCloseHandlerTest, AHandlerThatAgreesIsClosedAndTheFrameClosesAndSaves)
 {

@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -305,13 +306,7 @@ BOOL CKTMDIChildWnd::PreTranslateMessage(MSG* msg)
 
 void CKTMDIChildWnd::RecalcLayout(BOOL)
 {
-    if (m_bInRecalcLayout) return;
-    m_bInRecalcLayout = TRUE;
-    if (!m_bIsMinimized) {
-        m_dockManager.AdjustDockingLayout();
-        AdjustClientArea();
-    }
-    m_bInRecalcLayout = FALSE;
+    KTFrameForward::RunLayoutPass(m_bInRecalcLayout, m_bIsMinimized, m_dockManager, [this] { AdjustClientArea(); });
 }
 
 void CKTMDIChildWnd::AdjustDockingLayout(HDWP batch)

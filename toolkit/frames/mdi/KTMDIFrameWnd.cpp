@@ -187,13 +187,7 @@ void CKTMDIFrameWnd::OnSizeFrame(UINT type, int cx, int cy)
 
 void CKTMDIFrameWnd::RecalcLayout(BOOL)
 {
-    if (m_bInRecalcLayout) return;
-    m_bInRecalcLayout = TRUE;
-    if (!m_bIsMinimized) {
-        m_dockManager.AdjustDockingLayout();
-        AdjustClientArea();
-    }
-    m_bInRecalcLayout = FALSE;
+    KTFrameForward::RunLayoutPass(m_bInRecalcLayout, m_bIsMinimized, m_dockManager, [this] { AdjustClientArea(); });
 }
 
 void CKTMDIFrameWnd::AdjustDockingLayout(HDWP batch)

@@ -312,6 +312,32 @@ TEST_F(FrameMessagesTest, BarCommandsWithoutTheBarFallThrough)
     }
 }
 
+TEST_F(FrameMessagesTest, FullScreenLaysTheMDITabsOutAgainBothWays)
+{
+    frame->EnableMDITabs(TRUE);
+    NewChild(*frame, "One", mditest::kTabManagedStyle);
+    NewChild(*frame, "Two", mditest::kTabManagedStyle);
+    frame->Impl().EnableFullScreenMode(0x8500);
+    auto tabsRect = [&] {
+        CRect rect;
+        Area().ClassicTabWnd().GetWindowRect(rect);
+        return rect;
+    };
+    const CRect before = tabsRect();
+    frame->Impl().FullScreen().Toggle();
+    PumpTranslated();
+    ASSERT_TRUE(frame->Impl().IsFullScreen());
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    EXPECT_EQ(tabsRect().Width(), client.Width()) << "the tabs span the whole screen";
+    EXPECT_EQ(tabsRect().top, client.top);
+    frame->Impl().FullScreen().Toggle();
+    PumpTranslated();
+    EXPECT_FALSE(frame->Impl().IsFullScreen());
+    EXPECT_EQ(tabsRect(), before) << "back where they were";
+}
+
 TEST(MDIFrameRecordTest, TooltipsGoBehindALiveFrameOnly)
 {
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
