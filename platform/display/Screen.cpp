@@ -116,7 +116,8 @@ void Screen::configure(const ScreenConfig& config)
     profile.dpi = primary->dpi;
     profile.bitsPerPixel = m_config.bitsPerPixel;
     gdi::SetDeviceProfile(profile);
-    composeInto(b);
+    m_noted.clear();
+    composeNow(b);
 }
 
 RECT Screen::bounds() const
@@ -221,6 +222,7 @@ BYTE Screen::alphaAt(const std::shared_ptr<TopLevel>& window, int x, int y) cons
 void Screen::setComposeListener(std::function<void(const RECT&)> listener)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     m_composeListener = std::move(listener);
 }
 
@@ -238,9 +240,10 @@ void Screen::readTopLevel(const std::shared_ptr<TopLevel>& window,
         reader(*window);
 }
 
-void Screen::readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const
+void Screen::readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     if (m_frame)
         reader(*m_frame, bounds());
 }
@@ -251,7 +254,36 @@ void Screen::present(const RECT* area)
     composeInto(area ? *area : bounds());
 }
 
-void Screen::composeInto(const RECT& requested)
+std::shared_ptr<gdi::Surface> Screen::frameBuffer()
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
+    return m_frame;
+}
+
+void Screen::composeInto(const RECT& area)
+{
+    // Held by no one but the screen: no one can see the area until it is read.
+    if (!m_composeListener && m_frame && m_frame.use_count() == 1) {
+        const RECT shown = Intersect(area, bounds());
+        if (!Empty(shown))
+            m_noted.unite(gdi::Region(shown));
+        return;
+    }
+    composeNow(area);
+}
+
+void Screen::composeNoted()
+{
+    if (m_noted.empty())
+        return;
+    const std::vector<RECT> noted = m_noted.rects();
+    m_noted.clear();
+    for (const RECT& area : noted)
+        composeNow(area);
+}
+
+void Screen::composeNow(const RECT& requested)
 {
     const RECT screen = bounds();
     const RECT area = Intersect(requested, screen);
@@ -280,21 +312,24 @@ void Screen::composeInto(const RECT& requested)
 HDC Screen::createScreenDc()
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     return gdi::CreateSurfaceDc(m_frame, POINT{0, 0}, nullptr);
 }
 
-COLORREF Screen::screenPixel(int x, int y) const
+COLORREF Screen::screenPixel(int x, int y)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     const RECT b = bounds();
     if (!m_frame || !m_frame->contains(x - b.left, y - b.top))
         return CLR_INVALID;
     return gdi::PixelToColorRef(m_frame->getPixel(x - b.left, y - b.top) & 0x00FFFFFFu);
 }
 
-bool Screen::screenshot(const std::string& path) const
+bool Screen::screenshot(const std::string& path)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     return m_frame && WritePng(*m_frame, path, false);
 }
 
