@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "platform/display/Png.h"
 #include "platform/gdi/Composite.h"
@@ -46,43 +47,50 @@ bool CoversOpaque(const TopLevel& window, const RECT& area)
            painted.bottom >= area.bottom;
 }
 
-// One surface over the frame buffer inside `area` (screen coordinates): an
-// ordinary window is opaque (GDI leaves alpha 0), a layered one blends by its
-// alpha or drops its colour key, and a window region cuts the shape.
+// One row of a surface's pixels over the frame buffer: an ordinary window is
+// opaque (GDI leaves alpha 0), a layered one blends by its alpha or drops its
+// colour key.
+void ComposeRow(const TopLevel& window, const uint32_t* in, uint32_t* out, int width)
+{
+    if (!window.layered) {
+        for (int x = 0; x < width; ++x)
+            out[x] = 0xFF000000u | in[x];
+        return;
+    }
+    const uint32_t key = gdi::ColorRefToPixel(window.colorKey);
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = in[x];
+        if (window.useColorKey && (p & 0x00FFFFFFu) == key)
+            continue;
+        out[x] = gdi::BlendOver(window.perPixelAlpha ? p : (p | 0xFF000000u), out[x], window.constantAlpha,
+                                window.perPixelAlpha) |
+                 0xFF000000u;
+    }
+}
+
+// One surface over the frame buffer inside `area` (screen coordinates); a
+// window region cuts the shape, composed a rectangle of the region at a time.
 void ComposeWindow(const TopLevel& window, const RECT& area, const RECT& screen, gdi::Surface& frame)
 {
     const RECT shown = window.shownRect();
     const RECT part = Intersect(area, PaintedRect(window));
     if (Empty(part))
         return;
-    const gdi::Surface& s = *window.surface();
-    const bool plain = !window.layered && !window.hasRegion;
-    for (int y = part.top; y < part.bottom; ++y) {
-        const int wy = y - shown.top;
-        uint32_t* out = frame.row32(y - screen.top) + (part.left - screen.left);
-        const uint32_t* in = s.row32(wy) + (part.left - shown.left);
-        const int width = part.right - part.left;
-        if (plain) {
-            for (int x = 0; x < width; ++x)
-                out[x] = 0xFF000000u | in[x];
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            if (window.hasRegion && !window.region.contains(part.left - shown.left + x, wy))
-                continue;
-            const uint32_t p = in[x];
-            uint32_t& d = out[x];
-            if (!window.layered) {
-                d = 0xFF000000u | p;
-                continue;
-            }
-            if (window.useColorKey && (p & 0x00FFFFFFu) == gdi::ColorRefToPixel(window.colorKey))
-                continue;
-            d = gdi::BlendOver(window.perPixelAlpha ? p : (p | 0xFF000000u), d, window.constantAlpha,
-                               window.perPixelAlpha) |
-                0xFF000000u;
+    std::vector<RECT> pieces{part};
+    if (window.hasRegion) {
+        pieces.clear();
+        for (const RECT& r : window.region.rects()) {
+            const RECT piece = Intersect(part, RECT{r.left + shown.left, r.top + shown.top, r.right + shown.left,
+                                                    r.bottom + shown.top});
+            if (!Empty(piece))
+                pieces.push_back(piece);
         }
     }
+    const gdi::Surface& s = *window.surface();
+    for (const RECT& piece : pieces)
+        for (int y = piece.top; y < piece.bottom; ++y)
+            ComposeRow(window, s.row32(y - shown.top) + (piece.left - shown.left),
+                       frame.row32(y - screen.top) + (piece.left - screen.left), piece.right - piece.left);
 }
 }  // namespace
 
