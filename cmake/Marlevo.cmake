@@ -93,10 +93,25 @@ endfunction()
 # quarter of the time; the libraries they drive keep theirs) and link without
 # PIE: the sanitizer build's start-up then has no relocations to apply to
 # ninety megabytes of data.
+#
+# In the sanitizer build the tests' own sources leave out the undefined-behaviour
+# checks: the libraries and the program under test keep every check, and the
+# checks on the tests' assertion code (every load checked for null and
+# alignment, at -O0) were a quarter of a test unit's compile time. With
+# MARLEVO_TEST_LINES=OFF (CI) the tests' own sources carry no line tables,
+# another sixth: a failing assertion names its file and line itself, and a
+# sanitizer report still has the libraries' lines.
+option(MARLEVO_TEST_LINES "Line tables in the tests' own objects" ON)
 function(marlevo_test_options target)
   target_link_options(${target} PRIVATE -no-pie)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${target} PRIVATE -O0)
+    if(NOT MARLEVO_TEST_LINES)
+      target_compile_options(${target} PRIVATE -g0)
+    endif()
+  endif()
+  if(MARLEVO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
 endfunction()
 

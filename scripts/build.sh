@@ -13,7 +13,8 @@
 # it stays off by default because a precompiled header names the folder it was
 # made in, so worktrees would no longer share the compiler cache's hits.
 # MARLEVO_BENCH_LINK=OFF compiles the benchmarks without linking them (CI, which
-# runs none of them).
+# runs none of them). MARLEVO_TEST_LINES=OFF leaves the line tables out of the
+# tests' own objects (CI; cmake/Marlevo.cmake).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 KIND="${1:-test}"
@@ -35,6 +36,7 @@ esac
 
 FLAGS+=(-DMARLEVO_PCH="${MARLEVO_PCH:-OFF}")
 FLAGS+=(-DMARLEVO_BENCH_LINK="${MARLEVO_BENCH_LINK:-ON}")
+FLAGS+=(-DMARLEVO_TEST_LINES="${MARLEVO_TEST_LINES:-ON}")
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 want=gcc

@@ -16,7 +16,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/graphics/KTShadowRenderer.h"
 #include "toolkit/ribbon/KTRibbonBar.h"

@@ -14,7 +14,7 @@
 #include "toolkit/core/KTMDIFrameHandles.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"

@@ -17,6 +17,8 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTOleCntrFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -158,6 +160,14 @@ void CKTBaseControlBar::AdjustDockingLayout(HDWP batch)
     // A toolkit frame lays out its client area with its bars.
     if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(manager->GetDockSite())) {
         frame->AdjustDockingLayout(batch);
+        return;
+    }
+    if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(manager->GetDockSite())) {
+        mdi->AdjustDockingLayout(batch);
+        return;
+    }
+    if (auto* child = dynamic_cast<CKTMDIChildWnd*>(manager->GetDockSite())) {
+        child->AdjustDockingLayout(batch);
         return;
     }
     manager->AdjustDockingLayout(batch);

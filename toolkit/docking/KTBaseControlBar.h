@@ -58,6 +58,7 @@ public:
     virtual BOOL IsTabbed() const;
     virtual BOOL IsFloating() const { return !IsDocked(); }
     virtual BOOL IsMDITabbed() const { return m_bMDITabbed; }
+    void SetMDITabbed(BOOL tabbed) { m_bMDITabbed = tabbed; }
     virtual BOOL IsResizable() const { return TRUE; }
     virtual BOOL IsVisible() const;
     virtual BOOL IsFloatCandidate() const { return CanFloat(); }

@@ -14,6 +14,8 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -75,7 +77,12 @@ std::vector<CKTBaseControlBar*> CollectBarsOf(const CKTDockManager& manager)
             for (CKTDockingControlBar* pane : group->Panes()) AddOnce(list, pane);
     }
     for (CKTDockingControlBar* pane : manager.AutoHidePanes()) AddOnce(list, pane);
-    // Panes a loaded layout hid: the user shows them from here.
+    // An MDI frame's documents that show a pane, then the panes a loaded
+    // layout or a closed document hid: the user shows them from here.
+    if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(manager.GetDockSite()); mdi != nullptr && mdi->m_hWndMDIClient != nullptr) {
+        for (HWND w = ::GetWindow(mdi->m_hWndMDIClient, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (auto* child = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(w))) AddOnce(list, child->GetHostedPane());
+    }
     for (CKTDockingControlBar* pane : manager.HiddenBars()) AddOnce(list, pane);
     for (CKTMiniFrameWnd* frame : manager.MiniFrames()) {
         if (frame == nullptr || frame->GetSafeHwnd() == nullptr) continue;

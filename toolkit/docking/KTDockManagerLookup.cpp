@@ -5,12 +5,16 @@
 #include "toolkit/frames/KTOleCntrFrameWnd.h"
 #include "toolkit/frames/KTOleDocIPFrameWnd.h"
 #include "toolkit/frames/KTOleIPFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 
 namespace KTDocking {
 
 CKTDockManager* DockManagerOf(CFrameWnd* frame)
 {
     if (CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame)) return &toolkitFrame->DockManager();
+    if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame)) return &mdi->DockManager();
+    if (auto* child = dynamic_cast<CKTMDIChildWnd*>(frame)) return &child->DockManager();
     if (auto* inPlace = dynamic_cast<CKTOleIPFrameWnd*>(frame)) return &inPlace->DockManager();
     if (auto* document = dynamic_cast<CKTOleDocIPFrameWnd*>(frame)) return &document->DockManager();
     if (auto* container = dynamic_cast<CKTOleCntrFrameWnd*>(frame)) return &container->DockManager();

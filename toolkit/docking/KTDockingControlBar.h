@@ -31,6 +31,7 @@ class CKTAutoHideButton;
 class CKTAutoHideToolBar;
 class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
+class CKTMDIChildWnd;
 class CKTBarContainerManager;
 class CKTSlider;
 
@@ -215,6 +216,18 @@ public:
     // group) and stays under the dock site in no place, its recent place
     // recorded.
     void LeaveEveryPlace();
+    // ---- a pane shown as an MDI child's document (a tabbed document) ----
+    // The pane leaves every place and becomes the host's content, off the
+    // dock site's hidden-bar list.
+    void BecomeTabbedDocument(CWnd* host, CKTDockManager* siteManager);
+    // Its host goes: back under the dock site, hidden and listed there, so
+    // showing it again docks it at its recent place.
+    void ReturnFromTabbedDocument(CKTDockManager* siteManager);
+    // The MDI child that shows the pane as a tabbed document (the caller
+    // creates its window).
+    virtual CKTMDIChildWnd* CreateTabbedDocumentFrame();
+    // Back from a tabbed document into its recent place, shown.
+    void DockBackFromTabbedDocument();
     // Set on a pane a loaded layout hid that way; showing it again clears
     // it, takes it off the hidden-bar list and docks it at its recent place.
     BOOL IsHiddenByLayout() const { return m_bHiddenByLayout; }

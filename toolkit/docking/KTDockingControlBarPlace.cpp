@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDragFrameImpl.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
 
 void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
 {
@@ -374,3 +375,49 @@ BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignm
     manager->AdjustDockingLayout();
     return TRUE;
 }
+
+void CKTDockingControlBar::BecomeTabbedDocument(CWnd* host, CKTDockManager* siteManager)
+{
+    if (host == nullptr) return;
+    LeaveEveryPlace();
+    CWnd* oldParent = GetParent();
+    SetParent(host);
+    OnAfterChangeParent(oldParent);
+    EnableCaption(FALSE);
+    ShowWindow(SW_SHOW);
+    SetMDITabbed(TRUE);
+    m_bHiddenByLayout = FALSE;
+    if (siteManager != nullptr) siteManager->ForgetHiddenBar(this);
+}
+
+void CKTDockingControlBar::ReturnFromTabbedDocument(CKTDockManager* siteManager)
+{
+    CWnd* site = GetDockSite();
+    if (site == nullptr) return;
+    ShowWindow(SW_HIDE);
+    CWnd* oldParent = GetParent();
+    SetParent(site);
+    OnAfterChangeParent(oldParent);
+    SetMDITabbed(FALSE);
+    EnableCaption(TRUE);
+    m_bHiddenByLayout = TRUE;
+    if (siteManager != nullptr) siteManager->AddHiddenBar(this);
+}
+
+void CKTDockingControlBar::DockBackFromTabbedDocument()
+{
+    ShowWindow(SW_HIDE);
+    if (CWnd* site = GetDockSite(); site != nullptr && GetParent() != site) {
+        CWnd* oldParent = GetParent();
+        SetParent(site);
+        OnAfterChangeParent(oldParent);
+    }
+    SetMDITabbed(FALSE);
+    EnableCaption(TRUE);
+    m_bHiddenByLayout = FALSE;
+    if (CKTDockManager* manager = DockSiteManager()) manager->ForgetHiddenBar(this);
+    if (!DockToRecentPlace()) DockAtFrameSide(GetCurrentAlignment());
+    ShowBar(TRUE, FALSE, FALSE);
+}
+
+CKTMDIChildWnd* CKTDockingControlBar::CreateTabbedDocumentFrame() { return new CKTMDIChildWnd; }

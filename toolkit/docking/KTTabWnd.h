@@ -204,6 +204,17 @@ public:
     CRect GetGroupStripDragRect() const { return m_stripDragRect; }
     // Re-activates the tab's MDI child (-1: the active tab's).
     void ActivateMDITab(int tab = -1);
+    // The group looks active while the client area (or a window inside it)
+    // has the focus; redrawn when it changes, and going off drops the
+    // multi-selection.
+    void SetGroupActiveLook(BOOL active = TRUE);
+    BOOL IsGroupActiveLook() const override { return m_groupActiveLook; }
+    // The group that holds the active MDI child among the client's groups.
+    void SetActiveInMDITabGroup(BOOL active) { m_activeInGroup = active; }
+    BOOL IsActiveInMDITabGroup() const { return m_activeInGroup; }
+    BOOL IsSecondActivityFlag() const override { return m_activeInGroup; }
+    // The tab whose window is the given one (-1: none).
+    int GetTabFromHwnd(HWND window) const;
     // Shows, moves or (empty rectangle) removes the place marker (screen).
     virtual void ShowPlaceMarker(const CRect& rect);
     HWND GetPlaceMarker() const { return m_hPlaceMarker; }
@@ -408,6 +419,8 @@ protected:
     BOOL m_suppressClearing = FALSE;
 
     BOOL m_mdiTabs = FALSE;
+    BOOL m_groupActiveLook = FALSE;
+    BOOL m_activeInGroup = FALSE;
     int m_groupResizeEdge = 0;      // 0 none, 1 right, 2 bottom
     CRect m_resizeStrip;
     BOOL m_stripDragging = FALSE;

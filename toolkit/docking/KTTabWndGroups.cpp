@@ -167,6 +167,25 @@ void CKTTabWnd::ActivateMDITab(int tab)
     SetFocusToTabWnd(window);
 }
 
+void CKTTabWnd::SetGroupActiveLook(BOOL active)
+{
+    active = active ? TRUE : FALSE;
+    if (m_groupActiveLook == active) return;
+    m_groupActiveLook = active;
+    if (!active) ClearTabHighlights();
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CKTTabWnd::GetTabFromHwnd(HWND window) const
+{
+    if (window == nullptr) return -1;
+    for (int i = 0; i < GetTabsNum(); ++i) {
+        const CWnd* own = m_tabs[i]->m_window;
+        if (own != nullptr && own->GetSafeHwnd() == window) return i;
+    }
+    return -1;
+}
+
 BOOL CKTTabWnd::OnGroupTabMove(UINT flags, CPoint point)
 {
     if (!m_dragging || GetCapture() != this || !IsMDITabs()) return FALSE;

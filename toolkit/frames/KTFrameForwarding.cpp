@@ -5,7 +5,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTOleDocIPFrameWnd.h"
 #include "toolkit/frames/KTOleIPFrameWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"

@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -70,7 +71,11 @@ BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
 {
     // No menu opens while a pane is dragged over the smart docking markers.
     if (IsSmartDocking()) return FALSE;
+    auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(m_pFrame);
+    if (mdi != nullptr && popup != nullptr) mdi->ForgetWindowListItems();
     if (!FillBarsOrWindowMenu(popup)) return FALSE;
+    // An MDI frame lists its windows in a popup with window commands.
+    if (mdi != nullptr && popup != nullptr) mdi->AddWindowList(popup);
     CKTPopupMenu::SetActiveMenu(popup);
     if (popup != nullptr && IsAddRemoveButtonsMenu(popup)) BuildCustomizeButtonsMenu(popup);
     if (popup == nullptr || KTToolBarClass::IsCustomizeMode()) return TRUE;

@@ -10,7 +10,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameForwarding.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/core/KTGlobalData.h"

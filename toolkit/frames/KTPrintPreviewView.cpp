@@ -13,7 +13,7 @@
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTStatusBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/themes/KTVisualManager.h"

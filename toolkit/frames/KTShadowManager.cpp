@@ -6,7 +6,7 @@
 #include "platform/afxdlg/CPropertySheet.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTShadowSideWnd.h"
 #include "toolkit/graphics/KTShadowRenderer.h"
 #include "toolkit/ribbon/KTRibbonBar.h"

@@ -18,6 +18,8 @@ public:
     void GetContentRect(CRect& rect, int /*indent*/) const override { rect = m_Rect; }
     // The caption spans the row: no check box over it.
     BOOL HasCheckBox() const override { return FALSE; }
+    // The keyboard steps over a caption.
+    BOOL CanBeFocused() const override { return FALSE; }
 
 protected:
     CString m_strCaption;

@@ -24,8 +24,23 @@ public:
     const CString& GetCaptionText() const { return m_strCaption; }
     BOOL IsThreeState() const { return m_bThreeState && m_nCheckStyle == 0; }
 
+    // ---- drawing and editing ----
+    // The box (centred without a caption, else at the left) and the caption.
+    void OnDrawValue(CDC* dc, CRect rect) override;
+    int GetButtonWidth() const override;
+    // A check box has no editor: a press in the box toggles it.
+    BOOL OnEdit(DWORD /*reason*/) override { return FALSE; }
+    BOOL HandlesEditItself() const override { return TRUE; }
+    BOOL OnClickValue(UINT message, CPoint point) override;
+    BOOL OnDblClk(CPoint point) override;
+    // Space toggles; any other key ends the edit.
+    BOOL PushChar(UINT ch) override;
+    CString GetValueTooltip() override { return m_bValueIsTruncated ? m_strCaption : CString(); }
+    CRect GetValueRect() override;
+
 protected:
     CString m_strCaption;
     BOOL m_bThreeState = FALSE;
     int m_nCheckStyle = 0;  // 0 standard; any other style keeps the item two-state
+    CRect m_rectBox;        // where the box was last drawn
 };

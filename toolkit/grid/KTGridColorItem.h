@@ -4,7 +4,10 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include "platform/mfc/Array.h"
 #include "toolkit/grid/KTGridItem.h"
+
+class CColorPopup;
 
 class CKTGridColorItem : public CKTGridItem {
     DECLARE_DYNCREATE(CKTGridColorItem)
@@ -19,7 +22,38 @@ public:
     // Stores the colour and the value, repaints the cell.
     void SetColor(COLORREF color);
     COLORREF GetColor() const { return m_Color; }
+    // Six hexadecimal digits (red, green, blue), surrounding blanks allowed;
+    // an empty text is the automatic colour (-1). FALSE for anything else.
+    static BOOL TextToColor(const CString& text, COLORREF& color);
+    void SetAutomaticColor(LPCSTR text, COLORREF color) { m_strAutoColor = text; m_clrAutomatic = color; }
+
+    // ---- drawing and editing ----
+    // A square colour box at the left, the text beside it.
+    void OnDrawValue(CDC* dc, CRect rect) override;
+    // A hexadecimal masked edit beside the box; no begin notification.
+    BOOL OnEdit(DWORD reason) override;
+    void GetEditRects(CRect& edit, CRect& spin) override;
+    // Opens the colour popup under the cell, owned by the grid.
+    void OnClickButton(CPoint point) override;
+    // Exactly six hexadecimal digits, or none (the automatic colour);
+    // any other text is refused and the editor stays open.
+    BOOL OnUpdateValue() override;
+    // The focus moving into the open popup keeps the edit.
+    BOOL OnKillFocus(CWnd* newFocus) override;
+    BOOL OnPopupKeyDown(UINT key) override;
+    BOOL IsEditorPopupOpen() const override { return m_pPopup != nullptr; }
+    BOOL ResetItem(BOOL /*redraw*/ = FALSE) override { return FALSE; }
+    BOOL OnEndEdit() override;
+    // The grid's popup closed.
+    void OnPopupClosed();
+    CColorPopup* GetPopup() const { return m_pPopup; }
 
 protected:
     COLORREF m_Color = 0;
+    COLORREF m_clrAutomatic = 0;
+    CString m_strAutoColor;
+    CString m_strOtherColor;
+    int m_nColumns = 5;
+    CArray<COLORREF, COLORREF> m_Colors;
+    CColorPopup* m_pPopup = nullptr;  // the open popup (it deletes itself)
 };

@@ -63,6 +63,12 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_CONTROL(BN_KILLFOCUS, kKTGridInplaceEditId, OnInplaceButtonKillFocus)
     ON_CONTROL(CBN_KILLFOCUS, kKTGridInplaceComboId, OnInplaceComboKillFocus)
     ON_CONTROL(CBN_CLOSEUP, kKTGridInplaceComboId, OnInplaceComboCloseUp)
+    ON_CONTROL(CBN_SELENDOK, kKTGridInplaceComboId, OnComboSelEndOk)
+    ON_MESSAGE(kDeliverEndEditMessage, OnDeliverEndEdit)
+    ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_CHAR, OnCharMessage)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_COMMAND(kAdjustLayoutCommand, OnAdjustLayoutCommand)
     ON_REGISTERED_MESSAGE(VIVI_ONSETCONTROLVMMODE, OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(VIVI_ONGETGESTURECONFIG, OnGetGestureConfig)
@@ -204,6 +210,12 @@ void CKTGridCtrl::SetDefaults()
     m_ItemInfo = DAVI_GRID_ITEM_INFO();
     m_ItemInfo.nRow = m_ItemInfo.nCol = 0;
     m_bAcceptValue = TRUE;
+    m_bLayoutFlag = TRUE;
+    m_bHiddenEditors = FALSE;
+    m_bEnterReplaces = TRUE;
+    m_bKeyboardSelect = FALSE;
+    m_pSelectItemHint = nullptr;
+    m_nInputSource = m_nInteraction = 0;
 
     m_hFont = nullptr;
     m_pPrintDC = nullptr;
@@ -373,6 +385,8 @@ void CKTGridCtrl::InitWindow()
 
 void CKTGridCtrl::OnDestroy()
 {
+    SetEndEditReason(0x2, FALSE, FALSE);
+    EndEditItem(FALSE);
     StopSelectTracking();
     if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
@@ -554,6 +568,11 @@ void CKTGridCtrl::SetCurrentItemColor(COLORREF color)
     item->SetColor(color);
     if (CKTGridRow* row = item->GetParentRow()) row->OnItemChanged(item, row->GetRowId(), item->GetColumnId());
     item->GetLabel();
+}
+
+void CKTGridCtrl::OnColorBarClosed()
+{
+    if (auto* item = dynamic_cast<CKTGridColorItem*>(GetCurrentItem())) item->OnPopupClosed();
 }
 
 // ---- selection and the current item ----

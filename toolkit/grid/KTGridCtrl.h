@@ -13,6 +13,7 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -107,8 +108,8 @@ public:
     {
         return FALSE;
     }
-    // The colour bar the grid owns is closing.
-    virtual void OnColorBarClosed() {}
+    // The colour bar the grid owns is closing: the colour item forgets its popup.
+    virtual void OnColorBarClosed();
     // The colour of the current item when it is a colour item.
     virtual void SetCurrentItemColor(COLORREF color);
 
@@ -464,22 +465,99 @@ public:
     virtual void StopSelectTracking();
     BOOL SetEndEditReason(DWORD code, BOOL shift, BOOL ctrl);
     BOOL SetBeginEditReason(DWORD code, BOOL shift, BOOL ctrl);
-    // The row is scrolled into view (its parents expanded unless partial).
-    virtual void EnsureVisible(CKTGridRow* row, BOOL partial = FALSE);
+    // Scrolls vertically so that the row is in view (its parents expanded
+    // when asked), then brings the current column into view.
+    virtual void EnsureVisible(CKTGridRow* row, BOOL expandParents = FALSE);
+    // Scrolls horizontally so that the extent lies in the rows area; TRUE
+    // when it scrolled.
+    BOOL EnsureColumnVisible(int column, CRect& extent, CKTGridItem* item);
+    // The column (-1: the first displayed one) scrolled into view.
+    void EnsureVisibleColumn(int column, CKTGridItem* item);
+    // The current column follows the keyboard (not in whole-row mode).
+    virtual BOOL DoesColumnFollow() const { return !m_bWholeRowSel; }
     // The rectangle round the selection (the frame), recomputed.
     virtual void CalcSelectionRect() { m_rectSelFrame = GetSelectionFrameRect(); }
-    // The current row's editor is open (in-place editing comes later: none here).
-    virtual BOOL IsRowInEditMode(const CKTGridRow* /*row*/) const { return FALSE; }
-    // Ends in-place editing; TRUE when no editor stays open.
-    virtual BOOL EndEditItem(BOOL /*store*/) { return TRUE; }
-    // Starts editing the current item of the row: FALSE while in-place
-    // editing is not available.
-    virtual BOOL EditItem(CKTGridRow* /*row*/, const CPoint* /*point*/) { return FALSE; }
-    virtual BOOL BeginEditByClick(CKTGridItem* /*item*/, UINT /*message*/, CPoint /*point*/, BOOL /*itemChanged*/,
-                                  BOOL /*onButton*/)
-    {
-        return FALSE;
-    }
+
+    // ---- the current item and in-place editing ----
+    // The current row and item; a merged block acts through its main item.
+    CKTGridRow* GetCurrentRow();
+    CKTGridItem* GetCurrentItem(CKTGridRow* row = nullptr);
+    CKTGridRow* GetCurrentItemId(CKTGridItemID& id);
+    CKTGridItemID GetActiveId() const { return m_idActive; }
+    virtual BOOL IsRowInEditMode(const CKTGridRow* row) const { return row != nullptr && row->m_bInPlaceEdit; }
+    // Ends in-place editing of the current row (accept: the editor's value
+    // is validated and stored); FALSE keeps the editor open.
+    virtual BOOL EndEditItem(BOOL accept);
+    // Starts in-place editing of the row's item under the point (the current
+    // item without a point) after ending a running edit.
+    virtual BOOL EditItem(CKTGridRow* row, const CPoint* point);
+    // A click on the current item: editing begins when allowed, then the
+    // item or its button takes the click.
+    virtual BOOL BeginEditByClick(CKTGridItem* item, UINT message, CPoint point, BOOL itemChanged, BOOL onButton);
+    virtual BOOL IsEditable() const { return !m_bReadOnly; }
+    // Validates the edited row before its value is taken (accepts).
+    virtual BOOL ValidateRowEdit(CKTGridRow* /*row*/) { return TRUE; }
+    // The editor of an item now exists.
+    virtual void OnInplaceEditorCreated(CKTGridItem* /*item*/) {}
+    // 4 (select all) for reasons with 0x10 or 0x80000, else 0.
+    virtual DWORD GetEditSelFlags(CKTGridItem* item, DWORD reason) const;
+    DWORD GetEditTextSelMode(CKTGridItem* item, DWORD reason) const { return GetEditSelFlags(item, reason); }
+    // 4 all, 1 caret at the start, 2 at the end: the current editor back.
+    virtual CWnd* SetEditSel(DWORD flags);
+    CWnd* SetEditTextSel(DWORD flags) { return SetEditSel(flags); }
+    // The list of the current row's combo chose an entry.
+    void OnComboSelEndOk();
+    // The option setters end the current edit first.
+    void SetHeaderFlags(BOOL header, DWORD flags = static_cast<DWORD>(-1));
+    void SetLayoutFlag(BOOL value);
+    void SetColumnModelFlag(BOOL value);
+    void SetScrollBarsThemed(BOOL themed);
+    BOOL m_bLayoutFlag;
+    // The in-place editors are made hidden.
+    BOOL m_bHiddenEditors;
+    // A typed Enter replaces the text of a starting edit.
+    BOOL m_bEnterReplaces;
+
+    // ---- notifications ----
+    virtual LRESULT OnBeginInplaceEdit(CKTGridItem* item);
+    // Posts the end of an edit with a record of its own, delivered when the
+    // grid handles its posted copy (a grid gone by then tells nothing).
+    virtual void OnEndInplaceEdit(CKTGridItem* item);
+    LRESULT OnDeliverEndEdit(WPARAM wParam, LPARAM lParam);
+    // The grid's own message that hands the owner a posted end-edit record.
+    static constexpr UINT kDeliverEndEditMessage = WM_APP + 0x3A1;
+
+    // ---- keyboard ----
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnCharInput(UINT ch, UINT repeat, UINT flags);
+    LRESULT OnCharMessage(WPARAM wParam, LPARAM lParam);
+    virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const;
+    virtual BOOL IsSelectionKey(UINT ch) const;
+    virtual BOOL IsEndEditKey(UINT key) const;
+    // Moves the current cell by the navigation code; TRUE when it moved.
+    BOOL MoveCurrentCell(DWORD code);
+    int GetShownRowIndexFrom(int index, int count, BOOL down) const;
+    // A key in the current row's editor: TRUE when the grid handled it.
+    virtual BOOL OnEditKeyDown(CKTGridRow* row, MSG* msg);
+    virtual DWORD GetNavigationAfterEdit(DWORD reason) const;
+    // A clipboard or selection key given to the current editor.
+    virtual BOOL IsEditorClipboardKey(UINT key);
+    BOOL m_bKeyboardSelect;
+    CKTGridItem* m_pSelectItemHint;
+    int m_nInputSource;
+    int m_nInteraction;
+
+    // Where a key's move starts: the cell, its row and item.
+    struct KeyStart {
+        CKTGridItemID id;
+        CKTGridRow* row = nullptr;
+        CKTGridItem* item = nullptr;
+    };
+
+    // ---- focus and pre-translation ----
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnSetFocus(CWnd* oldFocus);
+    void OnKillFocus(CWnd* newFocus);
     BOOL m_bSelecting;
     BOOL m_bRowHeaderSelecting;
     BOOL m_bHeaderSelecting;
@@ -593,7 +671,7 @@ public:
     virtual BOOL IsFixedRowHeight() const { return FALSE; }
     virtual void CalcContentHeight(CRect& rect);
     // The spin of the current row's editor (none while no editor is open).
-    virtual CWnd* GetInPlaceSpinWnd() const { return nullptr; }
+    virtual CWnd* GetInPlaceSpinWnd() const;
 
     // ---- drop target ----
     // Drags over the grid: the decision gives the effect (0 refused, 1 copy,
@@ -998,6 +1076,22 @@ protected:
     LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseCompactScrollBar(WPARAM wParam, LPARAM lParam);
+    // The key table: FALSE passes the key on to default processing.
+    BOOL HandleKey(UINT key);
+    BOOL OnSpaceKey(CKTGridRow* current, CKTGridItem* currentItem, BOOL shift, BOOL ctrl);
+    void KeyUpDown(KeyStart start, BOOL down, BOOL extend);
+    void KeyLeftRight(const KeyStart& start, BOOL right, BOOL extend);
+    void KeyHomeEnd(BOOL end, BOOL shift, BOOL extend);
+    void KeyPage(const KeyStart& start, BOOL down, BOOL extend);
+    void SelectByKey(CKTGridItemID id, BOOL extend, CKTGridItem* hint);
+    // The row holding the moving end (extending) or the current row.
+    CKTGridRow* MovingEndRow(BOOL extend);
+    void SelectFirstRow();
+    // Alt+Down and Alt+Right open the current item's list; consumed.
+    BOOL OpenListByKey(UINT key);
+    // A mouse message while the row is edited: to the spin or the editor,
+    // or a press outside that stores the edit first; TRUE when consumed.
+    BOOL RouteEditorMouse(CKTGridRow* row, MSG* msg);
     DECLARE_MESSAGE_MAP()
 
     CKTGridColumnsInfo m_Columns;
@@ -1025,4 +1119,6 @@ protected:
     std::unordered_map<const CKTGridRow*, CKTGridRow*> m_mapOldGroupOf;
     // Virtual rows being made: an owner asking for one of them again gets none.
     std::vector<int> m_virtualRowsInProgress;
+    // End-edit records posted and not yet handed to the owner; freed with the grid.
+    std::vector<std::unique_ptr<DAVI_GRID_ITEM_INFO>> m_pendingEndEdits;
 };

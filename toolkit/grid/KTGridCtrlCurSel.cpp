@@ -284,18 +284,6 @@ void CKTGridCtrl::AutoScrollForSelection(CPoint point)
     m_bAutoScrolling = FALSE;
 }
 
-void CKTGridCtrl::EnsureVisible(CKTGridRow* row, BOOL /*partial*/)
-{
-    if (row == nullptr || GetSafeHwnd() == nullptr || row->GetRowId() < m_nFrozenRows) return;
-    const CRect& rect = row->GetRect();
-    if (rect.IsRectEmpty()) return;
-    const int top = m_nFrozenRows > 0 ? m_rectFrozenRows.bottom : m_rectList.top;
-    if (rect.top < top)
-        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(m_nVertScrollOffset - (top - rect.top)), nullptr);
-    else if (rect.bottom > m_rectList.bottom)
-        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(m_nVertScrollOffset + (rect.bottom - m_rectList.bottom)), nullptr);
-}
-
 // ---- reasons ----
 
 BOOL CKTGridCtrl::SetEndEditReason(DWORD code, BOOL shift, BOOL ctrl)

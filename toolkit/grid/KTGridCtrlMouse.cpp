@@ -123,16 +123,18 @@ void CKTGridRow::OnRClickValue(CPoint point, BOOL itemChanged)
     }
 }
 
-BOOL CKTGridRow::OnDblClk(CPoint /*point*/)
+BOOL CKTGridRow::OnDblClk(CPoint point)
 {
     if (m_pWndList == nullptr) return FALSE;
-    CKTGridItem* item = m_pWndList->GetCurSelItem();
+    CKTGridItem* item = nullptr;
+    for (int i = 0; i < GetItemCount() && item == nullptr; ++i)
+        if (CKTGridItem* candidate = GetItem(i); candidate != nullptr && candidate->HitTest(point) != nullptr) item = candidate;
     DAVI_GRID_ITEM_INFO info;
     info.pItem = item;
     info.nRow = m_nIdRow;
     info.nCol = item != nullptr ? item->GetColumnId() : -1;
-    const WPARAM id = m_pWndList->GetSafeHwnd() != nullptr ? static_cast<WPARAM>(m_pWndList->GetDlgCtrlID()) : 0;
-    return m_pWndList->NotifyOwner(VIVI_GRID_ITEM_DBLCLICK, id, reinterpret_cast<LPARAM>(&info)) != 0;
+    if (m_pWndList->NotifyOwner(VIVI_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(&info)) != 0) return TRUE;
+    return item != nullptr ? item->OnDblClk(point) : FALSE;
 }
 
 // ---- left press ----

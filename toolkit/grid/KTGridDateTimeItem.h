@@ -20,6 +20,9 @@ public:
     // The control's state bits for the options (applied under kStateMask):
     // neither date nor time counts as both.
     DWORD GetControlState() const;
+    // The cell is edited by a date-time control, which this toolkit does
+    // not have yet: no editor opens.
+    BOOL OnEdit(DWORD /*reason*/) override { return FALSE; }
 
 protected:
     DWORD m_dwOptions = 0;

@@ -123,16 +123,6 @@ CKTGridItem::~CKTGridItem()
     VariantClear(&m_varValue);
 }
 
-void CKTGridItem::DestroyInPlaceEditors()
-{
-    for (CWnd** window : {&m_pWndInPlace, &m_pWndCombo, &m_pWndSpin}) {
-        if (*window == nullptr) continue;
-        if ((*window)->GetSafeHwnd() != nullptr) (*window)->DestroyWindow();
-        delete *window;
-        *window = nullptr;
-    }
-}
-
 void CKTGridItem::Init()
 {
     m_strLabel.Empty();

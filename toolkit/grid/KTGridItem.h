@@ -18,6 +18,7 @@
 class CKTGridCtrl;
 class CKTGridRow;
 class CKTGridMergedCells;
+class CEdit;
 
 class CKTGridItem : public CKTBaseAccessibleObject {
     DECLARE_SERIAL(CKTGridItem)
@@ -98,8 +99,45 @@ public:
     // Shows the editor (focused) and the spin control without activating.
     virtual void ShowInPlaceControls();
 
-    // ---- editing hooks the value model calls (completed with editing) ----
-    virtual void OnEndEdit() { m_bInPlaceEdit = FALSE; }
+    // ---- in-place editing ----
+    // Starts editing: TRUE when an editor was made. Refused without allow
+    // edit, for read-only text under the grid's reason 0x20000 without a
+    // list, and when no window could be made.
+    virtual BOOL OnEdit(DWORD reason);
+    // Makes the editor over the rectangle; setText asks the caller to put
+    // the formatted value in.
+    virtual CWnd* CreateInPlaceEdit(CRect rect, BOOL& setText);
+    virtual CEdit* CreateEditCtrl();
+    virtual CWnd* CreateSpinControl(CRect rect);
+    virtual CWnd* CreateCombo(CWnd* parent, CRect rect);
+    virtual int AddComboOption(int index, LPCSTR text, DWORD_PTR data);
+    // The editor's and the spin control's rectangles.
+    virtual void GetEditRects(CRect& edit, CRect& spin);
+    virtual int GetButtonWidth() const;
+    // Ends editing: the editors destroyed, the grid told; always TRUE.
+    virtual BOOL OnEndEdit();
+    virtual void DestroyInPlaceEditors();
+    virtual void NotifyBeginEdit();
+    virtual void NotifyEndEdit();
+    // The button's action with change detection; (-1, -1) from the keyboard.
+    virtual void DoClickButton(CPoint point);
+    // Opens the drop-down list.
+    virtual void OnClickButton(CPoint point);
+    // The next option, or the drop-down; FALSE without an editor.
+    virtual BOOL OnDblClk(CPoint point);
+    // The list's chosen text into the editor, committed.
+    virtual void OnSelectCombo();
+    virtual BOOL IsListOnly() const;
+    virtual BOOL IsDroppedDown() const;
+    // The key that started editing (or typed while the list rules): FALSE ends the edit.
+    virtual BOOL PushChar(UINT ch);
+    BOOL OnEditStartChar(UINT ch) { return PushChar(ch); }
+    // A key while the item's popup is open: TRUE when the item took it.
+    virtual BOOL OnPopupKeyDown(UINT /*key*/) { return FALSE; }
+    // Takes the editor's text as the value: FALSE when it was refused.
+    virtual BOOL OnUpdateValue();
+    // The item handles its editing without an editor window (a check box).
+    virtual BOOL HandlesEditItself() const { return FALSE; }
     // Invalidates the cell (no-op without a window).
     virtual void Redraw();
     // The colours of the item's editor window: a brush, or null for the
@@ -112,6 +150,12 @@ public:
     virtual void OnCloseCombo();
     // The editor shows a popup of its own (a drop-down, a spin being tracked).
     virtual BOOL IsEditorPopupOpen() const { return FALSE; }
+    CWnd* GetInPlaceWnd() const { return m_pWndInPlace; }
+    CWnd* GetInPlaceCombo() const { return m_pWndCombo; }
+    CWnd* GetInPlaceSpin() const { return m_pWndSpin; }
+    void SetReadOnlyText(BOOL on) { m_bReadOnlyText = on; }
+    BOOL IsReadOnlyText() const { return m_bReadOnlyText; }
+    void SetSpinRange(int minimum, int maximum) { m_nMinValue = minimum; m_nMaxValue = maximum; m_dwFlags |= kFlagSpin; }
 
     // ---- layout ----
     const CRect& GetRect() const { return m_Rect; }
@@ -129,7 +173,8 @@ public:
     // The grid moved to another DPI; items with sizes of their own follow.
     virtual void OnDpiChanged(int /*oldDpi*/, int /*newDpi*/) {}
     virtual void OnMouseLeaveItem() {}
-    virtual BOOL OnClickValue(UINT /*message*/, CPoint /*point*/) { return FALSE; }
+    // A click inside the cell goes to the editors; FALSE without one.
+    virtual BOOL OnClickValue(UINT message, CPoint point);
     virtual void OnRClickValue(CPoint /*point*/, BOOL /*itemChanged*/) {}
     // The text is drawn underlined like a link.
     virtual BOOL IsHyperlink() const { return m_bLinkFont; }
@@ -252,8 +297,15 @@ protected:
     int m_nCustomRight = 0;
     int m_nCustomLeft = 0;
 
-private:
-    void DestroyInPlaceEditors();
+public:
+    // The value as text for comparing with the editor's text.
+    CString FormatValue() { return FormatItem(); }
+    // The block's anchor (main) item, or the item itself.
+    CKTGridItem* GetMergedAnchorItem() { CKTGridItem* main = GetMergedMainItem(); return main != nullptr ? main : this; }
+    // The option after the one equal to `text` (wrapping); -1 when none equals it.
+    POSITION FindOption(const CString& text) const;
+    CString GetEditorText() const;
+    void SetEditorText(LPCSTR text);
 };
 
 // The formats shared by all items.

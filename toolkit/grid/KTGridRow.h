@@ -112,6 +112,39 @@ public:
     virtual void OnBecomeCurrent(CKTGridRow* /*oldRow*/) {}
     virtual void OnLoseCurrent(CKTGridRow* /*newRow*/) {}
 
+    // ---- in-place editing ----
+    // Starts the editor of the enabled item under the point (without a
+    // point: of the current item); TRUE when editing runs (a boolean item
+    // needs no editor).
+    virtual BOOL BeginEdit(const CPoint* point);
+    // Ends the editor of every item that has one; TRUE.
+    virtual BOOL EndEdit();
+    virtual BOOL CanEndEdit();
+    // Commits the edited item (announces the current item outside editing);
+    // FALSE when its text was refused.
+    virtual BOOL OnUpdateValue();
+    virtual CKTGridItem* OnSelectCombo();
+    // The starting key for the grid's current item when it is the row's.
+    virtual BOOL OnEditStartChar(UINT ch);
+    BOOL PushChar(UINT ch) { return OnEditStartChar(ch); }
+    // A group row may edit its items.
+    virtual BOOL CanEditGroupItems() const { return TRUE; }
+    // The focus left for `newFocus`: FALSE keeps the edit open.
+    virtual BOOL OnKillFocus(CWnd* newFocus);
+    // The edited text differs from the item's text.
+    virtual BOOL HasEditChanges();
+    CWnd* GetInPlaceEdit() const;
+    CWnd* GetInPlaceCombo() const;
+    CWnd* GetInPlaceSpin() const;
+    CWnd* GetInPlaceEditWnd() const { return GetInPlaceEdit(); }
+    BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+    void SetEditFailed() { m_nEditState = 2; }
+    BOOL IsModified() const { return m_bModified; }
+    BOOL IsEditAllowed() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL on) { m_bAllowEdit = on; }
+    // Row header and check box shown before the items.
+    virtual BOOL CanBeFocused() const { return TRUE; }
+
     // ---- drawing ----
     // The band of a group row.
     virtual void FillLeftOffset(CDC* dc, const CRect& rect);
@@ -180,6 +213,8 @@ protected:
     int m_nCheck = 0;
     BOOL m_bEnabled = TRUE;
     BOOL m_bStandardEditKeys = TRUE;
+    BOOL m_bAllowEdit = TRUE;
+    BOOL m_bModified = FALSE;
     BOOL m_bBoldItems = FALSE;
     DWORD m_dwFlags = 0;
     BOOL m_bNameIsTrimmed = FALSE;

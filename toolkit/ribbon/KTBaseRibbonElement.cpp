@@ -4,7 +4,7 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"

@@ -12,7 +12,7 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"

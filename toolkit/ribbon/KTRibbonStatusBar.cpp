@@ -10,7 +10,7 @@
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBarPane.h"

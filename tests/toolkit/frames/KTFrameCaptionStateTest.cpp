@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTFrameCaptionLookQueries.h"
 

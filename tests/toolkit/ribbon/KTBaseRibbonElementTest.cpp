@@ -19,7 +19,7 @@
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/toolbars/KTToolBar.h"
-#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 

@@ -1,0 +1,239 @@
+// The MDI frame: window lists in its popup menus (numbering, the active
+// child first and checked, children that refuse listing, the more-windows
+// and windows-dialog items, choosing an item, an item whose child went),
+// Ctrl+F4 ending a capture first, closing with a child in print preview,
+// bar commands without the bar, the tooltips' record of a live frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MDIFixture.h"
+#include "platform/afxwin/CCmdUI.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTMDIFrameHandles.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+
+namespace {
+
+using mditest::ActiveChild;
+using mditest::MDITest;
+using mditest::NewChild;
+
+constexpr DWORD kChecked = 0x10000;
+
+// A child that asks not to be listed in window lists.
+class UnlistedChild : public CKTMDIChildWnd {
+public:
+    BOOL CanShowOnWindowsList() const override { return FALSE; }
+};
+
+struct ListItem {
+    UINT id;
+    std::string text;
+    bool checked;
+    bool operator==(const ListItem&) const = default;
+};
+
+void PrintTo(const ListItem& item, std::ostream* out)
+{
+    *out << "{" << std::hex << item.id << std::dec << ", \"" << item.text << "\"" << (item.checked ? ", checked" : "") << "}";
+}
+
+class WindowListTest : public MDITest {
+protected:
+    CKTPopupMenu* OpenOnFrame(HMENU menu)
+    {
+        auto* popup = new CKTPopupMenu;
+        popup->KeepMenuHandle();
+        popup->m_bTrackMode = TRUE;
+        if (!popup->CreatePopup(frame, 20, 20, menu, FALSE, TRUE)) {
+            delete popup;
+            return nullptr;
+        }
+        return popup;
+    }
+    // The popup's items after its own: the window list and what follows it.
+    std::vector<ListItem> ListOf(std::vector<UINT> ownItems)
+    {
+        HMENU menu = ::CreatePopupMenu();
+        for (UINT id : ownItems) ::AppendMenuA(menu, MF_STRING, id, "Item");
+        std::vector<ListItem> items;
+        CKTPopupMenu* popup = OpenOnFrame(menu);
+        if (popup != nullptr) {
+            CKTPopupMenuBar* bar = popup->GetMenuBar();
+            for (int i = static_cast<int>(ownItems.size()); i < bar->GetCount(); ++i) {
+                const CKTToolbarButton* button = bar->GetButton(i);
+                items.push_back({button->m_nID, static_cast<LPCSTR>(button->m_strText), (button->m_nStyle & kChecked) != 0});
+            }
+            CloseOpenPopup();
+        }
+        ::DestroyMenu(menu);
+        return items;
+    }
+    std::vector<CKTMDIChildWnd*> MakeChildren(int count)
+    {
+        std::vector<CKTMDIChildWnd*> children;
+        for (int i = 1; i <= count; ++i) children.push_back(NewChild(*frame, "Doc" + std::to_string(i)));
+        return children;
+    }
+};
+
+TEST_F(WindowListTest, TheListNumbersTheWindowsActiveFirstAndCheckedUpToNine)
+{
+    struct Case {
+        const char* why;
+        int children;
+        UINT dialogCommand;
+        BOOL dialogAlways;
+        size_t listed;
+        UINT last;  // the id of the last item
+    } cases[] = {
+        {"eight windows: no more-windows item", 8, 0, FALSE, 8, 0xFF07},
+        {"nine windows: the more-windows item", 9, 0, FALSE, 9, 0xFF09},
+        {"ten windows: nine listed and the item", 10, 0, FALSE, 9, 0xFF09},
+        {"eight windows and a windows dialog: none", 8, 0x8123, FALSE, 8, 0xFF07},
+        {"nine windows: the windows-dialog item instead", 9, 0x8123, FALSE, 9, 0x8123},
+        {"eight windows, dialog always shown", 8, 0x8123, TRUE, 8, 0x8123},
+    };
+    for (const Case& c : cases) {
+        frame->m_uiWindowsDlgMenuId = c.dialogCommand;
+        frame->m_strWindowsDlgMenuText = "&Windows...";
+        frame->m_bShowWindowsDlgAlways = c.dialogAlways;
+        std::vector<CKTMDIChildWnd*> children = MakeChildren(c.children);
+        const std::vector<ListItem> items = ListOf({ID_WINDOW_NEW});
+        ASSERT_FALSE(items.empty()) << c.why;
+        EXPECT_EQ(items.front().id, 0u) << "a separator leads the list: " << c.why;
+        size_t windows = 0;
+        for (const ListItem& item : items) windows += item.id >= 0xFF00 && item.id <= 0xFF08;
+        EXPECT_EQ(windows, c.listed) << c.why;
+        EXPECT_EQ(items.back().id, c.last) << c.why;
+        const std::string active = "Doc" + std::to_string(c.children);
+        EXPECT_EQ(items[1], (ListItem{0xFF00, "&1 " + active, true})) << "the active child first, checked: " << c.why;
+        EXPECT_FALSE(items[2].checked) << c.why;
+        if (c.last == 0xFF09) EXPECT_EQ(items.back().text, "&More Windows...");
+        for (CKTMDIChildWnd* child : children) child->MDIDestroy();
+    }
+}
+
+TEST_F(WindowListTest, AChildThatRefusesListingUsesNoNumber)
+{
+    NewChild(*frame, "First");
+    NewChild<UnlistedChild>(*frame, "Hidden from lists");
+    NewChild(*frame, "Last");
+    const std::vector<ListItem> items = ListOf({ID_WINDOW_NEW});
+    EXPECT_EQ(items, (std::vector<ListItem>{{0, "", false}, {0xFF00, "&1 Last", true}, {0xFF01, "&2 First", false}}));
+}
+
+TEST_F(WindowListTest, OnlyPopupsWithWindowCommandsGetOneList)
+{
+    NewChild(*frame, "Doc");
+    struct Case {
+        const char* why;
+        std::vector<UINT> own;
+        size_t items;
+    } cases[] = {
+        {"no window command: no list", {0x8001, 0x8002}, 0},
+        {"one window command", {0xE131}, 2},
+        {"several window commands: one list", {ID_WINDOW_NEW, 0xE131, 0xE13F}, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListOf(c.own).size(), c.items) << c.why;
+}
+
+TEST_F(WindowListTest, ChoosingAnItemActivatesItsChildAndAGoneChildFallsThrough)
+{
+    CKTMDIChildWnd* first = NewChild(*frame, "First");
+    CKTMDIChildWnd* second = NewChild(*frame, "Second");
+    ASSERT_EQ(ListOf({ID_WINDOW_NEW}).size(), 3u);
+    // The list: 0xFF00 the active "Second", 0xFF01 "First".
+    first->ShowWindow(SW_MINIMIZE);
+    frame->SendMessage(WM_COMMAND, 0xFF01);
+    EXPECT_EQ(ActiveChild(*frame), first->GetSafeHwnd());
+    EXPECT_FALSE(first->IsIconic()) << "a minimised child is restored";
+    ASSERT_EQ(ListOf({ID_WINDOW_NEW}).size(), 3u);
+    // 0xFF01 stands for "Second" now; it goes before the choice.
+    second->MDIDestroy();
+    frame->SendMessage(WM_COMMAND, 0xFF01);
+    EXPECT_EQ(ActiveChild(*frame), first->GetSafeHwnd()) << "nothing to activate";
+}
+
+class FrameMessagesTest : public MDITest {};
+
+// A window that records WM_CANCELMODE and when it came.
+class CaptureHolder : public CWnd {
+public:
+    std::vector<std::string>* journal = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE) {
+            journal->push_back("cancel mode");
+            ReleaseCapture();
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameMessagesTest, CtrlF4EndsACaptureBeforeTheChildCloses)
+{
+    std::vector<std::string> journal;
+    CKTMDIChildWnd* child = NewChild(*frame, "Doc");
+    const HWND childWindow = child->GetSafeHwnd();
+    CaptureHolder holder;
+    holder.journal = &journal;
+    ASSERT_TRUE(holder.Create(AfxRegisterWndClass(0), "Holder", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), frame, 77));
+    holder.SetCapture();
+    child->SetFocus();
+    marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F4);
+    PumpTranslated();
+    ASSERT_EQ(journal, (std::vector<std::string>{"cancel mode"}));
+    EXPECT_FALSE(::IsWindow(childWindow)) << "then the class library closes the child";
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(FrameMessagesTest, CloseWithAChildInPrintPreviewEndsThePreviewOnly)
+{
+    class PreviewChild : public CKTMDIChildWnd {
+    public:
+        std::vector<UINT> commands;
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+        {
+            commands.push_back(LOWORD(wParam));
+            return CKTMDIChildWnd::OnCommand(wParam, lParam);
+        }
+    };
+    auto* child = NewChild<PreviewChild>(*frame, "Doc");
+    frame->m_pChildInPrintPreview = child;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd())) << "the frame stays";
+    EXPECT_EQ(child->commands, (std::vector<UINT>{AFX_ID_PREVIEW_CLOSE}));
+    EXPECT_EQ(frame->m_pChildInPrintPreview, nullptr);
+    EXPECT_FALSE(frame->IsClosing());
+}
+
+TEST_F(FrameMessagesTest, BarCommandsWithoutTheBarFallThrough)
+{
+    for (UINT id : {UINT(ID_VIEW_TOOLBAR), UINT(ID_VIEW_STATUS_BAR), 0xE804u}) {
+        EXPECT_FALSE(frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << std::hex << id;
+        CCmdUI update;
+        update.m_nID = id;
+        EXPECT_FALSE(frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &update, nullptr)) << std::hex << id;
+    }
+}
+
+TEST(MDIFrameRecordTest, TooltipsGoBehindALiveFrameOnly)
+{
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    workspacetest::TestApp app;
+    CKTMDIFrameWnd* frame = mditest::NewFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    EXPECT_EQ(KTGetMDIFrameHandles().first, window);
+    EXPECT_EQ(KTGetMDIFrameHandles().second, window);
+    frame->DestroyWindow();
+    EXPECT_EQ(KTGetMDIFrameHandles().first, nullptr);
+    EXPECT_EQ(KTGetMDIFrameHandles().second, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The toolkit's MDI child frame: a class-library MDI child with a frame
+// implementation and a dock manager of its own, which works with the
+// toolkit MDI frame and its client area: a child without WS_SYSMENU is
+// tab-managed (shown maximised as a tab, normal inside a tab group) and
+// returns to its own rectangle when it gets the system menu back; its
+// title, icon and colours follow it onto its tab; it may host a docking
+// pane as a tabbed document, which goes back to its dock site when the
+// child closes. Taskbar tabs of their own come later: the child answers
+// "no taskbar tab" for now.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "platform/afxframe/CMDIChildWnd.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/frames/KTFrameImpl.h"
+
+class CKTBaseControlBar;
+class CKTBaseTabWnd;
+class CKTControlBar;
+class CKTDockingControlBar;
+class CKTMDIFrameWnd;
+class CKTTabWnd;
+
+class CKTMDIChildWnd : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CKTMDIChildWnd)
+public:
+    CKTMDIChildWnd();
+    ~CKTMDIChildWnd() override;
+
+    CKTFrameImpl& Impl() { return m_Impl; }
+    CKTDockManager& DockManager() { return m_dockManager; }
+    CKTMDIFrameWnd* GetToolkitMDIFrame() const { return m_pMDIFrame; }
+
+    // ---- overrides ----
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+    void ActivateFrame(int showCommand = -1) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The MDI frame keeps the child that shows a print preview.
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+
+    // ---- frame hooks ----
+    virtual void AdjustDockingLayout(HDWP batch = nullptr);
+    virtual void AdjustClientArea();
+    virtual CString GetTabLabel() const;
+    virtual HICON GetFrameIcon() const;
+    virtual COLORREF GetTabBkColor() const { return static_cast<COLORREF>(-1); }
+    virtual COLORREF GetTabTextColor() const { return static_cast<COLORREF>(-1); }
+    virtual BOOL CanShowOnTabs() const { return TRUE; }
+    virtual BOOL CanShowOnWindowsList() const { return TRUE; }
+    // The active document's path (null without a document).
+    virtual LPCSTR GetDocumentName(CObject** state);
+    virtual void GetDocumentInfo(CString& title, CString& path, HICON& icon, int& flags);
+    // A tabbed document cannot be torn off.
+    virtual BOOL CanBeDetached() const { return m_pHostedPane == nullptr; }
+    // The text of the child's taskbar tab: by the MDI frame's title styles.
+    CString GetTaskbarTabText() const;
+    // Taskbar tabs come with the taskbar support: none yet.
+    virtual BOOL IsTaskbarTabAllowed() const { return TRUE; }
+    BOOL HasTaskbarTab() const { return FALSE; }
+
+    // ---- the dock manager's family ----
+    BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
+    void DockBarAt(CKTControlBar* bar, UINT alignment);
+    void RemoveBar(CKTBaseControlBar* bar, BOOL destroy = FALSE, BOOL adjustLayout = FALSE, BOOL autoHide = FALSE,
+                   CKTBaseControlBar* replacement = nullptr);
+
+    // ---- tabbed documents and tabs ----
+    void HostPane(CKTDockingControlBar* pane);
+    CKTDockingControlBar* GetHostedPane() const { return m_pHostedPane; }
+    CKTBaseTabWnd* GetTabHost() const;
+    BOOL IsTabHighlighted() const;
+    void HighlightTab(UINT interval);
+    CKTTabWnd* GetTabGroup() const { return m_pTabGroup; }
+    void SetTabGroup(CKTTabWnd* group) { m_pTabGroup = group; }
+    BOOL IsTabRemoved() const { return m_bTabRemoved; }
+    void SetTabRemoved(BOOL removed) { m_bTabRemoved = removed; }
+    // Tab-managed: the client area took the system menu away.
+    BOOL IsTabManaged() const { return (GetStyle() & WS_SYSMENU) == 0; }
+    const CRect& GetNormalRect() const { return m_rectNormal; }
+    BOOL IsActive() const { return m_bActive; }
+
+    BOOL m_bOpenInActiveDetachedFrame = TRUE;
+    BOOL m_bThumbnailClip = TRUE;
+    UINT m_nTabHighlightInterval = 150;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int OnCreateChild(LPCREATESTRUCT cs);
+    void OnDestroyChild();
+    void OnMDIActivateChild(BOOL activate);
+    void OnSizeChild(UINT type, int cx, int cy);
+    void OnStyleChangedChild(int kind, const STYLESTRUCT* styles);
+    void OnSetTextChild();
+    void RefreshTabs(BOOL activate);
+    // The rectangle that puts the client area over the MDI client's client area.
+    CRect CoveringRect() const;
+    CWnd* MDIClient() const;
+    BOOL HasTabGroups() const;
+
+    CKTTabWnd* m_pTabGroup = nullptr;
+    CKTFrameImpl m_Impl{this};
+    CKTMDIFrameWnd* m_pMDIFrame = nullptr;
+    BOOL m_bTabRemoved = FALSE;
+    CKTDockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    CRect m_rectNormal;
+    BOOL m_bActive = FALSE;
+    CKTDockingControlBar* m_pHostedPane = nullptr;
+    BOOL m_bDestroying = FALSE;
+    CString m_strLastTitle;
+};

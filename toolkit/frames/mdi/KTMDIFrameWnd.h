@@ -1,0 +1,170 @@
+// The toolkit's MDI frame: a class-library MDI frame that embeds the SDI
+// frame's frame implementation and dock manager and adds what only an MDI
+// frame has: the toolkit client area (plain MDI, MDI tabs, tab groups or
+// the ribbon's caption tabs), window lists in its popup menus, tabbed
+// documents (docking panes shown as MDI children and back), and the
+// record tooltips keep their place by while it lives. The looks read its
+// ribbon bar and caption state; a light box over it is its close handler.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <map>
+
+#include "platform/afxframe/CMDIFrameWnd.h"
+#include "platform/mfc/List.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+
+class CKTBaseControlBar;
+class CKTControlBar;
+class CKTDockingControlBar;
+class CKTMDIChildWnd;
+class CKTMiniFrameWnd;
+class CKTPopupMenu;
+class CKTRibbonBar;
+class CKTTabWnd;
+struct CKTWindowsNavigatorItem;
+
+class CKTMDIFrameWnd : public CMDIFrameWnd, public CKTFrameCaptionLookQueries {
+    DECLARE_DYNCREATE(CKTMDIFrameWnd)
+
+public:
+    CKTMDIFrameWnd();
+    ~CKTMDIFrameWnd() override;
+
+    CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    BOOL KeepsStandardCaption() const { return CKTFrameWnd::kKeepsStandardCaption; }
+    KTFrameCaptionState GetCaptionState() const override;
+    CKTFrameImpl& Impl() { return m_Impl; }
+    CKTDockManager& DockManager() { return m_dockManager; }
+    CKTMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
+
+    // ---- overrides ----
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+    void GetMessageString(UINT id, CString& message) const override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT borderCmd, LPRECT borderRect) override;
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+    void OnUpdateFrameMenu(HMENU menuAlt) override;
+    HMENU GetWindowMenuPopup(HMENU menuBar) override;
+
+    // ---- frame hooks ----
+    virtual void AdjustDockingLayout(HDWP batch = nullptr);
+    virtual BOOL OnMoveMiniFrame(CKTMiniFrameWnd* frame);
+    // The context menu of a tab (flags 0x10: a tabbed document's tab);
+    // TRUE when it showed one.
+    virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD flags);
+    // The client area's factory of tab windows (null when memory runs out).
+    virtual CKTTabWnd* CreateMDITabWnd();
+    virtual void GetDocumentWindows(CList<CKTWindowsNavigatorItem*, CKTWindowsNavigatorItem*>& list);
+    virtual void ActivateMDIChild(CMDIChildWnd* child);
+    virtual BOOL OnNewDocumentButton();
+    virtual CKTMDIChildWnd* CreateTabbedDocument(CKTDockingControlBar* pane);
+    virtual BOOL RestoreTabbedDocument(CKTMDIChildWnd* child);
+    virtual BOOL GetFrameFlag() const { return m_bFrameFlag; }
+    virtual CString GetFrameTitle(CFrameWnd* frame) const;
+    // The menu goes to the menu bar (or the ribbon); TRUE when it did.
+    virtual BOOL SetMenuToBars(HMENU menu);
+    virtual void OnMDIClientStyleChanging(int, STYLESTRUCT*) {}
+    virtual BOOL OnEraseMDIClientArea(CDC*) { return FALSE; }
+    virtual void OnMDIClientAreaMoved(const CRect&, const CRect&) {}
+    virtual BOOL OnShowCustomizePopup(CKTPopupMenu* popup);
+    virtual BOOL OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect);
+    virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
+    virtual void ShowClosableBars(BOOL show);
+    virtual void AdjustClientArea();
+    virtual CKTMDIChildWnd* CreateNewWindow(LPCSTR name, CObject* state);
+    virtual CKTMDIChildWnd* OpenDocumentWindow(LPCSTR name, CObject* state);
+    virtual void CancelCaptureMode(CWnd* window);
+
+    // ---- the client area's modes ----
+    void EnableMDITabs(BOOL enable, const CKTMDITabParams& params = CKTMDITabParams());
+    void EnableMDITabbedGroups(BOOL enable, const CKTMDITabParams& params = CKTMDITabParams());
+    BOOL AreMDITabs() const { return m_wndClientArea.AreMDITabsEnabled(); }
+    BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsMDITabbedGroup(); }
+
+    // ---- window lists in popup menus ----
+    // Before the popup shows: the list of the frame's windows goes after
+    // its items when they hold a window command (0xE130-0xE13F).
+    void AddWindowList(CKTPopupMenu* popup);
+    void ForgetWindowListItems() { s_windowListItems.clear(); }
+    // The window menu looked up again in the menu bar's menu.
+    void RefreshWindowMenu();
+    static constexpr UINT kFirstWindowListId = 0xFF00;
+    static constexpr UINT kMoreWindowsId = 0xFF09;
+    static constexpr int kMaxListedWindows = 9;
+
+    // ---- the dock manager's family ----
+    BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
+    void DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect = nullptr);
+    CKTBaseControlBar* FindBarById(UINT id) const;
+    BOOL InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after);
+    BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
+    void RemoveBar(CKTBaseControlBar* bar, BOOL destroy = FALSE, BOOL adjustLayout = FALSE, BOOL autoHide = FALSE,
+                   CKTBaseControlBar* replacement = nullptr);
+    void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
+    // Closes the print preview of the active child while one runs.
+    void ClosePrintPreview();
+    void UpdateWindowIcon(CWnd* pane);
+
+    BOOL IsClosing() const { return m_bClosing; }
+    BOOL IsDetached() const { return m_bDetached; }
+
+    CKTRibbonBar* m_pRibbonBar = nullptr;
+    int m_nCaptionExempt = 0;
+    HMENU m_hmenuWindow = nullptr;
+    BOOL m_bStandardWindowList = FALSE;
+    BOOL m_bContextHelp = FALSE;
+    BOOL m_bSubclassClient = TRUE;
+    UINT m_uiWindowsDlgMenuId = 0;
+    CString m_strWindowsDlgMenuText;
+    CString m_strMoreWindows = "&More Windows...";
+    BOOL m_bShowWindowsDlgAlways = FALSE;
+    BOOL m_bFrameFlag = FALSE;
+    BOOL m_bPaneNavigation = TRUE;
+    BOOL m_bInSysKey = FALSE;
+    BOOL m_bDetached = FALSE;
+    int m_nStateIndex = 0;
+    CKTMDIChildWnd* m_pChildInPrintPreview = nullptr;
+    CKTToolBarImages m_MDITabImages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnBarCheck(UINT id);
+    void OnUpdateBarMenu(CCmdUI* cmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int OnCreateFrame(LPCREATESTRUCT cs);
+    void OnDestroyFrame();
+    void OnCloseRequest();
+    void OnSizeFrame(UINT type, int cx, int cy);
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    BOOL OnContextMenuOverTabs(HWND window, CPoint point);
+    BOOL PreTranslateKeyDown(MSG& msg);
+    BOOL PreTranslateSysKeyDown(MSG& msg);
+    BOOL ChooseWindowListItem(UINT id);
+    void OnWindowNewCommand();
+    // Appends one window-list item (a separator before the first).
+    void AppendWindowItem(CKTPopupMenu& popup, int& count, CMDIChildWnd& child, BOOL checked);
+    void RecordInFrameHandles(BOOL live);
+
+    CKTMainClientAreaWnd m_wndClientArea;
+    CKTFrameImpl m_Impl{this};
+    CKTDockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+
+    // Window-list command ids and the children they stand for.
+    static std::map<UINT, HWND> s_windowListItems;
+};

@@ -1,0 +1,436 @@
+// A cell edited in place: the editor windows it makes over itself (a plain
+// or masked edit, a drop-down list, a spin control), where they go, what
+// the button, clicks and double clicks do, how the editor's text becomes
+// the value again, and the key that started the edit.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTEdit.h"
+#include "toolkit/controls/KTMaskEdit.h"
+#include "toolkit/controls/KTSpinButtonCtrl.h"
+#include "toolkit/core/KTGesture.h"
+#include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridRow.h"
+
+namespace {
+
+BOOL IsTextLikeValue(VARTYPE type)
+{
+    switch (type) {
+    case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_BSTR: case VT_UI1: case VT_UI2: case VT_UI4:
+    case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// A wait cursor for the length of a button action when the grid asks for one.
+class GridItemWaitCursor {
+public:
+    explicit GridItemWaitCursor(const CKTGridCtrl* grid)
+    {
+        if (grid == nullptr || grid->m_bWaitCursor) m_old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    }
+    ~GridItemWaitCursor()
+    {
+        if (m_old != nullptr) ::SetCursor(m_old);
+    }
+    GridItemWaitCursor(const GridItemWaitCursor&) = delete;
+    GridItemWaitCursor& operator=(const GridItemWaitCursor&) = delete;
+
+private:
+    HCURSOR m_old = nullptr;
+};
+
+}  // namespace
+
+// ---- editor text ----
+
+CString CKTGridItem::GetEditorText() const
+{
+    CString text;
+    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) m_pWndInPlace->GetWindowText(text);
+    return text;
+}
+
+void CKTGridItem::SetEditorText(LPCSTR text)
+{
+    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) m_pWndInPlace->SetWindowText(text);
+}
+
+POSITION CKTGridItem::FindOption(const CString& text) const
+{
+    for (POSITION p = m_lstOptions.GetHeadPosition(); p != nullptr;) {
+        const POSITION at = p;
+        if (m_lstOptions.GetNext(p) == text) return at;
+    }
+    return nullptr;
+}
+
+// ---- starting and ending ----
+
+BOOL CKTGridItem::OnEdit(DWORD reason)
+{
+    if (!m_bAllowEdit) return FALSE;
+    const BOOL hasList = (m_dwFlags & kFlagList) != 0 || !m_lstOptions.IsEmpty();
+    if (m_bReadOnlyText && (reason & 0x20000) != 0 && !hasList) return FALSE;
+    CKTGridCtrl* grid = GetOwnerList();
+    NotifyBeginEdit();
+    CRect edit, spin;
+    GetEditRects(edit, spin);
+    BOOL setText = FALSE;
+    m_pWndInPlace = CreateInPlaceEdit(edit, setText);
+    if (m_pWndInPlace == nullptr) return FALSE;
+    if (grid != nullptr) grid->OnInplaceEditorCreated(this);
+    CKTGestureConfig gestures;
+    gestures.EnablePan(TRUE, 24);
+    KTGetGestureManager().ApplyGestureConfig(m_pWndInPlace->GetSafeHwnd(), gestures, FALSE);
+    if (setText) m_pWndInPlace->SetWindowText(FormatItem());
+    if ((m_dwFlags & kFlagList) != 0 && grid != nullptr) {
+        CRect combo = m_pMerged != nullptr ? GetMergedRect() : m_Rect;
+        combo.left = edit.left - 4;
+        m_pWndCombo = CreateCombo(grid, combo);
+        if (m_pWndCombo != nullptr) {
+            SetButtonFont();
+            CRect closed;
+            m_pWndCombo->GetWindowRect(closed);
+            grid->ScreenToClient(closed);
+            const CRect cell = m_pMerged != nullptr ? GetMergedRect() : m_Rect;
+            m_pWndCombo->SetWindowPos(nullptr, closed.left, cell.bottom + 1 - closed.Height(), 0, 0,
+                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (m_varValue.vt == VT_BOOL) {
+                AddOption(grid->m_strTrue, 1);
+                AddOption(grid->m_strFalse, 0);
+            }
+            POSITION data = m_lstOptionData.GetHeadPosition();
+            int index = 0;
+            for (POSITION p = m_lstOptions.GetHeadPosition(); p != nullptr; ++index)
+                AddComboOption(index, m_lstOptions.GetNext(p), data != nullptr ? m_lstOptionData.GetNext(data) : 0);
+        }
+    }
+    if ((m_dwFlags & kFlagSpin) != 0) m_pWndSpin = CreateSpinControl(spin);
+    SetEditorFont();
+    m_pWndInPlace->SetFocus();
+    m_bInPlaceEdit = TRUE;
+    return TRUE;
+}
+
+CEdit* CKTGridItem::CreateEditCtrl()
+{
+    return new CKTEdit;
+}
+
+CWnd* CKTGridItem::CreateInPlaceEdit(CRect rect, BOOL& setText)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr) return nullptr;
+    if (m_varValue.vt == VT_EMPTY) {
+        VARIANT empty;
+        VariantInit(&empty);
+        VariantSetUtf8(&empty, "");
+        StoreValue(empty);
+    }
+    CEdit* editor = nullptr;
+    if (!m_strEditMask.IsEmpty() || !m_strEditTemplate.IsEmpty() || !m_strValidChars.IsEmpty()) {
+        auto* masked = new CKTMaskEdit;
+        if (!m_strEditMask.IsEmpty() && !m_strEditTemplate.IsEmpty()) masked->EnableMask(m_strEditMask, m_strEditTemplate, ' ');
+        if (!m_strValidChars.IsEmpty()) masked->SetValidChars(m_strValidChars);
+        masked->m_bGetMaskedCharsOnly = FALSE;
+        editor = masked;
+    } else {
+        editor = CreateEditCtrl();
+    }
+    const int align = GetAlignment();
+    DWORD style = WS_CHILD | ES_AUTOVSCROLL;
+    if (!grid->m_bHiddenEditors) style |= WS_VISIBLE;
+    if (m_dwFlags & kFlagMultiLine) style |= ES_MULTILINE;
+    if (m_pMerged == nullptr && (m_dwFlags & (kFlagMultiLine | kFlagWordWrap)) != (kFlagMultiLine | kFlagWordWrap))
+        style |= ES_AUTOHSCROLL;
+    const BOOL readOnly = !m_bEnabled || !m_bAllowEdit || m_bReadOnlyText;
+    if (readOnly) style |= ES_READONLY;
+    if (align == 1) style |= ES_RIGHT;
+    if (align == 2) style |= ES_CENTER;
+    if (!editor->Create(style, rect, grid, kKTGridInplaceEditId)) {
+        delete editor;
+        return nullptr;
+    }
+    if (readOnly) editor->SendMessage(EM_SETREADONLY, TRUE);
+    setText = TRUE;
+    return editor;
+}
+
+void CKTGridItem::GetEditRects(CRect& edit, CRect& spin)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    edit = m_Rect;
+    if (grid == nullptr) {
+        spin.SetRectEmpty();
+        return;
+    }
+    if (m_pMerged != nullptr) {
+        edit = GetMergedRect();
+        edit.top = std::max(edit.top, grid->m_rectList.top);
+        edit.bottom = std::min(edit.bottom, grid->m_rectList.bottom);
+    }
+    edit.left = std::max(edit.left, grid->m_rectList.left);
+    edit.right = std::min(edit.right, grid->m_rectList.right);
+    const int margin = grid->ScaleForWindow(grid->GetTextMargin());
+    edit.DeflateRect(0, margin);
+    if (m_iImage >= 0) edit.left += grid->GetItemImageSize().cx;
+    edit.left += margin - grid->m_nEditLeftMargin;
+    if ((m_dwFlags & kFlagMultiLine) == 0) {
+        if ((m_dwFlags & kFlagBottom) != 0)
+            edit.top += 2 * grid->m_nEditTopOffset;
+        else if ((m_dwFlags & kFlagTop) == 0)
+            edit.top += grid->m_nEditTopOffset;
+    }
+    if (HasButton()) {
+        AdjustButtonRect();
+        edit.right = std::min<int>(edit.right, m_rectButton.left - 1);
+    } else {
+        edit.right += grid->m_nEditRightMargin - margin;
+    }
+    spin.SetRectEmpty();
+    if (m_dwFlags & kFlagSpin) {
+        spin = m_Rect;
+        spin.right = edit.right;
+        spin.left = spin.right - GetButtonWidth();
+        spin.top += 1;
+        spin.DeflateRect(0, 1);
+        edit.right = std::min(edit.right, spin.left);
+    }
+}
+
+int CKTGridItem::GetButtonWidth() const
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    return grid != nullptr ? grid->m_nCheckBoxWidth : m_Rect.Height();
+}
+
+CWnd* CKTGridItem::CreateCombo(CWnd* parent, CRect rect)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    rect.right = std::max<int>(rect.right, rect.left + m_nDropDownWidth);
+    rect.bottom = rect.top + m_nDropDownHeight;
+    auto* combo = new CKTComboBox;
+    DWORD style = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST;
+    if (grid != nullptr && grid->m_bControlVMMode) {
+        combo->m_bVisualManagerStyle = TRUE;
+        style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    }
+    if (!combo->Create(style, rect, parent, kKTGridInplaceComboId)) {
+        delete combo;
+        return nullptr;
+    }
+    return combo;
+}
+
+int CKTGridItem::AddComboOption(int /*index*/, LPCSTR text, DWORD_PTR data)
+{
+    if (m_pWndCombo == nullptr || m_pWndCombo->GetSafeHwnd() == nullptr) return -1;
+    const int at = static_cast<int>(m_pWndCombo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    if (data != 0) m_pWndCombo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data));
+    return at;
+}
+
+CWnd* CKTGridItem::CreateSpinControl(CRect rect)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    if (grid == nullptr || m_pWndInPlace == nullptr) return nullptr;
+    auto* spin = new CKTSpinButtonCtrl;
+    DWORD style = WS_CHILD | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+    if (!grid->m_bHiddenEditors) style |= WS_VISIBLE;
+    if (!spin->Create(style, rect, grid, kKTGridInplaceEditId)) {
+        delete spin;
+        return nullptr;
+    }
+    spin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_pWndInPlace->GetSafeHwnd()));
+    spin->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    spin->m_bVisualManagerStyle = grid->m_bControlVMMode;
+    if (m_nMinValue != 0 || m_nMinValue != m_nMaxValue)
+        spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(m_nMinValue), static_cast<LPARAM>(m_nMaxValue));
+    return spin;
+}
+
+BOOL CKTGridItem::OnEndEdit()
+{
+    m_bInPlaceEdit = FALSE;
+    m_bButtonIsDown = FALSE;
+    DestroyInPlaceEditors();
+    NotifyEndEdit();
+    return TRUE;
+}
+
+void CKTGridItem::DestroyInPlaceEditors()
+{
+    for (CWnd** window : {&m_pWndCombo, &m_pWndInPlace, &m_pWndSpin}) {
+        if (*window == nullptr) continue;
+        CWnd* doomed = *window;
+        *window = nullptr;  // a focus message raised by the destruction finds no editor
+        if (doomed->GetSafeHwnd() != nullptr) doomed->DestroyWindow();
+        delete doomed;
+    }
+    if (m_varValue.vt == VT_BOOL) {
+        m_lstOptions.RemoveAll();
+        m_lstOptionData.RemoveAll();
+    }
+}
+
+void CKTGridItem::NotifyBeginEdit()
+{
+    if (CKTGridCtrl* grid = GetOwnerList(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        grid->OnBeginInplaceEdit(this);
+}
+
+void CKTGridItem::NotifyEndEdit()
+{
+    if (CKTGridCtrl* grid = GetOwnerList(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        grid->OnEndInplaceEdit(this);
+}
+
+// ---- button, clicks and the list ----
+
+void CKTGridItem::DoClickButton(CPoint point)
+{
+    GridItemWaitCursor wait(GetOwnerList());
+    const CString before = GetLabel();
+    OnClickButton(point);
+    if (FormatItem() != before) OnValueChanged();
+}
+
+void CKTGridItem::OnClickButton(CPoint /*point*/)
+{
+    if (m_pWndCombo == nullptr || !m_bEnabled || m_pWndInPlace == nullptr) return;
+    m_bButtonIsDown = TRUE;
+    Redraw();
+    const CString text = GetEditorText();
+    const LRESULT found = m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
+    m_pWndCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
+    m_pWndCombo->SetFocus();
+    m_pWndCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+}
+
+BOOL CKTGridItem::OnClickValue(UINT message, CPoint point)
+{
+    if (m_pWndInPlace == nullptr || m_pWndInPlace->GetSafeHwnd() == nullptr) return FALSE;
+    CKTGridCtrl* grid = GetOwnerList();
+    if (m_pWndSpin != nullptr && m_pWndSpin->GetSafeHwnd() != nullptr && grid != nullptr) {
+        CRect spin;
+        m_pWndSpin->GetClientRect(spin);
+        m_pWndSpin->MapWindowPoints(grid, spin);
+        if (spin.PtInRect(point)) {
+            CPoint local = point;
+            grid->MapWindowPoints(m_pWndSpin, &local, 1);
+            m_pWndSpin->SendMessage(message, 0, MAKELPARAM(local.x, local.y));
+            return TRUE;
+        }
+    }
+    if (grid != nullptr && (grid->m_dwBeginEditReason & 0x8000) != 0 &&
+        grid->GetEditSelFlags(this, grid->m_dwBeginEditReason) != 0)
+        return TRUE;
+    CPoint local = point;
+    if (grid != nullptr) grid->MapWindowPoints(m_pWndInPlace, &local, 1);
+    m_pWndInPlace->SendMessage(message, 0, MAKELPARAM(local.x, local.y));
+    return TRUE;
+}
+
+BOOL CKTGridItem::OnDblClk(CPoint /*point*/)
+{
+    if (m_pWndInPlace == nullptr || m_pWndInPlace->GetSafeHwnd() == nullptr) return FALSE;
+    if (m_lstOptions.GetCount() > 1 && m_bEnabled) {
+        POSITION at = FindOption(GetEditorText());
+        if (at == nullptr) return FALSE;
+        m_lstOptions.GetNext(at);
+        SetEditorText(at != nullptr ? m_lstOptions.GetAt(at) : m_lstOptions.GetHead());
+        OnUpdateValue();
+        return TRUE;
+    }
+    if (m_bEnabled && (m_dwFlags & kFlagList) != 0) {
+        DoClickButton(CPoint(-1, -1));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CKTGridItem::OnSelectCombo()
+{
+    if (m_pWndCombo == nullptr || m_pWndCombo->GetSafeHwnd() == nullptr) return;
+    const int selected = static_cast<int>(m_pWndCombo->SendMessage(CB_GETCURSEL));
+    if (selected < 0) return;
+    const int length = static_cast<int>(m_pWndCombo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(selected)));
+    CString text;
+    if (length > 0) {
+        m_pWndCombo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(selected),
+                                 reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+        text.ReleaseBuffer();
+    }
+    SetEditorText(text);
+    OnUpdateValue();
+}
+
+BOOL CKTGridItem::IsListOnly() const
+{
+    return (m_dwFlags & kFlagList) != 0 && m_lstOptions.GetCount() > 1 && m_bReadOnlyText;
+}
+
+BOOL CKTGridItem::IsDroppedDown() const
+{
+    return m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr &&
+           m_pWndCombo->SendMessage(CB_GETDROPPEDSTATE) != 0;
+}
+
+// ---- committing and the starting key ----
+
+BOOL CKTGridItem::OnUpdateValue()
+{
+    const CString typed = GetEditorText();
+    if (typed == FormatValue()) return TRUE;
+    CKTGridItem* target = GetMergedAnchorItem();
+    if (!target->CanUpdateValue()) return TRUE;
+    const BOOL parsed = target->ParseText(typed);
+    if (parsed) target->OnItemChanged();
+    return parsed;
+}
+
+BOOL CKTGridItem::PushChar(UINT ch)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    if (IsTextLikeValue(m_varValue.vt) && m_bEnabled && m_bAllowEdit && !IsListOnly()) {
+        if (ch == VK_RETURN && grid != nullptr && !grid->m_bEnterReplaces) {
+            grid->SetEditSel(grid->GetEditSelFlags(this, 0x10));
+        } else if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) {
+            m_pWndInPlace->SetWindowText("");
+            m_pWndInPlace->SendMessage(WM_CHAR, static_cast<WPARAM>(ch));
+        }
+        return TRUE;
+    }
+    if (m_bAllowEdit && !IsListOnly()) {
+        // nothing to do with the key: the edit ends below
+    } else if (ch == ' ') {
+        OnDblClk(CPoint(-1, -1));
+    } else if (!m_lstOptions.IsEmpty()) {
+        POSITION start = m_lstOptions.GetCount() > 1 ? FindOption(GetEditorText()) : nullptr;
+        if (start != nullptr) m_lstOptions.GetNext(start);
+        if (start == nullptr) start = m_lstOptions.GetHeadPosition();
+        POSITION p = start;
+        for (INT_PTR n = 0; n < m_lstOptions.GetCount(); ++n) {
+            const CString& option = m_lstOptions.GetAt(p);
+            if (MatchesFirstChar(static_cast<char>(ch), option)) {
+                SetEditorText(option);
+                OnUpdateValue();
+                break;
+            }
+            m_lstOptions.GetNext(p);
+            if (p == nullptr) p = m_lstOptions.GetHeadPosition();
+        }
+        if (IsListOnly() && !IsDroppedDown()) return FALSE;
+    }
+    OnEndEdit();
+    if (grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetCapture() == grid->GetSafeHwnd()) ::ReleaseCapture();
+    return FALSE;
+}
