@@ -36,7 +36,7 @@ constexpr int kSliceSamples = 96000;  // two seconds at 48 kHz
 // (the first two audio streams), from one ffmpeg run.
 std::vector<std::vector<double>> SliceLevels(const std::string& path)
 {
-    return apptest::AudioSliceLevels(path, {"a:0", "a:1"}, true, kSliceSamples);
+    return apptest::AudioSliceLevels(path, std::vector<std::string>{"a:0", "a:1"}, true, kSliceSamples);
 }
 
 struct StopPath {

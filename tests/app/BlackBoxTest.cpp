@@ -51,7 +51,7 @@ std::string Probe(const std::string& path)
 // first two audio streams), from one ffmpeg run.
 std::vector<std::vector<double>> HalfSecondLevels(const std::string& path)
 {
-    return apptest::AudioSliceLevels(path, {"a:0", "a:1"}, true, 24000);
+    return apptest::AudioSliceLevels(path, std::vector<std::string>{"a:0", "a:1"}, true, 24000);
 }
 
 // The median of the last three whole half seconds (the final one may be cut short; a
