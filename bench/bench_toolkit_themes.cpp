@@ -6,7 +6,8 @@
 // parts of the application's ribbon, with warm bitmap caches and with the
 // caches emptied before each paint; the 2008 studio look painting the tab
 // areas of a frame on three monitors; the 2010 studio look filling a
-// 1920 x 1080 environment and painting a strip of 20 tabs.
+// 1920 x 1080 environment and painting a strip of 20 tabs; the 2012 studio
+// look painting a 1280 x 800 frame's non-client area with its status strip.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -441,5 +443,35 @@ void BM_Studio2010StripOf20Tabs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTabs);
 }
 BENCHMARK(BM_Studio2010StripOf20Tabs);
+
+// The 2012 studio look's WM_NCPAINT of a 1280 x 800 frame: caption with
+// text and three buttons, border ring, outline and the status strip.
+void BM_Studio2012FrameNonClientPaint(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    CKTVisualManagerVS2012 look(TRUE);
+    BenchFrame frame;
+    frame.CreateEx(0, "Static", "Marlevo", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE,
+                   CRect(0, 0, 1280, 800), nullptr, 0);
+    CRect client;
+    frame.GetClientRect(client);
+    StripBar bar;
+    bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(0, client.bottom - 22, client.right, client.bottom),
+                 &frame, 59393);
+    std::vector<std::unique_ptr<CKTFrameCaptionButton>> owned;
+    std::vector<CKTFrameCaptionButton*> buttons;
+    int left = 1280 - 47;
+    for (UINT hit : {19u, 26u, 27u}) {
+        owned.push_back(std::make_unique<CKTFrameCaptionButton>(hit, &frame));
+        owned.back()->SetRect(CRect(left, 1, left + 47, 23));
+        buttons.push_back(owned.back().get());
+        left -= 47;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(look.DrawFrameCaption(&frame, buttons, CRect()));
+    bar.DestroyWindow();
+    frame.DestroyWindow();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Studio2012FrameNonClientPaint);
 
 }  // namespace

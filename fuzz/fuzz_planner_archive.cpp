@@ -1,7 +1,9 @@
 // Planner appointments read from arbitrary archive bytes, as a paste or a
 // drop hands them over: every object read goes into a storage, which is then
-// queried for a month and emptied. A damaged archive must end in the archive
-// exception, with nothing leaked and no rule running away.
+// queried for a month and emptied; the same bytes also go through the
+// planner window's payload reader (a count, then the appointments, moved
+// onto a target). A damaged archive must end in the archive exception, with
+// nothing leaked and no rule running away.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/planner/KTAppointment.h"
 #include "toolkit/planner/KTAppointmentStorage.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
 
 namespace {
 
@@ -45,5 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (found[i]->IsRecurrenceClone()) delete found[i];
     }
     storage.RemoveAll();
+
+    static CKTPlannerManagerCtrl planner;
+    CMemFile payload;
+    payload.Write(data, static_cast<UINT>(size));
+    payload.SeekToBegin();
+    CKTAppointmentArray pasted;
+    if (planner.ReadAppointments(&payload, pasted, CKTPlannerManagerCtrl::kDay, COleDateTime(2026, 6, 3, 10, 0, 0), 3)) {
+        for (INT_PTR i = 0; i < pasted.GetSize(); ++i) delete pasted[i];
+    }
     return 0;
 }

@@ -14,16 +14,6 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 CHECK=0
 [[ "${1:-}" == "--check" ]] && CHECK=1
 
-# The library of a folder (path under toolkit/) and its rank (0 lowest).
-library_of() {
-  case "$1" in
-    core|core/*|graphics|graphics/*) echo "core 0" ;;
-    visual|visual/*|gauges|gauges/*|diagrams|diagrams/*|charts|charts/*) echo "models 1" ;;
-    ribbon/description|ribbon/description/*|controls/outline|controls/outline/*) echo "models 1" ;;
-    *) echo "windows 2" ;;
-  esac
-}
-
 cd "$ROOT"
 # from-folder <TAB> included path, for every quoted include in toolkit/
 edges=$(grep -rEo --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]+"' toolkit \
@@ -37,27 +27,35 @@ if [[ $CHECK -eq 0 ]]; then
   exit 0
 fi
 
-faults=0
-while IFS=$'\t' read -r from inc; do
-  [[ -z "$from" ]] && continue
-  case "$inc" in
-    toolkit/*)
-      to="${inc#toolkit/}"; to="${to%/*}"
-      read -r flib frank <<<"$(library_of "$from")"
-      read -r tlib trank <<<"$(library_of "$to")"
-      if (( trank > frank )); then
-        echo "include-graph: toolkit/$from ($flib) includes $inc ($tlib, a library above it)"
-        faults=$((faults + 1))
-      fi ;;
-    platform/*) ;;
-    */*)
-      echo "include-graph: toolkit/$from includes $inc, which lies outside the toolkit and the platform"
-      faults=$((faults + 1)) ;;
-    *) ;;  # a header beside the file
-  esac
-done <<<"$edges"
-if (( faults > 0 )); then
-  echo "include-graph: $faults include(s) run against the library order" >&2
-  exit 1
-fi
+# One awk pass: a shell loop forking for each of the tens of thousands of
+# include lines took minutes on a small machine.
+printf '%s\n' "$edges" | awk -F'\t' '
+  # the library of a folder under toolkit/ and its rank (0 lowest), as in the table above
+  function lib(f) {
+    if (f ~ /^(core|graphics)(\/|$)/) return "core 0"
+    if (f ~ /^(visual|gauges|diagrams|charts)(\/|$)/) return "models 1"
+    if (f ~ /^(ribbon\/description|controls\/outline)(\/|$)/) return "models 1"
+    return "windows 2"
+  }
+  $1 == "" { next }
+  $2 ~ /^toolkit\// {
+    to = $2; sub(/^toolkit\//, "", to); sub(/\/[^\/]*$/, "", to)
+    split(lib($1), f, " "); split(lib(to), t, " ")
+    if (t[2] > f[2]) {
+      print "include-graph: toolkit/" $1 " (" f[1] ") includes " $2 " (" t[1] ", a library above it)"
+      faults++
+    }
+    next
+  }
+  $2 ~ /^platform\// { next }
+  $2 ~ /\// {
+    print "include-graph: toolkit/" $1 " includes " $2 ", which lies outside the toolkit and the platform"
+    faults++
+  }
+  END {
+    if (faults > 0) {
+      print "include-graph: " faults " include(s) run against the library order" > "/dev/stderr"
+      exit 1
+    }
+  }'
 echo "include-graph: every toolkit include points to its own library or one below"

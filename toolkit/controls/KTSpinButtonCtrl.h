@@ -34,6 +34,7 @@ public:
     COLORREF m_clrBackground = COLORREF(-1);  // -1: automatic
     BOOL m_bTransparent = FALSE;  // the parent's background shows under the arrows
     BOOL m_bDrawBuddyBorder = FALSE;
+    BOOL m_bDisabledFace = FALSE;  // a disabled spin keeps the control face in the looks that grey it
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -386,7 +386,7 @@ void KTGLOBAL_DATA::ReadSystemColors()
 void KTGLOBAL_DATA::OnSysColorChange()
 {
     UpdateSysColors();
-    if (g_lookColorChangeHandler != nullptr) g_lookColorChangeHandler();
+    if (g_lookColorChangeHandler != nullptr) g_lookColorChangeHandler(KTLookColorChange::kSystemColors);
 }
 
 void KTGLOBAL_DATA::UpdateSysColors()
@@ -732,6 +732,8 @@ void KTGLOBAL_DATA::OnSettingChange(LPCSTR section)
     bool refresh = false;
     if (wasDark != bAppsDarkMode && frame != nullptr)
         refresh = SendMessage(frame, VIVI_ONWINDOWSAPPMODECHANGED, static_cast<WPARAM>(bAppsDarkMode), 0) != 0;
+    if (!refresh && g_lookColorChangeHandler != nullptr)
+        refresh = g_lookColorChangeHandler(KTLookColorChange::kSystemAccent) != FALSE;
     if (!refresh || frame == nullptr) return;
     const bool visible = IsWindowVisible(frame) != FALSE;
     if (visible) SendMessage(frame, WM_SETREDRAW, FALSE, 0);

@@ -53,8 +53,12 @@ HWND KTGetTopLevelFrame();
 
 // The looks' part of a system colour change (the chosen look made again in
 // its colour style), supplied by the window library's start-up; null until
-// then, and the global data then only reads the colours again.
-using KTLookColorChangeHandler = void (*)();
+// then, and the global data then only reads the colours again. On a change
+// of the system's accent the handler answers whether the current look
+// follows that accent (and has taken it); the global data then sends the
+// colour change to the main frame.
+enum class KTLookColorChange { kSystemColors, kSystemAccent };
+using KTLookColorChangeHandler = BOOL (*)(KTLookColorChange change);
 void KTSetLookColorChangeHandler(KTLookColorChangeHandler handler);
 KTLookColorChangeHandler KTGetLookColorChangeHandler();
 

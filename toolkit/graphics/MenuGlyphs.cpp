@@ -29,6 +29,9 @@ struct GlyphStore {
     CMenuGlyphs::StripChoice choice;
     std::unique_ptr<CKTToolBarImages> tinted;  // the base in tintedColor
     COLORREF tintedColor = 0;
+    // The strip as loaded and scaled, before any tint: variants built
+    // again are copied from it instead of loading (and parsing) it again.
+    std::unique_ptr<CKTToolBarImages> plain;
 
     GlyphStore() { std::copy(std::begin(kVariantColors), std::end(kVariantColors), colors); }
 };
@@ -126,6 +129,7 @@ BOOL BuildAll()
         // them again at the new size, keeping the variant colours.
         for (auto& list : store.lists) list.reset();
         store.tinted.reset();
+        store.plain.reset();
     }
     store.building = TRUE;
     store.built = TRUE;
@@ -133,6 +137,8 @@ BOOL BuildAll()
     auto base = std::make_unique<CKTToolBarImages>();
     if (LoadStrip(*base, store.choice)) {
         if (store.choice.leftoverScale != 1.0) base->ScaleBy(store.choice.leftoverScale);
+        auto plain = std::make_unique<CKTToolBarImages>();
+        if (base->CopyTo(*plain)) store.plain = std::move(plain);
         for (int variant = 1; variant < CMenuGlyphs::kVariantCount; ++variant) {
             auto copy = std::make_unique<CKTToolBarImages>();
             if (!base->CopyTo(*copy)) continue;
@@ -215,8 +221,11 @@ void CMenuGlyphs::BuildVariant(int variant, COLORREF color)
     if (!BuildAll()) return;
     store.colors[variant] = color == COLORREF(-1) ? kVariantColors[variant] : color;
     auto list = std::make_unique<CKTToolBarImages>();
-    if (!LoadStrip(*list, store.choice)) return;
-    if (store.choice.leftoverScale != 1.0) list->ScaleBy(store.choice.leftoverScale);
+    if (store.plain == nullptr || !store.plain->CopyTo(*list)) {
+        list = std::make_unique<CKTToolBarImages>();
+        if (!LoadStrip(*list, store.choice)) return;
+        if (store.choice.leftoverScale != 1.0) list->ScaleBy(store.choice.leftoverScale);
+    }
     Tint(*list, store.colors[variant]);
     store.lists[variant] = std::move(list);
 }
@@ -226,6 +235,7 @@ void CMenuGlyphs::Reset(BOOL released)
     GlyphStore& store = Store();
     for (auto& list : store.lists) list.reset();
     store.tinted.reset();
+    store.plain.reset();
     std::copy(std::begin(kVariantColors), std::end(kVariantColors), store.colors);
     store.built = FALSE;
     store.released = released;

@@ -527,6 +527,17 @@ public:
     // The grid's own message that hands the owner a posted end-edit record.
     static constexpr UINT kDeliverEndEditMessage = WM_APP + 0x3A1;
 
+    // ---- paste ----
+    // Clipboard data pasted at the current cell (row 0 and the first
+    // visible column where there is none; whole-row mode: the first
+    // visible column); FALSE while read-only or editing.
+    virtual BOOL Paste();
+    // The data placed at the target by the serialise manager; FALSE without
+    // one, while read-only, or without a format the grid takes.
+    virtual BOOL PasteFromDataObject(COleDataObject& data, CKTGridItemID target, BOOL redraw);
+    // CF_TEXT when plain text may be pasted (format bit 0x1) and is offered.
+    virtual CLIPFORMAT GetPlainTextFormat(COleDataObject& data);
+
     // ---- keyboard ----
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnCharInput(UINT ch, UINT repeat, UINT flags);
@@ -699,8 +710,28 @@ public:
     void UnmarkSortColumn(int column);
     void RedrawRow(CKTGridRow* row);
 
-    // Accessibility clients see the rows as children; none in virtual mode.
+    // ---- accessibility: the rows are the grid's children ----
     HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // Raises the focus event for the current row or item.
+    virtual void NotifyAccessibleFocus(CKTGridRow* row, CKTGridItem* item);
+    // The grid's record filled by the row or item a child id names.
+    virtual BOOL FillChildAccessibilityData(LONG child);
+    HRESULT AnswerRowText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field);
+    // Rows and items are named by their texts.
+    BOOL m_bAccessibleNameFromText;
+    LONG m_nLastAccFocusId;
+    CKTGridItemID m_idLastAccFocus;
+    BOOL m_bLastAccFocusRow;
+    CKTGridRow* m_pAccHitRow;
+    CKTGridItem* m_pAccHitItem;
 
     // ---- virtual mode ----
     void EnableVirtualMode(KT_GRID_VIRTUAL_CALLBACK callback = nullptr, LPARAM param = 0);

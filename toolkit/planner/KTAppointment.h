@@ -17,6 +17,7 @@ class CWnd;
 class CKTAppointment;
 class CKTAppointmentEdit;
 class CKTAppointmentPropertyList;
+class CKTPlannerManagerCtrl;
 class CKTPlannerPrint;
 class CKTPlannerView;
 class CKTRecurrence;
@@ -124,6 +125,8 @@ public:
     BOOL IsRecurrenceClone() const { return m_bRecurrenceClone; }
     const COleDateTime& GetRecurrenceDate() const { return m_dtRecurrenceClone; }
     BOOL IsRecurrenceException() const { return m_bRecurrenceException; }
+    // A changed occurrence is an exception of its series.
+    void SetRecurrenceException(BOOL exception) { m_bRecurrenceException = exception; }
     CKTRecurrence* GetRecurrence() const { return m_pRecurrence; }
     // Takes ownership; null makes the appointment plain.
     void SetRecurrence(CKTRecurrence* recurrence);
@@ -221,7 +224,7 @@ private:
     void SetPieceRect(CKTAppointmentDSMap& map, CRect& single, const CRect& rect, const COleDateTime& date);
     int HitTestPiece(const CKTAppointmentDrawStruct& piece, CPoint point, DWORD flags) const;
     void DrawSingle(CDC* dc, CKTPlannerView* view);
-    void FinishEdit(BOOL cancel);
+    void FinishEdit(BOOL cancel, CKTPlannerManagerCtrl* planner);
 
     BOOL m_bEndingEdit = FALSE;  // an EndEdit is running
 };

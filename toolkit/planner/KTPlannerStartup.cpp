@@ -8,7 +8,9 @@
 #include "toolkit/planner/KTAppointmentPropertyList.h"
 #include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/planner/KTPlannerClockIcons.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerMessages.h"
+#include "toolkit/planner/KTPlannerResourceDescription.h"
 #include "toolkit/planner/KTPlannerView.h"
 #include "toolkit/planner/KTRecurrence.h"
 #include "toolkit/planner/KTRecurrenceRuleDaily.h"
@@ -70,6 +72,7 @@ void RegisterPlannerRuntimeClasses()
              RUNTIME_CLASS(CKTAppointmentBaseStorage), RUNTIME_CLASS(CKTAppointmentStorage),
              RUNTIME_CLASS(CKTAppointmentBaseMultiStorage), RUNTIME_CLASS(CKTAppointmentMultiStorage),
              RUNTIME_CLASS(CKTPlannerClockIcons), RUNTIME_CLASS(CKTPlannerView),
+             RUNTIME_CLASS(CKTPlannerManagerCtrl), RUNTIME_CLASS(CKTPlannerResourceDescription),
          }) {
         if (CRuntimeClass::FromName(runtimeClass->m_lpszClassName) == nullptr) CRuntimeClass::Register(runtimeClass);
     }

@@ -3,6 +3,7 @@
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
 
@@ -21,6 +22,22 @@ void RemakeLookInItsColorStyle()
     CKTVisualManager::SetDefaultManager(lookClass);
 }
 
+// The 2012 studio look that follows the system's accent takes the new one.
+BOOL FollowSystemAccent()
+{
+    auto* look = dynamic_cast<CKTVisualManagerVS2012*>(CKTVisualManager::CurrentOrNull());
+    if (look == nullptr || CKTVisualManagerVS2012::m_AccentColorType != -1) return FALSE;
+    look->UpdateColors();
+    return TRUE;
+}
+
+BOOL OnLookColorChange(KTLookColorChange change)
+{
+    if (change == KTLookColorChange::kSystemAccent) return FollowSystemAccent();
+    RemakeLookInItsColorStyle();
+    return TRUE;
+}
+
 }  // namespace
 
 void KTLooksOnSysColorChange()
@@ -32,5 +49,5 @@ void KTLooksOnSysColorChange()
 void KTInstallLooks()
 {
     KTGetCleanUpHooks().freeLook2007StyleResources = &CKTVisualManager2007::FreeStyleResources;
-    KTSetLookColorChangeHandler(&RemakeLookInItsColorStyle);
+    KTSetLookColorChangeHandler(&OnLookColorChange);
 }

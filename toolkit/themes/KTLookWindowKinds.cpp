@@ -6,7 +6,9 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTBarLookQueries.h"
+#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 bool KTIsWindowOfClass(const CWnd* window, const char* className)
@@ -57,4 +59,25 @@ bool KTIsFlatButtonEdit(const CWnd* edit)
 {
     const auto* own = dynamic_cast<const CKTEdit*>(edit);
     return own != nullptr && own->m_bFlatButton;
+}
+
+CKTRibbonBar* KTCaptionRibbonOf(CWnd* frame)
+{
+    const auto* queries = dynamic_cast<const CKTFrameCaptionLookQueries*>(frame);
+    if (queries == nullptr) return nullptr;
+    CKTRibbonBar* bar = queries->GetCaptionState().ribbonBar;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible() || !bar->IsReplaceFrameCaption())
+        return nullptr;
+    return bar;
+}
+
+UINT KTFrameCaptionCommand(UINT hit, DWORD style)
+{
+    switch (hit) {
+    case 19: return SC_CLOSE;
+    case 26: return (style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE;
+    case 27: return (style & WS_MINIMIZE) != 0 ? SC_RESTORE : SC_MINIMIZE;
+    case 28: return SC_CONTEXTHELP;
+    default: return 0;
+    }
 }

@@ -4,8 +4,11 @@
 // bar keeps directly.
 #pragma once
 
+#include <afx.h>
+
 class CWnd;
 class CRect;
+class CKTRibbonBar;
 
 // TRUE when the window's run-time class, or one of its bases, has the name.
 bool KTIsWindowOfClass(const CWnd* window, const char* className);
@@ -24,3 +27,11 @@ bool KTIsDialogControlBar(CWnd* bar);
 bool KTIsDialogControlOutsideDialogBar(CWnd* bar);
 // A themed edit whose browse button is flat (its flat-button flag).
 bool KTIsFlatButtonEdit(const CWnd* edit);
+// A frame's ribbon when it is shown and paints the frame's caption (the
+// frame tells it through CKTFrameCaptionLookQueries); null otherwise.
+CKTRibbonBar* KTCaptionRibbonOf(CWnd* frame);
+// The system command of a frame caption button by the toolkit's hit code
+// (19 close, 26 maximise, 27 minimise, 28 help): restore for the maximise
+// button of a maximised window and the minimise button of a minimised one;
+// 0 for any other button.
+UINT KTFrameCaptionCommand(UINT hit, DWORD style);

@@ -434,6 +434,26 @@ public:
     virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
     virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
     virtual void SetPlannerViewType(int type);
+    // ---- the planner's drawing options and state (KTVisualManagerPlanner.cpp) ----
+    // The drawing flags the look imposes on a planner that follows it.
+    virtual DWORD GetPlannerDrawFlags();
+    // 0xFF000000: keep the current text colour.
+    virtual COLORREF GetPlannerTimeTextColor(CWnd* view, BOOL selected, BOOL timed, DWORD flags);
+    // The current-time marker: a fill and a line along its bottom (its
+    // right edge in the schedule view).
+    virtual void DrawPlannerTimeLine(CDC* dc, CWnd* view, CRect rect);
+    virtual void FillPlannerAllDayArea(CDC* dc, CWnd* view, CRect rect);
+    virtual void FillPlannerAllDayCell(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected);
+    // Pixels added to a caption row.
+    virtual int GetPlannerCaptionExtraHeight();
+    virtual int GetPlannerWeekBarType();
+    // Two-row day captions filled row by row.
+    virtual BOOL IsPlannerCaptionPerRow();
+    // The cell, day or caption drawn next.
+    virtual void SetPlannerCellState(BOOL today, BOOL selected);
+    virtual void SetPlannerDayState(BOOL today, BOOL selected);
+    virtual void SetPlannerCaptionMode(BOOL dayCaption);
+    virtual void SetPlannerResourceCaptionMode(BOOL resourceCaption);
     // Where the look paints the frame's caption: stores its active state and answers 1.
     virtual BOOL OnNcActivate(CWnd* frame, BOOL active);
     // active -1: the stored state.
@@ -1129,6 +1149,8 @@ public:
     void* m_pPlannerCache = nullptr;
     CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
+    BOOL m_bPlannerToday = FALSE, m_bPlannerSelected = FALSE;
+    BOOL m_bPlannerDayCaption = FALSE, m_bPlannerResourceCaption = FALSE;
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
     int m_nRibbonMainButtonOption = -1, m_nRibbonTabOption1 = 0, m_nRibbonTabOption2 = 1;

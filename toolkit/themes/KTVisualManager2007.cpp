@@ -94,6 +94,12 @@ void CKTVisualManager2007::SetPlannerViewState(int mode, int flag)
     m_nPlannerViewFlag = flag;
 }
 
+DWORD CKTVisualManager2007::GetPlannerDrawFlags()
+{
+    constexpr DWORD kStyleDrawFlags = 0x6F1F;
+    return CanDrawSkins() ? kStyleDrawFlags : CKTVisualManager2003::GetPlannerDrawFlags();
+}
+
 // ---- what the style fills ----
 
 std::vector<CKTControlRenderer*> CKTVisualManager2007::AllRenderers()

@@ -436,6 +436,8 @@ public:
 
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
+    // The look's planner options while its style is in use.
+    DWORD GetPlannerDrawFlags() override;
     // ---- planner view colours ----
     // The view's own colour, or the style's work colour.
     COLORREF GetPlannerViewColor(COLORREF own) override;

@@ -26,11 +26,6 @@
 
 namespace {
 
-// The toolkit's own hit codes of frame caption buttons.
-constexpr UINT kHitClose = 19;
-constexpr UINT kHitMaximize = 26;
-constexpr UINT kHitMinimize = 27;
-constexpr UINT kHitHelp = 28;
 constexpr UINT kStatusBarId = 59393;
 constexpr int kButtonPressed = 1, kButtonHot = 2;
 
@@ -42,30 +37,6 @@ bool IsSkinnedDialogKind(const CWnd* window)
 bool IsMDIChildKind(const CWnd* window)
 {
     return KTIsWindowOfClass(window, "CMDIChildWnd") || KTIsWindowOfClass(window, "CKTMDIChildWnd");
-}
-
-// The ribbon of a main frame when it is shown and replaces the caption.
-CKTRibbonBar* CaptionRibbonOf(CWnd* frame)
-{
-    const auto* queries = dynamic_cast<const CKTFrameCaptionLookQueries*>(frame);
-    if (queries == nullptr) return nullptr;
-    CKTRibbonBar* bar = queries->GetCaptionState().ribbonBar;
-    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible() || !bar->IsReplaceFrameCaption())
-        return nullptr;
-    return bar;
-}
-
-// The system command a caption button stands for in the window's state; 0
-// for a button of another kind.
-UINT CommandOfButton(UINT hit, DWORD style)
-{
-    switch (hit) {
-    case kHitClose: return SC_CLOSE;
-    case kHitMaximize: return (style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE;
-    case kHitMinimize: return (style & WS_MINIMIZE) != 0 ? SC_RESTORE : SC_MINIMIZE;
-    case kHitHelp: return SC_CONTEXTHELP;
-    default: return 0;
-    }
 }
 
 int ButtonState(const CKTCaptionButton& button)
@@ -132,7 +103,7 @@ BOOL CKTVisualManager2007::IsFrameCaptionOwnerDrawn(CWnd* frame)
     // Without skins nobody would paint the caption: the system keeps it.
     if (!CanDrawSkins()) return CKTVisualManager2003::IsFrameCaptionOwnerDrawn(frame);
     if (!globalData.IsDwmCompositionEnabled() || !IsDwmCompositionUsed()) return TRUE;
-    return CaptionRibbonOf(frame) != nullptr && globalData.bIsWindows10;
+    return KTCaptionRibbonOf(frame) != nullptr && globalData.bIsWindows10;
 }
 
 CSize CKTVisualManager2007::GetFrameCaptionButtonSize(CWnd* frame)
@@ -177,7 +148,7 @@ BOOL CKTVisualManager2007::DrawFrameCaption(CWnd* frame, const std::vector<CKTFr
     const DWORD style = frame->GetStyle();
     const bool maximized = (style & WS_MAXIMIZE) != 0;
     const bool dialog = IsSkinnedDialogKind(frame);
-    CKTRibbonBar* ribbon = CaptionRibbonOf(frame);
+    CKTRibbonBar* ribbon = KTCaptionRibbonOf(frame);
 
     // The caption reaches from the window's top to the client area.
     CRect caption(0, 0, window.Width(), frame->IsIconic() ? window.Height() : client.top);
@@ -327,7 +298,7 @@ void CKTVisualManager2007::DrawCaptionContent(CDC* target, CRect rect, DWORD sty
         CRect place;
         button->GetRect(place);
         place.OffsetRect(-origin);
-        const UINT command = CommandOfButton(button->GetHit(), style);
+        const UINT command = KTFrameCaptionCommand(button->GetHit(), style);
         if (command == 0) continue;
         DrawCaptionSysButton(dc, place, command, ButtonState(*button), tool, active, FALSE, button->m_bEnabled);
         buttonsLeft = std::min<int>(buttonsLeft, place.left);

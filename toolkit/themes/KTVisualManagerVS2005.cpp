@@ -15,6 +15,8 @@
 
 IMPLEMENT_DYNCREATE(CKTVisualManagerVS2005, CKTVisualManager2003)
 
+BOOL CKTVisualManagerVS2005::m_bRoundedAutohideButtons = FALSE;
+
 namespace {
 
 using ktlook::kNoColor;

@@ -54,6 +54,8 @@ public:
     // 0x2000 top, 0x4000 right, 0x8000 bottom): six points, the two corners of
     // its free edge cut by two pixels.
     virtual std::vector<POINT> CreateAutoHideButtonPolygon(CRect rect, DWORD alignment);
+    // Whether the flat looks built on this one keep these cut corners (off).
+    static BOOL m_bRoundedAutohideButtons;
 
     // ---- grid ----
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;

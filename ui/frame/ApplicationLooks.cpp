@@ -6,6 +6,7 @@
 #include "toolkit/themes/KTVisualManagerVS2005.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
@@ -31,6 +32,10 @@ CRuntimeClass* LookClassFor(UINT lookId)
         return RUNTIME_CLASS(CKTVisualManagerVS2008);
     case kLookVisualStudio2010:
         return RUNTIME_CLASS(CKTVisualManagerVS2010);
+    case kLookVisualStudio2012Light:
+    case kLookVisualStudio2012Dark:
+    case kLookVisualStudio2012Blue:
+        return RUNTIME_CLASS(CKTVisualManagerVS2012);
     default:
         return nullptr;
     }
@@ -47,6 +52,20 @@ int LookColorStyleFor(UINT lookId)
         return CKTVisualManager2007::ColorStyleSilver;
     case 32834:
         return CKTVisualManager2007::ColorStyleAqua;
+    default:
+        return -1;
+    }
+}
+
+int LookStudio2012StyleFor(UINT lookId)
+{
+    switch (lookId) {
+    case kLookVisualStudio2012Light:
+        return CKTVisualManagerVS2012::VS2012_Light;
+    case kLookVisualStudio2012Dark:
+        return CKTVisualManagerVS2012::VS2012_Dark;
+    case kLookVisualStudio2012Blue:
+        return CKTVisualManagerVS2012::VS2012_Blue;
     default:
         return -1;
     }

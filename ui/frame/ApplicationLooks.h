@@ -1,7 +1,8 @@
 // The looks of the main window by command id: 32826 to 32829 the classic,
 // XP, Office 2003 and Windows XP looks, 32830 and 32835 the Visual Studio
 // 2005 and 2008 looks, 32831 to 32834 the Office 2007 look in its blue,
-// black, silver and aqua colour styles, 32836 the Visual Studio 2010 look.
+// black, silver and aqua colour styles, 32836 the Visual Studio 2010 look,
+// 32837 to 32839 the Visual Studio 2012 look in its light, dark and blue styles.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +11,10 @@ struct CRuntimeClass;
 
 constexpr UINT kFirstLookId = 32826;
 constexpr UINT kLookVisualStudio2010 = 32836;
-constexpr UINT kLastLookId = kLookVisualStudio2010;
+constexpr UINT kLookVisualStudio2012Light = 32837;
+constexpr UINT kLookVisualStudio2012Dark = 32838;
+constexpr UINT kLookVisualStudio2012Blue = 32839;
+constexpr UINT kLastLookId = kLookVisualStudio2012Blue;
 constexpr UINT kDefaultLookId = 32832;
 constexpr UINT kLookWindowsXP = 32829;
 
@@ -18,3 +22,5 @@ constexpr UINT kLookWindowsXP = 32829;
 CRuntimeClass* LookClassFor(UINT lookId);
 // The Office 2007 colour style of the id; -1 for the looks without one.
 int LookColorStyleFor(UINT lookId);
+// The Visual Studio 2012 colour style of the id; -1 for the other looks.
+int LookStudio2012StyleFor(UINT lookId);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlannerFixtures.h"
+#include "PlannerTestView.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/planner/KTAppointment.h"
@@ -221,7 +222,7 @@ TEST(KTAppointmentPiecesTest, EdgesAreLeftOutOfTheDrawingOnTheSidesThatResize)
 
 // A view that records the pieces it is asked to draw and fills in their
 // text and edit rectangles as a real view does.
-class RecordingView : public CKTPlannerView {
+class RecordingView : public planner_test::TestView {
 public:
     void DrawAppointment(CDC*, CKTAppointment*, CKTAppointmentDrawStruct* piece) override
     {

@@ -37,6 +37,8 @@ TEST(KTPlannerStartupTest, EveryClassIsFoundByNameAndTheCreatableOnesAreMade)
         {"CKTAppointmentMultiStorage", true, 0xFFFF},
         {"CKTPlannerClockIcons", true, 0xFFFF},
         {"CKTPlannerView", false, 0xFFFF},
+        {"CKTPlannerManagerCtrl", true, 0xFFFF},
+        {"CKTPlannerResourceDescription", true, 0xFFFF},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

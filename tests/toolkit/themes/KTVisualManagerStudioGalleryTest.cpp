@@ -18,6 +18,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace kt_visual_manager_studio_gallery_test {
 
@@ -247,6 +248,104 @@ TEST_F(KTVisualManagerStudioGalleryTest, The2010SheetsMatchTheirGoldens)
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
         themetest::RestoreSystem();
     }
+}
+
+// The 2012 studio look's own parts beside the shared cells: check boxes and
+// radio buttons by state, a progress bar with its text, frame caption
+// buttons (the help glyph among them), grippers and the status strip.
+std::vector<StudioCell> Studio2012Cells()
+{
+    auto checkBoxes = [](int check) {
+        return [check](CKTVisualManagerVS2005& l, CDC* dc, const CRect& r) {
+            // normal, hot, pressed, disabled
+            for (int i = 0; i < 4; ++i) {
+                const CRect box(r.left + i * 16, r.top, r.left + i * 16 + 15, r.top + 15);
+                l.DrawThemedCheckBox(dc, box, i == 1, check, i != 3, i == 2);
+            }
+        };
+    };
+    auto captionButton = [](UINT command, int state) {
+        return [command, state](CKTVisualManagerVS2005& l, CDC* dc, const CRect& r) {
+            auto& look = dynamic_cast<CKTVisualManagerVS2012&>(l);
+            dc->FillRect(r, &globalData.brBarFace);
+            look.DrawFrameCaptionButton(dc, r, command, state, TRUE, FALSE);
+        };
+    };
+    return {
+        {"check_boxes_clear", CSize(64, 15), checkBoxes(0)},
+        {"check_boxes_checked", CSize(64, 15), checkBoxes(1)},
+        {"check_boxes_indeterminate", CSize(64, 15), checkBoxes(2)},
+        {"radio_buttons", CSize(64, 15),
+         [](auto& l, CDC* dc, const CRect& r) {
+             for (int i = 0; i < 4; ++i) {
+                 const CRect box(r.left + i * 16, r.top, r.left + i * 16 + 15, r.top + 15);
+                 l.DrawThemedRadioButton(dc, box, i == 1, i != 0, i != 3, i == 2);
+             }
+         }},
+        {"progress_text", CSize(100, 16),
+         [](auto& l, CDC* dc, const CRect& r) { l.DrawThemedProgressText(dc, nullptr, r, 40, 100, TRUE); }},
+        {"caption_close_hot", CSize(47, 22), captionButton(SC_CLOSE, 2)},
+        {"caption_maximize_pushed", CSize(47, 22), captionButton(SC_MAXIMIZE, 1)},
+        {"caption_help", CSize(47, 22), captionButton(SC_CONTEXTHELP, 0)},
+        {"caption_help_hot", CSize(47, 22), captionButton(SC_CONTEXTHELP, 2)},
+        {"toolbar_gripper", CSize(10, 24),
+         [](auto& l, CDC* dc, const CRect& r) {
+             static themetest::WindowOfKind toolbar("CKTToolBar");
+             l.FillBarBackground(dc, &toolbar, r, r);
+             l.DrawBarGripper(dc, r, TRUE, &toolbar);
+         }},
+        {"status_strip", CSize(60, 10),
+         [](auto& l, CDC* dc, const CRect& r) { dynamic_cast<CKTVisualManagerVS2012&>(l).FillFrameStatusArea(dc, r, TRUE); }},
+    };
+}
+
+// The 2012 studio look's sheet in its three styles, with a light accent,
+// and at 8 bits per pixel and in black high contrast, where it draws as the
+// 2010 look does there.
+TEST_F(KTVisualManagerStudioGalleryTest, The2012SheetsMatchTheirGoldens)
+{
+    CKTVisualManager::Current();
+    const std::vector<StudioCell> studioCells = StudioCells();
+    const std::vector<StudioCell> ownCells = Studio2012Cells();
+    using Look = CKTVisualManagerVS2012;
+    struct Profile {
+        const char* name;
+        Look::VS2012Style style;
+        COLORREF accent;
+        void (*use)();
+    };
+    const Profile profiles[] = {{"light", Look::VS2012_Light, RGB(0, 122, 204), [] {}},
+                                {"dark", Look::VS2012_Dark, RGB(0, 122, 204), [] {}},
+                                {"blue", Look::VS2012_Blue, RGB(0, 122, 204), [] {}},
+                                {"light_accent", Look::VS2012_Light, RGB(255, 255, 0), [] {}},
+                                {"8bpp", Look::VS2012_Light, RGB(0, 122, 204), [] { themetest::UseScreen(96, 8); }},
+                                {"black_contrast", Look::VS2012_Dark, RGB(0, 122, 204),
+                                 [] { themetest::UseBlackHighContrast(); }}};
+    for (const Profile& profile : profiles) {
+        SCOPED_TRACE(profile.name);
+        themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
+        profile.use();
+        Look::m_Style = profile.style;
+        Look::m_AccentColorType = Look::kKeepAccent;
+        Look::m_clrAccent = profile.accent;
+        Look look(TRUE);
+        Sheet sheet;
+        for (const LookGalleryCell& cell : LookGalleryCells())
+            sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(look, dc, r); });
+        for (const StudioCell& cell : studioCells)
+            sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(look, dc, r); });
+        for (const StudioCell& cell : ownCells)
+            sheet.Add(cell.size, [&](CDC* dc, const CRect& r) { cell.draw(look, dc, r); });
+        PixelCanvas canvas(kSheetWidth, -sheet.Height(), kSheetBackground);
+        sheet.Paint(canvas);
+        const std::string name = std::string("vs2012_") + profile.name + "_sheet";
+        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
+        themetest::RestoreSystem();
+    }
+    Look::m_Style = Look::VS2012_Light;
+    Look::m_AccentColorType = 0;
+    Look::m_clrAccent = RGB(0, 122, 204);
 }
 
 }  // namespace kt_visual_manager_studio_gallery_test

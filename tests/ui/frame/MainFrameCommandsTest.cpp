@@ -338,15 +338,18 @@ TEST_F(MainFrameCommandsTest, ThePasswordEditShowsBullets)
 
 // The dialog as the screen shows it under the default look (Office 2007
 // black, themed frame) and under the Visual Studio 2010 look (the name
-// ending "_vs2010"), with three typed characters behind bullets.
-// Tolerance 2 per channel (text edges).
+// ending "_vs2010") and the three styles of the Visual Studio 2012 look,
+// with three typed characters behind bullets. Tolerance 2 per channel
+// (text edges).
 TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
 {
     AppSettings().m_useConfigPassword = 1;
-    for (const std::string suffix : {"", "_vs2010"}) {
+    const std::pair<const char*, UINT> looks[] = {
+        {"", 0}, {"_vs2010", 32836}, {"_vs2012_light", 32837}, {"_vs2012_dark", 32838}, {"_vs2012_blue", 32839}};
+    for (const auto& [suffix, look] : looks) {
         SCOPED_TRACE(suffix);
-        if (!suffix.empty()) Frame().SendMessage(WM_COMMAND, 32836, 0);
-        ExpectLoginDialogPicture("login_dialog" + suffix);
+        if (look != 0) Frame().SendMessage(WM_COMMAND, look, 0);
+        ExpectLoginDialogPicture(std::string("login_dialog") + suffix);
     }
 }
 

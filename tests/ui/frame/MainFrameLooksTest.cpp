@@ -16,6 +16,8 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
+#include "ui/frame/FrameCommands.h"
 
 namespace frametest {
 namespace {
@@ -69,6 +71,9 @@ TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
         {32834, "CKTVisualManager2007", CKTVisualManager2007::ColorStyleAqua},
         {32835, "CKTVisualManagerVS2008", -1},
         {32836, "CKTVisualManagerVS2010", -1},
+        {32837, "CKTVisualManagerVS2012", -1},
+        {32838, "CKTVisualManagerVS2012", -1},
+        {32839, "CKTVisualManagerVS2012", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -122,7 +127,7 @@ TEST_F(LooksTest, AStoredLookIsShownByTheNextFrame)
 // default is what is stored from then on.
 TEST_F(LooksTest, AnUnknownStoredLookGivesTheDefault)
 {
-    for (const int stored : {32825, 32837, 0, -1, 12345}) {
+    for (const int stored : {32825, 32840, 0, -1, 12345}) {
         SCOPED_TRACE(stored);
         m_workspace->WriteInt("ApplicationLook", stored);
         MakeFrame();
@@ -147,6 +152,47 @@ TEST_F(LooksTest, TheStudio2010LookIsStoredAndShownAgain)
     MakeFrame();
     EXPECT_EQ(Frame().CurrentLook(), 32836u);
     EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2010");
+}
+
+// The Visual Studio 2012 look's three items: each sets the look's colour
+// style before the switch (the bar face shows it), carries the radio mark
+// alone among the looks while current and is stored; the next frame shows
+// the look in the stored style, whatever style was in force before.
+TEST_F(LooksTest, TheStudio2012StylesAreMarkedStoredAndShownAgain)
+{
+    struct Case {
+        UINT id;
+        CKTVisualManagerVS2012::VS2012Style style;
+        COLORREF barFace;
+    };
+    const Case cases[] = {{32837, CKTVisualManagerVS2012::VS2012_Light, RGB(239, 239, 242)},
+                          {32839, CKTVisualManagerVS2012::VS2012_Blue, RGB(214, 219, 233)},
+                          {32838, CKTVisualManagerVS2012::VS2012_Dark, RGB(45, 45, 48)}};
+    MakeFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Frame().SendMessage(WM_COMMAND, c.id, 0);
+        EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
+        EXPECT_EQ(CKTVisualManagerVS2012::m_Style, c.style);
+        EXPECT_EQ(globalData.clrBarFace, c.barFace);
+        const framecmd::CFrameContext context = Frame().CommandContext();
+        for (UINT other = framecmd::kFirstLook; other <= framecmd::kLastLook; ++other) {
+            const auto state = framecmd::FrameCommandState(other, context);
+            ASSERT_TRUE(state.has_value());
+            EXPECT_EQ(state->marked, other == c.id) << other;
+        }
+        EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
+    }
+    Frame().SendMessage(WM_CLOSE);
+    m_frame.reset();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    m_workspace->SetRegistryBase(CMarlevoWinApp::kSettingsSection);
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32838u);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
+    EXPECT_EQ(CKTVisualManagerVS2012::m_Style, CKTVisualManagerVS2012::VS2012_Dark);
+    EXPECT_EQ(globalData.clrBarFace, RGB(45, 45, 48));
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
 }
 
 // The application's ribbon in the 2010 studio look: the page of the active

@@ -247,15 +247,19 @@ void ExpectPreferencesPicture(HWND window, const std::string& name)
 }
 
 // Both pages with their headers, as the screen shows the sheet, under the
-// default look and under the Visual Studio 2010 look (names ending "_vs2010").
+// default look, under the Visual Studio 2010 look (names ending "_vs2010")
+// and in the three styles of the 2012 one ("_vs2012_light", "_dark", "_blue").
 TEST_F(PreferencesTest, TheSheetsPictures)
 {
     MakeScriptedFrame();
     AppSettings().m_saveToDisk = 0;  // a fixed log path that is never made
     AppSettings().m_outputPath = "/srv/marlevo/logs";
-    for (const std::string suffix : {"", "_vs2010"}) {
+    const std::pair<std::string, UINT> looks[] = {
+        {"", 0}, {"_vs2010", 32836}, {"_vs2012_light", 32837}, {"_vs2012_dark", 32838}, {"_vs2012_blue", 32839}};
+    for (const auto& entry : looks) {
+        const std::string suffix = entry.first;
         SCOPED_TRACE(suffix);
-        if (!suffix.empty()) Frame().SendMessage(WM_COMMAND, 32836, 0);
+        if (entry.second != 0) Frame().SendMessage(WM_COMMAND, entry.second, 0);
         Then([&](HWND sheet) {
             ExpectPreferencesPicture(sheet, "preferences_application" + suffix);
             ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);

@@ -108,6 +108,9 @@ tab row
     32834 "&Aqua Theme" key ""
     separator
     32836 "Visual Studio 20&10" key ""
+    32837 "Visual Studio 2012 &Light" key ""
+    32838 "Visual Studio 2012 &Dark" key ""
+    32839 "Visual Studio 2012 &Blue" key ""
   0 "Help" key "h"
     32877 "&Manual (F1)" key ""
     separator

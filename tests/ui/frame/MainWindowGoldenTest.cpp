@@ -138,8 +138,9 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
                                                 &corners));
 }
 
-// The first window in each Office 2007 colour style, in the Office 2003 and
-// in the Visual Studio 2010 look, headless at 96 and 144 DPI: the ribbon, the panes and the ribbon
+// The first window in each Office 2007 colour style, in the Office 2003 look,
+// the Visual Studio 2010 look and the three styles of the 2012 one, headless
+// at 96 and 144 DPI: the ribbon, the panes and the ribbon
 // status bar in the look's colours. Tolerance and ignored corners as above.
 struct LookCase {
     UINT look;
@@ -147,7 +148,7 @@ struct LookCase {
 };
 constexpr LookCase kLookCases[] = {
     {32832, "o2007_black"}, {32831, "o2007_blue"}, {32833, "o2007_silver"}, {32834, "o2007_aqua"}, {32828, "o2003"},
-    {32836, "vs2010"},
+    {32836, "vs2010"}, {32837, "vs2012_light"}, {32838, "vs2012_dark"}, {32839, "vs2012_blue"},
 };
 
 class LooksGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {

@@ -438,6 +438,8 @@ constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the cou
 constexpr int kMenuBorder = 1, kMenuItemHeight = 22, kMenuSeparatorHeight = 8;
 constexpr int kAquaItemY = kMenuBorder + 3 * kMenuItemHeight + kMenuItemHeight / 2;
 constexpr int kStudio2010ItemY = kMenuBorder + 4 * kMenuItemHeight + kMenuSeparatorHeight + kMenuItemHeight / 2;
+// "Visual Studio 2012 &Dark", two items below it.
+constexpr int kStudio2012DarkItemY = kStudio2010ItemY + 2 * kMenuItemHeight;
 constexpr int kPictureTolerance = 8;
 // The Inputs pane's caption drop-down at 96 DPI, window coordinates.
 constexpr int kInputsMenuButtonX = 158, kInputsMenuButtonY = 156;
@@ -449,12 +451,14 @@ const marlevo::gdi::Region& RoundedCorners()
     return corners;
 }
 
-// In the Visual Studio 2010 look the Outputs pane's caption drop-down shows
-// lit in one run and not in the next: it is left out of the look's strip.
+// In the Visual Studio 2010 look the Outputs pane's caption drop-down, and
+// its pin button that lies under the mouse after a pick from the Style
+// menu, show lit in one run and not in the next: they are left out of the
+// look's strip.
 const marlevo::gdi::Region& StudioVaryingParts()
 {
     static const marlevo::gdi::Region parts = marlevo::gdi::Region::fromRects(
-        {RECT{1130, 146, 1156, 166}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
+        {RECT{1130, 146, 1172, 166}, RECT{0, 0, 3, 3}, RECT{kStylePlace.width - 3, 0, kStylePlace.width, 3}});
     return parts;
 }
 
@@ -607,8 +611,10 @@ TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
 }
 
 // The Visual Studio 2010 look picked with the mouse from below the Style
-// menu's separator: stored as 32836, and the next run opens in it. Picture:
-// the ribbon's strip, as above; ignored also the Outputs pane's caption drop-down.
+// menu's separator: stored as 32836, and the next run opens in it; there
+// the 2012 look's dark style is picked (stored as 32838) and the run after
+// opens in it. Pictures: the ribbon's strip, as above; ignored also the
+// Outputs pane's caption drop-down.
 TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
     RunOnce([&](Window window) {
@@ -640,6 +646,21 @@ TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheN
             << "the menu opens under the Inputs pane's button";
         PressKeysym(m_server.display(), XK_Escape);
         EXPECT_TRUE(MenuCloses(m_server.display(), paneMenu)) << "the pane's menu closes";
+        PickFromStyleMenu(m_server, kStudio2012DarkItemY, nullptr);
+        const auto dark = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(dark, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*dark, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
+                                                    "style_vs2012_dark_ribbon_chosen", &StudioVaryingParts()));
+    });
+    const std::string darkRegistry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(darkRegistry.find("\"ApplicationLook\"=dword:00008046"), std::string::npos) << darkRegistry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
+                                                    "style_vs2012_dark_ribbon_next_run", &StudioVaryingParts()));
     });
 }
 

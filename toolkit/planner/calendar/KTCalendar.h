@@ -21,10 +21,12 @@
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/planner/calendar/KTCalendarLayout.h"
+#include "toolkit/planner/KTPlannerDropTarget.h"
 #include "toolkit/planner/calendar/KTCalendarSelection.h"
 
 class CKTShadowWnd;
 class CKTCalendarBar;
+class CKTPlannerManagerCtrl;
 
 class CKTCalendar : public CKTWnd, public CKTControlCreator {
     DECLARE_SERIAL(CKTCalendar)
@@ -142,6 +144,19 @@ public:
     // Moves the first shown month as the month picker chose it (no month-changed message).
     void ShowFirstMonth(int month, int year);
 
+    // ---- the linked planner (KTCalendarDrop.cpp) ----
+    // The planner links itself (CKTPlannerManagerCtrl::SetCalendar); while
+    // linked, key presses and dropped appointments go to it.
+    CKTPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
+    void LinkPlanner(CKTPlannerManagerCtrl* planner) { m_pPlanner = planner; }
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    const CRect& GetDropMark() const { return m_rectDropMark; }
+    // Drops also on the days of the neighbouring months a grid shows.
+    BOOL m_bDropOnNeighbourDays = FALSE;
+
     // ---- accessibility ----
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accValue(VARIANT child, BSTR* value) override;
@@ -196,6 +211,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The day under a point that takes a drop, else the empty date.
+    COleDateTime DropDateAt(CPoint point, CRect* cell) const;
+    void DrawDropMark(const CRect& mark);
+
+    CKTPlannerManagerCtrl* m_pPlanner = nullptr;
+    CKTPlannerDropTarget m_DropTarget;
+    CRect m_rectDropMark;
+
     // Model helpers (KTCalendar.cpp).
     void SetFirstShown(const COleDateTime& date);
     void SendToOwner(UINT message);

@@ -6,6 +6,8 @@
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/calendar/KTCalendarBar.h"
 #include "toolkit/planner/calendar/KTCalendarMonths.h"
@@ -417,6 +419,11 @@ BOOL CKTCalendar::PreTranslateMessage(MSG* msg)
     }
     if (msg->message == WM_KEYDOWN && m_bPopup && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
         ClosePopup(msg->wParam == VK_ESCAPE ? COleDateTime(0.0) : GetDate());
+        return TRUE;
+    }
+    if (msg->message == WM_KEYDOWN && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr &&
+        CKTPopupMenu::GetActiveMenu() == nullptr) {
+        m_pPlanner->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
         return TRUE;
     }
     if (msg->message == WM_LBUTTONUP && msg->hwnd == m_btnToday.GetSafeHwnd()) {

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/core/KTWindowClass.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/calendar/KTCalendarMonths.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -113,6 +114,7 @@ int CKTCalendar::OnCreate(LPCREATESTRUCT cs)
     if (m_btnToday.Create(text, WS_CHILD, CRect(0, 0, 0, 0), this, kTodayButtonId)) {
         m_btnToday.m_bVisualManagerStyle = m_bVisualManagerStyle;
     }
+    m_DropTarget.Register(this);
     if (m_bPopup) {
         if (m_grid.monthSize.cx == 0) RecalcLayout(FALSE);
         PlacePopup();
@@ -160,6 +162,8 @@ void CKTCalendar::OnDestroy()
     }
     KillTimer(kRepeatTimerId);
     m_fontBold.DeleteObject();
+    m_DropTarget.Revoke();
+    if (m_pPlanner != nullptr) m_pPlanner->SetCalendar(nullptr);
     CKTWnd::OnDestroy();
 }
 

@@ -1,0 +1,123 @@
+// The paste command's refusals and where it pastes; placing the data is
+// the serialise manager's and is tested with it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GridEditFixture.h"
+#include "platform/afxole/COleDataObject.h"
+
+using namespace gridtest;
+
+namespace {
+
+// Records where a paste would go instead of placing the data.
+class PasteTarget : public CKTGridCtrl {
+public:
+    BOOL PasteFromDataObject(COleDataObject& data, CKTGridItemID target, BOOL /*redraw*/) override
+    {
+        targets.push_back(target);
+        plainText = GetPlainTextFormat(data);
+        return TRUE;
+    }
+    std::vector<CKTGridItemID> targets;
+    CLIPFORMAT plainText = 0;
+};
+
+void PutText(HWND owner, const char* text)
+{
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    if (text != nullptr) {
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+        std::memcpy(::GlobalLock(memory), text, std::strlen(text) + 1);
+        ::GlobalUnlock(memory);
+        ::SetClipboardData(CF_TEXT, memory);
+    }
+    ::CloseClipboard();
+}
+
+// Empties the clipboard when the test ends (its data is the clipboard's until then).
+struct ClipboardEmptied {
+    ~ClipboardEmptied()
+    {
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+};
+
+}  // namespace
+
+TEST(GridPaste, Refusals)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EditingGrid<PasteTarget>&)> pose;
+    } cases[] = {
+        {"read-only grid", [](EditingGrid<PasteTarget>& e) { e.grid.m_bReadOnly = TRUE; }},
+        {"open editor", [](EditingGrid<PasteTarget>& e) {
+             e.Current(1, 1);
+             e.Key(VK_F2);
+             ASSERT_NE(e.Editor(), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        ClipboardEmptied emptied;
+        EditingGrid<PasteTarget> e;
+        PutText(e.owner, "9");
+        c.pose(e);
+        EXPECT_FALSE(e.grid.Paste()) << c.what;
+        EXPECT_TRUE(e.grid.targets.empty()) << c.what;
+    }
+}
+
+TEST(GridPaste, WithoutAManagerOrAFormatNothingIsPasted)
+{
+    ClipboardEmptied emptied;
+    EditingGrid<> e;
+    e.Current(1, 1);
+    PutText(e.owner, nullptr);
+    EXPECT_FALSE(e.grid.Paste()) << "an empty clipboard";
+    PutText(e.owner, "9");
+    EXPECT_FALSE(e.grid.Paste()) << "no serialise manager";
+}
+
+TEST(GridPaste, PlainTextOnlyWithTheFormatBit)
+{
+    ClipboardEmptied emptied;
+    EditingGrid<PasteTarget> e;
+    PutText(e.owner, "9");
+    e.Current(1, 1);
+    ASSERT_TRUE(e.grid.Paste());
+    EXPECT_EQ(e.grid.plainText, CF_TEXT);
+    e.grid.m_dwDropFormats &= ~0x1u;
+    ASSERT_TRUE(e.grid.Paste());
+    EXPECT_EQ(e.grid.plainText, 0);
+}
+
+TEST(GridPaste, Targets)
+{
+    struct Case {
+        const char* what;
+        BOOL current, wholeRows;
+        CKTGridItemID expected;
+    } cases[] = {
+        {"the current cell", TRUE, FALSE, {2, 2}},
+        {"no current item: row 0, first visible column", FALSE, FALSE, {0, 1}},
+        {"whole-row mode: first visible column", TRUE, TRUE, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        ClipboardEmptied emptied;
+        EditingGrid<PasteTarget> e;
+        e.grid.GetColumnsInfo().SetColumnVisible(0, FALSE);
+        e.grid.AdjustLayout();
+        PutText(e.owner, "9");
+        e.grid.m_bWholeRowSel = c.wholeRows;
+        if (c.current) e.Current(2, 2);
+        ASSERT_TRUE(e.grid.Paste()) << c.what;
+        ASSERT_EQ(e.grid.targets.size(), 1u) << c.what;
+        EXPECT_EQ(e.grid.targets[0], c.expected) << c.what;
+    }
+}

@@ -1,0 +1,384 @@
+// Appointments through the clipboard and drag and drop: the payload and its
+// reader, re-basing onto a target, cut, copy and paste, bad payloads, and
+// drags inside one planner window and between two.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "PlannerWindowFixture.h"
+#include "platform/afxole/COleDataSource.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
+#include "platform/user/Inject.h"
+#include "toolkit/planner/KTAppointmentProperty.h"
+#include "toolkit/planner/KTRecurrenceRuleDaily.h"
+
+namespace kt_planner_clipboard_test {
+
+using marlevo::user::InjectMouseButton;
+using marlevo::user::InjectMouseMove;
+using marlevo::user::MouseButton;
+using planner_test::Date;
+using planner_test::Heard;
+using planner_test::PlannerStage;
+
+// An appointment that refuses to be copied.
+class PrivateAppointment : public CKTAppointment {
+public:
+    using CKTAppointment::CKTAppointment;
+    BOOL CanCopy() const override { return FALSE; }
+};
+
+// The bytes a payload file holds.
+std::string BytesOf(CMemFile& file)
+{
+    const auto size = static_cast<size_t>(file.GetLength());
+    std::string bytes(size, '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(size));
+    return bytes;
+}
+
+void SelectAll(CKTPlannerManagerCtrl& planner)
+{
+    for (INT_PTR i = 1; i <= planner.GetQueryAppointmentsCount(); ++i) {
+        planner.SelectAppointment(planner.GetQueryAppointment(i), TRUE, FALSE);
+    }
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr)) return text;
+    if (const HGLOBAL data = ::GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST(KTPlannerClipboardTest, CopyWritesTheSelectedAppointmentsAndTheirTexts)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    stage.planner->SetType(CKTPlannerManagerCtrl::kWeek);
+    stage.Add(Date(2027, 3, 9, 9), Date(2027, 3, 9, 10), "A");
+    stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "");
+    stage.Add(Date(2027, 3, 11, 9), Date(2027, 3, 11, 10), "C");
+    EXPECT_FALSE(stage.planner->Copy()) << "nothing selected";
+    SelectAll(*stage.planner);
+    ASSERT_TRUE(stage.planner->Copy());
+    EXPECT_EQ("A\r\nC", ClipboardText());
+    EXPECT_TRUE(stage.planner->IsPasteEnabled());
+
+    // The payload read back: three appointments in the same order.
+    CMemFile file;
+    ASSERT_TRUE(stage.planner->WriteSelectedAppointments(&file));
+    file.SeekToBegin();
+    CKTAppointmentArray read;
+    ASSERT_TRUE(stage.planner->ReadAppointments(&file, read, CKTPlannerManagerCtrl::kWeek, COleDateTime(0.0), 0));
+    ASSERT_EQ(3, read.GetSize());
+    EXPECT_STREQ("A", read[0]->GetDescription());
+    EXPECT_STREQ("", read[1]->GetDescription());
+    EXPECT_EQ(Date(2027, 3, 11, 9), read[2]->GetStart());
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) delete read[i];
+
+    // Pasted a week later into another planner's week.
+    PlannerStage other(true, nullptr, 96, false);
+    other.planner->SetType(CKTPlannerManagerCtrl::kWeek);
+    other.planner->SetDate(Date(2027, 3, 17));
+    other.planner->GetCurrentView()->SetSelection(Date(2027, 3, 16), Date(2027, 3, 16), FALSE);
+    ASSERT_TRUE(other.planner->Paste());
+    ASSERT_EQ(3, other.planner->GetQueryAppointmentsCount());
+    EXPECT_EQ(Date(2027, 3, 16, 9), other.planner->GetQueryAppointment(1)->GetStart()) << "whole days in the week view";
+    EXPECT_EQ(Date(2027, 3, 18, 9), other.planner->GetQueryAppointment(3)->GetStart());
+}
+
+TEST(KTPlannerClipboardTest, CopyAnswersFalseWhenItWroteNothingAndCutTakesOnlyWhatItWrote)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    auto* secret = new PrivateAppointment(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Secret");
+    ASSERT_TRUE(stage.planner->AddAppointment(secret));
+    stage.planner->SelectAppointment(secret, TRUE, FALSE);
+    EXPECT_FALSE(stage.planner->Copy()) << "no appointment may be copied";
+    EXPECT_FALSE(stage.planner->Cut());
+    EXPECT_EQ(1, stage.planner->GetQueryAppointmentsCount()) << "the cut removed nothing";
+    stage.Add(Date(2027, 3, 10, 11), Date(2027, 3, 10, 12), "Open");
+    SelectAll(*stage.planner);
+    stage.Told();
+    EXPECT_TRUE(stage.planner->Cut());
+    const std::vector<Heard> told = stage.Told({"BEGIN_CHANGE_OPERATION", "END_CHANGE_OPERATION"});
+    EXPECT_EQ(std::vector<Heard>({{"BEGIN_CHANGE_OPERATION", 1, 0, false}, {"END_CHANGE_OPERATION", 1, 1, true}}), told);
+    EXPECT_EQ(1, stage.planner->GetQueryAppointmentsCount());
+    EXPECT_STREQ("Secret", stage.planner->GetQueryAppointment(1)->GetDescription()) << "only what Copy wrote went";
+}
+
+TEST(KTPlannerClipboardTest, PastedAppointmentsLandOnTheTargetKeepingTheirDistances)
+{
+    struct Row {
+        const char* why;
+        int type;
+        int scale;
+        COleDateTime target;
+        std::vector<COleDateTime> starts, landed;
+    };
+    const Row rows[] = {
+        {"a 15-minute day view at 10:00", CKTPlannerManagerCtrl::kDay, 3, Date(2027, 3, 10, 10),
+         {Date(2027, 3, 2, 8, 7), Date(2027, 3, 2, 9, 30)}, {Date(2027, 3, 10, 10, 7), Date(2027, 3, 10, 11, 30)}},
+        {"an hour scale drops the minutes", CKTPlannerManagerCtrl::kDay, 0, Date(2027, 3, 10, 10),
+         {Date(2027, 3, 2, 8, 7)}, {Date(2027, 3, 10, 10, 7)}},
+        {"the month view by whole days", CKTPlannerManagerCtrl::kMonth, 3, Date(2027, 3, 12),
+         {Date(2027, 3, 2, 8, 7), Date(2027, 3, 3, 9, 30)}, {Date(2027, 3, 12, 8, 7), Date(2027, 3, 13, 9, 30)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage;
+        stage.planner->SetTimeDelta(row.scale, FALSE);
+        stage.planner->SetType(row.type);
+        CKTAppointmentArray source;
+        for (const COleDateTime& start : row.starts) source.Add(new CKTAppointment(start, start + COleDateTimeSpan(0, 1, 0, 0), "x"));
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            archive << static_cast<LONG>(source.GetSize());
+            for (INT_PTR i = 0; i < source.GetSize(); ++i) archive.WriteObject(source[i]);
+        }
+        for (INT_PTR i = 0; i < source.GetSize(); ++i) delete source[i];
+        file.SeekToBegin();
+        ASSERT_TRUE(stage.planner->PasteFromFile(&file, row.target));
+        ASSERT_EQ(static_cast<INT_PTR>(row.landed.size()), stage.planner->GetQueryAppointmentsCount());
+        for (size_t i = 0; i < row.landed.size(); ++i) {
+            EXPECT_EQ(row.landed[i], stage.planner->GetQueryAppointment(static_cast<INT_PTR>(i) + 1)->GetStart());
+        }
+    }
+}
+
+TEST(KTPlannerClipboardTest, PastedOccurrencesBecomePlainAppointmentsOfTheCurrentResource)
+{
+    PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
+    storage->AddResource(4, new CKTAppointmentStorage, nullptr);
+    stage.Create();
+    CKTRecurrenceRuleDaily daily;
+    CKTAppointmentStorage elsewhere;  // numbers the series
+    CKTAppointment* master = planner_test::MakeMaster(Date(2027, 3, 1, 9), Date(2027, 3, 1, 10), daily);
+    ASSERT_TRUE(elsewhere.Add(master));
+    std::unique_ptr<CKTAppointment> occurrence(CKTAppointment::CreateOccurrence(master, Date(2027, 3, 3)));
+    ASSERT_NE(nullptr, occurrence);
+    ASSERT_TRUE(occurrence->IsRecurrenceClone());
+    occurrence->SetResourceID(9);
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << static_cast<LONG>(1);
+        archive.WriteObject(occurrence.get());
+    }
+    file.SeekToBegin();
+    ASSERT_TRUE(stage.planner->PasteFromFile(&file, Date(2027, 3, 10, 9)));
+    ASSERT_EQ(1, stage.planner->GetQueryAppointmentsCount());
+    const CKTAppointment* pasted = stage.planner->GetQueryAppointment(1);
+    EXPECT_FALSE(pasted->IsRecurrenceClone());
+    EXPECT_FALSE(pasted->IsRecurrence());
+    EXPECT_EQ(4u, pasted->GetResourceID());
+}
+
+TEST(KTPlannerClipboardTest, BadPayloadsAddNothing)
+{
+    auto archived = [](const std::function<void(CArchive&)>& write) {
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            write(archive);
+        }
+        return BytesOf(file);
+    };
+    CKTAppointment sample(Date(2027, 3, 2, 8), Date(2027, 3, 2, 9), "x");
+    CKTAppointmentPropertyList list;
+    const std::string whole = archived([&](CArchive& a) { a << static_cast<LONG>(1); a.WriteObject(&sample); });
+    std::mt19937 random(7);
+    std::string noise(300, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    struct Row {
+        const char* why;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"count 0", archived([](CArchive& a) { a << static_cast<LONG>(0); })},
+        {"a negative count", archived([](CArchive& a) { a << static_cast<LONG>(-3); })},
+        {"a huge count", archived([&](CArchive& a) { a << static_cast<LONG>(0x7FFFFFFF); a.WriteObject(&sample); })},
+        {"truncated", whole.substr(0, whole.size() - 5)},
+        {"the same appointment twice (a back reference)",
+         archived([&](CArchive& a) { a << static_cast<LONG>(2); a.WriteObject(&sample); a.WriteObject(&sample); })},
+        {"a foreign class", archived([&](CArchive& a) { a << static_cast<LONG>(1); a.WriteObject(&list); })},
+        {"random bytes", noise},
+        {"empty", std::string()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage;
+        CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(row.bytes.data())), static_cast<UINT>(row.bytes.size()));
+        EXPECT_FALSE(stage.planner->PasteFromFile(&file, Date(2027, 3, 10, 9)));
+        EXPECT_TRUE(stage.planner->GetStorage()->IsEmpty());
+        EXPECT_TRUE(stage.Told({"ADD_APPOINTMENT"}).empty());
+    }
+}
+
+TEST(KTPlannerClipboardTest, AReadOnlyPlannerCopiesButRefusesCutPasteAndDrops)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    CKTAppointment* meeting = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Meeting");
+    stage.planner->SelectAppointment(meeting, TRUE, FALSE);
+    stage.planner->SetReadOnly(TRUE);
+    EXPECT_TRUE(stage.planner->Copy());
+    EXPECT_FALSE(stage.planner->IsCutEnabled());
+    EXPECT_FALSE(stage.planner->Cut());
+    EXPECT_FALSE(stage.planner->IsPasteEnabled());
+    EXPECT_FALSE(stage.planner->Paste());
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    EXPECT_EQ(DROPEFFECT_NONE, stage.planner->OnDragOver(&data, 0, CPoint(100, 100)));
+    EXPECT_FALSE(stage.planner->OnDrop(&data, DROPEFFECT_COPY, CPoint(100, 100)));
+    EXPECT_FALSE(stage.planner->DropToDate(&data, DROPEFFECT_COPY, Date(2027, 3, 11)));
+    EXPECT_EQ(1, stage.planner->GetQueryAppointmentsCount());
+}
+
+// Two planners side by side in one owner: the source at the left.
+struct TwoPlanners {
+    PlannerStage stage{true, nullptr, 96, true};
+    planner_test::TestPlanner target;
+    CKTAppointment* meeting = nullptr;
+    TwoPlanners()
+    {
+        stage.planner->MoveWindow(0, 0, 200, 300);
+        EXPECT_TRUE(target.Create(WS_CHILD | WS_VISIBLE, CRect(220, 0, 420, 300), CWnd::FromHandle(stage.owner->window), 8));
+        stage.planner->SetType(CKTPlannerManagerCtrl::kWeek);
+        target.SetType(CKTPlannerManagerCtrl::kWeek);
+        meeting = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Meeting");
+        stage.planner->SelectAppointment(meeting, TRUE, FALSE);
+        marlevo::testkit::PumpUntilIdle();
+        stage.Told();
+        target.told.clear();
+    }
+    ~TwoPlanners() { target.DestroyWindow(); }
+    CPoint Screen(CWnd& window, CPoint client)
+    {
+        window.ClientToScreen(&client);
+        return client;
+    }
+    CPoint CellOf(planner_test::TestPlanner& planner, int day)
+    {
+        return planner.Current()->GetViewRects()[day].CenterPoint();
+    }
+    // Presses on the meeting, moves onto a point and releases there.
+    DROPEFFECT Drag(CWnd& onto, CPoint client, bool control = false)
+    {
+        const CPoint from = Screen(*stage.planner, meeting->GetDrawRectForDate(Date(2027, 3, 10)).CenterPoint());
+        const CPoint to = Screen(onto, client);
+        InjectMouseMove(from);
+        InjectMouseButton(MouseButton::Left, true);
+        marlevo::testkit::PumpUntilIdle();
+        if (control) marlevo::user::InjectKey(VK_CONTROL, true);
+        InjectMouseMove({from.x, from.y + 6});
+        InjectMouseMove({from.x, from.y + 12});
+        stage.planner->duringDrag = [to] {
+            InjectMouseMove(to);
+            InjectMouseMove({to.x + 1, to.y});
+            InjectMouseButton(MouseButton::Left, false);
+        };
+        const DROPEFFECT effect = stage.planner->StartDragDrop();
+        if (control) marlevo::user::InjectKey(VK_CONTROL, false);
+        marlevo::testkit::PumpUntilIdle();
+        return effect;
+    }
+};
+
+TEST(KTPlannerClipboardTest, AMoveInsideOneWindowIsAnUpdateInItsOwnOrder)
+{
+    TwoPlanners scene;
+    planner_test::TestPlanner& source = *scene.stage.planner;
+    EXPECT_EQ(DROPEFFECT_MOVE, scene.Drag(source, scene.CellOf(source, 4)));
+    ASSERT_EQ(1, source.GetQueryAppointmentsCount());
+    EXPECT_EQ(Date(2027, 3, 12, 9), source.GetQueryAppointment(1)->GetStart()) << "moved to Friday";
+    std::vector<Heard> told = scene.stage.Told();
+    told.erase(std::remove_if(told.begin(), told.end(), [](const Heard& one) {
+                   return one.name.find("SELECT") != std::string::npos;
+               }),
+               told.end());
+    for (Heard& one : told) {
+        if (one.name == "BEFORE_UPDATE_APPOINTMENT" || one.name == "UPDATE_APPOINTMENT") one.lParam = 1;
+    }
+    const std::vector<Heard> expected = {
+        {"BEGIN_CHANGE_OPERATION", 3, 0, false},   {"BEGIN_CHANGE_OPERATION", 4, 0, false},
+        {"BEFORE_UPDATE_APPOINTMENT", 0, 1, false}, {"UPDATE_APPOINTMENT", 0, 1, false},
+        {"UPDATED_ALL_APPOINTMENTS", 0, 0, true},  {"DROP_APPOINTMENTS", 0, 0, false},
+        {"END_CHANGE_OPERATION", 4, 1, false},     {"DRAG_APPOINTMENTS", 2, 0, false},
+        {"END_CHANGE_OPERATION", 3, 1, true},      {"UPDATED_ALL_APPOINTMENTS", 0, 0, true},
+    };
+    EXPECT_EQ(expected, told);
+}
+
+TEST(KTPlannerClipboardTest, BetweenTwoWindowsAMoveLeavesTheSourceAndACopyKeepsIt)
+{
+    struct Row {
+        const char* why;
+        bool control;
+        LRESULT targetAddAnswer;
+        DROPEFFECT effect;
+        int sourceLeft, targetGot;
+    };
+    const Row rows[] = {
+        {"a move", false, 0, DROPEFFECT_MOVE, 0, 1},
+        {"a copy", true, 0, DROPEFFECT_COPY, 1, 1},
+        {"a move the target's owner refuses", false, -1, DROPEFFECT_COPY, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        TwoPlanners scene;
+        scene.stage.owner->answers = {{"ADD_APPOINTMENT", row.targetAddAnswer}};
+        EXPECT_EQ(row.effect, scene.Drag(scene.target, scene.CellOf(scene.target, 4), row.control));
+        EXPECT_EQ(row.sourceLeft, scene.stage.planner->GetQueryAppointmentsCount());
+        EXPECT_EQ(row.targetGot, scene.target.GetQueryAppointmentsCount());
+        if (row.targetGot == 1) EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+    }
+}
+
+TEST(KTPlannerClipboardTest, ADragNearAnEdgeScrollsAfterTheDelay)
+{
+    struct Row {
+        const char* why;
+        BOOL dragScroll;
+        BOOL viewScrolls;
+        int total;
+        bool nearTop;
+        DROPEFFECT first;
+        int position;  // after the delay
+    };
+    const Row rows[] = {
+        {"near the bottom", TRUE, TRUE, 20, false, DROPEFFECT_SCROLL | DROPEFFECT_MOVE, 6},
+        {"near the top", TRUE, TRUE, 20, true, DROPEFFECT_SCROLL | DROPEFFECT_MOVE, 4},
+        {"the window's option off: no zone", FALSE, TRUE, 20, false, DROPEFFECT_NONE, 5},
+        {"nothing to scroll", TRUE, TRUE, 0, false, DROPEFFECT_NONE, 5},
+        {"a view that does not scroll drags", TRUE, FALSE, 20, false, DROPEFFECT_NONE, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage;
+        planner_test::TestView& view = *stage.planner->Current();
+        view.m_nScrollTotalWanted = row.total;
+        view.m_bDragScrolls = row.viewScrolls;
+        stage.planner->SetDragScroll(row.dragScroll);
+        stage.planner->AdjustLayout(FALSE);
+        view.m_nScrollPos = 5;
+        CKTPlannerDropTarget target;
+        target.m_pPlanner = stage.planner.get();
+        const CRect area = view.GetViewRect();
+        const CPoint point(area.CenterPoint().x, row.nearTop ? area.top + 1 : area.bottom - 2);
+        EXPECT_EQ(row.first, target.OnDragScroll(stage.planner.get(), 0, point));
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(COleDropTarget::nScrollDelay + 1);
+        target.OnDragScroll(stage.planner.get(), 0, point);
+        EXPECT_EQ(row.position, view.GetScrollPos());
+    }
+}
+
+}  // namespace kt_planner_clipboard_test

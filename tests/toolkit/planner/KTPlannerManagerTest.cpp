@@ -1,0 +1,254 @@
+// The planner window's core: a new window, view types, dates and date
+// intervals, working and view hours, resources, the option setters and a
+// DPI change.
+#include <gtest/gtest.h>
+
+#include "PlannerWindowFixture.h"
+#include "platform/user/SystemMetrics.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
+#include "toolkit/planner/KTPlannerResourceDescription.h"
+
+namespace kt_planner_manager_test {
+
+using planner_test::Date;
+using planner_test::Heard;
+using planner_test::PlannerStage;
+
+constexpr int kDay = CKTPlannerManagerCtrl::kDay;
+constexpr int kWeek = CKTPlannerManagerCtrl::kWeek;
+constexpr int kMonth = CKTPlannerManagerCtrl::kMonth;
+constexpr int kMulti = CKTPlannerManagerCtrl::kMulti;
+constexpr int kSchedule = CKTPlannerManagerCtrl::kSchedule;
+constexpr int kWeekDays = CKTPlannerManagerCtrl::kWeekDays;
+
+TEST(KTPlannerManagerTest, ANewWindowShowsTodayWithTheSelectionAtTheFirstWorkingTime)
+{
+    struct Row {
+        const char* why;
+        int scale;
+        double workStart;
+        COleDateTime selection;
+    };
+    const Row rows[] = {
+        {"the defaults", 0, 9.0, Date(2027, 3, 10, 9, 0)},
+        {"15 minutes from 9:30", 3, 9.30, Date(2027, 3, 10, 9, 30)},
+        {"20 minutes from 9:30: the slot before", 2, 9.30, Date(2027, 3, 10, 9, 20)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage(false);
+        stage.planner->SetTimeDelta(row.scale, FALSE);
+        stage.planner->SetWorkingHourInterval(row.workStart, 18.0, FALSE);
+        stage.Create();
+        EXPECT_EQ(kDay, stage.planner->GetType());
+        EXPECT_EQ(Date(2027, 3, 10), stage.planner->GetDate());
+        COleDateTime start, end;
+        stage.planner->GetSelection(start, end);
+        EXPECT_EQ(row.selection, start);
+        EXPECT_EQ(row.selection, end);
+        EXPECT_EQ(1, stage.planner->GetViewDuration());
+        EXPECT_TRUE(stage.planner->GetCurrentView()->IsActive());
+    }
+}
+
+TEST(KTPlannerManagerTest, SetTypeSwitchesViewsAndTellsTheOwnerOnce)
+{
+    PlannerStage stage;
+    stage.planner->SetType(kDay);
+    EXPECT_TRUE(stage.Told().empty()) << "the same type: no message";
+    stage.planner->SetType(kMulti);
+    EXPECT_EQ(kDay, stage.planner->GetType()) << "no multi-resource storage";
+    EXPECT_TRUE(stage.Told().empty());
+
+    stage.planner->SetType(kWeek);
+    EXPECT_EQ(kWeek, stage.planner->GetType());
+    EXPECT_EQ(std::vector<Heard>({{"TYPE_CHANGED", 0, 2, false}}), stage.Told({"TYPE_CHANGED"}));
+    EXPECT_FALSE(stage.planner->View(kDay)->IsActive());
+    EXPECT_TRUE(stage.planner->View(kWeek)->IsActive());
+    EXPECT_EQ(Date(2027, 3, 8), stage.planner->GetDateStart()) << "the week from Monday";
+
+    // The selection inside the week, then back to a day: reset all the same.
+    stage.planner->GetCurrentView()->SetSelection(Date(2027, 3, 10, 14), Date(2027, 3, 10, 14), FALSE);
+    stage.planner->SetType(kDay);
+    COleDateTime start, end;
+    stage.planner->GetSelection(start, end);
+    EXPECT_EQ(stage.planner->GetDefaultSelectionStart(stage.planner->GetDateStart()), start);
+    EXPECT_EQ(start, end);
+}
+
+TEST(KTPlannerManagerTest, SwitchingBetweenDayAndResourceViewsCarriesTheInterval)
+{
+    PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
+    storage->AddResource(1, new CKTAppointmentStorage, nullptr);
+    stage.Create();
+    stage.planner->GetCurrentView()->SetDateInterval(Date(2027, 3, 10), Date(2027, 3, 12));
+    stage.planner->SetType(kMulti);
+    EXPECT_EQ(Date(2027, 3, 10), stage.planner->GetDateStart());
+    EXPECT_EQ(3, stage.planner->GetViewDuration()) << "day to multi-resource";
+    stage.planner->GetCurrentView()->SetDateInterval(Date(2027, 3, 15), Date(2027, 3, 16));
+    stage.planner->SetType(kSchedule);
+    EXPECT_EQ(Date(2027, 3, 15), stage.planner->GetDateStart());
+    EXPECT_EQ(2, stage.planner->GetViewDuration()) << "multi-resource to schedule";
+}
+
+TEST(KTPlannerManagerTest, SetDateMovesTheViewAndTellsTheOwner)
+{
+    PlannerStage stage;
+    stage.planner->SetDate(Date(2027, 3, 10, 16, 45));
+    EXPECT_TRUE(stage.Told({"DATE_CHANGED"}).empty()) << "the date shown already";
+    stage.planner->SetDate(Date(2027, 3, 12));
+    EXPECT_EQ(Date(2027, 3, 12), stage.planner->GetDate());
+    EXPECT_EQ(std::vector<Heard>({{"DATE_CHANGED", 0, 0, false}}), stage.Told({"DATE_CHANGED"}));
+    COleDateTime start, end;
+    stage.planner->GetSelection(start, end);
+    EXPECT_EQ(Date(2027, 3, 12, 9), start) << "the selection keeps its time of day";
+
+    stage.planner->SetType(kWeek);
+    const int layouts = stage.planner->Current()->layouts;
+    stage.planner->SetDate(Date(2027, 3, 11));
+    EXPECT_EQ(Date(2027, 3, 11), stage.planner->GetDate());
+    EXPECT_EQ(Date(2027, 3, 8), stage.planner->GetDateStart()) << "the same week";
+    EXPECT_EQ(layouts, stage.planner->Current()->layouts) << "only the date and selection moved";
+    stage.planner->GetSelection(start, end);
+    EXPECT_EQ(Date(2027, 3, 11), start);
+}
+
+TEST(KTPlannerManagerTest, SetDateIntervalChoosesTheViewByLength)
+{
+    struct Row {
+        const char* why;
+        int firstDay;  // locale's first day: 0 Monday, 6 Sunday
+        BOOL weekDays;
+        int before;
+        COleDateTime first, last;
+        int type;
+        COleDateTime shownFirst;
+    };
+    const Row rows[] = {
+        {"6 days from a Monday week start", 0, FALSE, kDay, Date(2027, 3, 15), Date(2027, 3, 21), kWeek,
+         Date(2027, 3, 15)},
+        {"6 days from a Sunday week start", 6, FALSE, kDay, Date(2027, 3, 14), Date(2027, 3, 20), kWeek,
+         Date(2027, 3, 15)},
+        {"with week days", 0, TRUE, kDay, Date(2027, 3, 15), Date(2027, 3, 21), kWeekDays, Date(2027, 3, 15)},
+        {"6 days not from a week start", 0, FALSE, kDay, Date(2027, 3, 16), Date(2027, 3, 22), kDay,
+         Date(2027, 3, 16)},
+        {"9 days", 0, FALSE, kDay, Date(2027, 3, 1), Date(2027, 3, 10), kMonth, Date(2027, 3, 1)},
+        {"9 days in the schedule view", 0, FALSE, kSchedule, Date(2027, 3, 1), Date(2027, 3, 10), kSchedule,
+         Date(2027, 3, 1)},
+        {"14 days in the schedule view", 0, FALSE, kSchedule, Date(2027, 3, 1), Date(2027, 3, 15), kMonth,
+         Date(2027, 3, 1)},
+        {"3 days from the week view", 0, FALSE, kWeek, Date(2027, 3, 1), Date(2027, 3, 3), kDay, Date(2027, 3, 1)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, std::to_string(row.firstDay).c_str());
+        PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+        static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage())
+            ->AddResource(1, new CKTAppointmentStorage, nullptr);
+        stage.Create();
+        stage.planner->SetWeekIsWeekDays(row.weekDays);
+        stage.planner->SetType(row.before);
+        stage.Told();
+        stage.planner->SetDateInterval(row.first, row.last);
+        EXPECT_EQ(row.type, stage.planner->GetType());
+        EXPECT_EQ(row.shownFirst, stage.planner->GetDateStart());
+        EXPECT_EQ(1, stage.planner->IsNotifyParent() ? static_cast<int>(stage.Told({"DATE_CHANGED"}).size()) : 1);
+        ResetLocaleOverrides();
+    }
+}
+
+TEST(KTPlannerManagerTest, VisibleWorkingHoursFollowTheViewHours)
+{
+    struct Row {
+        double viewFirst, viewLast, workFirst, workLast;
+        int firstHour, firstMinute, lastHour, lastMinute;
+    };
+    const Row rows[] = {
+        {0.0, 23.0, 9.0, 18.0, 9, 0, 18, 0},
+        {0.0, 16.0, 9.0, 18.0, 9, 0, 17, 0},
+        {10.15, 23.0, 9.30, 18.0, 10, 15, 18, 0},
+        {0.0, 16.45, 8.0, 18.0, 8, 0, 17, 45},
+    };
+    PlannerStage stage;
+    for (const Row& row : rows) {
+        stage.planner->SetViewHourInterval(row.viewFirst, row.viewLast, FALSE);
+        stage.planner->SetWorkingHourInterval(row.workFirst, row.workLast, FALSE);
+        EXPECT_EQ(row.firstHour, stage.planner->GetFirstVisibleWorkingHour()) << row.viewFirst;
+        EXPECT_EQ(row.firstMinute, stage.planner->GetFirstVisibleWorkingMinute()) << row.viewFirst;
+        EXPECT_EQ(row.lastHour, stage.planner->GetLastVisibleWorkingHour()) << row.viewLast;
+        EXPECT_EQ(row.lastMinute, stage.planner->GetLastVisibleWorkingMinute()) << row.viewLast;
+    }
+}
+
+TEST(KTPlannerManagerTest, AResourceWithWorkingTimeOverridesTheWindowsHours)
+{
+    PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
+    storage->AddResource(1, new CKTAppointmentStorage,
+                         new CKTPlannerResourceDescription("Ann", Date(1899, 12, 30, 7, 30), Date(1899, 12, 30, 15, 15)));
+    storage->AddResource(2, new CKTAppointmentStorage,
+                         new CKTPlannerResourceDescription("Bob", Date(1899, 12, 30, 16), Date(1899, 12, 30, 8)));
+    stage.Create();
+    EXPECT_EQ(1u, stage.planner->GetCurrentResourceID());
+    EXPECT_EQ(7, stage.planner->GetFirstWorkingHour());
+    EXPECT_EQ(30, stage.planner->GetFirstWorkingMinute());
+    EXPECT_EQ(15, stage.planner->GetLastWorkingHour());
+    EXPECT_EQ(15, stage.planner->GetLastWorkingMinute());
+    EXPECT_EQ(9, stage.planner->GetFirstWorkingHour(TRUE)) << "ignoring the resource";
+    EXPECT_TRUE(stage.planner->SetCurrentResourceID(2, FALSE));
+    EXPECT_EQ(9, stage.planner->GetFirstWorkingHour()) << "a start after the end: the window's hours";
+    EXPECT_FALSE(stage.planner->SetCurrentResourceID(0, FALSE));
+    EXPECT_FALSE(stage.planner->SetCurrentResourceID(3, FALSE)) << "no such resource";
+}
+
+TEST(KTPlannerManagerTest, SettersKeepEveryLayoutPossible)
+{
+    struct Row {
+        const char* what;
+        double first, last;
+        double firstKept, lastKept;
+    };
+    PlannerStage stage;
+    const Row viewRows[] = {
+        {"in range", 7.30, 20.0, 7.30, 20.0},
+        {"below zero and past 23", -3.0, 30.0, 0.0, 23.0},
+        {"last before first", 12.0, 8.0, 12.0, 12.0},
+        {"minutes of 75", 7.75, 20.0, 7.59, 20.0},
+    };
+    for (const Row& row : viewRows) {
+        stage.planner->SetViewHourInterval(row.first, row.last, FALSE);
+        EXPECT_DOUBLE_EQ(row.firstKept, stage.planner->GetFirstViewHour()) << row.what;
+        EXPECT_DOUBLE_EQ(row.lastKept, stage.planner->GetLastViewHour()) << row.what;
+        stage.planner->SetPrintHourInterval(row.first, row.last);
+        EXPECT_DOUBLE_EQ(row.firstKept, stage.planner->GetFirstPrintHour()) << row.what;
+        EXPECT_DOUBLE_EQ(row.lastKept, stage.planner->GetLastPrintHour()) << row.what;
+    }
+    stage.planner->SetWorkingHourInterval(-1.0, 26.0, FALSE);
+    EXPECT_DOUBLE_EQ(0.0, stage.planner->GetFirstWorkingHourValue());
+    EXPECT_DOUBLE_EQ(24.0, stage.planner->GetLastWorkingHourValue()) << "working time may end at midnight";
+    const std::pair<int, int> days[] = {{0, 1}, {3, 3}, {9, 7}, {-2, 1}};
+    for (const auto& [asked, kept] : days) {
+        stage.planner->SetWorkWeekDays(asked, FALSE);
+        EXPECT_EQ(kept, stage.planner->GetWorkWeekDays()) << asked;
+    }
+}
+
+TEST(KTPlannerManagerTest, ADpiChangeReloadsTheOverflowIcons)
+{
+    PlannerStage stage;
+    ASSERT_TRUE(stage.planner->IsDefaultImages());
+    EXPECT_EQ(CSize(20, 8), stage.planner->GetImageSize()) << "half the 40 x 8 strip: not 14 x 9";
+    EXPECT_EQ(CSize(16, 15), CKTPlannerManagerCtrl::GetAppointmentImageSize());
+    EXPECT_FALSE(stage.planner->SetImages(4242)) << "no such bitmap";
+    EXPECT_TRUE(stage.planner->IsDefaultImages()) << "kept as they were";
+    marlevo::testkit::HeadlessDesktop bigger(640, 480, 192);
+    KTRebuildGlobalDataForTest();
+    const int layouts = stage.planner->Current()->layouts;
+    stage.planner->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+    EXPECT_EQ(CSize(40, 16), stage.planner->GetImageSize()) << "scaled to 192 DPI";
+    EXPECT_EQ(CSize(32, 30), CKTPlannerManagerCtrl::GetAppointmentImageSize());
+    EXPECT_EQ(layouts + 1, stage.planner->Current()->layouts);
+}
+
+}  // namespace kt_planner_manager_test

@@ -1,0 +1,221 @@
+// The flat development-studio look of 2012, on the 2010 one: single-colour
+// surfaces in one of three colour styles (light, dark, blue), one accent
+// colour for selections, active captions and the status bar, and the
+// frame's whole non-client area painted by the look (flat caption with its
+// own buttons, an outline one DPI step thick, square corners and the status
+// strip at the bottom). Outside normal colour mode every operation is the
+// 2010 look's with the same arguments.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/themes/KTFrameCaptionPainter.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
+
+class CKTFrameCaptionButton;
+
+class CKTVisualManagerVS2012 : public CKTVisualManagerVS2010, public CKTFrameCaptionPainter {
+    DECLARE_DYNCREATE(CKTVisualManagerVS2012)
+
+public:
+    enum VS2012Style { VS2012_Light = 0, VS2012_Dark = 1, VS2012_Blue = 2 };
+    // Accent choices: -1 the system's accent, 0..9 the fixed accents, and
+    // this one to keep m_clrAccent as it stands.
+    static constexpr int kKeepAccent = 2147483647;
+
+    // ---- class-wide settings, read at every colour set-up ----
+    static VS2012Style m_Style;
+    static int m_AccentColorType;
+    static COLORREF m_clrAccent;
+    static int m_AccentColorType2;
+    static COLORREF m_clrAccent2;  // -1: none, operations take m_clrAccent
+    static COLORREF m_clrFrameCustom;
+    static COLORREF m_clrDlgTextCustom;
+    static COLORREF m_clrDlgTextDisabledCustom;
+
+    // The accent of a choice: -1 the desktop's colorization colour, 0..9
+    // the fixed table, anything else the first accent.
+    static COLORREF GetAccentColor(int type);
+
+    explicit CKTVisualManagerVS2012(BOOL secondary = FALSE);
+    // Gives the glyph variants the look coloured back their default colours.
+    ~CKTVisualManagerVS2012() override;
+
+    // ---- colour model ----
+    void UpdateColors() override;
+    void UpdateBarColors() override;
+    BOOL IsDarkTheme() override;
+    // The second accent when one is set, else the accent.
+    virtual COLORREF GetAccentColor2();
+    virtual BOOL IsAccentFrame();
+    // The six bar colours of a style: face, text, shadow, dark shadow, light, highlight.
+    struct BarColors {
+        COLORREF face, text, shadow, darkShadow, light, highlight;
+    };
+    static BarColors BarColorsOf(VS2012Style style);
+
+    // ---- frame non-client area ----
+    BOOL IsDwmCompositionUsed() override;
+    BOOL IsOwnerDrawnFrame() override;
+    CSize GetOwnerDrawnFrameBorderSize(CWnd* frame) override;
+    BOOL IsFrameCaptionOwnerDrawn(CWnd* frame) override;
+    int GetWindowCornerType(CWnd* window) override;
+    CSize GetCaptionButtonsOffset(CWnd* frame) override;
+    CSize GetFrameCaptionButtonSize(CWnd* frame) override;
+    BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE) override;
+    // The border colour the desktop keeps for the window (Windows 11).
+    COLORREF GetFrameCaptionColor(CWnd* frame) override;
+    // (step, step); (0, 0) outside normal colour mode.
+    virtual CSize GetFrameBorderPadding(CWnd* window);
+    virtual BOOL IsStatusBarMergedWithFrame();
+    virtual BOOL IsFrameCaptionThemed();
+    // Active: the accent text colour; inactive: the custom caption colour or the menu border.
+    virtual COLORREF GetFrameBorderColor(BOOL active);
+    virtual CBrush& GetFrameCaptionBrush(BOOL active, BOOL dialogBrush);
+    // 1 pushed, 2 hot, else normal; a menu glyph variant.
+    virtual int GetCaptionButtonGlyphVariant(int state, BOOL active, BOOL enabled);
+    // The non-client border of a window; frames (not dialogs, property
+    // sheets or MDI children) take the look's own thin border.
+    CSize GetFrameBorderSizeForWindow(CWnd* window);
+
+    // The painter the frames and dialogs ask.
+    BOOL DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons,
+                          const CRect& repaint) override;
+    using CKTVisualManagerVS2010::DrawFrameCaption;
+    virtual void DrawFrameCaptionBar(CDC* dc, CRect rect, DWORD style, DWORD exStyle, const CString& text,
+                                     HICON icon, BOOL active, const std::vector<CKTFrameCaptionButton*>& buttons,
+                                     CSize border);
+    virtual void DrawFrameCaptionText(CDC* dc, CRect rect, const CString& text, BOOL active, BOOL rightToLeft);
+    virtual void DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, int state, BOOL active, BOOL disabled);
+    virtual void FillFrameStatusArea(CDC* dc, CRect rect, BOOL active);
+
+    // ---- bars, menus and pane captions ----
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    void FillEnvironmentBackground(CDC* dc, CRect rect, CWnd* window) override;
+    virtual BOOL HasMenuBarTopLine();
+    void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
+    virtual COLORREF GetPropSheetPaneBorderColor();
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    void DrawDockingCaptionText(CDC* dc, CWnd* pane, const CString& text, CRect rect) override;
+    void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                           int glyph) override;
+    // The glyph variant of a pane caption button.
+    virtual int GetCaptionButtonFaceVariant(const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled);
+
+    // ---- status bar and progress ----
+    void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
+    void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled) override;
+    void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass) override;
+    COLORREF GetProgressBarColor() override;
+    BOOL DrawThemedProgressBar(CDC* dc, CRect rect, CRect filled, BOOL vertical, BOOL marquee, int position,
+                               int minimum, int maximum) override;
+    // The chunk and the percentage in 64 bits, the position held to 0..range.
+    BOOL DrawThemedProgressText(CDC* dc, void* unused, CRect rect, int position, int range, BOOL showText) override;
+
+    // ---- check boxes, radio buttons, spin ----
+    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL hot, int checkState, BOOL enabled, BOOL pressed) override;
+    BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL hot, BOOL checked, BOOL enabled, BOOL pressed) override;
+    // One half of a spin control's buttons that is neither hot nor pressed:
+    // nothing for a spin that shows its parent's background.
+    void FillSpinButton(CDC* dc, CWnd* spin, CRect rect, BOOL disabled) override;
+
+    // ---- dialogs and message box ----
+    COLORREF GetMessageBoxBackgroundColor() override;
+    CFont* GetDialogFont() override;
+    COLORREF GetDialogTextColor(CWnd* dialog) override;
+    // The dialog text colour, enabled or disabled.
+    COLORREF GetDialogTextColorFor(BOOL enabled);
+
+    // ---- auto-hide buttons, tool boxes, planner ----
+    std::vector<POINT> CreateAutoHideButtonPolygon(CRect rect, DWORD alignment) override;
+    virtual void FillAutoHideButtonFace(CDC* dc, CRect rect, BOOL highlighted);
+    // A tool box group's caption; answers its text colour.
+    virtual COLORREF FillTasksPaneGroupCaption(CDC* dc, CRect rect, BOOL highlighted, BOOL selected, BOOL focused);
+    COLORREF GetPlannerViewColorUnchanged(COLORREF own) override;
+    COLORREF GetPlannerViewColorMixed(COLORREF own) override;
+
+    // ---- the look's own colours ----
+    BOOL m_bLightAccent = FALSE;
+    CBrush m_brAccent;
+    CBrush m_brAccentLight;
+    CBrush m_brFrameCustom;
+    COLORREF m_clrAccentHilight = 0;
+    COLORREF m_clrAccentLight = 0;
+    CBrush m_brAccentHilight;
+    COLORREF m_clrAccentText = 0;
+    COLORREF m_clrTextDisabled = 0;
+    COLORREF m_clrGripperFill = 0;
+    COLORREF m_clrRibbonCaptionBorder = 0;
+    COLORREF m_clrTabFrame = 0;
+    COLORREF m_clrHighlightText = 0;
+    BOOL m_bRibbonButtonBorders = TRUE;
+    COLORREF m_clrRibbonBkgnd = 0;
+    CBrush m_brRibbonBkgnd;
+    COLORREF m_clrControlBkgnd = 0;
+    CBrush m_brControlBkgnd;
+    COLORREF m_clrDialogBkgnd = 0;
+    COLORREF m_clrGrayText = 0;
+    COLORREF m_clrAccentBorder = 0;
+    COLORREF m_clrBarBkgndDark = 0;
+    COLORREF m_clrDlgText = 0;
+    COLORREF m_clrDlgTextDisabled = 0;
+    COLORREF m_clrFrameBorderInactive = 0;
+    COLORREF m_clrGridBkgnd = 0;
+    CBrush m_brGridBkgnd;
+    COLORREF m_clrComboBtnBorder = 0;
+    COLORREF m_clrAutoHideButton = 0;
+    COLORREF m_clrAutoHideButtonHot = 0;
+    COLORREF m_clrHighlightLight = 0;
+    CBrush m_brHighlightLight;
+    COLORREF m_clrHighlightDnCopy = 0;
+    CBrush m_brHighlightDnCopy;
+    COLORREF m_clrGlyph = 0;
+    COLORREF m_clrEnvironment = 0;
+    COLORREF m_clrBarBorderLight = COLORREF(-1), m_clrBarBorderDark = COLORREF(-1);
+    COLORREF m_clrPlannerNonWork = 0;
+    COLORREF m_clrHotLinkText = 0;
+    COLORREF m_clrAccentBase = 0;
+    COLORREF m_clrCaptionBarBkgnd = 0;
+    double m_dblImageLightness = 0.8;
+    CWnd* m_pCaptionWnd = nullptr;  // the frame whose caption is being drawn
+    BOOL m_bDrawingProgressText = FALSE;
+    BOOL m_bProgressFrame = TRUE;
+    BOOL m_bExtendContextCaption = TRUE;
+    COLORREF m_clrRibbonArrow1 = RGB(207, 224, 219), m_clrRibbonArrow2 = RGB(126, 172, 157);
+    BOOL m_bScaleRibbonBorders = TRUE;
+    // The two-dots-per-cell gripper patterns.
+    CBrush m_brGripperHorz, m_brGripperVert;
+
+protected:
+    // The style and accent colours; only UpdateColors calls it.
+    virtual void SetupColors();
+
+private:
+    void SetupAccentShades();
+    void SetupStyleColors(const BarColors& bar);
+    void SetupSelectionColors(const BarColors& bar);
+    void SetupDerivedColors(const BarColors& bar);
+    void RemakeBrushes(const BarColors& bar);
+    void RemakeGripperBrushes();
+    void RefreshMainFrameBorder();
+    bool IsBlue() const { return m_Style == VS2012_Blue; }
+    bool IsDark() const { return m_Style == VS2012_Dark; }
+    bool HasSecondAccent() const { return m_clrAccent2 != COLORREF(-1); }
+    // The accent or, with a light accent, its dark text shade.
+    COLORREF AccentOrText() const { return m_bLightAccent ? m_clrAccentText : m_clrAccent; }
+    BOOL FillStatusBarKinds(CDC* dc, CWnd* bar, CRect client);
+    BOOL FillSpecialBars(CDC* dc, CWnd* bar, CRect client, CRect fill);
+    void FillPlainBar(CDC* dc, CWnd* bar, CRect client);
+    void DrawMenuBarTopLine(CDC* dc, CWnd* bar, CRect client);
+    void DrawToolBarBorder(CDC* dc, CWnd* bar, CRect client);
+    void DrawFrameBorderRing(CDC* dc, CWnd* frame, const CRect& window, const CRect& caption, BOOL active,
+                             BOOL dialog);
+    void DrawFrameStatusStrip(CDC* dc, CWnd* frame, const CRect& window, BOOL active);
+    void DrawCaptionIconAndButtons(CDC* dc, CRect& band, DWORD style, HICON icon, BOOL active,
+                                   const std::vector<CKTFrameCaptionButton*>& buttons, CSize border,
+                                   CRect& textRect);
+};
