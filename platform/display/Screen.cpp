@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "platform/display/Png.h"
 #include "platform/gdi/Composite.h"
@@ -46,43 +47,50 @@ bool CoversOpaque(const TopLevel& window, const RECT& area)
            painted.bottom >= area.bottom;
 }
 
-// One surface over the frame buffer inside `area` (screen coordinates): an
-// ordinary window is opaque (GDI leaves alpha 0), a layered one blends by its
-// alpha or drops its colour key, and a window region cuts the shape.
+// One row of a surface's pixels over the frame buffer: an ordinary window is
+// opaque (GDI leaves alpha 0), a layered one blends by its alpha or drops its
+// colour key.
+void ComposeRow(const TopLevel& window, const uint32_t* in, uint32_t* out, int width)
+{
+    if (!window.layered) {
+        for (int x = 0; x < width; ++x)
+            out[x] = 0xFF000000u | in[x];
+        return;
+    }
+    const uint32_t key = gdi::ColorRefToPixel(window.colorKey);
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = in[x];
+        if (window.useColorKey && (p & 0x00FFFFFFu) == key)
+            continue;
+        out[x] = gdi::BlendOver(window.perPixelAlpha ? p : (p | 0xFF000000u), out[x], window.constantAlpha,
+                                window.perPixelAlpha) |
+                 0xFF000000u;
+    }
+}
+
+// One surface over the frame buffer inside `area` (screen coordinates); a
+// window region cuts the shape, composed a rectangle of the region at a time.
 void ComposeWindow(const TopLevel& window, const RECT& area, const RECT& screen, gdi::Surface& frame)
 {
     const RECT shown = window.shownRect();
     const RECT part = Intersect(area, PaintedRect(window));
     if (Empty(part))
         return;
-    const gdi::Surface& s = *window.surface();
-    const bool plain = !window.layered && !window.hasRegion;
-    for (int y = part.top; y < part.bottom; ++y) {
-        const int wy = y - shown.top;
-        uint32_t* out = frame.row32(y - screen.top) + (part.left - screen.left);
-        const uint32_t* in = s.row32(wy) + (part.left - shown.left);
-        const int width = part.right - part.left;
-        if (plain) {
-            for (int x = 0; x < width; ++x)
-                out[x] = 0xFF000000u | in[x];
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            if (window.hasRegion && !window.region.contains(part.left - shown.left + x, wy))
-                continue;
-            const uint32_t p = in[x];
-            uint32_t& d = out[x];
-            if (!window.layered) {
-                d = 0xFF000000u | p;
-                continue;
-            }
-            if (window.useColorKey && (p & 0x00FFFFFFu) == gdi::ColorRefToPixel(window.colorKey))
-                continue;
-            d = gdi::BlendOver(window.perPixelAlpha ? p : (p | 0xFF000000u), d, window.constantAlpha,
-                               window.perPixelAlpha) |
-                0xFF000000u;
+    std::vector<RECT> pieces{part};
+    if (window.hasRegion) {
+        pieces.clear();
+        for (const RECT& r : window.region.rects()) {
+            const RECT piece = Intersect(part, RECT{r.left + shown.left, r.top + shown.top, r.right + shown.left,
+                                                    r.bottom + shown.top});
+            if (!Empty(piece))
+                pieces.push_back(piece);
         }
     }
+    const gdi::Surface& s = *window.surface();
+    for (const RECT& piece : pieces)
+        for (int y = piece.top; y < piece.bottom; ++y)
+            ComposeRow(window, s.row32(y - shown.top) + (piece.left - shown.left),
+                       frame.row32(y - screen.top) + (piece.left - screen.left), piece.right - piece.left);
 }
 }  // namespace
 
@@ -116,7 +124,8 @@ void Screen::configure(const ScreenConfig& config)
     profile.dpi = primary->dpi;
     profile.bitsPerPixel = m_config.bitsPerPixel;
     gdi::SetDeviceProfile(profile);
-    composeInto(b);
+    m_noted.clear();
+    composeNow(b);
 }
 
 RECT Screen::bounds() const
@@ -221,6 +230,7 @@ BYTE Screen::alphaAt(const std::shared_ptr<TopLevel>& window, int x, int y) cons
 void Screen::setComposeListener(std::function<void(const RECT&)> listener)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     m_composeListener = std::move(listener);
 }
 
@@ -238,9 +248,10 @@ void Screen::readTopLevel(const std::shared_ptr<TopLevel>& window,
         reader(*window);
 }
 
-void Screen::readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const
+void Screen::readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     if (m_frame)
         reader(*m_frame, bounds());
 }
@@ -251,7 +262,36 @@ void Screen::present(const RECT* area)
     composeInto(area ? *area : bounds());
 }
 
-void Screen::composeInto(const RECT& requested)
+std::shared_ptr<gdi::Surface> Screen::frameBuffer()
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
+    return m_frame;
+}
+
+void Screen::composeInto(const RECT& area)
+{
+    // Held by no one but the screen: no one can see the area until it is read.
+    if (!m_composeListener && m_frame && m_frame.use_count() == 1) {
+        const RECT shown = Intersect(area, bounds());
+        if (!Empty(shown))
+            m_noted.unite(gdi::Region(shown));
+        return;
+    }
+    composeNow(area);
+}
+
+void Screen::composeNoted()
+{
+    if (m_noted.empty())
+        return;
+    const std::vector<RECT> noted = m_noted.rects();
+    m_noted.clear();
+    for (const RECT& area : noted)
+        composeNow(area);
+}
+
+void Screen::composeNow(const RECT& requested)
 {
     const RECT screen = bounds();
     const RECT area = Intersect(requested, screen);
@@ -280,21 +320,24 @@ void Screen::composeInto(const RECT& requested)
 HDC Screen::createScreenDc()
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     return gdi::CreateSurfaceDc(m_frame, POINT{0, 0}, nullptr);
 }
 
-COLORREF Screen::screenPixel(int x, int y) const
+COLORREF Screen::screenPixel(int x, int y)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     const RECT b = bounds();
     if (!m_frame || !m_frame->contains(x - b.left, y - b.top))
         return CLR_INVALID;
     return gdi::PixelToColorRef(m_frame->getPixel(x - b.left, y - b.top) & 0x00FFFFFFu);
 }
 
-bool Screen::screenshot(const std::string& path) const
+bool Screen::screenshot(const std::string& path)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeNoted();
     return m_frame && WritePng(*m_frame, path, false);
 }
 

@@ -4,6 +4,13 @@
 // screen's frame buffer, the screen DC that draws over the frame buffer until
 // windows are presented again, and screenshots.
 //
+// Composition waits until something looks at the frame buffer: while no one
+// holds it (no screen DC, no presenter listening), a recomposed area is only
+// noted, and every reading of the frame (pixels, screenshots, a new screen DC,
+// the buffer itself) first composes what was noted. While someone holds it,
+// each area is composed at once, so drawings over the frame keep their order
+// with the windows' presentations.
+//
 // Thread contract: one mutex guards the surface list and the frame buffer;
 // painting into a top-level surface happens on the thread that owns the window.
 #pragma once
@@ -91,24 +98,29 @@ public:
     // (a presenter copies its pixels; the surface is replaced when the window is resized).
     void readTopLevel(const std::shared_ptr<TopLevel>& window, const std::function<void(const TopLevel&)>& reader) const;
     // Runs `reader` with the frame buffer under the screen's lock.
-    void readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const;
+    void readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader);
 
     // Recomposes the frame buffer inside area (screen coordinates), or all of it.
     void present(const RECT* area = nullptr);
-    std::shared_ptr<gdi::Surface> frameBuffer() const { return m_frame; }
+    std::shared_ptr<gdi::Surface> frameBuffer();
     // A DC drawing on the frame buffer, over every window (GetDC(NULL)). The caller deletes it.
     HDC createScreenDc();
-    COLORREF screenPixel(int x, int y) const;
-    bool screenshot(const std::string& path) const;
+    COLORREF screenPixel(int x, int y);
+    bool screenshot(const std::string& path);
 
 private:
     Screen();
+    // Composes the area now when someone holds the frame buffer, else notes it.
     void composeInto(const RECT& area);
+    void composeNow(const RECT& area);
+    // Composes every noted area (the frame buffer is about to be looked at).
+    void composeNoted();
 
     ScreenConfig m_config;
     std::shared_ptr<gdi::Surface> m_frame;
     std::vector<std::shared_ptr<TopLevel>> m_windows;  // bottom to top
     std::function<void(const RECT&)> m_composeListener;
+    gdi::Region m_noted;  // recomposed areas not yet composed (screen coordinates)
 };
 
 }  // namespace marlevo::display

@@ -101,16 +101,31 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 std::vector<double> AudioSliceLevels(const std::string& path, const std::string& stream, bool ac3,
                                      int samplesPerSlice)
 {
-    const std::string output = RunShell(std::string("ffmpeg -nostdin -hide_banner -nostats") +
-                                        (ac3 ? " -target_level -31" : "") + " -i " + Quote(path) + " -map 0:" +
-                                        stream + " -af asetnsamples=" +
-                                        std::to_string(samplesPerSlice) +
-                                        ",astats=metadata=1:reset=1,"
-                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
-    std::vector<double> levels;
+    return AudioSliceLevels(path, std::vector<std::string>{stream}, ac3, samplesPerSlice).front();
+}
+
+std::vector<std::vector<double>> AudioSliceLevels(const std::string& path, const std::vector<std::string>& streams,
+                                                  bool ac3, int samplesPerSlice)
+{
+    // One output per stream, its level printer named after its place in the list.
+    std::string command = std::string("ffmpeg -nostdin -hide_banner -nostats") + (ac3 ? " -target_level -31" : "") +
+                          " -i " + Quote(path);
+    for (size_t i = 0; i < streams.size(); ++i)
+        command += " -map 0:" + streams[i] + " -af asetnsamples=" + std::to_string(samplesPerSlice) +
+                   ",astats=metadata=1:reset=1,ametadata@level" + std::to_string(i) +
+                   "=print:key=lavfi.astats.Overall.RMS_level -f null -";
+    const std::string output = RunShell(command + " 2>&1");
+    std::vector<std::vector<double>> levels(streams.size());
     const std::string key = "lavfi.astats.Overall.RMS_level=";
-    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
-        levels.push_back(std::atof(output.c_str() + at + key.size()));
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(key);
+        size_t index = 0;
+        if (at == std::string::npos || std::sscanf(line.c_str(), "[ametadata@level%zu ", &index) != 1 ||
+            index >= levels.size())
+            continue;
+        levels[index].push_back(std::atof(line.c_str() + at + key.size()));
+    }
     return levels;
 }
 

@@ -43,6 +43,10 @@ constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;
 // specifier: "a:1" for the second audio stream, "i:258" for the stream on PID 258.
 std::vector<double> AudioSliceLevels(const std::string& path, const std::string& stream, bool ac3,
                                      int samplesPerSlice);
+// The same for several streams of one file, read in one ffmpeg run (one list per
+// stream, in their order); `ac3`: the AC-3 among them with their dialnorm applied.
+std::vector<std::vector<double>> AudioSliceLevels(const std::string& path, const std::vector<std::string>& streams,
+                                                  bool ac3, int samplesPerSlice);
 // Pumps the calling thread's messages until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 

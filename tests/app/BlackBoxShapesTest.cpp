@@ -156,17 +156,29 @@ std::map<int, std::string> ProbedServices(const std::string& path)
     return services;
 }
 
-// The median RMS level in dB of the half seconds of one audio stream of a file
-// (AC-3 with dialnorm applied): a seam where the looped input starts again
-// (its patcher finding its footing anew) moves one of them, not the median.
-double Level(const std::string& path, int pid, bool ac3)
+// The median RMS level in dB of the half seconds of each stepped audio stream
+// of a file (AC-3 with dialnorm applied), from one ffmpeg run: a seam where the
+// looped input starts again (its patcher finding its footing anew) moves one of
+// them, not the median.
+std::vector<double> Levels(const std::string& path, const std::vector<CStep>& steps)
 {
-    std::vector<double> levels = apptest::AudioSliceLevels(path, "i:" + std::to_string(pid), ac3, 22050);
-    if (levels.size() < 3)
-        return -1000.0;
-    levels.pop_back();  // the last one may be cut short
-    std::sort(levels.begin(), levels.end());
-    return levels[levels.size() / 2];
+    std::vector<std::string> streams;
+    bool ac3 = false;
+    for (const CStep& step : steps) {
+        streams.push_back("i:" + std::to_string(step.pid));
+        ac3 = ac3 || !step.mpegAudio;
+    }
+    std::vector<double> medians;
+    for (std::vector<double> levels : apptest::AudioSliceLevels(path, streams, ac3, 22050)) {
+        if (levels.size() < 3) {
+            medians.push_back(-1000.0);
+            continue;
+        }
+        levels.pop_back();  // the last one may be cut short
+        std::sort(levels.begin(), levels.end());
+        medians.push_back(levels[levels.size() / 2]);
+    }
+    return medians;
 }
 
 // The last fifth of a file, in whole packets, as a file of its own: what the
@@ -311,12 +323,14 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
     }
 
     // Each step moves its stream's level by what was asked (MPEG audio in whole scale factor steps).
-    const std::string tail = Tail(step);
-    for (const CStep& stepped : GetParam().steps) {
+    const std::vector<CStep>& steps = GetParam().steps;
+    const std::vector<double> levelsBefore = Levels(MeantPath(), steps);
+    const std::vector<double> levelsAfter = Levels(Tail(step), steps);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const CStep& stepped = steps[i];
         SCOPED_TRACE(stepped.pid);
-        const bool ac3 = !stepped.mpegAudio;
-        const double before = Level(MeantPath(), stepped.pid, ac3);
-        const double after = Level(tail, stepped.pid, ac3);
+        const double before = levelsBefore[i];
+        const double after = levelsAfter[i];
         const double expected = stepped.mpegAudio ? (stepped.db / 2) * kMp2StepDb : stepped.db;
         EXPECT_NEAR(after - before, expected, kLevelToleranceDb) << before << " -> " << after;
     }

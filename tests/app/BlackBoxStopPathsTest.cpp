@@ -32,10 +32,11 @@ using apptest::kMp2StepDb;
 constexpr double kToleranceDb = 0.5;
 constexpr int kSliceSamples = 96000;  // two seconds at 48 kHz
 
-// RMS level in dB of each two-second slice of one audio stream.
-std::vector<double> SliceLevels(const std::string& path, int stream, bool ac3)
+// RMS level in dB of each two-second slice of the file's MP2 and AC-3 streams
+// (the first two audio streams), from one ffmpeg run.
+std::vector<std::vector<double>> SliceLevels(const std::string& path)
 {
-    return apptest::AudioSliceLevels(path, "a:" + std::to_string(stream), ac3, kSliceSamples);
+    return apptest::AudioSliceLevels(path, std::vector<std::string>{"a:0", "a:1"}, true, kSliceSamples);
 }
 
 struct StopPath {
@@ -106,9 +107,11 @@ TEST_P(BlackBoxStopPathsTest, EveryOutputWritesEveryPacketAndTheLevelHoldsFromTh
         {0, false, (kMp2LevelDb / 2) * kMp2StepDb},
         {1, true, kAc3LevelDb},
     };
+    const std::vector<std::vector<double>> levelsBefore = SliceLevels((Data() / "short.ts").string());
+    const std::vector<std::vector<double>> levelsAfter = SliceLevels((Data() / "level.ts").string());
     for (const Track& track : tracks) {
-        const std::vector<double> before = SliceLevels((Data() / "short.ts").string(), track.stream, track.ac3);
-        const std::vector<double> after = SliceLevels((Data() / "level.ts").string(), track.stream, track.ac3);
+        const std::vector<double>& before = levelsBefore[track.stream];
+        const std::vector<double>& after = levelsAfter[track.stream];
         ASSERT_GE(before.size(), static_cast<size_t>(kStreamSeconds / 2)) << "stream " << track.stream;
         ASSERT_EQ(after.size(), before.size()) << "stream " << track.stream;
         for (size_t slice = 0; slice < before.size(); ++slice) {

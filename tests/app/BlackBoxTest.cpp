@@ -47,10 +47,11 @@ std::string Probe(const std::string& path)
                Quote(path) + " 2>&1");
 }
 
-// RMS level in dB of each half second of one audio stream.
-std::vector<double> HalfSecondLevels(const std::string& path, int stream, bool ac3)
+// RMS level in dB of each half second of the file's MP2 and AC-3 streams (the
+// first two audio streams), from one ffmpeg run.
+std::vector<std::vector<double>> HalfSecondLevels(const std::string& path)
 {
-    return apptest::AudioSliceLevels(path, "a:" + std::to_string(stream), ac3, 24000);
+    return apptest::AudioSliceLevels(path, std::vector<std::string>{"a:0", "a:1"}, true, 24000);
 }
 
 // The median of the last three whole half seconds (the final one may be cut short; a
@@ -153,11 +154,13 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     // scale factor steps); the source's level is the same all through.
     const std::string source = (Data() / "stream.ts").string();
     const std::string output = (Data() / "level-output.ts").string();
-    const double mp2Before = LatestLevel(HalfSecondLevels(source, 0, false));
-    const double mp2After = LatestLevel(HalfSecondLevels(output, 0, false));
+    const std::vector<std::vector<double>> before = HalfSecondLevels(source);
+    const std::vector<std::vector<double>> after = HalfSecondLevels(output);
+    const double mp2Before = LatestLevel(before[0]);
+    const double mp2After = LatestLevel(after[0]);
     EXPECT_NEAR(mp2After - mp2Before, (kLevelDb / 2) * kMp2StepDb, 0.5) << mp2Before << " -> " << mp2After;
-    const double ac3Before = LatestLevel(HalfSecondLevels(source, 1, true));
-    const double ac3After = LatestLevel(HalfSecondLevels(output, 1, true));
+    const double ac3Before = LatestLevel(before[1]);
+    const double ac3After = LatestLevel(after[1]);
     EXPECT_NEAR(ac3After - ac3Before, kLevelDb, 0.5) << ac3Before << " -> " << ac3After;
 
     // The recorder wrote the service into its folder.

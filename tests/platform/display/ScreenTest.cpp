@@ -131,6 +131,88 @@ TEST(DisplayScreen, ScreenshotRoundTripsThroughPng)
     s.destroyTopLevel(w);
 }
 
+// Presentations made while no one looks at the frame buffer are composed when
+// it is looked at: each way of looking sees the last one, the window moved
+// away included.
+TEST(DisplayScreen, EachLookAtTheFrameSeesTheLastPresentation)
+{
+    using Look = COLORREF (*)(display::Screen&, int x, int y);
+    const std::pair<const char*, Look> looks[] = {
+        {"screenPixel", [](display::Screen& s, int x, int y) { return s.screenPixel(x, y); }},
+        {"frameBuffer",
+         [](display::Screen& s, int x, int y) {
+             return gdi::PixelToColorRef(s.frameBuffer()->getPixel(x, y) & 0x00FFFFFFu);
+         }},
+        {"readFrame",
+         [](display::Screen& s, int x, int y) {
+             COLORREF seen = CLR_INVALID;
+             s.readFrame([&](const gdi::Surface& frame, const RECT&) {
+                 seen = gdi::PixelToColorRef(frame.getPixel(x, y) & 0x00FFFFFFu);
+             });
+             return seen;
+         }},
+        {"screen DC",
+         [](display::Screen& s, int x, int y) {
+             HDC dc = s.createScreenDc();
+             const COLORREF seen = GetPixel(dc, x, y);
+             DeleteDC(dc);
+             return seen;
+         }},
+        {"screenshot",
+         [](display::Screen& s, int x, int y) {
+             const std::string path = testkit::TestOutputFolder() + "/screen_look.png";
+             auto back = s.screenshot(path) ? display::ReadPng(path) : nullptr;
+             std::remove(path.c_str());
+             return back ? gdi::PixelToColorRef(back->getPixel(x, y) & 0x00FFFFFFu) : CLR_INVALID;
+         }},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        SmallScreen screen;
+        auto& s = display::Screen::instance();
+        auto back = s.createTopLevel(RECT{0, 0, 64, 48});
+        auto front = s.createTopLevel(RECT{8, 8, 24, 24});
+        Paint(back, RGB(255, 0, 0));
+        s.present();
+        for (const COLORREF colour : {RGB(0, 0, 255), RGB(0, 255, 0), RGB(9, 8, 7)}) {
+            Paint(front, colour);
+            s.present();
+        }
+        EXPECT_EQ(look(s, 10, 10), RGB(9, 8, 7));
+        EXPECT_EQ(look(s, 30, 30), RGB(255, 0, 0));
+        s.setRect(front, RECT{32, 8, 48, 24});
+        EXPECT_EQ(look(s, 10, 10), RGB(255, 0, 0)) << "where the window was";
+        EXPECT_EQ(look(s, 40, 10), RGB(9, 8, 7));
+        s.destroyTopLevel(front);
+        s.destroyTopLevel(back);
+    }
+}
+
+// While a screen DC is held, drawings over the frame and presentations keep
+// their order: a presentation covers what the DC drew before it, not after.
+TEST(DisplayScreen, AScreenDcSeesPresentationsInTheirOrder)
+{
+    SmallScreen screen;
+    auto& s = display::Screen::instance();
+    auto w = s.createTopLevel(RECT{0, 0, 64, 48});
+    Paint(w, RGB(255, 0, 0));
+    s.present();
+    HDC dc = s.createScreenDc();
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    const RECT drawn{0, 0, 16, 16};
+    FillRect(dc, &drawn, white);
+    EXPECT_EQ(GetPixel(dc, 4, 4), RGB(255, 255, 255));
+    Paint(w, RGB(0, 0, 255));
+    s.present();
+    EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0, 0, 255)) << "the presentation covers the drawing before it";
+    FillRect(dc, &drawn, white);
+    EXPECT_EQ(s.screenPixel(4, 4), RGB(255, 255, 255)) << "the drawing after it stays";
+    EXPECT_EQ(s.screenPixel(40, 40), RGB(0, 0, 255));
+    DeleteObject(white);
+    DeleteDC(dc);
+    s.destroyTopLevel(w);
+}
+
 TEST(TestkitImages, ToleranceAndIgnoredRegion)
 {
     auto a = gdi::Surface::create(4, 4, 32, true), b = gdi::Surface::create(4, 4, 32, true);
