@@ -1,8 +1,9 @@
 // The breadcrumb's layout (entries, overflow button, texts cut to a
 // minimum, the selected item always present), what it asks the look to
 // draw in each state, the keys, the mouse and the drop-down menus read
-// and vetoed by the parent; pictures of a path with overflow, a hot item
-// and a pressed arrow, and of progress.
+// and vetoed by the parent, a menu switched by hovering another arrow,
+// the tooltip tools; pictures of a path with overflow, a hot item and a
+// pressed arrow, and of progress.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -510,7 +511,7 @@ TEST_F(BreadcrumbLayoutTest, HoveringAnotherArrowSwitchesTheMenuAtTheNextTick)
     HeadlessDesktop::AdvanceTime(CKTBreadcrumbImpl::kHoverInterval);
     PumpAppUntilIdle();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], (std::vector<std::string>{"Folder1 sibling", "Folder1*"}));
+    EXPECT_EQ(opened[0], (std::vector<std::string>{".", "-", "Folder1 sibling", "Folder1*"}));
     EXPECT_EQ(opened[1], (std::vector<std::string>{"Folder2 sibling", "Folder2*"}));
 }
 
