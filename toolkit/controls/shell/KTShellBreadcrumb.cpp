@@ -80,17 +80,7 @@ BOOL CKTShellBreadcrumb::FillShellItemInfo(BREADCRUMBITEMINFO& info, LPCITEMIDLI
     return TRUE;
 }
 
-IShellFolder* CKTShellBreadcrumb::BindItemFolder(HBREADCRUMBITEM item)
-{
-    ShellItemInfo* record = GetItemInfo(item);
-    if (record == nullptr) return nullptr;
-    IShellFolder* folder = nullptr;
-    if (record->pParentFolder == nullptr) return SUCCEEDED(::SHGetDesktopFolder(&folder)) ? folder : nullptr;
-    void* object = nullptr;
-    if (FAILED(record->pParentFolder->BindToObject(record->pidlRel, nullptr, IID_IShellFolder, &object)))
-        return nullptr;
-    return static_cast<IShellFolder*>(object);
-}
+IShellFolder* CKTShellBreadcrumb::BindItemFolder(HBREADCRUMBITEM item) { return KTShellItemFolder(GetItemInfo(item)); }
 
 ULONG CKTShellBreadcrumb::GetItemAttributes(LPCITEMIDLIST absolute, IShellFolder*)
 {
