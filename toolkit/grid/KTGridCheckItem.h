@@ -37,6 +37,12 @@ public:
     BOOL PushChar(UINT ch) override;
     CString GetValueTooltip() override { return m_bValueIsTruncated ? m_strCaption : CString(); }
     CRect GetValueRect() override;
+    // The value part is a check button that Toggle is the default action of.
+    LONG GetValuePartRole() const override;
+    int GetValuePartState() const override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
 protected:
     CString m_strCaption;

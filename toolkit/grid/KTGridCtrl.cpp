@@ -211,6 +211,12 @@ void CKTGridCtrl::SetDefaults()
     m_ItemInfo.nRow = m_ItemInfo.nCol = 0;
     m_bAcceptValue = TRUE;
     m_bLayoutFlag = TRUE;
+    m_bAccessibleNameFromText = FALSE;
+    m_nLastAccFocusId = -1;
+    m_idLastAccFocus.SetNull();
+    m_bLastAccFocusRow = FALSE;
+    m_pAccHitRow = nullptr;
+    m_pAccHitItem = nullptr;
     m_bHiddenEditors = FALSE;
     m_bEnterReplaces = TRUE;
     m_bKeyboardSelect = FALSE;

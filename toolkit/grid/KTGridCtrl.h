@@ -699,8 +699,28 @@ public:
     void UnmarkSortColumn(int column);
     void RedrawRow(CKTGridRow* row);
 
-    // Accessibility clients see the rows as children; none in virtual mode.
+    // ---- accessibility: the rows are the grid's children ----
     HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // Raises the focus event for the current row or item.
+    virtual void NotifyAccessibleFocus(CKTGridRow* row, CKTGridItem* item);
+    // The grid's record filled by the row or item a child id names.
+    virtual BOOL FillChildAccessibilityData(LONG child);
+    HRESULT AnswerRowText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field);
+    // Rows and items are named by their texts.
+    BOOL m_bAccessibleNameFromText;
+    LONG m_nLastAccFocusId;
+    CKTGridItemID m_idLastAccFocus;
+    BOOL m_bLastAccFocusRow;
+    CKTGridRow* m_pAccHitRow;
+    CKTGridItem* m_pAccHitItem;
 
     // ---- virtual mode ----
     void EnableVirtualMode(KT_GRID_VIRTUAL_CALLBACK callback = nullptr, LPARAM param = 0);

@@ -172,6 +172,7 @@ void CKTGridCtrl::FinishSelectionChange(CKTGridRow* oldRow, BOOL animate, BOOL r
     if (m_bRowHeader) InvalidateRect(m_rectRowHeader);
     if (redraw && !m_bNoUpdateWindow) UpdateWindow();
     NotifyOwner(VIVI_GRID_SEL_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+    NotifyAccessibleFocus(newRow, newItem);
     OnSelChanged(newRow, newItem);
 }
 

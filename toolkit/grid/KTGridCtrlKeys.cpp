@@ -109,9 +109,13 @@ BOOL CKTGridCtrl::MoveCurrentCell(DWORD code)
         send(VK_UP);
     else if (code & (0x02 | 0x200))
         send(VK_DOWN);
-    if (m_idActive == before && (code & 0x10)) {
+    // Leaving the first cell for the whole row is no move within the row.
+    const BOOL ontoWholeRow = (code & 0x10) && before.m_nColumn >= 0 && m_idActive.m_nColumn < 0 &&
+                              m_idActive.m_nRow == before.m_nRow;
+    if ((m_idActive == before || ontoWholeRow) && (code & 0x10)) {
+        const CKTGridItemID atRow = m_idActive;
         send(VK_UP);
-        if (!(m_idActive == before)) code |= 0x80;
+        if (!(m_idActive == atRow)) code |= 0x80;
     }
     if (m_idActive == before && (code & 0x20)) {
         send(VK_DOWN);
@@ -399,13 +403,14 @@ void CKTGridCtrl::KeyHomeEnd(BOOL end, BOOL shift, BOOL extend)
 
 void CKTGridCtrl::KeyPage(const CKTGridCtrl::KeyStart& start, BOOL down, BOOL extend)
 {
-    if (m_nVertScrollPage <= 0 || m_nRowHeight <= 0) return;
+    // The page is the rows area while everything fits (no scrolling).
+    const int page = m_nVertScrollPage > 0 ? m_nVertScrollPage : m_rectList.Height();
+    if (page <= 0 || m_nRowHeight <= 0) return;
     if (GetCurrentRow() == nullptr || start.row == nullptr) {
         SelectFirstRow();
         return;
     }
     const CRect rect = start.row->GetRect();
-    const int page = m_nVertScrollPage;
     const CPoint point(rect.right - 1, down ? std::max<int>(rect.bottom + 1, rect.top + page - m_nRowHeight)
                                             : std::min<int>(rect.bottom + m_nRowHeight - page, rect.top - 1));
     CKTGridItemID hit;
@@ -413,7 +418,7 @@ void CKTGridCtrl::KeyPage(const CKTGridCtrl::KeyStart& start, BOOL down, BOOL ex
     CKTGridRow* target = HitTestRowItem(point, hit, item, nullptr, TRUE);
     int rowId = target != nullptr ? target->GetRowId() : -1;
     if (target == nullptr) {
-        const int onScreen = std::max(1, m_nVertScrollPage / m_nRowHeight);
+        const int onScreen = std::max(1, page / m_nRowHeight);
         rowId = GetShownRowIndexFrom(start.row->GetRowId(), onScreen, down);
         rowId = down ? std::min(rowId, GetVisibleRowCount(FALSE) - 1) : std::max(rowId, 0);
     }

@@ -85,9 +85,3 @@ CString CKTGridCtrl::GetGroupCaptionText(int column, CKTGridItem* item) const
     return caption;
 }
 
-HRESULT CKTGridCtrl::get_accChildCount(long* count)
-{
-    if (count == nullptr) return E_INVALIDARG;
-    *count = m_bVirtualMode ? 0 : GetRowCount();
-    return S_OK;
-}

@@ -193,13 +193,20 @@ void CKTGridItem::SetValue(const VARIANT& value, BOOL redraw)
         VariantClear(&converted);
         return;
     }
-    if (m_bInPlaceEdit) OnEndEdit();
+    const BOOL wasEditing = m_bInPlaceEdit;
+    if (wasEditing) OnEndEdit();
     VARIANT copy;
     VariantInit(&copy);
     const HRESULT hr = VariantCopy(&copy, &value);
     if (FAILED(hr)) throw _com_error(hr);
     StoreValue(copy);
     if (redraw) Redraw();
+    // The editor opens again on the new value.
+    CKTGridCtrl* grid = GetOwnerList();
+    if (wasEditing && grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->GetCurrentItem() == this) {
+        grid->SetBeginEditReason(0x4000, FALSE, FALSE);
+        if (grid->EditItem(m_pParentRow, nullptr)) grid->SetEditSel(grid->GetEditSelFlags(this, 0x4000));
+    }
 }
 
 CString CKTGridItem::GetLabel()

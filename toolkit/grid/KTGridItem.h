@@ -298,6 +298,20 @@ protected:
     int m_nCustomLeft = 0;
 
 public:
+    // ---- accessibility: one child, the value part ----
+    virtual BOOL FillAccessibilityData(CKTGridCtrl* grid, CKTAccessibilityData& data);
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // The value part's role and its extra state bits.
+    virtual LONG GetValuePartRole() const;
+    virtual int GetValuePartState() const { return 0; }
+
     // The value as text for comparing with the editor's text.
     CString FormatValue() { return FormatItem(); }
     // The block's anchor (main) item, or the item itself.

@@ -145,6 +145,20 @@ public:
     // Row header and check box shown before the items.
     virtual BOOL CanBeFocused() const { return TRUE; }
 
+    // ---- accessibility: the row header cell and the items are children ----
+    virtual BOOL FillAccessibilityData(CKTGridCtrl* grid, CKTAccessibilityData& data);
+    virtual BOOL FillChildAccessibilityData(LONG child);
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+
     // ---- drawing ----
     // The band of a group row.
     virtual void FillLeftOffset(CDC* dc, const CRect& rect);
@@ -200,6 +214,9 @@ public:
 
 protected:
     void ResetState();
+    // The item an accessibility child id names (after the row header cell).
+    CKTGridItem* AccessibleItem(LONG child) const;
+    HRESULT AnswerChildText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field);
 
     CArray<CKTGridItem*, CKTGridItem*> m_arrRowItems;
     CKTGridCtrl* m_pWndList = nullptr;

@@ -65,7 +65,9 @@ void CKTGridURLItem::OnDrawValue(CDC* dc, CRect rect)
 {
     CKTGridCtrl* grid = GetOwnerList();
     if (grid == nullptr) return;
-    COLORREF text = OnFillBackground(dc, rect);
+    OnFillBackground(dc, rect);
+    // The link's own colour, else the system's link colour.
+    COLORREF text = m_clrText;
     if (text == kNoColor) text = ::GetSysColor(globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ? COLOR_WINDOWTEXT : COLOR_HOTLIGHT);
     OnDrawIcon(dc, rect);
     const int margin = grid->ScaleForWindow(grid->GetTextMargin());

@@ -445,6 +445,7 @@ void CKTBaseRibbonElement::SetDroppedDownMenu(CKTPopupMenu* popup)
     }
     if (was != m_bIsDroppedDown) Redraw();
     m_bPopupNotified = FALSE;
+    if (popup == nullptr && was) OnDroppedDownMenuClosed();
 }
 
 void CKTBaseRibbonElement::ClosePopupMenu()

@@ -216,6 +216,8 @@ public:
     // ---- popup link ----
     virtual LRESULT ShowPopupMenu();
     void SetDroppedDownMenu(CKTPopupMenu* popup);
+    // The element's dropped-down menu closed.
+    virtual void OnDroppedDownMenuClosed() {}
     virtual void ClosePopupMenu();
     void ClosePopupAfterCommand(BOOL redraw = TRUE);
     virtual LRESULT NotifyParent(int index);

@@ -201,6 +201,12 @@ public:
     // The choice to keep the popup open after a command, for the sub-items too when recursive.
     void SetDontCloseParentPopup(BOOL value = TRUE, BOOL recursive = FALSE);
     BOOL HasWindowCommands() const { return m_bHasWindowCommands; }
+    // The MDI frame's windows after the other sub-items (0xFF00 items, up
+    // to nine, the windows-dialog item when the frame asks for it); made
+    // each time the menu opens and gone when it closes.
+    void RebuildWindowList();
+    void RemoveWindowList();
+    void OnDroppedDownMenuClosed() override { RemoveWindowList(); }
     BOOL IsMenuFromResource() const { return m_bMenuFromResource; }
 
     CSize m_szTextSize{0, 0}, m_szBottomTextSize{0, 0};

@@ -4,6 +4,8 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -141,6 +143,7 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     const BOOL rightToLeft = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CRect screen = m_rect;
     host->ClientToScreen(&screen);
+    if (m_bHasWindowCommands) RebuildWindowList();
     if (m_subItems.empty()) {
         if (m_hMenu == nullptr) return 0;
     } else if (std::all_of(m_subItems.begin(), m_subItems.end(),
@@ -194,6 +197,51 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     }
     SetDroppedDownMenu(popup);
     return 1;
+}
+
+// ---- the MDI window list ---------------------------------------------------------------------------------------
+
+void CKTRibbonButton::RemoveWindowList()
+{
+    for (; m_nWindowItemCount > 0 && !m_subItems.empty(); --m_nWindowItemCount) {
+        delete m_subItems.back();
+        m_subItems.pop_back();
+    }
+    m_nWindowItemCount = 0;
+}
+
+void CKTRibbonButton::RebuildWindowList()
+{
+    RemoveWindowList();
+    CWnd* owner = GetOwnerWindow();
+    auto* frame = owner != nullptr ? dynamic_cast<CKTMDIFrameWnd*>(owner->GetTopLevelFrame()) : nullptr;
+    if (frame == nullptr || frame->m_hWndMDIClient == nullptr) return;
+    const HWND active = reinterpret_cast<HWND>(::SendMessageA(frame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    auto append = [this](CKTBaseRibbonElement* item) {
+        item->m_bMenuItemMode = TRUE;
+        item->m_bTemporary = TRUE;
+        InsertSubItem(item);
+        ++m_nWindowItemCount;
+    };
+    int listed = 0;
+    for (HWND w = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); w != nullptr && listed < CKTMDIFrameWnd::kMaxListedWindows;
+         w = ::GetWindow(w, GW_HWNDNEXT)) {
+        auto* child = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(w));
+        if (child == nullptr || !child->CanShowOnWindowsList()) continue;
+        if (listed == 0 && (m_subItems.empty() || dynamic_cast<CKTRibbonSeparator*>(m_subItems.back()) == nullptr))
+            append(new CKTRibbonSeparator(TRUE));
+        CString title;
+        child->GetWindowText(title);
+        CString text;
+        text.Format("&%d %s", ++listed, static_cast<LPCSTR>(title));
+        auto* item = new CKTRibbonButton(kWindowListId, text, -1, -1, FALSE, 1, FALSE);
+        item->m_dwData = reinterpret_cast<DWORD_PTR>(w);
+        item->m_bIsChecked = w == active;
+        append(item);
+    }
+    // Nine windows listed (or the frame always asks): its windows dialog.
+    if (frame->m_uiWindowsDlgMenuId != 0 && (listed >= CKTMDIFrameWnd::kMaxListedWindows || frame->m_bShowWindowsDlgAlways))
+        append(new CKTRibbonButton(frame->m_uiWindowsDlgMenuId, frame->m_strWindowsDlgMenuText, -1, -1, FALSE, 1, FALSE));
 }
 
 // ---- the popup dialog -------------------------------------------------------------------------------------------

@@ -308,3 +308,47 @@ TEST(GridEdit, EndEditItemWithNothingEditedIsTrue)
     e.Current(1, 1);
     EXPECT_TRUE(e.grid.EndEditItem(FALSE));
 }
+
+// ---- the end-of-edit record ----
+
+TEST(GridEditNotes, TheEndRecordSurvivesAnEditReopenedBySetValue)
+{
+    Edit e;
+    ASSERT_TRUE(StartEdit(e, 1, 1));
+    CKTGridItem* item = e.Item(1, 1);
+    e.notes.clear();
+    e.grid.SetEndEditReason(0x402, FALSE, FALSE);
+    gridtest::Value v;
+    MakeText(v, "set");
+    item->SetValue(v);
+    ASSERT_NE(e.Editor(), nullptr) << "the editor opened again";
+    EXPECT_EQ(e.EditorText(), "set");
+    e.Pump();
+    ASSERT_EQ(e.NoteNames(), (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(e.notes[0].reason, 0x4000);
+    EXPECT_EQ(e.notes[1].reason, 0x402) << "the end record is its own, not the begin's";
+    EXPECT_EQ(e.notes[1].item, item);
+    EXPECT_EQ(e.notes[1].row, 1);
+    EXPECT_EQ(e.notes[1].column, 1);
+}
+
+TEST(GridEditNotes, AGridDestroyedBeforeItsEndRecordIsHandledTellsNothing)
+{
+    Edit e;
+    ASSERT_TRUE(StartEdit(e, 1, 1));
+    e.notes.clear();
+    e.grid.SetEndEditReason(0x402, FALSE, FALSE);
+    ASSERT_TRUE(e.grid.EndEditItem(FALSE));
+    e.grid.DestroyWindow();
+    e.Pump();
+    EXPECT_TRUE(e.notes.empty());
+}
+
+TEST(GridEditNotes, WithoutOwnerOrParentTheSendersAnswerZero)
+{
+    script::HeadlessDesktop desktop;
+    CKTGridCtrl grid;
+    gridtest::AddColumns(grid, {"A"});
+    gridtest::AppendI4(grid, 0, 5);
+    EXPECT_EQ(grid.OnBeginInplaceEdit(grid.GetRowById(0)->GetItem(0)), 0);
+}

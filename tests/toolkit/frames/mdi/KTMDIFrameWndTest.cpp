@@ -13,6 +13,9 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTMDIFrameHandles.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
@@ -157,6 +160,93 @@ TEST_F(WindowListTest, ChoosingAnItemActivatesItsChildAndAGoneChildFallsThrough)
     second->MDIDestroy();
     frame->SendMessage(WM_COMMAND, 0xFF01);
     EXPECT_EQ(ActiveChild(*frame), first->GetSafeHwnd()) << "nothing to activate";
+}
+
+// The same lists through a ribbon button whose menu holds a window command.
+class RibbonWindowListTest : public WindowListTest {
+protected:
+    void SetUp() override
+    {
+        WindowListTest::SetUp();
+        ribbon = std::make_unique<CKTRibbonBar>(TRUE);
+        ASSERT_TRUE(ribbon->CreateBar(frame, 0x50002800, 59398));
+        frame->RecalcLayout();
+        button = std::make_unique<CKTRibbonButton>(0x8100, "Window");
+        button->SetParentWnd(ribbon.get());
+        button->SetRect(CRect(10, 10, 90, 30));
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, ID_WINDOW_NEW, "&New Window");
+        button->SetMenu(menu, FALSE, FALSE, FALSE);
+        ::DestroyMenu(menu);
+    }
+    void TearDown() override
+    {
+        CloseOpenPopup();
+        button.reset();
+        if (ribbon->GetSafeHwnd() != nullptr) ribbon->DestroyWindow();
+        WindowListTest::TearDown();
+    }
+    // The button's items after its own, while its menu is open.
+    std::vector<ListItem> OpenList()
+    {
+        std::vector<ListItem> items;
+        if (button->ShowPopupMenu() != 1) return items;
+        const auto& sub = button->GetSubItems();
+        for (size_t i = 1; i < sub.size(); ++i)
+            items.push_back({sub[i]->GetID(), static_cast<LPCSTR>(sub[i]->GetText()), sub[i]->IsChecked() != FALSE});
+        return items;
+    }
+    std::unique_ptr<CKTRibbonBar> ribbon;
+    std::unique_ptr<CKTRibbonButton> button;
+};
+
+TEST_F(RibbonWindowListTest, TheButtonListsTheWindowsWhileItsMenuIsOpen)
+{
+    struct Case {
+        const char* why;
+        int children;
+        BOOL dialogAlways;
+        size_t listed;
+        UINT last;
+    } cases[] = {
+        {"eight windows: no windows-dialog item", 8, FALSE, 8, 0xFF00},
+        {"nine windows: the windows-dialog item", 9, FALSE, 9, 0x8123},
+        {"ten windows: nine listed and the item", 10, FALSE, 9, 0x8123},
+        {"eight windows, dialog always shown", 8, TRUE, 8, 0x8123},
+    };
+    frame->m_uiWindowsDlgMenuId = 0x8123;
+    frame->m_strWindowsDlgMenuText = "&Windows...";
+    for (const Case& c : cases) {
+        frame->m_bShowWindowsDlgAlways = c.dialogAlways;
+        std::vector<CKTMDIChildWnd*> children = MakeChildren(c.children);
+        const std::vector<ListItem> items = OpenList();
+        ASSERT_FALSE(items.empty()) << c.why;
+        EXPECT_EQ(items.front().id, 0u) << "a separator leads the list: " << c.why;
+        size_t windows = 0;
+        for (const ListItem& item : items) windows += item.id == 0xFF00;
+        EXPECT_EQ(windows, c.listed) << c.why;
+        EXPECT_EQ(items.back().id, c.last) << c.why;
+        const std::string active = "Doc" + std::to_string(c.children);
+        EXPECT_EQ(items[1], (ListItem{0xFF00, "&1 " + active, true})) << "the active child first, checked: " << c.why;
+        ASSERT_NE(OpenPopup(), nullptr) << c.why;
+        CloseOpenPopup();
+        PumpTranslated();
+        EXPECT_EQ(button->GetSubItems().size(), 1u) << "the temporary items are gone with the menu: " << c.why;
+        for (CKTMDIChildWnd* child : children) child->MDIDestroy();
+    }
+}
+
+TEST_F(RibbonWindowListTest, AnItemActivatesItsWindowAndUnlistedChildrenUseNoNumber)
+{
+    CKTMDIChildWnd* first = NewChild(*frame, "First");
+    NewChild<UnlistedChild>(*frame, "Hidden from lists");
+    NewChild(*frame, "Last");
+    const std::vector<ListItem> items = OpenList();
+    EXPECT_EQ(items, (std::vector<ListItem>{{0, "", false}, {0xFF00, "&1 Last", true}, {0xFF00, "&2 First", false}}));
+    ASSERT_EQ(button->GetSubItems().size(), 4u);
+    button->GetSubItems()[3]->ExecuteCommand(FALSE);
+    PumpTranslated();
+    EXPECT_EQ(ActiveChild(*frame), first->GetSafeHwnd());
 }
 
 class FrameMessagesTest : public MDITest {};
