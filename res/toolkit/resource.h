@@ -7,7 +7,28 @@
 #define IDD_KT_COLOR_DIALOG 16961           // colour dialog: sheet placeholder and buttons
 #define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
-#define IDD_KT_NAVIGATION_OPTIONS 17004    // the Outlook bar's "Navigation Pane Options"
+#define IDD_KT_CUSTOMIZE_COMMANDS 16104  // customisation sheet pages: "Commands"
+#define IDD_KT_CUSTOMIZE_TOOLBARS 16105  // "Toolbars"
+#define IDD_KT_CUSTOMIZE_MENU 16134      // "Menu"
+#define IDD_KT_CUSTOMIZE_MOUSE 16135     // "Mouse"
+#define IDD_KT_CUSTOMIZE_KEYBOARD 16136  // "Keyboard"
+#define IDD_KT_CUSTOMIZE_OPTIONS 16137   // "Options"
+#define IDD_KT_CUSTOMIZE_TOOLS 16928     // "Tools"
+#define IDD_KT_IMAGE_EDITOR 16133        // "Edit Button Image"
+#define IDD_KT_NAVIGATION_OPTIONS 17004
+// The "Menu" page of the customisation sheet.
+#define IDC_KT_MENU_FRAME_MENUS 16621
+#define IDC_KT_MENU_DESCRIPTION 16506
+#define IDC_KT_MENU_ICON 16507
+#define IDC_KT_MENU_RESET_FRAME 16624
+#define IDC_KT_MENU_CONTEXT_MENUS 16622
+#define IDC_KT_MENU_CONTEXT_LABEL 16508
+#define IDC_KT_MENU_RESET_CONTEXT 16623
+#define IDC_KT_MENU_HINT 16519
+#define IDC_KT_MENU_CONTEXT_GROUP 16520
+#define IDC_KT_MENU_ANIMATION_LABEL 16543
+#define IDC_KT_MENU_ANIMATIONS 16625
+#define IDC_KT_MENU_SHADOWS 16626    // the Outlook bar's "Navigation Pane Options"
 #define IDD_KT_POPUP_DLG 17058               // popup window's default content (controls made at run time)
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
 #define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
@@ -111,6 +132,15 @@
 #define ID_KT_FILE_CHANGE_VIEW 17390
 #define IDR_KT_FILE_TOOLBAR 17393
 #define IDR_KT_FILE_VIEW_MENU 17395
+#define IDR_KT_BUTTON_MENU 16102          // a toolbar button's menu while the bars are customised
+#define ID_KT_RESET_TO_DEFAULT 16910
+#define ID_KT_COPY_BUTTON_IMAGE 16911
+#define ID_KT_DELETE_BUTTON 16912
+#define ID_KT_BUTTON_APPEARANCE 16913
+#define ID_KT_BUTTON_IMAGE 16914
+#define ID_KT_BUTTON_TEXT 16915
+#define ID_KT_BUTTON_IMAGE_AND_TEXT 16916
+#define ID_KT_START_GROUP 16917
 #define ID_VIEW_SMALLICON 59408
 #define ID_VIEW_LARGEICON 59409
 #define ID_VIEW_LIST 59410
@@ -145,9 +175,11 @@
 #define IDS_KT_DEFAULT_MENU 16106
 #define IDS_KT_DEFAULT_MENU_DESCRIPTION 16107
 #define IDS_KT_DELETE_TOOLBAR 16109
+#define IDS_KT_NO_CONTEXT_MENU 16108
 #define IDS_KT_ALL_COMMANDS 16110
 #define IDS_KT_RESET_TOOLBAR 16111
 #define IDS_KT_RESET_ALL_BARS 16112
+#define IDS_KT_RESET_MENU 16113
 #define IDS_KT_DEFAULT 16114
 #define IDS_KT_RESET_KEYBOARD 16115
 #define IDS_KT_TOO_MANY_USER_TOOLBARS 16243
@@ -283,6 +315,9 @@
 #define IDC_KT_SPLIT_V_FALLBACK 30981
 #define IDC_KT_GRID_REMOVE_COLUMN 17063  // a grid column dragged off the header
 #define IDC_KT_GRID_NO_DROP 30982        // a grid column dragged where it cannot go
+#define IDC_KT_BUTTON_NO_DROP 16133      // a toolbar button dragged off every bar (removed when released)
+#define IDC_KT_BUTTON_MOVE 16146         // a toolbar button moved onto a bar
+#define IDC_KT_BUTTON_COPY 16004         // a toolbar button copied onto a bar
 #define IDI_KT_DOCUMENT 16931             // the second stock icon
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105

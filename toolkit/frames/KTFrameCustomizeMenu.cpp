@@ -11,6 +11,7 @@
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
@@ -29,11 +30,14 @@ constexpr UINT kNoCommand = static_cast<UINT>(-20);
 
 UINT ItemCommand(UINT command) { return command == 0 || command == static_cast<UINT>(-1) ? kNoCommand : command; }
 
-// A menu item for a button of the bar or of its original set. The command
-// texts of the customisation sheet are not here: a button's own text serves.
+// A menu item for a button of the bar or of its original set, named as the
+// open customisation sheet names its command, else by the button's text.
 CKTCustomizeMenuButton* MakeItem(const CKTToolbarButton& button)
 {
-    return new CKTCustomizeMenuButton(ItemCommand(button.m_nID), nullptr, button.GetImage(), button.m_strText,
+    const CKTToolbarCustomize* sheet = CKTToolbarCustomize::Active();
+    LPCSTR sheetText = sheet != nullptr ? sheet->CommandText(button.m_nID) : nullptr;
+    return new CKTCustomizeMenuButton(ItemCommand(button.m_nID), nullptr, button.GetImage(),
+                                      sheetText != nullptr ? sheetText : button.m_strText.GetString(),
                                       button.IsUserImage());
 }
 

@@ -71,13 +71,13 @@ public:
     // button (the up arrow back, the down arrow forward) and is not taken;
     // anywhere else the locked pane takes nothing. The point is in client
     // coordinates.
-    virtual DWORD OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    DWORD OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
     // The button the data holds when it is an Outlook button, else null
     // (any other button is deleted).
-    virtual CKTToolbarButton* CreateDroppedButton(COleDataObject& data);
+    CKTToolbarButton* CreateDroppedButton(COleDataObject& data) override;
     // In customise mode every look, group, reset and copy item of the
     // button menu is greyed: a pane button can only be deleted.
-    virtual BOOL PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu);
+    BOOL PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu) override;
 
     // ---- look ----
     void SetBackgroundImage(UINT resourceId);

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CMenu.h"
 #include "platform/user/Menu.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTButtonMenuCommands.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTDropDownFrame.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
@@ -379,4 +381,12 @@ int CKTDropDownToolbarButton::PaintInList(CDC* dc, const CRect& rect, BOOL selec
     const int width = CKTToolbarButton::PaintInList(dc, rect, selected);
     m_strText = text;
     return width;
+}
+
+BOOL CKTDropDownToolbarButton::PrepareCustomizeMenu(CMenu* menu)
+{
+    using namespace KTButtonMenu;
+    for (UINT item : {kImage, kText, kImageAndText, kButtonAppearance, kCopyButtonImage})
+        menu->EnableMenuItem(item, MF_BYCOMMAND | MF_GRAYED);
+    return TRUE;
 }

@@ -53,6 +53,9 @@ public:
     // or the command's short name) and a separator for each separator.
     HMENU CreateMenu() const override;
     void CopyFrom(const CKTToolbarButton& other) override;
+    // The look, appearance and copy-image items stay greyed: the button
+    // shows its current command's image.
+    BOOL PrepareCustomizeMenu(CMenu* menu) override;
     BOOL OnClick(CWnd* window, BOOL delayed = TRUE) override;
     BOOL OnClickUp() override;
     void OnCancelMode() override;

@@ -19,6 +19,7 @@ public:
     virtual BOOL CreateFromMenu(HMENU menu, BOOL isDefault = FALSE, BOOL force = FALSE);
     HMENU GetMenu() const { return m_hMenu; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    UINT GetDefaultMenuResId() const { return m_uiDefaultMenuResId; }
     // The text of the first item with the command, searched depth first.
     static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
     // Where a floating bar whose buttons wrap into rows opens the button's

@@ -818,6 +818,8 @@ void CKTPopupMenu::OnDestroy()
     RestoreRecentlyUsed();
     // Sub-menus close through their buttons.
     if (GetMenuBar()->GetSafeHwnd() != nullptr) CancelItemsMode();
+    // A row dragged out of the popup as a move leaves it with the popup.
+    if (KTToolBarClass::IsCustomizeMode()) GetMenuBar()->EndButtonDrag(!GetMenuBar()->IsCopyDrag());
     CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
     // The bar is looked up again by its window at the end: closing the
     // parents below may take it with them.

@@ -104,13 +104,14 @@ public:
     // The index a button dropped at the client point goes before (the item
     // count below the last item, 0 on an empty bar) and the marker showing
     // it, 6 pixels high on the nearer edge; -1 in palette mode.
-    int FindDropIndex(CPoint point, CRect& marker) const;
+    int FindDropIndex(CPoint point, CRect& marker) const override;
     // An I-beam lying on its side across the marker.
     static void DrawDropMarker(CDC* dc, const CRect& marker);
     // The menu item for dragged data: a menu button as it is, any other
     // button as a menu item of its command, image and text; null for data
     // that holds no button or a button without text.
-    static CKTToolbarButton* CreateDroppedButton(COleDataObject& data);
+    static CKTToolbarButton* CreateMenuItemFromData(COleDataObject& data);
+    CKTToolbarButton* CreateDroppedButton(COleDataObject& data) override { return CreateMenuItemFromData(data); }
 
     // ---- command UI and accessibility ----
     // Only outside track mode and while visible: against the command target

@@ -66,7 +66,7 @@ void CKTPopupMenuBar::DrawDropMarker(CDC* dc, const CRect& marker)
     dc->SelectObject(previous);
 }
 
-CKTToolbarButton* CKTPopupMenuBar::CreateDroppedButton(COleDataObject& data)
+CKTToolbarButton* CKTPopupMenuBar::CreateMenuItemFromData(COleDataObject& data)
 {
     CKTToolbarButton* dropped = CKTToolbarButton::CreateFromOleData(data);
     if (dropped == nullptr) return nullptr;

@@ -12,6 +12,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarDropTarget.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -96,6 +97,7 @@ CKTToolBar::~CKTToolBar()
 {
     // A bar whose window went without its own destroy handler still owns the tooltip.
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    delete m_pDropTarget;
     DeleteButtonList(m_originalButtons);
     DeleteButtonList(m_resetButtons);
     DeleteButtonList(m_buttons);
@@ -137,6 +139,10 @@ int CKTToolBar::OnCreate(LPCREATESTRUCT create)
     m_bRoundedRegion = CKTVisualManager::Current()->IsToolbarRounded(this);
     UpdateWindowRegion();
     AllToolBars().AddTail(this);
+    if (!m_bNoDropTarget) {
+        m_pDropTarget = new CKTToolbarDropTarget;
+        m_pDropTarget->Register(this);
+    }
     return 0;
 }
 
@@ -146,6 +152,12 @@ void CKTToolBar::OnDestroy()
     m_nTooltipsCount = 0;
     if (POSITION at = AllToolBars().Find(this)) AllToolBars().RemoveAt(at);
     if (KTToolBarClass::GetCustomizeSelection() == this) KTToolBarClass::SetCustomizeSelection(nullptr);
+    if (m_pDropTarget != nullptr) {
+        m_pDropTarget->Revoke();
+        delete m_pDropTarget;
+        m_pDropTarget = nullptr;
+    }
+    m_pDragButton = nullptr;
     CKTBaseToolBar::OnDestroy();
 }
 
@@ -349,6 +361,7 @@ void CKTToolBar::CleanUpGlobals()
     for (int kind = 0; kind < kImageSetCount; ++kind) SharedImages(ImageSet(kind)).Clear();
     s_defaultImages.clear();
     UsageCounter().Reset();
+    ReleaseDropSource();
     CKTToolBarImages::CleanUpStatics();
 }
 
@@ -375,6 +388,7 @@ LRESULT CKTToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     if (AnswerToolbarQuery(message, wParam, lParam, result)) return result;
+    if (HandleCustomizeMessage(message, wParam, lParam, result)) return result;
     if (HandleInputMessage(message, wParam, lParam, result)) return result;
     if (HandleTooltipMessage(message, wParam, lParam, result)) return result;
     if (HandleNonClientMessage(message, wParam, lParam, result)) return result;

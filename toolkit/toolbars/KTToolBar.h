@@ -20,6 +20,10 @@ class CCustomizeButton;
 class CCmdUsageCount;
 class CKTRegistry;
 class CKTToolbarButton;
+class CKTToolbarDropSource;
+class CKTToolbarDropTarget;
+class CMenu;
+class COleDataObject;
 class CToolTipCtrl;
 
 // The resource ids that name a bar's image sets (0 = not given) and the
@@ -140,8 +144,9 @@ public:
     // A locked bar draws from its own image sets only.
     void SetLocked(BOOL locked) { m_bLocked = locked; }
 
-    // A toolbar the user made in the frame (the frame library's bars answer).
-    virtual BOOL IsFrameUserToolbar() const { return FALSE; }
+    // A toolbar the user made in its frame: its id lies in the user-toolbar
+    // range of the owning frame's implementation.
+    virtual BOOL IsFrameUserToolbar() const;
 
     // The hot, pressed and customise-selected buttons (-1: none).
     int m_iHighlighted = -1;
@@ -475,6 +480,53 @@ public:
     // Buttons added or removed for a changed resource also change the reset list.
     BOOL m_bCustomizeInReset = FALSE;
 
+    // ---- customise mode (KTToolBarCustomize.cpp, KTToolBarDrop.cpp, KTToolBarButtonMenu.cpp) ----
+    // Every toolbar enters or leaves customise mode: hosted windows are
+    // disabled (enabled again) and every bar relayouts; FALSE when the mode
+    // already is as asked.
+    static BOOL SetCustomizeMode(BOOL on);
+    static BOOL IsCustomizeMode();
+    // Alt+drag customising outside the sheet (off in this system).
+    static void SetAltDragAllowed(BOOL allowed) { s_altDragAllowed = allowed; }
+    // The drop target answers (drop effects 0 none, 1 copy, 2 move); the
+    // point is in client coordinates.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    // TRUE when the drop changed the bar.
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // The insertion index for a point (-1: none) and the 6-pixel marker.
+    virtual int FindDropIndex(CPoint point, CRect& marker) const;
+    // The button the drag data makes on this bar, or null.
+    virtual CKTToolbarButton* CreateDroppedButton(COleDataObject& data);
+    // A drop next to the button's own place: a group separator before it
+    // goes (towards the bar's start) or comes (away from it).
+    virtual void DragButtonWidth(CKTToolbarButton* button, CPoint start, CPoint end);
+    // Greys and checks the items of the customise menu for the button.
+    virtual BOOL PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu);
+    // Asks whether to reset the bar (its caption, or "<Untitled>") and
+    // resets it on Yes; TRUE when it was reset.
+    BOOL ResetPrompt();
+    // A chevron exists and is not suppressed.
+    BOOL HasActiveCustomizeButton() const;
+    // The drop source all button drags share.
+    static CKTToolbarDropSource& DropSource();
+    // Frees the shared drop source (the toolkit's clean-up).
+    static void ReleaseDropSource();
+    // The bar's drop target (null until its window exists or when the bar
+    // was told to take none).
+    CKTToolbarDropTarget* GetDropTarget() const { return m_pDropTarget; }
+    void SetNoDropTarget(BOOL none) { m_bNoDropTarget = none; }
+    // A bar that refuses drops takes no dragged button.
+    BOOL m_bRefusesDrops = FALSE;
+    // The button being dragged (on this bar), and whether Ctrl copies it.
+    CKTToolbarButton* DragButton() const { return m_pDragButton; }
+    BOOL IsCopyDrag() const { return m_bCopyDrag; }
+    // The bar forgets the dragged button; with remove it also leaves the bar.
+    void EndButtonDrag(BOOL remove);
+    // Opens the appearance dialog for the button; TRUE on OK.
+    virtual BOOL EditButtonAppearance(CKTToolbarButton& button);
+
     // The window the bar's commands go to: the owner (else the parent) when
     // it is a frame or frames are not asked for, else the nearest frame.
     virtual CWnd* GetCommandTarget() const;
@@ -594,4 +646,34 @@ private:
     static COLORREF s_buttonTextColor;
     static std::map<UINT, int> s_defaultImages;
     static BOOL s_keepUnpermittedHidden;
+    static BOOL s_altDragAllowed;
+
+    // ---- customise mode ----
+    BOOL HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void SelectButtonAt(int index);
+    void OnCustomizeLButtonDown(UINT flags, CPoint point);
+    BOOL StartsAltCustomizing() const;
+    BOOL BeginStretch(int index, CPoint point);
+    void TrackStretch(CPoint point);
+    void EndStretch(CPoint point);
+    void DragSelectedButton(CPoint point);
+    void RemoveDraggedButton();
+    void OnCustomizeContextMenu(CPoint point);
+    BOOL OnButtonMenuCommand(UINT command);
+    BOOL SetSelectedLook(BOOL showText, BOOL showImage);
+    void ResetSelectedToDefault(CKTToolbarButton& button);
+    void CopySelectedImage(CKTToolbarButton& button);
+    void ToggleStartGroup();
+    void InsertNewMenuButton();
+    void AfterButtonChange();
+    void InvalidateMarker();
+    void RefreshTabOwner();
+    CKTToolbarDropTarget* m_pDropTarget = nullptr;  // owned
+    BOOL m_bNoDropTarget = FALSE;
+    CKTToolbarButton* m_pDragButton = nullptr;  // not owned: one of the bar's
+    CPoint m_dragStartPoint{-1, -1};
+    BOOL m_bCopyDrag = FALSE;
+    BOOL m_bStretching = FALSE;
+    CRect m_stretchRect{0, 0, 0, 0};
+    CRect m_stretchShown{0, 0, 0, 0};
 };

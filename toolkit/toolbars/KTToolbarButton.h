@@ -21,6 +21,7 @@ class CKTAccessibilityData;
 class CKTFrameWnd;
 class CKTSearchResults;
 class CKTToolbarMenuButton;
+class CMenu;
 class CToolTipCtrl;
 class COleDataSource;
 class COleDataObject;
@@ -63,6 +64,12 @@ public:
     virtual BOOL CompareWith(const CKTToolbarButton& other) const { return m_nID == other.m_nID; }
     virtual BOOL CanBeStored() const { return TRUE; }
     virtual BOOL CanBeDroppedOn(CWnd* /*bar*/) const { return TRUE; }
+    // Asked once more just before a bar takes the dropped button; FALSE
+    // drops it without a trace.
+    virtual BOOL OnBeforeDrop(CWnd* /*bar*/) { return TRUE; }
+    // Greys or checks the customise menu's items itself; TRUE when the bar
+    // should leave the menu as the button prepared it.
+    virtual BOOL PrepareCustomizeMenu(CMenu* /*menu*/) { return FALSE; }
 
     // The format "RUDToolbarButton<module handle in hex>", registered once.
     static CLIPFORMAT GetClipboardFormat();

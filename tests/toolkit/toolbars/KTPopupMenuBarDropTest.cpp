@@ -48,7 +48,7 @@ protected:
         if (!const_cast<CKTToolbarButton&>(button).ExportToOleData(source)) return nullptr;
         COleDataObject data;
         data.Attach(reinterpret_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
-        return std::unique_ptr<CKTToolbarButton>(CKTPopupMenuBar::CreateDroppedButton(data));
+        return std::unique_ptr<CKTToolbarButton>(CKTPopupMenuBar::CreateMenuItemFromData(data));
     }
 
     toolbartest::PopupBarInFrame menu;

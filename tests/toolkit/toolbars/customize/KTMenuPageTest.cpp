@@ -1,0 +1,260 @@
+// The "Menu" page over a frame with a menu bar, in a sheet of its own: the
+// frame-menu and context-menu combos, the animation written when the page
+// closes, the reset asked first (a menu that cannot be loaded again is
+// kept whole), the place of the next context popup, and a frame without a
+// menu bar.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Sound.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/MenuBarFixtures.h"
+#include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "toolkit/dialogs/sheet/KTPropertySheet.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTMenuHash.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/customize/KTMenuPage.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
+
+namespace menupagetest {
+namespace {
+
+std::vector<std::string> ComboTexts(CWnd& page, UINT id)
+{
+    std::vector<std::string> texts;
+    CWnd* combo = page.GetDlgItem(int(id));
+    const int count = int(combo->SendMessage(CB_GETCOUNT));
+    for (int index = 0; index < count; ++index) {
+        char text[128] = {};
+        combo->SendMessage(CB_GETLBTEXT, WPARAM(index), LPARAM(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+class MenuPageTest : public toolbartest::MenuBarTest {
+protected:
+    HMENU MakeMenu() override { return ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCUMENT_MENU)); }
+    void SetUp() override
+    {
+        MenuBarTest::SetUp();
+        KTMenuOptions::Animation() = KTMenuOptions::kSystemAnimation;
+        ::ClearRecordedSounds();
+    }
+    void TearDown() override
+    {
+        CloseSheet();
+        KTMenuOptions::Animation() = KTMenuOptions::kSystemAnimation;
+        MenuBarTest::TearDown();
+    }
+    // The page in a modeless sheet over the frame.
+    CKTMenuPage& OpenPage()
+    {
+        page = new CKTMenuPage(frame, TRUE);
+        sheet = new CKTPropertySheet("Customize", frame);
+        sheet->AddSheetPage(page);
+        EXPECT_TRUE(sheet->Create(frame));
+        return *page;
+    }
+    void CloseSheet()
+    {
+        if (sheet == nullptr) return;
+        sheet->DestroyWindow();
+        delete sheet;
+        delete page;
+        sheet = nullptr;
+        page = nullptr;
+    }
+    void Select(UINT combo, int index)
+    {
+        page->GetDlgItem(int(combo))->SendMessage(CB_SETCURSEL, WPARAM(index));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), 0);
+    }
+
+    toolbartest::OwnTempFolder temp;
+    CKTPropertySheet* sheet = nullptr;
+    CKTMenuPage* page = nullptr;
+};
+
+// Without document menus only "Default Menu" is offered; the context menus
+// begin with the line that means none.
+TEST_F(MenuPageTest, TheCombosOfferTheDefaultMenuAndTheContextMenus)
+{
+    CKTContextMenuManager manager;
+    HMENU edit = toolbartest::PopupMenuOf({ID_DOCUMENT_COPY});
+    HMENU holder = ::CreateMenu();
+    ::AppendMenuA(holder, MF_POPUP, UINT_PTR(edit), "Edit");
+    ASSERT_TRUE(manager.AddMenu("Edit", 32768, holder));
+    CKTMenuPage& shown = OpenPage();
+    EXPECT_EQ(ComboTexts(shown, CKTMenuPage::kFrameMenus), (std::vector<std::string>{"Default Menu"}));
+    EXPECT_EQ(ComboTexts(shown, CKTMenuPage::kContextMenus), (std::vector<std::string>{"---------------", "Edit"}));
+    CString description;
+    shown.GetDlgItemText(int(CKTMenuPage::kDescription), description);
+    EXPECT_EQ(description, "Default application menu. Appears when no documents are open.");
+    CloseSheet();
+}
+
+// The animation chosen is written into the menu options when the page
+// closes: 3 for "Fade", 999 for "[Default]".
+TEST_F(MenuPageTest, TheAnimationIsWrittenWhenThePageCloses)
+{
+    struct Row {
+        int item;
+        int stored;
+    };
+    for (const Row& row : {Row{3, 3}, Row{4, KTMenuOptions::kSystemAnimation}, Row{0, 0}}) {
+        SCOPED_TRACE(row.item);
+        KTMenuOptions::Animation() = 1;
+        OpenPage();
+        EXPECT_EQ(ComboTexts(*page, CKTMenuPage::kAnimations),
+                  (std::vector<std::string>{"None", "Unfold", "Slide", "Fade", "[Default]"}));
+        Select(CKTMenuPage::kAnimations, row.item);
+        EXPECT_EQ(KTMenuOptions::Animation(), 1) << "nothing changes while the page is open";
+        CloseSheet();
+        EXPECT_EQ(KTMenuOptions::Animation(), row.stored);
+    }
+}
+
+// Resetting the default menu asks first: No changes nothing; a menu that
+// cannot be loaded again keeps the old menu whole and beeps; Yes with the
+// resource loads a new menu for the bar and destroys the old one.
+TEST_F(MenuPageTest, TheResetAsksAndAFailedReloadKeepsTheMenu)
+{
+    struct Row {
+        const char* what;
+        UINT resourceId;
+        int answer;
+        bool replaced;
+        size_t beeps;
+    };
+    const Row rows[] = {
+        {"answered No", IDR_DOCUMENT_MENU, IDNO, false, 0},
+        {"a resource that does not load", 9999, IDYES, false, 1},
+        {"answered Yes", IDR_DOCUMENT_MENU, IDYES, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        bar.SetDefaultMenuResId(row.resourceId);
+        OpenPage();
+        HMENU before = bar.GetDefaultMenu();
+        ASSERT_NE(before, nullptr);
+        ::ClearRecordedSounds();
+        marlevo::testkit::ScriptedMessageBoxAnswerer answers({{"reset the menu 'Default Menu'", MessageBoxAnswer{row.answer}}});
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTMenuPage::kResetFrame, BN_CLICKED), 0);
+        EXPECT_EQ(answers.Remaining(), 0u);
+        size_t beeps = 0;
+        for (const SoundRecord& sound : ::RecordedSounds()) beeps += sound.beep && sound.type == UINT(-1);
+        EXPECT_EQ(beeps, row.beeps);
+        EXPECT_EQ(bar.GetDefaultMenu() != before, row.replaced);
+        EXPECT_EQ(::IsMenu(before) != FALSE, !row.replaced) << "the old menu is destroyed only when replaced";
+        EXPECT_EQ(bar.GetCount(), 4) << "the bar shows the menu's four items";
+        CloseSheet();
+        if (row.replaced) menu = bar.GetDefaultMenu();  // the fixture destroys the menu it knows
+    }
+}
+
+// A second context popup opens where the first was moved; the first opens
+// at (100, 100).
+TEST_F(MenuPageTest, TheNextContextPopupOpensWhereTheLastWasMoved)
+{
+    CKTContextMenuManager manager;
+    for (const char* name : {"First", "Second"}) {
+        HMENU holder = ::CreateMenu();
+        ::AppendMenuA(holder, MF_POPUP, UINT_PTR(toolbartest::PopupMenuOf({ID_DOCUMENT_COPY})), name);
+        ASSERT_TRUE(manager.AddMenu(name, name[0] == 'F' ? 32768 : 32769, holder));
+    }
+    CKTMenuPage::RememberedPoint() = CPoint(100, 100);
+    OpenPage();
+    Select(CKTMenuPage::kContextMenus, 1);
+    CKTPopupMenu* first = page->ContextPopup();
+    ASSERT_NE(first, nullptr);
+    CRect rect;
+    first->GetWindowRect(rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(100, 100));
+    first->SetWindowPos(nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Select(CKTMenuPage::kContextMenus, 2);
+    CKTPopupMenu* second = page->ContextPopup();
+    ASSERT_NE(second, nullptr);
+    second->GetWindowRect(rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(150, 120));
+    CloseSheet();
+    CKTMenuPage::RememberedPoint() = CPoint(100, 100);
+}
+
+// Without a menu bar the frame menus cannot be customised.
+TEST_F(MenuPageTest, WithoutAMenuBarTheFrameMenusCannotBeCustomised)
+{
+    bar.DestroyWindow();
+    CKTMenuPage& shown = OpenPage();
+    CString description;
+    shown.GetDlgItemText(int(CKTMenuPage::kDescription), description);
+    EXPECT_EQ(description, "Cannot customize menus!");
+    EXPECT_FALSE(shown.GetDlgItem(int(CKTMenuPage::kFrameMenus))->IsWindowEnabled());
+    EXPECT_FALSE(shown.GetDlgItem(int(CKTMenuPage::kResetFrame))->IsWindowEnabled());
+    CloseSheet();
+}
+
+}  // namespace
+}  // namespace menupagetest
+
+namespace menupagetest {
+namespace {
+
+// The sheet's text is compared with a tolerance for font rasterisers.
+constexpr int kSheetTextTolerance = 8;
+
+// The customisation sheet on its menu page, in the base look, at 96 and
+// 144 DPI.
+TEST(MenuPagePictureTest, TheSheetOnItsMenuPageAt96And144Dpi)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        marlevo::testkit::HeadlessDesktop desktop{1024, 768, dpi};
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_toolbartests());
+        KTMenuOptions::MenuShadows() = FALSE;
+        auto* frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        CKTMenuBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+        HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCUMENT_MENU));
+        ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
+        CKTContextMenuManager manager;
+        HMENU holder = ::CreateMenu();
+        ::AppendMenuA(holder, MF_POPUP, UINT_PTR(toolbartest::PopupMenuOf({ID_DOCUMENT_COPY})), "Edit");
+        ASSERT_TRUE(manager.AddMenu("Edit", 32768, holder));
+        auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
+        ASSERT_TRUE(sheet->Create());
+        ASSERT_TRUE(sheet->SetActivePage(sheet->MenuPage()));
+        sheet->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        marlevo::testkit::PumpAppUntilIdle();
+        CRect window;
+        sheet->GetWindowRect(window);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        ASSERT_TRUE(::PrintWindow(sheet->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+        const std::string name = "customize_menu_page_" + std::to_string(dpi);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png",
+            kSheetTextTolerance, name));
+        sheet->DestroyWindow();
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+        ::DestroyMenu(menu);
+        KTMenuOptions::MenuShadows() = TRUE;
+        KTMenuOptions::Animation() = KTMenuOptions::kSystemAnimation;
+        AfxSetResourceHandle(previous);
+    }
+}
+
+}  // namespace
+}  // namespace menupagetest

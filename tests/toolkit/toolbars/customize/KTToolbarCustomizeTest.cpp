@@ -1,0 +1,213 @@
+// The customisation sheet: its command categories built from a compiled
+// menu and the user tools, its pages by flag, and its window putting the
+// frame's toolbars into customise mode while the frame's other children
+// are disabled.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/afxwin/CListBox.h"
+#include "platform/afxwin/CMenu.h"
+#include "platform/afxwin/CStatic.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "toolkit/controls/customize/KTToolsPage.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
+
+namespace customizesheettest {
+namespace {
+
+constexpr UINT kFirstTool = 33300, kLastTool = 33309;
+
+std::vector<std::string> Texts(const CObList* list)
+{
+    std::vector<std::string> texts;
+    if (list == nullptr) return texts;
+    for (POSITION at = list->GetHeadPosition(); at != nullptr;)
+        texts.emplace_back(static_cast<CKTToolbarButton*>(list->GetNext(at))->m_strText.GetString());
+    return texts;
+}
+
+std::vector<std::string> Entries(CListBox& list)
+{
+    std::vector<std::string> entries;
+    for (int index = 0; index < list.GetCount(); ++index) {
+        CString text;
+        list.GetText(index, text);
+        entries.emplace_back(text.GetString());
+    }
+    return entries;
+}
+
+// A sheet that refuses to close while its tools check says no, or whose
+// window cannot be made.
+class TestSheet : public CKTToolbarCustomize {
+public:
+    using CKTToolbarCustomize::CKTToolbarCustomize;
+    BOOL toolsValid = TRUE;
+    BOOL failCreation = FALSE;
+    BOOL CheckToolsBeforeClose(const CObList&) override { return toolsValid; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE && failCreation) return -1;
+        return CKTToolbarCustomize::WindowProc(message, wParam, lParam);
+    }
+};
+
+class SheetTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarResourcesTest::SetUp();
+        frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Customised", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        frame->m_hMenuDefault = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_CUSTOMIZE_MENU));
+        ASSERT_NE(frame->m_hMenuDefault, nullptr);
+        for (const char* label : {"Tool &One", "Tool Two"}) tools.CreateNewTool()->m_strLabel = label;
+    }
+    void TearDown() override
+    {
+        if (CKTToolbarCustomize::Active() != nullptr) CKTToolbarCustomize::Active()->DestroyWindow();
+        ::DestroyMenu(frame->m_hMenuDefault);
+        frame->m_hMenuDefault = nullptr;
+        frame->DestroyWindow();
+        ToolbarResourcesTest::TearDown();
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CFrameWnd* frame = nullptr;
+    CKTUserToolsManager tools{ID_CUSTOMIZE_TOOLS, kFirstTool, kLastTool};
+};
+
+// The categories of a compiled menu: one per top-level menu in menu order,
+// then "New Menu"; a command is listed once per category and once in "All
+// Commands"; two sub-menus of one text count once; a command without menu
+// text is named by its string; the tools category lists the user tools.
+TEST_F(SheetTest, CategoriesComeFromTheMenusAndTheUserTools)
+{
+    CKTToolbarCustomize sheet(frame);
+    const std::vector<std::string> order = toolbartest::SortedStrings(sheet.CategoryOrder());
+    EXPECT_EQ(order, (std::vector<std::string>{"Edit", "File", "New Menu", "Tools"}));
+    EXPECT_EQ(sheet.CategoryOrder().GetHead(), "File") << "menu order";
+    EXPECT_EQ(sheet.CategoryOrder().GetTail(), "New Menu");
+    struct Row {
+        const char* category;
+        std::vector<std::string> texts;
+    };
+    const Row rows[] = {
+        {"File", {"Open", "Nameless Command", "Recent", "First", "Second"}},
+        {"Edit", {"Open"}},
+        {"Tools", {"Tool One", "Tool Two"}},
+        {"New Menu", {"New Menu"}},
+        {"All Commands", {"Open", "Nameless Command", "Recent", "First", "Second", "Tool One", "Tool Two", "New Menu"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.category);
+        EXPECT_EQ(Texts(sheet.Category(row.category)), row.texts);
+    }
+    const CObList* file = sheet.Category("File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CKTToolbarCustomize::CountCategoryName(*file, "Recent"), 1);
+    const CObList* newMenu = sheet.Category("New Menu");
+    ASSERT_NE(newMenu, nullptr);
+    auto* menuButton = dynamic_cast<CKTToolbarMenuButton*>(newMenu->GetHead());
+    ASSERT_NE(menuButton, nullptr) << "a menu button";
+    EXPECT_EQ(menuButton->m_nID, 0u);
+    EXPECT_STREQ(sheet.CommandText(ID_CUSTOMIZE_OPEN), "Open");
+    EXPECT_STREQ(sheet.CommandText(kFirstTool), "Tool One");
+    EXPECT_EQ(sheet.CommandText(ID_CUSTOMIZE_TOOLS), nullptr) << "the placeholder is no command";
+}
+
+// The lists the pages fill: categories in creation order with "All
+// Commands" last (only those with real commands unless all are asked
+// for), and the commands of "All Commands" with their ids.
+TEST_F(SheetTest, TheListsThePagesFill)
+{
+    CKTToolbarCustomize sheet(frame);
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), frame, 10));
+    sheet.FillCategoriesList(list, TRUE);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"File", "Edit", "Tools", "New Menu", "All Commands"}));
+    list.ResetContent();
+    sheet.FillCategoriesList(list, FALSE);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"File", "Edit", "Tools", "All Commands"}));
+    EXPECT_EQ(list.GetItemDataPtr(0), sheet.Category("File"));
+    sheet.FillAllCommandsList(list);
+    ASSERT_EQ(list.GetCount(), 8);
+    EXPECT_EQ(Entries(list)[0], "FileOpen") << "the path text of a command in a menu";
+    EXPECT_EQ(Entries(list)[3], "FileRecentFirst");
+    EXPECT_EQ(list.GetItemData(0), ID_CUSTOMIZE_OPEN);
+    list.DestroyWindow();
+}
+
+// The Tools page exists with user tools, never with flag 0x80.
+TEST_F(SheetTest, FlagNoToolsLeavesTheToolsPageOut)
+{
+    CKTToolbarCustomize withTools(frame, FALSE);
+    ASSERT_NE(withTools.ToolsPage(), nullptr);
+    EXPECT_GE(withTools.GetPageIndex(withTools.ToolsPage()), 0);
+    CKTToolbarCustomize without(frame, FALSE, CKTToolbarCustomize::kDefaultFlags | CKTToolbarCustomize::kNoTools);
+    EXPECT_EQ(without.ToolsPage(), nullptr);
+    EXPECT_EQ(without.GetPageCount(), withTools.GetPageCount() - 1);
+}
+
+// The sheet's window puts every toolbar into customise mode and disables
+// the frame's other children (bars stay enabled); closing restores both.
+TEST_F(SheetTest, TheSheetWindowCustomisesTheBarsAndDisablesTheRest)
+{
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    CStatic view;
+    ASSERT_TRUE(view.Create("view", WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 200), frame, 20));
+    auto* sheet = new CKTToolbarCustomize(frame);  // deletes itself with its window
+    ASSERT_TRUE(sheet->Create());
+    EXPECT_EQ(CKTToolbarCustomize::Active(), sheet);
+    EXPECT_TRUE(KTToolBarClass::IsCustomizeMode());
+    EXPECT_FALSE(view.IsWindowEnabled());
+    EXPECT_TRUE(bar.IsWindowEnabled());
+    CString close;
+    sheet->GetDlgItem(IDCANCEL)->GetWindowText(close);
+    EXPECT_EQ(close, "Close");
+    sheet->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CKTToolbarCustomize::Active(), nullptr) << "closed and gone";
+    EXPECT_FALSE(KTToolBarClass::IsCustomizeMode());
+    EXPECT_TRUE(view.IsWindowEnabled());
+    view.DestroyWindow();
+    bar.DestroyWindow();
+}
+
+// Cancel while the tools check refuses shows the Tools page and keeps the
+// sheet; a window that cannot be made leaves customise mode off.
+TEST_F(SheetTest, ARefusedToolsCheckKeepsTheSheetAndAFailedWindowLeavesTheModeOff)
+{
+    auto* sheet = new TestSheet(frame);
+    ASSERT_TRUE(sheet->Create());
+    sheet->toolsValid = FALSE;
+    ASSERT_EQ(sheet->GetActiveIndex(), 0);
+    sheet->SendMessage(WM_COMMAND, IDCANCEL);
+    ASSERT_EQ(CKTToolbarCustomize::Active(), sheet);
+    EXPECT_EQ(sheet->GetActivePage(), sheet->ToolsPage());
+    sheet->toolsValid = TRUE;
+    sheet->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CKTToolbarCustomize::Active(), nullptr);
+
+    TestSheet failing(frame);
+    failing.failCreation = TRUE;
+    EXPECT_FALSE(failing.Create());
+    EXPECT_FALSE(KTToolBarClass::IsCustomizeMode());
+}
+
+}  // namespace
+}  // namespace customizesheettest

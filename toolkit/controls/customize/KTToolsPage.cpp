@@ -1,0 +1,5 @@
+#include "toolkit/controls/customize/KTToolsPage.h"
+
+IMPLEMENT_DYNAMIC(CKTToolsPage, CKTPropertyPage)
+
+CKTToolsPage::CKTToolsPage() : CKTPropertyPage(kTemplateId) {}
