@@ -10,12 +10,16 @@
 // filling a font combo from the system's fonts; typing 100,000 characters
 // into a masked edit; laying out and painting a print preview of 100 pages
 // at 10 %; laying out and painting a breadcrumb's 100-level path with
-// 10,000 sub-items under the root.
+// 10,000 sub-items under the root; a shell breadcrumb finding the item of
+// a folder 30 levels below a scratch desktop.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -37,6 +41,9 @@
 #include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/controls/KTTabCtrl.h"
+#include "toolkit/controls/shell/KTShellBreadcrumb.h"
+#include "toolkit/dialogs/shell/KTShellItemHelper.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/frames/workspace/KTWnd.h"
@@ -434,5 +441,44 @@ void BM_BreadcrumbDeepPathLayoutAndPaint(benchmark::State& state)
     host.DestroyWindow();
 }
 BENCHMARK(BM_BreadcrumbDeepPathLayoutAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ShellBreadcrumbFindsAThirtyLevelFolder(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    constexpr int kDepth = 30;
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    char pattern[] = "/tmp/marlevo-bench-crumb-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string root = pattern;
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", root.c_str(), 1);
+    std::string deepest = root + "/Desktop";
+    for (int i = 0; i < kDepth; ++i) deepest += "/level" + std::to_string(i);
+    fs::create_directories(deepest);
+    {
+        CKTWorkspace workspace;
+        workspace.InitShellItemHelper();
+        g_pShellItemHelper->LoadShellFunctions();
+        CWnd host;
+        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 100), nullptr, 0);
+        CKTShellBreadcrumb crumb;
+        crumb.Create(CRect(0, 0, 700, 24), &host, 1);
+        LPITEMIDLIST list = nullptr;
+        g_pShellItemHelper->ItemFromPath(deepest.c_str(), list);
+        for (auto _ : state) benchmark::DoNotOptimize(crumb.FindItemByIdList(list));
+        g_pShellItemHelper->FreeItem(list);
+        crumb.DestroyWindow();
+        host.DestroyWindow();
+    }
+    if (home != nullptr) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    fs::remove_all(root);
+}
+BENCHMARK(BM_ShellBreadcrumbFindsAThirtyLevelFolder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -740,6 +740,7 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         SendMessageA(window->handle, WM_CONTEXTMENU, WPARAM(window->handle), lParam);
         return 0;
     case WM_CANCELMODE:
+        EndMenu();  // a menu the thread tracks ends too
         if (GetCapture() == window->handle)
             ReleaseCapture();
         return 0;

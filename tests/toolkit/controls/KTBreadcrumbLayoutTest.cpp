@@ -1,8 +1,9 @@
 // The breadcrumb's layout (entries, overflow button, texts cut to a
 // minimum, the selected item always present), what it asks the look to
 // draw in each state, the keys, the mouse and the drop-down menus read
-// and vetoed by the parent; pictures of a path with overflow, a hot item
-// and a pressed arrow, and of progress.
+// and vetoed by the parent, a menu switched by hovering another arrow,
+// the tooltip tools; pictures of a path with overflow, a hot item and a
+// pressed arrow, and of progress.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -453,4 +454,98 @@ TEST_F(BreadcrumbLayoutTest, GoldenOverflowHotAndPressedArrowAndProgress)
         EXPECT_TRUE(
             marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(row.name), kCrumbTolerance, row.name));
     }
+}
+
+TEST_F(BreadcrumbLayoutTest, ReturnWithNothingHotSelectsTheRoot)
+{
+    BreadcrumbFixture f(500);
+    MakePath(f, 2);
+    MoveTo(f, CPoint(-20, -20));
+    ASSERT_LT(f.crumb.GetImpl()->GetHotIndex(), 0);
+    f.crumb.SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(f.crumb.GetSelectedItem(), f.crumb.GetRootItem());
+    EXPECT_EQ(f.parent.Count(NM_RETURN), 1);
+}
+
+TEST_F(BreadcrumbLayoutTest, AnEmptyMenuIsNotShownAndLeavesNothingPressed)
+{
+    BreadcrumbFixture f(500);
+    f.crumb.SelectItem(f.Insert(f.crumb.GetRootItem(), "Childless"));
+    f.Layout();
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    ASSERT_FALSE(layout.empty());
+    MoveTo(f, Centre(layout.back().rectText));
+    ASSERT_EQ(f.crumb.GetImpl()->GetHotPart(), int(BCCHT_ITEM));
+    f.parent.Clear();
+    f.crumb.SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(f.parent.Count(BCCN_MENUOPENING), 1) << "the parent may still fill it";
+    EXPECT_EQ(f.parent.Count(BCCN_MENUCLOSED), 0) << "nothing was shown";
+    EXPECT_EQ(f.crumb.GetImpl()->GetPressedItem(), nullptr);
+    EXPECT_FALSE(f.crumb.GetImpl()->IsMenuActive());
+}
+
+TEST_F(BreadcrumbLayoutTest, HoveringAnotherArrowSwitchesTheMenuAtTheNextTick)
+{
+    BreadcrumbFixture f(500);
+    MakePath(f, 2);
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    ASSERT_GE(layout.size(), 3u);
+    const CPoint first = Centre(layout[0].rectArrow), second = Centre(layout[1].rectArrow);
+    std::vector<std::vector<std::string>> opened;
+    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
+        if (header->code != BCCN_MENUOPENING) return 0;
+        opened.push_back(MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu));
+        if (opened.size() > 1) return 1;
+        // while the first menu is up the pointer rests on the next arrow for a tick
+        CPoint screen = second;
+        f.crumb.ClientToScreen(&screen);
+        marlevo::user::InjectMouseMove(screen);
+        HeadlessDesktop::AdvanceTime(CKTBreadcrumbImpl::kHoverInterval);
+        return 0;
+    };
+    MoveTo(f, first);
+    ClickCrumbAt(f, first);
+    PumpAppUntilIdle();
+    ASSERT_EQ(opened.size(), 1u) << "the hovered arrow's menu waits for the next tick";
+    EXPECT_EQ(f.crumb.GetImpl()->GetHotIndex(), 1);
+    HeadlessDesktop::AdvanceTime(CKTBreadcrumbImpl::kHoverInterval);
+    PumpAppUntilIdle();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], (std::vector<std::string>{".", "-", "Folder1 sibling", "Folder1*"}));
+    EXPECT_EQ(opened[1], (std::vector<std::string>{"Folder2 sibling", "Folder2*"}));
+}
+
+TEST_F(BreadcrumbLayoutTest, TooltipRectanglesSpanTextAndArrow)
+{
+    BreadcrumbFixture f(500);
+    HBREADCRUMBITEM folder = f.Insert(f.crumb.GetRootItem(), "Folder", FALSE, 0, "the folder");
+    f.Insert(folder, "Leaf", FALSE, 0, "the leaf");
+    f.Insert(f.crumb.GetRootItem(), "Untipped");
+    f.crumb.SelectItem(folder);
+    CWnd tips;
+    ASSERT_TRUE(tips.CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CRect(0, 0, 0, 0), &f.parent, 0));
+    f.Send(BCCM_SETTOOLTIPS, WPARAM(tips.GetSafeHwnd()));
+    f.Layout();
+    const auto& layout = f.crumb.GetImpl()->GetLayout();
+    std::vector<std::pair<std::string, CRect>> expected;
+    for (const auto& entry : layout) {
+        if (entry.tooltip.IsEmpty()) continue;
+        CRect rect = entry.rectText;
+        if (!entry.rectArrow.IsRectEmpty()) rect.right = entry.rectArrow.right;
+        expected.emplace_back(std::string(entry.tooltip), rect);
+    }
+    ASSERT_EQ(expected.size(), 1u) << "only the entry with a tooltip text";
+    EXPECT_EQ(expected[0].first, "the folder");
+    ASSERT_EQ(tips.SendMessage(TTM_GETTOOLCOUNT), LRESULT(expected.size()));
+    char text[80] = {};
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    ASSERT_TRUE(tips.SendMessage(TTM_ENUMTOOLSA, 0, LPARAM(&tool)));
+    EXPECT_EQ(CRect(tool.rect), expected[0].second);
+    EXPECT_EQ(CRect(tool.rect).left, layout[1].rectText.left);
+    EXPECT_EQ(CRect(tool.rect).right, layout[1].rectArrow.right) << "the arrow belongs to the tool";
+    f.Send(BCCM_SETTOOLTIPS, 0);
+    EXPECT_EQ(tips.SendMessage(TTM_GETTOOLCOUNT), 0) << "detached tools go";
+    tips.DestroyWindow();
 }

@@ -192,3 +192,13 @@ HRESULT KTShellEnumerate(IShellFolder* folder, HWND owner, DWORD flags,
     items->Release();
     return S_OK;
 }
+
+IShellFolder* KTShellItemFolder(const ShellItemInfo* info)
+{
+    if (info == nullptr) return nullptr;
+    IShellFolder* folder = nullptr;
+    if (info->pParentFolder == nullptr) return SUCCEEDED(::SHGetDesktopFolder(&folder)) ? folder : nullptr;
+    void* object = nullptr;
+    if (FAILED(info->pParentFolder->BindToObject(info->pidlRel, nullptr, IID_IShellFolder, &object))) return nullptr;
+    return static_cast<IShellFolder*>(object);
+}

@@ -32,6 +32,9 @@ ShellItemInfo* KTNewShellItemInfo();
 void KTFreeShellItemInfo(ShellItemInfo* info);
 // Records made and not yet freed, in the whole process (any thread).
 int KTLiveShellItemInfoCount();
+// The folder the record stands for, with a reference for the caller: the
+// desktop for a record without parent folder; null when it cannot be bound.
+IShellFolder* KTShellItemFolder(const ShellItemInfo* info);
 // Replaces the record's lists by a copy of the absolute list and of its last item.
 void KTSetShellItemLists(ShellItemInfo* info, LPCITEMIDLIST absolute);
 

@@ -10,6 +10,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/com/Variant.h"
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/shell/KTShellBreadcrumb.h"
 #include "toolkit/controls/shell/KTShellTree.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
@@ -66,6 +67,12 @@ CWnd* CKTShellList::RelatedTree() const
 {
     if (m_hRelatedTree == nullptr || !::IsWindow(m_hRelatedTree)) return nullptr;
     return CWnd::FromHandlePermanent(m_hRelatedTree);
+}
+
+CKTShellBreadcrumb* CKTShellList::RelatedBreadcrumb() const
+{
+    if (m_hRelatedBreadcrumb == nullptr || !::IsWindow(m_hRelatedBreadcrumb)) return nullptr;
+    return dynamic_cast<CKTShellBreadcrumb*>(CWnd::FromHandlePermanent(m_hRelatedBreadcrumb));
 }
 
 // ---------------------------------------------------------------- set-up
@@ -170,6 +177,10 @@ void CKTShellList::AfterNavigation()
 {
     CKTShellTree* tree = dynamic_cast<CKTShellTree*>(RelatedTree());
     if (tree != nullptr && !m_bFromTree) tree->SelectIdList(m_pidlCurFQ, m_bTreeExpand);
+    if (CKTShellBreadcrumb* breadcrumb = RelatedBreadcrumb()) {
+        const HBREADCRUMBITEM item = breadcrumb->FindItemByIdList(m_pidlCurFQ);
+        if (item != nullptr) breadcrumb->SelectItem(item);
+    }
     CWnd* parent = GetParent();
     if (parent != nullptr) parent->SendMessage(KTM_CHANGE_CURRENT_FOLDER, 0, 0);
 }
@@ -499,6 +510,8 @@ void CKTShellList::OnDestroyList()
     FreeAllRecords();
     CKTShellTree* tree = dynamic_cast<CKTShellTree*>(RelatedTree());
     if (tree != nullptr && tree->GetRelatedListHandle() == GetSafeHwnd()) tree->ForgetRelatedList();
+    CKTShellBreadcrumb* breadcrumb = RelatedBreadcrumb();
+    if (breadcrumb != nullptr && breadcrumb->GetRelatedList() == this) breadcrumb->SetRelatedList(nullptr);
     m_hRelatedTree = nullptr;
     m_hRelatedBreadcrumb = nullptr;
     if (m_psfCurFolder != nullptr) m_psfCurFolder->Release();

@@ -24,6 +24,8 @@
 struct IContextMenu2;
 struct KTThumbnailJob;
 
+class CKTShellBreadcrumb;
+
 class CKTShellList : public CKTListCtrl, public CKTShellNotifier {
     DECLARE_DYNAMIC(CKTShellList)
 
@@ -124,6 +126,7 @@ protected:
     void OnItemDeleted(int item);
     void OnItemRenamedOutside(int item, LPCITEMIDLIST first, LPCITEMIDLIST second);
     CWnd* RelatedTree() const;
+    CKTShellBreadcrumb* RelatedBreadcrumb() const;
 
     // thumbnails
     void DropThumbnails();

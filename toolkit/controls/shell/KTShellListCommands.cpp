@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/shell/KTShellBreadcrumb.h"
 #include "toolkit/controls/shell/KTShellList.h"
 #include "toolkit/controls/shell/KTShellMenu.h"
 #include "toolkit/controls/shell/KTShellTree.h"
@@ -129,6 +130,9 @@ BOOL CKTShellList::RenameItem(int item, CString name)
     g_pShellItemHelper->ItemFromPath(oldPath, oldList);
     CKTShellTree* tree = dynamic_cast<CKTShellTree*>(RelatedTree());
     const HTREEITEM treeItem = tree != nullptr && oldList != nullptr ? tree->FindItemByIdList(oldList) : nullptr;
+    CKTShellBreadcrumb* breadcrumb = RelatedBreadcrumb();
+    if (breadcrumb != nullptr && breadcrumb->GetRegistrationId() != 0) breadcrumb = nullptr;
+    const HBREADCRUMBITEM crumb = breadcrumb != nullptr && oldList != nullptr ? breadcrumb->FindItemByIdList(oldList) : nullptr;
     g_pShellItemHelper->FreeItem(oldList);
     if (newPath == oldPath || !::MoveFileA(oldPath, newPath)) return FALSE;
     ShellItemInfo* info = GetItemInfo(item);
@@ -138,6 +142,7 @@ BOOL CKTShellList::RenameItem(int item, CString name)
         return FALSE;
     }
     KTSetShellItemLists(info, newList);
+    if (crumb != nullptr) breadcrumb->RenameFolderItem(crumb, newList);
     g_pShellItemHelper->FreeItem(newList);
     SetItemTexts(item, info);
     if (treeItem != nullptr && tree->GetRegistrationId() == 0) tree->SetItemText(treeItem, name);
@@ -161,6 +166,10 @@ BOOL CKTShellList::CreateFolder(LPCSTR name, LPSECURITY_ATTRIBUTES security, BOO
         treeItem = tree->FindItemByIdList(folderList);
         if (treeItem != nullptr && !tree->ItemHasChildren(treeItem)) treeItem = nullptr;
     }
+    CKTShellBreadcrumb* breadcrumb = RelatedBreadcrumb();
+    if (breadcrumb != nullptr && breadcrumb->GetRegistrationId() != 0) breadcrumb = nullptr;
+    if (breadcrumb != nullptr && folderList == nullptr) g_pShellItemHelper->ItemFromPath(folder, folderList);
+    const HBREADCRUMBITEM crumb = breadcrumb != nullptr ? breadcrumb->FindItemByIdList(folderList) : nullptr;
     g_pShellItemHelper->FreeItem(folderList);
     const CString path = folder + name;
     if (!::CreateDirectoryA(path, security)) return FALSE;
@@ -170,6 +179,8 @@ BOOL CKTShellList::CreateFolder(LPCSTR name, LPSECURITY_ATTRIBUTES security, BOO
     LPITEMIDLIST last = g_pShellItemHelper->CopyItem(list, TRUE);
     const int item = InsertShellItem(m_psfCurFolder, list, last, FALSE);
     g_pShellItemHelper->FreeItem(last);
+    // the breadcrumb may not have asked for the folder's contents yet: it checks
+    if (item >= 0 && crumb != nullptr) breadcrumb->InsertShellItem(crumb, list, TRUE);
     g_pShellItemHelper->FreeItem(list);
     if (item < 0) return FALSE;
     if (select) {

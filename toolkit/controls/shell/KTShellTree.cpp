@@ -208,18 +208,7 @@ HRESULT CKTShellTree::EnumObjects(HTREEITEM parent, IShellFolder* folder, LPCITE
                             [&](LPCITEMIDLIST item) { InsertShellItem(parent, folder, folderList, item, TRUE); });
 }
 
-IShellFolder* CKTShellTree::BindItemFolder(ShellItemInfo* info)
-{
-    if (info == nullptr) return nullptr;
-    IShellFolder* folder = nullptr;
-    if (info->pParentFolder == nullptr) {
-        if (FAILED(::SHGetDesktopFolder(&folder))) return nullptr;
-        return folder;
-    }
-    void* object = nullptr;
-    if (FAILED(info->pParentFolder->BindToObject(info->pidlRel, nullptr, IID_IShellFolder, &object))) return nullptr;
-    return static_cast<IShellFolder*>(object);
-}
+IShellFolder* CKTShellTree::BindItemFolder(ShellItemInfo* info) { return KTShellItemFolder(info); }
 
 void CKTShellTree::FillItem(HTREEITEM item)
 {

@@ -1,7 +1,8 @@
-// Pictures of the shell tree and the shell list over a fixed folder tree
-// on the scratch desktop (fixed names, sizes and times, the UTC zone), in
-// the base look at 96 and 144 DPI: the tree with a desktop folder open and
-// selected, the list in the report view
+// Pictures of the shell tree, the shell list and the shell breadcrumb over
+// a fixed folder tree on the scratch desktop (fixed names, sizes and
+// times, the UTC zone), in the base look at 96 and 144 DPI: the tree with
+// a desktop folder open and selected, the breadcrumb showing a folder two
+// levels down, the list in the report view
 // sorted by name, and in the icon view with thumbnails (a hidden picture
 // drawn at half strength).
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ScopedTimeZone.h"
+#include "toolkit/controls/shell/KTShellBreadcrumb.h"
 #include "toolkit/controls/shell/KTShellList.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/controls/shell/KTShellTree.h"
 
 namespace shellgoldentest {
@@ -71,6 +74,22 @@ TEST_F(ShellGoldenTest, TheTreeWithADesktopFolderOpen)
         ASSERT_TRUE(tree.SelectPath(Path("streams").c_str(), TRUE));
         ExpectGolden(tree, dpi == 96 ? "shell_tree" : "shell_tree_144");
         tree.DestroyWindow();
+    }
+}
+
+TEST_F(ShellGoldenTest, TheBreadcrumbTwoFoldersDown)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        UseDpi(dpi);
+        CKTShellBreadcrumb crumb;
+        ASSERT_TRUE(crumb.Create(Stage().ScaledRect(0, 0, 300, 24), &Stage().Parent(), 63,
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER));
+        crumb.SendMessage(WM_SETFONT,
+                          WPARAM(globalUtils.GetDefaultGuiFont(Stage().Parent().GetSafeHwnd()).GetSafeHandle()));
+        ASSERT_TRUE(crumb.SelectPath(Path("streams/logos").c_str(), '\\'));
+        ExpectGolden(crumb, dpi == 96 ? "shell_breadcrumb" : "shell_breadcrumb_144");
+        crumb.DestroyWindow();
     }
 }
 
