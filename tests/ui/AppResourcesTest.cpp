@@ -144,7 +144,10 @@ TEST(AppResources, SmallMenusHoldTheirItems)
           {32833, "&Silver Theme"},
           {32834, "&Aqua Theme"},
           {0, ""},
-          {32836, "Visual Studio 20&10"}}},
+          {32836, "Visual Studio 20&10"},
+          {32837, "Visual Studio 2012 &Light"},
+          {32838, "Visual Studio 2012 &Dark"},
+          {32839, "Visual Studio 2012 &Blue"}}},
         {IDR_HELP_MENU,
          {{32877, "&Manual (F1)"}, {0, ""}, {32951, "Dolby\xC2\xAE Trademarks"}, {0, ""}, {32879, "&About"}}},
     };
