@@ -63,6 +63,17 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 #define NM_CUSTOMDRAW (NM_FIRST - 12u)
 #define NM_HOVER (NM_FIRST - 13u)
 #define NM_RELEASEDCAPTURE (NM_FIRST - 16u)
+#define NM_KEYDOWN (NM_FIRST - 15u)
+#define NM_LDOWN (NM_FIRST - 20u)
+#define NM_RDOWN (NM_FIRST - 21u)
+#define NM_FONTCHANGED (NM_FIRST - 23u)
+
+// NM_KEYDOWN: the key and the low 32 bits of the key message's lParam.
+typedef struct tagNMKEY {
+    NMHDR hdr;
+    UINT nVKey;
+    UINT uFlags;
+} NMKEY, *LPNMKEY;
 
 #define HDN_FIRST (0u - 300u)
 #define TTN_FIRST (0u - 520u)

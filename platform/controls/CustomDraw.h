@@ -33,6 +33,7 @@
 #define CDIS_HOT 0x0040u
 #define CDIS_MARKED 0x0080u
 #define CDIS_INDETERMINATE 0x0100u
+#define CDIS_OTHERSIDEHOT 0x0800u
 
 typedef struct tagNMCUSTOMDRAWINFO {
     NMHDR hdr;

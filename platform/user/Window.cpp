@@ -16,7 +16,6 @@
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
 #define ERROR_CANNOT_FIND_WND_CLASS 1407u
-#define ERROR_INVALID_INDEX 1413u
 
 namespace marlevo::user {
 namespace {

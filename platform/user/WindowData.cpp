@@ -5,7 +5,6 @@
 
 #include "platform/user/UserInternal.h"
 
-#define ERROR_INVALID_INDEX 1413u
 #define ERROR_INVALID_ATOM 1905u
 
 namespace marlevo::user {

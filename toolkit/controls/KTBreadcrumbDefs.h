@@ -8,27 +8,6 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/controls/CustomDraw.h"
 
-// Common-control codes and records the breadcrumb uses that the platform's
-// headers do not name yet.
-#ifndef NM_KEYDOWN
-#define NM_KEYDOWN (NM_FIRST - 15u)
-#define NM_LDOWN (NM_FIRST - 20u)
-#define NM_RDOWN (NM_FIRST - 21u)
-#define NM_FONTCHANGED (NM_FIRST - 23u)
-// NM_KEYDOWN: the key and the low 32 bits of the key message's lParam.
-typedef struct tagNMKEY {
-    NMHDR hdr;
-    UINT nVKey;
-    UINT uFlags;
-} NMKEY, *LPNMKEY;
-#endif
-#ifndef CDIS_OTHERSIDEHOT
-#define CDIS_OTHERSIDEHOT 0x0800u
-#endif
-#ifndef ERROR_INVALID_INDEX
-#define ERROR_INVALID_INDEX 1413u
-#endif
-
 struct _BREADCRUMBITEM;
 // The address of a live item record; checked by search before every use.
 typedef _BREADCRUMBITEM* HBREADCRUMBITEM;
