@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTTasksPane.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kRelayoutMessage, OnRelayout)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
     ON_COMMAND(kBackCommand, OnPressBackButton)
