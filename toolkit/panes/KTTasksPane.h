@@ -374,6 +374,7 @@ protected:
     void OnUpdateBack(CCmdUI* ui);
     void OnUpdateForward(CCmdUI* ui);
     void OnUpdateClose(CCmdUI* ui);
+    void OnUpdatePages(CCmdUI* ui) { ui->Enable(TRUE); }
     void OnCloseCommand();
     // Buttons 23-25 hide with one page or another navigation control; Back and Forward follow the history.
     void UpdateCaptionButtons();

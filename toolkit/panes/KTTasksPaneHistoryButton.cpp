@@ -1,6 +1,7 @@
 #include "toolkit/panes/KTTasksPaneHistoryButton.h"
 
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 IMPLEMENT_SERIAL(CKTTasksPaneHistoryButton, CKTToolbarMenuButton, 1)
@@ -9,6 +10,7 @@ CKTTasksPaneHistoryButton::CKTTasksPaneHistoryButton(UINT command, int image, LP
     : CKTToolbarMenuButton(command, nullptr, image, text), m_pPane(pane)
 {
     m_bDrawDownArrow = TRUE;
+    m_pWndMessage = pane;  // its items update against the pane
 }
 
 void CKTTasksPaneHistoryButton::SetNames(const CStringList& names)
@@ -32,6 +34,16 @@ BOOL CKTTasksPaneHistoryButton::OnMenuItemChosen(CKTPopupMenuBar* bar, const CKT
     const int steps = index + 1;
     m_pPane->GoInHistory(m_nID == CKTTasksPane::kBackCommand ? -steps : steps);
     return TRUE;
+}
+
+void CKTTasksPaneHistoryButton::OnAfterCreatePopupMenu() { EnableAllItems(m_pPopupMenu); }
+
+void CKTTasksPaneHistoryButton::EnableAllItems(CKTPopupMenu* popup)
+{
+    CKTPopupMenuBar* bar = popup != nullptr ? popup->GetMenuBar() : nullptr;
+    if (bar == nullptr) return;
+    for (int index = 0; index < bar->GetCount(); ++index)
+        bar->SetButtonStyle(index, bar->GetButtonStyle(index) & ~kDisabled);
 }
 
 void CKTTasksPaneHistoryButton::CopyFrom(const CKTToolbarButton& other)

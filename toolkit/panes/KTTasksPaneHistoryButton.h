@@ -7,6 +7,7 @@
 #include "platform/mfc/List.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+class CKTPopupMenu;
 class CKTTasksPane;
 
 class CKTTasksPaneHistoryButton : public CKTToolbarMenuButton {
@@ -21,6 +22,10 @@ public:
     void SetNames(const CStringList& names);
     const CStringList& GetNames() const { return m_names; }
     BOOL OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarButton* item) override;
+    // Every listed page may be chosen, whatever the frame's commands say.
+    void OnAfterCreatePopupMenu() override;
+    // Clears the disabled state of every item of the button's open popup.
+    static void EnableAllItems(CKTPopupMenu* popup);
     void CopyFrom(const CKTToolbarButton& other) override;
 
 protected:

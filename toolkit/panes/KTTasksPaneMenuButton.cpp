@@ -1,6 +1,7 @@
 #include "toolkit/panes/KTTasksPaneMenuButton.h"
 
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/panes/KTTasksPaneHistoryButton.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 IMPLEMENT_SERIAL(CKTTasksPaneMenuButton, CKTToolbarMenuButton, 1)
@@ -11,6 +12,7 @@ CKTTasksPaneMenuButton::CKTTasksPaneMenuButton(HMENU menu, CKTTasksPane* pane)
     m_bText = TRUE;
     m_bImage = FALSE;
     m_bDrawDownArrow = TRUE;
+    m_pWndMessage = pane;  // its items update against the pane
 }
 
 BOOL CKTTasksPaneMenuButton::OpenPopupMenu(CWnd* window)
@@ -31,6 +33,8 @@ BOOL CKTTasksPaneMenuButton::OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToo
     m_pPane->SetActivePage(index);
     return TRUE;
 }
+
+void CKTTasksPaneMenuButton::OnAfterCreatePopupMenu() { CKTTasksPaneHistoryButton::EnableAllItems(m_pPopupMenu); }
 
 void CKTTasksPaneMenuButton::CopyFrom(const CKTToolbarButton& other)
 {

@@ -17,6 +17,7 @@ public:
     CKTTasksPane* GetPane() const { return m_pPane; }
     BOOL OpenPopupMenu(CWnd* window = nullptr) override;
     BOOL OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarButton* item) override;
+    void OnAfterCreatePopupMenu() override;
     void CopyFrom(const CKTToolbarButton& other) override;
 
 protected:

@@ -13,6 +13,12 @@
 
 IMPLEMENT_DYNCREATE(CKTTasksPaneToolBar, CKTToolBar)
 
+namespace {
+
+constexpr COLORREF kStripKey = RGB(192, 192, 192);
+
+}  // namespace
+
 CKTTasksPaneToolBar::CKTTasksPaneToolBar()
 {
     SetLocked(TRUE);
@@ -26,8 +32,8 @@ BOOL CKTTasksPaneToolBar::LoadStrip(UINT id, CSize image, CSize button)
     CKTToolBarImages& images = OwnImages(kNormal);
     images.Clear();
     images.SetImageSize(image);
-    if (id == kBitmap16 || id == kBitmap12) return images.LoadById(id, KTGetResourceModule());
-    return images.LoadById(id);
+    images.SetTransparentColor(kStripKey);
+    return images.LoadById(id, id == kBitmap16 || id == kBitmap12 ? KTGetResourceModule() : AfxGetResourceHandle());
 }
 
 CSize CKTTasksPaneToolBar::CurrentButtonSize(BOOL) const { return m_sizeButton; }
