@@ -10,6 +10,7 @@
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -103,6 +104,8 @@ BOOL CKTTasksPane::CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, con
     m_strCreating = caption != nullptr ? caption : "";
     const BOOL made = CKTDockingControlBar::CreatePaneEx(exStyle, caption, parent, rect, hasCaption, id, style,
                                                          tabbedStyle, controlBarStyle);
+    // Floating alone it takes a frame of its own with the navigation buttons.
+    if (made && m_pMiniFrameRTC == nullptr) m_pMiniFrameRTC = RUNTIME_CLASS(CKTTaskPaneMiniFrameWnd);
     m_strCreating.Empty();
     return made;
 }
