@@ -568,22 +568,28 @@ TEST(KTPlannerClipboardTest, BetweenTwoWindowsAMoveLeavesTheSourceAndACopyKeepsI
         const char* why;
         bool control;
         LRESULT targetAddAnswer;
+        BOOL readOnlySource;
         DROPEFFECT effect;
         int sourceLeft, targetGot;
     };
     const Row rows[] = {
-        {"a move", false, 0, DROPEFFECT_MOVE, 0, 1},
-        {"a copy", true, 0, DROPEFFECT_COPY, 1, 1},
-        {"a move the target's owner refuses", false, -1, DROPEFFECT_COPY, 1, 0},
+        {"a move", false, 0, FALSE, DROPEFFECT_MOVE, 0, 1},
+        {"a copy", true, 0, FALSE, DROPEFFECT_COPY, 1, 1},
+        {"a move the target's owner refuses", false, -1, FALSE, DROPEFFECT_COPY, 1, 0},
+        {"a read-only source: a copy", true, 0, TRUE, DROPEFFECT_COPY, 1, 1},
+        {"a read-only source offers no move", false, 0, TRUE, DROPEFFECT_NONE, 1, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         TwoPlanners scene;
         scene.stage.owner->answers = {{"ADD_APPOINTMENT", row.targetAddAnswer}};
+        scene.stage.planner->SetReadOnly(row.readOnlySource);
         EXPECT_EQ(row.effect, scene.Drag(scene.target, scene.CellOf(scene.target, 4), row.control));
         EXPECT_EQ(row.sourceLeft, scene.stage.planner->GetQueryAppointmentsCount());
         EXPECT_EQ(row.targetGot, scene.target.GetQueryAppointmentsCount());
-        if (row.targetGot == 1) EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+        if (row.targetGot == 1 && scene.target.GetQueryAppointmentsCount() == 1) {
+            EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+        }
     }
 }
 
