@@ -332,6 +332,38 @@ TEST(KTPlannerClipboardTest, ADropInAnotherResourceMakesItCurrentAndTellsTheOwne
     }
 }
 
+TEST(KTPlannerClipboardTest, TheViewsFeedbackChoosesHowMuchTheWindowLaysOut)
+{
+    struct Row {
+        const char* why;
+        int feedback;
+        int layouts, appointmentLayouts;  // more than before
+    };
+    const Row rows[] = {
+        {"nothing changed: laid out all the same (another window's drag)", 0, 1, 1},
+        {"the appointments moved: only they", 1, 0, 1},
+        {"the layout changed: all of it", 2, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage(true, nullptr, 96, true);
+        CKTAppointment* meeting = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Meeting");
+        stage.planner->SelectAppointment(meeting, TRUE, FALSE);
+        ASSERT_TRUE(stage.planner->Copy());
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        planner_test::TestView& view = *stage.planner->Current();
+        view.m_nFeedbackWanted = row.feedback;
+        const int layouts = view.layouts;
+        const int appointmentLayouts = view.appointmentLayouts;
+        EXPECT_EQ(DROPEFFECT_MOVE, stage.planner->OnDragOver(&data, 0, view.GetViewRects()[0].CenterPoint()));
+        EXPECT_EQ(row.feedback, view.GetDragFeedback());
+        EXPECT_EQ(layouts + row.layouts, view.layouts);
+        EXPECT_EQ(appointmentLayouts + row.appointmentLayouts, view.appointmentLayouts);
+        stage.planner->OnDragLeave();
+    }
+}
+
 TEST(KTPlannerClipboardTest, TheDragPreviewOfASeriesFreesItsOccurrencesWithEveryRebuild)
 {
     PlannerStage stage(true, nullptr, 96, true);
