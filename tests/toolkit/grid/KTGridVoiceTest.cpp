@@ -244,6 +244,38 @@ TEST(GridVoice, AHeaderCheckBoxAnsweredZeroFlipsAndRepaintsAnsweredOneStays)
     EXPECT_EQ(v.heard[2].lParam, 0) << "the column";
 }
 
+// ---- small services of the grid and its rows ----
+
+// An item that counts the layout changes it hears.
+class CountingItem : public CKTGridItem {
+public:
+    explicit CountingItem(const VARIANT& value) : CKTGridItem(value) {}
+    void OnLayoutChanged() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST(GridVoice, ClearingAValueLayoutNewsAndARowsItemHitTest)
+{
+    Voice v;
+    EXPECT_FALSE(v.grid.ClearItemValue(nullptr));
+    EXPECT_TRUE(v.grid.ClearItemValue(v.Item(3, 1)));
+    EXPECT_EQ(v.Item(3, 1)->GetValue().vt, VT_BSTR);
+    EXPECT_TRUE(v.Item(3, 1)->GetLabel().IsEmpty());
+
+    Value number;
+    MakeI4(number, 4);
+    auto* counting = new CountingItem(number);
+    ASSERT_TRUE(v.grid.GetRowById(4)->ReplaceItem(0, counting));
+    EXPECT_EQ(v.grid.NotifyItemsLayoutChanged(), 6);
+    EXPECT_EQ(counting->layouts, 1);
+
+    CKTGridRow* row = v.grid.GetRowById(2);
+    int area = -1;
+    EXPECT_EQ(row->HitTestItem(&area, v.Item(2, 1)->GetRect().CenterPoint()), v.Item(2, 1));
+    EXPECT_EQ(area, 2);
+    EXPECT_EQ(row->HitTestItem(&area, v.Item(4, 1)->GetRect().CenterPoint()), nullptr) << "another row's cell";
+}
+
 // ---- the header button and the filter menu ----
 
 TEST(GridVoice, APressOnAHeaderButtonOpensTheColumnsFilterMenuWhenBothSwitchesAreOn)
