@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GridFixtures.h"
+#include "GridEditFixture.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
@@ -589,6 +589,33 @@ TEST(GridVoice, AGridAttachedToAnExistingWindowSetsItselfUpOnce)
     EXPECT_FALSE(attached.GetRowById(0)->GetItem(1)->GetRect().IsRectEmpty()) << "the attached grid lays out";
     attached.DestroyWindow();
     made.DestroyWindow();
+}
+
+}  // namespace grid_voice
+
+namespace grid_voice {
+
+TEST(GridVoice, AKeyOrAPressTakesTheInPlaceTipAwayAndTheKeyGoesOn)
+{
+    Voice v;
+    v.grid.SetFocus();
+    v.grid.SetCurSel(CKTGridItemID(2, 0), 0x88, TRUE);
+    for (const BOOL key : {TRUE, FALSE}) {
+        CRect over = v.Item(4, 1)->GetRect();
+        v.grid.ClientToScreen(over);
+        v.grid.m_ToolTip.ShowAt(over, "a long cell text", FALSE);
+        ASSERT_TRUE(v.grid.m_ToolTip.IsWindowVisible());
+        if (key) {
+            script::PressKey(VK_DOWN);
+        } else {
+            CPoint at = v.Item(1, 0)->GetRect().CenterPoint();
+            v.grid.ClientToScreen(&at);
+            script::ClickAt(at);
+        }
+        gridtest::PumpWithPreTranslate();
+        EXPECT_FALSE(v.grid.m_ToolTip.IsWindowVisible()) << key;
+        EXPECT_EQ(v.grid.GetActiveId(), key ? CKTGridItemID(3, 0) : CKTGridItemID(1, 0)) << "handled as ever";
+    }
 }
 
 }  // namespace grid_voice
