@@ -135,14 +135,12 @@ struct Stage {
 
 TEST(GridEditOnX, TypeEnterTabF2AndAClickEditTwoCells)
 {
-    marlevo::testing::XvfbServer server{kScreenWidth, kScreenHeight, 96};
-    if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-    HeadlessDesktop desktop{kScreenWidth, kScreenHeight};
-    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
-    KTRebuildGlobalDataForTest();
+    gridtest::OnXSession session{kScreenWidth, kScreenHeight};
+    if (!session.problem().empty()) GTEST_SKIP() << session.problem();
+    ASSERT_TRUE(session.started());
     {
         Stage stage;
-        Display* x = server.display();
+        Display* x = session.display();
         // The frame is shown, has the X focus, and the grid the keyboard.
         ASSERT_TRUE(gridtest::ShowFrameOnX(x, stage.frame));
         stage.grid.SetFocus();
@@ -171,8 +169,6 @@ TEST(GridEditOnX, TypeEnterTabF2AndAClickEditTwoCells)
         ASSERT_TRUE(gridtest::PumpUntilOnX([&] { return stage.AllTold(); }));
         stage.ExpectEnd();
     }
-    marlevo::testkit::PumpAppUntilIdle();
-    marlevo::x11::StopX11Display();
 }
 
 TEST(GridEditOnX, TheSameScriptHeadless)

@@ -179,14 +179,12 @@ void FinishAnimations()
 
 TEST(GridOnX, APointerScriptSelectsResizesAndScrolls)
 {
-    marlevo::testing::XvfbServer server{kScreenWidth, kScreenHeight, 96};
-    if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-    HeadlessDesktop desktop{kScreenWidth, kScreenHeight};
-    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
-    KTRebuildGlobalDataForTest();
+    gridtest::OnXSession session{kScreenWidth, kScreenHeight};
+    if (!session.problem().empty()) GTEST_SKIP() << session.problem();
+    ASSERT_TRUE(session.started());
     {
         Stage stage;
-        Display* x = server.display();
+        Display* x = session.display();
         // Wait until the frame is shown and has the X focus.
         ASSERT_TRUE(gridtest::ShowFrameOnX(x, stage.frame));
         stage.grid.SetFocus();
@@ -219,8 +217,6 @@ TEST(GridOnX, APointerScriptSelectsResizesAndScrolls)
         EXPECT_TRUE(presented) << "the X server shows what the screen rendered";
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*onX, Golden(), kTolerance, "grid_pointer_script_x11"));
     }
-    marlevo::testkit::PumpAppUntilIdle();
-    marlevo::x11::StopX11Display();
 }
 
 TEST(GridOnX, TheSameScriptHeadless)
