@@ -29,6 +29,7 @@ class CWnd;
 class CKTAppointmentDrawStruct;
 class CKTAppointmentStorage;
 class CKTPlannerManagerCtrl;
+struct CKTPlannerTimeIntervalInfo;
 
 using CKTAppointmentList = CList<CKTAppointment*, CKTAppointment*>;
 
@@ -87,6 +88,12 @@ public:
     virtual BOOL IsMultiDayAcrossMidnight() const { return FALSE; }
     // Commits open in-place edits, then the owner queries the shown range.
     virtual void QueryAppointments();
+    // The kind of a span of time for a resource: 0 no opinion (working
+    // hours on Monday to Friday), 1 non-working, 2 working, 3 working hours
+    // on any weekday. Resets the record's two cell colours first; the owner
+    // answers (0 without one).
+    virtual int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                                CKTPlannerTimeIntervalInfo& info);
     // The candidate day-caption pictures, longest first.
     virtual void GetCaptionFormatStrings(CStringArray& pictures) = 0;
     virtual void AdjustLayout(BOOL redraw = TRUE);
