@@ -221,7 +221,11 @@ public:
     CKTAppointment* GetCapturedAppointment() const { return m_pCapturedApp; }
     const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
     const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
-    BOOL IsDragFeedbackChanged() const { return m_bDragFeedbackChanged; }
+    // What the last drag-over step changed: nothing, the appointments'
+    // places (the window re-adjusts them) or the layout (a full one).
+    enum DragFeedback : int { kFeedbackNone = 0, kFeedbackAdjust = 1, kFeedbackLayout = 2 };
+    int GetDragFeedback() const { return m_nDragFeedback; }
+    BOOL IsDragFeedbackChanged() const { return m_nDragFeedback != kFeedbackNone; }
     // Shown while drag copies exist, except over the start cell of a move.
     BOOL IsDragFeedbackShown() const;
     const CKTAppointmentArray& GetDragAppointments() const { return m_arDragApps; }
@@ -292,7 +296,7 @@ protected:
     CArray<CRect, CRect> m_DownRects;
     COleDateTime m_dtCaptureStart{0.0};
     COleDateTime m_dtCaptureCurrent{0.0};
-    BOOL m_bDragFeedbackChanged = FALSE;
+    int m_nDragFeedback = kFeedbackNone;
     CKTPlannerManagerCtrl* m_pPlanner = nullptr;
     CString m_strCaptionFormat;
     CFont m_Font;

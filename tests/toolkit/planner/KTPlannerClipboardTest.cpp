@@ -332,6 +332,38 @@ TEST(KTPlannerClipboardTest, ADropInAnotherResourceMakesItCurrentAndTellsTheOwne
     }
 }
 
+TEST(KTPlannerClipboardTest, TheViewsFeedbackChoosesHowMuchTheWindowLaysOut)
+{
+    struct Row {
+        const char* why;
+        int feedback;
+        int layouts, appointmentLayouts;  // more than before
+    };
+    const Row rows[] = {
+        {"nothing changed: laid out all the same (another window's drag)", 0, 1, 1},
+        {"the appointments moved: only they", 1, 0, 1},
+        {"the layout changed: all of it", 2, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage(true, nullptr, 96, true);
+        CKTAppointment* meeting = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Meeting");
+        stage.planner->SelectAppointment(meeting, TRUE, FALSE);
+        ASSERT_TRUE(stage.planner->Copy());
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        planner_test::TestView& view = *stage.planner->Current();
+        view.m_nFeedbackWanted = row.feedback;
+        const int layouts = view.layouts;
+        const int appointmentLayouts = view.appointmentLayouts;
+        EXPECT_EQ(DROPEFFECT_MOVE, stage.planner->OnDragOver(&data, 0, view.GetViewRects()[0].CenterPoint()));
+        EXPECT_EQ(row.feedback, view.GetDragFeedback());
+        EXPECT_EQ(layouts + row.layouts, view.layouts);
+        EXPECT_EQ(appointmentLayouts + row.appointmentLayouts, view.appointmentLayouts);
+        stage.planner->OnDragLeave();
+    }
+}
+
 TEST(KTPlannerClipboardTest, TheDragPreviewOfASeriesFreesItsOccurrencesWithEveryRebuild)
 {
     PlannerStage stage(true, nullptr, 96, true);
@@ -568,22 +600,59 @@ TEST(KTPlannerClipboardTest, BetweenTwoWindowsAMoveLeavesTheSourceAndACopyKeepsI
         const char* why;
         bool control;
         LRESULT targetAddAnswer;
+        BOOL readOnlySource;
         DROPEFFECT effect;
         int sourceLeft, targetGot;
     };
     const Row rows[] = {
-        {"a move", false, 0, DROPEFFECT_MOVE, 0, 1},
-        {"a copy", true, 0, DROPEFFECT_COPY, 1, 1},
-        {"a move the target's owner refuses", false, -1, DROPEFFECT_COPY, 1, 0},
+        {"a move", false, 0, FALSE, DROPEFFECT_MOVE, 0, 1},
+        {"a copy", true, 0, FALSE, DROPEFFECT_COPY, 1, 1},
+        {"a move the target's owner refuses", false, -1, FALSE, DROPEFFECT_COPY, 1, 0},
+        {"a read-only source: a copy", true, 0, TRUE, DROPEFFECT_COPY, 1, 1},
+        {"a read-only source offers no move", false, 0, TRUE, DROPEFFECT_NONE, 1, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         TwoPlanners scene;
         scene.stage.owner->answers = {{"ADD_APPOINTMENT", row.targetAddAnswer}};
+        scene.stage.planner->SetReadOnly(row.readOnlySource);
         EXPECT_EQ(row.effect, scene.Drag(scene.target, scene.CellOf(scene.target, 4), row.control));
         EXPECT_EQ(row.sourceLeft, scene.stage.planner->GetQueryAppointmentsCount());
         EXPECT_EQ(row.targetGot, scene.target.GetQueryAppointmentsCount());
-        if (row.targetGot == 1) EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+        if (row.targetGot == 1 && scene.target.GetQueryAppointmentsCount() == 1) {
+            EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+        }
+    }
+}
+
+TEST(KTPlannerClipboardTest, AMoveInsideTheScheduleViewOntoAResourceCaptionKeepsTheTimes)
+{
+    struct Row {
+        const char* why;
+        bool onCaption;
+        COleDateTime start;
+    };
+    const Row rows[] = {
+        // The drag starts at 10:00, where the mouse left the meeting.
+        {"a cell at 14:00: four hours later", false, Date(2027, 3, 10, 13)},
+        {"a resource caption there: the times stay", true, Date(2027, 3, 10, 9)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        TwoPlanners scene;
+        planner_test::TestPlanner& source = *scene.stage.planner;
+        source.SetType(CKTPlannerManagerCtrl::kSchedule);
+        planner_test::TestView& view = *source.Current();
+        view.m_nPixelsPerHour = 10;
+        source.AdjustLayout(FALSE);
+        source.SelectAppointment(scene.meeting, TRUE, FALSE);
+        const CRect cell = view.GetViewRects()[0];
+        const CPoint to(cell.left + 20, cell.top + 14 * 10 + 5);
+        if (row.onCaption) view.m_rectResourceCaption.SetRect(cell.left, to.y - 3, cell.right, to.y + 3);
+        EXPECT_EQ(DROPEFFECT_MOVE, scene.Drag(source, to));
+        ASSERT_EQ(1, source.GetQueryAppointmentsCount());
+        EXPECT_EQ(row.start, source.GetQueryAppointment(1)->GetStart());
+        EXPECT_EQ(row.start + COleDateTimeSpan(0, 1, 0, 0), source.GetQueryAppointment(1)->GetFinish());
     }
 }
 

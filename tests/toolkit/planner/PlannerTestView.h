@@ -162,6 +162,14 @@ public:
         if (code == SB_LINELEFT) --m_nHScrollPos;
         return CKTPlannerView::OnHScroll(code, position, bar);
     }
+    // The feedback a test wants a drag step to report (the day views ask
+    // for a full layout when the all-day band changes).
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override
+    {
+        const DROPEFFECT effect = CKTPlannerView::OnDragOver(data, keyState, point);
+        if (m_nFeedbackWanted >= 0) m_nDragFeedback = m_nFeedbackWanted;
+        return effect;
+    }
     // Resources as the multi-resource views keep them, when a test asks.
     UINT GetCurrentResourceID() const override { return m_nResource; }
     BOOL SetCurrentResourceID(UINT id, BOOL, BOOL) override
@@ -204,6 +212,7 @@ public:
     BOOL m_bDragScrolls = TRUE;
     BOOL m_bHeaderBar = FALSE;
     CRect m_rectResourceCaption;
+    int m_nFeedbackWanted = -1;
     UINT m_nResource = 0;
     UINT m_nResourceAtPoint = 0;  // 0: the owner's current resource everywhere
     int m_nScrollTotalWanted = 0;
