@@ -401,7 +401,7 @@ BOOL CKTMDIChildWnd::IsTabHighlighted() const
 {
     auto* host = dynamic_cast<CKTTabWnd*>(GetTabHost());
     const int tab = host != nullptr ? host->GetTabFromHwnd(m_hWnd) : -1;
-    return tab >= 0 && host->IsTabSelected(tab);
+    return tab >= 0 && host->IsTabBlinking(tab);
 }
 
 void CKTMDIChildWnd::HighlightTab(UINT interval)
@@ -409,8 +409,8 @@ void CKTMDIChildWnd::HighlightTab(UINT interval)
     auto* host = dynamic_cast<CKTTabWnd*>(GetTabHost());
     if (m_pMDIFrame == nullptr || m_pMDIFrame->m_MDITabImages.GetCount() == 0 || host == nullptr) return;
     if (interval != 0) m_nTabHighlightInterval = interval;
-    const int tab = host->GetTabFromHwnd(m_hWnd);
-    if (tab >= 0) host->ToggleTabSelection(tab, TRUE);
+    host->SetTabHighlightInterval(m_nTabHighlightInterval);
+    host->StartTabHighlight(host->GetTabFromHwnd(m_hWnd), TRUE);
 }
 
 // ---- the dock manager's family ----------------------------------------------------------------------
