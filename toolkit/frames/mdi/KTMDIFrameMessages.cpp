@@ -16,10 +16,10 @@ namespace {
 
 constexpr UINT kDwmCompositionChanged = 0x031E;
 constexpr UINT kPowerBroadcast = 0x0218;
-constexpr UINT kUahDrawCaption = 0x00AE;
-constexpr UINT kUahDrawFrame = 0x00AF;
+constexpr UINT kFrameUahDrawCaption = 0x00AE;
+constexpr UINT kFrameUahDrawFrame = 0x00AF;
 
-CPoint PointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+CPoint FramePointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
 
 }  // namespace
 
@@ -38,22 +38,22 @@ BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         return TRUE;
     }
     case WM_NCHITTEST: {
-        const UINT hit = m_Impl.OnNcHitTest(PointOf(lParam));
+        const UINT hit = m_Impl.OnNcHitTest(FramePointOf(lParam));
         result = hit != 0 ? static_cast<LRESULT>(hit) : CMDIFrameWnd::WindowProc(message, wParam, lParam);
         return TRUE;
     }
-    case WM_NCMOUSEMOVE: m_Impl.OnNcMouseMove(PointOf(lParam)); return FALSE;
+    case WM_NCMOUSEMOVE: m_Impl.OnNcMouseMove(FramePointOf(lParam)); return FALSE;
     case WM_NCMOUSELEAVE:
     case WM_MOUSELEAVE: m_Impl.OnNcMouseLeave(); return FALSE;
-    case kUahDrawCaption:
-    case kUahDrawFrame:
+    case kFrameUahDrawCaption:
+    case kFrameUahDrawFrame:
         if (!m_Impl.OnUahDrawCaption()) return FALSE;
         result = 1;
         return TRUE;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
         // The caption buttons are the toolkit's: the system must not track its own.
-        result = m_Impl.OnNcButton(PointOf(lParam), message == WM_NCLBUTTONUP)
+        result = m_Impl.OnNcButton(FramePointOf(lParam), message == WM_NCLBUTTONUP)
                      ? 0
                      : CMDIFrameWnd::WindowProc(message, wParam, lParam);
         if (message == WM_NCLBUTTONDOWN && ::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
