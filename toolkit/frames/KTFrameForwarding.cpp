@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/KTOleDocIPFrameWnd.h"
 #include "toolkit/frames/KTOleIPFrameWnd.h"
@@ -199,6 +200,7 @@ CKTFrameImpl* KTFrameImplOf(CWnd* window)
 {
     if (auto* frame = dynamic_cast<CKTFrameWnd*>(window)) return &frame->Impl();
     if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(window)) return &frame->Impl();
+    if (auto* frame = dynamic_cast<CKTMDIChildWnd*>(window)) return &frame->Impl();
     if (auto* frame = dynamic_cast<CKTOleIPFrameWnd*>(window)) return &frame->Impl();
     if (auto* frame = dynamic_cast<CKTOleDocIPFrameWnd*>(window)) return &frame->Impl();
     return nullptr;

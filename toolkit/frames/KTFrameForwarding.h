@@ -82,6 +82,7 @@ void TakePowerBroadcast(WPARAM wParam);
 
 }  // namespace KTFrameForward
 
-// The frame implementation of a toolkit frame (SDI, MDI or in-place); null
+// The frame implementation of a toolkit frame (SDI, MDI frame or child, or
+// in-place); null
 // for any other window.
 CKTFrameImpl* KTFrameImplOf(CWnd* window);
