@@ -24,6 +24,8 @@ namespace {
 CPoint ForwardedPoint(const MSG& msg) { return CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)); }
 
 constexpr WPARAM kResumeSuspend = 7;
+constexpr UINT kUahDrawCaption = 0x00AE;
+constexpr UINT kUahDrawFrame = 0x00AF;
 
 }  // namespace
 
@@ -94,6 +96,13 @@ void RunContextHelp(CFrameWnd& frame, BOOL& inContextHelp)
     inContextHelp = FALSE;
 }
 
+void LeaveContextHelp(CFrameWnd& frame, const std::function<void()>& base)
+{
+    const BOOL wasOn = frame.m_bHelpMode;
+    base();
+    if (wasOn) CKTToolBar::InstallMouseHook(FALSE);
+}
+
 void ForwardHelpCall(BOOL inContextHelp, DWORD_PTR data, UINT command, BOOL html)
 {
     if (data == 0 && inContextHelp) return;
@@ -103,6 +112,28 @@ void ForwardHelpCall(BOOL inContextHelp, DWORD_PTR data, UINT command, BOOL html
         app->HtmlHelp(data, command);
     else
         app->WinHelp(data, command);
+}
+
+BOOL CaptionMessage(CKTFrameImpl& impl, UINT message, LPARAM lParam, LRESULT& result,
+                    const std::function<LRESULT()>& defaultProc)
+{
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    switch (message) {
+    case WM_NCHITTEST: {
+        const UINT hit = impl.OnNcHitTest(point);
+        result = hit != 0 ? static_cast<LRESULT>(hit) : defaultProc();
+        return TRUE;
+    }
+    case WM_NCMOUSEMOVE: impl.OnNcMouseMove(point); return FALSE;
+    case WM_NCMOUSELEAVE:
+    case WM_MOUSELEAVE: impl.OnNcMouseLeave(); return FALSE;
+    case kUahDrawCaption:
+    case kUahDrawFrame:
+        if (!impl.OnUahDrawCaption()) return FALSE;
+        result = 1;
+        return TRUE;
+    default: return FALSE;
+    }
 }
 
 BOOL ToggleBar(CKTDockManager& manager, UINT id)

@@ -41,9 +41,19 @@ BOOL PreTranslateSysKey(CKTFrameImpl& impl, MSG& msg, UINT key);
 // The context-help mode of a frame: `inContextHelp` is set while the class
 // library's mode starts, and the toolbars' mouse hook is in while it runs.
 void RunContextHelp(CFrameWnd& frame, BOOL& inContextHelp);
+// Leaving the context-help mode (`base` leaves the class library's): the
+// toolbars' mouse hook goes when the mode was on.
+void LeaveContextHelp(CFrameWnd& frame, const std::function<void()>& base);
 // A help call to the application, except one with data 0 while the
 // context-help mode runs (that mode answers it).
 void ForwardHelpCall(BOOL inContextHelp, DWORD_PTR data, UINT command, BOOL html);
+// The custom caption's messages every toolkit frame hands its frame
+// implementation alike: hit tests, mouse moves and leaves over the
+// non-client area, and the themed caption drawing the look replaces. TRUE
+// with `result` set when answered (`defaultProc` runs the default where the
+// implementation declines); FALSE leaves the message to the frame.
+BOOL CaptionMessage(CKTFrameImpl& impl, UINT message, LPARAM lParam, LRESULT& result,
+                    const std::function<LRESULT()>& defaultProc);
 // The frame's bar of the id (docked or floating): shown when hidden, hidden
 // when shown; FALSE without such a bar.
 BOOL ToggleBar(CKTDockManager& manager, UINT id);

@@ -180,9 +180,7 @@ void CKTFrameWnd::OnContextHelp() { KTFrameForward::RunContextHelp(*this, m_bCon
 
 void CKTFrameWnd::ExitHelpMode()
 {
-    const BOOL wasOn = m_bHelpMode;
-    CFrameWnd::ExitHelpMode();
-    if (wasOn) CKTToolBar::InstallMouseHook(FALSE);
+    KTFrameForward::LeaveContextHelp(*this, [this] { CFrameWnd::ExitHelpMode(); });
 }
 
 void CKTFrameWnd::WinHelp(DWORD_PTR data, UINT command)

@@ -217,6 +217,21 @@ protected:
         EXPECT_FALSE(::IsWindow(frameWindow));
         WriteFileAndForget();
     }
+    // The user moves the toolbar to the left side and closes the frame: the
+    // file holds the golden excerpt. Returns the file's text.
+    template <class Frame>
+    std::string MoveToolbarLeftAndClose(Frame* frame, CRect& toolbarRect)
+    {
+        frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        EXPECT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+        frame->toolbar.GetWindowRect(toolbarRect);
+        Close(frame);
+        const std::string text = ReadText(path);
+        const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
+        EXPECT_EQ(KeyBlocks(text, kLayoutKeys), golden);
+        return text;
+    }
     // Writes the registry to the file and starts again from an empty one.
     static void WriteFileAndForget()
     {
@@ -247,15 +262,7 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
             canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/skeleton_frame.png", 0,
             "skeleton_frame"));
-        // The user moves the toolbar to the left side.
-        frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
-        frame->RecalcLayout();
-        ASSERT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
-        frame->toolbar.GetWindowRect(toolbarRect);
-        Close(frame);
-        firstText = ReadText(path);
-        const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
-        EXPECT_EQ(KeyBlocks(firstText, kLayoutKeys), golden);
+        firstText = MoveToolbarLeftAndClose(frame, toolbarRect);
     }
 
     // Keyboard customisations last only until the next start.
@@ -305,15 +312,8 @@ TEST_F(StartupTest, TheSkeletonMDIFrameSavesItsLayoutAndComesBackFromTheFile)
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->MDIGetActive(), nullptr);
         frame->MoveWindow(30, 20, 400, 300);
-        frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
-        frame->RecalcLayout();
-        ASSERT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
-        frame->toolbar.GetWindowRect(toolbarRect);
-        Close(frame);
-        firstText = ReadText(path);
         // Key for key the excerpt the SDI skeleton writes.
-        const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
-        EXPECT_EQ(KeyBlocks(firstText, kLayoutKeys), golden);
+        firstText = MoveToolbarLeftAndClose(frame, toolbarRect);
     }
     CKTWorkspace workspace;
     auto* frame = Start<SkeletonMDIFrame>(workspace);

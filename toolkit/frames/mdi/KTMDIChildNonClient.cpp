@@ -4,14 +4,13 @@
 // group keeps the default handling.
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
-constexpr UINT kUahDrawCaption = 0x00AE;
-constexpr UINT kUahDrawFrame = 0x00AF;
 constexpr UINT kDpiChangedAfterParent = 0x02E3;
 constexpr UINT kRedrawWhole = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 
@@ -27,6 +26,9 @@ BOOL CKTMDIChildWnd::PaintsOwnCaption() const
 
 BOOL CKTMDIChildWnd::OnNonClientMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (KTFrameForward::CaptionMessage(m_Impl, message, lParam, result,
+                                       [&] { return CMDIChildWnd::WindowProc(message, wParam, lParam); }))
+        return TRUE;
     switch (message) {
     case WM_NCPAINT:
         if (!PaintsOwnCaption() || !m_Impl.OnNcPaint()) return FALSE;
@@ -40,19 +42,6 @@ BOOL CKTMDIChildWnd::OnNonClientMessage(UINT message, WPARAM wParam, LPARAM lPar
         RedrawWindow(nullptr, nullptr, kRedrawWhole);
         return TRUE;
     }
-    case WM_NCHITTEST: {
-        const UINT hit = m_Impl.OnNcHitTest(PointOf(lParam));
-        result = hit != 0 ? static_cast<LRESULT>(hit) : CMDIChildWnd::WindowProc(message, wParam, lParam);
-        return TRUE;
-    }
-    case WM_NCMOUSEMOVE: m_Impl.OnNcMouseMove(PointOf(lParam)); return FALSE;
-    case WM_NCMOUSELEAVE:
-    case WM_MOUSELEAVE: m_Impl.OnNcMouseLeave(); return FALSE;
-    case kUahDrawCaption:
-    case kUahDrawFrame:
-        if (!m_Impl.OnUahDrawCaption()) return FALSE;
-        result = 1;
-        return TRUE;
     case WM_NCCALCSIZE:
         OnNcCalcSizeChild(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
         return FALSE;

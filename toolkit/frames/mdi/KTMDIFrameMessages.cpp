@@ -16,8 +16,6 @@ namespace {
 
 constexpr UINT kDwmCompositionChanged = 0x031E;
 constexpr UINT kPowerBroadcast = 0x0218;
-constexpr UINT kFrameUahDrawCaption = 0x00AE;
-constexpr UINT kFrameUahDrawFrame = 0x00AF;
 
 CPoint FramePointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
 
@@ -25,6 +23,9 @@ CPoint FramePointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_L
 
 BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (KTFrameForward::CaptionMessage(m_Impl, message, lParam, result,
+                                       [&] { return CMDIFrameWnd::WindowProc(message, wParam, lParam); }))
+        return TRUE;
     switch (message) {
     case WM_NCCALCSIZE: {
         auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
@@ -37,19 +38,6 @@ BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         result = m_Impl.OnNcCalcSize(params->rgrc[0]) ? 0 : CMDIFrameWnd::WindowProc(message, wParam, lParam);
         return TRUE;
     }
-    case WM_NCHITTEST: {
-        const UINT hit = m_Impl.OnNcHitTest(FramePointOf(lParam));
-        result = hit != 0 ? static_cast<LRESULT>(hit) : CMDIFrameWnd::WindowProc(message, wParam, lParam);
-        return TRUE;
-    }
-    case WM_NCMOUSEMOVE: m_Impl.OnNcMouseMove(FramePointOf(lParam)); return FALSE;
-    case WM_NCMOUSELEAVE:
-    case WM_MOUSELEAVE: m_Impl.OnNcMouseLeave(); return FALSE;
-    case kFrameUahDrawCaption:
-    case kFrameUahDrawFrame:
-        if (!m_Impl.OnUahDrawCaption()) return FALSE;
-        result = 1;
-        return TRUE;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
         // The caption buttons are the toolkit's: the system must not track its own.
@@ -128,9 +116,7 @@ void CKTMDIFrameWnd::OnContextHelpCommand() { KTFrameForward::RunContextHelp(*th
 
 void CKTMDIFrameWnd::ExitHelpMode()
 {
-    const BOOL wasOn = m_bHelpMode;
-    CMDIFrameWnd::ExitHelpMode();
-    if (wasOn) CKTToolBar::InstallMouseHook(FALSE);
+    KTFrameForward::LeaveContextHelp(*this, [this] { CMDIFrameWnd::ExitHelpMode(); });
 }
 
 void CKTMDIFrameWnd::WinHelp(DWORD_PTR data, UINT command)

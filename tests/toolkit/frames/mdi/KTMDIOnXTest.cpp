@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "../OnXFixture.h"
 #include "MDIFixture.h"
 #include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kMDIXScreenWidth = 640, kMDIXScreenHeight = 480;
 // The golden's frame (480 x 300 at 96 DPI), placed away from the corner.
 const CRect kMDIXFrameRect(40, 30, 520, 330);
-// 10 ms rounds: a 10 s bound for every wait.
-constexpr int kMDIXWaitRounds = 1000;
 constexpr int kMDIXTolerance = 2;
 
 class MDIOnXTest : public FrameHooksTest {
@@ -53,30 +52,6 @@ protected:
         KTRebuildGlobalDataForTest();
         FrameHooksTest::TearDown();
     }
-    // The frame's X window, once the display made it and mapped it.
-    Window ViewableXWindow()
-    {
-        Window window = 0;
-        marlevo::testing::PumpUntil(
-            [&] {
-                marlevo::x11::FlushX11Display();
-                window = Window(marlevo::x11::X11WindowOf(frame->GetSafeHwnd()));
-                XWindowAttributes attributes{};
-                return window != 0 && XGetWindowAttributes(server.display(), window, &attributes) &&
-                       attributes.map_state == IsViewable;
-            },
-            kMDIXWaitRounds);
-        return window;
-    }
-    CRect XRect(Window window) const
-    {
-        Window root = 0, child = 0;
-        int x = 0, y = 0, rootX = 0, rootY = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        if (!XGetGeometry(server.display(), window, &root, &x, &y, &width, &height, &border, &depth)) return CRect();
-        XTranslateCoordinates(server.display(), window, root, 0, 0, &rootX, &rootY, &child);
-        return CRect(rootX, rootY, rootX + int(width), rootY + int(height));
-    }
     // The frame's window tree, with the class library's generated class
     // names (which hold addresses) shortened to "Afx".
     std::string WindowTree() const
@@ -97,7 +72,7 @@ protected:
                         if (server.Pixel(x, y) != marlevo::testkit::HeadlessDesktop::Pixel(x, y)) return false;
                 return true;
             },
-            kMDIXWaitRounds);
+            onxtest::kWaitRounds);
     }
 
     marlevo::testing::XvfbServer server{kMDIXScreenWidth, kMDIXScreenHeight, 96};  // the golden's resolution
@@ -107,14 +82,9 @@ protected:
 
 TEST_F(MDIOnXTest, ThreeDocumentsInMDITabsShowAsTheGoldenHoldsThem)
 {
-    const Window window = ViewableXWindow();
+    const Window window = onxtest::ViewableXWindow(server, frame->GetSafeHwnd());
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(marlevo::testing::PumpUntil(
-        [&] {
-            marlevo::x11::FlushX11Display();
-            return XRect(window) == kMDIXFrameRect;
-        },
-        kMDIXWaitRounds));
+    ASSERT_TRUE(onxtest::XRectBecomes(server, window, kMDIXFrameRect));
     // The tab strip over the client area, the three documents under it, the
     // active one first, each covering the client with its borders outside.
     EXPECT_EQ(WindowTree(),
