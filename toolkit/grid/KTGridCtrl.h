@@ -544,6 +544,17 @@ public:
                                        const CRect& button);
     // VIVI_GRID_ON_HIDE_COLUMNCHOOSER (wParam 0): the owner's answer.
     virtual LRESULT OnHideColumnChooser();
+    // Empties the item's value (an empty text, in the item's type).
+    virtual BOOL ClearItemValue(CKTGridItem* item);
+    // Every item of every row hears that the layout changed; the row count.
+    virtual int NotifyItemsLayoutChanged();
+    // Overridable hooks the grid itself never calls: the current item's
+    // button action (when its row allows editing), an empty footer and
+    // extra text, and the mouse released.
+    virtual void OnItemButtonHook(CKTGridRow* row);
+    virtual CRect GetFooterRect() const { return CRect(); }
+    virtual CString GetExtraText() const { return CString(); }
+    virtual void ReleaseMouse();
     BOOL m_bColumnFilterMenu;
     UINT m_nColumnFilterMenuId;
     UINT m_nColumnFilterFirstCmd;

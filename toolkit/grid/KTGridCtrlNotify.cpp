@@ -4,6 +4,7 @@
 // chooser being hidden.
 #include "platform/afxwin/CMenu.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -103,3 +104,43 @@ void CKTGridCtrl::TrackColumnFilterMenu(CMenu& menu, UINT /*firstCommand*/, int 
 }
 
 LRESULT CKTGridCtrl::OnHideColumnChooser() { return NotifyOwner(VIVI_GRID_ON_HIDE_COLUMNCHOOSER, 0, 0); }
+
+BOOL CKTGridCtrl::ClearItemValue(CKTGridItem* item)
+{
+    if (item == nullptr) return FALSE;
+    VARIANT empty;
+    ::VariantInit(&empty);
+    VariantSetUtf8(&empty, "");
+    item->SetValue(empty);
+    ::VariantClear(&empty);
+    return TRUE;
+}
+
+int CKTGridCtrl::NotifyItemsLayoutChanged()
+{
+    for (POSITION p = m_lstRows.GetHeadPosition(); p != nullptr;) {
+        CKTGridRow* row = m_lstRows.GetNext(p);
+        for (int i = 0; i < row->GetItemCount(); ++i)
+            if (CKTGridItem* item = row->GetItem(i)) item->OnLayoutChanged();
+    }
+    return static_cast<int>(m_lstRows.GetCount());
+}
+
+void CKTGridCtrl::OnItemButtonHook(CKTGridRow* row)
+{
+    if (row == nullptr || !row->IsEditAllowed()) return;
+    if (CKTGridItem* item = GetCurrentItem(row)) item->DoClickButton(CPoint(-1, -1));
+}
+
+void CKTGridCtrl::ReleaseMouse()
+{
+    if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+}
+
+CKTGridItem* CKTGridRow::HitTestItem(int* area, CPoint point)
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (CKTGridItem* item = GetItem(i); item != nullptr && item->GetRect().PtInRect(point))
+            return item->HitTest(point, area);
+    return nullptr;
+}

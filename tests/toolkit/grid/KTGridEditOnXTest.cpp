@@ -20,6 +20,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
+#include "GridOnXFixture.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/grid/KTGridMessages.h"
@@ -32,8 +33,6 @@ using marlevo::testkit::MessageSpy;
 
 constexpr int kScreenWidth = 480;
 constexpr int kScreenHeight = 360;
-// A bound, not a timing: the X server runs on its own clock.
-constexpr auto kLimit = std::chrono::seconds(10);
 
 // One step: a click on a cell, or a key (its X symbol and virtual key).
 struct Step {
@@ -134,41 +133,18 @@ struct Stage {
     }
 };
 
-// Runs the application's loop until the condition holds, in real time up to the bound.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
-    for (;;) {
-        marlevo::testkit::PumpAppUntilIdle();
-        marlevo::x11::FlushX11Display();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 TEST(GridEditOnX, TypeEnterTabF2AndAClickEditTwoCells)
 {
-    marlevo::testing::XvfbServer server{kScreenWidth, kScreenHeight, 96};
-    if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-    HeadlessDesktop desktop{kScreenWidth, kScreenHeight};
-    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
-    KTRebuildGlobalDataForTest();
+    gridtest::OnXSession session{kScreenWidth, kScreenHeight};
+    if (!session.problem().empty()) GTEST_SKIP() << session.problem();
+    ASSERT_TRUE(session.started());
     {
         Stage stage;
-        Display* x = server.display();
+        Display* x = session.display();
         // The frame is shown, has the X focus, and the grid the keyboard.
-        Window shown = 0;
-        ASSERT_TRUE(PumpUntil([&] { return (shown = Window(marlevo::x11::X11WindowOf(stage.frame))) != 0; }));
-        ASSERT_TRUE(PumpUntil([&] {
-            XWindowAttributes attributes{};
-            return XGetWindowAttributes(x, shown, &attributes) != 0 && attributes.map_state == IsViewable;
-        }));
-        XSetInputFocus(x, shown, RevertToParent, CurrentTime);
-        XFlush(x);
-        ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == stage.frame; }));
+        ASSERT_TRUE(gridtest::ShowFrameOnX(x, stage.frame));
         stage.grid.SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == stage.grid.GetSafeHwnd(); }));
+        ASSERT_TRUE(gridtest::PumpUntilOnX([&] { return ::GetFocus() == stage.grid.GetSafeHwnd(); }));
         for (const Step& step : stage.Script()) {
             CPoint at;
             if (step.kind == Step::kClick) {
@@ -182,7 +158,7 @@ TEST(GridEditOnX, TypeEnterTabF2AndAClickEditTwoCells)
                 XTestFakeKeyEvent(x, code, False, CurrentTime);
             }
             XSync(x, False);
-            ASSERT_TRUE(PumpUntil([&] {
+            ASSERT_TRUE(gridtest::PumpUntilOnX([&] {
                 POINT cursor{};
                 ::GetCursorPos(&cursor);
                 return (step.kind != Step::kClick || CPoint(cursor) == at) && step.done();
@@ -190,11 +166,9 @@ TEST(GridEditOnX, TypeEnterTabF2AndAClickEditTwoCells)
                 << ": current " << stage.grid.GetActiveId().m_nRow << "," << stage.grid.GetActiveId().m_nColumn
                 << ", editor \"" << stage.EditorText().GetString() << "\"";
         }
-        ASSERT_TRUE(PumpUntil([&] { return stage.AllTold(); }));
+        ASSERT_TRUE(gridtest::PumpUntilOnX([&] { return stage.AllTold(); }));
         stage.ExpectEnd();
     }
-    marlevo::testkit::PumpAppUntilIdle();
-    marlevo::x11::StopX11Display();
 }
 
 TEST(GridEditOnX, TheSameScriptHeadless)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GridFixtures.h"
+#include "GridEditFixture.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
@@ -242,6 +242,38 @@ TEST(GridVoice, AHeaderCheckBoxAnsweredZeroFlipsAndRepaintsAnsweredOneStays)
     EXPECT_EQ(v.grid.GetColumnsInfo().GetHeaderCheckState(), 0);
     ASSERT_EQ(v.heard.size(), 3u);
     EXPECT_EQ(v.heard[2].lParam, 0) << "the column";
+}
+
+// ---- small services of the grid and its rows ----
+
+// An item that counts the layout changes it hears.
+class CountingItem : public CKTGridItem {
+public:
+    explicit CountingItem(const VARIANT& value) : CKTGridItem(value) {}
+    void OnLayoutChanged() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST(GridVoice, ClearingAValueLayoutNewsAndARowsItemHitTest)
+{
+    Voice v;
+    EXPECT_FALSE(v.grid.ClearItemValue(nullptr));
+    EXPECT_TRUE(v.grid.ClearItemValue(v.Item(3, 1)));
+    EXPECT_EQ(v.Item(3, 1)->GetValue().vt, VT_BSTR);
+    EXPECT_TRUE(v.Item(3, 1)->GetLabel().IsEmpty());
+
+    Value number;
+    MakeI4(number, 4);
+    auto* counting = new CountingItem(number);
+    ASSERT_TRUE(v.grid.GetRowById(4)->ReplaceItem(0, counting));
+    EXPECT_EQ(v.grid.NotifyItemsLayoutChanged(), 6);
+    EXPECT_EQ(counting->layouts, 1);
+
+    CKTGridRow* row = v.grid.GetRowById(2);
+    int area = -1;
+    EXPECT_EQ(row->HitTestItem(&area, v.Item(2, 1)->GetRect().CenterPoint()), v.Item(2, 1));
+    EXPECT_EQ(area, 2);
+    EXPECT_EQ(row->HitTestItem(&area, v.Item(4, 1)->GetRect().CenterPoint()), nullptr) << "another row's cell";
 }
 
 // ---- the header button and the filter menu ----
@@ -557,6 +589,33 @@ TEST(GridVoice, AGridAttachedToAnExistingWindowSetsItselfUpOnce)
     EXPECT_FALSE(attached.GetRowById(0)->GetItem(1)->GetRect().IsRectEmpty()) << "the attached grid lays out";
     attached.DestroyWindow();
     made.DestroyWindow();
+}
+
+}  // namespace grid_voice
+
+namespace grid_voice {
+
+TEST(GridVoice, AKeyOrAPressTakesTheInPlaceTipAwayAndTheKeyGoesOn)
+{
+    Voice v;
+    v.grid.SetFocus();
+    v.grid.SetCurSel(CKTGridItemID(2, 0), 0x88, TRUE);
+    for (const BOOL key : {TRUE, FALSE}) {
+        CRect over = v.Item(4, 1)->GetRect();
+        v.grid.ClientToScreen(over);
+        v.grid.m_ToolTip.ShowAt(over, "a long cell text", FALSE);
+        ASSERT_TRUE(v.grid.m_ToolTip.IsWindowVisible());
+        if (key) {
+            script::PressKey(VK_DOWN);
+        } else {
+            CPoint at = v.Item(1, 0)->GetRect().CenterPoint();
+            v.grid.ClientToScreen(&at);
+            script::ClickAt(at);
+        }
+        gridtest::PumpWithPreTranslate();
+        EXPECT_FALSE(v.grid.m_ToolTip.IsWindowVisible()) << key;
+        EXPECT_EQ(v.grid.GetActiveId(), key ? CKTGridItemID(3, 0) : CKTGridItemID(1, 0)) << "handled as ever";
+    }
 }
 
 }  // namespace grid_voice
