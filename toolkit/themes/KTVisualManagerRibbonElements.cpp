@@ -96,9 +96,10 @@ void DrawRibbonGlyph(CKTVisualManager& look, CDC* dc, int index, const CRect& re
 
 }  // namespace ktribbonlook
 
-void CKTVisualManager::DrawTextGlow(CDC* dc, CRect rect)
+// The glow image (its corners kept, its middle stretched) behind glass text
+// and the explorer toolbar's navigation buttons.
+void CKTVisualManager::DrawGlowImage(CDC* dc, CRect rect)
 {
-    if (dc == nullptr || globalData.bIsWindows8 || globalData.bIsWindows10 || globalData.bIsWindows11) return;
     if (m_pRenderer == nullptr) {
         m_pRenderer = new CKTControlRenderer;
         const CKTControlRendererParams params(kGlowImageId, CRect(0, 0, kGlowImageSize, kGlowImageSize),
@@ -106,6 +107,18 @@ void CKTVisualManager::DrawTextGlow(CDC* dc, CRect rect)
         m_pRenderer->Create(params);
     }
     m_pRenderer->Draw(dc, rect);
+}
+
+void CKTVisualManager::DrawTextGlow(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || globalData.bIsWindows8 || globalData.bIsWindows10 || globalData.bIsWindows11) return;
+    DrawGlowImage(dc, rect);
+}
+
+void CKTVisualManager::DrawNavigationAreaBackground(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || rect.IsRectEmpty()) return;
+    DrawGlowImage(dc, rect);
 }
 
 BOOL CKTVisualManager::LoadRibbonGlyphs()
