@@ -27,6 +27,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/core/KTLocalResource.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -101,6 +102,7 @@ void DrawRibbonGlyph(CKTVisualManager& look, CDC* dc, int index, const CRect& re
 void CKTVisualManager::DrawGlowImage(CDC* dc, CRect rect)
 {
     if (m_pRenderer == nullptr) {
+        CKTLocalResource local;  // the image is the toolkit's own
         m_pRenderer = new CKTControlRenderer;
         const CKTControlRendererParams params(kGlowImageId, CRect(0, 0, kGlowImageSize, kGlowImageSize),
                                               CRect(kGlowCorner, kGlowCorner, kGlowCorner, kGlowCorner));

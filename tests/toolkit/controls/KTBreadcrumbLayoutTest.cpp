@@ -387,6 +387,43 @@ TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
     EXPECT_EQ(f.crumb.GetImpl()->GetPressedItem(), nullptr);
 }
 
+TEST_F(BreadcrumbLayoutTest, UpAndDownOpenTheHotPartsMenuAndTheOverflowWalksNineteenItems)
+{
+    BreadcrumbFixture f(240);
+    MakePath(f, 30);
+    const auto& impl = *f.crumb.GetImpl();
+    ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
+    std::vector<std::string> seen;
+    int opened = 0;
+    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
+        if (header->code != BCCN_MENUOPENING) return 0;
+        ++opened;
+        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
+        return 1;  // read, not shown
+    };
+    const int shown = int(impl.GetLayout().size());
+    // The hidden ancestors among the nineteen items nearest the selection,
+    // then the root's sub-items; the root lies beyond and is not listed.
+    std::vector<std::string> overflow;
+    for (int i = 30 - shown; i > 30 - 19; --i) overflow.push_back("Folder" + std::to_string(i));
+    overflow.insert(overflow.end(), {"-", "Folder1 sibling", "Folder1*"});  // the path's one the default
+    for (BYTE key : {VK_UP, VK_DOWN}) {
+        SCOPED_TRACE(int(key));
+        MoveTo(f, Centre(impl.GetOverflowRect()));
+        opened = 0;
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(seen, overflow);
+        MoveTo(f, Centre(impl.GetLayout().back().rectText));
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        ASSERT_EQ(opened, 2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"Leaf"})) << "the hot item's sub-items";
+        MoveTo(f, CPoint(-20, -20));
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        EXPECT_EQ(opened, 2) << "nothing hot, no menu";
+    }
+}
+
 TEST_F(BreadcrumbLayoutTest, AnEntryWhoseItemWentWhileTheMenuWasUpSelectsNothing)
 {
     BreadcrumbFixture f(500);
