@@ -345,6 +345,19 @@ std::vector<std::string> MenuEntries(HMENU menu)
     return entries;
 }
 
+// The parent reads every menu into `seen`, counts it and vetoes it, so
+// nothing is shown.
+void ReadAndVetoMenus(BreadcrumbFixture& f, std::vector<std::string>& seen, int& opened)
+{
+    f.parent.onNotify = [&f, &seen, &opened](NMHDR* header) -> LRESULT {
+        if (header->code != BCCN_MENUOPENING) return 0;
+        ++opened;
+        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
+        EXPECT_TRUE(f.crumb.GetImpl()->IsMenuActive());
+        return 1;
+    };
+}
+
 void ClickCrumbAt(BreadcrumbFixture& f, CPoint point)
 {
     f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
@@ -361,13 +374,7 @@ TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
     ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
     std::vector<std::string> seen;
     int opened = 0;
-    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
-        if (header->code != BCCN_MENUOPENING) return 0;
-        ++opened;
-        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
-        EXPECT_TRUE(impl.IsMenuActive());
-        return 1;  // vetoed: nothing is shown
-    };
+    ReadAndVetoMenus(f, seen, opened);
     const auto& layout = impl.GetLayout();
     const size_t shown = layout.size();
     ClickCrumbAt(f, Centre(impl.GetOverflowRect()));
@@ -395,12 +402,7 @@ TEST_F(BreadcrumbLayoutTest, UpAndDownOpenTheHotPartsMenuAndTheOverflowWalksNine
     ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
     std::vector<std::string> seen;
     int opened = 0;
-    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
-        if (header->code != BCCN_MENUOPENING) return 0;
-        ++opened;
-        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
-        return 1;  // read, not shown
-    };
+    ReadAndVetoMenus(f, seen, opened);
     const int shown = int(impl.GetLayout().size());
     // The hidden ancestors among the nineteen items nearest the selection,
     // then the root's sub-items; the root lies beyond and is not listed.
