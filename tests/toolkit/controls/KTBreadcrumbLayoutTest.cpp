@@ -345,6 +345,19 @@ std::vector<std::string> MenuEntries(HMENU menu)
     return entries;
 }
 
+// The parent reads every menu into `seen`, counts it and vetoes it, so
+// nothing is shown.
+void ReadAndVetoMenus(BreadcrumbFixture& f, std::vector<std::string>& seen, int& opened)
+{
+    f.parent.onNotify = [&f, &seen, &opened](NMHDR* header) -> LRESULT {
+        if (header->code != BCCN_MENUOPENING) return 0;
+        ++opened;
+        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
+        EXPECT_TRUE(f.crumb.GetImpl()->IsMenuActive());
+        return 1;
+    };
+}
+
 void ClickCrumbAt(BreadcrumbFixture& f, CPoint point)
 {
     f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
@@ -361,13 +374,7 @@ TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
     ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
     std::vector<std::string> seen;
     int opened = 0;
-    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
-        if (header->code != BCCN_MENUOPENING) return 0;
-        ++opened;
-        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
-        EXPECT_TRUE(impl.IsMenuActive());
-        return 1;  // vetoed: nothing is shown
-    };
+    ReadAndVetoMenus(f, seen, opened);
     const auto& layout = impl.GetLayout();
     const size_t shown = layout.size();
     ClickCrumbAt(f, Centre(impl.GetOverflowRect()));
@@ -385,6 +392,38 @@ TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
     ClickCrumbAt(f, Centre(layout.back().rectArrow));
     EXPECT_EQ(seen, (std::vector<std::string>{"Leaf"}));
     EXPECT_EQ(f.crumb.GetImpl()->GetPressedItem(), nullptr);
+}
+
+TEST_F(BreadcrumbLayoutTest, UpAndDownOpenTheHotPartsMenuAndTheOverflowWalksNineteenItems)
+{
+    BreadcrumbFixture f(240);
+    MakePath(f, 30);
+    const auto& impl = *f.crumb.GetImpl();
+    ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
+    std::vector<std::string> seen;
+    int opened = 0;
+    ReadAndVetoMenus(f, seen, opened);
+    const int shown = int(impl.GetLayout().size());
+    // The hidden ancestors among the nineteen items nearest the selection,
+    // then the root's sub-items; the root lies beyond and is not listed.
+    std::vector<std::string> overflow;
+    for (int i = 30 - shown; i > 30 - 19; --i) overflow.push_back("Folder" + std::to_string(i));
+    overflow.insert(overflow.end(), {"-", "Folder1 sibling", "Folder1*"});  // the path's one the default
+    for (BYTE key : {VK_UP, VK_DOWN}) {
+        SCOPED_TRACE(int(key));
+        MoveTo(f, Centre(impl.GetOverflowRect()));
+        opened = 0;
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(seen, overflow);
+        MoveTo(f, Centre(impl.GetLayout().back().rectText));
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        ASSERT_EQ(opened, 2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"Leaf"})) << "the hot item's sub-items";
+        MoveTo(f, CPoint(-20, -20));
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        EXPECT_EQ(opened, 2) << "nothing hot, no menu";
+    }
 }
 
 TEST_F(BreadcrumbLayoutTest, AnEntryWhoseItemWentWhileTheMenuWasUpSelectsNothing)
