@@ -203,6 +203,7 @@ void RequestClose(Display* display, Window window)
 
 XWindowAttributes Attributes(Display* display, Window window)
 {
+    const GoneWindowsIgnored ignored(display);  // a menu may close while it is looked at
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     return attributes;
@@ -251,7 +252,9 @@ Window NewWindowNamed(Display* display, const std::vector<Window>& before, const
 {
     Window found = 0;
     WaitFor([&] {
-        for (const Window shown : MappedWindows(display))
+        const std::vector<Window> now = MappedWindows(display);
+        const GoneWindowsIgnored ignored(display);  // a window mapped a moment ago may be gone again
+        for (const Window shown : now)
             if (std::find(before.begin(), before.end(), shown) == before.end() && WindowName(display, shown) == name)
                 found = shown;
         return found != 0;
