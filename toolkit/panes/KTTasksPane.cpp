@@ -55,6 +55,7 @@ int CKTTasksPane::AddPage(LPCSTR name)
     m_pages.push_back(std::move(page));
     RebuildPagesMenu();
     UpdateNavigation();
+    UpdateTabs();
     return int(m_pages.size()) - 1;
 }
 
@@ -185,6 +186,7 @@ void CKTTasksPane::SetPageCaption(int index, LPCSTR name)
     page->m_strName = name;
     RebuildPagesMenu();
     UpdateNavigation();
+    UpdateTabs();
     if (index == GetActivePage()) UpdateCaption();
 }
 
