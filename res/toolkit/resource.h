@@ -15,6 +15,18 @@
 #define IDD_KT_CUSTOMIZE_OPTIONS 16137   // "Options"
 #define IDD_KT_CUSTOMIZE_TOOLS 16928     // "Tools"
 #define IDD_KT_IMAGE_EDITOR 16133        // "Edit Button Image"
+#define IDD_KT_BUTTON_APPEARANCE 16132   // "Button Appearance"
+#define IDC_KT_APPEARANCE_TEXT 16500          // the button's text
+#define IDC_KT_APPEARANCE_IMAGE_ONLY 16505
+#define IDC_KT_APPEARANCE_TEXT_ONLY 16506
+#define IDC_KT_APPEARANCE_IMAGE_AND_TEXT 16507
+#define IDC_KT_APPEARANCE_IMAGES 16508        // the user images (a buttons list)
+#define IDC_KT_APPEARANCE_NEW 16509
+#define IDC_KT_APPEARANCE_EDIT 16510
+#define IDC_KT_APPEARANCE_USER_IMAGE 16529
+#define IDC_KT_APPEARANCE_DEFAULT_IMAGE 16530
+#define IDC_KT_APPEARANCE_PREVIEW 16531       // where the default image is drawn
+#define IDC_KT_APPEARANCE_DESCRIPTION 16603
 #define IDD_KT_NAVIGATION_OPTIONS 17004
 // The "Menu" page of the customisation sheet.
 #define IDC_KT_MENU_FRAME_MENUS 16621
