@@ -334,6 +334,8 @@
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105
 #define IDB_KT_PICK_COLOR 17046
+#define IDB_KT_TASKS_TOOLBAR_16 17052  // the tasks pane's toolbar, 16 x 16: back, forward, home, close
+#define IDB_KT_TASKS_TOOLBAR_12 17019  // the same at 12 x 12
 #define IDB_KT_PLANNER_OVERFLOW 17059     // planner overflow icons, 20 x 8: hidden above, hidden below
 #define IDB_KT_PLANNER_CLOCK_FACES 17060  // planner clock faces, 48 of 11 x 11: each hour, and half past it
 #define IDB_KT_PLANNER_CLOCK_HANDS 17061  // planner minute hands, 24 of 11 x 11: the morning's, the afternoon's

@@ -625,6 +625,37 @@ TEST(KTPlannerClipboardTest, BetweenTwoWindowsAMoveLeavesTheSourceAndACopyKeepsI
     }
 }
 
+TEST(KTPlannerClipboardTest, AMoveInsideTheScheduleViewOntoAResourceCaptionKeepsTheTimes)
+{
+    struct Row {
+        const char* why;
+        bool onCaption;
+        COleDateTime start;
+    };
+    const Row rows[] = {
+        // The drag starts at 10:00, where the mouse left the meeting.
+        {"a cell at 14:00: four hours later", false, Date(2027, 3, 10, 13)},
+        {"a resource caption there: the times stay", true, Date(2027, 3, 10, 9)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        TwoPlanners scene;
+        planner_test::TestPlanner& source = *scene.stage.planner;
+        source.SetType(CKTPlannerManagerCtrl::kSchedule);
+        planner_test::TestView& view = *source.Current();
+        view.m_nPixelsPerHour = 10;
+        source.AdjustLayout(FALSE);
+        source.SelectAppointment(scene.meeting, TRUE, FALSE);
+        const CRect cell = view.GetViewRects()[0];
+        const CPoint to(cell.left + 20, cell.top + 14 * 10 + 5);
+        if (row.onCaption) view.m_rectResourceCaption.SetRect(cell.left, to.y - 3, cell.right, to.y + 3);
+        EXPECT_EQ(DROPEFFECT_MOVE, scene.Drag(source, to));
+        ASSERT_EQ(1, source.GetQueryAppointmentsCount());
+        EXPECT_EQ(row.start, source.GetQueryAppointment(1)->GetStart());
+        EXPECT_EQ(row.start + COleDateTimeSpan(0, 1, 0, 0), source.GetQueryAppointment(1)->GetFinish());
+    }
+}
+
 TEST(KTPlannerClipboardTest, ADragNearAnEdgeScrollsAfterTheDelay)
 {
     struct Row {
