@@ -238,6 +238,8 @@ public:
     // ---- accessibility: the navigation control, the scroll bar or the two
     // scroll buttons, the header and footer windows, then the active page's groups ----
     HRESULT get_accChildCount(long* count) override;
+    // A group's number gives the group's own accessible object.
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     // The child number of the active page's first group.
@@ -343,6 +345,7 @@ protected:
     BOOL CreateTabWindow();
     void DestroyNavigation();
     LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseCompactScrollBar(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnPaint();

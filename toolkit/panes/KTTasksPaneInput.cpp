@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -53,6 +55,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(kRelayoutMessage, OnRelayout)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
+    ON_REGISTERED_MESSAGE(VIVI_ON_ERASE_COMPACT_SCROLLBAR, OnEraseCompactScrollBar)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
     ON_COMMAND(kBackCommand, OnPressBackButton)
@@ -555,6 +558,19 @@ void CKTTasksPane::OnKillFocus(CWnd* gaining)
 {
     CKTDockingControlBar::OnKillFocus(gaining);
     RedrawFocused();
+}
+
+// The compact scroll bar's background is the pane's, continued from its left.
+LRESULT CKTTasksPane::OnEraseCompactScrollBar(WPARAM, LPARAM lParam)
+{
+    auto* info = reinterpret_cast<DAVI_SCROLLBAR_DRAW_INFO*>(lParam);
+    if (info == nullptr || info->pDC == nullptr) return 0;
+    CRect client;
+    GetClientRect(client);
+    CRect rect(info->rect);
+    rect.left -= client.Width();
+    DrawBackground(info->pDC, rect);
+    return 1;
 }
 
 BOOL CKTTasksPane::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -11,6 +11,9 @@
 #include "platform/mfc/List.h"
 #include "platform/testkit/AppSpy.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/panes/KTTaskCmdUI.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
@@ -282,6 +285,60 @@ TEST_F(KTTasksPaneTest, RemovingAGroupForgetsEveryPointerThatNamesIt)
         PumpAppUntilIdle();
         pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
+}
+
+
+TEST_F(KTTasksPaneTest, PagesAreTabsAndGroupsAreObjectsOfTheirOwnForAccessibility)
+{
+    MakePane(220, 300);
+    MakePages(2);
+    const int group = taskspanetest::TasksPaneTest::AddTasks(0, "Commands", 2, taskspanetest::kHandled);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{}, state{};
+    ASSERT_EQ(pane->GetPage(0)->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 37) << "a page tab";
+    ASSERT_EQ(pane->GetPage(0)->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x100) << "the active page: default";
+    ASSERT_EQ(pane->GetPage(1)->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x8000) << "another page: invisible";
+    VARIANT other{};
+    other.vt = VT_I4;
+    other.lVal = 1;
+    EXPECT_EQ(pane->GetPage(0)->get_accState(other, &state), E_INVALIDARG) << "a page has no children";
+
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = pane->GetFirstGroupChild();
+    IDispatch* object = nullptr;
+    ASSERT_EQ(pane->get_accChild(child, &object), S_OK);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object, pane->GetGroup(group)->GetIDispatch(FALSE)) << "the group's own object";
+    object->Release();
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(pane->GetGroup(group)->accLocation(&left, &top, &width, &height, self), S_OK);
+    CRect expected;
+    expected.UnionRect(pane->GetGroup(group)->m_rect, pane->GetGroup(group)->m_rectGroup);
+    pane->ClientToScreen(expected);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), expected) << "caption and task area together";
+}
+
+TEST_F(KTTasksPaneTest, ACompactScrollBarTakesThePanesBackgroundShiftedByTheClientWidth)
+{
+    MakePane(220, 300);
+    marlevo::testkit::PixelCanvas canvas(40, -40);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 0, 0));
+    DAVI_SCROLLBAR_DRAW_INFO info;
+    info.pDC = &dc;
+    info.rect = CRect(20, 0, 40, 40);
+    const LRESULT answer = pane->SendMessage(VIVI_ON_ERASE_COMPACT_SCROLLBAR, 0, reinterpret_cast<LPARAM>(&info));
+    dc.Detach();
+    EXPECT_EQ(answer, 1);
+    EXPECT_NE(canvas.bits()[10 * 40 + 30] & 0xFFFFFF, 0xFF0000u) << "the strip painted";
+    EXPECT_NE(canvas.bits()[10 * 40 + 5] & 0xFFFFFF, 0xFF0000u) << "from the client width to its left";
 }
 
 }  // namespace kt_tasks_pane_test

@@ -428,4 +428,27 @@ TEST_F(KTToolBoxTest, GoldenListGridFilterAndNothingFound)
     EXPECT_TRUE(taskspanetest::MatchesTasksGolden(nothing, "toolbox_nothing_found_96"));
 }
 
+
+TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
+{
+    MakeToolBox();
+    AddPage("Shapes", 3);
+    AddPage("Lines", 2);
+    long count = 0;
+    ASSERT_EQ(toolbox->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3) << "two groups and the scroll bar";
+    toolbox->ShowFilterBox(TRUE);
+    ASSERT_EQ(toolbox->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 4) << "and the filter box";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state{};
+    ASSERT_EQ(toolbox->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x100000) << "focusable while visible";
+    toolbox->ShowWindow(SW_HIDE);
+    ASSERT_EQ(toolbox->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x8000) << "invisible while hidden";
+}
+
 }  // namespace kt_tool_box_test
