@@ -259,6 +259,10 @@ public:
     // Back and Forward of the toolbar list the pages that lie their way.
     void UpdateHistoryButtons();
     void CreateCaptionButtons() override;
+    // The tooltip of the caption buttons Back, Forward and pages menu (tools 4, 5, 6).
+    HWND GetCaptionTips() const { return m_hCaptionTips; }
+    void CreateCaptionTips();
+    void UpdateCaptionTips();
     void DrawCaption(CDC* dc, CRect caption) override;
     void OnCustomCaptionButton(UINT hit) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
@@ -347,6 +351,7 @@ protected:
     LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseCompactScrollBar(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     void OnPaint();
     int OnCreate(LPCREATESTRUCT cs);
@@ -419,6 +424,7 @@ protected:
     CKTTasksPaneToolBar m_wndToolBar;
     CKTTaskPaneTabWnd m_wndTabs;
     CRect m_rectNavigation;
+    HWND m_hCaptionTips = nullptr;
     BOOL m_bUseScrollButtons = TRUE;
     BOOL m_bScrollButtonsDrawnByPane = TRUE;
     CRect m_rectScrollUp, m_rectScrollDown;

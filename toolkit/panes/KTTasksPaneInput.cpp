@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/controls/CommCtrl.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/core/KTGesture.h"
@@ -380,6 +381,11 @@ BOOL CKTTasksPane::OnSetCursor(CWnd* window, UINT hit, UINT message)
 
 BOOL CKTTasksPane::PreTranslateMessage(MSG* msg)
 {
+    // The caption buttons' tooltip sees the mouse over the caption.
+    if (m_hCaptionTips != nullptr && msg->hwnd == GetSafeHwnd() &&
+        (msg->message == WM_NCMOUSEMOVE || msg->message == WM_NCLBUTTONDOWN || msg->message == WM_NCLBUTTONUP ||
+         msg->message == WM_MOUSEMOVE))
+        ::SendMessage(m_hCaptionTips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
     if (msg->message == WM_MOUSEMOVE &&
         (msg->hwnd == m_wndScrollUp.GetSafeHwnd() || msg->hwnd == m_wndScrollDown.GetSafeHwnd()) &&
         msg->hwnd != nullptr) {

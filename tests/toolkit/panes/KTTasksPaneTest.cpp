@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/mfc/List.h"
 #include "platform/testkit/AppSpy.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
@@ -242,6 +243,24 @@ TEST_F(KTTasksPaneTest, TheCaptionButtonsShowOnlyWithSeveralPagesAndNoOtherNavig
     EXPECT_TRUE(button(24)->m_bEnabled);
     pane->OnCustomCaptionButton(24);
     EXPECT_EQ(pane->GetActivePage(), 1);
+    // Their tooltips: tools 4, 5 and 6 of the pane's caption tooltip.
+    ASSERT_NE(pane->GetCaptionTips(), nullptr);
+    const struct { UINT_PTR tool; const char* text; } tips[] = {{4, "Back"}, {5, "Forward"}, {6, "Other Task Panes"}};
+    for (const auto& tip : tips) {
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = pane->GetCaptionTips();
+        info.hdr.idFrom = tip.tool;
+        info.hdr.code = TTN_GETDISPINFOA;
+        pane->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_STREQ(info.lpszText, tip.text);
+    }
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = pane->GetSafeHwnd();
+    tool.uId = 6;
+    ASSERT_NE(::SendMessage(pane->GetCaptionTips(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)), 0);
+    EXPECT_FALSE(CRect(tool.rect).IsRectEmpty()) << "the pages tool lies over its button";
     pane->ShowNavigationToolbar(TRUE);
     for (UINT hit : {23u, 24u, 25u}) EXPECT_FALSE(shown(hit)) << hit;
 }
