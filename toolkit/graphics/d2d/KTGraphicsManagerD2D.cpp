@@ -195,11 +195,7 @@ BOOL CKTGraphicsManagerD2D::DrawsTheTestColour()
         passed = pixels.AttachBitmap(dib);
         for (int y = 0; passed && y < pixels.Height(); ++y) {
             const BYTE* row = pixels.Row(y);
-            for (int x = 0; passed && x < pixels.Width(); ++x) {
-                const BYTE* p = row + x * 4;
-                passed = NearTestValue(p[0], kTestBlue) && NearTestValue(p[1], kTestGreen) &&
-                         NearTestValue(p[2], kTestRed) && NearTestValue(p[3], kOpaque);
-            }
+            for (int x = 0; passed && x < pixels.Width(); ++x) passed = IsSelfTestPixel(row + x * 4);
         }
     }
     DeleteObject(dib);
@@ -234,6 +230,19 @@ IDWriteFactory* CKTGraphicsManagerD2D::GetWriteFactory()
 IWICImagingFactory* CKTGraphicsManagerD2D::GetImagingFactory()
 {
     return Runtime().imagingFactory;
+}
+
+BOOL CKTGraphicsManagerD2D::IsSelfTestPixel(const BYTE* pixel)
+{
+    return NearTestValue(pixel[0], kTestBlue) && NearTestValue(pixel[1], kTestGreen) &&
+                   NearTestValue(pixel[2], kTestRed) && NearTestValue(pixel[3], kOpaque)
+               ? TRUE
+               : FALSE;
+}
+
+IDWriteGdiInterop*& CKTGraphicsManagerD2D::GdiInterop()
+{
+    return Runtime().gdiInterop;
 }
 
 BOOL CKTGraphicsManagerD2D::IsInitialised()
