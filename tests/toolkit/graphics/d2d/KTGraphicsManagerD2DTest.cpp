@@ -16,6 +16,8 @@
 
 #include "platform/base/GraphicsProfile.h"
 #include "platform/base/SystemProfile.h"
+#include "platform/testkit/ColouredWindows.h"
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/PrinterPage.h"
 #include "toolkit/core/DrawManager.h"
@@ -156,6 +158,32 @@ TEST(KTGraphicsManagerD2DCycle, BindingDrawingAndClearing)
         EXPECT_EQ(canvas.alpha(4, 4), 255) << "opaque";
     }
     dc.Detach();
+}
+
+TEST(KTGraphicsManagerD2DCycle, TheFlagFormBindsAWindowDcOverItsClientArea)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    spy.SetHandler(marlevo::testkit::PaintInWindowColour());
+    HWND window = marlevo::testkit::CreateColouredWindow(spy, "d2d", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                                                         RGB(0, 255, 0));
+    marlevo::testkit::PumpUntilIdle();
+    HDC windowDc = GetDC(window);
+    CDC dc;
+    dc.Attach(windowDc);
+    {
+        CKTGraphicsManagerD2D manager;
+        manager.BindDC(&dc, TRUE);
+        EXPECT_FALSE(manager.IsBindFailed());
+        ASSERT_TRUE(manager.BeginDraw());
+        manager.Clear(CKTColor(0, 0, 0, 1));
+        manager.EndDraw();
+    }
+    EXPECT_EQ(GetPixel(windowDc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(windowDc, 39, 29), RGB(0, 0, 0)) << "the whole client area";
+    dc.Detach();
+    ReleaseDC(window, windowDc);
+    DestroyWindow(window);
 }
 
 TEST(KTGraphicsManagerD2DCycle, TheDpiScaleSetsTheTargetsDpi)
@@ -345,6 +373,7 @@ TEST(KTGraphicsManagerD2DDrawing, ArcsRunCounterClockwiseOnScreen)
         {0, 90, FALSE, true, false},
         {0, 270, FALSE, true, true},
         {450, -90, FALSE, false, true},  // 90 to 270
+        {0, 180, FALSE, true, false},    // exactly half: over the top
         {0, 90, TRUE, false, true},      // clockwise the long way
     };
     for (const Case& c : cases) {
@@ -478,11 +507,19 @@ TEST(KTGraphicsManagerD2DGeometry, MatricesFromTransformLists)
     for (double v : {2.0, 0.0, 0.0}) three.AppendValue(v);
     const D2D1_MATRIX_3X2_F s = CKTGraphicsManagerD2D::ToNativeMatrix(three);
     EXPECT_EQ(s._22, 1.0f) << "missing values are the identity's";
-    const D2D1_MATRIX_3X2_F q = CKTGraphicsManagerD2D::MakeRotationMatrix(float(M_PI / 2), {0, 0});
-    EXPECT_EQ(q._11, 0.0f);
-    EXPECT_EQ(q._12, 1.0f);
-    EXPECT_EQ(q._21, -1.0f);
-    EXPECT_EQ(q._22, 0.0f);
+    struct Turn {
+        double degrees;
+        float cosine, sine;
+    } const turns[] = {{90, 0, 1}, {180, -1, 0}, {270, 0, -1}, {-90, 0, -1}, {360, 1, 0}};
+    for (const Turn& t : turns) {
+        const D2D1_MATRIX_3X2_F q = CKTGraphicsManagerD2D::MakeRotationMatrix(float(t.degrees * M_PI / 180), {10, 0});
+        EXPECT_EQ(q._11, t.cosine) << t.degrees << ": exact";
+        EXPECT_EQ(q._12, t.sine) << t.degrees;
+        EXPECT_EQ(q._21, -t.sine) << t.degrees;
+        EXPECT_EQ(q._22, t.cosine) << t.degrees;
+        EXPECT_EQ(q._31, 10 - t.cosine * 10) << t.degrees << ": about the centre";
+        EXPECT_EQ(q._32, -t.sine * 10) << t.degrees;
+    }
 }
 
 // Segments and figures of a path, with its bounds.
