@@ -3,7 +3,9 @@
 // rendering self-test then decides between the default render targets,
 // software ones, or none for the rest of the process.
 //
-// Each manager owns one DC render target, rebound for every paint; an
+// Coordinates are device pixels, as for the GDI and GDI+ back ends: the
+// target's DPI is 96 whatever the desktop's, times the DPI scale when one
+// is set. Each manager owns one DC render target, rebound for every paint; an
 // off-screen manager draws into a render target compatible with its
 // parent's and delivers the bitmap into its destination image at EndDraw.
 // Native objects (brushes, stroke styles, text formats) are made on first

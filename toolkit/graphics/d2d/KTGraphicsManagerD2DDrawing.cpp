@@ -44,6 +44,40 @@ CKTPoint PointAtAngle(const CKTEllipse& e, double degrees)
 }
 
 
+// The LOGFONT with its face name in UTF-16 (at most 31 characters).
+LOGFONTW WideLogFont(const LOGFONT& logFont, const std::u16string& face)
+{
+    LOGFONTW wide{};
+    wide.lfHeight = logFont.lfHeight;
+    wide.lfWidth = logFont.lfWidth;
+    wide.lfEscapement = logFont.lfEscapement;
+    wide.lfOrientation = logFont.lfOrientation;
+    wide.lfWeight = logFont.lfWeight;
+    wide.lfItalic = logFont.lfItalic;
+    wide.lfUnderline = logFont.lfUnderline;
+    wide.lfStrikeOut = logFont.lfStrikeOut;
+    wide.lfCharSet = logFont.lfCharSet;
+    wide.lfOutPrecision = logFont.lfOutPrecision;
+    wide.lfClipPrecision = logFont.lfClipPrecision;
+    wide.lfQuality = logFont.lfQuality;
+    wide.lfPitchAndFamily = logFont.lfPitchAndFamily;
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1),
+                reinterpret_cast<char16_t*>(wide.lfFaceName));
+    return wide;
+}
+
+// A LOGFONT height as an em size: a negative one is the em already, a
+// positive one a cell height, less what the font's cell adds to its em.
+float EmSize(LONG height, IDWriteFont& font)
+{
+    if (height <= 0) return float(-height);
+    DWRITE_FONT_METRICS metrics{};
+    font.GetMetrics(&metrics);
+    const int cell = metrics.ascent + metrics.descent;
+    return cell > 0 && metrics.designUnitsPerEm > 0 ? float(height) * float(metrics.designUnitsPerEm) / float(cell)
+                                                    : 0.0f;
+}
+
 }  // namespace
 
 std::u16string CKTGraphicsManagerD2D::WideText(const CString& text)
@@ -424,23 +458,7 @@ IDWriteTextFormat* CKTGraphicsManagerD2D::CreateTextFormatFromLogFont(const LOGF
         interop = nullptr;
         return nullptr;
     }
-    LOGFONTW wide{};
-    wide.lfHeight = logFont.lfHeight;
-    wide.lfWidth = logFont.lfWidth;
-    wide.lfEscapement = logFont.lfEscapement;
-    wide.lfOrientation = logFont.lfOrientation;
-    wide.lfWeight = logFont.lfWeight;
-    wide.lfItalic = logFont.lfItalic;
-    wide.lfUnderline = logFont.lfUnderline;
-    wide.lfStrikeOut = logFont.lfStrikeOut;
-    wide.lfCharSet = logFont.lfCharSet;
-    wide.lfOutPrecision = logFont.lfOutPrecision;
-    wide.lfClipPrecision = logFont.lfClipPrecision;
-    wide.lfQuality = logFont.lfQuality;
-    wide.lfPitchAndFamily = logFont.lfPitchAndFamily;
-    const std::u16string face = WideText(CString(logFont.lfFaceName));
-    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1),
-                reinterpret_cast<char16_t*>(wide.lfFaceName));
+    const LOGFONTW wide = WideLogFont(logFont, WideText(CString(logFont.lfFaceName)));
     IDWriteFont* font = nullptr;
     IDWriteFontFamily* family = nullptr;
     IDWriteLocalizedStrings* names = nullptr;
@@ -449,17 +467,10 @@ IDWriteTextFormat* CKTGraphicsManagerD2D::CreateTextFormatFromLogFont(const LOGF
     if (interop->CreateFontFromLOGFONT(&wide, &font) >= 0 && font != nullptr && font->GetFontFamily(&family) >= 0 &&
         family != nullptr && family->GetFamilyNames(&names) >= 0 && names != nullptr &&
         names->GetString(0, name, kFamilyNameLength) >= 0) {
-        float size = float(std::abs(logFont.lfHeight));
-        if (logFont.lfHeight > 0) {
-            // A cell height: the em is the cell less the part outside it.
-            DWRITE_FONT_METRICS metrics{};
-            font->GetMetrics(&metrics);
-            const int cell = metrics.ascent + metrics.descent;
-            size = cell > 0 ? float(logFont.lfHeight) / (float(cell) / float(metrics.designUnitsPerEm)) : 0.0f;
-        }
         const std::u16string wideLocale = WideText(locale);
-        if (write->CreateTextFormat(name, nullptr, font->GetWeight(), font->GetStyle(), DWRITE_FONT_STRETCH_NORMAL, size,
-                                    reinterpret_cast<const WCHAR*>(wideLocale.c_str()), &native) < 0)
+        if (write->CreateTextFormat(name, nullptr, font->GetWeight(), font->GetStyle(), DWRITE_FONT_STRETCH_NORMAL,
+                                    EmSize(logFont.lfHeight, *font), reinterpret_cast<const WCHAR*>(wideLocale.c_str()),
+                                    &native) < 0)
             native = nullptr;
     }
     if (names != nullptr) names->Release();

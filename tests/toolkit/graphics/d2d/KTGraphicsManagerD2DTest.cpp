@@ -186,23 +186,38 @@ TEST(KTGraphicsManagerD2DCycle, TheFlagFormBindsAWindowDcOverItsClientArea)
     DestroyWindow(window);
 }
 
+// Coordinates are pixels whatever the desktop's DPI; a DPI scale asks for
+// more: 1.5 gives 144 DPI, 1.0 puts the target back to pixels.
 TEST(KTGraphicsManagerD2DCycle, TheDpiScaleSetsTheTargetsDpi)
 {
-    PixelCanvas canvas(8, -8);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    CKTGraphicsManagerD2D manager;
-    FLOAT x = 0, y = 0;
-    manager.SetDpiScale(1.5);
-    manager.BindDC(&dc, CRect(0, 0, 8, 8));
-    manager.GetRenderTarget()->GetDpi(&x, &y);
-    EXPECT_EQ(x, 1.5f * CKTGraphicsManagerD2D::GetDesktopDpiX());
-    EXPECT_EQ(y, 1.5f * CKTGraphicsManagerD2D::GetDesktopDpiY());
-    manager.SetDpiScale(1.0);
-    manager.BindDC(&dc, CRect(0, 0, 8, 8));
-    manager.GetRenderTarget()->GetDpi(&x, &y);
-    EXPECT_EQ(x, CKTGraphicsManagerD2D::GetDesktopDpiX()) << "back to the factory's DPI";
-    dc.Detach();
+    for (const int desktopDpi : {96, 144}) {
+        SCOPED_TRACE(desktopDpi);
+        marlevo::testkit::HeadlessDesktop desktop(320, 240, desktopDpi);
+        PixelCanvas canvas(20, -20);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        {
+            CKTGraphicsManagerD2D manager;
+            FLOAT x = 0, y = 0;
+            manager.GetRenderTarget()->GetDpi(&x, &y);
+            EXPECT_EQ(x, 96.0f);
+            manager.SetDpiScale(1.5);
+            manager.BindDC(&dc, CRect(0, 0, 20, 20));
+            manager.GetRenderTarget()->GetDpi(&x, &y);
+            EXPECT_EQ(x, 144.0f);
+            EXPECT_EQ(y, 144.0f);
+            manager.SetDpiScale(1.0);
+            manager.BindDC(&dc, CRect(0, 0, 20, 20));
+            manager.GetRenderTarget()->GetDpi(&x, &y);
+            EXPECT_EQ(x, 96.0f) << "back to pixels";
+            ASSERT_TRUE(manager.BeginDraw());
+            manager.FillRectangle(CKTRect(0, 10, 0, 10), CKTBrush(kRed));
+            manager.EndDraw();
+        }
+        dc.Detach();
+        EXPECT_EQ(canvas.rgb(9, 9), 0xFF0000u);
+        EXPECT_EQ(canvas.rgb(11, 5), 0xFFFFFFu) << "ten pixels, not ten times the desktop's scale";
+    }
 }
 
 TEST(KTGraphicsManagerD2DCycle, OffscreenManagersDeliverIntoTheirImage)
