@@ -51,18 +51,6 @@ std::shared_ptr<marlevo::gdi::Surface> WindowPicture(HWND window, const CSize& s
     return picture;
 }
 
-void DispatchWithTranslation()
-{
-    MSG message;
-    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
-        if (AfxPreTranslateMessage(&message))
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
-    marlevo::testkit::PumpUntilIdle();
-}
-
 struct Pictures {
     std::shared_ptr<marlevo::gdi::Surface> menu;
     std::shared_ptr<marlevo::gdi::Surface> sheet;
@@ -105,7 +93,7 @@ protected:
         EXPECT_NE(style, nullptr);
         if (style == nullptr) return pictures;
         style->OnKeyTip(FALSE);
-        DispatchWithTranslation();
+        Translated();
         Advance(1000);  // past any opening animation
         CKTPopupMenu* menu = style->GetPopupMenu();
         EXPECT_NE(menu, nullptr);
@@ -116,7 +104,7 @@ protected:
             pictures.menu = WindowPicture(menu->GetSafeHwnd(), CSize(kScreenWidth, kScreenHeight));
         }
         style->ClosePopupMenu();
-        DispatchWithTranslation();
+        Translated();
         m_scripted->steps.push_back([&pictures](HWND sheet) {
             // Taller than the screen at this DPI: its top part, from the screen's top.
             ::SetWindowPos(sheet, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

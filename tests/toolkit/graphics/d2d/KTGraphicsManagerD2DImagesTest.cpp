@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../GraphicsResourcesTest.h"
 #include "D2DPainted.h"
 #include "platform/display/Screen.h"
 #include "toolkit/core/DrawManager.h"
@@ -16,8 +17,6 @@
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/graphics/KTBitmapBits.h"
-
-HINSTANCE MarlevoResources_testgraphics();
 
 namespace kt_d2d_test {
 namespace {
@@ -34,23 +33,12 @@ HBITMAP MakeHalves()
     return bitmap;
 }
 
-class KTGraphicsManagerD2DImages : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_testgraphics());
-    }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
-    HINSTANCE m_previous = nullptr;
-};
+using KTGraphicsManagerD2DImages = GraphicsResourcesTest;
 
 TEST_F(KTGraphicsManagerD2DImages, SourcesInTheirOrderAndRequestedSizes)
 {
     Painted p(4, 4);
-    const std::string svgPath = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/graphics/fixtures/small.svg";
-    const std::string upper = std::string(MARLEVO_BINARY_DIR) + "/d2d_small.SVG";
-    ASSERT_TRUE(CopyFileA(svgPath.c_str(), upper.c_str(), FALSE));
+    const std::string upper = UpperCaseSvgCopy("d2d_small");
     struct Case {
         const char* what;
         CKTImage image;
