@@ -5,6 +5,7 @@
 namespace {
 
 std::atomic<bool> g_shiftColours{false};
+std::atomic<bool> g_shiftSoftwareColours{false};
 std::atomic<int> g_failBinds{0};
 std::atomic<bool> g_loseTarget{false};
 
@@ -12,6 +13,8 @@ std::atomic<bool> g_loseTarget{false};
 
 void SetProfileDefaultTargetShiftsColours(bool on) { g_shiftColours = on; }
 bool DoesProfileDefaultTargetShiftColours() { return g_shiftColours; }
+void SetProfileSoftwareTargetShiftsColours(bool on) { g_shiftSoftwareColours = on; }
+bool DoesProfileSoftwareTargetShiftColours() { return g_shiftSoftwareColours; }
 void FailNextRenderTargetBinds(int count) { g_failBinds = count > 0 ? count : 0; }
 
 bool TakeRenderTargetBindFailure()
@@ -28,6 +31,7 @@ bool TakeRenderTargetLoss() { return g_loseTarget.exchange(false); }
 void ResetGraphicsProfile()
 {
     g_shiftColours = false;
+    g_shiftSoftwareColours = false;
     g_failBinds = 0;
     g_loseTarget = false;
 }

@@ -447,7 +447,8 @@ private:
     }
     bool Shifted() const
     {
-        return m_properties.type == D2D1_RENDER_TARGET_TYPE_DEFAULT && DoesProfileDefaultTargetShiftColours();
+        return m_properties.type == D2D1_RENDER_TARGET_TYPE_DEFAULT ? DoesProfileDefaultTargetShiftColours()
+                                                                    : DoesProfileSoftwareTargetShiftColours();
     }
 
     vector::Matrix DeviceMatrix() const

@@ -15,6 +15,7 @@
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/graphics/BitmapEffects.h"
+#include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 
@@ -28,13 +29,13 @@ int g_defaultType = CKTGraphicsManager::kDirect2D;
 CKTGraphicsManager::FactoryHook g_factoryHook = nullptr;
 CKTGraphicsManager::BackEndMaker g_backEndMakers[kBackEndCount] = {};
 
-// A test's stand-in when one is installed, else the back end itself. The
-// Direct2D back end is not part of the toolkit yet: only a stand-in makes one.
+// A test's stand-in when one is installed, else the back end itself.
 CKTGraphicsManager* MakeBackEnd(int type, const CKTGraphicsManagerParams* params)
 {
     if (CKTGraphicsManager::BackEndMaker maker = g_backEndMakers[type]) return maker(params);
     switch (type) {
     case CKTGraphicsManager::kGdi: return new CKTGraphicsManagerGDI();
+    case CKTGraphicsManager::kDirect2D: return new CKTGraphicsManagerD2D(nullptr, 1, params);
     case CKTGraphicsManager::kGdiPlus: return new CKTGraphicsManagerGdiPlus(nullptr, TRUE);
     default: return nullptr;
     }

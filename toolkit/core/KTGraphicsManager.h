@@ -69,8 +69,8 @@ public:
 
     // Type 0 is the default type; with fallback the order is Direct2D,
     // GDI+, GDI. Null when the wanted back end is unavailable without
-    // fallback and for a type outside 0..3. GDI and GDI+ are made directly;
-    // Direct2D only through a maker.
+    // fallback and for a type outside 0..3. The back ends are made
+    // directly; a maker set for a type (tests' stand-ins) replaces its back end.
     static CKTGraphicsManager* CreateInstance(int type = kDefaultBackEnd, BOOL fallback = TRUE,
                                               const CKTGraphicsManagerParams* params = nullptr);
     static void SetBackEndMaker(int type, BackEndMaker maker);

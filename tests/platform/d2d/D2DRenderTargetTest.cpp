@@ -342,6 +342,13 @@ TEST_F(D2DRenderTarget, ProfileSwitchesReachEachFailure)
         target->FillRectangle(D2D1::RectF(0, 0, 10, 10), red.get());
         ASSERT_EQ(target->EndDraw(), S_OK);
         EXPECT_EQ(canvas.rgb(5, 5), type == D2D1_RENDER_TARGET_TYPE_DEFAULT ? 0x0000FFu : 0xFF0000u);
+        SetProfileDefaultTargetShiftsColours(false);
+        SetProfileSoftwareTargetShiftsColours(true);
+        target->BeginDraw();
+        target->FillRectangle(D2D1::RectF(0, 0, 10, 10), red.get());
+        ASSERT_EQ(target->EndDraw(), S_OK);
+        EXPECT_EQ(canvas.rgb(5, 5), type == D2D1_RENDER_TARGET_TYPE_SOFTWARE ? 0x0000FFu : 0xFF0000u)
+            << "the software switch";
 
         FailNextRenderTargetBinds(1);
         EXPECT_EQ(target->BindDC(canvas.dc(), &all), E_FAIL);
@@ -392,6 +399,8 @@ TEST_F(D2DRenderTarget, TheStartUpSelfTestPassesAndFallsBack)
     EXPECT_EQ(ChosenType(factory.get()), D2D1_RENDER_TARGET_TYPE_SOFTWARE);
     FailNextRenderTargetBinds(2);  // both types
     EXPECT_EQ(ChosenType(factory.get()), -1);
+    SetProfileSoftwareTargetShiftsColours(true);
+    EXPECT_EQ(ChosenType(factory.get()), -1) << "both types draw wrong colours";
 }
 
 TEST_F(D2DRenderTarget, BrushesKeepTheirOpacityAndDrawItClamped)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "../graphics/BackEndScope.h"
 #include "RecordingGraphicsManager.h"
+#include "platform/base/GraphicsProfile.h"
+#include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
@@ -25,35 +28,26 @@ using Lines = std::vector<std::string>;
 const CKTColor kRed(1, 0, 0, 1);
 const CKTColor kBlue(0, 0, 1, 1);
 
-// Stand-ins for the GDI and Direct2D back ends; GDI+ is the real back end
-// (made by its maker, which the fallback after Direct2D needs), withheld
-// through the system profile where a case has none.
-struct BackEnds {
-    static inline bool direct2D = false;
-    static inline int made[4] = {};
+// The factory over the real back ends; Direct2D and GDI+ are withheld
+// through the system profile where a case has none. Stand-ins only show
+// that a maker replaces its back end.
+struct StandIns {
+    static inline int made = 0;
     static inline int hookCalls = 0;
-
-    static CKTGraphicsManager* Make(int type, bool available)
+    static CKTGraphicsManager* Recording(int type, bool available)
     {
-        ++made[type];
+        ++made;
         auto* manager = new RecordingGraphicsManager;
         manager->SetType(type);
         manager->SetAvailable(available);
         return manager;
     }
-    static CKTGraphicsManager* Gdi(const CKTGraphicsManagerParams*) { return Make(1, true); }
-    static CKTGraphicsManager* D2D(const CKTGraphicsManagerParams*) { return Make(2, direct2D); }
-    static CKTGraphicsManager* GdiPlus(const CKTGraphicsManagerParams*)
-    {
-        ++made[3];
-        return new CKTGraphicsManagerGdiPlus(nullptr, TRUE);
-    }
+    static CKTGraphicsManager* UnavailableD2D(const CKTGraphicsManagerParams*) { return Recording(2, false); }
+    static CKTGraphicsManager* AvailableD2D(const CKTGraphicsManagerParams*) { return Recording(2, true); }
     static CKTGraphicsManager* UnavailableHook(int, BOOL, const CKTGraphicsManagerParams*)
     {
         ++hookCalls;
-        auto* manager = new RecordingGraphicsManager;
-        manager->SetAvailable(FALSE);
-        return manager;
+        return Recording(0, false);
     }
 };
 
@@ -61,12 +55,8 @@ class KTGraphicsFactory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        BackEnds::direct2D = false;
-        for (int& count : BackEnds::made) count = 0;
-        BackEnds::hookCalls = 0;
-        CKTGraphicsManager::SetBackEndMaker(1, &BackEnds::Gdi);
-        CKTGraphicsManager::SetBackEndMaker(2, &BackEnds::D2D);
-        CKTGraphicsManager::SetBackEndMaker(3, &BackEnds::GdiPlus);
+        StandIns::made = 0;
+        StandIns::hookCalls = 0;
     }
     void TearDown() override
     {
@@ -79,6 +69,11 @@ protected:
         const std::unique_ptr<CKTGraphicsManager> owned(manager);
         return owned ? owned->GetBackEndType() : -1;
     }
+    static bool IsRealBackEnd(CKTGraphicsManager* manager)
+    {
+        const std::unique_ptr<CKTGraphicsManager> owned(manager);
+        return owned != nullptr && dynamic_cast<RecordingGraphicsManager*>(owned.get()) == nullptr;
+    }
 };
 
 TEST_F(KTGraphicsFactory, FallbackOrderIsDirect2DThenGdiPlusThenGdi)
@@ -90,6 +85,7 @@ TEST_F(KTGraphicsFactory, FallbackOrderIsDirect2DThenGdiPlusThenGdi)
         int result;  // back-end type, -1 for none
     } const cases[] = {
         {0, TRUE, true, true, 2},     // the default is Direct2D
+        {2, FALSE, true, true, 2},
         {0, TRUE, false, true, 3},    // no Direct2D: GDI+
         {0, TRUE, false, false, 1},   // neither: GDI, never refused
         {2, FALSE, false, true, -1},  // Direct2D wanted, none, no fallback
@@ -100,54 +96,73 @@ TEST_F(KTGraphicsFactory, FallbackOrderIsDirect2DThenGdiPlusThenGdi)
         {-1, TRUE, true, true, -1},
     };
     for (const Case& c : cases) {
-        BackEnds::direct2D = c.direct2D;
-        std::optional<WithheldGdiPlusScope> withheld;
-        if (!c.gdiPlus) withheld.emplace();
+        std::optional<WithheldDirect2DScope> noDirect2D;
+        std::optional<WithheldGdiPlusScope> noGdiPlus;
+        if (!c.direct2D) noDirect2D.emplace();
+        if (!c.gdiPlus) noGdiPlus.emplace();
         EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(c.type, c.fallback)), c.result)
             << c.type << " fallback " << c.fallback << " d2d " << c.direct2D << " gdi+ " << c.gdiPlus;
     }
 }
 
-TEST_F(KTGraphicsFactory, WithoutStandInsTheFactoryMakesTheBackEndsItself)
+// Direct2D made unusable for the rest of a child process by its self-test.
+#define EXPECT_IN_CHILD(body) EXPECT_EXIT({ std::exit((body) ? 0 : 1); }, ::testing::ExitedWithCode(0), "")
+
+TEST_F(KTGraphicsFactory, AFailedSelfTestLeavesGdiPlusThenGdi)
 {
-    // No start-up call installs anything: the core library makes GDI and GDI+.
-    for (int type = 1; type <= 3; ++type) CKTGraphicsManager::SetBackEndMaker(type, nullptr);
+    EXPECT_IN_CHILD(([] {
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        SetProfileDefaultTargetShiftsColours(true);
+        SetProfileSoftwareTargetShiftsColours(true);
+        const bool d2dLost = TypeOf(CKTGraphicsManager::CreateInstance(2, FALSE)) == -1;
+        ResetSystemProfile();
+        const bool gdiPlus = TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)) == 3;
+        const bool stillLost = TypeOf(CKTGraphicsManager::CreateInstance(2, FALSE)) == -1;
+        const WithheldGdiPlusScope noGdiPlus;
+        return d2dLost && gdiPlus && stillLost && TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)) == 1;
+    }()));
+    EXPECT_IN_CHILD(([] {
+        CKTGraphicsManagerD2D::ReleaseFactories();
+        SetProfileDefaultTargetShiftsColours(true);
+        return TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)) == 2 &&
+               CKTGraphicsManagerD2D::UseSoftwareRendering == 1;
+    }()));
+}
+
+TEST_F(KTGraphicsFactory, NoStartUpCallInstallsABackEnd)
+{
+    // The core library makes all three back ends itself.
     struct Case {
         int type;
         BOOL fallback;
         int result;
-    } const cases[] = {
-        {1, FALSE, 1},
-        {3, FALSE, 3},
-        {3, TRUE, 3},
-        {0, TRUE, 3},    // no Direct2D back end: GDI+
-        {2, FALSE, -1},  // and none without fallback
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(c.type, c.fallback)), c.result) << c.type;
-    const WithheldGdiPlusScope withheld;
-    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(3, TRUE)), 1) << "GDI+ withheld: GDI";
-    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(3, FALSE)), -1);
+    } const cases[] = {{1, FALSE, 1}, {2, FALSE, 2}, {3, FALSE, 3}, {0, FALSE, 2}};
+    for (const Case& c : cases) {
+        CKTGraphicsManager* made = CKTGraphicsManager::CreateInstance(c.type, c.fallback);
+        ASSERT_NE(made, nullptr) << c.type;
+        EXPECT_EQ(made->GetBackEndType(), c.result) << c.type;
+        EXPECT_TRUE(IsRealBackEnd(made)) << c.type;
+    }
+}
+
+TEST_F(KTGraphicsFactory, AMakerReplacesItsBackEnd)
+{
+    CKTGraphicsManager::SetBackEndMaker(2, &StandIns::AvailableD2D);
+    EXPECT_FALSE(IsRealBackEnd(CKTGraphicsManager::CreateInstance(0, TRUE)));
+    CKTGraphicsManager::SetBackEndMaker(2, &StandIns::UnavailableD2D);
+    // Under ASan a manager that the factory dropped without deleting leaks.
+    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)), 3) << "an unavailable stand-in: GDI+";
+    EXPECT_EQ(StandIns::made, 2);
 }
 
 TEST_F(KTGraphicsFactory, UnavailableHookResultsAreDeletedAndTheFactoryGoesOn)
 {
-    CKTGraphicsManager::SetFactoryHook(&BackEnds::UnavailableHook);
-    BackEnds::direct2D = true;
+    CKTGraphicsManager::SetFactoryHook(&StandIns::UnavailableHook);
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)), 2) << "continues with Direct2D";
-    EXPECT_EQ(BackEnds::hookCalls, 1);
+    EXPECT_EQ(StandIns::hookCalls, 1);
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(9, TRUE)), -1) << "a type naming no back end";
     CKTGraphicsManager::SetDefaultType(CKTGraphicsManager::kGdiPlus);
     EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, FALSE)), 3) << "the default type is read";
-}
-
-TEST_F(KTGraphicsFactory, UnavailableBackEndsAreDeleted)
-{
-    // Under ASan a manager that the factory dropped without deleting leaks.
-    const WithheldGdiPlusScope withheld;
-    EXPECT_EQ(TypeOf(CKTGraphicsManager::CreateInstance(0, TRUE)), 1);
-    EXPECT_EQ(BackEnds::made[2], 1);
-    EXPECT_EQ(BackEnds::made[3], 1);
 }
 
 // A manager bound and in a drawing pass.

@@ -76,7 +76,8 @@ struct Recorded {
 
 TEST(KTGraphicsManagerGDI, FactoryFallsBackToGdi)
 {
-    // Without GDI+ (and with no Direct2D back end) every type falls back to GDI.
+    // Without Direct2D and GDI+ every type falls back to GDI.
+    const WithheldDirect2DScope noDirect2D;
     const WithheldGdiPlusScope noGdiPlus;
     for (int type : {CKTGraphicsManager::kGdi, CKTGraphicsManager::kDirect2D, CKTGraphicsManager::kGdiPlus}) {
         std::unique_ptr<CKTGraphicsManager> made(CKTGraphicsManager::CreateInstance(type, TRUE));

@@ -165,6 +165,18 @@ void MainFrameFixture::SetMachineLoad(int percent)
     g_loadPercent = percent;
 }
 
+void Translated()
+{
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    marlevo::testkit::PumpUntilIdle();
+}
+
 void MainFrameFixture::Advance(int milliseconds)
 {
     for (int passed = 0; passed < milliseconds; passed += kClockStepMs) {

@@ -85,6 +85,10 @@ protected:
     }
 };
 
+// Dispatches what is queued as the program's loop does: through the
+// windows' pre-translation (keys reach the ribbon, menus and dialogs).
+void Translated();
+
 class MainFrameFixture : public ::testing::Test {
 protected:
     static constexpr int kScreenWidth = 1280;  // the status bar shows every element from about 1100 pixels

@@ -22,19 +22,6 @@ using marlevo::testkit::PressKey;
 
 constexpr BYTE kShiftTab = 0xFF;  // in a script: Tab with Shift held
 
-// Keys go where the program's loop sends them: through the windows' pre-translation.
-void Translated()
-{
-    MSG message;
-    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
-        if (AfxPreTranslateMessage(&message))
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
-    marlevo::testkit::PumpUntilIdle();
-}
-
 void Script(const std::vector<BYTE>& keys)
 {
     for (const BYTE key : keys) {

@@ -195,11 +195,7 @@ BOOL CKTGraphicsManagerD2D::DrawsTheTestColour()
         passed = pixels.AttachBitmap(dib);
         for (int y = 0; passed && y < pixels.Height(); ++y) {
             const BYTE* row = pixels.Row(y);
-            for (int x = 0; passed && x < pixels.Width(); ++x) {
-                const BYTE* p = row + x * 4;
-                passed = NearTestValue(p[0], kTestBlue) && NearTestValue(p[1], kTestGreen) &&
-                         NearTestValue(p[2], kTestRed) && NearTestValue(p[3], kOpaque);
-            }
+            for (int x = 0; passed && x < pixels.Width(); ++x) passed = IsSelfTestPixel(row + x * 4);
         }
     }
     DeleteObject(dib);
@@ -236,6 +232,19 @@ IWICImagingFactory* CKTGraphicsManagerD2D::GetImagingFactory()
     return Runtime().imagingFactory;
 }
 
+BOOL CKTGraphicsManagerD2D::IsSelfTestPixel(const BYTE* pixel)
+{
+    return NearTestValue(pixel[0], kTestBlue) && NearTestValue(pixel[1], kTestGreen) &&
+                   NearTestValue(pixel[2], kTestRed) && NearTestValue(pixel[3], kOpaque)
+               ? TRUE
+               : FALSE;
+}
+
+IDWriteGdiInterop*& CKTGraphicsManagerD2D::GdiInterop()
+{
+    return Runtime().gdiInterop;
+}
+
 BOOL CKTGraphicsManagerD2D::IsInitialised()
 {
     return Runtime().initialised ? TRUE : FALSE;
@@ -264,7 +273,8 @@ CKTGraphicsManagerD2D::CKTGraphicsManagerD2D(CDC* dc, int flag, const CKTGraphic
             software ? D2D1_RENDER_TARGET_TYPE_SOFTWARE : D2D1_RENDER_TARGET_TYPE_DEFAULT,
             D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM,
                               premultiplied ? D2D1_ALPHA_MODE_PREMULTIPLIED : D2D1_ALPHA_MODE_IGNORE),
-            params != nullptr ? params->dpiX : 0.0f, params != nullptr ? params->dpiY : 0.0f);
+            params != nullptr && params->dpiX > 0.0f ? params->dpiX : kDefaultDpi,
+            params != nullptr && params->dpiY > 0.0f ? params->dpiY : kDefaultDpi);
         if (GetFactory()->CreateDCRenderTarget(&properties, &m_target) < 0) m_target = nullptr;
     }
     BindDC(dc, BOOL(flag));
@@ -329,11 +339,11 @@ void CKTGraphicsManagerD2D::BindDC(CDC* dc, const CRect& target)
     if (m_offscreen != nullptr) return;
     m_boundDc = dc;
     if (m_target == nullptr || dc == nullptr) return;
+    // Coordinates are device pixels, as for the other back ends, whatever
+    // the desktop's DPI: a DIP is a pixel unless a DPI scale asks for more.
     if (GetDpiScale() > 0.0) {
-        if (GetDpiScale() == 1.0)
-            m_target->SetDpi(0.0f, 0.0f);
-        else
-            m_target->SetDpi(float(GetDpiScale()) * GetDesktopDpiX(), float(GetDpiScale()) * GetDesktopDpiY());
+        const float dpi = float(GetDpiScale()) * kDefaultDpi;
+        m_target->SetDpi(dpi, dpi);
     }
     HRESULT result;
     if (dc->IsPrinting()) {

@@ -3,7 +3,9 @@
 // rendering self-test then decides between the default render targets,
 // software ones, or none for the rest of the process.
 //
-// Each manager owns one DC render target, rebound for every paint; an
+// Coordinates are device pixels, as for the GDI and GDI+ back ends: the
+// target's DPI is 96 whatever the desktop's, times the DPI scale when one
+// is set. Each manager owns one DC render target, rebound for every paint; an
 // off-screen manager draws into a render target compatible with its
 // parent's and delivers the bitmap into its destination image at EndDraw.
 // Native objects (brushes, stroke styles, text formats) are made on first
@@ -12,7 +14,8 @@
 // lost at EndDraw drops every registered resource's native object, so each
 // is made again on its next use.
 //
-// Shadow mode shifts every coordinate by the shadow offset and draws with
+// Shadow mode shifts every coordinate by the shadow offset (native
+// geometries, kept unshifted, by a translation while drawn) and draws with
 // the shadow brush; the manager opacity (0 or above) scales each brush's
 // opacity for one operation.
 // Thread contract: the painting thread only; the process-wide factories
@@ -57,6 +60,9 @@ public:
     static IDWriteFactory* GetWriteFactory();
     static IWICImagingFactory* GetImagingFactory();
     static BOOL IsInitialised();
+    // Whether a pixel the self-test read back (blue, green, red, alpha) is
+    // its test colour, each channel within 5 levels.
+    static BOOL IsSelfTestPixel(const BYTE* pixel);
     static float GetDesktopDpiX();
     static float GetDesktopDpiY();
 
@@ -170,6 +176,9 @@ public:
     static D2D1_MATRIX_3X2_F MakeRotationMatrix(float angle, D2D1_POINT_2F centre);
     // a x b in the row-vector convention: a acts first.
     static D2D1_MATRIX_3X2_F Multiply(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b);
+    // The text format of the family GDI picks for the LOGFONT; a positive
+    // height is a cell height, turned into an em size by the font's metrics.
+    IDWriteTextFormat* CreateTextFormatFromLogFont(const LOGFONT& logFont, const CString& locale);
     // A bitmap handle as a native bitmap (premultiplied, or alpha ignored).
     ID2D1Bitmap* CreateBitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha);
     // The accumulated clip area (no native object: no geometric clip).
@@ -198,6 +207,32 @@ private:
         bool m_applied;
     };
 
+    // Points converted without the shadow offset while a native geometry is built.
+    class GeometrySpace {
+    public:
+        explicit GeometrySpace(int& depth) : m_depth(depth) { ++m_depth; }
+        ~GeometrySpace() { --m_depth; }
+        GeometrySpace(const GeometrySpace&) = delete;
+        GeometrySpace& operator=(const GeometrySpace&) = delete;
+
+    private:
+        int& m_depth;
+    };
+    // In shadow mode, the shadow offset as a translation acting before the
+    // target's transform, for one drawing of a native geometry.
+    class ShadowShift {
+    public:
+        explicit ShadowShift(CKTGraphicsManagerD2D& manager);
+        ~ShadowShift();
+        ShadowShift(const ShadowShift&) = delete;
+        ShadowShift& operator=(const ShadowShift&) = delete;
+
+    private:
+        ID2D1RenderTarget* m_target;
+        D2D1_MATRIX_3X2_F m_saved{};
+    };
+
+    static IDWriteGdiInterop*& GdiInterop();
     static BOOL RunSelfTest();
     static BOOL DrawsTheTestColour();
     CKTGraphicsManagerD2D* ParentD2D() const;
@@ -227,6 +262,7 @@ private:
     void PushOpacityLayer(ID2D1Geometry* mask, const CKTTransformMatrix& transform, float opacity,
                           ID2D1Brush* opacityBrush);
     ID2D1Bitmap* TakeExportedBitmap(HBITMAP exported);
+    ID2D1Bitmap* CreateImageWithEffects(const CKTImage& image);
     IWICBitmapDecoder* OpenImageSource(const CKTImage& image, double& scale, ID2D1Bitmap*& direct);
     IWICBitmapDecoder* OpenResource(const CKTImage& image, double& scale, ID2D1Bitmap*& direct);
     ID2D1Bitmap* DecodeFrame(IWICBitmapDecoder* decoder, const CKTImage& image, double scale);
@@ -254,4 +290,5 @@ private:
     std::vector<D2D1_MATRIX_3X2_F> m_transformStack;
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
+    int m_geometryDepth = 0;  // native geometries being built
 };

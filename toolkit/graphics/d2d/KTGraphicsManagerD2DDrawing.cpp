@@ -1,5 +1,6 @@
 // Lines, rectangles, ellipses, arcs and text of the Direct2D back end, with
 // the coordinate conversions every drawing operation shares.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -22,6 +23,7 @@ constexpr double kMarkerWidthRatio = 0.25;
 constexpr double kStraightAngle = 180.0;
 constexpr double kFullTurn = 360.0;
 constexpr float kLargestFloat = FLT_MAX;
+constexpr UINT32 kFamilyNameLength = 100;
 
 float Snapped(double value)
 {
@@ -42,6 +44,40 @@ CKTPoint PointAtAngle(const CKTEllipse& e, double degrees)
 }
 
 
+// The LOGFONT with its face name in UTF-16 (at most 31 characters).
+LOGFONTW WideLogFont(const LOGFONT& logFont, const std::u16string& face)
+{
+    LOGFONTW wide{};
+    wide.lfHeight = logFont.lfHeight;
+    wide.lfWidth = logFont.lfWidth;
+    wide.lfEscapement = logFont.lfEscapement;
+    wide.lfOrientation = logFont.lfOrientation;
+    wide.lfWeight = logFont.lfWeight;
+    wide.lfItalic = logFont.lfItalic;
+    wide.lfUnderline = logFont.lfUnderline;
+    wide.lfStrikeOut = logFont.lfStrikeOut;
+    wide.lfCharSet = logFont.lfCharSet;
+    wide.lfOutPrecision = logFont.lfOutPrecision;
+    wide.lfClipPrecision = logFont.lfClipPrecision;
+    wide.lfQuality = logFont.lfQuality;
+    wide.lfPitchAndFamily = logFont.lfPitchAndFamily;
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1),
+                reinterpret_cast<char16_t*>(wide.lfFaceName));
+    return wide;
+}
+
+// A LOGFONT height as an em size: a negative one is the em already, a
+// positive one a cell height, less what the font's cell adds to its em.
+float EmSize(LONG height, IDWriteFont& font)
+{
+    if (height <= 0) return float(-height);
+    DWRITE_FONT_METRICS metrics{};
+    font.GetMetrics(&metrics);
+    const int cell = metrics.ascent + metrics.descent;
+    return cell > 0 && metrics.designUnitsPerEm > 0 ? float(height) * float(metrics.designUnitsPerEm) / float(cell)
+                                                    : 0.0f;
+}
+
 }  // namespace
 
 std::u16string CKTGraphicsManagerD2D::WideText(const CString& text)
@@ -60,7 +96,8 @@ std::u16string CKTGraphicsManagerD2D::WideText(const CString& text)
 D2D1_POINT_2F CKTGraphicsManagerD2D::ToPoint(const CKTPoint& point, bool snap) const
 {
     float x = snap ? Snapped(point.x) : float(point.x), y = snap ? Snapped(point.y) : float(point.y);
-    if (IsShadowMode()) {
+    // Native geometries are kept unshifted: the shadow pass moves them as a whole.
+    if (IsShadowMode() && m_geometryDepth == 0) {
         x += float(GetShadowOffset().x);
         y += float(GetShadowOffset().y);
     }
@@ -383,8 +420,18 @@ LPVOID CKTGraphicsManagerD2D::CreateTextFormat(CKTTextFormat& format)
         format.Destroy(TRUE);
     }
     format.SetRebuildPending(FALSE);
+    const bool unset = format.GetSize() == 0.0f && format.GetFamily().IsEmpty();
+    if (UseGdiFontFamily) {
+        // The family GDI would pick for the format (or the regular font).
+        LOGFONT logFont{};
+        if (unset) globalUtils.GetRegularFont(PaintingWindow()).GetLogFont(&logFont);
+        else format.ToLogFont(logFont);
+        IDWriteTextFormat* native = CreateTextFormatFromLogFont(logFont, format.GetLocale());
+        format.AttachToManager(this, native);
+        return native;
+    }
     if (GetWriteFactory() == nullptr) return nullptr;
-    if (format.GetSize() == 0.0f && format.GetFamily().IsEmpty()) {
+    if (unset) {
         LOGFONT logFont{};
         globalUtils.GetRegularFont(PaintingWindow()).GetLogFont(&logFont);
         format.InitFromLogFont(logFont);
@@ -400,6 +447,35 @@ LPVOID CKTGraphicsManagerD2D::CreateTextFormat(CKTTextFormat& format)
                                             &native) < 0)
         native = nullptr;
     format.AttachToManager(this, native);
+    return native;
+}
+
+IDWriteTextFormat* CKTGraphicsManagerD2D::CreateTextFormatFromLogFont(const LOGFONT& logFont, const CString& locale)
+{
+    IDWriteFactory* write = GetWriteFactory();
+    IDWriteGdiInterop*& interop = GdiInterop();
+    if (write == nullptr || (interop == nullptr && (write->GetGdiInterop(&interop) < 0 || interop == nullptr))) {
+        interop = nullptr;
+        return nullptr;
+    }
+    const LOGFONTW wide = WideLogFont(logFont, WideText(CString(logFont.lfFaceName)));
+    IDWriteFont* font = nullptr;
+    IDWriteFontFamily* family = nullptr;
+    IDWriteLocalizedStrings* names = nullptr;
+    IDWriteTextFormat* native = nullptr;
+    WCHAR name[kFamilyNameLength] = {};
+    if (interop->CreateFontFromLOGFONT(&wide, &font) >= 0 && font != nullptr && font->GetFontFamily(&family) >= 0 &&
+        family != nullptr && family->GetFamilyNames(&names) >= 0 && names != nullptr &&
+        names->GetString(0, name, kFamilyNameLength) >= 0) {
+        const std::u16string wideLocale = WideText(locale);
+        if (write->CreateTextFormat(name, nullptr, font->GetWeight(), font->GetStyle(), DWRITE_FONT_STRETCH_NORMAL,
+                                    EmSize(logFont.lfHeight, *font), reinterpret_cast<const WCHAR*>(wideLocale.c_str()),
+                                    &native) < 0)
+            native = nullptr;
+    }
+    if (names != nullptr) names->Release();
+    if (family != nullptr) family->Release();
+    if (font != nullptr) font->Release();
     return native;
 }
 

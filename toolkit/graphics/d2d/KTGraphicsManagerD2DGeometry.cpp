@@ -38,6 +38,22 @@ D2D1_LAYER_PARAMETERS UnlimitedLayer(ID2D1Geometry* mask, const D2D1_MATRIX_3X2_
 
 // ---- geometries ----
 
+CKTGraphicsManagerD2D::ShadowShift::ShadowShift(CKTGraphicsManagerD2D& manager)
+    : m_target(manager.IsShadowMode() ? manager.m_current : nullptr)
+{
+    if (m_target == nullptr) return;
+    m_target->GetTransform(&m_saved);
+    const CKTPoint& offset = manager.GetShadowOffset();
+    const D2D1_MATRIX_3X2_F shifted =
+        Multiply(D2D1::Matrix3x2F::Translation(float(offset.x), float(offset.y)), m_saved);
+    m_target->SetTransform(&shifted);
+}
+
+CKTGraphicsManagerD2D::ShadowShift::~ShadowShift()
+{
+    if (m_target != nullptr) m_target->SetTransform(&m_saved);
+}
+
 LPVOID CKTGraphicsManagerD2D::CreateGeometry(CKTGeometry& geometry)
 {
     if (CKTGraphicsManagerD2D* parent = ParentD2D()) return parent->CreateGeometry(geometry);
@@ -45,6 +61,7 @@ LPVOID CKTGraphicsManagerD2D::CreateGeometry(CKTGeometry& geometry)
         return IsSameRootManager(geometry.GetManager()) ? geometry.GetNativeObject() : nullptr;
     ID2D1Factory* factory = GetFactory();
     if (factory == nullptr) return nullptr;
+    const GeometrySpace unshifted(m_geometryDepth);
     if (auto* shape = dynamic_cast<CKTShapeGeometry*>(&geometry)) shape->BuildShape();
     ID2D1Geometry* native = nullptr;
     if (auto* rect = dynamic_cast<CKTRectangleGeometry*>(&geometry)) {
@@ -213,6 +230,7 @@ BOOL CKTGraphicsManagerD2D::IsPointInGeometry(const CKTGeometry& geometry, const
 {
     auto* native = static_cast<ID2D1Geometry*>(CreateGeometry(const_cast<CKTGeometry&>(geometry)));
     BOOL inside = FALSE;
+    const GeometrySpace unshifted(m_geometryDepth);
     if (native == nullptr || native->FillContainsPoint(ToPoint(point), nullptr, kFlatteningTolerance, &inside) < 0)
         return FALSE;
     return inside;
@@ -238,8 +256,8 @@ void CKTGraphicsManagerD2D::DrawGeometry(const CKTGeometry& geometry, const CKTB
     const OpacityScope opacity(*this, brush);
     CKTBrush& b = const_cast<CKTBrush&>(brush);
     ID2D1Brush* nativeBrush = PrepareBrush(b, GeometryPlacement(native, Shown(b)), Shown(b).GetGradientType());
+    const ShadowShift shift(*this);
     if (nativeBrush != nullptr) m_current->DrawGeometry(native, nativeBrush, float(width), GetNativeStrokeStyle(style, width));
-    if (IsShadowMode()) DestroyGeometry(const_cast<CKTGeometry&>(geometry));
 }
 
 void CKTGraphicsManagerD2D::FillGeometry(const CKTGeometry& geometry, const CKTBrush& brush)
@@ -250,8 +268,8 @@ void CKTGraphicsManagerD2D::FillGeometry(const CKTGeometry& geometry, const CKTB
     const OpacityScope opacity(*this, brush);
     CKTBrush& b = const_cast<CKTBrush&>(brush);
     ID2D1Brush* nativeBrush = PrepareBrush(b, GeometryPlacement(native, Shown(b)), Shown(b).GetGradientType());
+    const ShadowShift shift(*this);
     if (nativeBrush != nullptr) m_current->FillGeometry(native, nativeBrush, nullptr);
-    if (IsShadowMode()) DestroyGeometry(const_cast<CKTGeometry&>(geometry));
 }
 
 // ---- the clip ----

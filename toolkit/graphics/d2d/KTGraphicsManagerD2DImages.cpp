@@ -181,12 +181,50 @@ ID2D1Bitmap* CKTGraphicsManagerD2D::DecodeFrame(IWICBitmapDecoder* decoder, cons
     return native;
 }
 
+// The image drawn without its effects into a DIB by a painter of its own,
+// the effects applied to the pixels there; null when any step fails. The
+// painter keeps alpha, so what was transparent stays transparent.
+ID2D1Bitmap* CKTGraphicsManagerD2D::CreateImageWithEffects(const CKTImage& image)
+{
+    CKTImage plain(image);
+    plain.ResetEffects();
+    CKTGraphicsManagerParams params;
+    params.premultipliedAlpha = 1;
+    CKTGraphicsManagerD2D painter(nullptr, 1, &params);
+    const CKTSize size = painter.GetImageSize(plain);
+    const CSize pixels(int(size.cx), int(size.cy));
+    if (pixels.cx == 0 || pixels.cy == 0) return nullptr;
+    HBITMAP dib = CKTDrawManager::CreateDibSection32(pixels, nullptr);
+    if (dib == nullptr) return nullptr;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = memory.SelectObject(dib);
+    painter.BindDC(&memory, CRect(0, 0, pixels.cx, pixels.cy));
+    if (painter.BeginDraw()) {
+        painter.GetCurrentTarget()->Clear(D2D1::ColorF(0, 0, 0, 0));
+        painter.DrawImage(plain, CKTPoint(0, 0), size, 1.0, 0);
+        painter.EndDraw();
+    }
+    memory.SelectObject(previous);
+    ID2D1Bitmap* native = ImageFromBitmap(image, dib) ? CreateBitmapFromHBITMAP(dib, image.GetBitmapFlag()) : nullptr;
+    DeleteObject(dib);
+    return native;
+}
+
 LPVOID CKTGraphicsManagerD2D::CreateImage(CKTImage& image)
 {
     if (CKTGraphicsManagerD2D* parent = ParentD2D()) return parent->CreateImage(image);
     if (image.GetNativeObject() != nullptr)
         return IsSameRootManager(image.GetManager()) ? image.GetNativeObject() : nullptr;
     if (m_target == nullptr || GetImagingFactory() == nullptr) return nullptr;
+    // A colour effect that cannot be applied leaves the plain image.
+    const bool effect = image.GetEffectValue() != CKTImage::kNeutralEffect || !image.GetColorTheme().IsEmpty();
+    if (effect) {
+        if (ID2D1Bitmap* recoloured = CreateImageWithEffects(image)) {
+            image.AttachToManager(this, recoloured);
+            return recoloured;
+        }
+    }
     double scale = image.IsScaledWithDpi() ? globalUtils.GetDpiScaleForWindow(PaintingWindow()) : 1.0;
     ID2D1Bitmap* native = nullptr;
     if (IWICBitmapDecoder* decoder = OpenImageSource(image, scale, native)) {
@@ -250,8 +288,10 @@ HBITMAP CKTGraphicsManagerD2D::ExportImageToBitmap(const CKTImage& image)
     memory.CreateCompatibleDC(nullptr);
     HGDIOBJ previous = memory.SelectObject(dib);
     {
-        // The painter is a family of its own: it realises a copy of the image.
-        const CKTImage copy(image);
+        // The painter is a family of its own: it realises a copy of the
+        // image, which must not keep the native copy made in this family.
+        CKTImage copy(image);
+        copy.Destroy(TRUE);
         CKTGraphicsManagerD2D painter(nullptr, 1, nullptr);
         painter.BindDC(&memory, CRect(0, 0, pixels.cx, pixels.cy));
         if (painter.BeginDraw()) {

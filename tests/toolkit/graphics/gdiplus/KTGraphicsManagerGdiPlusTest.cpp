@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../GraphicsResourcesTest.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/base/Files.h"
 #include "platform/display/Screen.h"
@@ -30,8 +31,6 @@
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
-
-HINSTANCE MarlevoResources_testgraphics();
 
 using namespace Gdiplus;
 using marlevo::testkit::PixelCanvas;
@@ -680,23 +679,12 @@ TEST(KTGraphicsManagerGdiPlusFormats, FontsFromTheFormatOrTheRegularFont)
 
 // ---- images ----
 
-class KTGraphicsManagerGdiPlusImages : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_testgraphics());
-    }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
-    HINSTANCE m_previous = nullptr;
-};
+using KTGraphicsManagerGdiPlusImages = GraphicsResourcesTest;
 
 TEST_F(KTGraphicsManagerGdiPlusImages, SourcesSizesAndScales)
 {
     Painted p(4, 4);
-    const std::string svgPath = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/graphics/fixtures/small.svg";
-    const std::string upper = std::string(MARLEVO_BINARY_DIR) + "/gdiplus_small.SVG";
-    ASSERT_TRUE(CopyFileA(svgPath.c_str(), upper.c_str(), FALSE));
+    const std::string upper = UpperCaseSvgCopy("gdiplus_small");
     struct Case {
         const char* what;
         CKTImage image;

@@ -1,13 +1,15 @@
-// SVG drawings exported through the GDI+ back end: the eight standard
-// drawings at 16, 24 and 48 pixels, and the test sheet whose nested clips
-// sit inside scaled view boxes, compared with the GDI back end's picture.
+// SVG drawings exported through the GDI+ and Direct2D back ends: the eight
+// standard drawings at 16, 24 and 48 pixels against each back end's goldens,
+// the test sheet whose nested clips sit inside scaled view boxes compared
+// with the GDI back end's picture, and an export with alpha whose coverage
+// matches the GDI back end's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "../BackEndScope.h"
+#include "BackEndScope.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -15,29 +17,39 @@
 #include "toolkit/graphics/svg/KTSVGImage.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 
-namespace kt_gdiplus_svg_test {
+namespace back_end_svg_export_test {
 namespace {
 
 // Anti-aliased edges may differ by a few levels between builds.
 constexpr int kGoldenTolerance = 8;
 constexpr int kStandardIcons = 17321;
 
-::testing::AssertionResult MatchesGolden(HBITMAP bitmap, const std::string& name)
+struct BackEnd {
+    int type;
+    const char* folder;  // of the goldens, under tests/toolkit/graphics
+};
+const BackEnd kBackEnds[] = {{CKTGraphicsManager::kGdiPlus, "gdiplus"}, {CKTGraphicsManager::kDirect2D, "d2d"}};
+
+class BackEndSvgExport : public ::testing::TestWithParam<BackEnd> {};
+
+::testing::AssertionResult MatchesGolden(HBITMAP bitmap, const BackEnd& backEnd, const std::string& name)
 {
-    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/graphics/gdiplus/golden/" + name + ".png";
-    return marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(bitmap), golden, kGoldenTolerance, name);
+    const std::string golden =
+        std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/graphics/" + backEnd.folder + "/golden/" + name + ".png";
+    return marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(bitmap), golden, kGoldenTolerance,
+                                           std::string(backEnd.folder) + "_" + name);
 }
 
-TEST(KTGdiPlusSvg, StandardDrawingsAtThreeSizes)
+TEST_P(BackEndSvgExport, StandardDrawingsAtThreeSizes)
 {
-    const DefaultBackEndScope gdiPlus(CKTGraphicsManager::kGdiPlus);
+    const DefaultBackEndScope chosen(GetParam().type);
     CKTSVGImageList icons(kStandardIcons);
     ASSERT_EQ(icons.GetCount(), 8);
     for (const auto& [scale, name] : {std::pair{1.0, "svg_standard_icons_16"}, std::pair{1.5, "svg_standard_icons_24"},
                                       std::pair{3.0, "svg_standard_icons_48"}}) {
         HBITMAP strip = icons.ExportToBitmap(scale, RGB(255, 255, 255));
         ASSERT_NE(strip, nullptr);
-        EXPECT_TRUE(MatchesGolden(strip, name));
+        EXPECT_TRUE(MatchesGolden(strip, GetParam(), name));
         ::DeleteObject(strip);
     }
 }
@@ -56,13 +68,14 @@ constexpr char kNestedClips[] =
     "<rect x='30' y='5' width='15' height='15' fill='#ffff00'/>"
     "</svg>";
 
-// The pixels of a drawing exported through a back end, top-down.
-std::vector<uint32_t> Exported(int backEnd)
+// The pixels of a drawing exported through a back end, top-down, with
+// their alpha when the export has it.
+std::vector<uint32_t> Exported(int backEnd, COLORREF background)
 {
     const DefaultBackEndScope chosen(backEnd);
     CKTSVGImage sheet;
     EXPECT_TRUE(sheet.LoadFromBuffer(kNestedClips, sizeof(kNestedClips) - 1));
-    HBITMAP bitmap = sheet.ExportToBitmap(CSize(100, 60), RGB(255, 255, 255), FALSE, FALSE);
+    HBITMAP bitmap = sheet.ExportToBitmap(CSize(100, 60), background, FALSE, FALSE);
     std::vector<uint32_t> pixels(100 * 60);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -74,30 +87,48 @@ std::vector<uint32_t> Exported(int backEnd)
     GetDIBits(dc, bitmap, 0, 60, pixels.data(), &info, DIB_RGB_COLORS);
     DeleteDC(dc);
     ::DeleteObject(bitmap);
-    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    if (background != CKTSVGImage::kAlphaBackground)
+        for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     return pixels;
 }
 
-TEST(KTGdiPlusSvg, NestedClipsInScaledViewBoxesClipWhereTheGdiBackEndDoes)
+// Stated tolerance: anti-aliased edges differ, so at most 2 % of the pixels
+// may differ by more than 64 levels in one of the channels compared.
+int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, std::initializer_list<int> shifts)
 {
-    const std::vector<uint32_t> gdi = Exported(CKTGraphicsManager::kGdi);
-    const std::vector<uint32_t> gdiPlus = Exported(CKTGraphicsManager::kGdiPlus);
-    // Stated tolerance: anti-aliased edges differ, so at most 2 % of the
-    // pixels may differ by more than 64 levels in a channel.
     int differing = 0;
-    for (std::size_t i = 0; i < gdi.size(); ++i)
-        for (int shift : {0, 8, 16})
-            if (std::abs(int(gdi[i] >> shift & 0xFF) - int(gdiPlus[i] >> shift & 0xFF)) > 64) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift : shifts)
+            if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 64) {
                 ++differing;
                 break;
             }
-    EXPECT_LE(differing, int(gdi.size()) / 50);
-    const auto at = [&gdiPlus](int x, int y) { return gdiPlus[std::size_t(y) * 100 + std::size_t(x)]; };
+    return differing;
+}
+
+TEST_P(BackEndSvgExport, NestedClipsInScaledViewBoxesClipWhereTheGdiBackEndDoes)
+{
+    const std::vector<uint32_t> gdi = Exported(CKTGraphicsManager::kGdi, RGB(255, 255, 255));
+    const std::vector<uint32_t> other = Exported(GetParam().type, RGB(255, 255, 255));
+    EXPECT_LE(DifferingPixels(gdi, other, {0, 8, 16}), int(gdi.size()) / 50);
+    const auto at = [&other](int x, int y) { return other[std::size_t(y) * 100 + std::size_t(x)]; };
     EXPECT_EQ(at(15, 14), 0x0000FFu) << "both clips";
     EXPECT_EQ(at(15, 26), 0xFF0000u) << "the outer clip only, after the inner one was put back";
     EXPECT_EQ(at(15, 22), 0x00FF00u) << "drawn after the inner clip";
     EXPECT_EQ(at(25, 14), 0xFFFFFFu) << "outside the outer clip";
     EXPECT_EQ(at(75, 25), 0xFFFF00u) << "no clip left after the view box";
+}
+
+TEST_P(BackEndSvgExport, AnExportWithAlphaCoversWhatTheGdiOneCovers)
+{
+    const std::vector<uint32_t> gdi = Exported(CKTGraphicsManager::kGdi, CKTSVGImage::kAlphaBackground);
+    const std::vector<uint32_t> other = Exported(GetParam().type, CKTSVGImage::kAlphaBackground);
+    EXPECT_LE(DifferingPixels(gdi, other, {24}), int(gdi.size()) / 50);
+    const auto alphaAt = [&other](int x, int y) { return other[std::size_t(y) * 100 + std::size_t(x)] >> 24; };
+    EXPECT_EQ(alphaAt(15, 14), 255u) << "drawn";
+    EXPECT_EQ(alphaAt(25, 14), 0u) << "clipped away: transparent";
+    EXPECT_EQ(alphaAt(75, 25), 255u);
+    EXPECT_EQ(alphaAt(95, 55), 0u) << "nothing drawn";
 }
 
 // An empty group that counts the calls that reach it.
@@ -111,9 +142,9 @@ public:
     int m_prepared = 0;
 };
 
-TEST(KTGdiPlusSvg, PrepareManagerReachesEveryElementOncePerExport)
+TEST_P(BackEndSvgExport, PrepareManagerReachesEveryElementOncePerExport)
 {
-    const DefaultBackEndScope gdiPlus(CKTGraphicsManager::kGdiPlus);
+    const DefaultBackEndScope chosen(GetParam().type);
     CKTSVGImage sheet;
     ASSERT_TRUE(sheet.LoadFromBuffer(kNestedClips, sizeof(kNestedClips) - 1));
     auto* outer = new CountingGroup;
@@ -129,5 +160,8 @@ TEST(KTGdiPlusSvg, PrepareManagerReachesEveryElementOncePerExport)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(BackEnds, BackEndSvgExport, ::testing::ValuesIn(kBackEnds),
+                         [](const ::testing::TestParamInfo<BackEnd>& info) { return std::string(info.param.folder); });
+
 }  // namespace
-}  // namespace kt_gdiplus_svg_test
+}  // namespace back_end_svg_export_test
