@@ -1,6 +1,7 @@
 #include "toolkit/frames/KTFrameForwarding.h"
 
 #include "platform/afxwin/CCmdUI.h"
+#include "platform/afxwin/CWinApp.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
@@ -73,6 +74,28 @@ void RunLayoutPass(BOOL& inLayout, BOOL minimized, CKTDockManager& manager, cons
         placeClient();
     }
     inLayout = FALSE;
+}
+
+void RunContextHelp(CFrameWnd& frame, int& running)
+{
+    running = TRUE;
+    const BOOL hooked = !frame.m_bHelpMode && frame.CanEnterHelpMode();
+    if (hooked) CKTToolBar::InstallMouseHook(TRUE);
+    frame.CFrameWnd::OnContextHelp();
+    if (hooked && !frame.m_bHelpMode) CKTToolBar::InstallMouseHook(FALSE);
+    running = FALSE;
+}
+
+void HelpCall(int running, DWORD_PTR data, UINT command, BOOL html)
+{
+    if (data == 0 && running) return;  // the mode being entered answers it
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return;
+    if (html) {
+        app->HtmlHelp(data, command);
+    } else {
+        app->WinHelp(data, command);
+    }
 }
 
 }  // namespace KTFrameForward

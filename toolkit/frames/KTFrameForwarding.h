@@ -9,6 +9,7 @@
 #include <functional>
 
 class CCmdUI;
+class CFrameWnd;
 class CKTDockManager;
 class CKTFrameImpl;
 class CWnd;
@@ -39,6 +40,14 @@ BOOL UpdateBarCheck(CKTDockManager& manager, CCmdUI* cmdUI);
 // then the frame places its client area; nothing while minimised, and a
 // pass started inside a pass (inLayout set) does nothing.
 void RunLayoutPass(BOOL& inLayout, BOOL minimized, CKTDockManager& manager, const std::function<void()>& placeClient);
+
+// The frame's context-help mode (running set while it is entered): the
+// toolbars' mouse hook goes on when the mode can start, and comes off again
+// when the mode is already over on return.
+void RunContextHelp(CFrameWnd& frame, int& running);
+// A help call: one with data 0 while the mode is being entered is the
+// mode's own, every other call goes to the application.
+void HelpCall(int running, DWORD_PTR data, UINT command, BOOL html);
 
 }  // namespace KTFrameForward
 

@@ -5,6 +5,7 @@
 // look and the global data.
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -204,22 +205,14 @@ LRESULT CKTFrameWnd::OnDwmCompositionChangedMessage(WPARAM, LPARAM)
 
 // ---- help ----------------------------------------------------------------------------------------
 
-void CKTFrameWnd::OnContextHelp()
-{
-    if (m_bContextHelp) return;
-    m_bContextHelp = TRUE;
-    CFrameWnd::OnContextHelp();
-    m_bContextHelp = FALSE;
-}
+void CKTFrameWnd::OnContextHelp() { KTFrameForward::RunContextHelp(*this, m_bContextHelp); }
 
 void CKTFrameWnd::WinHelp(DWORD_PTR data, UINT command)
 {
-    if (data == 0 && m_bContextHelp) return;  // the running mode answers it
-    if (CWinApp* app = AfxGetApp()) app->WinHelp(data, command);
+    KTFrameForward::HelpCall(m_bContextHelp, data, command, FALSE);
 }
 
 void CKTFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
 {
-    if (data == 0 && m_bContextHelp) return;
-    if (CWinApp* app = AfxGetApp()) app->HtmlHelp(data, command);
+    KTFrameForward::HelpCall(m_bContextHelp, data, command, TRUE);
 }

@@ -835,6 +835,9 @@ void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
         if (category == nullptr) return;
         category->m_nLastLayoutWidth = -1;
         category->m_nMinWidth = -1;
+        // The panels are measured anew too (a panel of the tools placeholder
+        // then lists the tools there are now).
+        for (int index = 0; index < category->GetPanelCount(); ++index) category->GetPanel(index)->ResetElementSizes();
     };
     reset(m_pMainCategory);
     reset(m_pBackstageCategory);
@@ -842,7 +845,10 @@ void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
     for (CKTBaseRibbonElement* element : m_captionElements) element->InvalidateSize();
     if (m_pActiveCategory != nullptr && !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();
     m_bRecalcLayout = TRUE;
-    if (!redrawFrame || GetSafeHwnd() == nullptr) return;
+    if (GetSafeHwnd() == nullptr) return;
+    // The panels are measured again now, so what they show follows at once.
+    RecalcLayout();
+    if (!redrawFrame) return;
     if (CFrameWnd* frame = GetParentFrame()) {
         frame->RecalcLayout();
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE);
