@@ -836,7 +836,7 @@ void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
         category->m_nLastLayoutWidth = -1;
         category->m_nMinWidth = -1;
         // The panels are measured anew too (a panel of the tools placeholder
-        // then lists the tools there are now).
+        // then lists the tools there are now) when the requested layout runs.
         for (int index = 0; index < category->GetPanelCount(); ++index) category->GetPanel(index)->ResetElementSizes();
     };
     reset(m_pMainCategory);
@@ -845,10 +845,7 @@ void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
     for (CKTBaseRibbonElement* element : m_captionElements) element->InvalidateSize();
     if (m_pActiveCategory != nullptr && !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();
     m_bRecalcLayout = TRUE;
-    if (GetSafeHwnd() == nullptr) return;
-    // The panels are measured again now, so what they show follows at once.
-    RecalcLayout();
-    if (!redrawFrame) return;
+    if (!redrawFrame || GetSafeHwnd() == nullptr) return;
     if (CFrameWnd* frame = GetParentFrame()) {
         frame->RecalcLayout();
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE);

@@ -264,12 +264,15 @@ TEST_F(UserToolCallersTest, LoadingTheToolsLaysTheFramesRibbonOutAgain)
     ASSERT_TRUE(workspace.SaveState("ToolsState", &frame->Impl()));
     while (g_pUserToolsManager->GetToolsCount() > 0)
         g_pUserToolsManager->RemoveTool(static_cast<CKTUserTool*>(g_pUserToolsManager->GetUserTools().GetHead()));
-    ribbon.RecalcAll(FALSE, FALSE);
+    ribbon.RecalcAll(TRUE, FALSE);
+    marlevo::testkit::PumpUntilIdle();
     ASSERT_TRUE(shownTools().empty());
 
     workspace.LoadState("ToolsState", &frame->Impl());
+    EXPECT_EQ(home->m_nLastLayoutWidth, -1) << "the tools were read: the category is to be laid out anew";
+    marlevo::testkit::PumpUntilIdle();  // the ribbon is drawn again
     EXPECT_EQ(shownTools(), std::vector<UINT>({kFirstTool, kFirstTool + 1})) << "the panel shows the tools read";
-    EXPECT_NE(home->m_nLastLayoutWidth, -1) << "laid out again at once";
+    EXPECT_NE(home->m_nLastLayoutWidth, -1) << "laid out again";
     frame->ForgetRibbonBar(&ribbon);
     ribbon.DestroyWindow();
 }
