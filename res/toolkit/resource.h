@@ -15,6 +15,18 @@
 #define IDD_KT_CUSTOMIZE_OPTIONS 16137   // "Options"
 #define IDD_KT_CUSTOMIZE_TOOLS 16928     // "Tools"
 #define IDD_KT_IMAGE_EDITOR 16133        // "Edit Button Image"
+#define IDD_KT_BUTTON_APPEARANCE 16132   // "Button Appearance"
+#define IDC_KT_APPEARANCE_TEXT 16500          // the button's text
+#define IDC_KT_APPEARANCE_IMAGE_ONLY 16505
+#define IDC_KT_APPEARANCE_TEXT_ONLY 16506
+#define IDC_KT_APPEARANCE_IMAGE_AND_TEXT 16507
+#define IDC_KT_APPEARANCE_IMAGES 16508        // the user images (a buttons list)
+#define IDC_KT_APPEARANCE_NEW 16509
+#define IDC_KT_APPEARANCE_EDIT 16510
+#define IDC_KT_APPEARANCE_USER_IMAGE 16529
+#define IDC_KT_APPEARANCE_DEFAULT_IMAGE 16530
+#define IDC_KT_APPEARANCE_PREVIEW 16531       // where the default image is drawn
+#define IDC_KT_APPEARANCE_DESCRIPTION 16603
 #define IDD_KT_NAVIGATION_OPTIONS 17004
 // The "Menu" page of the customisation sheet.
 #define IDC_KT_MENU_FRAME_MENUS 16621
@@ -322,6 +334,8 @@
 #define IDI_KT_TOOLKIT 17100              // the stock icon
 #define IDI_KT_TASKS 17105
 #define IDB_KT_PICK_COLOR 17046
+#define IDB_KT_TASKS_TOOLBAR_16 17052  // the tasks pane's toolbar, 16 x 16: back, forward, home, close
+#define IDB_KT_TASKS_TOOLBAR_12 17019  // the same at 12 x 12
 #define IDB_KT_PLANNER_OVERFLOW 17059     // planner overflow icons, 20 x 8: hidden above, hidden below
 #define IDB_KT_PLANNER_CLOCK_FACES 17060  // planner clock faces, 48 of 11 x 11: each hour, and half past it
 #define IDB_KT_PLANNER_CLOCK_HANDS 17061  // planner minute hands, 24 of 11 x 11: the morning's, the afternoon's

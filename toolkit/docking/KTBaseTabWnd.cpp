@@ -95,7 +95,7 @@ void CKTBaseTabWnd::InsertTab(CWnd* window, LPCSTR labelText, int position, int 
     } else if (!IsMDITabs()) {
         ActivateTab(0);
     }
-    if (!m_hideInactive && activeWindow != nullptr && !IsMDITabs() && GetSafeHwnd() != nullptr &&
+    if (!m_hideInactive && !m_selectorMode && activeWindow != nullptr && !IsMDITabs() && GetSafeHwnd() != nullptr &&
         IsWindowVisible() && activeWindow->GetSafeHwnd() != nullptr) {
         activeWindow->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -836,7 +836,7 @@ void CKTBaseTabWnd::FireChangeTabSelection()
 
 void CKTBaseTabWnd::ShowTabWindow(CWnd* window, BOOL show) const
 {
-    if (window == nullptr || window->GetSafeHwnd() == nullptr) return;
+    if (m_selectorMode || window == nullptr || window->GetSafeHwnd() == nullptr) return;
     window->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 

@@ -155,6 +155,10 @@ public:
     void SetHideInactiveWindows(BOOL hide) { m_hideInactive = hide; }
     BOOL IsHidingInactiveWindows() const { return m_hideInactive; }
     void SetAutoDestroyWindows(BOOL destroy) { m_autoDestroy = destroy; }
+    // A selector's tabs only choose: their windows are never shown, hidden,
+    // sized, raised, focused or detached by the tab window.
+    virtual void SetSelectorMode(BOOL on) { m_selectorMode = on; }
+    BOOL IsSelectorMode() const { return m_selectorMode; }
     // Windows that are no docking panes, inserted detachable, go into a
     // docking wrapper (of the given class; null: the plain wrapper).
     void EnableWrapping(BOOL wrap, CRuntimeClass* wrapperClass = nullptr)
@@ -332,6 +336,7 @@ protected:
 
     BOOL m_hideInactive = TRUE;
     BOOL m_autoDestroy = FALSE;
+    BOOL m_selectorMode = FALSE;
     BOOL m_wrapWindows = FALSE;
     CRuntimeClass* m_wrapperClass = nullptr;
     BOOL m_keepHidden = FALSE;

@@ -290,8 +290,8 @@ BOOL CKTTabWnd::ActivateTab(int tab)
     const int previous = m_active;
     if (m_hideInactive && hadActive) ShowTabWindow(m_tabs[m_active]->m_window, FALSE);
     m_active = tab;
-    window->ShowWindow(SW_SHOWNOACTIVATE);
-    if (!m_hideInactive) {
+    if (!m_selectorMode) window->ShowWindow(SW_SHOWNOACTIVATE);
+    if (!m_hideInactive && !m_selectorMode) {
         window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SizeTabWindow(window, TRUE);
@@ -306,7 +306,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         Invalidate();
         UpdateWindow();
     }
-    if (hadActive && FocusOnActivate) SetFocusToTabWnd(window);
+    if (hadActive && FocusOnActivate && !m_selectorMode) SetFocusToTabWnd(window);
     if (m_closeButton != nullptr && m_closeButton->GetSafeHwnd() != nullptr) {
         HMENU menu = ::GetSystemMenu(window->GetSafeHwnd(), FALSE);
         BOOL enable = TRUE;
@@ -317,7 +317,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         m_closeButton->EnableWindow(enable);
     }
     FireChangeActiveTab(m_active);
-    FollowRollUp(window);
+    if (!m_selectorMode) FollowRollUp(window);
     return TRUE;
 }
 

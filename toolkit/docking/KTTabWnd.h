@@ -87,6 +87,11 @@ public:
     // Off: the layout leaves the tabs' windows where their owner put them
     // (a property sheet places its pages itself).
     void SetSizeTabWindows(BOOL size) { m_sizeWindows = size; }
+    void SetSelectorMode(BOOL on) override
+    {
+        CKTBaseTabWnd::SetSelectorMode(on);
+        if (on) m_sizeWindows = FALSE;
+    }
     BOOL IsSizingTabWindows() const { return m_sizeWindows; }
     // The tab window lies on a property sheet: the looks give it the
     // dialog's button-face colours.

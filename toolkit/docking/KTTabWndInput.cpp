@@ -353,7 +353,7 @@ void CKTTabWnd::ContinueTabDrag(CPoint point)
 BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
 {
     if (tab == -1) tab = m_active;
-    if (!IsValidTab(tab) || !m_tabs[tab]->m_detachable) return FALSE;
+    if (m_selectorMode || !IsValidTab(tab) || !m_tabs[tab]->m_detachable) return FALSE;
     auto* bar = dynamic_cast<CKTControlBar*>(m_tabs[tab]->m_window);
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->CanFloat()) return FALSE;
     if (method == kDetachByDrag) {

@@ -77,6 +77,13 @@ public:
     // The images of an SVG list drawn at the list's image size, replacing
     // these; FALSE for an empty list.
     BOOL AttachSvgList(CKTSVGImageList& list) { return TakeSvgList(list, FALSE, 0, nullptr); }
+    // The images of an SVG list appended at the list's image size; the index
+    // of the first new image, or -1.
+    int AddSVGList(CKTSVGImageList& list);
+    // Whether a list made only of SVG images may take new or edited images
+    // (which come as SVG too); off at first.
+    BOOL IsSvgEditingAllowed() const { return m_svgEditing; }
+    void SetSvgEditingAllowed(BOOL allowed) { m_svgEditing = allowed; }
     // The index of the first image an appended resource added, or -1.
     int FirstImageOfResource(UINT id) const
     {
@@ -296,6 +303,7 @@ private:
     BOOL m_premultiplyCheck = FALSE;
     BOOL m_autoScale = FALSE;
     BOOL m_keepColors = FALSE;
+    BOOL m_svgEditing = FALSE;
     BOOL m_grayscaleApplied = FALSE;
     double m_grayscaleFactor = 1.0;
     BOOL m_grayPending = FALSE;

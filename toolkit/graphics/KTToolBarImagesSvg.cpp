@@ -107,6 +107,14 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
     return TRUE;
 }
 
+int CKTToolBarImages::AddSVGList(CKTSVGImageList& list)
+{
+    const int first = m_count;
+    if (!TakeSvgList(list, TRUE, 0, nullptr)) return -1;
+    m_modified = TRUE;
+    return first;
+}
+
 BOOL CKTToolBarImages::DrawSvgSource(HDC dc, const CRect& rect, int index, BOOL disabled, BYTE alpha) const
 {
     CKTSVGImage* source = GetSvgImage(index);

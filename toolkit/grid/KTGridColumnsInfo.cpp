@@ -122,6 +122,13 @@ BOOL CKTGridColumnsInfo::GetColumnHeaderTooltip(int column, CString& text) const
     return !text.IsEmpty();
 }
 
+CString CKTGridColumnsInfo::GetColumnToolTip(int column, CPoint /*point*/) const
+{
+    CString text;
+    GetColumnHeaderTooltip(column, text);
+    return text;
+}
+
 int CKTGridColumnsInfo::GetColumnImage(int column) const
 {
     return IsValidColumn(column) ? m_arrColumns[column]->m_iImage : -1;

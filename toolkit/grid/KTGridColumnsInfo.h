@@ -63,6 +63,8 @@ public:
     CKTGridColumnsItem* GetColumn(int column) const { return IsValidColumn(column) ? m_arrColumns[column] : nullptr; }
     LPCSTR GetColumnName(int column) const;
     virtual BOOL GetColumnHeaderTooltip(int column, CString& text) const;
+    // The header tooltip of the column at the point (client coordinates).
+    virtual CString GetColumnToolTip(int column, CPoint point) const;
     int GetColumnImage(int column) const;
     BOOL IsColumnImageOnly(int column) const;
     int GetColumnDataAlign(int column) const;

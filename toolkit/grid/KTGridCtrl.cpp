@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_CONTROL(CBN_CLOSEUP, kKTGridInplaceComboId, OnInplaceComboCloseUp)
     ON_CONTROL(CBN_SELENDOK, kKTGridInplaceComboId, OnComboSelEndOk)
     ON_MESSAGE(kDeliverEndEditMessage, OnDeliverEndEdit)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
+    ON_REGISTERED_MESSAGE(VIVI_CLOSEFINDREPLACEDLG, OnCloseFindReplaceDlg)
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_CHAR, OnCharMessage)
     ON_WM_SETFOCUS()
@@ -282,6 +284,8 @@ void CKTGridCtrl::SetDefaults()
 
     m_pToolTip = nullptr;
     m_bItemToolTips = FALSE;
+    m_idToolTip = CKTGridItemID();
+    m_bToolTipRefresh = FALSE;
     m_pColumnChooser = nullptr;
     m_bColumnChooserVisible = m_bColumnChooserThemed = FALSE;
     m_strChooserEmptyText.Empty();
@@ -297,6 +301,9 @@ void CKTGridCtrl::SetDefaults()
     m_pFilter = nullptr;
     m_nFilterBarFocusColumn = -1;
     m_bColumnFilter = FALSE;
+    m_bColumnFilterMenu = FALSE;
+    m_nColumnFilterMenuId = 0;
+    m_nColumnFilterFirstCmd = 0;
     m_pfnFilterCallback = nullptr;
     m_lFilterCallbackParam = 0;
     m_bFilterCaseInsensitive = TRUE;
@@ -305,6 +312,7 @@ void CKTGridCtrl::SetDefaults()
     m_bThemedFindDialog = FALSE;
     m_pFindDialog = nullptr;
     m_bModalFindDialog = FALSE;
+    m_hwndFindDisabled = nullptr;
     m_bIsPrinting = FALSE;
     m_rectSelFrameOld.SetRectEmpty();
     m_rectSelAnimationClip.SetRectEmpty();
@@ -394,6 +402,7 @@ void CKTGridCtrl::OnDestroy()
     SetEndEditReason(0x2, FALSE, FALSE);
     EndEditItem(FALSE);
     StopSelectTracking();
+    CloseFindDialog();
     if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
     m_Cache.CleanUp();
@@ -562,9 +571,9 @@ void CKTGridCtrl::OnItemChanged(CKTGridItem* item, int row, int column)
                 reinterpret_cast<LPARAM>(&info));
 }
 
-void CKTGridCtrl::OnHeaderChanged()
+LRESULT CKTGridCtrl::OnHeaderChanged()
 {
-    NotifyOwner(VIVI_GRID_HEADER_CHANGED, static_cast<WPARAM>(GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0), 0);
+    return NotifyOwner(VIVI_GRID_HEADER_CHANGED, static_cast<WPARAM>(GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0), 0);
 }
 
 void CKTGridCtrl::SetCurrentItemColor(COLORREF color)

@@ -45,6 +45,7 @@ class CKTHeaderItemDropWnd;
 class CKTGridSerializeManager;
 class CKTGridFilter;
 class CKTBaseFindDlg;
+class CMenu;
 class CKTGridCtrlDropTarget;
 class COleDataObject;
 
@@ -372,7 +373,8 @@ public:
     virtual void ToggleSortColumn(int column);
     void RemoveSortColumn(int column);
     void SetSortContext(const int* keys, int count, int groupKeys);
-    virtual void OnHeaderChanged();
+    // VIVI_GRID_HEADER_CHANGED: the owner's answer.
+    virtual LRESULT OnHeaderChanged();
     double GetScale() const { return m_dblScale; }
     void SetScale(double scale) { m_dblScale = scale; }
 
@@ -425,8 +427,10 @@ public:
                           int boundBottom);
     // Marks the row's items between the range's columns (display order).
     void SelectRowItems(CKTGridRow* row, const CKTGridRange& range, BOOL select, BOOL redraw);
-    // Marks the items of every row of the range.
+    // Marks the items of every row of the range, between the range
+    // notifications.
     void SelectRangeRows(const CKTGridRange& range, BOOL select, BOOL redraw);
+    void MarkRangeRows(const CKTGridRange& range, BOOL select, BOOL redraw);
     void GetRowRangeRect(CKTGridRow* row, const CKTGridRange& range, CRect& rect, BOOL cellsOnly);
     // Rebuilds the ranges so that no two share a row; FALSE (nothing
     // changed) when a range has no usable rows.
@@ -519,6 +523,41 @@ public:
     BOOL m_bEnterReplaces;
 
     // ---- notifications ----
+    // Each sender tells the owner (else the parent); without either it does
+    // nothing and answers 0. wParam is the control id unless said otherwise.
+    // WM_NOTIFY with the record's header filled (the grid, its id, code).
+    LRESULT SendNotify(NMHDR* record, int code);
+    // Around every range the selection applies: WM_NOTIFY -100 before the
+    // rows are marked, -101 after (which also repaints both headers).
+    virtual void OnSelectRangeStart(const CKTGridRange& range, BOOL select);
+    virtual void OnSelectRangeEnd(const CKTGridRange& range, BOOL select);
+    // VIVI_GRID_BEGINDRAG, x and y in lParam: TRUE when the owner took it.
+    virtual BOOL OnBeginDrag(CPoint point);
+    // VIVI_GRID_HEADERCHECKBOX_CLICK; answered 0, the grid flips the box.
+    virtual void OnHeaderCheckBoxClick(int column);
+    // VIVI_GRID_COLUMN_BTN_CLICK, then the column's filter menu when the
+    // column filter and its menu are on.
+    virtual void OnColumnButtonClick(int column, const CRect& rect);
+    // Fills the column's filter menu from the values and tracks it; the
+    // grid destroys the menu afterwards. The base tracks what the menu holds.
+    virtual void TrackColumnFilterMenu(CMenu& menu, UINT firstCommand, int column, CStringList& values,
+                                       const CRect& button);
+    // VIVI_GRID_ON_HIDE_COLUMNCHOOSER (wParam 0): the owner's answer.
+    virtual LRESULT OnHideColumnChooser();
+    // Empties the item's value (an empty text, in the item's type).
+    virtual BOOL ClearItemValue(CKTGridItem* item);
+    // Every item of every row hears that the layout changed; the row count.
+    virtual int NotifyItemsLayoutChanged();
+    // Overridable hooks the grid itself never calls: the current item's
+    // button action (when its row allows editing), an empty footer and
+    // extra text, and the mouse released.
+    virtual void OnItemButtonHook(CKTGridRow* row);
+    virtual CRect GetFooterRect() const { return CRect(); }
+    virtual CString GetExtraText() const { return CString(); }
+    virtual void ReleaseMouse();
+    BOOL m_bColumnFilterMenu;
+    UINT m_nColumnFilterMenuId;
+    UINT m_nColumnFilterFirstCmd;
     virtual LRESULT OnBeginInplaceEdit(CKTGridItem* item);
     // Posts the end of an edit with a record of its own, delivered when the
     // grid handles its posted copy (a grid gone by then tells nothing).
@@ -565,8 +604,55 @@ public:
         CKTGridItem* item = nullptr;
     };
 
+    // ---- tooltips ----
+    // The texts of the grid's own tooltip: tool 1 the header (a header
+    // button's text, or the column's), tool 2 the cells; TRUE with a text.
+    BOOL OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
+    // Texts of a cell and of a header button (both empty in the base).
+    virtual void GetCellToolTip(CKTGridItemID id, CString& text, CString& description);
+    virtual CString GetHeaderButtonToolTip(int column);
+    // A toolkit popup menu is open and holds the grid.
+    BOOL IsInActivePopupMenu() const;
+    // The cell whose tooltip shows, and whether it must be fetched anew.
+    CKTGridItemID m_idToolTip;
+    BOOL m_bToolTipRefresh;
+
+    // ---- find glue and confirmations ----
+    // Opens (or brings forward) the grid's find or find-and-replace dialog
+    // with the last find text; TRUE when the dialog exists afterwards.
+    virtual BOOL ShowFindDialog(BOOL findOnly, WPARAM activate1 = 0, LPARAM activate2 = 0);
+    virtual CKTBaseFindDlg* CreateFindDialog();
+    virtual void OnBeforeFindDialog(CString& /*findText*/) {}
+    // The request from the dialog's flags and the extra flags; extra bit 0x1.
+    virtual int SetFindRequest(DAVI_GRID_FINDREPLACE_PARAM& request, DWORD dialogFlags, DWORD extraFlags);
+    // The cell found: selected, scrolled into view, the owner told.
+    virtual void OnFindResult(LPCSTR text, CKTGridItemID id);
+    virtual void OnFindNotFound(LPCSTR text);
+    CKTBaseFindDlg* GetFindDialog() const { return m_pFindDialog; }
+    // The dialog is gone: the grid forgets it and enables the window it
+    // disabled for it again.
+    LRESULT OnCloseFindReplaceDlg(WPARAM wParam, LPARAM lParam);
+    // Closes the dialog without hearing from it again; the window disabled
+    // for it is enabled at once.
+    void CloseFindDialog();
+    // The frame disabled while the find dialog is open (m_bModalFindDialog).
+    HWND m_hwndFindDisabled;
+    void DisableFrameForFind();
+    // TRUE when a disabled frame was enabled again.
+    BOOL EnableFrameAfterFind();
+    // The find text and flags all grids share (FR_DOWN at start).
+    static CString& LastFindText();
+    static DWORD& LastFindFlags();
+    // Yes or No before cells are cleared or overwritten: TRUE for Yes.
+    virtual BOOL ConfirmClearCells(CWnd* parent);
+    virtual BOOL ConfirmReplaceCells(CWnd* parent);
+
     // ---- focus and pre-translation ----
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A grid attached to an existing window sets itself up here.
+    void PreSubclassWindow() override;
+    // A move without buttons: the cell's tooltip text, else the in-place tip.
+    void TrackCellToolTip();
     void OnSetFocus(CWnd* oldFocus);
     void OnKillFocus(CWnd* newFocus);
     BOOL m_bSelecting;
@@ -621,8 +707,8 @@ public:
     // A header press: a column is selected (its release sends the click).
     virtual void OnHeaderClick(int column, CPoint point, int area);
     virtual void OnRowHeaderClick(CKTGridRow* row, CPoint point, const CRect& rect);
-    // VIVI_GRID_COLUMN_CLICK to the owner.
-    virtual void OnColumnClick(int column);
+    // VIVI_GRID_COLUMN_CLICK with the column: the owner's answer.
+    virtual LRESULT OnColumnClick(int column);
     virtual BOOL CanResizeInRowsArea() const { return TRUE; }
     virtual BOOL DragNeedsSelection() const { return TRUE; }
     virtual BOOL CanResizeColumn(int column) const;

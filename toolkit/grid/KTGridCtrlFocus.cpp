@@ -2,6 +2,7 @@
 // dispatched: tooltips see the input, Alt+Down opens a list, and while a
 // cell is edited keys go to the grid's editing keys and clicks to the
 // editor; a click outside the editor stores its value first.
+#include "platform/afxwin/AfxThreadState.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
@@ -14,6 +15,16 @@ BOOL GridFocusIsChildOf(HWND window, HWND parent)
     for (HWND w = window; w != nullptr; w = ::GetParent(w))
         if (w == parent) return TRUE;
     return FALSE;
+}
+
+// Input that takes the in-place tooltip away.
+BOOL GridHidesInplaceTip(UINT message)
+{
+    return (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONUP && message != WM_NCLBUTTONDBLCLK &&
+            message != WM_NCRBUTTONDBLCLK) ||
+           message == WM_KEYDOWN || message == WM_SYSKEYDOWN ||
+           (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONUP && message != WM_LBUTTONDBLCLK &&
+            message != WM_RBUTTONDBLCLK);
 }
 
 BOOL GridIsButtonPress(UINT message)
@@ -63,6 +74,14 @@ BOOL CKTGridCtrl::PreTranslateMessage(MSG* msg)
                             message != WM_RBUTTONDBLCLK && message != WM_MBUTTONDBLCLK);
         if (relay && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
             m_pToolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
+        if (GridHidesInplaceTip(message) && m_ToolTip.GetSafeHwnd() != nullptr && m_ToolTip.IsWindowVisible()) {
+            m_ToolTip.Deactivate();
+            if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+            return CKTWnd::PreTranslateMessage(msg);
+        }
+        if (message == WM_MOUSEMOVE && (msg->wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 &&
+            msg->hwnd == GetSafeHwnd())
+            TrackCellToolTip();
     }
     if (message == WM_SYSKEYDOWN && (msg->wParam == VK_DOWN || msg->wParam == VK_RIGHT) &&
         GridFocusIsChildOf(msg->hwnd, GetSafeHwnd()))
@@ -73,6 +92,39 @@ BOOL CKTGridCtrl::PreTranslateMessage(MSG* msg)
     if (message == WM_KEYDOWN) return OnEditKeyDown(row, msg);
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) return RouteEditorMouse(row, msg);
     return CKTWnd::PreTranslateMessage(msg);
+}
+
+void CKTGridCtrl::TrackCellToolTip()
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CString text;
+    if (m_bItemToolTips) {
+        CKTGridItemID id;
+        CKTGridItem* item = nullptr;
+        if (HitTestRowItem(point, id, item) != nullptr) {
+            CString description;
+            GetCellToolTip(id, text, description);
+            if (id != m_idToolTip) {
+                if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->SendMessage(TTM_POP);
+                if (!text.IsEmpty() && !description.IsEmpty()) m_bToolTipRefresh = TRUE;
+            }
+        }
+    }
+    // A cell with a tooltip of its own shows no in-place tooltip.
+    if (!text.IsEmpty())
+        m_ToolTip.Deactivate();
+    else
+        TrackToolTip(point);
+}
+
+void CKTGridCtrl::PreSubclassWindow()
+{
+    CKTWnd::PreSubclassWindow();
+    // Attached to a window that exists already (a dialog's control): the
+    // create handler did not run.
+    if (AfxGetThreadState()->m_pWndInit == nullptr) InitWindow();
 }
 
 BOOL CKTGridCtrl::OpenListByKey(UINT key)

@@ -58,7 +58,17 @@ void CKTGridCtrl::EndDragDrop()
 
 void CKTGridCtrl::OnHeaderClick(int column, CPoint point, int area)
 {
-    if (area == 1 || area == 2 || area == 3) return;
+    if (area == 3) {
+        OnHeaderCheckBoxClick(column);
+        return;
+    }
+    if (area == 2) {
+        CRect cell;
+        GetColumnRect(column, cell);
+        OnColumnButtonClick(column, GetColumnsInfo().GetColumnButtonRect(cell));
+        return;
+    }
+    if (area == 1) return;
     // A press that selects a column waits for its release to report the
     // click; dragging away first selects columns instead.
     SelectColumn(column, TRUE);
@@ -80,9 +90,10 @@ void CKTGridCtrl::OnRowHeaderClick(CKTGridRow* row, CPoint /*point*/, const CRec
     if (StartSelectTracking()) m_bRowHeaderSelecting = TRUE;
 }
 
-void CKTGridCtrl::OnColumnClick(int column)
+LRESULT CKTGridCtrl::OnColumnClick(int column)
 {
-    NotifyOwner(VIVI_GRID_COLUMN_CLICK, static_cast<WPARAM>(column), 0);
+    const WPARAM id = GetSafeHwnd() != nullptr ? static_cast<WPARAM>(GetDlgCtrlID()) : 0;
+    return NotifyOwner(VIVI_GRID_COLUMN_CLICK, id, static_cast<LPARAM>(column));
 }
 
 void CKTGridCtrl::OnRowCheckBoxClick(CKTGridRow* row)

@@ -175,7 +175,13 @@ void CKTGridCtrl::SelectRowItems(CKTGridRow* row, const CKTGridRange& range, BOO
 
 void CKTGridCtrl::SelectRangeRows(const CKTGridRange& range, BOOL select, BOOL redraw)
 {
-    if (range.m_nLeft < 0 || range.m_nTop < 0 || range.m_nRight < 0 || range.m_nBottom < 0) return;
+    OnSelectRangeStart(range, select);
+    if (range.IsValid()) MarkRangeRows(range, select, redraw);
+    OnSelectRangeEnd(range, select);
+}
+
+void CKTGridCtrl::MarkRangeRows(const CKTGridRange& range, BOOL select, BOOL redraw)
+{
     const int top = std::min(range.m_nTop, range.m_nBottom), bottom = std::max(range.m_nTop, range.m_nBottom);
     if (m_bVirtualMode) {
         for (int index = top; index <= bottom; ++index)

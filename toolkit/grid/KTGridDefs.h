@@ -69,3 +69,41 @@ struct DAVI_GRID_DISPINFO {
 
 // The owner's provider of virtual rows: non-zero when it answered.
 typedef BOOL(CALLBACK* KT_GRID_VIRTUAL_CALLBACK)(DAVI_GRID_DISPINFO* info, LPARAM param);
+
+// A search the grid runs for its find dialog.
+struct DAVI_GRID_FINDREPLACE_PARAM {
+    LPCSTR lpszFind = nullptr;
+    void* pReserved = nullptr;
+    int bNext = 1;        // towards the end
+    int bCase = 1;        // case-sensitive
+    int bWholeWord = 0;
+    int bStart = 0;       // the text must begin with it
+    int bWholeCell = 1;   // the text must equal it
+    int nOrder = 0;       // 0 row by row, 1 column by column
+    int nScope = 0x10;    // 0x10 cell texts, 0x20 row texts
+    LONGLONG lReserved = 0;
+    int bStartHere = 0;   // 0: begin after the start cell
+    int nColumn = -1;     // -1: every column
+};
+
+// What the owner hears with VIVI_GRID_FIND_RESULT; row and column -1 when
+// nothing was found.
+struct DAVI_GRID_FIND_RESULT {
+    BYTE reserved[8] = {};
+    int nRow = -1;
+    int nColumn = -1;
+    LPCSTR lpszFind = nullptr;
+};
+
+// WM_NOTIFY around a range being (de)selected: code -100 before, -101 after.
+struct DAVI_GRID_RANGE_NOTIFY {
+    static constexpr int kStartCode = -100;
+    static constexpr int kEndCode = -101;
+
+    NMHDR hdr{};
+    int nTop = -1;
+    int nLeft = -1;
+    int nBottom = -1;
+    int nRight = -1;
+    LONGLONG bSelect = 0;
+};

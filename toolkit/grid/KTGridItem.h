@@ -166,6 +166,8 @@ public:
     // The item under a point (its merged block's rectangle for a merged
     // item, one pixel taller): area 2; none elsewhere.
     CKTGridItem* HitTest(CPoint point, int* area = nullptr);
+    // The grid's items were laid out anew (nothing in the base items).
+    virtual void OnLayoutChanged() {}
     // TRUE when the item set the cursor (I-beam over editable text or
     // numbers, hand over a link).
     virtual BOOL OnSetCursor() const;

@@ -89,6 +89,9 @@ public:
     // The row under a point: area 0 expand box, 1 the row, 2 an item, 4
     // the check box; column -1 and no item outside the items.
     CKTGridRow* HitTest(CPoint point, int& column, CKTGridItem*& item, int* area = nullptr);
+    // The item of this row under the point answers its own hit test; null
+    // when none holds the point.
+    virtual CKTGridItem* HitTestItem(int* area, CPoint point);
     // Invalidates the row, merged blocks anchored in other rows and its
     // direct child rows.
     void RedrawRow();

@@ -1,6 +1,7 @@
 // The tasks pane's model: pages and their history, groups and tasks, the
 // lookups, task activation and the command-UI update of tasks.
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
 
 #include <algorithm>
 
@@ -55,6 +56,7 @@ int CKTTasksPane::AddPage(LPCSTR name)
     m_pages.push_back(std::move(page));
     RebuildPagesMenu();
     UpdateNavigation();
+    UpdateTabs();
     return int(m_pages.size()) - 1;
 }
 
@@ -185,6 +187,7 @@ void CKTTasksPane::SetPageCaption(int index, LPCSTR name)
     page->m_strName = name;
     RebuildPagesMenu();
     UpdateNavigation();
+    UpdateTabs();
     if (index == GetActivePage()) UpdateCaption();
 }
 
@@ -568,4 +571,6 @@ void CKTTasksPane::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 void RegisterTasksPaneRuntimeClasses()
 {
     if (CRuntimeClass::FromName("CKTTasksPane") == nullptr) CRuntimeClass::Register(RUNTIME_CLASS(CKTTasksPane));
+    if (CRuntimeClass::FromName("CKTTaskPaneMiniFrameWnd") == nullptr)
+        CRuntimeClass::Register(RUNTIME_CLASS(CKTTaskPaneMiniFrameWnd));
 }

@@ -20,7 +20,9 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
+#include "toolkit/panes/KTTaskPaneTabWnd.h"
 #include "toolkit/panes/KTTasksPaneScrollButton.h"
+#include "toolkit/panes/KTTasksPaneToolBar.h"
 
 class CArchive;
 class CKTCaptionMenuButton;
@@ -122,13 +124,21 @@ public:
     void SetWrapLabels(BOOL wrap) { m_bWrapLabels = wrap; }
     void SetSingleGroupCaptionSuppression(BOOL on) { m_bHideSingleGroupCaption = on; }
     void SetUseLookInsets(BOOL on) { m_bUseLookInsets = on; }
-    void ShowNavigationToolbar(BOOL show) { m_bNavigationToolbar = show; }
+    // The navigation toolbar (or, in a tabbed pane or another floating frame,
+    // it anyway) shows with more than one page.
+    void ShowNavigationToolbar(BOOL show, BOOL adjustLayout = TRUE);
     BOOL IsNavigationToolbarShown() const { return m_bNavigationToolbar; }
-    // Whether the navigation strip takes its place (toolbar shown, more than one page).
+    // Back and Forward on the toolbar drop the history down (before creation).
+    void EnableHistoryMenus(BOOL on) { m_bHistoryMenus = on; }
+    // A strip of the application's for the toolbar (before creation); an empty
+    // image size keeps the built-in one, an empty button size is image + 8.
+    void SetNavigationToolbarBitmap(UINT id, CSize image = CSize(0, 0), CSize button = CSize(0, 0));
+    // Whether the navigation toolbar takes its place (more than one page).
     BOOL HasNavigationStrip() const;
-    // The height the navigation strip takes; 0 while it is not shown.
-    int GetNavigationHeight() const { return m_nNavigationHeight; }
-    void SetNavigationHeight(int height) { m_nNavigationHeight = height; }
+    // The height the navigation toolbar or tab window takes; 0 while none shows.
+    int GetNavigationHeight() const { return m_rectNavigation.Height(); }
+    CKTTasksPaneToolBar& GetNavigationToolbar() { return m_wndToolBar; }
+    CKTTaskPaneTabWnd& GetTabWindow() { return m_wndTabs; }
 
     // ---- layout and scrolling ----
     virtual void AdjustLayout(BOOL repositionTasks = TRUE, BOOL redrawNow = TRUE);
@@ -239,7 +249,13 @@ public:
     // every item firstCommand (sameCommand), else firstCommand plus its index.
     HMENU BuildPagesMenu(UINT firstCommand, BOOL sameCommand) const;
     HMENU GetPagesMenu() const { return m_hPagesMenu; }
-    void ShowTabWindow(BOOL show) { m_bTabWindow = show; }
+    // The tab strip of the pages shows with more than one page.
+    void ShowTabWindow(BOOL show, BOOL adjustLayout = TRUE);
+    BOOL IsTabWindowShown() const { return m_bTabWindow; }
+    // One tab per page, each selecting it; the active page's tab selected.
+    void UpdateTabs();
+    // Back and Forward of the toolbar list the pages that lie their way.
+    void UpdateHistoryButtons();
     void CreateCaptionButtons() override;
     void DrawCaption(CDC* dc, CRect caption) override;
     void OnCustomCaptionButton(UINT hit) override;
@@ -323,7 +339,10 @@ protected:
     // Sends the command being handled to the child with the focus.
     void RelayCommand();
     BOOL CreateNavigation();
+    BOOL CreateNavigationToolbar();
+    BOOL CreateTabWindow();
     void DestroyNavigation();
+    LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnPaint();
@@ -355,6 +374,7 @@ protected:
     void OnUpdateBack(CCmdUI* ui);
     void OnUpdateForward(CCmdUI* ui);
     void OnUpdateClose(CCmdUI* ui);
+    void OnUpdatePages(CCmdUI* ui) { ui->Enable(TRUE); }
     void OnCloseCommand();
     // Buttons 23-25 hide with one page or another navigation control; Back and Forward follow the history.
     void UpdateCaptionButtons();
@@ -390,7 +410,11 @@ protected:
     BOOL m_bGroupsCollapsible = TRUE;
     CRect m_rectTasks;
     BOOL m_bNavigationToolbar = FALSE;
-    int m_nNavigationHeight = 0;
+    BOOL m_bHistoryMenus = FALSE;
+    UINT m_uiToolbarBitmap = 0;  // 0: the built-in strip
+    CSize m_sizeToolbarImage{0, 0}, m_sizeToolbarButton{0, 0};
+    CKTTasksPaneToolBar m_wndToolBar;
+    CKTTaskPaneTabWnd m_wndTabs;
     CRect m_rectNavigation;
     BOOL m_bUseScrollButtons = TRUE;
     BOOL m_bScrollButtonsDrawnByPane = TRUE;

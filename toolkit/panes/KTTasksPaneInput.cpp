@@ -8,8 +8,11 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kRelayoutMessage, OnRelayout)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
     ON_COMMAND(kBackCommand, OnPressBackButton)
@@ -58,6 +62,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_UPDATE_COMMAND_UI(kBackCommand, OnUpdateBack)
     ON_UPDATE_COMMAND_UI(kForwardCommand, OnUpdateForward)
     ON_UPDATE_COMMAND_UI(kCloseCommand, OnUpdateClose)
+    ON_UPDATE_COMMAND_UI(kPagesCommand, OnUpdatePages)
 END_MESSAGE_MAP()
 
 // ---- the window ----
@@ -99,6 +104,8 @@ BOOL CKTTasksPane::CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, con
     m_strCreating = caption != nullptr ? caption : "";
     const BOOL made = CKTDockingControlBar::CreatePaneEx(exStyle, caption, parent, rect, hasCaption, id, style,
                                                          tabbedStyle, controlBarStyle);
+    // Floating alone it takes a frame of its own with the navigation buttons.
+    if (made && m_pMiniFrameRTC == nullptr) m_pMiniFrameRTC = RUNTIME_CLASS(CKTTaskPaneMiniFrameWnd);
     m_strCreating.Empty();
     return made;
 }
@@ -115,6 +122,9 @@ void CKTTasksPane::EnableScrollButtons(BOOL on)
 
 void CKTTasksPane::OnDestroy()
 {
+    // An open drop-down of the toolbar names the pane: it goes first.
+    for (int index = 0; m_wndToolBar.GetSafeHwnd() != nullptr && index < m_wndToolBar.GetCount(); ++index)
+        if (CKTToolbarButton* button = m_wndToolBar.GetButton(index); button->IsDroppedDown()) button->CloseDropDown();
     StopAnimation(FALSE);
     while (!m_groups.empty()) {
         ForgetGroup(m_groups.back().get());

@@ -4,6 +4,8 @@
 #include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/panes/KTTasksPaneMenuButton.h"
 #include "toolkit/panes/KTTasksPane.h"
 
 BOOL CKTTasksPane::IsInMultiPaneFrame() const
@@ -22,7 +24,91 @@ BOOL CKTTasksPane::HasNavigationStrip() const
     return (m_bNavigationToolbar || IsInForeignFrame()) && m_pages.size() > 1;
 }
 
-BOOL CKTTasksPane::CreateNavigation() { return TRUE; }
+namespace {
+
+constexpr UINT kBackButton = 23;
+constexpr UINT kForwardButton = 24;
+constexpr UINT kPagesButton = 25;
+constexpr UINT kNavigationId = 1;
+constexpr DWORD kToolbarStyle = 0x54402838;  // child, visible, tooltips, fly-by, bottom border, top
+constexpr DWORD kGripperStyle = 0x00400000;
+constexpr int kButtonMargin = 8;
+constexpr UINT kNavigationMove = SWP_NOZORDER | SWP_NOACTIVATE;
+
+}  // namespace
+
+BOOL CKTTasksPane::CreateNavigation()
+{
+    if (!CreateNavigationToolbar()) return FALSE;
+    CreateTabWindow();
+    return TRUE;
+}
+
+void CKTTasksPane::SetNavigationToolbarBitmap(UINT id, CSize image, CSize button)
+{
+    m_uiToolbarBitmap = id;
+    m_sizeToolbarImage = image;
+    m_sizeToolbarButton = button;
+}
+
+BOOL CKTTasksPane::CreateNavigationToolbar()
+{
+    if (!m_wndToolBar.CreateWithStyles(this, CKTToolBar::kFlatStyle, kToolbarStyle, CRect(1, 1, 1, 1), kNavigationId))
+        return FALSE;
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~kGripperStyle);
+    m_wndToolBar.SetWindowText("TasksPane toolbar");
+    m_wndToolBar.SetOwner(this);
+    const BOOL highColour = globalData.bHighColorImages && globalData.nBitsPerPixel > 15;
+    CSize image = highColour ? CSize(16, 16) : CSize(12, 12);
+    CSize button(image.cx + kButtonMargin, image.cy + kButtonMargin);
+    UINT strip = highColour ? CKTTasksPaneToolBar::kBitmap16 : CKTTasksPaneToolBar::kBitmap12;
+    if (m_uiToolbarBitmap != 0) {
+        strip = m_uiToolbarBitmap;
+        if (m_sizeToolbarImage.cx > 0 && m_sizeToolbarImage.cy > 0) image = m_sizeToolbarImage;
+        button = m_sizeToolbarButton.cx > 0 && m_sizeToolbarButton.cy > 0
+                     ? m_sizeToolbarButton
+                     : CSize(image.cx + kButtonMargin, image.cy + kButtonMargin);
+    }
+    button = CSize(PaneScale(button.cx), PaneScale(button.cy));
+    m_wndToolBar.LoadStrip(strip, image, button);
+    m_wndToolBar.SetButtons(this, m_bHistoryMenus);
+    m_wndToolBar.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+BOOL CKTTasksPane::CreateTabWindow()
+{
+    m_wndTabs.SetAutoHideScrollButtons(TRUE);
+    if (!m_wndTabs.CreateTabs(CKTTabWnd::TabStyleStrip, CRect(0, 0, 0, 0), this, kNavigationId,
+                              CKTTabWnd::LOCATION_TOP, FALSE))
+        return FALSE;
+    m_wndTabs.ShowWindow(SW_HIDE);
+    m_wndTabs.SetWindowText("TasksPane TabControl");
+    UpdateTabs();
+    return TRUE;
+}
+
+void CKTTasksPane::UpdateTabs()
+{
+    if (m_wndTabs.GetSafeHwnd() == nullptr) return;
+    m_wndTabs.RemoveAllTabs();
+    for (const auto& page : m_pages) m_wndTabs.AddTab(this, page->m_strName, -1, TRUE);
+    SelectActiveTab();
+}
+
+void CKTTasksPane::SelectActiveTab()
+{
+    const int active = GetActivePage();
+    if (m_wndTabs.GetSafeHwnd() != nullptr && active >= 0 && m_wndTabs.GetActiveTab() != active)
+        m_wndTabs.ActivateTab(active);
+}
+
+LRESULT CKTTasksPane::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != reinterpret_cast<LPARAM>(static_cast<CKTBaseTabWnd*>(&m_wndTabs))) return 0;
+    if (int(wParam) >= 0) SetActivePage(int(wParam));
+    return 0;
+}
 
 void CKTTasksPane::DestroyNavigation()
 {
@@ -30,21 +116,48 @@ void CKTTasksPane::DestroyNavigation()
     m_hPagesMenu = nullptr;
 }
 
+void CKTTasksPane::ShowNavigationToolbar(BOOL show, BOOL adjustLayout)
+{
+    m_bNavigationToolbar = show;
+    UpdateCaption();
+    UpdateNavigation();
+    if (adjustLayout) AdjustLayout();
+}
+
+void CKTTasksPane::ShowTabWindow(BOOL show, BOOL adjustLayout)
+{
+    m_bTabWindow = show;
+    UpdateNavigation();
+    if (adjustLayout) AdjustLayout();
+}
+
 void CKTTasksPane::LayOutNavigation(CRect& rect)
 {
     m_rectNavigation.SetRectEmpty();
-    if (!HasNavigationStrip() || m_nNavigationHeight <= 0) return;
-    m_rectNavigation = CRect(rect.left, rect.top, rect.right, rect.top + m_nNavigationHeight);
-    rect.top = m_rectNavigation.bottom;
+    if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+        if (HasNavigationStrip()) {
+            const int height = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy;
+            m_rectNavigation = CRect(rect.left, rect.top, rect.right, rect.top + height);
+            m_wndToolBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), height,
+                                      kNavigationMove | SWP_SHOWWINDOW);
+            m_wndToolBar.LayoutButtons();
+            rect.top = m_rectNavigation.bottom;
+        } else {
+            m_wndToolBar.ShowWindow(SW_HIDE);
+        }
+    }
+    if (m_wndTabs.GetSafeHwnd() == nullptr) return;
+    if (m_bTabWindow && m_pages.size() > 1) {
+        const int height = m_wndTabs.GetTabsHeight() + m_wndTabs.ButtonsAreaExtent();
+        const CRect tabs(rect.left, rect.top, rect.right, rect.top + height);
+        m_rectNavigation.UnionRect(m_rectNavigation, tabs);
+        m_wndTabs.SetWindowPos(nullptr, tabs.left, tabs.top, tabs.Width(), tabs.Height(),
+                               kNavigationMove | SWP_SHOWWINDOW);
+        rect.top = tabs.bottom;
+    } else {
+        m_wndTabs.ShowWindow(SW_HIDE);
+    }
 }
-
-namespace {
-
-constexpr UINT kBackButton = 23;
-constexpr UINT kForwardButton = 24;
-constexpr UINT kPagesButton = 25;
-
-}  // namespace
 
 HMENU CKTTasksPane::BuildPagesMenu(UINT firstCommand, BOOL sameCommand) const
 {
@@ -60,7 +173,13 @@ void CKTTasksPane::RebuildPagesMenu()
 {
     if (m_hPagesMenu != nullptr) ::DestroyMenu(m_hPagesMenu);
     m_hPagesMenu = BuildPagesMenu(kPagesCommand, TRUE);
+    UpdateHistoryButtons();
     UpdateCaptionButtons();
+}
+
+void CKTTasksPane::UpdateHistoryButtons()
+{
+    if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdateHistoryButtons(this);
 }
 
 void CKTTasksPane::CreateCaptionButtons()
@@ -130,6 +249,12 @@ void CKTTasksPane::UpdateNavigation()
     if (GetSafeHwnd() != nullptr && m_bHasCaption) SendMessage(WM_NCPAINT);
 }
 
-void CKTTasksPane::SelectActiveTab() {}
-
-void CKTTasksPane::UpdateMenuButtonText() {}
+void CKTTasksPane::UpdateMenuButtonText()
+{
+    CKTTasksPaneMenuButton* menu = m_wndToolBar.GetSafeHwnd() != nullptr ? m_wndToolBar.GetMenuButton() : nullptr;
+    const CKTTasksPanePage* page = GetActivePagePtr();
+    if (menu == nullptr || page == nullptr) return;
+    menu->m_strText = page->m_strName;
+    m_wndToolBar.LayoutButtons();
+    m_wndToolBar.Invalidate();
+}

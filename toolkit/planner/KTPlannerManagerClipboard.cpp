@@ -276,15 +276,22 @@ BOOL CKTPlannerManagerCtrl::PasteFromFile(CFile* file, const COleDateTime& targe
     CKTAppointmentArray read;
     if (!ReadAppointments(file, read, m_Type, target, dayKind ? GetTimeDelta() : 0)) return FALSE;
     BOOL allDay = FALSE;
-    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
-        CKTAppointment* appointment = read[i];
-        if (appointment->IsRecurrenceClone()) appointment->RemoveRecurrence();
-        appointment->SetResourceID(0);
-        if (!AddAppointment(appointment, FALSE, FALSE)) {
-            delete appointment;
-            continue;
+    INT_PTR next = 0;
+    try {
+        for (; next < read.GetSize(); ++next) {
+            CKTAppointment* appointment = read[next];
+            if (appointment->IsRecurrenceClone()) appointment->RemoveRecurrence();
+            appointment->SetResourceID(0);
+            if (!AddAppointment(appointment, FALSE, FALSE)) {
+                delete appointment;
+                continue;
+            }
+            if (dayKind && IsInAllDayArea(appointment)) allDay = TRUE;
         }
-        if (dayKind && IsInAllDayArea(appointment)) allDay = TRUE;
+    } catch (...) {
+        // The storage failed on one: it and those after it are nobody's.
+        for (INT_PTR i = next; i < read.GetSize(); ++i) delete read[i];
+        throw;
     }
     if (!m_bDragDrop) {
         ClearAppointmentSelection(FALSE);

@@ -58,6 +58,11 @@ public:
     CKTPlannerView* GetView(int type) const;
     CKTPlannerView* GetCurrentView() const { return m_pCurrentView; }
     virtual CScrollBar* GetHeaderScrollBarCtrl(BOOL vertical) const;
+    // The views' question about a span of time (KTPlannerView.h); a window
+    // that knows its owner's working times answers it, this one has no
+    // opinion (0) and leaves the record as the view preset it.
+    virtual int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                                CKTPlannerTimeIntervalInfo& info);
     CScrollBar* GetScrollBarCtrl(int bar) const;
     // The overflow icons: 0 the toolkit's, else the owner's bitmap.
     BOOL SetImages(UINT resourceId, COLORREF transparent = 0xFF00FF, BOOL scale = TRUE);

@@ -175,12 +175,11 @@ void CKTPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL redraw)
     const COleDateTime start = view->GetSelectionStart();
     const COleDateTime end = view->GetSelectionEnd();
     if (view->GetViewDuration() > 1 && !IsOutside(day, *view)) {
-        if (m_Type == kWorkWeek || m_Type == kWeekDays) {
-            off.Restore();
-            OnDateChanged();
-            return;
-        }
         view->SetCurrentDate(day);
+    } else if ((m_Type == kWorkWeek || m_Type == kWeekDays) && !IsOutside(day, *view)) {
+        off.Restore();
+        OnDateChanged();
+        return;
     } else {
         view->SetDate(day);
         if ((m_Type == kWorkWeek || m_Type == kWeekDays) && view->GetDateEnd() < day) {

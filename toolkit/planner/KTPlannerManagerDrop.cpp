@@ -123,10 +123,10 @@ DROPEFFECT CKTPlannerManagerCtrl::OnDragOver(COleDataObject* data, DWORD keyStat
     if (m_bReadOnly || m_pCurrentView == nullptr) return DROPEFFECT_NONE;
     const QueryHold hold(*this);
     const DROPEFFECT effect = m_pCurrentView->OnDragOver(data, keyState, point);
-    const BOOL changed = m_pCurrentView->IsDragFeedbackChanged();
-    if (m_bDragDrop && !changed) return m_DragEffect;
+    const int feedback = m_pCurrentView->GetDragFeedback();
+    if (m_bDragDrop && feedback == CKTPlannerView::kFeedbackNone) return m_DragEffect;
     m_DragEffect = effect;
-    if (changed) {
+    if (feedback == CKTPlannerView::kFeedbackAdjust) {
         m_pCurrentView->AdjustAppointments();
     } else {
         m_pCurrentView->AdjustLayout(FALSE);

@@ -22,6 +22,12 @@ LRESULT CKTPlannerManagerCtrl::NotifyParent(UINT message, WPARAM wParam, LPARAM 
     return ::SendMessageA(target, message, wParam, lParam);
 }
 
+int CKTPlannerManagerCtrl::GetIntervalType(UINT, const COleDateTime&, const COleDateTime&,
+                                           CKTPlannerTimeIntervalInfo&)
+{
+    return 0;
+}
+
 BOOL CKTPlannerManagerCtrl::SetChangeOperation(int operation, BOOL result)
 {
     const int current = m_ChangeOperation;

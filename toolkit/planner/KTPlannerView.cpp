@@ -7,6 +7,7 @@
 #include "toolkit/planner/KTPlannerClockIcons.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerTimeIntervalInfo.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKTPlannerView, CObject)
@@ -184,6 +185,16 @@ void CKTPlannerView::QueryAppointments()
 {
     EndEditing();
     if (m_pPlanner != nullptr) m_pPlanner->QueryAppointments();
+}
+
+int CKTPlannerView::GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                                    CKTPlannerTimeIntervalInfo& info)
+{
+    info.m_pView = this;
+    info.m_clrWorking = CKTPlannerTimeIntervalInfo::kNoColor;
+    info.m_clrNonWorking = CKTPlannerTimeIntervalInfo::kNoColor;
+    if (GetPlannerWnd() == nullptr) return 0;
+    return m_pPlanner->GetIntervalType(resourceId, start, finish, info);
 }
 
 void CKTPlannerView::SetDate(const COleDateTime& date)

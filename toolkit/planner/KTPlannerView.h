@@ -29,6 +29,7 @@ class CWnd;
 class CKTAppointmentDrawStruct;
 class CKTAppointmentStorage;
 class CKTPlannerManagerCtrl;
+struct CKTPlannerTimeIntervalInfo;
 
 using CKTAppointmentList = CList<CKTAppointment*, CKTAppointment*>;
 
@@ -87,6 +88,12 @@ public:
     virtual BOOL IsMultiDayAcrossMidnight() const { return FALSE; }
     // Commits open in-place edits, then the owner queries the shown range.
     virtual void QueryAppointments();
+    // The kind of a span of time for a resource: 0 no opinion (working
+    // hours on Monday to Friday), 1 non-working, 2 working, 3 working hours
+    // on any weekday. Resets the record's two cell colours first; the owner
+    // answers (0 without one).
+    virtual int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                                CKTPlannerTimeIntervalInfo& info);
     // The candidate day-caption pictures, longest first.
     virtual void GetCaptionFormatStrings(CStringArray& pictures) = 0;
     virtual void AdjustLayout(BOOL redraw = TRUE);
@@ -214,7 +221,11 @@ public:
     CKTAppointment* GetCapturedAppointment() const { return m_pCapturedApp; }
     const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
     const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
-    BOOL IsDragFeedbackChanged() const { return m_bDragFeedbackChanged; }
+    // What the last drag-over step changed: nothing, the appointments'
+    // places (the window re-adjusts them) or the layout (a full one).
+    enum DragFeedback : int { kFeedbackNone = 0, kFeedbackAdjust = 1, kFeedbackLayout = 2 };
+    int GetDragFeedback() const { return m_nDragFeedback; }
+    BOOL IsDragFeedbackChanged() const { return m_nDragFeedback != kFeedbackNone; }
     // Shown while drag copies exist, except over the start cell of a move.
     BOOL IsDragFeedbackShown() const;
     const CKTAppointmentArray& GetDragAppointments() const { return m_arDragApps; }
@@ -285,7 +296,7 @@ protected:
     CArray<CRect, CRect> m_DownRects;
     COleDateTime m_dtCaptureStart{0.0};
     COleDateTime m_dtCaptureCurrent{0.0};
-    BOOL m_bDragFeedbackChanged = FALSE;
+    int m_nDragFeedback = kFeedbackNone;
     CKTPlannerManagerCtrl* m_pPlanner = nullptr;
     CString m_strCaptionFormat;
     CFont m_Font;

@@ -294,7 +294,7 @@ UINT CKTPlannerView::StartCapture()
 {
     const CPoint point = CursorIn(*this);
     m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
-    m_bDragFeedbackChanged = FALSE;
+    m_nDragFeedback = kFeedbackNone;
     m_pCapturedApp = nullptr;
     m_bCapturedChanged = FALSE;
     const int hit = HitTest(point);
@@ -403,7 +403,7 @@ BOOL CKTPlannerView::HasSavedTimes(const CKTAppointment* appointment) const
 
 void CKTPlannerView::StopCapture()
 {
-    m_bDragFeedbackChanged = FALSE;
+    m_nDragFeedback = kFeedbackNone;
     m_nCaptureStartArea = m_nCaptureArea = 0;
     m_CaptureStartResource = m_CaptureResource = 0;
     m_dtCaptureStart = m_dtCaptureCurrent = COleDateTime(0.0);
@@ -470,7 +470,7 @@ DROPEFFECT CKTPlannerView::OnDragOver(COleDataObject* data, DWORD keyState, CPoi
     DROPEFFECT effect = GetDropEffectAt(keyState, point);
     const DROPEFFECT last = GetDragDropEffect();
     const BOOL matched = IsCaptureMatched();
-    m_bDragFeedbackChanged = FALSE;
+    m_nDragFeedback = kFeedbackNone;
     BOOL moved = FALSE;
     if (effect != DROPEFFECT_NONE) {
         const COleDateTime date = GetDateFromPoint(point);
@@ -481,13 +481,13 @@ DROPEFFECT CKTPlannerView::OnDragOver(COleDataObject* data, DWORD keyState, CPoi
     }
     if (effect == last && !moved) {
         if (IsCaptureMatched() == matched) return effect;
-        m_bDragFeedbackChanged = TRUE;
+        m_nDragFeedback = kFeedbackAdjust;
         return effect;
     }
     ClearDragFeedback();
     m_pDragStorage = new CKTAppointmentStorage;
     if (effect == DROPEFFECT_NONE) {
-        m_bDragFeedbackChanged = TRUE;
+        m_nDragFeedback = kFeedbackAdjust;
         return DROPEFFECT_NONE;
     }
     CKTAppointmentArray copies;
@@ -505,11 +505,11 @@ DROPEFFECT CKTPlannerView::OnDragOver(COleDataObject* data, DWORD keyState, CPoi
     if (plain != effect) {
         if (plain == DROPEFFECT_NONE) {
             ClearDragFeedback();
-            m_bDragFeedbackChanged = TRUE;
+            m_nDragFeedback = kFeedbackAdjust;
             return DROPEFFECT_NONE;
         }
         effect = plain;
     }
-    m_bDragFeedbackChanged = TRUE;
+    m_nDragFeedback = kFeedbackAdjust;
     return effect;
 }

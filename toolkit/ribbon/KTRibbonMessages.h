@@ -31,8 +31,7 @@ const UINT& VIVI_ON_UPDATE_QAT_ITEMS();
 const UINT& VIVI_OPEN_PINNED_FILE();
 // Posted by the bar to itself: wParam 1 recalculates the bar, 0 the frame.
 const UINT& VIVI_POSTRECALCLAYOUT();
-// Sent to the main frame when the image editor loads an SVG image.
-const UINT& VIVI_ONUPDATESVGICON();
+// "VIVI_ONUPDATESVGICON" is the toolbars' (KTToolBarMessages.h).
 
 // The registry section of the ribbon bar's state and of the ribbon status
 // bar's ("DAVIRibbons" both).

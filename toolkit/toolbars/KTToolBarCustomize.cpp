@@ -5,6 +5,7 @@
 #include "platform/afxole/COleDataSource.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTLocalResource.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameImpl.h"
@@ -15,6 +16,8 @@
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarDropSource.h"
 #include "toolkit/toolbars/KTToolbarDropTarget.h"
+#include "toolkit/toolbars/KTUserImages.h"
+#include "toolkit/toolbars/customize/ButtonAppearanceDlg.h"
 
 BOOL CKTToolBar::s_altDragAllowed = FALSE;
 
@@ -69,10 +72,12 @@ void CKTToolBar::ReleaseDropSource()
 
 BOOL CKTToolBar::IsCustomizeMode() { return KTToolBarClass::IsCustomizeMode(); }
 
-BOOL CKTToolBar::EditButtonAppearance(CKTToolbarButton&)
+BOOL CKTToolBar::EditButtonAppearance(CKTToolbarButton& button)
 {
-    // No appearance dialog yet: the change is given up.
-    return FALSE;
+    CKTLocalResource scope;
+    CKTToolBarImages* userImages = button.m_nID == UINT(-1) ? nullptr : KTGetUserImages();
+    CButtonAppearanceDlg dialog(&button, userImages, nullptr, this, 0, IsMenuModeForButton(button));
+    return dialog.RunModal() == IDOK;
 }
 
 BOOL CKTToolBar::SetCustomizeMode(BOOL on)

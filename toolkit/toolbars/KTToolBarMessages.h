@@ -16,3 +16,6 @@ extern KTRegisteredMessage REVODUVEVE_RESETKEYBAORD;
 extern KTRegisteredMessage REVODUVEVE_RESETMENU;     // a menu bar's stored menu is unusable
 extern KTRegisteredMessage REVODUVEVE_RESETRPROMPT;  // a toolbar's reset is asked for
 extern KTRegisteredMessage REVODUVEVE_SHOWREGULARMENU;
+// Sent to the main frame when the button appearance dialog loads an SVG
+// image (the record is KTUpdateSvgIconRecord).
+extern KTRegisteredMessage VIVI_ONUPDATESVGICON;

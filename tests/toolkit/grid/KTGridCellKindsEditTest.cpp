@@ -7,6 +7,7 @@
 
 #include "GridEditFixture.h"
 #include "platform/shell/ShellExecute.h"
+#include "platform/afxwin/CComboBox.h"
 #include "platform/user/Inject.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
@@ -341,4 +342,42 @@ TEST(GridReadOnly, ClicksAndTypingOpenNoEditorPressesDoNotToggleSpaceDoes)
     EXPECT_EQ(check->GetCheckState(), 0) << "a press";
     e.Key(VK_SPACE);
     EXPECT_EQ(check->GetCheckState(), 1) << "Space";
+}
+
+TEST(GridListCell, AChoiceInTheOpenListKeepsEditingAndFocusLeavingTheListStoresIt)
+{
+    Edit e;
+    const HWND field = e.spy.Create("field", WS_CHILD | WS_VISIBLE, 0, 210, 100, 20, e.owner);
+    CKTGridItem* item = e.Item(2, 1);
+    item->SetFlags(item->GetFlags() | CKTGridItem::kFlagList);
+    for (const char* option : {"t2", "Apple", "Banana"}) item->AddOption(option);
+    e.Current(2, 1);
+    e.notes.clear();
+    e.Key(VK_F4);
+    auto* combo = static_cast<CComboBox*>(item->GetInPlaceCombo());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(item->IsDroppedDown());
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(combo->GetComboBoxInfo(&info));
+    ASSERT_NE(info.hwndList, nullptr);
+    // A click on the list's third entry: the list is the editor's own window.
+    CRect entry;
+    ::SendMessageA(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&entry));
+    CPoint at = entry.CenterPoint();
+    ::ClientToScreen(info.hwndList, &at);
+    script::ClickAt(at);
+    e.Pump();
+    ASSERT_NE(e.Editor(), nullptr) << "a click on the editor's own list keeps editing";
+    EXPECT_FALSE(item->IsDroppedDown());
+    EXPECT_EQ(e.EditorText(), "Banana");
+    EXPECT_EQ(e.Text(2, 1), "Banana") << "the choice is committed";
+    // The list closing handed the editor the focus.
+    EXPECT_EQ(::GetFocus(), e.Editor()->GetSafeHwnd());
+    ::SetFocus(field);
+    e.Pump();
+    EXPECT_EQ(e.Editor(), nullptr) << "focus leaving the editor ends the edit";
+    EXPECT_EQ(e.Text(2, 1), "Banana");
+    EXPECT_EQ(e.NoteNames(), (std::vector<std::string>{"begin", "change", "end"}));
+    EXPECT_EQ(e.notes.back().reason, 0x10004);
 }

@@ -352,3 +352,90 @@ TEST(GridEditNotes, WithoutOwnerOrParentTheSendersAnswerZero)
     gridtest::AppendI4(grid, 0, 5);
     EXPECT_EQ(grid.OnBeginInplaceEdit(grid.GetRowById(0)->GetItem(0)), 0);
 }
+
+// ---- focus leaving the grid ----
+
+TEST(GridEditFocus, FocusLeavingTheEditorStoresFocusLeavingTheGridCancels)
+{
+    // The editor losing the focus to another control stores what was typed;
+    // the grid itself losing it (an editor open, the grid focused) cancels.
+    for (const BOOL gridFocused : {FALSE, TRUE}) {
+        Edit e;
+        const HWND field = e.spy.Create("field", WS_CHILD | WS_VISIBLE, 0, 210, 100, 20, e.owner);
+        e.Current(2, 1);
+        e.notes.clear();
+        e.Type("abc");
+        ASSERT_NE(e.Editor(), nullptr);
+        if (gridFocused) {
+            e.grid.SetFocus();
+            e.Pump();
+            ASSERT_NE(e.Editor(), nullptr) << "the focus moving to the grid keeps the edit";
+        }
+        ::SetFocus(field);
+        e.Pump();
+        EXPECT_EQ(e.Editor(), nullptr) << gridFocused;
+        EXPECT_EQ(e.Text(2, 1), gridFocused ? "t2" : "abc") << gridFocused;
+        ASSERT_FALSE(e.notes.empty());
+        EXPECT_EQ(e.notes.back().what, "end");
+        EXPECT_EQ(e.notes.back().reason, 0x10004);
+        EXPECT_FALSE(e.grid.m_bFocused);
+    }
+}
+
+// ---- a subclass whose navigation keys end the edit ----
+
+namespace {
+
+// Tab, the arrows, Home and End end an edit with its value stored; the
+// grid then moves on as the end reason says.
+class MovingGrid : public CKTGridCtrl {
+public:
+    BOOL IsEndEditKey(UINT key) const override
+    {
+        switch (key) {
+        case VK_TAB: case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
+            return TRUE;
+        default:
+            return CKTGridCtrl::IsEndEditKey(key);
+        }
+    }
+    void OnEndInplaceEdit(CKTGridItem* item) override
+    {
+        m_dwMove = GetNavigationAfterEdit(m_dwEndEditReason);
+        CKTGridCtrl::OnEndInplaceEdit(item);
+    }
+    BOOL OnEditKeyDown(CKTGridRow* row, MSG* msg) override
+    {
+        m_dwMove = 0;
+        const BOOL handled = CKTGridCtrl::OnEditKeyDown(row, msg);
+        if (m_dwMove != 0) MoveCurrentCell(m_dwMove);
+        return handled;
+    }
+    DWORD m_dwMove = 0;
+};
+
+}  // namespace
+
+TEST(GridEditKeys, ASubclassEndsEditsWithNavigationKeysAndMovesOn)
+{
+    struct Case {
+        BYTE key;
+        LONGLONG reason;
+        CKTGridItemID next;
+    };
+    for (const Case& c : {Case{VK_TAB, 0x21, {2, 2}}, Case{VK_UP, 0x101, {1, 1}}, Case{VK_DOWN, 0x201, {3, 1}},
+                          Case{VK_LEFT, 0x41, {2, 0}}, Case{VK_RIGHT, 0x81, {2, 2}}, Case{VK_HOME, 0x4001, {0, 1}},
+                          Case{VK_END, 0x8001, {5, 1}}}) {
+        EditingGrid<MovingGrid> e;
+        e.Current(2, 1);
+        e.notes.clear();
+        e.Type("q");
+        ASSERT_NE(e.Editor(), nullptr);
+        e.Key(c.key);
+        EXPECT_EQ(e.Editor(), nullptr) << int(c.key);
+        EXPECT_EQ(e.Text(2, 1), "q") << int(c.key);
+        EXPECT_EQ(e.Active(), c.next) << int(c.key);
+        ASSERT_EQ(e.NoteNames(), (std::vector<std::string>{"begin", "change", "end"})) << int(c.key);
+        EXPECT_EQ(e.notes[2].reason, c.reason) << int(c.key);
+    }
+}

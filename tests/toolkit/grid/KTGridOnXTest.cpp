@@ -24,6 +24,7 @@
 #include "platform/user/Inject.h"
 #include "platform/user/SystemProfile.h"
 #include "platform/x11/X11Display.h"
+#include "GridOnXFixture.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -40,8 +41,6 @@ constexpr int kGridWidth = 360;
 constexpr int kGridHeight = 240;
 // Solid fills and text alike: both pictures come from the same renderer.
 constexpr int kTolerance = 0;
-// A bound, not a timing: the X server runs on its own clock.
-constexpr auto kLimit = std::chrono::seconds(10);
 
 // One step of the script, in the grid's client pixels.
 struct Step {
@@ -171,19 +170,6 @@ bool Same(const PixelCanvas& a, const PixelCanvas& b)
     return true;
 }
 
-// Runs the application's loop until the condition holds, in real time up to the bound.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
-    for (;;) {
-        marlevo::testkit::PumpAppUntilIdle();
-        marlevo::x11::FlushX11Display();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // Lets the selection frame's animation end on the virtual clock.
 void FinishAnimations()
 {
@@ -193,24 +179,14 @@ void FinishAnimations()
 
 TEST(GridOnX, APointerScriptSelectsResizesAndScrolls)
 {
-    marlevo::testing::XvfbServer server{kScreenWidth, kScreenHeight, 96};
-    if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-    HeadlessDesktop desktop{kScreenWidth, kScreenHeight};
-    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
-    KTRebuildGlobalDataForTest();
+    gridtest::OnXSession session{kScreenWidth, kScreenHeight};
+    if (!session.problem().empty()) GTEST_SKIP() << session.problem();
+    ASSERT_TRUE(session.started());
     {
         Stage stage;
-        Display* x = server.display();
+        Display* x = session.display();
         // Wait until the frame is shown and has the X focus.
-        Window shown = 0;
-        ASSERT_TRUE(PumpUntil([&] { return (shown = Window(marlevo::x11::X11WindowOf(stage.frame))) != 0; }));
-        ASSERT_TRUE(PumpUntil([&] {
-            XWindowAttributes attributes{};
-            return XGetWindowAttributes(x, shown, &attributes) != 0 && attributes.map_state == IsViewable;
-        }));
-        XSetInputFocus(x, shown, RevertToParent, CurrentTime);
-        XFlush(x);
-        ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == stage.frame; }));
+        ASSERT_TRUE(gridtest::ShowFrameOnX(x, stage.frame));
         stage.grid.SetFocus();
         for (const Step& step : stage.Script()) {
             const CPoint at = stage.Screen(step.at);
@@ -223,7 +199,7 @@ TEST(GridOnX, APointerScriptSelectsResizesAndScrolls)
             }
             XSync(x, False);
             // The pointer is where the step put it before the next one starts.
-            ASSERT_TRUE(PumpUntil([&] {
+            ASSERT_TRUE(gridtest::PumpUntilOnX([&] {
                 POINT cursor{};
                 ::GetCursorPos(&cursor);
                 return CPoint(cursor) == at && step.done(stage.grid);
@@ -234,15 +210,13 @@ TEST(GridOnX, APointerScriptSelectsResizesAndScrolls)
         FinishAnimations();
         const CRect rect = stage.ScreenRect();
         std::unique_ptr<PixelCanvas> onX;
-        const bool presented = PumpUntil([&] {
+        const bool presented = gridtest::PumpUntilOnX([&] {
             onX = OnX(x, rect);
             return Same(*onX, *Rendered(stage.grid));
         });
         EXPECT_TRUE(presented) << "the X server shows what the screen rendered";
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*onX, Golden(), kTolerance, "grid_pointer_script_x11"));
     }
-    marlevo::testkit::PumpAppUntilIdle();
-    marlevo::x11::StopX11Display();
 }
 
 TEST(GridOnX, TheSameScriptHeadless)

@@ -320,13 +320,13 @@ TEST_F(KTTasksPaneLayoutTest, WithTheNavigationStripShownTheLastRowsScrollIntoVi
     MakePane(200, 240);
     pane->AddPage("Second");
     pane->ShowNavigationToolbar(TRUE);
-    pane->SetNavigationHeight(40);
     const int group = AddTasks(0, "Long", 30, taskspanetest::kHandled);
     pane->AdjustLayout();
+    ASSERT_GT(pane->GetNavigationHeight(), 0) << "the toolbar shows";
     pane->ScrollTasks(SB_BOTTOM);
     const CKTTasksPaneTask* last = pane->GetTask(group, 29);
     EXPECT_LE(last->m_rect.bottom, pane->GetTasksRect().bottom);
-    EXPECT_GE(pane->GetTasksRect().top, 40);
+    EXPECT_GE(pane->GetTasksRect().top, pane->GetNavigationHeight());
 }
 
 }  // namespace kt_tasks_pane_layout_test

@@ -10,8 +10,10 @@
 #include "platform/afxole/COleDataSource.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/user/Inject.h"
 #include "toolkit/planner/KTAppointmentProperty.h"
+#include "toolkit/planner/KTRecurrence.h"
 #include "toolkit/planner/KTRecurrenceRuleDaily.h"
 
 namespace kt_planner_clipboard_test {
@@ -29,6 +31,38 @@ public:
     using CKTAppointment::CKTAppointment;
     BOOL CanCopy() const override { return FALSE; }
 };
+
+// An appointment whose text cannot be made (the memory ran out).
+class TextlessAppointment : public CKTAppointment {
+public:
+    using CKTAppointment::CKTAppointment;
+    CString GetClipboardText() const override { AfxThrowMemoryException(); }
+};
+
+// A storage that runs out of memory once it is told to.
+class FullStorage : public CKTAppointmentStorage {
+    DECLARE_DYNCREATE(FullStorage)
+public:
+    BOOL Add(CKTAppointment* appointment) override
+    {
+        if (full) AfxThrowMemoryException();
+        return CKTAppointmentStorage::Add(appointment);
+    }
+    BOOL full = FALSE;
+};
+IMPLEMENT_DYNCREATE(FullStorage, CKTAppointmentStorage)
+
+// Places payload bytes on the clipboard under the planner's format.
+void PutPayloadOnClipboard(const std::string& bytes)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    EXPECT_NE(nullptr, ::SetClipboardData(KTPlannerClipboardFormat(), block));
+    ::CloseClipboard();
+}
 
 // The bytes a payload file holds.
 std::string BytesOf(CMemFile& file)
@@ -154,6 +188,218 @@ TEST(KTPlannerClipboardTest, PastedAppointmentsLandOnTheTargetKeepingTheirDistan
     }
 }
 
+TEST(KTPlannerClipboardTest, AClipboardPasteInAQuarterHourDayViewAlignsTheEarliestToTheSlot)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    stage.Add(Date(2027, 3, 10, 8, 7), Date(2027, 3, 10, 8, 50), "early");
+    stage.Add(Date(2027, 3, 10, 9, 30), Date(2027, 3, 10, 10), "later");
+    SelectAll(*stage.planner);
+    ASSERT_TRUE(stage.planner->Copy());
+    stage.planner->SetTimeDelta(3, FALSE);
+    stage.planner->SetDate(Date(2027, 3, 11));
+    stage.planner->GetCurrentView()->SetSelection(Date(2027, 3, 11, 10), Date(2027, 3, 11, 10, 14, 59), FALSE);
+    ASSERT_TRUE(stage.planner->Paste());
+    ASSERT_EQ(2, stage.planner->GetQueryAppointmentsCount());
+    EXPECT_EQ(Date(2027, 3, 11, 10, 7), stage.planner->GetQueryAppointment(1)->GetStart()) << "8:07 aligned to 8:00";
+    EXPECT_EQ(Date(2027, 3, 11, 11, 30), stage.planner->GetQueryAppointment(2)->GetStart());
+    EXPECT_EQ(Date(2027, 3, 11, 12), stage.planner->GetQueryAppointment(2)->GetFinish());
+}
+
+TEST(KTPlannerClipboardTest, AnExceptionInCopyOrPasteShowsTheInternalErrorOnce)
+{
+    PlannerStage stage(false, RUNTIME_CLASS(FullStorage), 96, true);
+    stage.Create();
+    auto* textless = new TextlessAppointment(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "x");
+    ASSERT_TRUE(stage.planner->AddAppointment(textless));
+    stage.planner->SelectAppointment(textless, TRUE, FALSE);
+    {
+        marlevo::testkit::ScriptedMessageBoxAnswerer answerer({{"internal error", {IDOK, 0}}});
+        EXPECT_FALSE(stage.planner->Copy());
+        ASSERT_EQ(1u, answerer.Presented().size());
+        EXPECT_EQ(0u, answerer.Remaining());
+    }
+    ASSERT_TRUE(::OpenClipboard(nullptr)) << "the copy closed the clipboard";
+    ::CloseClipboard();
+
+    stage.planner->ClearAppointmentSelection(FALSE);
+    CKTAppointment* plain = stage.Add(Date(2027, 3, 10, 11), Date(2027, 3, 10, 12), "plain");
+    stage.planner->SelectAppointment(plain, TRUE, FALSE);
+    ASSERT_TRUE(stage.planner->Copy());
+    static_cast<FullStorage*>(stage.planner->GetStorage())->full = TRUE;
+    stage.Told();
+    {
+        marlevo::testkit::ScriptedMessageBoxAnswerer answerer({{"internal error", {IDOK, 0}}});
+        EXPECT_FALSE(stage.planner->Paste(Date(2027, 3, 10, 14)));
+        EXPECT_EQ(1u, answerer.Presented().size());
+    }
+    EXPECT_EQ(std::vector<Heard>({{"BEGIN_CHANGE_OPERATION", 2, 0, false}, {"END_CHANGE_OPERATION", 2, 0, true}}),
+              stage.Told({"BEGIN_CHANGE_OPERATION", "END_CHANGE_OPERATION"}))
+        << "the paste's operation ends, failed";
+    EXPECT_EQ(CKTPlannerManagerCtrl::kNoOperation, stage.planner->GetChangeOperation());
+    EXPECT_EQ(2, stage.planner->GetQueryAppointmentsCount()) << "nothing pasted";
+}
+
+TEST(KTPlannerClipboardTest, InTheScheduleViewAResourceCaptionKeepsDroppedAllDayAppointments)
+{
+    struct Row {
+        const char* why;
+        bool onCaption;
+        int hour;  // of the drop point
+        BOOL allDay;
+        COleDateTime start, finish;
+    };
+    const Row rows[] = {
+        {"a cell at 10:00: a timed day", false, 10, FALSE, Date(2027, 3, 10), Date(2027, 3, 11)},
+        {"a cell at midnight: all day still", false, 0, TRUE, Date(2027, 3, 10), Date(2027, 3, 10)},
+        {"the resource caption: all day still", true, 10, TRUE, Date(2027, 3, 10), Date(2027, 3, 10)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage), 96, true);
+        static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage())
+            ->AddResource(1, new CKTAppointmentStorage, nullptr);
+        stage.Create();
+        auto* holiday = new CKTAppointment(Date(2027, 3, 10), Date(2027, 3, 10), "Holiday");
+        holiday->SetAllDay(TRUE);
+        ASSERT_TRUE(stage.planner->AddAppointment(holiday));
+        stage.planner->SelectAppointment(holiday, TRUE, FALSE);
+        ASSERT_TRUE(stage.planner->Copy());
+        stage.planner->RemoveSelectedAppointments(TRUE, FALSE);
+        stage.planner->SetType(CKTPlannerManagerCtrl::kSchedule);
+        ASSERT_EQ(CKTPlannerManagerCtrl::kSchedule, stage.planner->GetType());
+        planner_test::TestView& view = *stage.planner->Current();
+        view.m_nPixelsPerHour = 10;
+        stage.planner->AdjustLayout(FALSE);
+        const CRect cell = view.GetViewRects()[0];
+        const CPoint point(cell.left + 20, cell.top + row.hour * 10 + 3);
+        if (row.onCaption) view.m_rectResourceCaption.SetRect(cell.left, point.y - 2, cell.right, point.y + 2);
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        EXPECT_EQ(DROPEFFECT_MOVE, stage.planner->OnDragOver(&data, 0, point));
+        ASSERT_TRUE(stage.planner->OnDrop(&data, DROPEFFECT_MOVE, point));
+        ASSERT_EQ(1, stage.planner->GetQueryAppointmentsCount());
+        const CKTAppointment* dropped = stage.planner->GetQueryAppointment(1);
+        EXPECT_EQ(row.allDay, dropped->IsAllDay());
+        EXPECT_EQ(row.start, dropped->GetStart());
+        EXPECT_EQ(row.finish, dropped->GetFinish());
+    }
+}
+
+TEST(KTPlannerClipboardTest, ADropInAnotherResourceMakesItCurrentAndTellsTheOwner)
+{
+    struct Row {
+        UINT underMouse;
+        std::vector<std::string> told;
+    };
+    const Row rows[] = {
+        {2, {"DROP_APPOINTMENTS", "RESOURCEID_CHANGED"}},
+        {1, {"DROP_APPOINTMENTS"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.underMouse);
+        PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage), 96, true);
+        auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
+        storage->AddResource(1, new CKTAppointmentStorage, nullptr);
+        storage->AddResource(2, new CKTAppointmentStorage, nullptr);
+        stage.Create();
+        stage.planner->SetType(CKTPlannerManagerCtrl::kMulti);
+        planner_test::TestView& view = *stage.planner->Current();
+        view.m_nResource = 1;
+        view.m_nResourceAtPoint = row.underMouse;
+        CKTAppointment meeting(Date(2027, 3, 2, 9), Date(2027, 3, 2, 10), "Meeting");
+        meeting.SetResourceID(7);
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            archive << static_cast<LONG>(1);
+            archive.WriteObject(&meeting);
+        }
+        PutPayloadOnClipboard(BytesOf(file));
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        const CPoint point = view.GetViewRects()[0].CenterPoint();
+        stage.planner->OnDragOver(&data, 0, point);
+        stage.Told();
+        ASSERT_TRUE(stage.planner->OnDrop(&data, DROPEFFECT_COPY, point));
+        EXPECT_EQ(row.underMouse, stage.planner->GetCurrentResourceID());
+        std::vector<std::string> told;
+        for (const Heard& one : stage.Told({"DROP_APPOINTMENTS", "RESOURCEID_CHANGED"})) told.push_back(one.name);
+        EXPECT_EQ(row.told, told);
+        CKTAppointmentArray stored;
+        storage->GetResourceStorage(row.underMouse)->QueryAll(stored);
+        ASSERT_EQ(1, stored.GetSize()) << "stored with the resource under the mouse";
+        EXPECT_EQ(row.underMouse, stored[0]->GetResourceID());
+    }
+}
+
+TEST(KTPlannerClipboardTest, TheViewsFeedbackChoosesHowMuchTheWindowLaysOut)
+{
+    struct Row {
+        const char* why;
+        int feedback;
+        int layouts, appointmentLayouts;  // more than before
+    };
+    const Row rows[] = {
+        {"nothing changed: laid out all the same (another window's drag)", 0, 1, 1},
+        {"the appointments moved: only they", 1, 0, 1},
+        {"the layout changed: all of it", 2, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage(true, nullptr, 96, true);
+        CKTAppointment* meeting = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Meeting");
+        stage.planner->SelectAppointment(meeting, TRUE, FALSE);
+        ASSERT_TRUE(stage.planner->Copy());
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        planner_test::TestView& view = *stage.planner->Current();
+        view.m_nFeedbackWanted = row.feedback;
+        const int layouts = view.layouts;
+        const int appointmentLayouts = view.appointmentLayouts;
+        EXPECT_EQ(DROPEFFECT_MOVE, stage.planner->OnDragOver(&data, 0, view.GetViewRects()[0].CenterPoint()));
+        EXPECT_EQ(row.feedback, view.GetDragFeedback());
+        EXPECT_EQ(layouts + row.layouts, view.layouts);
+        EXPECT_EQ(appointmentLayouts + row.appointmentLayouts, view.appointmentLayouts);
+        stage.planner->OnDragLeave();
+    }
+}
+
+TEST(KTPlannerClipboardTest, TheDragPreviewOfASeriesFreesItsOccurrencesWithEveryRebuild)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    stage.planner->SetType(CKTPlannerManagerCtrl::kWeek);
+    CKTRecurrenceRuleDaily daily;
+    CKTAppointmentStorage elsewhere;  // numbers the series
+    CKTAppointment* master = planner_test::MakeMaster(Date(2027, 3, 1, 9), Date(2027, 3, 1, 10), daily);
+    ASSERT_TRUE(elsewhere.Add(master));
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << static_cast<LONG>(1);
+        archive.WriteObject(master);
+    }
+    PutPayloadOnClipboard(BytesOf(file));
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    planner_test::TestView& view = *stage.planner->Current();
+    // Each step to another day builds the preview anew; the series began
+    // before the week, so every day of it shows an occurrence.
+    for (const int day : {2, 4, 2}) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(DROPEFFECT_MOVE, stage.planner->OnDragOver(&data, 0, view.GetViewRects()[day].CenterPoint()));
+        EXPECT_TRUE(view.IsDragFeedbackChanged());
+        const CKTAppointmentArray& preview = view.GetDragAppointments();
+        ASSERT_EQ(7, preview.GetSize());
+        for (INT_PTR i = 0; i < preview.GetSize(); ++i) {
+            EXPECT_TRUE(preview[i]->IsRecurrenceClone());
+            EXPECT_EQ(Date(2027, 3, 8 + static_cast<int>(i), 9), preview[i]->GetStart());
+        }
+    }
+    stage.planner->OnDragLeave();
+    EXPECT_TRUE(view.GetDragAppointments().IsEmpty());
+    EXPECT_TRUE(stage.planner->GetStorage()->IsEmpty());
+}
+
 TEST(KTPlannerClipboardTest, PastedOccurrencesBecomePlainAppointmentsOfTheCurrentResource)
 {
     PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
@@ -181,6 +427,35 @@ TEST(KTPlannerClipboardTest, PastedOccurrencesBecomePlainAppointmentsOfTheCurren
     EXPECT_FALSE(pasted->IsRecurrenceClone());
     EXPECT_FALSE(pasted->IsRecurrence());
     EXPECT_EQ(4u, pasted->GetResourceID());
+}
+
+// A series whose rule's place holds an appointment instead.
+std::string WithNestedClassSwapped()
+{
+    auto classBytes = [](CRuntimeClass* runtimeClass) {
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            runtimeClass->Store(archive);
+        }
+        return BytesOf(file);
+    };
+    CKTRecurrenceRuleDaily daily;
+    CKTAppointmentStorage elsewhere;
+    CKTAppointment* master = planner_test::MakeMaster(Date(2027, 3, 1, 9), Date(2027, 3, 1, 10), daily);
+    EXPECT_TRUE(elsewhere.Add(master));
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << static_cast<LONG>(1);
+        archive.WriteObject(master);
+    }
+    std::string bytes = BytesOf(file);
+    const std::string nested = classBytes(RUNTIME_CLASS(CKTRecurrence));
+    const size_t at = bytes.find(nested);
+    EXPECT_NE(std::string::npos, at);
+    if (at != std::string::npos) bytes.replace(at, nested.size(), classBytes(RUNTIME_CLASS(CKTAppointment)));
+    return bytes;
 }
 
 TEST(KTPlannerClipboardTest, BadPayloadsAddNothing)
@@ -211,6 +486,7 @@ TEST(KTPlannerClipboardTest, BadPayloadsAddNothing)
         {"the same appointment twice (a back reference)",
          archived([&](CArchive& a) { a << static_cast<LONG>(2); a.WriteObject(&sample); a.WriteObject(&sample); })},
         {"a foreign class", archived([&](CArchive& a) { a << static_cast<LONG>(1); a.WriteObject(&list); })},
+        {"a wrong nested class", WithNestedClassSwapped()},
         {"random bytes", noise},
         {"empty", std::string()},
     };
@@ -324,22 +600,59 @@ TEST(KTPlannerClipboardTest, BetweenTwoWindowsAMoveLeavesTheSourceAndACopyKeepsI
         const char* why;
         bool control;
         LRESULT targetAddAnswer;
+        BOOL readOnlySource;
         DROPEFFECT effect;
         int sourceLeft, targetGot;
     };
     const Row rows[] = {
-        {"a move", false, 0, DROPEFFECT_MOVE, 0, 1},
-        {"a copy", true, 0, DROPEFFECT_COPY, 1, 1},
-        {"a move the target's owner refuses", false, -1, DROPEFFECT_COPY, 1, 0},
+        {"a move", false, 0, FALSE, DROPEFFECT_MOVE, 0, 1},
+        {"a copy", true, 0, FALSE, DROPEFFECT_COPY, 1, 1},
+        {"a move the target's owner refuses", false, -1, FALSE, DROPEFFECT_COPY, 1, 0},
+        {"a read-only source: a copy", true, 0, TRUE, DROPEFFECT_COPY, 1, 1},
+        {"a read-only source offers no move", false, 0, TRUE, DROPEFFECT_NONE, 1, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         TwoPlanners scene;
         scene.stage.owner->answers = {{"ADD_APPOINTMENT", row.targetAddAnswer}};
+        scene.stage.planner->SetReadOnly(row.readOnlySource);
         EXPECT_EQ(row.effect, scene.Drag(scene.target, scene.CellOf(scene.target, 4), row.control));
         EXPECT_EQ(row.sourceLeft, scene.stage.planner->GetQueryAppointmentsCount());
         EXPECT_EQ(row.targetGot, scene.target.GetQueryAppointmentsCount());
-        if (row.targetGot == 1) EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+        if (row.targetGot == 1 && scene.target.GetQueryAppointmentsCount() == 1) {
+            EXPECT_EQ(Date(2027, 3, 12, 9), scene.target.GetQueryAppointment(1)->GetStart());
+        }
+    }
+}
+
+TEST(KTPlannerClipboardTest, AMoveInsideTheScheduleViewOntoAResourceCaptionKeepsTheTimes)
+{
+    struct Row {
+        const char* why;
+        bool onCaption;
+        COleDateTime start;
+    };
+    const Row rows[] = {
+        // The drag starts at 10:00, where the mouse left the meeting.
+        {"a cell at 14:00: four hours later", false, Date(2027, 3, 10, 13)},
+        {"a resource caption there: the times stay", true, Date(2027, 3, 10, 9)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        TwoPlanners scene;
+        planner_test::TestPlanner& source = *scene.stage.planner;
+        source.SetType(CKTPlannerManagerCtrl::kSchedule);
+        planner_test::TestView& view = *source.Current();
+        view.m_nPixelsPerHour = 10;
+        source.AdjustLayout(FALSE);
+        source.SelectAppointment(scene.meeting, TRUE, FALSE);
+        const CRect cell = view.GetViewRects()[0];
+        const CPoint to(cell.left + 20, cell.top + 14 * 10 + 5);
+        if (row.onCaption) view.m_rectResourceCaption.SetRect(cell.left, to.y - 3, cell.right, to.y + 3);
+        EXPECT_EQ(DROPEFFECT_MOVE, scene.Drag(source, to));
+        ASSERT_EQ(1, source.GetQueryAppointmentsCount());
+        EXPECT_EQ(row.start, source.GetQueryAppointment(1)->GetStart());
+        EXPECT_EQ(row.start + COleDateTimeSpan(0, 1, 0, 0), source.GetQueryAppointment(1)->GetFinish());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "PlannerWindowFixture.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/user/Inject.h"
 #include "toolkit/planner/KTAppointmentEdit.h"
 #include "toolkit/planner/KTRecurrenceRuleDaily.h"
@@ -73,6 +74,53 @@ TEST(KTPlannerEditTest, EnterCommitsThroughTheWindowUnlessTheOwnerRefuses)
         EXPECT_EQ(::GetFocus(), stage.planner->GetSafeHwnd());
         EXPECT_EQ(nullptr, ::GetDlgItem(stage.planner->GetSafeHwnd(), 2)) << "the edit went";
     }
+}
+
+// Notes which window had the focus while the box waited for its answer.
+class FocusNotingAnswerer : public marlevo::testkit::ScriptedMessageBoxAnswerer {
+public:
+    using ScriptedMessageBoxAnswerer::ScriptedMessageBoxAnswerer;
+    MessageBoxAnswer Answer(HWND box, const PresentedMessageBox& presented) override
+    {
+        focus = ::GetFocus();
+        return ScriptedMessageBoxAnswerer::Answer(box, presented);
+    }
+    HWND focus = nullptr;
+};
+
+TEST(KTPlannerEditTest, AMessageBoxOfTheOwnerDuringTheCommitEndsTheEditOnlyOnce)
+{
+    PlannerStage stage;
+    CKTAppointment* appointment = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Review");
+    stage.planner->SelectAppointment(appointment, TRUE, FALSE);
+    appointment->SetEditRect(CRect(20, 40, 220, 40 + stage.planner->Current()->GetRowHeight()));
+    ASSERT_TRUE(appointment->BeginEdit(stage.planner.get()));
+    const HWND edit = appointment->GetEdit()->GetSafeHwnd();
+    ::SetWindowTextA(edit, "Budget review");
+    stage.Told();
+    FocusNotingAnswerer answerer({{"Save the new text?", {IDOK, 0}}});
+    stage.owner->onMessage = [&](const std::string& name, WPARAM, LPARAM) {
+        if (name != "BEFORE_UPDATE_APPOINTMENT") return;
+        EXPECT_EQ(edit, ::GetFocus());
+        ::MessageBoxA(stage.owner->window, "Save the new text?", "Planner", MB_OK);
+    };
+    marlevo::user::InjectKey(VK_RETURN, true);
+    marlevo::user::InjectKey(VK_RETURN, false);
+    marlevo::testkit::PumpAppUntilIdle();
+    stage.owner->onMessage = nullptr;
+    EXPECT_EQ(1u, answerer.Presented().size());
+    EXPECT_NE(nullptr, answerer.focus);
+    EXPECT_NE(edit, answerer.focus) << "the box had the focus";
+    EXPECT_EQ(std::vector<Heard>({{"BEFORE_UPDATE_APPOINTMENT", 0, 0, false}, {"UPDATE_APPOINTMENT", 0, 0, false}}),
+              [&] {
+                  std::vector<Heard> told = stage.Told({"BEFORE_UPDATE_APPOINTMENT", "UPDATE_APPOINTMENT"});
+                  for (Heard& one : told) one.lParam = 0;
+                  return told;
+              }())
+        << "one commit, though the box took the focus from the edit";
+    EXPECT_STREQ("Budget review", stage.planner->GetQueryAppointment(1)->GetDescription());
+    EXPECT_FALSE(::IsWindow(edit));
+    EXPECT_EQ(nullptr, appointment->GetEdit());
 }
 
 TEST(KTPlannerEditTest, AnEditTallerThanARowWraps)

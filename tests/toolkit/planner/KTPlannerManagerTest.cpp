@@ -6,6 +6,8 @@
 #include "PlannerWindowFixture.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/planner/KTAppointmentMultiStorage.h"
+#include "toolkit/planner/KTPlannerClockIcons.h"
+#include "toolkit/planner/KTPlannerTimeIntervalInfo.h"
 #include "toolkit/planner/KTPlannerResourceDescription.h"
 
 namespace kt_planner_manager_test {
@@ -15,6 +17,7 @@ using planner_test::Heard;
 using planner_test::PlannerStage;
 
 constexpr int kDay = CKTPlannerManagerCtrl::kDay;
+constexpr int kWorkWeek = CKTPlannerManagerCtrl::kWorkWeek;
 constexpr int kWeek = CKTPlannerManagerCtrl::kWeek;
 constexpr int kMonth = CKTPlannerManagerCtrl::kMonth;
 constexpr int kMulti = CKTPlannerManagerCtrl::kMulti;
@@ -78,18 +81,30 @@ TEST(KTPlannerManagerTest, SetTypeSwitchesViewsAndTellsTheOwnerOnce)
 
 TEST(KTPlannerManagerTest, SwitchingBetweenDayAndResourceViewsCarriesTheInterval)
 {
-    PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
-    auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
-    storage->AddResource(1, new CKTAppointmentStorage, nullptr);
-    stage.Create();
-    stage.planner->GetCurrentView()->SetDateInterval(Date(2027, 3, 10), Date(2027, 3, 12));
-    stage.planner->SetType(kMulti);
-    EXPECT_EQ(Date(2027, 3, 10), stage.planner->GetDateStart());
-    EXPECT_EQ(3, stage.planner->GetViewDuration()) << "day to multi-resource";
-    stage.planner->GetCurrentView()->SetDateInterval(Date(2027, 3, 15), Date(2027, 3, 16));
-    stage.planner->SetType(kSchedule);
-    EXPECT_EQ(Date(2027, 3, 15), stage.planner->GetDateStart());
-    EXPECT_EQ(2, stage.planner->GetViewDuration()) << "multi-resource to schedule";
+    struct Row {
+        int from, to;
+        int days;  // shown after the switch
+    };
+    const Row rows[] = {
+        {kDay, kMulti, 3},
+        {kMulti, kDay, 3},
+        {kSchedule, kMulti, 3},
+        {kMulti, kSchedule, 3},
+        {kDay, kSchedule, 1},  // not carried: the schedule view's own single day
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.from) + " to " + std::to_string(row.to));
+        PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+        auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
+        storage->AddResource(1, new CKTAppointmentStorage, nullptr);
+        stage.Create();
+        stage.planner->SetType(row.from);
+        stage.planner->GetCurrentView()->SetDateInterval(Date(2027, 3, 10), Date(2027, 3, 12));
+        stage.planner->SetType(row.to);
+        ASSERT_EQ(row.to, stage.planner->GetType());
+        EXPECT_EQ(Date(2027, 3, 10), stage.planner->GetDateStart());
+        EXPECT_EQ(row.days, stage.planner->GetViewDuration());
+    }
 }
 
 TEST(KTPlannerManagerTest, SetDateMovesTheViewAndTellsTheOwner)
@@ -112,6 +127,45 @@ TEST(KTPlannerManagerTest, SetDateMovesTheViewAndTellsTheOwner)
     EXPECT_EQ(layouts, stage.planner->Current()->layouts) << "only the date and selection moved";
     stage.planner->GetSelection(start, end);
     EXPECT_EQ(Date(2027, 3, 11), start);
+}
+
+TEST(KTPlannerManagerTest, SetDateInTheWorkWeekAndWeekDaysViews)
+{
+    struct Row {
+        const char* why;
+        int type;
+        COleDateTime asked;
+        COleDateTime date, shownFirst, selection;
+        bool viewSetDate;  // the view set its own date (and laid out)
+    };
+    const Row rows[] = {
+        {"a shown work day: only the date", kWorkWeek, Date(2027, 3, 11), Date(2027, 3, 11), Date(2027, 3, 8),
+         Date(2027, 3, 11, 9), false},
+        {"the Saturday after the work week: its Monday", kWorkWeek, Date(2027, 3, 13), Date(2027, 3, 8),
+         Date(2027, 3, 8), Date(2027, 3, 8, 9), true},
+        {"a day of the next work week", kWorkWeek, Date(2027, 3, 16), Date(2027, 3, 16), Date(2027, 3, 15),
+         Date(2027, 3, 16, 9), true},
+        {"a shown Sunday of the week days", kWeekDays, Date(2027, 3, 14), Date(2027, 3, 14), Date(2027, 3, 8),
+         Date(2027, 3, 14, 9), false},
+        {"a day of the week days before", kWeekDays, Date(2027, 3, 3), Date(2027, 3, 3), Date(2027, 3, 1),
+         Date(2027, 3, 3, 9), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        PlannerStage stage;
+        stage.planner->SetType(row.type);
+        stage.Told();
+        const int layouts = stage.planner->Current()->layouts;
+        stage.planner->SetDate(row.asked);
+        EXPECT_EQ(row.date, stage.planner->GetDate());
+        EXPECT_EQ(row.shownFirst, stage.planner->GetDateStart());
+        COleDateTime start, end;
+        stage.planner->GetSelection(start, end);
+        EXPECT_EQ(row.selection, start) << "the selection keeps its time of day";
+        EXPECT_EQ(start, end);
+        EXPECT_EQ(std::vector<Heard>({{"DATE_CHANGED", 0, 0, false}}), stage.Told({"DATE_CHANGED"}));
+        EXPECT_EQ(row.viewSetDate, stage.planner->Current()->layouts != layouts);
+    }
 }
 
 TEST(KTPlannerManagerTest, SetDateIntervalChoosesTheViewByLength)
@@ -234,12 +288,14 @@ TEST(KTPlannerManagerTest, SettersKeepEveryLayoutPossible)
     }
 }
 
-TEST(KTPlannerManagerTest, ADpiChangeReloadsTheOverflowIcons)
+TEST(KTPlannerManagerTest, ADpiChangeReloadsTheImagesAndTheClockIcons)
 {
     PlannerStage stage;
     ASSERT_TRUE(stage.planner->IsDefaultImages());
     EXPECT_EQ(CSize(20, 8), stage.planner->GetImageSize()) << "half the 40 x 8 strip: not 14 x 9";
     EXPECT_EQ(CSize(16, 15), CKTPlannerManagerCtrl::GetAppointmentImageSize());
+    const CSize clock = stage.planner->GetClockIcons()->GetImageSize();
+    ASSERT_GT(clock.cx, 0);
     EXPECT_FALSE(stage.planner->SetImages(4242)) << "no such bitmap";
     EXPECT_TRUE(stage.planner->IsDefaultImages()) << "kept as they were";
     marlevo::testkit::HeadlessDesktop bigger(640, 480, 192);
@@ -248,7 +304,71 @@ TEST(KTPlannerManagerTest, ADpiChangeReloadsTheOverflowIcons)
     stage.planner->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
     EXPECT_EQ(CSize(40, 16), stage.planner->GetImageSize()) << "scaled to 192 DPI";
     EXPECT_EQ(CSize(32, 30), CKTPlannerManagerCtrl::GetAppointmentImageSize());
+    EXPECT_EQ(CSize(clock.cx * 2, clock.cy * 2), stage.planner->GetClockIcons()->GetImageSize())
+        << "the clock faces composed again";
     EXPECT_EQ(layouts + 1, stage.planner->Current()->layouts);
+}
+
+TEST(KTPlannerManagerTest, DestroyingTheWindowEmptiesItsStorageAndTellsTheOwnerIfItHeldAny)
+{
+    struct Row {
+        int appointments;
+        size_t told;
+    };
+    for (const Row row : {Row{2, 1}, Row{0, 0}}) {
+        SCOPED_TRACE(row.appointments);
+        PlannerStage stage;
+        for (int i = 0; i < row.appointments; ++i) stage.Add(Date(2027, 3, 10, 9 + i), Date(2027, 3, 10, 10 + i));
+        stage.Told();
+        ASSERT_TRUE(stage.planner->DestroyWindow());
+        EXPECT_EQ(row.told, stage.Told({"REMOVE_ALL_APPOINTMENTS"}).size());
+        EXPECT_TRUE(stage.planner->GetStorage()->IsEmpty());
+        EXPECT_EQ(nullptr, stage.planner->GetCurrentView());
+    }
+}
+
+TEST(KTPlannerManagerTest, TheIntervalQuestionResetsTheCellColoursAndTheWindowAnswers)
+{
+    PlannerStage stage;
+    CKTPlannerView* view = stage.planner->GetCurrentView();
+    CKTPlannerTimeIntervalInfo info;
+    info.m_clrWorking = RGB(1, 2, 3);
+    info.m_clrNonWorking = RGB(4, 5, 6);
+    info.m_strText = "Lunch";
+    info.m_clrText = RGB(7, 8, 9);
+    info.m_rectTextMargins.SetRect(1, 2, 3, 4);
+    EXPECT_EQ(0, view->GetIntervalType(0, Date(2027, 3, 10, 12), Date(2027, 3, 10, 12, 59, 59), info))
+        << "the window has no opinion";
+    EXPECT_EQ(view, info.m_pView);
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrWorking);
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrNonWorking);
+    EXPECT_STREQ("Lunch", info.m_strText) << "the text, its colour and margins stay";
+    EXPECT_EQ(RGB(7, 8, 9), info.m_clrText);
+    EXPECT_EQ(CRect(1, 2, 3, 4), info.m_rectTextMargins);
+
+    // A window that knows its owner's hours answers, and fills the record.
+    std::vector<std::pair<COleDateTime, COleDateTime>> asked;
+    stage.planner->intervalAnswer = [&](UINT resource, const COleDateTime& start, const COleDateTime& finish,
+                                        CKTPlannerTimeIntervalInfo& record) {
+        asked.emplace_back(start, finish);
+        EXPECT_EQ(3u, resource);
+        EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, record.m_clrWorking) << "reset before the window answers";
+        record.m_clrWorking = RGB(200, 230, 200);
+        return start.GetHour() < 12 ? 2 : 1;
+    };
+    info.m_clrWorking = RGB(1, 2, 3);
+    EXPECT_EQ(2, view->GetIntervalType(3, Date(2027, 3, 10, 9), Date(2027, 3, 10, 9, 59, 59), info));
+    EXPECT_EQ(RGB(200, 230, 200), info.m_clrWorking);
+    EXPECT_EQ(1, view->GetIntervalType(3, Date(2027, 3, 10, 13), Date(2027, 3, 10, 13, 59, 59), info));
+    EXPECT_EQ(2u, asked.size());
+    EXPECT_EQ(Date(2027, 3, 10, 13, 59, 59), asked.back().second);
+
+    // A view without a window: no question, no opinion.
+    planner_test::TestView alone;
+    info.m_clrNonWorking = RGB(4, 5, 6);
+    EXPECT_EQ(0, alone.GetIntervalType(3, Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), info));
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrNonWorking);
+    EXPECT_EQ(2u, asked.size());
 }
 
 }  // namespace kt_planner_manager_test

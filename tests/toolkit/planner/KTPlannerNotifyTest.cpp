@@ -189,6 +189,26 @@ TEST(KTPlannerNotifyTest, AQueryDeselectsEachSelectedAppointmentOnce)
     EXPECT_EQ(expected, heard) << "cleared from the tail, no BEFORE_SELECT";
 }
 
+TEST(KTPlannerNotifyTest, AnAppointmentWithoutAResourceJoinsTheCurrentOne)
+{
+    PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    auto* storage = static_cast<CKTAppointmentMultiStorage*>(stage.planner->GetStorage());
+    storage->AddResource(3, new CKTAppointmentStorage, nullptr);
+    storage->AddResource(5, new CKTAppointmentStorage, nullptr);
+    stage.Create();
+    ASSERT_TRUE(stage.planner->SetCurrentResourceID(5, FALSE));
+    CKTAppointment* unassigned = stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Unassigned");
+    ASSERT_NE(nullptr, unassigned);
+    EXPECT_EQ(5u, unassigned->GetResourceID());
+    auto* own = new CKTAppointment(Date(2027, 3, 10, 11), Date(2027, 3, 10, 12), "Own");
+    own->SetResourceID(3);
+    ASSERT_TRUE(stage.planner->AddAppointment(own));
+    EXPECT_EQ(3u, own->GetResourceID());
+    CKTAppointmentArray stored;
+    storage->GetResourceStorage(3)->QueryAll(stored);
+    EXPECT_EQ(1, stored.GetSize());
+}
+
 TEST(KTPlannerNotifyTest, RemovingTwoOccurrencesOfASeriesAsksOnceAndRemovesTheSeries)
 {
     PlannerStage stage;

@@ -162,6 +162,32 @@ public:
         if (code == SB_LINELEFT) --m_nHScrollPos;
         return CKTPlannerView::OnHScroll(code, position, bar);
     }
+    // The feedback a test wants a drag step to report (the day views ask
+    // for a full layout when the all-day band changes).
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override
+    {
+        const DROPEFFECT effect = CKTPlannerView::OnDragOver(data, keyState, point);
+        if (m_nFeedbackWanted >= 0) m_nDragFeedback = m_nFeedbackWanted;
+        return effect;
+    }
+    // Resources as the multi-resource views keep them, when a test asks.
+    UINT GetCurrentResourceID() const override { return m_nResource; }
+    BOOL SetCurrentResourceID(UINT id, BOOL, BOOL) override
+    {
+        if (m_nResourceAtPoint == 0) return FALSE;
+        m_nResource = id;
+        return TRUE;
+    }
+    UINT GetResourceIDFromPoint(CPoint point) const override
+    {
+        return m_nResourceAtPoint != 0 ? m_nResourceAtPoint : CKTPlannerView::GetResourceIDFromPoint(point);
+    }
+    // A resource caption where a test puts one (the schedule view's area 5).
+    int HitTestArea(CPoint point) const override
+    {
+        if (m_rectResourceCaption.PtInRect(point)) return 5;
+        return CKTPlannerView::HitTestArea(point);
+    }
     BOOL IsScrollBarVisible(BOOL vertical) const override { return vertical ? TRUE : m_bHorizontalBar; }
     BOOL IsHeaderScrollBarVisible() const override { return m_bHeaderBar; }
     // Half a row at the top and the bottom scrolls a drag, as the day views do.
@@ -185,6 +211,10 @@ public:
     int m_nPixelsPerHour = 0;
     BOOL m_bDragScrolls = TRUE;
     BOOL m_bHeaderBar = FALSE;
+    CRect m_rectResourceCaption;
+    int m_nFeedbackWanted = -1;
+    UINT m_nResource = 0;
+    UINT m_nResourceAtPoint = 0;  // 0: the owner's current resource everywhere
     int m_nScrollTotalWanted = 0;
     int m_nHScrollTotalWanted = 0;
     std::vector<const char*> m_pictures{"dddd d MMMM", "d MMM", "d"};
@@ -240,6 +270,15 @@ public:
         return effect;
     }
     std::function<void()> duringDrag;
+
+    // The owner's working times, when a test gives them.
+    int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                        CKTPlannerTimeIntervalInfo& info) override
+    {
+        if (intervalAnswer) return intervalAnswer(resourceId, start, finish, info);
+        return CKTPlannerManagerCtrl::GetIntervalType(resourceId, start, finish, info);
+    }
+    std::function<int(UINT, const COleDateTime&, const COleDateTime&, CKTPlannerTimeIntervalInfo&)> intervalAnswer;
 
     TestView* View(int type) const { return static_cast<TestView*>(GetView(type)); }
     TestView* Current() const { return static_cast<TestView*>(GetCurrentView()); }

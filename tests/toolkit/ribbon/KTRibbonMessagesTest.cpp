@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/ribbon/KTRibbonMessagesEarlyRead.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/toolbars/KTToolBarMessages.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ const Named kMessages[] = {
     {"VIVI_ON_UPDATE_QAT_ITEMS", VIVI_ON_UPDATE_QAT_ITEMS},
     {"VIVI_OPEN_PINNED_FILE", VIVI_OPEN_PINNED_FILE},
     {"VIVI_POSTRECALCLAYOUT", VIVI_POSTRECALCLAYOUT},
-    {"VIVI_ONUPDATESVGICON", VIVI_ONUPDATESVGICON},
+    {"VIVI_ONUPDATESVGICON", []() -> const UINT& {
+         static const UINT id = VIVI_ONUPDATESVGICON;
+         return id;
+     }},
 };
 
 TEST(KTRibbonMessagesTest, EveryNameHasOneRegisteredIdOfItsOwn)

@@ -12,10 +12,13 @@
 #include "platform/afxwin/CListBox.h"
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CStatic.h"
+#include "platform/afxframe/CDockBar.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/controls/customize/KTToolsPage.h"
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -169,23 +172,38 @@ TEST_F(SheetTest, TheSheetWindowCustomisesTheBarsAndDisablesTheRest)
 {
     CKTToolBar bar;
     ASSERT_TRUE(bar.CreateToolBar(frame));
+    CKTReBar rebar;
+    ASSERT_TRUE(rebar.Create(frame));
+    CKTOutlookBar outlook;
+    ASSERT_TRUE(outlook.Create("Shortcuts", frame, CRect(300, 100, 400, 200), 0x3001, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    auto* dockBar = new CDockBar;  // deletes itself with its window
+    ASSERT_TRUE(dockBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, AFX_IDW_DOCKBAR_RIGHT));
     CStatic view;
     ASSERT_TRUE(view.Create("view", WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 200), frame, 20));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(200, 100, 300, 200), frame, 21));
+    struct Row {
+        const char* what;
+        CWnd* window;
+        bool enabledWhileCustomising;
+    };
+    const Row rows[] = {
+        {"toolbar", &bar, true},      {"rebar", &rebar, true},         {"Outlook bar", &outlook, true},
+        {"dock bar", dockBar, true}, {"a view", &view, false},        {"a list", &list, false},
+    };
     auto* sheet = new CKTToolbarCustomize(frame);  // deletes itself with its window
     ASSERT_TRUE(sheet->Create());
     EXPECT_EQ(CKTToolbarCustomize::Active(), sheet);
     EXPECT_TRUE(KTToolBarClass::IsCustomizeMode());
-    EXPECT_FALSE(view.IsWindowEnabled());
-    EXPECT_TRUE(bar.IsWindowEnabled());
+    for (const Row& row : rows) EXPECT_EQ(row.window->IsWindowEnabled() != FALSE, row.enabledWhileCustomising) << row.what;
     CString close;
     sheet->GetDlgItem(IDCANCEL)->GetWindowText(close);
     EXPECT_EQ(close, "Close");
     sheet->SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CKTToolbarCustomize::Active(), nullptr) << "closed and gone";
     EXPECT_FALSE(KTToolBarClass::IsCustomizeMode());
-    EXPECT_TRUE(view.IsWindowEnabled());
-    view.DestroyWindow();
-    bar.DestroyWindow();
+    for (const Row& row : rows) EXPECT_TRUE(row.window->IsWindowEnabled()) << row.what << " enabled again";
+    for (const Row& row : rows) row.window->DestroyWindow();
 }
 
 // Cancel while the tools check refuses shows the Tools page and keeps the

@@ -1,0 +1,3 @@
+#include "toolkit/panes/KTTasksPaneNavigateButton.h"
+
+IMPLEMENT_SERIAL(CKTTasksPaneNavigateButton, CKTToolbarButton, 1)
