@@ -7,12 +7,10 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/themes/KTLookInstall.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
-
-constexpr WPARAM kResumeSuspend = 7;
 
 // The look paints the caption of this maximised frame and no ribbon does.
 BOOL LookDrawsCaption(CKTFrameWnd& frame)
@@ -93,30 +91,8 @@ void CKTFrameWnd::OnWindowPosChanging(WINDOWPOS* position)
     if (m_Impl.m_bInPosChanging) return;
     m_Impl.m_bInPosChanging = TRUE;
     Default();
-    if (position != nullptr && !KeepsStandardCaption() && IsZoomed()) {
-        const CRect before = m_Impl.WorkArea();
-        int cx = position->cx;
-        int cy = position->cy;
-        const BOOL limited = m_Impl.LimitToMaximizedRect(cx, cy);
-        const CRect after = m_Impl.WorkArea();
-        // The work area changed under a maximised frame (a taskbar came or
-        // moved): this change takes the frame to the new one.
-        const BOOL noSize = (position->flags & SWP_NOSIZE) != 0 || (position->cx == 0 && position->cy == 0);
-        if (limited && noSize && !before.IsRectEmpty() && before != after) {
-            position->cx = after.Width();
-            position->cy = after.Height();
-            position->flags &= ~SWP_NOSIZE;
-            position->flags |= SWP_FRAMECHANGED;
-            MONITORINFO info{};
-            info.cbSize = sizeof info;
-            if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info)) {
-                // The maximised rectangle is relative to the monitor.
-                position->x = info.rcMonitor.left + after.left;
-                position->y = info.rcMonitor.top + after.top;
-                position->flags &= ~SWP_NOMOVE;
-            }
-        }
-    }
+    if (position != nullptr && !KeepsStandardCaption() && IsZoomed())
+        KTFrameForward::LimitMaximizedPosition(m_Impl, *this, *position);
     m_Impl.m_bInPosChanging = FALSE;
 }
 
@@ -176,12 +152,7 @@ LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)
 LRESULT CKTFrameWnd::OnPowerBroadcastMessage(WPARAM wParam, LPARAM)
 {
     const LRESULT result = Default();
-    // Resumed: the functions bound again, the colours read again and the
-    // chosen look made anew in its colour style.
-    if (wParam == kResumeSuspend) {
-        globalData.Resume();
-        KTLooksOnSysColorChange();
-    }
+    KTFrameForward::TakePowerBroadcast(wParam);
     return result;
 }
 
@@ -207,12 +178,17 @@ LRESULT CKTFrameWnd::OnDwmCompositionChangedMessage(WPARAM, LPARAM)
 
 void CKTFrameWnd::OnContextHelp() { KTFrameForward::RunContextHelp(*this, m_bContextHelp); }
 
+void CKTFrameWnd::ExitHelpMode()
+{
+    KTFrameForward::LeaveContextHelp(*this, [this] { CFrameWnd::ExitHelpMode(); });
+}
+
 void CKTFrameWnd::WinHelp(DWORD_PTR data, UINT command)
 {
-    KTFrameForward::HelpCall(m_bContextHelp, data, command, FALSE);
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, FALSE);
 }
 
 void CKTFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
 {
-    KTFrameForward::HelpCall(m_bContextHelp, data, command, TRUE);
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, TRUE);
 }

@@ -173,15 +173,21 @@ void TKTOleInPlaceFrame<TBase>::OnContextHelp()
 }
 
 template <class TBase>
+void TKTOleInPlaceFrame<TBase>::ExitHelpMode()
+{
+    KTFrameForward::LeaveContextHelp(*this, [this] { TBase::ExitHelpMode(); });
+}
+
+template <class TBase>
 void TKTOleInPlaceFrame<TBase>::WinHelp(DWORD_PTR data, UINT command)
 {
-    KTFrameForward::HelpCall(m_bContextHelp, data, command, FALSE);
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, FALSE);
 }
 
 template <class TBase>
 void TKTOleInPlaceFrame<TBase>::HtmlHelp(DWORD_PTR data, UINT command)
 {
-    KTFrameForward::HelpCall(m_bContextHelp, data, command, TRUE);
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, TRUE);
 }
 
 template <class TBase>

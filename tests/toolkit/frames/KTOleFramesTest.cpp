@@ -225,6 +225,7 @@ TEST_F(OleFramesTest, ContextHelpEntersTheModeWithTheToolbarsMouseHook)
         }
         EXPECT_EQ(app.m_nHelpRequests - before, 1) << "data 0 belongs to the mode being entered";
         frame->ExitHelpMode();
+        EXPECT_FALSE(CKTToolBar::IsMouseHookInstalled()) << "the hook goes with the mode";
         CKTToolBar::InstallMouseHook(FALSE);
     }
 }
