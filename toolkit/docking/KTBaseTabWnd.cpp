@@ -745,6 +745,11 @@ int CKTBaseTabWnd::GetTabTextHeight(int& margin) const
         margin = globalUtils.ScaleIntForWindow(4, GetSafeHwnd());
         return metrics.tmHeight + margin;
     }
+    if (IsStripStyle() && GetTabFont() == globalUtils.GetVerticalFontReversed(GetSafeHwnd()).GetSafeHandle()) {
+        // Turned labels: the vertical font's measures.
+        margin = globalUtils.GetTextMargin(GetSafeHwnd(), FALSE);
+        return globalUtils.GetTextHeight(GetSafeHwnd(), FALSE);
+    }
     if (m_largeFont) {
         const int height = globalUtils.GetLargeTextHeight(GetSafeHwnd());
         margin = height / 5;

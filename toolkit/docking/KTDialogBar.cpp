@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -368,9 +369,23 @@ BOOL CKTDialogBar::OnToolTipText(UINT, NMHDR* notification, LRESULT* result)
 
 BOOL CKTDialogBar::PreTranslateMessage(MSG* msg)
 {
-    if (m_impl.FilterMessage(msg)) return TRUE;
-    if (msg->message == WM_SYSKEYDOWN && m_impl.m_bShownOnce) m_impl.BroadcastToChildren(1, 0);
+    if (msg->message == WM_SYSKEYDOWN) {
+        // A system key tells the controls only once the bar was shown.
+        if (m_impl.m_bShownOnce) m_impl.BroadcastToChildren(1, 0);
+    } else if (m_impl.FilterMessage(msg)) {
+        return TRUE;
+    }
     return CKTDockingControlBar::PreTranslateMessage(msg);
+}
+
+void CKTDialogBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
+{
+    if (!m_impl.m_bShownOnce && GetSafeHwnd() != nullptr) {
+        m_impl.BroadcastToChildren(0, 0);
+        // A bar has no modal loop to mark it shown: its first show does.
+        m_impl.m_bShownOnce = TRUE;
+    }
+    CKTDockingControlBar::ShowBar(show, delay, activate);
 }
 
 // ---- DPI, look and destruction ------------------------------------------------------------------
@@ -386,11 +401,27 @@ LRESULT CKTDialogBar::OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam)
     if (m_bScrollingEnabled && m_impl.m_sizeMinTrack != CSize(0, 0)) m_sizeContent = m_impl.GetMinTrackSize();
     const LRESULT result = CKTDockingControlBar::OnDpiChangedAfterParent(wParam, lParam);
     m_impl.HandleDpiChange(globalData.GetWindowDpi(GetSafeHwnd()));
+    UpdateRebarBand();
     LayoutScrollButtons();
     RecalcScroll();
     SetWindowPos(nullptr, 0, 0, 0, 0, kDialogBarFrameChanged);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     return result;
+}
+
+void CKTDialogBar::UpdateRebarBand()
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CKTReBar))) return;
+    const int index = static_cast<int>(parent->SendMessage(RB_IDTOINDEX, static_cast<WPARAM>(GetDlgCtrlID())));
+    if (index < 0) return;
+    const CSize minimum = m_impl.GetMinTrackSize();
+    REBARBANDINFOA band{};
+    band.cbSize = sizeof band;
+    band.fMask = RBBIM_CHILDSIZE;
+    band.cxMinChild = static_cast<UINT>(std::max(0, static_cast<int>(minimum.cx)));
+    band.cyMinChild = static_cast<UINT>(std::max(0, static_cast<int>(minimum.cy)));
+    parent->SendMessage(RB_SETBANDINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
 }
 
 LRESULT CKTDialogBar::OnChangeVisualManager(WPARAM, LPARAM)

@@ -55,6 +55,9 @@ public:
 
     void FillPaneBackground(CDC* dc, CRect rect) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The first show tells the descendants (the dialog implementation's
+    // broadcast 0); from then on a system key tells them too (broadcast 1).
+    void ShowBar(BOOL show, BOOL delay, BOOL activate) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -86,6 +89,8 @@ private:
     UINT Abilities() const;
 
     BOOL CreateFromTemplate(DWORD style, CWnd* parent, UINT id);
+    // On a rebar, the band holding the bar takes the minimum size at the window's DPI.
+    void UpdateRebarBand();
     // The template's controls get their initial items, then data exchange.
     BOOL InitTemplateControls();
 

@@ -99,6 +99,9 @@ public:
     // out against the outer edge, else just behind the strip, ready to
     // slide out.
     virtual void AlignAutoHideBar(CKTSlider* slider, BOOL atStart);
+    // A side pane of a right-to-left frame and its slider wait on the
+    // mirrored side: both rectangles mirrored across the parent's client area.
+    static void MirrorAutoHidePlace(const CWnd& parent, CRect& bar, CRect& pane);
     // Slides in every shown auto-hidden pane but the one kept.
     virtual void HideAutoHideBars(CKTDockingControlBar* keep = nullptr, BOOL immediately = FALSE);
     // Brings the listed bars of the alignment (0: all) to the top.

@@ -156,16 +156,30 @@ void CKTDockManager::AlignAutoHideBar(CKTSlider* slider, BOOL atStart)
     } else {
         bar.top = paneRect.top = outer.top;
         bar.bottom = paneRect.bottom = outer.bottom;
-        const bool rightToLeft = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-        const bool left = (side == kBarAlignLeft) != rightToLeft;
-        shift.cx = left ? outer.left - bar.right : outer.right - bar.left;
+        shift.cx = side == kBarAlignLeft ? outer.left - bar.right : outer.right - bar.left;
     }
     bar.OffsetRect(shift);
     paneRect.OffsetRect(shift);
+    if ((m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0 && (side & kBarAlignHorizontal) == 0 && parent != nullptr)
+        MirrorAutoHidePlace(*parent, bar, paneRect);
     slider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     pane->SetWindowPos(nullptr, paneRect.left, paneRect.top, paneRect.Width(), paneRect.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
     pane->RecordDockedRect();
+}
+
+void CKTDockManager::MirrorAutoHidePlace(const CWnd& parent, CRect& bar, CRect& pane)
+{
+    // Mirrored across the parent's client area: the slider keeps the inner
+    // edge of the mirrored strip, the pane lies beyond it.
+    CRect client;
+    parent.GetClientRect(client);
+    const auto mirror = [&client](CRect& rect) {
+        rect = CRect(client.right - (rect.right - client.left), rect.top, client.right - (rect.left - client.left),
+                     rect.bottom);
+    };
+    mirror(bar);
+    mirror(pane);
 }
 
 void CKTDockManager::HideAutoHideBars(CKTDockingControlBar* keep, BOOL immediately)

@@ -303,7 +303,9 @@ protected:
     void CollapseAtStrip();
     // The side a slide runs from, mirrored in a right-to-left frame.
     DWORD SlideSide() const;
-    // The strip's dock bar window rect in the coordinates of the window given.
+    // The strip's dock bar window rect in the coordinates of the window
+    // given; mirrored across its client area for a side pane of a
+    // right-to-left frame, where the pane slides on the mirrored side.
     BOOL StripDockBarRect(CRect& rect, const CWnd* in) const;
     BOOL IsSiteRightToLeft() const;
     // The pane leaves its strip (button and strip bar gone, timers killed)

@@ -334,6 +334,13 @@ BOOL CKTDockingControlBar::StripDockBarRect(CRect& rect, const CWnd* in) const
     CKTAutoHideDockBar* dockBar = strip != nullptr ? strip->GetAutoHideDockBar() : nullptr;
     if (dockBar == nullptr) return FALSE;
     rect = RectIn(*dockBar, in);
+    const DWORD side = GetCurrentAlignment();
+    if (in == nullptr || !IsSiteRightToLeft() || (side != kBarAlignLeft && side != kBarAlignRight)) return TRUE;
+    // A mirrored frame slides its side panes on the mirrored side: the strip
+    // counts where the mirroring puts it, so a pane comes out into the frame.
+    CRect client;
+    in->GetClientRect(client);
+    rect = CRect(client.right - (rect.right - client.left), rect.top, client.right - (rect.left - client.left), rect.bottom);
     return TRUE;
 }
 

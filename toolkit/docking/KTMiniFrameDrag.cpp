@@ -497,7 +497,9 @@ void CKTMiniFrameWnd::RunCaptionButton(UINT hit)
         if (CanClose()) CloseMiniFrame();
         break;
     case kCaptionMiniFrameMenu:
-        if (!m_bHostsToolbar) {
+        if (HasQuickCustomizeMenu()) {
+            ShowCaptionMenu(hit);
+        } else if (!m_bHostsToolbar) {
             auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
             auto* button = dynamic_cast<CKTCaptionMenuButton*>(FindButton(hit));
             CMenu menu;

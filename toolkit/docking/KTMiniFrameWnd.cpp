@@ -236,7 +236,8 @@ void CKTMiniFrameWnd::AddControlBar(CKTBaseControlBar* bar)
     bar->GetWindowText(text);
     SetWindowText(text);
     AddRemoveBarFromGlobalList(bar, TRUE);
-    if (bar->CanBeClosed()) SetCaptionButtons(kMiniFrameClose);
+    if (bar->CanBeClosed()) SetCaptionButtons(HasQuickCustomizeMenu() ? kMiniFrameClose | kMiniFrameMenu : kMiniFrameClose);
+    if (IsMenuBarWithCustomizeButton(bar)) SetCaptionButtons(kMiniFrameMenu);
     OnSetRollUpTimer();
 }
 

@@ -85,6 +85,13 @@ public:
     virtual void CalcCaptionHeight();
     virtual void ArrangeCaptionButtons();
     CKTCaptionButton* FindButton(UINT hit) const;
+    // Code 25 on a frame holding a toolbar with quick customisation: the
+    // popup of its "Add or Remove Buttons" menus; nothing otherwise.
+    void ShowCaptionMenu(UINT hit);
+    // The held bar is a toolbar whose customise button offers quick customisation.
+    BOOL HasQuickCustomizeMenu() const;
+    // A menu bar with a customise button floats with the menu button alone.
+    static BOOL IsMenuBarWithCustomizeButton(CKTBaseControlBar* bar);
     const std::vector<CKTCaptionButton*>& CaptionButtons() const { return m_buttons; }
     virtual void TrackCaptionButtons(CPoint screenPoint);
     virtual void ResetCaptionButtons();

@@ -18,6 +18,7 @@
 
 class CEdit;
 class CScrollBar;
+class CKTScrollBar;
 
 class CKTTabButton;
 
@@ -293,7 +294,7 @@ public:
     // own bar; a range the page covers disables the shared bar.
     BOOL UpdateSharedScrollBar(const SCROLLINFO* info = nullptr);
     void HideActiveWndScrollBar();
-    CScrollBar* GetSharedScrollBar() const { return m_sharedScroll; }
+    CKTScrollBar* GetSharedScrollBar() const { return m_sharedScroll; }
     int GetSharedScrollWidth() const { return m_sharedScrollWidth; }
     CRect GetSplitterRect() const { return m_splitterRect; }
     BOOL IsSplitterDragging() const { return m_splitterDragging; }
@@ -466,7 +467,7 @@ protected:
     CRect m_markerStart;            // empty while the marker does not move
     double m_markerProgress = 1.0;
 
-    CScrollBar* m_sharedScroll = nullptr;  // owned; style 2 only
+    CKTScrollBar* m_sharedScroll = nullptr;  // owned; style 2 only
     int m_sharedScrollWidth = 0;
     CRect m_splitterRect;
     BOOL m_splitterDragging = FALSE;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/CScrollBar.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -30,7 +31,9 @@ void CKTTabWnd::CreateSharedScrollBar()
 {
     DestroySharedScrollBar();
     if (m_style != TabStyleFlatSharedScroll || GetSafeHwnd() == nullptr) return;
-    auto* bar = new CScrollBar;
+    // Drawn by the look, as the scroll bars of the toolkit's other windows are.
+    auto* bar = new CKTScrollBar;
+    bar->m_nStyle = CKTScrollBar::kStyleLook;
     if (!bar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, kSharedScrollId)) {
         delete bar;
         return;

@@ -106,13 +106,17 @@ void CKTFrameImpl::UpdateNonClientLook()
 {
     if (!IsWindowObject(m_pFrame)) return;
     m_bApplyingLook = TRUE;
+    const BOOL stylesRemoved = m_bStylesRemoved;
     ApplyCompositionPolicy();
     m_bStylesRemoved = FALSE;
     // The ribbon measures its panels, fonts and heights in the new look; a
     // layout measured in the old one no longer fits what it draws.
     if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd())) m_pRibbonBar->OnChangeVisualManager();
     const BOOL isChild = (m_pFrame->GetStyle() & WS_CHILD) != 0;
-    if (IsCustomLookActive() && !isChild) {
+    if (IsPlainFullScreen() && !isChild) {
+        // Full screen keeps the frame bare: only its borders are computed again.
+        ForceNonClientRecalc();
+    } else if (IsCustomLookActive() && !isChild) {
         BOOL borderRemoved = FALSE;
         if ((m_pFrame->GetStyle() & WS_BORDER) != 0 && m_bHadBorder) {
             m_bStyleChangeGuard = TRUE;
@@ -145,7 +149,7 @@ void CKTFrameImpl::UpdateNonClientLook()
     UpdateCaptionButtons();
     m_bCustomLookCached = IsCustomLookActive();
     m_bThinFrameCached = DrawsThinFrame();
-    UpdateShadowManager();
+    UpdateShadowManager(stylesRemoved);
     m_bApplyingLook = FALSE;
 }
 
@@ -263,7 +267,7 @@ BOOL CKTFrameImpl::IsRibbonCaption() const
 {
     if (m_pRibbonBar == nullptr || !::IsWindow(m_pRibbonBar->GetSafeHwnd()) || !m_pRibbonBar->IsReplaceFrameCaption())
         return FALSE;
-    return m_pRibbonBar->IsWindowVisible() || !m_pFrame->IsWindowVisible();
+    return m_pRibbonBar->IsWindowVisible() || IsFullScreen() || !m_pFrame->IsWindowVisible();
 }
 
 CKTRibbonStatusBar* CKTFrameImpl::RibbonStatusBar() const
@@ -308,6 +312,8 @@ BOOL CKTFrameImpl::OnNcCalcSize(RECT& client)
 
 UINT CKTFrameImpl::OnNcHitTest(CPoint point)
 {
+    // Full screen under a ribbon caption: the system's own answer.
+    if (IsFullScreen() && IsRibbonCaption()) return 0;
     if (!IsCustomLookActive()) return 0;
     const BOOL minimized = m_pFrame->IsIconic();
     const BOOL maximized = m_pFrame->IsZoomed();

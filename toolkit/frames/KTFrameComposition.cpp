@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTShadowManager.h"
@@ -46,20 +47,32 @@ void CKTFrameImpl::ShowShadowOnActivate(BOOL active)
     CKTVisualManager::Current()->UpdateFrameBorderColor(m_pFrame, -1);
 }
 
-void CKTFrameImpl::UpdateShadowManager()
+BOOL CKTFrameImpl::WantsFrameShadow(BOOL stylesRemoved) const
+{
+    const DWORD style = m_pFrame->GetStyle();
+    if (m_bRoundedCorners || !CKTVisualManager::Current()->IsFrameShadowAllowed()) return FALSE;
+    if (m_pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) || (style & WS_CHILD) != 0) return FALSE;
+    if (m_bHasStandardMenu || m_bNcDrawingDisabled || IsPlainFullScreen()) return FALSE;
+    if (!stylesRemoved) return TRUE;
+    // Full screen took styles away: only a frame that still has a border casts one.
+    const BOOL border = KeepsStandardCaption() ? (style & WS_BORDER) != 0 : m_bHadBorder;
+    return border || (style & WS_THICKFRAME) != 0;
+}
+
+void CKTFrameImpl::UpdateShadowManager(BOOL stylesRemoved)
 {
     if (!IsLiveFrameWindow(m_pFrame)) return;
-    const DWORD style = m_pFrame->GetStyle();
-    const BOOL border = (style & WS_THICKFRAME) != 0 || (style & WS_BORDER) != 0 || m_bHadBorder;
-    const BOOL wanted = !m_bRoundedCorners && CKTVisualManager::Current()->IsFrameShadowAllowed() &&
-                        !m_pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) && (style & WS_CHILD) == 0 &&
-                        !m_bHasStandardMenu && !m_bNcDrawingDisabled && border && globalData.bShadowsAllowed;
+    const BOOL wanted = WantsFrameShadow(stylesRemoved);
+    const HWND window = m_pFrame->GetSafeHwnd();
     m_pShadowManager.reset();
-    if (!wanted) return;
-    m_pShadowManager = std::make_unique<CKTShadowManager>(m_pFrame, (style & WS_THICKFRAME) != 0);
+    // Without the shadow windows the system draws the class's drop shadow;
+    // with them, never both.
+    CKTGlobalUtils::SetDropShadowClassStyle(window, wanted && !globalData.bShadowsAllowed);
+    if (!wanted || !globalData.bShadowsAllowed) return;
+    m_pShadowManager = std::make_unique<CKTShadowManager>(m_pFrame, (m_pFrame->GetStyle() & WS_THICKFRAME) != 0);
     m_pShadowManager->Create(CSize(0, 0), -1, -1, 0.0, 0.0);
     // A new shadow starts enabled: an active frame shows it at once.
-    ShowShadowOnActivate(::GetActiveWindow() == m_pFrame->GetSafeHwnd());
+    ShowShadowOnActivate(::GetActiveWindow() == window);
     UpdateShadowWindows();
 }
 

@@ -80,11 +80,13 @@ CKTToolBar* CustomizedToolbar(const CKTPopupMenu& menu, const CKTPopupMenu& gran
         CKTToolBar* named = id > 0 ? ToolbarById(id, *chevronBar) : nullptr;
         return named != nullptr ? named : chevronBar;
     }
-    CWnd* host = grandParent.GetOwner();
-    if (host == nullptr) host = grandParent.GetParent();
-    auto* frame = host != nullptr && host->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd)) ? static_cast<CKTMiniFrameWnd*>(host)
-                                                                                     : nullptr;
-    return frame != nullptr ? dynamic_cast<CKTToolBar*>(frame->GetControlBar()) : nullptr;
+    // The floating frame the caption menu belongs to: the popup's message
+    // window, else its owner.
+    for (CWnd* host : {grandParent.GetMessageWnd(), grandParent.GetOwner(), grandParent.GetParent()}) {
+        if (host == nullptr || !host->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd))) continue;
+        return dynamic_cast<CKTToolBar*>(static_cast<CKTMiniFrameWnd*>(host)->GetControlBar());
+    }
+    return nullptr;
 }
 
 // A drop-down button whose toolbar holds its command, or a palette menu

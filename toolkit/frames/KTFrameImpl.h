@@ -303,7 +303,11 @@ public:
     // The frame's shadow (null when the look wants none).
     CKTShadowManager* GetShadowManager() const { return m_pShadowManager.get(); }
     // Made by each application of a look that wants frame shadows; deleted otherwise.
-    void UpdateShadowManager();
+    // The frame casts a shadow in the current look (stylesRemoved: full
+    // screen had taken styles away when the look was applied).
+    BOOL WantsFrameShadow(BOOL stylesRemoved) const;
+    // The shadow windows, or the class's drop shadow without the shadow-windows option.
+    void UpdateShadowManager(BOOL stylesRemoved);
     // Switches the shadow on or off (a print preview switches it off meanwhile).
     void EnableShadow(BOOL on);
     // The shadow follows the frame's place.
@@ -436,6 +440,8 @@ private:
     BOOL DrawsThinFrame() const;
     // The ribbon has a window, shows (or the frame is hidden) and paints the frame's caption.
     BOOL IsRibbonCaption() const;
+    // Full-screen mode without a ribbon caption.
+    BOOL IsPlainFullScreen() const { return IsFullScreen() && !IsRibbonCaption(); }
     // The frame's ribbon status bar with a window that shows (or the frame is hidden); null otherwise.
     CKTRibbonStatusBar* RibbonStatusBar() const;
     // The status bar stands in for the bottom border when the look asks for

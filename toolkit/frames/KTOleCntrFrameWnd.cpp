@@ -5,6 +5,7 @@
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTPrintPreviewView.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 IMPLEMENT_DYNAMIC(CKTOleCntrFrameWnd, COleCntrFrameWnd)
 
@@ -24,6 +25,7 @@ CKTOleCntrFrameWnd::~CKTOleCntrFrameWnd()
             child = next;
         }
     }
+    CKTToolBar::RemoveDeadToolBars();
 }
 
 BOOL CKTOleCntrFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail) { return m_dockManager.RegisterBar(bar, tail); }

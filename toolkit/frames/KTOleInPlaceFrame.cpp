@@ -159,7 +159,35 @@ BOOL TKTOleInPlaceFrame<TBase>::OnCommand(WPARAM wParam, LPARAM lParam)
         KTFrameForward::RunAcceleratorCommand(m_Impl, LOWORD(wParam)))
         return TRUE;
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
+    if (LOWORD(wParam) == ID_CONTEXT_HELP && lParam == 0) {
+        OnContextHelp();
+        return TRUE;
+    }
     return TBase::OnCommand(wParam, lParam);
+}
+
+template <class TBase>
+void TKTOleInPlaceFrame<TBase>::OnContextHelp()
+{
+    KTFrameForward::RunContextHelp(*this, m_bContextHelp);
+}
+
+template <class TBase>
+void TKTOleInPlaceFrame<TBase>::ExitHelpMode()
+{
+    KTFrameForward::LeaveContextHelp(*this, [this] { TBase::ExitHelpMode(); });
+}
+
+template <class TBase>
+void TKTOleInPlaceFrame<TBase>::WinHelp(DWORD_PTR data, UINT command)
+{
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, FALSE);
+}
+
+template <class TBase>
+void TKTOleInPlaceFrame<TBase>::HtmlHelp(DWORD_PTR data, UINT command)
+{
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, TRUE);
 }
 
 template <class TBase>

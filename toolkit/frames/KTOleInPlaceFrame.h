@@ -59,6 +59,15 @@ public:
     virtual BOOL OnCreateControlBars(CFrameWnd* container);
     CKTOleCntrFrameWnd* GetContainerFrame() const { return m_pContainerFrame; }
 
+    // The help calls: a call with data 0 belongs to the context-help mode
+    // while it is being entered, every other call goes to the application.
+    void WinHelp(DWORD_PTR data, UINT command = 0x0001);
+    void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
+    // ID_CONTEXT_HELP: the frame's context-help mode with the toolbars' mouse
+    // hook, which goes again when the mode is left.
+    void OnContextHelp();
+    void ExitHelpMode() override;
+
     int m_bContextHelp = 0;
     // The window that was active before this frame became the last in-place frame.
     HWND m_hwndLastTopLevelFrame = nullptr;

@@ -835,6 +835,9 @@ void CKTRibbonBar::RecalcAll(BOOL redrawFrame, BOOL rebuildFonts)
         if (category == nullptr) return;
         category->m_nLastLayoutWidth = -1;
         category->m_nMinWidth = -1;
+        // The panels are measured anew too (a panel of the tools placeholder
+        // then lists the tools there are now) when the requested layout runs.
+        for (int index = 0; index < category->GetPanelCount(); ++index) category->GetPanel(index)->ResetElementSizes();
     };
     reset(m_pMainCategory);
     reset(m_pBackstageCategory);

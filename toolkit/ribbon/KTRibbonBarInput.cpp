@@ -36,6 +36,8 @@ void RedrawInflated(CWnd* host, const CRect& rect)
 
 void CKTRibbonBar::OnPaint()
 {
+    // A layout requested since the last one runs before the bar is drawn.
+    if (m_bRecalcLayout) RecalcLayout();
     CKTPaintDC paint(this);
     CKTMemDC memory(paint, GetSafeHwnd());
     CDC& dc = memory.GetDC();

@@ -89,6 +89,7 @@ void CKTRibbonBar::RecalcLayout()
 {
     const HWND window = GetSafeHwnd();
     if (window == nullptr) return;
+    m_bRecalcLayout = FALSE;
     const auto scale = [window](int value) { return globalUtils.ScaleIntForWindow(value, window); };
     const int topMargin = m_bSimplifiedMode ? 0 : m_szTabExtra.cy;
     const BOOL autoHideCaption = IsAutoHideCaption();

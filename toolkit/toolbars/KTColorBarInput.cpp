@@ -93,6 +93,8 @@ BOOL CKTColorBar::CreateControl(CWnd* parent, const CRect& rect, UINT id, int co
     AdjustColumnsToHeight(TRUE, TRUE);
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(parent);
+    // A colour bar in a dialog paints as the dialog does.
+    TakeOwnerVisualStyle(this, parent);
     m_nCommandID = id;
     m_bRouteToFrame = FALSE;
     return TRUE;

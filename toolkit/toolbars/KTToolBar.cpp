@@ -166,6 +166,17 @@ const CObList& CKTToolBar::GetAllToolBars()
     return AllToolBars();
 }
 
+void CKTToolBar::RemoveDeadToolBars()
+{
+    CObList& bars = AllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        const POSITION current = at;
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        const HWND window = bar->GetSafeHwnd();
+        if (window == nullptr || !::IsWindow(window) || CWnd::FromHandlePermanent(window) != bar) bars.RemoveAt(current);
+    }
+}
+
 int CKTToolBar::FindButtonsByCommand(UINT command, CObList& found)
 {
     found.RemoveAll();

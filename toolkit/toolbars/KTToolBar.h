@@ -287,6 +287,9 @@ public:
     static CList<UINT, UINT>& UnpermittedCommands();
     static BOOL IsCommandPermitted(UINT command);
     static const CObList& GetAllToolBars();
+    // Drops from the list every bar whose window object is gone (its window
+    // destroyed or no longer the bar's).
+    static void RemoveDeadToolBars();
     // Commands menus always show (no duplicates).
     static void AddToCommandSet(UINT command);
     static void RecordCommandUse(UINT command);

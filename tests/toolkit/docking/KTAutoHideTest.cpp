@@ -3,6 +3,7 @@
 // and slides back in once nothing keeps it out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "FloatingFixture.h"
@@ -174,10 +175,22 @@ TEST_F(AutoHideTest, PanesSlideOutFlushAtEverySide)
     }
 }
 
+// The strip as a right-to-left frame's side panes slide against it: mirrored
+// across the frame's client area (top and bottom strips stay as they are).
+CRect MirroredStrip(CWnd* frame, const CRect& strip, DWORD side)
+{
+    if (side != kBarAlignLeft && side != kBarAlignRight) return strip;
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    return CRect(client.right - (strip.right - client.left), strip.top, client.right - (strip.left - client.left),
+                 strip.bottom);
+}
+
 // In a right-to-left frame the horizontal slides run the other way: a pane
-// of the left strip steps towards smaller x as it comes out, never further
-// than a step, until its right edge meets the strip's left edge; its slider
-// travels with it.
+// of the left strip comes in from the frame's right edge, stepping towards
+// smaller x as it comes out, never further than a step, until its right edge
+// meets the mirrored strip's left edge; its slider travels with it.
 TEST_F(AutoHideTest, ARightToLeftFrameMirrorsTheHorizontalSlide)
 {
     frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
@@ -200,27 +213,39 @@ TEST_F(AutoHideTest, ARightToLeftFrameMirrorsTheHorizontalSlide)
     for (size_t i = 1; i + 1 < rights.size(); ++i) EXPECT_EQ(rights[i] - rights[i - 1], -step) << i;
     const int last = rights.back() - rights[rights.size() - 2];
     EXPECT_TRUE(last < 0 && last >= -step) << last;
-    EXPECT_EQ(WindowRect(pane).right, StripDockBarRect(pane).left) << "flush with the strip's mirrored edge";
+    const CRect mirrored = MirroredStrip(frame, StripDockBarRect(pane), kBarAlignLeft);
+    EXPECT_EQ(WindowRect(pane).right, mirrored.left) << "flush with the strip's mirrored edge";
     EXPECT_EQ(WindowRect(pane->GetDefaultSlider()).right - sliderStart, rights.back() - rights.front())
         << "the slider travels with the pane";
+    EXPECT_EQ(WindowRect(pane->GetDefaultSlider()).right, WindowRect(pane).left) << "at the pane's inner edge";
 }
 
-// Mirrored, a pane of the left strip comes out at the strip's screen-left
-// edge and one of the right strip at its screen-right edge; top and bottom
-// are as they are unmirrored. Sliding back in hides the pane.
+// The slide table of a mirrored frame on the virtual clock: for each side
+// the rectangles at the start and the end of sliding out and of sliding
+// back in. A side pane waits beyond the mirrored strip with its slider at
+// the strip's inner edge, comes out into the frame flush with that edge and
+// goes back until its own edge reaches it again; top and bottom are as they
+// are unmirrored. Back in, the pane is hidden.
 TEST_F(AutoHideTest, InARightToLeftFrameEverySideSlidesFromItsMirroredEdge)
 {
     frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     frame->RecalcLayout();
     PumpUntilIdle();
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
     struct Case {
         DWORD side;
-        bool (*flush)(const CRect& pane, const CRect& strip);
+        // The pane's edge that meets the strip coming out, and the one that
+        // reaches it going back in; the strip's edge they meet.
+        LONG CRect::*outEdge;
+        LONG CRect::*inEdge;
+        LONG CRect::*stripEdge;
     } cases[] = {
-        {kBarAlignLeft, [](const CRect& p, const CRect& s) { return p.right == s.left; }},
-        {kBarAlignRight, [](const CRect& p, const CRect& s) { return p.left == s.right; }},
-        {kBarAlignTop, [](const CRect& p, const CRect& s) { return p.top == s.bottom; }},
-        {kBarAlignBottom, [](const CRect& p, const CRect& s) { return p.bottom == s.top; }},
+        {kBarAlignLeft, &CRect::right, &CRect::left, &CRect::left},
+        {kBarAlignRight, &CRect::left, &CRect::right, &CRect::right},
+        {kBarAlignTop, &CRect::top, &CRect::bottom, &CRect::bottom},
+        {kBarAlignBottom, &CRect::bottom, &CRect::top, &CRect::top},
     };
     UINT id = 650;
     for (const auto& c : cases) {
@@ -229,16 +254,33 @@ TEST_F(AutoHideTest, InARightToLeftFrameEverySideSlidesFromItsMirroredEdge)
         MoveTo(ButtonCentre(pane));
         Wait(400);
         ASSERT_TRUE(pane->IsSliding());
+        const CRect strip = MirroredStrip(frame, StripDockBarRect(pane), c.side);
+        const bool across = c.side == kBarAlignTop || c.side == kBarAlignBottom;
+        const int step = (across ? WindowRect(pane).Height() : WindowRect(pane).Width()) / 12;
         const CRect start = WindowRect(pane);
+        const CRect slider = WindowRect(pane->GetDefaultSlider());
+        EXPECT_EQ(slider.*c.outEdge, start.*c.inEdge) << "the slider lies at the pane's inner edge";
         RunSlide(pane);
         const CRect out = WindowRect(pane);
         EXPECT_TRUE(pane->IsWindowVisible());
         EXPECT_EQ(out.Size(), start.Size()) << "moved, not resized";
-        EXPECT_TRUE(c.flush(out, StripDockBarRect(pane)))
-            << "pane " << Describe(out) << " strip " << Describe(StripDockBarRect(pane));
+        EXPECT_EQ(out.*c.outEdge, strip.*c.stripEdge) << "out: " << Describe(out) << " strip " << Describe(strip);
+        CRect inside;
+        EXPECT_EQ(inside.IntersectRect(out, client), TRUE) << "it comes out into the frame";
+        EXPECT_EQ(inside, out);
+
         pane->Slide(FALSE, TRUE);
+        EXPECT_EQ(WindowRect(pane), out) << "sliding in starts where sliding out ended";
         RunSlide(pane);
+        const CRect back = WindowRect(pane);
         EXPECT_FALSE(pane->IsWindowVisible());
+        EXPECT_EQ(back.Size(), start.Size());
+        EXPECT_LT(std::abs(back.*c.inEdge - strip.*c.stripEdge), step)
+            << "back behind the strip, within the last step: " << Describe(back);
+        EXPECT_LE(std::abs(back.*c.inEdge - start.*c.inEdge), slider.Width() > slider.Height() ? slider.Height()
+                                                                                             : slider.Width())
+            << "where it waited before, the slider's width apart at most: " << Describe(back) << " against "
+            << Describe(start);
         pane->DestroyWindow();
         PumpUntilIdle();
     }

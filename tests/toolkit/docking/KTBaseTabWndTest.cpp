@@ -228,6 +228,31 @@ TEST_F(TabModelTest, StripTabsOfTheBaseReadTheTurnedFontUnlessTheirOwnIsSet)
     }
 }
 
+TEST_F(TabModelTest, StripTabsOfTheBaseMeasureTheirTabAreaWithTheTurnedFont)
+{
+    // The tab area: the text height less its margin, and 7 pixels.
+    const auto area = [](int height, int margin) { return height - margin + 7; };
+    const int turned = area(globalUtils.GetTextHeight(nullptr, FALSE), globalUtils.GetTextMargin(nullptr, FALSE));
+    const int regular = area(globalUtils.GetTextHeight(nullptr, TRUE), globalUtils.GetTextMargin(nullptr, TRUE));
+    ASSERT_NE(turned, regular) << "the two fonts measure apart";
+    TEXTMETRICA own{};
+    CClientDC screen(nullptr);
+    CFont* old = screen.SelectObject(&font);
+    screen.GetTextMetrics(&own);
+    screen.SelectObject(old);
+    for (const BOOL strip : {TRUE, FALSE}) {
+        SCOPED_TRACE(strip ? "strip" : "plain");
+        BareTabs tabs(strip);
+        ASSERT_TRUE(tabs.Make(&host));
+        tabs.CalcTabAreaHeight();
+        EXPECT_EQ(tabs.GetTabsHeight(), strip ? turned : regular);
+        tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+        tabs.CalcTabAreaHeight();
+        EXPECT_EQ(tabs.GetTabsHeight(), int(own.tmHeight) + 7) << "a font of its own wins";
+        tabs.DestroyWindow();
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest
 

@@ -1,6 +1,7 @@
 // The dialog bar: a pane made from a dialog template that scrolls its
 // content with the pane's scroll buttons when the pane is smaller than the
-// dialog.
+// dialog; its first show and the system keys after it reach its controls;
+// on a rebar its band follows the bar's minimum size to a new DPI.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -9,7 +10,12 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/display/Screen.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/docking/KTDialogBar.h"
+#include "toolkit/docking/KTReBar.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
@@ -152,6 +158,76 @@ TEST_F(DialogBarTest, APlainPaneNeverShowsScrollButtons)
     pane.GetClientRect(client);
     EXPECT_EQ(client.Size(), CSize(60, 60));
     pane.DestroyWindow();
+}
+
+// A control of the bar that notes the underline notices it is sent.
+class CueControl : public CWnd {
+public:
+    std::vector<WPARAM> notices;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_ONCHANGEUNDERLINE) notices.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DialogBarTest, TheFirstShowTellsTheControlsOnceAndSystemKeysTellThemAfterIt)
+{
+    const BOOL savedCues = globalData.bSysKeyboardCues;
+    globalData.bSysKeyboardCues = FALSE;
+    ASSERT_TRUE(bar.Create("Settings", frame, FALSE, kBarTemplate, kBarAlignLeft, kBarId));
+    CueControl control;
+    ASSERT_TRUE(control.Create(AfxRegisterWndClass(0), "cue", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &bar, 77));
+    MSG alt{bar.GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 0x20000000, 0, {0, 0}};
+    bar.PreTranslateMessage(&alt);
+    EXPECT_TRUE(control.notices.empty()) << "not shown yet";
+    bar.ShowBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(control.notices, std::vector<WPARAM>({0}));
+    bar.ShowBar(FALSE, FALSE, FALSE);
+    bar.ShowBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(control.notices, std::vector<WPARAM>({0})) << "only the first show";
+    bar.PreTranslateMessage(&alt);
+    EXPECT_EQ(control.notices, std::vector<WPARAM>({0, 1}));
+    control.DestroyWindow();
+    globalData.bSysKeyboardCues = savedCues;
+}
+
+TEST_F(DialogBarTest, OnARebarItsBandTakesTheScaledMinimumSizeAtANewDpi)
+{
+    const marlevo::display::ScreenConfig saved = marlevo::display::Screen::instance().config();
+    const DPI_AWARENESS_CONTEXT savedAwareness = GetThreadDpiAwarenessContext();
+    CKTReBar rebar;
+    ASSERT_TRUE(rebar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE804));
+    ASSERT_TRUE(bar.Create("Settings", &rebar, FALSE, kBarTemplate, WS_VISIBLE | kBarAlignTop, kBarId));
+    ASSERT_TRUE(rebar.AddBar(&bar, nullptr, 0));
+    REBARBANDINFOA band;
+    ASSERT_TRUE(rebar.GetBandInfo(0, band, RBBIM_CHILDSIZE));
+    EXPECT_EQ(CSize(int(band.cxMinChild), int(band.cyMinChild)), CSize(300, 400)) << "at 96 DPI";
+
+    // The frame moves to a second monitor at 144 DPI.
+    marlevo::display::ScreenConfig two;
+    two.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 452}, 96, true},
+                    {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 452}, 144, false}};
+    marlevo::display::Screen::instance().configure(two);
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    KTRebuildGlobalDataForTest();
+    frame->SetWindowPos(nullptr, 700, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(globalData.GetWindowDpi(bar.GetSafeHwnd()), 144);
+    bar.SendMessage(WM_DPICHANGED_BEFOREPARENT);
+    bar.SendMessage(WM_DPICHANGED_AFTERPARENT);
+    ASSERT_TRUE(rebar.GetBandInfo(0, band, RBBIM_CHILDSIZE));
+    const CSize minimum = bar.GetDlgImpl().GetMinTrackSize();
+    EXPECT_EQ(CSize(int(band.cxMinChild), int(band.cyMinChild)), minimum);
+    EXPECT_NEAR(minimum.cx, 450, 3) << "300 scaled by 1.5";
+    EXPECT_NEAR(minimum.cy, 600, 3) << "400 scaled by 1.5";
+
+    bar.DestroyWindow();
+    rebar.DestroyWindow();
+    marlevo::display::Screen::instance().configure(saved);
+    SetProcessDpiAwarenessContext(savedAwareness);
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The horizontal scroll bar of style 2, shared by the tab row and the active
 // window: its place and width, taking over the active window's scrolling,
-// relaying the bar's scrolling back, and dragging the splitter.
+// relaying the bar's scrolling back, dragging the splitter, and the bar as
+// the toolkit's own scroll bar drawn by the look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,9 @@
 #include "DockingFixture.h"
 #include "TabWndFixture.h"
 #include "platform/afxwin/CScrollBar.h"
+#include "platform/controls/ListView.h"
+#include "platform/testkit/ImageCompare.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "platform/user/SystemMetrics.h"
@@ -271,6 +275,94 @@ TEST_F(SharedScrollTest, DraggingTheSplitterResizesTheBarWithinItsBounds)
     tabs->SendMessage(WM_CANCELMODE, 0, 0);
     EXPECT_FALSE(tabs->IsSplitterDragging());
     EXPECT_NE(::GetCapture(), tabs->GetSafeHwnd());
+}
+
+// A report list whose two columns are wider than the window.
+class ListPage : public CWnd {
+public:
+    BOOL Make(CWnd* parent, int columnWidth)
+    {
+        if (!CreateEx(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, CRect(0, 0, 10, 10), parent, 0)) return FALSE;
+        for (int column = 0; column < 2; ++column) {
+            LVCOLUMNA info{};
+            info.mask = LVCF_WIDTH | LVCF_TEXT;
+            info.cx = columnWidth;
+            char text[] = "Column";
+            info.pszText = text;
+            SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+        }
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        char text[] = "Service 1";
+        item.pszText = text;
+        SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return TRUE;
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// The bar is the toolkit's scroll bar; with a list view active, dragging its
+// thumb scrolls the list by the distance the thumb stands for, and a list
+// whose columns fit leaves it disabled.
+TEST_F(SharedScrollTest, AListViewScrollsByTheToolkitBarsThumb)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 200));
+    auto* wide = new ListPage;
+    auto* narrow = new ListPage;
+    ASSERT_TRUE(wide->Make(tabs, 400));
+    ASSERT_TRUE(narrow->Make(tabs, 60));
+    tabs->AddTab(wide, "Wide");
+    tabs->AddTab(narrow, "Narrow");
+    tabs->ActivateTab(0);
+    CKTScrollBar* bar = tabs->GetSharedScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsKindOf(RUNTIME_CLASS(CKTScrollBar)));
+    ASSERT_TRUE(bar->IsWindowEnabled());
+
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(bar->GetScrollInfo(&info, SIF_ALL));
+    bar->SyncEngine();
+    CRect thumb = bar->GetThumbRect(TRUE, info);
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    CPoint from = thumb.CenterPoint();
+    bar->ClientToScreen(&from);
+    marlevo::testkit::Drag(from, {CPoint(from.x + 20, from.y), CPoint(from.x + 40, from.y)});
+    PumpUntilIdle();
+    const int listPosition = ::GetScrollPos(wide->GetSafeHwnd(), SB_HORZ);
+    EXPECT_GT(listPosition, 0) << "the list scrolled";
+    EXPECT_EQ(bar->GetScrollPos(), listPosition) << "the thumb follows the list";
+
+    tabs->ActivateTab(1);
+    EXPECT_FALSE(bar->IsWindowEnabled()) << "its columns fit";
+}
+
+// The tab row with the shared bar and its splitter in the base look.
+TEST_F(SharedScrollTest, GoldenTabRowWithTheSharedBar)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 120));
+    auto* page = new ScrollPage;
+    ASSERT_TRUE(page->Make(tabs, 300, 100));
+    tabs->AddTab(page, "Inputs");
+    AddPages(tabs, 2, {"Outputs", "Log"});
+    tabs->ActivateTab(0);
+    CKTScrollBar* bar = tabs->GetSharedScrollBar();
+    ASSERT_TRUE(bar != nullptr && bar->IsWindowEnabled());
+    // The row only: from the top of the tab area to the window's bottom.
+    CRect client;
+    tabs->GetClientRect(client);
+    const int top = tabs->GetTabAreaRect().top;
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), client.bottom - top, 0x00FF00FF);
+    ::SetViewportOrgEx(canvas->dc(), 0, -top, nullptr);
+    tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
+    const CRect barRect = RectInParent(*bar);
+    ::SetViewportOrgEx(canvas->dc(), barRect.left, barRect.top - top, nullptr);
+    bar->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
+    ::SetViewportOrgEx(canvas->dc(), 0, 0, nullptr);
+    const std::string name = "tab_row_shared_scroll_bar";
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/" + name + ".png";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*canvas, golden, 2, name));
 }
 
 }  // namespace

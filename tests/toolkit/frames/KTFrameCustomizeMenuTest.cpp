@@ -1,7 +1,8 @@
 // The frame fills the "Add or Remove Buttons" sub-menus of a toolbar's
 // chevron: one per bar of the chevron's row, each with that bar's buttons
 // (checked while they show), the buttons of its original set it lacks, and
-// the reset item.
+// the reset item. A floating toolbar's caption menu button opens the same
+// menus for the bar its frame holds.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -10,7 +11,12 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/Input.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -202,6 +208,120 @@ TEST_F(CustomizeMenuTest, ABarWithoutButtonsOffersOnlyTheResetItemAndAnyOtherSub
     auto* barItem = OpenerAt(*opener->GetPopupMenu(), 0);
     ASSERT_TRUE(barItem != nullptr && barItem->OpenPopupMenu());
     EXPECT_EQ(RowsOf(*barItem->GetPopupMenu()), (std::vector<Row>{{1, "59392", "plain"}}));
+}
+
+// A floating bar's frame: its caption menu button (25) clicked.
+class CaptionMenuTest : public CustomizeMenuTest {
+protected:
+    // The bar floats closable, so its frame has caption buttons.
+    CKTMiniFrameWnd* Float(CKTToolBar& bar)
+    {
+        bar.SetControlBarStyle(bar.GetControlBarStyle() | kBarCanClose);
+        if (!bar.FloatBar(CRect(300, 100, 480, 160), 1)) return nullptr;
+        CKTMiniFrameWnd* mini = bar.GetParentMiniFrame();
+        if (mini != nullptr) mini->SetWindowPos(nullptr, 300, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        marlevo::testkit::PumpUntilIdle();
+        return mini;
+    }
+    static bool ClickMenuButton(CKTMiniFrameWnd* mini)
+    {
+        CKTCaptionButton* button = mini->FindButton(kCaptionMiniFrameMenu);
+        if (button == nullptr) return false;
+        CRect rect;
+        button->GetRect(rect);
+        CRect window;
+        mini->GetWindowRect(window);
+        rect.OffsetRect(window.TopLeft());
+        marlevo::user::InjectMouseMove({rect.left + 1, rect.top + 1});
+        marlevo::testkit::PumpUntilIdle();
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+        return true;
+    }
+    static std::vector<std::string> Texts(const CKTPopupMenu& popup)
+    {
+        std::vector<std::string> texts;
+        for (const Row& row : RowsOf(popup)) texts.push_back(row.text);
+        return texts;
+    }
+};
+
+TEST_F(CaptionMenuTest, AFloatingToolbarsMenuButtonOpensItsAddOrRemoveMenus)
+{
+    standard.GetButton(1)->m_bVisible = FALSE;  // "Save" hidden by the user
+    standard.LayoutButtons();
+    CKTMiniFrameWnd* mini = Float(standard);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini->FindButton(kCaptionMiniFrameMenu), nullptr) << "quick customisation brings the menu button";
+    EXPECT_EQ(mini->GetCaptionButtonBits(), kMiniFrameClose | kMiniFrameMenu);
+    ASSERT_TRUE(ClickMenuButton(mini));
+    CKTPopupMenu* root = OpenPopup();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(mini->FindButton(kCaptionMiniFrameMenu)->m_bPushed) << "drawn pressed while its menu is open";
+    EXPECT_EQ(root->GetMessageWnd(), mini);
+    EXPECT_EQ(Texts(*root), std::vector<std::string>({"&Add or Remove Buttons"}));
+    CRect button, popupRect;
+    mini->FindButton(kCaptionMiniFrameMenu)->GetRect(button);
+    CPoint corner = button.TopLeft();
+    mini->ClientToScreen(&corner);
+    root->GetWindowRect(popupRect);
+    EXPECT_EQ(popupRect.TopLeft(), corner + CSize(-2, -9));
+
+    auto* addOrRemove = OpenerAt(*root, 0);
+    ASSERT_TRUE(addOrRemove != nullptr && addOrRemove->OpenPopupMenu());
+    CKTPopupMenu* barsMenu = addOrRemove->GetPopupMenu();
+    EXPECT_EQ(Texts(*barsMenu), (std::vector<std::string>{"Standard", "Customize..."}));
+    EXPECT_EQ(barsMenu->GetMenuBar()->GetButton(1)->m_nID, kCustomize);
+    auto* barItem = OpenerAt(*barsMenu, 0);
+    ASSERT_TRUE(barItem != nullptr && barItem->OpenPopupMenu());
+    CKTPopupMenu* items = barItem->GetPopupMenu();
+    const std::vector<Row> expected = {
+        {101, "&Open", "in 0 checked"},
+        {102, "&Save", "in 1"},
+        {103, "&Print", "in 3 checked"},
+        {0, "", "separator"},
+        {kNoCommand, "&Reset Toolbar", "reset"},
+    };
+    EXPECT_EQ(RowsOf(*items), expected) << "filled by the frame as it opens";
+
+    // Choosing the hidden button shows it on the floating bar.
+    auto* save = dynamic_cast<CKTCustomizeMenuButton*>(items->GetMenuBar()->GetButton(1));
+    ASSERT_NE(save, nullptr);
+    save->OnClickInMenu();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(standard.GetButton(1)->m_bVisible);
+}
+
+TEST_F(CaptionMenuTest, AnUntitledBarIsNamedSoAndNothingOpensWhileCustomisingOrWithoutTheOption)
+{
+    standard.SetWindowText("   ");
+    CKTMiniFrameWnd* mini = Float(standard);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(ClickMenuButton(mini));
+    CKTPopupMenu* root = OpenPopup();
+    ASSERT_NE(root, nullptr);
+    auto* addOrRemove = OpenerAt(*root, 0);
+    ASSERT_TRUE(addOrRemove != nullptr && addOrRemove->OpenPopupMenu());
+    EXPECT_EQ(Texts(*addOrRemove->GetPopupMenu()), (std::vector<std::string>{"<Untitled>", "Customize..."}));
+    CloseOpenPopup();
+    marlevo::testkit::PumpUntilIdle();
+
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    mini->ShowCaptionMenu(kCaptionMiniFrameMenu);
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    EXPECT_EQ(OpenPopup(), nullptr) << "customise mode";
+    mini->ShowCaptionMenu(kCaptionCloseFrame);
+    EXPECT_EQ(OpenPopup(), nullptr) << "another code";
+
+    // Without quick customisation a floating bar gets no menu button.
+    standard.DockToRecentPlace();
+    static_cast<CCustomizeButton*>(standard.GetCustomizeButton())->SetQuickCustomize(FALSE);
+    mini = Float(standard);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->FindButton(kCaptionMiniFrameMenu), nullptr);
+    EXPECT_EQ(mini->GetCaptionButtonBits(), kMiniFrameClose);
+    mini->ShowCaptionMenu(kCaptionMiniFrameMenu);
+    EXPECT_EQ(OpenPopup(), nullptr);
 }
 
 }  // namespace

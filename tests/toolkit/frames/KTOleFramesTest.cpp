@@ -2,7 +2,9 @@
 // through, the remembered in-place frame goes back to the one active
 // before, a view's double click reaches the active in-place frame, the
 // container frame's idle update reaches its floating frames' windows, and
-// the docking, frame-implementation and popup lookups know the classes.
+// the docking, frame-implementation and popup lookups know the classes; the
+// context-help mode with the toolbars' mouse hook, and the container frame
+// dropping toolbars whose windows went from the list of all toolbars.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -23,6 +25,7 @@
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMouseManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -195,6 +198,58 @@ TEST_F(OleFramesTest, TheDockingAndFrameLookupsKnowTheInPlaceFrames)
     CKTStatusBar bar;
     ASSERT_TRUE(bar.Create(document));
     EXPECT_EQ(KTDocking::FindDockManager(&bar), &document->DockManager());
+}
+
+TEST_F(OleFramesTest, ContextHelpEntersTheModeWithTheToolbarsMouseHook)
+{
+    for (CFrameWnd* frame : std::vector<CFrameWnd*>{item, document}) {
+        SCOPED_TRACE(frame == item ? "item" : "document");
+        ASSERT_FALSE(CKTToolBar::IsMouseHookInstalled());
+        frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP, 0);
+        EXPECT_TRUE(frame->m_bHelpMode);
+        EXPECT_TRUE(CKTToolBar::IsMouseHookInstalled()) << "a toolbar button may be the help target";
+        const int running = frame == item ? item->m_bContextHelp : document->m_bContextHelp;
+        EXPECT_EQ(running, 0) << "only while the mode is being entered";
+
+        const int before = app.m_nHelpRequests;
+        if (frame == item) {
+            item->WinHelp(0x20042);
+            item->m_bContextHelp = 1;
+            item->WinHelp(0);
+            item->m_bContextHelp = 0;
+        } else {
+            document->HtmlHelp(0x20042);
+            document->m_bContextHelp = 1;
+            document->HtmlHelp(0);
+            document->m_bContextHelp = 0;
+        }
+        EXPECT_EQ(app.m_nHelpRequests - before, 1) << "data 0 belongs to the mode being entered";
+        frame->ExitHelpMode();
+        EXPECT_FALSE(CKTToolBar::IsMouseHookInstalled()) << "the hook goes with the mode";
+        CKTToolBar::InstallMouseHook(FALSE);
+    }
+}
+
+TEST_F(OleFramesTest, TheContainerFrameDropsToolbarsWhoseWindowsWentFromTheList)
+{
+    auto* plain = new COleCntrFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, "Container", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(item->OnCreateControlBars(plain));
+    CKTOleCntrFrameWnd* container = item->GetContainerFrame();
+    ASSERT_NE(container, nullptr);
+    CKTToolBar kept, lost;
+    ASSERT_TRUE(kept.CreateToolBar(item));
+    ASSERT_TRUE(lost.CreateToolBar(container));
+    const auto listed = [](const CKTToolBar& bar) { return CKTToolBar::GetAllToolBars().Find(const_cast<CKTToolBar*>(&bar)) != nullptr; };
+    ASSERT_TRUE(listed(lost));
+    // The window leaves its object without the object hearing of it.
+    const HWND orphan = lost.Detach();
+    EXPECT_TRUE(listed(lost));
+    container->DestroyWindow();  // deletes itself
+    EXPECT_FALSE(listed(lost)) << "its window object is gone";
+    EXPECT_TRUE(listed(kept));
+    if (::IsWindow(orphan)) ::DestroyWindow(orphan);
+    kept.DestroyWindow();
 }
 
 }  // namespace

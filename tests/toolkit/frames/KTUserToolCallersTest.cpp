@@ -240,18 +240,39 @@ TEST_F(UserToolCallersTest, LoadingTheToolsLaysTheFramesRibbonOutAgain)
     EnableTools();
     CKTRibbonBar ribbon(TRUE);
     CKTRibbonCategory* home = ribbon.AddCategory("Home", 0, 0);
-    home->AddPanel("Tools", nullptr)->Add(new CKTRibbonButton(kPlaceholder, "Tools"));
+    CKTRibbonPanel* panel = home->AddPanel("Tools", nullptr);
+    panel->Add(new CKTRibbonButton(kPlaceholder, "Tools"));
     ASSERT_TRUE(ribbon.CreateBar(frame, 0x50002800, 59398));
     frame->RecalcLayout();
-    ribbon.RecalcLayout();
     marlevo::testkit::PumpUntilIdle();
-    ASSERT_NE(home->m_nLastLayoutWidth, -1) << "laid out";
+    // The shown tools: the panel's elements of tool commands with a place.
+    const auto shownTools = [panel] {
+        std::vector<UINT> ids;
+        for (int index = 0; index < panel->GetElementCount(); ++index) {
+            CKTBaseRibbonElement* element = panel->GetElement(index);
+            if (element->GetID() >= kFirstTool && element->GetID() <= kLastTool && !element->GetRect().IsRectEmpty())
+                ids.push_back(element->GetID());
+        }
+        return ids;
+    };
+    ASSERT_EQ(shownTools(), std::vector<UINT>({kFirstTool}));
     ASSERT_TRUE(workspace.SaveState("ToolsState", &frame->Impl()));
-    ribbon.RecalcLayout();
-    ASSERT_NE(home->m_nLastLayoutWidth, -1);
+
+    // A second tool is stored; the manager then forgets both.
+    CKTUserTool* second = g_pUserToolsManager->CreateNewTool();
+    second->m_strLabel = "&Second";
+    ASSERT_TRUE(workspace.SaveState("ToolsState", &frame->Impl()));
+    while (g_pUserToolsManager->GetToolsCount() > 0)
+        g_pUserToolsManager->RemoveTool(static_cast<CKTUserTool*>(g_pUserToolsManager->GetUserTools().GetHead()));
+    ribbon.RecalcAll(TRUE, FALSE);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(shownTools().empty());
 
     workspace.LoadState("ToolsState", &frame->Impl());
     EXPECT_EQ(home->m_nLastLayoutWidth, -1) << "the tools were read: the category is to be laid out anew";
+    marlevo::testkit::PumpUntilIdle();  // the ribbon is drawn again
+    EXPECT_EQ(shownTools(), std::vector<UINT>({kFirstTool, kFirstTool + 1})) << "the panel shows the tools read";
+    EXPECT_NE(home->m_nLastLayoutWidth, -1) << "laid out again";
     frame->ForgetRibbonBar(&ribbon);
     ribbon.DestroyWindow();
 }

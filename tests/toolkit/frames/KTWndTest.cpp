@@ -1,6 +1,6 @@
 // The toolkit window base: right-to-left notice, WM_GETOBJECT, the two
-// registered switches, the stored font, control substitution, and the
-// accessibility answers of the window.
+// registered switches, the stored font, control substitution, the owner's
+// visual style, and the accessibility answers of the window.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -10,9 +10,15 @@
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/com/Variant.h"
+#include "platform/dialog/TemplateWriter.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/controls/KTCalculator.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
+#include "toolkit/docking/KTDialogBar.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/toolbars/KTColorBar.h"
 #include "tests/toolkit/AccessibleVariants.h"
 
 namespace {
@@ -116,17 +122,45 @@ TEST_F(KTWndTest, TheSwitchesAndTheFontAreStored)
     EXPECT_EQ(window.SendMessage(0x02CC), 0) << "press and hold stays on";
 }
 
-TEST_F(KTWndTest, TheOwnersVisualStyleIsTakenWhenTheOwnerTellsIt)
+// Popup controls made in a dialog, a property page or a dialog bar take
+// their owner's visual-manager mode, on or off; a plain window's changes
+// nothing. Each control starts with the opposite of what it should take.
+TEST_F(KTWndTest, PopupControlsTakeTheirOwnersVisualStyle)
 {
-    TakeOwnerVisualStyle(&window, &window);
-    EXPECT_FALSE(window.IsVisualManagerStyle()) << "no toolkit dialog answers";
-    KTSetOwnerVisualModeQuery([](CWnd*, BOOL& mode) {
-        mode = TRUE;
-        return TRUE;
-    });
-    TakeOwnerVisualStyle(&window, &window);
-    KTSetOwnerVisualModeQuery(nullptr);
-    EXPECT_TRUE(window.IsVisualManagerStyle());
+    const BOOL savedDefault = CKTWnd::s_defaultVisualManagerMode;
+    marlevo::dialog::TemplateWriter writer(WS_POPUP | WS_CAPTION, 0, RECT{0, 0, 200, 120}, "Owner", 8, "MS Shell Dlg");
+    for (const BOOL themed : {TRUE, FALSE}) {
+        SCOPED_TRACE(themed ? "themed owner" : "plain owner");
+        CKTWnd::s_defaultVisualManagerMode = !themed;
+        CKTDialog dialog;
+        dialog.EnableThemedLook(themed, FALSE);
+        ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(writer.Bytes().data()), nullptr));
+        CKTCalculator calculator;
+        ASSERT_TRUE(calculator.Create(&dialog, CRect(4, 4, 160, 120), 1001));
+        EXPECT_EQ(calculator.IsVisualManagerStyle(), themed) << "calculator in a dialog";
+        CKTColorBar colours;
+        ASSERT_TRUE(colours.CreateControl(&dialog, CRect(4, 130, 160, 200), 1002, -1, nullptr));
+        EXPECT_EQ(colours.IsVisualManagerStyle(), themed) << "colour bar in a dialog";
+
+        CKTPropertyPage page;
+        page.EnableThemedLook(themed);
+        CKTDialogBar bar;
+        bar.EnableVisualManagerStyle(themed);
+        for (CWnd* owner : {static_cast<CWnd*>(&page), static_cast<CWnd*>(&bar)}) {
+            ElementWnd control;
+            control.SetVisualManagerStyle(!themed);
+            TakeOwnerVisualStyle(&control, owner);
+            EXPECT_EQ(control.IsVisualManagerStyle(), themed) << (owner == &page ? "property page" : "dialog bar");
+        }
+        calculator.DestroyWindow();
+        colours.DestroyWindow();
+        dialog.DestroyWindow();
+    }
+    ElementWnd control;
+    control.SetVisualManagerStyle(TRUE);
+    TakeOwnerVisualStyle(&control, &window);
+    EXPECT_TRUE(control.IsVisualManagerStyle()) << "a plain owner changes nothing";
+    CKTWnd::s_defaultVisualManagerMode = savedDefault;
 }
 
 class ButtonCreator : public CKTControlCreator {

@@ -4,6 +4,9 @@
 #include "platform/user/Gesture.h"
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
+#include "toolkit/docking/KTDialogBar.h"
 
 KTRegisteredMessage VIVI_ONSETCONTROLVMMODE{"VIVI_ONSETCONTROLVMMODE"};
 KTRegisteredMessage VIVI_ONSETCONTROLAERO{"VIVI_ONSETCONTROLAERO"};
@@ -22,8 +25,6 @@ constexpr UINT kTabletQuerySystemGestureStatus = 0x02CC;
 constexpr DWORD kRightToLeftLayout = 0x00400000u;
 constexpr int kWindowState = 0x100;
 constexpr const char* kWindowHelp = "ControlPane";
-
-KTOwnerVisualModeQuery g_ownerVisualModeQuery = nullptr;
 
 HRESULT WndIntAnswer(int value, VARIANT* out)
 {
@@ -295,16 +296,16 @@ HRESULT CKTWnd::put_accValue(VARIANT, BSTR)
 
 // ---- Free operations ---------------------------------------------------------------------
 
-void KTSetOwnerVisualModeQuery(KTOwnerVisualModeQuery query)
-{
-    g_ownerVisualModeQuery = query;
-}
-
 void TakeOwnerVisualStyle(CKTWnd* window, CWnd* owner)
 {
-    if (window == nullptr || owner == nullptr || g_ownerVisualModeQuery == nullptr) return;
-    BOOL mode = FALSE;
-    if (g_ownerVisualModeQuery(owner, mode)) window->SetVisualManagerStyle(mode);
+    if (window == nullptr || owner == nullptr) return;
+    if (const auto* dialog = dynamic_cast<const CKTDialog*>(owner)) {
+        window->SetVisualManagerStyle(dialog->IsThemedLook());
+    } else if (const auto* page = dynamic_cast<const CKTPropertyPage*>(owner)) {
+        window->SetVisualManagerStyle(page->IsThemed());
+    } else if (const auto* bar = dynamic_cast<const CKTDialogBar*>(owner)) {
+        window->SetVisualManagerStyle(bar->IsVisualManagerStyle());
+    }
 }
 
 CWnd* SubstituteDlgControl(CWnd* parent, UINT oldId, UINT newId, DWORD style, BOOL destroyOld, LPVOID param,

@@ -90,9 +90,7 @@ private:
 };
 
 // Copies the owner's visual-manager mode when the owner is a toolkit
-// dialog, property page or dialog bar (they register the query).
-using KTOwnerVisualModeQuery = BOOL (*)(CWnd* owner, BOOL& mode);
-void KTSetOwnerVisualModeQuery(KTOwnerVisualModeQuery query);
+// dialog, property page or dialog bar; any other owner changes nothing.
 void TakeOwnerVisualStyle(CKTWnd* window, CWnd* owner);
 
 // Makes a control in place of a dialog's control.
