@@ -175,7 +175,7 @@ public:
     void UpdateTooltipRects();
     HWND GetTooltip() const { return m_hTooltip; }
     // The tooltip text of a caption button: its own, else its kind's.
-    CString GetButtonTooltip(const CKTCaptionButton& button) const;
+    virtual CString GetButtonTooltip(const CKTCaptionButton& button) const;
     // The drop shadow through the frames' shadow service (none without
     // one): made when shown and wanted, following the frame, gone when hidden.
     void UpdateShadow(BOOL updateNow);
@@ -230,7 +230,7 @@ protected:
     void DeleteCaptionButtons();
     void RedrawCaptionButton(CKTCaptionButton* button);
     CKTCaptionButton* ButtonFromPoint(CPoint screenPoint) const;
-    void RunCaptionButton(UINT hit);
+    virtual void RunCaptionButton(UINT hit);
     // Ends a drag: capture, flags, outline and the dock manager's lock.
     void EndDragMode();
     void MoveWithCursor(CPoint cursor);

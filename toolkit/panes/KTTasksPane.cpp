@@ -1,6 +1,7 @@
 // The tasks pane's model: pages and their history, groups and tasks, the
 // lookups, task activation and the command-UI update of tasks.
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
 
 #include <algorithm>
 
@@ -570,4 +571,6 @@ void CKTTasksPane::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 void RegisterTasksPaneRuntimeClasses()
 {
     if (CRuntimeClass::FromName("CKTTasksPane") == nullptr) CRuntimeClass::Register(RUNTIME_CLASS(CKTTasksPane));
+    if (CRuntimeClass::FromName("CKTTaskPaneMiniFrameWnd") == nullptr)
+        CRuntimeClass::Register(RUNTIME_CLASS(CKTTaskPaneMiniFrameWnd));
 }

@@ -15,6 +15,11 @@
 #include "tests/toolkit/panes/OutlookFixtures.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "tests/toolkit/panes/fixtures/panes.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
+#include "toolkit/core/KTToolkitString.h"
+#include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
 #include "toolkit/panes/KTTasksPaneHistoryButton.h"
 #include "toolkit/panes/KTTasksPaneMenuButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -257,6 +262,86 @@ TEST_F(KTTasksPaneNavigationTest, GoldenNavigationToolbar)
     marlevo::testkit::PixelCanvas canvas(220, -90);
     CaptureFromScreen(canvas);
     EXPECT_TRUE(taskspanetest::MatchesTasksGolden(canvas, "tasks_navigation_toolbar"));
+}
+
+}  // namespace kt_tasks_pane_navigation_test
+
+namespace kt_tasks_pane_navigation_test {
+
+// Floating alone, the pane's own frame carries Back, Forward and the pages
+// menu; its pages tooltip differs from the docked pane's by one word.
+TEST_F(KTTasksPaneNavigationTest, TheFloatingFramesButtonsStepAndOpenThePagesMenu)
+{
+    owned = std::make_unique<CKTTasksPane>();
+    pane = owned.get();
+    ASSERT_TRUE(pane->CreatePane("Tasks", frame, CRect(0, 0, 200, 300), TRUE, 0xE902,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft));
+    pane->EnableDocking(kBarAlignAny);
+    ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignLeft));
+    for (int n = 1; n < 3; ++n) pane->AddPage(("Page " + std::to_string(n)).c_str());
+    pane->SetActivePage(1);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 520, 320), kDockShow, TRUE));
+    PumpAppUntilIdle();
+    auto* mini = dynamic_cast<CKTTaskPaneMiniFrameWnd*>(pane->GetParentMiniFrame());
+    ASSERT_NE(mini, nullptr) << "the pane floats in a tasks-pane frame";
+    mini->SendMessage(WM_NCPAINT);
+    const auto button = [&](UINT hit) { return mini->FindButton(hit); };
+    for (UINT hit : {23u, 24u, 25u}) {
+        ASSERT_NE(button(hit), nullptr) << hit;
+        EXPECT_FALSE(button(hit)->m_bHidden) << hit;
+    }
+    EXPECT_TRUE(button(23)->m_bEnabled);
+    EXPECT_FALSE(button(24)->m_bEnabled);
+    EXPECT_EQ(mini->GetCaptionButtonBits() & 0x70u, 0x70u);
+    EXPECT_STREQ(mini->GetButtonTooltip(*button(23)), "Back");
+    EXPECT_STREQ(mini->GetButtonTooltip(*button(24)), "Forward");
+    EXPECT_STREQ(mini->GetButtonTooltip(*button(25)), "Other Tasks Pane");
+    EXPECT_STREQ(KTLoadToolkitString(CKTTasksPane::kPagesCommand), "Other Task Panes") << "the docked pane's text";
+
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpAppUntilIdle();
+    CRect frameRect;
+    mini->GetWindowRect(frameRect);
+    marlevo::testkit::PixelCanvas canvas(frameRect.Width(), -100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < frameRect.Width(); ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(frameRect.left + x, frameRect.top + y);
+            canvas.bits()[y * frameRect.Width() + x] =
+                (uint32_t(GetRValue(pixel)) << 16) | (uint32_t(GetGValue(pixel)) << 8) | GetBValue(pixel);
+        }
+    EXPECT_TRUE(taskspanetest::MatchesTasksGolden(canvas, "tasks_floating_frame"));
+
+    const auto click = [&](UINT hit) {
+        CRect rect;
+        button(hit)->GetRect(rect);
+        CRect window;
+        mini->GetWindowRect(window);
+        rect.OffsetRect(window.TopLeft());
+        Click(rect.CenterPoint());
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    };
+    click(23);
+    EXPECT_EQ(pane->GetActivePage(), 0) << "Back";
+    mini->SendMessage(WM_NCPAINT);
+    EXPECT_TRUE(button(24)->m_bEnabled);
+    click(24);
+    EXPECT_EQ(pane->GetActivePage(), 1) << "Forward";
+    // The pages menu opens on the release; the keys queued behind it choose the third page.
+    CRect pages;
+    button(25)->GetRect(pages);
+    CRect window;
+    mini->GetWindowRect(window);
+    pages.OffsetRect(window.TopLeft());
+    taskspanetest::Press(pages.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    for (BYTE key : {BYTE(VK_DOWN), BYTE(VK_DOWN), BYTE(VK_DOWN), BYTE(VK_RETURN)}) marlevo::testkit::PressKey(key);
+    PumpAppUntilIdle();
+    EXPECT_EQ(pane->GetActivePage(), 2) << "the third page chosen";
+    EXPECT_FALSE(mini->IsPagesMenuOpen());
+
+    pane->ShowNavigationToolbar(TRUE);
+    mini->SendMessage(WM_NCPAINT);
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_TRUE(button(hit)->m_bHidden) << "the toolbar took over " << hit;
 }
 
 }  // namespace kt_tasks_pane_navigation_test

@@ -309,6 +309,24 @@ TEST(KTPlannerManagerTest, ADpiChangeReloadsTheImagesAndTheClockIcons)
     EXPECT_EQ(layouts + 1, stage.planner->Current()->layouts);
 }
 
+TEST(KTPlannerManagerTest, DestroyingTheWindowEmptiesItsStorageAndTellsTheOwnerIfItHeldAny)
+{
+    struct Row {
+        int appointments;
+        size_t told;
+    };
+    for (const Row row : {Row{2, 1}, Row{0, 0}}) {
+        SCOPED_TRACE(row.appointments);
+        PlannerStage stage;
+        for (int i = 0; i < row.appointments; ++i) stage.Add(Date(2027, 3, 10, 9 + i), Date(2027, 3, 10, 10 + i));
+        stage.Told();
+        ASSERT_TRUE(stage.planner->DestroyWindow());
+        EXPECT_EQ(row.told, stage.Told({"REMOVE_ALL_APPOINTMENTS"}).size());
+        EXPECT_TRUE(stage.planner->GetStorage()->IsEmpty());
+        EXPECT_EQ(nullptr, stage.planner->GetCurrentView());
+    }
+}
+
 TEST(KTPlannerManagerTest, TheIntervalQuestionResetsTheCellColoursAndTheWindowAnswers)
 {
     PlannerStage stage;

@@ -76,4 +76,24 @@ TEST(KTPlannerViewTest, TheBaseAnswersTheViewsRelyOn)
     EXPECT_TRUE(inset.IsRectNull());
 }
 
+TEST(KTPlannerViewTest, TheCornerBesideTheScrollBarsTakesTheWindowsColourOrTheButtonFace)
+{
+    PlannerStage stage;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    const HDC screen = ::GetDC(nullptr);
+    bitmap.Attach(::CreateCompatibleBitmap(screen, 8, 8));
+    ::ReleaseDC(nullptr, screen);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    CKTPlannerView& view = *stage.planner->GetCurrentView();
+    view.EraseScrollBarBackground(&dc, CRect(0, 0, 4, 8));
+    EXPECT_EQ(globalData.clrBtnFace, dc.GetPixel(1, 1)) << "no colour of the window's own";
+    stage.planner->SetScrollBarBackgroundColor(RGB(10, 120, 30), FALSE);
+    view.EraseScrollBarBackground(&dc, CRect(4, 0, 8, 8));
+    EXPECT_EQ(RGB(10, 120, 30), dc.GetPixel(5, 1));
+    EXPECT_EQ(globalData.clrBtnFace, dc.GetPixel(3, 7)) << "only the rectangle";
+    dc.SelectObject(old);
+}
+
 }  // namespace kt_planner_view_test
