@@ -458,7 +458,7 @@ void BM_ShellBreadcrumbFindsAThirtyLevelFolder(benchmark::State& state)
     const std::string savedHome = home != nullptr ? home : "";
     setenv("HOME", root.c_str(), 1);
     std::string deepest = root + "/Desktop";
-    for (int i = 0; i < kDepth; ++i) deepest += "/level" + std::to_string(i);
+    for (int i = 0; i < kDepth; ++i) deepest += "/d" + std::to_string(i);  // within MAX_PATH
     fs::create_directories(deepest);
     {
         CKTWorkspace workspace;
@@ -467,9 +467,13 @@ void BM_ShellBreadcrumbFindsAThirtyLevelFolder(benchmark::State& state)
         CWnd host;
         host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 100), nullptr, 0);
         CKTShellBreadcrumb crumb;
-        crumb.Create(CRect(0, 0, 700, 24), &host, 1);
         LPITEMIDLIST list = nullptr;
-        g_pShellItemHelper->ItemFromPath(deepest.c_str(), list);
+        // Without the window or the list every lookup would answer at once.
+        if (!crumb.Create(CRect(0, 0, 700, 24), &host, 1)) state.SkipWithError("no breadcrumb window");
+        else if (FAILED(g_pShellItemHelper->ItemFromPath(deepest.c_str(), list)) || list == nullptr)
+            state.SkipWithError("no item-id list of the deepest folder");
+        else if (crumb.FindItemByIdList(list) == nullptr)
+            state.SkipWithError("the deepest folder is not found");
         for (auto _ : state) benchmark::DoNotOptimize(crumb.FindItemByIdList(list));
         g_pShellItemHelper->FreeItem(list);
         crumb.DestroyWindow();
