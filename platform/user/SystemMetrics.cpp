@@ -415,8 +415,9 @@ BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, LPVOID pvParam, UINT 
         metrics->cbSize = size;
         metrics->iBorderWidth = 1;
         metrics->iScrollWidth = metrics->iScrollHeight = Scale(17, dpi);
-        metrics->iCaptionWidth = Scale(36, dpi);
-        metrics->iCaptionHeight = Scale(22, dpi);
+        const UserProfile profile = GetUserProfile();
+        metrics->iCaptionWidth = Scale(profile.captionButtonWidth, dpi);
+        metrics->iCaptionHeight = Scale(profile.captionButtonHeight, dpi);
         metrics->lfCaptionFont = UiFont(dpi);
         metrics->iSmCaptionWidth = metrics->iSmCaptionHeight = Scale(22, dpi);
         metrics->lfSmCaptionFont = UiFont(dpi);
