@@ -42,6 +42,7 @@ public:
     BOOL m_closePressed = FALSE;
     BOOL m_selected = FALSE;
     int m_animationFrame = -1;        // -1: not animating
+    BOOL m_blinking = FALSE;          // the highlight blinks until the tab is activated
     int m_textWidth = 0;
     BOOL m_tooltipOn = FALSE;         // the layout decided the tab needs a tooltip
 

@@ -285,6 +285,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
     CWnd* window = m_tabs[tab]->m_window;
     // A tab without a window is refused before anything changes.
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
+    StopTabHighlight(tab, FALSE);
 
     const BOOL hadActive = m_active >= 0;
     const int previous = m_active;

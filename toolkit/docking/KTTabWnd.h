@@ -7,6 +7,8 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <map>
+
 #include <afx.h>
 
 #include <vector>
@@ -162,6 +164,24 @@ public:
     int GetTabAnimationFrame(int tab) const;
     void SetAnimationPeriod(UINT milliseconds) { m_animationPeriod = milliseconds; }
     static constexpr UINT kAnimationTimer = 1;
+
+    // ---- blinking highlight (timer 2, KTTabWndBlink.cpp) ----
+    // A tab that asks for attention: its highlight goes on and off at the
+    // interval until the tab is activated or removed.
+    void SetTabHighlightInterval(UINT milliseconds) { m_highlightInterval = milliseconds; }
+    UINT GetTabHighlightInterval() const { return m_highlightInterval; }
+    BOOL StartTabHighlight(int tab, BOOL redraw = TRUE);
+    void StopTabHighlight(int tab, BOOL redraw = TRUE);
+    BOOL IsTabBlinking(int tab) const;
+    // The blinking tabs are drawn highlighted now (the on phase).
+    BOOL IsBlinkPhaseOn() const { return m_blinkOn; }
+    static constexpr UINT kHighlightTimer = 2;
+
+    // ---- the MDI group's icons ----
+    // Frame icon to image index in the group's image list.
+    std::map<HICON, int>& GroupIconMap() { return m_groupIconMap; }
+    // Drops the tabs' own icons and the group's icon map.
+    void ResetCustomization();
 
     // ---- painting ----
     virtual void DrawTabsArea(CDC* dc);
@@ -410,6 +430,12 @@ protected:
 
     UINT m_animationPeriod = 150;  // milliseconds
     int m_animatingTabs = 0;
+    UINT m_highlightInterval = 150;  // milliseconds
+    BOOL m_blinkOn = FALSE;
+    std::map<HICON, int> m_groupIconMap;
+    void OnHighlightTimer();
+    // The on phase's frame around a blinking tab.
+    void DrawBlinkHighlight(CDC* dc, int tab);
 
     int m_pressedTab = -1;   // the tab a left press went down on
     int m_hotTab = -1;

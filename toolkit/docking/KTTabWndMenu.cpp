@@ -113,6 +113,10 @@ int CKTTabWnd::GetTabAnimationFrame(int tab) const { return IsValidTab(tab) ? m_
 
 void CKTTabWnd::OnTimer(UINT_PTR id)
 {
+    if (id == kHighlightTimer) {
+        OnHighlightTimer();
+        return;
+    }
     if (id != kAnimationTimer) {
         CKTBaseTabWnd::OnTimer(id);
         return;

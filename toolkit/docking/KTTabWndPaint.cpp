@@ -160,10 +160,12 @@ void CKTTabWnd::DrawTab(CDC* dc, int tab, BOOL active)
     if (rect.IsRectEmpty()) return;
     if (IsButtonsStyle()) {
         DrawTabImageCentered(dc, tab, tab == m_active || IsTabSelected(tab));
+        DrawBlinkHighlight(dc, tab);
         return;
     }
     if ((IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) && rect.left < m_tabArea.left) return;
     CKTVisualManager::Current()->DrawTab(dc, rect, tab, active, this);
+    DrawBlinkHighlight(dc, tab);
 }
 
 void CKTTabWnd::DrawTabImageCentered(CDC* dc, int tab, BOOL selected)

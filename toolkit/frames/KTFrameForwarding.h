@@ -9,6 +9,7 @@
 #include <functional>
 
 class CCmdUI;
+class CFrameWnd;
 class CKTDockManager;
 class CKTFrameImpl;
 class CWnd;
@@ -29,6 +30,30 @@ BOOL RunAcceleratorCommand(CKTFrameImpl& impl, UINT command);
 // as handled.
 BOOL MouseClick(CKTFrameImpl& impl, const MSG& msg);
 BOOL MouseMove(CKTFrameImpl& impl, const MSG& msg);
+// Escape: a smart-docking drag ends, and a floating frame that holds the
+// mouse ends its drag (TRUE then).
+BOOL CancelFloatingDrag(CKTFrameImpl& impl, CKTDockManager& manager);
+// Alt, F10 and the context-menu key (key 0) before translation: without an
+// open popup the bars leave their modes; keyboard cues come on; Alt or F10
+// closes an open popup; else the frame implementation's keyboard. TRUE when
+// consumed or the target window went.
+BOOL PreTranslateSysKey(CKTFrameImpl& impl, MSG& msg, UINT key);
+// The context-help mode of a frame: `inContextHelp` is set while the class
+// library's mode starts, and the toolbars' mouse hook is in while it runs.
+void RunContextHelp(CFrameWnd& frame, BOOL& inContextHelp);
+// Leaving the context-help mode (`base` leaves the class library's): the
+// toolbars' mouse hook goes when the mode was on.
+void LeaveContextHelp(CFrameWnd& frame, const std::function<void()>& base);
+// A help call to the application, except one with data 0 while the
+// context-help mode runs (that mode answers it).
+void ForwardHelpCall(BOOL inContextHelp, DWORD_PTR data, UINT command, BOOL html);
+// The custom caption's messages every toolkit frame hands its frame
+// implementation alike: hit tests, mouse moves and leaves over the
+// non-client area, and the themed caption drawing the look replaces. TRUE
+// with `result` set when answered (`defaultProc` runs the default where the
+// implementation declines); FALSE leaves the message to the frame.
+BOOL CaptionMessage(CKTFrameImpl& impl, UINT message, LPARAM lParam, LRESULT& result,
+                    const std::function<LRESULT()>& defaultProc);
 // The frame's bar of the id (docked or floating): shown when hidden, hidden
 // when shown; FALSE without such a bar.
 BOOL ToggleBar(CKTDockManager& manager, UINT id);
@@ -40,8 +65,34 @@ BOOL UpdateBarCheck(CKTDockManager& manager, CCmdUI* cmdUI);
 // pass started inside a pass (inLayout set) does nothing.
 void RunLayoutPass(BOOL& inLayout, BOOL minimized, CKTDockManager& manager, const std::function<void()>& placeClient);
 
+// Before a toolkit frame's window is created: its dock manager docks in the
+// frame and serves the frame implementation; a top-level frame (restore
+// set) takes its stored placement into the create structure; then the
+// class library's step (`base`) decides.
+BOOL PreCreateFrame(CKTFrameImpl& impl, CKTDockManager& manager, CFrameWnd& frame, CREATESTRUCT& cs, BOOL restore,
+                    const std::function<BOOL(CREATESTRUCT&)>& base);
+// Loading a frame from its resources: the implementation knows it loads
+// (the id is the dock state's), the class library's load (`base`) runs,
+// and a loaded frame gets its stored state; `loaded` runs after that, while
+// the implementation still knows it loads.
+BOOL LoadFrame(CKTFrameImpl& impl, UINT resourceId, const std::function<BOOL()>& base,
+               const std::function<void()>& loaded = {});
+// After the default handling of WM_WINDOWPOSCHANGING of a maximised frame
+// that paints its own caption: the size is clamped to the maximised
+// rectangle, and when the work area changed under the frame (a taskbar came
+// or moved) a change without a size takes the frame to the new work area.
+void LimitMaximizedPosition(CKTFrameImpl& impl, CWnd& frame, WINDOWPOS& position);
+// WM_DPICHANGED after its default handling: in a per-monitor aware process
+// the frame implementation moves and rescales the frame; TRUE then (the
+// look must be applied again), FALSE for a process that keeps its sizes.
+BOOL TakeDpiChange(CKTFrameImpl& impl, WPARAM wParam, LPARAM lParam);
+// WM_POWERBROADCAST: on a resume from suspend the global data binds its
+// functions and reads its colours again and the chosen look starts afresh.
+void TakePowerBroadcast(WPARAM wParam);
+
 }  // namespace KTFrameForward
 
-// The frame implementation of a toolkit frame (SDI, MDI or in-place); null
+// The frame implementation of a toolkit frame (SDI, MDI frame or child, or
+// in-place); null
 // for any other window.
 CKTFrameImpl* KTFrameImplOf(CWnd* window);

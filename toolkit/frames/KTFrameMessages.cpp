@@ -5,13 +5,12 @@
 // look and the global data.
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/themes/KTLookInstall.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
-
-constexpr WPARAM kResumeSuspend = 7;
 
 // The look paints the caption of this maximised frame and no ribbon does.
 BOOL LookDrawsCaption(CKTFrameWnd& frame)
@@ -92,30 +91,8 @@ void CKTFrameWnd::OnWindowPosChanging(WINDOWPOS* position)
     if (m_Impl.m_bInPosChanging) return;
     m_Impl.m_bInPosChanging = TRUE;
     Default();
-    if (position != nullptr && !KeepsStandardCaption() && IsZoomed()) {
-        const CRect before = m_Impl.WorkArea();
-        int cx = position->cx;
-        int cy = position->cy;
-        const BOOL limited = m_Impl.LimitToMaximizedRect(cx, cy);
-        const CRect after = m_Impl.WorkArea();
-        // The work area changed under a maximised frame (a taskbar came or
-        // moved): this change takes the frame to the new one.
-        const BOOL noSize = (position->flags & SWP_NOSIZE) != 0 || (position->cx == 0 && position->cy == 0);
-        if (limited && noSize && !before.IsRectEmpty() && before != after) {
-            position->cx = after.Width();
-            position->cy = after.Height();
-            position->flags &= ~SWP_NOSIZE;
-            position->flags |= SWP_FRAMECHANGED;
-            MONITORINFO info{};
-            info.cbSize = sizeof info;
-            if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info)) {
-                // The maximised rectangle is relative to the monitor.
-                position->x = info.rcMonitor.left + after.left;
-                position->y = info.rcMonitor.top + after.top;
-                position->flags &= ~SWP_NOMOVE;
-            }
-        }
-    }
+    if (position != nullptr && !KeepsStandardCaption() && IsZoomed())
+        KTFrameForward::LimitMaximizedPosition(m_Impl, *this, *position);
     m_Impl.m_bInPosChanging = FALSE;
 }
 
@@ -175,12 +152,7 @@ LRESULT CKTFrameWnd::OnThemeChangedMessage(WPARAM, LPARAM)
 LRESULT CKTFrameWnd::OnPowerBroadcastMessage(WPARAM wParam, LPARAM)
 {
     const LRESULT result = Default();
-    // Resumed: the functions bound again, the colours read again and the
-    // chosen look made anew in its colour style.
-    if (wParam == kResumeSuspend) {
-        globalData.Resume();
-        KTLooksOnSysColorChange();
-    }
+    KTFrameForward::TakePowerBroadcast(wParam);
     return result;
 }
 
@@ -204,22 +176,19 @@ LRESULT CKTFrameWnd::OnDwmCompositionChangedMessage(WPARAM, LPARAM)
 
 // ---- help ----------------------------------------------------------------------------------------
 
-void CKTFrameWnd::OnContextHelp()
+void CKTFrameWnd::OnContextHelp() { KTFrameForward::RunContextHelp(*this, m_bContextHelp); }
+
+void CKTFrameWnd::ExitHelpMode()
 {
-    if (m_bContextHelp) return;
-    m_bContextHelp = TRUE;
-    CFrameWnd::OnContextHelp();
-    m_bContextHelp = FALSE;
+    KTFrameForward::LeaveContextHelp(*this, [this] { CFrameWnd::ExitHelpMode(); });
 }
 
 void CKTFrameWnd::WinHelp(DWORD_PTR data, UINT command)
 {
-    if (data == 0 && m_bContextHelp) return;  // the running mode answers it
-    if (CWinApp* app = AfxGetApp()) app->WinHelp(data, command);
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, FALSE);
 }
 
 void CKTFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
 {
-    if (data == 0 && m_bContextHelp) return;
-    if (CWinApp* app = AfxGetApp()) app->HtmlHelp(data, command);
+    KTFrameForward::ForwardHelpCall(m_bContextHelp, data, command, TRUE);
 }

@@ -138,21 +138,15 @@ CKTFrameWnd::~CKTFrameWnd() = default;
 
 BOOL CKTFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    m_dockManager.Create(this);
-    m_Impl.SetDockManager(&m_dockManager);
-    m_Impl.RestorePlacementOnCreate(cs);
-    return CFrameWnd::PreCreateWindow(cs);
+    return KTFrameForward::PreCreateFrame(m_Impl, m_dockManager, *this, cs, TRUE,
+                                          [this](CREATESTRUCT& create) { return CFrameWnd::PreCreateWindow(create); });
 }
 
 BOOL CKTFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context)
 {
-    m_Impl.m_bLoading = TRUE;
-    m_Impl.m_nDockStateId = static_cast<int>(resourceId);
-    m_Impl.OnBeforeLoadFrame();
-    const BOOL loaded = CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context);
-    if (loaded) m_Impl.OnAfterLoadFrame();
-    m_Impl.m_bLoading = FALSE;
-    return loaded;
+    return KTFrameForward::LoadFrame(m_Impl, resourceId, [&] {
+        return CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context);
+    });
 }
 
 int CKTFrameWnd::OnCreate(LPCREATESTRUCT cs)
@@ -350,7 +344,7 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
             m_Impl.ExitFullScreenCommand();
             return TRUE;
         }
-        if (msg->wParam == VK_ESCAPE && CancelFloatingDrag()) return TRUE;
+        if (msg->wParam == VK_ESCAPE && KTFrameForward::CancelFloatingDrag(m_Impl, m_dockManager)) return TRUE;
         if (!letMfcTranslate) return FALSE;
         break;
     }
@@ -365,11 +359,11 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
             }
         }
         if (m_Impl.ProcessRibbonKeyTipKey(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
-        if (PreTranslateSysKey(*msg, static_cast<UINT>(msg->wParam))) return TRUE;
+        if (KTFrameForward::PreTranslateSysKey(m_Impl, *msg, static_cast<UINT>(msg->wParam))) return TRUE;
         break;
     }
     case WM_CONTEXTMENU:
-        if (PreTranslateSysKey(*msg, 0)) return TRUE;
+        if (KTFrameForward::PreTranslateSysKey(m_Impl, *msg, 0)) return TRUE;
         break;
     case WM_SYSKEYUP:
         if (m_Impl.ProcessSysKeyUp(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
@@ -394,10 +388,7 @@ LRESULT CKTFrameWnd::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = Default();
     // A process that is only system-aware keeps its sizes: the default alone.
-    if (!globalData.IsPerMonitorDpiAware()) return result;
-    const CRect suggested = lParam != 0 ? CRect(*reinterpret_cast<const RECT*>(lParam)) : CRect(0, 0, 0, 0);
-    m_Impl.OnDpiChanged(HIWORD(wParam), suggested);
-    OnChangeVisualManager(0, 0);
+    if (KTFrameForward::TakeDpiChange(m_Impl, wParam, lParam)) OnChangeVisualManager(0, 0);
     return result;
 }
 

@@ -135,6 +135,8 @@ public:
     // while it runs, every other call to the application.
     void WinHelp(DWORD_PTR data, UINT command = 0x0001);
     void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
+    // Leaving the context-help mode takes the toolbars' mouse hook out.
+    void ExitHelpMode() override;
 
     CKTRibbonBar* m_pRibbonBar = nullptr;
     CKTRibbonBar* m_pRibbonStatusBar = nullptr;
@@ -202,10 +204,6 @@ protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     // The mouse messages of PreTranslateMessage; TRUE when consumed.
     BOOL PreTranslateMouse(const MSG& msg);
-    // Alt, F10 and the context-menu key; TRUE when consumed.
-    BOOL PreTranslateSysKey(MSG& msg, UINT key);
-    // Escape ends the drag of a floating frame that holds the mouse; TRUE then.
-    BOOL CancelFloatingDrag();
     DECLARE_MESSAGE_MAP()
 
     CKTFrameImpl m_Impl{this};

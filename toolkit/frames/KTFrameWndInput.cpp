@@ -57,31 +57,6 @@ void CKTFrameWnd::OnEnable(BOOL enable)
     CFrameWnd::OnEnable(enable);
 }
 
-BOOL CKTFrameWnd::PreTranslateSysKey(MSG& msg, UINT key)
-{
-    CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
-    if (popup != nullptr && !::IsWindow(popup->GetSafeHwnd())) popup = nullptr;
-    if (popup == nullptr) m_Impl.CancelBarModes();
-    if (!globalData.bSysKeyboardCues && !globalData.bShowKeyboardCues) {
-        globalData.bShowKeyboardCues = TRUE;
-        CKTToolBar::RefreshMnemonicUnderlines();
-    }
-    if (popup != nullptr && (key == VK_MENU || key == VK_F10)) {
-        popup->SendMessage(WM_CLOSE);
-        return TRUE;
-    }
-    return m_Impl.ProcessKeyboard(key) || !::IsWindow(msg.hwnd);
-}
-
-BOOL CKTFrameWnd::CancelFloatingDrag()
-{
-    if (m_Impl.IsSmartDocking()) m_dockManager.GetSmartDockingManager()->CancelDrag();
-    CWnd* capture = CWnd::FromHandlePermanent(::GetCapture());
-    if (capture == nullptr || !capture->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd))) return FALSE;
-    capture->SendMessage(WM_CANCELMODE);
-    return TRUE;
-}
-
 BOOL CKTFrameWnd::PreTranslateMouse(const MSG& msg)
 {
     switch (msg.message) {

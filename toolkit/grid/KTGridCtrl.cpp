@@ -66,7 +66,7 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_CONTROL(CBN_SELENDOK, kKTGridInplaceComboId, OnComboSelEndOk)
     ON_MESSAGE(kDeliverEndEditMessage, OnDeliverEndEdit)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
-    ON_REGISTERED_MESSAGE(VIVI_CLOSEFINDREPLACEDLG, OnFindDialogClosed)
+    ON_REGISTERED_MESSAGE(VIVI_CLOSEFINDREPLACEDLG, OnCloseFindReplaceDlg)
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_CHAR, OnCharMessage)
     ON_WM_SETFOCUS()
@@ -312,6 +312,7 @@ void CKTGridCtrl::SetDefaults()
     m_bThemedFindDialog = FALSE;
     m_pFindDialog = nullptr;
     m_bModalFindDialog = FALSE;
+    m_hwndFindDisabled = nullptr;
     m_bIsPrinting = FALSE;
     m_rectSelFrameOld.SetRectEmpty();
     m_rectSelAnimationClip.SetRectEmpty();

@@ -629,10 +629,17 @@ public:
     virtual void OnFindResult(LPCSTR text, CKTGridItemID id);
     virtual void OnFindNotFound(LPCSTR text);
     CKTBaseFindDlg* GetFindDialog() const { return m_pFindDialog; }
-    // The dialog is gone: the grid forgets it.
-    LRESULT OnFindDialogClosed(WPARAM wParam, LPARAM lParam);
-    // Closes the dialog without hearing from it again.
+    // The dialog is gone: the grid forgets it and enables the window it
+    // disabled for it again.
+    LRESULT OnCloseFindReplaceDlg(WPARAM wParam, LPARAM lParam);
+    // Closes the dialog without hearing from it again; the window disabled
+    // for it is enabled at once.
     void CloseFindDialog();
+    // The frame disabled while the find dialog is open (m_bModalFindDialog).
+    HWND m_hwndFindDisabled;
+    void DisableFrameForFind();
+    // TRUE when a disabled frame was enabled again.
+    BOOL EnableFrameAfterFind();
     // The find text and flags all grids share (FR_DOWN at start).
     static CString& LastFindText();
     static DWORD& LastFindFlags();

@@ -1,6 +1,7 @@
 // The grid's side of its find dialog (opening it, the request built from
 // its flags, the owner told of each result) and the two questions asked
 // before cells are cleared or overwritten.
+#include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/KTFindReplaceDialogStd.h"
 #include "toolkit/dialogs/KTFindReplaceDialogThemed.h"
@@ -43,12 +44,33 @@ BOOL CKTGridCtrl::ShowFindDialog(BOOL findOnly, WPARAM /*activate1*/, LPARAM /*a
         return FALSE;
     }
     m_pFindDialog = dialog;
+    if (m_bModalFindDialog) DisableFrameForFind();
     return TRUE;
 }
 
-LRESULT CKTGridCtrl::OnFindDialogClosed(WPARAM /*wParam*/, LPARAM /*lParam*/)
+void CKTGridCtrl::DisableFrameForFind()
+{
+    CWnd* main = AfxGetMainWnd();
+    CWnd* frame = main != nullptr ? main->GetTopLevelFrame() : nullptr;
+    if (frame == nullptr) frame = main;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;
+    frame->ModifyStyle(0, WS_DISABLED);
+    m_hwndFindDisabled = frame->GetSafeHwnd();
+}
+
+BOOL CKTGridCtrl::EnableFrameAfterFind()
+{
+    const HWND frame = m_hwndFindDisabled;
+    m_hwndFindDisabled = nullptr;
+    if (frame == nullptr || !::IsWindow(frame)) return FALSE;
+    ::EnableWindow(frame, TRUE);
+    return TRUE;
+}
+
+LRESULT CKTGridCtrl::OnCloseFindReplaceDlg(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     m_pFindDialog = nullptr;
+    if (EnableFrameAfterFind()) SetFocus();
     return 0;
 }
 
@@ -56,6 +78,7 @@ void CKTGridCtrl::CloseFindDialog()
 {
     CKTBaseFindDlg* dialog = m_pFindDialog;
     m_pFindDialog = nullptr;
+    EnableFrameAfterFind();
     if (dialog == nullptr) return;
     // Forgotten first: the dialog going tells this grid nothing more.
     dialog->CloseDialog();

@@ -38,6 +38,7 @@ void CKTTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD bits)
     }
     auto* pages = new CKTCaptionMenuButton(kPagesButton, TRUE, this);
     pages->m_bIsMiniFrameButton = TRUE;
+    pages->m_bOSMenu = FALSE;  // the toolkit's menus, like the frame's position menu
     m_buttons.push_back(pages);
     m_dwCaptionButtons = bits | kPaneButtonBits;
     m_nHotButton = m_nPressedButton = 0;

@@ -20,7 +20,10 @@
 #include "platform/user/AppBar.h"
 #include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -61,7 +64,7 @@ public:
         client.OffsetRect(-frameRect.left, -frameRect.top);
         dc->ExcludeClipRect(client);
         dc->FillSolidRect(window, RGB(90, 90, 100));
-        dc->FillSolidRect(static_cast<CKTFrameWnd*>(frame)->Impl().GetCaptionRect(), RGB(40, 70, 140));
+        dc->FillSolidRect(KTFrameImplOf(frame)->GetCaptionRect(), RGB(40, 70, 140));
         for (CKTFrameCaptionButton* button : buttons) {
             CRect rect;
             button->GetRect(rect);
@@ -197,28 +200,74 @@ std::string Describe(const CRect& rect)
            std::to_string(rect.bottom) + ")";
 }
 
+// The SDI and the MDI frame alike.
 TEST_F(CaptionTest, TheClientAreaStartsBelowThePaintedCaption)
 {
-    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
-    EXPECT_TRUE(frame->Impl().IsCustomLookActive());
-    // The system draws no caption any more: the frame lost WS_BORDER and
-    // remembers that it had a caption.
-    EXPECT_EQ(frame->GetStyle() & WS_BORDER, 0u);
-    EXPECT_TRUE(frame->Impl().m_bHadCaption);
+    auto check = [&](auto* frame) {
+        EXPECT_TRUE(frame->Impl().IsCustomLookActive());
+        // The system draws no caption any more: the frame lost WS_BORDER and
+        // remembers that it had a caption.
+        EXPECT_EQ(frame->GetStyle() & WS_BORDER, 0u);
+        EXPECT_TRUE(frame->Impl().m_bHadCaption);
+        CRect client;
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        EXPECT_EQ(client, CRect(40 + kBorder, 30 + kBorder + kCaption, 440 - kBorder, 330 - kBorder));
+        EXPECT_EQ(frame->Impl().GetCaptionRect(), CRect(kBorder, kBorder, 400 - kBorder, kBorder + kCaption));
+        EXPECT_TRUE(frame->Impl().IsRegionSet());
+        EXPECT_FALSE(RegionBox(frame->GetSafeHwnd()).IsRectEmpty());
+        // A new title is painted by the look, with the three buttons.
+        const int paints = CCaptionTestLook::paints;
+        frame->SetWindowText("Streams");
+        EXPECT_GT(CCaptionTestLook::paints, paints);
+        EXPECT_EQ(CCaptionTestLook::painted, 3u);
+        // The system's themed caption stays away.
+        EXPECT_EQ(frame->SendMessage(0x00AE), 1);
+        // The caption's hit codes are the frame implementation's.
+        EXPECT_EQ(HitAt(*frame, CPoint(150, kBorder + 10)), static_cast<UINT>(HTCAPTION));
+    };
+    {
+        SCOPED_TRACE("SDI frame");
+        check(MakeFrame(WS_OVERLAPPEDWINDOW));
+    }
+    SCOPED_TRACE("MDI frame");
+    check(MakeFrame<CKTMDIFrameWnd>(WS_OVERLAPPEDWINDOW));
+}
+
+// A document window outside tab groups paints its own caption through the
+// look; zoomed, or inside a tab group, it leaves its borders to the system.
+TEST_F(CaptionTest, AnMDIChildPaintsItsCaptionOnlyWhileItIsANormalWindow)
+{
+    auto* frame = MakeFrame<CKTMDIFrameWnd>(WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 450));
+    auto* child = new CKTMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, "Streams", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210),
+                              frame));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(child->Impl().IsCustomLookActive());
+    CRect window;
+    child->GetWindowRect(window);
     CRect client;
-    frame->GetClientRect(client);
-    frame->ClientToScreen(client);
-    EXPECT_EQ(client, CRect(40 + kBorder, 30 + kBorder + kCaption, 440 - kBorder, 330 - kBorder));
-    EXPECT_EQ(frame->Impl().GetCaptionRect(), CRect(kBorder, kBorder, 400 - kBorder, kBorder + kCaption));
-    EXPECT_TRUE(frame->Impl().IsRegionSet());
-    EXPECT_FALSE(RegionBox(frame->GetSafeHwnd()).IsRectEmpty());
-    // A new title is painted by the look, with the three buttons.
+    child->GetClientRect(client);
+    child->ClientToScreen(client);
+    EXPECT_EQ(client.top - window.top, kBorder + kCaption) << "the caption's height below the border";
+    EXPECT_FALSE(RegionBox(child->GetSafeHwnd()).IsRectEmpty()) << "the look's region";
     const int paints = CCaptionTestLook::paints;
-    frame->SetWindowText("Streams");
-    EXPECT_GT(CCaptionTestLook::paints, paints);
-    EXPECT_EQ(CCaptionTestLook::painted, 3u);
-    // The system's themed caption stays away.
-    EXPECT_EQ(frame->SendMessage(0x00AE), 1);
+    child->SendMessage(WM_NCPAINT, 1);
+    EXPECT_GT(CCaptionTestLook::paints, paints) << "the look paints the caption";
+    EXPECT_EQ(child->SendMessage(0x00AE), 1);
+
+    child->MDIMaximize();
+    const int zoomedPaints = CCaptionTestLook::paints;
+    child->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(CCaptionTestLook::paints, zoomedPaints) << "a zoomed child keeps the system's frame";
+    child->MDIRestore();
+
+    frame->EnableMDITabbedGroups(TRUE);
+    marlevo::testkit::PumpUntilIdle();
+    const int groupPaints = CCaptionTestLook::paints;
+    child->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(CCaptionTestLook::paints, groupPaints) << "inside a tab group neither";
+    EXPECT_TRUE(RegionBox(child->GetSafeHwnd()).IsRectEmpty()) << "and has no region";
 }
 
 TEST_F(CaptionTest, EachStyleSetHasItsButtonsAndHitCodes)
@@ -417,22 +466,32 @@ namespace {
 
 TEST_F(CaptionTest, AMaximisedFrameTakesItsNewWorkAreaOnTheNextPositionChange)
 {
-    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
-    frame->ShowWindow(SW_MAXIMIZE);
-    CRect before;
-    frame->GetWindowRect(before);
-    // An auto-hide taskbar comes up at the bottom: it needs its strip.
-    RaiseAutoHideTaskbar(ABE_BOTTOM);
-    frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    CRect after;
-    frame->GetWindowRect(after);
-    EXPECT_TRUE(frame->IsZoomed());
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
-    EXPECT_NE(Describe(before), Describe(after));
-    EXPECT_EQ(Describe(after), Describe(CRect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
-                                              info.rcMonitor.bottom - 2)));
+    auto check = [&](auto* frame) {
+        frame->ShowWindow(SW_MAXIMIZE);
+        CRect before;
+        frame->GetWindowRect(before);
+        // An auto-hide taskbar comes up at the bottom: it needs its strip.
+        RaiseAutoHideTaskbar(ABE_BOTTOM);
+        frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        CRect after;
+        frame->GetWindowRect(after);
+        EXPECT_TRUE(frame->IsZoomed());
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+        EXPECT_NE(Describe(before), Describe(after));
+        EXPECT_EQ(Describe(after), Describe(CRect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+                                                  info.rcMonitor.bottom - 2)));
+        marlevo::user::SetProfileAutoHideTaskbar(-1);
+        SystemParametersInfoA(SPI_SETWORKAREA, 0, &savedWorkArea, 0);
+        workAreaChanged = false;
+    };
+    {
+        SCOPED_TRACE("SDI frame");
+        check(MakeFrame(WS_OVERLAPPEDWINDOW));
+    }
+    SCOPED_TRACE("MDI frame");
+    check(MakeFrame<CKTMDIFrameWnd>(WS_OVERLAPPEDWINDOW));
 }
 
 }  // namespace
@@ -499,31 +558,38 @@ TEST_F(CaptionTest, OnAMonitorOfAnotherDpiTheCaptionTakesThatDpisMeasures)
     TwoDpiScreen screen;
     ASSERT_TRUE(screen.aware);
     ASSERT_TRUE(globalData.IsPerMonitorDpiAware());
-    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
-    CRect close;
-    frame->Impl().FindCaptionButton(19)->GetRect(close);
-    EXPECT_EQ(close.Size(), CSize(kButtonWidth, kButtonHeight));
+    auto check = [&](auto* frame) {
+        CRect close;
+        frame->Impl().FindCaptionButton(19)->GetRect(close);
+        EXPECT_EQ(close.Size(), CSize(kButtonWidth, kButtonHeight));
 
-    // Moved onto the second monitor: the system suggests a rectangle there.
-    RECT suggested{700, 30, 1300, 480};
-    frame->SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    marlevo::testkit::PumpUntilIdle();
-    ASSERT_EQ(globalData.GetWindowDpi(frame->GetSafeHwnd()), 144);
-    // At 144 DPI the caption is 35 high and its buttons 54 x 33, the most
-    // a caption of 35 leaves them; the system's sizing border stays 8.
-    CRect window;
-    frame->GetWindowRect(window);
-    const int width = window.Width();
-    EXPECT_EQ(Describe(frame->Impl().GetCaptionRect()), Describe(CRect(kBorder, kBorder, width - kBorder, kBorder + 35)));
-    frame->Impl().FindCaptionButton(19)->GetRect(close);
-    EXPECT_EQ(Describe(close), Describe(CRect(width - kBorder - 54, kBorder + 1, width - kBorder, kBorder + 1 + 33)));
-    CRect client;
-    frame->GetClientRect(client);
-    frame->ClientToScreen(client);
-    EXPECT_EQ(client.top, window.top + kBorder + 35);
-    EXPECT_EQ(client.left, window.left + kBorder);
-    // The hit codes follow: the middle of the bigger close button.
-    EXPECT_EQ(HitAt(*frame, close.CenterPoint()), 19u);
+        // Moved onto the second monitor: the system suggests a rectangle there.
+        RECT suggested{700, 30, 1300, 480};
+        frame->SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ(globalData.GetWindowDpi(frame->GetSafeHwnd()), 144);
+        // At 144 DPI the caption is 35 high and its buttons 54 x 33, the most
+        // a caption of 35 leaves them; the system's sizing border stays 8.
+        CRect window;
+        frame->GetWindowRect(window);
+        const int width = window.Width();
+        EXPECT_EQ(Describe(frame->Impl().GetCaptionRect()), Describe(CRect(kBorder, kBorder, width - kBorder, kBorder + 35)));
+        frame->Impl().FindCaptionButton(19)->GetRect(close);
+        EXPECT_EQ(Describe(close), Describe(CRect(width - kBorder - 54, kBorder + 1, width - kBorder, kBorder + 1 + 33)));
+        CRect client;
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        EXPECT_EQ(client.top, window.top + kBorder + 35);
+        EXPECT_EQ(client.left, window.left + kBorder);
+        // The hit codes follow: the middle of the bigger close button.
+        EXPECT_EQ(HitAt(*frame, close.CenterPoint()), 19u);
+    };
+    {
+        SCOPED_TRACE("SDI frame");
+        check(MakeFrame(WS_OVERLAPPEDWINDOW));
+    }
+    SCOPED_TRACE("MDI frame");
+    check(MakeFrame<CKTMDIFrameWnd>(WS_OVERLAPPEDWINDOW));
 }
 
 }  // namespace

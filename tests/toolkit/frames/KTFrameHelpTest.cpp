@@ -4,6 +4,8 @@
 
 #include "FrameFixture.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -43,6 +45,41 @@ TEST_F(FrameHelpTest, HelpCallsGoToTheClassLibraryOutsideTheContextHelpMode)
     }
     frame->m_bContextHelp = FALSE;
     frame->DestroyWindow();
+}
+
+// The context-help command starts the class library's help mode with the
+// toolbars' mouse hook in; leaving the mode takes the hook out again. The
+// help calls of the MDI frame follow the SDI frame's rules.
+TEST_F(FrameHelpTest, TheContextHelpModeHoldsTheToolbarsMouseHookWhileItRuns)
+{
+    auto check = [&](auto* frame) {
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100)));
+        ASSERT_FALSE(CKTToolBar::IsMouseHookInstalled());
+        frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        EXPECT_TRUE(frame->m_bHelpMode);
+        EXPECT_TRUE(CKTToolBar::IsMouseHookInstalled());
+        EXPECT_FALSE(frame->m_bContextHelp) << "set only while the command runs";
+        frame->ExitHelpMode();
+        EXPECT_FALSE(frame->m_bHelpMode);
+        EXPECT_FALSE(CKTToolBar::IsMouseHookInstalled());
+
+        frame->m_bContextHelp = TRUE;
+        const int before = app.m_nHelpRequests;
+        frame->WinHelp(0);
+        frame->HtmlHelp(0);
+        EXPECT_EQ(app.m_nHelpRequests, before) << "data 0 belongs to the running mode";
+        frame->WinHelp(0x20042);
+        EXPECT_EQ(app.m_nHelpRequests, before + 1);
+        EXPECT_EQ(app.m_dwLastHelpData, 0x20042u);
+        frame->m_bContextHelp = FALSE;
+        frame->DestroyWindow();
+    };
+    {
+        SCOPED_TRACE("SDI frame");
+        check(new CKTFrameWnd);
+    }
+    SCOPED_TRACE("MDI frame");
+    check(new CKTMDIFrameWnd);
 }
 
 }  // namespace

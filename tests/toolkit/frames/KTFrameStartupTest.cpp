@@ -21,6 +21,8 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -76,6 +78,35 @@ BEGIN_MESSAGE_MAP(SkeletonFrame, CKTFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+// The same skeleton as an MDI frame with one document window.
+class SkeletonMDIFrame : public CKTMDIFrameWnd {
+public:
+    CKTToolBar toolbar;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) CurrentWorkspace()->SaveStateFor(this, "LastLayout");
+        const LRESULT result = CKTMDIFrameWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && result != -1 && !CreateBars()) return -1;
+        return result;
+    }
+    BOOL CreateBars()
+    {
+        CKTToolBarParams params;
+        params.normalId = kPaneToolbarImages;
+        if (!toolbar.CreateToolBar(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR) ||
+            !toolbar.LoadFromResourceWithParams(kInputsToolbar, params))
+            return FALSE;
+        toolbar.SetControlBarStyle(kBarCanFloat | kBarCanClose);
+        toolbar.EnableDocking(0xF000);
+        DockManager().EnableDockSides(0xF000);
+        DockBarAt(&toolbar, 0xE81B);
+        auto* child = new CKTMDIChildWnd;
+        return child->Create(nullptr, "Streams", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 200, 120), this);
+    }
+};
 
 std::string ReadText(const std::string& path)
 {
@@ -158,7 +189,8 @@ protected:
     }
 
     // Attaches the file and starts as the application does; the frame stays open.
-    SkeletonFrame* Start(CKTWorkspace& workspace)
+    template <class Frame = SkeletonFrame>
+    Frame* Start(CKTWorkspace& workspace)
     {
         EXPECT_TRUE(CRegistryStore::Instance().AttachFile(path));
         workspace.SetRegistryBase("Settings");
@@ -166,7 +198,7 @@ protected:
         workspace.InitKeyboardManager();
         workspace.InitTooltipManager();
         DeleteAccelerators("Settings");
-        auto* frame = new SkeletonFrame;
+        auto* frame = new Frame;
         if (!frame->LoadFrame(kMainFrame, WS_OVERLAPPEDWINDOW)) {
             ADD_FAILURE() << "the frame did not load";
             return nullptr;
@@ -179,11 +211,26 @@ protected:
         if (!workspace.RestoreWindowPlacement(frame)) frame->ShowWindow(SW_SHOW);
         return frame;
     }
-    void Close(SkeletonFrame* frame)
+    void Close(CFrameWnd* frame)
     {
         frame->SendMessage(WM_CLOSE);
         EXPECT_FALSE(::IsWindow(frameWindow));
         WriteFileAndForget();
+    }
+    // The user moves the toolbar to the left side and closes the frame: the
+    // file holds the golden excerpt. Returns the file's text.
+    template <class Frame>
+    std::string MoveToolbarLeftAndClose(Frame* frame, CRect& toolbarRect)
+    {
+        frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        EXPECT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+        frame->toolbar.GetWindowRect(toolbarRect);
+        Close(frame);
+        const std::string text = ReadText(path);
+        const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
+        EXPECT_EQ(KeyBlocks(text, kLayoutKeys), golden);
+        return text;
     }
     // Writes the registry to the file and starts again from an empty one.
     static void WriteFileAndForget()
@@ -215,15 +262,7 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
             canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/skeleton_frame.png", 0,
             "skeleton_frame"));
-        // The user moves the toolbar to the left side.
-        frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
-        frame->RecalcLayout();
-        ASSERT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
-        frame->toolbar.GetWindowRect(toolbarRect);
-        Close(frame);
-        firstText = ReadText(path);
-        const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
-        EXPECT_EQ(KeyBlocks(firstText, kLayoutKeys), golden);
+        firstText = MoveToolbarLeftAndClose(frame, toolbarRect);
     }
 
     // Keyboard customisations last only until the next start.
@@ -259,6 +298,39 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
     const std::string secondText = ReadText(path);
     // The second close writes what the first one did.
     EXPECT_EQ(KeyBlocks(secondText, {"LastLayout"}, true), KeyBlocks(firstText, {"LastLayout"}, true));
+}
+
+// The MDI frame takes the SDI frame's road: the layout it saves on closing
+// and loads on the next start, from the same file.
+TEST_F(StartupTest, TheSkeletonMDIFrameSavesItsLayoutAndComesBackFromTheFile)
+{
+    std::string firstText;
+    CRect toolbarRect;
+    {
+        CKTWorkspace workspace;
+        auto* frame = Start<SkeletonMDIFrame>(workspace);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->MDIGetActive(), nullptr);
+        frame->MoveWindow(30, 20, 400, 300);
+        // Key for key the excerpt the SDI skeleton writes.
+        firstText = MoveToolbarLeftAndClose(frame, toolbarRect);
+    }
+    CKTWorkspace workspace;
+    auto* frame = Start<SkeletonMDIFrame>(workspace);
+    ASSERT_NE(frame, nullptr);
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_EQ(window, CRect(30, 20, 430, 320));
+    EXPECT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    CRect bar;
+    frame->toolbar.GetWindowRect(bar);
+    EXPECT_EQ(bar, toolbarRect);
+    // The document window still fills what the bars leave.
+    CRect client;
+    ::GetWindowRect(frame->m_hWndMDIClient, client);
+    EXPECT_EQ(client.left, bar.right);
+    Close(frame);
+    EXPECT_EQ(KeyBlocks(ReadText(path), {"LastLayout"}, true), KeyBlocks(firstText, {"LastLayout"}, true));
 }
 
 // Puts raw bytes of a type into a value of the layout.

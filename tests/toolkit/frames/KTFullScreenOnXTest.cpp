@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameFixture.h"
+#include "OnXFixture.h"
 #include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/x11/X11Display.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr UINT kOnXFullScreenCommand = 0x8510;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 const CRect kOnXFrameRect(40, 30, 440, 330);
-// 10 ms rounds: a 10 s bound for every wait.
-constexpr int kWaitRounds = 1000;
 
 // A frame with a view and a docked toolbar; its command switches full-screen mode.
 class OnXFrame : public CKTFrameWnd {
@@ -77,40 +76,8 @@ protected:
         if (started) marlevo::x11::StopX11Display();
         FrameHooksTest::TearDown();
     }
-    // The frame's X window, once the display made it and mapped it.
-    Window ViewableXWindow()
-    {
-        Window window = 0;
-        marlevo::testing::PumpUntil(
-            [&] {
-                marlevo::x11::FlushX11Display();
-                window = Window(marlevo::x11::X11WindowOf(frame->GetSafeHwnd()));
-                XWindowAttributes attributes{};
-                return window != 0 && XGetWindowAttributes(server.display(), window, &attributes) &&
-                       attributes.map_state == IsViewable;
-            },
-            kWaitRounds);
-        return window;
-    }
-    // The X window's rectangle on the X screen.
-    CRect XRect(Window window) const
-    {
-        Window root = 0, child = 0;
-        int x = 0, y = 0, rootX = 0, rootY = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        if (!XGetGeometry(server.display(), window, &root, &x, &y, &width, &height, &border, &depth)) return CRect();
-        XTranslateCoordinates(server.display(), window, root, 0, 0, &rootX, &rootY, &child);
-        return CRect(rootX, rootY, rootX + int(width), rootY + int(height));
-    }
-    bool XRectBecomes(Window window, const CRect& wanted)
-    {
-        return marlevo::testing::PumpUntil(
-            [&] {
-                marlevo::x11::FlushX11Display();
-                return XRect(window) == wanted;
-            },
-            kWaitRounds);
-    }
+    Window ViewableXWindow() { return onxtest::ViewableXWindow(server, frame->GetSafeHwnd()); }
+    bool XRectBecomes(Window window, const CRect& wanted) { return onxtest::XRectBecomes(server, window, wanted); }
     // The X screen shows what the layer painted at the point.
     bool ShowsFrameAt(int x, int y)
     {
@@ -119,7 +86,7 @@ protected:
                 marlevo::x11::FlushX11Display();
                 return server.Pixel(x, y) == marlevo::testkit::HeadlessDesktop::Pixel(x, y);
             },
-            kWaitRounds);
+            onxtest::kWaitRounds);
     }
 
     marlevo::testing::XvfbServer server{kScreenWidth, kScreenHeight};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GridEditFixture.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
@@ -615,6 +616,41 @@ TEST(GridVoice, AKeyOrAPressTakesTheInPlaceTipAwayAndTheKeyGoesOn)
         gridtest::PumpWithPreTranslate();
         EXPECT_FALSE(v.grid.m_ToolTip.IsWindowVisible()) << key;
         EXPECT_EQ(v.grid.GetActiveId(), key ? CKTGridItemID(3, 0) : CKTGridItemID(1, 0)) << "handled as ever";
+    }
+}
+
+}  // namespace grid_voice
+
+namespace grid_voice {
+
+class FindApp : public CWinApp {
+public:
+    FindApp() : CWinApp("Marlevo") {}
+};
+
+TEST(GridVoice, AModalFindDisablesTheMainWindowUntilTheDialogOrTheGridGoes)
+{
+    FindApp app;
+    for (const BOOL gridGoes : {FALSE, TRUE}) {
+        Voice v;
+        CWnd* main = CWnd::FromHandle(v.parent);
+        app.m_pMainWnd = main;
+        v.grid.m_bModalFindDialog = TRUE;
+        ASSERT_TRUE(v.grid.ShowFindDialog(TRUE));
+        EXPECT_FALSE(main->IsWindowEnabled()) << gridGoes;
+        const HWND dialog = v.grid.GetFindDialog()->GetDialog()->GetSafeHwnd();
+        if (gridGoes)
+            v.grid.DestroyWindow();
+        else
+            v.grid.GetFindDialog()->DestroyDialog();
+        script::PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(dialog)) << gridGoes;
+        EXPECT_TRUE(main->IsWindowEnabled()) << gridGoes;
+        if (!gridGoes) {
+            EXPECT_EQ(v.grid.GetFindDialog(), nullptr);
+            EXPECT_EQ(::GetFocus(), v.grid.GetSafeHwnd()) << "the grid takes the focus back";
+        }
+        app.m_pMainWnd = nullptr;
     }
 }
 

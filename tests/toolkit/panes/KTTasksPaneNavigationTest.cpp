@@ -16,6 +16,7 @@
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "tests/toolkit/panes/fixtures/panes.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
@@ -297,6 +298,19 @@ TEST_F(KTTasksPaneNavigationTest, TheFloatingFramesButtonsStepAndOpenThePagesMen
     EXPECT_STREQ(mini->GetButtonTooltip(*button(25)), "Other Tasks Pane");
     EXPECT_STREQ(KTLoadToolkitString(CKTTasksPane::kPagesCommand), "Other Task Panes") << "the docked pane's text";
 
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpAppUntilIdle();
+    CRect frameRect;
+    mini->GetWindowRect(frameRect);
+    marlevo::testkit::PixelCanvas canvas(frameRect.Width(), -100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < frameRect.Width(); ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(frameRect.left + x, frameRect.top + y);
+            canvas.bits()[y * frameRect.Width() + x] =
+                (uint32_t(GetRValue(pixel)) << 16) | (uint32_t(GetGValue(pixel)) << 8) | GetBValue(pixel);
+        }
+    EXPECT_TRUE(taskspanetest::MatchesTasksGolden(canvas, "tasks_floating_frame"));
+
     const auto click = [&](UINT hit) {
         CRect rect;
         button(hit)->GetRect(rect);
@@ -312,6 +326,18 @@ TEST_F(KTTasksPaneNavigationTest, TheFloatingFramesButtonsStepAndOpenThePagesMen
     EXPECT_TRUE(button(24)->m_bEnabled);
     click(24);
     EXPECT_EQ(pane->GetActivePage(), 1) << "Forward";
+    // The pages menu opens on the release; the keys queued behind it choose the third page.
+    CRect pages;
+    button(25)->GetRect(pages);
+    CRect window;
+    mini->GetWindowRect(window);
+    pages.OffsetRect(window.TopLeft());
+    taskspanetest::Press(pages.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    for (BYTE key : {BYTE(VK_DOWN), BYTE(VK_DOWN), BYTE(VK_DOWN), BYTE(VK_RETURN)}) marlevo::testkit::PressKey(key);
+    PumpAppUntilIdle();
+    EXPECT_EQ(pane->GetActivePage(), 2) << "the third page chosen";
+    EXPECT_FALSE(mini->IsPagesMenuOpen());
 
     pane->ShowNavigationToolbar(TRUE);
     mini->SendMessage(WM_NCPAINT);

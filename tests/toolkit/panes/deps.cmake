@@ -9,3 +9,5 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
   pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# The floating tasks pane's pages menu is looked at by the controls tests' menu looker.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/controls/MenuEntryLooker.cpp)

@@ -12,6 +12,7 @@
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -72,6 +73,7 @@ CRect CKTMDIChildWnd::CoveringRect() const
 
 LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; OnNonClientMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_CREATE: return OnCreateChild(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_DESTROY: OnDestroyChild(); return 0;
@@ -134,8 +136,7 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     if (message == VIVI_CHANGEVISUALMANAGER) {
-        if (m_pMDIFrame != nullptr && !HasTabGroups()) m_Impl.UpdateNonClientLook();
-        m_Impl.SendMessageToViews(message, wParam, lParam);
+        OnChangeVisualManagerChild(wParam, lParam);
         return 0;
     }
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
@@ -201,6 +202,7 @@ void CKTMDIChildWnd::OnSizeChild(UINT type, int cx, int cy)
 {
     if (m_bTabRemoved) return;
     m_bIsMinimized = type == SIZE_MINIMIZED;
+    UpdateRegionForSize();
     if (!m_bIsMinimized && type != SIZE_MAXIMIZED && !m_bWasMaximized) {
         CMDIChildWnd::WindowProc(WM_SIZE, type, MAKELPARAM(cx, cy));
         if (!(HasTabGroups() && (cx == 0 || cy == 0))) AdjustDockingLayout();
@@ -275,9 +277,21 @@ void CKTMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
     CMDIChildWnd::OnUpdateFrameTitle(addToTitle);
     CString after;
     GetWindowText(after);
-    if (before != after && !IsZoomed() && CKTVisualManager::Current()->IsFrameCaptionOwnerDrawn(this))
-        SendMessage(WM_NCPAINT);
+    if (before != after) RepaintCaption();
     RefreshTabs(FALSE);
+}
+
+// A child that is not zoomed paints its own caption; a zoomed one's title
+// shows in a ribbon that draws the frame's caption (outside tab groups).
+void CKTMDIChildWnd::RepaintCaption()
+{
+    if (!IsZoomed()) {
+        if (CKTVisualManager::Current()->IsFrameCaptionOwnerDrawn(this)) SendMessage(WM_NCPAINT);
+        return;
+    }
+    CKTRibbonBar* ribbon = m_pMDIFrame != nullptr && !HasTabGroups() ? m_pMDIFrame->GetRibbonBar() : nullptr;
+    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+        ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CKTMDIChildWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
@@ -401,7 +415,7 @@ BOOL CKTMDIChildWnd::IsTabHighlighted() const
 {
     auto* host = dynamic_cast<CKTTabWnd*>(GetTabHost());
     const int tab = host != nullptr ? host->GetTabFromHwnd(m_hWnd) : -1;
-    return tab >= 0 && host->IsTabSelected(tab);
+    return tab >= 0 && host->IsTabBlinking(tab);
 }
 
 void CKTMDIChildWnd::HighlightTab(UINT interval)
@@ -409,8 +423,8 @@ void CKTMDIChildWnd::HighlightTab(UINT interval)
     auto* host = dynamic_cast<CKTTabWnd*>(GetTabHost());
     if (m_pMDIFrame == nullptr || m_pMDIFrame->m_MDITabImages.GetCount() == 0 || host == nullptr) return;
     if (interval != 0) m_nTabHighlightInterval = interval;
-    const int tab = host->GetTabFromHwnd(m_hWnd);
-    if (tab >= 0) host->ToggleTabSelection(tab, TRUE);
+    host->SetTabHighlightInterval(m_nTabHighlightInterval);
+    host->StartTabHighlight(host->GetTabFromHwnd(m_hWnd), TRUE);
 }
 
 // ---- the dock manager's family ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
 
 class CKTBaseControlBar;
 class CKTBaseTabWnd;
@@ -39,6 +40,9 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The MDI frame keeps the child that shows a print preview.
     void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+
+    // The child keeps the system's caption styles (as the SDI frame).
+    BOOL KeepsStandardCaption() const { return CKTFrameWnd::kKeepsStandardCaption; }
 
     // ---- frame hooks ----
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
@@ -89,6 +93,15 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The custom caption and borders (KTMDIChildNonClient.cpp); FALSE
+    // leaves the message to the rest.
+    BOOL OnNonClientMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    BOOL PaintsOwnCaption() const;
+    void OnNcCalcSizeChild(NCCALCSIZE_PARAMS* params);
+    void RefitNonClientArea();
+    void OnChangeVisualManagerChild(WPARAM wParam, LPARAM lParam);
+    void UpdateRegionForSize();
+    void RepaintCaption();
     int OnCreateChild(LPCREATESTRUCT cs);
     void OnDestroyChild();
     void OnMDIActivateChild(BOOL activate);

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMDIFrameHandles.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameForwarding.h"
@@ -58,6 +59,7 @@ BEGIN_MESSAGE_MAP(CKTMDIFrameWnd, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateBarMenu)
     ON_UPDATE_COMMAND_UI(kViewRebarCommand, OnUpdateBarMenu)
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNewCommand)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelpCommand)
 END_MESSAGE_MAP()
 
 CKTMDIFrameWnd::CKTMDIFrameWnd() = default;
@@ -77,21 +79,18 @@ KTFrameCaptionState CKTMDIFrameWnd::GetCaptionState() const
 
 BOOL CKTMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    m_dockManager.Create(this);
-    m_Impl.SetDockManager(&m_dockManager);
-    m_Impl.RestorePlacementOnCreate(cs);
-    return CMDIFrameWnd::PreCreateWindow(cs);
+    return KTFrameForward::PreCreateFrame(m_Impl, m_dockManager, *this, cs, TRUE,
+                                          [this](CREATESTRUCT& create) { return CMDIFrameWnd::PreCreateWindow(create); });
 }
 
+// A frame with a menu bar keeps the class library's menu as its default one.
 BOOL CKTMDIFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context)
 {
-    m_Impl.m_bLoading = TRUE;
-    m_Impl.m_nDockStateId = static_cast<int>(resourceId);
-    m_Impl.OnBeforeLoadFrame();
-    const BOOL loaded = CMDIFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context);
-    if (loaded) m_Impl.OnAfterLoadFrame();
-    m_Impl.m_bLoading = FALSE;
-    return loaded;
+    return KTFrameForward::LoadFrame(
+        m_Impl, resourceId, [&] { return CMDIFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context); },
+        [this] {
+            if (m_Impl.GetMenuBar() != nullptr && m_hMenuDefault != nullptr) m_Impl.m_hDefaultMenu = m_hMenuDefault;
+        });
 }
 
 BOOL CKTMDIFrameWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
@@ -221,18 +220,6 @@ BOOL CKTMDIFrameWnd::NegotiateBorderSpace(UINT borderCmd, LPRECT borderRect)
     return TRUE;
 }
 
-void CKTMDIFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
-{
-    if (m_wndClientArea.AreMDITabsEnabled()) {
-        CKTTabWnd& tabs = m_wndClientArea.ClassicTabWnd();
-        if (tabs.GetSafeHwnd() != nullptr) tabs.ShowWindow(preview ? SW_HIDE : SW_SHOWNOACTIVATE);
-    }
-    m_dockManager.SetPrintPreviewMode(preview);
-    CMDIFrameWnd::OnSetPreviewMode(preview, state);
-    AdjustDockingLayout();
-    RecalcLayout();
-}
-
 void CKTMDIFrameWnd::ShowClosableBars(BOOL show)
 {
     m_dockManager.HideOrShowClosableBars(show);
@@ -249,6 +236,12 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(m_Impl.CreateUserToolbar(reinterpret_cast<LPCSTR>(lParam)));
     if (message == REVODUVEVE_DELETE) return m_Impl.DeleteUserToolbar(reinterpret_cast<CKTToolBar*>(lParam));
     if (message == REVODUVEVE_POPUPMENU) return 1;
+    if (message == VIVI_POSTSETPREVIEWFRAME) return 0;
+    if (message == VIVI_ON_CONTROLBAR_DPI_CHANGED) {
+        m_Impl.UpdateWindowIcon(static_cast<int>(wParam), reinterpret_cast<CWnd*>(lParam));
+        return 0;
+    }
+    if (LRESULT result = 0; OnFrameMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_CREATE: return OnCreateFrame(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_DESTROY: OnDestroyFrame(); break;
@@ -272,19 +265,6 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_Impl.OnSysCommand(static_cast<UINT>(wParam));
         const LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
         if ((wParam & 0xFFF0) == SC_RESTORE && ::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
-        return result;
-    }
-    case WM_NCLBUTTONDOWN: {
-        const LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
-        if (::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
-        return result;
-    }
-    case WM_WINDOWPOSCHANGED: {
-        const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
-        const LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
-        m_Impl.UpdateShadowWindows();
-        if (position != nullptr) m_Impl.OnFrameMovedForCloseHandler(position->flags);
         return result;
     }
     case WM_ACTIVATEAPP:
@@ -424,6 +404,9 @@ BOOL CKTMDIFrameWnd::PreTranslateMessage(MSG* msg)
         if (taken) return TRUE;
         break;
     }
+    case WM_MOUSEWHEEL:
+        if (m_Impl.ProcessMouseWheel(msg->wParam, msg->lParam)) return TRUE;
+        break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -452,13 +435,7 @@ BOOL CKTMDIFrameWnd::PreTranslateKeyDown(MSG& msg)
         m_Impl.ExitFullScreenCommand();
         return TRUE;
     }
-    if (key == VK_ESCAPE) {
-        CWnd* capture = CWnd::GetCapture();
-        if (capture != nullptr && capture->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd))) {
-            capture->SendMessage(WM_CANCELMODE);
-            return TRUE;
-        }
-    }
+    if (key == VK_ESCAPE && KTFrameForward::CancelFloatingDrag(m_Impl, m_dockManager)) return TRUE;
     // Ctrl+F4 closes the active child: a window holding the mouse ends its mode first.
     if (key == VK_F4 && ::GetKeyState(VK_CONTROL) < 0) {
         if (CWnd* capture = CWnd::GetCapture()) CancelCaptureMode(capture);
@@ -473,13 +450,7 @@ BOOL CKTMDIFrameWnd::PreTranslateSysKeyDown(MSG& msg)
         if (m_Impl.ProcessRibbonKeyTipKey(static_cast<UINT>(msg.wParam), msg.lParam)) return TRUE;
     }
     const UINT key = msg.message == WM_SYSKEYDOWN ? static_cast<UINT>(msg.wParam) : 0;
-    CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
-    if (popup == nullptr) m_Impl.CancelBarModes();
-    if (popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) && (key == VK_MENU || key == VK_F10)) {
-        popup->SendMessage(WM_CLOSE);
-        return TRUE;
-    }
-    return m_Impl.ProcessKeyboard(key) || !::IsWindow(msg.hwnd);
+    return KTFrameForward::PreTranslateSysKey(m_Impl, msg, key);
 }
 
 void CKTMDIFrameWnd::CancelCaptureMode(CWnd* window)

@@ -56,6 +56,13 @@ public:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     void OnUpdateFrameMenu(HMENU menuAlt) override;
     HMENU GetWindowMenuPopup(HMENU menuBar) override;
+    // Leaving the context-help mode takes the toolbars' mouse hook out.
+    void ExitHelpMode() override;
+
+    // The help calls: a call with data 0 goes to the context-help mode
+    // while it runs, every other call to the application.
+    void WinHelp(DWORD_PTR data, UINT command = 0x0001);
+    void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
 
     // ---- frame hooks ----
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
@@ -144,6 +151,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The non-client, position, DPI, settings and power messages
+    // (KTMDIFrameMessages.cpp); FALSE leaves the message to the rest.
+    BOOL OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT OnWindowPosChangingFrame(WINDOWPOS* position);
+    LRESULT OnWindowPosChangedFrame(WINDOWPOS* position);
+    void OnContextHelpCommand();
+    // Posts the message to every toolkit MDI child.
+    void PostToChildren(UINT message);
     int OnCreateFrame(LPCREATESTRUCT cs);
     void OnDestroyFrame();
     void OnCloseRequest();

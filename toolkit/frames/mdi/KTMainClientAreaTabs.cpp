@@ -373,7 +373,7 @@ BOOL CKTMainClientAreaWnd::UpdateChildInGroups(CKTMDIChildWnd& child, HWND& toAc
     auto icons = m_groupIcons.find(group->GetSafeHwnd());
     if (icons == m_groupIcons.end()) return changed;
     if (IsTabIconsEnabled()) {
-        const int icon = IconIndexOf(child.GetFrameIcon(), icons->second->list, icons->second->index);
+        const int icon = IconIndexOf(child.GetFrameIcon(), icons->second->list, group->GroupIconMap());
         if (icon >= 0 && group->GetImageList() != icons->second->list.GetSafeHandle())
             group->SetImageList(icons->second->list);
         if (tab >= 0 && group->GetTabImageIndex(tab) != icon) {
@@ -382,10 +382,15 @@ BOOL CKTMainClientAreaWnd::UpdateChildInGroups(CKTMDIChildWnd& child, HWND& toAc
             group->SetTabImageIndex(tab, icon);
             if (relayout) group->RecalcTabLayout();
         }
-    } else if (group->GetImageList() != nullptr) {
-        icons->second->index.clear();
-        group->ClearImageList();
-        changed = TRUE;
+    } else {
+        // Icons off: the group forgets its icons and the client its index map.
+        // The frame is laid out again only when the group lost its images.
+        group->ResetCustomization();
+        m_iconIndex.clear();
+        if (group->GetImageList() != nullptr) {
+            group->ClearImageList();
+            changed = TRUE;
+        }
     }
     return changed;
 }

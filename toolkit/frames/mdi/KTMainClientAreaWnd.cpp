@@ -107,7 +107,7 @@ CKTTabWnd* CKTMainClientAreaWnd::CreateTabGroup(CKTTabWnd* tabWnd)
     if (m_bIsMDITabbedGroup && tabWnd != &m_wndTab) {
         GroupIcons*& icons = m_groupIcons[tabWnd->GetSafeHwnd()];
         if (icons == nullptr) icons = new GroupIcons;
-        icons->index.clear();
+        tabWnd->GroupIconMap().clear();
         RecreateIconList(icons->list);
     } else {
         RecreateIconList(m_tabIcons);

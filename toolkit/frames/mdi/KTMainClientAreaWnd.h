@@ -51,6 +51,7 @@ public:
     BOOL AreMDITabsEnabled() const { return m_bIsMDITabbedGroup ? FALSE : m_bTabsEnabled; }
     BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
     BOOL AreTabsShown() const { return m_bTabsShown; }
+    void SetTabsShown(BOOL shown) { m_bTabsShown = shown; }
     CKTBaseTabWnd* GetCaptionTabs() const { return m_pCaptionTabs; }
 
     // ---- tabs ----
@@ -129,9 +130,9 @@ private:
     std::map<HICON, int> m_iconIndex;
     CKTMDITabParams m_params;
     std::vector<CKTTabWnd*> m_groups;
+    // A group's image list (the group keeps its icon map).
     struct GroupIcons {
         CImageList list;
-        std::map<HICON, int> index;
     };
     std::map<HWND, GroupIcons*> m_groupIcons;
     BOOL m_bIsMDITabbedGroup = FALSE;

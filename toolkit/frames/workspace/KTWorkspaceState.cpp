@@ -5,6 +5,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -27,11 +28,8 @@ CFrameWnd* FrameOf(CKTFrameImpl* impl)
     return impl != nullptr ? impl->Frame() : nullptr;
 }
 
-CKTFrameImpl* ImplOf(CFrameWnd* frame)
-{
-    CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
-    return toolkitFrame != nullptr ? &toolkitFrame->Impl() : nullptr;
-}
+// The SDI and the MDI frame alike.
+CKTFrameImpl* ImplOf(CFrameWnd* frame) { return KTFrameImplOf(frame); }
 
 // The toolbars a load or save covers: live ones (with frameBarsOnly only
 // those of the frame); a load skips floating ones, a save stores them too.

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "MDIFixture.h"
+#include "platform/afxframe/CPrintPreviewState.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "platform/user/WinEvent.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTMDIFrameHandles.h"
@@ -162,6 +165,37 @@ TEST_F(WindowListTest, ChoosingAnItemActivatesItsChildAndAGoneChildFallsThrough)
     EXPECT_EQ(ActiveChild(*frame), first->GetSafeHwnd()) << "nothing to activate";
 }
 
+// Assistive clients hear of a window-list popup opening and closing, as of
+// any popup of the frame; nothing with the accessibility support off.
+TEST_F(WindowListTest, AWindowListPopupTellsAssistiveClientsItStartedAndEnded)
+{
+    NewChild(*frame, "First");
+    NewChild(*frame, "Second");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, ID_WINDOW_NEW, "&New Window");
+    auto menuEvents = [](HWND window) {
+        std::vector<DWORD> events;
+        for (const auto& record : marlevo::user::TakeWinEvents())
+            if (record.event >= EVENT_SYSTEM_MENUSTART && record.event <= EVENT_SYSTEM_MENUPOPUPEND && record.window == window)
+                events.push_back(record.event);
+        return events;
+    };
+    for (const BOOL accessibility : {TRUE, FALSE}) {
+        SCOPED_TRACE(accessibility);
+        globalData.bAccessibility = accessibility;
+        marlevo::user::TakeWinEvents();
+        CKTPopupMenu* popup = OpenOnFrame(menu);
+        ASSERT_NE(popup, nullptr);
+        const HWND window = popup->GetSafeHwnd();
+        EXPECT_EQ(popup->GetMenuBar()->GetCount(), 4) << "the item, a separator and two windows";
+        popup->SendMessage(WM_CLOSE);
+        const std::vector<DWORD> expected =
+            accessibility ? std::vector<DWORD>{EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND} : std::vector<DWORD>{};
+        EXPECT_EQ(menuEvents(window), expected);
+    }
+    ::DestroyMenu(menu);
+}
+
 // The same lists through a ribbon button whose menu holds a window command.
 class RibbonWindowListTest : public WindowListTest {
 protected:
@@ -233,6 +267,22 @@ TEST_F(RibbonWindowListTest, TheButtonListsTheWindowsWhileItsMenuIsOpen)
         PumpTranslated();
         EXPECT_EQ(button->GetSubItems().size(), 1u) << "the temporary items are gone with the menu: " << c.why;
         for (CKTMDIChildWnd* child : children) child->MDIDestroy();
+    }
+}
+
+// A ribbon that draws the frame's caption follows a print preview once the
+// preview settled: the frame posts itself the preview's new state.
+TEST_F(RibbonWindowListTest, APrintPreviewTellsTheCaptionRibbonAfterwards)
+{
+    ASSERT_TRUE(ribbon->IsReplaceFrameCaption());
+    for (const BOOL preview : {TRUE, FALSE}) {
+        CPrintPreviewState state;
+        frame->OnSetPreviewMode(preview, &state);
+        MSG posted{};
+        ASSERT_TRUE(::PeekMessageA(&posted, frame->GetSafeHwnd(), VIVI_POSTSETPREVIEWFRAME, VIVI_POSTSETPREVIEWFRAME, PM_REMOVE))
+            << preview;
+        EXPECT_EQ(posted.wParam, static_cast<WPARAM>(preview));
+        EXPECT_EQ(frame->DockManager().IsPrintPreviewMode(), preview);
     }
 }
 
@@ -309,6 +359,28 @@ TEST_F(FrameMessagesTest, BarCommandsWithoutTheBarFallThrough)
         CCmdUI update;
         update.m_nID = id;
         EXPECT_FALSE(frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &update, nullptr)) << std::hex << id;
+    }
+}
+
+// A change of the system's composition reaches every document window, except
+// inside tab groups, where the children draw no frames of their own.
+TEST_F(FrameMessagesTest, ACompositionChangeReachesTheChildrenOutsideTabGroups)
+{
+    CKTMDIChildWnd* one = NewChild(*frame, "One");
+    CKTMDIChildWnd* two = NewChild(*frame, "Two");
+    for (const BOOL groups : {FALSE, TRUE}) {
+        SCOPED_TRACE(groups);
+        frame->EnableMDITabbedGroups(groups);
+        MSG drained{};
+        while (::PeekMessageA(&drained, nullptr, VIVI_CHANGEVISUALMANAGER, VIVI_CHANGEVISUALMANAGER, PM_REMOVE)) {
+        }
+        frame->SendMessage(0x031E);
+        for (CKTMDIChildWnd* child : {one, two}) {
+            MSG posted{};
+            EXPECT_EQ(::PeekMessageA(&posted, child->GetSafeHwnd(), VIVI_CHANGEVISUALMANAGER, VIVI_CHANGEVISUALMANAGER,
+                                     PM_REMOVE) != FALSE,
+                      !groups);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MDIFixture.h"
+#include "platform/testkit/MessageSpy.h"
 #include "platform/user/MdiClient.h"
 
 namespace {
@@ -223,6 +224,78 @@ TEST_F(TabsFollowChildrenTest, CaptionTabsTakeOverFromTheClientsOwnTabs)
     EXPECT_EQ(TabLabels(caption), (Labels{"One"}));
     Area().SetCaptionTabs(nullptr);
     caption.DestroyWindow();
+}
+
+// A group keeps its own map of icons to images while its tabs show icons;
+// with the icons switched off the group forgets them and its images.
+TEST_F(TabsFollowChildrenTest, AGroupForgetsItsIconsWhenTheTabsStopShowingThem)
+{
+    CKTMDITabParams params;
+    params.m_bTabIcons = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, params);
+    const HICON icon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    CKTMDIChildWnd* one = NewChild(*frame, "One");
+    CKTMDIChildWnd* two = NewChild(*frame, "Two");
+    for (CKTMDIChildWnd* child : {one, two}) child->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    ASSERT_EQ(Area().TabGroups().size(), 1u);
+    CKTTabWnd* group = Area().TabGroups().front();
+    EXPECT_EQ(group->GroupIconMap().size(), 1u) << "one image for the icon both children show";
+    EXPECT_NE(group->GetImageList(), nullptr);
+    EXPECT_EQ(group->GetTabImageIndex(group->GetTabFromHwnd(one->GetSafeHwnd())), 0);
+    EXPECT_EQ(group->GetTabImageIndex(group->GetTabFromHwnd(two->GetSafeHwnd())), 0);
+
+    params.m_bTabIcons = FALSE;
+    frame->EnableMDITabbedGroups(TRUE, params);
+    Area().UpdateTabs(FALSE);
+    EXPECT_TRUE(group->GroupIconMap().empty());
+    EXPECT_EQ(group->GetImageList(), nullptr);
+    EXPECT_EQ(TabLabels(*group), (Labels{"One", "Two"})) << "the tabs stay";
+}
+
+// A child asks for attention: its tab blinks at the interval it gave (the
+// one it gave last when it gives none) until the child is activated, and
+// only while the frame has MDI tab images.
+TEST_F(TabsFollowChildrenTest, AHighlightedTabBlinksUntilItsChildIsActivated)
+{
+    frame->EnableMDITabs(TRUE);
+    CKTMDIChildWnd* one = NewChild(*frame, "One");
+    CKTMDIChildWnd* two = NewChild(*frame, "Two");
+    CKTTabWnd& tabs = Area().ClassicTabWnd();
+    const int tab = tabs.GetTabFromHwnd(one->GetSafeHwnd());
+    ASSERT_GE(tab, 0);
+    one->HighlightTab(0);
+    EXPECT_FALSE(one->IsTabHighlighted()) << "no MDI tab images: no highlight";
+
+    ASSERT_GE(frame->m_MDITabImages.AddIcon(::LoadIconA(nullptr, IDI_APPLICATION)), 0);
+    one->HighlightTab(0);
+    EXPECT_TRUE(one->IsTabHighlighted());
+    EXPECT_EQ(tabs.GetTabHighlightInterval(), 150u) << "the child's own interval";
+    EXPECT_TRUE(tabs.IsBlinkPhaseOn());
+    std::vector<BOOL> phases;
+    for (int tick = 0; tick < 4; ++tick) {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+        marlevo::testkit::PumpUntilIdle();
+        phases.push_back(tabs.IsBlinkPhaseOn());
+    }
+    EXPECT_EQ(phases, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE}));
+
+    one->HighlightTab(400);
+    EXPECT_EQ(one->m_nTabHighlightInterval, 400u);
+    two->HighlightTab(0);
+    EXPECT_EQ(tabs.GetTabHighlightInterval(), 150u) << "each child its own";
+    EXPECT_TRUE(two->IsTabHighlighted()) << "the active child's tab blinks too";
+
+    frame->ActivateMDIChild(one);
+    EXPECT_FALSE(one->IsTabHighlighted()) << "activated: the blinking ends";
+    EXPECT_TRUE(two->IsTabHighlighted()) << "the other tab goes on blinking";
+    frame->ActivateMDIChild(two);
+    EXPECT_FALSE(two->IsTabHighlighted());
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(tabs.IsBlinkPhaseOn()) << "no tab blinks: the timer stops";
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(tabs.IsBlinkPhaseOn());
 }
 
 }  // namespace
