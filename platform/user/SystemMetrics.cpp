@@ -1,6 +1,7 @@
 // System metrics, colours, parameters, monitors and DPI awareness.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -76,7 +77,9 @@ void RecolorBrushes(State& state)
 
 int Scale(int value, UINT dpi)
 {
-    return int((int64_t(value) * dpi + kBaseDpi / 2) / kBaseDpi);
+    // Rounded half away from zero, negative sizes included.
+    const int64_t magnitude = (std::abs(int64_t(value)) * dpi + kBaseDpi / 2) / kBaseDpi;
+    return int(value < 0 ? -magnitude : magnitude);
 }
 
 const display::Monitor& PrimaryMonitor()

@@ -66,7 +66,7 @@ TEST(SystemMetrics, CaptionButtonSizeFollowsTheProfile)
     const struct {
         int width, height;
         int width144, height144;
-    } cases[] = {{36, 22, 54, 33}, {30, 20, 45, 30}, {0, -2, 0, -2}};
+    } cases[] = {{36, 22, 54, 33}, {30, 20, 45, 30}, {0, -2, 0, -3}};
     for (const auto& c : cases) {
         user::UserProfile profile = user::GetUserProfile();
         profile.captionButtonWidth = c.width;
