@@ -21,6 +21,7 @@ constexpr DWORD kMaxAttributeSize = 64;
 std::atomic<bool> g_composition{false};
 std::mutex g_lock;  // guards g_attributes
 std::map<std::pair<HWND, DWORD>, std::vector<BYTE>> g_attributes;
+std::map<HWND, MARGINS> g_margins;  // guarded by g_lock
 
 }  // namespace
 
@@ -30,6 +31,7 @@ void SetProfileDwmComposition(bool on)
     if (on) return;
     std::lock_guard<std::mutex> hold(g_lock);
     g_attributes.clear();
+    g_margins.clear();
 }
 
 bool IsProfileDwmCompositionOn() { return g_composition; }
@@ -47,7 +49,19 @@ HRESULT DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins)
 {
     if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
     if (window == nullptr) return E_HANDLE;
-    return margins != nullptr ? S_OK : E_INVALIDARG;
+    if (margins == nullptr) return E_INVALIDARG;
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_margins[window] = *margins;
+    return S_OK;
+}
+
+bool GetProfileFrameMargins(HWND window, MARGINS& margins)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    const auto found = g_margins.find(window);
+    if (found == g_margins.end()) return false;
+    margins = found->second;
+    return true;
 }
 
 HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size)

@@ -1,9 +1,17 @@
 // Whether the headless desktop composes its windows: off unless a test
 // turns it on to reach its callers' composition paths. While it is on, the
 // composition calls succeed and the attributes given to a window are kept
-// and read back; turning it off forgets them.
+// and read back, as are the margins a window's frame was last extended by;
+// turning it off forgets them.
 // Safe from any thread.
 #pragma once
 
+#include <windows.h>
+
+#include "platform/theme/Theme.h"
+
 void SetProfileDwmComposition(bool on);
 bool IsProfileDwmCompositionOn();
+// The margins the window's frame was last extended into its client area by;
+// false when it never was while composition was on.
+bool GetProfileFrameMargins(HWND window, MARGINS& margins);

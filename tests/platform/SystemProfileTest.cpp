@@ -230,8 +230,13 @@ TEST_F(SystemProfileTest, CompositionTurnedOnKeepsWindowAttributesUntilItGoesOff
     EXPECT_EQ(DwmSetWindowAttribute(window, DWMWA_BORDER_COLOR, huge, sizeof huge), E_INVALIDARG);
     EXPECT_EQ(DwmSetWindowAttribute(nullptr, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy), E_HANDLE);
     const MARGINS margins{0, 0, 30, 0};
+    MARGINS kept{};
+    EXPECT_FALSE(GetProfileFrameMargins(window, kept)) << "not extended yet";
     EXPECT_EQ(DwmExtendFrameIntoClientArea(window, &margins), S_OK);
     EXPECT_EQ(DwmExtendFrameIntoClientArea(window, nullptr), E_INVALIDARG);
+    ASSERT_TRUE(GetProfileFrameMargins(window, kept));
+    EXPECT_EQ(kept.cyTopHeight, 30);
+    EXPECT_EQ(kept.cxLeftWidth + kept.cxRightWidth + kept.cyBottomHeight, 0);
     LRESULT result = 7;
     EXPECT_FALSE(DwmDefWindowProc(window, 0x0084, 0, 0, &result)) << "no caption buttons of its own";
     EXPECT_EQ(result, 0);
@@ -241,6 +246,7 @@ TEST_F(SystemProfileTest, CompositionTurnedOnKeepsWindowAttributesUntilItGoesOff
     SetProfileDwmComposition(true);
     EXPECT_EQ(DwmGetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &read, sizeof read), E_INVALIDARG)
         << "forgotten when composition went off";
+    EXPECT_FALSE(GetProfileFrameMargins(window, kept)) << "the margins too";
 }
 
 }  // namespace

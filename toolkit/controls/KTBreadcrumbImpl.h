@@ -120,6 +120,7 @@ protected:
 
     // ---- painting ----
     void Draw(CDC* dc);
+    void DrawContent(CDC* target, const CRect& client);
     void DrawEntry(CDC* dc, const LAYOUT_ITEM& entry, int index, BOOL pressedElsewhere, BOOL enabled);
     COLORREF StateTextColor(UINT state) const;
     void DrawBorder(CDC* dc, CRect rect);

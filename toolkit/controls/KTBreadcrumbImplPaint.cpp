@@ -32,6 +32,15 @@ void CKTBreadcrumbImpl::Draw(CDC* target)
     CRect client;
     m_pWnd->GetClientRect(client);
     if (client.IsRectEmpty() || target == nullptr) return;
+    // The look's item and arrow fills are handed no window: they ask for the one being painted.
+    const HWND window = m_pWnd->GetSafeHwnd();
+    const BOOL pushed = globalData.PushPaintingWindow(window);
+    DrawContent(target, client);
+    if (pushed) globalData.PopPaintingWindow(window);
+}
+
+void CKTBreadcrumbImpl::DrawContent(CDC* target, const CRect& client)
+{
     CKTAlphaDC alpha(*target, client, 1.0);
     alpha.KeepAlpha();
     CDC* dc = &alpha;

@@ -90,6 +90,7 @@ BOOL CKTMessageBoxImpl::InitBox()
     Layout();
     BOOL result = dialog.HandleInitDialog();
     if (!result) return result;
+    FitWindowToClient();
     if (m_params.nPlacement == KT_MSGBOX_CENTER_PARENT)
         dialog.CenterWindow();
     else if (m_params.nPlacement == KT_MSGBOX_CENTER_OWNER && ::IsWindow(m_hwndOwner))

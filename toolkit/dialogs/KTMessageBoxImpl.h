@@ -157,12 +157,14 @@ protected:
     int m_nCreationDpi = 0;
     CPoint m_ptIconAtCreation{-1, -1};
     CRect m_rectButtonArea;
+    CSize m_sizeClient;  // what the last layout asked of the client area
     int m_nButtonAreaHeight = 0;
 
 private:
     void ApplyStyleBits();
     void CreateButtons();
     void PlaceButtons(int top, int right);
+    void FitWindowToClient();
     void CreateHeaderControl(const CRect& rect);
     void ApplyFonts();
     bool IsLightBox() const;

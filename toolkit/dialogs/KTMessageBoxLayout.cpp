@@ -123,6 +123,22 @@ void CKTMessageBoxImpl::ApplyStyleBits()
     }
 }
 
+// A look that paints the whole frame keeps borders and a caption of its own
+// sizes, and takes the system's frame off only once the dialog starts: the
+// window grows or shrinks by what the client area lacks or has too much, or
+// the button row would be cut off at the bottom.
+void CKTMessageBoxImpl::FitWindowToClient()
+{
+    CKTDialog& dialog = *m_pDialog;
+    CRect client;
+    dialog.GetClientRect(client);
+    if (client.Size() == m_sizeClient || m_sizeClient.cx <= 0) return;
+    CRect window;
+    dialog.GetWindowRect(window);
+    dialog.SetWindowPos(nullptr, 0, 0, window.Width() + m_sizeClient.cx - client.Width(),
+                        window.Height() + m_sizeClient.cy - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CKTMessageBoxImpl::PlaceButtons(int top, int right)
 {
     if (m_buttons.GetSize() == 0) return;
@@ -298,6 +314,8 @@ void CKTMessageBoxImpl::Layout()
     globalData.AdjustWindowRectExForDpi(&frame, dialog.GetStyle() | WS_CAPTION, FALSE, dialog.GetExStyle(),
                                         globalData.GetWindowDpi(dialog.GetSafeHwnd()));
     dialog.SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_sizeClient = client;
+    FitWindowToClient();
     if (!m_bCanCancel) {
         if (CMenu* menu = dialog.GetSystemMenu(FALSE)) menu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         dialog.Impl().UpdateCaptionButtons(TRUE, FALSE);

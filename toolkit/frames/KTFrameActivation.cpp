@@ -8,6 +8,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -38,14 +39,6 @@ BOOL CKTFrameImpl::OnHelpCommand()
 
 void CKTFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
-    // The toolkit's popup windows never keep the activation: the frame
-    // stays as it was while one comes and goes.
-    if (other != nullptr && other->IsKindOf(RUNTIME_CLASS(CKTPopupWindow))) return;
-    CFrameWnd::OnActivate(state, other, minimized);
-    if (state == WA_INACTIVE) {
-        if (!KTToolBarClass::IsCustomizeMode()) m_Impl.OnDeactivate();
-        return;
-    }
-    if (state == WA_CLICKACTIVE) UpdateWindow();
-    if (!minimized) m_Impl.FocusBackstage();
+    KTFrameForward::TakeActivation(m_Impl, state, other, minimized,
+                                   [&] { CFrameWnd::OnActivate(state, other, minimized); });
 }

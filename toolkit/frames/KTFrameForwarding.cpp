@@ -12,7 +12,9 @@
 #include "toolkit/frames/KTOleDocIPFrameWnd.h"
 #include "toolkit/frames/KTOleIPFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -134,6 +136,18 @@ BOOL CaptionMessage(CKTFrameImpl& impl, UINT message, LPARAM lParam, LRESULT& re
         return TRUE;
     default: return FALSE;
     }
+}
+
+void TakeActivation(CKTFrameImpl& impl, UINT state, CWnd* other, BOOL minimized, const std::function<void()>& base)
+{
+    if (other != nullptr && other->IsKindOf(RUNTIME_CLASS(CKTPopupWindow))) return;
+    base();
+    if (state == WA_INACTIVE) {
+        if (!KTToolBarClass::IsCustomizeMode()) impl.OnDeactivate();
+        return;
+    }
+    if (state == WA_CLICKACTIVE) impl.Frame()->UpdateWindow();
+    if (!minimized) impl.FocusBackstage();
 }
 
 BOOL ToggleBar(CKTDockManager& manager, UINT id)

@@ -47,6 +47,12 @@ void LeaveContextHelp(CFrameWnd& frame, const std::function<void()>& base);
 // A help call to the application, except one with data 0 while the
 // context-help mode runs (that mode answers it).
 void ForwardHelpCall(BOOL inContextHelp, DWORD_PTR data, UINT command, BOOL html);
+// WM_ACTIVATE of a toolkit frame (`base`: the class library's handling):
+// the toolkit's popup windows never keep the activation, so the frame stays
+// as it was while one comes and goes; deactivated, the bars leave their
+// menus and key tips (outside customisation); activated, an open
+// backstage view takes the focus and a click repaints the frame at once.
+void TakeActivation(CKTFrameImpl& impl, UINT state, CWnd* other, BOOL minimized, const std::function<void()>& base);
 // The custom caption's messages every toolkit frame hands its frame
 // implementation alike: hit tests, mouse moves and leaves over the
 // non-client area, and the themed caption drawing the look replaces. TRUE

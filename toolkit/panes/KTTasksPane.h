@@ -238,6 +238,8 @@ public:
     // ---- accessibility: the navigation control, the scroll bar or the two
     // scroll buttons, the header and footer windows, then the active page's groups ----
     HRESULT get_accChildCount(long* count) override;
+    // A group's number gives the group's own accessible object.
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     // The child number of the active page's first group.
@@ -257,6 +259,10 @@ public:
     // Back and Forward of the toolbar list the pages that lie their way.
     void UpdateHistoryButtons();
     void CreateCaptionButtons() override;
+    // The tooltip of the caption buttons Back, Forward and pages menu (tools 4, 5, 6).
+    HWND GetCaptionTips() const { return m_hCaptionTips; }
+    void CreateCaptionTips();
+    void UpdateCaptionTips();
     void DrawCaption(CDC* dc, CRect caption) override;
     void OnCustomCaptionButton(UINT hit) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
@@ -343,7 +349,9 @@ protected:
     BOOL CreateTabWindow();
     void DestroyNavigation();
     LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseCompactScrollBar(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     void OnPaint();
     int OnCreate(LPCREATESTRUCT cs);
@@ -416,6 +424,7 @@ protected:
     CKTTasksPaneToolBar m_wndToolBar;
     CKTTaskPaneTabWnd m_wndTabs;
     CRect m_rectNavigation;
+    HWND m_hCaptionTips = nullptr;
     BOOL m_bUseScrollButtons = TRUE;
     BOOL m_bScrollButtonsDrawnByPane = TRUE;
     CRect m_rectScrollUp, m_rectScrollDown;

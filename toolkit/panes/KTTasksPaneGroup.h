@@ -10,6 +10,7 @@
 
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/core/KTAccessibility.h"
 
 // What a tasks pane (or a toolbox, whose captions are buttons) tells the
 // looks. The pane implements it beside its window class; -1 values stand
@@ -41,15 +42,27 @@ public:
 
 class CKTTasksPaneTask;
 
-// One page of a tasks pane: its name and the pane it belongs to.
-class CKTTasksPanePage {
+// One page of a tasks pane: its name and the pane it belongs to. To
+// accessibility clients a page tab, shown while it is the active page.
+class CKTTasksPanePage : public CKTBaseAccessibleObject {
 public:
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+
     CString m_strName;
     CWnd* m_pPane = nullptr;
 };
 
-class CKTTasksPaneGroup {
+// To accessibility clients a group is its caption over its task area.
+class CKTTasksPaneGroup : public CKTBaseAccessibleObject {
 public:
+    CKTTasksPaneGroup() = default;
+    // The fields and tasks move to a new accessible object; the tasks follow.
+    CKTTasksPaneGroup(CKTTasksPaneGroup&& other) noexcept;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+
     CString m_strName;      // the caption text
     CRect m_rect;           // the caption
     CRect m_rectGroup;      // the whole group below the caption (its task area)

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/controls/CommCtrl.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -53,6 +56,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(kRelayoutMessage, OnRelayout)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
+    ON_REGISTERED_MESSAGE(VIVI_ON_ERASE_COMPACT_SCROLLBAR, OnEraseCompactScrollBar)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
     ON_COMMAND(kBackCommand, OnPressBackButton)
@@ -377,6 +381,11 @@ BOOL CKTTasksPane::OnSetCursor(CWnd* window, UINT hit, UINT message)
 
 BOOL CKTTasksPane::PreTranslateMessage(MSG* msg)
 {
+    // The caption buttons' tooltip sees the mouse over the caption.
+    if (m_hCaptionTips != nullptr && msg->hwnd == GetSafeHwnd() &&
+        (msg->message == WM_NCMOUSEMOVE || msg->message == WM_NCLBUTTONDOWN || msg->message == WM_NCLBUTTONUP ||
+         msg->message == WM_MOUSEMOVE))
+        ::SendMessage(m_hCaptionTips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
     if (msg->message == WM_MOUSEMOVE &&
         (msg->hwnd == m_wndScrollUp.GetSafeHwnd() || msg->hwnd == m_wndScrollDown.GetSafeHwnd()) &&
         msg->hwnd != nullptr) {
@@ -555,6 +564,19 @@ void CKTTasksPane::OnKillFocus(CWnd* gaining)
 {
     CKTDockingControlBar::OnKillFocus(gaining);
     RedrawFocused();
+}
+
+// The compact scroll bar's background is the pane's, continued from its left.
+LRESULT CKTTasksPane::OnEraseCompactScrollBar(WPARAM, LPARAM lParam)
+{
+    auto* info = reinterpret_cast<DAVI_SCROLLBAR_DRAW_INFO*>(lParam);
+    if (info == nullptr || info->pDC == nullptr) return 0;
+    CRect client;
+    GetClientRect(client);
+    CRect rect(info->rect);
+    rect.left -= client.Width();
+    DrawBackground(info->pDC, rect);
+    return 1;
 }
 
 BOOL CKTTasksPane::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,9 @@
 // The tasks pane's ways between pages: the navigation strip at the top, the
 // caption buttons, the pages menu and the history steps.
+#include "platform/controls/CommCtrl.h"
 #include "platform/mfc/List.h"
+#include "toolkit/core/KTToolkitString.h"
+#include "toolkit/docking/KTToolInfo.h"
 #include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
@@ -41,6 +44,7 @@ BOOL CKTTasksPane::CreateNavigation()
 {
     if (!CreateNavigationToolbar()) return FALSE;
     CreateTabWindow();
+    CreateCaptionTips();
     return TRUE;
 }
 
@@ -110,8 +114,66 @@ LRESULT CKTTasksPane::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// ---- the caption buttons' tooltips ----
+
+namespace {
+
+constexpr UINT_PTR kFirstCaptionTool = 4;  // Back, Forward, pages menu: 4, 5, 6
+
+}  // namespace
+
+void CKTTasksPane::CreateCaptionTips()
+{
+    if (!m_bHasCaption || m_hCaptionTips != nullptr || GetSafeHwnd() == nullptr) return;
+    m_hCaptionTips = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                                       0, GetSafeHwnd(), nullptr, nullptr, nullptr);
+    if (m_hCaptionTips == nullptr) return;
+    for (UINT_PTR id = kFirstCaptionTool; id < kFirstCaptionTool + 3; ++id) {
+        TOOLINFOA tool = KTDocking::ToolOf(GetSafeHwnd(), id);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        ::SendMessage(m_hCaptionTips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void CKTTasksPane::UpdateCaptionTips()
+{
+    if (m_hCaptionTips == nullptr) return;
+    CRect window;
+    GetWindowRect(window);
+    const UINT hits[] = {kBackButton, kForwardButton, kPagesButton};
+    for (UINT_PTR n = 0; n < 3; ++n) {
+        TOOLINFOA tool = KTDocking::ToolOf(GetSafeHwnd(), kFirstCaptionTool + n);
+        CRect rect;
+        const CKTCaptionButton* button = FindCaptionButton(hits[n]);
+        if (button != nullptr && !button->m_bHidden) {
+            button->GetRect(rect);
+            rect.OffsetRect(window.TopLeft());
+            ScreenToClient(rect);
+        }
+        tool.rect = rect;
+        ::SendMessage(m_hCaptionTips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+BOOL CKTTasksPane::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header == nullptr || m_hCaptionTips == nullptr || header->hwndFrom != m_hCaptionTips ||
+        header->code != TTN_GETDISPINFOA || header->idFrom < kFirstCaptionTool || header->idFrom > kFirstCaptionTool + 2)
+        return CKTDockingControlBar::OnNotify(wParam, lParam, result);
+    const UINT texts[] = {kBackCommand, kForwardCommand, kPagesCommand};
+    // The answer must outlive this call: the tooltip copies it at once.
+    static CString s_text;
+    s_text = KTLoadToolkitString(texts[header->idFrom - kFirstCaptionTool]);
+    reinterpret_cast<NMTTDISPINFOA*>(lParam)->lpszText = const_cast<LPSTR>(s_text.GetString());
+    if (result != nullptr) *result = 0;
+    return TRUE;
+}
+
 void CKTTasksPane::DestroyNavigation()
 {
+    if (m_hCaptionTips != nullptr && ::IsWindow(m_hCaptionTips)) ::DestroyWindow(m_hCaptionTips);
+    m_hCaptionTips = nullptr;
     if (m_hPagesMenu != nullptr) ::DestroyMenu(m_hPagesMenu);
     m_hPagesMenu = nullptr;
 }
@@ -205,6 +267,7 @@ void CKTTasksPane::UpdateCaptionButtons()
 void CKTTasksPane::DrawCaption(CDC* dc, CRect caption)
 {
     UpdateCaptionButtons();
+    UpdateCaptionTips();
     CKTDockingControlBar::DrawCaption(dc, caption);
 }
 

@@ -556,3 +556,25 @@ void CKTToolBoxEx::OnKillFocus(CWnd* gaining)
     for (int n = 0; n < GetGroupCount(); ++n)
         if (CKTToolBoxPage* page = PageOf(GetGroup(n))) page->SetOwnerFocused(FALSE);
 }
+
+HRESULT CKTToolBoxEx::get_accChildCount(long* count)
+{
+    if (count == nullptr) return E_INVALIDARG;
+    long children = long(m_groups.size());
+    if (m_wndToolBar.GetSafeHwnd() != nullptr && m_wndToolBar.IsWindowVisible()) ++children;
+    if (m_bFilterBox && m_wndFilter.GetSafeHwnd() != nullptr) ++children;
+    if (m_wndScrollVert.GetSafeHwnd() != nullptr) ++children;
+    *count = children;
+    return S_OK;
+}
+
+HRESULT CKTToolBoxEx::get_accState(VARIANT child, VARIANT* state)
+{
+    LONG id = 0;
+    if (state == nullptr || !KTChildId(child, id)) return E_INVALIDARG;
+    if (id != CHILDID_SELF) return CKTTasksPane::get_accState(child, state);
+    constexpr long kFocusable = 0x100000, kInvisible = 0x8000;
+    state->vt = VT_I4;
+    state->lVal = GetSafeHwnd() != nullptr && IsWindowVisible() ? kFocusable : kInvisible;
+    return S_OK;
+}

@@ -63,6 +63,10 @@ public:
     void OnCaptionHot(CKTTasksPaneGroup*) override {}
     BOOL PreTranslateMessage(MSG* msg) override;
     DWORD GetDockingMode() const override { return CKTDockingControlBar::GetDockingMode(); }
+    // The groups, then the toolbar while it shows, the filter box while shown and the scroll bar.
+    HRESULT get_accChildCount(long* count) override;
+    // Focusable while visible, else invisible.
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
 
 protected:
     CKTToolBoxPage* PageOf(const CKTTasksPaneGroup* group) const;

@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/panes/KTToolBox.h"
 #include "toolkit/panes/KTToolBoxEx.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -183,6 +184,7 @@ void CKTToolBoxPage::AdjustLayout()
     if (m_nPixelOffset == 0) m_nRowsScrolled = 0;
     m_nRowsBelow = 0;
     RecalcLayout();
+    if (m_pOwnerToolBox != nullptr) m_pOwnerToolBox->UpdateScrollButtons(m_pOwnerToolBox->GetPageIndex(this));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -290,6 +292,7 @@ BOOL CKTToolBoxPage::SetSelected(int index)
     tool->m_bIsHot = FALSE;
     InvalidateRect(tool->m_rect);
     UpdateWindow();
+    if (m_pOwnerToolBox != nullptr && tool->m_bIsEnabled) m_pOwnerToolBox->OnClickTool(m_pOwnerToolBox->GetPageIndex(this), index);
     if (m_pOwnerToolBoxEx != nullptr) {
         m_pOwnerToolBoxEx->ClearFocusedCaption();
         if (tool->m_bIsEnabled) m_pOwnerToolBoxEx->OnClickTool(m_nGroup, index);
@@ -423,11 +426,45 @@ BOOL CKTToolBoxPage::OnMouseWheel(UINT flags, short delta, CPoint point)
     if (m_pOwnerToolBoxEx != nullptr)
         return BOOL(m_pOwnerToolBoxEx->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(flags, delta), MAKELPARAM(point.x, point.y)));
     const int rows = std::abs(int(delta)) / std::max(1, GetRowHeight());
-    for (int n = 0; n < rows; ++n) {
-        if (delta < 0 ? m_nRowsBelow == 0 : m_nRowsScrolled == 0) break;
-        m_nRowsScrolled += delta < 0 ? 1 : -1;
+    ScrollByRows(delta < 0 ? rows : -rows);
+    return TRUE;
+}
+
+int CKTToolBoxPage::ScrollRows(int rows)
+{
+    int moved = 0;
+    for (; moved < std::abs(rows); ++moved) {
+        if (rows > 0 ? m_nRowsBelow == 0 : m_nRowsScrolled == 0) break;
+        m_nRowsScrolled += rows > 0 ? 1 : -1;
         RecalcLayout();
     }
+    return moved;
+}
+
+void CKTToolBoxPage::ScrollByRows(int rows)
+{
+    if (m_pOwnerToolBox == nullptr) {
+        ScrollRows(rows);
+        return;
+    }
+    for (int n = 0; n < std::abs(rows); ++n) {
+        if (rows > 0 ? m_nRowsBelow == 0 : m_nRowsScrolled == 0) break;
+        m_pOwnerToolBox->ScrollActivePage(rows > 0);
+    }
+}
+
+BOOL CKTToolBoxPage::OnGesturePan(POINT previous, POINT current, SIZE& overscroll)
+{
+    overscroll.cx = overscroll.cy = 0;
+    const int row = GetRowHeight();
+    if (m_pOwnerToolBox == nullptr || row <= 0) return FALSE;
+    m_nPanRemainder += current.y - previous.y;
+    const int rows = std::abs(m_nPanRemainder) / row;
+    if (rows == 0) return TRUE;
+    // A finger moving up shows the rows below.
+    const int before = m_nRowsScrolled;
+    ScrollByRows(m_nPanRemainder < 0 ? rows : -rows);
+    if (m_nRowsScrolled != before) m_nPanRemainder = 0;
     return TRUE;
 }
 

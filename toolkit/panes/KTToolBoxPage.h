@@ -13,6 +13,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
+class CKTToolBox;
 class CKTToolBoxEx;
 class CKTToolBoxPage;
 
@@ -74,6 +75,12 @@ public:
         m_nGroup = group;
     }
     CKTToolBoxEx* GetOwnerToolBoxEx() const { return m_pOwnerToolBoxEx; }
+    void SetOwnerToolBox(CKTToolBox* owner) { m_pOwnerToolBox = owner; }
+    CKTToolBox* GetOwnerToolBox() const { return m_pOwnerToolBox; }
+    // Scrolls whole rows (down for a positive count) as far as there are rows that way; the rows moved.
+    int ScrollRows(int rows);
+    // In a toolbox a vertical pan scrolls whole rows; the rest of the movement is kept.
+    BOOL OnGesturePan(POINT previous, POINT current, SIZE& overscroll) override;
     int GetGroupIndex() const { return m_nGroup; }
 
     // ---- the page's own operations ----
@@ -134,6 +141,8 @@ protected:
     void OnLButtonDblClk(UINT, CPoint) {}
     void OnMouseMove(UINT flags, CPoint point);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // Rows through the owner toolbox (its arrows follow), else the page's own.
+    void ScrollByRows(int rows);
     void OnContextMenu(CWnd* window, CPoint point);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnPaint();
@@ -145,6 +154,8 @@ protected:
     int m_nSelected = -1;
     int m_nHot = -1;
     CKTToolBoxEx* m_pOwnerToolBoxEx = nullptr;
+    CKTToolBox* m_pOwnerToolBox = nullptr;
+    int m_nPanRemainder = 0;
     int m_nRowsScrolled = 0, m_nRowsBelow = 0;
     int m_nPixelOffset = 0;
     CKTToolBarImages m_images;

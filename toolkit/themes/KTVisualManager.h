@@ -317,6 +317,13 @@ public:
     virtual UINT GetExplorerBackImageId(BOOL flag);
     virtual UINT GetExplorerForwardImageId(BOOL flag);
     virtual int GetExplorerNavButtonState(BOOL first, BOOL second);
+    // The explorer toolbar's classic strips once loaded (navigation buttons,
+    // and the background behind back and forward); the base look leaves them.
+    virtual void AdjustExplorerNavImages(CKTToolBarImages& navigation, CKTToolBarImages& background);
+    // Behind the explorer toolbar's navigation buttons while it lies on glass.
+    virtual void DrawNavigationAreaBackground(CDC* dc, CRect rect);
+    // Whether a toolbar's empty area acts as the window's caption.
+    virtual BOOL IsToolbarInCaption();
     virtual BOOL IsTasksPaneGroupShaded();
     // first: the up or left button (swapped in a right-to-left horizontal bar).
     virtual void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
@@ -1163,6 +1170,7 @@ public:
     std::map<HWND, int> m_mapFrameActive;
     CFont* m_pCaptionFont = nullptr;           // built by looks that need one
     CKTControlRenderer* m_pRenderer = nullptr;  // built by looks that need one
+    void DrawGlowImage(CDC* dc, CRect rect);
     int m_nRibbonComboOption[2] = {17319, 0};
     CKTToolBarImages* m_pRibbonGlyphs = nullptr;          // the ribbon glyph strip, built on first use
     CKTToolBarImages* m_pRibbonGlyphsInverted = nullptr;  // its copy for dark backgrounds

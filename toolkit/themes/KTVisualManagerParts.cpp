@@ -302,6 +302,10 @@ int CKTVisualManager::GetExplorerNavButtonState(BOOL first, BOOL second)
     return IsDarkTheme() ? 4 : 1;
 }
 
+void CKTVisualManager::AdjustExplorerNavImages(CKTToolBarImages&, CKTToolBarImages&) {}
+
+BOOL CKTVisualManager::IsToolbarInCaption() { return FALSE; }
+
 BOOL CKTVisualManager::IsTasksPaneGroupShaded() { return m_bTasksPaneGroupShaded; }
 
 void CKTVisualManager::DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot,

@@ -27,6 +27,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/core/KTLocalResource.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -96,16 +97,30 @@ void DrawRibbonGlyph(CKTVisualManager& look, CDC* dc, int index, const CRect& re
 
 }  // namespace ktribbonlook
 
-void CKTVisualManager::DrawTextGlow(CDC* dc, CRect rect)
+// The glow image (its corners kept, its middle stretched) behind glass text
+// and the explorer toolbar's navigation buttons.
+void CKTVisualManager::DrawGlowImage(CDC* dc, CRect rect)
 {
-    if (dc == nullptr || globalData.bIsWindows8 || globalData.bIsWindows10 || globalData.bIsWindows11) return;
     if (m_pRenderer == nullptr) {
+        CKTLocalResource local;  // the image is the toolkit's own
         m_pRenderer = new CKTControlRenderer;
         const CKTControlRendererParams params(kGlowImageId, CRect(0, 0, kGlowImageSize, kGlowImageSize),
                                               CRect(kGlowCorner, kGlowCorner, kGlowCorner, kGlowCorner));
         m_pRenderer->Create(params);
     }
     m_pRenderer->Draw(dc, rect);
+}
+
+void CKTVisualManager::DrawTextGlow(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || globalData.bIsWindows8 || globalData.bIsWindows10 || globalData.bIsWindows11) return;
+    DrawGlowImage(dc, rect);
+}
+
+void CKTVisualManager::DrawNavigationAreaBackground(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || rect.IsRectEmpty()) return;
+    DrawGlowImage(dc, rect);
 }
 
 BOOL CKTVisualManager::LoadRibbonGlyphs()

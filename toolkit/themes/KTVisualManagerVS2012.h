@@ -150,6 +150,17 @@ public:
     virtual COLORREF FillRibbonAccentButton(CDC* dc, CKTBaseRibbonElement* button);
     virtual COLORREF GetRibbonContextDefaultColor();
 
+    // ---- breadcrumb ----
+    COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack) override;
+    void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect) override;
+    void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect, UINT state,
+                                COLORREF color) override;
+    void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
+    void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
+
     // ---- the look's own colours ----
     BOOL m_bLightAccent = FALSE;
     CBrush m_brAccent;
@@ -215,6 +226,13 @@ private:
     void RemakeGripperBrushes();
     void RefreshMainFrameBorder();
     bool IsBlue() const { return m_Style == VS2012_Blue; }
+    bool IsLight() const { return m_Style == VS2012_Light; }
+    // In normal colour mode, for a breadcrumb (the window, else the one being painted) drawing in the look's style.
+    static bool AppliesToBreadcrumb(CWnd* window);
+    COLORREF BreadcrumbFillColor(UINT state, BOOL arrow) const;
+    COLORREF BreadcrumbMarkColor(UINT state, COLORREF color, BOOL text) const;
+    // False when the inherited fill applies.
+    bool FillBreadcrumbLit(CDC* dc, CRect rect, UINT state, COLORREF color, BOOL arrow);
     bool IsDark() const { return m_Style == VS2012_Dark; }
     bool HasSecondAccent() const { return m_clrAccent2 != COLORREF(-1); }
     // The accent or, with a light accent, its dark text shade.

@@ -185,7 +185,9 @@ public:
     void SetTextLabels(BOOL on);
     BOOL IsTextLabels() const { return m_bTextLabels; }
     // The height of the tallest text-label button (0 outside text-label mode).
-    int CalcMaxButtonExtent();
+    // Runs before every measuring pass, so a bar that makes buttons of its
+    // own may add them here first.
+    virtual int CalcMaxButtonExtent();
     // Labels, sizes and places everything again and redraws.
     virtual void RecalcLayout();
     // The bar takes the thickness of its content (at least its minimum

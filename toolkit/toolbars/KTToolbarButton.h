@@ -127,6 +127,12 @@ public:
     virtual BOOL ForcesStandardLook() const { return FALSE; }
     virtual BOOL HasOnlyUnpermittedItems() const { return FALSE; }
     virtual BOOL OnRecreateWindow() { return FALSE; }
+    // A button an explorer toolbar draws itself (back, forward, up, its
+    // spacer, the history arrow); such leading buttons are replaced when the
+    // bar's navigation ids change.
+    virtual BOOL IsNavigationButton() const { return FALSE; }
+    // Drawn with the bar's monochrome glyphs instead of its bitmap strips.
+    virtual BOOL UsesGlyphLook() const { return FALSE; }
 
     // ---- parents, menus and the command search ----
     // Stores the bar (or popup menu bar) the button now belongs to.

@@ -8,6 +8,7 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "toolkit/controls/KTBreadcrumbImpl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
 
@@ -345,6 +348,19 @@ std::vector<std::string> MenuEntries(HMENU menu)
     return entries;
 }
 
+// The parent reads every menu into `seen`, counts it and vetoes it, so
+// nothing is shown.
+void ReadAndVetoMenus(BreadcrumbFixture& f, std::vector<std::string>& seen, int& opened)
+{
+    f.parent.onNotify = [&f, &seen, &opened](NMHDR* header) -> LRESULT {
+        if (header->code != BCCN_MENUOPENING) return 0;
+        ++opened;
+        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
+        EXPECT_TRUE(f.crumb.GetImpl()->IsMenuActive());
+        return 1;
+    };
+}
+
 void ClickCrumbAt(BreadcrumbFixture& f, CPoint point)
 {
     f.crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
@@ -361,13 +377,7 @@ TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
     ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
     std::vector<std::string> seen;
     int opened = 0;
-    f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
-        if (header->code != BCCN_MENUOPENING) return 0;
-        ++opened;
-        seen = MenuEntries(reinterpret_cast<BREADCRUMB_NMMENU*>(header)->hMenu);
-        EXPECT_TRUE(impl.IsMenuActive());
-        return 1;  // vetoed: nothing is shown
-    };
+    ReadAndVetoMenus(f, seen, opened);
     const auto& layout = impl.GetLayout();
     const size_t shown = layout.size();
     ClickCrumbAt(f, Centre(impl.GetOverflowRect()));
@@ -385,6 +395,38 @@ TEST_F(BreadcrumbLayoutTest, MenusAreReadAndVetoedByTheParent)
     ClickCrumbAt(f, Centre(layout.back().rectArrow));
     EXPECT_EQ(seen, (std::vector<std::string>{"Leaf"}));
     EXPECT_EQ(f.crumb.GetImpl()->GetPressedItem(), nullptr);
+}
+
+TEST_F(BreadcrumbLayoutTest, UpAndDownOpenTheHotPartsMenuAndTheOverflowWalksNineteenItems)
+{
+    BreadcrumbFixture f(240);
+    MakePath(f, 30);
+    const auto& impl = *f.crumb.GetImpl();
+    ASSERT_FALSE(impl.GetOverflowRect().IsRectEmpty());
+    std::vector<std::string> seen;
+    int opened = 0;
+    ReadAndVetoMenus(f, seen, opened);
+    const int shown = int(impl.GetLayout().size());
+    // The hidden ancestors among the nineteen items nearest the selection,
+    // then the root's sub-items; the root lies beyond and is not listed.
+    std::vector<std::string> overflow;
+    for (int i = 30 - shown; i > 30 - 19; --i) overflow.push_back("Folder" + std::to_string(i));
+    overflow.insert(overflow.end(), {"-", "Folder1 sibling", "Folder1*"});  // the path's one the default
+    for (BYTE key : {VK_UP, VK_DOWN}) {
+        SCOPED_TRACE(int(key));
+        MoveTo(f, Centre(impl.GetOverflowRect()));
+        opened = 0;
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(seen, overflow);
+        MoveTo(f, Centre(impl.GetLayout().back().rectText));
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        ASSERT_EQ(opened, 2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"Leaf"})) << "the hot item's sub-items";
+        MoveTo(f, CPoint(-20, -20));
+        f.crumb.SendMessage(WM_KEYDOWN, key);
+        EXPECT_EQ(opened, 2) << "nothing hot, no menu";
+    }
 }
 
 TEST_F(BreadcrumbLayoutTest, AnEntryWhoseItemWentWhileTheMenuWasUpSelectsNothing)
@@ -423,19 +465,38 @@ TEST_F(BreadcrumbLayoutTest, AChosenEntrySelectsItsFolder)
 
 TEST_F(BreadcrumbLayoutTest, GoldenOverflowHotAndPressedArrowAndProgress)
 {
+    // In the 2012 studio look a breadcrumb drawing in the look's style takes
+    // its control background, selection colours and accent.
+    using Style = CKTVisualManagerVS2012::VS2012Style;
     const struct Row {
         const char* name;
         int progress;
-    } rows[] = {{"breadcrumb_overflow_hot", 0}, {"breadcrumb_progress", 50}};
+        CRuntimeClass* look = nullptr;
+        Style style = CKTVisualManagerVS2012::VS2012_Light;
+    } rows[] = {
+        {"breadcrumb_overflow_hot", 0},
+        {"breadcrumb_progress", 50},
+        {"breadcrumb_overflow_hot_vs2012_light", 0, RUNTIME_CLASS(CKTVisualManagerVS2012)},
+        {"breadcrumb_overflow_hot_vs2012_dark", 0, RUNTIME_CLASS(CKTVisualManagerVS2012),
+         CKTVisualManagerVS2012::VS2012_Dark},
+        {"breadcrumb_progress_vs2012_dark", 50, RUNTIME_CLASS(CKTVisualManagerVS2012),
+         CKTVisualManagerVS2012::VS2012_Dark},
+        {"breadcrumb_progress_vs2012_blue", 50, RUNTIME_CLASS(CKTVisualManagerVS2012),
+         CKTVisualManagerVS2012::VS2012_Blue},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        CKTVisualManagerVS2012::m_Style = row.style;
+        CKTVisualManager::SetDefaultManager(row.look);
         BreadcrumbFixture f(260, WS_CHILD | WS_VISIBLE | WS_BORDER);
+        if (row.look != nullptr) f.crumb.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
         f.crumb.SendMessage(WM_SETFONT, WPARAM(globalUtils.GetDefaultGuiFont(f.parent.GetSafeHwnd()).GetSafeHandle()));
         MakePath(f, 5);
         const auto& layout = f.crumb.GetImpl()->GetLayout();
         std::unique_ptr<marlevo::testkit::PixelCanvas> screen;
         if (row.progress == 0) {
             // The first entry hot and, while its menu opens, the last entry's arrow pressed.
+            MoveTo(f, CPoint(-20, -20));
             MoveTo(f, Centre(layout[0].rectText.IsRectEmpty() ? layout[0].rectArrow : layout[0].rectText));
             f.parent.onNotify = [&](NMHDR* header) -> LRESULT {
                 if (header->code != BCCN_MENUOPENING) return 0;
@@ -454,6 +515,8 @@ TEST_F(BreadcrumbLayoutTest, GoldenOverflowHotAndPressedArrowAndProgress)
         EXPECT_TRUE(
             marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(row.name), kCrumbTolerance, row.name));
     }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(BreadcrumbLayoutTest, ReturnWithNothingHotSelectsTheRoot)
@@ -548,4 +611,129 @@ TEST_F(BreadcrumbLayoutTest, TooltipRectanglesSpanTextAndArrow)
     f.Send(BCCM_SETTOOLTIPS, 0);
     EXPECT_EQ(tips.SendMessage(TTM_GETTOOLCOUNT), 0) << "detached tools go";
     tips.DestroyWindow();
+}
+
+// The 2012 studio look on a breadcrumb drawing in its style: the fills of
+// items, arrows and the overflow button by state, the marks' colours by
+// state and colour style; a colour the control was given, and a control
+// not in the look's style, drawn as the 2010 look draws them.
+TEST_F(BreadcrumbLayoutTest, TheStudio2012LookFillsAndColoursItsStates)
+{
+    using Look = CKTVisualManagerVS2012;
+    constexpr COLORREF kNone = COLORREF(-1);
+    constexpr uint32_t kCanvas = 0xFFFF00FFu;
+    const auto pixelOf = [](const marlevo::testkit::PixelCanvas& canvas, int x, int y) {
+        const uint32_t p = canvas.rgb(x, y);
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    // What an operation paints, as the colour at the middle of a 24 x 16 canvas.
+    const auto middleAfter = [&](const std::function<void(CDC*)>& draw) {
+        marlevo::testkit::PixelCanvas canvas(24, -16, kCanvas);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        draw(&dc);
+        dc.Detach();
+        return pixelOf(canvas, 12, 8);
+    };
+    // How many pixels of a colour an operation paints on that canvas.
+    const auto countAfter = [&](const std::function<void(CDC*)>& draw, COLORREF color) {
+        marlevo::testkit::PixelCanvas canvas(24, -16, kCanvas);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        draw(&dc);
+        dc.Detach();
+        return canvas.count(marlevo::testkit::PixelOf(color));
+    };
+    BreadcrumbFixture f(260, WS_CHILD | WS_VISIBLE);
+    const CRect box(0, 0, 24, 16);
+    globalData.PushPaintingWindow(f.crumb.GetSafeHwnd());
+    for (const Look::VS2012Style style : {Look::VS2012_Light, Look::VS2012_Dark, Look::VS2012_Blue}) {
+        Look::m_Style = style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        auto* look = static_cast<Look*>(CKTVisualManager::Current());
+        const COLORREF text = globalData.clrBarText;
+        const struct Row {
+            UINT state;
+            COLORREF item, arrow, mark;
+        } rows[] = {
+            {CDIS_SELECTED, look->m_clrHighlightPressed, look->m_clrHighlightPressed,
+             style == Look::VS2012_Light ? RGB(255, 255, 255) : text},
+            {CDIS_HOT, look->m_clrHighlight, look->m_clrHighlight, look->m_clrAccentText},
+            {CDIS_OTHERSIDEHOT, look->m_clrHighlightChecked, look->m_clrHighlight, text},
+            {CDIS_DEFAULT, kNone, kNone, RGB(1, 2, 3)},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::to_string(int(style)) + " state " + std::to_string(row.state));
+            const COLORREF untouched = RGB(255, 0, 255);
+            f.crumb.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+            EXPECT_EQ(middleAfter([&](CDC* dc) { look->FillBreadcrumbItem(dc, box, row.state, kNone); }),
+                      row.item == kNone ? untouched : row.item);
+            EXPECT_EQ(middleAfter([&](CDC* dc) { look->FillBreadcrumbHighlight(dc, box, row.state, kNone); }),
+                      row.item == kNone ? untouched : row.item);
+            EXPECT_EQ(middleAfter([&](CDC* dc) { look->FillBreadcrumbArrow(dc, box, row.state, kNone); }),
+                      row.arrow == kNone ? untouched : row.arrow);
+            // The arrow's triangle in the mark's colour.
+            EXPECT_GT(countAfter([&](CDC* dc) { look->DrawBreadcrumbArrow(dc, &f.crumb, box, row.state, RGB(1, 2, 3)); },
+                                 row.mark),
+                      4);
+            // A colour of the control's own, or a control outside the look's style: the 2010 look's drawing.
+            for (const BOOL inStyle : {TRUE, FALSE}) {
+                f.crumb.SendMessage(VIVI_ONSETCONTROLVMMODE, inStyle);
+                const COLORREF own = inStyle ? RGB(10, 200, 30) : kNone;
+                EXPECT_EQ(middleAfter([&](CDC* dc) { look->FillBreadcrumbItem(dc, box, row.state, own); }),
+                          middleAfter([&](CDC* dc) { look->CKTVisualManagerVS2010::FillBreadcrumbItem(dc, box, row.state, own); }));
+                if (!inStyle)
+                    EXPECT_EQ(
+                        middleAfter([&](CDC* dc) { look->DrawBreadcrumbArrow(dc, &f.crumb, box, row.state, RGB(1, 2, 3)); }),
+                        middleAfter([&](CDC* dc) { look->CKTVisualManagerVS2010::DrawBreadcrumbArrow(dc, &f.crumb, box, row.state, RGB(1, 2, 3)); }));
+            }
+        }
+        f.crumb.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE);
+        // The background: the control colour and the bar text, grey text when disabled; an own colour stays.
+        EXPECT_EQ(middleAfter([&](CDC* dc) { EXPECT_EQ(look->FillBreadcrumbBackground(dc, &f.crumb, box, kNone), text); }),
+                  look->m_clrControlBkgnd);
+        f.crumb.EnableWindow(FALSE);
+        EXPECT_EQ(look->FillBreadcrumbBackground(nullptr, &f.crumb, box, kNone), look->m_clrTextDisabled);
+        f.crumb.EnableWindow(TRUE);
+        EXPECT_EQ(middleAfter([&](CDC* dc) { look->FillBreadcrumbBackground(dc, &f.crumb, box, RGB(10, 200, 30)); }),
+                  RGB(10, 200, 30));
+        // Progress: the accent's light shade, the accent itself in Dark; Blue as the 2010 look.
+        const COLORREF progress = middleAfter([&](CDC* dc) { look->DrawBreadcrumbProgress(dc, &f.crumb, box, box); });
+        if (style == Look::VS2012_Blue)
+            EXPECT_EQ(progress, middleAfter([&](CDC* dc) { look->CKTVisualManagerVS2010::DrawBreadcrumbProgress(dc, &f.crumb, box, box); }));
+        else
+            EXPECT_EQ(progress, style == Look::VS2012_Dark ? look->m_clrAccent : look->m_clrAccentHilight);
+        EXPECT_EQ(middleAfter([&](CDC* dc) { look->DrawBreadcrumbProgress(dc, &f.crumb, box, CRect(4, 4, 4, 12)); }),
+                  RGB(255, 0, 255))
+            << "an empty progress rectangle draws nothing";
+    }
+    // Dark with a light accent: a hot item's text takes the accent itself, its arrow the accent's text shade.
+    Look::m_Style = Look::VS2012_Dark;
+    Look::m_AccentColorType = Look::kKeepAccent;
+    Look::m_clrAccent = RGB(255, 255, 0);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+    auto* look = static_cast<Look*>(CKTVisualManager::Current());
+    ASSERT_TRUE(look->m_bLightAccent);
+    marlevo::testkit::PixelCanvas canvas(60, -16, kCanvas);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    ::SelectObject(canvas.dc(), globalUtils.GetDefaultGuiFont(f.parent.GetSafeHwnd()).GetSafeHandle());
+    look->DrawBreadcrumbItemText(&dc, &f.crumb, "IIII", CRect(0, 0, 60, 16), CDIS_HOT, RGB(1, 2, 3));
+    dc.Detach();
+    // The stems, blended a little with the canvas at their edges, are the accent (its text shade is far darker).
+    int stems = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const uint32_t p = canvas.rgb(x, y);
+            stems += (p >> 16) >= 230 && ((p >> 8) & 0xFF) >= 215 && (p & 0xFF) <= 60;
+        }
+    EXPECT_GT(stems, 8) << "the text's stems in the accent";
+    EXPECT_GT(countAfter([&](CDC* dc) { look->DrawBreadcrumbArrow(dc, &f.crumb, box, CDIS_HOT, RGB(1, 2, 3)); },
+                         look->m_clrAccentText),
+              4);
+    globalData.PopPaintingWindow(f.crumb.GetSafeHwnd());
+    Look::m_Style = Look::VS2012_Light;
+    Look::m_AccentColorType = 0;
+    Look::m_clrAccent = RGB(0, 122, 204);
+    CKTVisualManager::SetDefaultManager(nullptr);
 }

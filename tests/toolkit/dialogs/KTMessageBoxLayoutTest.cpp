@@ -32,6 +32,7 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 HINSTANCE MarlevoResources_dialogtests();
 
@@ -431,6 +432,25 @@ TEST_F(MessageBoxLayoutTest, ADpiChangeRescalesFromTheCreationValues)
 // levels per channel between font rasterisers.
 constexpr int kBoxTextTolerance = 16;
 
+// Every child (buttons, check box) lies wholly inside the client area, with
+// the layout's bottom margin below the lowest.
+void ExpectButtonsInsideTheClientArea(CWnd& box)
+{
+    CRect client;
+    box.GetClientRect(client);
+    int lowest = 0;
+    for (CWnd* child = box.GetWindow(GW_CHILD); child != nullptr; child = child->GetNextWindow()) {
+        CRect rect;
+        child->GetWindowRect(rect);
+        box.ScreenToClient(rect);
+        EXPECT_TRUE(CRect(rect & client) == rect)
+            << "child " << child->GetDlgCtrlID() << " at " << rect.left << "," << rect.top << "-" << rect.right
+            << "," << rect.bottom << " outside " << client.right << "x" << client.bottom;
+        lowest = std::max<int>(lowest, rect.bottom);
+    }
+    EXPECT_LT(lowest, client.bottom);
+}
+
 TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
 {
     struct Case {
@@ -439,6 +459,7 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         CRuntimeClass* look;
         bool question;
         bool warning = false;
+        CKTVisualManagerVS2012::VS2012Style style = CKTVisualManagerVS2012::VS2012_Light;
     } cases[] = {
         {"msgbox_question", 96, RUNTIME_CLASS(CKTVisualManager), true},
         {"msgbox_question_144", 144, RUNTIME_CLASS(CKTVisualManager), true},
@@ -450,6 +471,12 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         {"msgbox_ok_look2003_144", 144, RUNTIME_CLASS(CKTVisualManager2003), false},
         {"msgbox_warning", 96, RUNTIME_CLASS(CKTVisualManager), false, true},
         {"msgbox_warning_144", 144, RUNTIME_CLASS(CKTVisualManager), false, true},
+        // The look paints the whole frame with its own caption and outline.
+        {"msgbox_question_vs2012_light", 96, RUNTIME_CLASS(CKTVisualManagerVS2012), true},
+        {"msgbox_question_vs2012_dark_144", 144, RUNTIME_CLASS(CKTVisualManagerVS2012), true, false,
+         CKTVisualManagerVS2012::VS2012_Dark},
+        {"msgbox_ok_vs2012_blue", 96, RUNTIME_CLASS(CKTVisualManagerVS2012), false, false,
+         CKTVisualManagerVS2012::VS2012_Blue},
     };
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(MarlevoResources_dialogtests());
@@ -458,6 +485,7 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
         {
             HeadlessDesktop desktop(1024, 768, c.dpi);
             KTRebuildGlobalDataForTest();
+            CKTVisualManagerVS2012::m_Style = c.style;
             CKTVisualManager::SetDefaultManager(c.look);
             DAVI_MSGBOXPARAMS params;
             InitMessageBoxParams(&params);
@@ -490,8 +518,10 @@ TEST(KTMessageBoxPaintTest, DrawsAQuestionWithHeaderAndCheckBoxAndAPlainOkBox)
             EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
                 canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/" + c.name + ".png",
                 kBoxTextTolerance, c.name));
+            ExpectButtonsInsideTheClientArea(box);
             box.DestroyWindow();
             CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+            CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
         }
         KTRebuildGlobalDataForTest();
     }

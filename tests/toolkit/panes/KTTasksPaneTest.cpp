@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/mfc/List.h"
 #include "platform/testkit/AppSpy.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/panes/KTTaskCmdUI.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
@@ -239,6 +243,24 @@ TEST_F(KTTasksPaneTest, TheCaptionButtonsShowOnlyWithSeveralPagesAndNoOtherNavig
     EXPECT_TRUE(button(24)->m_bEnabled);
     pane->OnCustomCaptionButton(24);
     EXPECT_EQ(pane->GetActivePage(), 1);
+    // Their tooltips: tools 4, 5 and 6 of the pane's caption tooltip.
+    ASSERT_NE(pane->GetCaptionTips(), nullptr);
+    const struct { UINT_PTR tool; const char* text; } tips[] = {{4, "Back"}, {5, "Forward"}, {6, "Other Task Panes"}};
+    for (const auto& tip : tips) {
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = pane->GetCaptionTips();
+        info.hdr.idFrom = tip.tool;
+        info.hdr.code = TTN_GETDISPINFOA;
+        pane->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_STREQ(info.lpszText, tip.text);
+    }
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = pane->GetSafeHwnd();
+    tool.uId = 6;
+    ASSERT_NE(::SendMessage(pane->GetCaptionTips(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)), 0);
+    EXPECT_FALSE(CRect(tool.rect).IsRectEmpty()) << "the pages tool lies over its button";
     pane->ShowNavigationToolbar(TRUE);
     for (UINT hit : {23u, 24u, 25u}) EXPECT_FALSE(shown(hit)) << hit;
 }
@@ -282,6 +304,60 @@ TEST_F(KTTasksPaneTest, RemovingAGroupForgetsEveryPointerThatNamesIt)
         PumpAppUntilIdle();
         pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
+}
+
+
+TEST_F(KTTasksPaneTest, PagesAreTabsAndGroupsAreObjectsOfTheirOwnForAccessibility)
+{
+    MakePane(220, 300);
+    MakePages(2);
+    const int group = taskspanetest::TasksPaneTest::AddTasks(0, "Commands", 2, taskspanetest::kHandled);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{}, state{};
+    ASSERT_EQ(pane->GetPage(0)->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 37) << "a page tab";
+    ASSERT_EQ(pane->GetPage(0)->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x100) << "the active page: default";
+    ASSERT_EQ(pane->GetPage(1)->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x8000) << "another page: invisible";
+    VARIANT other{};
+    other.vt = VT_I4;
+    other.lVal = 1;
+    EXPECT_EQ(pane->GetPage(0)->get_accState(other, &state), E_INVALIDARG) << "a page has no children";
+
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = pane->GetFirstGroupChild();
+    IDispatch* object = nullptr;
+    ASSERT_EQ(pane->get_accChild(child, &object), S_OK);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object, pane->GetGroup(group)->GetIDispatch(FALSE)) << "the group's own object";
+    object->Release();
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(pane->GetGroup(group)->accLocation(&left, &top, &width, &height, self), S_OK);
+    CRect expected;
+    expected.UnionRect(pane->GetGroup(group)->m_rect, pane->GetGroup(group)->m_rectGroup);
+    pane->ClientToScreen(expected);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), expected) << "caption and task area together";
+}
+
+TEST_F(KTTasksPaneTest, ACompactScrollBarTakesThePanesBackgroundShiftedByTheClientWidth)
+{
+    MakePane(220, 300);
+    marlevo::testkit::PixelCanvas canvas(40, -40);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 0, 0));
+    DAVI_SCROLLBAR_DRAW_INFO info;
+    info.pDC = &dc;
+    info.rect = CRect(20, 0, 40, 40);
+    const LRESULT answer = pane->SendMessage(VIVI_ON_ERASE_COMPACT_SCROLLBAR, 0, reinterpret_cast<LPARAM>(&info));
+    dc.Detach();
+    EXPECT_EQ(answer, 1);
+    EXPECT_NE(canvas.bits()[10 * 40 + 30] & 0xFFFFFF, 0xFF0000u) << "the strip painted";
+    EXPECT_NE(canvas.bits()[10 * 40 + 5] & 0xFFFFFF, 0xFF0000u) << "from the client width to its left";
 }
 
 }  // namespace kt_tasks_pane_test

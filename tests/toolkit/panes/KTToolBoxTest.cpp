@@ -15,6 +15,8 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/panes/KTToolBox.h"
 #include "toolkit/panes/KTToolBoxEx.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
@@ -454,6 +456,79 @@ TEST_F(KTToolBoxTest, GoldenInThe2012StudioLook)
     }
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
+TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
+{
+    MakeToolBox();
+    AddPage("Shapes", 3);
+    AddPage("Lines", 2);
+    long count = 0;
+    ASSERT_EQ(toolbox->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3) << "two groups and the scroll bar";
+    toolbox->ShowFilterBox(TRUE);
+    ASSERT_EQ(toolbox->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 4) << "and the filter box";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state{};
+    ASSERT_EQ(toolbox->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x100000) << "focusable while visible";
+    toolbox->ShowWindow(SW_HIDE);
+    ASSERT_EQ(toolbox->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x8000) << "invisible while hidden";
+}
+
+
+// The Outlook-style toolbox: pages as the inner bar's pages, rows scrolled by
+// the wheel, pan and the bar's arrows, which follow the rows above and below.
+TEST_F(KTToolBoxTest, TheOutlookStyleToolboxScrollsItsActivePageByRows)
+{
+    auto box = std::make_unique<CKTToolBox>();
+    ASSERT_TRUE(box->CreatePane("Toolbox", frame, CRect(0, 0, 180, 200), FALSE, 0xE910, WS_CHILD | WS_VISIBLE));
+    box->SetWindowPos(nullptr, 0, 0, 180, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    CKTToolBoxPage* shapes = box->AddToolsPage("Shapes");
+    ASSERT_NE(shapes, nullptr);
+    ASSERT_NE(box->AddToolsPage("Lines"), nullptr);
+    for (int n = 0; n < 30; ++n) shapes->AddTool(("Shape " + std::to_string(n + 1)).c_str(), n % 4);
+    shapes->AdjustLayout();
+    PumpAppUntilIdle();
+    ASSERT_EQ(box->GetActivePageIndex(), 0);
+    CKTOutlookWnd& tabs = *box->GetBar().GetOutlookWnd();
+    const auto arrows = [&] {
+        return std::make_pair(BOOL(tabs.ScrollUpArrow().IsWindowEnabled()), BOOL(tabs.ScrollDownArrow().IsWindowEnabled()));
+    };
+    ASSERT_GT(shapes->GetRowsBelow(), 0);
+    EXPECT_EQ(arrows(), std::make_pair(FALSE, TRUE)) << "rows below only";
+
+    const int row = shapes->GetRowHeight();
+    shapes->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, short(-2 * row)), 0);
+    EXPECT_EQ(shapes->GetRowsScrolled(), 2) << "two rows by the wheel";
+    EXPECT_EQ(arrows(), std::make_pair(TRUE, TRUE));
+    SIZE over{};
+    shapes->OnGesturePan(POINT{10, 100}, POINT{10, 100 + row + row / 2}, over);
+    EXPECT_EQ(shapes->GetRowsScrolled(), 1) << "a finger down by one and a half rows: one row back";
+    box->GetBar().ScrollActivePage(0);
+    EXPECT_EQ(shapes->GetRowsScrolled(), 0) << "the up arrow";
+    EXPECT_EQ(arrows(), std::make_pair(FALSE, TRUE));
+    box->GetBar().ScrollActivePage(0);
+    EXPECT_EQ(shapes->GetRowsScrolled(), 0) << "nothing above the first row";
+    for (int n = 0; n < 40; ++n) box->GetBar().ScrollActivePage(1);
+    EXPECT_EQ(shapes->GetRowsBelow(), 0);
+    EXPECT_EQ(arrows(), std::make_pair(TRUE, FALSE)) << "rows above only at the end";
+
+    // A click on an enabled tool tells the owner the toolbox's id and window.
+    frame->allCommands.clear();
+    shapes->SetSelected(shapes->GetRowsScrolled());
+    PumpAppUntilIdle();
+    ASSERT_EQ(frame->allCommands.size(), 1u);
+    EXPECT_EQ(LOWORD(frame->allCommands[0].first), 0xE910);
+    EXPECT_EQ(frame->allCommands[0].second, reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    long count = 0;
+    ASSERT_EQ(box->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 2) << "one child per page";
+    box->DestroyWindow();
 }
 
 }  // namespace kt_tool_box_test

@@ -194,6 +194,7 @@ std::vector<Row> ConstantRows()
         {"FillStatusBarExtra", [](CKTVisualManager& v) { return static_cast<long long>(v.FillStatusBarExtra(nullptr, nullptr, CRect())); }, K(0)},
         {"IsPrintPreviewThemed", [](CKTVisualManager& v) { return static_cast<long long>(v.IsPrintPreviewThemed()); }, K(1)},
         {"ConvertExplorerImages", [](CKTVisualManager& v) { return static_cast<long long>(v.ConvertExplorerImages()); }, K(0)},
+        {"IsToolbarInCaption", [](CKTVisualManager& v) { return static_cast<long long>(v.IsToolbarInCaption()); }, K(0)},
         {"IsScrollBarThemed", [](CKTVisualManager& v) { return static_cast<long long>(v.IsScrollBarThemed(nullptr)); }, K(0)},
         {"IsOwnerDrawnScrollBar", [](CKTVisualManager& v) { return static_cast<long long>(v.IsOwnerDrawnScrollBar()); }, K(0)},
         {"IsListBoxFlat", [](CKTVisualManager& v) { return static_cast<long long>(v.IsListBoxFlat(nullptr)); }, K(0)},

@@ -4,6 +4,8 @@
 #include "platform/afxframe/CControlBar.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace kt_visual_manager_parts_test {
@@ -100,6 +102,29 @@ TEST_F(KTVisualManagerPartsTest, SmallAnswers)
     EXPECT_EQ(look.FillMessageBoxBackground(nullptr), static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     themetest::UseHighContrast();
     EXPECT_EQ(look.FillMessageBoxBackground(nullptr), static_cast<HBRUSH>(globalData.brWindow.GetSafeHandle()));
+}
+
+TEST_F(KTVisualManagerPartsTest, ExplorerStripsStayAndTheNavigationAreaGlows)
+{
+    CKTVisualManager look(TRUE);
+    CKTToolBarImages navigation, background;
+    navigation.SetImageSize(CSize(25, 25));
+    ASSERT_TRUE(navigation.LoadById(look.GetExplorerBackImageId(FALSE), KTGetResourceModule()));
+    background.SetImageSize(CSize(76, 29));
+    ASSERT_TRUE(background.LoadById(look.GetExplorerForwardImageId(FALSE), KTGetResourceModule()));
+    look.AdjustExplorerNavImages(navigation, background);
+    EXPECT_EQ(navigation.GetCount(), 24) << "the base look leaves the strips";
+    EXPECT_EQ(background.GetCount(), 4);
+    EXPECT_FALSE(look.IsToolbarInCaption());
+
+    PixelCanvas canvas(60, 40, kBlank);
+    DcOf dc(canvas.dc());
+    look.DrawNavigationAreaBackground(dc.get(), CRect(10, 5, 50, 35));
+    EXPECT_LT(canvas.count(kBlank), 60 * 40) << "the glow is drawn";
+    for (int x = 0; x < 60; ++x) EXPECT_EQ(canvas.rgb(x, 2), kBlank) << "only inside the area";
+    canvas.fill(kBlank);
+    look.DrawNavigationAreaBackground(dc.get(), CRect(10, 5, 10, 35));
+    EXPECT_EQ(canvas.count(kBlank), 60 * 40) << "an empty area draws nothing";
 }
 
 TEST_F(KTVisualManagerPartsTest, MiniFrameBorderMarksTheDockingPreview)

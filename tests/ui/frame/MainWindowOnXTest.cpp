@@ -203,6 +203,7 @@ void RequestClose(Display* display, Window window)
 
 XWindowAttributes Attributes(Display* display, Window window)
 {
+    const GoneWindowsIgnored ignored(display);  // a menu may close while it is looked at
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     return attributes;
@@ -251,7 +252,9 @@ Window NewWindowNamed(Display* display, const std::vector<Window>& before, const
 {
     Window found = 0;
     WaitFor([&] {
-        for (const Window shown : MappedWindows(display))
+        const std::vector<Window> now = MappedWindows(display);
+        const GoneWindowsIgnored ignored(display);  // a window mapped a moment ago may be gone again
+        for (const Window shown : now)
             if (std::find(before.begin(), before.end(), shown) == before.end() && WindowName(display, shown) == name)
                 found = shown;
         return found != 0;
@@ -259,24 +262,36 @@ Window NewWindowNamed(Display* display, const std::vector<Window>& before, const
     return found;
 }
 
-// The root area once looks 100 ms apart showed the same pixels for a second
-// and a half (the program paints on its own, and its idle pass, which marks
-// the ribbon's states, follows its one-second timer at the latest); null when
-// it never settles within the limit.
-std::shared_ptr<marlevo::gdi::Surface> SettledArea(const marlevo::testing::XvfbServer& server, const RECT& area)
+// The root areas once looks 100 ms apart showed the same pixels in every one
+// of them for a second and a half (the program paints on its own, and its idle
+// pass, which marks the ribbon's and the bars' states, follows its one-second
+// timer at the latest); empty when they never settle within the limit.
+std::vector<std::shared_ptr<marlevo::gdi::Surface>> SettledAreas(const marlevo::testing::XvfbServer& server,
+                                                                 const std::vector<RECT>& areas)
 {
-    std::shared_ptr<marlevo::gdi::Surface> last;
+    std::vector<std::shared_ptr<marlevo::gdi::Surface>> last(areas.size());
     int same = 0;
     const bool settled = WaitFor([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        auto now = server.RootArea(area);
-        if (now == nullptr)
-            return false;
-        same = last != nullptr && marlevo::testkit::CompareImages(*now, *last, 0).mismatches == 0 ? same + 1 : 0;
-        last = now;
+        bool unchanged = true;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            auto now = server.RootArea(areas[i]);
+            if (now == nullptr)
+                return false;
+            unchanged = unchanged && last[i] != nullptr &&
+                        marlevo::testkit::CompareImages(*now, *last[i], 0).mismatches == 0;
+            last[i] = now;
+        }
+        same = unchanged ? same + 1 : 0;
         return same >= 15;
     });
-    return settled ? last : nullptr;
+    return settled ? last : decltype(last)();
+}
+
+std::shared_ptr<marlevo::gdi::Surface> SettledArea(const marlevo::testing::XvfbServer& server, const RECT& area)
+{
+    const auto settled = SettledAreas(server, {area});
+    return settled.empty() ? nullptr : settled.front();
 }
 
 std::string XGoldenPath(const std::string& name)
@@ -382,29 +397,31 @@ protected:
         EXPECT_EQ(placed.height, place.height);
     }
 
-    marlevo::testing::XvfbServer m_server{kServerWidth, kServerHeight, 96};
+    // One server for the suite: each case's runs end with their windows gone,
+    // and starting a server per case cost a second of every case.
+    static void SetUpTestSuite() { s_server = new marlevo::testing::XvfbServer(kServerWidth, kServerHeight, 96); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    static inline marlevo::testing::XvfbServer* s_server = nullptr;
+    marlevo::testing::XvfbServer& m_server = *s_server;
     TempFolder m_folder;
 };
 
-TEST_F(MainWindowOnXTest, OneWindowClosedFromTheXSideAndItsPlacementBackOnTheNextRun)
+// A close request from the X side ends the run with the window's place and
+// the layout in the registry file. The headless desktop is larger than this
+// server: a placement taken from a window never shown would not fit here and
+// would replace the operator's, so a headless run in between leaves it, and
+// the next shown run puts the window back there.
+TEST_F(MainWindowOnXTest, ThePlacementOfTheShownWindowComesBackAfterAHeadlessRunInBetween)
 {
     const XRectangle place{120, 90, 900, 640};
     RunOnce([&](Window window) { Place(window, place); });
     ExpectStored(place);
-    const std::string registry = ReadFile(m_folder.File("registry.reg"));
-    EXPECT_NE(registry.find("\\Marlevo\\LastLayout]"), std::string::npos) << "the layout is in the registry file";
-
-    RunOnce([&](Window window) { ExpectPlaced(window, place); });
-}
-
-// The headless desktop is larger than this server: a placement taken from a
-// window never shown would not fit here and would replace the operator's.
-TEST_F(MainWindowOnXTest, AHeadlessRunInBetweenLeavesThePlacementOfTheShownWindow)
-{
-    const XRectangle place{60, 40, 1000, 700};
-    RunOnce([&](Window window) { Place(window, place); });
-    ExpectStored(place);
     const std::string shown = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(shown.find("\\Marlevo\\LastLayout]"), std::string::npos) << "the layout is in the registry file";
     RunHeadless();
     const std::string afterHeadless = ReadFile(m_folder.File("registry.reg"));
     const auto placement = [](const std::string& text) {
@@ -508,16 +525,20 @@ void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, co
     EXPECT_TRUE(MenuCloses(display, menu)) << "the menu closes";
 }
 
+// The looks picked in turn, each opening the next run: the fourth colour
+// style from the default look (stored as 32834), then the Visual Studio 2010
+// look from below the Style menu's separator (32836), then the 2012 look's
+// dark style (32838). Pictures: the ribbon's strip as above; in the studio
+// looks ignored also the Outputs pane's caption drop-down.
 TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
     RunOnce([&](Window window) {
         Place(window, kStylePlace);
-        const auto black = SettledArea(m_server, kRibbonStrip);
-        ASSERT_NE(black, nullptr);
         // The log pane's toolbar after the idle pass marked its buttons checked.
-        const auto logBar = SettledArea(m_server, kLogToolbar);
-        ASSERT_NE(logBar, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*logBar, XGoldenPath("log_toolbar_on_x"), kPictureTolerance,
+        const auto settled = SettledAreas(m_server, {kRibbonStrip, kLogToolbar});
+        ASSERT_EQ(settled.size(), 2u);
+        const auto& black = settled[0];
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*settled[1], XGoldenPath("log_toolbar_on_x"), kPictureTolerance,
                                                     "log_toolbar_on_x"));
         PickFromStyleMenu(m_server, kAquaItemY, "style_menu_open");
         const auto chosen = SettledArea(m_server, kRibbonStrip);
@@ -536,6 +557,47 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
                                                     "style_aqua_ribbon_next_run", &RoundedCorners()));
+        PickFromStyleMenu(m_server, kStudio2010ItemY, nullptr);
+        const auto chosen = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
+                                                    "style_vs2010_ribbon_chosen", &StudioVaryingParts()));
+    });
+    const std::string studioRegistry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(studioRegistry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << studioRegistry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
+                                                    "style_vs2010_ribbon_next_run", &StudioVaryingParts()));
+        // The Style menu in this look, its item marked; picked again, the look stays.
+        PickFromStyleMenu(m_server, kStudio2010ItemY, "style_menu_open_vs2010");
+        // The Inputs pane's caption drop-down opens the pane's menu in this
+        // look; Escape closes it.
+        const Window paneMenu = OpenMenuByClick(m_server, kInputsMenuButtonX, kInputsMenuButtonY,
+                                                "pane_menu_open_vs2010");
+        ASSERT_NE(paneMenu, 0u);
+        EXPECT_LT(Attributes(m_server.display(), paneMenu).x, kStylePlace.x + kInputsMenuButtonX + 40)
+            << "the menu opens under the Inputs pane's button";
+        PressKeysym(m_server.display(), XK_Escape);
+        EXPECT_TRUE(MenuCloses(m_server.display(), paneMenu)) << "the pane's menu closes";
+        PickFromStyleMenu(m_server, kStudio2012DarkItemY, nullptr);
+        const auto dark = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(dark, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*dark, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
+                                                    "style_vs2012_dark_ribbon_chosen", &StudioVaryingParts()));
+    });
+    const std::string darkRegistry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(darkRegistry.find("\"ApplicationLook\"=dword:00008046"), std::string::npos) << darkRegistry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
+                                                    "style_vs2012_dark_ribbon_next_run", &StudioVaryingParts()));
     });
 }
 
@@ -607,60 +669,6 @@ TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
             const std::vector<Window> now = MappedWindows(display);
             return std::find(now.begin(), now.end(), dialog) == now.end();
         })) << "the dialog closes";
-    });
-}
-
-// The Visual Studio 2010 look picked with the mouse from below the Style
-// menu's separator: stored as 32836, and the next run opens in it; there
-// the 2012 look's dark style is picked (stored as 32838) and the run after
-// opens in it. Pictures: the ribbon's strip, as above; ignored also the
-// Outputs pane's caption drop-down.
-TEST_F(MainWindowOnXTest, TheStudio2010LookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
-{
-    RunOnce([&](Window window) {
-        Place(window, kStylePlace);
-        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
-        PickFromStyleMenu(m_server, kStudio2010ItemY, nullptr);
-        const auto chosen = SettledArea(m_server, kRibbonStrip);
-        ASSERT_NE(chosen, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*chosen, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_chosen", &StudioVaryingParts()));
-    });
-    const std::string registry = ReadFile(m_folder.File("registry.reg"));
-    EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << registry;
-
-    RunOnce([&](Window window) {
-        Place(window, kStylePlace);
-        const auto next = SettledArea(m_server, kRibbonStrip);
-        ASSERT_NE(next, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2010_ribbon"), kPictureTolerance,
-                                                    "style_vs2010_ribbon_next_run", &StudioVaryingParts()));
-        // The Style menu in this look, its item marked; picked again, the look stays.
-        PickFromStyleMenu(m_server, kStudio2010ItemY, "style_menu_open_vs2010");
-        // The Inputs pane's caption drop-down opens the pane's menu in this
-        // look; Escape closes it.
-        const Window paneMenu = OpenMenuByClick(m_server, kInputsMenuButtonX, kInputsMenuButtonY,
-                                                "pane_menu_open_vs2010");
-        ASSERT_NE(paneMenu, 0u);
-        EXPECT_LT(Attributes(m_server.display(), paneMenu).x, kStylePlace.x + kInputsMenuButtonX + 40)
-            << "the menu opens under the Inputs pane's button";
-        PressKeysym(m_server.display(), XK_Escape);
-        EXPECT_TRUE(MenuCloses(m_server.display(), paneMenu)) << "the pane's menu closes";
-        PickFromStyleMenu(m_server, kStudio2012DarkItemY, nullptr);
-        const auto dark = SettledArea(m_server, kRibbonStrip);
-        ASSERT_NE(dark, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*dark, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
-                                                    "style_vs2012_dark_ribbon_chosen", &StudioVaryingParts()));
-    });
-    const std::string darkRegistry = ReadFile(m_folder.File("registry.reg"));
-    EXPECT_NE(darkRegistry.find("\"ApplicationLook\"=dword:00008046"), std::string::npos) << darkRegistry;
-
-    RunOnce([&](Window window) {
-        Place(window, kStylePlace);
-        const auto next = SettledArea(m_server, kRibbonStrip);
-        ASSERT_NE(next, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
-                                                    "style_vs2012_dark_ribbon_next_run", &StudioVaryingParts()));
     });
 }
 

@@ -46,6 +46,11 @@ BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, 
                      : CMDIFrameWnd::WindowProc(message, wParam, lParam);
         if (message == WM_NCLBUTTONDOWN && ::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
         return TRUE;
+    case WM_ACTIVATE:
+        KTFrameForward::TakeActivation(m_Impl, LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
+                                       HIWORD(wParam) != 0,
+                                       [&] { result = CMDIFrameWnd::WindowProc(message, wParam, lParam); });
+        return TRUE;
     case WM_WINDOWPOSCHANGING:
         result = OnWindowPosChangingFrame(reinterpret_cast<WINDOWPOS*>(lParam));
         return TRUE;

@@ -45,6 +45,22 @@ public:
     }
 };
 
+// Adds to the desktop's folders one that has no place in the file system
+// (a record without an item-id list), as a derived breadcrumb may.
+class VirtualFolderBreadcrumb : public CKTShellBreadcrumb {
+public:
+    void OnSubItemsCollected(HBREADCRUMBITEM item, std::vector<BREADCRUMBITEMINFO>& items) override
+    {
+        if (item != GetRootItem()) return;
+        BREADCRUMBITEMINFO info{};
+        info.mask = BCCIF_TEXT | BCCIF_PARAM;
+        info.pszText = new char[kTextBufferSize];
+        lstrcpynA(info.pszText, "Libraries", kTextBufferSize);
+        info.lParam = reinterpret_cast<LPARAM>(KTNewShellItemInfo());
+        items.push_back(info);
+    }
+};
+
 // Counts the current-folder messages; everything else as a plain window.
 class FolderParent : public CWnd {
 public:
@@ -222,6 +238,39 @@ TEST_F(ShellBreadcrumbTest, ARelatedListShowsTheFolderAndReachesAnUnregisteredBr
 
     list->DestroyWindow();
     EXPECT_EQ(crumb.GetRelatedList(), nullptr) << "the list forgets itself in the breadcrumb";
+}
+
+}  // namespace
+}  // namespace shellcrumbtest
+
+namespace shellcrumbtest {
+namespace {
+
+// A folder without a file-system path gives the path of the item texts.
+TEST_F(ShellBreadcrumbTest, AFolderWithoutAFileSystemPathJoinsTheItemTexts)
+{
+    MakeFolder("real");
+    VirtualFolderBreadcrumb virtualCrumb;
+    ASSERT_TRUE(virtualCrumb.Create(CRect(0, 0, 500, 24), &parent, 78));
+    const HBREADCRUMBITEM root = virtualCrumb.GetRootItem();
+    ASSERT_TRUE(virtualCrumb.SelectPath(Path("real").c_str(), '\\'));
+    HBREADCRUMBITEM libraries = nullptr;
+    for (int i = 0, n = virtualCrumb.GetSubItemCount(root); i < n; ++i)
+        if (virtualCrumb.GetItemText(virtualCrumb.GetSubItem(root, i)) == "Libraries")
+            libraries = virtualCrumb.GetSubItem(root, i);
+    ASSERT_NE(libraries, nullptr);
+    const CString rootText = virtualCrumb.GetItemText(root);
+    ASSERT_FALSE(rootText.IsEmpty());
+    EXPECT_EQ(std::string(virtualCrumb.BuildItemPath(libraries, '\\')), std::string(rootText) + "\\Libraries");
+    EXPECT_EQ(std::string(virtualCrumb.BuildItemPath(libraries, '/')), std::string(rootText) + "/Libraries");
+    EXPECT_EQ(std::string(virtualCrumb.BuildItemPath(virtualCrumb.GetSelectedItem(), '\\')), Path("real"))
+        << "a real folder keeps its file-system path";
+    virtualCrumb.SelectItem(libraries);
+    ASSERT_EQ(virtualCrumb.GetSelectedItem(), libraries);
+    CString shown;
+    virtualCrumb.GetWindowText(shown);
+    EXPECT_EQ(std::string(shown), std::string(rootText) + "\\Libraries");
+    virtualCrumb.DestroyWindow();
 }
 
 }  // namespace

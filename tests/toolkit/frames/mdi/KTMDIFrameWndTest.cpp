@@ -286,6 +286,20 @@ TEST_F(RibbonWindowListTest, APrintPreviewTellsTheCaptionRibbonAfterwards)
     }
 }
 
+// The frame losing the activation ends the ribbon's key tips, as the SDI
+// frame's does; gaining it leaves them alone.
+TEST_F(RibbonWindowListTest, LosingTheActivationEndsTheRibbonsKeyTips)
+{
+    frame->RegisterBar(ribbon.get());
+    ASSERT_EQ(frame->Impl().m_pRibbonBar, ribbon.get());
+    ribbon->ShowKeyTips(nullptr, FALSE);
+    ASSERT_EQ(ribbon->GetKeyTipLevel(), 0);
+    frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(ribbon->GetKeyTipLevel(), 0);
+    frame->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(ribbon->GetKeyTipLevel(), -1);
+}
+
 TEST_F(RibbonWindowListTest, AnItemActivatesItsWindowAndUnlistedChildrenUseNoNumber)
 {
     CKTMDIChildWnd* first = NewChild(*frame, "First");
