@@ -9,7 +9,11 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/controls/CommCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/panes/KTToolBox.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/panes/KTToolBoxEx.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -26,6 +30,8 @@ BEGIN_MESSAGE_MAP(CKTToolBoxPage, CKTControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateTooltips)
 END_MESSAGE_MAP()
 
 namespace {
@@ -69,7 +75,60 @@ BOOL CKTToolBoxPage::Create(CWnd* parent, UINT id, int mode)
     return CreateBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id, 0);
 }
 
-int CKTToolBoxPage::OnCreate(LPCREATESTRUCT cs) { return CKTControlBar::OnCreate(cs); }
+int CKTToolBoxPage::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTControlBar::OnCreate(cs) == -1) return -1;
+    CreateTooltips();
+    return 0;
+}
+
+void CKTToolBoxPage::OnDestroy()
+{
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    CKTControlBar::OnDestroy();
+}
+
+void CKTToolBoxPage::CreateTooltips()
+{
+    if (!CKTTooltipManager::CreateTooltipOfType(m_pToolTip, this, KT_TOOLTIP_TOOLBOX) || m_pToolTip == nullptr) return;
+    const CRect none(0, 0, 0, 0);
+    for (const auto& tool : m_tools) m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, none, UINT_PTR(tool->m_nID));
+    RecalcLayout();
+}
+
+LRESULT CKTToolBoxPage::OnUpdateTooltips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & KT_TOOLTIP_TOOLBOX) != 0) CreateTooltips();
+    return 0;
+}
+
+BOOL CKTToolBoxPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header == nullptr || m_pToolTip == nullptr || header->hwndFrom != m_pToolTip->GetSafeHwnd() ||
+        (header->code != TTN_GETDISPINFOA && header->code != TTN_NEEDTEXTA))
+        return CKTControlBar::OnNotify(wParam, lParam, result);
+    // The answer must outlive this call: the tooltip copies it at once.
+    static CString s_text;
+    s_text = CKTPopupMenu::GetActiveMenu() != nullptr ? CString() : GetTooltipText(int(header->idFrom));
+    reinterpret_cast<NMTTDISPINFOA*>(lParam)->lpszText = const_cast<LPSTR>(s_text.GetString());
+    if (result != nullptr) *result = 0;
+    return TRUE;
+}
+
+BOOL CKTToolBoxPage::PreTranslateMessage(MSG* msg)
+{
+    switch (msg->message) {
+    case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->RelayEvent(msg);
+        break;
+    default: break;
+    }
+    return CKTControlBar::PreTranslateMessage(msg);
+}
 
 int CKTToolBoxPage::Unit() const { return globalUtils.ScaleIntForWindow(kToolBoxUnit, GetSafeHwnd()); }
 
@@ -78,6 +137,10 @@ int CKTToolBoxPage::AddTool(LPCSTR label, int image, BOOL enabled)
     const int index = int(m_tools.size());
     auto tool = std::make_unique<CKTToolBoxButton>(label, image, index + 1);
     tool->m_bIsEnabled = enabled;
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+        const CRect none(0, 0, 0, 0);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, none, UINT_PTR(tool->m_nID));
+    }
     m_tools.push_back(std::move(tool));
     RecalcLayout();
     return index;
@@ -166,6 +229,8 @@ void CKTToolBoxPage::RecalcLayout()
         const int edge = m_nPixelOffset > 0 ? candidate.bottom : candidate.top;
         const BOOL selectable = IsToolSelectable(*tool);
         tool->m_rect = selectable && edge >= client.top && candidate.top < client.bottom ? candidate : CRect();
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->SetToolRect(this, UINT_PTR(tool->m_nID), tool->m_rect);
         if (!selectable) continue;
         if (++column >= m_nColumns) {
             if (candidate.bottom >= client.bottom) ++m_nRowsBelow;

@@ -14,6 +14,7 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 
 class CKTToolBox;
+class CToolTipCtrl;
 class CKTToolBoxEx;
 class CKTToolBoxPage;
 
@@ -113,6 +114,10 @@ public:
     BOOL HasOnlyDisabledTools() const;
     // The label shown as a tool's tip ("&&" is one "&").
     CString GetTooltipText(int id) const;
+    // The toolbox-type tooltip with one tool per tool button (made again on the tooltip update message).
+    void CreateTooltips();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     void DoPaint(CDC* dc) override;
 
@@ -146,6 +151,9 @@ protected:
     void OnContextMenu(CWnd* window, CPoint point);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnPaint();
+    void OnDestroy();
+    LRESULT OnUpdateTooltips(WPARAM wParam, LPARAM);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -156,6 +164,7 @@ protected:
     CKTToolBoxEx* m_pOwnerToolBoxEx = nullptr;
     CKTToolBox* m_pOwnerToolBox = nullptr;
     int m_nPanRemainder = 0;
+    CToolTipCtrl* m_pToolTip = nullptr;  // owned through the tooltip manager
     int m_nRowsScrolled = 0, m_nRowsBelow = 0;
     int m_nPixelOffset = 0;
     CKTToolBarImages m_images;

@@ -1,6 +1,8 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 
 #include "platform/afxframe/CMDIChildWnd.h"
+#include "platform/afxframe/CMultiDocTemplate.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "platform/user/Input.h"
@@ -17,6 +19,7 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
 #include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
+#include "toolkit/toolbars/customize/KTMenuPage.h"
 
 IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
 
@@ -72,6 +75,7 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
         if (GetSafeHwnd() != nullptr) RecalcLayout();
         RebuildMnemonicMap();
+        ReportMenuToPage(menu);
         return TRUE;
     }
     RemoveAllButtons();
@@ -95,7 +99,20 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
+    if (!force) ReportMenuToPage(menu);
     return TRUE;
+}
+
+void CKTMenuBar::ReportMenuToPage(HMENU menu)
+{
+    if (m_pMenuPage == nullptr) return;
+    CDocTemplate* shownTemplate = nullptr;
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pDocManager != nullptr)
+        for (POSITION at = app->GetFirstDocTemplatePosition(); at != nullptr && shownTemplate == nullptr;) {
+            auto* multi = dynamic_cast<CMultiDocTemplate*>(app->GetNextDocTemplate(at));
+            if (multi != nullptr && multi->m_hMenuShared == menu) shownTemplate = multi;
+        }
+    m_pMenuPage->SelectFrameMenu(shownTemplate, FALSE);
 }
 
 INT_PTR CKTMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const

@@ -6,6 +6,7 @@
 
 #include "toolkit/toolbars/KTToolBar.h"
 
+class CKTMenuPage;
 class CKTToolbarMenuButton;
 
 class CKTMenuBar : public CKTToolBar {
@@ -20,6 +21,10 @@ public:
     HMENU GetMenu() const { return m_hMenu; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     UINT GetDefaultMenuResId() const { return m_uiDefaultMenuResId; }
+    // The customisation sheet's menu page while it is open (null: none); a
+    // menu the frame shows is reported to it.
+    void SetMenuPage(CKTMenuPage* page) { m_pMenuPage = page; }
+    CKTMenuPage* GetMenuPage() const { return m_pMenuPage; }
     // The text of the first item with the command, searched depth first.
     static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
     // Where a floating bar whose buttons wrap into rows opens the button's
@@ -128,12 +133,15 @@ protected:
     void RemoveWindowButtons();
     BOOL HasWindowButtonsOnBar() const;
     HMENU m_hDefaultMenu = nullptr;  // not owned
+    CKTMenuPage* m_pMenuPage = nullptr;  // not owned
     BOOL m_bShownOnDemand = FALSE;
     BOOL m_bShownByKeyboard = FALSE;
     BOOL m_bAllTemplates = TRUE;
     UINT m_uiDefaultMenuResId = 0;
 
 private:
+    // Tells the menu page which frame menu shows now.
+    void ReportMenuToPage(HMENU menu);
     // The menu's buttons from its stored state, or the menu shown fresh (the
     // parent hears REVODUVEVE_RESETMENU with the menu's id); kept in the hash.
     void RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT stateId, UINT resourceId);

@@ -16,6 +16,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/customize/KTMenuPage.h"
 #include "toolkit/frames/KTOleInPlaceFrame.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -834,6 +835,10 @@ void CKTPopupMenu::OnDestroy()
             parentPopup->SendMessage(WM_CLOSE);
     } else {
         KTMenuOptions::ShowAllCommands() = FALSE;
+    }
+    if (CKTMenuPage* page = m_pCustomizePage) {
+        m_pCustomizePage = nullptr;
+        page->CloseContextMenu();
     }
     SetDialogActivePopup(this, FALSE);
     if (CKTFrameImpl* impl = KTFrameImplOf(NotifyFrame())) impl->OnClosePopupMenu(this);

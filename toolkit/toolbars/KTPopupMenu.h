@@ -13,6 +13,7 @@
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
+class CKTMenuPage;
 class CKTShadowWnd;
 class CToolTipCtrl;
 class CKTToolBar;
@@ -140,6 +141,8 @@ public:
     HMENU GetHMenu() const { return m_hMenu; }
     // The menu handle stays the caller's.
     void KeepMenuHandle() { m_bDestroyMenu = FALSE; }
+    // The menu page that shows this popup for editing; told when it closes.
+    void SetCustomizePage(CKTMenuPage* page) { m_pCustomizePage = page; }
 
     // ---- animation and shadow ----
     enum AnimationType { kNoAnimation = 0, kUnfold = 1, kSlide = 2, kFade = 3, kSystemAnimation = 999 };
@@ -401,6 +404,7 @@ protected:
     // The state derived popups (dialog popups) lay themselves out by.
     HMENU m_hMenu = nullptr;
     BOOL m_bDestroyMenu = TRUE;
+    CKTMenuPage* m_pCustomizePage = nullptr;  // not owned
     CKTToolbarMenuButton* m_pParentBtn = nullptr;  // not owned
     CWnd* m_pMessageWnd = nullptr;                 // not owned
     CPoint m_ptLocation{0, 0};

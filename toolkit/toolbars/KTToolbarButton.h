@@ -61,6 +61,9 @@ public:
     // button clipboard format; FALSE when archiving failed.
     virtual BOOL ExportToOleData(COleDataSource& source);
     virtual void CopyFrom(const CKTToolbarButton& other);
+    // A copy listed by the customisation sheet takes what a button of its
+    // kind already on a bar holds; a plain button has nothing to take.
+    virtual void TakeOverExistingSettings() {}
     virtual BOOL CompareWith(const CKTToolbarButton& other) const { return m_nID == other.m_nID; }
     virtual BOOL CanBeStored() const { return TRUE; }
     virtual BOOL CanBeDroppedOn(CWnd* /*bar*/) const { return TRUE; }

@@ -630,6 +630,19 @@ void CKTToolbarComboBoxButton::CopyFrom(const CKTToolbarButton& other)
     m_clrPrompt = source->m_clrPrompt;
 }
 
+void CKTToolbarComboBoxButton::TakeOverExistingSettings()
+{
+    CObList buttons;
+    CKTToolBar::FindButtonsByCommand(m_nID, buttons);
+    for (POSITION at = buttons.GetHeadPosition(); at != nullptr;) {
+        const auto* existing = DYNAMIC_DOWNCAST(CKTToolbarComboBoxButton, buttons.GetNext(at));
+        if (existing != nullptr && existing != this) {
+            CopyFrom(*existing);
+            return;
+        }
+    }
+}
+
 // ---- assistive clients, customisation lists and menus ----
 
 BOOL CKTToolbarComboBoxButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const

@@ -70,6 +70,8 @@ public:
     // ---- button overrides ----
     void SerializeButton(CArchive& archive) override;
     void CopyFrom(const CKTToolbarButton& other) override;
+    // The items and settings of the first combo box of the command on a bar.
+    void TakeOverExistingSettings() override;
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
     void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
                BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;

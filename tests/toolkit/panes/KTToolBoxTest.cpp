@@ -15,6 +15,8 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/controls/CommCtrl.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/panes/KTToolBox.h"
 #include "toolkit/panes/KTToolBoxEx.h"
@@ -528,6 +530,17 @@ TEST_F(KTToolBoxTest, TheOutlookStyleToolboxScrollsItsActivePageByRows)
     long count = 0;
     ASSERT_EQ(box->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 2) << "one child per page";
+    // The page's tooltip: one tool per tool button, lying over the shown ones.
+    CToolTipCtrl* tips = shapes->GetToolTip();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->GetToolCount(), 30);
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = tips->GetSafeHwnd();
+    info.hdr.idFrom = 5;
+    info.hdr.code = TTN_GETDISPINFOA;
+    shapes->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, "Shape 5");
     box->DestroyWindow();
 }
 

@@ -30,6 +30,7 @@
 #include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarDropSource.h"
+#include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -367,16 +368,17 @@ TEST_F(CustomizeTest, TheButtonMenuGreysAndChecksItsItemsForTheButton)
     ASSERT_GE(inputs.InsertButtonObject(subMenu), 0);
     struct Row {
         const char* what;
+        CKTToolBar* bar;
         int index;
         std::vector<UINT> greyed;
         std::vector<UINT> checked;
     };
     // inputs: Add, Pick, Delete, |, Up, Down, |, Expand, Collapse, Sub
     const Row rows[] = {
-        {"the first button", 0, {bm::kStartGroup}, {bm::kImage}},
-        {"a button after a separator", 4, {}, {bm::kImage, bm::kStartGroup}},
-        {"a drop-down toolbar button", 1, {bm::kImage, bm::kText, bm::kImageAndText, bm::kButtonAppearance, bm::kCopyButtonImage}, {}},
-        {"a sub-menu without a command", 9, {bm::kResetToDefault, bm::kImage, bm::kText, bm::kImageAndText, bm::kCopyButtonImage}, {bm::kText}},
+        {"the first button", &inputs, 0, {bm::kStartGroup}, {bm::kImage}},
+        {"a button after a separator", &inputs, 4, {}, {bm::kImage, bm::kStartGroup}},
+        {"a drop-down toolbar button", &inputs, 1, {bm::kImage, bm::kText, bm::kImageAndText, bm::kButtonAppearance, bm::kCopyButtonImage}, {}},
+        {"a sub-menu without a command", &inputs, 9, {bm::kResetToDefault, bm::kImage, bm::kText, bm::kImageAndText, bm::kCopyButtonImage}, {bm::kText}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -388,7 +390,7 @@ TEST_F(CustomizeTest, TheButtonMenuGreysAndChecksItsItemsForTheButton)
         CMenu* items = menu.GetSubMenu(0);
         ASSERT_NE(items, nullptr);
         ASSERT_EQ(items->GetMenuItemCount(), 10);
-        EXPECT_TRUE(inputs.PrepareButtonContextMenu(inputs.GetButton(row.index), items));
+        EXPECT_TRUE(row.bar->PrepareButtonContextMenu(row.bar->GetButton(row.index), items));
         for (UINT item : {bm::kResetToDefault, bm::kCopyButtonImage, bm::kDelete, bm::kButtonAppearance, bm::kImage, bm::kText, bm::kImageAndText,
                           bm::kStartGroup}) {
             const UINT state = items->GetMenuState(item, MF_BYCOMMAND);
@@ -397,6 +399,78 @@ TEST_F(CustomizeTest, TheButtonMenuGreysAndChecksItsItemsForTheButton)
             EXPECT_EQ((state & MF_GRAYED) != 0, greyed) << item;
             EXPECT_EQ((state & MF_CHECKED) != 0, checked) << item;
         }
+    }
+}
+
+// A bar that notes the state of "Reset to Default" in the menu it opens
+// and closes the menu at once.
+class MenuWatchingBar : public CKTToolBar {
+public:
+    UINT resetState = ~0u;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP) {
+            resetState = ::GetMenuState(HMENU(wParam), bm::kResetToDefault, MF_BYCOMMAND);
+            ::EndMenu();
+        }
+        return CKTToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A right click on a locked button shows the menu with "Reset to Default"
+// greyed; on an ordinary button of the same bar it is available.
+TEST_F(CustomizeTest, ResetToDefaultIsGreyedForALockedButton)
+{
+    MenuWatchingBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    ASSERT_GE(bar.InsertButtonObject(new CKTToolbarButton(kAdd, 0, "Add", FALSE, TRUE)), 0);
+    ASSERT_GE(bar.InsertButtonObject(new CKTToolbarButton(kDelete, 1, "Delete")), 0);
+    bar.MoveWindow(0, 120, 400, 40);
+    bar.LayoutButtons();
+    ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
+    PumpUntilIdle();
+    for (const auto& [index, greyed] : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(index);
+        bar.resetState = ~0u;
+        marlevo::testkit::RightClickAt(Centre(bar, index));
+        PumpUntilIdle();
+        ASSERT_NE(bar.resetState, ~0u) << "the menu opened";
+        EXPECT_EQ((bar.resetState & MF_GRAYED) != 0, greyed);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    }
+    bar.DestroyWindow();
+}
+
+// A button that hosts a control is widened by dragging its right edge: a
+// release more than 6 pixels away from the edge sets the new width, one
+// within 6 pixels leaves it.
+TEST_F(CustomizeTest, AButtonHostingAControlIsWidenedByItsEdge)
+{
+    struct Row {
+        const char* what;
+        int release;  // from the old right edge
+        int widthAdded;
+    };
+    const Row rows[] = {{"widened", 40, 40}, {"narrowed", -20, -20}, {"released within the threshold", 5, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
+        auto* edit = new CKTToolbarEditBoxButton(0x7F10, -1, CKTToolbarEditBoxButton::kDefaultStyle, 80);
+        ASSERT_EQ(inputs.InsertButtonObject(edit, 1), 1);
+        Place();
+        const std::vector<UINT> before = Ids(inputs);
+        const CRect rect = edit->Rect();
+        const CPoint edge = Screen(inputs, CPoint(rect.right - 2, rect.CenterPoint().y));
+        const CPoint release = Screen(inputs, CPoint(rect.right + row.release, rect.CenterPoint().y));
+        marlevo::testkit::Drag(edge, {CPoint(edge.x + 1, edge.y), release});
+        PumpUntilIdle();
+        EXPECT_EQ(edit->Rect().Width(), rect.Width() + row.widthAdded);
+        EXPECT_EQ(Ids(inputs), before) << "a stretch moves nothing";
+        inputs.RemoveButtonAt(1);
+        ASSERT_TRUE(CKTToolBar::SetCustomizeMode(FALSE));
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
     }
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/CMDIChildWnd.h"
+#include "platform/afxframe/CMDIFrameWnd.h"
 #include "platform/afxframe/CMultiDocTemplate.h"
+#include "platform/afxframe/CDocument.h"
+#include "platform/afxframe/CView.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/base/Sound.h"
 #include "platform/controls/ComboBox.h"
@@ -105,6 +109,7 @@ BOOL CKTMenuPage::OnInitDialog()
         m_strDescription = KTLoadToolkitString(kCannotCustomizeMenusText);
         SetDlgItemText(int(kDescription), m_strDescription);
     } else {
+        m_pMenuBar->SetMenuPage(this);
         m_hFrameMenu = m_pMenuBar->GetMenu();
         m_pMenuBar->SetHotButton(-1);
         TheMenuHash().SaveMenuBar(m_hFrameMenu, m_pMenuBar);
@@ -198,7 +203,8 @@ void CKTMenuPage::OnSelChangeFrameMenu()
             icon = reinterpret_cast<HICON>(::GetClassLongPtr(main->GetSafeHwnd(), GCLP_HICON));
         menu = m_pMenuBar->GetDefaultMenu();
     }
-    m_pMenuBar->CreateFromMenu(menu, FALSE, TRUE);
+    // A menu the bar shows already (the frame showed it) keeps its buttons.
+    if (m_pMenuBar->GetMenu() != menu) m_pMenuBar->CreateFromMenu(menu, FALSE, TRUE);
     SendTo(kIcon, STM_SETICON, WPARAM(icon));
     SetDlgItemText(int(kDescription), m_strDescription);
     m_hShownMenu = menu;
@@ -250,6 +256,24 @@ HMENU LoadMenuAgain(UINT resourceId)
 
 }  // namespace
 
+// The frames of the template's open documents that showed the old menu
+// show the new one.
+void CKTMenuPage::GiveFramesTheMenu(CMultiDocTemplate& documentTemplate, HMENU oldMenu, HMENU fresh)
+{
+    for (POSITION at = documentTemplate.GetFirstDocPosition(); at != nullptr;) {
+        CDocument* document = documentTemplate.GetNextDoc(at);
+        for (POSITION view = document->GetFirstViewPosition(); view != nullptr;) {
+            CFrameWnd* frame = document->GetNextView(view)->GetParentFrame();
+            auto* child = dynamic_cast<CMDIChildWnd*>(frame);
+            if (child != nullptr && child->m_hMenuShared == oldMenu) {
+                child->m_hMenuShared = fresh;
+                CMDIFrameWnd* main = child->GetMDIFrame();
+                if (main != nullptr && main->MDIGetActive() == child) child->OnUpdateFrameMenu(TRUE, child, nullptr);
+            }
+        }
+    }
+}
+
 BOOL CKTMenuPage::ResetTemplateMenu(CDocTemplate& documentTemplate, HMENU& oldMenu)
 {
     auto* multi = dynamic_cast<CMultiDocTemplate*>(&documentTemplate);
@@ -258,6 +282,7 @@ BOOL CKTMenuPage::ResetTemplateMenu(CDocTemplate& documentTemplate, HMENU& oldMe
     if (fresh == nullptr) return FALSE;
     oldMenu = multi->m_hMenuShared;
     multi->m_hMenuShared = fresh;
+    GiveFramesTheMenu(*multi, oldMenu, fresh);
     m_pMenuBar->CreateFromMenu(fresh, FALSE, TRUE);
     if (m_pFrameToNotify != nullptr && m_pFrameToNotify->GetSafeHwnd() != nullptr &&
         m_pFrameToNotify->SendMessage(REVODUVEVE_RESETMENU, multi->GetResourceId()) != 0)
@@ -304,6 +329,7 @@ void CKTMenuPage::CloseContextMenu()
     SaveContextPopup();
     CKTPopupMenu* popup = m_pContextPopup;
     m_pContextPopup = nullptr;
+    popup->SetCustomizePage(nullptr);
     if (popup->GetSafeHwnd() != nullptr) popup->SendMessage(WM_CLOSE);
     SendTo(kContextMenus, CB_SETCURSEL, 0);
     if (CWnd* reset = GetDlgItem(int(kResetContext))) reset->EnableWindow(FALSE);
@@ -318,6 +344,7 @@ void CKTMenuPage::OnSelChangeContextMenu()
         SaveContextPopup();
         CKTPopupMenu* popup = m_pContextPopup;
         m_pContextPopup = nullptr;
+        popup->SetCustomizePage(nullptr);
         if (popup->GetSafeHwnd() != nullptr) popup->SendMessage(WM_CLOSE);
     }
     const int index = int(SendTo(kContextMenus, CB_GETCURSEL));
@@ -340,6 +367,7 @@ void CKTMenuPage::OnSelChangeContextMenu()
         return;
     }
     popup->SetWindowText(name);
+    popup->SetCustomizePage(this);
     m_pContextPopup = popup;
     GetDlgItem(int(kResetContext))->EnableWindow(TRUE);
 }
@@ -380,6 +408,7 @@ void CKTMenuPage::SelectFrameMenu(CDocTemplate* documentTemplate, BOOL keepShown
 void CKTMenuPage::OnPageDestroy()
 {
     KTMenuOptions::Animation() = m_nAnimation;
+    if (m_pMenuBar != nullptr && m_pMenuBar->GetMenuPage() == this) m_pMenuBar->SetMenuPage(nullptr);
     if (m_pMenuBar != nullptr && m_hShownMenu != nullptr) {
         SaveShownMenu();
         m_pMenuBar->CreateFromMenu(m_hFrameMenu, FALSE, TRUE);
@@ -389,6 +418,7 @@ void CKTMenuPage::OnPageDestroy()
         popup->GetMenuBar()->SendMessage(WM_CANCELMODE);
         SaveContextPopup();
         m_pContextPopup = nullptr;
+        popup->SetCustomizePage(nullptr);
         if (popup->GetSafeHwnd() != nullptr) popup->SendMessage(WM_CLOSE);
     }
     KTMenuOptions::MenuShadows() = m_bShadows;

@@ -14,6 +14,7 @@
 class CDocTemplate;
 class CFrameWnd;
 class CKTMenuBar;
+class CMultiDocTemplate;
 class CKTPopupMenu;
 
 class CKTMenuPage : public CKTPropertyPage {
@@ -66,6 +67,7 @@ private:
     void SaveShownMenu();
     void SaveContextPopup();
     BOOL ResetTemplateMenu(CDocTemplate& documentTemplate, HMENU& oldMenu);
+    static void GiveFramesTheMenu(CMultiDocTemplate& documentTemplate, HMENU oldMenu, HMENU fresh);
     BOOL ResetDefaultMenu(HMENU& oldMenu);
     BOOL AskReset(const CString& name);
     void OnPageDestroy();

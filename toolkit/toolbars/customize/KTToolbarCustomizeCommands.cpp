@@ -9,6 +9,7 @@
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -117,6 +118,7 @@ void CKTToolbarCustomize::AddButton(LPCSTR category, const CKTToolbarButton& but
     if (before != nullptr) list.InsertBefore(before, copy);
     else list.AddTail(copy);
     if (name != m_strAllCommands) AddButton(m_strAllCommands, button, -1);
+    copy->TakeOverExistingSettings();
 }
 
 void CKTToolbarCustomize::AddMenuCommands(const CMenu* menu, BOOL itemsAsButtons, LPCSTR category,
@@ -159,7 +161,11 @@ void CKTToolbarCustomize::AddMenuCommands(const CMenu* menu, BOOL itemsAsButtons
         if (!prefix.IsEmpty()) item.m_strTextCustom = CommandPathText(prefix, item.m_strText);
         AddButton(category, item);
     }
-    (void)windowList;  // the window list of an MDI frame has no command of its own here
+    // The window list stands for the MDI frame's windows command.
+    auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(m_pParentFrame);
+    if (windowList && category != nullptr && mdi != nullptr && mdi->m_uiWindowsDlgMenuId != 0 &&
+        !mdi->m_strWindowsDlgMenuText.IsEmpty())
+        AddButton(category, CKTToolbarButton(mdi->m_uiWindowsDlgMenuId, -1, mdi->m_strWindowsDlgMenuText));
 }
 
 void CKTToolbarCustomize::AddUserToolCommands(LPCSTR category)

@@ -8,8 +8,11 @@
 #include <afx.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/afxframe/CMultiDocTemplate.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/base/Sound.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/testkit/AppSpy.h"
@@ -58,9 +61,9 @@ protected:
         MenuBarTest::TearDown();
     }
     // The page in a modeless sheet over the frame.
-    CKTMenuPage& OpenPage()
+    CKTMenuPage& OpenPage(BOOL listDocumentMenus = TRUE)
     {
-        page = new CKTMenuPage(frame, TRUE);
+        page = new CKTMenuPage(frame, listDocumentMenus);
         sheet = new CKTPropertySheet("Customize", frame);
         sheet->AddSheetPage(page);
         EXPECT_TRUE(sheet->Create(frame));
@@ -202,6 +205,83 @@ TEST_F(MenuPageTest, WithoutAMenuBarTheFrameMenusCannotBeCustomised)
     EXPECT_FALSE(shown.GetDlgItem(int(CKTMenuPage::kFrameMenus))->IsWindowEnabled());
     EXPECT_FALSE(shown.GetDlgItem(int(CKTMenuPage::kResetFrame))->IsWindowEnabled());
     CloseSheet();
+}
+
+class TemplateApp : public CWinApp {
+public:
+    TemplateApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
+};
+
+// The page with a document type whose shared menu the frame may show.
+class DocumentMenuPageTest : public MenuPageTest {
+protected:
+    void SetUp() override
+    {
+        MenuPageTest::SetUp();
+        documents = new CMultiDocTemplate(IDR_DOCUMENT_MENU, nullptr, nullptr, nullptr);
+        app.AddDocTemplate(documents);  // the application deletes it
+        ASSERT_NE(documents->m_hMenuShared, nullptr);
+    }
+    CString Description()
+    {
+        CString text;
+        page->GetDlgItemText(int(CKTMenuPage::kDescription), text);
+        return text;
+    }
+
+    TemplateApp app;
+    CMultiDocTemplate* documents = nullptr;
+};
+
+// The document type's menu is offered before "Default Menu" only with the
+// option that lists document menus.
+TEST_F(DocumentMenuPageTest, TheDocumentMenusAreListedWithTheOption)
+{
+    for (const auto& [listed, texts] : {std::pair{TRUE, std::vector<std::string>{"Stream", "Default Menu"}},
+                                        std::pair{FALSE, std::vector<std::string>{"Default Menu"}}}) {
+        SCOPED_TRACE(listed);
+        OpenPage(listed);
+        EXPECT_EQ(ComboTexts(*page, CKTMenuPage::kFrameMenus), texts);
+        CloseSheet();
+    }
+}
+
+// When the frame shows another menu while the page is open, the bar tells
+// the page, which selects that menu's document type with its description.
+TEST_F(DocumentMenuPageTest, AMenuTheFrameShowsIsSelectedOnThePage)
+{
+    OpenPage();
+    ASSERT_EQ(int(page->GetDlgItem(int(CKTMenuPage::kFrameMenus))->SendMessage(CB_GETCURSEL)), 1);
+    ASSERT_TRUE(bar.CreateFromMenu(documents->m_hMenuShared));
+    EXPECT_EQ(int(page->GetDlgItem(int(CKTMenuPage::kFrameMenus))->SendMessage(CB_GETCURSEL)), 0);
+    EXPECT_EQ(Description(), "A transport stream under analysis");
+    EXPECT_EQ(page->ShownMenu(), documents->m_hMenuShared);
+    ASSERT_TRUE(bar.CreateFromMenu(menu));
+    EXPECT_EQ(int(page->GetDlgItem(int(CKTMenuPage::kFrameMenus))->SendMessage(CB_GETCURSEL)), 1);
+    EXPECT_EQ(Description(), "Default application menu. Appears when no documents are open.");
+    CloseSheet();
+    EXPECT_EQ(bar.GetMenuPage(), nullptr) << "the page leaves the bar when it closes";
+}
+
+// A context popup the user closes tells the page: nothing is selected and
+// the reset is unavailable.
+TEST_F(MenuPageTest, AClosedContextPopupTellsThePage)
+{
+    CKTContextMenuManager manager;
+    HMENU holder = ::CreateMenu();
+    ::AppendMenuA(holder, MF_POPUP, UINT_PTR(toolbartest::PopupMenuOf({ID_DOCUMENT_COPY})), "Edit");
+    ASSERT_TRUE(manager.AddMenu("Edit", 32768, holder));
+    OpenPage();
+    Select(CKTMenuPage::kContextMenus, 1);
+    CKTPopupMenu* popup = page->ContextPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(page->GetDlgItem(int(CKTMenuPage::kResetContext))->IsWindowEnabled());
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_EQ(page->ContextPopup(), nullptr);
+    EXPECT_EQ(int(page->GetDlgItem(int(CKTMenuPage::kContextMenus))->SendMessage(CB_GETCURSEL)), 0);
+    EXPECT_FALSE(page->GetDlgItem(int(CKTMenuPage::kResetContext))->IsWindowEnabled());
+    CloseSheet();
+    CKTMenuPage::RememberedPoint() = CPoint(100, 100);
 }
 
 }  // namespace

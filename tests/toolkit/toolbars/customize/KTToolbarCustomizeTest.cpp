@@ -18,10 +18,12 @@
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/controls/customize/KTToolsPage.h"
 #include "toolkit/docking/KTReBar.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarComboBoxButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTUserTool.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
@@ -204,6 +206,52 @@ TEST_F(SheetTest, TheSheetWindowCustomisesTheBarsAndDisablesTheRest)
     EXPECT_FALSE(KTToolBarClass::IsCustomizeMode());
     for (const Row& row : rows) EXPECT_TRUE(row.window->IsWindowEnabled()) << row.what << " enabled again";
     for (const Row& row : rows) row.window->DestroyWindow();
+}
+
+// A combo box listed in a category takes the items of the combo box of
+// its command already on a bar.
+TEST_F(SheetTest, AListedComboBoxTakesTheItemsOfTheOneOnABar)
+{
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    auto* onBar = new CKTToolbarComboBoxButton(0x7F20, -1);
+    onBar->AddItem("First");
+    onBar->AddItem("Second");
+    ASSERT_GE(bar.InsertButtonObject(onBar), 0);
+    CKTToolbarCustomize sheet(frame, FALSE);
+    CKTToolbarComboBoxButton fromMenu(0x7F20, -1);
+    fromMenu.m_strText = "Stream";
+    sheet.AddButton("Streams", fromMenu, -1);
+    const CObList* listed = sheet.Category("Streams");
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->GetCount(), 1);
+    const auto* copy = dynamic_cast<const CKTToolbarComboBoxButton*>(listed->GetHead());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetCount(), 2);
+    bar.DestroyWindow();
+}
+
+// The window list of an MDI frame's menu stands for its windows command in
+// the menu's category.
+TEST(SheetOverMdiTest, TheWindowListAddsTheWindowsCommand)
+{
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    auto* frame = new CKTMDIFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+    frame->m_uiWindowsDlgMenuId = 0x7F30;
+    frame->m_strWindowsDlgMenuText = "&Windows...";
+    CMenu window;
+    window.CreatePopupMenu();
+    window.AppendMenu(MF_STRING, 0xE130, "1 Stream");
+    {
+        CKTToolbarCustomize sheet(frame, FALSE);
+        sheet.AddMenuCommands(&window, FALSE, "Window");
+        const CObList* listed = sheet.Category("Window");
+        ASSERT_NE(listed, nullptr);
+        ASSERT_EQ(listed->GetCount(), 1);
+        EXPECT_EQ(static_cast<const CKTToolbarButton*>(listed->GetHead())->m_nID, 0x7F30u);
+    }
+    frame->DestroyWindow();
 }
 
 // Cancel while the tools check refuses shows the Tools page and keeps the
