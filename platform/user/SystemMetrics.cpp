@@ -1,6 +1,7 @@
 // System metrics, colours, parameters, monitors and DPI awareness.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -76,7 +77,9 @@ void RecolorBrushes(State& state)
 
 int Scale(int value, UINT dpi)
 {
-    return int((int64_t(value) * dpi + kBaseDpi / 2) / kBaseDpi);
+    // Rounded half away from zero, negative sizes included.
+    const int64_t magnitude = (std::abs(int64_t(value)) * dpi + kBaseDpi / 2) / kBaseDpi;
+    return int(value < 0 ? -magnitude : magnitude);
 }
 
 const display::Monitor& PrimaryMonitor()
@@ -415,8 +418,9 @@ BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, LPVOID pvParam, UINT 
         metrics->cbSize = size;
         metrics->iBorderWidth = 1;
         metrics->iScrollWidth = metrics->iScrollHeight = Scale(17, dpi);
-        metrics->iCaptionWidth = Scale(36, dpi);
-        metrics->iCaptionHeight = Scale(22, dpi);
+        const UserProfile profile = GetUserProfile();
+        metrics->iCaptionWidth = Scale(profile.captionButtonWidth, dpi);
+        metrics->iCaptionHeight = Scale(profile.captionButtonHeight, dpi);
         metrics->lfCaptionFont = UiFont(dpi);
         metrics->iSmCaptionWidth = metrics->iSmCaptionHeight = Scale(22, dpi);
         metrics->lfSmCaptionFont = UiFont(dpi);

@@ -13,6 +13,7 @@
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 
 class CKTFrameCaptionButton;
+class CKTBaseRibbonElement;
 
 class CKTVisualManagerVS2012 : public CKTVisualManagerVS2010, public CKTFrameCaptionPainter {
     DECLARE_DYNCREATE(CKTVisualManagerVS2012)
@@ -137,6 +138,17 @@ public:
     virtual COLORREF FillTasksPaneGroupCaption(CDC* dc, CRect rect, BOOL highlighted, BOOL selected, BOOL focused);
     COLORREF GetPlannerViewColorUnchanged(COLORREF own) override;
     COLORREF GetPlannerViewColorMixed(COLORREF own) override;
+
+    // ---- the ribbon's caption, main button and accent buttons ----
+    virtual BOOL IsRibbonCaptionLine();
+    virtual COLORREF GetRibbonMainButtonTextColor(CKTBaseRibbonElement* button);
+    virtual COLORREF GetRibbonAccentButtonColor(CKTBaseRibbonElement* button);
+    virtual BOOL IsRibbonMainButtonFlat();
+    // -1: the caption takes the frame's caption fill.
+    virtual COLORREF GetRibbonCaptionFillColor();
+    // Fills a pressed or highlighted button in the accent; answers its text colour.
+    virtual COLORREF FillRibbonAccentButton(CDC* dc, CKTBaseRibbonElement* button);
+    virtual COLORREF GetRibbonContextDefaultColor();
 
     // ---- breadcrumb ----
     COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack) override;

@@ -58,6 +58,32 @@ TEST(SystemMetrics, SizesScaleWithTheDpiAndCountsDoNot)
     EXPECT_EQ(adjusted.top, -47) << "sizing frame and caption at 150 %";
 }
 
+// The caption buttons' size of the non-client metrics comes from the user
+// profile and scales with the DPI, whatever its value.
+TEST(SystemMetrics, CaptionButtonSizeFollowsTheProfile)
+{
+    HeadlessDesktop desktop(320, 240);
+    const struct {
+        int width, height;
+        int width144, height144;
+    } cases[] = {{36, 22, 54, 33}, {30, 20, 45, 30}, {0, -2, 0, -3}};
+    for (const auto& c : cases) {
+        user::UserProfile profile = user::GetUserProfile();
+        profile.captionButtonWidth = c.width;
+        profile.captionButtonHeight = c.height;
+        user::SetUserProfile(profile);
+        NONCLIENTMETRICSA metrics{};
+        metrics.cbSize = sizeof metrics;
+        ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+        EXPECT_EQ(metrics.iCaptionWidth, c.width);
+        EXPECT_EQ(metrics.iCaptionHeight, c.height);
+        ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, 144));
+        EXPECT_EQ(metrics.iCaptionWidth, c.width144);
+        EXPECT_EQ(metrics.iCaptionHeight, c.height144);
+    }
+    user::ResetUserProfile();
+}
+
 TEST(SystemMetrics, HighContrastSwitchesTheColoursAndTellsTheWindows)
 {
     HeadlessDesktop desktop(320, 240);

@@ -1,6 +1,7 @@
 // Docking panes: the caption's buttons laid out by capability and width,
-// hit tests, the close button with the frame's veto, and the application's
-// frame with a toolbar and three captioned panes at its sides.
+// hit tests, the close button with the frame's veto, the application's
+// frame with a toolbar and three captioned panes at its sides, and active
+// and inactive captions in the 2012 studio look.
 #include <gtest/gtest.h>
 
 #include "DockingFixture.h"
@@ -12,6 +13,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace dockingtest {
 namespace kt_docking_control_bar_test {
@@ -164,6 +166,41 @@ TEST_F(PaneTest, TheApplicationsFrameInTheStudioLooks)
         marlevo::testkit::PixelCanvas canvas(640, 480);
         ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
         EXPECT_TRUE(MatchesDockingGolden(canvas, l.golden));
+    }
+}
+
+// Two panes in the three styles of the 2012 studio look: the active one's
+// caption in the accent with its buttons, the inactive one's in the face.
+TEST_F(PaneTest, ActiveAndInactiveCaptionsInThe2012StudioLook)
+{
+    struct LookGuard {
+        ~LookGuard()
+        {
+            CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+            CKTVisualManager::SetDefaultManager(nullptr);
+            CKTVisualManager::DestroyCurrent(FALSE);
+        }
+    } guard;
+    const struct {
+        CKTVisualManagerVS2012::VS2012Style style;
+        const char* golden;
+    } styles[] = {{CKTVisualManagerVS2012::VS2012_Light, "pane_captions_vs2012_light"},
+                  {CKTVisualManagerVS2012::VS2012_Dark, "pane_captions_vs2012_dark"},
+                  {CKTVisualManagerVS2012::VS2012_Blue, "pane_captions_vs2012_blue"}};
+    frame->SetWindowPos(nullptr, 0, 0, 420, 220, SWP_NOMOVE | SWP_NOZORDER);
+    Pane* active = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
+    MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight);
+    active->SetActive(TRUE);
+    for (const auto& s : styles) {
+        SCOPED_TRACE(s.golden);
+        CKTVisualManagerVS2012::m_Style = s.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        CKTVisualManager::Current();
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas canvas(420, 220);
+        ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
+        EXPECT_TRUE(MatchesDockingGolden(canvas, s.golden));
     }
 }
 

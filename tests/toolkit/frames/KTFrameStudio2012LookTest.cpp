@@ -21,6 +21,7 @@
 #include "platform/testkit/RecordingCanvas.h"
 #include "platform/theme/CompositionProfile.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/SystemProfile.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -179,29 +180,41 @@ TEST_F(Studio2012FrameTest, TheWindowRegion)
 }
 
 // The caption buttons' size: the non-client metrics from Windows 8 on,
-// 47 wide (scaled) from Windows 10 on, the menu-bar metrics before.
+// 47 wide (scaled) from Windows 10 on, the menu-bar metrics before and
+// whenever the non-client metrics give a size that is not positive.
 TEST_F(Studio2012FrameTest, CaptionButtonSizeBySystem)
 {
     struct Case {
         DWORD major, minor;
         CSize expected;
+        CSize reported{36, 22};  // the caption buttons' size the system's metrics report
     };
-    NONCLIENTMETRICS metrics{};
-    metrics.cbSize = sizeof metrics;
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     const CSize fallback(::GetSystemMetrics(SM_CXMENUSIZE) + 8, ::GetSystemMetrics(SM_CYMENUSIZE));
+    const marlevo::user::UserProfile saved = marlevo::user::GetUserProfile();
     const Case cases[] = {
         {6, 1, fallback},
-        {6, 2, CSize(metrics.iCaptionWidth, metrics.iCaptionHeight)},
-        {10, 0, CSize(47, metrics.iCaptionHeight)},
+        {6, 2, CSize(36, 22)},
+        {10, 0, CSize(47, 22)},
+        {6, 2, CSize(30, 20), CSize(30, 20)},
+        {10, 0, CSize(47, 20), CSize(30, 20)},
+        {10, 0, fallback, CSize(0, 22)},
+        {10, 0, fallback, CSize(36, 0)},
+        {6, 2, fallback, CSize(-5, 22)},
+        {6, 2, fallback, CSize(36, -1)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor));
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " " +
+                     std::to_string(c.reported.cx) + "x" + std::to_string(c.reported.cy));
+        marlevo::user::UserProfile profile = saved;
+        profile.captionButtonWidth = c.reported.cx;
+        profile.captionButtonHeight = c.reported.cy;
+        marlevo::user::SetUserProfile(profile);
         UseSystem(c.major, c.minor, c.major == 10 ? 19045 : 7601, false);
         CKTFrameWnd* frame = MakeFrame();
         EXPECT_EQ(Current().GetFrameCaptionButtonSize(frame), c.expected);
         frame->DestroyWindow();
     }
+    marlevo::user::SetUserProfile(saved);
 }
 
 // Hot and pushed caption buttons are filled (outlined in Blue); the rest of

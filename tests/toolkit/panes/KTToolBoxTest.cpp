@@ -20,6 +20,7 @@
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/panes/KTToolBox.h"
 #include "toolkit/panes/KTToolBoxEx.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace kt_tool_box_test {
 
@@ -432,6 +433,32 @@ TEST_F(KTToolBoxTest, GoldenListGridFilterAndNothingFound)
     EXPECT_TRUE(taskspanetest::MatchesTasksGolden(nothing, "toolbox_nothing_found_96"));
 }
 
+// The tool box in the light and blue styles of the 2012 studio look, a tool
+// of the second page selected.
+TEST_F(KTToolBoxTest, GoldenInThe2012StudioLook)
+{
+    struct Case {
+        CKTVisualManagerVS2012::VS2012Style style;
+        const char* name;
+    };
+    const Case cases[] = {{CKTVisualManagerVS2012::VS2012_Light, "toolbox_vs2012_light_96"},
+                          {CKTVisualManagerVS2012::VS2012_Blue, "toolbox_vs2012_blue_96"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTVisualManagerVS2012::m_Style = c.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        MakeToolBox(180, 300);
+        AddPage("Shapes", 4);
+        CKTToolBoxPage* icons = AddPage("Icons", 7, CKTToolBoxPage::kGrid);
+        Click(ToolPoint(icons, 2));
+        PixelCanvas canvas(180, -300);
+        CaptureFromScreen(canvas);
+        EXPECT_TRUE(taskspanetest::MatchesTasksGolden(canvas, c.name));
+        pane->DestroyWindow();
+    }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
 
 TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
 {

@@ -18,9 +18,16 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace kt_visual_manager_vs2012_drawing_test {
 
@@ -35,6 +42,7 @@ namespace {
 constexpr COLORREF kDefaultAccent = RGB(0, 122, 204);
 constexpr uint32_t kBack = 0xFFFF00FFu;
 constexpr COLORREF kBackColor = RGB(255, 0, 255);
+constexpr UINT kTopDockBar = 0xE81B;
 
 class KTVisualManagerVS2012DrawingTest : public themetest::ModernColorsTest {
 protected:
@@ -75,13 +83,50 @@ int CountOf(const PixelCanvas& canvas, CRect area, COLORREF color)
 
 }  // namespace
 
-// The fill of each bar kind, in Light and in Blue.
+// A frame with its menu bar docked at the top, a toolbar docked below it
+// and one floating.
+struct FrameWithBars {
+    CKTFrameWnd* frame = new CKTFrameWnd;
+    CKTToolBar docked, floating;
+    FrameWithBars()
+    {
+        EXPECT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        EXPECT_TRUE(frame->EnableDockSides(0xF000));
+        HMENU menu = CreateMenu();
+        AppendMenuA(menu, MF_STRING, 0x9100, "&File");
+        ::SetMenu(frame->GetSafeHwnd(), menu);
+        EXPECT_TRUE(frame->Impl().CreateMenuBar());
+        CKTMenuBar* menuBar = frame->Impl().GetMenuBar();
+        menuBar->EnableDocking(0xF000);
+        frame->DockBarAt(menuBar, kTopDockBar);
+        for (CKTToolBar* bar : {&docked, &floating}) {
+            EXPECT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bar == &docked ? 0xE800 : 0xE801));
+            bar->EnableDocking(0xF000);
+            bar->SetControlBarStyle(kBarCanFloat);
+            frame->RegisterBar(bar);
+            frame->DockBarAt(bar, kTopDockBar);
+        }
+        EXPECT_TRUE(floating.FloatBar(CRect(200, 150, 320, 190), kDockShow, TRUE));
+        frame->RecalcLayout();
+    }
+    ~FrameWithBars()
+    {
+        frame->DestroyWindow();
+    }
+    CWnd* MenuBar() const { return frame->Impl().GetMenuBar(); }
+};
+
+// The fill of each bar kind, in Light and in Blue; the top line of a menu
+// bar docked at the top and Blue's border around a docked toolbar.
 TEST_F(KTVisualManagerVS2012DrawingTest, BarFillsByBarKind)
 {
+    enum Placement { kLoose, kDockedMenuBar, kDockedToolBar, kFloatingToolBar };
     struct Case {
         const char* kind;  // null: a window of no bar kind
         Look::VS2012Style style;
         COLORREF expected;
+        Placement place = kLoose;  // other than loose: a real bar of the frame
+        CPoint probe{15, 6};
     };
     const Case cases[] = {
         {"CKTStatusBar", Look::VS2012_Light, kDefaultAccent},
@@ -98,16 +143,29 @@ TEST_F(KTVisualManagerVS2012DrawingTest, BarFillsByBarKind)
         {"CKTMenuBar", Look::VS2012_Dark, RGB(45, 45, 48)},
         {"CKTToolBar", Look::VS2012_Blue, RGB(214, 219, 233)},
         {nullptr, Look::VS2012_Light, RGB(239, 239, 242)},
+        // The menu bar's top line in the shadow colour, the face below it.
+        {"menu bar top", Look::VS2012_Light, RGB(204, 206, 219), kDockedMenuBar, {15, 0}},
+        {"menu bar below", Look::VS2012_Light, RGB(239, 239, 242), kDockedMenuBar, {15, 1}},
+        {"menu bar top", Look::VS2012_Dark, RGB(120, 120, 120), kDockedMenuBar, {15, 0}},
+        // Blue frames a docked toolbar one pixel in from its sides.
+        {"toolbar border", Look::VS2012_Blue, RGB(220, 224, 236), kDockedToolBar, {1, 6}},
+        {"toolbar top", Look::VS2012_Blue, RGB(220, 224, 236), kDockedToolBar, {15, 0}},
+        {"toolbar outside", Look::VS2012_Blue, RGB(214, 219, 233), kDockedToolBar, {0, 6}},
+        {"toolbar inside", Look::VS2012_Blue, RGB(214, 219, 233), kDockedToolBar, {2, 6}},
+        {"toolbar border", Look::VS2012_Light, RGB(239, 239, 242), kDockedToolBar, {1, 6}},
+        {"floating toolbar", Look::VS2012_Blue, RGB(214, 219, 233), kFloatingToolBar, {1, 6}},
     };
+    FrameWithBars frame;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind != nullptr ? c.kind : "plain") + " " + std::to_string(c.style));
         Choose(c.style);
         Look look(TRUE);
-        themetest::WindowOfKind bar(c.kind != nullptr ? c.kind : "CWnd");
+        themetest::WindowOfKind loose(c.kind != nullptr ? c.kind : "CWnd");
+        CWnd* const bars[] = {&loose, frame.MenuBar(), &frame.docked, &frame.floating};
         PixelCanvas canvas(30, -12, kBack);
         DcOf dc(canvas.dc());
-        look.FillBarBackground(dc.get(), &bar, CRect(0, 0, 30, 12), CRect());
-        EXPECT_EQ(ColorAt(canvas, 15, 6), c.expected);
+        look.FillBarBackground(dc.get(), bars[c.place], CRect(0, 0, 30, 12), CRect());
+        EXPECT_EQ(ColorAt(canvas, c.probe.x, c.probe.y), c.expected);
     }
 }
 
@@ -570,6 +628,70 @@ TEST_F(KTVisualManagerVS2012DrawingTest, DialogTextColours)
     Look::m_clrDlgTextDisabledCustom = RGB(4, 5, 6);
     EXPECT_EQ(look.GetDialogTextColorFor(FALSE), RGB(4, 5, 6));
     Look::m_clrDlgTextCustom = Look::m_clrDlgTextDisabledCustom = COLORREF(-1);
+}
+
+// The ribbon's accent buttons: the fill by state and accent, the text colour
+// answered, and the colours of the main button and of disabled accent buttons.
+TEST_F(KTVisualManagerVS2012DrawingTest, RibbonAccentButtons)
+{
+    constexpr COLORREF kLight = RGB(255, 255, 0), kSecond = RGB(200, 60, 40);
+    using Fill = COLORREF (*)(const Look&);
+    const Fill none = [](const Look&) { return kBackColor; };
+    const Fill text = [](const Look& l) { return l.m_clrAccentText; };
+    const Fill hilight = [](const Look& l) { return l.m_clrAccentHilight; };
+    const Fill light = [](const Look& l) { return l.m_clrAccentLight; };
+    struct Case {
+        const char* why;
+        COLORREF accent, second;
+        BOOL pressed, highlighted, disabled, backstage;
+        Fill fill;            // the member the button is filled with
+        COLORREF answer;      // the text colour FillRibbonAccentButton answers
+        COLORREF accentText;  // GetRibbonAccentButtonColor
+    };
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), nearBlack = RGB(10, 10, 10);
+    const Fill darkenedSecond = [](const Look&) { return CKTDrawManager::DarkenColor(kSecond, 0.1, FALSE); };
+    const Fill lightenedSecond = [](const Look&) { return CKTDrawManager::LightenColor(kLight, 0.2, FALSE); };
+    const Case cases[] = {
+        {"hot, default accent", kDefaultAccent, COLORREF(-1), FALSE, TRUE, FALSE, FALSE, text, white, white},
+        {"pressed, default accent", kDefaultAccent, COLORREF(-1), TRUE, TRUE, FALSE, FALSE, light, white, white},
+        {"hot, light accent", kLight, COLORREF(-1), FALSE, TRUE, FALSE, FALSE, hilight, black, nearBlack},
+        {"hot, second accent", kDefaultAccent, kSecond, FALSE, TRUE, FALSE, FALSE, darkenedSecond, white, white},
+        {"pressed, light second accent", kDefaultAccent, kLight, TRUE, FALSE, FALSE, FALSE, lightenedSecond, black,
+         white},
+        {"pressed but disabled", kDefaultAccent, COLORREF(-1), TRUE, FALSE, TRUE, FALSE, text, white,
+         CKTDrawManager::LightenColor(kDefaultAccent, 0.4, FALSE)},
+        {"disabled, light accent", kLight, COLORREF(-1), FALSE, FALSE, TRUE, FALSE, none, nearBlack,
+         CKTDrawManager::DarkenColor(kLight, 0.4, FALSE)},
+        {"idle", kDefaultAccent, COLORREF(-1), FALSE, FALSE, FALSE, FALSE, none, nearBlack, white},
+        {"idle in backstage mode", kDefaultAccent, COLORREF(-1), FALSE, FALSE, FALSE, TRUE, none, white, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Choose(Look::VS2012_Light, c.accent);
+        Look::m_clrAccent2 = c.second;
+        Look look(TRUE);
+        CKTRibbonBar ribbon;
+        ribbon.SetBackstageMode(c.backstage);
+        CKTRibbonButton button;
+        button.SetParentWnd(&ribbon);
+        button.m_rect = CRect(2, 2, 20, 10);
+        button.m_bIsPressed = c.pressed;
+        button.m_bIsHighlighted = c.highlighted;
+        button.m_bIsDisabled = c.disabled;
+        PixelCanvas canvas(24, -12, kBack);
+        DcOf dc(canvas.dc());
+        EXPECT_EQ(look.FillRibbonAccentButton(dc.get(), &button), c.answer);
+        EXPECT_EQ(ColorAt(canvas, 10, 6), c.fill(look));
+        EXPECT_EQ(ColorAt(canvas, 1, 1), kBackColor) << "only the button's rectangle";
+        EXPECT_EQ(look.GetRibbonAccentButtonColor(&button), c.accentText);
+        EXPECT_EQ(look.GetRibbonMainButtonTextColor(&button), c.disabled ? RGB(128, 128, 128) : RGB(253, 253, 253));
+    }
+    Look::m_clrAccent2 = COLORREF(-1);
+    Look look(TRUE);
+    EXPECT_FALSE(look.IsRibbonCaptionLine());
+    EXPECT_TRUE(look.IsRibbonMainButtonFlat());
+    EXPECT_EQ(look.GetRibbonCaptionFillColor(), COLORREF(-1));
+    EXPECT_EQ(look.GetRibbonContextDefaultColor(), RGB(239, 239, 242));
 }
 
 }  // namespace kt_visual_manager_vs2012_drawing_test
