@@ -228,7 +228,16 @@ TEST_F(OutputTest, PumpWritesWhatEachRingHoldsInOnePassThenStuffs)
     }
     ASSERT_EQ(output.PushToRing(600, large.data(), static_cast<unsigned>(large.size()), false), large.size());
     ASSERT_EQ(output.PushToRing(601, small.data(), static_cast<unsigned>(small.size()), true), small.size());
-    ASSERT_TRUE(WaitFor([&] { return CountPid(Written("pump"), 601) == 6; }, 5000));
+    // Stopped only once the pass that wrote the small set has also written its
+    // stuffing: stopping between the two would cut the pass short.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto bytes = Written("pump");
+            const size_t count = bytes.size() / kPacket;
+            return CountPid(bytes, 601) == 6 && count >= 2 && PidAt(bytes, count - 1) == kNullPid &&
+                   PidAt(bytes, count - 2) == kNullPid;
+        },
+        5000));
     output.Stop();
     EXPECT_FALSE(output.IsPumpRunning()) << "stopping joins the pump";
     const auto written = Written("pump");
