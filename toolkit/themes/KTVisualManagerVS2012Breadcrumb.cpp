@@ -43,7 +43,8 @@ COLORREF CKTVisualManagerVS2012::FillBreadcrumbBackground(CDC* dc, CWnd* breadcr
     if (!AppliesToBreadcrumb(breadcrumb) || ownBack != kVs12CrumbDefault)
         return CKTVisualManagerVS2010::FillBreadcrumbBackground(dc, breadcrumb, rect, ownBack);
     if (dc != nullptr) dc->FillRect(rect, &m_brControlBkgnd);
-    return breadcrumb->IsWindowEnabled() ? globalData.clrBarText : m_clrTextDisabled;
+    // A caller without a window is answered for the breadcrumb being painted.
+    return Vs12Crumb(breadcrumb)->IsWindowEnabled() ? globalData.clrBarText : m_clrTextDisabled;
 }
 
 void CKTVisualManagerVS2012::DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect)
@@ -124,7 +125,7 @@ void CKTVisualManagerVS2012::DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect re
         return;
     }
     // A disabled control's arrows keep the grey they were handed.
-    if (window->IsWindowEnabled()) color = BreadcrumbMarkColor(state, color, FALSE);
+    if (Vs12Crumb(window)->IsWindowEnabled()) color = BreadcrumbMarkColor(state, color, FALSE);
     CKTVisualManager::DrawBreadcrumbArrow(dc, window, rect, state, color);
 }
 

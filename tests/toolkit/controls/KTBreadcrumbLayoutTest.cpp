@@ -694,6 +694,12 @@ TEST_F(BreadcrumbLayoutTest, TheStudio2012LookFillsAndColoursItsStates)
                   look->m_clrControlBkgnd);
         f.crumb.EnableWindow(FALSE);
         EXPECT_EQ(look->FillBreadcrumbBackground(nullptr, &f.crumb, box, kNone), look->m_clrTextDisabled);
+        // Without a window the breadcrumb being painted answers.
+        EXPECT_EQ(look->FillBreadcrumbBackground(nullptr, nullptr, box, kNone), look->m_clrTextDisabled);
+        EXPECT_GT(countAfter([&](CDC* dc) { look->DrawBreadcrumbArrow(dc, nullptr, box, CDIS_HOT, RGB(1, 2, 3)); },
+                             RGB(1, 2, 3)),
+                  4)
+            << "a disabled breadcrumb's arrow keeps the colour it was handed";
         f.crumb.EnableWindow(TRUE);
         EXPECT_EQ(middleAfter([&](CDC* dc) { look->FillBreadcrumbBackground(dc, &f.crumb, box, RGB(10, 200, 30)); }),
                   RGB(10, 200, 30));
