@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "toolkit/charts/KTEngine3DOpenGL.h"
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTPointsArray.h"
@@ -34,9 +35,11 @@ CKTEngine3D::~CKTEngine3D()
 
 CKTEngine3D* CKTEngine3D::CreateInstance(int type, BOOL renderToWindow)
 {
-    // Only the software engine exists here; every kind starts as one.
-    (void)type;
-    auto* engine = new CKTEngine3D;
+    CKTEngine3D* engine = type == kOpenGL ? new CKTEngine3DOpenGL : new CKTEngine3D;
+    if (engine->Initialize(renderToWindow)) return engine;
+    // OpenGL could not start here: the software engine always can.
+    delete engine;
+    engine = new CKTEngine3D;
     engine->Initialize(renderToWindow);
     return engine;
 }

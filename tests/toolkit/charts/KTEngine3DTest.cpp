@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "platform/testkit/MessageSpy.h"
 #include "toolkit/charts/DAVIChartStrokeFormat.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -68,9 +69,9 @@ std::vector<std::string> RegionFills(const std::vector<POINT>& corners)
 
 }  // namespace
 
-TEST(KTEngine3D, EveryKindStartsAsAnInitialisedSoftwareEngine)
+TEST(KTEngine3D, EveryKindButOpenGLStartsAsAnInitialisedSoftwareEngine)
 {
-    for (int type : {0, 1, 2, -7}) {
+    for (int type : {0, 2, -7}) {
         std::unique_ptr<CKTEngine3D> engine(CKTEngine3D::CreateInstance(type, TRUE));
         ASSERT_NE(engine, nullptr);
         EXPECT_EQ(engine->GetEngineType(), CKTEngine3D::kSoftware) << type;
@@ -209,6 +210,10 @@ TEST(KTEngine3D, RectangleAndClearColourAreKept)
 
 TEST(KTEngine3D, TheChartsDiagramOwnsOneEngineReplacedOnlyWhenAskedOtherwise)
 {
+    marlevo::testkit::HeadlessDesktop desktop;  // the OpenGL engine's hidden window
+    HMODULE gl = LoadLibraryA("opengl32.dll");
+    const int openGlKind = gl != nullptr ? CKTEngine3D::kOpenGL : CKTEngine3D::kSoftware;
+    if (gl != nullptr) FreeLibrary(gl);
     auto chart = std::make_unique<CKTChartVisualObject>();
     CKTChartDiagram3D* diagram = chart->GetDiagram3D();
     ASSERT_NE(diagram, nullptr);
@@ -228,7 +233,8 @@ TEST(KTEngine3D, TheChartsDiagramOwnsOneEngineReplacedOnlyWhenAskedOtherwise)
         if (!row.replaced) {
             EXPECT_EQ(diagram->GetEngine(), before);
         }
-        EXPECT_EQ(diagram->GetEngine()->GetEngineType(), CKTEngine3D::kSoftware);  // the only kind here
+        EXPECT_EQ(diagram->GetEngine()->GetEngineType(), row.type == 1 ? openGlKind : CKTEngine3D::kSoftware);
+        EXPECT_EQ(diagram->GetEngine()->IsRenderToWindow(), row.type == 1 && openGlKind == 1 && row.renderToWindow);
     }
     diagram->ReleaseEngine();
     EXPECT_EQ(diagram->GetEngine(), nullptr);
