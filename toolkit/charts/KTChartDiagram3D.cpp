@@ -255,6 +255,14 @@ BOOL CKTChartDiagram3D::AdjustLayout(const CKTRect& plotRect)
         CalcWallPoints();
         m_bRecalc = 0;
     }
+    // An engine with a surface of its own sizes it to the chart area and
+    // maps the rotated cube's depth into its depth buffer.
+    if (m_pEngine != nullptr && m_pChart != nullptr) {
+        CKTRect area;
+        m_pChart->GetChartAreaRect(area);
+        m_pEngine->SetRect(CKTRect(area.left + 1.0, area.right - 1.0, area.top + 1.0, area.bottom), m_ptMin.z,
+                           m_ptMax.z);
+    }
     // Every vertex keeps its index; one without a projection is flagged.
     const CKTPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     m_arScreenVertices.RemoveAll();
