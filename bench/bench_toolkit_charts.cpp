@@ -7,7 +7,8 @@
 // a polynomial trend fitted over them, a long-data series of as many values
 // reduced to pixel columns and drawn with one polyline, the depth
 // comparison of the faces of 3-D bars, the mesh of a 100 x 100 surface, a
-// 3-D column chart of 2,000 points (shapes, side sort and drawing) and the
+// 3-D column chart of 2,000 points (shapes, side sort and drawing; painted
+// through each 3-D engine) and the
 // same surface drawn in depth (triangle order and drawing).
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,9 @@
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTSurfaceChart3DImpl.h"
+#include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 
 namespace {
 
@@ -364,6 +368,47 @@ void BM_ThreeDColumnsOf2000Points(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBars);
 }
 BENCHMARK(BM_ThreeDColumnsOf2000Points)->Unit(benchmark::kMillisecond);
+
+// The same chart painted into an 800 x 600 bitmap through the GDI graphics
+// manager by each 3-D engine: the software engine's side sort against the
+// OpenGL engine's depth buffer and read-back (its bitmap surface).
+void BM_ThreeDColumnsOf2000PointsThroughEachEngine(benchmark::State& state)
+{
+    constexpr int kBars = 2000;
+    const int kind = static_cast<int>(state.range(0));
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    chart.m_Category = 21;
+    chart.GetDiagram3D()->SetRotation(20.0, 15.0, 0.1);
+    chart.GetDiagram3D()->SetEngineType(kind, FALSE);
+    if (chart.GetDiagram3D()->GetEngine()->GetEngineType() != kind) {
+        state.SkipWithError("no OpenGL here");
+        return;
+    }
+    auto* series = new CKTChartBarSeries(&chart, 21, 1);
+    chart.AddSeries(series);
+    for (int i = 0; i < kBars; ++i) series->AddDataPoint(std::sin(i * 0.01) * 100.0 + 150.0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(800, 600), nullptr);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    CDC dc;
+    dc.Attach(memory);
+    for (auto _ : state) {
+        CKTGraphicsManagerGDI manager(&dc, FALSE);
+        chart.SetDirty(TRUE);
+        chart.OnDraw(&manager, chart.GetRect(), 1);
+        manager.EndDraw();
+    }
+    dc.Detach();
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    state.SetItemsProcessed(state.iterations() * kBars);
+}
+BENCHMARK(BM_ThreeDColumnsOf2000PointsThroughEachEngine)
+    ->Arg(CKTEngine3D::kSoftware)
+    ->Arg(CKTEngine3D::kOpenGL)
+    ->Unit(benchmark::kMillisecond);
 
 // The 100 x 100 surface drawn in depth: its triangles laid out again, so
 // that the order is built anew (overlaps bucketed, no deep recursion),
