@@ -34,6 +34,7 @@ class CKTRibbonPanelMenuBar;
 class CKTRibbonProgressBar;
 class CKTRecentFileButton;
 class CKTRibbonSlider;
+class CKTGraphicsManager;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
 class CKTMenuButtonLookQueries;
@@ -1115,6 +1116,9 @@ public:
     virtual int GetPopupMenuBorderSize(CWnd* popupBar);
     // The ribbon glyph strip (plus, chevron, dots, lines) and its inverted copy, built once.
     BOOL LoadRibbonGlyphs();
+    // The zoom buttons' six round images, drawn once through the vector back end.
+    BOOL LoadZoomButtonSprite(CKTRibbonSlider* slider, int radius);
+    void DrawZoomSpriteImage(CKTGraphicsManager& gm, CKTRibbonSlider* slider, int i, int radius, int side);
     static constexpr int kRibbonGlyphImageId = 17330;
 
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
@@ -1174,7 +1178,7 @@ public:
     int m_nRibbonComboOption[2] = {17319, 0};
     CKTToolBarImages* m_pRibbonGlyphs = nullptr;          // the ribbon glyph strip, built on first use
     CKTToolBarImages* m_pRibbonGlyphsInverted = nullptr;  // its copy for dark backgrounds
-    CKTToolBarImages* m_pZoomButtonSprite = nullptr;      // needs a vector back end; none yet
+    CKTToolBarImages* m_pZoomButtonSprite = nullptr;
     BOOL m_bAutoCreated = FALSE;
 
     static BOOL s_bRebuildSmartDocking;

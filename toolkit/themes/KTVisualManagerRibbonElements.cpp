@@ -4,6 +4,7 @@
 // tabs, and the ribbon glyph strip they share.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
@@ -13,7 +14,10 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonComboBox.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
@@ -39,6 +43,8 @@ namespace {
 constexpr COLORREF kAutoColor = 0xFF000000;
 constexpr int kRibbonGlyphSize = 16;
 constexpr int kZoomRadius = 7;
+// Minus normal, hot, pressed; plus normal, hot, pressed.
+constexpr int kZoomSpriteImages = 6;
 constexpr int kDotSize = 3;
 constexpr BYTE kInactiveAlpha = 127;
 constexpr COLORREF kDarkChannelFill = 0x828282, kDarkChannelBorder = 0x969696;
@@ -75,6 +81,21 @@ void DrawShadowedMark(CDC* dc, int glyph, CRect rect)
     shadow.OffsetRect(1, 1);
     CMenuGlyphs::DrawCentered(dc, glyph, shadow, CMenuGlyphs::kWhite);
     CMenuGlyphs::DrawCentered(dc, glyph, rect, CMenuGlyphs::kBlack);
+}
+
+// Premultiplied pixels back to straight alpha.
+void KTUnpremultiply(DWORD* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const DWORD alpha = pixels[i] >> 24;
+        if (alpha == 0 || alpha == 255) continue;
+        DWORD straight = alpha << 24;
+        for (int shift : {0, 8, 16}) {
+            const DWORD channel = std::min<DWORD>(255, (((pixels[i] >> shift) & 0xFF) * 255 + alpha / 2) / alpha);
+            straight |= channel << shift;
+        }
+        pixels[i] = straight;
+    }
 }
 
 }  // namespace
@@ -281,14 +302,79 @@ void CKTVisualManager::GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, 
     fill = hot && pressed ? shadow : hot ? light : face;
 }
 
+BOOL CKTVisualManager::LoadZoomButtonSprite(CKTRibbonSlider* slider, int radius)
+{
+    if (m_pZoomButtonSprite != nullptr) return m_pZoomButtonSprite->IsValid();
+    // The round sprite wants antialiasing and alpha: never in high contrast
+    // or with 256 colours, nor without the vector back end.
+    if (IsHighContrast() || IsLowColor()) return FALSE;
+    CKTGraphicsManagerParams params;
+    params.premultipliedAlpha = 1;  // the round images keep their transparent corners
+    std::unique_ptr<CKTGraphicsManager> gm(
+        CKTGraphicsManager::CreateInstance(CKTGraphicsManager::kDirect2D, FALSE, &params));
+    if (gm == nullptr) return FALSE;
+    const int side = 2 * radius + 1;
+    LPVOID bits = nullptr;
+    HBITMAP strip = CKTDrawManager::CreateDibSection32(CSize(side * kZoomSpriteImages, side), &bits);
+    if (strip == nullptr || bits == nullptr) {
+        if (strip != nullptr) ::DeleteObject(strip);
+        return FALSE;
+    }
+    CDC memory;
+    memory.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), strip);
+    gm->BindDC(&memory, CRect(0, 0, side * kZoomSpriteImages, side));
+    if (gm->BeginDraw()) {
+        for (int i = 0; i < kZoomSpriteImages; ++i) DrawZoomSpriteImage(*gm, slider, i, radius, side);
+        gm->EndDraw();
+    }
+    ::SelectObject(memory.GetSafeHdc(), previous);
+    ::DeleteDC(memory.Detach());
+    // The image store takes straight alpha and premultiplies it itself.
+    KTUnpremultiply(static_cast<DWORD*>(bits), size_t(side) * kZoomSpriteImages * size_t(side));
+    m_pZoomButtonSprite = new CKTToolBarImages;
+    if (!m_pZoomButtonSprite->AttachBitmap(strip, CSize(side, side))) {
+        ::DeleteObject(strip);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Image i of the sprite: minus (0-2) or plus (3-5), each normal, hot, pressed.
+void CKTVisualManager::DrawZoomSpriteImage(CKTGraphicsManager& gm, CKTRibbonSlider* slider, int i, int radius,
+                                           int side)
+{
+    const BOOL hot = i == 1 || i == 4;
+    const BOOL pressed = i == 2 || i == 5;
+    COLORREF frame = 0, fill = 0;
+    GetRibbonSliderColors(slider, hot, pressed, FALSE, frame, fill);
+    CKTColor light = CKTColor::FromColorRef(fill), dark = CKTColor::FromColorRef(fill);
+    light.MakeLighter(0.2);
+    dark.MakeDarker(0.97);
+    const CKTBrush shading(light, dark, pressed ? CKTBrush::kRadialBottomRight : CKTBrush::kRadialTopLeft);
+    const CKTBrush outline(CKTColor::FromColorRef(frame));
+    const CKTPoint centre(i * side + radius + 0.5, radius + 0.5);
+    const CKTEllipse circle{centre, double(radius), double(radius)};
+    gm.FillEllipse(circle, shading);
+    gm.DrawEllipse(circle, outline);
+    gm.DrawLine(CKTPoint(centre.x - radius, centre.y), CKTPoint(centre.x + radius, centre.y), outline, 2.0);
+    if (i >= 3) gm.DrawLine(CKTPoint(centre.x, centre.y - radius), CKTPoint(centre.x, centre.y + radius), outline, 2.0);
+}
+
 void CKTVisualManager::DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot,
                                             BOOL pressed, BOOL disabled)
 {
     if (dc == nullptr) return;
-    // The round sprite needs a vector graphics back end; the drawn button stands in.
     const int r = globalUtils.ScaleIntForWindow(kZoomRadius, KTPaintingWindow());
     const CPoint centre = rect.CenterPoint();
     const CRect button(centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1);
+    if (LoadZoomButtonSprite(slider, r)) {
+        const int index = (minus ? 0 : 3) + (pressed ? 2 : hot ? 1 : 0);
+        if (m_pZoomButtonSprite->DrawInRect(dc->GetSafeHdc(), button, index, CKTToolBarImages::kStretch,
+                                            CKTToolBarImages::kStretch, CRect(), disabled ? 127 : 255))
+            return;
+    }
+    // Without the sprite: a drawn circle.
     COLORREF frame = 0, fill = 0;
     GetRibbonSliderColors(slider, hot, pressed, disabled, frame, fill);
     CKTDrawManager(*dc).PaintEllipse(button, fill, frame);

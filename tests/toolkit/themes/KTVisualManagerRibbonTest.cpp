@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ThemeTestSupport.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/testkit/ImageCompare.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -343,17 +349,80 @@ TEST_F(KTVisualManagerRibbonTest, DotsMarkPutsThreeDotsAtTheRight)
     EXPECT_EQ(canvas.rgb(40 - 11, 4), kBlank) << "a gap between dots";
 }
 
-TEST_F(KTVisualManagerRibbonTest, ZoomButtonFallsBackToADrawnCircle)
+// Whether a zoom button drawn now is the drawn circle: round, the minus bar
+// and, on a plus button, the plus bar in the frame colour; and no sprite.
+bool DrawsTheFallbackCircle()
 {
     CKTVisualManager look(TRUE);
+    COLORREF frame = 0, fill = 0;
+    look.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, frame, fill);
     PixelCanvas canvas(21, 21, kBlank);
     DcOf dc(canvas.dc());
     look.DrawRibbonZoomButton(dc.get(), nullptr, CRect(0, 0, 21, 21), TRUE, FALSE, FALSE, FALSE);
-    EXPECT_EQ(canvas.rgb(0, 0), kBlank) << "round";
-    EXPECT_EQ(canvas.rgb(10, 11), PixelOf(globalData.clrBarDkShadow)) << "the minus bar";
-    EXPECT_EQ(canvas.rgb(10, 7), PixelOf(globalData.clrBarFace)) << "no plus bar";
+    bool drawn = look.m_pZoomButtonSprite == nullptr && canvas.rgb(0, 0) == kBlank &&
+                 canvas.rgb(10, 11) == PixelOf(frame) && canvas.rgb(10, 7) == PixelOf(fill);
     look.DrawRibbonZoomButton(dc.get(), nullptr, CRect(0, 0, 21, 21), FALSE, FALSE, FALSE, FALSE);
-    EXPECT_EQ(canvas.rgb(10, 8), PixelOf(globalData.clrBarDkShadow)) << "the plus bar";
+    return drawn && canvas.rgb(10, 8) == PixelOf(frame) && look.m_pZoomButtonSprite == nullptr;
+}
+
+TEST_F(KTVisualManagerRibbonTest, ZoomButtonFallsBackToADrawnCircleWithoutItsSprite)
+{
+    globalData.bIsBlackHighContrast = TRUE;
+    EXPECT_TRUE(DrawsTheFallbackCircle()) << "high contrast";
+    themetest::UseDistinctColors();
+    globalData.nBitsPerPixel = 8;
+    EXPECT_TRUE(DrawsTheFallbackCircle()) << "256 colours";
+    themetest::UseDistinctColors();
+    // Losing Direct2D lasts for the process: checked in a child process.
+    EXPECT_EXIT(
+        {
+            CKTGraphicsManagerD2D::ReleaseFactories();
+            WithholdExport("D2D1.dll", nullptr);
+            std::exit(DrawsTheFallbackCircle() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The six states of the zoom buttons side by side: minus and plus, each
+// normal, hot and pressed.
+void DrawZoomStates(CKTVisualManager& look, PixelCanvas& canvas, int cell, BOOL disabled)
+{
+    DcOf dc(canvas.dc());
+    for (int i = 0; i < 6; ++i)
+        look.DrawRibbonZoomButton(dc.get(), nullptr, CRect(i * cell, 0, (i + 1) * cell, cell), i < 3, i % 3 == 1,
+                                  i % 3 == 2, disabled);
+}
+
+TEST_F(KTVisualManagerRibbonTest, ZoomButtonsDrawFromTheirSpriteBuiltOnce)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
+        themetest::UseScreen(dpi, 32);
+        CKTVisualManager look(TRUE);
+        const int cell = dpi == 96 ? 19 : 27;
+        PixelCanvas canvas(6 * cell, cell, 0xFFFFFFu);
+        DrawZoomStates(look, canvas, cell, FALSE);
+        ASSERT_NE(look.m_pZoomButtonSprite, nullptr);
+        const CKTToolBarImages* sprite = look.m_pZoomButtonSprite;
+        EXPECT_EQ(sprite->GetCount(), 6);
+        const std::string name = "zoom_buttons_" + std::to_string(dpi);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png", 0, name));
+        EXPECT_EQ(canvas.rgb(0, 0), 0xFFFFFFu) << "round, on a transparent sprite";
+        EXPECT_NE(canvas.rgb(cell / 2, cell / 2 - cell / 4), canvas.rgb(3 * cell + cell / 2, cell / 2 - cell / 4))
+            << "a plus bar only on the plus buttons";
+
+        // Disabled: the same images at half strength.
+        PixelCanvas faded(6 * cell, cell, 0xFFFFFFu);
+        DrawZoomStates(look, faded, cell, TRUE);
+        EXPECT_EQ(look.m_pZoomButtonSprite, sprite) << "built once";
+        const uint32_t full = canvas.rgb(cell / 2, cell / 2), half = faded.rgb(cell / 2, cell / 2);
+        for (int shift : {0, 8, 16}) {
+            const int expected = (int((full >> shift) & 0xFF) + 0xFF) / 2;
+            EXPECT_NEAR(int((half >> shift) & 0xFF), expected, 2) << shift;
+        }
+    }
 }
 
 TEST_F(KTVisualManagerRibbonTest, RibbonGlyphStripDrawsAndInvertsOnLightText)
