@@ -115,6 +115,7 @@ TEST(KTDiagramGolden, EditModeWithHandlesMarkedPortsAndADraggedPoint)
         PumpTranslated();
     }
     ASSERT_TRUE(f.diagram().IsTrackingConnector());
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_CROSS)) << "the cross while a point is dragged";
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_edit_drag_96"));
     marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
     PumpTranslated();
