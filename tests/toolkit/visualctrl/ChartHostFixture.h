@@ -28,6 +28,16 @@ inline const std::vector<ChartDragStep> kChartDragScript = {
     {ChartDragStep::kMove, 200, 130}, {ChartDragStep::kRelease, 200, 130},
 };
 
+// Where the drag script leaves the axes (the same on the headless desktop
+// and through a real display).
+inline void ExpectDragZoomRanges(const AxisRanges& r)
+{
+    EXPECT_NEAR(r.xLow, 2.2322834645669292, 1e-9);
+    EXPECT_NEAR(r.xHigh, 5.6968503937007871, 1e-9);
+    EXPECT_NEAR(r.yLow, 3.0487804878048781, 1e-9);
+    EXPECT_NEAR(r.yHigh, 9.5528455284552845, 1e-9);
+}
+
 // The chart's setup for a drag-zoom: zoom by the left button, no key.
 inline void BindDragZoom(CKTChartVisualObject& chart)
 {

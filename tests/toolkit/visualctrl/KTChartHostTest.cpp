@@ -105,6 +105,7 @@ TEST(KTChartHost, ADragZoomZoomsBothAxesToTheRectangle)
     const AxisRanges before = RangesOf(*f.chart);
     f.RunDrag();
     const AxisRanges after = RangesOf(*f.chart);
+    ExpectDragZoomRanges(after);
     EXPECT_FALSE(f.chart->m_bSelecting);
     EXPECT_GT(after.xLow, before.xLow);
     EXPECT_LT(after.xHigh, before.xHigh);
@@ -218,3 +219,4 @@ TEST_P(KTChartHostGolden, AZoomRectangleHalfDrawnThenTheZoomedChartWithItsScroll
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, KTChartHostGolden, ::testing::Values(96, 144));
+
