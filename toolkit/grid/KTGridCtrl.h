@@ -168,7 +168,8 @@ public:
     int GetRowCount(BOOL withGroupRows = FALSE) const;
     CKTGridRow* FindRowByData(DWORD_PTR data, BOOL recursive = TRUE) const;
     BOOL IsRowShown(const CKTGridRow* row) const;
-    virtual BOOL IsRowFilteredOut(const CKTGridRow* /*row*/) const { return FALSE; }
+    // The bar's filter with ancestors and groups, then the owner's callback.
+    virtual BOOL IsRowFilteredOut(const CKTGridRow* row) const;
     virtual BOOL GetGroupRowCaption(const CKTGridRow* row, CString& text) const;
     virtual void GetRowHeaderText(CString& text, const CKTGridRow* row) const;
     virtual CString GetGroupCaptionText(int column, CKTGridItem* item) const;
@@ -643,6 +644,39 @@ public:
     // The find text and flags all grids share (FR_DOWN at start).
     static CString& LastFindText();
     static DWORD& LastFindFlags();
+    // The find dialog's request: the last search repeated without a dialog,
+    // nothing while it ends, else its text and flags searched for.
+    LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
+    // Searches the cells from the current one on; the hit is selected and
+    // the owner told. FALSE in virtual mode and for replace requests.
+    BOOL FindItem(LPCSTR text, DWORD findFlags, DWORD scopeFlags);
+    // The scan: the cell (or row text) after `start` in the request's
+    // direction and order up to the grid's end, without wrapping.
+    virtual BOOL Find(CKTGridItemID& found, CKTGridItemID start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    virtual CKTGridItem* FindInRow(CKTGridRow* row, int& column, int start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    virtual CKTGridItem* FindInColumn(int column, int& row, int start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    virtual BOOL FindInRowText(CKTGridRow* row, int& position, int start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    // One cell's display text against the request (case, whole cell, start, whole word).
+    virtual BOOL IsItemMatch(CKTGridItem* item, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    static BOOL IsTextMatch(const CString& text, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    // The cell after (or before) `id`, row by row or column by column; only
+    // the walk from the very last (or first) cell wraps.
+    CKTGridItemID GetNextItemId(CKTGridItemID id, BOOL forward, BOOL byColumns);
+    BOOL IsValidItemId(CKTGridItemID id) const;
+    // Also search caption rows' texts (scope 0x20); the plain grid does not.
+    virtual BOOL CanFindInRowTexts() const { return FALSE; }
+    static DWORD& LastFindScope();
+
+    // ---- filter matching ----
+    // One cell against one filter text: 0 matched (the match marked when
+    // highlighting), 1 not.
+    int MatchFilterText(CKTGridItem* item, int column, const CString& filter) const;
+    virtual BOOL IsRowFilteredOutByBar(const CKTGridRow* row) const;
+    // The distinct display texts of a column (sorted on request); their count.
+    int GetColumnValues(int column, CStringList& values, BOOL sorted, BOOL shownOnly);
+    // The filter-bar texts by column (lower-cased while matching ignores case).
+    CList<DAVI_GRID_FILTER_PARAM, const DAVI_GRID_FILTER_PARAM&> m_lstFilterParams;
+
     // Yes or No before cells are cleared or overwritten: TRUE for Yes.
     virtual BOOL ConfirmClearCells(CWnd* parent);
     virtual BOOL ConfirmReplaceCells(CWnd* parent);

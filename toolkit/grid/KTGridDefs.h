@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/com/Variant.h"
+#include "platform/mfc/CString.h"
 
 class CKTGridItem;
 
@@ -84,6 +85,12 @@ struct DAVI_GRID_FINDREPLACE_PARAM {
     LONGLONG lReserved = 0;
     int bStartHere = 0;   // 0: begin after the start cell
     int nColumn = -1;     // -1: every column
+};
+
+// One column's filter-bar text; column -1 when the entry is not in use.
+struct DAVI_GRID_FILTER_PARAM {
+    int nColumn = -1;
+    CString strFilter;
 };
 
 // What the owner hears with VIVI_GRID_FIND_RESULT; row and column -1 when
