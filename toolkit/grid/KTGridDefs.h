@@ -13,6 +13,8 @@ class CKTGridItem;
 // The control ids of the in-place editors: an edit or a date-time control,
 // and a combo box.
 constexpr UINT kKTGridInplaceEditId = 1;
+// The filter bar's clear button.
+constexpr UINT kFilterClearId = 101;
 constexpr UINT kKTGridInplaceComboId = 32766;
 
 // A cell: row id (a display position) and column id (an index in the
