@@ -54,8 +54,8 @@ void CKTGridColumnListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
     CRect textRect = rect;
     textRect.DeflateRect(1, 1);
     textRect.DeflateRect(5, 0);
-    CString caption;
-    GetText(static_cast<int>(drawItem->itemID), caption);
+    // The entries hold column ids; the captions come from the column model.
+    const CString caption = m_Columns.GetColumnName(static_cast<int>(drawItem->itemData));
     dc->DrawText(caption, textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (selected && !m_bThemed) dc->InvertRect(rect);
     ::SelectObject(dc->GetSafeHdc(), old);
