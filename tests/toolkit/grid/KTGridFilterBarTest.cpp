@@ -186,7 +186,7 @@ void ExpectScreen(CRuntimeClass* look, const std::string& name, const std::funct
     CKTVisualManager::SetDefaultManager(look);
     KTRebuildGlobalDataForTest();
     {
-        Painted<CKTGridCtrl> p(5, TRUE, kWidth, 150);
+        Painted<CKTGridCtrl> p(5, TRUE, kWidth, kHeight);
         CKTVisualManager::Current()->GetGridDefaultColors(p.grid.m_ColorData);
         p.grid.UpdateColors();
         act(p);
@@ -216,7 +216,7 @@ void DragOverTheChooser(Painted<CKTGridCtrl>& p)
 {
     gridtest::AddColumns(p.grid, {"Pid", "Rate", "Codec"});
     for (int c = 3; c < 6; ++c) p.grid.GetColumnsInfo().SetColumnVisible(c, FALSE);
-    p.grid.m_rectColumnChooser = CRect(200, 150, 300, 250);
+    p.grid.m_rectColumnChooser = CRect(200, 110, 300, 210);
     p.grid.AdjustLayout();
     p.grid.ShowColumnChooser(TRUE);
     CRect cell;
