@@ -97,7 +97,8 @@ BOOL TKTOleInPlaceFrame<TBase>::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_
 {
     if (pHandlerInfo == nullptr && IsInPlaceBarCommand(nID)) {
         if (nCode == CN_COMMAND && KTFrameForward::ToggleBar(m_dockManager, nID)) return TRUE;
-        if (nCode == CN_UPDATE_COMMAND_UI && KTFrameForward::UpdateBarCheck(m_dockManager, static_cast<CCmdUI*>(pExtra)))
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) &&
+            KTFrameForward::UpdateBarCheck(m_dockManager, static_cast<CCmdUI*>(pExtra)))
             return TRUE;
     }
     if (TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
