@@ -475,13 +475,23 @@ CKTChartVisualObject& ThousandSeriesChart()
     return *chart;
 }
 
+// The legend of that chart, 300 x 400, with a recording manager.
+struct ThousandEntryLegend {
+    ThousandEntryLegend()
+    {
+        BeginRecording(gm);
+        legend.SetRect(CKTRect(0.0, 300.0, 0.0, 400.0));
+        legend.AddRelatedChart(&ThousandSeriesChart(), FALSE);
+    }
+    RecordingGraphicsManager gm;
+    CKTChartLegendVisualObject legend;
+};
+
 void BM_LegendOf1000EntriesMeasuredLaidOutAndDrawn(benchmark::State& state)
 {
-    RecordingGraphicsManager gm;
-    BeginRecording(gm);
-    CKTChartLegendVisualObject legend;
-    legend.SetRect(CKTRect(0.0, 300.0, 0.0, 400.0));
-    legend.AddRelatedChart(&ThousandSeriesChart(), FALSE);
+    ThousandEntryLegend bench;
+    CKTChartLegendVisualObject& legend = bench.legend;
+    RecordingGraphicsManager& gm = bench.gm;
     for (auto _ : state) {
         legend.InvalidateContent(FALSE);
         legend.OnDraw(&gm, legend.GetRect(), 1);
@@ -493,11 +503,9 @@ BENCHMARK(BM_LegendOf1000EntriesMeasuredLaidOutAndDrawn)->Unit(benchmark::kMilli
 
 void BM_LegendOf1000EntriesScrollStep(benchmark::State& state)
 {
-    RecordingGraphicsManager gm;
-    BeginRecording(gm);
-    CKTChartLegendVisualObject legend;
-    legend.SetRect(CKTRect(0.0, 300.0, 0.0, 400.0));
-    legend.AddRelatedChart(&ThousandSeriesChart(), FALSE);
+    ThousandEntryLegend bench;
+    CKTChartLegendVisualObject& legend = bench.legend;
+    RecordingGraphicsManager& gm = bench.gm;
     legend.OnDraw(&gm, legend.GetRect(), 1);
     gm.TakeLog();
     for (auto _ : state) {
