@@ -6,6 +6,7 @@
 #include "platform/mfc/Exception.h"
 #include "platform/user/Keyboard.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridFilter.h"
 
 namespace {
 
@@ -73,8 +74,17 @@ BOOL CKTGridCtrl::IsRowFilteredOut(const CKTGridRow* row) const
             out = IsRowFilteredOutByBar(row) && !kept;
         if (out) return TRUE;
     }
-    return m_bColumnFilter && m_pfnFilterCallback != nullptr &&
-           m_pfnFilterCallback(reinterpret_cast<WPARAM>(row), m_lFilterCallbackParam);
+    if (!m_bColumnFilter) return FALSE;
+    if (m_pFilter != nullptr && m_pFilter->IsRowFilteredOutByAny(const_cast<CKTGridRow*>(row))) return TRUE;
+    return m_pfnFilterCallback != nullptr && m_pfnFilterCallback(reinterpret_cast<WPARAM>(row), m_lFilterCallbackParam);
+}
+
+CKTGridFilter* CKTGridCtrl::CreateFilter() { return new CKTGridFilter; }
+
+CKTGridFilter* CKTGridCtrl::GetFilter()
+{
+    if (m_pFilter == nullptr) m_pFilter = CreateFilter();
+    return m_pFilter;
 }
 
 int CKTGridCtrl::GetColumnValues(int column, CStringList& values, BOOL sorted, BOOL shownOnly)
