@@ -856,7 +856,9 @@ public:
     virtual void ScrollNearEdges(CPoint point);
     // The system's wheel lines per notch (-1: a page); FALSE when the query fails.
     virtual BOOL QueryWheelScrollLines(UINT& lines) const;
-    virtual void TrackToolTip(CPoint /*point*/) {}
+    // The in-place tip over a cut-off cell text (client point); hidden
+    // elsewhere, over the chooser, over an edited cell and during drags.
+    virtual void TrackToolTip(CPoint point);
     virtual BOOL UseHyperlinkCursor() const { return TRUE; }
     virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }
     int m_nColumnBorderTolerance;
