@@ -50,6 +50,8 @@ class CKTGridSerializeManager;
 class CKTGridFilter;
 class CKTBaseFindDlg;
 class CKTGridFilterEdit;
+class CKTGridFilterPopupMenu;
+struct DAVI_FILTER_COLUMN_INFO;
 class CMenu;
 class CKTGridCtrlDropTarget;
 class COleDataObject;
@@ -709,6 +711,19 @@ public:
     BOOL m_bFilterApplyLocked;
     BOOL m_bFilterExpandGroups;
     CString m_strFilterPrompt;
+
+    // ---- the column filter popup ----
+    // Opens the value filter popup of a column (the filter's record when
+    // none is given; the column's values when the list is empty) at the
+    // point, or under the header cell for (-1, -1). FALSE when not made.
+    BOOL ShowFilterPopupMenu(CWnd* parent, int column, int headerColumn, DAVI_FILTER_COLUMN_INFO* info,
+                             CStringList& values, CPoint point, int option = 0);
+    // The open filter popup (null when none); closing it first keeps it
+    // from editing a record the filter deletes or a grid that is going.
+    CKTGridFilterPopupMenu* GetFilterPopup() const;
+    void CloseFilterPopup();
+    CKTGridFilterPopupMenu* m_pFilterPopup;
+    HWND m_hwndFilterPopup;
 
     // ---- colour themes and clearing item by item ----
     // The grid's colours from a set (merged over the defaults or copied),
