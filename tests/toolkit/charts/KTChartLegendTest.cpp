@@ -267,7 +267,9 @@ TEST_F(LegendFixture, CellLooksAndTexts)
     EXPECT_FALSE(custom.m_cellFormat.m_brKeyFill.IsEmpty()) << "the series' colours";
 
     CKTChartLegendCell orphan(nullptr, nullptr, -1, CKTChartLegendCell::kLabel);
-    EXPECT_EQ(orphan.CalcSize(&gm), CKTSize(12.0, 6.0)) << "no chart: padding alone";
+    EXPECT_EQ(orphan.CalcSize(&gm), CKTSize()) << "no chart: no room";
+    orphan.OnDraw(&gm, CKTRect(0.0, 40.0, 0.0, 20.0));
+    EXPECT_EQ(FindRecorded(gm.TakeLog(), "DrawText"), -1) << "and no content";
 }
 
 TEST_F(LegendFixture, CellSizeByPaddingAndScaleAndContentAlignment)
