@@ -137,6 +137,11 @@ CKTSize CKTChartLegendCell::CalcSize(CKTGraphicsManager* gm)
     default: break;
     }
     m_szCellContent = content;
+    // A key, label or chart-name cell without a chart takes no room at all.
+    if (m_pChart == nullptr && m_cellType != kCustom) {
+        m_szCell = CKTSize();
+        return m_szCell;
+    }
     const CKTSize& pad = m_cellFormat.m_szPadding;
     const CKTSize& scale = m_cellFormat.m_szScaleRatio;
     m_szCell = CKTSize(content.cx + 2.0 * pad.cx * scale.cx, content.cy + 2.0 * pad.cy * scale.cy);

@@ -73,6 +73,8 @@ public:
     // A class that does not derive from CKTChartLegendCell is refused.
     BOOL SetCellClass(CRuntimeClass* cellClass);
     CRuntimeClass* GetCellClass() const { return m_pCellRTC; }
+    // The look; a change to what is measured (padding, title format, show
+    // flags) takes effect after InvalidateSize.
     DAVIChartFormatLegendTable& GetFormat() { return m_legendFormat; }
     const DAVIChartFormatLegendTable& GetFormat() const { return m_legendFormat; }
 

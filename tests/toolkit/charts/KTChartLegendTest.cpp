@@ -267,7 +267,9 @@ TEST_F(LegendFixture, CellLooksAndTexts)
     EXPECT_FALSE(custom.m_cellFormat.m_brKeyFill.IsEmpty()) << "the series' colours";
 
     CKTChartLegendCell orphan(nullptr, nullptr, -1, CKTChartLegendCell::kLabel);
-    EXPECT_EQ(orphan.CalcSize(&gm), CKTSize(12.0, 6.0)) << "no chart: padding alone";
+    EXPECT_EQ(orphan.CalcSize(&gm), CKTSize()) << "no chart: no room";
+    orphan.OnDraw(&gm, CKTRect(0.0, 40.0, 0.0, 20.0));
+    EXPECT_EQ(FindRecorded(gm.TakeLog(), "DrawText"), -1) << "and no content";
 }
 
 TEST_F(LegendFixture, CellSizeByPaddingAndScaleAndContentAlignment)
@@ -413,6 +415,11 @@ TEST_F(LegendFixture, WithoutAChartOnlyWhiteAndNoMessage)
     EXPECT_EQ(lines[0], "FillRectangle [0,0 50,40] solid(#FFFFFF) o=1");
     EXPECT_EQ(FindRecorded(lines, "DrawText"), -1);
     EXPECT_TRUE(spy.Messages().empty());
+    // The early end left the pass ready for the next one.
+    ASSERT_TRUE(legend.AddRelatedChart(&chart));
+    legend.SetRect(CKTRect(0.0, 200.0, 0.0, 200.0));
+    EXPECT_GE(FindRecorded(Draw(legend), "DrawText \"A\""), 0);
+    EXPECT_EQ(spy.Of(VIVI_ON_CHART_LEGEND_AFTER_DRAW).size(), 1u);
     legend.SetOwnerWnd(nullptr);
 }
 
@@ -460,6 +467,18 @@ TEST_F(LegendFixture, MessagesAndTheMouse)
         EXPECT_EQ(legend.GetHitInfo().m_nButton, 1);
     }
     EXPECT_DOUBLE_EQ(legend.GetScrollOffset(), 0.0) << "a right press does not scroll";
+
+    // Scrolled once, the back button shows over a cell too.
+    ASSERT_TRUE(legend.OnScrollButtonClick(forward));
+    legend.OnDraw(&gm, legend.GetRect(), 1);
+    gm.TakeLog();
+    const CKTPoint back = legend.GetBackButton().m_rect.CenterPoint();
+    ASSERT_TRUE(legend.GetBackButton().IsShown());
+    legend.OnMouseDown(1, back);
+    EXPECT_EQ(legend.GetHitInfo().m_nHitCode, 8 + 4);
+    ASSERT_TRUE(legend.OnScrollButtonClick(back));
+    legend.OnDraw(&gm, legend.GetRect(), 1);
+    gm.TakeLog();
 
     spy.Answer(VIVI_ON_CHART_LEGEND_MOUSE_DOWN, 1);
     auto* fixed = static_cast<FixedCell*>(legend.GetEntry(0)->GetCell(0));
