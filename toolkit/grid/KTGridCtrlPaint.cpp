@@ -401,7 +401,7 @@ void CKTGridCtrl::FillHeaderArea(CDC* dc, const CKTGridHeaderParams& params)
     if (params.nKind == 2) {
         if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridRowHeader(dc, this, params.rect);
     } else if (params.nKind == 3) {
-        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridSelectAllArea(dc, this, params.rect);
+        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridSelectAllArea(dc, this, params.rect, params.nState == 3);
     }
 }
 
@@ -411,7 +411,8 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
     switch (params.nKind) {
     case 1:
         if (!colors.Draw(dc, params.rect))
-            GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
+            GetColumnsInfo().m_bInvertPressed =
+                PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect, params.nState == 3);
         break;
     case 2:
         if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect, params.bSelected);
@@ -419,7 +420,9 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
         break;
     case 3: {
         const BOOL painted = colors.Draw(dc, params.rect);
-        if (!painted) GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
+        if (!painted)
+            GetColumnsInfo().m_bInvertPressed =
+                PaintLook().DrawGridSelectAllBorder(dc, this, params.rect, params.nState == 3);
         if (!m_bSelectAllMark) break;
         CRect area = params.rect;
         const int deflate = ScaleForWindow(5);
@@ -427,9 +430,12 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
         const int side = std::min({area.Width(), area.Height(), m_nBoxSize - deflate});
         if (side <= 0) break;
         const CRect mark(area.right - side, area.bottom - side, area.right, area.bottom);
-        COLORREF color = CKTGridColorData::kNoColor;
-        if (painted && colors.textColor != CKTGridColorData::kNoColor) color = SelectAllMarkColor(colors);
-        PaintLook().DrawGridSelectAllMark(this, dc, mark, color);
+        // A corner painted from the grid's own colours gets the mark in a
+        // mix of them; otherwise the look draws it for the selection state.
+        if (painted && colors.textColor != CKTGridColorData::kNoColor)
+            PaintLook().DrawGridSelectAllMark(this, dc, mark, SelectAllMarkColor(colors));
+        else
+            PaintLook().DrawGridSelectAllMarkForward(this, dc, mark, params.bSelected);
         break;
     }
     default:
