@@ -401,7 +401,8 @@ void CKTGridCtrl::FillHeaderArea(CDC* dc, const CKTGridHeaderParams& params)
     if (params.nKind == 2) {
         if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridRowHeader(dc, this, params.rect);
     } else if (params.nKind == 3) {
-        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridSelectAllArea(dc, this, params.rect, params.nState == 3);
+        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE))
+            PaintLook().FillGridSelectAllArea(dc, this, params.rect, params.nState == 3);
     }
 }
 
@@ -430,12 +431,9 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
         const int side = std::min({area.Width(), area.Height(), m_nBoxSize - deflate});
         if (side <= 0) break;
         const CRect mark(area.right - side, area.bottom - side, area.right, area.bottom);
-        // A corner painted from the grid's own colours gets the mark in a
-        // mix of them; otherwise the look draws it for the selection state.
-        if (painted && colors.textColor != CKTGridColorData::kNoColor)
-            PaintLook().DrawGridSelectAllMark(this, dc, mark, SelectAllMarkColor(colors));
-        else
-            PaintLook().DrawGridSelectAllMarkForward(this, dc, mark, params.bSelected);
+        COLORREF color = CKTGridColorData::kNoColor;
+        if (painted && colors.textColor != CKTGridColorData::kNoColor) color = SelectAllMarkColor(colors);
+        PaintLook().DrawGridSelectAllMark(this, dc, mark, color);
         break;
     }
     default:

@@ -284,6 +284,7 @@ public:
     BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed) override;
     void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color) override;
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
     void FillGridFilterRow(CDC* dc, CRect rect) override;

@@ -349,6 +349,18 @@ void CKTVisualManager2007::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRe
     dc->RestoreDC(saved);
 }
 
+// Without a colour of the grid's the mark is the look's sign, pressed while
+// everything is selected.
+void CKTVisualManager2007::DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color)
+{
+    if (!CanDrawSkins() || color != kNoColor) {
+        CKTVisualManager2003::DrawGridSelectAllMark(grid, dc, rect, color);
+        return;
+    }
+    const CKTGridCtrl* gridCtrl = dynamic_cast<const CKTGridCtrl*>(grid);
+    DrawGridSelectAllMarkForward(grid, dc, rect, gridCtrl != nullptr && gridCtrl->IsAllSelected());
+}
+
 BOOL CKTVisualManager2007::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed)
 {
     if (!CanDrawSkins() || dc == nullptr) return CKTVisualManager2003::DrawGridSelectAllBorder(dc, grid, rect, pressed);

@@ -147,6 +147,21 @@ TEST_F(GridPartsTest, SelectAllCornerPressedAndNormal)
     }
 }
 
+// The grid asks for the mark with its own colour, or with none: then the
+// look's sign, in the normal colours while not everything is selected.
+TEST_F(GridPartsTest, SelectAllMarkInTheGridsColourOrTheLooksSign)
+{
+    look->m_clrGridHeaderAllNormalSignStart = look->m_clrGridHeaderAllNormalSignFinish = RGB(3, 3, 3);
+    CKTGridCtrl grid;
+    const CRect mark(0, 0, 20, 20);
+    PixelCanvas own(20, 20, kGridPartsPaper), sign(20, 20, kGridPartsPaper);
+    look->DrawGridSelectAllMark(&grid, DcOf(own.dc()).get(), mark, RGB(7, 7, 7));
+    EXPECT_EQ(own.rgb(17, 17), PixelOf(RGB(7, 7, 7)));
+    look->DrawGridSelectAllMark(&grid, DcOf(sign.dc()).get(), mark, CKTVisualManager2007::kNoColor);
+    EXPECT_EQ(sign.rgb(17, 17), PixelOf(RGB(3, 3, 3)));
+    EXPECT_EQ(sign.rgb(3, 3), kGridPartsPaper & 0xFFFFFF) << "above the diagonal";
+}
+
 TEST_F(GridPartsTest, HeaderAreasGroupByItemsAndFilterRow)
 {
     PixelCanvas canvas(200, 40, kGridPartsPaper);
