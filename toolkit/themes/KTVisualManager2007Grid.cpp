@@ -325,12 +325,9 @@ void CKTVisualManager2007::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect
         CKTVisualManager2003::FillGridSelectAllArea(dc, grid, rect, pressed);
         return;
     }
-    if (pressed)
-        CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrGridHeaderAllPressedBackFinish,
-                                                m_clrGridHeaderAllPressedBackStart, TRUE);
-    else
-        CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrGridHeaderAllNormalBackFinish,
-                                                m_clrGridHeaderAllNormalBackStart, TRUE);
+    const COLORREF start = pressed ? m_clrGridHeaderAllPressedBackStart : m_clrGridHeaderAllNormalBackStart;
+    const COLORREF finish = pressed ? m_clrGridHeaderAllPressedBackFinish : m_clrGridHeaderAllNormalBackFinish;
+    CKTDrawManager(*dc).PaintLinearGradient(rect, finish, start, TRUE);
 }
 
 void CKTVisualManager2007::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed)
@@ -340,12 +337,9 @@ void CKTVisualManager2007::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRe
         return;
     }
     const int saved = ClipToSelectAllTriangle(dc, rect);
-    if (pressed)
-        CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrGridHeaderAllPressedSignFinish,
-                                                m_clrGridHeaderAllPressedSignStart, TRUE);
-    else
-        CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrGridHeaderAllNormalSignFinish,
-                                                m_clrGridHeaderAllNormalSignStart, TRUE);
+    const COLORREF start = pressed ? m_clrGridHeaderAllPressedSignStart : m_clrGridHeaderAllNormalSignStart;
+    const COLORREF finish = pressed ? m_clrGridHeaderAllPressedSignFinish : m_clrGridHeaderAllNormalSignFinish;
+    CKTDrawManager(*dc).PaintLinearGradient(rect, finish, start, TRUE);
     dc->RestoreDC(saved);
 }
 

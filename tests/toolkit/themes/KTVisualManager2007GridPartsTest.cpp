@@ -30,14 +30,11 @@ public:
     BOOL UsesTreeItemColors() const override { return TRUE; }
 };
 
-class GridPartsTest : public look2007test::Look2007AppStylesTest {
+class GridPartsTest : public look2007test::Look2007BlackStyleTest {
 protected:
     void SetUp() override
     {
-        Look2007AppStylesTest::SetUp();
-        look = Load(CKTVisualManager2007::ColorStyleBlack);
-        ASSERT_NE(look, nullptr);
-        ASSERT_TRUE(look->CanDrawSkins());
+        Look2007BlackStyleTest::SetUp();
         // One colour per part, so that every pixel tells who drew it.
         CKTVisualManager2007::MakeStylePen(look->m_penGridSeparator, kGridSeparatorPen);
         look->m_clrGridHeaderNormalStart = look->m_clrGridHeaderNormalFinish = kGridNormalFill;
@@ -45,7 +42,6 @@ protected:
         look->m_clrGridHeaderNormalBorder = kGridNormalBorder;
         look->m_clrGridHeaderPressedBorder = kGridPressedBorder;
     }
-    CKTVisualManager2007* look = nullptr;
 };
 
 }  // namespace skingridparts

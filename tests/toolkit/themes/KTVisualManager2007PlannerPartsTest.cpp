@@ -27,14 +27,11 @@ constexpr COLORREF kPlannerViewColour = RGB(100, 150, 200), kPlannerNcArea = RGB
 constexpr COLORREF kPlannerNcText = RGB(3, 3, 3), kPlannerTodayBorder = RGB(4, 4, 4), kPlannerToday = RGB(5, 5, 5);
 
 
-class PlannerPartsTest : public look2007test::Look2007AppStylesTest {
+class PlannerPartsTest : public look2007test::Look2007BlackStyleTest {
 protected:
     void SetUp() override
     {
-        Look2007AppStylesTest::SetUp();
-        look = Load(CKTVisualManager2007::ColorStyleBlack);
-        ASSERT_NE(look, nullptr);
-        ASSERT_TRUE(look->CanDrawSkins());
+        Look2007BlackStyleTest::SetUp();
         look->m_clrPlannerWork = kPlannerViewColour;
         look->m_clrPlannerNcArea = kPlannerNcArea;
         look->m_clrPlannerNcLine = kPlannerNcLine;
@@ -59,9 +56,8 @@ protected:
             if (planner->GetSafeHwnd() != nullptr) planner->DestroyWindow();
         }
         if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
-        Look2007AppStylesTest::TearDown();
+        Look2007BlackStyleTest::TearDown();
     }
-    CKTVisualManager2007* look = nullptr;
     CWnd host;
     // A planner window showing the view of each type.
     planner_test::TestPlanner day, month, schedule, week;
