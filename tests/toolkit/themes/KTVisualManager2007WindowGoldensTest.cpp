@@ -2,7 +2,7 @@
 // flat tab strip with its tabs at the top and one at the bottom, the tab
 // control as tabs and as flat buttons, a header with a normal, a hot and a
 // pressed item, and a grid with its row header, a group row and a sorted
-// column. Each window is printed as it paints itself; tolerance 2 per
+// column, and a breadcrumb in the look's style showing a progress. Each window is printed as it paints itself; tolerance 2 per
 // channel (smoothed text edges), each golden looked at when accepted.
 #include <gtest/gtest.h>
 
@@ -17,9 +17,12 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/grid/GridFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/controls/KTBreadcrumb.h"
+#include "toolkit/controls/KTBreadcrumbDefs.h"
 #include "toolkit/controls/KTHeaderCtrl.h"
 #include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -197,4 +200,29 @@ TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
     PrintWindowInto(sheet, grid, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_grid"), kWindowGoldenTolerance,
                                                       "o2007_black_96_grid"));
+}
+
+TEST_F(WindowGoldensTest, BreadcrumbShowingAProgress)
+{
+    auto& crumb = Keep(std::make_unique<CKTBreadcrumb>());
+    ASSERT_TRUE(crumb.Create(CRect(0, 0, 360, 24), &host, 500));
+    crumb.SetFont(&globalData.fontRegular);
+    crumb.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE, 0);
+    ASSERT_TRUE(crumb.IsVisualManagerStyle());
+    const auto insert = [&crumb](HBREADCRUMBITEM parent, const char* text) {
+        BREADCRUMBITEMINFO info{};
+        info.hParent = parent;
+        info.pszText = const_cast<LPSTR>(text);
+        info.iImage = -1;
+        return HBREADCRUMBITEM(crumb.SendMessage(BCCM_INSERTITEM, 0, LPARAM(&info)));
+    };
+    const HBREADCRUMBITEM inputs = insert(nullptr, "Inputs");
+    const HBREADCRUMBITEM file = insert(inputs, "File Input");
+    insert(file, "Services");
+    crumb.SelectItem(file);
+    crumb.SendMessage(BCCM_SETPROGRESS, 60, 0);
+    PixelCanvas sheet(360, -24, kWindowGoldenPaper);
+    PrintWindowInto(sheet, crumb, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_breadcrumb"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_breadcrumb"));
 }
