@@ -679,6 +679,9 @@ public:
     virtual BOOL IsRowFilteredOutByBar(const CKTGridRow* row) const;
     // The distinct display texts of a column (sorted on request); their count.
     int GetColumnValues(int column, CStringList& values, BOOL sorted, BOOL shownOnly);
+    // The value filter by column (made on first use by CreateFilter; owned).
+    CKTGridFilter* GetFilter();
+    virtual CKTGridFilter* CreateFilter();
     // The filter-bar texts by column (lower-cased while matching ignores case).
     CList<DAVI_GRID_FILTER_PARAM, const DAVI_GRID_FILTER_PARAM&> m_lstFilterParams;
 
@@ -706,6 +709,29 @@ public:
     BOOL m_bFilterApplyLocked;
     BOOL m_bFilterExpandGroups;
     CString m_strFilterPrompt;
+
+    // ---- colour themes and clearing item by item ----
+    // The grid's colours from a set (merged over the defaults or copied),
+    // its scroll bars in the set's colours when it has any.
+    virtual void SetColorTheme(const CKTGridColorData& colors, BOOL redraw = TRUE, BOOL merge = FALSE);
+    // The look's grid colours (or the defaults without `use`).
+    virtual void SetVisualManagerColorTheme(BOOL use, BOOL redraw = TRUE, int value = 0, BOOL scrollBars = FALSE);
+    void UpdateFilterEditColors();
+    // The style the scroll bars take when a set has no colours for them.
+    int m_nScrollBarsStyle;
+    int m_nVisualManagerColorValue;
+    // One walk of clearing cells item by item.
+    struct DAVI_GRID_CLEAR_CONTEXT {
+        BOOL bTestOnly = FALSE;  // decide only: nothing is reset
+        int nQuestion = 0;       // 0 the clear question, 1 the replace question
+        BOOL bAsk = FALSE;       // ask once before a value goes
+        int nAnswer = -1;        // the answer once asked (1 Yes, 0 No)
+        int nState = 0;          // 0 undecided, 1 stopped, 2 cleared
+        BOOL Cleared() const { return nState == 2; }
+    };
+    // One item of the walk: cleared unless a No, a read-only or disabled
+    // item or a refused reset stopped the walk before or now.
+    void ClearItemCallback(CKTGridItem* item, DAVI_GRID_CLEAR_CONTEXT* context);
 
     // Yes or No before cells are cleared or overwritten: TRUE for Yes.
     virtual BOOL ConfirmClearCells(CWnd* parent);
