@@ -31,6 +31,8 @@ public:
     CKTFrameImpl& Impl() { return m_Impl; }
     CKTDockManager& DockManager() { return m_dockManager; }
     CKTMDIFrameWnd* GetToolkitMDIFrame() const { return m_pMDIFrame; }
+    // The frame the child moved into (a detached frame or back).
+    void SetToolkitMDIFrame(CKTMDIFrameWnd* frame) { m_pMDIFrame = frame; }
 
     // ---- overrides ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
