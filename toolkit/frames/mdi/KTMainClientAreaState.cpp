@@ -147,6 +147,9 @@ BOOL CKTMainClientAreaWnd::LoadState(LPCSTR section, int number, BOOL restorePla
         error->Delete();
         m_bRestoring = FALSE;
         CloseAllWindows(nullptr);
+        // A group the read broke off in before its first tab goes too.
+        for (CKTTabWnd* group : std::vector<CKTTabWnd*>(m_groups))
+            if (group->GetTabsNum() == 0) RemoveTabGroup(group);
         return FALSE;
     }
     return TRUE;
@@ -216,16 +219,21 @@ void CKTMainClientAreaWnd::ReadTabGroups(CArchive& archive)
     const int count = Take(archive);
     // Groups are made while restoring: the groups mode makes its windows children of this one.
     m_bIsMDITabbedGroup = TRUE;
-    for (int i = 0; i < count; ++i) {
-        CKTTabWnd* group = CreateTabGroup(nullptr);
-        if (group == nullptr) continue;
-        SerializeTabWindow(archive, group, TRUE, TRUE);
-        if (group->GetTabsNum() > 0) {
+    try {
+        for (int i = 0; i < count; ++i) {
+            CKTTabWnd* group = CreateTabGroup(nullptr);
+            if (group == nullptr) continue;
+            // Listed at once: a read that breaks off leaves the group to the children's closing.
             m_groups.push_back(group);
-        } else {
+            SerializeTabWindow(archive, group, TRUE, TRUE);
+            if (group->GetTabsNum() > 0) continue;
+            m_groups.pop_back();
             group->DestroyWindow();
             delete group;
         }
+    } catch (...) {
+        m_bIsMDITabbedGroup = FALSE;
+        throw;
     }
     m_bIsMDITabbedGroup = FALSE;
     if (!m_groups.empty()) m_groups.back()->SetGroupResizeEdge(0);
@@ -358,8 +366,12 @@ void CKTMainClientAreaWnd::ReadTabOptions(CArchive& archive, CKTBaseTabWnd& tabs
     if (colours < 0) AfxThrowArchiveException(CArchiveException::badIndex);
     std::vector<COLORREF> palette;
     for (int i = 0; i < colours; ++i) palette.push_back(static_cast<COLORREF>(Take(archive)));
+    // A new palette clears the tabs' colours: the stored ones stay.
+    std::vector<COLORREF> own;
+    for (int i = 0; i < tabs.GetTabsNum(); ++i) own.push_back(tabs.TabInfo(i)->m_backColour);
     tabs.EnableAutoColor(autoColour);
     tabs.SetAutoColors(palette);
+    for (int i = 0; i < tabs.GetTabsNum(); ++i) tabs.SetTabBkColor(i, own[static_cast<size_t>(i)]);
     m_params.m_bAutoColor = autoColour;
     m_params.m_bDocumentMenu = Take(archive);
     m_params.m_bEnableTabSwap = Take(archive);
