@@ -89,6 +89,7 @@ BOOL CKTMDIFrameWnd::HasTabsToDetach()
 void CKTMDIFrameWnd::TakeOutChild(CKTMDIChildWnd& child)
 {
     m_wndClientArea.TakeOutChild(child);
+    child.UnregisterTaskbarTab(FALSE);
     child.SetTabRemoved(FALSE);
 }
 
@@ -175,6 +176,7 @@ void CKTMDIFrameWnd::CopyAcceleratorsTo(CKTMDIFrameWnd& frame) const
 void CKTMDIFrameWnd::PutBackChild(CKTMDIChildWnd& child, CKTTabWnd* group, BOOL highlighted)
 {
     m_wndClientArea.PutBackChild(child, group);
+    child.RegisterTaskbarTab();
     ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child.GetSafeHwnd()), 0);
     if (highlighted) child.HighlightTab(child.m_nTabHighlightInterval);
 }
@@ -184,6 +186,7 @@ void CKTMDIFrameWnd::MoveChildInto(CKTMDIChildWnd& child, CKTMDIFrameWnd& frame)
     child.SetToolkitMDIFrame(&frame);
     child.SetParent(CWnd::FromHandle(frame.m_hWndMDIClient));
     ::SendMessageA(frame.m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child.GetSafeHwnd()), 0);
+    child.RegisterTaskbarTab();
 }
 
 BOOL CKTMDIFrameWnd::AttachChildFrom(CKTMDIChildWnd* child)

@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -248,6 +249,10 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (LRESULT result = 0; OnFrameMessage(message, wParam, lParam, result)) return result;
     if (LRESULT result = 0; OnDetachedFrameMessage(message, wParam, lParam, result)) return result;
+    if (message == VIVI_ON_AFTER_TASKBAR_ACTIVATE) {
+        OnAfterTaskbarActivate(wParam != 0);
+        return 0;
+    }
     switch (message) {
     case WM_CREATE: return OnCreateFrame(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_DESTROY: OnDestroyFrame(); break;
@@ -462,6 +467,22 @@ BOOL CKTMDIFrameWnd::PreTranslateMessage(MSG* msg)
     default: break;
     }
     return CMDIFrameWnd::PreTranslateMessage(msg);
+}
+
+// After a tab of the taskbar activated a child: the layout and the frame again.
+void CKTMDIFrameWnd::OnAfterTaskbarActivate(BOOL wasIconic)
+{
+    CKTWorkspace* workspace = CurrentWorkspace();
+    if (!globalData.bIsWindows7 || workspace == nullptr || !workspace->m_taskbarInteraction) return;
+    if (wasIconic) {
+        AdjustDockingLayout();
+        RecalcLayout();
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    for (CKTMiniFrameWnd* mini : m_dockManager.MiniFrames())
+        if (mini != nullptr && ::IsWindow(mini->GetSafeHwnd()))
+            mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
 // A tab of this frame's groups holds the mouse: it is being pressed or dragged.

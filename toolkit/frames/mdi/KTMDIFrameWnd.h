@@ -232,6 +232,7 @@ private:
     // TRUE when a current detached frame other than this one took the command.
     BOOL RouteToDetachedFrame(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info, BOOL& handled);
     BOOL IsDraggingTab() const;
+    void OnAfterTaskbarActivate(BOOL wasIconic);
 
     CKTMainClientAreaWnd m_wndClientArea;
     CKTFrameImpl m_Impl{this};

@@ -437,7 +437,8 @@ void CKTMainClientAreaWnd::SerializeOpenWindows(CArchive& archive)
         const int paneId = paneIds ? Take(archive) : -1;
         if (placement.showCmd == SW_SHOWMAXIMIZED) maximise = TRUE;
         if (maximise) placement.showCmd = SW_SHOWMAXIMIZED;
-        CWnd* window = paneId == -1 && name.IsEmpty() ? nullptr : ReopenWindow(name, state, paneId, FALSE);
+        // A pane's entry is the pane again, whatever its name.
+        CWnd* window = ReopenWindow(paneId != -1 ? CString() : name, state, paneId, FALSE);
         if (window == nullptr) continue;
         window->SetWindowPlacement(&placement);
         if (placement.showCmd == SW_SHOWMAXIMIZED) ShowWindow(SW_SHOWMAXIMIZED);
