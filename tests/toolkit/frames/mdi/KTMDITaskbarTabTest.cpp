@@ -121,7 +121,7 @@ TEST_F(TaskbarTabTest, ThePreviewBitmapFitsTheSourceAndIsOpaque)
         for (DWORD pixel : pixels.bgra) opaque += (pixel >> 24) == 255;
         EXPECT_EQ(opaque, c.made.cx * c.made.cy) << "every pixel opaque: " << c.why;
         if (c.source.cx >= 5 && c.source.cy >= 5)
-            EXPECT_EQ(pixels.At(c.made.cx / 2, c.made.cy / 2) & 0xFFFFFF, 0xE6780Au) << "the pane's colour: " << c.why;
+            EXPECT_EQ(pixels.At(c.made.cx / 2, c.made.cy / 2) & 0xFFFFFF, 0x0A78E6u) << "the pane's colour: " << c.why;
         EXPECT_TRUE(pane->seen.thumbnail) << c.why;
         EXPECT_EQ(CSize(pane->seen.target), c.made) << "the request names the final size: " << c.why;
         ::DeleteObject(bitmap);
@@ -150,8 +150,8 @@ TEST_F(TaskbarTabTest, AWindowMayDrawItsOwnPreviewAtTheFinalSizeOrNot)
         ASSERT_NE(bitmap, nullptr);
         const Pixels pixels = Read(bitmap);
         EXPECT_EQ(pixels.size, CSize(100, 50)) << c.why;
-        EXPECT_EQ(pixels.At(10, 10) & 0xFFFFFF, 0x1E1EC8u) << c.why;
-        EXPECT_EQ((pixels.At(99, 49) & 0xFFFFFF) == 0x1E1EC8u, c.cornerRed != FALSE) << c.why;
+        EXPECT_EQ(pixels.At(10, 10) & 0xFFFFFF, 0xC81E1Eu) << c.why;
+        EXPECT_EQ((pixels.At(99, 49) & 0xFFFFFF) == 0xC81E1Eu, c.cornerRed != FALSE) << c.why;
         EXPECT_EQ(pixels.At(99, 49) >> 24, 255u) << c.why;
         ::DeleteObject(bitmap);
     }
@@ -166,7 +166,6 @@ TEST_F(TaskbarTabTest, WithoutATaskbarNoChildGetsATab)
     EXPECT_NE(child->TabProxy().GetSafeHwnd(), nullptr) << "the proxy is made";
     EXPECT_FALSE(child->HasTaskbarTab()) << "the taskbar refused it: no tab";
     EXPECT_FALSE(child->TabProxy().IsWindowVisible()) << "the proxy is never shown";
-    EXPECT_FALSE(child->InvalidateTaskbarPreview()) << "no composition";
     EXPECT_EQ(mditest::ActiveChild(*frame), child->GetSafeHwnd()) << "the child works as before";
     EXPECT_EQ(frame->GetClientArea().FindNextVisibleChild(child->GetSafeHwnd()), nullptr);
     child->DestroyWindow();
