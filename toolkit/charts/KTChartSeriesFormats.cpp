@@ -120,7 +120,7 @@ void CKTChartSeries::ShowDataPointsInLegend(BOOL show, BOOL redraw)
     m_bDataPointsInLegend = show;
     m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     if (m_pChart == nullptr) return;
-    m_pChart->RenumberColorIndexes();
+    m_pChart->UpdateSeriesColorIndexes(FALSE);
     if (redraw) m_pChart->SetDirty(TRUE, TRUE);
 }
 
@@ -175,4 +175,73 @@ double CKTChartSeries::GetDataLabelDistance(int index) const
     const double distance = point->m_dblSmartLabelDistance != DBL_MAX ? point->m_dblSmartLabelDistance
                                                                        : options.m_dblDistance;
     return distance * std::max(options.m_szScaleRatio.cx, options.m_szScaleRatio.cy);
+}
+
+namespace {
+
+// The point's own format, made on first use; null when the index holds no
+// point object, so that a setter never writes the series' format.
+DAVIChartFormatSeries* OwnPointFormat(CKTChartSeries& series, CKTChartDataPoint* point, int index)
+{
+    if (point == nullptr || series.IsVirtualSeries()) return nullptr;
+    return series.GetDataPointFormatForEdit(index, TRUE);
+}
+
+}  // namespace
+
+BOOL CKTChartSeries::SetDataLabelAngle(double angle, int index)
+{
+    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
+    if (format == nullptr) return FALSE;
+    format->m_dataLabelFormat.m_options.m_dblAngle = angle;
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
+    return TRUE;
+}
+
+BOOL CKTChartSeries::ShowDataLabel(BOOL show, int index)
+{
+    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
+    if (format == nullptr) return FALSE;
+    format->m_dataLabelFormat.m_options.m_bShowDataLabel = show;
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
+    return TRUE;
+}
+
+BOOL CKTChartSeries::SetMarkerOptions(const DAVIChartMarkerOptions& options, int index)
+{
+    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
+    if (format == nullptr) return FALSE;
+    format->m_markerFormat.m_options = options;
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
+    return TRUE;
+}
+
+BOOL CKTChartSeries::SetDataLabelLineFlag(BOOL value, int index)
+{
+    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
+    if (format == nullptr) return FALSE;
+    format->m_dataLabelFormat.m_options.m_bDrawLeaderLine = value;
+    return TRUE;
+}
+
+BOOL CKTChartSeries::SetDataLabelBoxFlag(BOOL value, int index)
+{
+    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
+    if (format == nullptr) return FALSE;
+    format->m_dataLabelFormat.m_options.m_bDrawLabelArea = value;
+    return TRUE;
+}
+
+double CKTChartSeries::GetShadowAngle() const
+{
+    const int angle = m_format.m_shadow.m_nAngle;
+    return angle >= 0 ? angle : GetDefaultShadowAngle();
+}
+
+int CKTChartSeries::GetShadowTransparency() const
+{
+    constexpr double kPercent = 100.0;
+    constexpr double kPerPercent = 0.01;
+    const double opacity = m_pChart != nullptr ? m_pChart->m_Theme.GetOpacity() : 1.0;
+    return static_cast<int>((1.0 - (kPercent - m_format.m_shadow.m_nTransparency) * kPerPercent * opacity) * kPercent);
 }
