@@ -42,6 +42,7 @@ CString HexPicture(BOOL zeros, int width)
 CKTNumericIndicatorImpl::CKTNumericIndicatorImpl(int style) : m_textFormat(NumericTextFormat())
 {
     m_nFrameSize = 1;
+    m_themes.SetOwner(this);
     AddData(new CKTGaugeDataObject);
     SetStyle(style, FALSE);
     m_fTextFormatSize = m_textFormat.GetSize();
@@ -460,49 +461,37 @@ void CKTNumericIndicatorImpl::CopyFrom(const CKTBaseVisualObject& source)
     m_nState = other->m_nState;
     m_nAlignHorz = other->m_nAlignHorz;
     m_nAlignVert = other->m_nAlignVert;
-    m_arColorThemes.Copy(other->m_arColorThemes);
+    m_themes.CopyFrom(other->m_themes);
     RecalcCells();
 }
 
 BOOL CKTNumericIndicatorImpl::SelectColorTheme(int index, BOOL redraw)
 {
-    if (index < 0 || index >= m_arColorThemes.GetSize()) return FALSE;
-    if (index != m_nColorTheme) {
-        if (IsContainerInEditMode() && m_nColorTheme >= 0 && m_nColorTheme < m_arColorThemes.GetSize())
-            m_arColorThemes[m_nColorTheme] = m_Colors;
-        m_Colors = m_arColorThemes[index];
-        m_nColorTheme = index;
-    }
+    if (!m_themes.Select(index, m_Colors)) return FALSE;
+    m_nColorTheme = index;
     if (redraw) Redraw();
     return TRUE;
 }
 
 int CKTNumericIndicatorImpl::AddColorTheme(int baseTheme)
 {
-    if (m_arColorThemes.GetSize() == 0) m_arColorThemes.Add(m_Colors);
-    const int from = baseTheme >= 0 && baseTheme < m_arColorThemes.GetSize() ? baseTheme : 0;
-    const CKTNumericIndicatorColors copy = m_arColorThemes[from];
-    m_arColorThemes.Add(copy);
-    return static_cast<int>(m_arColorThemes.GetSize()) - 1;
+    return m_themes.Add(baseTheme, m_Colors);
 }
 
 BOOL CKTNumericIndicatorImpl::RemoveColorTheme(int index)
 {
-    if (index < 0 || index >= m_arColorThemes.GetSize() || index == m_nColorTheme) return FALSE;
-    if (index < m_nColorTheme) --m_nColorTheme;
-    m_arColorThemes.RemoveAt(index);
+    if (!m_themes.Remove(index)) return FALSE;
+    m_nColorTheme = m_themes.GetCurrent();
     return TRUE;
 }
 
 void CKTNumericIndicatorImpl::UpdateColorTheme()
 {
-    if (m_nColorTheme >= 0 && m_nColorTheme < m_arColorThemes.GetSize()) m_arColorThemes[m_nColorTheme] = m_Colors;
+    m_themes.Store(m_Colors);
 }
 
 void CKTNumericIndicatorImpl::SetColorThemeCount(int count)
 {
-    if (count <= 0 || count == m_arColorThemes.GetSize()) return;
-    const INT_PTR previous = m_arColorThemes.GetSize();
-    m_arColorThemes.SetSize(count);
-    for (INT_PTR i = previous; i < count; ++i) m_arColorThemes[i] = m_Colors;
+    if (count <= 0 || count == m_themes.GetCount()) return;
+    m_themes.SetCount(count, m_Colors);
 }

@@ -62,7 +62,7 @@ public:
     void OnAnimationFinished(CKTVisualDataObject* data) override;
     void OnRectChanged(const CKTRect& old, BOOL redraw) override;
     CKTSize GetDefaultSize() override;
-    int GetColorThemesCount() const override { return static_cast<int>(m_arColorThemes.GetSize()); }
+    int GetColorThemesCount() const override { return m_themes.GetCount(); }
     CString GetClassDisplayName() const override { return "NumericIndicator"; }
 
     // ---- what the date-time kinds change ----
@@ -151,5 +151,5 @@ protected:
     int m_nState = kNormal;
     int m_nAlignHorz = kAlignPerCell;
     int m_nAlignVert = kAlignMiddle;
-    CArray<CKTNumericIndicatorColors, const CKTNumericIndicatorColors&> m_arColorThemes;
+    CKTGaugeColorThemes<CKTNumericIndicatorColors> m_themes;
 };
