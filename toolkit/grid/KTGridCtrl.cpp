@@ -307,6 +307,8 @@ void CKTGridCtrl::SetDefaults()
     m_pHeaderDropWnd = nullptr;
     m_pSerializeManager = nullptr;
     m_pFilter = nullptr;
+    m_pFilterPopup = nullptr;
+    m_hwndFilterPopup = nullptr;
     m_nFilterBarFocusColumn = -1;
     m_bFilterApplyLocked = FALSE;
     m_bFilterExpandGroups = FALSE;
@@ -414,6 +416,7 @@ void CKTGridCtrl::OnDestroy()
     StopSelectTracking();
     if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
     DestroyColumnChooser();
+    CloseFilterPopup();
     CloseFindDialog();
     if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
     CKTTooltipManager::DeleteTooltip(m_pToolTip);

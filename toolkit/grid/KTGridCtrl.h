@@ -50,6 +50,8 @@ class CKTGridSerializeManager;
 class CKTGridFilter;
 class CKTBaseFindDlg;
 class CKTGridFilterEdit;
+class CKTGridFilterPopupMenu;
+struct DAVI_FILTER_COLUMN_INFO;
 class CMenu;
 class CKTGridCtrlDropTarget;
 class COleDataObject;
@@ -710,6 +712,19 @@ public:
     BOOL m_bFilterExpandGroups;
     CString m_strFilterPrompt;
 
+    // ---- the column filter popup ----
+    // Opens the value filter popup of a column (the filter's record when
+    // none is given; the column's values when the list is empty) at the
+    // point, or under the header cell for (-1, -1). FALSE when not made.
+    BOOL ShowFilterPopupMenu(CWnd* parent, int column, int headerColumn, DAVI_FILTER_COLUMN_INFO* info,
+                             CStringList& values, CPoint point, int option = 0);
+    // The open filter popup (null when none); closing it first keeps it
+    // from editing a record the filter deletes or a grid that is going.
+    CKTGridFilterPopupMenu* GetFilterPopup() const;
+    void CloseFilterPopup();
+    CKTGridFilterPopupMenu* m_pFilterPopup;
+    HWND m_hwndFilterPopup;
+
     // ---- colour themes and clearing item by item ----
     // The grid's colours from a set (merged over the defaults or copied),
     // its scroll bars in the set's colours when it has any.
@@ -856,7 +871,9 @@ public:
     virtual void ScrollNearEdges(CPoint point);
     // The system's wheel lines per notch (-1: a page); FALSE when the query fails.
     virtual BOOL QueryWheelScrollLines(UINT& lines) const;
-    virtual void TrackToolTip(CPoint /*point*/) {}
+    // The in-place tip over a cut-off cell text (client point); hidden
+    // elsewhere, over the chooser, over an edited cell and during drags.
+    virtual void TrackToolTip(CPoint point);
     virtual BOOL UseHyperlinkCursor() const { return TRUE; }
     virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }
     int m_nColumnBorderTolerance;
@@ -985,6 +1002,9 @@ public:
     // Derives the grid's colour set from a base colour before the look fills
     // its own entries; the plain grid derives nothing.
     virtual void DeriveColorSet(CKTGridColorSet& /*colors*/, COLORREF /*base*/) const {}
+    // A grid that shows a tree takes its first two colours from the look's
+    // tree items; the plain grid does not.
+    virtual BOOL UsesTreeItemColors() const { return FALSE; }
 
     // ---- layout switches and areas ----
     BOOL m_bHeader;
