@@ -179,57 +179,48 @@ double CKTChartSeries::GetDataLabelDistance(int index) const
 
 namespace {
 
-// The point's own format, made on first use; null when the index holds no
+// Writes into the point's own format (made on first use) and, when asked,
+// marks the chart dirty without a redraw; FALSE when the index holds no
 // point object, so that a setter never writes the series' format.
-DAVIChartFormatSeries* OwnPointFormat(CKTChartSeries& series, CKTChartDataPoint* point, int index)
+template <typename Write>
+BOOL EditOwnPointFormat(CKTChartSeries& series, CKTChartDataPoint* point, int index, BOOL markDirty, Write write)
 {
-    if (point == nullptr || series.IsVirtualSeries()) return nullptr;
-    return series.GetDataPointFormatForEdit(index, TRUE);
+    if (point == nullptr || series.IsVirtualSeries()) return FALSE;
+    write(*series.GetDataPointFormatForEdit(index, TRUE));
+    if (markDirty && series.GetChart() != nullptr) series.GetChart()->SetDirty(TRUE, FALSE);
+    return TRUE;
 }
 
 }  // namespace
 
 BOOL CKTChartSeries::SetDataLabelAngle(double angle, int index)
 {
-    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
-    if (format == nullptr) return FALSE;
-    format->m_dataLabelFormat.m_options.m_dblAngle = angle;
-    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
-    return TRUE;
+    return EditOwnPointFormat(*this, PointObject(index), index, TRUE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_dblAngle = angle; });
 }
 
 BOOL CKTChartSeries::ShowDataLabel(BOOL show, int index)
 {
-    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
-    if (format == nullptr) return FALSE;
-    format->m_dataLabelFormat.m_options.m_bShowDataLabel = show;
-    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
-    return TRUE;
+    return EditOwnPointFormat(*this, PointObject(index), index, TRUE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_bShowDataLabel = show; });
 }
 
 BOOL CKTChartSeries::SetMarkerOptions(const DAVIChartMarkerOptions& options, int index)
 {
-    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
-    if (format == nullptr) return FALSE;
-    format->m_markerFormat.m_options = options;
-    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
-    return TRUE;
+    return EditOwnPointFormat(*this, PointObject(index), index, TRUE,
+                              [&](DAVIChartFormatSeries& f) { f.m_markerFormat.m_options = options; });
 }
 
 BOOL CKTChartSeries::SetDataLabelLineFlag(BOOL value, int index)
 {
-    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
-    if (format == nullptr) return FALSE;
-    format->m_dataLabelFormat.m_options.m_bDrawLeaderLine = value;
-    return TRUE;
+    return EditOwnPointFormat(*this, PointObject(index), index, FALSE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_bDrawLeaderLine = value; });
 }
 
 BOOL CKTChartSeries::SetDataLabelBoxFlag(BOOL value, int index)
 {
-    DAVIChartFormatSeries* format = OwnPointFormat(*this, PointObject(index), index);
-    if (format == nullptr) return FALSE;
-    format->m_dataLabelFormat.m_options.m_bDrawLabelArea = value;
-    return TRUE;
+    return EditOwnPointFormat(*this, PointObject(index), index, FALSE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_bDrawLabelArea = value; });
 }
 
 double CKTChartSeries::GetShadowAngle() const
