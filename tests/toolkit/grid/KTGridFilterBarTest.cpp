@@ -232,6 +232,36 @@ void DragOverTheChooser(Painted<CKTGridCtrl>& p)
     }
 }
 
+void GroupByTwoColumns(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_bGroupByBox = TRUE;
+    p.grid.InsertGroupColumn(0, 1);
+    p.grid.InsertGroupColumn(1, 2);
+    p.grid.AdjustLayout();
+}
+
+void GroupByBoxPrompt(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_bGroupByBox = TRUE;
+    p.grid.AdjustLayout();
+}
+
+void EmptyChooser(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_rectColumnChooser = CRect(150, 80, 250, 180);
+    p.grid.ShowColumnChooser(TRUE);
+}
+
+TEST(GridFilterBarPicture, TheGroupByBoxWithTwoGroupedColumnsAndItsPromptAndTheEmptyChooser)
+{
+    for (auto [look, suffix] : {std::pair{static_cast<CRuntimeClass*>(nullptr), std::string("base")},
+                                std::pair{RUNTIME_CLASS(CKTVisualManager2003), std::string("office2003")}}) {
+        ExpectScreen(look, "grid_groupby_two_" + suffix, GroupByTwoColumns);
+        ExpectScreen(look, "grid_groupby_prompt_" + suffix, GroupByBoxPrompt);
+        ExpectScreen(look, "grid_chooser_empty_" + suffix, EmptyChooser);
+    }
+}
+
 TEST(GridFilterBarPicture, TheBarWithTextClearButtonAndSearchGlyph)
 {
     ExpectScreen(nullptr, "grid_filterbar_base", TypeIntoTheBar);
