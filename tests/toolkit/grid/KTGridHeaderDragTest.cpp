@@ -29,8 +29,10 @@ public:
 };
 
 // A 300 x 200 grid of three 100-pixel columns A, B, C and six rows.
-struct Header : Painted<FlagGrid> {
-    explicit Header(int width = 300) : Painted<FlagGrid>(6, TRUE, width, 200) {}
+template <class Grid>
+struct HeaderOf : Painted<Grid> {
+    using Painted<Grid>::grid;
+    explicit HeaderOf(int width = 300) : Painted<Grid>(6, TRUE, width, 200) {}
     CPoint Screen(CPoint client)
     {
         grid.ClientToScreen(&client);
@@ -74,6 +76,7 @@ struct Header : Painted<FlagGrid> {
         return order;
     }
 };
+using Header = HeaderOf<FlagGrid>;
 
 TEST(GridHeaderClicks, TheDecisionOverFlagsKeysAndSwitches)
 {
@@ -251,33 +254,7 @@ TEST(GridHeaderDrag, TheCursorTable)
             h.Release(to);
         };
         if (c.refuseMoves) {
-            struct Fixed : Painted<FixedOrderGrid> {
-                Fixed() : Painted<FixedOrderGrid>(6, TRUE, 300, 200) {}
-                CPoint Screen(CPoint client) { grid.ClientToScreen(&client); return client; }
-                CPoint HeaderPoint(int column, int dx = 0)
-                {
-                    CRect cell;
-                    grid.GetColumnRect(column, cell);
-                    return CPoint(cell.CenterPoint().x + dx, cell.CenterPoint().y);
-                }
-                void Press(CPoint client)
-                {
-                    input::InjectMouseMove(Screen(client));
-                    input::InjectMouseButton(input::MouseButton::Left, true);
-                    PumpUntilIdle();
-                }
-                void MoveTo(CPoint client)
-                {
-                    input::InjectMouseMove(Screen(client));
-                    PumpUntilIdle();
-                }
-                void Release(CPoint client)
-                {
-                    input::InjectMouseMove(Screen(client));
-                    input::InjectMouseButton(input::MouseButton::Left, false);
-                    PumpUntilIdle();
-                }
-            } h;
+            HeaderOf<FixedOrderGrid> h;
             run(h);
         } else {
             Header h;
