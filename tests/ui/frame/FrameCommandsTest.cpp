@@ -160,7 +160,7 @@ TEST(FrameCommandsTest, TheCurrentLookCarriesTheRadioMark)
 {
     CFrameContext context = Locked();
     context.look = 32833;
-    for (UINT id = 32826; id <= 32839; ++id) {
+    for (UINT id = 32826; id <= 32842; ++id) {
         SCOPED_TRACE(id);
         const auto state = framecmd::FrameCommandState(id, context);
         ASSERT_TRUE(state.has_value());

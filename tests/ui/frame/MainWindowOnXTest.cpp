@@ -455,8 +455,9 @@ constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the cou
 constexpr int kMenuBorder = 1, kMenuItemHeight = 22, kMenuSeparatorHeight = 8;
 constexpr int kAquaItemY = kMenuBorder + 3 * kMenuItemHeight + kMenuItemHeight / 2;
 constexpr int kStudio2010ItemY = kMenuBorder + 4 * kMenuItemHeight + kMenuSeparatorHeight + kMenuItemHeight / 2;
-// "Visual Studio 2012 &Dark", two items below it.
+// "Visual Studio 2012 &Dark", two items below it; "Office &2010 B&lack", the last.
 constexpr int kStudio2012DarkItemY = kStudio2010ItemY + 2 * kMenuItemHeight;
+constexpr int kOffice2010BlackItemY = kStudio2010ItemY + 6 * kMenuItemHeight;
 constexpr int kPictureTolerance = 8;
 // The Inputs pane's caption drop-down at 96 DPI, window coordinates.
 constexpr int kInputsMenuButtonX = 158, kInputsMenuButtonY = 156;
@@ -528,7 +529,8 @@ void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, co
 // The looks picked in turn, each opening the next run: the fourth colour
 // style from the default look (stored as 32834), then the Visual Studio 2010
 // look from below the Style menu's separator (32836), then the 2012 look's
-// dark style (32838). Pictures: the ribbon's strip as above; in the studio
+// dark style (32838), then the Office 2010 look's black style (32842), its
+// pane menu opened once. Pictures: the ribbon's strip as above; in the studio
 // looks ignored also the Outputs pane's caption drop-down.
 TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
@@ -598,6 +600,23 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
                                                     "style_vs2012_dark_ribbon_next_run", &StudioVaryingParts()));
+        PickFromStyleMenu(m_server, kOffice2010BlackItemY, nullptr);
+        const auto flat = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(flat, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*flat, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
+                                                    "style_o2010_black_ribbon_chosen", &RoundedCorners()));
+    });
+    const std::string flatRegistry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(flatRegistry.find("\"ApplicationLook\"=dword:0000804a"), std::string::npos) << flatRegistry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
+                                                    "style_o2010_black_ribbon_next_run", &RoundedCorners()));
+        // The Style menu in this look, the picked item marked.
+        PickFromStyleMenu(m_server, kOffice2010BlackItemY, "style_menu_open_o2010_black");
     });
 }
 
