@@ -19,7 +19,9 @@ BOOL CKTVisualManager2010::ReadVersionSection(const CString& text)
 BOOL CKTVisualManager2010::ReadRibbonSection(const CString& text)
 {
     if (text.IsEmpty()) return FALSE;
-    CKTTagManager tags(text);
+    // Only the section's own items: CONTEXT holds a CATEGORY and a PANEL of
+    // its own, which must not stand in for the section's when those are absent.
+    CKTTagManager tags(text, TRUE);
     ReadRibbonCategory2010(tags);
     ReadRibbonPanel2010(tags);
     ReadRibbonContext2010(tags);

@@ -156,14 +156,20 @@ TEST_F(KTVisualManager2010AssetsTest, GallerySheetsMatchTheirGoldens)
     EXPECT_TRUE(LookGallerySheetMatchesGolden(*look, "o2010_black_144_gallery", kGallery2010Tolerance));
 }
 
-// A module without any description of this look: the gallery is the
-// gradient look's, pixel for pixel.
+// A module without any description of this look: the gallery is the 2007
+// look's without a style, pixel for pixel, and so the gradient look's but
+// for the pressed tab-button border, which the 2007 look frames in the bar
+// dark shadow in every colour mode.
 TEST_F(KTVisualManager2010AssetsTest, WithoutADescriptionTheGalleryIsTheGradientLooks)
 {
-    UseModule(MarlevoResources_look2007test());
+    UseModule(MarlevoResources_look2010bad());  // no 2007 description either
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2003));
     ASSERT_NE(CKTVisualManager::Current(), nullptr);
     const auto gradient = PaintLookGallerySheet(*CKTVisualManager::Current());
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    ASSERT_NE(CKTVisualManager::Current(), nullptr);
+    const auto skinned = PaintLookGallerySheet(*CKTVisualManager::Current());
+    UseModule(MarlevoResources_look2007test());  // 2007 descriptions only
     CKTVisualManager2010* look = MakeCurrent2010(CKTVisualManager2010::Office2010_Blue,
                                                  RUNTIME_CLASS(CKTVisualManager2010));
     ASSERT_NE(look, nullptr);
@@ -171,8 +177,15 @@ TEST_F(KTVisualManager2010AssetsTest, WithoutADescriptionTheGalleryIsTheGradient
     const auto flat = PaintLookGallerySheet(*look);
     ASSERT_EQ(flat->width(), gradient->width());
     ASSERT_EQ(flat->height(), gradient->height());
-    int differing = 0;
-    for (int y = 0; y < flat->height(); ++y)
-        for (int x = 0; x < flat->width(); ++x) differing += flat->pixel(x, y) != gradient->pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    const CRect framed = LookGallerySheetPlace("tab_button_border_pushed");
+    ASSERT_FALSE(framed.IsRectEmpty());
+    int fromSkinned = 0, fromGradient = 0;
+    for (int y = 0; y < flat->height(); ++y) {
+        for (int x = 0; x < flat->width(); ++x) {
+            fromSkinned += flat->pixel(x, y) != skinned->pixel(x, y);
+            if (!framed.PtInRect(CPoint(x, y))) fromGradient += flat->pixel(x, y) != gradient->pixel(x, y);
+        }
+    }
+    EXPECT_EQ(fromSkinned, 0);
+    EXPECT_EQ(fromGradient, 0);
 }

@@ -43,12 +43,13 @@ std::string Wrap(const char* tag, const std::string& inner)
 
 class KTVisualManager2010StyleTest : public Look2010Test {
 protected:
-    // A look that is not current, reading RIBBON with the blue set's images.
+    // A look that is not current, reading the inside of a RIBBON section
+    // with the blue set's images.
     static void ReadRibbon(Look& look, const std::string& inner)
     {
         look.ResetStyleData();
         CKTVisualManager2007::m_strImagePrefix = "U1_";
-        EXPECT_TRUE(look.ReadRibbonSection(Wrap("RIBBON", inner).c_str()));
+        EXPECT_TRUE(look.ReadRibbonSection(inner.c_str()));
     }
 };
 
@@ -155,7 +156,7 @@ TEST_F(KTVisualManager2010StyleTest, TheTwoLooksOwnPanelKeysAreLeftAlone)
     const std::string panel = Wrap("PANEL", Wrap("BACK", Skin("TOP")) +
                                                 Wrap("BUTTONS", "<TextNormal>1, 1, 1</TextNormal><TextHighlighted>2, "
                                                                 "2, 2</TextHighlighted><TextDisabled>3, 3, 3</TextDisabled>"));
-    ASSERT_TRUE(look.ReadRibbonSection(Wrap("RIBBON", panel).c_str()));
+    ASSERT_TRUE(look.ReadRibbonSection(panel.c_str()));
     EXPECT_FALSE(look.m_ctrlRibbonPanelBackTop.IsValid());
     EXPECT_FALSE(look.m_ctrlRibbonPanelBackBottom.IsValid());
     EXPECT_EQ(look.m_clrRibbonBtnTextNormal, RGB(50, 50, 50));
@@ -211,7 +212,7 @@ TEST_F(KTVisualManager2010StyleTest, BackstageTextDefaults)
         look.m_clrToolBarTextNormal = RGB(1, 1, 1);
         look.m_clrToolBarTextHighlighted = RGB(2, 2, 2);
         look.m_clrToolBarTextDisabled = RGB(3, 3, 3);
-        ASSERT_TRUE(look.ReadRibbonSection(Wrap("RIBBON", "<MAIN></MAIN>" + c.backstage).c_str()));
+        ASSERT_TRUE(look.ReadRibbonSection(("<MAIN></MAIN>" + c.backstage).c_str()));
         EXPECT_EQ(look.m_clrBackstageText, c.text);
         EXPECT_EQ(look.m_clrBackstageTextHighlighted, c.highlighted);
         EXPECT_EQ(look.m_clrBackstageTextActive, c.active);
@@ -243,7 +244,7 @@ TEST_F(KTVisualManager2010StyleTest, KeyTipTextDefaults)
         look.ResetStyleData();
         look.m_bToolTipParams = c.tooltip;
         look.m_ToolTipParams.textColor = RGB(20, 40, 60);
-        ASSERT_TRUE(look.ReadRibbonSection(Wrap("RIBBON", Wrap("KEYTIP", c.keytip)).c_str()));
+        ASSERT_TRUE(look.ReadRibbonSection(Wrap("KEYTIP", c.keytip).c_str()));
         EXPECT_EQ(look.m_clrRibbonKeyTipTextNormal, c.normal);
         EXPECT_EQ(look.m_clrRibbonKeyTipTextDisabled, c.disabled);
     }

@@ -359,6 +359,16 @@ std::unique_ptr<marlevo::testkit::PixelCanvas> PaintLookGallerySheet(CKTVisualMa
     return canvas;
 }
 
+CRect LookGallerySheetPlace(const std::string& name)
+{
+    int height = 0;
+    const std::vector<CRect> places = LayOutGallerySheet(height);
+    const std::vector<LookGalleryCell>& cells = LookGalleryCells();
+    for (size_t index = 0; index < cells.size(); ++index)
+        if (cells[index].name == name) return places[index];
+    return CRect();
+}
+
 ::testing::AssertionResult LookGallerySheetMatchesGolden(CKTVisualManager& look, const std::string& name,
                                                          int tolerance)
 {

@@ -615,8 +615,14 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
                                                     "style_o2010_black_ribbon_next_run", &RoundedCorners()));
-        // The Style menu in this look, the picked item marked.
+        // The Style menu in this look, the picked item marked; the Inputs
+        // pane's caption drop-down opens the pane's menu; Escape closes it.
         PickFromStyleMenu(m_server, kOffice2010BlackItemY, "style_menu_open_o2010_black");
+        const Window paneMenu = OpenMenuByClick(m_server, kInputsMenuButtonX, kInputsMenuButtonY,
+                                                "pane_menu_open_o2010_black");
+        ASSERT_NE(paneMenu, 0u);
+        PressKeysym(m_server.display(), XK_Escape);
+        EXPECT_TRUE(MenuCloses(m_server.display(), paneMenu)) << "the pane's menu closes";
     });
 }
 
