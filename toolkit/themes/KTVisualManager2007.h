@@ -516,6 +516,9 @@ public:
     void ReadRibbonBorders(CKTTagManager& ribbon);
     void ReadRibbonKeyTip(CKTTagManager& ribbon);
     void ReadRibbonHyperlinks(CKTTagManager& ribbon);
+    // The parts after the application menu, in their order: CAPTION,
+    // STATUS, BORDERS, KEYTIP, HYPERLINK.
+    void ReadRibbonLastParts(CKTTagManager& ribbon);
     // Images drawn at the process's scale when the process leaves scaling
     // to the toolkit (not per-monitor aware, a scale other than 1).
     static void ScaleRendererForProcess(CKTControlRenderer& renderer);

@@ -88,12 +88,17 @@ BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text)
     if (tags.ReadControlRenderer("MAIN_BUTTON", m_ctrlRibbonBtnMain, MakeStyleResourceName("RB_BTN_MAIN")))
         ScaleRendererForProcess(m_ctrlRibbonBtnMain);
     ReadRibbonMainMenu(tags);
-    ReadRibbonCaptionQA(tags);
-    ReadRibbonStatus(tags);
-    ReadRibbonBorders(tags);
-    ReadRibbonKeyTip(tags);
-    ReadRibbonHyperlinks(tags);
+    ReadRibbonLastParts(tags);
     return TRUE;
+}
+
+void CKTVisualManager2007::ReadRibbonLastParts(CKTTagManager& ribbon)
+{
+    ReadRibbonCaptionQA(ribbon);
+    ReadRibbonStatus(ribbon);
+    ReadRibbonBorders(ribbon);
+    ReadRibbonKeyTip(ribbon);
+    ReadRibbonHyperlinks(ribbon);
 }
 
 void CKTVisualManager2007::ReadRibbonMainMenu(CKTTagManager& ribbon)

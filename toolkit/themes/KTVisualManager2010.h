@@ -22,7 +22,7 @@ class CKTVisualManager2010 : public CKTVisualManager2007 {
 public:
     // Other values are stored too; they name the description without a
     // colour prefix.
-    enum Office2010Style { Office2010_Blue = 0, Office2010_Silver = 1, Office2010_Black = 2 };
+    enum Office2010Style : int { Office2010_Blue = 0, Office2010_Silver = 1, Office2010_Black = 2 };
 
     // The skins of one ribbon context colour that this look adds to the
     // 2007 look's record of the same colour.

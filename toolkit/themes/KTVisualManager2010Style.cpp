@@ -30,11 +30,7 @@ BOOL CKTVisualManager2010::ReadRibbonSection(const CString& text)
     tags.ReadControlRenderer("MAIN_BUTTON", m_ctrlRibbonBtnMain, MakeStyleResourceName("RB_BTN_MAIN"));
     ReadRibbonMainMenu(tags);
     ReadRibbonBackstage(tags);
-    ReadRibbonCaptionQA(tags);
-    ReadRibbonStatus(tags);
-    ReadRibbonBorders(tags);
-    ReadRibbonKeyTip(tags);
-    ReadRibbonHyperlinks(tags);
+    ReadRibbonLastParts(tags);
     return TRUE;
 }
 

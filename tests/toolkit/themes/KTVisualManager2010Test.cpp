@@ -148,6 +148,10 @@ TEST_F(KTVisualManager2010Test, SystemColourChangeSelectsBothStylesAgain)
 TEST_F(KTVisualManager2010Test, LoadOutcomes)
 {
     enum Screen { kNormal, kEightBits, kHighContrast, kBlackHighContrast };
+    const HINSTANCE good = MarlevoResources_look2010test(), bad = MarlevoResources_look2010bad();
+    CRuntimeClass* counting = RUNTIME_CLASS(CCountingLook2010);
+    // read: a description was found and read (refused or not) to its end,
+    // after which the list brush and the control border follow the bars.
     const struct {
         const char* name;
         HINSTANCE module;
@@ -155,30 +159,20 @@ TEST_F(KTVisualManager2010Test, LoadOutcomes)
         CRuntimeClass* lookClass;
         Screen screen;
         BOOL forbid, allow;
-        BOOL loaded;
+        BOOL loaded, read;
     } cases[] = {
-        {"a complete description", MarlevoResources_look2010test(), kBlue, RUNTIME_CLASS(CCountingLook2010), kNormal,
-         FALSE, TRUE, TRUE},
-        {"8 bits per pixel", MarlevoResources_look2010test(), kBlue, RUNTIME_CLASS(CCountingLook2010), kEightBits,
-         FALSE, TRUE, FALSE},
-        {"high contrast", MarlevoResources_look2010test(), kBlue, RUNTIME_CLASS(CCountingLook2010), kHighContrast,
-         FALSE, TRUE, FALSE},
-        {"black high contrast", MarlevoResources_look2010test(), kBlue, RUNTIME_CLASS(CCountingLook2010),
-         kBlackHighContrast, FALSE, TRUE, FALSE},
-        {"style images forbidden", MarlevoResources_look2010test(), kBlue, RUNTIME_CLASS(CCountingLook2010),
-         kNormal, TRUE, TRUE, FALSE},
-        {"style images not allowed", MarlevoResources_look2010test(), kBlue, RUNTIME_CLASS(CCountingLook2010),
-         kNormal, FALSE, FALSE, FALSE},
-        {"a missing resource", MarlevoResources_look2010test(), kSilver, RUNTIME_CLASS(CCountingLook2010), kNormal,
-         FALSE, TRUE, FALSE},
-        {"no STYLE root", MarlevoResources_look2010bad(), kBlue, RUNTIME_CLASS(CCountingLook2010), kNormal, FALSE,
-         TRUE, FALSE},
-        {"NUMBER 2007", MarlevoResources_look2010bad(), kBlack, RUNTIME_CLASS(CCountingLook2010), kNormal, FALSE,
-         TRUE, FALSE},
-        {"no VERSION: read whole", MarlevoResources_look2010bad(), kSilver, RUNTIME_CLASS(CCountingLook2010),
-         kNormal, FALSE, TRUE, TRUE},
-        {"the tag manager's failure exception", MarlevoResources_look2010test(), kBlue,
-         RUNTIME_CLASS(CFailingLook2010), kNormal, FALSE, TRUE, FALSE},
+        {"a complete description", good, kBlue, counting, kNormal, FALSE, TRUE, TRUE, TRUE},
+        {"8 bits per pixel", good, kBlue, counting, kEightBits, FALSE, TRUE, FALSE, FALSE},
+        {"high contrast", good, kBlue, counting, kHighContrast, FALSE, TRUE, FALSE, FALSE},
+        {"black high contrast", good, kBlue, counting, kBlackHighContrast, FALSE, TRUE, FALSE, FALSE},
+        {"style images forbidden", good, kBlue, counting, kNormal, TRUE, TRUE, FALSE, FALSE},
+        {"style images not allowed", good, kBlue, counting, kNormal, FALSE, FALSE, FALSE, FALSE},
+        {"a missing resource", good, kSilver, counting, kNormal, FALSE, TRUE, FALSE, FALSE},
+        {"no STYLE root", bad, kBlue, counting, kNormal, FALSE, TRUE, FALSE, TRUE},
+        {"NUMBER 2007", bad, kBlack, counting, kNormal, FALSE, TRUE, FALSE, TRUE},
+        {"no VERSION: read whole", bad, kSilver, counting, kNormal, FALSE, TRUE, TRUE, TRUE},
+        {"the tag manager's failure exception", good, kBlue, RUNTIME_CLASS(CFailingLook2010), kNormal, FALSE, TRUE,
+         FALSE, FALSE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,14 +198,16 @@ TEST_F(KTVisualManager2010Test, LoadOutcomes)
         if (!c.loaded) {
             EXPECT_EQ(look->m_clrToolbarGradientLight, reference.m_clrToolbarGradientLight);
             EXPECT_EQ(look->m_clrHighlightGradientDark, reference.m_clrHighlightGradientDark);
-            EXPECT_EQ(look->m_clrControlBorder, reference.m_clrControlBorder);
             EXPECT_EQ(globalData.clrBarFace, barFace);
             EXPECT_FALSE(look->m_ctrlMainBorder.IsValid());
         } else {
-            // After a load the list brush and the control border follow the bars.
+            EXPECT_EQ(look->m_nStyleType, 30) << "TYPE 3 or none";
+        }
+        if (c.read) {
             EXPECT_EQ(themetest::BrushColorOf(look->m_brListBackground), look->m_clrToolbarGradientLight);
             EXPECT_EQ(look->m_clrControlBorder, globalData.clrBarShadow);
-            EXPECT_EQ(look->m_nStyleType, 30) << "TYPE 3 or none";
+        } else {
+            EXPECT_EQ(look->m_clrControlBorder, reference.m_clrControlBorder);
         }
         globalData.bForbidStyleImages = FALSE;
         globalData.bAllowStyleImages = TRUE;

@@ -22,7 +22,7 @@ namespace look2010test {
 
 CKTVisualManager2010* Current2010()
 {
-    return dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::CurrentOrNull());
+    return dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
 }
 
 CKTVisualManager2010* MakeCurrent2010(CKTVisualManager2010::Office2010Style style, CRuntimeClass* lookClass)

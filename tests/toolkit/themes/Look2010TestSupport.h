@@ -29,6 +29,8 @@ public:
 
 namespace look2010test {
 
+// The current look (made from the stored class when there is none yet), when
+// it is a flat ribbon look.
 CKTVisualManager2010* Current2010();
 // The style stored, then the look class made current.
 CKTVisualManager2010* MakeCurrent2010(CKTVisualManager2010::Office2010Style style,

@@ -346,14 +346,8 @@ TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
 {
     AppSettings().m_useConfigPassword = 1;
     const std::pair<const char*, UINT> looks[] = {
-        {"", 0},
-        {"_vs2010", 32836},
-        {"_vs2012_light", 32837},
-        {"_vs2012_dark", 32838},
-        {"_vs2012_blue", 32839},
-        {"_o2010_blue", 32840},
-        {"_o2010_silver", 32841},
-        {"_o2010_black", 32842}};
+        {"", 0},           {"_vs2010", 32836},      {"_vs2012_light", 32837}, {"_vs2012_dark", 32838},
+        {"_vs2012_blue", 32839}, {"_o2010_blue", 32840}, {"_o2010_silver", 32841}, {"_o2010_black", 32842}};
     for (const auto& [suffix, look] : looks) {
         SCOPED_TRACE(suffix);
         if (look != 0) Frame().SendMessage(WM_COMMAND, look, 0);

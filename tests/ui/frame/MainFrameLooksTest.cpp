@@ -52,6 +52,16 @@ std::string CurrentLookClass()
     return CKTVisualManager::Current()->GetRuntimeClass()->m_lpszClassName;
 }
 
+// Among the look ids only the one given carries the radio mark.
+void ExpectOnlyLookMarked(const framecmd::CFrameContext& context, UINT id)
+{
+    for (UINT other = framecmd::kFirstLook; other <= framecmd::kLastLook; ++other) {
+        const auto state = framecmd::FrameCommandState(other, context);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->marked, other == id) << other;
+    }
+}
+
 TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
 {
     MakeFrame();
@@ -131,7 +141,7 @@ TEST_F(LooksTest, AStoredLookIsShownByTheNextFrame)
 // default is what is stored from then on.
 TEST_F(LooksTest, AnUnknownStoredLookGivesTheDefault)
 {
-    for (const int stored : {32825, 32840, 0, -1, 12345}) {
+    for (const int stored : {32825, 32843, 0, -1, 12345}) {
         SCOPED_TRACE(stored);
         m_workspace->WriteInt("ApplicationLook", stored);
         MakeFrame();
@@ -179,12 +189,7 @@ TEST_F(LooksTest, TheStudio2012StylesAreMarkedStoredAndShownAgain)
         EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
         EXPECT_EQ(CKTVisualManagerVS2012::m_Style, c.style);
         EXPECT_EQ(globalData.clrBarFace, c.barFace);
-        const framecmd::CFrameContext context = Frame().CommandContext();
-        for (UINT other = framecmd::kFirstLook; other <= framecmd::kLastLook; ++other) {
-            const auto state = framecmd::FrameCommandState(other, context);
-            ASSERT_TRUE(state.has_value());
-            EXPECT_EQ(state->marked, other == c.id) << other;
-        }
+        ExpectOnlyLookMarked(Frame().CommandContext(), c.id);
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
     }
     Frame().SendMessage(WM_CLOSE);
@@ -223,12 +228,7 @@ TEST_F(LooksTest, TheOffice2010StylesAreMarkedStoredAndShownAgain)
         EXPECT_EQ(CKTVisualManager2010::GetColorStyle(), c.style);
         EXPECT_TRUE(look->m_bStyleLoaded);
         EXPECT_STREQ(CKTVisualManager2007::m_strImagePrefix, c.prefix);
-        const framecmd::CFrameContext context = Frame().CommandContext();
-        for (UINT other = framecmd::kFirstLook; other <= framecmd::kLastLook; ++other) {
-            const auto state = framecmd::FrameCommandState(other, context);
-            ASSERT_TRUE(state.has_value());
-            EXPECT_EQ(state->marked, other == c.id) << other;
-        }
+        ExpectOnlyLookMarked(Frame().CommandContext(), c.id);
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
     }
     // Back to an Office 2007 style and again to this look: each keeps its style.

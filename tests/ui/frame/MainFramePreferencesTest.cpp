@@ -256,14 +256,8 @@ TEST_F(PreferencesTest, TheSheetsPictures)
     AppSettings().m_saveToDisk = 0;  // a fixed log path that is never made
     AppSettings().m_outputPath = "/srv/marlevo/logs";
     const std::pair<std::string, UINT> looks[] = {
-        {"", 0},
-        {"_vs2010", 32836},
-        {"_vs2012_light", 32837},
-        {"_vs2012_dark", 32838},
-        {"_vs2012_blue", 32839},
-        {"_o2010_blue", 32840},
-        {"_o2010_silver", 32841},
-        {"_o2010_black", 32842}};
+        {"", 0},           {"_vs2010", 32836},      {"_vs2012_light", 32837}, {"_vs2012_dark", 32838},
+        {"_vs2012_blue", 32839}, {"_o2010_blue", 32840}, {"_o2010_silver", 32841}, {"_o2010_black", 32842}};
     for (const auto& entry : looks) {
         const std::string suffix = entry.first;
         SCOPED_TRACE(suffix);

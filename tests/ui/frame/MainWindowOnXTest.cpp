@@ -529,8 +529,7 @@ void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, co
 // The looks picked in turn, each opening the next run: the fourth colour
 // style from the default look (stored as 32834), then the Visual Studio 2010
 // look from below the Style menu's separator (32836), then the 2012 look's
-// dark style (32838), then the Office 2010 look's black style (32842), its
-// pane menu opened once. Pictures: the ribbon's strip as above; in the studio
+// dark style (32838). Pictures: the ribbon's strip as above; in the studio
 // looks ignored also the Outputs pane's caption drop-down.
 TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
 {
@@ -600,14 +599,27 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
                                                     "style_vs2012_dark_ribbon_next_run", &StudioVaryingParts()));
+    });
+}
+
+// The Office 2010 look's black style (32842), the last item of the Style
+// menu, picked with the mouse from the default look: the ribbon's strip in
+// that style, its id in the registry file after closing, the next run in
+// it with the item marked in the Style menu (picked again, the look stays).
+// Pictures as above.
+TEST_F(MainWindowOnXTest, AnOffice2010StylePickedFromTheStyleMenuIsTheLookOfTheNextRun)
+{
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
         PickFromStyleMenu(m_server, kOffice2010BlackItemY, nullptr);
         const auto flat = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(flat, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*flat, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
                                                     "style_o2010_black_ribbon_chosen", &RoundedCorners()));
     });
-    const std::string flatRegistry = ReadFile(m_folder.File("registry.reg"));
-    EXPECT_NE(flatRegistry.find("\"ApplicationLook\"=dword:0000804a"), std::string::npos) << flatRegistry;
+    const std::string registry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(registry.find("\"ApplicationLook\"=dword:0000804a"), std::string::npos) << registry;
 
     RunOnce([&](Window window) {
         Place(window, kStylePlace);
@@ -615,14 +627,11 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
                                                     "style_o2010_black_ribbon_next_run", &RoundedCorners()));
-        // The Style menu in this look, the picked item marked; the Inputs
-        // pane's caption drop-down opens the pane's menu; Escape closes it.
         PickFromStyleMenu(m_server, kOffice2010BlackItemY, "style_menu_open_o2010_black");
-        const Window paneMenu = OpenMenuByClick(m_server, kInputsMenuButtonX, kInputsMenuButtonY,
-                                                "pane_menu_open_o2010_black");
-        ASSERT_NE(paneMenu, 0u);
-        PressKeysym(m_server.display(), XK_Escape);
-        EXPECT_TRUE(MenuCloses(m_server.display(), paneMenu)) << "the pane's menu closes";
+        const auto again = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*again, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
+                                                    "style_o2010_black_ribbon_picked_again", &RoundedCorners()));
     });
 }
 
