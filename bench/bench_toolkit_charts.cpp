@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ChartOwnerSpy.h"
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
@@ -23,6 +24,7 @@
 #include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/charts/KTChartLegendVisualObject.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -429,5 +431,91 @@ void BM_LabelsOfA500SegmentPyramid(benchmark::State& state)
     LayOutPercentLabels(state, 4);
 }
 BENCHMARK(BM_LabelsOfA500SegmentPyramid)->Unit(benchmark::kMicrosecond);
+
+// Mouse moves over a hosted line chart of 100,000 points with a tracking
+// hit mask: each move hit-tests and tells the owner window.
+void BM_TrackedMovesOverALineOf100000Points(benchmark::State& state)
+{
+    constexpr int kPoints = 100000;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* series = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(series);
+    for (int i = 0; i < kPoints; ++i) series->AddDataPoint(std::sin(i * 0.01) * 50.0 + 60.0);
+    OwnedChart hosted(chart);
+    RecordingGraphicsManager gm;
+    BeginRecording(gm);
+    LayoutChartSeries(chart, gm);
+    chart.SetDirty(FALSE);
+    chart.m_dwHitTestMask = 0x200 | 0x100 | 0x2;  // points, else the plot, else the chart: every move tells
+    const CKTRect plot = chart.m_rectPlotArea;
+    int step = 0;
+    for (auto _ : state) {
+        const double x = plot.left + (step++ % 400) * plot.Width() / 400.0;
+        chart.OnMouseMove(CKTPoint(x, plot.CenterPoint().y));
+    }
+    state.counters["told"] = static_cast<double>(hosted.Spy().Messages().size());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TrackedMovesOverALineOf100000Points)->Unit(benchmark::kMicrosecond);
+
+// A stand-alone legend of 1,000 entries: measured, laid out and drawn from
+// scratch each time, and one scroll step with its redraw.
+CKTChartVisualObject& ThousandSeriesChart()
+{
+    static CKTChartVisualObject* chart = [] {
+        auto* made = new CKTChartVisualObject;
+        for (int i = 0; i < 1000; ++i) {
+            CString name;
+            name.Format("Series %d", i + 1);
+            AddTestSeries(*made, name, {1.0});
+        }
+        return made;
+    }();
+    return *chart;
+}
+
+// The legend of that chart, 300 x 400, with a recording manager.
+struct ThousandEntryLegend {
+    ThousandEntryLegend()
+    {
+        BeginRecording(gm);
+        legend.SetRect(CKTRect(0.0, 300.0, 0.0, 400.0));
+        legend.AddRelatedChart(&ThousandSeriesChart(), FALSE);
+    }
+    RecordingGraphicsManager gm;
+    CKTChartLegendVisualObject legend;
+};
+
+void BM_LegendOf1000EntriesMeasuredLaidOutAndDrawn(benchmark::State& state)
+{
+    ThousandEntryLegend bench;
+    CKTChartLegendVisualObject& legend = bench.legend;
+    RecordingGraphicsManager& gm = bench.gm;
+    for (auto _ : state) {
+        legend.InvalidateContent(FALSE);
+        legend.OnDraw(&gm, legend.GetRect(), 1);
+        benchmark::DoNotOptimize(gm.TakeLog());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_LegendOf1000EntriesMeasuredLaidOutAndDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LegendOf1000EntriesScrollStep(benchmark::State& state)
+{
+    ThousandEntryLegend bench;
+    CKTChartLegendVisualObject& legend = bench.legend;
+    RecordingGraphicsManager& gm = bench.gm;
+    legend.OnDraw(&gm, legend.GetRect(), 1);
+    gm.TakeLog();
+    for (auto _ : state) {
+        const CKTLegendScrollButton& forward = legend.GetForwardButton();
+        const CKTLegendScrollButton& back = legend.GetBackButton();
+        legend.OnScrollButtonClick((forward.IsShown() ? forward : back).m_rect.CenterPoint());
+        legend.OnDraw(&gm, legend.GetRect(), 1);
+        benchmark::DoNotOptimize(gm.TakeLog());
+    }
+}
+BENCHMARK(BM_LegendOf1000EntriesScrollStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -252,7 +252,7 @@ void CKTToolBoxEx::DrawBackground(CDC* dc, CRect rect)
     text.DeflateRect(kNothingFoundInset, 0);
     CFont* old = dc->SelectObject(&globalUtils.GetRegularFont(GetSafeHwnd()));
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(globalData.clrBtnText);
+    dc->SetTextColor(CKTVisualManager::Current()->GetTextColorForWindow(this));
     dc->DrawText(m_strNothingFound, text, DT_CENTER | DT_WORDBREAK);
     dc->SelectObject(old);
 }

@@ -44,7 +44,7 @@ void CKTToolBoxButton::OnDraw(CDC* dc, CKTToolBoxPage& page, CKTToolBarImages& i
 {
     if (m_rect.IsRectEmpty()) return;
     CKTVisualManager* look = CKTVisualManager::Current();
-    COLORREF text = globalData.clrWindowText;
+    COLORREF text = look->GetTextColorForWindow(&page);
     if (m_bIsSelected) {
         const COLORREF marked = look->DrawListBoxItem(dc, &page, m_rect, m_bIsEnabled, m_bOwnerFocused, TRUE);
         if (marked != COLORREF(-1)) text = marked;

@@ -410,6 +410,8 @@ public:
     // The highlight for an enabled selected item (grey text for a disabled one), the focus rect.
     virtual COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
                                      BOOL selected);
+    // The text colour of the controls and items a window shows on its own background.
+    virtual COLORREF GetTextColorForWindow(CWnd* window);
     virtual void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop);
     // A group's caption: fill, icon, text and collapse glyph.
     virtual void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,

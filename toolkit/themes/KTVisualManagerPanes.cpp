@@ -1,7 +1,8 @@
-// The base look's side panes and popups: list box items, tasks pane frames
-// and scroll buttons, property sheet headers and list descriptions, smart
-// docking markers, notification popups, the application bar caption, the
-// planner's captions, and the frame's active state and border colour.
+// The base look's side panes and popups: list box items, the text colour on
+// a window, tasks pane frames and scroll buttons, property sheet headers and
+// list descriptions, smart docking markers, notification popups, the
+// application bar caption, the planner's captions, and the frame's active
+// state and border colour.
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
@@ -50,6 +51,8 @@ COLORREF CKTVisualManager::DrawListBoxItem(CDC* dc, CWnd*, CRect rect, BOOL item
     if (focused) dc->DrawFocusRect(&rect);
     return text;
 }
+
+COLORREF CKTVisualManager::GetTextColorForWindow(CWnd*) { return globalData.clrBarText; }
 
 void CKTVisualManager::DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop)
 {

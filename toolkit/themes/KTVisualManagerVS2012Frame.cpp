@@ -234,7 +234,10 @@ BOOL CKTVisualManagerVS2012::DrawFrameCaption(CWnd* frame, const std::vector<CKT
         caption.bottom += ribbon->GetRibbonCaptionHeight();
         CRect area = caption;
         area.DeflateRect(step, step, step, 0);
-        dc.FillRect(area, m_brFrameCustom.GetSafeHandle() != nullptr ? &m_brFrameCustom : &globalData.brBarFace);
+        // A look built on this one may give the ribbon's caption a colour of its own.
+        const COLORREF fill = GetRibbonCaptionFillColor();
+        if (fill != COLORREF(-1)) dc.FillSolidRect(area, fill);
+        else dc.FillRect(area, m_brFrameCustom.GetSafeHandle() != nullptr ? &m_brFrameCustom : &globalData.brBarFace);
         CRect outline = caption;
         outline.bottom += step;
         DrawDpiFrame(&dc, outline, GetFrameBorderColor(active), COLORREF(-1), frame);

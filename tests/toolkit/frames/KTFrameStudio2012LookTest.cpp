@@ -179,6 +179,41 @@ TEST_F(Studio2012FrameTest, TheWindowRegion)
     ribbon.DestroyWindow();
 }
 
+// A look built on this one that gives the ribbon's caption a colour.
+class RibbonCaptionLook : public Look {
+public:
+    COLORREF GetRibbonCaptionFillColor() override { return RGB(200, 30, 90); }
+};
+
+// A ribbon that replaces the caption: the border band above it in the bar
+// face, or in the colour a look built on this one answers for the ribbon's
+// caption; the outline stays the frame border colour either way.
+TEST_F(Studio2012FrameTest, TheRibbonCaptionBand)
+{
+    struct Case {
+        bool ownColour;
+        COLORREF band;
+    };
+    for (const Case& c : {Case{false, COLORREF(-1)}, Case{true, RGB(200, 30, 90)}}) {
+        SCOPED_TRACE(c.ownColour);
+        CKTVisualManager::DestroyCurrent(FALSE);
+        if (c.ownColour) new RibbonCaptionLook;  // the current look until the test's end
+        else new Look;
+        CKTFrameWnd* frame = MakeFrame();
+        CKTRibbonBar ribbon{TRUE};
+        ASSERT_TRUE(ribbon.CreateBar(frame));
+        frame->RecalcLayout();
+        ASSERT_EQ(frame->GetRibbonBar(), &ribbon);
+        auto canvas = Capture(*frame);
+        CRect window;
+        frame->GetWindowRect(window);
+        EXPECT_EQ(At(*canvas, window.Width() / 2, 1), c.ownColour ? c.band : globalData.clrBarFace);
+        EXPECT_EQ(At(*canvas, window.Width() / 2, 0), Current().GetFrameBorderColor(Active(*frame)));
+        ribbon.DestroyWindow();
+        frame->DestroyWindow();
+    }
+}
+
 // The caption buttons' size: the non-client metrics from Windows 8 on,
 // 47 wide (scaled) from Windows 10 on, the menu-bar metrics before and
 // whenever the non-client metrics give a size that is not positive.

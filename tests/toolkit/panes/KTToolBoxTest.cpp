@@ -433,8 +433,9 @@ TEST_F(KTToolBoxTest, GoldenListGridFilterAndNothingFound)
     EXPECT_TRUE(taskspanetest::MatchesTasksGolden(nothing, "toolbox_nothing_found_96"));
 }
 
-// The tool box in the light and blue styles of the 2012 studio look, a tool
-// of the second page selected.
+// The tool box in the three styles of the 2012 studio look, a tool of the
+// second page selected: the labels take the look's text colour on the dark
+// background too.
 TEST_F(KTToolBoxTest, GoldenInThe2012StudioLook)
 {
     struct Case {
@@ -442,6 +443,7 @@ TEST_F(KTToolBoxTest, GoldenInThe2012StudioLook)
         const char* name;
     };
     const Case cases[] = {{CKTVisualManagerVS2012::VS2012_Light, "toolbox_vs2012_light_96"},
+                          {CKTVisualManagerVS2012::VS2012_Dark, "toolbox_vs2012_dark_96"},
                           {CKTVisualManagerVS2012::VS2012_Blue, "toolbox_vs2012_blue_96"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,6 +458,38 @@ TEST_F(KTToolBoxTest, GoldenInThe2012StudioLook)
         EXPECT_TRUE(taskspanetest::MatchesTasksGolden(canvas, c.name));
         pane->DestroyWindow();
     }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
+// On the dark background the nothing-found text takes the look's text colour
+// as the tool labels do, never the system's dark button text.
+TEST_F(KTToolBoxTest, TheNothingFoundTextIsLightInTheDarkStyle)
+{
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Dark;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+    MakeToolBox(180, 300);
+    AddPage("Shapes", 4);
+    toolbox->ShowFilterBox(TRUE);
+    toolbox->SetNothingFoundText("No tools match the filter");
+    toolbox->GetFilterBox().SetWindowText("zzz");
+    PixelCanvas canvas(180, -300);
+    CaptureFromScreen(canvas);
+    EXPECT_EQ(CKTVisualManager::Current()->GetTextColorForWindow(toolbox), RGB(241, 241, 241));
+    // Below the filter box (an edit with its own colours).
+    CRect filter;
+    toolbox->GetFilterBox().GetWindowRect(filter);
+    toolbox->ScreenToClient(filter);
+    const int below = filter.bottom + 1;
+    auto countBelow = [&](COLORREF color) {
+        int n = 0;
+        for (int y = below; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) n += canvas.rgb(x, y) == marlevo::testkit::PixelOf(color);
+        return n;
+    };
+    EXPECT_GT(countBelow(RGB(241, 241, 241)), 20);
+    EXPECT_EQ(countBelow(globalData.clrBtnText), 0);
+    pane->DestroyWindow();
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
