@@ -21,6 +21,7 @@
 #include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
+#include "toolkit/charts/KTChartLegendVisualObject.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartAxisZ.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -84,6 +85,12 @@ CKTChartVisualObject::CKTChartVisualObject()
 CKTChartVisualObject::~CKTChartVisualObject()
 {
     if (POSITION position = ChartList().Find(this)) ChartList().RemoveAt(position);
+    // The legends drop this chart before its series go.
+    while (!m_lstRelatedLegends.empty()) {
+        CKTChartLegendVisualObject* legend = m_lstRelatedLegends.back();
+        m_lstRelatedLegends.pop_back();
+        legend->RemoveRelatedChart(this, FALSE);
+    }
     RemoveSeries(-1);
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) delete m_arAxes[i];
     m_arAxes.RemoveAll();
@@ -223,34 +230,16 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
     series->SetChart(this);
     if (series->GetAxis(0) == nullptr) series->BindToDefaultAxes();
     if (!SetDataObjectAt(index, series)) return -1;
-    if (series->IsColorEachPoint()) {
-        RenumberColorIndexes();
+    if (series->IsColorEachPoint() || series->ShowsOwnTitle()) {
+        UpdateSeriesColorIndexes(FALSE);
     } else {
         series->m_nColorIndex = std::max(0, m_nNextColorIndex);
         m_nNextColorIndex = series->m_nColorIndex + 1;
     }
     if (series->m_format.m_nShowLine == -1) series->m_format.m_nShowLine = m_bSeriesLineDefault;
+    InvalidateLegends();
     SetDirty();
     return index;
-}
-
-void CKTChartVisualObject::RenumberColorIndexes()
-{
-    // Consecutive indexes in chart order; a series that colours each point
-    // gives each point its own, starting at the series' index.
-    int next = 0;
-    for (int i = 0; i < GetDataCount(); ++i) {
-        auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i));
-        if (series == nullptr) continue;
-        series->m_nColorIndex = next;
-        if (!series->IsColorEachPoint()) {
-            ++next;
-            continue;
-        }
-        for (int p = 0; p < series->GetDataPointCount(); ++p) series->SetDataPointColorIndex(p, next++);
-        if (series->GetDataPointCount() == 0) ++next;
-    }
-    m_nNextColorIndex = next;
 }
 
 void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
@@ -270,6 +259,7 @@ void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
         if (m_arAxes[i] != nullptr) m_arAxes[i]->ClearComputedScale();
     }
+    InvalidateLegends();
     SetDirty();
 }
 
@@ -278,6 +268,7 @@ void CKTChartVisualObject::ReplaceSeriesAt(int index, CKTChartSeries* series)
     if (series == nullptr || index < 0 || index >= GetDataCount()) return;
     series->SetChart(this);
     SetDataObjectAt(index, series);
+    InvalidateLegends();
     SetDirty();
 }
 

@@ -15,6 +15,7 @@
 
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include <initializer_list>
 #include <vector>
 
 #include "toolkit/themes/KTBitmapCache.h"
@@ -251,6 +252,7 @@ public:
     // gradients without it; the text colour by state.
     COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
     void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    void FillOutlookPageButton(CDC* dc, CRect rect) override;
     COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
     COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL onCaption) override;
     COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
@@ -272,12 +274,38 @@ public:
     // colour while that is unset, so that no pen is made from -1.
     COLORREF GetGridSelectionColor(CWnd* grid) override;
     // The leading members of the style's record; the grid keeps the rest.
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     COLORREF GetGridLinkColor2(BOOL hot) override;
+    // Header cells in the header gradients with the separator pen (full
+    // height for a grid with header style 0x100); the select-all corner with
+    // its sign; group-by items; the filter row.
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    // The base fill; the text colour by the grid's layout flag and whether it sits on a dialog.
+    COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
+    COLORREF GetGridHeaderColors(CWnd* grid) override;
+    // 0xFF000000 as the colour stands for the style's planner work colour.
+    void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
     // ---- colour sets of the calendar, gauges and switch ----
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
     void GetGaugeColors(CKTGaugeColors& colors) override;
     void GetSwitchColors(CKTSwitchColors& colors) override;
+    void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
+    void GetTilesColors(CKTTilesColors& colors) override;
+    COLORREF GetListTextColor(CWnd* list) override;
+    // 1 disabled, 0 highlighted, else 5.
+    int GetExplorerNavButtonState(BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    // For a breadcrumb in the look's style: the progress skin widened to the control's width, ending at the progress.
+    void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect) override;
 
     // ---- headers, lists, trees, the MDI client area and tooltips ----
     // Headers: only a CKTHeaderCtrl with its look-style flag (or none).
@@ -445,6 +473,27 @@ public:
     // The view colour made pastel: light for the day view (type 0), soft
     // for the others.
     COLORREF GetPlannerViewColorMixed(COLORREF own) override;
+    // The planner parts: captions in the today colours or shades of the
+    // view colour, the non-client bars in the style's planner colours,
+    // working areas and hour lines in the pastel, deep and medium-deep shades.
+    COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                BOOL vertical) override;
+    void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor, int alignment,
+                            BOOL selected) override;
+    void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;
+    COLORREF GetPlannerDarkColor(CWnd* view, BOOL first, DWORD flags, COLORREF defaultColor) override;
+    COLORREF GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL hourLine) override;
+    COLORREF FillPlannerWeekBar(CDC* dc, CWnd* planner, CRect rect, COLORREF& line) override;
+    void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
+    void FillPlannerMonthCaption(CDC* dc, CWnd* planner, CRect rect) override;
+    COLORREF GetPlannerAccentColor() override;
+    void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect) override;
+    void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
+    void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
+    // Not filling: a frame in the today border colour.
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    COLORREF GetPlannerHourLineColor(CWnd* planner) override;
+    COLORREF GetPlannerHalfHourLineColor(CWnd* planner) override;
     // Saturation and value scaled in HSV, each capped at 1: soft 0.77 and
     // 1.03, light 0.2 and 1.14, neither 0.34 and 1.12.
     static COLORREF GetPastelColor(COLORREF color, BOOL light, BOOL soft);
@@ -484,6 +533,70 @@ public:
     virtual BOOL ReadPopupSection(const CString& text);
     virtual BOOL ReadSliderSection(const CString& text);
     virtual BOOL ReadCalculatorSection(const CString& text);
+
+    // ---- RIBBON parts the 2010 look's reader shares ----
+    // The text of CATEGORY; of PANEL/CAPTION.
+    void ReadRibbonCategory(const CString& text);
+    void ReadRibbonPanelCaption(const CString& text);
+    // The skins of PANEL/BUTTONS but the quick-access default button's.
+    void ReadRibbonButtonSkins(CKTTagManager& buttons);
+    // PANEL/EDIT; imageEndsButton: a drop button with an IMAGE skin reads
+    // no further colours.
+    void ReadRibbonEdit(const CString& text, BOOL imageEndsButton);
+    void ReadRibbonContextPanel(const CString& text);
+    // CONTEXT/CATEGORY: one geometry per part for all eight colours, and the
+    // colours, which start from the category tab's.
+    struct ContextCategoryParams {
+        CKTControlRendererParams back, tabButton, tabGlow, captionBack, buttonDefault, separator, panel;
+        COLORREF textNormal = kNoColor, textHighlighted = kNoColor, textActive = kNoColor, captionText = kNoColor;
+    };
+    void ReadContextCategoryParams(const CString& text, ContextCategoryParams& params);
+    // The 2007 record of colour record index (0 to 7).
+    void FillContextCategory(int index, const ContextCategoryParams& params);
+    // The images of colour record index start with this name.
+    static CString ContextCategoryPrefix(int index);
+    // A renderer of the shared geometry with an image of its own.
+    static void CreateContextRenderer(CKTControlRenderer& renderer, const CKTControlRendererParams& shared,
+                                      const CString& image);
+    void ReadRibbonMainMenu(CKTTagManager& ribbon);
+    void ReadRibbonCaptionQA(CKTTagManager& ribbon);
+    void ReadRibbonStatus(CKTTagManager& ribbon);
+    void ReadRibbonBorders(CKTTagManager& ribbon);
+    void ReadRibbonKeyTip(CKTTagManager& ribbon);
+    void ReadRibbonHyperlinks(CKTTagManager& ribbon);
+    // The parts after the application menu, in their order: CAPTION,
+    // STATUS, BORDERS, KEYTIP, HYPERLINK.
+    void ReadRibbonLastParts(CKTTagManager& ribbon);
+    // Images drawn at the process's scale when the process leaves scaling
+    // to the toolkit (not per-monitor aware, a scale other than 1).
+    static void ScaleRendererForProcess(CKTControlRenderer& renderer);
+    static void ScaleImageListForProcess(CKTToolBarImages& images);
+    // The style's image named by the prefix and the name.
+    struct RendererTag {
+        LPCSTR tag;
+        LPCSTR image;
+        CKTControlRenderer* target;
+    };
+    static void ReadRenderers(CKTTagManager& tags, std::initializer_list<RendererTag> list);
+
+    // VERSION accepted only with the NUMBER wanted; TYPE below 10 counts in
+    // tens; ID_PREFIX, trimmed, names the images.
+    BOOL ReadVersionNumbered(const CString& text, UINT wanted);
+    // A module handle of 32 or less counts as none.
+    static BOOL IsStyleModule(HINSTANCE module);
+    // The style module made the current resource module (when there is one)
+    // and the tag manager's colour shift switched off while a description
+    // is read; both given back however the load ends.
+    class StyleLoadScope {
+    public:
+        explicit StyleLoadScope(HINSTANCE module);
+        ~StyleLoadScope();
+        StyleLoadScope(const StyleLoadScope&) = delete;
+        StyleLoadScope& operator=(const StyleLoadScope&) = delete;
+
+    private:
+        HINSTANCE m_previous;
+    };
 
     // ---- class-wide state ----
     static int m_nColorStyle;
@@ -764,11 +877,13 @@ public:
     CKTBitmapCache m_cacheRibbonBtnGroupMenu[3][2];  // F, M, L; command part, menu part
     CKTBitmapCache m_cacheRibbonBtnNormal[2];        // small, big
 
-private:
+public:
     // Every skin renderer, image list and cache the style fills.
     std::vector<CKTControlRenderer*> AllRenderers();
     std::vector<CKTToolBarImages*> AllStyleImageLists();
     std::vector<CKTBitmapCache*> AllCaches();
+
+private:
     void ResetStyleColors();
     void DeleteStyleGdiObjects();
     // The module that holds the description of the selected style, from
@@ -845,17 +960,13 @@ private:
     void ReadGridHeader(const CString& text);
     void ReadGridAllArea(const CString& text);
     void SetDerivedGridColors();
+    // The colour of the planner views (the style's work colour when it gives one).
+    COLORREF PlannerViewColor();
     void SetRibbonMainFallback();
     // RIBBON parts, in their read order.
-    void ReadRibbonCategory(CKTTagManager& ribbon);
     void ReadRibbonPanel(CKTTagManager& ribbon);
-    void ReadRibbonButtons(const CString& text);
-    void ReadRibbonEdit(const CString& text);
     void ReadRibbonContext(CKTTagManager& ribbon);
-    void ReadRibbonContextCategories(const CString& text);
-    void ReadRibbonStatus(CKTTagManager& ribbon);
     void ReadRibbonProgress(const CString& text);
-    void ReadRibbonKeyTip(CKTTagManager& ribbon);
     // The ribbon's drawing steps.
     void DrawRibbonCaptionBackground(CDC* dc, const CRect& rect, BOOL active);
     void DrawRibbonCaptionBackdrop(CDC* dc, CKTRibbonBar* bar, const CRect& text, BOOL active, BOOL onGlass);

@@ -55,6 +55,7 @@ void CKTVisualManager::UpdateBaseColors()
 {
     // The search glyph is drawn in the look's colours: built again on next use.
     globalData.ReleaseSearchIcons();
+    m_clrControlBorder = globalData.clrBarShadow;
     m_clrPlannerBack = globalData.clrWindow;
     m_clrPlannerBack2 = globalData.clrBtnFace;
     m_clrPropListGroupBack = globalData.clrBtnFace;
@@ -142,7 +143,7 @@ COLORREF CKTVisualManager::GetWindowColor() { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetListBoxBackColor(CWnd*) { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetTabCtrlBackColor(CWnd*) { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetWindowTextColor() { return globalData.clrWindowText; }
-COLORREF CKTVisualManager::GetListCtrlTextColor(CWnd*) { return globalData.clrWindowText; }
+COLORREF CKTVisualManager::GetListTextColor(CWnd*) { return globalData.clrWindowText; }
 COLORREF CKTVisualManager::GetEditTextColor(CWnd*) { return globalData.clrWindowText; }
 COLORREF CKTVisualManager::GetCaptionTextColor(CWnd*) { return globalData.clrWindowText; }
 COLORREF CKTVisualManager::GetMenuBackgroundColor() { return globalData.clrBarFace; }

@@ -25,11 +25,14 @@
 #include "platform/base/Path.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
 #include "tests/MaterialCache.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
 
@@ -139,7 +142,8 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
 }
 
 // The first window in each Office 2007 colour style, in the Office 2003 look,
-// the Visual Studio 2010 look and the three styles of the 2012 one, headless
+// the Visual Studio 2010 look, the three styles of the 2012 one and the three
+// of the Office 2010 look (drawn by the 2007 look's operations), headless
 // at 96 and 144 DPI: the ribbon, the panes and the ribbon
 // status bar in the look's colours. Tolerance and ignored corners as above.
 struct LookCase {
@@ -149,6 +153,7 @@ struct LookCase {
 constexpr LookCase kLookCases[] = {
     {32832, "o2007_black"}, {32831, "o2007_blue"}, {32833, "o2007_silver"}, {32834, "o2007_aqua"}, {32828, "o2003"},
     {32836, "vs2010"}, {32837, "vs2012_light"}, {32838, "vs2012_dark"}, {32839, "vs2012_blue"},
+    {32840, "o2010_blue"}, {32841, "o2010_silver"}, {32842, "o2010_black"},
 };
 
 class LooksGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
@@ -219,10 +224,11 @@ TEST_P(PaneLayoutGoldenTest, ThePanesRearrangedInTheStudio2010Look)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PaneLayoutGoldenTest, ::testing::Values(0, 1, 2));
 
-// The panes rearranged in the skinned look: the three panes tabbed together
+// The panes rearranged in the skinned looks: the three panes tabbed together
 // (their tabs at the bottom, in the look's 3-D tab skin) and the log floating,
-// in each colour style at 96 DPI and in the black style at 144 DPI. Tolerance
-// and ignored corners as above.
+// in each Office 2007 colour style at 96 DPI and in the black style at 144
+// DPI, and tabbed in the three Office 2010 styles. Tolerance and ignored
+// corners as above.
 struct SkinnedLayoutCase {
     UINT look;
     const char* style;
@@ -230,9 +236,11 @@ struct SkinnedLayoutCase {
     int layout;  // into kPaneLayouts: 0 tabbed, 1 floating
 };
 constexpr SkinnedLayoutCase kSkinnedLayouts[] = {
-    {32832, "black", 96, 0},  {32832, "black", 96, 1},   {32831, "blue", 96, 0},   {32831, "blue", 96, 1},
-    {32833, "silver", 96, 0}, {32833, "silver", 96, 1}, {32834, "aqua", 96, 0},   {32834, "aqua", 96, 1},
-    {32832, "black", 144, 0}, {32832, "black", 144, 1},
+    {32832, "o2007_black", 96, 0},  {32832, "o2007_black", 96, 1},  {32831, "o2007_blue", 96, 0},
+    {32831, "o2007_blue", 96, 1},   {32833, "o2007_silver", 96, 0}, {32833, "o2007_silver", 96, 1},
+    {32834, "o2007_aqua", 96, 0},   {32834, "o2007_aqua", 96, 1},   {32832, "o2007_black", 144, 0},
+    {32832, "o2007_black", 144, 1}, {32840, "o2010_blue", 96, 0},   {32841, "o2010_silver", 96, 0},
+    {32842, "o2010_black", 96, 0},
 };
 
 class SkinnedPaneLayoutGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
@@ -251,7 +259,7 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
     marlevo::testkit::PumpUntilIdle();
     ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     marlevo::testkit::PumpUntilIdle();
-    const std::string name = std::string("main_window_o2007_") + c.style + (c.layout == 0 ? "_tabbed_" : "_floating_") +
+    const std::string name = std::string("main_window_") + c.style + (c.layout == 0 ? "_tabbed_" : "_floating_") +
                              std::to_string(c.dpi);
     const auto picture = HeadlessFrameArea();
     const marlevo::gdi::Region corners = FrameCorners();
@@ -260,7 +268,57 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
         &corners));
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 13));
+
+// The virtual clock moved on by a step, with the messages that became due
+// going through the windows' pre-translation as in the program's loop (the
+// ribbon relays the mouse to its tooltip there).
+void StepTranslated()
+{
+    constexpr int kTipStepMs = 10;
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(kTipStepMs);
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    marlevo::testkit::PumpUntilIdle();
+}
+
+// A toolkit tooltip over the ribbon in the skinned look's black style,
+// shown after the mouse rested on the Preferences button for the tip's
+// initial delay on the virtual clock: the tip in the colours and shape of
+// the style's tooltip parameters. Tolerance and ignored corners as above.
+TEST_F(GoldenTest, ATooltipOverTheRibbonInTheSkinnedLook)
+{
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, 32832, 0);
+    marlevo::testkit::PumpUntilIdle();
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    auto* tip = dynamic_cast<CKTToolTipCtrl*>(ribbon.GetToolTipCtrl());
+    ASSERT_NE(tip, nullptr);
+    CKTBaseRibbonElement* preferences = ribbon.FindElementByID(32871, FALSE);
+    ASSERT_NE(preferences, nullptr);
+    CRect rect = preferences->GetRect();
+    ribbon.ClientToScreen(rect);
+    const POINT center = rect.CenterPoint();
+    // Entering the button pops any tip; the next move over it starts the delay.
+    marlevo::user::InjectMouseMove(center);
+    StepTranslated();
+    marlevo::user::InjectMouseMove(POINT{center.x + 1, center.y});
+    StepTranslated();
+    const int initial = tip->GetDelayTime(TTDT_INITIAL);
+    for (int waited = 0; waited < 10000 && !tip->IsWindowVisible(); waited += 10) StepTranslated();
+    ASSERT_TRUE(tip->IsWindowVisible()) << "shown within 10 s of virtual time (initial delay " << initial << " ms)";
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = "main_window_o2007_black_ribbon_tooltip_96";
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+        &corners));
+}
 
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture
