@@ -242,6 +242,10 @@ public:
     // Controls may use their PNG or SVG images instead of 16-colour bitmaps
     // (at 16 bits per pixel or more).
     BOOL bHighColorImages = TRUE;
+    // The skinned looks read no style description while the first is on or
+    // the second off (nothing in the toolkit changes them).
+    BOOL bForbidStyleImages = FALSE;
+    BOOL bAllowStyleImages = TRUE;
     // Control kinds whose non-client scroll bars are themed: 0x1 trees, 0x2 list
     // controls, 0x8 list boxes, 0x10 edits, 0x20 print preview, 0x80 combo
     // boxes, 0x100 the document area.

@@ -1171,6 +1171,9 @@ public:
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
     int m_nRibbonMainButtonOption = -1, m_nRibbonTabOption1 = 0, m_nRibbonTabOption2 = 1;
+    // The colour of control frames: the bar shadow here, the bar dark shadow
+    // in the gradient look, the bar shadow again under a 2010 style.
+    COLORREF m_clrControlBorder = static_cast<COLORREF>(-1);
     int m_nTabContentOption = -1;
     double m_dblImageSaturation = 1.0;
     COLORREF m_clrSliderSelectionMark = 0, m_clrSliderTick = 0;
