@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ChartOwnerSpy.h"
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
@@ -429,5 +430,32 @@ void BM_LabelsOfA500SegmentPyramid(benchmark::State& state)
     LayOutPercentLabels(state, 4);
 }
 BENCHMARK(BM_LabelsOfA500SegmentPyramid)->Unit(benchmark::kMicrosecond);
+
+// Mouse moves over a hosted line chart of 100,000 points with a tracking
+// hit mask: each move hit-tests and tells the owner window.
+void BM_TrackedMovesOverALineOf100000Points(benchmark::State& state)
+{
+    constexpr int kPoints = 100000;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* series = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(series);
+    for (int i = 0; i < kPoints; ++i) series->AddDataPoint(std::sin(i * 0.01) * 50.0 + 60.0);
+    OwnedChart hosted(chart);
+    RecordingGraphicsManager gm;
+    BeginRecording(gm);
+    LayoutChartSeries(chart, gm);
+    chart.SetDirty(FALSE);
+    chart.m_dwHitTestMask = 0x200 | 0x100 | 0x2;  // points, else the plot, else the chart: every move tells
+    const CKTRect plot = chart.m_rectPlotArea;
+    int step = 0;
+    for (auto _ : state) {
+        const double x = plot.left + (step++ % 400) * plot.Width() / 400.0;
+        chart.OnMouseMove(CKTPoint(x, plot.CenterPoint().y));
+    }
+    state.counters["told"] = static_cast<double>(hosted.Spy().Messages().size());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TrackedMovesOverALineOf100000Points)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,15 +2,38 @@
 
 #include <afx.h>
 
+#include <vector>
+
+#include "platform/afxole/COccManager.h"
 #include "platform/dialog/DialogInternal.h"
 
 namespace marlevo::afxdlg {
 
 BOOL CreateDialogWindow(CWnd& object, const void* data, size_t size, HWND owner, HINSTANCE instance)
 {
+    // Items naming controls by class id are left to the control container:
+    // the window is made from the rest and makes them as it initialises.
+    COccDialogInfo controls;
+    std::vector<BYTE> plain;
+    auto* host = dynamic_cast<COccDialogHost*>(&object);
+    if (COccManager* container = AfxGetOccManager()) {
+        if (!container->PreCreateDialog(data, size, controls, plain)) {
+            ::SetLastError(ERROR_INVALID_DATA);
+            return FALSE;
+        }
+        if (!controls.controls.empty()) {
+            if (host == nullptr || !host->SetOccDialogInfo(&controls)) {
+                ::SetLastError(ERROR_NOT_SUPPORTED);
+                return FALSE;
+            }
+            data = plain.data();
+            size = plain.size();
+        }
+    }
     AfxHookWindowCreate(&object);
     HWND window = dialog::CreateDialogFromTemplate(instance, data, size, owner, nullptr, 0);
     AfxUnhookWindowCreate();
+    if (!controls.controls.empty()) host->SetOccDialogInfo(nullptr);
     if (!window) {
         if (object.m_hWnd)
             object.Detach();

@@ -11,7 +11,9 @@ namespace marlevo::afxdlg {
 // Makes a window from template bytes through the dialog manager; `object`
 // is attached to it as it is created, so its message map sees
 // WM_INITDIALOG. FALSE (nothing attached) when the template is refused or a
-// control fails.
+// control fails. With the control container enabled, the items that name
+// controls by class id go to the object (COccDialogHost) instead, for its
+// WM_INITDIALOG; an object that takes none cannot be made from them.
 BOOL CreateDialogWindow(CWnd& object, const void* data, size_t size, HWND owner, HINSTANCE instance);
 
 // The owner (GetSafeOwner of `parent`) is disabled, `create` makes the window

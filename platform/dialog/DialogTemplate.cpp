@@ -148,6 +148,7 @@ bool ReadHeader(TemplateReader& reader, DialogTemplateData& out, size_t* itemCou
 bool ReadItem(TemplateReader& reader, bool extended, DialogItemTemplate& item)
 {
     reader.AlignDword();
+    item.offset = reader.Offset();
     if (extended) {
         item.helpId = reader.Read<DWORD>();
         item.exStyle = reader.Read<DWORD>();
@@ -179,8 +180,14 @@ bool ReadItem(TemplateReader& reader, bool extended, DialogItemTemplate& item)
         std::memcpy(item.creationData.data(), &extra, sizeof extra);
         std::memcpy(item.creationData.data() + sizeof extra, bytes.data(), bytes.size());
     }
+    item.length = reader.Offset() - item.offset;
     return true;
 }
+
+// The item count's place: after the extended header's version, signature,
+// help id and two styles, or after the standard header's two styles.
+constexpr size_t kExtendedCountOffset = 16;
+constexpr size_t kStandardCountOffset = 8;
 
 }  // namespace
 
@@ -210,6 +217,26 @@ DWORD ReadDialogTemplate(const void* data, size_t size, DialogTemplateData* out,
     if (used)
         *used = reader.Offset();
     return ERROR_SUCCESS;
+}
+
+std::vector<BYTE> TemplateWithoutItems(const void* data, const DialogTemplateData& read,
+                                       const std::vector<bool>& dropped)
+{
+    const auto* bytes = static_cast<const BYTE*>(data);
+    if (bytes == nullptr || read.items.empty() || dropped.size() != read.items.size())
+        return {};
+    std::vector<BYTE> out(bytes, bytes + read.items.front().offset);
+    WORD kept = 0;
+    for (size_t index = 0; index < read.items.size(); ++index) {
+        if (dropped[index])
+            continue;
+        const DialogItemTemplate& item = read.items[index];
+        out.resize((out.size() + 3) & ~size_t(3), 0);
+        out.insert(out.end(), bytes + item.offset, bytes + item.offset + item.length);
+        ++kept;
+    }
+    std::memcpy(out.data() + (read.extended ? kExtendedCountOffset : kStandardCountOffset), &kept, sizeof kept);
+    return out;
 }
 
 }  // namespace marlevo::dialog

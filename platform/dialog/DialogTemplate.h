@@ -32,6 +32,10 @@ struct DialogItemTemplate {
     TemplateName windowClass;  // ordinals 0x80-0x85 name the standard controls
     TemplateName title;        // an ordinal names a resource (an icon's, say)
     std::vector<BYTE> creationData;  // with its leading size WORD, as controls receive it
+    // Where the item lies in the template's bytes: its DWORD-aligned start
+    // and the bytes up to the end of its creation data.
+    size_t offset = 0;
+    size_t length = 0;
 };
 
 struct DialogTemplateData {
@@ -62,6 +66,12 @@ constexpr size_t kMaxTemplateItems = 4096;
 // (no data). `out` (and `used`, the bytes the template takes) are filled
 // only on success.
 DWORD ReadDialogTemplate(const void* data, size_t size, DialogTemplateData* out, size_t* used = nullptr);
+
+// The template's bytes without the items whose flags in `dropped` are set
+// (one flag per item of `read`, which ReadDialogTemplate made from the same
+// bytes); the item count follows.
+std::vector<BYTE> TemplateWithoutItems(const void* data, const DialogTemplateData& read,
+                                       const std::vector<bool>& dropped);
 
 // The class name of a standard control ordinal ("Button" for 0x80 ...), or null.
 LPCSTR StandardControlClassName(WORD ordinal);

@@ -342,6 +342,8 @@
 #define IDB_KT_PLANNER_IMAGES 17062       // appointment images 16 x 15, magenta transparent
 #define IDB_KT_SEARCH 17136               // the search magnifier for low colour depths
 #define IDB_KT_SEARCH_ALPHA 17137         // the same with alpha
+#define IDB_KT_CUSTOMIZE_HELP 17067       // the customisation sheet's Help button, 16 x 16 with alpha
+#define IDB_KT_CUSTOMIZE_HELP_BITMAP 16131  // the same for low colour depths, keyed on light grey
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326

@@ -199,6 +199,8 @@ public:
     BOOL m_bEnableZoom = 1;
     BOOL m_bEnableScroll = 1;
     double m_dblMaxZoomRatio = 1000.0;
+    // In a 3-D chart values outside the fixed display range are clamped to it.
+    BOOL m_bClampToFixedRange = 0;
     BOOL m_bFloatingScale = 1;
     BOOL m_bAlignToMajorUnit = 1;
     BOOL m_bSkipOverlappingLabels = 1;
@@ -266,6 +268,7 @@ public:
     double GetScrollBarThickness() const;
     double GetMinThumbLength() const;
     double GetScaledSplitGap() const;
+    int GetSplitGap() const { return m_nSplitGap; }
 
     const CKTPoint& GetAxisStart() const { return m_ptAxisStart; }
     // The screen ends of the axis line, as the layout places them.
@@ -292,6 +295,11 @@ public:
     virtual BOOL Zoom(int steps, const CKTPoint* point = nullptr);
     virtual void UnZoom();
     void ShowScrollBar(BOOL show, BOOL redraw);
+    // Puts a reversed minimum and maximum (also of the displayed range) in order.
+    void NormalizeMinMax();
+    // Where the chart's pan last moved this axis from.
+    const CKTPoint& GetPanAnchor() const { return m_ptPanAnchor; }
+    void SetPanAnchor(const CKTPoint& point) { m_ptPanAnchor = point; }
     // Whether data may sit between the tick marks: category X axes only.
     virtual BOOL CanShowDataBetweenTickMarks() const { return FALSE; }
     // Refused while zoomed or where data cannot sit between ticks; a change
@@ -529,6 +537,7 @@ protected:
     CKTRect m_rectThumbStartGrip;
     CKTRect m_rectThumbEndGrip;
     BOOL m_bScrollBarAtFarSide = 0;
+    CKTPoint m_ptPanAnchor;
     double m_dblStartPercent = 0.0;
     double m_dblEndPercent = 0.0;
     int m_nSplitGap = 10;

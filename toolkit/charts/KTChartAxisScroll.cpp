@@ -23,7 +23,10 @@ BOOL CKTChartAxis::ApplyWindow(double low, double high, BOOL scrolled)
     if (!std::isfinite(low) || !std::isfinite(high)) return FALSE;
     SaveState();
     SetDisplayRange(low, high, 0.0);
-    if (m_pChart != nullptr) m_pChart->NotifyOwner(scrolled ? VIVI_ON_CHART_AXIS_SCROLLED : VIVI_ON_CHART_AXIS_ZOOMED, this);
+    if (m_pChart != nullptr) {
+        if (scrolled) m_pChart->OnAxisScrolled(this);
+        else m_pChart->OnAxisZoomed(this);
+    }
     return TRUE;
 }
 
@@ -75,7 +78,7 @@ BOOL CKTChartAxis::Zoom(int steps, const CKTPoint* point)
         m_nValuesPerInterval = std::clamp(m_nValuesPerInterval - steps, 1, m_nFixedIntervalWidth);
         if (m_bFixedDisplayRange) m_bFixedDisplayRange = m_bFixedMinimum = 0;
         if (before != m_nValuesPerInterval && m_pChart != nullptr)
-            m_pChart->NotifyOwner(VIVI_ON_CHART_AXIS_ZOOMED, this);
+            m_pChart->OnAxisZoomed(this);
         return TRUE;
     }
 
@@ -127,7 +130,7 @@ BOOL CKTChartAxis::Zoom(int steps, const CKTPoint* point)
 void CKTChartAxis::UnZoom()
 {
     RestoreState();
-    if (m_pChart != nullptr) m_pChart->NotifyOwner(VIVI_ON_CHART_AXIS_ZOOMED, this);
+    if (m_pChart != nullptr) m_pChart->OnAxisZoomed(this);
 }
 
 void CKTChartAxis::ShowScrollBar(BOOL show, BOOL redraw)
@@ -136,6 +139,12 @@ void CKTChartAxis::ShowScrollBar(BOOL show, BOOL redraw)
     m_bShowScrollBar = show;
     if (show) m_bEnableScroll = 1;
     if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, redraw);
+}
+
+void CKTChartAxis::NormalizeMinMax()
+{
+    if (m_dblMinimum > m_dblMaximum) std::swap(m_dblMinimum, m_dblMaximum);
+    if (m_dblMinDisplayedValue > m_dblMaxDisplayedValue) std::swap(m_dblMinDisplayedValue, m_dblMaxDisplayedValue);
 }
 
 BOOL CKTChartAxis::SetDisplayDataBetweenTickMarks(BOOL show, BOOL redraw)

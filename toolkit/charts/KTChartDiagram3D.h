@@ -161,6 +161,16 @@ public:
     void EndMouseRotation();
     const CKTPoint& GetLastMousePoint() const { return m_ptLastMouse; }
     const CKTPoint& GetDragStart() const { return m_ptDragStart; }
+    // The wheel changes the perspective by whole notches of m_dblWheelStep
+    // (a smaller delta is one notch) when m_bWheelPerspective is set; a
+    // perspective leaving 0..1 is ignored. TRUE when it changed.
+    BOOL OnMouseWheel(const CKTPoint& point, short delta);
+    // A move during a rotation drag: the chart's series are offered it
+    // first, else the diagram turns along the enabled bits. A released left
+    // button ends the drag.
+    void OnMouseDrag(const CKTPoint& point);
+    // Every visible wall repaints itself with the two brushes (fill, outline).
+    void UpdateWalls(const CKTBrush& first, const CKTBrush& second);
 
     // A centre of (-1, -1) stands for the centre of the diagram rectangle.
     BOOL ProjectPoint(const CKTPoint& p, const CKTPoint& centre, BOOL toScreen, CKTPoint& result) const;
@@ -205,7 +215,11 @@ public:
     int m_depthRowMode = 0;
     // The walls' thickness in pixels when no chart says otherwise.
     double m_dblWallThicknessPixels = 6.0;
+    // Bits: 1 a horizontal drag turns the X rotation, 2 a vertical drag the
+    // Y rotation, 4 the hand cursor shows while dragging.
     DWORD m_dwMouseRotation = 0;
+    BOOL m_bWheelPerspective = 0;
+    double m_dblWheelStep = 0.1;
 
 private:
     void InitEdges();

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartShape3DWall.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGeometryRoutines.h"
 
 namespace {
@@ -20,6 +24,8 @@ constexpr double kAxisCoverTolerance = 0.5;
 constexpr double kFixedEdgeAngle = 10.0;
 constexpr DWORD kRotateX = 0x1;
 constexpr DWORD kRotateY = 0x2;
+constexpr DWORD kRotationCursor = 0x4;
+constexpr int kDiagramWheelNotch = 120;
 
 // vertex 1, vertex 2, neighbour 1, neighbour 2
 constexpr int kEdges[CKTChartDiagram3D::kEdgeCount][4] = {
@@ -155,14 +161,14 @@ void CKTChartDiagram3D::BeginDraw3D(CKTGraphicsManager* gm)
     m_bWallShapesDrawn = 0;
     if (m_pEngine == nullptr) return;
     m_pEngine->BeginDraw(gm);
-    if (m_pChart != nullptr) m_pChart->NotifyOwner(VIVI_ON_CHART_AFTER_BEGIN_3DDRAW, nullptr);
+    if (m_pChart != nullptr) m_pChart->OnAfterBegin3DDraw(gm);
 }
 
 void CKTChartDiagram3D::EndDraw3D(const CKTRect& rect, CKTGraphicsManager* gm)
 {
     m_bWallShapesDrawn = 0;
     if (m_pEngine == nullptr) return;
-    if (m_pChart != nullptr) m_pChart->NotifyOwner(VIVI_ON_CHART_BEFORE_END_3DDRAW, nullptr);
+    if (m_pChart != nullptr) m_pChart->OnBeforeEnd3DDraw(gm);
     m_pEngine->EndDraw(rect, gm);
 }
 
@@ -262,10 +268,45 @@ void CKTChartDiagram3D::StartMouseRotation(const CKTPoint& point)
     if ((m_dwMouseRotation & (kRotateX | kRotateY)) == 0) return;
     m_ptLastMouse = point;
     m_ptDragStart = point;
+    if ((m_dwMouseRotation & kRotationCursor) != 0) ::SetCursor(GetHandCursor(globalData));
 }
 
 void CKTChartDiagram3D::EndMouseRotation()
 {
     m_ptLastMouse = CKTPoint(-1.0, -1.0, 0.0);
     m_ptDragStart = CKTPoint(-1.0, -1.0, 0.0);
+    if ((m_dwMouseRotation & kRotationCursor) != 0) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+BOOL CKTChartDiagram3D::OnMouseWheel(const CKTPoint&, short delta)
+{
+    if (!m_bWheelPerspective) return FALSE;
+    int notches = delta / kDiagramWheelNotch;
+    if (notches == 0) notches = delta < 0 ? -1 : 1;
+    const double perspective = notches * m_dblWheelStep + m_dblPerspective;
+    if (perspective < 0.0 || perspective > 1.0) return FALSE;
+    return SetRotation(m_dblXRotation - 90.0, m_dblYRotation, perspective);
+}
+
+void CKTChartDiagram3D::OnMouseDrag(const CKTPoint& point)
+{
+    if ((m_dwMouseRotation & (kRotateX | kRotateY)) == 0 || m_ptLastMouse.IsNoPoint() || m_pChart == nullptr) return;
+    if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        EndMouseRotation();
+        return;
+    }
+    if (!m_pChart->OnRotateDiagram3D(m_dwMouseRotation, m_ptLastMouse, m_ptDragStart, point)) {
+        const double dx = (m_dwMouseRotation & kRotateX) != 0 ? point.x - m_ptLastMouse.x : 0.0;
+        const double dy = (m_dwMouseRotation & kRotateY) != 0 ? point.y - m_ptLastMouse.y : 0.0;
+        SetRotation(m_dblXRotation - 90.0 - dx, m_dblYRotation + dy, m_dblPerspective);
+        m_pChart->SetDirty(TRUE, TRUE);
+    }
+    m_ptLastMouse = point;
+}
+
+void CKTChartDiagram3D::UpdateWalls(const CKTBrush& first, const CKTBrush& second)
+{
+    for (const auto& wall : m_arWalls) {
+        if (wall != nullptr && wall->m_bVisible) wall->Repaint(first, second);
+    }
 }

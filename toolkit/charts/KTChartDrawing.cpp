@@ -109,7 +109,7 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
     if (gm == nullptr) return;
     DWORD flags = flagsIn;
     if ((flags & kDrawStatic) == 0) {
-        NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
+        NotifyAfterDraw(gm, flags);
         return;
     }
     // A manager that draws into an image of its own gets no cache.
@@ -139,7 +139,7 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
             OnAfterDrawStatic(gm);
         }
     }
-    if ((flags & kDrawDynamic) != 0) NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
+    if ((flags & kDrawDynamic) != 0) NotifyAfterDraw(gm, flags);
 }
 
 void CKTChartVisualObject::ClearSeriesCache()
@@ -176,7 +176,7 @@ BOOL CKTChartVisualObject::DrawStaticLayers(CKTGraphicsManager* gm)
         background.CopyFrom(plotDrawn ? m_Theme.m_colors.m_brPlotFillColor : m_Theme.m_colors.m_brChartFillColor);
     engine->SetClearColor(background.GetColor());
     engine->BeginDraw(gm);
-    NotifyOwner(VIVI_ON_CHART_AFTER_BEGIN_3DDRAW, nullptr);
+    OnAfterBegin3DDraw(gm);
     engine->EnableAntialiasing(m_bAntialiasing);
     OnAfterBeginDraw(gm);
 

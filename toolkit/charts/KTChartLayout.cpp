@@ -98,11 +98,6 @@ BOOL CKTChartVisualObject::GetCustomTitleRect(CKTRect& rect) const
     return FALSE;
 }
 
-void CKTChartVisualObject::OnAfterRecalcLayout()
-{
-    NotifyOwner(VIVI_ON_CHART_AFTER_RECALC_LAYOUT, nullptr);
-}
-
 BOOL CKTChartVisualObject::UsesAxes() const
 {
     for (int i = 0; i < GetDataCount(); ++i) {

@@ -3,6 +3,8 @@
 // rectangle; the kinds of objects derive from this class.
 #pragma once
 
+#include <afx.h>
+
 #include "platform/base/Types.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
@@ -21,6 +23,8 @@ public:
     // Entering thumbnail mode scales the font size (by 2/3 for a scale below
     // 0.01); leaving it puts the saved size back.
     virtual void SetThumbnailMode(BOOL thumbnail, double fontScale);
+    // The object's tooltip; FALSE (the default) for none.
+    virtual BOOL GetToolTip(CString&, CString&) { return FALSE; }
 
     const CKTRect& GetRect() const { return m_rectScreen; }
     void SetRect(const CKTRect& rect) { m_rectScreen = rect; }

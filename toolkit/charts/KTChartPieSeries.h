@@ -38,7 +38,7 @@ public:
     void SetAngle3D(double angle);
     double GetAngle3D() const { return m_dblAngle3D; }
     // A drag turns the pie (flag 1) or tilts a 3-D pie (flag 2).
-    BOOL OnMouseDrag(const CKTPoint& from, const CKTPoint& to, int flags);
+    BOOL OnMouseDrag(const CKTPoint& from, const CKTPoint& to, int flags) override;
     // The cell the last layout placed the pie in.
     const CKTRect& GetLayoutRect() const { return m_rectLayout; }
 

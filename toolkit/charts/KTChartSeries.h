@@ -302,6 +302,9 @@ public:
     BOOL GetLegendTableText(int index, CString& text, int decimals) const;
     // The tooltip of a point: FALSE when no text was produced.
     BOOL GetTooltip(int index, CString& title, CString& text) const;
+    // A mouse drag the chart offers the series (flags: 1 turn, 2 tilt);
+    // TRUE when the series turned itself.
+    virtual BOOL OnMouseDrag(const CKTPoint&, const CKTPoint&, int) { return FALSE; }
 
     // ---- Axes binding and hit tests (KTChartSeriesHitTest.cpp) ----
     void BindToAxes(BOOL primary);
@@ -354,6 +357,7 @@ public:
     BOOL m_bRedrawOnAnimation = 0;  // 2-D charts redraw at each step of styles 4 and 5
     BOOL m_bLegendLabelMode = 0;    // set while the legend asks for a text
     BOOL m_bVisible = 1;
+    BOOL m_bEnabled = 1;  // a disabled series gives its data-table cells no tooltip
     BOOL m_bVaryColors = 0;
     BOOL m_bSuppressVaryColors = 0;
     int m_nColorIndex = 0;

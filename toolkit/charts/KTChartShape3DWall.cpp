@@ -22,6 +22,14 @@ void CKTChartShape3DWall::GetSideBrushes(int side, const CKTBrush*& fill, const 
     const CKTChartDiagram3D* diagram = m_pChart != nullptr ? m_pChart->GetDiagram3D() : nullptr;
     if (diagram == nullptr) return;
     diagram->GetWallSideBrushes(m_nPosition, side, fill, line, width);
+    if (!m_brRepaintFill.IsEmpty()) fill = &m_brRepaintFill;
+    if (!m_brRepaintLine.IsEmpty()) line = &m_brRepaintLine;
+}
+
+void CKTChartShape3DWall::Repaint(const CKTBrush& fill, const CKTBrush& line)
+{
+    m_brRepaintFill.CopyFrom(fill);
+    m_brRepaintLine.CopyFrom(line);
 }
 
 void CKTChartShape3DWall::SetWallType(int position, double a, double b, double c)

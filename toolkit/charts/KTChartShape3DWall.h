@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/core/KTBrush.h"
 
 class CKTChartShape3DWall : public CKTChartShape3DCube {
     DECLARE_DYNCREATE(CKTChartShape3DWall)
@@ -30,7 +31,13 @@ public:
     // the sides; FALSE when no side carries it.
     BOOL GetAxisEdge(int axisId, CKTPoint& start, CKTPoint& end) const;
     int GetPosition() const { return m_nPosition; }
+    // Brushes that replace the diagram's wall colours on every side (empty: none).
+    void Repaint(const CKTBrush& fill, const CKTBrush& line);
+    const CKTBrush& GetRepaintFill() const { return m_brRepaintFill; }
+    const CKTBrush& GetRepaintLine() const { return m_brRepaintLine; }
 
 private:
     int m_nPosition = -1;
+    CKTBrush m_brRepaintFill;
+    CKTBrush m_brRepaintLine;
 };

@@ -413,14 +413,6 @@ CKTSize CKTChartVisualObject::OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* ax
     return CKTSize(extent.cx, extent.cy);
 }
 
-void CKTChartVisualObject::NotifyOwner(UINT message, const CKTChartAxis* axis)
-{
-    // Charts drawn without a host window have no owner to tell.
-    constexpr INT_PTR kMaxRecorded = 1024;
-    if (m_arRecordedNotifications.GetSize() >= kMaxRecorded) m_arRecordedNotifications.RemoveAt(0);
-    m_arRecordedNotifications.Add(OwnerNotification{message, axis});
-}
-
 void CKTChartVisualObject::DeleteDiagram3D()
 {
     if (m_bOwnsDiagram3D) delete m_pDiagram3D;

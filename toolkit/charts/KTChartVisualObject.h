@@ -13,15 +13,19 @@
 #include "toolkit/charts/DAVIChartFormatArea.h"
 #include "toolkit/charts/DAVIChartFormatDataTable.h"
 #include "toolkit/charts/DAVIChartFormatMarker.h"
+#include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartAxis.h"  // complete for the axis array's archive code
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartTheme.h"
+#include "toolkit/charts/KTChartValue.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/visual/KTBaseVisualObject.h"
 
 class CDC;
+class CKTBaseChartImpl;
 class CKTChartDiagram3D;
+class CKTSurfaceChart3DImpl;
 class CKTChartSurfaceSeries;
 class CKTGraphicsManager;
 struct CKTEllipse;
@@ -29,7 +33,6 @@ class CKTGeometry;
 class CKTStrokeStyle;
 class CKTTextFormat;
 class CKTPointsArray;
-struct DAVIChartHitInfo;
 struct DAVIChartStrokeFormat;
 class CKTChartSeries;
 class CKTChartDataPoint;
@@ -411,17 +414,87 @@ public:
     virtual BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit);
     virtual BOOL HitTestWithMask(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD mask);
 
-    // Tells the owner window of the host about an axis; with no host the
-    // notification is only recorded.
-    virtual void NotifyOwner(UINT message, const CKTChartAxis* axis);
-    struct OwnerNotification {
-        UINT message;
-        const CKTChartAxis* axis;
-    };
-    const CArray<OwnerNotification, const OwnerNotification&>& GetRecordedNotifications() const
-    {
-        return m_arRecordedNotifications;
-    }
+    // ---- notifications to the owner of the host window (its owner window,
+    // else its parent; nothing without window handles) ----
+    // The mouse form: unless keepHitInfo, the point is hit-tested into
+    // m_hitInfo first; the button and point go into the record, whose address
+    // is the lParam. TRUE when the owner answered non-zero.
+    BOOL NotifyOwner(UINT message, int button, const CKTPoint& point, BOOL keepHitInfo = FALSE);
+    // Axis messages, sent by an axis after it scrolled or zoomed.
+    virtual LRESULT OnAxisScrolled(const CKTChartAxis* axis);
+    virtual LRESULT OnAxisZoomed(const CKTChartAxis* axis);
+    // The 3-D scene began or is about to end (gm may be null for the end).
+    virtual LRESULT OnAfterBegin3DDraw(CKTGraphicsManager* gm);
+    virtual LRESULT OnBeforeEnd3DDraw(CKTGraphicsManager* gm);
+    // The window the chart's messages go to; null when there is none.
+    HWND GetNotifyTarget() const;
+
+    // ---- input (the host forwards it through the base's operations) ----
+    BOOL OnMouseDown(int button, const CKTPoint& point) override;
+    void OnMouseUp(int button, const CKTPoint& point) override;
+    void OnMouseMove(const CKTPoint& point) override;
+    void OnMouseLeave() override;
+    BOOL OnMouseWheel(const CKTPoint& point, short delta) override;
+    BOOL SetCursorForHit(const CKTPoint& point) override;
+    BOOL OnGestureEventZoom(const CKTPoint& point, double factor) override;
+    BOOL OnGestureEventPan(const CKTPoint& point, const CKTPoint& previous, CKTSize& overshoot) override;
+    BOOL OnKeyboardDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL GetGestureConfig(CKTGestureConfig& config) override;
+    // A drag of the chart's own (selection, pan, thumb, grip, border) is under way.
+    BOOL IsCaptured() const override;
+
+    // Zoom and scroll.
+    virtual void Zoom(BOOL zoomOut);
+    virtual void ZoomByStep(int steps, const CKTPoint& point);
+    virtual void UnZoom(BOOL redraw = TRUE);
+    void UnZoomAxes(BOOL recalc, BOOL onlyZoomed);
+    // Pairs of values by axis id (the value's tag is the axis; none: the
+    // default axis of the index when allowed).
+    void ZoomToRanges(std::vector<CKTChartValue>& froms, std::vector<CKTChartValue>& tos, BOOL defaultAxes, BOOL recalc,
+                      BOOL check);
+    void ApplyAxisRanges(const std::vector<CKTChartValue>& values, BOOL minimum, BOOL noDefaultAxes, BOOL onlyZoomable);
+    // The series recalculate their visible ranges after an axis range changed.
+    virtual void OnAxisRangeChanged();
+    void NormalizeAxesRanges();
+    // The value of every laid-out axis at the point, by axis id (empty for
+    // the others); with selection only axes the zoom rectangle crosses.
+    // Rounding 0 exact, 1 down, 2 up to a whole major unit.
+    void CollectAxisValues(const CKTPoint& point, int rounding, BOOL selection, BOOL firstCorner,
+                           std::vector<CKTChartValue>& values) const;
+    // 3-D only, for an axis that clamps to its fixed range.
+    void ClampValueToAxis3D(const CKTChartAxis* axis, CKTChartValue& value) const;
+
+    // The drags.
+    void StartSelection(const CKTPoint& point);
+    void UpdateSelection(const CKTPoint& point, BOOL redraw);
+    void EndSelection(const CKTPoint& point);
+    void StartPan(const CKTPoint& point);
+    virtual BOOL StartResizeAxes(int axisID, int edge, const CKTPoint& point);
+    virtual void EndResizeAxes(BOOL cancel);
+    virtual BOOL OnResizeAxes(const CKTPoint& point);
+    virtual BOOL StartThumbTrack(int axisID);
+    virtual void EndThumbTrack();
+    virtual BOOL StartScrollBarResize(int axisID, int edge, const CKTPoint& point, double offset);
+    virtual void EndScrollBarResize();
+    // A rotation drag of the 3-D diagram offered to the series first: the
+    // first visible series that turns itself wins.
+    virtual BOOL OnRotateDiagram3D(DWORD flags, const CKTPoint& last, const CKTPoint& start, const CKTPoint& point);
+
+    // Bindings the program sets; a step or factor below 1 is refused.
+    BOOL SetZoomStep(int step);
+    int GetZoomStep() const { return m_nZoomStep; }
+    BOOL SetZoomFactor3D(int factor);
+    int GetZoomFactor3D() const { return m_nZoomFactor3D; }
+
+    // Small queries.
+    int GetVisibleSeriesCount(CRuntimeClass* rendererClass = nullptr) const;
+    CKTBaseChartImpl* GetFirstSeriesRenderer() const;
+    CKTSurfaceChart3DImpl* GetSurfaceRenderer() const;
+
+    // ---- tooltips and accessibility ----
+    BOOL GetToolTip(const CKTPoint& point, CString& text, CString& description) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
 
     // Thumbnail flags: parts kept in thumbnail mode.
     static constexpr DWORD kThumbnailKeepMarkers = 0x01;
@@ -433,16 +506,11 @@ public:
     BOOL m_bThumbnailMode = 0;
     DWORD m_nThumbnailFlags = 0;
     double m_dblThumbnailFontScale = 0.0;
-    DWORD m_dwHitTestMask = 0;
     BOOL m_bAntialiasing = 1;
     // The static layers drawn once into an image and reused until the
     // chart changes.
     BOOL m_bImageCache = 0;
     CKTImage m_ImageCache;
-    BOOL m_bClipSeriesToAxes = 1;
-    BOOL m_bSelecting = 0;
-    CKTPoint m_ptSelStart;
-    CKTPoint m_ptSelEnd;
     BOOL m_bSmartLabels = 1;
     int m_nSmartLabelsAngleRange = 360;
     int m_nSmartLabelsMaxDistancePercent = 300;
@@ -452,11 +520,52 @@ public:
     double m_dblDataTableHeaderWidth = 0.0;
     double m_dblDataTableRowHeight = 0.0;
     double m_dblDataTableKeyWidth = 0.0;
-    // Split axes may be resized by dragging the gap between them.
-    BOOL m_bEnableResizeAxes = 0;
+    // ---- interaction: what the mouse, wheel and gestures may do ----
+    BOOL m_bEnableSelection = 0;  // the selection button starts a rectangle without its key
+    BOOL m_bEnableZoom = 0;
+    BOOL m_bEnableClickZoom = 0;  // a press starts no rectangle or pan unless the click-zoom-in key is 0
+    BOOL m_bEnableScroll = 0;     // scroll bars, panning and the wheel
+    BOOL m_bEnablePan = 0;
+    CKTPoint m_ptSelStart;
+    CKTPoint m_ptSelEnd;
+    BOOL m_bSelecting = 0;
+    CKTPoint m_ptPanLast;
+    CKTPoint m_ptPanStart;
+    BOOL m_bPanning = 0;
+    BOOL m_bThumbTracking = 0;
+    CKTChartAxis* m_pThumbAxis = nullptr;  // not owned
     // An end of this axis' scroll thumb is being dragged.
     BOOL m_bScrollBarResizing = 0;
     CKTChartAxis* m_pScrollBarAxis = nullptr;  // not owned
+    CKTPoint m_ptScrollBarAnchor;
+    int m_nScrollBarEdge = 0;  // 1 the start grip
+    double m_dblScrollBarOffset = 0.0;
+    // Buttons 0 left, 1 right, 2 middle; virtual keys, 0 for none needed;
+    // -1 never matches.
+    int m_nSelectionButton = -1;
+    int m_nSelectionKey = -1;
+    int m_nZoomButton = -1;
+    int m_nZoomInKey = -1;
+    int m_nZoomOutKey = -1;
+    int m_nClickZoomInButton = -1;
+    int m_nClickZoomOutButton = -1;
+    int m_nClickZoomInKey = -1;
+    int m_nClickZoomOutKey = -1;
+    int m_nPanButton = -1;
+    int m_nPanKey = -1;
+    int m_nWheelMode = 0;  // 0 nothing, 1 zoom, 2 scroll
+    int m_nWheelScrollKey = -1;  // turns wheel scrolling to the vertical axes
+    BOOL m_bClipSeriesToAxes = 1;
+    DWORD m_dwHitTestMask = 0;  // non-zero: mouse moves over these hits notify the owner
+    DAVIChartHitInfo m_hitInfo;  // the last notified hit
+    BOOL m_bRecalcRangesOnAxisChange = 1;
+    // Split axes may be resized by dragging the gap between them.
+    BOOL m_bEnableResizeAxes = 0;
+    BOOL m_bResizingAxes = 0;
+    CKTChartAxis* m_pResizeAxis = nullptr;           // not owned
+    CKTChartAxis* m_pResizeAxisNeighbour = nullptr;  // not owned
+    BOOL m_bResizeTopEdge = 0;
+    CKTPoint m_ptResizeLast;
     BOOL m_bShowTitle = 1;
     BOOL m_bTitleOverlapsChart = 0;
     int m_legendPosition = 4;
@@ -515,9 +624,24 @@ public:
 protected:
 
     void CreateStandardAxes();
+    // VIVI_ON_CHART_AFTER_DRAW with the flags left after the cache in the high word.
+    void NotifyAfterDraw(CKTGraphicsManager* gm, DWORD remainingFlags);
+    // Input steps.
+    BOOL HandleScrollBarPress(const CKTPoint& point);
+    BOOL StartPressDrag(int button, const CKTPoint& point);
+    void PanAxes(const CKTPoint& point);
+    void ContinueCapturedDrag(const CKTPoint& point);
+    void UnZoomStockAxes();
+    void ClickZoom(int button, const CKTPoint& point, BOOL thumbWasTracked);
+    void ZoomSelection3D(BOOL zoomOut);
+    // Drops the cached static picture (the selection is drawn in it) and redraws.
+    void RedrawSelection();
+    BOOL HostHasCapture() const;
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
-    CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;
+    int m_nZoomStep = 2;      // steps per click or notch; widening of a zoom out
+    int m_nZoomFactor3D = 2;  // 3-D zoom per rectangle; divisor of 3-D wheel steps
+    double m_dblResizeSaved[4] = {0.0, 0.0, 0.0, 0.0};  // start and end percent of the axis, then the neighbour's
     CKTChartDiagram3D* m_pDiagram3D = nullptr;
     BOOL m_bOwnsDiagram3D = 1;
     CKTGraphicsManager* m_pLayoutGM = nullptr;  // during the layout only

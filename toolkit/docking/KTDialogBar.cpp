@@ -108,7 +108,12 @@ BOOL CKTDialogBar::CreateFromTemplate(DWORD style, CWnd* parent, UINT id)
     cs.hwndParent = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
     cs.hInstance = AfxGetResourceHandle();
     if (!PreCreateWindow(cs)) return FALSE;
+    m_bControlsFailed = FALSE;
     if (!CreateDlg(m_lpszDialogTemplate, parent)) return FALSE;
+    if (m_bControlsFailed) {
+        DestroyWindow();
+        return FALSE;
+    }
     SetDlgCtrlID(static_cast<int>(id));
     // The template gives the window's style; the bar adds its clipping and
     // shows as asked.
@@ -132,8 +137,19 @@ int CKTDialogBar::OnCreate(LPCREATESTRUCT cs)
     return m_impl.HandleCreate();
 }
 
+BOOL CKTDialogBar::SetOccDialogInfo(COccDialogInfo* info)
+{
+    m_pOccDialogInfo = info;
+    return TRUE;
+}
+
 LRESULT CKTDialogBar::OnInitDialog(WPARAM, LPARAM)
 {
+    COccManager* container = AfxGetOccManager();
+    if (container != nullptr && m_pOccDialogInfo != nullptr && !container->CreateDlgControls(this, *m_pOccDialogInfo)) {
+        m_bControlsFailed = TRUE;
+        return FALSE;
+    }
     InitTemplateControls();
     if (m_impl.m_bThemedControls) m_impl.EnableThemedControls(TRUE, FALSE, nullptr);
     m_impl.ApplyDeferredSettings();

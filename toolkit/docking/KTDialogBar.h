@@ -2,16 +2,19 @@
 // template's dialog, its controls are themed by the shared dialog
 // implementation, and when the pane is smaller than the dialog was at
 // creation the content scrolls with the pane's scroll buttons (and touch
-// panning).
+// panning). A template that names controls by class id gets them from the
+// platform's control container as the dialog initialises; when one cannot
+// be made, the bar is not made either.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include <afx.h>
 
+#include "platform/afxole/COccManager.h"
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 
-class CKTDialogBar : public CKTDockingControlBar {
+class CKTDialogBar : public CKTDockingControlBar, public COccDialogHost {
     DECLARE_DYNCREATE(CKTDialogBar)
 public:
     CKTDialogBar();
@@ -50,6 +53,8 @@ public:
     using CKTDockingControlBar::CreateEx;
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id, DWORD controlBarStyle) override;
+    // Keeps the template's class-id controls for WM_INITDIALOG.
+    BOOL SetOccDialogInfo(COccDialogInfo* info) override;
     // The window's size right after it was made from the template.
     CSize GetDialogSize() const { return m_sizeDialog; }
 
@@ -103,4 +108,6 @@ private:
     CSize m_sizeContent{0, 0};
     CSize m_sizeLineStep{5, 5};
     BOOL m_bRecalculating = FALSE;
+    COccDialogInfo* m_pOccDialogInfo = nullptr;  // not owned; set only while the window is made
+    BOOL m_bControlsFailed = FALSE;
 };

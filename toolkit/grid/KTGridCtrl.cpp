@@ -67,11 +67,13 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_MESSAGE(kDeliverEndEditMessage, OnDeliverEndEdit)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
     ON_REGISTERED_MESSAGE(VIVI_CLOSEFINDREPLACEDLG, OnCloseFindReplaceDlg)
+    ON_REGISTERED_MESSAGE(commdlg_FindReplace, OnFindReplace)
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_CHAR, OnCharMessage)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_COMMAND(kAdjustLayoutCommand, OnAdjustLayoutCommand)
+    ON_CONTROL(BN_CLICKED, kFilterClearId, OnFilterClearClicked)
     ON_REGISTERED_MESSAGE(VIVI_ONSETCONTROLVMMODE, OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(VIVI_ONGETGESTURECONFIG, OnGetGestureConfig)
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
@@ -296,10 +298,14 @@ void CKTGridCtrl::SetDefaults()
     m_rectTrackLine.SetRectEmpty();
     m_rectColumnStartLine.SetRectEmpty();
     m_pHeaderDragWnd = nullptr;
+    m_bHeaderDragFromGroupBox = m_bHeaderDragFromChooser = m_bHeaderDragAtEdge = FALSE;
+    m_bHeaderDragOverGroupBox = m_bHeaderDragForbidden = FALSE;
     m_pHeaderDropWnd = nullptr;
     m_pSerializeManager = nullptr;
     m_pFilter = nullptr;
     m_nFilterBarFocusColumn = -1;
+    m_bFilterApplyLocked = FALSE;
+    m_bFilterExpandGroups = FALSE;
     m_bColumnFilter = FALSE;
     m_bColumnFilterMenu = FALSE;
     m_nColumnFilterMenuId = 0;
@@ -402,6 +408,8 @@ void CKTGridCtrl::OnDestroy()
     SetEndEditReason(0x2, FALSE, FALSE);
     EndEditItem(FALSE);
     StopSelectTracking();
+    if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
+    DestroyColumnChooser();
     CloseFindDialog();
     if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
     CKTTooltipManager::DeleteTooltip(m_pToolTip);

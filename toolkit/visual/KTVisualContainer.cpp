@@ -123,7 +123,9 @@ BOOL CKTVisualContainer::InsertAt(CKTBaseVisualObject* object, int index, BOOL a
     if (object == nullptr) return FALSE;
     if (index == -1) index = object->IsDiagramConnector() ? 0 : GetCount();
     if (index < 0 || index > GetCount()) return FALSE;
-    if (FindIndex(object) < 0) m_arObjects.InsertAt(index, object);
+    // An object of another container (or none) is not in the array: only
+    // one of this container's own is looked for.
+    if (object->GetParentContainer() != this || FindIndex(object) < 0) m_arObjects.InsertAt(index, object);
     object->SetParentContainer(this);
     object->StoreOwnerWnd(m_pWndOwner);
     object->SetAutoDestroy(autoDestroy);
@@ -142,6 +144,7 @@ BOOL CKTVisualContainer::InsertAt(CKTBaseVisualObject* object, int index, BOOL a
             object->SetDPI(dpi);
         }
     }
+    OnAddObject(object);
     AdjustLayout();
     return TRUE;
 }
@@ -184,7 +187,10 @@ void CKTVisualContainer::RemoveAll()
     CArray<CKTBaseVisualObject*, CKTBaseVisualObject*> objects;
     objects.Copy(m_arObjects);
     m_arObjects.RemoveAll();
-    for (INT_PTR i = 0; i < objects.GetSize(); ++i) DetachObject(objects[i]);
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+        OnRemoveObject(objects[i]);
+        DetachObject(objects[i]);
+    }
     AdjustLayout();
 }
 
@@ -196,6 +202,7 @@ void CKTVisualContainer::RemoveSelected()
     for (CKTBaseVisualObject* object : selected) {
         const int index = FindIndex(object);
         if (index >= 0) m_arObjects.RemoveAt(index);
+        OnRemoveObject(object);
         DetachObject(object);
     }
     AdjustLayout();
@@ -208,7 +215,8 @@ void CKTVisualContainer::ApplyScaleRatio(CKTBaseVisualObject* object)
     if (old == m_sizeScaleRatio) return;
     object->SetScaleRatio(m_sizeScaleRatio);
     if (m_sizeScaleRatio == kUnitScale && object->RestoreUnscaledRect()) return;
-    if (object->GetRect().IsNull()) return;
+    // A connector follows its items and scales its own points.
+    if (object->GetRect().IsNull() || object->IsDiagramConnector()) return;
     object->SetRescaling(TRUE);
     const CKTRect rect = object->GetRect();
     const double width = rect.Width() * m_sizeScaleRatio.cx / old.cx;

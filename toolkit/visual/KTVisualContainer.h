@@ -150,6 +150,11 @@ public:
     virtual void ApplyScaleRatio(CKTBaseVisualObject* object);
     virtual BOOL AddCopy(CKTBaseVisualObject* source, const CKTRect& rect);
     virtual BOOL CreateFromInfo(CKTVisualInfo& info);
+    // An object has just joined (after its scale, DPI and colour theme were
+    // applied) or is leaving the array; the base drops a leaving one from
+    // the selection.
+    virtual void OnAddObject(CKTBaseVisualObject*) {}
+    virtual void OnRemoveObject(CKTBaseVisualObject* object) { RemoveFromSelection(object); }
 
     // ---- objects ----
     BOOL Add(CKTBaseVisualObject* object, BOOL autoDestroy = TRUE) { return InsertAt(object, -1, autoDestroy); }

@@ -4,6 +4,8 @@
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/diagrams/KTDiagramVisualContainer.h"
+#include "toolkit/diagrams/KTDiagramVisualObject.h"
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/KTVisualMessages.h"
 
@@ -338,4 +340,16 @@ BOOL CKTVisualContainerCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
         return TRUE;
     }
     return CKTBaseVisualCtrl::OnNotify(wParam, lParam, result);
+}
+
+BOOL CKTVisualContainerCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_pContainer != nullptr &&
+        m_pContainer->IsKindOf(RUNTIME_CLASS(CKTDiagramVisualContainer))) {
+        auto* diagram = static_cast<CKTDiagramVisualContainer*>(m_pContainer);
+        const CKTDiagramVisualObject* item = diagram->GetInplaceEditItem();
+        const CWnd* editor = item != nullptr ? item->GetInplaceEdit() : nullptr;
+        if (editor != nullptr && editor->GetSafeHwnd() == msg->hwnd && diagram->OnInplaceEditKeyDown(msg)) return TRUE;
+    }
+    return CKTBaseVisualCtrl::PreTranslateMessage(msg);
 }

@@ -6,6 +6,7 @@
 // inside the container's rectangle (moves and releases also while the
 // mouse is captured). It copies and exports the container's full extent,
 // passes look changes on and hands LVN_ITEMCHANGED of hosted windows to it.
+// Enter pressed in a diagram's in-place editor goes to the diagram first.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -71,6 +72,8 @@ public:
     void OnSettingChange(UINT flags, LPCTSTR section) override;
     CKTBaseAccessibleObject* GetVisualObject() override;
     int GetVisualHostKind() const override { return kVisualContainerHost; }
+
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

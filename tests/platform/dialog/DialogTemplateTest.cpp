@@ -78,6 +78,36 @@ TEST_P(DialogTemplateForms, ReadsHeaderFontAndEveryItem)
     EXPECT_EQ(custom.creationData, (std::vector<BYTE>{3, 0, 1, 2, 3}));
 }
 
+// Items taken out of a template leave the others whole and aligned: the
+// header, the count and every kept item read back as before.
+TEST_P(DialogTemplateForms, ItemsTakenOutLeaveTheOthersWhole)
+{
+    const bool extended = GetParam();
+    const std::vector<BYTE> bytes = SampleTemplate(extended).Bytes();
+    DialogTemplateData full;
+    ASSERT_EQ(ReadDialogTemplate(bytes.data(), bytes.size(), &full), DWORD(ERROR_SUCCESS));
+    const std::vector<std::vector<bool>> drops = {{true, false, false}, {false, true, false}, {false, false, true},
+                                                  {true, false, true}};
+    for (const std::vector<bool>& dropped : drops) {
+        SCOPED_TRACE(::testing::PrintToString(dropped));
+        const std::vector<BYTE> cut = marlevo::dialog::TemplateWithoutItems(bytes.data(), full, dropped);
+        DialogTemplateData read;
+        ASSERT_EQ(ReadDialogTemplate(cut.data(), cut.size(), &read), DWORD(ERROR_SUCCESS));
+        EXPECT_EQ(read.caption, full.caption);
+        EXPECT_EQ(read.face, full.face);
+        std::vector<DWORD> expectedIds;
+        for (size_t index = 0; index < dropped.size(); ++index)
+            if (!dropped[index]) expectedIds.push_back(full.items[index].id);
+        std::vector<DWORD> ids;
+        for (const auto& item : read.items) ids.push_back(item.id);
+        EXPECT_EQ(ids, expectedIds);
+        if (!dropped[2]) {
+            EXPECT_EQ(read.items.back().windowClass.text, "MyGauge");
+            EXPECT_EQ(read.items.back().creationData, full.items[2].creationData);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, DialogTemplateForms, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Extended" : "Standard"; });
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ChartOwnerSpy.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -29,14 +30,11 @@ protected:
         EXPECT_DOUBLE_EQ(axis->GetMinDisplayedValue(), low);
         EXPECT_DOUBLE_EQ(axis->GetMaxDisplayedValue(), high);
     }
-    UINT LastNotification() const
-    {
-        const auto& sent = chart.GetRecordedNotifications();
-        return sent.GetSize() > 0 ? sent[sent.GetSize() - 1].message : 0;
-    }
+    UINT LastNotification() { return hosted.Spy().Last(); }
 
     static inline const CKTRect kPlot{100.0, 500.0, 50.0, 250.0};
     CKTChartVisualObject chart;
+    OwnedChart hosted{chart};
     CKTChartAxis* axis = nullptr;
 };
 
@@ -68,7 +66,7 @@ TEST_F(AxisScroll, ZoomHalvesAndDoublesAroundTheMiddleOrThePoint)
 
 TEST_F(AxisScroll, RefusedZoomsLeaveTheAxisAsItWas)
 {
-    const INT_PTR sent = chart.GetRecordedNotifications().GetSize();
+    const size_t sent = hosted.Spy().Messages().size();
     EXPECT_FALSE(axis->Zoom(0));
     Window(0.0, 100.0, 10.0, 0.0, 1e6);  // halving would make the range 20000 windows wide
     EXPECT_FALSE(axis->Zoom(1));
@@ -77,7 +75,7 @@ TEST_F(AxisScroll, RefusedZoomsLeaveTheAxisAsItWas)
     EXPECT_FALSE(axis->Zoom(1));
     EXPECT_FALSE(axis->ScrollBy(1.0, FALSE));
     EXPECT_FALSE(axis->IsStateSaved());
-    EXPECT_EQ(chart.GetRecordedNotifications().GetSize(), sent);
+    EXPECT_EQ(hosted.Spy().Messages().size(), sent);
 }
 
 TEST_F(AxisScroll, ScrollingStaysInTheRangeAndSavesOnlyWhenItMoves)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartOwnerSpy.h"
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
@@ -105,10 +106,11 @@ TEST_F(DrawFixture, SeriesDrawnInTwoPassesByDrawFirstFlag)
 
 TEST_F(DrawFixture, DynamicOnlyDrawsNothing)
 {
+    OwnedChart hosted(chart);
     const std::vector<std::string> lines = Draw(2);
     EXPECT_TRUE(lines.empty());
-    ASSERT_EQ(chart.GetRecordedNotifications().GetSize(), 1);
-    EXPECT_EQ(chart.GetRecordedNotifications()[0].message, VIVI_ON_CHART_AFTER_DRAW);
+    ASSERT_EQ(hosted.Spy().Messages().size(), 1u);
+    EXPECT_EQ(hosted.Spy().Messages()[0].message, VIVI_ON_CHART_AFTER_DRAW);
 }
 
 TEST_F(DrawFixture, ThumbnailKeepsAreasAxesAndSeriesOnly)
@@ -340,6 +342,7 @@ TEST(KTChartScaleBreakStyles, BandsAndEdges)
 
 TEST_F(DrawFixture, ImageCacheReusedUntilTheChartChanges)
 {
+    OwnedChart hosted(chart);
     chart.SetRect(CKTRect(20.0, 420.0, 10.0, 310.0));
     chart.m_bImageCache = TRUE;
     // The layers go to the off-screen manager, not to the paint's.
@@ -351,9 +354,9 @@ TEST_F(DrawFixture, ImageCacheReusedUntilTheChartChanges)
     Draw();
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw A"), 1);
     // The dynamic layer asked for as well: only the notification follows.
-    const INT_PTR before = chart.GetRecordedNotifications().GetSize();
+    hosted.Spy().Clear();
     Draw(3);
-    EXPECT_EQ(chart.GetRecordedNotifications().GetSize(), before + 1);
+    EXPECT_EQ(hosted.Spy().Of(VIVI_ON_CHART_AFTER_DRAW).size(), 1u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw A"), 1);
     chart.SetDirty(TRUE);
     Draw();
@@ -373,6 +376,7 @@ TEST_F(DrawFixture, WithoutDiagramNothingIsDrawnAndTheRectangleStays)
 
 TEST_F(DrawFixture, LayersIn3DOrder)
 {
+    OwnedChart hosted(chart);
     chart.m_Category = 21;
     const std::vector<std::string> lines = Draw();
     // The first series with a renderer draws them all; labels follow the scene.
@@ -382,8 +386,7 @@ TEST_F(DrawFixture, LayersIn3DOrder)
     EXPECT_LT(Find(lines, "draw all A"), Find(lines, "labels A"));
     EXPECT_LT(Find(lines, "labels B"), Find(lines, "\"Title\""));
     std::vector<UINT> messages;
-    for (INT_PTR i = 0; i < chart.GetRecordedNotifications().GetSize(); ++i)
-        messages.push_back(chart.GetRecordedNotifications()[i].message);
+    for (const SpyWnd::Message& m : hosted.Spy().Messages()) messages.push_back(m.message);
     const auto begin = std::find(messages.begin(), messages.end(), VIVI_ON_CHART_AFTER_BEGIN_3DDRAW);
     const auto end = std::find(messages.begin(), messages.end(), VIVI_ON_CHART_BEFORE_END_3DDRAW);
     ASSERT_NE(begin, messages.end());

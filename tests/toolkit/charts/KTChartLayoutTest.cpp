@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ChartOwnerSpy.h"
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -47,10 +48,11 @@ bool Finite(const CKTPoint& p)
 
 TEST_F(LayoutFixture, NothingWithoutGraphicsManager)
 {
+    OwnedChart hosted(chart);
     chart.m_rectPlotArea = CKTRect(1.0, 2.0, 3.0, 4.0);
     chart.RecalcLayout(nullptr);
     EXPECT_EQ(chart.m_rectPlotArea, CKTRect(1.0, 2.0, 3.0, 4.0));
-    EXPECT_EQ(chart.GetRecordedNotifications().GetSize(), 0);
+    EXPECT_TRUE(hosted.Spy().Messages().empty());
 }
 
 TEST_F(LayoutFixture, VerticalLegendSizeAndEntryRectangles)
@@ -162,6 +164,7 @@ TEST_F(LayoutFixture, TitleAlignmentAndLegendBelowIt)
 
 TEST_F(LayoutFixture, PlotAreaInsideChartAreaAndAxesAlongIt)
 {
+    OwnedChart hosted(chart);
     chart.RecalcLayout(&gm);
     const CKTRect& plot = chart.m_rectPlotArea;
     const CKTRect& area = chart.m_rectChartArea;
@@ -178,8 +181,8 @@ TEST_F(LayoutFixture, PlotAreaInsideChartAreaAndAxesAlongIt)
     EXPECT_DOUBLE_EQ(y->GetAxisEnd().y, plot.top);
     EXPECT_DOUBLE_EQ(x->GetAxisStart().x, plot.left);
     EXPECT_GT(y->GetMaxLabelSize().cx, 0.0);
-    ASSERT_EQ(chart.GetRecordedNotifications().GetSize(), 1);
-    EXPECT_EQ(chart.GetRecordedNotifications()[0].message, VIVI_ON_CHART_AFTER_RECALC_LAYOUT);
+    ASSERT_EQ(hosted.Spy().Messages().size(), 1u);
+    EXPECT_EQ(hosted.Spy().Messages()[0].message, VIVI_ON_CHART_AFTER_RECALC_LAYOUT);
 }
 
 TEST_F(LayoutFixture, TwoPassesStartFromTheSameRectangle)

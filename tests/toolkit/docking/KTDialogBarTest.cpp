@@ -10,6 +10,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "platform/afxole/COccManager.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/display/Screen.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -142,6 +143,77 @@ TEST_F(DialogBarTest, ATemplateThatCannotBeMadeLeavesNoWindow)
     EXPECT_EQ(bar.GetSafeHwnd(), nullptr);
     EXPECT_EQ(frame->GetWindow(GW_CHILD), before);
     EXPECT_EQ(frame->GetDlgItem(static_cast<int>(kBarId)), nullptr);
+}
+
+// Controls named by class id in the templates: the test offers a gauge (a
+// static window standing in for a control from outside the program) and a
+// class whose maker always fails; a third class id is registered by nobody.
+constexpr UINT kOleTemplate = 9541;
+constexpr UINT kOleUnknownTemplate = 9542;
+constexpr UINT kOleFailingTemplate = 9543;
+constexpr UINT kGaugeId = 1003;
+constexpr char kGaugeClass[] = "{6B3C1E2A-0F4D-4C8E-9A51-3D2E7B8C9F10}";
+constexpr char kFailingClass[] = "{A4E2C9B1-7D3F-4E5A-B6C8-2F1D0E9A8B7C}";
+
+class DialogBarControlsTest : public DialogBarTest {
+protected:
+    void SetUp() override
+    {
+        DialogBarTest::SetUp();
+        AfxEnableControlContainer();
+        ASSERT_TRUE(AfxRegisterOleControlClass(
+            kGaugeClass, [this](HWND parent, const marlevo::dialog::DialogItemTemplate& item, const RECT& rect) {
+                gauge = ::CreateWindowExA(item.exStyle, "Static", item.title.text.c_str(), item.style | WS_CHILD,
+                                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), nullptr, nullptr);
+                return gauge;
+            }));
+        ASSERT_TRUE(AfxRegisterOleControlClass(
+            kFailingClass, [](HWND, const marlevo::dialog::DialogItemTemplate&, const RECT&) { return HWND{}; }));
+    }
+    void TearDown() override
+    {
+        AfxUnregisterOleControlClass(kGaugeClass);
+        AfxUnregisterOleControlClass(kFailingClass);
+        DialogBarTest::TearDown();
+    }
+
+    HWND gauge = nullptr;  // the last gauge made
+};
+
+// The gauge is made as a child of the bar at its template place, with the
+// bar's font, beside the template's plain controls.
+TEST_F(DialogBarControlsTest, ATemplateWithAControlOfARegisteredClassMakesIt)
+{
+    ASSERT_TRUE(bar.Create("Gauge", frame, FALSE, kOleTemplate, WS_VISIBLE | kBarAlignLeft, kBarId));
+    CWnd* made = bar.GetDlgItem(static_cast<int>(kGaugeId));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetSafeHwnd(), gauge);
+    CString text;
+    made->GetWindowText(text);
+    EXPECT_EQ(text, "Gauge");
+    CRect expected(10, 30, 90, 50);
+    ::MapDialogRect(bar.GetSafeHwnd(), expected);
+    EXPECT_EQ(dockingtest::RectInParent(*made), expected);
+    EXPECT_EQ(made->SendMessage(WM_GETFONT), bar.SendMessage(WM_GETFONT));
+    EXPECT_NE(bar.GetDlgItem(static_cast<int>(kEditId)), nullptr) << "the plain controls are made as before";
+}
+
+// A control that cannot be made, by an unknown class id or a maker that
+// fails, fails the bar: no bar window, and the gauge made before it is gone.
+TEST_F(DialogBarControlsTest, AControlThatCannotBeMadeFailsTheBarWithNoWindowLeft)
+{
+    for (UINT templateId : {kOleUnknownTemplate, kOleFailingTemplate}) {
+        SCOPED_TRACE(templateId);
+        gauge = nullptr;
+        const CWnd* before = frame->GetWindow(GW_CHILD);
+        EXPECT_FALSE(bar.Create("Gauge", frame, FALSE, templateId, WS_VISIBLE | kBarAlignLeft, kBarId));
+        EXPECT_EQ(bar.GetSafeHwnd(), nullptr);
+        ASSERT_NE(gauge, nullptr) << "the gauge before the failing control was made";
+        EXPECT_FALSE(::IsWindow(gauge));
+        EXPECT_EQ(frame->GetWindow(GW_CHILD), before);
+        EXPECT_EQ(frame->GetDlgItem(static_cast<int>(kBarId)), nullptr);
+    }
 }
 
 // A plain pane scrolls nothing: its scroll buttons stay hidden at any size.

@@ -151,11 +151,6 @@ TEST_F(KTMenuBarStateTest, ADefaultMenuWithoutResourceIsToldByWhatTheParentAnswe
     }
 }
 
-class TemplateApp : public CWinApp {
-public:
-    TemplateApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
-};
-
 // A document template's menu: its stored buttons load while the menu items
 // stored with them still match its menu resource.
 class KTMenuBarTemplateStateTest : public KTMenuBarStateTest {
@@ -191,7 +186,7 @@ protected:
         return lines;
     }
 
-    TemplateApp app;
+    toolbartest::TemplateApp app;
     CMultiDocTemplate* documents = nullptr;
 };
 

@@ -44,8 +44,10 @@ namespace bm = KTButtonMenu;
 
 // The application's inputs bar (six buttons in three groups) and log bar
 // (three buttons), with their image strips.
-constexpr UINT kInputsToolbar = 165, kPaneImages = 187;
-constexpr UINT kLogToolbar = 183, kLogImages = 186;
+using toolbartest::kInputsToolbar;
+using toolbartest::kLogImages;
+using toolbartest::kLogToolbar;
+using toolbartest::kPaneImages;
 constexpr UINT kAdd = 32860, kDelete = 32861, kUp = 32911, kDown = 32912, kExpand = 32978, kCollapse = 32979;
 const std::vector<UINT> kInputsIds = {kAdd, kDelete, 0, kUp, kDown, 0, kExpand, kCollapse};
 
@@ -84,13 +86,7 @@ protected:
         marlevo::user::InjectMouseMove(CPoint(600, 450));
         frame = new CFrameWnd;  // deletes itself with its window
         ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 320)));
-        ASSERT_TRUE(inputs.CreateToolBar(frame));
-        ASSERT_TRUE(log.CreateToolBar(frame));
-        CKTToolBarParams params;
-        params.normalId = kPaneImages;
-        ASSERT_TRUE(inputs.LoadFromResourceWithParams(kInputsToolbar, params));
-        params.normalId = kLogImages;
-        ASSERT_TRUE(log.LoadFromResourceWithParams(kLogToolbar, params));
+        ASSERT_TRUE(toolbartest::MakePaneBars(frame, inputs, log));
         inputs.SetWindowText("Inputs");
         ASSERT_TRUE(tabs.CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 200, 300, 300), frame, 300));
         Place();

@@ -27,8 +27,6 @@ namespace {
 
 using marlevo::testing::XvfbServer;
 
-constexpr UINT kInputsToolbar = 165, kPaneImages = 187;
-constexpr UINT kLogToolbar = 183, kLogImages = 186;
 constexpr UINT kAdd = 32860;
 constexpr auto kStep = std::chrono::milliseconds(5);
 constexpr auto kBound = std::chrono::seconds(10);
@@ -118,13 +116,7 @@ TEST_F(ToolBarDragOnX, AButtonDraggedToTheOtherBarMovesThere)
         WatchedBar inputs, log;
         inputs.shared = log.shared = &shared;
         log.target = true;
-        ASSERT_TRUE(inputs.CreateToolBar(frame));
-        ASSERT_TRUE(log.CreateToolBar(frame));
-        CKTToolBarParams params;
-        params.normalId = kPaneImages;
-        ASSERT_TRUE(inputs.LoadFromResourceWithParams(kInputsToolbar, params));
-        params.normalId = kLogImages;
-        ASSERT_TRUE(log.LoadFromResourceWithParams(kLogToolbar, params));
+        ASSERT_TRUE(toolbartest::MakePaneBars(frame, inputs, log));
         inputs.MoveWindow(0, 0, 400, 40);
         log.MoveWindow(0, 80, 400, 40);
         inputs.LayoutButtons();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
@@ -159,6 +160,13 @@ public:
 private:
     bool hadOld = false;
     std::string oldValue;
+};
+
+// The application object of tests that need one: document templates and
+// settings kept under its registry key.
+class TemplateApp : public CWinApp {
+public:
+    TemplateApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
 };
 
 }  // namespace toolbartest

@@ -152,4 +152,21 @@ inline ::testing::AssertionResult MakeDockFrame(DockFrame* frame, const CRect& r
     return ::testing::AssertionSuccess();
 }
 
+// The inputs pane's bar and the log pane's bar of the test resources, made
+// in the frame and loaded with their images.
+constexpr UINT kInputsToolbar = 165, kPaneImages = 187;
+constexpr UINT kLogToolbar = 183, kLogImages = 186;
+inline ::testing::AssertionResult MakePaneBars(CFrameWnd* frame, CKTToolBar& inputs, CKTToolBar& log)
+{
+    if (!inputs.CreateToolBar(frame) || !log.CreateToolBar(frame)) return ::testing::AssertionFailure() << "no bars";
+    CKTToolBarParams params;
+    params.normalId = kPaneImages;
+    if (!inputs.LoadFromResourceWithParams(kInputsToolbar, params))
+        return ::testing::AssertionFailure() << "the inputs bar does not load";
+    params.normalId = kLogImages;
+    if (!log.LoadFromResourceWithParams(kLogToolbar, params))
+        return ::testing::AssertionFailure() << "the log bar does not load";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace toolbartest

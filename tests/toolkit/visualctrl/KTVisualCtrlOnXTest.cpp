@@ -3,14 +3,17 @@
 // out or transparent, its constant alpha or the override as the window's
 // opacity), a popup-mode control that a press does not focus and that
 // closes when another program takes the focus unless it is asked to stay,
-// and a drag in edit mode by the X pointer, run again headless as the same
-// script.
+// a drag in edit mode by the X pointer, run again headless as the same
+// script, and a diagram connector's end dragged onto a port and a text
+// typed into the in-place editor by the X pointer and keyboard (the same
+// script headless is in KTDiagramCtrlTest.cpp).
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "DiagramCtrlScene.h"
 #include "VisualCtrlFixture.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
@@ -382,6 +386,85 @@ TEST_F(VisualCtrlOnX, AKnobTurnedByTheXPointer)
     EXPECT_EQ(m_spy.Count("parent", VIVI_ON_GAUGE_START_TRACK), 1);
     EXPECT_GE(m_spy.Count("parent", VIVI_ON_GAUGE_TRACK), 2);
     EXPECT_FALSE(knob->IsCaptured());
+    ctrl.DestroyWindow();
+}
+
+
+// The diagram script on the X server: the connector's free end dragged onto
+// the target's row port, then a double click on that row and "Goal" typed
+// into the editor, committed with Enter. Each step waits for the state the
+// next one needs.
+TEST_F(VisualCtrlOnX, ADiagramConnectorDraggedOntoAPortAndTypedIntoByX)
+{
+    Start();
+    CKTVisualContainerCtrl ctrl;
+    ctrl.SetContainerClass(RUNTIME_CLASS(CKTDiagramVisualContainer));
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 320, 240), CWnd::FromHandle(m_parent), 100));
+    ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    auto& diagram = static_cast<CKTDiagramVisualContainer&>(*ctrl.GetVisualContainer());
+    const DragScene scene = AddDragScene(diagram);
+    diagram.SetEditMode(TRUE);
+    diagram.EnableInplaceEdit(TRUE);
+    ASSERT_NE(XWindowOf(m_parent), 0u);
+    Display* x = m_server.display();
+    const auto cursorAt = [](POINT at) {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        return cursor.x == at.x && cursor.y == at.y;
+    };
+    for (const DiagramPointerStep& step : kConnectorDrag) {
+        POINT at{step.x, step.y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &at);
+        if (step.kind == DiagramPointerStep::kMove) {
+            XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+            XSync(x, False);
+            ASSERT_TRUE(PumpAppUntil([&] { return cursorAt(at); })) << "move to " << step.x << "," << step.y;
+            continue;
+        }
+        const bool press = step.kind == DiagramPointerStep::kPress;
+        XTestFakeButtonEvent(x, 1, press ? True : False, CurrentTime);
+        XSync(x, False);
+        ASSERT_TRUE(PumpAppUntil([&] { return diagram.IsTrackingConnector() == (press ? TRUE : FALSE); }));
+    }
+    ExpectAttached(scene);
+
+    POINT row = kTargetText;
+    ::ClientToScreen(ctrl.GetSafeHwnd(), &row);
+    XTestFakeMotionEvent(x, -1, row.x, row.y, CurrentTime);
+    XSync(x, False);
+    ASSERT_TRUE(PumpAppUntil([&] { return cursorAt(row); }));
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    }
+    XSync(x, False);
+    ASSERT_TRUE(PumpAppUntil([&] {
+        const CWnd* editor = scene.target->GetInplaceEdit();
+        return editor != nullptr && ::GetFocus() == editor->GetSafeHwnd();
+    })) << "the editor opens and takes the focus";
+    const auto key = [&](KeySym symbol, bool down) {
+        XTestFakeKeyEvent(x, XKeysymToKeycode(x, symbol), down ? True : False, CurrentTime);
+    };
+    key(XK_Shift_L, true);
+    key(XK_g, true);
+    key(XK_g, false);
+    key(XK_Shift_L, false);
+    for (KeySym symbol : {XK_o, XK_a, XK_l}) {
+        key(symbol, true);
+        key(symbol, false);
+    }
+    XSync(x, False);
+    ASSERT_TRUE(PumpAppUntil([&] {
+        CString typed;
+        if (scene.target->GetInplaceEdit() != nullptr) scene.target->GetInplaceEdit()->GetWindowText(typed);
+        return typed == "Goal";
+    })) << "the typed text reaches the editor";
+    key(XK_Return, true);
+    key(XK_Return, false);
+    XSync(x, False);
+    ASSERT_TRUE(PumpAppUntil([&] { return scene.target->GetInplaceEdit() == nullptr; }));
+    ExpectTyped(diagram, scene);
+    diagram.RemoveAll();
     ctrl.DestroyWindow();
 }
 

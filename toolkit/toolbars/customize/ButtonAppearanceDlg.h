@@ -95,6 +95,11 @@ private:
     void OnNewImage();
     void OnEditImage();
     BOOL RunImageEditor(CBitmap& bitmap, int bitsPerPixel);
+    // The editor on a bitmap of the images' size and depth filled with the
+    // background (which stands for transparent), with image `shown` drawn
+    // over it unless it is -1; after OK the background is transparent again.
+    // FALSE when the bitmap cannot be made or the editor is cancelled.
+    BOOL EditNewBitmap(CBitmap& bitmap, COLORREF background, int shown);
     void RefreshScaledImages();
     BOOL AskFrameForSvg(KTUpdateSvgIconRecord& record, BOOL replace);
     BOOL ChooseSvgFile(CString& path);

@@ -93,6 +93,36 @@ void CButtonAppearanceDlg::RefreshScaledImages()
     if (m_pImages->CopyTo(*m_pScaledImages)) m_pScaledImages->ScaleBy(scale);
 }
 
+BOOL CButtonAppearanceDlg::EditNewBitmap(CBitmap& bitmap, COLORREF background, int shown)
+{
+    const CSize size = m_pImages->GetImageSize(TRUE);
+    const int depth = m_pImages->GetBitsPerPixel();
+    uint32_t* bits = nullptr;
+    if (!MakeEditBitmap(bitmap, size, depth, m_wndButtonList, bits)) {
+        if (depth != 32) ShowMessage(kCannotCreateImageText);
+        return FALSE;
+    }
+    FillBitmap(bitmap, size, background);
+    SetOpaque(bits, size);
+    if (shown >= 0) {
+        const COLORREF transparent = m_pImages->GetTransparentColor();
+        m_pImages->SetTransparentColor(background);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        ImageDrawContext context;
+        if (m_pImages->BeginDraw(context, size)) {
+            m_pImages->DrawAt(dc.GetSafeHdc(), 0, 0, shown);
+            m_pImages->EndDraw(context);
+        }
+        dc.SelectObject(previous);
+        m_pImages->SetTransparentColor(transparent);
+    }
+    if (!RunImageEditor(bitmap, depth)) return FALSE;
+    if (depth == 32) OpaqueExcept(bits, size, background);
+    return TRUE;
+}
+
 void CButtonAppearanceDlg::OnNewImage()
 {
     if (m_pImages == nullptr) return;
@@ -102,19 +132,8 @@ void CButtonAppearanceDlg::OnNewImage()
     }
     try {
         CKTLocalResource scope;
-        const CSize size = m_pImages->GetImageSize(TRUE);
-        const int depth = m_pImages->GetBitsPerPixel();
         CBitmap bitmap;
-        uint32_t* bits = nullptr;
-        if (!MakeEditBitmap(bitmap, size, depth, m_wndButtonList, bits)) {
-            if (depth != 32) ShowMessage(kCannotCreateImageText);
-            return;
-        }
-        const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-        FillBitmap(bitmap, size, face);
-        SetOpaque(bits, size);
-        if (!RunImageEditor(bitmap, depth)) return;
-        if (depth == 32) OpaqueExcept(bits, size, face);
+        if (!EditNewBitmap(bitmap, ::GetSysColor(COLOR_BTNFACE), -1)) return;
         const int index = m_pImages->AddImage(HBITMAP(bitmap));
         if (index < 0) {
             ShowMessage(kCannotCreateImageText);
@@ -139,33 +158,9 @@ void CButtonAppearanceDlg::OnEditImage()
     }
     try {
         CKTLocalResource scope;
-        const CSize size = m_pImages->GetImageSize(TRUE);
-        const int depth = m_pImages->GetBitsPerPixel();
+        // The current image over the grey, which stands for transparent.
         CBitmap bitmap;
-        uint32_t* bits = nullptr;
-        if (!MakeEditBitmap(bitmap, size, depth, m_wndButtonList, bits)) {
-            if (depth != 32) ShowMessage(kCannotCreateImageText);
-            return;
-        }
-        FillBitmap(bitmap, size, kEditBackground);
-        SetOpaque(bits, size);
-        // The current image drawn over the grey, which stands for transparent.
-        const COLORREF transparent = m_pImages->GetTransparentColor();
-        m_pImages->SetTransparentColor(kEditBackground);
-        {
-            CDC dc;
-            dc.CreateCompatibleDC(nullptr);
-            CBitmap* previous = dc.SelectObject(&bitmap);
-            ImageDrawContext context;
-            if (m_pImages->BeginDraw(context, size)) {
-                m_pImages->DrawAt(dc.GetSafeHdc(), 0, 0, m_iImage);
-                m_pImages->EndDraw(context);
-            }
-            dc.SelectObject(previous);
-        }
-        m_pImages->SetTransparentColor(transparent);
-        if (!RunImageEditor(bitmap, depth)) return;
-        if (depth == 32) OpaqueExcept(bits, size, kEditBackground);
+        if (!EditNewBitmap(bitmap, kEditBackground, m_iImage)) return;
         m_pImages->ReplaceImage(m_iImage, HBITMAP(bitmap));
         RefreshScaledImages();
         m_wndButtonList.Invalidate();

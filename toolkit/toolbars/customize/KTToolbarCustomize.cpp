@@ -21,7 +21,9 @@
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMouseManager.h"
@@ -41,6 +43,13 @@ constexpr UINT kAllCommandsCategoryText = 16110;
 constexpr UINT kNewMenuCategoryText = 16014;     // "New Menu"
 constexpr UINT kSheetHelpButton = 9;
 constexpr UINT kSheetHelpContextPopup = 8;
+constexpr UINT kHelpImageAlpha = 17067;
+constexpr UINT kHelpImageKeyed = 16131;
+constexpr int kLowestAlphaDepth = 16;
+// The bottom buttons' distance from the sides, and Cancel's step down.
+constexpr int kBottomButtonMargin = 8;
+constexpr int kCancelStepDown = 4;
+constexpr int kBelowCancel = 16;
 
 CKTToolbarCustomize* g_activeCustomizeSheet = nullptr;
 
@@ -52,6 +61,24 @@ bool StaysEnabledWhileCustomizing(CWnd* child)
            dynamic_cast<CKTToolBar*>(child) != nullptr;
 }
 
+// The constructor's flags as the sheet keeps them: never "no New", and the
+// 2000 look offered only where the look can switch to it.
+UINT SheetFlags(UINT flags)
+{
+    flags &= ~CKTToolbarCustomize::kNoNew;
+    if ((flags & CKTToolbarCustomize::kLook2000) != 0 && !CKTVisualManager::Current()->IsLook2000Allowed())
+        flags &= ~CKTToolbarCustomize::kLook2000;
+    return flags;
+}
+
+CRect ChildRectIn(const CWnd& parent, const CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    parent.ScreenToClient(rect);
+    return rect;
+}
+
 }  // namespace
 
 CKTToolbarCustomize* CKTToolbarCustomize::Active() { return g_activeCustomizeSheet; }
@@ -60,14 +87,20 @@ CKTToolbarCustomize::CKTToolbarCustomize(CFrameWnd* frame, BOOL autoSetFromMenus
                                          const CList<CRuntimeClass*, CRuntimeClass*>* customPages)
     : CKTPropertySheet("", frame),
       m_bAutoSetFromMenus(autoSetFromMenus),
-      m_uiFlags(flags & ~kNoNew),
+      m_uiFlags(SheetFlags(flags)),
       m_bKeepMnemonics((flags & kKeepMnemonics) != 0),
       m_pParentFrame(frame)
 {
     EnableThemedLook(KTGetGlobalData().bDialogsThemed, KTGetGlobalData().bDialogsThemed);
     // Changes apply at once: the sheet has Close and no Apply.
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    if ((m_uiFlags & kResizable) != 0) EnableLayout(TRUE, nullptr, TRUE);
+    if ((m_uiFlags & kResizable) != 0) {
+        EnableLayout(TRUE, nullptr, TRUE);
+        if ((m_uiFlags & kRememberPlacement) != 0) {
+            Impl().m_bPlacementPersistence = TRUE;
+            Impl().m_strPlacementKey.Empty();  // the key comes from the sheet's class
+        }
+    }
     m_strAllCommands = KTLoadToolkitString(kAllCommandsCategoryText);
     AddPages(autoSetFromMenus, customPages);
     SetTitle(KTLoadToolkitString(kCustomizeCaptionText));
@@ -179,6 +212,18 @@ LRESULT CKTToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_HELP:
         if (lParam == 0 || !ShowControlHelp(*reinterpret_cast<const HELPINFO*>(lParam))) SendHelpRequest();
         return TRUE;
+    case WM_SIZE: {
+        const LRESULT result = CKTPropertySheet::WindowProc(message, wParam, lParam);
+        PlaceBottomButtons(FALSE);
+        return result;
+    }
+    case WM_DPICHANGED: {
+        const LRESULT result = CKTPropertySheet::WindowProc(message, wParam, lParam);
+        LoadHelpImage();
+        if (CWnd* help = GetDlgItem(kSheetHelpButton); help != nullptr && help->IsWindowVisible())
+            help->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return result;
+    }
     case WM_CONTEXTMENU:
         if ((m_uiFlags & kContextHelp) != 0 && CurrentWorkspace() != nullptr) {
             CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
@@ -211,24 +256,98 @@ void CKTToolbarCustomize::SendHelpRequest()
 BOOL CKTToolbarCustomize::OnInitDialog()
 {
     const BOOL result = CKTPropertySheet::OnInitDialog();
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* ok = GetDlgItem(IDOK);
-    if (ok != nullptr) {
+    if (CWnd* ok = GetDlgItem(IDOK)) {
         ok->ShowWindow(SW_HIDE);
         ok->ModifyStyle(BS_DEFPUSHBUTTON, 0);
     }
-    if (cancel != nullptr) {
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) {
         cancel->ShowWindow(SW_SHOW);
         cancel->EnableWindow(TRUE);
+        // The sheet ends a margin below Cancel, which moves to the right edge and a little down.
+        const CRect place = ChildRectIn(*this, *cancel);
+        CRect window;
+        CRect client;
+        GetWindowRect(window);
+        GetClientRect(client);
+        int height = place.bottom + (window.Height() - client.Height()) + kBelowCancel;
+        if (Impl().IsThemedFrameActive())
+            height -= globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CYCAPTION);
+        SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InitLayoutSize();
+        GetClientRect(client);
+        cancel->SetWindowPos(nullptr, client.right - place.Width() - kBottomButtonMargin, place.top + kCancelStepDown,
+                             0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         cancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
         cancel->SetWindowText(KTLoadToolkitString(kCustomizeCloseText));
     }
-    if (CWnd* help = GetDlgItem(kSheetHelpButton)) {
-        const BOOL shown = (m_uiFlags & kNoHelp) == 0;
-        help->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-        help->EnableWindow(shown);
+    if (CWnd* help = GetDlgItem(kSheetHelpButton)) SetUpHelpButton(help);
+    if (m_nLook == LookList || m_nLook == LookTree) {
+        // The navigation lays itself out on a change of size.
+        CRect window;
+        GetWindowRect(window);
+        SetWindowPos(nullptr, 0, 0, window.Width() + 1, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        LayoutNavigationAndPages(nullptr, FALSE);
+        PlaceBottomButtons(TRUE);
     }
     return result;
+}
+
+void CKTToolbarCustomize::SetUpHelpButton(CWnd* help)
+{
+    if ((m_uiFlags & kNoHelp) != 0) {
+        help->ShowWindow(SW_HIDE);
+        help->EnableWindow(FALSE);
+        return;
+    }
+    CKTButton* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(help->GetSafeHwnd()));
+    if (button == nullptr && m_btnHelp.SubclassWindow(help->GetSafeHwnd())) button = &m_btnHelp;
+    if (button == nullptr) return;
+    button->ShowWindow(SW_SHOW);
+    button->EnableWindow(TRUE);
+    button->ScaleImagesForDpi();
+    LoadHelpImage();
+    button->SetWindowText("");
+    button->SizeToContent();
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) {
+        CRect client;
+        GetClientRect(client);
+        button->SetWindowPos(nullptr, client.left + kBottomButtonMargin, ChildRectIn(*this, *cancel).top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+UINT CKTToolbarCustomize::HelpImageId()
+{
+    return globalData.bUseAlphaIcons && globalData.nBitsPerPixel >= kLowestAlphaDepth ? kHelpImageAlpha
+                                                                                        : kHelpImageKeyed;
+}
+
+void CKTToolbarCustomize::LoadHelpImage()
+{
+    CWnd* help = GetDlgItem(kSheetHelpButton);
+    auto* button = help != nullptr ? dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(help->GetSafeHwnd())) : nullptr;
+    if (button == nullptr || (button->GetStyle() & WS_VISIBLE) == 0) return;
+    CKTLocalResource scope;
+    button->SetImageFromResource(HelpImageId());
+}
+
+void CKTToolbarCustomize::PlaceBottomButtons(BOOL afterInit)
+{
+    CWnd* help = GetDlgItem(kSheetHelpButton);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (help == nullptr || cancel == nullptr || (help->GetStyle() & WS_VISIBLE) == 0) return;
+    CRect client;
+    GetClientRect(client);
+    CRect place = ChildRectIn(*this, *cancel);
+    if (afterInit) {
+        place.MoveToXY(client.Width() - place.Width() - kBottomButtonMargin,
+                       client.Height() - place.Height() - kCancelStepDown);
+        cancel->SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    help->SetWindowPos(nullptr, client.left + kBottomButtonMargin, place.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CKTToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)

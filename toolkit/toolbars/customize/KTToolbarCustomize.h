@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/dialog/MessageBoxPresentation.h"
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
 
 class CBitmap;
@@ -37,7 +38,8 @@ public:
     // Option bits of the constructor's flags.
     static constexpr UINT kMenuShadows = 0x1;
     static constexpr UINT kTextLabels = 0x2;
-    static constexpr UINT kLookChanging = 0x4;
+    // The options page offers the 2000 look; cleared when the look cannot switch to it.
+    static constexpr UINT kLook2000 = 0x4;
     static constexpr UINT kMenuAnimations = 0x8;
     static constexpr UINT kNoHelp = 0x10;
     static constexpr UINT kContextHelp = 0x20;
@@ -45,7 +47,8 @@ public:
     static constexpr UINT kNoTools = 0x80;
     static constexpr UINT kKeepMnemonics = 0x100;
     static constexpr UINT kResizable = 0x400;
-    static constexpr UINT kResizableExtra = 0x800;
+    // With kResizable: the sheet comes back at the place and size it had when it last closed.
+    static constexpr UINT kRememberPlacement = 0x800;
     static constexpr UINT kDefaultFlags = kMenuShadows | kTextLabels | kMenuAnimations | kNoHelp;
     // Help ids of the sheet's controls are their control ids plus this.
     static constexpr DWORD kHelpIdBase = 0x41000;
@@ -112,6 +115,11 @@ public:
     CFrameWnd* ParentFrame() const { return m_pParentFrame; }
     CKTToolsPage* ToolsPage() const { return m_pToolsPage; }
     CKTMenuPage* MenuPage() const { return m_pMenuPage; }
+    // The sheet's Help button once the window exists (hidden with kNoHelp).
+    CKTButton& HelpButton() { return m_btnHelp; }
+    // The bitmap the Help button shows: with alpha on a display of more than
+    // 15 bits per pixel, else the keyed one.
+    static UINT HelpImageId();
 
 protected:
     BOOL OnInitDialog() override;
@@ -128,6 +136,11 @@ private:
     CString NameOf(const CKTToolbarButton& button) const;
     void DeleteCategories();
     void SendHelpRequest();
+    void SetUpHelpButton(CWnd* help);
+    void LoadHelpImage();
+    // Help at the left, level with Cancel; after initialisation Cancel also
+    // goes to the bottom right corner.
+    void PlaceBottomButtons(BOOL afterInit);
     BOOL ShowControlHelp(const HELPINFO& info);
 
     std::map<std::string, std::unique_ptr<CObList>> m_categories;
@@ -147,4 +160,5 @@ private:
     CKTMousePage* m_pMousePage = nullptr;
     CKTOptionsPage* m_pOptionsPage = nullptr;
     CObList m_customPages;  // CPropertyPage objects made from the custom classes
+    CKTButton m_btnHelp;
 };

@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/afxframe/CDocument.h"
+#include "platform/afxframe/CMDIChildWnd.h"
+#include "platform/afxframe/CMDIFrameWnd.h"
 #include "platform/afxframe/CMultiDocTemplate.h"
+#include "platform/afxframe/CView.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/base/Sound.h"
 #include "platform/controls/ComboBox.h"
@@ -207,11 +211,6 @@ TEST_F(MenuPageTest, WithoutAMenuBarTheFrameMenusCannotBeCustomised)
     CloseSheet();
 }
 
-class TemplateApp : public CWinApp {
-public:
-    TemplateApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
-};
-
 // The page with a document type whose shared menu the frame may show.
 class DocumentMenuPageTest : public MenuPageTest {
 protected:
@@ -229,7 +228,7 @@ protected:
         return text;
     }
 
-    TemplateApp app;
+    toolbartest::TemplateApp app;
     CMultiDocTemplate* documents = nullptr;
 };
 
@@ -261,6 +260,48 @@ TEST_F(DocumentMenuPageTest, AMenuTheFrameShowsIsSelectedOnThePage)
     EXPECT_EQ(Description(), "Default application menu. Appears when no documents are open.");
     CloseSheet();
     EXPECT_EQ(bar.GetMenuPage(), nullptr) << "the page leaves the bar when it closes";
+}
+
+// A view that draws nothing, for the frames of a document.
+class PlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+// Resetting a document type's menu gives the new menu to the open frames of
+// its documents that showed the old one; a frame showing another menu keeps
+// it.
+TEST_F(DocumentMenuPageTest, AResetDocumentMenuReachesTheOpenFramesOfTheDocuments)
+{
+    auto* main = new CMDIFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(main->Create(nullptr, "Streams", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+    auto* document = new CDocument;  // deleted with its last view
+    documents->AddDocument(document);
+    HMENU other = ::CreateMenu();
+    HMENU old = documents->m_hMenuShared;
+    CMDIChildWnd* children[2] = {};
+    for (CMDIChildWnd*& child : children) {
+        child = new CMDIChildWnd;  // deletes itself with its window
+        ASSERT_TRUE(child->Create(nullptr, "Stream", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150),
+                                  main));
+        auto* view = new PlainView;  // deletes itself with its window
+        ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), child, AFX_IDW_PANE_FIRST));
+        document->AddView(view);
+    }
+    children[0]->m_hMenuShared = old;
+    children[1]->m_hMenuShared = other;
+    OpenPage();
+    Select(CKTMenuPage::kFrameMenus, 0);
+    marlevo::testkit::ScriptedMessageBoxAnswerer answers({{"reset the menu 'Stream'", MessageBoxAnswer{IDYES}}});
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTMenuPage::kResetFrame, BN_CLICKED), 0);
+    EXPECT_EQ(answers.Remaining(), 0u);
+    EXPECT_NE(documents->m_hMenuShared, old);
+    EXPECT_FALSE(::IsMenu(old)) << "the old menu is gone";
+    EXPECT_EQ(children[0]->m_hMenuShared, documents->m_hMenuShared);
+    EXPECT_EQ(children[1]->m_hMenuShared, other);
+    CloseSheet();
+    main->DestroyWindow();
+    ::DestroyMenu(other);
 }
 
 // A context popup the user closes tells the page: nothing is selected and
@@ -313,7 +354,9 @@ TEST(MenuPagePictureTest, TheSheetOnItsMenuPageAt96And144Dpi)
         HMENU holder = ::CreateMenu();
         ::AppendMenuA(holder, MF_POPUP, UINT_PTR(toolbartest::PopupMenuOf({ID_DOCUMENT_COPY})), "Edit");
         ASSERT_TRUE(manager.AddMenu("Edit", 32768, holder));
-        auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
+        // With its Help button, whose image follows the DPI.
+        auto* sheet = new CKTToolbarCustomize(frame, FALSE, CKTToolbarCustomize::kDefaultFlags &
+                                                                ~CKTToolbarCustomize::kNoHelp);  // deletes itself
         ASSERT_TRUE(sheet->Create());
         ASSERT_TRUE(sheet->SetActivePage(sheet->MenuPage()));
         sheet->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -27,7 +27,11 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTUserTool.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
+#include "tests/toolkit/toolbars/MenuBarFixtures.h"
 
 namespace customizesheettest {
 namespace {
@@ -273,6 +277,142 @@ TEST_F(SheetTest, ARefusedToolsCheckKeepsTheSheetAndAFailedWindowLeavesTheModeOf
     failing.failCreation = TRUE;
     EXPECT_FALSE(failing.Create());
     EXPECT_FALSE(KTToolBarClass::IsCustomizeMode());
+}
+
+constexpr UINT kHelpButton = 9;
+constexpr UINT kShowHelp = CKTToolbarCustomize::kDefaultFlags & ~CKTToolbarCustomize::kNoHelp;
+
+CRect RectIn(const CWnd& parent, const CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    parent.ScreenToClient(rect);
+    return rect;
+}
+
+// Below the pages Close stands 8 pixels from the right edge; with Help shown,
+// Help stands 8 pixels from the left edge level with Close and both 4
+// pixels above the bottom; without Help, Close is 12 pixels above it.
+TEST_F(SheetTest, TheBottomButtonsSitInTheCornersBelowThePages)
+{
+    struct Row {
+        const char* what;
+        UINT flags;
+        bool help;
+        int belowClose;
+    };
+    const Row rows[] = {{"without Help", CKTToolbarCustomize::kDefaultFlags, false, 12},
+                        {"with Help", kShowHelp, true, 4}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* sheet = new CKTToolbarCustomize(frame, FALSE, row.flags);  // deletes itself with its window
+        ASSERT_TRUE(sheet->Create());
+        CRect client;
+        sheet->GetClientRect(client);
+        const CRect close = RectIn(*sheet, *sheet->GetDlgItem(IDCANCEL));
+        EXPECT_EQ(client.right - close.right, 8);
+        EXPECT_EQ(client.bottom - close.bottom, row.belowClose);
+        CWnd* help = sheet->GetDlgItem(kHelpButton);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->IsWindowVisible() != FALSE, row.help);
+        EXPECT_EQ(help->IsWindowEnabled() != FALSE, row.help);
+        if (row.help) {
+            const CRect place = RectIn(*sheet, *help);
+            EXPECT_EQ(place.left, 8);
+            EXPECT_EQ(place.top, close.top);
+            EXPECT_EQ(CWnd::FromHandlePermanent(help->GetSafeHwnd()), &sheet->HelpButton());
+            CString text;
+            help->GetWindowText(text);
+            EXPECT_TRUE(text.IsEmpty()) << "an image, no text";
+            EXPECT_EQ(sheet->HelpButton().GetImageSize(), CSize(16, 16));
+        }
+        sheet->DestroyWindow();
+    }
+}
+
+// A resizable sheet keeps Help level with Close as it is resized.
+TEST_F(SheetTest, HelpFollowsCloseWhenTheSheetIsResized)
+{
+    auto* sheet = new CKTToolbarCustomize(frame, FALSE, kShowHelp | CKTToolbarCustomize::kResizable);
+    ASSERT_TRUE(sheet->Create());
+    CRect window;
+    sheet->GetWindowRect(window);
+    sheet->SetWindowPos(nullptr, 0, 0, window.Width() + 60, window.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+    const CRect close = RectIn(*sheet, *sheet->GetDlgItem(IDCANCEL));
+    const CRect help = RectIn(*sheet, *sheet->GetDlgItem(kHelpButton));
+    CRect client;
+    sheet->GetClientRect(client);
+    EXPECT_GT(close.bottom, client.bottom - 20) << "Close went down with the bottom edge";
+    EXPECT_EQ(help.top, close.top);
+    EXPECT_EQ(help.left, 8);
+    sheet->DestroyWindow();
+}
+
+// The Help image: the bitmap with alpha on a display of more than 15 bits
+// per pixel with alpha icons, else the keyed one; both are in the toolkit.
+TEST_F(SheetTest, TheHelpImageFollowsTheDisplayDepth)
+{
+    const BOOL alpha = globalData.bUseAlphaIcons;
+    const int depth = globalData.nBitsPerPixel;
+    struct Row {
+        BOOL alphaIcons;
+        int bitsPerPixel;
+        UINT image;
+    };
+    for (const Row& row : {Row{TRUE, 32, 17067}, Row{TRUE, 16, 17067}, Row{TRUE, 8, 16131}, Row{FALSE, 32, 16131}}) {
+        SCOPED_TRACE(row.bitsPerPixel);
+        globalData.bUseAlphaIcons = row.alphaIcons;
+        globalData.nBitsPerPixel = row.bitsPerPixel;
+        EXPECT_EQ(CKTToolbarCustomize::HelpImageId(), row.image);
+        HBITMAP bitmap = ::LoadBitmap(KTGetResourceModule(), MAKEINTRESOURCE(row.image));
+        EXPECT_NE(bitmap, nullptr);
+        ::DeleteObject(bitmap);
+    }
+    globalData.bUseAlphaIcons = alpha;
+    globalData.nBitsPerPixel = depth;
+}
+
+// The 2000-look option stays only under a look that can switch to it; the
+// "no New" bit never stays.
+TEST_F(SheetTest, TheLook2000OptionNeedsALookThatCanSwitch)
+{
+    constexpr UINT asked = CKTToolbarCustomize::kDefaultFlags | CKTToolbarCustomize::kLook2000 |
+                           CKTToolbarCustomize::kNoNew;
+    for (const bool xpLook : {false, true}) {
+        SCOPED_TRACE(xpLook);
+        CKTVisualManager::DestroyCurrent();
+        std::unique_ptr<CKTVisualManager> xp(xpLook ? new CKTVisualManagerXP : nullptr);
+        CKTToolbarCustomize sheet(frame, FALSE, asked);
+        EXPECT_EQ((sheet.GetFlags() & CKTToolbarCustomize::kLook2000) != 0, !xpLook);
+        EXPECT_EQ(sheet.GetFlags() & CKTToolbarCustomize::kNoNew, 0u);
+    }
+    CKTVisualManager::DestroyCurrent();
+}
+
+// A resizable sheet with flag 0x800 comes back at the size it had when it
+// was closed; without the flag it opens at its own size.
+TEST_F(SheetTest, ARememberingSheetComesBackAtItsLastSize)
+{
+    toolbartest::TemplateApp app;
+    CRegistryStore::Instance().Reset();
+    for (const bool remember : {false, true}) {
+        SCOPED_TRACE(remember);
+        const UINT flags = CKTToolbarCustomize::kDefaultFlags | CKTToolbarCustomize::kResizable |
+                           (remember ? CKTToolbarCustomize::kRememberPlacement : 0);
+        auto* first = new CKTToolbarCustomize(frame, FALSE, flags);
+        ASSERT_TRUE(first->Create());
+        CRect own;
+        first->GetWindowRect(own);
+        first->SetWindowPos(nullptr, 0, 0, own.Width() + 40, own.Height() + 20, SWP_NOMOVE | SWP_NOZORDER);
+        first->DestroyWindow();
+        auto* second = new CKTToolbarCustomize(frame, FALSE, flags);
+        ASSERT_TRUE(second->Create());
+        CRect again;
+        second->GetWindowRect(again);
+        EXPECT_EQ(again.Size(), remember ? CSize(own.Width() + 40, own.Height() + 20) : own.Size());
+        second->DestroyWindow();
+    }
+    CRegistryStore::Instance().Reset();
 }
 
 }  // namespace

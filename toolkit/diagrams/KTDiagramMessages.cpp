@@ -1,0 +1,14 @@
+#include "toolkit/diagrams/KTDiagramMessages.h"
+
+KTRegisteredMessage VIVI_DIAGRAM_BEGININPLACEEDIT{"VIVI_DIAGRAM_BEGININPLACEEDIT"};
+KTRegisteredMessage VIVI_DIAGRAM_ENDINPLACEEDIT{"VIVI_DIAGRAM_ENDINPLACEEDIT"};
+KTRegisteredMessage VIVI_DIAGRAM_ITEM_CHANGED{"VIVI_DIAGRAM_ITEM_CHANGED"};
+KTRegisteredMessage VIVI_DIAGRAM_POS_SIZE_CHANGED{"VIVI_DIAGRAM_POS_SIZE_CHANGED"};
+
+namespace {
+
+const bool g_diagramMessagesRegistered =
+    KTRegisteredMessage::RegisterAll({&VIVI_DIAGRAM_BEGININPLACEEDIT, &VIVI_DIAGRAM_ENDINPLACEEDIT,
+                                      &VIVI_DIAGRAM_ITEM_CHANGED, &VIVI_DIAGRAM_POS_SIZE_CHANGED});
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The registered messages of diagrams. The diagram container posts
+// ITEM_CHANGED to its host window (wParam the host's control id, lParam its
+// DAVI_DIAGRAM_ITEM_CHANGED_INFO record, reused by the next report) and
+// sends POS_SIZE_CHANGED to the host's owner, else its parent (wParam the
+// container, lParam 0). The two in-place edit names are registered only.
+#pragma once
+
+#include "toolkit/core/KTRegisteredMessage.h"
+#include "toolkit/diagrams/KTDiagramItemID.h"
+
+class CKTDiagramVisualObject;
+
+extern KTRegisteredMessage VIVI_DIAGRAM_BEGININPLACEEDIT;
+extern KTRegisteredMessage VIVI_DIAGRAM_ENDINPLACEEDIT;
+extern KTRegisteredMessage VIVI_DIAGRAM_ITEM_CHANGED;
+extern KTRegisteredMessage VIVI_DIAGRAM_POS_SIZE_CHANGED;
+
+struct DAVI_DIAGRAM_ITEM_CHANGED_INFO {
+    CKTDiagramVisualObject* pItem = nullptr;
+    CKTDiagramItemID idItem{0, FALSE};
+    int nDataIndex = 0;
+};
