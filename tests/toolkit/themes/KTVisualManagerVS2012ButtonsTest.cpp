@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/core/DrawManager.h"
@@ -23,25 +24,10 @@ using Button = CKTLookButtonState;
 
 namespace {
 
-constexpr COLORREF kDefaultAccent = RGB(0, 122, 204);
+constexpr COLORREF kDefaultAccent = themetest::kStudio2012Accent;
 constexpr COLORREF kLightAccent = RGB(255, 255, 0);
 
-class KTVisualManagerVS2012ButtonsTest : public themetest::ModernColorsTest {
-protected:
-    void TearDown() override
-    {
-        Look::m_Style = Look::VS2012_Light;
-        Look::m_AccentColorType = 0;
-        Look::m_clrAccent = kDefaultAccent;
-        themetest::ModernColorsTest::TearDown();
-    }
-    static void Choose(Look::VS2012Style style, COLORREF accent = kDefaultAccent)
-    {
-        Look::m_Style = style;
-        Look::m_AccentColorType = Look::kKeepAccent;
-        Look::m_clrAccent = accent;
-    }
-};
+class KTVisualManagerVS2012ButtonsTest : public themetest::Studio2012LookTest {};
 
 // A push button drawn as a hyperlink, in the state the mouse would leave it.
 class LinkButton : public CKTButton {

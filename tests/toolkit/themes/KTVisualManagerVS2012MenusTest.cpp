@@ -11,6 +11,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
 
+#include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/controls/KTMenuButton.h"
@@ -32,26 +33,11 @@ using Button = CKTLookButtonState;
 
 namespace {
 
-constexpr COLORREF kDefaultAccent = RGB(0, 122, 204);
+constexpr COLORREF kDefaultAccent = themetest::kStudio2012Accent;
 constexpr uint32_t kBack = 0xFFFF00FFu;
 constexpr COLORREF kBackColor = RGB(255, 0, 255);
 
-class KTVisualManagerVS2012MenusTest : public themetest::ModernColorsTest {
-protected:
-    void TearDown() override
-    {
-        Look::m_Style = Look::VS2012_Light;
-        Look::m_AccentColorType = 0;
-        Look::m_clrAccent = kDefaultAccent;
-        themetest::ModernColorsTest::TearDown();
-    }
-    static void Choose(Look::VS2012Style style, COLORREF accent = kDefaultAccent)
-    {
-        Look::m_Style = style;
-        Look::m_AccentColorType = Look::kKeepAccent;
-        Look::m_clrAccent = accent;
-    }
-};
+class KTVisualManagerVS2012MenusTest : public themetest::Studio2012LookTest {};
 
 // A toolkit window painting on glass.
 class GlassWnd : public CKTWnd {
