@@ -11,6 +11,7 @@
 #include "toolkit/grid/KTGridColorItem.h"
 #include "toolkit/grid/KTGridCtrlDropTarget.h"
 #include "toolkit/grid/KTGridDataStateIconSet.h"
+#include "toolkit/grid/KTGridFilter.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -117,6 +118,7 @@ CKTGridCtrl::~CKTGridCtrl()
     DeleteOwnedValues(m_mapColumnColors);
     DeleteOwnedValues(m_mapDataStateIcons);
     delete m_pDropTarget;
+    delete m_pFilter;
 }
 
 void CKTGridCtrl::SetDefaults()
@@ -148,6 +150,8 @@ void CKTGridCtrl::SetDefaults()
     m_nTotalExtraLines = m_nVisibleExtraLines = 0;
     m_bNotOnDialog = FALSE;
     m_bControlVMMode = FALSE;
+    m_nScrollBarsStyle = CKTScrollBar::kStyleLook;
+    m_nVisualManagerColorValue = 0;
 
     m_bVertScrollBar = m_bHorzScrollBar = TRUE;
     m_bAlwaysHorzScrollBar = FALSE;
@@ -303,6 +307,8 @@ void CKTGridCtrl::SetDefaults()
     m_pHeaderDropWnd = nullptr;
     m_pSerializeManager = nullptr;
     m_pFilter = nullptr;
+    m_pFilterPopup = nullptr;
+    m_hwndFilterPopup = nullptr;
     m_nFilterBarFocusColumn = -1;
     m_bFilterApplyLocked = FALSE;
     m_bFilterExpandGroups = FALSE;
@@ -410,6 +416,7 @@ void CKTGridCtrl::OnDestroy()
     StopSelectTracking();
     if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
     DestroyColumnChooser();
+    CloseFilterPopup();
     CloseFindDialog();
     if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
     CKTTooltipManager::DeleteTooltip(m_pToolTip);

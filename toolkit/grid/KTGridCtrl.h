@@ -50,6 +50,8 @@ class CKTGridSerializeManager;
 class CKTGridFilter;
 class CKTBaseFindDlg;
 class CKTGridFilterEdit;
+class CKTGridFilterPopupMenu;
+struct DAVI_FILTER_COLUMN_INFO;
 class CMenu;
 class CKTGridCtrlDropTarget;
 class COleDataObject;
@@ -679,6 +681,9 @@ public:
     virtual BOOL IsRowFilteredOutByBar(const CKTGridRow* row) const;
     // The distinct display texts of a column (sorted on request); their count.
     int GetColumnValues(int column, CStringList& values, BOOL sorted, BOOL shownOnly);
+    // The value filter by column (made on first use by CreateFilter; owned).
+    CKTGridFilter* GetFilter();
+    virtual CKTGridFilter* CreateFilter();
     // The filter-bar texts by column (lower-cased while matching ignores case).
     CList<DAVI_GRID_FILTER_PARAM, const DAVI_GRID_FILTER_PARAM&> m_lstFilterParams;
 
@@ -706,6 +711,42 @@ public:
     BOOL m_bFilterApplyLocked;
     BOOL m_bFilterExpandGroups;
     CString m_strFilterPrompt;
+
+    // ---- the column filter popup ----
+    // Opens the value filter popup of a column (the filter's record when
+    // none is given; the column's values when the list is empty) at the
+    // point, or under the header cell for (-1, -1). FALSE when not made.
+    BOOL ShowFilterPopupMenu(CWnd* parent, int column, int headerColumn, DAVI_FILTER_COLUMN_INFO* info,
+                             CStringList& values, CPoint point, int option = 0);
+    // The open filter popup (null when none); closing it first keeps it
+    // from editing a record the filter deletes or a grid that is going.
+    CKTGridFilterPopupMenu* GetFilterPopup() const;
+    void CloseFilterPopup();
+    CKTGridFilterPopupMenu* m_pFilterPopup;
+    HWND m_hwndFilterPopup;
+
+    // ---- colour themes and clearing item by item ----
+    // The grid's colours from a set (merged over the defaults or copied),
+    // its scroll bars in the set's colours when it has any.
+    virtual void SetColorTheme(const CKTGridColorData& colors, BOOL redraw = TRUE, BOOL merge = FALSE);
+    // The look's grid colours (or the defaults without `use`).
+    virtual void SetVisualManagerColorTheme(BOOL use, BOOL redraw = TRUE, int value = 0, BOOL scrollBars = FALSE);
+    void UpdateFilterEditColors();
+    // The style the scroll bars take when a set has no colours for them.
+    int m_nScrollBarsStyle;
+    int m_nVisualManagerColorValue;
+    // One walk of clearing cells item by item.
+    struct DAVI_GRID_CLEAR_CONTEXT {
+        BOOL bTestOnly = FALSE;  // decide only: nothing is reset
+        int nQuestion = 0;       // 0 the clear question, 1 the replace question
+        BOOL bAsk = FALSE;       // ask once before a value goes
+        int nAnswer = -1;        // the answer once asked (1 Yes, 0 No)
+        int nState = 0;          // 0 undecided, 1 stopped, 2 cleared
+        BOOL Cleared() const { return nState == 2; }
+    };
+    // One item of the walk: cleared unless a No, a read-only or disabled
+    // item or a refused reset stopped the walk before or now.
+    void ClearItemCallback(CKTGridItem* item, DAVI_GRID_CLEAR_CONTEXT* context);
 
     // Yes or No before cells are cleared or overwritten: TRUE for Yes.
     virtual BOOL ConfirmClearCells(CWnd* parent);
@@ -830,7 +871,9 @@ public:
     virtual void ScrollNearEdges(CPoint point);
     // The system's wheel lines per notch (-1: a page); FALSE when the query fails.
     virtual BOOL QueryWheelScrollLines(UINT& lines) const;
-    virtual void TrackToolTip(CPoint /*point*/) {}
+    // The in-place tip over a cut-off cell text (client point); hidden
+    // elsewhere, over the chooser, over an edited cell and during drags.
+    virtual void TrackToolTip(CPoint point);
     virtual BOOL UseHyperlinkCursor() const { return TRUE; }
     virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }
     int m_nColumnBorderTolerance;
@@ -959,6 +1002,9 @@ public:
     // Derives the grid's colour set from a base colour before the look fills
     // its own entries; the plain grid derives nothing.
     virtual void DeriveColorSet(CKTGridColorSet& /*colors*/, COLORREF /*base*/) const {}
+    // A grid that shows a tree takes its first two colours from the look's
+    // tree items; the plain grid does not.
+    virtual BOOL UsesTreeItemColors() const { return FALSE; }
 
     // ---- layout switches and areas ----
     BOOL m_bHeader;

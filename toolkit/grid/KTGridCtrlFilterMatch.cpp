@@ -1,11 +1,15 @@
 // Which rows the filter bar lets through: one cell against one filter
 // text, a row against every text, ancestors and group rows, then the
 // owner's own row filter; and the distinct values of a column.
+#include <map>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/mfc/Exception.h"
 #include "platform/user/Keyboard.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridFilter.h"
 
 namespace {
 
@@ -73,31 +77,41 @@ BOOL CKTGridCtrl::IsRowFilteredOut(const CKTGridRow* row) const
             out = IsRowFilteredOutByBar(row) && !kept;
         if (out) return TRUE;
     }
-    return m_bColumnFilter && m_pfnFilterCallback != nullptr &&
-           m_pfnFilterCallback(reinterpret_cast<WPARAM>(row), m_lFilterCallbackParam);
+    if (!m_bColumnFilter) return FALSE;
+    if (m_pFilter != nullptr && m_pFilter->IsRowFilteredOutByAny(const_cast<CKTGridRow*>(row))) return TRUE;
+    return m_pfnFilterCallback != nullptr && m_pfnFilterCallback(reinterpret_cast<WPARAM>(row), m_lFilterCallbackParam);
+}
+
+CKTGridFilter* CKTGridCtrl::CreateFilter() { return new CKTGridFilter; }
+
+CKTGridFilter* CKTGridCtrl::GetFilter()
+{
+    if (m_pFilter == nullptr) m_pFilter = CreateFilter();
+    return m_pFilter;
 }
 
 int CKTGridCtrl::GetColumnValues(int column, CStringList& values, BOOL sorted, BOOL shownOnly)
 {
     values.RemoveAll();
     if (m_bVirtualMode) return 0;
-    const int count = GetRowCount(TRUE);
-    for (int id = 0; id < count; ++id) {
-        CKTGridRow* row = GetRowById(id);
-        if (row == nullptr || (shownOnly && !row->IsShown()) || row->IsGeneratedGroup()) continue;
+    // Each text once, in byte order when sorted (the list's position of
+    // every text kept beside it, so a new one finds its place at once).
+    std::map<std::string, POSITION> seen;
+    // Every row in id order: the display list, then the group rows.
+    std::vector<const CKTGridRow*> rows;
+    rows.reserve(static_cast<size_t>(GetRowCount(TRUE)));
+    for (const RowList* list : {&GetDisplayRows(), &GetGroupRows()})
+        for (POSITION p = list->GetHeadPosition(); p != nullptr;) rows.push_back(list->GetNext(p));
+    for (const CKTGridRow* row : rows) {
+        if ((shownOnly && !row->IsShown()) || row->IsGeneratedGroup()) continue;
         CKTGridItem* item = row->GetItem(column);
         if (item == nullptr) continue;
         const CString text = item->GetLabel();
-        if (values.Find(text) != nullptr) continue;
-        POSITION before = nullptr;
-        for (POSITION p = values.GetHeadPosition(); sorted && p != nullptr && before == nullptr;) {
-            const POSITION at = p;
-            if (values.GetNext(p).Compare(text) > 0) before = at;
-        }
-        if (before != nullptr)
-            values.InsertBefore(before, text);
-        else
-            values.AddTail(text);
+        std::string key(text.GetString(), static_cast<size_t>(text.GetLength()));
+        if (seen.count(key) != 0) continue;
+        const auto next = sorted ? seen.upper_bound(key) : seen.end();
+        const POSITION at = next != seen.end() ? values.InsertBefore(next->second, text) : values.AddTail(text);
+        seen.emplace(std::move(key), at);
     }
-    return values.GetCount();
+    return static_cast<int>(values.GetCount());
 }
