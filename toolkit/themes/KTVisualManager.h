@@ -262,6 +262,8 @@ public:
     // The check mark (or the radio dot) of a checked menu item.
     virtual void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
                                    BOOL radio);
+    // The colour variant of the drop-down arrow a menu button on a toolbar draws.
+    virtual int GetMenuArrowGlyphVariant(const CKTLookButtonState& button, BOOL disabled);
     // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
     virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
     virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
