@@ -9,6 +9,12 @@
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
 #define IDD_KT_CUSTOMIZE_COMMANDS 16104  // customisation sheet pages: "Commands"
 #define IDD_KT_CUSTOMIZE_TOOLBARS 16105  // "Toolbars"
+#define IDC_KT_MOUSE_VIEWS 16631         // the "Mouse" page
+#define IDC_KT_MOUSE_NO_COMMAND 16632
+#define IDC_KT_MOUSE_WITH_COMMAND 16633
+#define IDC_KT_MOUSE_COMMANDS 16634
+#define IDC_KT_MOUSE_GROUP 17273
+#define IDC_KT_MOUSE_DESCRIPTION 16514
 #define IDC_KT_TOOLBARS_LIST 16611       // the "Toolbars" page
 #define IDC_KT_TOOLBARS_TEXT_LABELS 16612
 #define IDC_KT_TOOLBARS_RESET 16613

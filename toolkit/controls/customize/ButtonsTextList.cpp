@@ -51,6 +51,9 @@ void CButtonsTextList::PreSubclassWindow()
 {
     Base::PreSubclassWindow();
     UpdateItemSize();
+    // A list made from a template was measured before it became this one.
+    if ((GetStyle() & LBS_OWNERDRAWFIXED) != 0 && GetItemHeight(0) < m_sizeButton.cy)
+        SetItemHeight(0, UINT(m_sizeButton.cy));
 }
 
 void CButtonsTextList::MeasureItem(LPMEASUREITEMSTRUCT measureItem)

@@ -120,6 +120,7 @@ public:
     CKTToolbarsPage* ToolbarsPage() const { return m_pToolbarsPage; }
     CKTToolsPage* ToolsPage() const { return m_pToolsPage; }
     CKTMenuPage* MenuPage() const { return m_pMenuPage; }
+    CKTMousePage* MousePage() const { return m_pMousePage; }
     // The sheet's Help button once the window exists (hidden with kNoHelp).
     CKTButton& HelpButton() { return m_btnHelp; }
     // The bitmap the Help button shows: with alpha on a display of more than
