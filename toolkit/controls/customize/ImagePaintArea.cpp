@@ -324,7 +324,7 @@ LRESULT CImagePaintArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnButtonDown(point); return 0;
     case WM_MOUSEMOVE:
-        if (wParam & MK_LBUTTON) OnMove(point);
+        OnMove(point);  // only while the capture, taken at the press, is held
         return 0;
     case WM_LBUTTONUP: OnButtonUp(point); return 0;
     case WM_CANCELMODE:

@@ -120,6 +120,7 @@ LRESULT CKeyAssign::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCHAR:
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         m_bReady = TRUE;

@@ -176,6 +176,7 @@ TEST_F(KeyAssignTest, AModifierReleasedElsewhereIsNeverRecorded)
     PumpAppUntilIdle();
     EXPECT_EQ(Text(), "") << "the open combination is reset when the focus leaves";
     ClickIn();
+    ASSERT_EQ(Focus(), host.keys.GetSafeHwnd());
     tk::PressKey(VK_F7);
     PumpAppUntilIdle();
     EXPECT_EQ(Text(), "F7");

@@ -16,6 +16,7 @@
 #include "toolkit/controls/customize/KTCustomizePage.h"
 #include "toolkit/controls/customize/KTToolbarsPage.h"
 #include "toolkit/controls/customize/ToolbarNameDlg.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
@@ -41,10 +42,11 @@ protected:
     void Stage(int dpi)
     {
         desktop = std::make_unique<marlevo::testkit::HeadlessDesktop>(1024, 768, dpi);
+        KTRebuildGlobalDataForTest();  // the toolkit's metrics at the desktop's DPI
         frame = new CFrameWnd;  // deletes itself with its window
         ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
         frame->m_hMenuDefault = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_CUSTOMIZE_MENU));
-        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE801));
+        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821));
         ASSERT_TRUE(bar.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages));
         bar.SetWindowText("Inputs");
         sheet = new CKTToolbarCustomize(frame);  // deletes itself with its window
@@ -62,6 +64,7 @@ protected:
             frame->DestroyWindow();
         }
         desktop.reset();
+        KTRebuildGlobalDataForTest();
         ToolbarResourcesTest::TearDown();
     }
 

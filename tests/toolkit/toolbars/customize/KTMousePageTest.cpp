@@ -117,7 +117,9 @@ TEST_F(MousePageTest, AssociateWithoutAPickLeavesNoCommandAndAPickIsStored)
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTMousePage::kWithCommand, BN_CLICKED), 0);
     EXPECT_EQ(manager.CommandForView(kChart), 0u);
     EXPECT_TRUE(page->CommandList().IsWindowEnabled());
-    const int entry = page->CommandList().FindStringExact(-1, "Nameless Command");
+    int entry = -1;
+    for (int i = 0; i < page->CommandList().GetCount() && entry < 0; ++i)
+        if (page->CommandList().GetItemData(i) == ID_CUSTOMIZE_NAMELESS) entry = i;
     ASSERT_GE(entry, 0);
     page->CommandList().SetCurSel(entry);
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTMousePage::kCommands, LBN_SELCHANGE), 0);

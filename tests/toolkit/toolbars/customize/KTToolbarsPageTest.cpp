@@ -79,17 +79,19 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
         other = new CKTFrameWnd;
         ASSERT_TRUE(other->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
-        ASSERT_TRUE(inputs.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE801));
+        ASSERT_TRUE(inputs.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821));
         ASSERT_TRUE(inputs.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages));
         inputs.SetWindowText("Inputs");
-        ASSERT_TRUE(built.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE802));
+        inputs.SetControlBarStyle(inputs.GetControlBarStyle() | kBarCanClose);
+        ASSERT_TRUE(built.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE822));
         built.InsertButtonObject(new CKTToolbarButton(33501, 0, "Built"));
-        ASSERT_TRUE(hidden.CreateToolBar(frame, WS_CHILD | CBRS_TOP, 0xE803));
+        built.SetControlBarStyle(built.GetControlBarStyle() | kBarCanClose);
+        ASSERT_TRUE(hidden.CreateToolBar(frame, WS_CHILD | CBRS_TOP, 0xE823));
         hidden.SetWindowText("Hidden");
         hidden.SetControlBarStyle(hidden.GetControlBarStyle() & ~kBarCanClose);
-        ASSERT_TRUE(dropDown.CreateToolBar(frame, WS_CHILD | CBRS_TOP, 0xE804));
+        ASSERT_TRUE(dropDown.CreateToolBar(frame, WS_CHILD | CBRS_TOP, 0xE824));
         dropDown.SetWindowText("Drop-down");
-        ASSERT_TRUE(foreign.CreateToolBar(other, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
+        ASSERT_TRUE(foreign.CreateToolBar(other, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE825));
         foreign.SetWindowText("Foreign");
     }
     void Open(UINT flags = CKTToolbarCustomize::kDefaultFlags, BOOL userBars = TRUE)
