@@ -24,6 +24,7 @@
 #include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/charts/KTChartLegendVisualObject.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -457,5 +458,64 @@ void BM_TrackedMovesOverALineOf100000Points(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TrackedMovesOverALineOf100000Points)->Unit(benchmark::kMicrosecond);
+
+// A stand-alone legend of 1,000 entries: measured, laid out and drawn from
+// scratch each time, and one scroll step with its redraw.
+CKTChartVisualObject& ThousandSeriesChart()
+{
+    static CKTChartVisualObject* chart = [] {
+        auto* made = new CKTChartVisualObject;
+        for (int i = 0; i < 1000; ++i) {
+            CString name;
+            name.Format("Series %d", i + 1);
+            AddTestSeries(*made, name, {1.0});
+        }
+        return made;
+    }();
+    return *chart;
+}
+
+// The legend of that chart, 300 x 400, with a recording manager.
+struct ThousandEntryLegend {
+    ThousandEntryLegend()
+    {
+        BeginRecording(gm);
+        legend.SetRect(CKTRect(0.0, 300.0, 0.0, 400.0));
+        legend.AddRelatedChart(&ThousandSeriesChart(), FALSE);
+    }
+    RecordingGraphicsManager gm;
+    CKTChartLegendVisualObject legend;
+};
+
+void BM_LegendOf1000EntriesMeasuredLaidOutAndDrawn(benchmark::State& state)
+{
+    ThousandEntryLegend bench;
+    CKTChartLegendVisualObject& legend = bench.legend;
+    RecordingGraphicsManager& gm = bench.gm;
+    for (auto _ : state) {
+        legend.InvalidateContent(FALSE);
+        legend.OnDraw(&gm, legend.GetRect(), 1);
+        benchmark::DoNotOptimize(gm.TakeLog());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_LegendOf1000EntriesMeasuredLaidOutAndDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LegendOf1000EntriesScrollStep(benchmark::State& state)
+{
+    ThousandEntryLegend bench;
+    CKTChartLegendVisualObject& legend = bench.legend;
+    RecordingGraphicsManager& gm = bench.gm;
+    legend.OnDraw(&gm, legend.GetRect(), 1);
+    gm.TakeLog();
+    for (auto _ : state) {
+        const CKTLegendScrollButton& forward = legend.GetForwardButton();
+        const CKTLegendScrollButton& back = legend.GetBackButton();
+        legend.OnScrollButtonClick((forward.IsShown() ? forward : back).m_rect.CenterPoint());
+        legend.OnDraw(&gm, legend.GetRect(), 1);
+        benchmark::DoNotOptimize(gm.TakeLog());
+    }
+}
+BENCHMARK(BM_LegendOf1000EntriesScrollStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,10 @@
 //                                         by the cache
 //   HitTestRowItem from the first row
 //   shown ............................... flat (independent of the rows)
+// Filtering and searching without a window:
+//   one filter text over every row ...... linear
+//   the search of a text not there ...... linear
+//   sorted column values, 1,000 distinct  n log n
 #include <benchmark/benchmark.h>
 
 #include "platform/afxgdi/Dc.h"
@@ -329,5 +333,62 @@ void BM_HitTestRowItem(benchmark::State& state)  // flat
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HitTestRowItem)->Arg(10000)->Arg(100000)->Complexity(benchmark::o1);
+
+}  // namespace
+
+namespace {
+
+void BM_FilterTextAllRows(benchmark::State& state)  // linear
+{
+    CKTGridCtrl grid;
+    AddColumns(grid);
+    Fill(grid, static_cast<int>(state.range(0)));
+    grid.m_bFilterBar = TRUE;
+    grid.m_lstFilterParams.AddTail(DAVI_GRID_FILTER_PARAM{2, "77"});
+    for (auto _ : state) {
+        int hidden = 0;
+        for (POSITION p = grid.GetRows().GetHeadPosition(); p != nullptr;)
+            hidden += grid.IsRowFilteredOut(grid.GetRows().GetNext(p)) ? 1 : 0;
+        benchmark::DoNotOptimize(hidden);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FilterTextAllRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_FindMissingText(benchmark::State& state)  // linear
+{
+    CKTGridCtrl grid;
+    AddColumns(grid);
+    Fill(grid, static_cast<int>(state.range(0)));
+    grid.RepositionRows();
+    DAVI_GRID_FINDREPLACE_PARAM request;
+    request.lpszFind = "not there";
+    request.bWholeCell = 0;
+    for (auto _ : state) {
+        CKTGridItemID found;
+        benchmark::DoNotOptimize(grid.Find(found, CKTGridItemID(0, 0), request));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindMissingText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ColumnValuesSorted(benchmark::State& state)  // n log n
+{
+    CKTGridCtrl grid;
+    grid.InsertColumn(0, "Value", 80);
+    for (int r = 0; r < state.range(0); ++r) {
+        CKTGridRow* row = grid.CreateRow(1);
+        VARIANT v;
+        VariantInit(&v);
+        VariantSetLong(&v, (r * 7919) % 1000, VT_I4);
+        row->GetItem(0)->SetValue(v, FALSE);
+        grid.AppendRow(row, FALSE);
+    }
+    grid.RepositionRows();
+    CStringList values;
+    for (auto _ : state) benchmark::DoNotOptimize(grid.GetColumnValues(0, values, TRUE, FALSE));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ColumnValuesSorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
 }  // namespace

@@ -7,6 +7,9 @@
 #define IDD_KT_COLOR_DIALOG 16961           // colour dialog: sheet placeholder and buttons
 #define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
+#define IDD_KT_GRID_FILTER_LIST 17295     // grid column filter: search box, value list, OK and Cancel
+#define IDC_KT_GRID_FILTER_SEARCH 17296
+#define IDC_KT_GRID_FILTER_VALUES 17297
 #define IDD_KT_CUSTOMIZE_COMMANDS 16104  // customisation sheet pages: "Commands"
 #define IDD_KT_CUSTOMIZE_TOOLBARS 16105  // "Toolbars"
 #define IDC_KT_MOUSE_VIEWS 16631         // the "Mouse" page

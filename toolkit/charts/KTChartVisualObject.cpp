@@ -21,6 +21,7 @@
 #include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
+#include "toolkit/charts/KTChartLegendVisualObject.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartAxisZ.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -84,6 +85,12 @@ CKTChartVisualObject::CKTChartVisualObject()
 CKTChartVisualObject::~CKTChartVisualObject()
 {
     if (POSITION position = ChartList().Find(this)) ChartList().RemoveAt(position);
+    // The legends drop this chart before its series go.
+    while (!m_lstRelatedLegends.empty()) {
+        CKTChartLegendVisualObject* legend = m_lstRelatedLegends.back();
+        m_lstRelatedLegends.pop_back();
+        legend->RemoveRelatedChart(this, FALSE);
+    }
     RemoveSeries(-1);
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) delete m_arAxes[i];
     m_arAxes.RemoveAll();
@@ -230,6 +237,7 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
         m_nNextColorIndex = series->m_nColorIndex + 1;
     }
     if (series->m_format.m_nShowLine == -1) series->m_format.m_nShowLine = m_bSeriesLineDefault;
+    InvalidateLegends();
     SetDirty();
     return index;
 }
@@ -270,6 +278,7 @@ void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
         if (m_arAxes[i] != nullptr) m_arAxes[i]->ClearComputedScale();
     }
+    InvalidateLegends();
     SetDirty();
 }
 
@@ -278,6 +287,7 @@ void CKTChartVisualObject::ReplaceSeriesAt(int index, CKTChartSeries* series)
     if (series == nullptr || index < 0 || index >= GetDataCount()) return;
     series->SetChart(this);
     SetDataObjectAt(index, series);
+    InvalidateLegends();
     SetDirty();
 }
 

@@ -24,6 +24,9 @@
 
 class CDC;
 class CKTBaseChartImpl;
+class CKTChartLegendCell;
+class CKTChartLegendVisualObject;
+struct DAVIChartLegendCellFormat;
 class CKTChartDiagram3D;
 class CKTSurfaceChart3DImpl;
 class CKTChartSurfaceSeries;
@@ -491,6 +494,26 @@ public:
     CKTBaseChartImpl* GetFirstSeriesRenderer() const;
     CKTSurfaceChart3DImpl* GetSurfaceRenderer() const;
 
+    // ---- stand-alone legends that show this chart ----
+    // Appends the legend once (the legend's relating operation calls this).
+    void AttachLegend(CKTChartLegendVisualObject* legend);
+    // Drops the legend; when the chart still held it, the legend drops the chart too.
+    void DetachLegend(CKTChartLegendVisualObject* legend, BOOL redraw = TRUE);
+    // Every related legend rebuilds its content; a legend whose first chart
+    // this is takes its colours again and redraws.
+    void RefreshLegends();
+    int GetRelatedLegendCount() const { return static_cast<int>(m_lstRelatedLegends.size()); }
+
+    // Cell forms of the legend services: a key's size and the key through the
+    // series' renderer, a text's size and the text with the cell's format.
+    virtual CKTSize GetLegendKeySizeForPoint(const DAVIChartLegendCellFormat& format,
+                                             const CKTChartSeries* series) const;
+    virtual CKTSize OnCalcDataLabelSize(CKTGraphicsManager* gm, const CString& text,
+                                        const DAVIChartLegendCellFormat& format) const;
+    virtual void OnDrawDataPointLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const CKTChartLegendCell& cell);
+    virtual void OnDrawLegendCellText(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
+                                      const CKTChartLegendCell& cell);
+
     // ---- tooltips and accessibility ----
     BOOL GetToolTip(const CKTPoint& point, CString& text, CString& description) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
@@ -639,6 +662,9 @@ protected:
     BOOL HostHasCapture() const;
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
+    std::vector<CKTChartLegendVisualObject*> m_lstRelatedLegends;  // not owned
+    // The related legends rebuild their content (the series changed).
+    void InvalidateLegends();
     int m_nZoomStep = 2;      // steps per click or notch; widening of a zoom out
     int m_nZoomFactor3D = 2;  // 3-D zoom per rectangle; divisor of 3-D wheel steps
     double m_dblResizeSaved[4] = {0.0, 0.0, 0.0, 0.0};  // start and end percent of the axis, then the neighbour's

@@ -114,23 +114,27 @@ CKTGraphicsManager::~CKTGraphicsManager()
     for (CKTGraphicsResource* resource : rememberers) resource->ForgetManager();
     m_rememberers.clear();
     m_resources.clear();
+    m_resourceIndex.clear();
 }
 
 void CKTGraphicsManager::RegisterResource(CKTGraphicsResource* resource)
 {
     if (resource == nullptr || resource->IsUnmanaged() || IsRegistered(resource)) return;
-    m_resources.push_back(resource);
+    m_resourceIndex.emplace(resource, m_resources.insert(m_resources.end(), resource));
 }
 
 void CKTGraphicsManager::UnregisterResource(CKTGraphicsResource* resource)
 {
     if (resource == nullptr || resource->IsUnmanaged()) return;
-    m_resources.remove(resource);
+    const auto found = m_resourceIndex.find(resource);
+    if (found == m_resourceIndex.end()) return;
+    m_resources.erase(found->second);
+    m_resourceIndex.erase(found);
 }
 
 BOOL CKTGraphicsManager::IsRegistered(const CKTGraphicsResource* resource) const
 {
-    return std::find(m_resources.begin(), m_resources.end(), resource) != m_resources.end() ? TRUE : FALSE;
+    return m_resourceIndex.contains(resource) ? TRUE : FALSE;
 }
 
 void CKTGraphicsManager::ReleaseResources(BOOL detach)
@@ -139,6 +143,7 @@ void CKTGraphicsManager::ReleaseResources(BOOL detach)
     // list and skip whatever no longer remembers this manager.
     std::list<CKTGraphicsResource*> detached;
     detached.swap(m_resources);
+    m_resourceIndex.clear();
     for (CKTGraphicsResource* resource : detached) {
         if (!m_rememberers.contains(resource)) continue;
         resource->Destroy(detach);

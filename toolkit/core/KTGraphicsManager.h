@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <afx.h>
@@ -340,6 +341,9 @@ private:
     void RemoveRememberer(CKTGraphicsResource* resource);
 
     std::list<CKTGraphicsResource*> m_resources;
+    // Where each listed resource stands in m_resources: registering, finding
+    // and removing one cost the same however many a scene holds.
+    std::unordered_map<const CKTGraphicsResource*, std::list<CKTGraphicsResource*>::iterator> m_resourceIndex;
     std::unordered_set<CKTGraphicsResource*> m_rememberers;
     int m_capabilities = 0;
     DWORD m_drawFlags = 0;

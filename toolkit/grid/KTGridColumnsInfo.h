@@ -92,6 +92,8 @@ public:
     void EnableHeaderCheckBox(BOOL on) { m_bHeaderCheckBox = on; }
     // The column under the mouse in the header, -1 none.
     void SetHotColumn(int column) { m_nHotColumn = column; }
+    // Set while the header drag window paints the dragged cell.
+    BOOL m_bDrawingDragImage = FALSE;
     int GetHotColumn() const { return m_nHotColumn; }
 
     // ---- widths ----

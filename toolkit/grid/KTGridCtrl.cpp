@@ -11,6 +11,7 @@
 #include "toolkit/grid/KTGridColorItem.h"
 #include "toolkit/grid/KTGridCtrlDropTarget.h"
 #include "toolkit/grid/KTGridDataStateIconSet.h"
+#include "toolkit/grid/KTGridFilter.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -67,11 +68,13 @@ BEGIN_MESSAGE_MAP(CKTGridCtrl, CKTWnd)
     ON_MESSAGE(kDeliverEndEditMessage, OnDeliverEndEdit)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
     ON_REGISTERED_MESSAGE(VIVI_CLOSEFINDREPLACEDLG, OnCloseFindReplaceDlg)
+    ON_REGISTERED_MESSAGE(commdlg_FindReplace, OnFindReplace)
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_CHAR, OnCharMessage)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_COMMAND(kAdjustLayoutCommand, OnAdjustLayoutCommand)
+    ON_CONTROL(BN_CLICKED, kFilterClearId, OnFilterClearClicked)
     ON_REGISTERED_MESSAGE(VIVI_ONSETCONTROLVMMODE, OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(VIVI_ONGETGESTURECONFIG, OnGetGestureConfig)
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
@@ -115,6 +118,7 @@ CKTGridCtrl::~CKTGridCtrl()
     DeleteOwnedValues(m_mapColumnColors);
     DeleteOwnedValues(m_mapDataStateIcons);
     delete m_pDropTarget;
+    delete m_pFilter;
 }
 
 void CKTGridCtrl::SetDefaults()
@@ -146,6 +150,8 @@ void CKTGridCtrl::SetDefaults()
     m_nTotalExtraLines = m_nVisibleExtraLines = 0;
     m_bNotOnDialog = FALSE;
     m_bControlVMMode = FALSE;
+    m_nScrollBarsStyle = CKTScrollBar::kStyleLook;
+    m_nVisualManagerColorValue = 0;
 
     m_bVertScrollBar = m_bHorzScrollBar = TRUE;
     m_bAlwaysHorzScrollBar = FALSE;
@@ -296,10 +302,16 @@ void CKTGridCtrl::SetDefaults()
     m_rectTrackLine.SetRectEmpty();
     m_rectColumnStartLine.SetRectEmpty();
     m_pHeaderDragWnd = nullptr;
+    m_bHeaderDragFromGroupBox = m_bHeaderDragFromChooser = m_bHeaderDragAtEdge = FALSE;
+    m_bHeaderDragOverGroupBox = m_bHeaderDragForbidden = FALSE;
     m_pHeaderDropWnd = nullptr;
     m_pSerializeManager = nullptr;
     m_pFilter = nullptr;
+    m_pFilterPopup = nullptr;
+    m_hwndFilterPopup = nullptr;
     m_nFilterBarFocusColumn = -1;
+    m_bFilterApplyLocked = FALSE;
+    m_bFilterExpandGroups = FALSE;
     m_bColumnFilter = FALSE;
     m_bColumnFilterMenu = FALSE;
     m_nColumnFilterMenuId = 0;
@@ -402,6 +414,9 @@ void CKTGridCtrl::OnDestroy()
     SetEndEditReason(0x2, FALSE, FALSE);
     EndEditItem(FALSE);
     StopSelectTracking();
+    if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
+    DestroyColumnChooser();
+    CloseFilterPopup();
     CloseFindDialog();
     if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
     CKTTooltipManager::DeleteTooltip(m_pToolTip);

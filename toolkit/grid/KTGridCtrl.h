@@ -29,6 +29,10 @@
 #include "toolkit/grid/KTGridCache.h"
 #include "toolkit/grid/KTGridColumnsInfo.h"
 #include "toolkit/grid/KTGridDefs.h"
+#include "toolkit/grid/KTFilterClearButton.h"
+#include "toolkit/grid/KTGridColumnChooser.h"
+#include "toolkit/grid/KTHeaderItemDragWnd.h"
+#include "toolkit/grid/KTHeaderItemDropWnd.h"
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/visual/KTGridColorData.h"
 
@@ -45,6 +49,9 @@ class CKTHeaderItemDropWnd;
 class CKTGridSerializeManager;
 class CKTGridFilter;
 class CKTBaseFindDlg;
+class CKTGridFilterEdit;
+class CKTGridFilterPopupMenu;
+struct DAVI_FILTER_COLUMN_INFO;
 class CMenu;
 class CKTGridCtrlDropTarget;
 class COleDataObject;
@@ -168,7 +175,8 @@ public:
     int GetRowCount(BOOL withGroupRows = FALSE) const;
     CKTGridRow* FindRowByData(DWORD_PTR data, BOOL recursive = TRUE) const;
     BOOL IsRowShown(const CKTGridRow* row) const;
-    virtual BOOL IsRowFilteredOut(const CKTGridRow* /*row*/) const { return FALSE; }
+    // The bar's filter with ancestors and groups, then the owner's callback.
+    virtual BOOL IsRowFilteredOut(const CKTGridRow* row) const;
     virtual BOOL GetGroupRowCaption(const CKTGridRow* row, CString& text) const;
     virtual void GetRowHeaderText(CString& text, const CKTGridRow* row) const;
     virtual CString GetGroupCaptionText(int column, CKTGridItem* item) const;
@@ -643,6 +651,103 @@ public:
     // The find text and flags all grids share (FR_DOWN at start).
     static CString& LastFindText();
     static DWORD& LastFindFlags();
+    // The find dialog's request: the last search repeated without a dialog,
+    // nothing while it ends, else its text and flags searched for.
+    LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
+    // Searches the cells from the current one on; the hit is selected and
+    // the owner told. FALSE in virtual mode and for replace requests.
+    BOOL FindItem(LPCSTR text, DWORD findFlags, DWORD scopeFlags);
+    // The scan: the cell (or row text) after `start` in the request's
+    // direction and order up to the grid's end, without wrapping.
+    virtual BOOL Find(CKTGridItemID& found, CKTGridItemID start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    virtual CKTGridItem* FindInRow(CKTGridRow* row, int& column, int start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    virtual CKTGridItem* FindInColumn(int column, int& row, int start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    virtual BOOL FindInRowText(CKTGridRow* row, int& position, int start, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    // One cell's display text against the request (case, whole cell, start, whole word).
+    virtual BOOL IsItemMatch(CKTGridItem* item, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    static BOOL IsTextMatch(const CString& text, const DAVI_GRID_FINDREPLACE_PARAM& request);
+    // The cell after (or before) `id`, row by row or column by column; only
+    // the walk from the very last (or first) cell wraps.
+    CKTGridItemID GetNextItemId(CKTGridItemID id, BOOL forward, BOOL byColumns);
+    BOOL IsValidItemId(CKTGridItemID id) const;
+    // Also search caption rows' texts (scope 0x20); the plain grid does not.
+    virtual BOOL CanFindInRowTexts() const { return FALSE; }
+    static DWORD& LastFindScope();
+
+    // ---- filter matching ----
+    // One cell against one filter text: 0 matched (the match marked when
+    // highlighting), 1 not.
+    int MatchFilterText(CKTGridItem* item, int column, const CString& filter) const;
+    virtual BOOL IsRowFilteredOutByBar(const CKTGridRow* row) const;
+    // The distinct display texts of a column (sorted on request); their count.
+    int GetColumnValues(int column, CStringList& values, BOOL sorted, BOOL shownOnly);
+    // The value filter by column (made on first use by CreateFilter; owned).
+    CKTGridFilter* GetFilter();
+    virtual CKTGridFilter* CreateFilter();
+    // The filter-bar texts by column (lower-cased while matching ignores case).
+    CList<DAVI_GRID_FILTER_PARAM, const DAVI_GRID_FILTER_PARAM&> m_lstFilterParams;
+
+    // ---- filter bar ----
+    // A column's edit in the bar (a child of the grid, placed by the layout).
+    virtual CKTGridFilterEdit* CreateFilterEdit(int column, LPCSTR prompt);
+    // Stores a column's text (lower-cased while matching ignores case); a
+    // change applies the filter and tells the owner.
+    virtual void SetFilterText(int column, LPCSTR text);
+    // Empties every edit and applies the filter once.
+    virtual void ClearFilterBar();
+    virtual void SetFilterBarFocusColumn(int column);
+    virtual void MoveFilterBarFocus(BOOL backwards);
+    // Rows filtered and placed again (column -1: every column's marks reset).
+    virtual void ApplyFilter(int column);
+    // The clear button and the edits placed inside the bar.
+    virtual void LayoutFilterBar();
+    void FocusFilterEdit(int column);
+    void UpdateFilterEditFonts();
+    int GetFilterBarFocusColumn() const { return m_nFilterBarFocusColumn; }
+    CKTGridFilterEdit* GetFilterEdit(int column) const;
+    CKTFilterClearButton& GetFilterClearButton() { return m_btnFilterClear; }
+    void OnFilterClearClicked() { ClearFilterBar(); }
+    CKTFilterClearButton m_btnFilterClear;
+    BOOL m_bFilterApplyLocked;
+    BOOL m_bFilterExpandGroups;
+    CString m_strFilterPrompt;
+
+    // ---- the column filter popup ----
+    // Opens the value filter popup of a column (the filter's record when
+    // none is given; the column's values when the list is empty) at the
+    // point, or under the header cell for (-1, -1). FALSE when not made.
+    BOOL ShowFilterPopupMenu(CWnd* parent, int column, int headerColumn, DAVI_FILTER_COLUMN_INFO* info,
+                             CStringList& values, CPoint point, int option = 0);
+    // The open filter popup (null when none); closing it first keeps it
+    // from editing a record the filter deletes or a grid that is going.
+    CKTGridFilterPopupMenu* GetFilterPopup() const;
+    void CloseFilterPopup();
+    CKTGridFilterPopupMenu* m_pFilterPopup;
+    HWND m_hwndFilterPopup;
+
+    // ---- colour themes and clearing item by item ----
+    // The grid's colours from a set (merged over the defaults or copied),
+    // its scroll bars in the set's colours when it has any.
+    virtual void SetColorTheme(const CKTGridColorData& colors, BOOL redraw = TRUE, BOOL merge = FALSE);
+    // The look's grid colours (or the defaults without `use`).
+    virtual void SetVisualManagerColorTheme(BOOL use, BOOL redraw = TRUE, int value = 0, BOOL scrollBars = FALSE);
+    void UpdateFilterEditColors();
+    // The style the scroll bars take when a set has no colours for them.
+    int m_nScrollBarsStyle;
+    int m_nVisualManagerColorValue;
+    // One walk of clearing cells item by item.
+    struct DAVI_GRID_CLEAR_CONTEXT {
+        BOOL bTestOnly = FALSE;  // decide only: nothing is reset
+        int nQuestion = 0;       // 0 the clear question, 1 the replace question
+        BOOL bAsk = FALSE;       // ask once before a value goes
+        int nAnswer = -1;        // the answer once asked (1 Yes, 0 No)
+        int nState = 0;          // 0 undecided, 1 stopped, 2 cleared
+        BOOL Cleared() const { return nState == 2; }
+    };
+    // One item of the walk: cleared unless a No, a read-only or disabled
+    // item or a refused reset stopped the walk before or now.
+    void ClearItemCallback(CKTGridItem* item, DAVI_GRID_CLEAR_CONTEXT* context);
+
     // Yes or No before cells are cleared or overwritten: TRUE for Yes.
     virtual BOOL ConfirmClearCells(CWnd* parent);
     virtual BOOL ConfirmReplaceCells(CWnd* parent);
@@ -655,6 +760,7 @@ public:
     void TrackCellToolTip();
     void OnSetFocus(CWnd* oldFocus);
     void OnKillFocus(CWnd* newFocus);
+    BOOL IsColumnChooserWindow(HWND window) const;
     BOOL m_bSelecting;
     BOOL m_bRowHeaderSelecting;
     BOOL m_bHeaderSelecting;
@@ -716,19 +822,58 @@ public:
     virtual BOOL BeginDragPending(CPoint point);
     virtual BOOL DoDragDrop(CPoint /*point*/) { return FALSE; }
     virtual void EndDragDrop();
-    virtual BOOL BeginHeaderDrag(int /*column*/, const CRect& /*rect*/, BOOL /*fromGroupBox*/, BOOL /*keyboard*/)
-    {
-        return FALSE;
-    }
-    virtual void EndHeaderDrag(CPoint* /*point*/, BOOL /*drop*/) { m_nDraggedColumn = -1; }
-    virtual void MoveHeaderDrag(CPoint /*screen*/) {}
+    // ---- header drag and drop, the column chooser ----
+    // Starts dragging a column from the header, the group-by box or the
+    // chooser (the primary button must be down); the mouse is captured.
+    virtual BOOL BeginHeaderDrag(int column, const CRect& rect, BOOL fromGroupBox, BOOL fromChooser);
+    // Ends the drag: with `drop`, the column is moved, shown, hidden,
+    // grouped or ungrouped by where `point` (client) lies, or clicked.
+    virtual BOOL EndHeaderDrag(CPoint* point, BOOL drop);
+    virtual void MoveHeaderDrag(CPoint screen) { DragColumn(screen); }
+    // One step of the drag: the drag window, the drop marker, the cursor.
+    virtual BOOL DragColumn(CPoint screen);
+    // The marker centred on the screen point (made on first use).
+    void ShowDropMarker(CPoint screen);
+    void HideDropMarker();
+    virtual void ShowColumnChooser(BOOL show = TRUE, BOOL themed = FALSE);
+    void RefreshColumnChooser();
+    void DestroyColumnChooser();
+    CKTGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    // Where a header drag would insert the column (display position), and
+    // the marker's x; -1 when over no column.
+    int GetHeaderInsertPos(int column, CPoint client, int& markerX) const;
+    virtual BOOL CanHideColumnByChooser(int /*column*/) const { return TRUE; }
+    virtual BOOL CanHideGroupedColumn(int /*column*/) const { return FALSE; }
+    virtual BOOL CanHideColumnByDrag(int /*column*/) const { return (m_dwHeaderFlags & 0x2) != 0; }
+    virtual BOOL CanMoveColumn(int /*newPosition*/, int /*oldPosition*/) const { return TRUE; }
+    virtual BOOL CanGroupByColumn(int /*column*/) const { return TRUE; }
+    virtual BOOL CanShowInChooser(int /*column*/) const { return TRUE; }
+    // A press on the row header that a subclass may act on (nothing here).
+    virtual void OnRowHeaderPress(CKTGridRow* /*row*/, CPoint /*point*/) {}
+    // Selects a row from its header by the Shift and Ctrl keys and starts
+    // selecting with the mouse.
+    virtual void SelectRowByHeader(CKTGridRow* row, CPoint point, const CRect& rect);
+    BOOL m_bHeaderDragFromGroupBox;
+    BOOL m_bHeaderDragFromChooser;
+    BOOL m_bHeaderDragAtEdge;
+    BOOL m_bHeaderDragOverGroupBox;
+    BOOL m_bHeaderDragForbidden;
+    CRect m_rectHeaderDragStart;
+    // The drop's parts: a click on the header cell, a column hidden, the
+    // drop decided by place, the drop on the header row.
+    void HeaderColumnClicked(int column);
+    void HideColumnAfterDrop(int column);
+    BOOL DropHeaderColumn(int column, CPoint point, BOOL windowShown);
+    BOOL DropOnHeader(int column, int target, CPoint point, BOOL windowShown);
     // During a drag selection, one line or column step when the point is
     // within a row height of an edge of the rows area; the scroll handlers
     // drop the steps that selection tracking did not ask for itself.
     virtual void ScrollNearEdges(CPoint point);
     // The system's wheel lines per notch (-1: a page); FALSE when the query fails.
     virtual BOOL QueryWheelScrollLines(UINT& lines) const;
-    virtual void TrackToolTip(CPoint /*point*/) {}
+    // The in-place tip over a cut-off cell text (client point); hidden
+    // elsewhere, over the chooser, over an edited cell and during drags.
+    virtual void TrackToolTip(CPoint point);
     virtual BOOL UseHyperlinkCursor() const { return TRUE; }
     virtual BOOL BeginsEditOnFirstClick() const { return FALSE; }
     int m_nColumnBorderTolerance;
@@ -1092,8 +1237,8 @@ protected:
     // Scroll ranges, then the bars placed round the rows area.
     void PlaceScrollBars(const CRect& client);
     // The filter bar's edits take the grid's font; its controls are placed.
-    virtual void AdjustFilterBarEdits() {}
-    virtual void AdjustFilterBarCtrls() {}
+    virtual void AdjustFilterBarEdits();
+    virtual void AdjustFilterBarCtrls() { LayoutFilterBar(); }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);

@@ -38,6 +38,10 @@ void CKTGridCtrl::OnSetFocus(CWnd* oldFocus)
 {
     CKTWnd::OnSetFocus(oldFocus);
     m_bFocused = TRUE;
+    if (m_bFilterBar && m_nFilterBarFocusColumn >= 0)
+        if (CWnd* edit = GetColumnsInfo().GetColumnFilterWnd(m_nFilterBarFocusColumn);
+            edit != nullptr && edit->GetSafeHwnd() != nullptr && edit->IsWindowVisible())
+            edit->SetFocus();
     CKTGridRow* row = GetCurrentRow();
     if (row == nullptr) return;
     InvalidateRect(row->GetRect());
@@ -48,8 +52,9 @@ void CKTGridCtrl::OnSetFocus(CWnd* oldFocus)
 void CKTGridCtrl::OnKillFocus(CWnd* newFocus)
 {
     const HWND next = newFocus != nullptr ? newFocus->GetSafeHwnd() : nullptr;
-    // The focus moving into one of the grid's own windows keeps the edit.
-    const BOOL inside = next != nullptr && ::IsChild(GetSafeHwnd(), next);
+    // The focus moving into one of the grid's own windows (or its column
+    // chooser) keeps the edit.
+    const BOOL inside = next != nullptr && (::IsChild(GetSafeHwnd(), next) || IsColumnChooserWindow(next));
     CKTGridRow* row = inside ? nullptr : GetCurrentRow();
     if (!inside && !(row != nullptr && !row->OnKillFocus(newFocus))) {
         SetEndEditReason(0x10004, FALSE, FALSE);

@@ -69,24 +69,55 @@ void CKTGridCtrl::OnHeaderClick(int column, CPoint point, int area)
         return;
     }
     if (area == 1) return;
-    // A press that selects a column waits for its release to report the
-    // click; dragging away first selects columns instead.
-    SelectColumn(column, TRUE);
-    if (StartSelectTracking()) {
-        m_bHeaderSelecting = TRUE;
-        m_bClickDelay = TRUE;
+    const BOOL shift = !m_bIgnoreShift && (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    const BOOL ctrl = !m_bIgnoreCtrl && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    if ((m_dwHeaderFlags & 0x8) == 0 || ((m_dwHeaderFlags & 0x1) != 0 && ((!shift && !ctrl) || m_bSingleSel)) ||
+        m_bWholeRowSel) {
         m_ptPress = point;
-        m_bHeaderPress = TRUE;
-        m_bRowHeaderPress = FALSE;
+        CRect cell;
+        GetColumnRect(column, cell);
+        BeginHeaderDrag(column, cell, FALSE, FALSE);
+        return;
     }
+    DWORD flags = ctrl ? (m_bCtrlAddMode ? 0x620 : 0x220) : shift ? 0x120 : 0xA0;
+    if (column < 0) flags = 0;
+    m_bSelectionInProgress = TRUE;
+    SetCurSel(CKTGridItemID(-1, column), flags, TRUE);
+    m_bSelectionInProgress = FALSE;
+    if (StartSelectTracking()) m_bHeaderSelecting = TRUE;
 }
 
-void CKTGridCtrl::OnRowHeaderClick(CKTGridRow* row, CPoint /*point*/, const CRect& /*rect*/)
+void CKTGridCtrl::OnRowHeaderClick(CKTGridRow* row, CPoint point, const CRect& rect)
 {
     if (row == nullptr) return;
-    const BOOL shift = IsKeyDown(VK_SHIFT) && !m_bIgnoreShift;
-    const BOOL ctrl = IsKeyDown(VK_CONTROL) && !m_bIgnoreCtrl;
-    SetCurSel(CKTGridItemID(row->GetRowId(), -1), GetPressSelectionFlags(shift, ctrl) | 0x2, TRUE);
+    if ((m_dwRowHeaderFlags & 0x1) != 0 && IsRowSelected(row->GetRowId(), TRUE)) {
+        OnRowHeaderPress(row, point);
+        BeginDragPending(point);
+        return;
+    }
+    if ((m_dwRowHeaderFlags & 0x8) != 0)
+        SelectRowByHeader(row, point, rect);
+    else
+        OnRowHeaderPress(row, point);
+}
+
+void CKTGridCtrl::SelectRowByHeader(CKTGridRow* row, CPoint point, const CRect& /*rect*/)
+{
+    if (row == nullptr) return;
+    const CKTGridItemID id(row->GetRowId(), -1);
+    if (m_bSingleSel) {
+        OnRowHeaderPress(row, point);
+        SetCurSel(id, 0xA0, TRUE);
+        return;
+    }
+    const BOOL shift = !m_bIgnoreShift && IsKeyDown(VK_SHIFT);
+    const BOOL ctrl = !m_bIgnoreCtrl && IsKeyDown(VK_CONTROL);
+    DWORD flags = ctrl ? (m_bCtrlAddMode ? 0x620 : 0x220) : shift ? 0x120 : 0xA0;
+    if (id.m_nRow < 0) flags = 0;
+    m_bSelectionInProgress = TRUE;
+    SetCurSel(id, flags, TRUE);
+    m_bSelectionInProgress = FALSE;
+    m_ptPress = point;
     if (StartSelectTracking()) m_bRowHeaderSelecting = TRUE;
 }
 

@@ -61,3 +61,60 @@ BOOL CKTGridCtrl::OnToolTipNeedText(UINT /*id*/, NMHDR* header, LRESULT* result)
     if (result != nullptr) *result = 0;
     return TRUE;
 }
+
+// ---- the in-place tip ----
+
+void CKTGridCtrl::TrackToolTip(CPoint point)
+{
+    if (m_nDraggedColumn >= 0 || m_bResizing || m_bSelecting || m_ToolTip.GetSafeHwnd() == nullptr) return;
+    if (CKTPopupMenu::GetActiveMenu() != nullptr && !IsInActivePopupMenu()) return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CRect tip;
+    m_ToolTip.GetWindowRect(tip);
+    if (m_ToolTip.IsWindowVisible() && tip.PtInRect(screen)) return;
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    const HWND under = ::WindowFromPoint(screen);
+    if (under != GetSafeHwnd() && under != m_ToolTip.GetSafeHwnd()) {
+        m_ToolTip.Deactivate();
+        return;
+    }
+    CRect chooser;
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr) m_pColumnChooser->GetWindowRect(chooser);
+    if (!m_bInPlaceToolTips || chooser.PtInRect(screen)) {
+        m_ToolTip.Deactivate();
+        return;
+    }
+    CKTGridItemID id;
+    CKTGridItem* item = nullptr;
+    int area = -1;
+    CKTGridRow* row = HitTestRowItem(point, id, item, &area);
+    CString text;
+    CRect rect;
+    if (row != nullptr && area == 1) {
+        row->GetToolTipText(text);
+        rect = row->GetRect();
+        if (point.x < rect.left) text.Empty();
+    } else if (row != nullptr && area == 2 && (row->IsGroup() || row->GetItemCount() == 0)) {
+        row->GetToolTipText(text);
+        rect = row->GetRect();
+    } else if (item != nullptr && area == 2 && !item->IsInPlaceEditing()) {
+        text = item->GetValueTooltip();
+        rect = item->GetRect();
+        CClientDC dc(this);
+        const HFONT old = SelectDefaultFont(&dc);
+        if (!item->GetValueTextRect(&dc, rect, TRUE)) rect = item->GetRect();
+        ::SelectObject(dc.GetSafeHdc(), old);
+    }
+    if (text.IsEmpty()) {
+        m_ToolTip.Deactivate();
+        return;
+    }
+    ClientToScreen(rect);
+    if (m_ToolTip.IsWindowVisible() && rect.TopLeft() == m_ToolTip.GetItemRect().TopLeft()) return;
+    m_ToolTip.m_nMargin = ScaleForWindow(3);
+    m_ToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
+    m_ToolTip.m_bMultiLine = row != nullptr && row->m_nLines > 1;
+    m_ToolTip.m_bUseLookColors = m_bVisualManagerColors;
+    if (m_ToolTip.ShowAt(rect, text)) SetCapture();
+}

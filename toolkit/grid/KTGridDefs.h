@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include "platform/com/Variant.h"
+#include "platform/mfc/CString.h"
 
 class CKTGridItem;
 
 // The control ids of the in-place editors: an edit or a date-time control,
 // and a combo box.
 constexpr UINT kKTGridInplaceEditId = 1;
+// The filter bar's clear button.
+constexpr UINT kFilterClearId = 101;
 constexpr UINT kKTGridInplaceComboId = 32766;
 
 // A cell: row id (a display position) and column id (an index in the
@@ -84,6 +87,12 @@ struct DAVI_GRID_FINDREPLACE_PARAM {
     LONGLONG lReserved = 0;
     int bStartHere = 0;   // 0: begin after the start cell
     int nColumn = -1;     // -1: every column
+};
+
+// One column's filter-bar text; column -1 when the entry is not in use.
+struct DAVI_GRID_FILTER_PARAM {
+    int nColumn = -1;
+    CString strFilter;
 };
 
 // What the owner hears with VIVI_GRID_FIND_RESULT; row and column -1 when

@@ -162,7 +162,7 @@ void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin
     format |= IsColumnTextWrap(column) && !groupByLook ? DT_WORDBREAK : DT_SINGLELINE;
     m_arrColumns[column]->m_bTruncated = grid->DrawTextInRect(dc, GetColumnName(column), text, format);
     dc->SetTextColor(previous);
-    if (!groupByLook && column == grid->m_nDraggedColumn && m_bInvertPressed) dc->InvertRect(cell);
+    if (!groupByLook && column == grid->m_nDraggedColumn && m_bInvertPressed && !m_bDrawingDragImage) dc->InvertRect(cell);
     rect.right = area.right;
 }
 

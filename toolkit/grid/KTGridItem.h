@@ -159,6 +159,10 @@ public:
 
     // ---- layout ----
     const CRect& GetRect() const { return m_Rect; }
+    // Where the filter text matched: its length in the high word, its offset
+    // in the low word; 0 for none.
+    DWORD GetFilterMatch() const { return m_dwFilterMatch; }
+    void SetFilterMatch(DWORD mark) { m_dwFilterMatch = mark; }
     const CRect& GetButtonRect() const { return m_rectButton; }
     void SetRect(const CRect& rect) { m_Rect = rect; }
     // Stores the selected flag; the current item's button is placed.
@@ -298,6 +302,7 @@ protected:
     int m_nTextEnd = 0;
     int m_nCustomRight = 0;
     int m_nCustomLeft = 0;
+    DWORD m_dwFilterMatch = 0;
 
 public:
     // ---- accessibility: one child, the value part ----

@@ -61,7 +61,9 @@ void CKTGridItem::OnDrawValue(CDC* dc, CRect rect)
         format |= DT_WORDBREAK;
     if (alignment == 1 && !m_rectButton.IsRectEmpty()) rect.right -= m_rectButton.Width();
 
+    grid->m_dwHighlightRange = m_dwFilterMatch;
     m_bValueIsTruncated = grid->DrawTextInRect(dc, label, rect, format);
+    grid->m_dwHighlightRange = 0;
     const int width = grid->m_nLastTextWidth;
     if (alignment == 2)
         m_nTextEnd = rect.CenterPoint().x + width / 2;

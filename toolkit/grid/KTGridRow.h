@@ -51,6 +51,8 @@ public:
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR data) { m_dwData = data; }
     BOOL IsGroup() const { return m_bGroup; }
+    // A row without cells of its own is skipped by the search.
+    virtual BOOL HasItems() const { return TRUE; }
     BOOL IsGeneratedGroup() const { return (m_dwFlags & kFlagGeneratedGroup) != 0; }
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD flags) { m_dwFlags = flags; }

@@ -123,7 +123,9 @@ BOOL CKTVisualContainer::InsertAt(CKTBaseVisualObject* object, int index, BOOL a
     if (object == nullptr) return FALSE;
     if (index == -1) index = object->IsDiagramConnector() ? 0 : GetCount();
     if (index < 0 || index > GetCount()) return FALSE;
-    if (FindIndex(object) < 0) m_arObjects.InsertAt(index, object);
+    // An object of another container (or none) is not in the array: only
+    // one of this container's own is looked for.
+    if (object->GetParentContainer() != this || FindIndex(object) < 0) m_arObjects.InsertAt(index, object);
     object->SetParentContainer(this);
     object->StoreOwnerWnd(m_pWndOwner);
     object->SetAutoDestroy(autoDestroy);

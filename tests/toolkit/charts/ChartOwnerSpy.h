@@ -1,5 +1,5 @@
 // A chart's host window on a headless desktop with an owner window (SpyWnd)
-// that records every chart message it receives (with a copy of the hit
+// that records every chart and legend message it receives (with a copy of the hit
 // record a mouse message points at) and answers chosen results.
 #pragma once
 
@@ -74,7 +74,9 @@ public:
     {
         for (UINT m : {VIVI_ON_CHART_AFTER_BEGIN_3DDRAW, VIVI_ON_CHART_AFTER_DRAW, VIVI_ON_CHART_AFTER_RECALC_LAYOUT,
                        VIVI_ON_CHART_AXIS_SCROLLED, VIVI_ON_CHART_AXIS_ZOOMED, VIVI_ON_CHART_BEFORE_END_3DDRAW,
-                       VIVI_ON_CHART_MOUSE_DOWN, VIVI_ON_CHART_MOUSE_TRACK, VIVI_ON_CHART_MOUSE_UP})
+                       VIVI_ON_CHART_MOUSE_DOWN, VIVI_ON_CHART_MOUSE_TRACK, VIVI_ON_CHART_MOUSE_UP,
+                       VIVI_ON_CHART_LEGEND_AFTER_DRAW, VIVI_ON_CHART_LEGEND_CONTENT_CREATED,
+                       VIVI_ON_CHART_LEGEND_MOUSE_DOWN, VIVI_ON_CHART_LEGEND_MOUSE_UP})
             if (m == message) return true;
         return false;
     }

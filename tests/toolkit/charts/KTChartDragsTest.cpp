@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ChartInputFixture.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartPieSeries.h"
 #include "toolkit/charts/KTChartShape3DWall.h"
 #include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTLineChartImpl.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+using marlevo::testkit::HeadlessDesktop;
 constexpr UINT kEscapeKey = 27;
 
 // The Y axis with a scroll bar over 0..20 showing 0..10.
@@ -283,4 +286,30 @@ TEST(ChartQueries, UpdateWallsReachesVisibleWallsOnly)
         EXPECT_EQ(wall->GetRepaintFill().IsEmpty(), i == 1) << i;
         if (i != 1) EXPECT_EQ(wall->GetRepaintLine().GetColor(), blue.GetColor());
     }
+}
+
+TEST(ChartRotation, APieTurnsItselfInsteadOfTheDiagram)
+{
+    HeadlessDesktop desktop;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    chart.m_Category = 2;
+    auto* pie = static_cast<CKTChartPieSeries*>(chart.CreateSeries(2, 1));
+    chart.AddSeries(pie);
+    for (double v : {3.0, 2.0, 1.0}) pie->AddDataPoint(v);
+    RecordingGraphicsManager gm;
+    BeginRecording(gm);
+    LayoutChartSeries(chart, gm);
+    chart.SetDirty(FALSE);
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    diagram->m_dwMouseRotation = 1;
+    const double x = diagram->GetXRotation();
+    const int angle = pie->m_nStartAngle;
+    const CKTPoint centre = pie->GetLayoutRect().CenterPoint();
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    diagram->StartMouseRotation(CKTPoint(centre.x + 50.0, centre.y));
+    diagram->OnMouseDrag(CKTPoint(centre.x, centre.y + 50.0));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    EXPECT_NE(pie->m_nStartAngle, angle) << "the pie turned";
+    EXPECT_DOUBLE_EQ(diagram->GetXRotation(), x) << "the diagram did not";
 }

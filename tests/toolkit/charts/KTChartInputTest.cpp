@@ -287,3 +287,63 @@ TEST(ChartSteps, WheelPerspectiveStepsByWholeNotches)
     EXPECT_FALSE(diagram->OnMouseWheel(CKTPoint(), 120)) << "1.05 leaves 0..1";
     EXPECT_DOUBLE_EQ(diagram->GetPerspective(), 0.95);
 }
+
+TEST_F(ChartInputFixture, CollectedAxisValuesRoundByTheAxisKind)
+{
+    const CKTPoint at = AtY(4.3);
+    struct Row {
+        const char* name;
+        BOOL reversed, date;
+        int mode;
+        BOOL firstCorner;
+        int expectedMode;
+    } rows[] = {{"exact", 0, 0, 0, TRUE, 0},         {"down", 0, 0, 1, TRUE, 1},
+                {"up", 0, 0, 2, FALSE, 2},          {"reversed, first corner", 1, 0, 1, TRUE, 2},
+                {"reversed, second corner", 1, 0, 2, FALSE, 1}, {"date, first corner", 0, 1, 0, TRUE, 1},
+                {"date, second corner", 0, 1, 0, FALSE, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Y()->m_bReverseOrder = row.reversed;
+        Y()->m_bFormatAsDate = row.date;
+        std::vector<CKTChartValue> values;
+        chart.CollectAxisValues(at, row.mode, FALSE, row.firstCorner, values);
+        ASSERT_GT(values.size(), 2u);
+        ASSERT_FALSE(values[0].isEmpty);
+        EXPECT_EQ(values[0].tag, Y());
+        EXPECT_DOUBLE_EQ(values[0].value, Y()->ValueFromPoint(at, row.expectedMode));
+        EXPECT_FALSE(values[2].isEmpty) << "the X axis too";
+        EXPECT_TRUE(values[5].isEmpty) << "no axis there";
+    }
+    EXPECT_NE(Y()->ValueFromPoint(at, 1), Y()->ValueFromPoint(at, 2));
+    // With the selection flag only the axes the rectangle crosses, by direction.
+    Y()->m_bReverseOrder = Y()->m_bFormatAsDate = 0;
+    chart.m_selectionFormat.m_nZoomDirection = 0;
+    chart.StartSelection(chart.m_rectPlotArea.CenterPoint());
+    chart.EndSelection(CKTPoint(chart.m_rectPlotArea.CenterPoint().x + 30.0, chart.m_rectPlotArea.bottom));
+    std::vector<CKTChartValue> values;
+    chart.CollectAxisValues(chart.m_ptSelStart, 0, TRUE, TRUE, values);
+    EXPECT_TRUE(values[0].isEmpty) << "vertical axes stay out with direction 0";
+    EXPECT_FALSE(values[2].isEmpty);
+}
+
+TEST(ChartSteps, ValuesClampedToAFixedRangeIn3DOnly)
+{
+    CKTChartVisualObject chart;
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    ASSERT_TRUE(y->SetDisplayRange(0.0, 10.0, 1.0));
+    const auto clamped = [&](double v) {
+        CKTChartValue value(v);
+        value.tag = y;
+        chart.ClampValueToAxis3D(y, value);
+        return value;
+    };
+    EXPECT_DOUBLE_EQ(clamped(-5.0).value, -5.0) << "2-D";
+    chart.m_Category = 21;
+    EXPECT_DOUBLE_EQ(clamped(-5.0).value, -5.0) << "the axis does not clamp";
+    y->m_bClampToFixedRange = 1;
+    EXPECT_DOUBLE_EQ(clamped(-5.0).value, 0.0);
+    EXPECT_EQ(clamped(-5.0).tag, nullptr) << "a replaced value loses its tag";
+    EXPECT_DOUBLE_EQ(clamped(15.0).value, 10.0);
+    EXPECT_DOUBLE_EQ(clamped(5.0).value, 5.0);
+    EXPECT_EQ(clamped(5.0).tag, y);
+}

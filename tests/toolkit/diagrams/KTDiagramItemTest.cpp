@@ -4,6 +4,7 @@
 
 #include "DiagramTestSupport.h"
 #include "toolkit/diagrams/KTDiagramShape.h"
+#include "toolkit/diagrams/KTDiagramTableShape.h"
 
 namespace {
 
@@ -176,6 +177,21 @@ TEST(DiagramItemDrawing, ConnectedPortsAreMarkedExceptCentreCaptionAndSelectedCo
     ASSERT_EQ(log.size(), 2u) << "only port 11: port 1 is never marked, port 15's connector is selected";
     EXPECT_EQ(log[0].rfind("FillEllipse", 0), 0u);
     EXPECT_NE(log[0].find("(200,150)"), std::string::npos) << log[0];
+}
+
+TEST(DiagramItemDrawing, ATablesCaptionPortIsNeverMarked)
+{
+    ReportingContainer container;
+    auto* table = new CKTDiagramTableShape();
+    table->SetShowCaption(TRUE);
+    table->GetCaption().SetMeasuredSize(CKTSize(40, 14));
+    table->SetRect(CKTRect(0, 100, 0, 100));
+    container.AddItem(table);
+    container.AddConnector(MakeConnector({At(*table, 2), Free(300, 300)}));
+    ASSERT_TRUE(table->HasIncidentEdges(2));
+    DrawingManager gm;
+    table->DrawConnectedPorts(&gm);
+    EXPECT_TRUE(gm.Drawn().empty());
 }
 
 TEST(DiagramItemReports, OldRectangleReportedTruncated)

@@ -197,15 +197,25 @@ TEST(GridMouse, ABorderPressInTheRowsAreaResizesTheColumn)
     }
 }
 
-TEST(GridMouse, AHeaderPressSelectsTheColumnAndItsReleaseClicksOnce)
+TEST(GridMouse, AHeaderClickClicksOnceAndSortsAndCtrlClickSelectsTheColumn)
 {
     Mouse m;
     CRect column;
     m.grid.GetColumnsInfo().GetColumnRect(1, column);
     m.Press(column.CenterPoint());
     EXPECT_EQ(m.spy.Count("parent", VIVI_GRID_COLUMN_CLICK), 0);
+    EXPECT_EQ(m.grid.m_nDraggedColumn, 1) << "a plain press prepares a header drag";
     m.Release(column.CenterPoint());
-    EXPECT_TRUE(m.grid.IsColumnSelected(1, TRUE));
+    EXPECT_EQ(m.spy.Count("parent", VIVI_GRID_COLUMN_CLICK), 1);
+    EXPECT_EQ(m.grid.GetColumnsInfo().GetSortState(1), 1);
+    EXPECT_FALSE(m.grid.IsColumnSelected(1, TRUE));
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);  // apart: no double click
+    input::InjectKey(VK_CONTROL, true);
+    m.Press(column.CenterPoint());
+    m.Release(column.CenterPoint());
+    input::InjectKey(VK_CONTROL, false);
+    PumpUntilIdle();
+    EXPECT_TRUE(m.grid.IsColumnSelected(1, TRUE)) << "Ctrl selects the column";
     EXPECT_EQ(m.spy.Count("parent", VIVI_GRID_COLUMN_CLICK), 1);
 }
 

@@ -3,6 +3,8 @@
 // a scroll against a fresh rendering, and horizontal scrolling's limits.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GridPaintFixture.h"
 #include "platform/testkit/ImageCompare.h"
 
@@ -120,11 +122,27 @@ TEST(GridVScroll, TheSurfaceMatchesAFreshRendering)
             ::ReleaseDC(nullptr, screen);
             PixelCanvas fresh(width, -height);
             grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(fresh.dc()), PRF_CLIENT);
+            // The filter bar's edits are windows of their own: a client
+            // rendering does not hold them.
+            std::vector<CRect> edits;
+            for (int column = 0; column < grid.GetColumnCount(); ++column)
+                if (CWnd* edit = grid.GetColumnsInfo().GetColumnFilterWnd(column);
+                    edit != nullptr && edit->GetSafeHwnd() != nullptr && edit->IsWindowVisible()) {
+                    CRect rect;
+                    edit->GetWindowRect(rect);
+                    grid.ScreenToClient(rect);
+                    edits.push_back(rect);
+                }
+            auto onEdit = [&edits](int x, int y) {
+                for (const CRect& rect : edits)
+                    if (rect.PtInRect(CPoint(x, y))) return true;
+                return false;
+            };
             int differing = 0;
             CPoint firstDiff(-1, -1);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    if (surface.rgb(x, y) != fresh.rgb(x, y) && differing++ == 0) firstDiff = CPoint(x, y);
+                    if (!onEdit(x, y) && surface.rgb(x, y) != fresh.rgb(x, y) && differing++ == 0) firstDiff = CPoint(x, y);
             if (differing != 0) {
                 (void)marlevo::testkit::CanvasMatchesGolden(surface, "/nonexistent.png", 0, "vscroll-surface");
                 (void)marlevo::testkit::CanvasMatchesGolden(fresh, "/nonexistent.png", 0, "vscroll-fresh");

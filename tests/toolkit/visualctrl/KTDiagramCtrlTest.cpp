@@ -1,7 +1,7 @@
 // Diagrams in a container control drawn through the GDI back end: the ten
-// shape kinds with texts and shadows (at 96 and 144 DPI), straight, curved,
-// elbow and shelf connectors with the nine arrow kinds, a table and an
-// image, and edit mode with handles, marked ports and a point being dragged
+// shape kinds with texts and shadows, straight, curved, elbow and shelf
+// connectors with the nine arrow kinds, a table and an image (each at 96
+// and 144 DPI), and edit mode with handles, marked ports and a point being dragged
 // by the mouse; then a connector end dragged onto a port and a text typed
 // into the in-place editor by scripted input. Fills are exact; edges and
 // text may differ by 2 levels.
@@ -88,16 +88,20 @@ TEST(KTDiagramGolden, TheTenShapeKindsWithTextsAndShadows)
 
 TEST(KTDiagramGolden, ConnectorsWithTheNineArrowKinds)
 {
-    DiagramCtrlFixture f;
-    AddConnectorScene(f.diagram());
-    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_connectors_96"));
+    for (int dpi : {96, 144}) {
+        DiagramCtrlFixture f(dpi);
+        AddConnectorScene(f.diagram());
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_connectors_" + std::to_string(dpi)));
+    }
 }
 
 TEST(KTDiagramGolden, TableWithCaptionAndRowsAndAnImage)
 {
-    DiagramCtrlFixture f;
-    AddTableAndImage(f.diagram());
-    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_table_image_96"));
+    for (int dpi : {96, 144}) {
+        DiagramCtrlFixture f(dpi);
+        AddTableAndImage(f.diagram());
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_table_image_" + std::to_string(dpi)));
+    }
 }
 
 TEST(KTDiagramGolden, EditModeWithHandlesMarkedPortsAndADraggedPoint)
@@ -115,6 +119,7 @@ TEST(KTDiagramGolden, EditModeWithHandlesMarkedPortsAndADraggedPoint)
         PumpTranslated();
     }
     ASSERT_TRUE(f.diagram().IsTrackingConnector());
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_CROSS)) << "the cross while a point is dragged";
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_edit_drag_96"));
     marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
     PumpTranslated();
