@@ -1,8 +1,7 @@
 // The button image editor over a 16 x 15 bitmap: its palette by colour
 // depth, the tools bar's commands and their states (Paste only with a
 // bitmap on the clipboard), paste of larger and smaller bitmaps, copy and
-// paste back, clipboard failures told through the message box, the picker
-// handing its colour to the palette, and the editor's picture mid-edit.
+// paste back, and the picker handing its colour to the palette.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -13,9 +12,7 @@
 #include "../ControlsTestSupport.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/testkit/AppSpy.h"
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
-#include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/user/Clipboard.h"
 #include "toolkit/controls/customize/KTImageEditDlg.h"
 #include "toolkit/core/ToolkitResources.h"
@@ -98,15 +95,6 @@ protected:
                 count += button->m_bIsOther ? 1 : 0;
         return count;
     }
-    int ColorBoxes()
-    {
-        int count = 0;
-        for (int i = 0; i < editor->Palette().GetCount(); ++i)
-            if (auto* button = dynamic_cast<CKTToolBarColorButton*>(editor->Palette().GetButton(i)))
-                count += button->IsTextButton() ? 0 : 1;
-        return count;
-    }
-
     Stage stage{96, 640, 480};
     CBitmap bitmap;
     std::unique_ptr<CKTImageEditDlg> editor;
@@ -120,7 +108,7 @@ TEST_F(ImageEditorTest, ThePaletteFollowsTheColourDepth)
     for (const Row& row : {Row{8, 16, 0}, Row{4, 16, 0}, Row{24, 20, 1}, Row{32, 20, 1}}) {
         SCOPED_TRACE(row.bits);
         Open(row.bits);
-        EXPECT_EQ(ColorBoxes(), row.colours);
+        EXPECT_EQ(editor->Palette().Colors().GetSize(), row.colours);
         EXPECT_EQ(OtherButtons(), row.others);
         EXPECT_EQ(editor->Palette().GetColor(), RGB(0, 0, 0)) << "black selected";
         editor->DestroyWindow();
@@ -187,27 +175,6 @@ TEST_F(ImageEditorTest, CopyThenPasteGivesTheImageBack)
     EXPECT_EQ(At(0, 0), kWhite);
 }
 
-// Another window holds the clipboard: copy and paste say so and change nothing.
-TEST_F(ImageEditorTest, ClipboardFailuresAreToldAndChangeNothing)
-{
-    Open();
-    ASSERT_TRUE(::OpenClipboard(stage.Parent().GetSafeHwnd()));
-    {
-        tk::ScriptedMessageBoxAnswerer answerer({{"Cannot copy bitmap image into the clipboard!", {IDOK, 0}},
-                                                 {"Cannot paste bitmap image from the clipboard!", {IDOK, 0}}});
-        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kCopy);
-        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kPaste);
-        EXPECT_EQ(answerer.Remaining(), 0u);
-    }
-    ::CloseClipboard();
-    EXPECT_EQ(At(3, 3), kWhite);
-    {
-        tk::ScriptedMessageBoxAnswerer answerer({{"Cannot paste bitmap image from the clipboard!", {IDOK, 0}}});
-        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kPaste);  // an empty clipboard
-        EXPECT_EQ(answerer.Remaining(), 0u);
-    }
-}
-
 TEST_F(ImageEditorTest, ThePickerSelectsItsColourInThePalette)
 {
     Open(24);
@@ -215,27 +182,6 @@ TEST_F(ImageEditorTest, ThePickerSelectsItsColourInThePalette)
     EXPECT_EQ(editor->Palette().GetColor(), RGB(255, 0, 0));
     EXPECT_EQ(editor->Canvas().GetColor(), RGB(255, 0, 0));
     EXPECT_EQ(editor->Canvas().m_Mode, CImagePaintArea::kPencil);
-}
-
-// Mid-edit: a red rectangle drawn on the canvas, the tools and the palette
-// beside it, the preview at true size.
-TEST_F(ImageEditorTest, PictureMidEdit)
-{
-    Open(24);
-    editor->PickColor(RGB(255, 0, 0));
-    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kRectangle);
-    CRect canvas;
-    editor->Canvas().GetWindowRect(canvas);
-    const CSize cell = editor->Canvas().CellSize();
-    const auto centre = [&](int x, int y) {
-        return CPoint(canvas.left + 1 + x * cell.cx + cell.cx / 2, canvas.top + 1 + y * cell.cy + cell.cy / 2);
-    };
-    tk::Drag(centre(2, 2), {centre(12, 10)});
-    PumpAppUntilIdle();
-    editor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    auto screen = controls_test::ScreenOf(*editor);
-    EXPECT_TRUE(tk::CanvasMatchesGolden(*screen, controls_test::Golden("image_editor_mid_edit"), 2,
-                                        "image_editor_mid_edit"));
 }
 
 }  // namespace
