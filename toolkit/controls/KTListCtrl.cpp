@@ -114,7 +114,7 @@ void CKTListCtrl::EnableMarkSortedColumn(BOOL mark, BOOL redraw)
 
 COLORREF CKTListCtrl::OnGetCellTextColor(int, int)
 {
-    if (m_bVisualManagerStyle) return CKTVisualManager::Current()->GetListCtrlTextColor(this);
+    if (m_bVisualManagerStyle) return CKTVisualManager::Current()->GetListTextColor(this);
     return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR));
 }
 

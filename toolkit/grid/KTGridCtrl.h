@@ -1002,6 +1002,9 @@ public:
     // Derives the grid's colour set from a base colour before the look fills
     // its own entries; the plain grid derives nothing.
     virtual void DeriveColorSet(CKTGridColorSet& /*colors*/, COLORREF /*base*/) const {}
+    // A grid that shows a tree takes its first two colours from the look's
+    // tree items; the plain grid does not.
+    virtual BOOL UsesTreeItemColors() const { return FALSE; }
 
     // ---- layout switches and areas ----
     BOOL m_bHeader;

@@ -223,7 +223,7 @@ LRESULT CKTGridCtrl::OnGetGestureConfig(WPARAM /*wParam*/, LPARAM /*lParam*/)
 LRESULT CKTGridCtrl::OnChangeVisualManager(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     if (m_bControlVMMode && m_bVisualManagerColors) {
-        CKTVisualManager::Current()->GetGridDefaultColors(m_ColorData);
+        CKTVisualManager::Current()->GetGridDefaultColors(m_ColorData, this);
         UpdateColors();
         SendMessageToDescendants(VIVI_ONSETCONTROLVMMODE, TRUE, 0, TRUE, TRUE);
     }

@@ -401,7 +401,8 @@ void CKTGridCtrl::FillHeaderArea(CDC* dc, const CKTGridHeaderParams& params)
     if (params.nKind == 2) {
         if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridRowHeader(dc, this, params.rect);
     } else if (params.nKind == 3) {
-        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE)) PaintLook().FillGridSelectAllArea(dc, this, params.rect);
+        if (!m_ColorData.headerColors.Draw(dc, params.rect, TRUE))
+            PaintLook().FillGridSelectAllArea(dc, this, params.rect, params.nState == 3);
     }
 }
 
@@ -411,7 +412,8 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
     switch (params.nKind) {
     case 1:
         if (!colors.Draw(dc, params.rect))
-            GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect);
+            GetColumnsInfo().m_bInvertPressed =
+                PaintLook().DrawGridColumnHeaderBorder(dc, this, params.rect, params.nState == 3);
         break;
     case 2:
         if (!colors.Draw(dc, params.rect)) PaintLook().DrawGridRowHeaderBorder(dc, this, params.rect, params.bSelected);
@@ -419,7 +421,9 @@ void CKTGridCtrl::DrawHeaderPart(CDC* dc, const CKTGridHeaderParams& params)
         break;
     case 3: {
         const BOOL painted = colors.Draw(dc, params.rect);
-        if (!painted) GetColumnsInfo().m_bInvertPressed = PaintLook().DrawGridSelectAllBorder(dc, this, params.rect);
+        if (!painted)
+            GetColumnsInfo().m_bInvertPressed =
+                PaintLook().DrawGridSelectAllBorder(dc, this, params.rect, params.nState == 3);
         if (!m_bSelectAllMark) break;
         CRect area = params.rect;
         const int deflate = ScaleForWindow(5);

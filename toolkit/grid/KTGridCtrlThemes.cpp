@@ -52,7 +52,7 @@ void CKTGridCtrl::SetVisualManagerColorTheme(BOOL use, BOOL redraw, int value, B
 {
     CKTGridColorData colors;
     if (use) {
-        CKTVisualManager::Current()->GetGridDefaultColors(colors);
+        CKTVisualManager::Current()->GetGridDefaultColors(colors, this);
         m_nVisualManagerColorValue = value;
     }
     if (scrollBars) m_nScrollBarsStyle = use ? CKTScrollBar::kStyleLook : CKTScrollBar::kStyleSystem;

@@ -160,7 +160,7 @@ public:
     virtual COLORREF GetRibbonBackstageTextColor();
     virtual COLORREF GetListBoxBackColor(CWnd* listBox);
     virtual COLORREF GetTabCtrlBackColor(CWnd* tabs);
-    virtual COLORREF GetListCtrlTextColor(CWnd* list);
+    virtual COLORREF GetListTextColor(CWnd* list);
     virtual COLORREF GetEditTextColor(CWnd* edit);
     virtual COLORREF GetCaptionTextColor(CWnd* window);
     virtual COLORREF GetControlBackColor(CWnd* control);
@@ -316,7 +316,7 @@ public:
     virtual void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge);
     virtual UINT GetExplorerBackImageId(BOOL flag);
     virtual UINT GetExplorerForwardImageId(BOOL flag);
-    virtual int GetExplorerNavButtonState(BOOL first, BOOL second);
+    virtual int GetExplorerNavButtonState(BOOL highlighted, BOOL pressed, BOOL disabled);
     // The explorer toolbar's classic strips once loaded (navigation buttons,
     // and the background behind back and forward); the base look leaves them.
     virtual void AdjustExplorerNavImages(CKTToolBarImages& navigation, CKTToolBarImages& background);
@@ -344,7 +344,7 @@ public:
     // An "i" in a circle; a low button shows only the dot.
     virtual void DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect);
     virtual void FillGridCtrlBackground(CDC* dc, CRect rect);
-    virtual void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE);
     virtual void FillGridRowLeftOffset(CDC* dc, CRect rect);
     virtual COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
     virtual COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate);
@@ -376,7 +376,7 @@ public:
     virtual COLORREF GetGridLeftOffsetColor(BOOL selected, BOOL rowSelected);
     // The triangle in the rect's bottom-right half, in the colour.
     virtual void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color);
-    virtual void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed = FALSE);
     virtual void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending);
     virtual void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect);
     virtual void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect);
@@ -440,6 +440,14 @@ public:
     // alignment: 0 left, 1 centre, 2 right.
     virtual void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor,
                                     int alignment, BOOL selected);
+    // The background of a day or week caption (noBorder: no frame;
+    // vertical: the caption stands upright); the text colour, 0 for the caller's.
+    virtual COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                        BOOL vertical);
+    // A darker shade for an appointment's parts; the base keeps the default colour.
+    virtual COLORREF GetPlannerDarkColor(CWnd* view, BOOL first, DWORD flags, COLORREF defaultColor);
+    // The colour of the planner's accents; 0 in the base look.
+    virtual COLORREF GetPlannerAccentColor();
     virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
     virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
     virtual void SetPlannerViewType(int type);
@@ -603,7 +611,7 @@ public:
     virtual BOOL IsPlannerMonthCaptionDrawn(CWnd* planner);
     virtual int GetPlannerHeaderBorderStyle(CWnd* planner);
     virtual BOOL IsGridRowBackgroundDrawn(CWnd* grid);
-    virtual BOOL GetGridDefaultColors(CKTGridColorData& colors);
+    virtual BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr);
     virtual BOOL IsGridSortArrowFilled();
     virtual BOOL IsFrameCaptionOwnerDrawn(CWnd* frame);
     // The ribbon status bar stands in for the bottom border of the frames this look draws.
@@ -870,8 +878,8 @@ public:
     // The frame of a row header cell; selected: its row is selected.
     virtual BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
     virtual void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect);
-    virtual BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
-    virtual BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE);
+    virtual BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE);
     virtual COLORREF FillGridColumnChooser(CDC* dc, CRect rect);
     virtual COLORREF FillGridGroupByBox(CDC* dc, CRect rect);
 

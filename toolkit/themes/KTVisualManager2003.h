@@ -175,9 +175,9 @@ public:
     void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
-    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
-    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
-    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridSelectAllTriangle(CDC* dc, CWnd* grid, CRect rect, BOOL pressed) override;
     void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending) override;
     void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect) override;
@@ -185,7 +185,7 @@ public:
     void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
     CBrush& GetGridCaptionBrush(CWnd* grid) override;
     COLORREF GetGridSelectionColor(CWnd* grid) override;
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     COLORREF GetGridGroupLineColor(CWnd* grid) override;
     void FillGridFilterRow(CDC* dc, CRect rect) override;
     void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;

@@ -267,9 +267,9 @@ BOOL CKTVisualManager2003::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect re
     return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, false);
 }
 
-void CKTVisualManager2003::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) { FillGridRowHeader(dc, grid, rect); }
+void CKTVisualManager2003::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL /*pressed*/) { FillGridRowHeader(dc, grid, rect); }
 
-BOOL CKTVisualManager2003::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
+BOOL CKTVisualManager2003::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL /*pressed*/)
 {
     return DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
@@ -477,7 +477,7 @@ void CKTVisualManager2003::DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded,
     dc->SelectObject(old);
 }
 
-BOOL CKTVisualManager2003::DrawGridColumnHeaderBorder(CDC* dc, CWnd*, CRect rect)
+BOOL CKTVisualManager2003::DrawGridColumnHeaderBorder(CDC* dc, CWnd*, CRect rect, BOOL /*pressed*/)
 {
     if (dc == nullptr) return TRUE;
     CPen* old = dc->SelectObject(&globalData.penBarShadow);
@@ -544,7 +544,7 @@ COLORREF CKTVisualManager2003::GetGridGroupLineColor(CWnd* grid)
     return AccentOrHighlight();
 }
 
-BOOL CKTVisualManager2003::GetGridDefaultColors(CKTGridColorData& colors)
+BOOL CKTVisualManager2003::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
 {
     if (IsBasicColorMode() || hThemeHeader == nullptr) return CKTVisualManagerXP::GetGridDefaultColors(colors);
     const COLORREF text = globalData.clrBarText;

@@ -251,6 +251,7 @@ public:
     // gradients without it; the text colour by state.
     COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
     void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    void FillOutlookPageButton(CDC* dc, CRect rect) override;
     COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
     COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL onCaption) override;
     COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
@@ -272,12 +273,38 @@ public:
     // colour while that is unset, so that no pen is made from -1.
     COLORREF GetGridSelectionColor(CWnd* grid) override;
     // The leading members of the style's record; the grid keeps the rest.
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     COLORREF GetGridLinkColor2(BOOL hot) override;
+    // Header cells in the header gradients with the separator pen (full
+    // height for a grid with header style 0x100); the select-all corner with
+    // its sign; group-by items; the filter row.
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    // The base fill; the text colour by the grid's layout flag and whether it sits on a dialog.
+    COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
+    COLORREF GetGridHeaderColors(CWnd* grid) override;
+    // 0xFF000000 as the colour stands for the style's planner work colour.
+    void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
     // ---- colour sets of the calendar, gauges and switch ----
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
     void GetGaugeColors(CKTGaugeColors& colors) override;
     void GetSwitchColors(CKTSwitchColors& colors) override;
+    void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
+    void GetTilesColors(CKTTilesColors& colors) override;
+    COLORREF GetListTextColor(CWnd* list) override;
+    // 1 disabled, 0 highlighted, else 5.
+    int GetExplorerNavButtonState(BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    // For a breadcrumb in the look's style: the progress skin widened to the control's width, ending at the progress.
+    void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect) override;
 
     // ---- headers, lists, trees, the MDI client area and tooltips ----
     // Headers: only a CKTHeaderCtrl with its look-style flag (or none).
@@ -445,6 +472,27 @@ public:
     // The view colour made pastel: light for the day view (type 0), soft
     // for the others.
     COLORREF GetPlannerViewColorMixed(COLORREF own) override;
+    // The planner parts: captions in the today colours or shades of the
+    // view colour, the non-client bars in the style's planner colours,
+    // working areas and hour lines in the pastel, deep and medium-deep shades.
+    COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                BOOL vertical) override;
+    void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor, int alignment,
+                            BOOL selected) override;
+    void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;
+    COLORREF GetPlannerDarkColor(CWnd* view, BOOL first, DWORD flags, COLORREF defaultColor) override;
+    COLORREF GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL hourLine) override;
+    COLORREF FillPlannerWeekBar(CDC* dc, CWnd* planner, CRect rect, COLORREF& line) override;
+    void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
+    void FillPlannerMonthCaption(CDC* dc, CWnd* planner, CRect rect) override;
+    COLORREF GetPlannerAccentColor() override;
+    void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect) override;
+    void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
+    void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
+    // Not filling: a frame in the today border colour.
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    COLORREF GetPlannerHourLineColor(CWnd* planner) override;
+    COLORREF GetPlannerHalfHourLineColor(CWnd* planner) override;
     // Saturation and value scaled in HSV, each capped at 1: soft 0.77 and
     // 1.03, light 0.2 and 1.14, neither 0.34 and 1.12.
     static COLORREF GetPastelColor(COLORREF color, BOOL light, BOOL soft);
@@ -845,6 +893,8 @@ private:
     void ReadGridHeader(const CString& text);
     void ReadGridAllArea(const CString& text);
     void SetDerivedGridColors();
+    // The colour of the planner views (the style's work colour when it gives one).
+    COLORREF PlannerViewColor();
     void SetRibbonMainFallback();
     // RIBBON parts, in their read order.
     void ReadRibbonCategory(CKTTagManager& ribbon);

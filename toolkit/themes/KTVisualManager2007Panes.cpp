@@ -14,6 +14,10 @@
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTCircularGaugeColors.h"
+#include "toolkit/gauges/KTLinearGaugeColors.h"
+#include "toolkit/diagrams/KTTilesColors.h"
+#include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/KTColor.h"
 
@@ -213,6 +217,12 @@ CBrush& CKTVisualManager2007::GetListBackgroundBrush(CWnd* list)
     return m_brListBackground;
 }
 
+COLORREF CKTVisualManager2007::GetListTextColor(CWnd* list)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::GetListTextColor(list);
+    return globalData.clrBarText;
+}
+
 COLORREF CKTVisualManager2007::GetShellItemBackColor(CWnd* list)
 {
     if (!CanDrawSkins()) return kNoColor;
@@ -276,6 +286,8 @@ namespace {
 
 CKTColor SkinSetColor(COLORREF color) { return CKTColor::FromColorRef(color); }
 
+constexpr int kSkinGaugeGradient = 3;
+
 // A window drawn in the look's style (the toolkit windows' flag).
 bool IsSkinStyledWindow(CWnd* window)
 {
@@ -333,4 +345,64 @@ void CKTVisualManager2007::GetSwitchColors(CKTSwitchColors& colors)
     colors.labelOnBrush.SetColor(SkinSetColor(m_clrMenuTextHighlighted));
     colors.thumbFillBrush.SetColors(SkinSetColor(m_clrComboBtnGradientStartHighlighted),
                                     SkinSetColor(m_clrComboBtnGradientFinishHighlighted), kind);
+}
+
+// The gauges' pointer in the combo-button gradient, their tick marks and
+// labels in the caption-bar text colour.
+void CKTVisualManager2007::GetCircularGaugeColors(CKTCircularGaugeColors& colors)
+{
+    CKTVisualManager2003::GetCircularGaugeColors(colors);
+    if (!CanDrawSkins()) return;
+    colors.m_brTickMarkFill.SetColor(SkinSetColor(CKTDrawManager::LightenColor(m_clrCaptionBarText, 0.3, FALSE)), 1.0);
+    colors.m_brTickMarkOutline = colors.m_brTickMarkFill;
+    colors.m_brPointerFill.SetColors(SkinSetColor(m_clrComboBtnGradientStartNormal),
+                                     SkinSetColor(m_clrComboBtnGradientFinishNormal), kSkinGaugeGradient, 1.0);
+}
+
+void CKTVisualManager2007::GetLinearGaugeColors(CKTLinearGaugeColors& colors)
+{
+    CKTVisualManager2003::GetLinearGaugeColors(colors);
+    if (!CanDrawSkins()) return;
+    colors.m_brTickMarkFill.SetColor(SkinSetColor(CKTDrawManager::LightenColor(m_clrCaptionBarText, 0.3, FALSE)), 1.0);
+    colors.m_brText.SetColor(SkinSetColor(m_clrCaptionBarText), 1.0);
+    colors.m_brPointerFill.SetColors(SkinSetColor(m_clrComboBtnGradientStartNormal),
+                                     SkinSetColor(m_clrComboBtnGradientFinishNormal), kSkinGaugeGradient, 1.0);
+}
+
+// Tiles in the header colours on the bar's light colour.
+void CKTVisualManager2007::GetTilesColors(CKTTilesColors& colors)
+{
+    CKTVisualManager2003::GetTilesColors(colors);
+    if (!CanDrawSkins()) return;
+    colors.m_brBackground.SetColor(SkinSetColor(globalData.clrBarLight));
+    colors.m_brTileFace.SetColors(SkinSetColor(m_clrHeaderNormalStart), SkinSetColor(m_clrHeaderNormalFinish),
+                                  CKTBrush::kTopToBottom);
+    colors.m_clrText = SkinSetColor(m_clrRibbonBtnTextNormal);
+    colors.m_clrBorder = SkinSetColor(m_clrHeaderNormalBorder);
+    colors.m_brBorder.SetColor(colors.m_clrBorder);
+    colors.m_clrFocusInner = colors.m_clrFocusOuter = SkinSetColor(m_clrHeaderHighlightedBorder);
+    colors.m_brHighlight.SetColors(SkinSetColor(m_clrHeaderHighlightedStart), SkinSetColor(m_clrHeaderHighlightedFinish),
+                                   CKTBrush::kTopToBottom);
+    colors.m_clrLink = SkinSetColor(globalData.clrBarText);
+}
+
+int CKTVisualManager2007::GetExplorerNavButtonState(BOOL highlighted, BOOL pressed, BOOL disabled)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::GetExplorerNavButtonState(highlighted, pressed, disabled);
+    if (disabled) return 1;
+    return highlighted ? 0 : 5;
+}
+
+// The progress skin ends where the progress does; its start lies left of the
+// control by what is still to come.
+void CKTVisualManager2007::DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect)
+{
+    const auto* crumb = dynamic_cast<const CKTBreadcrumb*>(breadcrumb);
+    if (!CanDrawSkins() || dc == nullptr || crumb == nullptr || !crumb->IsVisualManagerStyle()) {
+        CKTVisualManager2003::DrawBreadcrumbProgress(dc, breadcrumb, clip, rect);
+        return;
+    }
+    if (rect.IsRectEmpty()) return;
+    rect.left = rect.right - clip.Width();
+    m_ctrlRibbonProgressNormal.Draw(dc, rect, 0);
 }

@@ -659,6 +659,32 @@ void CKTVisualManager2007::DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, B
     dc->Draw3dRect(rect, globalData.clrBtnHilite, m_clrToolbarBottomLine);
 }
 
+// The Outlook bar's splitter: its skin, or the caption-bar gradient with the
+// tear-off grip and two lines in the bottom-line pen.
+void CKTVisualManager2007::FillOutlookPageButton(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || !CanDrawSkins()) {
+        CKTVisualManager2003::FillOutlookPageButton(dc, rect);
+        return;
+    }
+    if (m_ctrlOutlookSplitter.IsValid()) {
+        m_ctrlOutlookSplitter.Draw(dc, rect, 0);
+        return;
+    }
+    CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrCaptionBarGradientDark, m_clrCaptionBarGradientLight, TRUE);
+    CRect grip = rect;
+    grip.OffsetRect(0, 1);
+    constexpr int kGripCentred = 1;
+    m_ToolBarTearImages.DrawInRect(dc->GetSafeHdc(), grip, 0, kGripCentred, kGripCentred);
+    if (m_penToolbarBottomLine.GetSafeHandle() == nullptr) return;
+    CPen* old = dc->SelectObject(&m_penToolbarBottomLine);
+    dc->MoveTo(rect.left, rect.top);
+    dc->LineTo(rect.right, rect.top);
+    dc->MoveTo(rect.left, rect.bottom - 1);
+    dc->LineTo(rect.right, rect.bottom - 1);
+    dc->SelectObject(old);
+}
+
 COLORREF CKTVisualManager2007::FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text)
 {
     const COLORREF result = CKTVisualManager2003::FillOutlookPageButtonInterior(dc, rect, text);

@@ -142,7 +142,7 @@ COLORREF CKTVisualManager::GetWindowColor() { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetListBoxBackColor(CWnd*) { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetTabCtrlBackColor(CWnd*) { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetWindowTextColor() { return globalData.clrWindowText; }
-COLORREF CKTVisualManager::GetListCtrlTextColor(CWnd*) { return globalData.clrWindowText; }
+COLORREF CKTVisualManager::GetListTextColor(CWnd*) { return globalData.clrWindowText; }
 COLORREF CKTVisualManager::GetEditTextColor(CWnd*) { return globalData.clrWindowText; }
 COLORREF CKTVisualManager::GetCaptionTextColor(CWnd*) { return globalData.clrWindowText; }
 COLORREF CKTVisualManager::GetMenuBackgroundColor() { return globalData.clrBarFace; }

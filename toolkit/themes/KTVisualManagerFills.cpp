@@ -194,13 +194,13 @@ BOOL CKTVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd*, CRect rect, BOOL)
     return TRUE;
 }
 
-BOOL CKTVisualManager::DrawGridColumnHeaderBorder(CDC* dc, CWnd*, CRect rect)
+BOOL CKTVisualManager::DrawGridColumnHeaderBorder(CDC* dc, CWnd*, CRect rect, BOOL /*pressed*/)
 {
     Frame(dc, rect, globalData.clrBtnHilite, globalData.clrBtnDkShadow);
     return TRUE;
 }
 
-BOOL CKTVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd*, CRect rect)
+BOOL CKTVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd*, CRect rect, BOOL /*pressed*/)
 {
     Frame(dc, rect, globalData.clrBtnHilite, globalData.clrBtnDkShadow);
     return TRUE;

@@ -111,7 +111,7 @@ void CKTVisualManager::DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect)
 
 void CKTVisualManager::FillGridCtrlBackground(CDC* dc, CRect rect) { Fill(dc, rect, globalData.brWindow); }
 
-void CKTVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) { FillGridRowHeader(dc, grid, rect); }
+void CKTVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL /*pressed*/) { FillGridRowHeader(dc, grid, rect); }
 
 void CKTVisualManager::FillGridRowLeftOffset(CDC* dc, CRect rect) { Fill(dc, rect, globalData.brWindow); }
 

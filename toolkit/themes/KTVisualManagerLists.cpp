@@ -104,7 +104,7 @@ void CKTVisualManager::DrawGridSelectAllMark(CWnd*, CDC* dc, CRect rect, COLORRE
     dc->RestoreDC(saved);
 }
 
-void CKTVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
+void CKTVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL /*pressed*/)
 {
     DrawGridSelectAllMark(grid, dc, rect, globalData.clrBtnShadow);
 }

@@ -108,7 +108,7 @@ COLORREF CKTVisualManager::GetPlannerTodayColor(CWnd*) { return 0; }
 BOOL CKTVisualManager::IsPlannerMonthCaptionDrawn(CWnd*) { return TRUE; }
 int CKTVisualManager::GetPlannerHeaderBorderStyle(CWnd*) { return 0; }
 BOOL CKTVisualManager::IsGridRowBackgroundDrawn(CWnd*) { return TRUE; }
-BOOL CKTVisualManager::GetGridDefaultColors(CKTGridColorData&) { return TRUE; }
+BOOL CKTVisualManager::GetGridDefaultColors(CKTGridColorData&, CWnd* /*grid*/) { return TRUE; }
 BOOL CKTVisualManager::IsGridSortArrowFilled() { return FALSE; }
 BOOL CKTVisualManager::IsFrameCaptionOwnerDrawn(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::ExtendStatusBarIntoFrame() { return FALSE; }

@@ -296,9 +296,9 @@ void CKTVisualManager::DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPe
 UINT CKTVisualManager::GetExplorerBackImageId(BOOL flag) { return flag ? 17114 : 17110; }
 UINT CKTVisualManager::GetExplorerForwardImageId(BOOL flag) { return flag ? 17115 : 17111; }
 
-int CKTVisualManager::GetExplorerNavButtonState(BOOL first, BOOL second)
+int CKTVisualManager::GetExplorerNavButtonState(BOOL highlighted, BOOL /*pressed*/, BOOL disabled)
 {
-    if (!second) return first ? 5 : 0;
+    if (!disabled) return highlighted ? 5 : 0;
     return IsDarkTheme() ? 4 : 1;
 }
 

@@ -56,3 +56,9 @@ void CKTVisualManager::SetPlannerResourceCaptionMode(BOOL resourceCaption)
 {
     m_bPlannerResourceCaption = resourceCaption;
 }
+
+COLORREF CKTVisualManager::FillPlannerCaption(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL) { return 0; }
+
+COLORREF CKTVisualManager::GetPlannerDarkColor(CWnd*, BOOL, DWORD, COLORREF defaultColor) { return defaultColor; }
+
+COLORREF CKTVisualManager::GetPlannerAccentColor() { return 0; }

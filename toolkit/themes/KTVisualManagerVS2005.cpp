@@ -186,7 +186,7 @@ COLORREF CKTVisualManagerVS2005::GetGridItemBorderColor(CWnd* grid, BOOL ownColo
     return CKTVisualManagerXP::GetGridItemBorderColor(grid, ownColors);
 }
 
-BOOL CKTVisualManagerVS2005::GetGridDefaultColors(CKTGridColorData& colors)
+BOOL CKTVisualManagerVS2005::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
 {
     return CKTVisualManagerXP::GetGridDefaultColors(colors);
 }

@@ -59,7 +59,7 @@ public:
 
     // ---- grid ----
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     // Toolbar buttons sit two pixels closer together.
     int GetToolbarExtraSpacing() override;
 

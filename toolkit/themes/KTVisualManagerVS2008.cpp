@@ -279,7 +279,7 @@ COLORREF CKTVisualManagerVS2008::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd*
 
 // ---- grid ----
 
-BOOL CKTVisualManagerVS2008::GetGridDefaultColors(CKTGridColorData& colors)
+BOOL CKTVisualManagerVS2008::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
 {
     if (!CanDrawGradients()) return CKTVisualManagerXP::GetGridDefaultColors(colors);
     colors.evenColors.fillColor = globalData.clrWindow;

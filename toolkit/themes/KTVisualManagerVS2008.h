@@ -54,7 +54,7 @@ public:
     void DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect borderWidths, CWnd* button) override;
 
     // ---- grid ----
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
 
     // The explorer bar's colours are used (newer systems with that style class).
     BOOL m_bVistaThemeColors = FALSE;

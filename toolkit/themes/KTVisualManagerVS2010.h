@@ -145,12 +145,12 @@ public:
     // ---- grid ----
     COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate) override;
     COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     COLORREF GetGridLineColor(BOOL barColors) override;
     COLORREF FillGridColumnChooser(CDC* dc, CRect rect) override;
     COLORREF FillGridGroupByBox(CDC* dc, CRect rect) override;
     void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
-    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF GetGridGroupLineColor(CWnd* grid) override;
     void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
@@ -163,8 +163,8 @@ public:
     void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
-    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
-    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridFilterRow(CDC* dc, CRect rect) override;

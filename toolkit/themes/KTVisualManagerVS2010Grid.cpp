@@ -69,7 +69,7 @@ COLORREF CKTVisualManagerVS2010::FillGridRowBackground(CDC* dc, CWnd* grid, CRec
 
 // The 2008 colours; the selected header and group rows as the normal ones,
 // even rows in the bar light colour, and the row texts in the bar text colour.
-BOOL CKTVisualManagerVS2010::GetGridDefaultColors(CKTGridColorData& colors)
+BOOL CKTVisualManagerVS2010::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
 {
     const BOOL answer = CKTVisualManagerVS2008::GetGridDefaultColors(colors);
     if (!IsNormalColorMode()) return answer;
@@ -111,7 +111,7 @@ void CKTVisualManagerVS2010::DrawGridFilterBox(CWnd*, CDC* dc, CRect rect)
     dc->Draw3dRect(rect, m_clrSeparatorDark, m_clrSeparatorDark);
 }
 
-BOOL CKTVisualManagerVS2010::DrawGridColumnHeaderBorder(CDC* dc, CWnd*, CRect rect)
+BOOL CKTVisualManagerVS2010::DrawGridColumnHeaderBorder(CDC* dc, CWnd*, CRect rect, BOOL /*pressed*/)
 {
     if (dc == nullptr) return TRUE;
     KTDrawLine(dc, CPoint(rect.left, rect.bottom), CPoint(rect.left, rect.top), m_penSeparatorDark, m_clrSeparatorDark);
@@ -234,18 +234,18 @@ BOOL CKTVisualManagerVS2010::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect 
     return TRUE;
 }
 
-void CKTVisualManagerVS2010::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect)
+void CKTVisualManagerVS2010::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2008::FillGridSelectAllArea(dc, grid, rect);
+        CKTVisualManagerVS2008::FillGridSelectAllArea(dc, grid, rect, pressed);
         return;
     }
     CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);
 }
 
-BOOL CKTVisualManagerVS2010::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
+BOOL CKTVisualManagerVS2010::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed)
 {
-    if (dc == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2008::DrawGridSelectAllBorder(dc, grid, rect);
+    if (dc == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2008::DrawGridSelectAllBorder(dc, grid, rect, pressed);
     dc->Draw3dRect(rect, m_clrSeparatorDark, m_clrSeparatorDark);
     return TRUE;
 }

@@ -299,7 +299,7 @@ COLORREF CKTVisualManagerXP::GetPopupWindowBorderColor(CWnd*)
 
 CBrush& CKTVisualManagerXP::GetGridCaptionBrush(CWnd*) { return m_brToolbarFace; }
 
-BOOL CKTVisualManagerXP::GetGridDefaultColors(CKTGridColorData& colors)
+BOOL CKTVisualManagerXP::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
 {
     if (IsBasicColorMode()) return TRUE;
     colors.evenColors.fillColor = m_clrToolbarFace;

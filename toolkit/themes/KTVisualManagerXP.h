@@ -54,7 +54,7 @@ public:
     void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow) override;
     COLORREF GetPopupWindowBorderColor(CWnd* popup) override;
     CBrush& GetGridCaptionBrush(CWnd* grid) override;
-    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     BOOL IsGridSortArrowFilled() override;
     HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
     COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled) override;
@@ -216,7 +216,7 @@ public:
     // The grid's select-all corner: a triangle toward the bottom right; the
     // caller's clip region is kept and given back.
     virtual void DrawGridSelectAllTriangle(CDC* dc, CWnd* grid, CRect rect, BOOL pressed);
-    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect) override;
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed = FALSE) override;
     // Item borders in the grid's face colour at 94 %; the left border in its shadow.
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;

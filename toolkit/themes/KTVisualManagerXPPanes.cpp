@@ -90,9 +90,9 @@ void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, 
     if (hot || pressed) dc->Draw3dRect(box, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
 }
 
-void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
+void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed)
 {
-    DrawGridSelectAllTriangle(dc, grid, rect, FALSE);
+    DrawGridSelectAllTriangle(dc, grid, rect, pressed);
 }
 
 namespace {

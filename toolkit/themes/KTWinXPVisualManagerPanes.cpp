@@ -213,22 +213,22 @@ BOOL CKTWinXPVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect r
     return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, false);
 }
 
-BOOL CKTWinXPVisualManager::DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+BOOL CKTWinXPVisualManager::DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL /*pressed*/)
 {
     return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, true);
 }
 
-void CKTWinXPVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) { FillGridRowHeader(dc, grid, rect); }
+void CKTWinXPVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL /*pressed*/) { FillGridRowHeader(dc, grid, rect); }
 
-BOOL CKTWinXPVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
+BOOL CKTWinXPVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL /*pressed*/)
 {
     return DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
 
-void CKTWinXPVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
+void CKTWinXPVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed)
 {
     if (DrawThemed(Themes(grid)->hThemeStatus, dc, kPaneStatusGripper, 0, rect)) return;
-    CKTVisualManagerXP::DrawGridSelectAllMarkForward(grid, dc, rect);
+    CKTVisualManagerXP::DrawGridSelectAllMarkForward(grid, dc, rect, pressed);
 }
 
 void CKTWinXPVisualManager::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused)
@@ -265,7 +265,7 @@ COLORREF CKTWinXPVisualManager::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownC
     return ThemeColor(hThemeToolbar, kPaneToolbarButton, 0, kPaneTextColor, 0);
 }
 
-BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors)
+BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
 {
     CKTVisualManagerXP::GetGridDefaultColors(colors);
     if (hThemeMenu == nullptr) return TRUE;

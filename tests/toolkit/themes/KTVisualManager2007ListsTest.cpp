@@ -12,6 +12,11 @@
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/controls/KTComboBox.h"
 #include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTCircularGaugeColors.h"
+#include "toolkit/gauges/KTLinearGaugeColors.h"
+#include "toolkit/diagrams/KTTilesColors.h"
+#include "toolkit/controls/KTBreadcrumb.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -346,4 +351,79 @@ TEST_F(ListsTest, DisabledCalendarInTheLooksStyle)
     EXPECT_EQ(colors.clrSeparator, look->m_clrToolbarBottomLine);
     EXPECT_EQ(colors.clrBackground, themetest::BrushColorOf(look->GetDialogBackgroundBrush(&calendar)));
     calendar.DestroyWindow();
+}
+
+namespace skinlists {
+
+// A breadcrumb drawn in the look's style or not.
+class StyledCrumb : public CKTBreadcrumb {
+public:
+    explicit StyledCrumb(BOOL lookStyle) { m_bVisualManagerStyle = lookStyle; }
+};
+
+}  // namespace skinlists
+
+// The gauges' pointers in the combo-button gradient, tick marks and labels
+// in the caption-bar text; the tiles in the header colours.
+TEST_F(ListsTest, GaugeAndTileColourSets)
+{
+    const COLORREF tick = CKTDrawManager::LightenColor(look->m_clrCaptionBarText, 0.3, FALSE);
+    CKTCircularGaugeColors circular;
+    look->GetCircularGaugeColors(circular);
+    EXPECT_EQ(circular.m_brTickMarkFill.GetColor().ToColorRef(), tick);
+    EXPECT_EQ(circular.m_brTickMarkOutline.GetColor().ToColorRef(), tick) << "copied from the tick marks";
+    EXPECT_EQ(circular.m_brPointerFill.GetColor().ToColorRef(), look->m_clrComboBtnGradientStartNormal);
+    EXPECT_EQ(circular.m_brPointerFill.GetGradientColor().ToColorRef(), look->m_clrComboBtnGradientFinishNormal);
+    EXPECT_EQ(circular.m_brPointerFill.GetGradientType(), 3);
+    CKTLinearGaugeColors linear;
+    look->GetLinearGaugeColors(linear);
+    EXPECT_EQ(linear.m_brTickMarkFill.GetColor().ToColorRef(), tick);
+    EXPECT_EQ(linear.m_brText.GetColor().ToColorRef(), look->m_clrCaptionBarText);
+    EXPECT_EQ(linear.m_brPointerFill.GetGradientColor().ToColorRef(), look->m_clrComboBtnGradientFinishNormal);
+
+    CKTTilesColors tiles;
+    look->GetTilesColors(tiles);
+    EXPECT_EQ(tiles.m_brBackground.GetColor().ToColorRef(), globalData.clrBarLight);
+    EXPECT_EQ(tiles.m_brTileFace.GetColor().ToColorRef(), look->m_clrHeaderNormalStart);
+    EXPECT_EQ(tiles.m_brTileFace.GetGradientColor().ToColorRef(), look->m_clrHeaderNormalFinish);
+    EXPECT_EQ(tiles.m_clrText.ToColorRef(), look->m_clrRibbonBtnTextNormal);
+    EXPECT_EQ(tiles.m_clrBorder.ToColorRef(), look->m_clrHeaderNormalBorder);
+    EXPECT_EQ(tiles.m_clrFocusInner.ToColorRef(), look->m_clrHeaderHighlightedBorder);
+    EXPECT_EQ(tiles.m_clrFocusOuter.ToColorRef(), look->m_clrHeaderHighlightedBorder);
+    EXPECT_EQ(tiles.m_brHighlight.GetColor().ToColorRef(), look->m_clrHeaderHighlightedStart);
+    EXPECT_EQ(tiles.m_clrLink.ToColorRef(), globalData.clrBarText) << "the caption text";
+}
+
+TEST_F(ListsTest, ListTextAndNavigationGlyphVariant)
+{
+    EXPECT_EQ(look->GetListTextColor(nullptr), globalData.clrBarText);
+    const struct {
+        BOOL highlighted, pressed, disabled;
+        int variant;
+    } cases[] = {{FALSE, FALSE, FALSE, 5}, {TRUE, FALSE, FALSE, 0}, {TRUE, TRUE, FALSE, 0}, {TRUE, TRUE, TRUE, 1},
+                 {FALSE, FALSE, TRUE, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(look->GetExplorerNavButtonState(c.highlighted, c.pressed, c.disabled), c.variant)
+            << c.highlighted << c.pressed << c.disabled;
+    }
+}
+
+// The progress skin ends where the progress does and is as wide as the
+// breadcrumb; a breadcrumb outside the look's style keeps the gradient look's.
+TEST_F(ListsTest, BreadcrumbProgress)
+{
+    ASSERT_TRUE(look->m_ctrlRibbonProgressNormal.IsValid());
+    const CRect control(0, 0, 100, 20), progress(0, 0, 40, 20);
+    StyledCrumb styled(TRUE), plain(FALSE);
+    PixelCanvas drawn(100, 20, kBackground), skin(100, 20, kBackground);
+    look->DrawBreadcrumbProgress(DcOf(drawn.dc()).get(), &styled, control, progress);
+    look->m_ctrlRibbonProgressNormal.Draw(DcOf(skin.dc()).get(), CRect(-60, 0, 40, 20), 0);
+    EXPECT_TRUE(Same(drawn, skin, 100, 20));
+    PixelCanvas empty(100, 20, kBackground);
+    look->DrawBreadcrumbProgress(DcOf(empty.dc()).get(), &styled, control, CRect(0, 0, 0, 20));
+    EXPECT_EQ(empty.count(kBackground & 0xFFFFFF), 100 * 20) << "no progress, nothing drawn";
+    PixelCanvas unstyled(100, 20, kBackground), gradient(100, 20, kBackground);
+    look->DrawBreadcrumbProgress(DcOf(unstyled.dc()).get(), &plain, control, progress);
+    look->CKTVisualManager2003::DrawBreadcrumbProgress(DcOf(gradient.dc()).get(), &plain, control, progress);
+    EXPECT_TRUE(Same(unstyled, gradient, 100, 20));
 }

@@ -86,6 +86,29 @@ TEST_F(NavigationPanesTest, OutlookPageButtonsWithAndWithoutTheirSkin)
     }
 }
 
+// The Outlook bar's splitter: its skin where the style has one, else the
+// caption-bar gradient between two lines in the bottom-line colour.
+TEST_F(NavigationPanesTest, OutlookSplitterWithAndWithoutItsSkin)
+{
+    const CRect rect(0, 0, 80, 8);
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_TRUE(look->m_ctrlOutlookSplitter.IsValid());
+    PixelCanvas drawn(80, 8, kBackground), skin(80, 8, kBackground);
+    look->FillOutlookPageButton(DcOf(drawn.dc()).get(), rect);
+    look->m_ctrlOutlookSplitter.Draw(DcOf(skin.dc()).get(), rect, 0);
+    EXPECT_TRUE(Same(drawn, skin, 80, 8));
+
+    look->m_ctrlOutlookSplitter.CleanUp();
+    ASSERT_FALSE(look->m_ctrlOutlookSplitter.IsValid());
+    PixelCanvas plain(80, 8, kBackground);
+    look->FillOutlookPageButton(DcOf(plain.dc()).get(), rect);
+    for (int y : {0, 7}) {
+        EXPECT_EQ(plain.rgb(2, y), PixelOf(look->m_clrToolbarBottomLine)) << y;
+        EXPECT_EQ(plain.rgb(77, y), PixelOf(look->m_clrToolbarBottomLine)) << y;
+    }
+    EXPECT_NE(plain.rgb(2, 4), kBackground & 0xFFFFFF) << "the gradient between";
+}
+
 TEST_F(NavigationPanesTest, CaptionBarWithAndWithoutItsOwnColour)
 {
     CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlue);

@@ -223,7 +223,7 @@ std::vector<Row> PaletteRows()
         {"GetListBoxBackColor", [](CKTVisualManager& v) { return v.GetListBoxBackColor(nullptr); }, G(clrWindow)},
         {"GetTabCtrlBackColor", [](CKTVisualManager& v) { return v.GetTabCtrlBackColor(nullptr); }, G(clrWindow)},
         {"GetWindowTextColor", [](CKTVisualManager& v) { return v.GetWindowTextColor(); }, G(clrWindowText)},
-        {"GetListCtrlTextColor", [](CKTVisualManager& v) { return v.GetListCtrlTextColor(nullptr); }, G(clrWindowText)},
+        {"GetListTextColor", [](CKTVisualManager& v) { return v.GetListTextColor(nullptr); }, G(clrWindowText)},
         {"GetEditTextColor", [](CKTVisualManager& v) { return v.GetEditTextColor(nullptr); }, G(clrWindowText)},
         {"GetCaptionTextColor", [](CKTVisualManager& v) { return v.GetCaptionTextColor(nullptr); }, G(clrWindowText)},
         {"GetMenuBackgroundColor", [](CKTVisualManager& v) { return v.GetMenuBackgroundColor(); }, G(clrBarFace)},

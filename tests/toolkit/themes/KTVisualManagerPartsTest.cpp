@@ -94,9 +94,9 @@ TEST_F(KTVisualManagerPartsTest, SmallAnswers)
     EXPECT_EQ(look.GetStatusBarPaneTextColor(0, RGB(2, 2, 2), kNoColor), RGB(2, 2, 2));
     EXPECT_EQ(look.GetStatusBarPaneTextColor(0x4000000, RGB(2, 2, 2), kNoColor), globalData.clrGrayText);
     EXPECT_EQ(look.GetStatusBarPaneTextColor(0x4000000, RGB(2, 2, 2), RGB(3, 3, 3)), RGB(3, 3, 3));
-    EXPECT_EQ(look.GetExplorerNavButtonState(FALSE, FALSE), 0);
-    EXPECT_EQ(look.GetExplorerNavButtonState(TRUE, FALSE), 5);
-    EXPECT_EQ(look.GetExplorerNavButtonState(TRUE, TRUE), 1);
+    EXPECT_EQ(look.GetExplorerNavButtonState(FALSE, FALSE, FALSE), 0);
+    EXPECT_EQ(look.GetExplorerNavButtonState(TRUE, FALSE, FALSE), 5);
+    EXPECT_EQ(look.GetExplorerNavButtonState(TRUE, FALSE, TRUE), 1);
     EXPECT_EQ(look.GetExplorerBackImageId(TRUE), 17114u);
     EXPECT_EQ(look.GetExplorerForwardImageId(FALSE), 17111u);
     EXPECT_EQ(look.FillMessageBoxBackground(nullptr), static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));

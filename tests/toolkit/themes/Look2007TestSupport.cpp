@@ -60,4 +60,12 @@ CKTVisualManager2007* Look2007AppStylesTest::Load(int style)
     return MakeCurrent(RUNTIME_CLASS(CKTVisualManager2007));
 }
 
+void Look2007BlackStyleTest::SetUp()
+{
+    Look2007AppStylesTest::SetUp();
+    look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(look->CanDrawSkins());
+}
+
 }  // namespace look2007test

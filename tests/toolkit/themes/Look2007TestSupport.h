@@ -47,4 +47,11 @@ protected:
     CKTVisualManager2007* Load(int style);
 };
 
+// The skinned look current in the program's black style, drawing its skins.
+class Look2007BlackStyleTest : public Look2007AppStylesTest {
+protected:
+    void SetUp() override;
+    CKTVisualManager2007* look = nullptr;
+};
+
 }  // namespace look2007test

@@ -15,6 +15,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "res/app/resource.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 
 namespace frametest {
@@ -233,17 +234,22 @@ TEST_F(PreferencesTest, CtrlPWritesTheSettingsOnlyWhenPreferencesAreEnabled)
 
 // The window as the screen shows it against its golden; tolerance 2 per
 // channel (text edges).
-void ExpectPreferencesPicture(HWND window, const std::string& name)
+void ExpectScreenPicture(const CRect& rect, const std::string& name)
 {
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     marlevo::testkit::PixelCanvas canvas(rect.Width(), rect.Height());
     HDC screen = ::GetDC(nullptr);
     EXPECT_TRUE(::BitBlt(canvas.dc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY));
     ::ReleaseDC(nullptr, screen);
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", 2, name));
+}
+
+void ExpectPreferencesPicture(HWND window, const std::string& name)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ExpectScreenPicture(rect, name);
 }
 
 // Both pages with their headers, as the screen shows the sheet, under the
@@ -269,6 +275,37 @@ TEST_F(PreferencesTest, TheSheetsPictures)
         });
         Frame().SendMessage(WM_COMMAND, 32871, 0);
     }
+}
+
+// Both pages in the skinned look's black style (names ending
+// "_o2007_black"), and the television standard's list dropped open over the
+// first page, its items asking the look for their colours.
+TEST_F(PreferencesTest, TheSheetsPicturesInTheSkinnedLook)
+{
+    MakeScriptedFrame();
+    AppSettings().m_saveToDisk = 0;
+    AppSettings().m_outputPath = "/srv/marlevo/logs";
+    Frame().SendMessage(WM_COMMAND, 32832, 0);
+    Then([&](HWND sheet) {
+        ExpectPreferencesPicture(sheet, "preferences_application_o2007_black");
+        HWND combo = SheetControl(sheet, IDC_TELEVISION_STANDARD);
+        ASSERT_NE(combo, nullptr);
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+        CRect list, shown;
+        ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        ::GetWindowRect(sheet, &shown);
+        shown.UnionRect(shown, list);
+        ExpectScreenPicture(shown, "preferences_combo_list_o2007_black");
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        marlevo::testkit::PumpUntilIdle();
+        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        marlevo::testkit::PumpUntilIdle();
+        ExpectPreferencesPicture(sheet, "preferences_backup_o2007_black");
+        SheetPress(sheet, IDCANCEL);
+    });
+    Frame().SendMessage(WM_COMMAND, 32871, 0);
 }
 
 TEST_F(PreferencesTest, OkStoresThePagesThatWereShownAndCancelStoresNothing)

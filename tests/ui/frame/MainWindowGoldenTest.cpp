@@ -25,11 +25,14 @@
 #include "platform/base/Path.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
 #include "tests/MaterialCache.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
 
@@ -261,6 +264,56 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 10));
+
+// The virtual clock moved on by a step, with the messages that became due
+// going through the windows' pre-translation as in the program's loop (the
+// ribbon relays the mouse to its tooltip there).
+void StepTranslated()
+{
+    constexpr int kTipStepMs = 10;
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(kTipStepMs);
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (AfxPreTranslateMessage(&message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    marlevo::testkit::PumpUntilIdle();
+}
+
+// A toolkit tooltip over the ribbon in the skinned look's black style,
+// shown after the mouse rested on the Preferences button for the tip's
+// initial delay on the virtual clock: the tip in the colours and shape of
+// the style's tooltip parameters. Tolerance and ignored corners as above.
+TEST_F(GoldenTest, ATooltipOverTheRibbonInTheSkinnedLook)
+{
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, 32832, 0);
+    marlevo::testkit::PumpUntilIdle();
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    auto* tip = dynamic_cast<CKTToolTipCtrl*>(ribbon.GetToolTipCtrl());
+    ASSERT_NE(tip, nullptr);
+    CKTBaseRibbonElement* preferences = ribbon.FindElementByID(32871, FALSE);
+    ASSERT_NE(preferences, nullptr);
+    CRect rect = preferences->GetRect();
+    ribbon.ClientToScreen(rect);
+    const POINT center = rect.CenterPoint();
+    // Entering the button pops any tip; the next move over it starts the delay.
+    marlevo::user::InjectMouseMove(center);
+    StepTranslated();
+    marlevo::user::InjectMouseMove(POINT{center.x + 1, center.y});
+    StepTranslated();
+    const int initial = tip->GetDelayTime(TTDT_INITIAL);
+    for (int waited = 0; waited < 10000 && !tip->IsWindowVisible(); waited += 10) StepTranslated();
+    ASSERT_TRUE(tip->IsWindowVisible()) << "shown within 10 s of virtual time (initial delay " << initial << " ms)";
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = "main_window_o2007_black_ribbon_tooltip_96";
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+        &corners));
+}
 
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture

@@ -49,7 +49,7 @@ int CKTExplorerNavigationHistoryButton::ArrowVariant(BOOL highlighted) const
         const int state = !(highlighted || open) ? 0 : (m_nStyle & kPressedOrChecked) != 0 ? 1 : 2;
         return CMenuGlyphs::VariantForBackground(look->GetToolbarButtonTextColor(LookState(FALSE), state), FALSE);
     }
-    return look->GetExplorerNavButtonState(highlighted || open, disabled);
+    return look->GetExplorerNavButtonState(highlighted || open, (m_nStyle & kPressedOrChecked) != 0, disabled);
 }
 
 void CKTExplorerNavigationHistoryButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages*, BOOL, BOOL,

@@ -1,0 +1,228 @@
+// Real windows in the skinned look's black style against their goldens: a
+// flat tab strip with its tabs at the top and one at the bottom, the tab
+// control as tabs and as flat buttons, a header with a normal, a hot and a
+// pressed item, and a grid with its row header, a group row and a sorted
+// column, and a breadcrumb in the look's style showing a progress. Each window is printed as it paints itself; tolerance 2 per
+// channel (smoothed text edges), each golden looked at when accepted.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Look2007TestSupport.h"
+#include "ThemeTestSupport.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/grid/GridFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/controls/KTBreadcrumb.h"
+#include "toolkit/controls/KTBreadcrumbDefs.h"
+#include "toolkit/controls/KTHeaderCtrl.h"
+#include "toolkit/controls/KTTabCtrl.h"
+#include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridItem.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+
+using marlevo::testkit::PixelCanvas;
+
+namespace skinwindowgoldens {
+
+constexpr int kWindowGoldenTolerance = 2;
+constexpr uint32_t kWindowGoldenPaper = 0xFFFFFFFFu;
+
+std::string WindowGoldenPath(const std::string& name)
+{
+    return std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+}
+
+// The window as it paints itself, copied into the sheet at the point.
+void PrintWindowInto(PixelCanvas& sheet, CWnd& window, CPoint at)
+{
+    marlevo::testkit::PumpAppUntilIdle();
+    CRect rect;
+    window.GetWindowRect(rect);
+    PixelCanvas picture(rect.Width(), -rect.Height());
+    ::PrintWindow(window.GetSafeHwnd(), picture.dc(), PW_RENDERFULLCONTENT);
+    ::BitBlt(sheet.dc(), at.x, at.y, rect.Width(), rect.Height(), picture.dc(), 0, 0, SRCCOPY);
+}
+
+// A header whose items follow the look.
+class LookHeader : public CKTHeaderCtrl {
+public:
+    LookHeader() { m_bVisualManagerStyle = TRUE; }
+};
+
+class WindowGoldensTest : public look2007test::Look2007AppStylesTest {
+protected:
+    void SetUp() override
+    {
+        Look2007AppStylesTest::SetUp();
+        themetest::RestoreSystem();  // the system's own colours, as the program sees them
+        look = Load(CKTVisualManager2007::ColorStyleBlack);
+        ASSERT_NE(look, nullptr);
+        ASSERT_TRUE(look->CanDrawSkins());
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "host",
+                                  WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 480, 360), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        for (auto& window : windows) {
+            if (window->GetSafeHwnd() != nullptr) window->DestroyWindow();
+        }
+        windows.clear();
+        if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
+        Look2007AppStylesTest::TearDown();
+    }
+    template <class Window>
+    Window& Keep(std::unique_ptr<Window> window)
+    {
+        Window& kept = *window;
+        windows.push_back(std::move(window));
+        return kept;
+    }
+    // Three labelled tabs on a tab window of the style, the second one active.
+    CKTTabWnd& MakeTabWindow(int style, int location, const CRect& rect)
+    {
+        auto& tabs = Keep(std::make_unique<CKTTabWnd>());
+        EXPECT_TRUE(tabs.CreateTabs(style, rect, &host, 100 + int(windows.size()), location));
+        for (const char* label : {"Inputs", "Outputs", "Log"}) {
+            auto& page = Keep(std::make_unique<CWnd>());
+            EXPECT_TRUE(page.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 0));
+            tabs.AddTab(&page, label);
+        }
+        tabs.ActivateTab(1);
+        return tabs;
+    }
+    CKTVisualManager2007* look = nullptr;
+    CWnd host;
+    std::vector<std::unique_ptr<CWnd>> windows;
+};
+
+}  // namespace skinwindowgoldens
+
+using namespace skinwindowgoldens;
+
+TEST_F(WindowGoldensTest, FlatTabStripAtTheTopAndAtTheBottom)
+{
+    CKTTabWnd& top = MakeTabWindow(1, CKTBaseTabWnd::LOCATION_TOP, CRect(0, 0, 300, 60));
+    CKTTabWnd& bottom = MakeTabWindow(1, CKTBaseTabWnd::LOCATION_BOTTOM, CRect(0, 70, 300, 130));
+    PixelCanvas sheet(300, -130, kWindowGoldenPaper);
+    PrintWindowInto(sheet, top, CPoint(0, 0));
+    PrintWindowInto(sheet, bottom, CPoint(0, 70));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_flat_tabs"), kWindowGoldenTolerance,
+                                                      "o2007_black_96_flat_tabs"));
+}
+
+TEST_F(WindowGoldensTest, TabControlAsTabsAndAsFlatButtons)
+{
+    const DWORD styles[] = {WS_CHILD | WS_VISIBLE, WS_CHILD | WS_VISIBLE | TCS_BUTTONS | TCS_FLATBUTTONS};
+    PixelCanvas sheet(300, -130, kWindowGoldenPaper);
+    int y = 0;
+    for (const DWORD style : styles) {
+        auto& tabs = Keep(std::make_unique<CKTTabCtrl>());
+        tabs.m_bVisualManagerStyle = TRUE;
+        ASSERT_TRUE(tabs.Create(style, CRect(0, y, 300, y + 60), &host, 200 + y));
+        tabs.SetFont(&globalData.fontRegular);
+        tabs.SetExtendedStyle(TCS_EX_FLATSEPARATORS);
+        int index = 0;
+        for (const char* label : {"Inputs", "Outputs", "Services", "Log"}) tabs.InsertItem(index++, label);
+        tabs.SetCurSel(1);
+        CRect hot;
+        tabs.GetItemRect(2, hot);
+        tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hot.CenterPoint().x, hot.CenterPoint().y));
+        EXPECT_EQ(tabs.GetHotTab(), 2);
+        PrintWindowInto(sheet, tabs, CPoint(0, y));
+        y += 70;
+    }
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_tab_control"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_tab_control"));
+}
+
+TEST_F(WindowGoldensTest, HeaderWithNormalHotAndPressedItems)
+{
+    auto& header = Keep(std::make_unique<LookHeader>());
+    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 24), &host, 300));
+    header.SetFont(&globalData.fontRegular);
+    int index = 0;
+    for (const char* label : {"Normal", "Hot", "Pressed"}) {
+        HDITEMA item{};
+        item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+        item.cxy = 100;
+        item.fmt = HDF_STRING | HDF_LEFT;
+        item.pszText = const_cast<char*>(label);
+        header.InsertItem(index++, &item);
+    }
+    PixelCanvas sheet(300, -24, kWindowGoldenPaper);
+    CDC* dc = CDC::FromHandle(sheet.dc());
+    header.SelectFont(dc);
+    const BOOL pressed[] = {FALSE, FALSE, TRUE}, hot[] = {FALSE, TRUE, FALSE};
+    for (int item = 0; item < 3; ++item) {
+        CRect rect;
+        header.GetItemRect(item, rect);
+        header.OnDrawItem(dc, item, rect, pressed[item], hot[item]);
+    }
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_header"), kWindowGoldenTolerance,
+                                                      "o2007_black_96_header"));
+}
+
+TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
+{
+    auto& grid = Keep(std::make_unique<CKTGridCtrl>());
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 220), &host, 400));
+    // The look's grid colours, as a grid that follows the look takes them.
+    look->GetGridDefaultColors(grid.m_ColorData, &grid);
+    grid.UpdateColors();
+    int position = 0;
+    for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
+    grid.m_bRowHeader = TRUE;
+    CKTGridRow* group = grid.CreateGroupRow("Service information");
+    grid.AppendRow(group, FALSE);
+    const char* names[] = {"PAT", "PMT", "SDT", "NIT", "EIT", "TDT"};
+    for (int i = 0; i < 6; ++i) {
+        CKTGridRow* row = grid.CreateRow(grid.GetColumnCount());
+        gridtest::Value name, pid, packets;
+        gridtest::MakeText(name, names[i]);
+        gridtest::MakeI4(pid, 16 * i);
+        gridtest::MakeI4(packets, 1000 - 90 * i);
+        row->GetItem(0)->SetValue(name, FALSE);
+        row->GetItem(1)->SetValue(pid, FALSE);
+        row->GetItem(2)->SetValue(packets, FALSE);
+        if (i < 3) group->AppendSubRow(row, FALSE);
+        else grid.AppendRow(row, FALSE);
+    }
+    grid.MarkSortColumn(1, TRUE);
+    grid.AdjustLayout();
+    PixelCanvas sheet(360, -220, kWindowGoldenPaper);
+    PrintWindowInto(sheet, grid, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_grid"), kWindowGoldenTolerance,
+                                                      "o2007_black_96_grid"));
+}
+
+TEST_F(WindowGoldensTest, BreadcrumbShowingAProgress)
+{
+    auto& crumb = Keep(std::make_unique<CKTBreadcrumb>());
+    ASSERT_TRUE(crumb.Create(CRect(0, 0, 360, 24), &host, 500));
+    crumb.SetFont(&globalData.fontRegular);
+    crumb.SendMessage(VIVI_ONSETCONTROLVMMODE, TRUE, 0);
+    ASSERT_TRUE(crumb.IsVisualManagerStyle());
+    const auto insert = [&crumb](HBREADCRUMBITEM parent, const char* text) {
+        BREADCRUMBITEMINFO info{};
+        info.hParent = parent;
+        info.pszText = const_cast<LPSTR>(text);
+        info.iImage = -1;
+        return HBREADCRUMBITEM(crumb.SendMessage(BCCM_INSERTITEM, 0, LPARAM(&info)));
+    };
+    const HBREADCRUMBITEM inputs = insert(nullptr, "Inputs");
+    const HBREADCRUMBITEM file = insert(inputs, "File Input");
+    insert(file, "Services");
+    crumb.SelectItem(file);
+    crumb.SendMessage(BCCM_SETPROGRESS, 60, 0);
+    PixelCanvas sheet(360, -24, kWindowGoldenPaper);
+    PrintWindowInto(sheet, crumb, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_breadcrumb"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_breadcrumb"));
+}
