@@ -111,6 +111,13 @@ public:
     virtual void SaveCurrentState();
     virtual void SetStateCount(int count);
     int GetStateCount() const { return static_cast<int>(m_arCustomThemes.GetSize()); }
+    // The base object's colour-theme operations (a container's themes) act
+    // on the custom colour sets.
+    BOOL SelectColorTheme(int index, BOOL redraw = FALSE) override { return SetCurrentState(index, redraw); }
+    int AddColorTheme(int baseTheme) override { return AddState(baseTheme); }
+    BOOL RemoveColorTheme(int index) override { return RemoveState(index); }
+    void UpdateColorTheme() override { SaveCurrentState(); }
+    void SetColorThemeCount(int count) override { SetStateCount(count); }
     virtual void ReloadColorTheme();
     // Every series takes its colours from the theme again.
     void RefreshSeries();

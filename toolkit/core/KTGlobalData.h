@@ -148,6 +148,10 @@ public:
     int GetWindowCornerPreference(HWND window);
     BOOL SetWindowBorderColor(HWND window, COLORREF color);
     BOOL DwmInvalidateIconicBitmaps(HWND window);
+    // The bitmap of a window's taskbar thumbnail or live preview; FALSE
+    // where dwmapi is missing or the composition refuses it.
+    BOOL DwmSetIconicThumbnail(HWND window, HBITMAP bitmap, DWORD flags);
+    BOOL DwmSetIconicLivePreviewBitmap(HWND window, HBITMAP bitmap, POINT* offset, DWORD flags);
     BOOL DwmGetColorizationColor(DWORD* color, BOOL* opaque);
     // The parent paints the child's background: by the registered message,
     // the theme, or WM_ERASEBKGND with the origin moved. The DC's clip

@@ -632,3 +632,30 @@ TEST(ChartSeriesShadow, AngleAndTransparency)
         EXPECT_EQ(series->GetShadowTransparency(), row.expectedTransparency) << row.opacity;
     }
 }
+
+TEST(ChartColorSets, TheBaseThemeOperationsReachTheSets)
+{
+    CKTChartVisualObject chart;
+    CKTBaseVisualObject& base = chart;
+    base.SetColorThemeCount(2);
+    EXPECT_EQ(chart.GetStateCount(), 2);
+    EXPECT_EQ(base.AddColorTheme(1), 2);
+    ASSERT_TRUE(base.SelectColorTheme(2, FALSE));
+    EXPECT_EQ(chart.GetColorThemeIndex(), 2);
+    EXPECT_FALSE(base.RemoveColorTheme(2));
+    EXPECT_TRUE(base.RemoveColorTheme(0));
+    EXPECT_EQ(chart.GetColorThemeIndex(), 1);
+}
+
+TEST(ChartColorSets, OnlyAThemeThatFollowsTheLookChangesWithIt)
+{
+    for (BOOL follows : {FALSE, TRUE}) {
+        CKTChartVisualObject chart;
+        chart.m_Theme.m_bVisualManagerColors = follows;
+        chart.m_Theme.m_colors.m_brChartFillColor.SetColor(CKTColor(0.2, 0.4, 0.6));
+        const int redraws = chart.GetRedrawRequestCount();
+        chart.OnChangeVisualManager();
+        EXPECT_EQ(chart.m_Theme.m_colors.m_brChartFillColor.GetColor() == CKTColor(0.2, 0.4, 0.6), !follows) << follows;
+        EXPECT_EQ(chart.GetRedrawRequestCount() - redraws, follows ? 1 : 0);
+    }
+}
