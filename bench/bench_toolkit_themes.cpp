@@ -21,6 +21,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -35,6 +36,7 @@
 #include "toolkit/docking/KTTabWnd.h"
 
 HINSTANCE MarlevoResources_benchlook2007();
+HINSTANCE MarlevoResources_benchlook2010();
 
 namespace {
 
@@ -123,6 +125,39 @@ void BM_SwitchToTheSkinnedLookAndBack(benchmark::State& state)
     CKTVisualManager::SetDefaultManager(nullptr);
 }
 BENCHMARK(BM_SwitchToTheSkinnedLookAndBack);
+
+// The flat ribbon look reading one colour style of the application.
+void BM_FlatLookLoadsAColourStyle(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2010());
+    CKTVisualManager2010::SelectColorStyle(CKTVisualManager2010::Office2010_Blue);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+    CKTVisualManager* look = CKTVisualManager::Current();
+    for (auto _ : state) {
+        look->UpdateColors();
+        benchmark::DoNotOptimize(look);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+BENCHMARK(BM_FlatLookLoadsAColourStyle);
+
+// A look switch from the gradient look to the flat ribbon one (which loads
+// its style) and back.
+void BM_SwitchToTheFlatLookAndBack(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2010());
+    CKTVisualManager2010::SelectColorStyle(CKTVisualManager2010::Office2010_Black);
+    for (auto _ : state) {
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+        benchmark::DoNotOptimize(CKTVisualManager::Current());
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2003));
+        benchmark::DoNotOptimize(CKTVisualManager::Current());
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+BENCHMARK(BM_SwitchToTheFlatLookAndBack);
 
 // The skinned look made current in the black style for the painting benchmarks.
 CKTVisualManager2007* BlackSkinnedLook()

@@ -4,7 +4,8 @@
 // over 20 bars of 50 buttons, the measuring and layout of a popup menu
 // of 1,000 items, and the building and placing of a popup of 200 items
 // that runs its owner's command-update handlers, and the layout and paint
-// of a colour bar of 140 colours in 14 columns.
+// of a colour bar of 140 colours in 14 columns; and the customisation
+// sheet's "All Commands" listing 5,000 commands on its commands page.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -29,6 +30,8 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/controls/customize/KTCustomizePage.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
 namespace {
 
@@ -270,3 +273,32 @@ void BM_LayoutAndPaintColorBar(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 140);
 }
 BENCHMARK(BM_LayoutAndPaintColorBar);
+
+// The commands page fills "All Commands" by ordered insertion: 5,000
+// commands whose texts arrive in no order.
+void BM_AllCommandsFill(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1024, 768);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Commands", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400));
+    auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
+    for (int i = 0; i < 5000; ++i) {
+        CString text;
+        text.Format("Command %05d", (i * 7919) % 5000);
+        CKTToolbarButton button(UINT(40000 + i), -1, text);
+        sheet->AddButton("Many", button);
+    }
+    sheet->Create();
+    CKTCustomizePage* page = sheet->CustomizePage();
+    const int all = page->CategoriesList().FindStringExact(-1, sheet->AllCommandsName());
+    for (auto _ : state) {
+        page->CategoriesList().SetCurSel(all);
+        page->HandleCategoryChange();
+        benchmark::DoNotOptimize(page->CommandsList().GetCount());
+    }
+    sheet->DestroyWindow();
+    frame->DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_AllCommandsFill)->Unit(benchmark::kMillisecond);

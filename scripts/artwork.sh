@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # artwork.sh: redraws the committed bitmap artwork (cursors, icons, image
-# strips, the skinned look's colour styles) from the descriptions in res/*/artwork.txt. Run it by hand after
+# strips, the skinned looks' colour styles) from the descriptions in res/*/artwork.txt. Run it by hand after
 # changing a description, look at the changed images, and commit them; the
 # build only reads the committed files.
 # artwork.sh --check: redraws everything into a copy of res/ and fails unless every
@@ -19,6 +19,7 @@ if [ "${1:-}" = "--check" ]; then
   trap 'rm -rf "$scratch"' EXIT
   cp -r res "$scratch/res"
   "$PYTHON" tools/artgen/style2007.py "$scratch" >/dev/null
+  "$PYTHON" tools/artgen/style2010.py "$scratch" >/dev/null
   for description in res/toolkit/artwork.txt res/app/artwork.txt; do
     "$PYTHON" tools/artgen/artgen.py "$scratch" "$description" >/dev/null
   done
@@ -31,8 +32,9 @@ fi
 descriptions=("$@")
 if [ ${#descriptions[@]} -eq 0 ]; then
   descriptions=(res/toolkit/artwork.txt res/app/artwork.txt)
-  # the skinned look's colour styles: descriptions and skins from palettes and recipes
+  # the skinned looks' colour styles: descriptions and skins from palettes and recipes
   "$PYTHON" tools/artgen/style2007.py "$ROOT"
+  "$PYTHON" tools/artgen/style2010.py "$ROOT"
 fi
 for description in "${descriptions[@]}"; do
   [ -f "$description" ] || continue

@@ -108,6 +108,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                    {"DwmSetWindowAttribute", Proc(&DwmSetWindowAttribute)},
                    {"DwmGetWindowAttribute", Proc(&DwmGetWindowAttribute)},
                    {"DwmInvalidateIconicBitmaps", Proc(&DwmInvalidateIconicBitmaps)},
+                   {"DwmSetIconicThumbnail", Proc(&DwmSetIconicThumbnail)},
+                   {"DwmSetIconicLivePreviewBitmap", Proc(&DwmSetIconicLivePreviewBitmap)},
                    {"DwmDefWindowProc", Proc(&DwmDefWindowProc)}};
     VirtualModule& msimg32 = table.Get("msimg32.dll");
     msimg32.exports = {{"AlphaBlend", Proc(&AlphaBlend)},

@@ -22,6 +22,7 @@ std::atomic<bool> g_composition{false};
 std::mutex g_lock;  // guards g_attributes
 std::map<std::pair<HWND, DWORD>, std::vector<BYTE>> g_attributes;
 std::map<HWND, MARGINS> g_margins;  // guarded by g_lock
+std::map<std::pair<HWND, bool>, ProfileIconicBitmap> g_iconic;  // guarded by g_lock
 
 }  // namespace
 
@@ -32,6 +33,7 @@ void SetProfileDwmComposition(bool on)
     std::lock_guard<std::mutex> hold(g_lock);
     g_attributes.clear();
     g_margins.clear();
+    g_iconic.clear();
 }
 
 bool IsProfileDwmCompositionOn() { return g_composition; }
@@ -86,6 +88,41 @@ HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD 
     if (found == g_attributes.end() || found->second.size() != size) return E_INVALIDARG;
     std::memcpy(value, found->second.data(), size);
     return S_OK;
+}
+
+// The composition takes the bitmap's picture at once; the caller keeps the bitmap.
+static HRESULT StoreIconicBitmap(HWND window, HBITMAP bitmap, const POINT* offset, bool live)
+{
+    if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
+    if (window == nullptr) return E_HANDLE;
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectA(bitmap, sizeof(info), &info) != int(sizeof(info)) || info.bmBitsPixel != 32)
+        return E_INVALIDARG;
+    ProfileIconicBitmap kept;
+    kept.size = SIZE{info.bmWidth, info.bmHeight};
+    if (offset != nullptr) kept.offset = *offset;
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_iconic[{window, live}] = kept;
+    return S_OK;
+}
+
+HRESULT DwmSetIconicThumbnail(HWND window, HBITMAP bitmap, DWORD)
+{
+    return StoreIconicBitmap(window, bitmap, nullptr, false);
+}
+
+HRESULT DwmSetIconicLivePreviewBitmap(HWND window, HBITMAP bitmap, POINT* offset, DWORD)
+{
+    return StoreIconicBitmap(window, bitmap, offset, true);
+}
+
+bool GetProfileIconicBitmap(HWND window, bool livePreview, ProfileIconicBitmap& bitmap)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    const auto at = g_iconic.find({window, livePreview});
+    if (at == g_iconic.end()) return false;
+    bitmap = at->second;
+    return true;
 }
 
 HRESULT DwmInvalidateIconicBitmaps(HWND window)

@@ -69,4 +69,7 @@ HRESULT DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins);
 HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size);
 HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size);
 HRESULT DwmInvalidateIconicBitmaps(HWND window);
+// A 32-bit bitmap for the window's taskbar thumbnail or live preview.
+HRESULT DwmSetIconicThumbnail(HWND window, HBITMAP bitmap, DWORD flags);
+HRESULT DwmSetIconicLivePreviewBitmap(HWND window, HBITMAP bitmap, POINT* offset, DWORD flags);
 BOOL DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

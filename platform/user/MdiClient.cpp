@@ -218,6 +218,44 @@ void Forget(HWND client, ClientState& state, HWND child)
     RefreshWindowMenu(state);
 }
 
+// A child moved to another parent (SetParent) leaves the client quietly:
+// it is not told, the next one in z-order becomes active.
+void ReleaseMovedChildren(HWND client, ClientState& state)
+{
+    std::vector<HWND> moved;
+    for (HWND child : state.created)
+        if (!IsWindow(child) || GetParent(child) != client)
+            moved.push_back(child);
+    for (HWND child : moved) {
+        const bool wasActive = state.active == child;
+        if (wasActive && state.maximized) {
+            RemoveMaxItems(state);
+            state.maximized = false;
+        }
+        state.created.erase(std::find(state.created.begin(), state.created.end(), child));
+        state.zOrder.erase(std::remove(state.zOrder.begin(), state.zOrder.end(), child), state.zOrder.end());
+        state.normalRects.erase(child);
+        Renumber(state);
+        if (wasActive) {
+            state.active = nullptr;
+            Activate(client, state, state.zOrder.empty() ? nullptr : state.zOrder.front());
+        }
+    }
+    if (!moved.empty())
+        RefreshWindowMenu(state);
+}
+
+// A child window put into the client from elsewhere (SetParent) becomes one
+// of its children when it is first activated there.
+void AdoptChild(HWND client, ClientState& state, HWND child)
+{
+    if (!child || IsChildOf(state, child) || GetParent(child) != client || state.created.size() >= kMaxChildren)
+        return;
+    state.created.push_back(child);
+    state.zOrder.push_back(child);
+    Renumber(state);
+}
+
 HWND CreateChild(HWND client, ClientState& state, const MDICREATESTRUCTA* create)
 {
     if (!create || state.created.size() >= kMaxChildren)
@@ -306,6 +344,8 @@ LRESULT CALLBACK MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM 
     ClientState* state = StateOf(client);
     if (!state)
         return DefWindowProcA(client, message, wParam, lParam);
+    if (message >= WM_MDICREATE && message <= WM_MDIREFRESHMENU)
+        ReleaseMovedChildren(client, *state);
     switch (message) {
     case WM_MDICREATE:
         return reinterpret_cast<LRESULT>(CreateChild(client, *state, reinterpret_cast<MDICREATESTRUCTA*>(lParam)));
@@ -318,6 +358,7 @@ LRESULT CALLBACK MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     case WM_MDIACTIVATE:
+        AdoptChild(client, *state, reinterpret_cast<HWND>(wParam));
         Activate(client, *state, reinterpret_cast<HWND>(wParam));
         return 0;
     case WM_MDIGETACTIVE:

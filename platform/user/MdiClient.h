@@ -5,7 +5,9 @@
 // activation (WM_MDIACTIVATE), keeps the window list on the frame's window
 // menu (ids from idFirstChild, the active one checked) and, while a child
 // is maximised, puts its system menu and its minimise, restore and close
-// items on the frame's menu bar.
+// items on the frame's menu bar. A child moved into another client
+// (SetParent) joins it when it is activated there (WM_MDIACTIVATE) and
+// leaves its old client quietly, on that client's next WM_MDI* message.
 #pragma once
 
 #include "platform/base/Types.h"

@@ -12,13 +12,37 @@
 #define IDC_KT_GRID_FILTER_VALUES 17297
 #define IDD_KT_CUSTOMIZE_COMMANDS 16104  // customisation sheet pages: "Commands"
 #define IDD_KT_CUSTOMIZE_TOOLBARS 16105  // "Toolbars"
+#define IDC_KT_MOUSE_VIEWS 16631         // the "Mouse" page
+#define IDC_KT_MOUSE_NO_COMMAND 16632
+#define IDC_KT_MOUSE_WITH_COMMAND 16633
+#define IDC_KT_MOUSE_COMMANDS 16634
+#define IDC_KT_MOUSE_GROUP 17273
+#define IDC_KT_MOUSE_DESCRIPTION 16514
+#define IDC_KT_TOOLBARS_LIST 16611       // the "Toolbars" page
+#define IDC_KT_TOOLBARS_TEXT_LABELS 16612
+#define IDC_KT_TOOLBARS_RESET 16613
+#define IDC_KT_TOOLBARS_RESET_ALL 16614
+#define IDC_KT_TOOLBARS_NEW 16615
+#define IDC_KT_TOOLBARS_RENAME 16616
+#define IDC_KT_TOOLBARS_DELETE 16617
+#define IDC_KT_PAGE_CATEGORIES 16601  // the "Commands" page
+#define IDC_KT_PAGE_COMMANDS 16602
+#define IDC_KT_PAGE_DESCRIPTION 16603
+#define IDC_KT_PAGE_COMMANDS_LABEL 17273
+#define IDC_KT_PAGE_DESCRIPTION_LABEL 17274
 #define IDD_KT_CUSTOMIZE_MENU 16134      // "Menu"
 #define IDD_KT_CUSTOMIZE_MOUSE 16135     // "Mouse"
 #define IDD_KT_CUSTOMIZE_KEYBOARD 16136  // "Keyboard"
 #define IDD_KT_CUSTOMIZE_OPTIONS 16137   // "Options"
 #define IDD_KT_CUSTOMIZE_TOOLS 16928     // "Tools"
 #define IDD_KT_IMAGE_EDITOR 16133        // "Edit Button Image"
+#define IDC_KT_EDITOR_CANVAS 16513
+#define IDC_KT_EDITOR_COLORS 16516
+#define IDC_KT_EDITOR_PREVIEW 16519
+#define IDC_KT_EDITOR_TOOLS_AREA 16533
 #define IDD_KT_BUTTON_APPEARANCE 16132   // "Button Appearance"
+#define IDD_KT_TOOLBAR_NAME 16130        // "Toolbar Name"
+#define IDC_KT_TOOLBAR_NAME_EDIT 16516
 #define IDC_KT_APPEARANCE_TEXT 16500          // the button's text
 #define IDC_KT_APPEARANCE_IMAGE_ONLY 16505
 #define IDC_KT_APPEARANCE_TEXT_ONLY 16506
@@ -165,11 +189,13 @@
 #define IDS_KT_SELECT_IMAGE 16001
 #define IDS_KT_ENTER_TEXT 16002
 #define IDS_KT_CANNOT_CREATE_IMAGE 16003
+#define IDS_KT_CANNOT_PASTE_IMAGE 16004
 #define IDS_KT_MENU_BAR 16006
 #define IDS_KT_CANNOT_CUSTOMIZE_MENUS 16007
 #define IDS_KT_INTERNAL_ERROR 16008
 #define IDS_KT_UNASSIGNED 16009
 #define IDS_KT_CANNOT_COPY_IMAGE 16010
+#define IDS_KT_EDITOR_OTHER_COLOR 16011  // the image editor palette's more-colours button
 #define IDS_KT_NEW_MENU 16014
 #define IDS_KT_FOLDER 16016
 #define IDS_KT_NEW 16017
@@ -330,6 +356,14 @@
 #define IDC_KT_SPLIT_V_FALLBACK 30981
 #define IDC_KT_GRID_REMOVE_COLUMN 17063  // a grid column dragged off the header
 #define IDC_KT_GRID_NO_DROP 30982        // a grid column dragged where it cannot go
+#define IDC_KT_EDITOR_RECTANGLE 16140    // the image editor's tools over the canvas
+#define IDC_KT_EDITOR_ELLIPSE 16141
+#define IDC_KT_EDITOR_FILL 16142
+#define IDC_KT_EDITOR_LINE 16143
+#define IDC_KT_EDITOR_PENCIL 16144
+#define IDC_KT_EDITOR_PICK_COLOR 16145
+#define IDR_KT_EDITOR_TOOLS 16138        // the image editor's tools bar (16 x 15)
+#define IDB_KT_EDITOR_TOOLS_HC 16139     // its images for high-colour displays
 #define IDC_KT_BUTTON_NO_DROP 16133      // a toolbar button dragged off every bar (removed when released)
 #define IDC_KT_BUTTON_MOVE 16146         // a toolbar button moved onto a bar
 #define IDC_KT_BUTTON_COPY 16004         // a toolbar button copied onto a bar

@@ -147,7 +147,10 @@ TEST(AppResources, SmallMenusHoldTheirItems)
           {32836, "Visual Studio 20&10"},
           {32837, "Visual Studio 2012 &Light"},
           {32838, "Visual Studio 2012 &Dark"},
-          {32839, "Visual Studio 2012 &Blue"}}},
+          {32839, "Visual Studio 2012 &Blue"},
+          {32840, "Office &2010 &Blue"},
+          {32841, "Office &2010 &Silver"},
+          {32842, "Office &2010 B&lack"}}},
         {IDR_HELP_MENU,
          {{32877, "&Manual (F1)"}, {0, ""}, {32951, "Dolby\xC2\xAE Trademarks"}, {0, ""}, {32879, "&About"}}},
     };

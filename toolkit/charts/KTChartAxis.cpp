@@ -375,3 +375,26 @@ void CKTChartAxis::ClearComputedScale()
     if (!IsFixedMinimumDisplayValue()) m_dblMinimum = m_dblMinDisplayedValue = 0.0;
     if (!IsFixedMaximumDisplayValue()) m_dblMaximum = m_dblMaxDisplayedValue = 0.0;
 }
+
+void CKTChartAxis::SetScaleRatio(const CKTSize& ratio)
+{
+    m_axisLabelsFormat.SetScaleRatio(ratio);
+    m_axisLineFormat.m_szScaleRatio = ratio;
+    m_majorGridLineFormat.m_szScaleRatio = ratio;
+    m_minorGridLineFormat.m_szScaleRatio = ratio;
+}
+
+void CKTChartAxis::SetCompactMode(BOOL on, double factor)
+{
+    if ((on != 0) == (m_bCompactMode != 0)) return;
+    m_bCompactMode = on;
+    CKTTextFormat& text = m_axisLabelsFormat.m_textFormat;
+    if (on) {
+        m_fSavedLabelFontSize = text.GetSize();
+        const double scale = factor < 0.01 ? 2.0 / 3.0 : factor;
+        text.SetFontSize(static_cast<float>(m_fSavedLabelFontSize * scale));
+    } else {
+        text.SetFontSize(m_fSavedLabelFontSize);
+    }
+    m_axisLabelsFormat.m_szContentPadding = CKTSize(2.0, on ? 0.0 : 2.0);
+}

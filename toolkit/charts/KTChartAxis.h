@@ -453,6 +453,13 @@ public:
     // (both outside a wall pass).
     // A compact axis shows no name in 3-D.
     BOOL m_bCompactMode = 0;
+    float m_fSavedLabelFontSize = 0.0f;  // while compact
+    // The labels format takes the ratio; the line and grid strokes its factors.
+    virtual void SetScaleRatio(const CKTSize& ratio);
+    // Compact labels: the text size times the factor (2/3 below 0.01) and
+    // no vertical margin; switching off restores both.
+    void SetCompactMode(BOOL on, double factor);
+    BOOL IsCompactMode() const { return m_bCompactMode; }
     BOOL m_bDrawOnFirstWall = 1;
     BOOL m_bDrawOnSecondWall = 1;
     BOOL m_bBandsOnFirstWall = 1;

@@ -483,8 +483,12 @@ void CKTChartVisualObject::DrawSeriesWith(CKTGraphicsManager* gm, const CKTRect&
                     clipped = TRUE;
                 }
             }
-            if (errorBars) impl->OnDrawDiagramErrorBars(gm, rectPlot, series);
-            else impl->OnDrawDiagram(gm, rectPlot, series, FALSE);
+            const int shadowPasses = BeginSeriesShadow(gm, series, FALSE) ? 2 : 1;
+            for (int shadow = shadowPasses - 1; shadow >= 0; --shadow) {
+                if (errorBars) impl->OnDrawDiagramErrorBars(gm, rectPlot, series);
+                else impl->OnDrawDiagram(gm, rectPlot, series, FALSE);
+                if (shadow != 0) gm->SetShadow(FALSE, CKTColor());
+            }
             if (clipped) {
                 gm->ReleaseClipArea();
                 impl->m_rectClip = CKTRect();
@@ -492,6 +496,19 @@ void CKTChartVisualObject::DrawSeriesWith(CKTGraphicsManager* gm, const CKTRect&
         }
     }
     m_nSeriesDrawPass = savedPass;
+}
+
+BOOL CKTChartVisualObject::BeginSeriesShadow(CKTGraphicsManager* gm, const CKTChartSeries* series, BOOL in3D) const
+{
+    if (gm == nullptr || !series->HasShadow() || m_bThumbnailMode || (IsChart3D() && !in3D)) return FALSE;
+    if (series->IsAnimating() && series->m_nAnimationStyle == kFade) return FALSE;
+    const DAVIChartShadowOptions& shadow = series->m_format.m_shadow;
+    const BOOL dark = m_Theme.m_colors.m_brChartFillColor.GetColor().IsDark();
+    const CKTSize& scale = GetScaleRatio();
+    const double meanScale = scale.cx == scale.cy ? scale.cx : (scale.cx + scale.cy) / 2.0;
+    gm->SetShadow(TRUE, dark ? shadow.m_clrShadowDark : shadow.m_clrShadow, series->GetShadowTransparency(),
+                  static_cast<int>(series->GetShadowAngle()), static_cast<int>(shadow.m_nDistance * meanScale));
+    return TRUE;
 }
 
 void CKTChartVisualObject::OnDrawSeriesMarkers(CKTGraphicsManager* gm, const CKTRect& rectPlot)
@@ -518,6 +535,10 @@ void CKTChartVisualObject::OnDrawSeriesMarkers(CKTGraphicsManager* gm, const CKT
         }
         const BOOL clipped = !clip.IsNull();
         if (clipped) gm->SetClipRect(clip);
+        if (BeginSeriesShadow(gm, series, TRUE)) {
+            impl->OnDrawDiagramMarkers(gm, rectPlot, series);
+            gm->SetShadow(FALSE, CKTColor());
+        }
         impl->OnDrawDiagramMarkers(gm, rectPlot, series);
         if (clipped) {
             gm->ReleaseClipArea();

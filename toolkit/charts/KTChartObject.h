@@ -23,6 +23,9 @@ public:
     // Entering thumbnail mode scales the font size (by 2/3 for a scale below
     // 0.01); leaving it puts the saved size back.
     virtual void SetThumbnailMode(BOOL thumbnail, double fontScale);
+    // The chart's scale ratio, which the object applies as it draws.
+    virtual void SetScaleRatio(const CKTSize& ratio) { m_szScaleRatio = ratio; }
+    const CKTSize& GetScaleRatio() const { return m_szScaleRatio; }
     // The object's tooltip; FALSE (the default) for none.
     virtual BOOL GetToolTip(CString&, CString&) { return FALSE; }
 
@@ -38,6 +41,7 @@ protected:
     CKTRect m_rectScreen;
     BOOL m_bIsForeground = 1;
     BOOL m_bThumbnailMode = 0;
+    CKTSize m_szScaleRatio{1.0, 1.0};
     double m_dblFontSize = 0.0;
     double m_dblSavedFontSize = 0.0;
 };

@@ -87,6 +87,7 @@ public:
     CKTRect GetTitleRect(const CKTRect& rectPlot) const;
     // Whether the renderer draws every series as one ring of a doughnut.
     virtual BOOL IsNestedRings() const { return FALSE; }
+    BOOL ShowsOwnTitle() const override { return m_nTitlePosition != 0; }
     // The series' place among the chart's series and their count.
     int GetSeriesPosition() const;
     int GetCountedSeries() const;

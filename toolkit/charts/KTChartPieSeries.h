@@ -14,6 +14,8 @@ class CKTChartPieSeries : public CKTChartPercentSeries {
     DECLARE_DYNCREATE(CKTChartPieSeries)
 
 public:
+    // A pie or doughnut casts no series shadow.
+    BOOL HasShadow() const override { return FALSE; }
     enum ScreenPoint { kStartEdge = 0, kEndEdge, kAngles, kRadii, kSliceCentre, kHeight, kPieCentre };
 
     CKTChartPieSeries();

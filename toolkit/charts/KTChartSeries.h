@@ -261,12 +261,25 @@ public:
     // As above; with create set a point without an own format gets a copy
     // of the series format first.
     DAVIChartFormatSeries* GetDataPointFormatForEdit(int index, BOOL create);
+    // Setters of one point's own format (made on first use); the first
+    // three mark the chart dirty without a redraw. FALSE for a bad index.
+    BOOL SetDataLabelAngle(double angle, int index);
+    BOOL ShowDataLabel(BOOL show, int index);
+    BOOL SetMarkerOptions(const DAVIChartMarkerOptions& options, int index);
+    BOOL SetDataLabelLineFlag(BOOL value, int index);
+    BOOL SetDataLabelBoxFlag(BOOL value, int index);
     // The series brushes into a point's own format; its side shade becomes
     // its fill made darker.
     void ApplySeriesFormatToDataPoint(int index);
     void OnFormatsScaleChanged(const CKTSize& scale);
+    // Whether the series draws its own title over its plot (pie-like kinds).
+    virtual BOOL ShowsOwnTitle() const { return FALSE; }
     virtual BOOL HasShadow() const { return m_format.m_shadow.m_shadowType != 0; }
     virtual double GetDefaultShadowAngle() const { return 315.0; }
+    // The format's angle, else the kind's default.
+    double GetShadowAngle() const;
+    // Percent: the format's transparency through the theme's opacity.
+    int GetShadowTransparency() const;
     CKTSize GetMaxDataLabelSize() const { return m_sizeMaxDataLabel; }
     void ResetMaxDataLabelSize() { m_sizeMaxDataLabel = CKTSize(); }
     // The point's colour index (-1 when it has none), else the series'.

@@ -120,7 +120,7 @@ void CKTChartSeries::ShowDataPointsInLegend(BOOL show, BOOL redraw)
     m_bDataPointsInLegend = show;
     m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     if (m_pChart == nullptr) return;
-    m_pChart->RenumberColorIndexes();
+    m_pChart->UpdateSeriesColorIndexes(FALSE);
     if (redraw) m_pChart->SetDirty(TRUE, TRUE);
 }
 
@@ -175,4 +175,64 @@ double CKTChartSeries::GetDataLabelDistance(int index) const
     const double distance = point->m_dblSmartLabelDistance != DBL_MAX ? point->m_dblSmartLabelDistance
                                                                        : options.m_dblDistance;
     return distance * std::max(options.m_szScaleRatio.cx, options.m_szScaleRatio.cy);
+}
+
+namespace {
+
+// Writes into the point's own format (made on first use) and, when asked,
+// marks the chart dirty without a redraw; FALSE when the index holds no
+// point object, so that a setter never writes the series' format.
+template <typename Write>
+BOOL EditOwnPointFormat(CKTChartSeries& series, CKTChartDataPoint* point, int index, BOOL markDirty, Write write)
+{
+    if (point == nullptr || series.IsVirtualSeries()) return FALSE;
+    write(*series.GetDataPointFormatForEdit(index, TRUE));
+    if (markDirty && series.GetChart() != nullptr) series.GetChart()->SetDirty(TRUE, FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CKTChartSeries::SetDataLabelAngle(double angle, int index)
+{
+    return EditOwnPointFormat(*this, PointObject(index), index, TRUE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_dblAngle = angle; });
+}
+
+BOOL CKTChartSeries::ShowDataLabel(BOOL show, int index)
+{
+    return EditOwnPointFormat(*this, PointObject(index), index, TRUE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_bShowDataLabel = show; });
+}
+
+BOOL CKTChartSeries::SetMarkerOptions(const DAVIChartMarkerOptions& options, int index)
+{
+    return EditOwnPointFormat(*this, PointObject(index), index, TRUE,
+                              [&](DAVIChartFormatSeries& f) { f.m_markerFormat.m_options = options; });
+}
+
+BOOL CKTChartSeries::SetDataLabelLineFlag(BOOL value, int index)
+{
+    return EditOwnPointFormat(*this, PointObject(index), index, FALSE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_bDrawLeaderLine = value; });
+}
+
+BOOL CKTChartSeries::SetDataLabelBoxFlag(BOOL value, int index)
+{
+    return EditOwnPointFormat(*this, PointObject(index), index, FALSE,
+                              [&](DAVIChartFormatSeries& f) { f.m_dataLabelFormat.m_options.m_bDrawLabelArea = value; });
+}
+
+double CKTChartSeries::GetShadowAngle() const
+{
+    const int angle = m_format.m_shadow.m_nAngle;
+    return angle >= 0 ? angle : GetDefaultShadowAngle();
+}
+
+int CKTChartSeries::GetShadowTransparency() const
+{
+    constexpr double kPercent = 100.0;
+    constexpr double kPerPercent = 0.01;
+    const double opacity = m_pChart != nullptr ? m_pChart->m_Theme.GetOpacity() : 1.0;
+    return static_cast<int>((1.0 - (kPercent - m_format.m_shadow.m_nTransparency) * kPerPercent * opacity) * kPercent);
 }

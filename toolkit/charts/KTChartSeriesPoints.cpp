@@ -282,7 +282,7 @@ void CKTChartSeries::FoldAddedPoint(const CKTChartDataPoint& point, int index)
         }
         UpdateMinMaxValue(v, c, index);
     }
-    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->RenumberColorIndexes();
+    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(FALSE);
     if (m_pChart != nullptr) m_pChart->SetDirty();
     if (index >= 1) {
         const CKTChartValue previous = GetValue(index - 1, CHART_VALUE_X);

@@ -230,8 +230,8 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
     series->SetChart(this);
     if (series->GetAxis(0) == nullptr) series->BindToDefaultAxes();
     if (!SetDataObjectAt(index, series)) return -1;
-    if (series->IsColorEachPoint()) {
-        RenumberColorIndexes();
+    if (series->IsColorEachPoint() || series->ShowsOwnTitle()) {
+        UpdateSeriesColorIndexes(FALSE);
     } else {
         series->m_nColorIndex = std::max(0, m_nNextColorIndex);
         m_nNextColorIndex = series->m_nColorIndex + 1;
@@ -240,25 +240,6 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
     InvalidateLegends();
     SetDirty();
     return index;
-}
-
-void CKTChartVisualObject::RenumberColorIndexes()
-{
-    // Consecutive indexes in chart order; a series that colours each point
-    // gives each point its own, starting at the series' index.
-    int next = 0;
-    for (int i = 0; i < GetDataCount(); ++i) {
-        auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i));
-        if (series == nullptr) continue;
-        series->m_nColorIndex = next;
-        if (!series->IsColorEachPoint()) {
-            ++next;
-            continue;
-        }
-        for (int p = 0; p < series->GetDataPointCount(); ++p) series->SetDataPointColorIndex(p, next++);
-        if (series->GetDataPointCount() == 0) ++next;
-    }
-    m_nNextColorIndex = next;
 }
 
 void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)

@@ -100,7 +100,42 @@ public:
     // caller deletes.
     void ReplaceSeriesAt(int index, CKTChartSeries* series);
     virtual CKTChartSeries* CreateSeries(int category, int type);
-    // Hook: a derived chart returns TRUE to make its values an axis' data range.
+    // The whole chart to another category and type; nothing when unchanged
+    // or when a series refuses the category.
+    void SetChartType(int category, int type, BOOL redraw = TRUE, BOOL resetZoom = TRUE);
+
+    // ---- custom colour sets over the theme (the visual states) ----
+    virtual BOOL SetCurrentState(int index, BOOL redraw = TRUE);
+    virtual int AddState(int index);
+    virtual BOOL RemoveState(int index);
+    virtual void SaveCurrentState();
+    virtual void SetStateCount(int count);
+    int GetStateCount() const { return static_cast<int>(m_arCustomThemes.GetSize()); }
+    // The base object's colour-theme operations (a container's themes) act
+    // on the custom colour sets.
+    BOOL SelectColorTheme(int index, BOOL redraw = FALSE) override { return SetCurrentState(index, redraw); }
+    int AddColorTheme(int baseTheme) override { return AddState(baseTheme); }
+    BOOL RemoveColorTheme(int index) override { return RemoveState(index); }
+    void UpdateColorTheme() override { SaveCurrentState(); }
+    void SetColorThemeCount(int count) override { SetStateCount(count); }
+    virtual void ReloadColorTheme();
+    // Every series takes its colours from the theme again.
+    void RefreshSeries();
+    // A theme that follows the look derives its colours again.
+    virtual void OnChangeVisualManager();
+
+    // ---- scale ----
+    void OnDpiChanged(UINT dpi) override;
+    void OnScaleRatioChanged(const CKTSize& oldRatio) override;
+
+    // ---- small services ----
+    virtual BOOL ShowAxis(int axisID, BOOL visible, BOOL alwaysVisible = FALSE);
+    // Axes between upright and lying (in 3-D only the Y, X and depth axes).
+    virtual void SwapAxesDirection(BOOL updateSeries = TRUE);
+    // A point's values (0 Y, 1 X, 2 Z) on the series' axes; empty is set
+    // when a missing Y is skipped.
+    CKTPoint ValueToScreenPoint(const std::vector<CKTChartValue>& values, int pointIndex, BOOL& empty,
+                                const CKTChartSeries* series) const;    // Hook: a derived chart returns TRUE to make its values an axis' data range.
     virtual BOOL OnGetMinMaxValues(CKTChartAxis* axis, double& minimum, double& maximum);
     // Hooks: a derived chart returns TRUE to name an axis label itself, or
     // to give the size of an axis' largest label.
@@ -632,8 +667,10 @@ public:
     CList<CKTChartObject*, CKTChartObject*> m_lstChartObjects{10};          // owned
     CList<CKTChartBaseEffect*, CKTChartBaseEffect*> m_lstChartEffects{10};  // owned
     DWORD m_dwTooltipHitMask = 0x18204;
-    // Gives every series the next colour index in slot order.
-    void RenumberColorIndexes();
+    // Colour indexes in slot order: a series colouring each point gives
+    // each point its own, a series with its own title (pie-like) starts the
+    // count again. Redraws when asked; answers the slot count.
+    virtual int UpdateSeriesColorIndexes(BOOL redraw = TRUE);
     // The brushes and line of a data point's shape (kind as for
     // DrawDataPointGeometry); FALSE when the theme gives none.
     struct DataPointLook {
@@ -706,6 +743,9 @@ private:
     // The static layers; FALSE when there was no diagram or engine.
     BOOL DrawStaticLayers(CKTGraphicsManager* gm);
     void DrawSeriesWith(CKTGraphicsManager* gm, const CKTRect& rectPlot, BOOL errorBars);
+    // Switches the manager's shadow mode on for a series that casts one
+    // (also in 3-D when allowed); FALSE when it casts none here.
+    BOOL BeginSeriesShadow(CKTGraphicsManager* gm, const CKTChartSeries* series, BOOL in3D) const;
     void PlaceDataLabel(CKTGraphicsManager* gm, CKTChartSeries* series, int index, BOOL sideMode,
                         std::vector<CRect>& obstacles);
 };

@@ -148,6 +148,10 @@ public:
     int GetWindowCornerPreference(HWND window);
     BOOL SetWindowBorderColor(HWND window, COLORREF color);
     BOOL DwmInvalidateIconicBitmaps(HWND window);
+    // The bitmap of a window's taskbar thumbnail or live preview; FALSE
+    // where dwmapi is missing or the composition refuses it.
+    BOOL DwmSetIconicThumbnail(HWND window, HBITMAP bitmap, DWORD flags);
+    BOOL DwmSetIconicLivePreviewBitmap(HWND window, HBITMAP bitmap, POINT* offset, DWORD flags);
     BOOL DwmGetColorizationColor(DWORD* color, BOOL* opaque);
     // The parent paints the child's background: by the registered message,
     // the theme, or WM_ERASEBKGND with the origin moved. The DC's clip
@@ -242,6 +246,10 @@ public:
     // Controls may use their PNG or SVG images instead of 16-colour bitmaps
     // (at 16 bits per pixel or more).
     BOOL bHighColorImages = TRUE;
+    // The skinned looks read no style description while the first is on or
+    // the second off (nothing in the toolkit changes them).
+    BOOL bForbidStyleImages = FALSE;
+    BOOL bAllowStyleImages = TRUE;
     // Control kinds whose non-client scroll bars are themed: 0x1 trees, 0x2 list
     // controls, 0x8 list boxes, 0x10 edits, 0x20 print preview, 0x80 combo
     // boxes, 0x100 the document area.

@@ -154,6 +154,20 @@ BOOL KTGLOBAL_DATA::DwmInvalidateIconicBitmaps(HWND window)
     return invalidate != nullptr && invalidate(window) == S_OK;
 }
 
+BOOL KTGLOBAL_DATA::DwmSetIconicThumbnail(HWND window, HBITMAP bitmap, DWORD flags)
+{
+    using Proc = HRESULT (*)(HWND, HBITMAP, DWORD);
+    auto set = KTBoundFunction<Proc>(pfnDwmSetIconicThumbnail);
+    return set != nullptr && set(window, bitmap, flags) == S_OK;
+}
+
+BOOL KTGLOBAL_DATA::DwmSetIconicLivePreviewBitmap(HWND window, HBITMAP bitmap, POINT* offset, DWORD flags)
+{
+    using Proc = HRESULT (*)(HWND, HBITMAP, POINT*, DWORD);
+    auto set = KTBoundFunction<Proc>(pfnDwmSetIconicLivePreviewBitmap);
+    return set != nullptr && set(window, bitmap, offset, flags) == S_OK;
+}
+
 BOOL KTGLOBAL_DATA::DwmGetColorizationColor(DWORD* color, BOOL* opaque)
 {
     using Proc = HRESULT (*)(DWORD*, BOOL*);

@@ -42,6 +42,8 @@ public:
 
     // The bars in it are filled with the bar face instead of the themed rebar background.
     int m_bPlainBackground = FALSE;
+    // The bars in it are drawn in the look's own style, text colours included.
+    BOOL m_bVisualManagerStyle = FALSE;
 
 protected:
     void OnSize(UINT type, int cx, int cy);

@@ -68,8 +68,13 @@ void CKTTabWnd::OnWindowPosChanged(WINDOWPOS* position)
 
 void CKTTabWnd::OnCaptureChanged(CWnd* gaining)
 {
-    // Another window took the mouse: the strip stays where it was.
+    // Another window took the mouse: the strip stays where it was, and a tab
+    // on its way to another group stays in its own.
     if (m_stripDragging && gaining != this) FinishGroupStripDrag(TRUE);
+    if (m_dragging && IsMDITabs() && gaining != this) {
+        StopTabDrag();
+        if (CWnd* parent = GetParent()) parent->SendMessage(VIVI_ON_CANCELTABMOVE, 0, 0);
+    }
     CKTBaseTabWnd::OnCaptureChanged(gaining);
 }
 

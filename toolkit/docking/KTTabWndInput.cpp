@@ -285,6 +285,8 @@ void CKTTabWnd::OnCancelMode()
     // A tab on its way to another group stays where it is.
     const BOOL groupMove = IsMDITabs() && GetCapture() == this && !m_stripDragging;
     FinishGroupStripDrag(TRUE);
+    // Ended here, the drag is not ended again by the capture it lets go.
+    if (groupMove) StopTabDrag();
     if (groupMove) {
         if (CWnd* parent = GetParent()) parent->SendMessage(VIVI_ON_CANCELTABMOVE, 0, 0);
     }

@@ -28,6 +28,7 @@ CKTTextFormat LinearLabelFormat()
 CKTLinearGaugeImpl::CKTLinearGaugeImpl() : m_textFormat(LinearLabelFormat())
 {
     m_nFrameSize = 2;
+    m_themes.SetOwner(this);
     m_bIsImageCache = TRUE;
     SetAnimationTransition(1);
     AddScale();
@@ -288,7 +289,7 @@ void CKTLinearGaugeImpl::CopyFrom(const CKTBaseVisualObject& source)
     m_Colors = gauge->m_Colors;
     m_textFormat.Destroy(TRUE);
     m_textFormat = gauge->m_textFormat;
-    m_arColorThemes.Copy(gauge->m_arColorThemes);
+    m_themes.CopyFrom(gauge->m_themes);
 }
 
 void CKTLinearGaugeImpl::OnSysColorChange()
@@ -327,13 +328,8 @@ void CKTLinearGaugeImpl::ForEachThemedPart(Visit visit)
 
 BOOL CKTLinearGaugeImpl::SelectColorTheme(int index, BOOL redraw)
 {
-    if (index < 0 || index >= m_arColorThemes.GetSize()) return FALSE;
-    if (index != m_nColorTheme) {
-        if (IsContainerInEditMode() && m_nColorTheme >= 0 && m_nColorTheme < m_arColorThemes.GetSize())
-            m_arColorThemes[m_nColorTheme] = m_Colors;
-        m_Colors = m_arColorThemes[index];
-        m_nColorTheme = index;
-    }
+    if (!m_themes.Select(index, m_Colors)) return FALSE;
+    m_nColorTheme = index;
     ForEachThemedPart([&](auto& part) { part.SetColorTheme(index); });
     SetDirty(TRUE, redraw);
     return TRUE;
@@ -341,34 +337,27 @@ BOOL CKTLinearGaugeImpl::SelectColorTheme(int index, BOOL redraw)
 
 int CKTLinearGaugeImpl::AddColorTheme(int baseTheme)
 {
-    if (m_arColorThemes.GetSize() == 0) m_arColorThemes.Add(m_Colors);
-    const int from = baseTheme >= 0 && baseTheme < m_arColorThemes.GetSize() ? baseTheme : 0;
-    const CKTLinearGaugeColors copy = m_arColorThemes[from];
-    m_arColorThemes.Add(copy);
     ForEachThemedPart([&](auto& part) { part.AddColorTheme(baseTheme); });
-    return static_cast<int>(m_arColorThemes.GetSize()) - 1;
+    return m_themes.Add(baseTheme, m_Colors);
 }
 
 BOOL CKTLinearGaugeImpl::RemoveColorTheme(int index)
 {
-    if (index < 0 || index >= m_arColorThemes.GetSize() || index == m_nColorTheme) return FALSE;
-    if (index < m_nColorTheme) --m_nColorTheme;
-    m_arColorThemes.RemoveAt(index);
+    if (!m_themes.Remove(index)) return FALSE;
+    m_nColorTheme = m_themes.GetCurrent();
     ForEachThemedPart([&](auto& part) { part.RemoveColorTheme(index); });
     return TRUE;
 }
 
 void CKTLinearGaugeImpl::UpdateColorTheme()
 {
-    if (m_nColorTheme >= 0 && m_nColorTheme < m_arColorThemes.GetSize()) m_arColorThemes[m_nColorTheme] = m_Colors;
+    m_themes.Store(m_Colors);
     ForEachThemedPart([&](auto& part) { part.StoreColorTheme(); });
 }
 
 void CKTLinearGaugeImpl::SetColorThemeCount(int count)
 {
-    if (count <= 0 || count == m_arColorThemes.GetSize()) return;
-    const INT_PTR previous = m_arColorThemes.GetSize();
-    m_arColorThemes.SetSize(count);
-    for (INT_PTR i = previous; i < count; ++i) m_arColorThemes[i] = m_Colors;
+    if (count <= 0 || count == m_themes.GetCount()) return;
+    m_themes.SetCount(count, m_Colors);
     ForEachThemedPart([&](auto& part) { part.SetColorThemesCount(count); });
 }

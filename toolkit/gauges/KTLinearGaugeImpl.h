@@ -49,7 +49,7 @@ public:
     void OnSysColorChange() override;
     void OnDpiChanged(UINT dpi) override;
     CKTSize GetDefaultSize() override;
-    int GetColorThemesCount() const override { return static_cast<int>(m_arColorThemes.GetSize()); }
+    int GetColorThemesCount() const override { return m_themes.GetCount(); }
     BOOL ValueFromPoint(const CKTPoint& point, double& value, int scale, BOOL checkInside) override;
     int HitTestPointer(const CKTPoint& point, int scale, BOOL& onPointer) override;
     int HitTestScale(const CKTPoint& point) override;
@@ -120,5 +120,5 @@ protected:
     CKTSize m_sizeLabel;
     double m_dblRangeExtent = 0.0;
     CKTSize m_sizeLevelBarExtents;  // cx: at the start, cy: at the finish
-    CArray<CKTLinearGaugeColors, const CKTLinearGaugeColors&> m_arColorThemes;
+    CKTGaugeColorThemes<CKTLinearGaugeColors> m_themes;
 };

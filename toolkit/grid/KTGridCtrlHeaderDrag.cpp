@@ -169,9 +169,12 @@ BOOL CKTGridCtrl::DragColumn(CPoint screen)
         SetHeaderDragCursor(GetNoDropCursor());
     } else if (valid && m_bHeaderDragOverGroupBox && !chooserShown && !m_bHeaderDragFromGroupBox) {
         SetHeaderDragCursor(GetNoDropCursor());
+    } else if (m_bHeaderDragForbidden) {
+        // A place in the header the grid refuses: no drop (not a hiding).
+        SetHeaderDragCursor(GetNoDropCursor());
     } else if (!valid) {
         SetHeaderDragCursor(CanHideColumnByDrag(m_nDraggedColumn) ? GetRemoveColumnCursor() : GetNoDropCursor());
-    } else if (m_bHeaderDragForbidden || (overChooser && !CanShowInChooser(m_nDraggedColumn))) {
+    } else if (overChooser && !CanShowInChooser(m_nDraggedColumn)) {
         SetHeaderDragCursor(GetNoDropCursor());
     } else {
         SetHeaderDragCursor(nullptr);

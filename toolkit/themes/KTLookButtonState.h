@@ -35,6 +35,14 @@ struct CKTLookButtonState {
     BOOL customizeCommand = FALSE, customizeHidden = FALSE;
     CWnd* bar = nullptr;
     CSize customizeExtra;
+    // The button shows an image of its own; it is the customise menu's button.
+    BOOL hasImage = FALSE;
+    BOOL customizeMenuButton = FALSE;
+    // An explorer toolbar's navigation button, drawn with its strips (not glyphs).
+    BOOL navigationButton = FALSE, glyphLook = FALSE;
+    // The button draws itself (no frame of the look's); it is shown (read in customisation).
+    BOOL ownDrawn = FALSE;
+    BOOL visible = TRUE;
 
     bool IsChecked() const { return (style & kChecked) != 0; }
     bool IsDisabled() const { return (style & kDisabled) != 0; }

@@ -2,23 +2,25 @@
 
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
 
-// The skinned look's colour style survives: it is freed, then selected
-// again before the stored look class is made again. The old look goes
-// first, so the selection only stores the style and the new look loads it
-// once.
+// The skinned looks' colour styles (2007 and 2010) survive: they are
+// freed, then selected again before the stored look class is made again.
+// The old look goes first, so the selections only store the styles and the
+// new look loads its own once.
 void RemakeLookInItsColorStyle()
 {
-    const int style = CKTVisualManager2007::GetColorStyle();
+    const int style2007 = CKTVisualManager2007::GetColorStyle();
+    const CKTVisualManager2010::Office2010Style style2010 = CKTVisualManager2010::GetColorStyle();
     CKTVisualManager2007::FreeStyleResources();
     CRuntimeClass* lookClass = CKTVisualManager::GetStoredClass();
     if (lookClass == nullptr) return;
     CKTVisualManager::DestroyCurrent(FALSE);
-    CKTVisualManager2007::SelectColorStyle(style);
+    CKTVisualManager2007::SelectColorStyle(style2007);
+    CKTVisualManager2010::SelectColorStyle(style2010);
     CKTVisualManager::SetDefaultManager(lookClass);
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 void KTInstallLooks();
-// The colours read again; the skinned look's colour style survives the
-// change: it is freed, then selected again before the stored look class is
-// made again. KTGLOBAL_DATA::OnSysColorChange does the same once
+// The colours read again; the skinned looks' colour styles survive the
+// change: they are freed, then selected again before the stored look class
+// is made again. KTGLOBAL_DATA::OnSysColorChange does the same once
 // KTInstallLooks has run.
 void KTLooksOnSysColorChange();

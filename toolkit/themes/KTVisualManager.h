@@ -263,6 +263,8 @@ public:
     // The check mark (or the radio dot) of a checked menu item.
     virtual void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
                                    BOOL radio);
+    // The colour variant of the drop-down arrow a menu button on a toolbar draws.
+    virtual int GetMenuArrowGlyphVariant(const CKTLookButtonState& button, BOOL disabled);
     // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
     virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
     virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
@@ -1175,6 +1177,9 @@ public:
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
     int m_nRibbonMainButtonOption = -1, m_nRibbonTabOption1 = 0, m_nRibbonTabOption2 = 1;
+    // The colour of control frames: the bar shadow here, the bar dark shadow
+    // in the gradient look, the bar shadow again under a 2010 style.
+    COLORREF m_clrControlBorder = static_cast<COLORREF>(-1);
     int m_nTabContentOption = -1;
     double m_dblImageSaturation = 1.0;
     COLORREF m_clrSliderSelectionMark = 0, m_clrSliderTick = 0;

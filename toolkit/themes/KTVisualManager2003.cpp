@@ -188,6 +188,7 @@ void CKTVisualManager2003::UpdateColors()
     }
     UpdateBarColors();
     CKTVisualManagerXP::UpdateColors();
+    m_clrControlBorder = globalData.clrBarDkShadow;
     if (IsBasicColorMode()) {
         UpdateBasicColors();
         return;

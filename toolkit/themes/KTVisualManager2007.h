@@ -15,6 +15,7 @@
 
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include <initializer_list>
 #include <vector>
 
 #include "toolkit/themes/KTBitmapCache.h"
@@ -533,6 +534,70 @@ public:
     virtual BOOL ReadSliderSection(const CString& text);
     virtual BOOL ReadCalculatorSection(const CString& text);
 
+    // ---- RIBBON parts the 2010 look's reader shares ----
+    // The text of CATEGORY; of PANEL/CAPTION.
+    void ReadRibbonCategory(const CString& text);
+    void ReadRibbonPanelCaption(const CString& text);
+    // The skins of PANEL/BUTTONS but the quick-access default button's.
+    void ReadRibbonButtonSkins(CKTTagManager& buttons);
+    // PANEL/EDIT; imageEndsButton: a drop button with an IMAGE skin reads
+    // no further colours.
+    void ReadRibbonEdit(const CString& text, BOOL imageEndsButton);
+    void ReadRibbonContextPanel(const CString& text);
+    // CONTEXT/CATEGORY: one geometry per part for all eight colours, and the
+    // colours, which start from the category tab's.
+    struct ContextCategoryParams {
+        CKTControlRendererParams back, tabButton, tabGlow, captionBack, buttonDefault, separator, panel;
+        COLORREF textNormal = kNoColor, textHighlighted = kNoColor, textActive = kNoColor, captionText = kNoColor;
+    };
+    void ReadContextCategoryParams(const CString& text, ContextCategoryParams& params);
+    // The 2007 record of colour record index (0 to 7).
+    void FillContextCategory(int index, const ContextCategoryParams& params);
+    // The images of colour record index start with this name.
+    static CString ContextCategoryPrefix(int index);
+    // A renderer of the shared geometry with an image of its own.
+    static void CreateContextRenderer(CKTControlRenderer& renderer, const CKTControlRendererParams& shared,
+                                      const CString& image);
+    void ReadRibbonMainMenu(CKTTagManager& ribbon);
+    void ReadRibbonCaptionQA(CKTTagManager& ribbon);
+    void ReadRibbonStatus(CKTTagManager& ribbon);
+    void ReadRibbonBorders(CKTTagManager& ribbon);
+    void ReadRibbonKeyTip(CKTTagManager& ribbon);
+    void ReadRibbonHyperlinks(CKTTagManager& ribbon);
+    // The parts after the application menu, in their order: CAPTION,
+    // STATUS, BORDERS, KEYTIP, HYPERLINK.
+    void ReadRibbonLastParts(CKTTagManager& ribbon);
+    // Images drawn at the process's scale when the process leaves scaling
+    // to the toolkit (not per-monitor aware, a scale other than 1).
+    static void ScaleRendererForProcess(CKTControlRenderer& renderer);
+    static void ScaleImageListForProcess(CKTToolBarImages& images);
+    // The style's image named by the prefix and the name.
+    struct RendererTag {
+        LPCSTR tag;
+        LPCSTR image;
+        CKTControlRenderer* target;
+    };
+    static void ReadRenderers(CKTTagManager& tags, std::initializer_list<RendererTag> list);
+
+    // VERSION accepted only with the NUMBER wanted; TYPE below 10 counts in
+    // tens; ID_PREFIX, trimmed, names the images.
+    BOOL ReadVersionNumbered(const CString& text, UINT wanted);
+    // A module handle of 32 or less counts as none.
+    static BOOL IsStyleModule(HINSTANCE module);
+    // The style module made the current resource module (when there is one)
+    // and the tag manager's colour shift switched off while a description
+    // is read; both given back however the load ends.
+    class StyleLoadScope {
+    public:
+        explicit StyleLoadScope(HINSTANCE module);
+        ~StyleLoadScope();
+        StyleLoadScope(const StyleLoadScope&) = delete;
+        StyleLoadScope& operator=(const StyleLoadScope&) = delete;
+
+    private:
+        HINSTANCE m_previous;
+    };
+
     // ---- class-wide state ----
     static int m_nColorStyle;
     static HINSTANCE m_hStyleModule;
@@ -812,11 +877,13 @@ public:
     CKTBitmapCache m_cacheRibbonBtnGroupMenu[3][2];  // F, M, L; command part, menu part
     CKTBitmapCache m_cacheRibbonBtnNormal[2];        // small, big
 
-private:
+public:
     // Every skin renderer, image list and cache the style fills.
     std::vector<CKTControlRenderer*> AllRenderers();
     std::vector<CKTToolBarImages*> AllStyleImageLists();
     std::vector<CKTBitmapCache*> AllCaches();
+
+private:
     void ResetStyleColors();
     void DeleteStyleGdiObjects();
     // The module that holds the description of the selected style, from
@@ -897,15 +964,9 @@ private:
     COLORREF PlannerViewColor();
     void SetRibbonMainFallback();
     // RIBBON parts, in their read order.
-    void ReadRibbonCategory(CKTTagManager& ribbon);
     void ReadRibbonPanel(CKTTagManager& ribbon);
-    void ReadRibbonButtons(const CString& text);
-    void ReadRibbonEdit(const CString& text);
     void ReadRibbonContext(CKTTagManager& ribbon);
-    void ReadRibbonContextCategories(const CString& text);
-    void ReadRibbonStatus(CKTTagManager& ribbon);
     void ReadRibbonProgress(const CString& text);
-    void ReadRibbonKeyTip(CKTTagManager& ribbon);
     // The ribbon's drawing steps.
     void DrawRibbonCaptionBackground(CDC* dc, const CRect& rect, BOOL active);
     void DrawRibbonCaptionBackdrop(CDC* dc, CKTRibbonBar* bar, const CRect& text, BOOL active, BOOL onGlass);

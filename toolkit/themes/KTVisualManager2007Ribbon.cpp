@@ -11,47 +11,25 @@
 
 namespace {
 
-struct RendererTag {
-    LPCSTR tag;
-    LPCSTR image;
-    CKTControlRenderer* target;
-};
-
-void ReadRenderers(CKTTagManager& tags, std::initializer_list<RendererTag> list)
-{
-    for (const auto& entry : list)
-        tags.ReadControlRenderer(entry.tag, *entry.target, CKTVisualManager2007::MakeStyleResourceName(entry.image));
-}
-
-// Images drawn at the process's scale when the process leaves scaling to us.
-BOOL ScaleForProcess()
-{
-    return !globalData.IsPerMonitorDpiAware() && globalData.dblScale != 1.0;
-}
-
-void ScaleRenderer(CKTControlRenderer& renderer)
-{
-    if (ScaleForProcess()) renderer.ScaleImages(globalData.dblScale);
-}
-
-void ScaleImageList(CKTToolBarImages& images)
-{
-    if (ScaleForProcess()) images.ScaleBy(globalData.dblScale);
-}
-
 constexpr LPCSTR kContextPrefixes[CKTVisualManager2007::kContextCategoryCount] = {
     "RB_CTX_R_", "RB_CTX_O_", "RB_CTX_Y_", "RB_CTX_G_", "RB_CTX_B_", "RB_CTX_I_", "RB_CTX_V_", "RB_CTX_N_"};
 
-// A renderer made from a parameter set read once, with its own image name.
-void CreateWithImage(CKTControlRenderer& renderer, const CKTControlRendererParams& shared, const CString& image)
+}  // namespace
+
+void CKTVisualManager2007::ReadRenderers(CKTTagManager& tags, std::initializer_list<RendererTag> list)
 {
-    CKTControlRendererParams params(shared);
-    params.m_strResourceName = image;
-    renderer.CleanUp();
-    renderer.Create(params);
+    for (const auto& entry : list) tags.ReadControlRenderer(entry.tag, *entry.target, MakeStyleResourceName(entry.image));
 }
 
-}  // namespace
+void CKTVisualManager2007::ScaleRendererForProcess(CKTControlRenderer& renderer)
+{
+    if (!globalData.IsPerMonitorDpiAware() && globalData.dblScale != 1.0) renderer.ScaleImages(globalData.dblScale);
+}
+
+void CKTVisualManager2007::ScaleImageListForProcess(CKTToolBarImages& images)
+{
+    if (!globalData.IsPerMonitorDpiAware() && globalData.dblScale != 1.0) images.ScaleBy(globalData.dblScale);
+}
 
 // The ribbon starts from the toolbar, menu-bar, EDIT and COMBO colours.
 void CKTVisualManager2007::SetRibbonDefaults()
@@ -99,7 +77,8 @@ BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text)
 {
     if (text.IsEmpty()) return FALSE;
     CKTTagManager tags(text);
-    ReadRibbonCategory(tags);
+    CString part;
+    if (tags.ExcludeTag("CATEGORY", part)) ReadRibbonCategory(part);
     ReadRibbonPanel(tags);
     m_clrRibbonContextPanelText = m_clrRibbonPanelText;
     m_clrRibbonContextPanelTextHighlighted = m_clrRibbonPanelTextHighlighted;
@@ -107,42 +86,64 @@ BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text)
     m_clrRibbonContextPanelCaptionTextHighlighted = m_clrRibbonPanelCaptionTextHighlighted;
     ReadRibbonContext(tags);
     if (tags.ReadControlRenderer("MAIN_BUTTON", m_ctrlRibbonBtnMain, MakeStyleResourceName("RB_BTN_MAIN")))
-        ScaleRenderer(m_ctrlRibbonBtnMain);
-    CString part;
-    if (tags.ExcludeTag("MAIN", part)) {
-        CKTTagManager main(part);
-        main.ReadColor("Bkgnd", m_clrRibbonMainBkgnd);
-        ReadRenderers(main, {{"BACK", "RB_PNL_MAIN", &m_ctrlRibbonPanelMain},
-                             {"BORDER", "RB_PNL_MAIN_BRD", &m_ctrlRibbonPanelMainBorder},
-                             {"BUTTON", "RB_BTN_PNL_MAIN", &m_ctrlRibbonBtnPanelMain}});
-    }
-    if (tags.ExcludeTag("CAPTION", part)) {
-        CKTTagManager caption(part);
-        ReadRenderers(caption, {{"QA", "RB_CAPTION_QA", &m_ctrlRibbonCaptionQA},
-                                {"QA_GLASS", "RB_CAPTION_QA_GLASS", &m_ctrlRibbonCaptionQAGlass}});
-    }
-    ReadRibbonStatus(tags);
-    if (tags.ExcludeTag("BORDERS", part)) {
-        CKTTagManager borders(part);
-        ReadRenderers(borders, {{"QAT", "RB_BRD_QAT", &m_ctrlRibbonBorderQAT},
-                                {"FLOATY", "RB_BRD_FLOATY", &m_ctrlRibbonBorderFloaty},
-                                {"PANEL", "RB_BRD_PNL", &m_ctrlRibbonBorderPanel}});
-    }
-    ReadRibbonKeyTip(tags);
-    if (tags.ExcludeTag("HYPERLINK", part)) {
-        CKTTagManager link(part);
-        link.ReadColor("Inactive", m_clrRibbonHyperlinkInactive);
-        link.ReadColor("Active", m_clrRibbonHyperlinkActive);
-        link.ReadColor("StatusbarInactive", m_clrRibbonStatusbarHyperlinkInactive);
-        link.ReadColor("StatusbarActive", m_clrRibbonStatusbarHyperlinkActive);
-    }
+        ScaleRendererForProcess(m_ctrlRibbonBtnMain);
+    ReadRibbonMainMenu(tags);
+    ReadRibbonLastParts(tags);
     return TRUE;
 }
 
-void CKTVisualManager2007::ReadRibbonCategory(CKTTagManager& ribbon)
+void CKTVisualManager2007::ReadRibbonLastParts(CKTTagManager& ribbon)
 {
-    CString text;
-    if (!ribbon.ExcludeTag("CATEGORY", text)) return;
+    ReadRibbonCaptionQA(ribbon);
+    ReadRibbonStatus(ribbon);
+    ReadRibbonBorders(ribbon);
+    ReadRibbonKeyTip(ribbon);
+    ReadRibbonHyperlinks(ribbon);
+}
+
+void CKTVisualManager2007::ReadRibbonMainMenu(CKTTagManager& ribbon)
+{
+    CString part;
+    if (!ribbon.ExcludeTag("MAIN", part)) return;
+    CKTTagManager main(part);
+    main.ReadColor("Bkgnd", m_clrRibbonMainBkgnd);
+    ReadRenderers(main, {{"BACK", "RB_PNL_MAIN", &m_ctrlRibbonPanelMain},
+                         {"BORDER", "RB_PNL_MAIN_BRD", &m_ctrlRibbonPanelMainBorder},
+                         {"BUTTON", "RB_BTN_PNL_MAIN", &m_ctrlRibbonBtnPanelMain}});
+}
+
+void CKTVisualManager2007::ReadRibbonCaptionQA(CKTTagManager& ribbon)
+{
+    CString part;
+    if (!ribbon.ExcludeTag("CAPTION", part)) return;
+    CKTTagManager caption(part);
+    ReadRenderers(caption, {{"QA", "RB_CAPTION_QA", &m_ctrlRibbonCaptionQA},
+                            {"QA_GLASS", "RB_CAPTION_QA_GLASS", &m_ctrlRibbonCaptionQAGlass}});
+}
+
+void CKTVisualManager2007::ReadRibbonBorders(CKTTagManager& ribbon)
+{
+    CString part;
+    if (!ribbon.ExcludeTag("BORDERS", part)) return;
+    CKTTagManager borders(part);
+    ReadRenderers(borders, {{"QAT", "RB_BRD_QAT", &m_ctrlRibbonBorderQAT},
+                            {"FLOATY", "RB_BRD_FLOATY", &m_ctrlRibbonBorderFloaty},
+                            {"PANEL", "RB_BRD_PNL", &m_ctrlRibbonBorderPanel}});
+}
+
+void CKTVisualManager2007::ReadRibbonHyperlinks(CKTTagManager& ribbon)
+{
+    CString part;
+    if (!ribbon.ExcludeTag("HYPERLINK", part)) return;
+    CKTTagManager link(part);
+    link.ReadColor("Inactive", m_clrRibbonHyperlinkInactive);
+    link.ReadColor("Active", m_clrRibbonHyperlinkActive);
+    link.ReadColor("StatusbarInactive", m_clrRibbonStatusbarHyperlinkInactive);
+    link.ReadColor("StatusbarActive", m_clrRibbonStatusbarHyperlinkActive);
+}
+
+void CKTVisualManager2007::ReadRibbonCategory(const CString& text)
+{
     CKTTagManager tags(text);
     tags.ReadControlRenderer("BACK", m_ctrlRibbonCategoryBack, MakeStyleResourceName("RB_CAT_BACK"));
     CString tab;
@@ -170,25 +171,39 @@ void CKTVisualManager2007::ReadRibbonPanel(CKTTagManager& ribbon)
         ReadRenderers(back, {{"TOP", "RB_PNL_BACK_T", &m_ctrlRibbonPanelBackTop},
                              {"BOTTOM", "RB_PNL_BACK_B", &m_ctrlRibbonPanelBackBottom}});
     }
-    if (tags.ExcludeTag("CAPTION", part)) {
-        CKTTagManager caption(part);
-        caption.ReadControlRenderer("LAUNCH_BTN", m_ctrlRibbonBtnLaunch, MakeStyleResourceName("RB_BTN_LAUNCH"));
-        caption.ReadToolBarImages("LAUNCH_ICON", m_RibbonBtnLaunchIcon, MakeStyleResourceName("RB_BTN_LAUNCH_ICON"));
-        caption.ReadColor("TextNormal", m_clrRibbonPanelCaptionText);
-        caption.ReadColor("TextHighlighted", m_clrRibbonPanelCaptionTextHighlighted);
-        ScaleImageList(m_RibbonBtnLaunchIcon);
-    }
+    if (tags.ExcludeTag("CAPTION", part)) ReadRibbonPanelCaption(part);
     tags.ReadToolBarImages("SEPARATOR", m_RibbonPanelSeparatorImages, MakeStyleResourceName("RB_PNL_SEPARATOR"));
     tags.ReadControlRenderer("QAT", m_ctrlRibbonPanelQAT, MakeStyleResourceName("RB_PNL_QAT"));
-    if (tags.ExcludeTag("BUTTONS", part)) ReadRibbonButtons(part);
-    if (tags.ExcludeTag("EDIT", part)) ReadRibbonEdit(part);
+    if (tags.ExcludeTag("BUTTONS", part)) {
+        CKTTagManager buttons(part);
+        ReadRibbonButtonSkins(buttons);
+        buttons.ReadControlRenderer("BUTTON_DEFAULT_QAT", m_ctrlRibbonBtnDefaultQAT,
+                                    MakeStyleResourceName("RB_BTN_DEF_QAT"));
+        // The quick-access default button draws its own icon when its skin has one.
+        if (!m_ctrlRibbonBtnDefaultQAT.IsValid())
+            buttons.ReadControlRenderer("BUTTON_DEFAULT_QAT_ICON", m_ctrlRibbonBtnDefaultQATIcon,
+                                        MakeStyleResourceName("RB_BTN_DEF_QAT_ICON"));
+        buttons.ReadColor("TextNormal", m_clrRibbonBtnTextNormal);
+        buttons.ReadColor("TextHighlighted", m_clrRibbonBtnTextHighlighted);
+        buttons.ReadColor("TextDisabled", m_clrRibbonBtnTextDisabled);
+    }
+    if (tags.ExcludeTag("EDIT", part)) ReadRibbonEdit(part, TRUE);
     tags.ReadColor("TextNormal", m_clrRibbonPanelText);
     tags.ReadColor("TextHighlighted", m_clrRibbonPanelTextHighlighted);
 }
 
-void CKTVisualManager2007::ReadRibbonButtons(const CString& text)
+void CKTVisualManager2007::ReadRibbonPanelCaption(const CString& text)
 {
-    CKTTagManager tags(text);
+    CKTTagManager caption(text);
+    caption.ReadControlRenderer("LAUNCH_BTN", m_ctrlRibbonBtnLaunch, MakeStyleResourceName("RB_BTN_LAUNCH"));
+    caption.ReadToolBarImages("LAUNCH_ICON", m_RibbonBtnLaunchIcon, MakeStyleResourceName("RB_BTN_LAUNCH_ICON"));
+    caption.ReadColor("TextNormal", m_clrRibbonPanelCaptionText);
+    caption.ReadColor("TextHighlighted", m_clrRibbonPanelCaptionTextHighlighted);
+    ScaleImageListForProcess(m_RibbonBtnLaunchIcon);
+}
+
+void CKTVisualManager2007::ReadRibbonButtonSkins(CKTTagManager& tags)
+{
     ReadRenderers(tags, {{"BUTTON_GROUP_F", "RB_BTN_GRP_F", &m_ctrlRibbonBtnGroupF},
                          {"BUTTON_GROUP_M", "RB_BTN_GRP_M", &m_ctrlRibbonBtnGroupM},
                          {"BUTTON_GROUP_L", "RB_BTN_GRP_L", &m_ctrlRibbonBtnGroupL},
@@ -204,11 +219,6 @@ void CKTVisualManager2007::ReadRibbonButtons(const CString& text)
                          {"BUTTON_DEFAULT", "RB_BTN_DEF", &m_ctrlRibbonBtnDefault},
                          {"BUTTON_DEFAULT_ICON", "RB_BTN_DEF_ICON", &m_ctrlRibbonBtnDefaultIcon}});
     tags.ReadToolBarImages("BUTTON_DEFAULT_IMAGE", m_RibbonBtnDefaultImage, MakeStyleResourceName("RB_BTN_DEF_IMAGE"));
-    tags.ReadControlRenderer("BUTTON_DEFAULT_QAT", m_ctrlRibbonBtnDefaultQAT, MakeStyleResourceName("RB_BTN_DEF_QAT"));
-    // The quick-access default button draws its own icon when its skin has one.
-    if (!m_ctrlRibbonBtnDefaultQAT.IsValid())
-        tags.ReadControlRenderer("BUTTON_DEFAULT_QAT_ICON", m_ctrlRibbonBtnDefaultQATIcon,
-                                 MakeStyleResourceName("RB_BTN_DEF_QAT_ICON"));
     ReadRenderers(tags, {{"BUTTON_MENU_H_C", "RB_BTN_MENU_H_C", &m_ctrlRibbonBtnMenuH[0]},
                          {"BUTTON_MENU_H_M", "RB_BTN_MENU_H_M", &m_ctrlRibbonBtnMenuH[1]},
                          {"BUTTON_MENU_V_C", "RB_BTN_MENU_V_C", &m_ctrlRibbonBtnMenuV[0]},
@@ -217,17 +227,14 @@ void CKTVisualManager2007::ReadRibbonButtons(const CString& text)
                          {"BUTTON_RADIO", "RB_BTN_RADIO", &m_ctrlRibbonBtnRadio},
                          {"BUTTON_PUSH", "RB_BTN_PUSH", &m_ctrlRibbonBtnPush},
                          {"BUTTON_GROUP", "RB_BTN_GRP", &m_ctrlRibbonBtnGroup}});
-    ScaleRenderer(m_ctrlRibbonBtnCheck);
-    ScaleRenderer(m_ctrlRibbonBtnRadio);
+    ScaleRendererForProcess(m_ctrlRibbonBtnCheck);
+    ScaleRendererForProcess(m_ctrlRibbonBtnRadio);
     ReadRenderers(tags, {{"BUTTON_PNL_T", "RB_BTN_PALETTE_T", &m_ctrlRibbonBtnPalette[0]},
                          {"BUTTON_PNL_M", "RB_BTN_PALETTE_M", &m_ctrlRibbonBtnPalette[1]},
                          {"BUTTON_PNL_B", "RB_BTN_PALETTE_B", &m_ctrlRibbonBtnPalette[2]}});
-    tags.ReadColor("TextNormal", m_clrRibbonBtnTextNormal);
-    tags.ReadColor("TextHighlighted", m_clrRibbonBtnTextHighlighted);
-    tags.ReadColor("TextDisabled", m_clrRibbonBtnTextDisabled);
 }
 
-void CKTVisualManager2007::ReadRibbonEdit(const CString& text)
+void CKTVisualManager2007::ReadRibbonEdit(const CString& text, BOOL imageEndsButton)
 {
     CKTTagManager tags(text);
     tags.ReadColor("Normal", m_clrRibbonEdit);
@@ -246,7 +253,9 @@ void CKTVisualManager2007::ReadRibbonEdit(const CString& text)
     btn.ReadColor("GradientFinishNormal", m_clrRibbonComboBtnFinish);
     btn.ReadColor("BtnBorderNormal", m_clrRibbonComboBtnBorder);
     // A skinned button draws every state from its images.
-    if (btn.ReadControlRenderer("IMAGE", m_ctrlRibbonComboBoxBtn, MakeStyleResourceName("COMBOBOX_BTN"))) return;
+    if (btn.ReadControlRenderer("IMAGE", m_ctrlRibbonComboBoxBtn, MakeStyleResourceName("COMBOBOX_BTN")) &&
+        imageEndsButton)
+        return;
     btn.ReadColor("GradientStartHighlighted", m_clrRibbonComboBtnStartHighlighted);
     btn.ReadColor("GradientFinishHighlighted", m_clrRibbonComboBtnFinishHighlighted);
     btn.ReadColor("GradientStartDisabled", m_clrRibbonComboBtnStartDisabled);
@@ -265,60 +274,87 @@ void CKTVisualManager2007::ReadRibbonContext(CKTTagManager& ribbon)
     if (!ribbon.ExcludeTag("CONTEXT", text)) return;
     CKTTagManager tags(text);
     CString part;
-    if (tags.ExcludeTag("CATEGORY", part)) ReadRibbonContextCategories(part);
-    if (tags.ExcludeTag("PANEL", part)) {
-        CKTTagManager panel(part);
-        CString inner;
-        if (panel.ExcludeTag("BACK", inner)) {
-            CKTTagManager back(inner);
-            ReadRenderers(back, {{"TOP", "RB_CTX_PNL_BACK_T", &m_ctrlRibbonContextPanelBackTop},
-                                 {"BOTTOM", "RB_CTX_PNL_BACK_B", &m_ctrlRibbonContextPanelBackBottom}});
-        }
-        if (panel.ExcludeTag("CAPTION", inner)) {
-            CKTTagManager caption(inner);
-            caption.ReadColor("TextNormal", m_clrRibbonContextPanelCaptionText);
-            caption.ReadColor("TextHighlighted", m_clrRibbonContextPanelCaptionTextHighlighted);
-        }
-        panel.ReadColor("TextNormal", m_clrRibbonContextPanelText);
-        panel.ReadColor("TextHighlighted", m_clrRibbonContextPanelTextHighlighted);
+    if (tags.ExcludeTag("CATEGORY", part)) {
+        ContextCategoryParams params;
+        ReadContextCategoryParams(part, params);
+        for (int index = 0; index < kContextCategoryCount; ++index) FillContextCategory(index, params);
     }
+    if (tags.ExcludeTag("PANEL", part)) ReadRibbonContextPanel(part);
     tags.ReadControlRenderer("SEPARATOR", m_ctrlRibbonContextSeparator, MakeStyleResourceName("RB_CTX_SEPARATOR"));
 }
 
+void CKTVisualManager2007::ReadRibbonContextPanel(const CString& text)
+{
+    CKTTagManager panel(text);
+    CString inner;
+    if (panel.ExcludeTag("BACK", inner)) {
+        CKTTagManager back(inner);
+        ReadRenderers(back, {{"TOP", "RB_CTX_PNL_BACK_T", &m_ctrlRibbonContextPanelBackTop},
+                             {"BOTTOM", "RB_CTX_PNL_BACK_B", &m_ctrlRibbonContextPanelBackBottom}});
+    }
+    if (panel.ExcludeTag("CAPTION", inner)) {
+        CKTTagManager caption(inner);
+        caption.ReadColor("TextNormal", m_clrRibbonContextPanelCaptionText);
+        caption.ReadColor("TextHighlighted", m_clrRibbonContextPanelCaptionTextHighlighted);
+    }
+    panel.ReadColor("TextNormal", m_clrRibbonContextPanelText);
+    panel.ReadColor("TextHighlighted", m_clrRibbonContextPanelTextHighlighted);
+}
+
 // One geometry read once; the eight colour records differ only in images.
-void CKTVisualManager2007::ReadRibbonContextCategories(const CString& text)
+// The colours start from the category tab's.
+void CKTVisualManager2007::ReadContextCategoryParams(const CString& text, ContextCategoryParams& params)
 {
     CKTTagManager tags(text);
-    CKTControlRendererParams back, tabButton, captionBack, buttonDefault;
-    tags.ReadControlRendererParams("BACK", back);
-    COLORREF textNormal = m_clrRibbonCategoryTextNormal, textHighlighted = m_clrRibbonCategoryTextHighlighted;
-    COLORREF textActive = m_clrRibbonCategoryTextActive, captionText = m_clrRibbonCategoryTextNormal;
+    params.textNormal = params.captionText = m_clrRibbonCategoryTextNormal;
+    params.textHighlighted = m_clrRibbonCategoryTextHighlighted;
+    params.textActive = m_clrRibbonCategoryTextActive;
+    tags.ReadControlRendererParams("BACK", params.back);
     CString part;
     if (tags.ExcludeTag("TAB", part)) {
         CKTTagManager tab(part);
-        tab.ReadControlRendererParams("BUTTON", tabButton);
-        tab.ReadColor("TextNormal", textNormal);
-        tab.ReadColor("TextHighlighted", textHighlighted);
-        tab.ReadColor("TextActive", textActive);
+        tab.ReadControlRendererParams("BUTTON", params.tabButton);
+        tab.ReadControlRendererParams("GLOW", params.tabGlow);
+        tab.ReadColor("TextNormal", params.textNormal);
+        tab.ReadColor("TextHighlighted", params.textHighlighted);
+        tab.ReadColor("TextActive", params.textActive);
     }
     if (tags.ExcludeTag("CAPTION", part)) {
         CKTTagManager caption(part);
-        caption.ReadControlRendererParams("BACK", captionBack);
-        caption.ReadColor("TextNormal", captionText);
+        caption.ReadControlRendererParams("BACK", params.captionBack);
+        caption.ReadColor("TextNormal", params.captionText);
     }
-    tags.ReadControlRendererParams("BUTTON_DEFAULT", buttonDefault);
-    for (int index = 0; index < kContextCategoryCount; ++index) {
-        ContextCategoryStyle& record = m_ctrlRibbonContextCategory[index];
-        const CString prefix = MakeStyleResourceName(kContextPrefixes[index]);
-        CreateWithImage(record.m_ctrlBtnDefault, buttonDefault, prefix + "BTN_DEF");
-        CreateWithImage(record.m_ctrlCaption, captionBack, prefix + "CAT_CAPTION");
-        CreateWithImage(record.m_ctrlTab, tabButton, prefix + "CAT_TAB");
-        CreateWithImage(record.m_ctrlBack, back, prefix + "CAT_BACK");
-        record.m_clrText = textNormal;
-        record.m_clrTextHighlighted = textHighlighted;
-        record.m_clrTextActive = textActive;
-        record.m_clrCaptionText = captionText;
-    }
+    tags.ReadControlRendererParams("BUTTON_DEFAULT", params.buttonDefault);
+    tags.ReadControlRendererParams("SEPARATOR", params.separator);
+    tags.ReadControlRendererParams("PANEL", params.panel);
+}
+
+CString CKTVisualManager2007::ContextCategoryPrefix(int index)
+{
+    return MakeStyleResourceName(kContextPrefixes[index]);
+}
+
+void CKTVisualManager2007::CreateContextRenderer(CKTControlRenderer& renderer, const CKTControlRendererParams& shared,
+                                                 const CString& image)
+{
+    CKTControlRendererParams params(shared);
+    params.m_strResourceName = image;
+    renderer.CleanUp();
+    renderer.Create(params);
+}
+
+void CKTVisualManager2007::FillContextCategory(int index, const ContextCategoryParams& params)
+{
+    ContextCategoryStyle& record = m_ctrlRibbonContextCategory[index];
+    const CString prefix = ContextCategoryPrefix(index);
+    CreateContextRenderer(record.m_ctrlBtnDefault, params.buttonDefault, prefix + "BTN_DEF");
+    CreateContextRenderer(record.m_ctrlCaption, params.captionBack, prefix + "CAT_CAPTION");
+    CreateContextRenderer(record.m_ctrlTab, params.tabButton, prefix + "CAT_TAB");
+    CreateContextRenderer(record.m_ctrlBack, params.back, prefix + "CAT_BACK");
+    record.m_clrText = params.textNormal;
+    record.m_clrTextHighlighted = params.textHighlighted;
+    record.m_clrTextActive = params.textActive;
+    record.m_clrCaptionText = params.captionText;
 }
 
 void CKTVisualManager2007::ReadRibbonStatus(CKTTagManager& ribbon)
@@ -342,7 +378,7 @@ void CKTVisualManager2007::ReadRibbonStatus(CKTTagManager& ribbon)
              {&m_ctrlRibbonSliderThumb, &m_ctrlRibbonSliderThumbA[0], &m_ctrlRibbonSliderThumbA[1],
               &m_ctrlRibbonSliderThumbA[2], &m_ctrlRibbonSliderThumbA[3], &m_ctrlRibbonSliderThumbA[4],
               &m_ctrlRibbonSliderBtnPlus, &m_ctrlRibbonSliderBtnMinus})
-            ScaleRenderer(*renderer);
+            ScaleRendererForProcess(*renderer);
     }
     if (tags.ExcludeTag("PROGRESS", part)) ReadRibbonProgress(part);
 }

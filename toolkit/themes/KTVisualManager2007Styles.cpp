@@ -20,36 +20,28 @@ constexpr LPCSTR kStyleName = "IDX_RUD_OFFICE2007_STYLE";
 constexpr UINT kStyleNumber = 2007;
 constexpr int kDefaultStyleType = 20;
 
+}  // namespace
+
 // A module handle of 32 or less counts as none.
-bool IsModule(HINSTANCE module)
+BOOL CKTVisualManager2007::IsStyleModule(HINSTANCE module)
 {
     return reinterpret_cast<uintptr_t>(module) > 32;
 }
 
-// The current resource module and the tag manager's colour shift as they
-// were, given back however the load ends.
-class StyleLoadScope {
-public:
-    StyleLoadScope(HINSTANCE module, COLORREF base, COLORREF target) : m_previous(AfxGetResourceHandle())
-    {
-        if (IsModule(module)) AfxSetResourceHandle(module);
-        CKTTagManager::s_themeBaseColor = base;
-        CKTTagManager::s_themeTargetColor = target;
-    }
-    ~StyleLoadScope()
-    {
-        AfxSetResourceHandle(m_previous);
-        CKTTagManager::s_themeBaseColor = CKTVisualManager2007::kNoColor;
-        CKTTagManager::s_themeTargetColor = CKTVisualManager2007::kNoColor;
-    }
-    StyleLoadScope(const StyleLoadScope&) = delete;
-    StyleLoadScope& operator=(const StyleLoadScope&) = delete;
+CKTVisualManager2007::StyleLoadScope::StyleLoadScope(HINSTANCE module) : m_previous(AfxGetResourceHandle())
+{
+    if (IsStyleModule(module)) AfxSetResourceHandle(module);
+    // No theme shift is asked for while a style is read.
+    CKTTagManager::s_themeBaseColor = kNoColor;
+    CKTTagManager::s_themeTargetColor = kNoColor;
+}
 
-private:
-    HINSTANCE m_previous;
-};
-
-}  // namespace
+CKTVisualManager2007::StyleLoadScope::~StyleLoadScope()
+{
+    AfxSetResourceHandle(m_previous);
+    CKTTagManager::s_themeBaseColor = kNoColor;
+    CKTTagManager::s_themeTargetColor = kNoColor;
+}
 
 // ---- names ----
 
@@ -86,7 +78,7 @@ BOOL CKTVisualManager2007::SelectColorStyle(int style)
         m_nColorStyle = style;
         return TRUE;
     }
-    if (style == m_nColorStyle && IsModule(m_hStyleModule)) return TRUE;
+    if (style == m_nColorStyle && IsStyleModule(m_hStyleModule)) return TRUE;
     HINSTANCE module = FindStyleModule(style);
     if (module == nullptr) return FALSE;
     FreeStyleResources();
@@ -119,14 +111,13 @@ void CKTVisualManager2007::UpdateColors()
     m_nMenuBorderSize = 1;
     // The first refresh only learns where the description is; the load
     // below is the one load of this refresh.
-    if (!IsModule(m_hStyleModule)) m_hStyleModule = FindStyleModule(m_nColorStyle);
+    if (!IsStyleModule(m_hStyleModule)) m_hStyleModule = FindStyleModule(m_nColorStyle);
     LoadStyle();
 }
 
 void CKTVisualManager2007::LoadStyle()
 {
-    // No theme shift is asked for while a style is read.
-    const StyleLoadScope scope(m_hStyleModule, kNoColor, kNoColor);
+    const StyleLoadScope scope(m_hStyleModule);
     CKTTagManager manager;
     if (!manager.LoadFromResource(BuildStyleResourceName(m_nColorStyle), kStyleType)) return;
     m_nStyleType = kDefaultStyleType;
@@ -189,10 +180,15 @@ BOOL CKTVisualManager2007::ReadStyle(CKTTagManager& manager)
 
 BOOL CKTVisualManager2007::ReadVersionSection(const CString& text)
 {
+    return ReadVersionNumbered(text, kStyleNumber);
+}
+
+BOOL CKTVisualManager2007::ReadVersionNumbered(const CString& text, UINT wanted)
+{
     CKTTagManager manager(text);
     UINT number = 0;
     manager.ReadUInt("NUMBER", number);
-    if (number != kStyleNumber) return FALSE;
+    if (number != wanted) return FALSE;
     UINT type = 0;
     if (manager.ReadUInt("TYPE", type)) m_nStyleType = static_cast<int>(type < 10 ? type * 10 : type);
     CString prefix;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr COLORREF kDefaultColor = 0xFF000000;
+constexpr COLORREF kBadgeDefaultColor = 0xFF000000;
 constexpr UINT kBadgeImageId = 17327;  // a dot, the counts 1 to 9 cut out of it, "more"
 constexpr int kBadgeImageSize = 12;
 constexpr int kBadgeBorder = 6;
@@ -23,7 +23,7 @@ constexpr int kMoreImage = 10;
 constexpr int kLargestCountShown = 99;
 constexpr int kBadgeList = 0, kOwnColorBadgeList = 1;  // slots among the look's image lists
 
-bool IsVeryLight(COLORREF color) { return GetRValue(color) > 192 && GetGValue(color) > 192 && GetBValue(color) > 192; }
+bool IsBadgeColorVeryLight(COLORREF color) { return GetRValue(color) > 192 && GetGValue(color) > 192 && GetBValue(color) > 192; }
 
 CKTToolBarImages* LoadBadges(COLORREF color)
 {
@@ -69,11 +69,11 @@ void CKTVisualManager::DrawBadge(CDC* dc, CRect rect, int count, COLORREF color)
     CKTToolBarImages*& standard = m_pImages[kBadgeList];
     CKTToolBarImages*& own = m_pImages[kOwnColorBadgeList];
     const CKTToolBarImages* images = nullptr;
-    if (color == kDefaultColor) {
+    if (color == kBadgeDefaultColor) {
         if (standard == nullptr) standard = LoadBadges(s_clrBadge);
         images = standard;
     } else {
-        const COLORREF tint = IsVeryLight(color) ? CKTDrawManager::DarkenColor(color, 0.5, FALSE) : color;
+        const COLORREF tint = IsBadgeColorVeryLight(color) ? CKTDrawManager::DarkenColor(color, 0.5, FALSE) : color;
         if (own == nullptr || m_nBadgeImageOption != int(tint)) {
             delete own;
             own = LoadBadges(tint);
@@ -108,7 +108,7 @@ void CKTVisualManager::DrawBadge(CDC* dc, CRect rect, int count, COLORREF color)
     CFont* font = data != nullptr ? &data->fontSmall : nullptr;
     CFont* oldFont = font != nullptr ? dc->SelectObject(font) : nullptr;
     const COLORREF textColor =
-        color == kDefaultColor ? RGB(255, 255, 255) : CKTDrawManager::ContrastGray(color, COLORREF(-1), 0.0);
+        color == kBadgeDefaultColor ? RGB(255, 255, 255) : CKTDrawManager::ContrastGray(color, COLORREF(-1), 0.0);
     const COLORREF oldColor = dc->SetTextColor(textColor);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     dc->DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

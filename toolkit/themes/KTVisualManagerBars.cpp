@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int kGlyphArrowDown = 0, kGlyphArrowUp = 7;
+constexpr int kBarGlyphArrowDown = 0, kBarGlyphArrowUp = 7;
 constexpr int kGlyphSize = 9;  // the menu glyphs' cell at 96 DPI
 constexpr UINT kStyleDisabled = 0x40000, kStylePressed = 0x20000;
 
-void FillWith(CDC* dc, const CRect& rect, CBrush& brush)
+void FillBarWith(CDC* dc, const CRect& rect, CBrush& brush)
 {
     ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(brush.GetSafeHandle()));
 }
@@ -51,7 +51,7 @@ void FillCaptionBarFace(CDC* dc, CWnd* bar, const CRect& fill, bool highContrast
 {
     const CKTCaptionBarLookQueries* queries = CKTCaptionBarLookQueries::Of(bar);
     if (highContrast || (queries != nullptr && queries->IsFlatMode())) {
-        FillWith(dc, fill, globalData.brBarFace);
+        FillBarWith(dc, fill, globalData.brBarFace);
         return;
     }
     const COLORREF own = queries != nullptr ? queries->GetBackgroundColor() : static_cast<COLORREF>(-1);
@@ -84,10 +84,10 @@ void CKTVisualManager::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect
         return;
     }
     if (IsWindowColoredMenu(bar)) {
-        FillWith(dc, fill, globalData.brWindow);
+        FillBarWith(dc, fill, globalData.brWindow);
         return;
     }
-    FillWith(dc, fill, IsInDialog(bar) ? globalData.brBtnFace : globalData.brBarFace);
+    FillBarWith(dc, fill, IsInDialog(bar) ? globalData.brBtnFace : globalData.brBarFace);
 }
 
 void CKTVisualManager::DrawMenuBorder(CDC* dc, CWnd*, CRect rect)
@@ -163,7 +163,7 @@ void CKTVisualManager::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd
 COLORREF CKTVisualManager::DrawMenuGroupCaption(CDC* dc, CRect rect)
 {
     if (dc == nullptr) return globalData.clrBtnText;
-    FillWith(dc, rect, globalData.brBtnFace);
+    FillBarWith(dc, rect, globalData.brBtnFace);
     dc->Draw3dRect(rect, globalData.clrBtnShadow, globalData.clrBtnHilite);
     return globalData.clrBtnText;
 }
@@ -208,7 +208,7 @@ void CKTVisualManager::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, B
         }
         draw.PaintFrameRect(rect, globalData.clrBarFace, frame);
     } else {
-        FillWith(dc, rect, globalData.brBarFace);
+        FillBarWith(dc, rect, globalData.brBarFace);
         dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
         if (pressed) {
             rect.OffsetRect(1, 1);
@@ -217,7 +217,7 @@ void CKTVisualManager::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, B
             dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
         }
     }
-    DrawMenuGlyph(dc, rect, kGlyphArrowDown, disabled ? globalData.clrGrayText : globalData.clrBtnText);
+    DrawMenuGlyph(dc, rect, kBarGlyphArrowDown, disabled ? globalData.clrGrayText : globalData.clrBtnText);
     dc->SetTextColor(oldText);
 }
 
@@ -290,8 +290,8 @@ void CKTVisualManager::DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL
     if (dc == nullptr) return;
     CRect fill = rect;
     fill.bottom -= 2;
-    FillWith(dc, fill, globalData.brBarFace);
-    DrawMenuGlyph(dc, rect, down ? kGlyphArrowDown : kGlyphArrowUp, globalData.clrBarText);
+    FillBarWith(dc, fill, globalData.brBarFace);
+    DrawMenuGlyph(dc, rect, down ? kBarGlyphArrowDown : kBarGlyphArrowUp, globalData.clrBarText);
     if (highlighted) dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
 }
 
@@ -342,7 +342,7 @@ void CKTVisualManager::DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL 
 void CKTVisualManager::FillOutlookPageButton(CDC* dc, CRect rect)
 {
     if (dc == nullptr) return;
-    FillWith(dc, rect, globalData.brBarFace);
+    FillBarWith(dc, rect, globalData.brBarFace);
     dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
 }
 
@@ -354,7 +354,7 @@ void CKTVisualManager::DrawOutlookPageButtonBorder(CDC* dc, CRect rect)
 COLORREF CKTVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL, BOOL pressed, BOOL)
 {
     if (dc != nullptr) {
-        FillWith(dc, rect, globalData.brBarFace);
+        FillBarWith(dc, rect, globalData.brBarFace);
         if (pressed) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite);
         else dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
     }

@@ -55,6 +55,7 @@ void CKTVisualManager::UpdateBaseColors()
 {
     // The search glyph is drawn in the look's colours: built again on next use.
     globalData.ReleaseSearchIcons();
+    m_clrControlBorder = globalData.clrBarShadow;
     m_clrPlannerBack = globalData.clrWindow;
     m_clrPlannerBack2 = globalData.clrBtnFace;
     m_clrPropListGroupBack = globalData.clrBtnFace;

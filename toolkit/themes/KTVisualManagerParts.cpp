@@ -112,6 +112,11 @@ void CKTVisualManager::DrawMenuImageArea(CDC* dc, const CKTLookButtonState& butt
     CMenuGlyphs::DrawCentered(dc, radio ? kPartGlyphDot : kPartGlyphCheckMark, rect, variant);
 }
 
+int CKTVisualManager::GetMenuArrowGlyphVariant(const CKTLookButtonState&, BOOL disabled)
+{
+    return disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack;
+}
+
 COLORREF CKTVisualManager::GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText)
 {
     if (style & kPaneDisabled) return disabledText != kNoColor ? disabledText : globalData.clrGrayText;

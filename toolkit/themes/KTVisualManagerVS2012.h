@@ -99,6 +99,7 @@ public:
     virtual BOOL HasMenuBarTopLine();
     void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
     virtual COLORREF GetPropSheetPaneBorderColor();
+    COLORREF GetMenuCheckFrameColor(const CKTLookButtonState& button, int flag) override;
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
     void DrawDockingCaptionText(CDC* dc, CWnd* pane, const CString& text, CRect rect) override;
     void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
@@ -106,6 +107,33 @@ public:
     // The glyph variant of a pane caption button.
     virtual int GetCaptionButtonFaceVariant(const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled);
 
+    // ---- popup menus and menu buttons ----
+    // A tear-off caption with seven dots in the accent (hot) or the bar text.
+    void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
+    void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
+    void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled) override;
+    int GetMenuArrowGlyphVariant(const CKTLookButtonState& button, BOOL disabled) override;
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    // The frame of a checked item's image or check mark.
+    void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                           BOOL radio) override;
+    void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
+    void DrawShowAllButton(CDC* dc, CRect rect) override;
+    // ---- toolbar buttons and their colours ----
+    COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
+    COLORREF GetAccentHighlightColor(COLORREF background) override;
+    COLORREF GetDisabledTextColor() override;
+    COLORREF GetLightTextColor() override;
+    // A button drawn as a hyperlink.
+    COLORREF GetButtonTextColor(CWnd* window, BOOL hot) override;
+    // The check glyph variant of a checked button.
+    BOOL IsButtonCheckFlat(CWnd* button, BOOL flag) override;
+    COLORREF GetCodeEditorColor(BOOL flag) override;
+    // RGB(10,10,10) with a light accent, else white: text and glyphs on the accent.
+    COLORREF TextOnAccent() const;
     // ---- status bar and progress ----
     void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
     COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
@@ -234,6 +262,8 @@ private:
     // False when the inherited fill applies.
     bool FillBreadcrumbLit(CDC* dc, CRect rect, UINT state, COLORREF color, BOOL arrow);
     bool IsDark() const { return m_Style == VS2012_Dark; }
+    // A bar that is, or sits on, a rebar not drawn in the look's style.
+    static bool IsOnPlainRebar(CWnd* bar);
     bool HasSecondAccent() const { return m_clrAccent2 != COLORREF(-1); }
     // The accent or, with a light accent, its dark text shade.
     COLORREF AccentOrText() const { return m_bLightAccent ? m_clrAccentText : m_clrAccent; }

@@ -234,6 +234,9 @@ public:
     // The one-pixel frame of a button in state 1 or 2; a dropped menu button
     // merges with its popup and casts the menu's shadow.
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    // The frame colour of a checked menu item's check mark (flag 0: asked
+    // for the item's own frame): the highlight border.
+    virtual COLORREF GetMenuCheckFrameColor(const CKTLookButtonState& button, int flag);
     void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
                                  BOOL vertical) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;

@@ -19,8 +19,6 @@ constexpr int kButtonMenuImageSize = 16;
 
 using Button = CKTLookButtonState;
 
-
-
 }  // namespace
 
 void CKTVisualManagerXP::AdjustMenuButtonRectForPopup(const CKTLookButtonState& button, CRect& rect)
@@ -79,7 +77,8 @@ void CKTVisualManagerXP::DrawButtonBorder(CDC* dc, const CKTLookButtonState& but
         }
     }
     if (menuItem && button.IsChecked()) {
-        // A look without a pressed-border colour keeps the highlight frame.
+        color = GetMenuCheckFrameColor(button, 0);
+        // A look without a pressed-border colour keeps the check frame's colour.
         if ((button.style & Button::kCheckedMenuItem) != 0 && m_clrPressedBorder != kNoColor) {
             color = m_clrPressedBorder;
         }
@@ -96,6 +95,8 @@ void CKTVisualManagerXP::DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL o
     }
     DrawButtonBorder(dc, CKTLookButtonState{}, rect, state);
 }
+
+COLORREF CKTVisualManagerXP::GetMenuCheckFrameColor(const CKTLookButtonState&, int) { return m_clrHighlightBorder; }
 
 void CKTVisualManagerXP::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries*, CRect strip, int state,
                                                  BOOL vertical)

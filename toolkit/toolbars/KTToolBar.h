@@ -283,6 +283,7 @@ public:
     static CKTToolBarImages& SharedImages(ImageSet kind);
     // The command's index in the shared normal set, or -1.
     static int GetDefaultImage(UINT command);
+    static const std::map<UINT, int>& DefaultImages() { return s_defaultImages; }
     static void SetDefaultImage(UINT command, int image);
     static CList<UINT, UINT>& UnpermittedCommands();
     static BOOL IsCommandPermitted(UINT command);

@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -344,6 +345,9 @@ BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     }
     case WM_SHOWWINDOW:
+        // The open sheet's toolbar list follows a bar shown or hidden meanwhile.
+        if (customizing && !IsLocked())
+            if (CKTToolbarCustomize* sheet = CKTToolbarCustomize::Active()) sheet->ShowToolBar(this, wParam != 0);
         if (customizing && wParam == 0 && KTToolBarClass::GetCustomizeSelection() == this) {
             KTToolBarClass::SetCustomizeSelection(nullptr);
             m_iSelected = -1;

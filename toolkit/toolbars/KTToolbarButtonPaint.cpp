@@ -12,6 +12,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -61,6 +62,12 @@ CKTLookButtonState CKTToolbarButton::LookState(BOOL customizing) const
     state.dropped = IsDroppedDown();
     state.horizontalBar = m_bHorz;
     state.bar = m_pWndParent;
+    state.hasImage = HasImageToShow();
+    state.customizeMenuButton = dynamic_cast<const CKTCustomizeMenuButton*>(this) != nullptr;
+    state.navigationButton = IsNavigationButton();
+    state.glyphLook = UsesGlyphLook();
+    state.ownDrawn = IsCustomLookButton() && !ForcesStandardLook();
+    state.visible = m_bVisible;
     // Menu buttons are menu items on a popup's bar, menu buttons elsewhere;
     // the look sees their open popup.
     if (const auto* menuButton = dynamic_cast<const CKTToolbarMenuButton*>(this)) {

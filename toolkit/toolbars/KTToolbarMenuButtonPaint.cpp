@@ -212,7 +212,7 @@ void CKTToolbarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* i
                                           !horizontal);
         }
         const BOOL disabled = customizing ? !IsEditable() : (m_nStyle & kDisabled) != 0;
-        const int variant = disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack;
+        const int variant = look->GetMenuArrowGlyphVariant(LookState(customizing), disabled);
         CMenuGlyphs::DrawCentered(dc, horizontal ? kDownArrowGlyph : kRightArrowGlyph, m_rectArrow, variant);
     }
     m_nStyle = savedStyle;

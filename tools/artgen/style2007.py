@@ -1097,15 +1097,18 @@ RIBBON_CAPTION_SIZE = (16, 24)
 RIBBON_DEFAULT_SIZE = (20, 86)
 
 
-def context_skins():
+def context_skins(letters="ROYGBIV", caption_letters="ROYGBIVN"):
+    """The context colours' skins: captions for caption_letters, the other
+    skins for letters (the none colour has only a caption here)."""
     skins = []
     for letter, hue in CONTEXT_HUES:
-        light, dark = lighten(hue, 0.7), lighten(hue, 0.25)
-        skins.append(Skin("RB_CTX_%s_CAT_CAPTION" % letter, RIBBON_CAPTION_SIZE,
-                          [tab_face(lighten(hue, 0.35), hue, darken(hue, 0.3))], corners=(3, 3, 3, 0),
-                          sides=(3, 3, 3, 0)))
-        if letter == "N":
+        if letter in caption_letters:
+            skins.append(Skin("RB_CTX_%s_CAT_CAPTION" % letter, RIBBON_CAPTION_SIZE,
+                              [tab_face(lighten(hue, 0.35), hue, darken(hue, 0.3))], corners=(3, 3, 3, 0),
+                              sides=(3, 3, 3, 0)))
+        if letter not in letters:
             continue
+        light, dark = lighten(hue, 0.7), lighten(hue, 0.25)
         skins.append(Skin("RB_CTX_%s_CAT_BACK" % letter, RIBBON_CATEGORY_SIZE,
                           [page(lighten(hue, 0.85), lighten(hue, 0.6), darken(hue, 0.2))], corners=(3, 3, 3, 3),
                           sides=(3, 3, 3, 3)))
@@ -1543,7 +1546,9 @@ def tabs_section(p, style):
     return element("TABS", inner, 1)
 
 
-def ribbon_section(p, style):
+def ribbon_section(p, style, flat=False):
+    """flat: the later flat look's reading, which takes neither the panel
+    backs in two parts nor the panel buttons' text colours."""
     def skins(pairs, indent):
         return "".join(skin_tag(tag_name, name, indent, style) for tag_name, name in pairs)
 
@@ -1555,8 +1560,8 @@ def ribbon_section(p, style):
                        ("BUTTON_PAGE_R", "RB_BTN_PAGE_R")], 3))
     caption = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4)
     caption += skins([("LAUNCH_BTN", "RB_BTN_LAUNCH"), ("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON")], 4)
-    buttons = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text"),
-                       ("TextDisabled", "toolbar_text_disabled")], p, 4)
+    buttons = "" if flat else colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text"),
+                                       ("TextDisabled", "toolbar_text_disabled")], p, 4)
     buttons += skins([("BUTTON_GROUP_F", "RB_BTN_GRP_F"), ("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
                       ("BUTTON_GROUP_L", "RB_BTN_GRP_L"), ("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
                       ("BUTTON_GROUPMENU_F_C", "RB_BTN_GRPMENU_F_C"), ("BUTTON_GROUPMENU_F_M", "RB_BTN_GRPMENU_F_M"),
@@ -1587,10 +1592,10 @@ def ribbon_section(p, style):
                     ("Pressed", "ribbon_edit"), ("BorderNormal", "edit_border"),
                     ("BorderHighlighted", "edit_border_hot"), ("BorderDisabled", "edit_border_disabled"),
                     ("BorderPressed", "pressed_border"), ("Selection", "edit_selection")], p, 4)
-    panel = (element("BACK", skins([("TOP", "RB_PNL_BACK_T"), ("BOTTOM", "RB_PNL_BACK_B")], 4), 3) +
-             element("CAPTION", caption, 3) + skins([("SEPARATOR", "RB_PNL_SEPARATOR"), ("QAT", "RB_PNL_QAT")], 3) +
-             element("BUTTONS", buttons, 3) + element("EDIT", edit + element("BUTTON", edit_button, 4), 3) +
-             colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 3))
+    panel = ("" if flat else element("BACK", skins([("TOP", "RB_PNL_BACK_T"), ("BOTTOM", "RB_PNL_BACK_B")], 4), 3))
+    panel += (element("CAPTION", caption, 3) + skins([("SEPARATOR", "RB_PNL_SEPARATOR"), ("QAT", "RB_PNL_QAT")], 3) +
+              element("BUTTONS", buttons, 3) + element("EDIT", edit + element("BUTTON", edit_button, 4), 3) +
+              colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 3))
     # The context colours share one geometry; the reader names each colour's images.
     context_category = (element("BACK", skin_named("RB_CTX_R_CAT_BACK").geometry(5), 4) +
                         element("TAB", colours([("TextNormal", "ribbon_category_text"),

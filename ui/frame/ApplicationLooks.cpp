@@ -3,6 +3,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2005.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
@@ -36,6 +37,10 @@ CRuntimeClass* LookClassFor(UINT lookId)
     case kLookVisualStudio2012Dark:
     case kLookVisualStudio2012Blue:
         return RUNTIME_CLASS(CKTVisualManagerVS2012);
+    case kLookOffice2010Blue:
+    case kLookOffice2010Silver:
+    case kLookOffice2010Black:
+        return RUNTIME_CLASS(CKTVisualManager2010);
     default:
         return nullptr;
     }
@@ -66,6 +71,20 @@ int LookStudio2012StyleFor(UINT lookId)
         return CKTVisualManagerVS2012::VS2012_Dark;
     case kLookVisualStudio2012Blue:
         return CKTVisualManagerVS2012::VS2012_Blue;
+    default:
+        return -1;
+    }
+}
+
+int LookOffice2010StyleFor(UINT lookId)
+{
+    switch (lookId) {
+    case kLookOffice2010Blue:
+        return CKTVisualManager2010::Office2010_Blue;
+    case kLookOffice2010Silver:
+        return CKTVisualManager2010::Office2010_Silver;
+    case kLookOffice2010Black:
+        return CKTVisualManager2010::Office2010_Black;
     default:
         return -1;
     }

@@ -12,7 +12,7 @@ namespace framecmd {
 
 constexpr UINT kViewLog = 32804;
 constexpr UINT kFirstLook = 32826;
-constexpr UINT kLastLook = 32839;
+constexpr UINT kLastLook = 32842;
 constexpr UINT kCustomizeRibbon = 32847;
 constexpr UINT kConfigureInput = 32853;
 constexpr UINT kStartProcessor = 32856;

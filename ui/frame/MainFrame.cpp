@@ -12,6 +12,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 #include "ui/frame/ApplicationLooks.h"
@@ -253,6 +254,9 @@ void CMainFrame::OnApplicationLook(UINT id)
     const int colorStyle = LookColorStyleFor(id);
     if (colorStyle >= 0)
         CKTVisualManager2007::SelectColorStyle(colorStyle);
+    const int flatStyle = LookOffice2010StyleFor(id);
+    if (flatStyle >= 0)
+        CKTVisualManager2010::SelectColorStyle(static_cast<CKTVisualManager2010::Office2010Style>(flatStyle));
     const int studioStyle = LookStudio2012StyleFor(id);
     if (studioStyle >= 0)
         CKTVisualManagerVS2012::m_Style = static_cast<CKTVisualManagerVS2012::VS2012Style>(studioStyle);

@@ -129,7 +129,7 @@ public:
     // settings file, the old log files and the pinger follow the settings.
     void ApplyPreferences(bool mirrorWasEnabled);
 
-    // Switches to the look of the id (32826 to 32839) and stores the id.
+    // Switches to the look of the id (32826 to 32842) and stores the id.
     void OnApplicationLook(UINT id);
     void UpdateStatusBar();
     // The pinger's slot (pinger thread).

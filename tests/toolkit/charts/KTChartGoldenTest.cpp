@@ -23,6 +23,7 @@
 #include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
 
 using marlevo::testkit::MatchesGolden;
 using marlevo::testkit::PixelCanvas;
@@ -80,6 +81,21 @@ void DrawChart(CKTChartVisualObject& chart, PixelCanvas& canvas)
     dc.Attach(canvas.dc());
     {
         CKTGraphicsManagerGDI manager(&dc, FALSE);
+        ASSERT_TRUE(manager.IsDrawing());
+        chart.OnDraw(&manager, chart.GetRect(), 1);
+        manager.EndDraw();
+    }
+    dc.Detach();
+}
+
+// The same through the GDI+ manager, which casts shadows.
+void DrawChartGdiPlus(CKTChartVisualObject& chart, PixelCanvas& canvas)
+{
+    chart.SetDirty(TRUE);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGdiPlus manager(&dc, FALSE);
         ASSERT_TRUE(manager.IsDrawing());
         chart.OnDraw(&manager, chart.GetRect(), 1);
         manager.EndDraw();
@@ -275,4 +291,49 @@ TEST(KTChartGolden, TheProjectsRenderersMatchTheirGoldens)
         DrawChart(chart, canvas);
         EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
     }
+}
+
+TEST(KTChartGolden, ALineChartSwitchedToShadowedColumnsAndToAHigherDpiMatchesItsGoldens)
+{
+    const std::vector<double> rows[] = {{3.0, 7.0, 5.0, 9.0, 6.0}, {2.0, 4.0, 8.0, 3.0, 5.0}, {6.0, 5.0, 4.0, 7.0, 8.0}};
+    const char* names[] = {"North", "South", "East"};
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 360.0, 0.0, 240.0));
+    chart.m_strChartTitle = "Sales";
+    for (int r = 0; r < 3; ++r) {
+        CKTChartSeries* series = chart.CreateSeries(1, 1);
+        chart.AddSeries(series);
+        series->m_strName = names[r];
+        for (double v : rows[r]) series->AddDataPoint(v);
+    }
+    PixelCanvas lines(360, -240);
+    DrawChart(chart, lines);
+    EXPECT_TRUE(CanvasMatchesChartGolden(lines, "chart_whole_lines"));
+
+    chart.SetChartType(8, 1, FALSE, TRUE);
+    PixelCanvas columns(360, -240);
+    DrawChart(chart, columns);
+    EXPECT_TRUE(CanvasMatchesChartGolden(columns, "chart_whole_columns"));
+
+    // Shadows go through the GDI+ manager (the GDI one casts none); the
+    // picture leaves out the texts.
+    for (int r = 0; r < 3; ++r) chart.SeriesAt(r)->m_format.m_shadow.m_shadowType = 1;
+    chart.m_bShowTitle = FALSE;
+    chart.m_legendPosition = 0;
+    chart.GetChartAxis(0)->m_axisLabelType = 0;
+    chart.GetChartAxis(2)->m_axisLabelType = 0;
+    PixelCanvas shadowed(360, -240);
+    DrawChartGdiPlus(chart, shadowed);
+    EXPECT_TRUE(CanvasMatchesChartGolden(shadowed, "chart_whole_columns_shadows"));
+    for (int r = 0; r < 3; ++r) chart.SeriesAt(r)->m_format.m_shadow.m_shadowType = 0;
+    chart.m_bShowTitle = TRUE;
+    chart.m_legendPosition = 4;
+    chart.GetChartAxis(0)->m_axisLabelType = 1;
+    chart.GetChartAxis(2)->m_axisLabelType = 1;
+
+    chart.SetRect(CKTRect(0.0, 540.0, 0.0, 360.0));
+    chart.OnDpiChanged(144);
+    PixelCanvas larger(540, -360);
+    DrawChart(chart, larger);
+    EXPECT_TRUE(CanvasMatchesChartGolden(larger, "chart_whole_columns_144dpi"));
 }

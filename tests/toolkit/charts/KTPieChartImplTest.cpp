@@ -357,6 +357,9 @@ CKTPoint LabelCorner(const CKTRect& r, int corner)
 
 TEST_F(PieFixture, SliceLabelsFollowTheTable)
 {
+    // The table's labels keep to a plot that no legend narrows: a scaled
+    // legend grows with the chart's scale.
+    chart.m_legendPosition = 0;
     for (const SliceLabelCase& c : kSliceLabelCases) {
         SCOPED_TRACE(c.name);
         chart.RemoveSeries(-1, TRUE);

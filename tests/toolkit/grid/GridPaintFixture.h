@@ -2,9 +2,12 @@
 // rows in a 400 x 300 window on a headless desktop, painted onto a canvas.
 #pragma once
 
+#include <string>
+
 #include "GridFixtures.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 
 namespace gridtest {
@@ -69,6 +72,18 @@ inline CRect BoundsOf(const PixelCanvas& canvas, COLORREF color)
         for (int x = 0; x < canvas.width(); ++x)
             if (canvas.rgb(x, y) == PixelOf(color)) bounds |= CRect(x, y, x + 1, y + 1);
     return bounds;
+}
+
+// The screen's top-left width x height pixels against the grid's golden
+// picture `name` (text may differ by `tolerance` per channel).
+inline bool ScreenMatchesGolden(int width, int height, const std::string& name, int tolerance = 2)
+{
+    PixelCanvas canvas(width, -height);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/grid/golden/" + name + ".png";
+    return marlevo::testkit::CanvasMatchesGolden(canvas, golden, tolerance, name);
 }
 
 }  // namespace gridtest

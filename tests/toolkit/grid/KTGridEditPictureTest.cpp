@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GridEditFixture.h"
+#include "GridPaintFixture.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -75,12 +76,7 @@ void ExpectPicture(CRuntimeClass* look, const std::string& name, const std::func
         marlevo::testkit::PumpAppUntilIdle();
         grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         marlevo::testkit::PumpAppUntilIdle();
-        PixelCanvas canvas(kWidth, -kHeight);
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.dc(), 0, 0, kWidth, kHeight, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/grid/golden/" + name + ".png";
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, 2, name));
+        EXPECT_TRUE(gridtest::ScreenMatchesGolden(kWidth, kHeight, name));
         grid.EndEditItem(FALSE);
         grid.DestroyWindow();
         stage.DestroyWindow();

@@ -193,12 +193,7 @@ void ExpectScreen(CRuntimeClass* look, const std::string& name, const std::funct
         marlevo::testkit::PumpAppUntilIdle();
         p.grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         marlevo::testkit::PumpAppUntilIdle();
-        PixelCanvas canvas(kWidth, -kHeight);
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.dc(), 0, 0, kWidth, kHeight, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/grid/golden/" + name + ".png";
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, 2, name));
+        EXPECT_TRUE(gridtest::ScreenMatchesGolden(kWidth, kHeight, name));
     }
     CKTVisualManager::SetDefaultManager(nullptr);
     KTRebuildGlobalDataForTest();
@@ -229,6 +224,36 @@ void DragOverTheChooser(Painted<CKTGridCtrl>& p)
     for (int step = 1; step <= 3; ++step) {
         input::InjectMouseMove(from + CPoint(40 * step, 4));
         marlevo::testkit::PumpAppUntilIdle();
+    }
+}
+
+void GroupByTwoColumns(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_bGroupByBox = TRUE;
+    p.grid.InsertGroupColumn(0, 1);
+    p.grid.InsertGroupColumn(1, 2);
+    p.grid.AdjustLayout();
+}
+
+void GroupByBoxPrompt(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_bGroupByBox = TRUE;
+    p.grid.AdjustLayout();
+}
+
+void EmptyChooser(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_rectColumnChooser = CRect(150, 80, 250, 180);
+    p.grid.ShowColumnChooser(TRUE);
+}
+
+TEST(GridFilterBarPicture, TheGroupByBoxWithTwoGroupedColumnsAndItsPromptAndTheEmptyChooser)
+{
+    for (auto [look, suffix] : {std::pair{static_cast<CRuntimeClass*>(nullptr), std::string("base")},
+                                std::pair{RUNTIME_CLASS(CKTVisualManager2003), std::string("office2003")}}) {
+        ExpectScreen(look, "grid_groupby_two_" + suffix, GroupByTwoColumns);
+        ExpectScreen(look, "grid_groupby_prompt_" + suffix, GroupByBoxPrompt);
+        ExpectScreen(look, "grid_chooser_empty_" + suffix, EmptyChooser);
     }
 }
 

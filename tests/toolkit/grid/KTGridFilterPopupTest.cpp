@@ -187,12 +187,7 @@ void ExpectPopupPicture(CRuntimeClass* look, const std::string& name)
         p.Record()->lstValues.AddTail("pid 257");
         p.Open();
         PumpAppUntilIdle();
-        marlevo::testkit::PixelCanvas canvas(320, -240);
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.dc(), 0, 0, 320, 240, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/grid/golden/" + name + ".png";
-        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, 2, name));
+        EXPECT_TRUE(gridtest::ScreenMatchesGolden(320, 240, name));
         p.grid.CloseFilterPopup();
         PumpAppUntilIdle();
     }

@@ -29,8 +29,10 @@ public:
 };
 
 // A 300 x 200 grid of three 100-pixel columns A, B, C and six rows.
-struct Header : Painted<FlagGrid> {
-    explicit Header(int width = 300) : Painted<FlagGrid>(6, TRUE, width, 200) {}
+template <class Grid>
+struct HeaderOf : Painted<Grid> {
+    using Painted<Grid>::grid;
+    explicit HeaderOf(int width = 300) : Painted<Grid>(6, TRUE, width, 200) {}
     CPoint Screen(CPoint client)
     {
         grid.ClientToScreen(&client);
@@ -74,6 +76,7 @@ struct Header : Painted<FlagGrid> {
         return order;
     }
 };
+using Header = HeaderOf<FlagGrid>;
 
 TEST(GridHeaderClicks, TheDecisionOverFlagsKeysAndSwitches)
 {
@@ -199,6 +202,67 @@ TEST(GridHeaderDrag, UnderTheThresholdNoWindowThenTheWindowFollowsAndTheMarkerSh
     EXPECT_EQ(h.grid.m_pHeaderDropWnd, nullptr);
 }
 
+// Refuses every move of a column.
+class FixedOrderGrid : public FlagGrid {
+public:
+    BOOL CanMoveColumn(int /*newPosition*/, int /*oldPosition*/) const override { return FALSE; }
+};
+
+TEST(GridHeaderDrag, TheCursorTable)
+{
+    struct Case {
+        const char* name;
+        BOOL refuseMoves;
+        BOOL groupByBox;
+        BOOL chooser;
+        int to;  // 0 another header cell, 1 the group-by box, 2 the chooser
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"a valid place in the header: the arrow", FALSE, FALSE, FALSE, 0, "arrow"},
+        {"a move the grid refuses: no drop", TRUE, FALSE, FALSE, 0, "no drop"},
+        {"the group-by box while the chooser is hidden: no drop", FALSE, TRUE, FALSE, 1, "no drop"},
+        {"the group-by box with the chooser shown: the arrow", FALSE, TRUE, TRUE, 1, "arrow"},
+        {"over the chooser: the arrow", FALSE, FALSE, TRUE, 2, "arrow"},
+    };
+    for (const Case& c : cases) {
+        auto run = [&](auto& h) {
+            h.grid.m_bGroupByBox = c.groupByBox;
+            h.grid.AdjustLayout();
+            if (c.chooser) {
+                h.grid.m_rectColumnChooser = CRect(200, 150, 300, 230);
+                h.grid.ShowColumnChooser(TRUE);
+            }
+            h.Press(h.HeaderPoint(0));
+            h.MoveTo(h.HeaderPoint(0, 20));
+            CPoint to = h.HeaderPoint(1, 20);
+            if (c.to == 1) to = CPoint(60, h.grid.m_nGroupByBoxHeight / 2 + 3);
+            if (c.to == 2) {
+                CRect chooser;
+                h.grid.GetColumnChooser()->GetWindowRect(chooser);
+                to = chooser.CenterPoint();
+                h.grid.ScreenToClient(&to);
+            }
+            h.MoveTo(to);
+            const HCURSOR cursor = ::GetCursor();
+            const char* seen = cursor == ::LoadCursor(nullptr, IDC_ARROW)           ? "arrow"
+                               : cursor == CKTGridCtrl::GetNoDropCursor()          ? "no drop"
+                               : cursor == CKTGridCtrl::GetRemoveColumnCursor()    ? "remove"
+                                                                                   : "other";
+            EXPECT_STREQ(seen, c.cursor) << c.name;
+            h.grid.EndHeaderDrag(nullptr, FALSE);
+            h.Release(to);
+        };
+        if (c.refuseMoves) {
+            HeaderOf<FixedOrderGrid> h;
+            run(h);
+        } else {
+            Header h;
+            run(h);
+        }
+    }
+}
+
 TEST(GridHeaderDrag, TheDropWindowIsNinePixelsWideAt96DpiAnd14At144)
 {
     for (auto [dpi, width] : {std::pair{96, 9}, std::pair{144, 14}}) {
@@ -247,7 +311,7 @@ TEST(GridHeaderDrag, ADropWhileTheHeaderScrollsAtItsEdgeIsRefused)
     const CPoint edge(h.grid.m_rectList.right - 2, h.HeaderPoint(2).y);
     h.MoveTo(edge);
     EXPECT_TRUE(h.grid.m_bHeaderDragAtEdge);
-    EXPECT_EQ(::GetCursor(), CKTGridCtrl::GetRemoveColumnCursor()) << "forbidden: not a valid drop";
+    EXPECT_EQ(::GetCursor(), CKTGridCtrl::GetNoDropCursor()) << "forbidden: no drop";
     h.Release(edge);
     EXPECT_EQ(h.Order(), (std::vector<int>{0, 1, 2}));
 }

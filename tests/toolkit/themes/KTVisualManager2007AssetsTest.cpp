@@ -129,23 +129,6 @@ std::vector<COLORREF> LoadedColours(const CKTVisualManager2007& l)
             static_cast<COLORREF>(l.m_szSysBtn[0].cx), static_cast<COLORREF>(l.m_szSysBtn[1].cy)};
 }
 
-// The numbers of every element whose value is a list of numbers, by name.
-std::vector<std::pair<std::string, int>> NumberLists(const std::string& text)
-{
-    std::vector<std::pair<std::string, int>> lists;
-    for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
-        const size_t close = text.find('>', open);
-        if (close == std::string::npos || text[open + 1] == '/') continue;
-        const std::string name = text.substr(open + 1, close - open - 1);
-        const size_t end = text.find("</" + name + ">", close);
-        if (end == std::string::npos) continue;
-        const std::string value = text.substr(close + 1, end - close - 1);
-        if (value.empty() || value.find_first_not_of("0123456789, ") != std::string::npos) continue;
-        lists.emplace_back(name, static_cast<int>(std::count(value.begin(), value.end(), ',')) + 1);
-    }
-    return lists;
-}
-
 // Every colour of every description is written with three components; four
 // numbers are rectangles only.
 TEST_F(KTVisualManager2007AssetsTest, ColoursAreWrittenWithThreeComponents)
@@ -154,7 +137,7 @@ TEST_F(KTVisualManager2007AssetsTest, ColoursAreWrittenWithThreeComponents)
         CKTTagManager manager;
         ASSERT_TRUE(manager.LoadFromResource(CKTVisualManager2007::BuildStyleResourceName(style), "STYLE_XML"));
         int colours = 0;
-        for (const auto& [name, count] : NumberLists(std::string(manager.GetBuffer()))) {
+        for (const auto& [name, count] : look2007test::NumberLists(std::string(manager.GetBuffer()))) {
             if (count == 3) ++colours;
             if (count == 4) {
                 EXPECT_TRUE(name == "CORNERS" || name == "SIDES" || name == "INTERIOR" || name == "RECT")

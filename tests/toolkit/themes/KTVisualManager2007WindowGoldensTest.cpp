@@ -2,8 +2,12 @@
 // flat tab strip with its tabs at the top and one at the bottom, the tab
 // control as tabs and as flat buttons, a header with a normal, a hot and a
 // pressed item, and a grid with its row header, a group row and a sorted
-// column, and a breadcrumb in the look's style showing a progress. Each window is printed as it paints itself; tolerance 2 per
-// channel (smoothed text edges), each golden looked at when accepted.
+// column, a breadcrumb in the look's style showing a progress, an Outlook
+// bar with its page buttons, a tasks pane with two groups, a caption bar
+// plain and as a message bar with and without its own colour, an empty MDI client area and a month
+// calendar in the look's colours. Each window is printed as it paints
+// itself; tolerance 2 per channel (smoothed text edges), each golden looked
+// at when accepted.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,9 +16,11 @@
 
 #include "Look2007TestSupport.h"
 #include "ThemeTestSupport.h"
+#include "platform/base/VirtualClock.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/ScopedTimeZone.h"
 #include "tests/toolkit/grid/GridFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/controls/KTBreadcrumb.h"
@@ -22,9 +28,16 @@
 #include "toolkit/controls/KTHeaderCtrl.h"
 #include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/panes/KTCaptionBar.h"
+#include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -74,6 +87,9 @@ protected:
             if (window->GetSafeHwnd() != nullptr) window->DestroyWindow();
         }
         windows.clear();
+        for (HWND frame : frames) {
+            if (::IsWindow(frame)) ::DestroyWindow(frame);
+        }
         if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
         Look2007AppStylesTest::TearDown();
     }
@@ -97,8 +113,18 @@ protected:
         tabs.ActivateTab(1);
         return tabs;
     }
+    // A toolkit frame with a dock manager, for the panes (deleted with its window).
+    CKTFrameWnd& MakeFrame()
+    {
+        auto* frame = new CKTFrameWnd;
+        EXPECT_TRUE(frame->Create(nullptr, "Panes", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400)));
+        EXPECT_TRUE(frame->DockManager().Create(frame));
+        frames.push_back(frame->GetSafeHwnd());
+        return *frame;
+    }
     CKTVisualManager2007* look = nullptr;
     CWnd host;
+    std::vector<HWND> frames;
     std::vector<std::unique_ptr<CWnd>> windows;
 };
 
@@ -225,4 +251,106 @@ TEST_F(WindowGoldensTest, BreadcrumbShowingAProgress)
     PrintWindowInto(sheet, crumb, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_breadcrumb"),
                                                       kWindowGoldenTolerance, "o2007_black_96_breadcrumb"));
+}
+
+TEST_F(WindowGoldensTest, OutlookBarWithItsPageButtons)
+{
+    CKTFrameWnd& frame = MakeFrame();
+    auto& bar = Keep(std::make_unique<CKTOutlookBar>());
+    ASSERT_TRUE(bar.Create("Shortcuts", &frame, CRect(0, 0, 200, 300), 0xE800, WS_CHILD | WS_VISIBLE, 0));
+    for (UINT n = 0; n < 3; ++n)
+        ASSERT_NE(bar.CreateCustomPage(("Page " + std::to_string(n + 1)).c_str(), 501 + n), nullptr);
+    bar.SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    PixelCanvas sheet(200, -300, kWindowGoldenPaper);
+    PrintWindowInto(sheet, bar, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_outlook_bar"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_outlook_bar"));
+}
+
+TEST_F(WindowGoldensTest, TasksPaneWithTwoGroups)
+{
+    CKTFrameWnd& frame = MakeFrame();
+    auto& pane = Keep(std::make_unique<CKTTasksPane>());
+    ASSERT_TRUE(pane.CreatePane("Tasks", &frame, CRect(0, 0, 220, 260), FALSE, 0xE900, WS_CHILD | WS_VISIBLE));
+    const auto addGroup = [&pane](const char* caption, int count, UINT first) {
+        const int group = pane.AddGroup(0, caption);
+        for (int n = 0; n < count; ++n)
+            pane.AddTask(group, ("Task " + std::to_string(n + 1)).c_str(), -1, first + UINT(n));
+    };
+    addGroup("Inputs", 3, 4001);
+    addGroup("Outputs", 2, 4101);
+    pane.SetWindowPos(nullptr, 0, 0, 220, 260, SWP_NOZORDER | SWP_NOACTIVATE);
+    PixelCanvas sheet(220, -260, kWindowGoldenPaper);
+    PrintWindowInto(sheet, pane, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_tasks_pane"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_tasks_pane"));
+}
+
+TEST_F(WindowGoldensTest, CaptionBarPlainAndAsAMessageBarWithAndWithoutItsOwnColour)
+{
+    struct Bar {
+        BOOL message;
+        COLORREF own;
+    };
+    const Bar bars[] = {{FALSE, COLORREF(-1)}, {TRUE, COLORREF(-1)}, {TRUE, RGB(250, 220, 120)}};
+    CKTFrameWnd& frame = MakeFrame();
+    PixelCanvas sheet(360, -150, kWindowGoldenPaper);
+    int y = 0;
+    for (const Bar& b : bars) {
+        auto& bar = Keep(std::make_unique<CKTCaptionBar>());
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, &frame, 0xE901 + y, -1, b.message));
+        bar.SetBackgroundColor(b.own);
+        bar.SetText("Input stopped: see the log");
+        bar.SetButton("Restart", 4001, CKTCaptionBar::ALIGN_RIGHT, FALSE);
+        const CSize size = bar.CalcFixedLayout(TRUE, TRUE);
+        bar.SetWindowPos(nullptr, 0, 0, 360, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        marlevo::testkit::PumpAppUntilIdle();
+        // The bar paints its face itself (its message frame included).
+        PixelCanvas picture(360, -bar.GetBarHeight(), kWindowGoldenPaper);
+        CDC dc;
+        dc.Attach(picture.dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+        ::BitBlt(sheet.dc(), 0, y, 360, bar.GetBarHeight(), picture.dc(), 0, 0, SRCCOPY);
+        y += size.cy + 6;
+    }
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_caption_bar"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_caption_bar"));
+}
+
+TEST_F(WindowGoldensTest, EmptyMdiClientArea)
+{
+    auto* frame = new CKTMDIFrameWnd;  // deleted with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    frames.push_back(frame->GetSafeHwnd());
+    frame->RecalcLayout();
+    CWnd* client = CWnd::FromHandle(frame->m_hWndMDIClient);
+    CRect rect;
+    client->GetWindowRect(rect);
+    PixelCanvas sheet(rect.Width(), -rect.Height(), kWindowGoldenPaper);
+    PrintWindowInto(sheet, *client, CPoint(0, 0));
+    EXPECT_EQ(sheet.rgb(rect.Width() / 2, rect.Height() / 2), look->GetMDIClientBackColor() & 0xFFFFFFu);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_mdi_client"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_mdi_client"));
+}
+
+TEST_F(WindowGoldensTest, MonthCalendarInTheLooksColours)
+{
+    const marlevo::testkit::ScopedTimeZone zone("UTC");
+    SYSTEMTIME noon{};
+    noon.wYear = 2027;
+    noon.wMonth = 3;
+    noon.wDay = 10;
+    noon.wHour = 12;
+    marlevo::base::SetVirtualSystemTime(noon);
+    auto& calendar = Keep(std::make_unique<CKTCalendar>());
+    ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 190, 150), &host, 600));
+    calendar.SetVisualManagerStyle(TRUE);
+    calendar.SetFirstDayOfWeek(1);
+    calendar.SetMultipleSelection(TRUE);
+    calendar.SelectRange(COleDateTime(2027, 3, 15, 0, 0, 0), COleDateTime(2027, 3, 17, 0, 0, 0), FALSE);
+    PixelCanvas sheet(190, -150, kWindowGoldenPaper);
+    PrintWindowInto(sheet, calendar, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_calendar"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_calendar"));
 }

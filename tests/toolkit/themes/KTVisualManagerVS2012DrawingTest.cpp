@@ -13,6 +13,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 
+#include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/core/DrawManager.h"
@@ -39,27 +40,12 @@ using Look = CKTVisualManagerVS2012;
 
 namespace {
 
-constexpr COLORREF kDefaultAccent = RGB(0, 122, 204);
+constexpr COLORREF kDefaultAccent = themetest::kStudio2012Accent;
 constexpr uint32_t kBack = 0xFFFF00FFu;
 constexpr COLORREF kBackColor = RGB(255, 0, 255);
 constexpr UINT kTopDockBar = 0xE81B;
 
-class KTVisualManagerVS2012DrawingTest : public themetest::ModernColorsTest {
-protected:
-    void TearDown() override
-    {
-        Look::m_Style = Look::VS2012_Light;
-        Look::m_AccentColorType = 0;
-        Look::m_clrAccent = kDefaultAccent;
-        themetest::ModernColorsTest::TearDown();
-    }
-    static void Choose(Look::VS2012Style style, COLORREF accent = kDefaultAccent)
-    {
-        Look::m_Style = style;
-        Look::m_AccentColorType = Look::kKeepAccent;
-        Look::m_clrAccent = accent;
-    }
-};
+class KTVisualManagerVS2012DrawingTest : public themetest::Studio2012LookTest {};
 
 // The first and last columns of a row that are not the background; -1 when none.
 std::pair<int, int> PaintedSpan(const PixelCanvas& canvas, int y, int width)

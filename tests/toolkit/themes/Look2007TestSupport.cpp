@@ -1,5 +1,7 @@
 #include "Look2007TestSupport.h"
 
+#include <algorithm>
+
 #include "ThemeTestSupport.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -14,6 +16,22 @@ BOOL CCountingLook2007::ReadStyle(CKTTagManager& manager)
 }
 
 namespace look2007test {
+
+std::vector<std::pair<std::string, int>> NumberLists(const std::string& text)
+{
+    std::vector<std::pair<std::string, int>> lists;
+    for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+        const size_t close = text.find('>', open);
+        if (close == std::string::npos || text[open + 1] == '/') continue;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const size_t end = text.find("</" + name + ">", close);
+        if (end == std::string::npos) continue;
+        const std::string value = text.substr(close + 1, end - close - 1);
+        if (value.empty() || value.find_first_not_of("0123456789, ") != std::string::npos) continue;
+        lists.emplace_back(name, static_cast<int>(std::count(value.begin(), value.end(), ',')) + 1);
+    }
+    return lists;
+}
 
 CKTVisualManager2007* Current()
 {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/res/Resource.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -21,6 +25,10 @@ public:
 };
 
 namespace look2007test {
+
+// The numbers of every element whose value is a list of numbers, by name
+// (how many numbers each list has): colours have three, rectangles four.
+std::vector<std::pair<std::string, int>> NumberLists(const std::string& text);
 
 // The skinned look as the current look (through the look class), its
 // style taken from the given module; null when it did not become current.

@@ -1,8 +1,11 @@
 #include "LookGallery.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "LookTestBars.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -308,4 +311,68 @@ const std::vector<LookGalleryCell>& LookGalleryCells()
 {
     static const std::vector<LookGalleryCell> cells = MakeCells();
     return cells;
+}
+
+namespace {
+
+constexpr uint32_t kGallerySheetBackground = 0xFF80C080u;
+constexpr int kGallerySheetWidth = 640, kGalleryGap = 4;
+
+std::vector<CRect> LayOutGallerySheet(int& height)
+{
+    std::vector<CRect> places;
+    int x = kGalleryGap, y = kGalleryGap, row = 0;
+    for (const LookGalleryCell& cell : LookGalleryCells()) {
+        const CSize size = globalUtils.ScaleSizeForWindow(cell.size, nullptr);
+        if (x + size.cx + kGalleryGap > kGallerySheetWidth && x > kGalleryGap) {
+            x = kGalleryGap;
+            y += row + kGalleryGap;
+            row = 0;
+        }
+        places.emplace_back(CPoint(x, y), size);
+        x += size.cx + kGalleryGap;
+        row = std::max<int>(row, size.cy);
+    }
+    height = y + row + kGalleryGap;
+    return places;
+}
+
+}  // namespace
+
+std::unique_ptr<marlevo::testkit::PixelCanvas> PaintLookGallerySheet(CKTVisualManager& look)
+{
+    int height = 0;
+    const std::vector<CRect> places = LayOutGallerySheet(height);
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(kGallerySheetWidth, -height, kGallerySheetBackground);
+    CDC dc;
+    dc.Attach(canvas->dc());
+    const std::vector<LookGalleryCell>& cells = LookGalleryCells();
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const CRect place = places[index];
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(place);
+        dc.SetViewportOrg(place.TopLeft());
+        cells[index].draw(look, &dc, CRect(CPoint(0, 0), place.Size()));
+        dc.RestoreDC(saved);
+    }
+    dc.Detach();
+    return canvas;
+}
+
+CRect LookGallerySheetPlace(const std::string& name)
+{
+    int height = 0;
+    const std::vector<CRect> places = LayOutGallerySheet(height);
+    const std::vector<LookGalleryCell>& cells = LookGalleryCells();
+    for (size_t index = 0; index < cells.size(); ++index)
+        if (cells[index].name == name) return places[index];
+    return CRect();
+}
+
+::testing::AssertionResult LookGallerySheetMatchesGolden(CKTVisualManager& look, const std::string& name,
+                                                         int tolerance)
+{
+    const auto canvas = PaintLookGallerySheet(look);
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+    return marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(canvas->bitmap()), golden, tolerance, name);
 }

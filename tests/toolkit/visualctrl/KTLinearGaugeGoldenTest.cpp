@@ -7,41 +7,10 @@
 
 #include <afx.h>
 
-#include "VisualCtrlFixture.h"
+#include "GaugeGoldenFixture.h"
 #include "toolkit/gauges/KTLinearGaugeImpl.h"
 
 namespace {
-
-using marlevo::testkit::HeadlessDesktop;
-
-// A 320 x 220 container control on a 96-DPI desktop.
-struct LinearFixture {
-    HeadlessDesktop desktop{400, 260, 96};
-    marlevo::testkit::MessageSpy spy;
-    HWND parent = nullptr;
-    CKTVisualContainerCtrl ctrl;
-
-    LinearFixture()
-    {
-        KTRebuildGlobalDataForTest();
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 260);
-        ctrl.Create(CRect(0, 0, 320, 220), CWnd::FromHandle(parent), 100);
-        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
-    }
-    ~LinearFixture()
-    {
-        ctrl.DestroyWindow();
-        ::DestroyWindow(parent);
-    }
-    CKTLinearGaugeImpl* Add(const CKTRect& rect, BOOL vertical)
-    {
-        auto* gauge = new CKTLinearGaugeImpl;
-        gauge->SetVerticalGauge(vertical);
-        gauge->SetRect(rect);
-        ctrl.GetVisualContainer()->Add(gauge);
-        return gauge;
-    }
-};
 
 CKTBrush LinearSolid(BYTE r, BYTE g, BYTE b)
 {
@@ -52,8 +21,8 @@ CKTBrush LinearSolid(BYTE r, BYTE g, BYTE b)
 
 TEST(KTLinearGaugeGolden, RangesPointersAndLevelBars)
 {
-    LinearFixture f;
-    CKTLinearGaugeImpl* across = f.Add(CKTRect(10, 310, 10, 80), FALSE);
+    GaugeGoldenFixture f(320, 220);
+    CKTLinearGaugeImpl* across = f.Add(new CKTLinearGaugeImpl, CKTRect(10, 310, 10, 80));
     across->SetFrameSize(3);
     across->SetCornerRadius(6);
     across->AddColoredRange(0, 30, LinearSolid(80, 170, 80), CKTBrush(), 0, 4, 4, 0);
@@ -66,7 +35,8 @@ TEST(KTLinearGaugeGolden, RangesPointersAndLevelBars)
     const int styles[] = {CKTLinearGaugeImpl::kLevelBarPlain, CKTLinearGaugeImpl::kLevelBarRounded,
                           CKTLinearGaugeImpl::kLevelBarThermometer};
     for (int i = 0; i < 3; ++i) {
-        CKTLinearGaugeImpl* upright = f.Add(CKTRect(10 + 100 * i, 100 + 100 * i, 90, 210), TRUE);
+        CKTLinearGaugeImpl* upright = f.Add(new CKTLinearGaugeImpl, CKTRect(10 + 100 * i, 100 + 100 * i, 90, 210));
+        upright->SetVerticalGauge(TRUE);
         upright->SetColors(i + 1);
         upright->SetStep(10);
         upright->SetMajorTickMarkStep(5);

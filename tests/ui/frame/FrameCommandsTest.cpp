@@ -160,7 +160,7 @@ TEST(FrameCommandsTest, TheCurrentLookCarriesTheRadioMark)
 {
     CFrameContext context = Locked();
     context.look = 32833;
-    for (UINT id = 32826; id <= 32839; ++id) {
+    for (UINT id = 32826; id <= 32842; ++id) {
         SCOPED_TRACE(id);
         const auto state = framecmd::FrameCommandState(id, context);
         ASSERT_TRUE(state.has_value());
@@ -184,7 +184,7 @@ TEST(FrameCommandsTest, TheStudio2010LookCarriesTheRadioMarkWhileCurrent)
 
 TEST(FrameCommandsTest, OtherIdsAreNotTheFramesToUpdate)
 {
-    for (const UINT id : {32825u, 32840u, 32877u, 32918u, 32951u, 32962u, 57665u})
+    for (const UINT id : {32825u, 32843u, 32877u, 32918u, 32951u, 32962u, 57665u})
         EXPECT_FALSE(framecmd::FrameCommandState(id, CFrameContext{}).has_value()) << id;
 }
 

@@ -338,14 +338,16 @@ TEST_F(MainFrameCommandsTest, ThePasswordEditShowsBullets)
 
 // The dialog as the screen shows it under the default look (Office 2007
 // black, themed frame) and under the Visual Studio 2010 look (the name
-// ending "_vs2010") and the three styles of the Visual Studio 2012 look,
+// ending "_vs2010"), the three styles of the Visual Studio 2012 look and the
+// three of the Office 2010 look ("_o2010_blue", "_silver", "_black"),
 // with three typed characters behind bullets. Tolerance 2 per channel
 // (text edges).
 TEST_F(MainFrameCommandsTest, TheLoginDialogsPicture)
 {
     AppSettings().m_useConfigPassword = 1;
     const std::pair<const char*, UINT> looks[] = {
-        {"", 0}, {"_vs2010", 32836}, {"_vs2012_light", 32837}, {"_vs2012_dark", 32838}, {"_vs2012_blue", 32839}};
+        {"", 0},           {"_vs2010", 32836},      {"_vs2012_light", 32837}, {"_vs2012_dark", 32838},
+        {"_vs2012_blue", 32839}, {"_o2010_blue", 32840}, {"_o2010_silver", 32841}, {"_o2010_black", 32842}};
     for (const auto& [suffix, look] : looks) {
         SCOPED_TRACE(suffix);
         if (look != 0) Frame().SendMessage(WM_COMMAND, look, 0);

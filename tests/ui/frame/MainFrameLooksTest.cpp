@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "ui/frame/FrameCommands.h"
@@ -51,6 +52,16 @@ std::string CurrentLookClass()
     return CKTVisualManager::Current()->GetRuntimeClass()->m_lpszClassName;
 }
 
+// Among the look ids only the one given carries the radio mark.
+void ExpectOnlyLookMarked(const framecmd::CFrameContext& context, UINT id)
+{
+    for (UINT other = framecmd::kFirstLook; other <= framecmd::kLastLook; ++other) {
+        const auto state = framecmd::FrameCommandState(other, context);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->marked, other == id) << other;
+    }
+}
+
 TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
 {
     MakeFrame();
@@ -74,6 +85,9 @@ TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
         {32837, "CKTVisualManagerVS2012", -1},
         {32838, "CKTVisualManagerVS2012", -1},
         {32839, "CKTVisualManagerVS2012", -1},
+        {32840, "CKTVisualManager2010", -1},
+        {32841, "CKTVisualManager2010", -1},
+        {32842, "CKTVisualManager2010", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -127,7 +141,7 @@ TEST_F(LooksTest, AStoredLookIsShownByTheNextFrame)
 // default is what is stored from then on.
 TEST_F(LooksTest, AnUnknownStoredLookGivesTheDefault)
 {
-    for (const int stored : {32825, 32840, 0, -1, 12345}) {
+    for (const int stored : {32825, 32843, 0, -1, 12345}) {
         SCOPED_TRACE(stored);
         m_workspace->WriteInt("ApplicationLook", stored);
         MakeFrame();
@@ -175,12 +189,7 @@ TEST_F(LooksTest, TheStudio2012StylesAreMarkedStoredAndShownAgain)
         EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerVS2012");
         EXPECT_EQ(CKTVisualManagerVS2012::m_Style, c.style);
         EXPECT_EQ(globalData.clrBarFace, c.barFace);
-        const framecmd::CFrameContext context = Frame().CommandContext();
-        for (UINT other = framecmd::kFirstLook; other <= framecmd::kLastLook; ++other) {
-            const auto state = framecmd::FrameCommandState(other, context);
-            ASSERT_TRUE(state.has_value());
-            EXPECT_EQ(state->marked, other == c.id) << other;
-        }
+        ExpectOnlyLookMarked(Frame().CommandContext(), c.id);
         EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
     }
     Frame().SendMessage(WM_CLOSE);
@@ -193,6 +202,50 @@ TEST_F(LooksTest, TheStudio2012StylesAreMarkedStoredAndShownAgain)
     EXPECT_EQ(CKTVisualManagerVS2012::m_Style, CKTVisualManagerVS2012::VS2012_Dark);
     EXPECT_EQ(globalData.clrBarFace, RGB(45, 45, 48));
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+}
+
+// The Office 2010 look's three items: each selects the look's colour style
+// before the switch, shows the main window with that style's description
+// loaded, carries the radio mark alone among the looks while current and is
+// stored; the next frame shows the look in the stored style.
+TEST_F(LooksTest, TheOffice2010StylesAreMarkedStoredAndShownAgain)
+{
+    struct Case {
+        UINT id;
+        CKTVisualManager2010::Office2010Style style;
+        const char* prefix;
+    };
+    const Case cases[] = {{32840, CKTVisualManager2010::Office2010_Blue, "2010_BLUE_"},
+                          {32842, CKTVisualManager2010::Office2010_Black, "2010_BLACK_"},
+                          {32841, CKTVisualManager2010::Office2010_Silver, "2010_SILVER_"},
+                          {32842, CKTVisualManager2010::Office2010_Black, "2010_BLACK_"}};
+    MakeFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Frame().SendMessage(WM_COMMAND, c.id, 0);
+        auto* look = dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(CKTVisualManager2010::GetColorStyle(), c.style);
+        EXPECT_TRUE(look->m_bStyleLoaded);
+        EXPECT_STREQ(CKTVisualManager2007::m_strImagePrefix, c.prefix);
+        ExpectOnlyLookMarked(Frame().CommandContext(), c.id);
+        EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
+    }
+    // Back to an Office 2007 style and again to this look: each keeps its style.
+    Frame().SendMessage(WM_COMMAND, 32833, 0);
+    EXPECT_EQ(CKTVisualManager2007::GetColorStyle(), CKTVisualManager2007::ColorStyleSilver);
+    EXPECT_EQ(CKTVisualManager2010::GetColorStyle(), CKTVisualManager2010::Office2010_Black);
+    Frame().SendMessage(WM_COMMAND, 32842, 0);
+    Frame().SendMessage(WM_CLOSE);
+    m_frame.reset();
+    CKTVisualManager2010::m_Style = CKTVisualManager2010::Office2010_Silver;
+    m_workspace->SetRegistryBase(CMarlevoWinApp::kSettingsSection);
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32842u);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManager2010");
+    EXPECT_EQ(CKTVisualManager2010::GetColorStyle(), CKTVisualManager2010::Office2010_Black);
+    EXPECT_STREQ(CKTVisualManager2007::m_strImagePrefix, "2010_BLACK_");
+    CKTVisualManager2010::m_Style = CKTVisualManager2010::Office2010_Silver;
 }
 
 // The application's ribbon in the 2010 studio look: the page of the active

@@ -254,14 +254,16 @@ void ExpectPreferencesPicture(HWND window, const std::string& name)
 
 // Both pages with their headers, as the screen shows the sheet, under the
 // default look, under the Visual Studio 2010 look (names ending "_vs2010")
-// and in the three styles of the 2012 one ("_vs2012_light", "_dark", "_blue").
+// in the three styles of the 2012 one ("_vs2012_light", "_dark", "_blue") and
+// in the three of the Office 2010 look ("_o2010_blue", "_silver", "_black").
 TEST_F(PreferencesTest, TheSheetsPictures)
 {
     MakeScriptedFrame();
     AppSettings().m_saveToDisk = 0;  // a fixed log path that is never made
     AppSettings().m_outputPath = "/srv/marlevo/logs";
     const std::pair<std::string, UINT> looks[] = {
-        {"", 0}, {"_vs2010", 32836}, {"_vs2012_light", 32837}, {"_vs2012_dark", 32838}, {"_vs2012_blue", 32839}};
+        {"", 0},           {"_vs2010", 32836},      {"_vs2012_light", 32837}, {"_vs2012_dark", 32838},
+        {"_vs2012_blue", 32839}, {"_o2010_blue", 32840}, {"_o2010_silver", 32841}, {"_o2010_black", 32842}};
     for (const auto& entry : looks) {
         const std::string suffix = entry.first;
         SCOPED_TRACE(suffix);

@@ -111,6 +111,9 @@ tab row
     32837 "Visual Studio 2012 &Light" key ""
     32838 "Visual Studio 2012 &Dark" key ""
     32839 "Visual Studio 2012 &Blue" key ""
+    32840 "Office &2010 &Blue" key ""
+    32841 "Office &2010 &Silver" key ""
+    32842 "Office &2010 B&lack" key ""
   0 "Help" key "h"
     32877 "&Manual (F1)" key ""
     separator

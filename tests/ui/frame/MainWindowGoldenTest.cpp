@@ -142,7 +142,8 @@ TEST_F(GoldenTest, TheSameWindowShownHeadless)
 }
 
 // The first window in each Office 2007 colour style, in the Office 2003 look,
-// the Visual Studio 2010 look and the three styles of the 2012 one, headless
+// the Visual Studio 2010 look, the three styles of the 2012 one and the three
+// of the Office 2010 look (drawn by the 2007 look's operations), headless
 // at 96 and 144 DPI: the ribbon, the panes and the ribbon
 // status bar in the look's colours. Tolerance and ignored corners as above.
 struct LookCase {
@@ -152,6 +153,7 @@ struct LookCase {
 constexpr LookCase kLookCases[] = {
     {32832, "o2007_black"}, {32831, "o2007_blue"}, {32833, "o2007_silver"}, {32834, "o2007_aqua"}, {32828, "o2003"},
     {32836, "vs2010"}, {32837, "vs2012_light"}, {32838, "vs2012_dark"}, {32839, "vs2012_blue"},
+    {32840, "o2010_blue"}, {32841, "o2010_silver"}, {32842, "o2010_black"},
 };
 
 class LooksGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
@@ -222,10 +224,11 @@ TEST_P(PaneLayoutGoldenTest, ThePanesRearrangedInTheStudio2010Look)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PaneLayoutGoldenTest, ::testing::Values(0, 1, 2));
 
-// The panes rearranged in the skinned look: the three panes tabbed together
+// The panes rearranged in the skinned looks: the three panes tabbed together
 // (their tabs at the bottom, in the look's 3-D tab skin) and the log floating,
-// in each colour style at 96 DPI and in the black style at 144 DPI. Tolerance
-// and ignored corners as above.
+// in each Office 2007 colour style at 96 DPI and in the black style at 144
+// DPI, and tabbed in the three Office 2010 styles. Tolerance and ignored
+// corners as above.
 struct SkinnedLayoutCase {
     UINT look;
     const char* style;
@@ -233,9 +236,11 @@ struct SkinnedLayoutCase {
     int layout;  // into kPaneLayouts: 0 tabbed, 1 floating
 };
 constexpr SkinnedLayoutCase kSkinnedLayouts[] = {
-    {32832, "black", 96, 0},  {32832, "black", 96, 1},   {32831, "blue", 96, 0},   {32831, "blue", 96, 1},
-    {32833, "silver", 96, 0}, {32833, "silver", 96, 1}, {32834, "aqua", 96, 0},   {32834, "aqua", 96, 1},
-    {32832, "black", 144, 0}, {32832, "black", 144, 1},
+    {32832, "o2007_black", 96, 0},  {32832, "o2007_black", 96, 1},  {32831, "o2007_blue", 96, 0},
+    {32831, "o2007_blue", 96, 1},   {32833, "o2007_silver", 96, 0}, {32833, "o2007_silver", 96, 1},
+    {32834, "o2007_aqua", 96, 0},   {32834, "o2007_aqua", 96, 1},   {32832, "o2007_black", 144, 0},
+    {32832, "o2007_black", 144, 1}, {32840, "o2010_blue", 96, 0},   {32841, "o2010_silver", 96, 0},
+    {32842, "o2010_black", 96, 0},
 };
 
 class SkinnedPaneLayoutGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
@@ -254,7 +259,7 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
     marlevo::testkit::PumpUntilIdle();
     ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     marlevo::testkit::PumpUntilIdle();
-    const std::string name = std::string("main_window_o2007_") + c.style + (c.layout == 0 ? "_tabbed_" : "_floating_") +
+    const std::string name = std::string("main_window_") + c.style + (c.layout == 0 ? "_tabbed_" : "_floating_") +
                              std::to_string(c.dpi);
     const auto picture = HeadlessFrameArea();
     const marlevo::gdi::Region corners = FrameCorners();
@@ -263,7 +268,7 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
         &corners));
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 13));
 
 // The virtual clock moved on by a step, with the messages that became due
 // going through the windows' pre-translation as in the program's loop (the

@@ -455,8 +455,9 @@ constexpr RECT kLogToolbar{0, 480, 240, 507};  // its three buttons with the cou
 constexpr int kMenuBorder = 1, kMenuItemHeight = 22, kMenuSeparatorHeight = 8;
 constexpr int kAquaItemY = kMenuBorder + 3 * kMenuItemHeight + kMenuItemHeight / 2;
 constexpr int kStudio2010ItemY = kMenuBorder + 4 * kMenuItemHeight + kMenuSeparatorHeight + kMenuItemHeight / 2;
-// "Visual Studio 2012 &Dark", two items below it.
+// "Visual Studio 2012 &Dark", two items below it; "Office &2010 B&lack", the last.
 constexpr int kStudio2012DarkItemY = kStudio2010ItemY + 2 * kMenuItemHeight;
+constexpr int kOffice2010BlackItemY = kStudio2010ItemY + 6 * kMenuItemHeight;
 constexpr int kPictureTolerance = 8;
 // The Inputs pane's caption drop-down at 96 DPI, window coordinates.
 constexpr int kInputsMenuButtonX = 158, kInputsMenuButtonY = 156;
@@ -598,6 +599,39 @@ TEST_F(MainWindowOnXTest, ALookPickedFromTheStyleMenuIsTheLookOfTheNextRun)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
                                                     "style_vs2012_dark_ribbon_next_run", &StudioVaryingParts()));
+    });
+}
+
+// The Office 2010 look's black style (32842), the last item of the Style
+// menu, picked with the mouse from the default look: the ribbon's strip in
+// that style, its id in the registry file after closing, the next run in
+// it with the item marked in the Style menu (picked again, the look stays).
+// Pictures as above.
+TEST_F(MainWindowOnXTest, AnOffice2010StylePickedFromTheStyleMenuIsTheLookOfTheNextRun)
+{
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
+        PickFromStyleMenu(m_server, kOffice2010BlackItemY, nullptr);
+        const auto flat = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(flat, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*flat, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
+                                                    "style_o2010_black_ribbon_chosen", &RoundedCorners()));
+    });
+    const std::string registry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(registry.find("\"ApplicationLook\"=dword:0000804a"), std::string::npos) << registry;
+
+    RunOnce([&](Window window) {
+        Place(window, kStylePlace);
+        const auto next = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
+                                                    "style_o2010_black_ribbon_next_run", &RoundedCorners()));
+        PickFromStyleMenu(m_server, kOffice2010BlackItemY, "style_menu_open_o2010_black");
+        const auto again = SettledArea(m_server, kRibbonStrip);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*again, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
+                                                    "style_o2010_black_ribbon_picked_again", &RoundedCorners()));
     });
 }
 

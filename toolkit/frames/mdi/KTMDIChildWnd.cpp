@@ -161,12 +161,14 @@ int CKTMDIChildWnd::OnCreateChild(LPCREATESTRUCT cs)
     if (m_pMDIFrame != nullptr && m_pMDIFrame->DockManager().IsPrintPreviewMode()) m_pMDIFrame->SendMessage(WM_CLOSE);
     CKTFrameImpl::RegisterFrame(this);
     PostMessage(VIVI_CHANGEVISUALMANAGER);
+    RegisterTaskbarTab();
     return 0;
 }
 
 void CKTMDIChildWnd::OnDestroyChild()
 {
     m_bDestroying = TRUE;
+    UnregisterTaskbarTab(TRUE);
     if (m_pMDIFrame != nullptr) {
         if (CKTMDIChildWnd* preview = m_pMDIFrame->m_pChildInPrintPreview) {
             m_pMDIFrame->m_pChildInPrintPreview = nullptr;
@@ -195,6 +197,8 @@ void CKTMDIChildWnd::OnDestroyChild()
 void CKTMDIChildWnd::OnMDIActivateChild(BOOL activate)
 {
     if (activate && m_pMDIFrame != nullptr) m_pMDIFrame->GetClientArea().ActivateTabOfChild(m_hWnd);
+    if (activate) SetTaskbarTabActive();
+    InvalidateTaskbarPreview();
     if (!activate && m_dockManager.IsPrintPreviewMode()) PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
 }
 

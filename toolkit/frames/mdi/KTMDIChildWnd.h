@@ -5,8 +5,8 @@
 // returns to its own rectangle when it gets the system menu back; its
 // title, icon and colours follow it onto its tab; it may host a docking
 // pane as a tabbed document, which goes back to its dock site when the
-// child closes. Taskbar tabs of their own come later: the child answers
-// "no taskbar tab" for now.
+// child closes; a tab-managed child is a tab of its frame's taskbar button
+// through a hidden proxy window.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDITabProxyWnd.h"
+#include "platform/shell/Taskbar.h"
 
 class CKTBaseControlBar;
 class CKTBaseTabWnd;
@@ -31,6 +33,8 @@ public:
     CKTFrameImpl& Impl() { return m_Impl; }
     CKTDockManager& DockManager() { return m_dockManager; }
     CKTMDIFrameWnd* GetToolkitMDIFrame() const { return m_pMDIFrame; }
+    // The frame the child moved into (a detached frame or back).
+    void SetToolkitMDIFrame(CKTMDIFrameWnd* frame) { m_pMDIFrame = frame; }
 
     // ---- overrides ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -60,9 +64,36 @@ public:
     virtual BOOL CanBeDetached() const { return m_pHostedPane == nullptr; }
     // The text of the child's taskbar tab: by the MDI frame's title styles.
     CString GetTaskbarTabText() const;
-    // Taskbar tabs come with the taskbar support: none yet.
+
+    // ---- the taskbar tab (KTMDIChildTaskbar.cpp) ----
     virtual BOOL IsTaskbarTabAllowed() const { return TRUE; }
-    BOOL HasTaskbarTab() const { return FALSE; }
+    // The taskbar knows the child as a tab of its frame.
+    BOOL HasTaskbarTab() const;
+    // Allowed, taskbar tabs available, tab-managed, and the workspace (if
+    // any) lets the taskbar interact.
+    BOOL CanUseTaskbarTab() const;
+    // Makes the proxy and registers it after the next child's tab (null:
+    // the one that follows in the client area); stops at the first call
+    // the taskbar refuses.
+    void RegisterTaskbarTab(CKTMDIChildWnd* next = nullptr);
+    void UnregisterTaskbarTab(BOOL resetClip = TRUE);
+    BOOL InvalidateTaskbarPreview();
+    void SetTaskbarTabOrder(CKTMDIChildWnd* next);
+    void SetTaskbarTabActive();
+    void SetTaskbarTabProperties(STPFLAG properties, BOOL invalidate);
+    BOOL SetTaskbarThumbnailClip(CRect rect);
+    void SetTaskbarTabIcon(HICON icon);
+    // The window a preview shows: pane 0xE900 (or the splitter holding it), else the first child.
+    CWnd* GetTaskbarPreviewWnd();
+    CRect GetTaskbarThumbnailRect() const;
+    // Hooks: a child's own preview bitmaps (null: the proxy renders them).
+    virtual HBITMAP CreateTaskbarThumbnail(int, int) { return nullptr; }
+    virtual HBITMAP CreateTaskbarLivePreview(BOOL, CPoint&) { return nullptr; }
+    void ActivateFromTaskbar();
+    void OnTaskbarTabActivate(UINT state, HWND other, BOOL minimized);
+    int OnTaskbarTabMouseActivate(HWND top, UINT hitTest, UINT message);
+    BOOL OnTaskbarTabClose();
+    CKTMDITabProxyWnd& TabProxy() { return m_tabProxy; }
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
@@ -126,4 +157,5 @@ private:
     CKTDockingControlBar* m_pHostedPane = nullptr;
     BOOL m_bDestroying = FALSE;
     CString m_strLastTitle;
+    CKTMDITabProxyWnd m_tabProxy;
 };

@@ -10,6 +10,7 @@
 #include "toolkit/frames/KTWindowsNavigatorItem.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -179,7 +180,7 @@ BOOL CKTMDIFrameWnd::RestoreTabbedDocument(CKTMDIChildWnd* child)
     return TRUE;
 }
 
-BOOL CKTMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD flags)
+BOOL CKTMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD flags, BOOL)
 {
     if ((flags & kTabbedDocumentFlag) == 0 || g_pContextMenuManager == nullptr) return FALSE;
     HMENU menu = ::CreatePopupMenu();

@@ -47,6 +47,7 @@ BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         if (message == WM_NCLBUTTONDOWN && ::IsWindow(m_hWnd)) m_Impl.RaiseCloseHandler();
         return TRUE;
     case WM_ACTIVATE:
+        NoteActivation(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         KTFrameForward::TakeActivation(m_Impl, LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
                                        HIWORD(wParam) != 0,
                                        [&] { result = CMDIFrameWnd::WindowProc(message, wParam, lParam); });

@@ -1,5 +1,6 @@
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/afxframe/CPreviewView.h"
@@ -13,6 +14,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -134,6 +136,9 @@ void CKTMDIFrameWnd::OnDestroyFrame()
         m_hAccelTable = nullptr;
     }
     m_Impl.DestroyCloseHandler();
+    ForgetRecordedFrame(this);
+    if (s_hActiveDetachedFrame == m_hWnd) s_hActiveDetachedFrame = nullptr;
+    if (s_hSavedWindow == m_hWnd) s_hSavedWindow = nullptr;
     m_dockManager.EnableLayout(FALSE);
     DestroyFrameChildren(*this, m_hWndMDIClient);
     CKTFrameImpl::UnregisterFrame(this);
@@ -144,6 +149,7 @@ void CKTMDIFrameWnd::OnCloseRequest()
 {
     // A light box over the frame may refuse, and then nothing closes.
     if (!m_Impl.CanCloseHandlerClose() || !m_Impl.AskCloseHandler(0)) return;
+    if (m_bDetached && !MayCloseDetachedFrame()) return;
     if (m_pChildInPrintPreview != nullptr) {
         CKTMDIChildWnd* child = m_pChildInPrintPreview;
         m_pChildInPrintPreview = nullptr;
@@ -242,6 +248,11 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (LRESULT result = 0; OnFrameMessage(message, wParam, lParam, result)) return result;
+    if (LRESULT result = 0; OnDetachedFrameMessage(message, wParam, lParam, result)) return result;
+    if (message == VIVI_ON_AFTER_TASKBAR_ACTIVATE) {
+        OnAfterTaskbarActivate(wParam != 0);
+        return 0;
+    }
     switch (message) {
     case WM_CREATE: return OnCreateFrame(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_DESTROY: OnDestroyFrame(); break;
@@ -281,8 +292,20 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_Impl.OnNcPaint()) return 0;
         break;
     case WM_NCACTIVATE:
+        OnNcActivateDetached(static_cast<BOOL>(wParam));
         if (m_Impl.OnNcActivate(static_cast<BOOL>(wParam))) return 1;
         break;
+    case WM_ENABLE: {
+        // A frame disabled while its popup menu is open closes the popup first.
+        if (wParam == 0 && !KTToolBarClass::IsCustomizeMode()) {
+            if (CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu(); popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) {
+                popup->SendMessage(WM_CLOSE);
+            }
+        }
+        const LRESULT result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+        OnEnableFrames(wParam != 0);
+        return result;
+    }
     case WM_STYLECHANGING:
     case WM_STYLECHANGED: {
         const BOOL changed = message == WM_STYLECHANGING
@@ -302,6 +325,10 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_Impl.ProcessMenuChar(LOWORD(wParam))) return KTFrameForward::kMenuCharTaken;
         break;
     case WM_IDLEUPDATECMDUI:
+        if (!m_bDetached && s_hSavedWindow != nullptr && CKTPopupMenu::GetActiveMenu() == nullptr &&
+            !m_Impl.IsMenuBarFocused() && (m_pRibbonBar == nullptr || !m_pRibbonBar->IsBackstageViewShown()) &&
+            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0)
+            PostMessage(VIVI_RESET_DETACHED_FRAME);
         CMDIFrameWnd::WindowProc(message, wParam, lParam);
         m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, wParam, 0);
         return 0;
@@ -365,7 +392,12 @@ BOOL CKTMDIFrameWnd::OnContextMenuOverTabs(HWND window, CPoint point)
 
 BOOL CKTMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // While children move between frames no command runs anywhere.
+    if (s_nMovingChildren != 0) return TRUE;
+    BOOL handled = FALSE;
+    if (!RouteToDetachedFrame(nID, nCode, pExtra, pHandlerInfo, handled))
+        handled = CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (handled) return TRUE;
     return m_dockManager.RouteBarCommand(nID, nCode, pExtra);
 }
 
@@ -391,13 +423,23 @@ BOOL CKTMDIFrameWnd::PreTranslateMessage(MSG* msg)
     if (m_Impl.IsBlockedByCloseHandler(*msg)) return TRUE;
     switch (msg->message) {
     case WM_KEYDOWN:
+        // While a tab is dragged Escape ends the drag and every key is swallowed.
+        if (IsDraggingTab()) {
+            if (msg->wParam == VK_ESCAPE) CWnd::GetCapture()->SendMessage(WM_CANCELMODE);
+            return TRUE;
+        }
         if (PreTranslateKeyDown(*msg)) return TRUE;
         break;
     case WM_SYSKEYDOWN:
     case WM_CONTEXTMENU:
+        if (msg->message == WM_SYSKEYDOWN && IsDraggingTab()) return TRUE;
         if (PreTranslateSysKeyDown(*msg)) return TRUE;
         break;
+    case WM_COMMAND:
+        if (!m_bDetached && s_hSavedWindow != nullptr) PostMessage(VIVI_REACTIVATE_DETACHED_FRAME);
+        break;
     case WM_SYSKEYUP: {
+        if (IsDraggingTab()) return TRUE;
         m_bInSysKey = TRUE;
         const BOOL taken = m_Impl.ProcessSysKeyUp(static_cast<UINT>(msg->wParam), msg->lParam);
         m_bInSysKey = FALSE;
@@ -425,6 +467,32 @@ BOOL CKTMDIFrameWnd::PreTranslateMessage(MSG* msg)
     default: break;
     }
     return CMDIFrameWnd::PreTranslateMessage(msg);
+}
+
+// After a tab of the taskbar activated a child: the layout and the frame again.
+void CKTMDIFrameWnd::OnAfterTaskbarActivate(BOOL wasIconic)
+{
+    CKTWorkspace* workspace = CurrentWorkspace();
+    if (!globalData.bIsWindows7 || workspace == nullptr || !workspace->m_taskbarInteraction) return;
+    if (wasIconic) {
+        AdjustDockingLayout();
+        RecalcLayout();
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    for (CKTMiniFrameWnd* mini : m_dockManager.MiniFrames())
+        if (mini != nullptr && ::IsWindow(mini->GetSafeHwnd()))
+            mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+// A tab of this frame's groups holds the mouse: it is being pressed or dragged.
+BOOL CKTMDIFrameWnd::IsDraggingTab() const
+{
+    CWnd* capture = CWnd::GetCapture();
+    if (capture == nullptr) return FALSE;
+    if (CKTMainClientAreaWnd::IsTabDragging()) return TRUE;
+    const auto& groups = m_wndClientArea.TabGroups();
+    return std::find(groups.begin(), groups.end(), capture) != groups.end();
 }
 
 BOOL CKTMDIFrameWnd::PreTranslateKeyDown(MSG& msg)
@@ -538,7 +606,9 @@ void CKTMDIFrameWnd::EnableMDITabs(BOOL enable, const CKTMDITabParams& params)
 
 void CKTMDIFrameWnd::EnableMDITabbedGroups(BOOL enable, const CKTMDITabParams& params)
 {
+    if (!enable) SyncDetachedFrames();
     m_wndClientArea.EnableMDITabbedGroups(enable, params);
+    if (enable) BroadcastToDetachedFrames();
 }
 
 CKTTabWnd* CKTMDIFrameWnd::CreateMDITabWnd() { return new CKTTabWnd; }
@@ -563,7 +633,17 @@ CString CKTMDIFrameWnd::GetFrameTitle(CFrameWnd* frame) const
     return frame != nullptr ? frame->GetTitle() : CString();
 }
 
-CKTMDIChildWnd* CKTMDIFrameWnd::CreateNewWindow(LPCSTR, CObject*) { return nullptr; }
+// A main frame reopens nothing itself; a detached frame has the main frame
+// make the window and takes it in.
+CKTMDIChildWnd* CKTMDIFrameWnd::CreateNewWindow(LPCSTR name, CObject* state)
+{
+    CKTMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
+    if (main == nullptr || main == this) return nullptr;
+    CKTMDIChildWnd* child = main->CreateNewWindow(name, state);
+    if (child == nullptr || child->GetSafeHwnd() == nullptr) return child;
+    AttachChildFrom(child);
+    return child;
+}
 
 CKTMDIChildWnd* CKTMDIFrameWnd::OpenDocumentWindow(LPCSTR name, CObject*)
 {

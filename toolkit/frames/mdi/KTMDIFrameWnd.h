@@ -12,6 +12,7 @@
 
 #include "platform/afxframe/CMDIFrameWnd.h"
 #include "platform/mfc/List.h"
+#include "toolkit/core/KTRegisteredMessage.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -27,6 +28,13 @@ class CKTPopupMenu;
 class CKTRibbonBar;
 class CKTTabWnd;
 struct CKTWindowsNavigatorItem;
+
+// The detached frames' messages (see KTMDIFrameDetached.cpp).
+extern KTRegisteredMessage VIVI_ON_ACTIVATE_MDI_TEAR_OFF_FRAME;
+extern KTRegisteredMessage VIVI_POST_ACTIVATE_MDI_TEAR_OFF_FRAME;
+extern KTRegisteredMessage VIVI_REACTIVATE_DETACHED_FRAME;
+extern KTRegisteredMessage VIVI_RESET_DETACHED_FRAME;
+extern KTRegisteredMessage VIVI_SYNC_FRAME_OPTIONS;
 
 class CKTMDIFrameWnd : public CMDIFrameWnd, public CKTFrameCaptionLookQueries {
     DECLARE_DYNCREATE(CKTMDIFrameWnd)
@@ -67,9 +75,9 @@ public:
     // ---- frame hooks ----
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual BOOL OnMoveMiniFrame(CKTMiniFrameWnd* frame);
-    // The context menu of a tab (flags 0x10: a tabbed document's tab);
-    // TRUE when it showed one.
-    virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD flags);
+    // The context menu of a tab (flags 0x10: a tabbed document's tab; the
+    // client area's menu flags after a drop); TRUE when it showed one.
+    virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD flags, BOOL afterDrop = FALSE);
     // The client area's factory of tab windows (null when memory runs out).
     virtual CKTTabWnd* CreateMDITabWnd();
     virtual void GetDocumentWindows(CList<CKTWindowsNavigatorItem*, CKTWindowsNavigatorItem*>& list);
@@ -90,6 +98,13 @@ public:
     virtual void ShowClosableBars(BOOL show);
     virtual void AdjustClientArea();
     virtual CKTMDIChildWnd* CreateNewWindow(LPCSTR name, CObject* state);
+    // The class of the state objects this frame's children hand out with
+    // their document names (none: stored state objects are not reopened).
+    virtual CRuntimeClass* GetDocumentStateClass() const { return nullptr; }
+    // The client area's state (number 0) and, with detaching allowed, the
+    // detached frames' (1, 2, ...): TRUE unless the main state failed.
+    virtual BOOL LoadMDIState(LPCSTR section);
+    virtual BOOL SaveMDIState(LPCSTR section);
     virtual CKTMDIChildWnd* OpenDocumentWindow(LPCSTR name, CObject* state);
     virtual void CancelCaptureMode(CWnd* window);
 
@@ -122,6 +137,33 @@ public:
     // Closes the print preview of the active child while one runs.
     void ClosePrintPreview();
     void UpdateWindowIcon(CWnd* pane);
+
+    // ---- detached frames (KTMDIFrameDetached.cpp) ----
+    // Tears the child (or none) out into a new detached frame over the
+    // rectangle; null when this frame has neither tab groups nor caption
+    // tabs or the frame cannot be made (the child then keeps its tab here).
+    virtual CKTMDIFrameWnd* CreateDetachedFrame(CKTMDIChildWnd* child, CRect rect);
+    // The child of another toolkit MDI frame moves into this one; TRUE when it did.
+    virtual BOOL AttachChildFrom(CKTMDIChildWnd* child);
+    // Every child of every detached frame comes back into this main frame.
+    void SyncDetachedFrames();
+    // Each detached frame takes this main frame's options again.
+    void BroadcastToDetachedFrames();
+    // A frame that lost its last child makes and closes a dummy child.
+    void HandleEmptyFrame();
+    // Activates the detached frame a click on the main frame's bars left.
+    static void ReactivateSavedWindow();
+    // The saved window, else the detached frame activated last (null when none is live).
+    static CKTMDIFrameWnd* GetCurrentDetachedFrame();
+    static HWND GetSavedWindow() { return s_hSavedWindow; }
+    static BOOL IsMovingChildren() { return s_nMovingChildren != 0; }
+    // The frame of the application's main window when it is a toolkit MDI frame.
+    static CKTMDIFrameWnd* GetMainMDIFrame();
+    // Off by default: tabs dragged out of the frame become detached frames.
+    void SetDetachingAllowed(BOOL allowed) { m_wndClientArea.m_bDetachingAllowed = allowed; }
+    BOOL IsDetachingAllowed() const { return m_wndClientArea.m_bDetachingAllowed; }
+    // The class of the detached frames this frame makes (a CKTMDIFrameWnd; null for the base).
+    CRuntimeClass* m_pDetachedFrameClass = nullptr;
 
     BOOL IsClosing() const { return m_bClosing; }
     BOOL IsDetached() const { return m_bDetached; }
@@ -172,6 +214,25 @@ private:
     // Appends one window-list item (a separator before the first).
     void AppendWindowItem(CKTPopupMenu& popup, int& count, CMDIChildWnd& child, BOOL checked);
     void RecordInFrameHandles(BOOL live);
+    // Detached frames (KTMDIFrameDetached.cpp).
+    BOOL HasTabsToDetach();
+    void TakeOutChild(CKTMDIChildWnd& child);
+    void PutBackChild(CKTMDIChildWnd& child, CKTTabWnd* group, BOOL highlighted);
+    static void MoveChildInto(CKTMDIChildWnd& child, CKTMDIFrameWnd& frame);
+    CRect PlaceDetachedRect(CRect rect) const;
+    CKTMDIFrameWnd* NewDetachedFrameObject() const;
+    void CopyAcceleratorsTo(CKTMDIFrameWnd& frame) const;
+    LRESULT OnSyncFrameOptions(HWND mainWindow);
+    void OnNcActivateDetached(BOOL active);
+    static void ForgetRecordedFrame(CKTMDIFrameWnd* going);
+    void NoteActivation(UINT state, HWND other);
+    void OnEnableFrames(BOOL enable);
+    BOOL MayCloseDetachedFrame();
+    BOOL OnDetachedFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // TRUE when a current detached frame other than this one took the command.
+    BOOL RouteToDetachedFrame(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info, BOOL& handled);
+    BOOL IsDraggingTab() const;
+    void OnAfterTaskbarActivate(BOOL wasIconic);
 
     CKTMainClientAreaWnd m_wndClientArea;
     CKTFrameImpl m_Impl{this};
@@ -180,6 +241,16 @@ private:
     BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
 
+    BOOL m_bEnablingGuard = FALSE;
+
     // Window-list command ids and the children they stand for.
     static std::map<UINT, HWND> s_windowListItems;
+    // Shared by all MDI frames: the detached frame a click on the main
+    // frame's bars keeps as the command target, the detached frame
+    // activated last, and the guard while children move between frames.
+    static HWND s_hSavedWindow;
+    static HWND s_hActiveDetachedFrame;
+    static int s_nMovingChildren;
+    // The detached frame that set the toolkit's top-level frame record.
+    static CKTMDIFrameWnd* s_pRecordedFrame;
 };

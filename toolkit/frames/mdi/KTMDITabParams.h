@@ -6,9 +6,15 @@
 
 #include <afx.h>
 
+class CArchive;
+
 class CKTMDITabParams {
 public:
     CKTMDITabParams() = default;
+
+    // The eight stored options: location, style, close button, icons, auto
+    // colour, documents menu, tab swap, border size.
+    void Serialize(CArchive& archive);
 
     int m_nTabsLocation = 1;          // 1 top, 0 bottom
     int m_nTabStyle = 3;              // the tab window's style number

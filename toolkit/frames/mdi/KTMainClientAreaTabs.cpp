@@ -504,6 +504,35 @@ LRESULT CKTMainClientAreaWnd::OnMDINext(HWND current, BOOL previous)
 
 // ---- a child goes ----------------------------------------------------------------------------------
 
+void CKTMainClientAreaWnd::TakeOutChild(CKTMDIChildWnd& child)
+{
+    CKTTabWnd* group = child.GetTabGroup();
+    ForgetChild(&child);
+    if (group != nullptr && group->GetTabsNum() == 0 && IndexOfGroup(group) >= 0) {
+        RemoveTabGroup(group);
+        UpdateMDITabbedGroups(TRUE);
+    } else if (group != nullptr) {
+        AdjustGroupChildren(group);
+    }
+    RecalcFrameLayout();
+}
+
+void CKTMainClientAreaWnd::PutBackChild(CKTMDIChildWnd& child, CKTTabWnd* group)
+{
+    child.SetTabRemoved(FALSE);
+    if (group == nullptr || IndexOfGroup(group) < 0) {
+        UpdateTabs(TRUE);
+        return;
+    }
+    child.SetTabGroup(group);
+    group->AddTab(&child, child.GetTabLabel(), -1, TRUE);
+    const int tab = group->GetLastInsertedTab();
+    if (child.GetTabBkColor() != CKTTabInfo::kNoColour) group->SetTabBkColor(tab, child.GetTabBkColor());
+    group->SetTabTextColor(tab, child.GetTabTextColor());
+    UpdateTabs(TRUE);
+    ActivateTabOfChild(child.GetSafeHwnd());
+}
+
 void CKTMainClientAreaWnd::RemoveChildTab(CKTMDIChildWnd* child, CKTTabWnd& tabs, BOOL& stripChanged)
 {
     const int height = tabs.GetTabsHeight();

@@ -401,6 +401,7 @@ LRESULT CKTMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return OnGetDragBounds(reinterpret_cast<HWND>(wParam), reinterpret_cast<RECT*>(lParam));
     if (message == VIVI_ON_DRAGCOMPLETE)
         return OnDragComplete(reinterpret_cast<HWND>(wParam), reinterpret_cast<const RECT*>(lParam));
+    if (LRESULT result = 0; OnTabDragMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_STYLECHANGING:

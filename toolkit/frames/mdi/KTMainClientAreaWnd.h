@@ -12,6 +12,7 @@
 #include <afx.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/afxgdi/CImageList.h"
@@ -20,9 +21,11 @@
 #include "toolkit/frames/mdi/KTMDITabParams.h"
 
 class CKTBaseTabWnd;
+class CKTMDIChildDragWnd;
 class CKTMDIChildWnd;
 class CKTMDIFrameWnd;
 class CKTRibbonCaptionMDITabs;
+class CKTSDPlaceMarkerWnd;
 
 class CKTMainClientAreaWnd : public TKTInternalScrollBarWrapperWnd<CWnd> {
     DECLARE_DYNAMIC(CKTMainClientAreaWnd)
@@ -65,6 +68,10 @@ public:
     // frame goes): no tab keeps it.
     void ForgetChild(CKTMDIChildWnd* child);
     CKTBaseTabWnd* GetMDITabs(BOOL onlyWhenShown);
+    // A child leaving for another frame loses its tab (an emptied group goes).
+    void TakeOutChild(CKTMDIChildWnd& child);
+    // A child that could not leave gets its tab back in its group (or by the tab update).
+    void PutBackChild(CKTMDIChildWnd& child, CKTTabWnd* group);
     CKTTabWnd& ClassicTabWnd() { return m_wndTab; }
     CKTTabWnd* FindActiveTabGroup() const;
     CKTTabWnd* FindTabGroupOfActiveChild() const;
@@ -90,6 +97,43 @@ public:
     // The styles a child loses in a tab group and gets back afterwards.
     static DWORD s_groupStyleMask;
 
+    // ---- moving tabs between groups (KTMainClientAreaDrag.cpp) ----
+    // The context-menu flags of the group that holds the active child.
+    enum MenuFlags : DWORD {
+        kNewGroupSideBySide = 1,
+        kNewGroupStacked = 2,
+        kPreviousGroup = 4,
+        kNextGroup = 8,
+        kTabbedDocument = 0x10,
+    };
+    static constexpr int kEdgeZoneWidth = 40;
+    // A drag window of dragged children exists.
+    static BOOL IsTabDragging();
+    // Shows or moves the translucent marker over a screen rectangle; null removes it.
+    void ShowNewGroupMarker(const CRect* rect);
+    // On another frame's client area under dragged children: with a child the
+    // marker covers the whole client area, without one it goes.
+    void HighlightDropTarget(CKTMDIChildWnd* child);
+    CKTTabWnd* FindTabGroupAtPoint(CPoint screenPoint) const;
+    DWORD GetTabGroupMenuFlags() const;
+    // The selected tabs (tab -1) or one tab into another group; TRUE when moved.
+    BOOL MoveWindowToTabGroup(CKTTabWnd* from, CKTTabWnd* to, int tab = -1);
+    const CRect& GetNewGroupRect() const { return m_rectNewGroup; }
+    CKTSDPlaceMarkerWnd* GetNewGroupMarker() const { return m_pNewGroupMarker; }
+    int m_nEdgeZone = kEdgeZoneWidth;
+
+    // ---- the saved state (KTMainClientAreaState.cpp) ----
+    // "<path>MDIClientArea-<number>" below the section path (the
+    // application's "MDIClientArea" section for an empty one).
+    static CString StateKey(LPCSTR section, int number);
+    // TRUE when "MDITabsState" was written (and, asked for, the frame's placement).
+    BOOL SaveState(LPCSTR section, int number, BOOL savePlacement);
+    // TRUE when the stored state was read to its end; a damaged one closes every child.
+    BOOL LoadState(LPCSTR section, int number, BOOL restorePlacement);
+    void Serialize(CArchive& archive) override;
+    void SerializeTabWindow(CArchive& archive, CKTBaseTabWnd* tabs, BOOL hasTabWindow, BOOL setTabGroup);
+    void SerializeOpenWindows(CArchive& archive);
+
     // The MDI frame that holds the client (null for any other parent).
     CKTMDIFrameWnd* GetMDIFrame() const;
 
@@ -106,6 +150,25 @@ private:
     LRESULT OnMDINext(HWND current, BOOL previous);
     LRESULT OnGetDragBounds(HWND group, RECT* bounds);
     LRESULT OnDragComplete(HWND group, const RECT* rect);
+    BOOL OnTabDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT OnTabGroupMouseMove(CPoint point);
+    LRESULT OnCancelTabMove();
+    LRESULT OnMoveTabComplete(CKTTabWnd* source, CPoint point);
+    void StartDragWindow(CKTTabWnd& source);
+    // The new-group rectangle for a point over a group (empty for none).
+    CRect ProposeDropRect(CKTTabWnd& source, CKTTabWnd& target, CPoint point, BOOL& sideBySide) const;
+    // The dragged children go to another frame or a detached one; TRUE when any went.
+    BOOL HandOverDraggedChildren();
+    BOOL MoveTabToGroup(CKTTabWnd* from, CKTTabWnd* to, int tab);
+    void ForgetNewGroupRect();
+    void WriteTabRecord(CArchive& archive, CKTBaseTabWnd& tabs, BOOL hasTabWindow);
+    void ReadTabEntry(CArchive& archive, CKTBaseTabWnd& tabs, CKTTabWnd* tabWnd, BOOL setTabGroup, BOOL paneIds);
+    void ReadTabOptions(CArchive& archive, CKTBaseTabWnd& tabs);
+    void ReadTabGroups(CArchive& archive);
+    void FinishLoad(BOOL groupsEnabled, BOOL tabsEnabled);
+    void WriteOpenWindows(CArchive& archive);
+    CWnd* ReopenWindow(const CString& name, std::unique_ptr<CObject>& state, int paneId, BOOL firstByName);
+    void DeleteArchiveObjects();
     void OnIdleUpdateCmdUI();
     void PaintBorder();
     // The classic tab window, sized to the rectangle; the rectangle shrinks to its view area.
@@ -142,4 +205,16 @@ private:
     BOOL m_bResizingGroups = FALSE;
     BOOL m_bClientActive = FALSE;
     CKTBaseTabWnd* m_pCaptionTabs = nullptr;
+    // The state being written or read.
+    std::vector<CObject*> m_archiveObjects;
+    std::vector<CString> m_restoredNames;
+    // The running tab drag.
+    CRect m_rectNewGroup;
+    BOOL m_bNewGroupSideBySide = FALSE;
+    BOOL m_bDetachOnlyDrag = FALSE;
+    CKTMDIChildDragWnd* m_pDragWnd = nullptr;
+    CKTSDPlaceMarkerWnd* m_pNewGroupMarker = nullptr;
+    // The client area whose marker shows and the one running a drag.
+    static HWND s_hMarkerClient;
+    static HWND s_hDragClient;
 };

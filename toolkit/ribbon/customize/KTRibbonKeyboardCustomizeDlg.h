@@ -10,7 +10,7 @@
 #include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTStatic.h"
-#include "toolkit/controls/KeyAssign.h"
+#include "toolkit/controls/customize/KeyAssign.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/ribbon/customize/KTRibbonCommandsListBox.h"

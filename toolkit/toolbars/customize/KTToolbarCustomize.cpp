@@ -376,3 +376,8 @@ void CKTToolbarCustomize::PostNcDestroy()
     // A window that failed to be made leaves the sheet to its maker.
     if (m_bWindowMade) delete this;
 }
+
+void CKTToolbarCustomize::ShowToolBar(CKTToolBar* toolbar, BOOL shown)
+{
+    if (m_pToolbarsPage != nullptr) m_pToolbarsPage->SetToolbarCheck(toolbar, shown);
+}

@@ -27,6 +27,7 @@ class CKTKeyboardPage;
 class CKTMenuPage;
 class CKTMousePage;
 class CKTOptionsPage;
+class CKTToolBar;
 class CKTToolbarButton;
 class CKTToolbarsPage;
 class CKTToolsPage;
@@ -107,14 +108,19 @@ public:
     // The image editor on the bitmap; TRUE when it ended with OK.
     virtual BOOL OnEditToolbarMenuImage(CWnd* parent, CBitmap& bitmap, int bitsPerPixel);
 
+    // The toolbars page's entry of the bar takes its shown state.
+    void ShowToolBar(CKTToolBar* toolbar, BOOL shown);
     // Every toolbar in (or out of) customise mode, the frame's other
     // children disabled (enabled again).
     void EnableCustomizeMode(BOOL enter);
 
     UINT GetFlags() const { return m_uiFlags; }
     CFrameWnd* ParentFrame() const { return m_pParentFrame; }
+    CKTCustomizePage* CustomizePage() const { return m_pCustomizePage; }
+    CKTToolbarsPage* ToolbarsPage() const { return m_pToolbarsPage; }
     CKTToolsPage* ToolsPage() const { return m_pToolsPage; }
     CKTMenuPage* MenuPage() const { return m_pMenuPage; }
+    CKTMousePage* MousePage() const { return m_pMousePage; }
     // The sheet's Help button once the window exists (hidden with kNoHelp).
     CKTButton& HelpButton() { return m_btnHelp; }
     // The bitmap the Help button shows: with alpha on a display of more than

@@ -13,6 +13,7 @@
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTMDIFrameHandles.h"

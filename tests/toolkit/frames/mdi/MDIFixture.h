@@ -19,9 +19,10 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
 constexpr DWORD kTabManagedStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME;
 
 // A toolkit MDI frame (deleted with its window) whose menu has a window popup.
-inline CKTMDIFrameWnd* NewFrame(const CRect& rect = CRect(0, 0, 600, 400))
+template <class Frame = CKTMDIFrameWnd>
+Frame* NewFrame(const CRect& rect = CRect(0, 0, 600, 400))
 {
-    auto* frame = new CKTMDIFrameWnd;
+    auto* frame = new Frame;
     if (!frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect)) return nullptr;
     HMENU bar = ::CreateMenu();
     HMENU window = ::CreatePopupMenu();
@@ -72,6 +73,8 @@ protected:
     }
     void TearDown() override
     {
+        // A test that made a frame the main window: its end asks no thread to quit.
+        app.m_pMainWnd = nullptr;
         if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
         FramePopupsTest::TearDown();
     }

@@ -1,0 +1,188 @@
+// The button image editor over a 16 x 15 bitmap: its palette by colour
+// depth, the tools bar's commands and their states (Paste only with a
+// bitmap on the clipboard), paste of larger and smaller bitmaps, copy and
+// paste back, and the picker handing its colour to the palette.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <memory>
+#include <string>
+
+#include "../ControlsTestSupport.h"
+#include "platform/afxwin/AfxMsg.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/Clipboard.h"
+#include "toolkit/controls/customize/KTImageEditDlg.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/toolbars/KTToolBarColorButton.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace imageeditortest {
+namespace {
+
+namespace tk = marlevo::testkit;
+using controls_test::Stage;
+using tk::PumpAppUntilIdle;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+
+// A bitmap of a size in one colour, with a blue top-left pixel and a red bottom-right one.
+HBITMAP MarkedBitmap(int width, int height)
+{
+    HBITMAP bitmap = controls_test::MakeSolidBitmap(width, height, 0x00FFFFFFu);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), bitmap);
+    dc.SetPixel(0, 0, kBlue);
+    dc.SetPixel(width - 1, height - 1, kRed);
+    ::SelectObject(dc.GetSafeHdc(), previous);
+    return bitmap;
+}
+
+class ImageEditorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        KTGetResourceModule();
+        bitmap.Attach(controls_test::MakeSolidBitmap(16, 15, 0x00FFFFFFu));
+    }
+    void TearDown() override
+    {
+        if (editor && editor->GetSafeHwnd() != nullptr) editor->DestroyWindow();
+        editor.reset();
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+    void Open(int bitsPerPixel = -1)
+    {
+        editor = std::make_unique<CKTImageEditDlg>(&bitmap, &stage.Parent(), bitsPerPixel);
+        ASSERT_TRUE(editor->Create(CKTImageEditDlg::kTemplateId, &stage.Parent()));
+        editor->ShowWindow(SW_SHOW);
+        PumpAppUntilIdle();
+    }
+    COLORREF At(int x, int y)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        const COLORREF color = dc.GetPixel(x, y);
+        dc.SelectObject(previous);
+        return color;
+    }
+    void Put(HBITMAP onClipboard)
+    {
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ASSERT_NE(::SetClipboardData(CF_BITMAP, onClipboard), nullptr);
+        ::CloseClipboard();
+    }
+    BOOL PasteEnabled()
+    {
+        editor->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        CKTToolBar& bar = editor->ToolsBar();
+        const int index = bar.CommandToIndex(CKTImageEditDlg::kPaste);
+        return index >= 0 && (bar.GetButtonStyle(index) & CKTToolbarButton::kDisabled) == 0;
+    }
+    int OtherButtons()
+    {
+        int count = 0;
+        for (int i = 0; i < editor->Palette().GetCount(); ++i)
+            if (auto* button = dynamic_cast<CKTToolBarColorButton*>(editor->Palette().GetButton(i)))
+                count += button->m_bIsOther ? 1 : 0;
+        return count;
+    }
+    Stage stage{96, 640, 480};
+    CBitmap bitmap;
+    std::unique_ptr<CKTImageEditDlg> editor;
+};
+
+TEST_F(ImageEditorTest, ThePaletteFollowsTheColourDepth)
+{
+    struct Row {
+        int bits, colours, others;
+    };
+    for (const Row& row : {Row{8, 16, 0}, Row{4, 16, 0}, Row{24, 20, 1}, Row{32, 20, 1}}) {
+        SCOPED_TRACE(row.bits);
+        Open(row.bits);
+        EXPECT_EQ(editor->Palette().Colors().GetSize(), row.colours);
+        EXPECT_EQ(OtherButtons(), row.others);
+        EXPECT_EQ(editor->Palette().GetColor(), RGB(0, 0, 0)) << "black selected";
+        editor->DestroyWindow();
+    }
+}
+
+TEST_F(ImageEditorTest, ToolCommandsSetTheCanvasModeAndAreChecked)
+{
+    Open();
+    for (UINT command = CKTImageEditDlg::kFill; command <= CKTImageEditDlg::kEllipse; ++command) {
+        editor->SendMessage(WM_COMMAND, command);
+        EXPECT_EQ(editor->Canvas().m_Mode, CKTImageEditDlg::ModeOfCommand(command));
+        editor->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        const int index = editor->ToolsBar().CommandToIndex(command);
+        EXPECT_NE(editor->ToolsBar().GetButtonStyle(index) & CKTToolbarButton::kChecked, 0u) << command;
+    }
+}
+
+TEST_F(ImageEditorTest, PasteIsEnabledOnlyWithABitmapOnTheClipboard)
+{
+    Open();
+    EXPECT_FALSE(PasteEnabled());
+    Put(MarkedBitmap(4, 4));
+    EXPECT_TRUE(PasteEnabled());
+}
+
+struct PasteRow {
+    int width, height;
+    CPoint blue, red;  // where the marks land (-1: outside)
+    const char* why;
+};
+
+TEST_F(ImageEditorTest, PastedBitmapsAreClippedOrCentred)
+{
+    Open();
+    const PasteRow rows[] = {
+        {32, 32, CPoint(0, 0), CPoint(-1, -1), "larger: its top-left 16 x 15"},
+        {8, 8, CPoint(4, 3), CPoint(11, 10), "smaller: centred"},
+    };
+    for (const PasteRow& row : rows) {
+        SCOPED_TRACE(row.why);
+        Put(MarkedBitmap(row.width, row.height));
+        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kPaste);
+        EXPECT_EQ(At(row.blue.x, row.blue.y), kBlue);
+        if (row.red.x >= 0) EXPECT_EQ(At(row.red.x, row.red.y), kRed);
+        EXPECT_EQ(At(15, 0), row.width >= 16 ? kWhite : ::GetSysColor(COLOR_BTNFACE))
+            << "beyond a smaller bitmap: the face colour";
+    }
+}
+
+TEST_F(ImageEditorTest, CopyThenPasteGivesTheImageBack)
+{
+    Open();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    dc.SetPixel(7, 7, kRed);
+    dc.SelectObject(previous);
+    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kCopy);
+    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kClear);
+    EXPECT_EQ(At(7, 7), ::GetSysColor(COLOR_BTNFACE));
+    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kPaste);
+    EXPECT_EQ(At(7, 7), kRed);
+    EXPECT_EQ(At(0, 0), kWhite);
+}
+
+TEST_F(ImageEditorTest, ThePickerSelectsItsColourInThePalette)
+{
+    Open(24);
+    editor->PickColor(RGB(255, 0, 0));
+    EXPECT_EQ(editor->Palette().GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(editor->Canvas().GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(editor->Canvas().m_Mode, CImagePaintArea::kPencil);
+}
+
+}  // namespace
+}  // namespace imageeditortest

@@ -1,0 +1,276 @@
+// MDI children torn out of their frame into detached frames and back: the
+// refusal without tab groups, the rectangle kept on the work area, the
+// source left without an active child or a standard menu, the child put
+// back when its frame cannot be made, commands swallowed while children
+// move, a detached frame whose document refuses to close, every child
+// brought home, and the light box and commands following the detached
+// frame the user works in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MDIFixture.h"
+#include "platform/afxframe/CDocument.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/dialogs/KTLightBoxShadow.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
+
+namespace {
+
+using mditest::ActiveChild;
+using mditest::MDITest;
+using mditest::NewChild;
+using mditest::TabLabels;
+
+// A document that refuses to close (or agrees).
+class AskingDocument : public CDocument {
+public:
+    BOOL mayClose = FALSE;
+    int asked = 0;
+    BOOL SaveModified() override
+    {
+        ++asked;
+        return mayClose;
+    }
+};
+
+// A child on an asking document; its tab label may run a step while the
+// frames take it in.
+class DocumentChild : public CKTMDIChildWnd {
+public:
+    AskingDocument* document = nullptr;
+    std::function<void()> onLabel;
+    CDocument* GetActiveDocument() override { return document; }
+    CString GetTabLabel() const override
+    {
+        if (onLabel) onLabel();
+        return CKTMDIChildWnd::GetTabLabel();
+    }
+};
+
+// A main frame that counts one command.
+class CountingFrame : public CKTMDIFrameWnd {
+public:
+    static constexpr UINT kCounted = 0x8123;
+    int counted = 0;
+
+protected:
+    void OnCounted() { ++counted; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingFrame, CKTMDIFrameWnd)
+    ON_COMMAND(CountingFrame::kCounted, OnCounted)
+END_MESSAGE_MAP()
+
+std::vector<CKTMDIFrameWnd*> DetachedFrames()
+{
+    std::vector<CKTMDIFrameWnd*> frames;
+    for (CFrameWnd* each : ToolkitFrameList()) {
+        auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(each);
+        if (mdi != nullptr && mdi->IsDetached() && ::IsWindow(mdi->GetSafeHwnd())) frames.push_back(mdi);
+    }
+    return frames;
+}
+
+class DetachedFrameTest : public MDITest {
+protected:
+    void SetUp() override
+    {
+        MDITest::SetUp();
+        app.m_pMainWnd = frame;
+        frame->SetDetachingAllowed(TRUE);
+        frame->EnableMDITabbedGroups(TRUE);
+        one = NewChild<DocumentChild>(*frame, "One");
+        two = NewChild<DocumentChild>(*frame, "Two");
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        one->document = &documentOne;
+        two->document = &documentTwo;
+        PumpTranslated();
+    }
+    void TearDown() override
+    {
+        documentOne.mayClose = documentTwo.mayClose = TRUE;
+        for (CKTMDIFrameWnd* detached : DetachedFrames()) detached->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        MDITest::TearDown();
+    }
+    CKTMDIFrameWnd* Detach(CKTMDIChildWnd* child)
+    {
+        CRect rect(100, 100, 400, 300);
+        CKTMDIFrameWnd* detached = frame->CreateDetachedFrame(child, rect);
+        PumpTranslated();
+        return detached;
+    }
+    static CKTMDIFrameWnd* FrameOf(CWnd* child) { return dynamic_cast<CKTMDIFrameWnd*>(child->GetParent()->GetParent()); }
+
+    AskingDocument documentOne;
+    AskingDocument documentTwo;
+    DocumentChild* one = nullptr;
+    DocumentChild* two = nullptr;
+};
+
+TEST_F(DetachedFrameTest, AFrameWithoutTabGroupsRefusesToDetachOrReceive)
+{
+    CKTMDIFrameWnd* plain = mditest::NewFrame(CRect(300, 0, 600, 300));
+    ASSERT_NE(plain, nullptr);
+    CKTMDIChildWnd* own = NewChild(*plain, "Own");
+    EXPECT_EQ(plain->CreateDetachedFrame(own, CRect(0, 0, 200, 200)), nullptr);
+    EXPECT_EQ(FrameOf(own), plain) << "the refused child stays";
+    EXPECT_FALSE(plain->AttachChildFrom(one));
+    EXPECT_EQ(FrameOf(one), frame);
+    EXPECT_TRUE(DetachedFrames().empty());
+    plain->DestroyWindow();
+}
+
+TEST_F(DetachedFrameTest, TheRectangleStaysOnTheWorkArea)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+    const CRect work(info.rcWork);
+    const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+    struct Case {
+        const char* why;
+        CRect asked;
+        int top;
+    } cases[] = {
+        {"above the work area: moved down to its top", CRect(50, work.top - 40, 350, work.top + 160), work.top},
+        {"within a caption of the bottom: moved up by one caption",
+         CRect(50, work.bottom - 5, 350, work.bottom + 195), work.bottom - 5 - caption},
+        {"elsewhere: as asked", CRect(50, 60, 350, 260), 60},
+    };
+    for (const Case& c : cases) {
+        CKTMDIFrameWnd* detached = frame->CreateDetachedFrame(nullptr, c.asked);
+        ASSERT_NE(detached, nullptr) << c.why;
+        CRect placed;
+        detached->GetWindowRect(placed);
+        EXPECT_EQ(placed.top, c.top) << c.why;
+        EXPECT_EQ(placed.Height(), c.asked.Height()) << "the height never changes: " << c.why;
+        detached->DestroyWindow();
+    }
+}
+
+TEST_F(DetachedFrameTest, TheLastChildLeavesItsFrameWithoutActiveChildOrMenu)
+{
+    CKTMDIFrameWnd* first = Detach(one);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsDetached());
+    EXPECT_EQ(FrameOf(one), first);
+    EXPECT_EQ(one->GetToolkitMDIFrame(), first);
+    EXPECT_EQ(ActiveChild(*first), one->GetSafeHwnd());
+    ASSERT_EQ(first->GetClientArea().TabGroups().size(), 1u);
+    EXPECT_EQ(TabLabels(*first->GetClientArea().TabGroups()[0]), (std::vector<std::string>{"One"}));
+    EXPECT_EQ(::GetMenu(first->GetSafeHwnd()), nullptr) << "a detached frame has no standard menu";
+    EXPECT_EQ(ActiveChild(*frame), two->GetSafeHwnd());
+    EXPECT_NE(::GetMenu(frame->GetSafeHwnd()), nullptr) << "a child remains: the menu stays";
+
+    CKTMDIFrameWnd* second = Detach(two);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ActiveChild(*frame), nullptr) << "no child left, none active";
+    EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr) << "the dummy child took the menu with it";
+    EXPECT_EQ(::GetWindow(frame->m_hWndMDIClient, GW_CHILD) == nullptr ||
+                  dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(::GetWindow(frame->m_hWndMDIClient, GW_CHILD))) ==
+                      nullptr,
+              true)
+        << "the dummy child is gone";
+    EXPECT_EQ(DetachedFrames().size(), 2u);
+}
+
+TEST_F(DetachedFrameTest, AChildWhoseFrameCannotBeMadeGoesBackToItsTab)
+{
+    ASSERT_GE(frame->m_MDITabImages.AddIcon(::LoadIconA(nullptr, IDI_APPLICATION)), 0);
+    ::SendMessageA(frame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(two->GetSafeHwnd()), 0);
+    one->HighlightTab(100);
+    ASSERT_TRUE(one->IsTabHighlighted());
+    ::SendMessageA(frame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(one->GetSafeHwnd()), 0);
+    one->HighlightTab(100);
+    // Not a frame class: the new frame object cannot be made.
+    frame->m_pDetachedFrameClass = RUNTIME_CLASS(CKTMDIChildWnd);
+    EXPECT_EQ(Detach(one), nullptr);
+    EXPECT_EQ(FrameOf(one), frame);
+    ASSERT_EQ(Area().TabGroups().size(), 1u);
+    CKTTabWnd& group = *Area().TabGroups()[0];
+    const std::vector<std::string> labels = TabLabels(group);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "One"), 1) << "its tab is back, once";
+    EXPECT_EQ(one->GetTabGroup(), &group);
+    EXPECT_EQ(ActiveChild(*frame), one->GetSafeHwnd()) << "it stays active in its frame";
+    EXPECT_TRUE(one->IsTabHighlighted()) << "its highlight starts again";
+    EXPECT_TRUE(DetachedFrames().empty());
+}
+
+TEST_F(DetachedFrameTest, CommandsAreSwallowedWhileChildrenMove)
+{
+    auto* counting = new CountingFrame;
+    ASSERT_TRUE(counting->Create(nullptr, "Counting", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
+    counting->EnableMDITabbedGroups(TRUE);
+    EXPECT_TRUE(counting->OnCmdMsg(CountingFrame::kCounted, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(counting->counted, 1);
+    std::vector<BOOL> answers;
+    one->onLabel = [&] {
+        if (!CKTMDIFrameWnd::IsMovingChildren()) return;
+        answers.push_back(counting->OnCmdMsg(CountingFrame::kCounted, CN_COMMAND, nullptr, nullptr));
+        answers.push_back(frame->OnCmdMsg(0x8FFF, CN_COMMAND, nullptr, nullptr));
+    };
+    ASSERT_TRUE(counting->AttachChildFrom(one));
+    one->onLabel = nullptr;
+    ASSERT_FALSE(answers.empty());
+    for (BOOL answer : answers) EXPECT_TRUE(answer) << "every command is answered as handled";
+    EXPECT_EQ(counting->counted, 1) << "and none runs";
+    EXPECT_FALSE(CKTMDIFrameWnd::IsMovingChildren());
+    EXPECT_EQ(FrameOf(one), counting);
+    counting->DestroyWindow();
+}
+
+TEST_F(DetachedFrameTest, ADetachedFrameWhoseDocumentRefusesStaysOpenOnTopAndActive)
+{
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    frame->SetActiveWindow();
+    detached->SendMessage(WM_CLOSE);
+    PumpTranslated();
+    EXPECT_EQ(documentOne.asked, 1);
+    ASSERT_TRUE(::IsWindow(detached->GetSafeHwnd()));
+    EXPECT_EQ(::GetActiveWindow(), detached->GetSafeHwnd());
+    documentOne.mayClose = TRUE;
+    detached->SendMessage(WM_CLOSE);
+    PumpTranslated();
+    EXPECT_TRUE(DetachedFrames().empty()) << "agreeing, it closes";
+}
+
+TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
+{
+    ASSERT_NE(Detach(one), nullptr);
+    ASSERT_NE(Detach(two), nullptr);
+    ASSERT_EQ(DetachedFrames().size(), 2u);
+    frame->SyncDetachedFrames();
+    PumpTranslated();
+    EXPECT_EQ(FrameOf(one), frame);
+    EXPECT_EQ(FrameOf(two), frame);
+    EXPECT_EQ(one->GetToolkitMDIFrame(), frame);
+    ASSERT_EQ(Area().TabGroups().size(), 1u);
+    std::vector<std::string> labels = TabLabels(*Area().TabGroups()[0]);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_TRUE(DetachedFrames().empty()) << "the emptied detached frames close";
+}
+
+TEST_F(DetachedFrameTest, TheActiveDetachedFrameIsTheTopLevelFrameOfTheToolkit)
+{
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    detached->SetActiveWindow();
+    PumpTranslated();
+    EXPECT_EQ(KTGetTopLevelFrameRecord(), detached);
+    EXPECT_EQ(CKTLightBoxShadow::FindFrame(), detached) << "a light box covers the detached frame";
+    EXPECT_EQ(CKTMDIFrameWnd::GetCurrentDetachedFrame(), detached);
+    frame->SetActiveWindow();
+    PumpTranslated();
+    EXPECT_EQ(KTGetTopLevelFrameRecord(), nullptr);
+    EXPECT_EQ(CKTLightBoxShadow::FindFrame(), frame);
+    EXPECT_EQ(CKTMDIFrameWnd::GetCurrentDetachedFrame(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/gauges/KTImageGaugeImpl.h"
+
+TEST(KTImageGauge, PlacementTable)
+{
+    using I = CKTImageGaugeImpl;
+    struct Case {
+        int horz;
+        int vert;
+        BOOL lock;
+        CKTRect rect;
+        CKTSize image;
+        CKTRect destination;
+        CKTRect source;
+        const char* why;
+    } cases[] = {
+        {I::kAlignCentre, I::kAlignCentre, TRUE, CKTRect(0, 100, 0, 50), CKTSize(32, 32), CKTRect(34, 66, 9, 41),
+         CKTRect(0, 32, 0, 32), "unscaled at (34, 9)"},
+        {I::kAlignStretch, I::kAlignStart, TRUE, CKTRect(0, 100, 0, 50), CKTSize(32, 32), CKTRect(0, 100, 0, 50),
+         CKTRect(0, 32, 0, 16), "100 x 100 from the top, cropped to the source's top half"},
+        {I::kAlignEnd, I::kAlignStart, TRUE, CKTRect(0, 20, 0, 50), CKTSize(32, 32), CKTRect(0, 20, 0, 32),
+         CKTRect(12, 32, 0, 32), "right-aligned and wider: its right-hand part"},
+        {I::kAlignStretch, I::kAlignStretch, TRUE, CKTRect(0, 32, 0, 32), CKTSize(64, 64), CKTRect(0, 32, 0, 32),
+         CKTRect(0, 64, 0, 64), "stretched both ways: the whole image, shrunk"},
+        {I::kAlignStretch, I::kAlignStart, FALSE, CKTRect(0, 32, 0, 32), CKTSize(64, 64), CKTRect(0, 32, 0, 32),
+         CKTRect(0, 64, 0, 32), "unlocked: the whole width, the top cropped to the rectangle"},
+    };
+    for (const Case& c : cases) {
+        I gauge;
+        gauge.SetImageAlign(c.horz, c.vert, c.lock);
+        CKTRect destination;
+        CKTRect source;
+        ASSERT_TRUE(gauge.PlaceImage(c.rect, c.image, destination, source)) << c.why;
+        EXPECT_EQ(destination, c.destination) << c.why;
+        EXPECT_EQ(source, c.source) << c.why;
+    }
+    I gauge;
+    CKTRect destination;
+    CKTRect source;
+    EXPECT_FALSE(gauge.PlaceImage(CKTRect(0, 10, 0, 10), CKTSize(0, 0), destination, source)) << "no image";
+    EXPECT_EQ(gauge.GetClassDisplayName(), CString("ImageIndicator"));
+}

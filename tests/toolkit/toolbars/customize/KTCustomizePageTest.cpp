@@ -1,0 +1,194 @@
+// The "Commands" page in the customisation sheet over a frame with a
+// compiled menu: what each category lists (customisation texts of twin
+// names, "All Commands" in case-sensitive order, an empty category), the
+// user-image flag from the command manager, the descriptions, entry 0
+// selected after each change, and the anchors when the sheet grows.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "toolkit/controls/customize/KTCustomizePage.h"
+#include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
+
+namespace commandspagetest {
+namespace {
+
+constexpr UINT kTwinA = 33401, kTwinB = 33402, kPlain = 33403, kZebra = 33404, kApple = 33405, kEqual1 = 33406,
+               kEqual2 = 33407;
+
+std::vector<std::string> Entries(CListBox& list)
+{
+    std::vector<std::string> entries;
+    for (int index = 0; index < list.GetCount(); ++index) {
+        CString text;
+        list.GetText(index, text);
+        entries.emplace_back(text.GetString());
+    }
+    return entries;
+}
+
+// Adds a button of the text (and customisation text) to the category.
+void AddNamed(CKTToolbarCustomize& sheet, LPCSTR category, UINT command, LPCSTR text, LPCSTR custom = "")
+{
+    CKTToolbarButton button(command, -1, text);
+    button.m_strTextCustom = custom;
+    sheet.AddButton(category, button);
+}
+
+class CommandsPageTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarResourcesTest::SetUp();
+        frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Customised", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        frame->m_hMenuDefault = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_CUSTOMIZE_MENU));
+        sheet = new CKTToolbarCustomize(frame, TRUE, CKTToolbarCustomize::kDefaultFlags | CKTToolbarCustomize::kResizable);
+        AddNamed(*sheet, "Twins", kTwinA, "Same", "Same (first)");
+        AddNamed(*sheet, "Twins", kTwinB, "Same");
+        AddNamed(*sheet, "Twins", kPlain, "Plain", "Plain (custom)");
+        AddNamed(*sheet, "Order", kApple, "apple");
+        AddNamed(*sheet, "Order", kZebra, "Zebra");
+        AddNamed(*sheet, "Order", kEqual1, "Equal", "Equal");
+        AddNamed(*sheet, "Order", kEqual2, "Equal", "Equal");
+        ASSERT_TRUE(sheet->Create());
+        page = sheet->CustomizePage();
+        ASSERT_NE(page, nullptr);
+        marlevo::testkit::PumpAppUntilIdle();
+    }
+    void TearDown() override
+    {
+        if (CKTToolbarCustomize::Active() != nullptr) CKTToolbarCustomize::Active()->DestroyWindow();
+        ::DestroyMenu(frame->m_hMenuDefault);
+        frame->m_hMenuDefault = nullptr;
+        frame->DestroyWindow();
+        ToolbarResourcesTest::TearDown();
+    }
+    void Choose(LPCSTR category)
+    {
+        const int index = page->CategoriesList().FindStringExact(-1, category);
+        ASSERT_GE(index, 0) << category;
+        page->CategoriesList().SetCurSel(index);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTCustomizePage::kCategories, LBN_SELCHANGE),
+                          LPARAM(page->CategoriesList().GetSafeHwnd()));
+    }
+    std::vector<std::string> Shown() { return Entries(page->CommandsList()); }
+    CString DescriptionShown()
+    {
+        CString text;
+        page->GetDlgItemText(CKTCustomizePage::kDescription, text);
+        return text;
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CFrameWnd* frame = nullptr;
+    CKTToolbarCustomize* sheet = nullptr;  // deletes itself with its window
+    CKTCustomizePage* page = nullptr;
+};
+
+TEST_F(CommandsPageTest, EachCategoryListsItsCommands)
+{
+    struct Row {
+        const char* category;
+        std::vector<std::string> shown;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"Twins", {"Same (first)", "Same", "Plain"}, "twin names show their customisation texts, if any"},
+        {"Order", {"apple", "Zebra", "Equal", "Equal"}, "other categories keep the order of arrival"},
+        {"File", {"Open", "Nameless Command", "Recent", "First", "Second"}, "from the menu"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        Choose(row.category);
+        EXPECT_EQ(Shown(), row.shown);
+        EXPECT_EQ(page->CommandsList().GetCurSel(), 0) << "entry 0 selected";
+    }
+    Choose("All Commands");
+    const std::vector<std::string> all = Shown();
+    std::vector<std::string> sorted = all;
+    std::stable_sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(all, sorted) << "case-sensitive order";
+    const auto at = [&](const std::string& text) { return std::find(all.begin(), all.end(), text) - all.begin(); };
+    EXPECT_LT(at("Zebra"), at("apple")) << "\"Z\" before \"a\"";
+    EXPECT_LT(at("Same (first)"), std::ssize(all)) << "customisation texts in \"All Commands\"";
+    EXPECT_LT(at("Plain (custom)"), std::ssize(all));
+    const int first = int(at("Equal"));
+    ASSERT_EQ(all[size_t(first + 1)], "Equal");
+    EXPECT_EQ(page->CommandsList().ButtonAt(first)->m_nID, kEqual1) << "equal texts in arrival order";
+    EXPECT_EQ(page->CommandsList().ButtonAt(first + 1)->m_nID, kEqual2);
+}
+
+// An entry whose category has no buttons: nothing listed, nothing described.
+TEST_F(CommandsPageTest, AnEmptyCategoryListsNothing)
+{
+    CObList empty;
+    const int index = page->CategoriesList().AddString("Empty");
+    page->CategoriesList().SetItemDataPtr(index, &empty);
+    Choose("Empty");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(DescriptionShown(), "");
+    EXPECT_EQ(page->SelectedButton(), nullptr);
+}
+
+TEST_F(CommandsPageTest, TheUserImageFlagFollowsTheCommandManager)
+{
+    TheCommandManager()->SetCmdImage(kPlain, 3, FALSE);
+    Choose("Twins");
+    EXPECT_FALSE(page->CommandsList().ButtonAt(2)->IsUserImage()) << "the manager has an image";
+    EXPECT_TRUE(page->CommandsList().ButtonAt(0)->IsUserImage()) << "none for it";
+}
+
+TEST_F(CommandsPageTest, DescriptionsComeFromTheFramePrompt)
+{
+    Choose("File");
+    page->CommandsList().SetCurSel(1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTCustomizePage::kCommands, LBN_SELCHANGE), 0);
+    EXPECT_EQ(DescriptionShown(), "Runs the nameless command");
+    Choose("New Menu");
+    EXPECT_EQ(DescriptionShown(), "New Menu") << "command 0 shows its text";
+    frame->SetParent(nullptr);
+    page->ShowCommandDescription(page->CommandsList().ButtonAt(0));
+    EXPECT_EQ(DescriptionShown(), "New Menu");
+}
+
+// Growing the sheet: the two lists share the width, the description and
+// its label go down, the commands label goes right by half.
+TEST_F(CommandsPageTest, TheControlsFollowTheSheetAsItGrows)
+{
+    const auto rectOf = [&](UINT id) {
+        CRect rect;
+        page->GetDlgItem(int(id))->GetWindowRect(rect);
+        page->ScreenToClient(rect);
+        return rect;
+    };
+    const CRect categories = rectOf(CKTCustomizePage::kCategories), commands = rectOf(CKTCustomizePage::kCommands);
+    const CRect description = rectOf(CKTCustomizePage::kDescription), label = rectOf(CKTCustomizePage::kCommandsLabel);
+    CRect window;
+    sheet->GetWindowRect(window);
+    sheet->SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+    marlevo::testkit::PumpAppUntilIdle();
+    CRect pageRect;
+    page->GetClientRect(pageRect);
+    ASSERT_GT(rectOf(CKTCustomizePage::kCategories).Width(), categories.Width()) << "the page grew";
+    const int grownX = rectOf(CKTCustomizePage::kCategories).Width() - categories.Width();
+    EXPECT_EQ(rectOf(CKTCustomizePage::kCategories).left, categories.left);
+    EXPECT_EQ(rectOf(CKTCustomizePage::kCommands).left - commands.left, grownX);
+    EXPECT_EQ(rectOf(CKTCustomizePage::kCommands).Width() - commands.Width(), grownX);
+    EXPECT_EQ(rectOf(CKTCustomizePage::kCommandsLabel).left - label.left, grownX);
+    EXPECT_GT(rectOf(CKTCustomizePage::kDescription).top, description.top);
+    EXPECT_EQ(rectOf(CKTCustomizePage::kDescription).Height(), description.Height());
+}
+
+}  // namespace
+}  // namespace commandspagetest

@@ -1,0 +1,36 @@
+// A container control of a given size on a 96-DPI headless desktop, drawn
+// through the GDI back end, into which a test adds gauges for a picture.
+#pragma once
+
+#include "VisualCtrlFixture.h"
+
+struct GaugeGoldenFixture {
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = nullptr;
+    CKTVisualContainerCtrl ctrl;
+
+    GaugeGoldenFixture(int width, int height) : desktop(width + 80, height + 40, 96)
+    {
+        KTRebuildGlobalDataForTest();
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, width + 80, height + 40);
+        ctrl.Create(CRect(0, 0, width, height), CWnd::FromHandle(parent), 100);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    }
+    ~GaugeGoldenFixture()
+    {
+        ctrl.DestroyWindow();
+        ::DestroyWindow(parent);
+    }
+    GaugeGoldenFixture(const GaugeGoldenFixture&) = delete;
+    GaugeGoldenFixture& operator=(const GaugeGoldenFixture&) = delete;
+
+    // The container takes the object.
+    template <class Kind>
+    Kind* Add(Kind* object, const CKTRect& rect)
+    {
+        object->SetRect(rect);
+        ctrl.GetVisualContainer()->Add(object);
+        return object;
+    }
+};

@@ -1,0 +1,84 @@
+#include "toolkit/gauges/KTDigitalClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/com/Variant.h"
+
+IMPLEMENT_DYNCREATE(CKTDigitalClock, CKTNumericDateTimeIndicatorImpl)
+
+namespace {
+
+// Half a second in days: offsets closer than this are the same offset.
+constexpr double kHalfSecondDays = 0.5 / 86400.0;
+
+}  // namespace
+
+CKTDigitalClock::CKTDigitalClock(int style) : CKTNumericDateTimeIndicatorImpl(style) {}
+
+void CKTDigitalClock::SetAnimationTime(int ms)
+{
+    m_nAnimationTime = std::clamp(ms, 0, kMaxAnimationTime);
+}
+
+void CKTDigitalClock::SetTimeOffset(const COleDateTimeSpan& span, BOOL redraw)
+{
+    if (span.GetStatus() == m_dtOffset.GetStatus()) {
+        if (span.GetStatus() == COleDateTimeSpan::null) return;
+        if (span.GetStatus() == COleDateTimeSpan::valid &&
+            std::fabs(static_cast<double>(span) - static_cast<double>(m_dtOffset)) < kHalfSecondDays)
+            return;
+    }
+    m_dtOffset = span;
+    ClearPictures();
+    Update(redraw);
+}
+
+void CKTDigitalClock::GetClockTime(COleDateTime& time) const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(local.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    st.wDay = static_cast<WORD>(local.tm_mday);
+    st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    st.wHour = static_cast<WORD>(local.tm_hour);
+    st.wMinute = static_cast<WORD>(local.tm_min);
+    st.wSecond = static_cast<WORD>(local.tm_sec);
+    DATE date = 0;
+    SystemTimeToVariantTime(&st, &date);
+    time = COleDateTime(date) + m_dtOffset;
+}
+
+void CKTDigitalClock::UpdateTime(BOOL animate)
+{
+    if (m_nState != kNormal) return;
+    COleDateTime time;
+    GetClockTime(time);
+    SetIndicatorValue(static_cast<DATE>(time), animate, animate ? static_cast<UINT>(m_nAnimationTime) : 0u, 1);
+}
+
+void CKTDigitalClock::Update(BOOL redraw)
+{
+    CKTNumericDateTimeIndicatorImpl::Update(FALSE);
+    UpdateTime(redraw);
+}
+
+void CKTDigitalClock::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags)
+{
+    if (!IsAnimationRunning()) {
+        UpdateTime(FALSE);
+        StartPeriodicTimer(1.0);
+    }
+    CKTNumericDateTimeIndicatorImpl::OnDraw(gm, clip, flags);
+}
+
+void CKTDigitalClock::CopyFrom(const CKTBaseVisualObject& source)
+{
+    const auto* other = dynamic_cast<const CKTDigitalClock*>(&source);
+    if (other != nullptr && other != this) m_dtOffset = other->m_dtOffset;
+    CKTNumericDateTimeIndicatorImpl::CopyFrom(source);
+}

@@ -1,0 +1,119 @@
+// The flat ribbon look of 2010, on the skinned look of 2007: a lighter
+// ribbon, a coloured application button, a full-window backstage view and
+// framed tabs. It keeps the 2007 look's whole machinery (a style
+// description of type "STYLE_XML" read into renderers, image lists and
+// colours) with colour styles of its own (blue, silver, black), its own
+// resource names and its own readers of the VERSION and RIBBON sections;
+// the other sections are read by the 2007 readers.
+//
+// Every operation first asks whether the style is in use: normal colour
+// mode (more than 8 bits per pixel, no high-contrast scheme) and a loaded
+// description. Without it the look draws as the 2007 look does, which in
+// turn falls back to the gradient look.
+// Thread contract: user-interface thread only; the class-wide state takes
+// no lock.
+#pragma once
+
+#include "toolkit/themes/KTVisualManager2007.h"
+
+class CKTVisualManager2010 : public CKTVisualManager2007 {
+    DECLARE_DYNCREATE(CKTVisualManager2010)
+
+public:
+    // Other values are stored too; they name the description without a
+    // colour prefix.
+    enum Office2010Style : int { Office2010_Blue = 0, Office2010_Silver = 1, Office2010_Black = 2 };
+
+    // The skins of one ribbon context colour that this look adds to the
+    // 2007 look's record of the same colour.
+    struct CContextCategoryStyle2010 {
+        CKTControlRenderer m_ctrlSeparator;
+        CKTControlRenderer m_ctrlPanelBack;
+        CKTControlRenderer m_ctrlTabGlow;
+        CKTBitmapCache m_PanelBackCache;
+    };
+
+    explicit CKTVisualManager2010(BOOL secondary = FALSE);
+    ~CKTVisualManager2010() override;
+
+    // ---- colour styles (class-wide) ----
+    static Office2010Style GetColorStyle() { return m_Style; }
+    // FALSE only when this look is current and the style's description is
+    // missing from the current resource module; the module argument is not
+    // used (the description is looked for in the current resource module).
+    static BOOL SelectColorStyle(Office2010Style style, HINSTANCE module = nullptr);
+    // "BLUE_", "SILVER_", "BLACK_" or nothing, then "IDX_RUD_OFFICE2010_STYLE".
+    static CString BuildStyleResourceName(Office2010Style style);
+    // The 2007 look's clean-up, then silver.
+    static void FreeStyleResources();
+    static void LoadStyleFromModule(HINSTANCE module);
+    // The current look exists and is this look or one derived from it.
+    static BOOL IsLook2010Active();
+
+    // The style is in use: normal colour mode and a loaded description.
+    BOOL IsStyleInUse() const;
+    // The record of a ribbon context colour: 1 to 8 give records 0 to 7,
+    // every other colour (0: none) the eighth.
+    CContextCategoryStyle2010& GetContextCategoryStyle2010(int color);
+
+    // ---- overrides ----
+    // Never lets a failure of the load out: the look then stays on the
+    // gradient look's colours with no style in use.
+    void UpdateColors() override;
+    // The tinted copies are made again with the new colour when next drawn.
+    void SetRibbonOption(int option) override;
+    void ResetStyleData() override;
+    // VERSION: NUMBER 2010 only; TYPE below 10 counts in tens; ID_PREFIX trimmed.
+    BOOL ReadVersionSection(const CString& text) override;
+    // RIBBON: this look's key table, the context colours, the backstage and
+    // key-tip defaults and the rescaling of images for a process that
+    // leaves scaling to the toolkit.
+    BOOL ReadRibbonSection(const CString& text) override;
+
+    // ---- operations this look adds ----
+    // A separator of the backstage view; without the backstage skins of the
+    // style nothing is drawn.
+    virtual void DrawBackstageSeparator(CDC* dc, CWnd* backstage, CRect rect, BOOL horizontal);
+
+    // ---- class-wide state ----
+    static Office2010Style m_Style;
+
+    // ---- what the style fills, in the order the look keeps it ----
+    CKTToolBarImages m_RibbonMinimizeIcons;
+    CKTControlRenderer m_ctrlRibbonTabFrame;
+    CKTControlRenderer m_ctrlRibbonPanelBack;
+    CKTControlRenderer m_ctrlRibbonGroupSeparator;
+    CKTControlRenderer m_ctrlBackstageButton;
+    CKTControlRenderer m_ctrlBackstageViewButton;
+    CKTToolBarImages m_BackstageViewIcons;
+    CKTToolBarImages m_BackstageListIcons;
+    CKTToolBarImages m_BackstageSepHorz;
+    CKTToolBarImages m_BackstageSepVert;
+    CKTControlRenderer m_ctrlBackstagePanelBack;
+    COLORREF m_clrBackstageText = kNoColor;
+    COLORREF m_clrBackstageTextHighlighted = kNoColor;
+    COLORREF m_clrBackstageTextActive = kNoColor;
+    COLORREF m_clrBackstageTextDisabled = kNoColor;
+    CKTControlRenderer m_ctrlBackstagePushButton;
+    CKTBitmapCache m_PanelBackCache;
+    CContextCategoryStyle2010 m_ContextStyles2010[kContextCategoryCount];
+    CKTControlRenderer m_ctrlMainButtonTinted;
+    CKTControlRenderer m_ctrlBackstageButtonTinted;
+    CKTControlRenderer m_ctrlBackstageViewButtonTinted;
+
+    // The five image lists (all this look adds) that follow the window's
+    // DPI by themselves, and the renderers and caches this look adds.
+    std::vector<CKTToolBarImages*> ScaledImageLists();
+    std::vector<CKTControlRenderer*> StyleRenderers2010();
+    std::vector<CKTBitmapCache*> StyleCaches2010();
+
+private:
+    void LoadStyle2010();
+    // RIBBON parts, in their read order.
+    void ReadRibbonCategory2010(CKTTagManager& ribbon);
+    void ReadRibbonPanel2010(CKTTagManager& ribbon);
+    void ReadRibbonButtons2010(const CString& text);
+    void ReadRibbonContext2010(CKTTagManager& ribbon);
+    void ReadRibbonContextCategories2010(const CString& text);
+    void ReadRibbonBackstage(CKTTagManager& ribbon);
+};
