@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "platform/com/Variant.h"
 
@@ -37,17 +36,9 @@ void CKTDigitalClock::SetTimeOffset(const COleDateTimeSpan& span, BOOL redraw)
 
 void CKTDigitalClock::GetClockTime(COleDateTime& time) const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The system's local time, which follows the virtual clock in tests.
     SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(local.tm_year + 1900);
-    st.wMonth = static_cast<WORD>(local.tm_mon + 1);
-    st.wDay = static_cast<WORD>(local.tm_mday);
-    st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    st.wHour = static_cast<WORD>(local.tm_hour);
-    st.wMinute = static_cast<WORD>(local.tm_min);
-    st.wSecond = static_cast<WORD>(local.tm_sec);
+    ::GetLocalTime(&st);
     DATE date = 0;
     SystemTimeToVariantTime(&st, &date);
     time = COleDateTime(date) + m_dtOffset;

@@ -14,6 +14,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTTextFormat.h"
@@ -111,6 +112,22 @@ inline CKTChartSeries* AddTestSeries(CKTChartVisualObject& chart, const char* na
     for (double v : values) series->AddDataPoint(v);
     series->SetChartImpl(new TestChartImpl(log));
     return series;
+}
+
+// A surface of 6 x 6 points (a sine over a cosine, amplitude 10) in five levels.
+inline void AddTestSurface(CKTChartVisualObject& chart)
+{
+    auto* surface = new CKTChartSurfaceSeries(&chart);
+    chart.AddSeries(surface);
+    surface->SetLevelCount(5);
+    for (int j = 0; j < 6; ++j) {
+        for (int k = 0; k < 6; ++k) {
+            auto* p = new CKTChartDataPoint(std::sin(k * 0.8) * std::cos(j * 0.6) * 10.0, CHART_VALUE_Y);
+            p->SetValue(CKTChartValue(k), CHART_VALUE_X);
+            p->SetValue(CKTChartValue(j), CHART_VALUE_Z);
+            surface->AddDataPoint(p);
+        }
+    }
 }
 
 // The lines a recording graphics manager logged, in the order drawn.

@@ -226,17 +226,7 @@ TEST(KTChartGolden, DepthChartsMatchTheirGoldens)
         ASSERT_NE(diagram, nullptr);
         diagram->SetRotation(25.0, 25.0, 0.2);
         if (scene.type == 25) {
-            auto* surface = new CKTChartSurfaceSeries(&chart);
-            chart.AddSeries(surface);
-            surface->SetLevelCount(5);
-            for (int j = 0; j < 6; ++j) {
-                for (int k = 0; k < 6; ++k) {
-                    auto* p = new CKTChartDataPoint(std::sin(k * 0.8) * std::cos(j * 0.6) * 10.0, CHART_VALUE_Y);
-                    p->SetValue(CKTChartValue(k), CHART_VALUE_X);
-                    p->SetValue(CKTChartValue(j), CHART_VALUE_Z);
-                    surface->AddDataPoint(p);
-                }
-            }
+            AddTestSurface(chart);
         } else {
             const std::vector<double> rows[] = {{12.0, 30.0, 21.0, 47.0, 18.0}, {8.0, 14.0, 26.0, 20.0, 31.0}};
             for (int r = 0; r < 2; ++r) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ChartTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
@@ -221,17 +222,7 @@ void BuildChart(CKTChartVisualObject& chart, int type, const PixelCanvas& canvas
     chart.m_legendPosition = type == 25 ? 4 : 0;
     chart.GetDiagram3D()->SetRotation(25.0, 25.0, 0.2);
     if (type == 25) {
-        auto* surface = new CKTChartSurfaceSeries(&chart);
-        chart.AddSeries(surface);
-        surface->SetLevelCount(5);
-        for (int j = 0; j < 6; ++j) {
-            for (int k = 0; k < 6; ++k) {
-                auto* p = new CKTChartDataPoint(std::sin(k * 0.8) * std::cos(j * 0.6) * 10.0, CHART_VALUE_Y);
-                p->SetValue(CKTChartValue(k), CHART_VALUE_X);
-                p->SetValue(CKTChartValue(j), CHART_VALUE_Z);
-                surface->AddDataPoint(p);
-            }
-        }
+        AddTestSurface(chart);
         return;
     }
     // Pyramids in front of a row of plain columns would share their places;
