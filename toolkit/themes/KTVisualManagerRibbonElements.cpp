@@ -83,21 +83,6 @@ void DrawShadowedMark(CDC* dc, int glyph, CRect rect)
     CMenuGlyphs::DrawCentered(dc, glyph, rect, CMenuGlyphs::kBlack);
 }
 
-// Premultiplied pixels back to straight alpha.
-void KTUnpremultiply(DWORD* pixels, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        const DWORD alpha = pixels[i] >> 24;
-        if (alpha == 0 || alpha == 255) continue;
-        DWORD straight = alpha << 24;
-        for (int shift : {0, 8, 16}) {
-            const DWORD channel = std::min<DWORD>(255, (((pixels[i] >> shift) & 0xFF) * 255 + alpha / 2) / alpha);
-            straight |= channel << shift;
-        }
-        pixels[i] = straight;
-    }
-}
-
 }  // namespace
 
 namespace ktribbonlook {
@@ -314,12 +299,8 @@ BOOL CKTVisualManager::LoadZoomButtonSprite(CKTRibbonSlider* slider, int radius)
         CKTGraphicsManager::CreateInstance(CKTGraphicsManager::kDirect2D, FALSE, &params));
     if (gm == nullptr) return FALSE;
     const int side = 2 * radius + 1;
-    LPVOID bits = nullptr;
-    HBITMAP strip = CKTDrawManager::CreateDibSection32(CSize(side * kZoomSpriteImages, side), &bits);
-    if (strip == nullptr || bits == nullptr) {
-        if (strip != nullptr) ::DeleteObject(strip);
-        return FALSE;
-    }
+    HBITMAP strip = CKTDrawManager::CreateDibSection32(CSize(side * kZoomSpriteImages, side), nullptr);
+    if (strip == nullptr) return FALSE;
     CDC memory;
     memory.Attach(::CreateCompatibleDC(nullptr));
     HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), strip);
@@ -331,7 +312,7 @@ BOOL CKTVisualManager::LoadZoomButtonSprite(CKTRibbonSlider* slider, int radius)
     ::SelectObject(memory.GetSafeHdc(), previous);
     ::DeleteDC(memory.Detach());
     // The image store takes straight alpha and premultiplies it itself.
-    KTUnpremultiply(static_cast<DWORD*>(bits), size_t(side) * kZoomSpriteImages * size_t(side));
+    UnpremultiplyBitmapAlpha(strip);
     m_pZoomButtonSprite = new CKTToolBarImages;
     if (!m_pZoomButtonSprite->AttachBitmap(strip, CSize(side, side))) {
         ::DeleteObject(strip);
