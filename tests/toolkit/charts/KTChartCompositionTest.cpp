@@ -406,6 +406,34 @@ TEST_F(CompositionFixture, ValueToScreenPointTable)
     EXPECT_EQ(chart.ValueToScreenPoint({2.0}, 0, empty, nullptr).x, 0.0) << "no series, no axes";
 }
 
+// On an X axis placed by the points' own X values the given X is taken as
+// it is; a point without one stands at its index + 1 all the same.
+TEST_F(CompositionFixture, ValueToScreenPointOnAValueAxis)
+{
+    for (int s = 0; s < 3; ++s) {
+        CKTChartSeries* series = chart.SeriesAt(s);
+        for (int i = 0; i < series->GetDataPointCount(); ++i)
+            series->SetValue(i, CKTChartValue(0.5 + 2.0 * i), CHART_VALUE_X);
+    }
+    Draw();
+    const CKTChartSeries* series = chart.SeriesAt(1);
+    const CKTChartAxis* x = chart.GetChartAxis(2);
+    const CKTChartAxis* y = chart.GetChartAxis(0);
+    ASSERT_TRUE(x->IsValueAxis());
+    const struct {
+        std::vector<CKTChartValue> values;
+        int point;
+        double xValue;
+    } rows[] = {{{2.0, 2.5}, 0, 2.5}, {{2.0}, 2, 3.0}, {{2.0, CKTChartValue()}, 3, 4.0}};
+    for (const auto& row : rows) {
+        BOOL empty = TRUE;
+        const CKTPoint point = chart.ValueToScreenPoint(row.values, row.point, empty, series);
+        EXPECT_FALSE(empty);
+        EXPECT_DOUBLE_EQ(point.x, x->ValueToPoint(row.xValue)) << row.xValue;
+        EXPECT_DOUBLE_EQ(point.y, y->ValueToPoint(2.0));
+    }
+}
+
 TEST_F(CompositionFixture, ValueToScreenPointIn3DClampsAndTakesTheDepthFromTheSeries)
 {
     chart.SetChartType(21, 1, FALSE, TRUE);
