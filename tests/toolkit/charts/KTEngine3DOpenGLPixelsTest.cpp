@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ChartCanvas.h"
 #include "ChartTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -275,15 +276,7 @@ void PaintChart(int type, int engineKind, BOOL renderToWindow, PixelCanvas& canv
     CKTChartVisualObject chart;
     BuildChart(chart, type, canvas);
     chart.GetDiagram3D()->SetEngineType(engineKind, renderToWindow);
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGDI manager(&dc, FALSE);
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
+    PaintChartOnCanvas(chart, canvas);
 }
 
 TEST(KTEngine3DOpenGLCharts, ColumnsWithPyramidsAndASurfaceShowTheSameFacesThroughBothEngines)
@@ -321,10 +314,7 @@ TEST(KTEngine3DOpenGLCharts, ColumnsWithPyramidsAndASurfaceShowTheSameFacesThrou
         EXPECT_EQ(differing, 0);
         ASSERT_GT(compared, 2000);
         EXPECT_GT(agreeing, compared * 97 / 100) << agreeing << " of " << compared;
-        const std::string golden =
-            std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.golden + ".png";
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(window.bitmap()), golden, 8,
-                                                    scene.golden));
+        EXPECT_TRUE(CanvasMatchesChartGolden(window, scene.golden, 8));
     }
     CKTEngine3DOpenGL::ResetOpenGLLoader();
 }
