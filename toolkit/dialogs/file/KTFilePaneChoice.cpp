@@ -26,7 +26,10 @@ CString FullPathOf(const CString& text)
 {
     std::vector<char> buffer(CKTFilePane::kPaneBufferSize, '\0');
     const DWORD length = ::GetFullPathNameA(text, DWORD(buffer.size()), buffer.data(), nullptr);
-    return length > 0 && length < buffer.size() ? CString(buffer.data()) : CString();
+    if (length == 0 || length >= buffer.size()) return {};
+    CString path = buffer.data();
+    path.Replace('\\', '/');  // the platform answers in its own form; paths here separate with '/'
+    return path;
 }
 
 // The "drive" of a folder: up to and including its first ':'; empty when none.

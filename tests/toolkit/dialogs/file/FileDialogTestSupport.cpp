@@ -68,7 +68,7 @@ void FileDialogFixture::SetUp()
     setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
     m_tree = m_root + "/home/tree";
     MakeFolder(m_tree);
-    for (const char* name : {"a.txt", "b.log", "notes.txt", "notes.md", "index.htm", "archive.zip", "ro.txt",
+    for (const char* name : {"a.txt", "b.txt", "b.log", "notes.txt", "notes.md", "index.htm", "archive.zip", "ro.txt",
                              ".hidden.txt", "report.txt"})
         MakeFile(Tree(name));
     ASSERT_EQ(chmod(Tree("ro.txt").c_str(), 0444), 0);

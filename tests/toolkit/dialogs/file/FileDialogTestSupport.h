@@ -4,7 +4,7 @@
 // files, and a file dialog that runs one scripted step each time its modal
 // loop idles.
 //
-//   tree/{a.txt, b.log, notes.txt, notes.md, index.htm, archive.zip,
+//   tree/{a.txt, b.txt, b.log, notes.txt, notes.md, index.htm, archive.zip,
 //         ro.txt (read-only), .hidden.txt, report.txt}
 //   tree/dir/{report.txt, x.log, y.log}   tree/sub/   tree/.hiddendir/
 //   tree/linkdir -> dir   tree/linkfile -> a.txt

@@ -94,7 +94,7 @@ TEST_F(FileDialogStartTest, FileTypesFromTheFilter)
         std::vector<std::string> listed;
     };
     const std::vector<std::string> everything = {".hiddendir", "dir", "linkdir", "sub", ".hidden.txt", "a.txt",
-                                                 "archive.zip", "b.log", "index.htm", "linkfile", "notes.md",
+                                                 "archive.zip", "b.log", "b.txt", "index.htm", "linkfile", "notes.md",
                                                  "notes.txt", "report.txt", "ro.txt"};
     const std::vector<std::string> folders = {".hiddendir", "dir", "linkdir", "sub"};
     auto with = [&](std::vector<std::string> files) {
@@ -106,10 +106,10 @@ TEST_F(FileDialogStartTest, FileTypesFromTheFilter)
         {"no filter: no types, every file", nullptr, 0, -1, false, everything},
         {"all files stands for no pattern", "All files|*.*||", 0, 0, true, everything},
         {"the first type by default", "Text|*.TXT;*.Log|All|*.*||", 0, 0, true,
-         with({".hidden.txt", "a.txt", "b.log", "notes.txt", "report.txt", "ro.txt"})},
+         with({".hidden.txt", "a.txt", "b.log", "b.txt", "notes.txt", "report.txt", "ro.txt"})},
         {"the filter index picks its type", "Text|*.txt|Pages|*.htm;*.html|All|*.*||", 2, 1, true, with({"index.htm"})},
         {"an index past the types picks the first", "Text|*.txt|Logs|*.log||", 7, 0, true,
-         with({".hidden.txt", "a.txt", "notes.txt", "report.txt", "ro.txt"})},
+         with({".hidden.txt", "a.txt", "b.txt", "notes.txt", "report.txt", "ro.txt"})},
         {"a description without its pattern is dropped", "Logs|*.log|Text", 0, 0, true, with({"b.log"})},
     };
     for (const Case& c : cases) {
