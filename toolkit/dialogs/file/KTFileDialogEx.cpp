@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/afxwin/CWinApp.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 
 IMPLEMENT_DYNAMIC(CKTFileDialogEx, CKTDialog)
 
@@ -35,10 +35,10 @@ void CKTFileDialogEx::SetTitles()
     GetWindowText(title);
     if (CWnd* ok = GetDlgItem(IDOK)) ok->GetWindowText(button);
     if (m_wndPane.IsPickingFolders()) {
-        title = button = KTLoadToolkitString(IDS_KT_SELECT_FOLDER);
+        title = button = KTLoadToolkitString(KTFileDialogIds::kSelectFolder);
     } else if (!m_wndPane.IsOpenDialog()) {
-        title = KTLoadToolkitString(IDS_KT_SAVE_AS);
-        button = KTLoadToolkitString(IDS_KT_SAVE);
+        title = KTLoadToolkitString(KTFileDialogIds::kSaveAs);
+        button = KTLoadToolkitString(KTFileDialogIds::kSave);
     }
     if (m_ofn.lpstrTitle != nullptr && m_ofn.lpstrTitle[0] != '\0') title = m_ofn.lpstrTitle;
     if (!m_wndPane.m_params.m_strTitle.IsEmpty()) title = m_wndPane.m_params.m_strTitle;

@@ -1,9 +1,9 @@
 #include "toolkit/dialogs/file/KTFileDialogExplorerToolBar.h"
 
-#include "res/toolkit/resource.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/file/KTFileDialogViewStyleMenuButton.h"
 #include "toolkit/ribbon/customize/KTKeyHelper.h"
@@ -20,12 +20,12 @@ struct CommandKey {
     WORD key;
 };
 constexpr CommandKey kCommandKeys[] = {
-    {ID_KT_FILE_REFRESH, 0, VK_F5},
-    {ID_KT_FILE_UP, FALT, VK_UP},
-    {ID_KT_FILE_BACK, FALT, VK_LEFT},
-    {ID_KT_FILE_FORWARD, FALT, VK_RIGHT},
-    {ID_KT_FILE_NEW_FOLDER, FCONTROL | FSHIFT, 'N'},
-    {ID_KT_FILE_CHANGE_VIEW, 0, VK_F7},
+    {KTFileDialogIds::kRefresh, 0, VK_F5},
+    {KTFileDialogIds::kUp, FALT, VK_UP},
+    {KTFileDialogIds::kBack, FALT, VK_LEFT},
+    {KTFileDialogIds::kForward, FALT, VK_RIGHT},
+    {KTFileDialogIds::kNewFolder, FCONTROL | FSHIFT, 'N'},
+    {KTFileDialogIds::kChangeView, 0, VK_F7},
 };
 
 // How far the text grey stands from the background.
@@ -62,7 +62,7 @@ CKTToolBarImages& CKTFileDialogExplorerToolBar::GetViewStyleImages()
     if (m_viewImages.GetCount() > 0) return m_viewImages;
     CKTLocalResource toolkitResources;
     m_viewImages.SetImageSize(CSize(kViewImageSize, kViewImageSize));
-    if (!m_viewImages.LoadById(IDB_KT_FILE_VIEW_STYLES)) return m_viewImages;
+    if (!m_viewImages.LoadById(KTFileDialogIds::kViewStyleImages)) return m_viewImages;
     if (CKTVisualManager* look = CKTVisualManager::Current(); look != nullptr && look->IsDarkTheme())
         m_viewImages.InvertColors();
     if (GetSafeHwnd() != nullptr) {

@@ -1,3 +1,4 @@
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/base/Files.h"
 #include "platform/theme/Theme.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/DrawManager.h"
@@ -186,8 +186,8 @@ BOOL CKTFilePane::CreateToolBar()
         return FALSE;
     CKTLocalResource toolkitResources;
     CKTToolBarParams params;
-    params.normalId = IDB_KT_FILE_TOOLBAR_IMAGES;
-    if (!m_wndToolBar.LoadFromResourceWithParams(IDR_KT_FILE_TOOLBAR, params, TRUE)) return FALSE;
+    params.normalId = KTFileDialogIds::kToolbarImages;
+    if (!m_wndToolBar.LoadFromResourceWithParams(KTFileDialogIds::kToolbar, params, TRUE)) return FALSE;
     m_wndToolBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
@@ -196,11 +196,11 @@ void CKTFilePane::ReplaceViewButton()
 {
     if (CKTToolBar::IsCustomizeMode()) return;
     CKTLocalResource toolkitResources;
-    HMENU menu = ::LoadMenuA(KTGetResourceModule(), MAKEINTRESOURCEA(IDR_KT_FILE_VIEW_MENU));
+    HMENU menu = ::LoadMenuA(KTGetResourceModule(), MAKEINTRESOURCEA(KTFileDialogIds::kViewStyleMenu));
     HMENU styles = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
     if (styles != nullptr) {
-        CKTFileDialogViewStyleMenuButton button(ID_KT_FILE_CHANGE_VIEW, styles);
-        m_wndToolBar.ReplaceButton(ID_KT_FILE_CHANGE_VIEW, button);
+        CKTFileDialogViewStyleMenuButton button(KTFileDialogIds::kChangeView, styles);
+        m_wndToolBar.ReplaceButton(KTFileDialogIds::kChangeView, button);
     }
     if (menu != nullptr) ::DestroyMenu(menu);
 }
@@ -211,10 +211,10 @@ void CKTFilePane::CreateBreadcrumb()
     m_wndBreadcrumb.Create(CRect(0, 0, 0, 0), &m_wndToolBar, kBreadcrumbId, kBreadcrumbStyle);
     m_wndBreadcrumb.SetWindowText("Shell Breadcrumb");
     m_wndToolBar.SetAddressControl(kBreadcrumbId, &m_wndBreadcrumb, TRUE, 100);
-    m_wndToolBar.SetCommandIds(ID_KT_FILE_BACK, ID_KT_FILE_FORWARD, 0, 0, 10, ID_KT_FILE_UP, TRUE, 0,
-                               ID_KT_FILE_REFRESH, 0);
+    m_wndToolBar.SetCommandIds(KTFileDialogIds::kBack, KTFileDialogIds::kForward, 0, 0, 10, KTFileDialogIds::kUp, TRUE, 0,
+                               KTFileDialogIds::kRefresh, 0);
     m_wndToolBar.RecalcLayout();
-    m_nViewButton = m_wndToolBar.CommandToIndex(ID_KT_FILE_CHANGE_VIEW);
+    m_nViewButton = m_wndToolBar.CommandToIndex(KTFileDialogIds::kChangeView);
     if (CKTToolbarButton* button = m_wndToolBar.GetButton(m_nViewButton)) button->OnAttachToParent(&m_wndToolBar);
 }
 
@@ -390,7 +390,7 @@ BOOL CKTFilePane::OnInitDialog()
     m_wndBreadcrumb.RegisterShellNotify();
     m_wndTree.RegisterShellNotify();
     m_wndList.RegisterShellNotify();
-    if (IsPickingFolders()) SetDlgItemText(int(kFileNameLabelId), KTLoadToolkitString(IDS_KT_FOLDER));
+    if (IsPickingFolders()) SetDlgItemText(int(kFileNameLabelId), KTLoadToolkitString(KTFileDialogIds::kFolderLabel));
     m_bSetUp = TRUE;
     EndWaitCursor();
     return TRUE;

@@ -4,9 +4,9 @@
 
 #include "platform/base/Files.h"
 #include "platform/user/MessageBox.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/file/KTFileDialogEx.h"
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/file/KTFilePaths.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
@@ -70,7 +70,7 @@ int CKTFilePane::ShowMessage(UINT id, const CString& text, UINT type) const
 
 BOOL CKTFilePane::ReportTooLong(const CString& path)
 {
-    ShowMessage(IDS_KT_PATH_TOO_LONG, path, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(KTFileDialogIds::kPathTooLong, path, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 
@@ -145,19 +145,19 @@ BOOL CKTFilePane::ResolveChoice()
     }
     BOOL readOnly = exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (IsPickingFolders()) {
-        ShowMessage(IDS_KT_PATH_NOT_FOUND, path, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(KTFileDialogIds::kPathNotFound, path, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     BOOL found = exists;
     if (!exists) AddDefaultExtension(path, found, readOnly);
     if (m_bOpenFileDialog && !found && (m_ofn.Flags & OFN_FILEMUSTEXIST) != 0) {
-        ShowMessage(IDS_KT_FILE_NOT_FOUND, path, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(KTFileDialogIds::kFileNotFound, path, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (!m_bOpenFileDialog && found && (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0) {
-        if (ShowMessage(IDS_KT_FILE_EXISTS, path, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return FALSE;
+        if (ShowMessage(KTFileDialogIds::kFileExists, path, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return FALSE;
         if (readOnly) {
-            ShowMessage(IDS_KT_FILE_READ_ONLY, path, MB_OK | MB_ICONEXCLAMATION);
+            ShowMessage(KTFileDialogIds::kFileReadOnly, path, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
     }
@@ -178,7 +178,7 @@ int CKTFilePane::PickFolderChoice(const CString& nameText, int selectedFolder)
                                                 (itemName.IsEmpty() && nameText.CompareNoCase(display) == 0)));
     if (!taken) return -1;  // a typed name goes the way of any other
     if (!IsDirectory(::GetFileAttributesA(candidate))) {
-        ShowMessage(IDS_KT_PATH_NOT_FOUND, nameText, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(KTFileDialogIds::kPathNotFound, nameText, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (candidate.GetLength() > 1 && KTEndsWithSeparator(candidate)) candidate = candidate.Left(candidate.GetLength() - 1);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/base/Files.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/file/KTFileDialogEx.h"
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/file/KTFilePaths.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
@@ -35,10 +35,10 @@ struct ViewStyle {
     DWORD view;
 };
 constexpr ViewStyle kViewStyles[] = {
-    {ID_VIEW_LARGEICON, LV_VIEW_ICON},
-    {ID_VIEW_SMALLICON, LV_VIEW_SMALLICON},
-    {ID_VIEW_LIST, LV_VIEW_LIST},
-    {ID_VIEW_DETAILS, LV_VIEW_DETAILS},
+    {KTFileDialogIds::kViewLargeIcons, LV_VIEW_ICON},
+    {KTFileDialogIds::kViewSmallIcons, LV_VIEW_SMALLICON},
+    {KTFileDialogIds::kViewList, LV_VIEW_LIST},
+    {KTFileDialogIds::kViewDetails, LV_VIEW_DETAILS},
 };
 
 constexpr int kNameBoxAlignment = 6;  // centred vertically
@@ -216,21 +216,21 @@ CString CKTFilePane::GetNavigationTooltip(UINT command) const
     CString name;
     UINT format = 0;
     switch (command) {
-    case ID_KT_FILE_REFRESH:
+    case KTFileDialogIds::kRefresh:
         name = KTFolderDisplayName(m_strCurrentFolder);
-        format = IDS_KT_REFRESH_FOLDER;
+        format = KTFileDialogIds::kRefreshFolder;
         break;
-    case ID_KT_FILE_UP:
+    case KTFileDialogIds::kUp:
         name = KTFolderDisplayName(KTParentFolderPath(m_strCurrentFolder));
-        format = IDS_KT_UP_TO;
+        format = KTFileDialogIds::kUpTo;
         break;
-    case ID_KT_FILE_BACK:
+    case KTFileDialogIds::kBack:
         if (m_nHistoryIndex > 0) name = KTFolderDisplayName(GetHistoryPath(m_nHistoryIndex - 1));
-        format = IDS_KT_BACK_TO;
+        format = KTFileDialogIds::kBackTo;
         break;
-    case ID_KT_FILE_FORWARD:
+    case KTFileDialogIds::kForward:
         name = KTFolderDisplayName(GetHistoryPath(m_nHistoryIndex + 1));
-        format = IDS_KT_FORWARD_TO;
+        format = KTFileDialogIds::kForwardTo;
         break;
     default:
         return {};
@@ -302,8 +302,8 @@ CString CKTFilePane::NewFolderName() const
 {
     const CString folder = KTWithSeparator(m_strCurrentFolder);
     for (int i = 0; i < kNewFolderCandidates; ++i) {
-        CString name = KTLoadToolkitString(IDS_KT_NEW_FOLDER);
-        if (i > 0) name.Format(KTLoadToolkitString(IDS_KT_NEW_FOLDER_NUMBERED), i);
+        CString name = KTLoadToolkitString(KTFileDialogIds::kNewFolderName);
+        if (i > 0) name.Format(KTLoadToolkitString(KTFileDialogIds::kNewFolderNumbered), i);
         if (::GetFileAttributesA(folder + name) == INVALID_FILE_ATTRIBUTES) return name;
     }
     return {};
@@ -346,12 +346,12 @@ BOOL CKTFilePane::OnCommand(WPARAM wParam, LPARAM lParam)
     if (code == 0 || code == 1) {
         switch (id) {
         case kBreadcrumbId: return TRUE;
-        case ID_KT_FILE_UP: GoUp(); return TRUE;
-        case ID_KT_FILE_BACK: GoBack(); return TRUE;
-        case ID_KT_FILE_FORWARD: GoForward(); return TRUE;
-        case ID_KT_FILE_NEW_FOLDER: MakeNewFolder(); return TRUE;
-        case ID_KT_FILE_CHANGE_VIEW: CycleViewStyle(); return TRUE;
-        case ID_KT_FILE_REFRESH: Refresh(); return TRUE;
+        case KTFileDialogIds::kUp: GoUp(); return TRUE;
+        case KTFileDialogIds::kBack: GoBack(); return TRUE;
+        case KTFileDialogIds::kForward: GoForward(); return TRUE;
+        case KTFileDialogIds::kNewFolder: MakeNewFolder(); return TRUE;
+        case KTFileDialogIds::kChangeView: CycleViewStyle(); return TRUE;
+        case KTFileDialogIds::kRefresh: Refresh(); return TRUE;
         default: break;
         }
         for (const ViewStyle& style : kViewStyles) {
@@ -368,12 +368,12 @@ BOOL CKTFilePane::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* h
     if (code == int(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
         auto* state = static_cast<CCmdUI*>(extra);
         switch (id) {
-        case ID_KT_FILE_UP: state->Enable(!m_wndList.IsDesktop() && m_wndList.GetCurrentFolderList() != nullptr); return TRUE;
-        case ID_KT_FILE_BACK: state->Enable(m_nHistoryIndex >= 1); return TRUE;
-        case ID_KT_FILE_FORWARD: state->Enable(m_nHistoryIndex < GetHistoryCount() - 1); return TRUE;
-        case ID_KT_FILE_REFRESH:
-        case ID_KT_FILE_NEW_FOLDER:
-        case ID_KT_FILE_CHANGE_VIEW: state->Enable(TRUE); return TRUE;
+        case KTFileDialogIds::kUp: state->Enable(!m_wndList.IsDesktop() && m_wndList.GetCurrentFolderList() != nullptr); return TRUE;
+        case KTFileDialogIds::kBack: state->Enable(m_nHistoryIndex >= 1); return TRUE;
+        case KTFileDialogIds::kForward: state->Enable(m_nHistoryIndex < GetHistoryCount() - 1); return TRUE;
+        case KTFileDialogIds::kRefresh:
+        case KTFileDialogIds::kNewFolder:
+        case KTFileDialogIds::kChangeView: state->Enable(TRUE); return TRUE;
         default: break;
         }
         for (const ViewStyle& style : kViewStyles) {

@@ -1,7 +1,7 @@
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/shell/KTBrowseForFolderDlg.h"
 
 #include "platform/theme/Theme.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -97,6 +97,11 @@ void CKTBrowseForFolderDlg::AddLayoutAnchors()
 
 BOOL CKTBrowseForFolderDlg::OnInitDialog()
 {
+    if (g_pShellItemHelper == nullptr) {
+        // the folder tree cannot be made without the shell services
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
     CKTDialog::OnInitDialog();
     ArrangeControls();
     m_wndTree.SetEnumFlags((m_nFlags & BIF_BROWSEINCLUDEFILES) != 0 ? kFoldersAndFiles : kFoldersOnly, TRUE);
@@ -112,8 +117,8 @@ BOOL CKTBrowseForFolderDlg::OnInitDialog()
         if (HTREEITEM root = m_wndTree.GetRootItemHandle()) m_wndTree.Expand(root, TVE_EXPAND);
     }
     AddLayoutAnchors();
-    SetWindowText(KTLoadToolkitString((m_nFlags & BIF_BROWSEINCLUDEFILES) != 0 ? IDS_KT_BROWSE_FILES_OR_FOLDERS
-                                                                              : IDS_KT_BROWSE_FOR_FOLDER));
+    SetWindowText(KTLoadToolkitString((m_nFlags & BIF_BROWSEINCLUDEFILES) != 0 ? KTFileDialogIds::kBrowseFilesOrFolders
+                                                                              : KTFileDialogIds::kBrowseForFolder));
     m_wndTree.RegisterShellNotify();
     CallBack(BFFM_INITIALIZED, 0);
     return TRUE;
