@@ -169,6 +169,7 @@
 #define ID_KT_FILE_FORWARD 17388
 #define ID_KT_FILE_NEW_FOLDER 17389
 #define ID_KT_FILE_CHANGE_VIEW 17390
+#define IDC_KT_FILE_BREADCRUMB 17392
 #define IDR_KT_FILE_TOOLBAR 17393
 #define IDR_KT_FILE_VIEW_MENU 17395
 #define IDR_KT_BUTTON_MENU 16102          // a toolbar button's menu while the bars are customised
@@ -309,6 +310,11 @@
 #define IDS_KT_SHELL_SIZE 17406
 #define IDS_KT_SHELL_TYPE 17407
 #define IDS_KT_SHELL_MODIFIED 17408
+#define IDS_KT_BACK_TO 17396        // 17396-17399: the file dialog's navigation tooltips
+#define IDS_KT_FORWARD_TO 17397
+#define IDS_KT_REFRESH_FOLDER 17398
+#define IDS_KT_UP_TO 17399
+#define IDS_KT_PATH_TOO_LONG 17409
 #define IDS_KT_PIN_RIBBON 17410
 #define IDS_KT_PATH_NOT_FOUND 17411
 #define IDS_KT_SELECT_FOLDER 17412
