@@ -33,7 +33,11 @@ constexpr double kTextContrast = 0.7;
 
 }  // namespace
 
-CKTFileDialogExplorerToolBar::CKTFileDialogExplorerToolBar() = default;
+CKTFileDialogExplorerToolBar::CKTFileDialogExplorerToolBar()
+{
+    // the bar hands the focus to the pane at once: there is no focus of its own to give back
+    SetRememberFocus(FALSE);
+}
 
 CKTFileDialogExplorerToolBar::~CKTFileDialogExplorerToolBar() = default;
 
@@ -122,7 +126,12 @@ LRESULT CKTFileDialogExplorerToolBar::WindowProc(UINT message, WPARAM wParam, LP
 {
     if (message == WM_SETFOCUS) {
         const LRESULT result = CKTExplorerToolBar::WindowProc(message, wParam, lParam);
-        if (CWnd* parent = GetParent()) parent->SetFocus();
+        // on to the next control (the pane itself would give the focus back to its last holder, this bar)
+        if (CWnd* parent = GetParent()) {
+            HWND next = ::GetNextDlgTabItem(parent->GetSafeHwnd(), GetSafeHwnd(), FALSE);
+            if (next == nullptr || next == GetSafeHwnd()) next = parent->GetSafeHwnd();
+            ::SetFocus(next);
+        }
         return result;
     }
     if (message == WM_DPICHANGED_AFTERPARENT) {
