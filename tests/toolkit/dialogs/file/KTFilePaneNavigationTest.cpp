@@ -153,16 +153,14 @@ TEST_F(FilePaneNavigationTest, DoubleClickingAFileChoosesItAndAFolderIsEntered)
 TEST_F(FilePaneNavigationTest, TheToolbarNeverKeepsTheFocus)
 {
     ScriptedFileDialog dialog(TRUE);
-    HWND focus = nullptr;
     RunIn(dialog, "", [&](ScriptedFileDialog& d) {
         d.P().FolderView().SetFocus();
         d.P().ToolBar().SetFocus();
-        focus = ::GetFocus();
+        const HWND focus = ::GetFocus(), bar = d.P().ToolBar().GetSafeHwnd();
+        EXPECT_NE(focus, bar);
+        EXPECT_FALSE(::IsChild(bar, focus));
+        EXPECT_TRUE(::IsChild(d.GetSafeHwnd(), focus)) << "the focus moved on to the dialog's next control";
     });
-    const HWND bar = dialog.Pane().ToolBar().GetSafeHwnd();
-    EXPECT_NE(focus, bar);
-    EXPECT_FALSE(::IsChild(bar, focus));
-    EXPECT_TRUE(::IsChild(dialog.GetSafeHwnd(), focus)) << "the focus moved on to the dialog's next control";
 }
 
 TEST_F(FilePaneNavigationTest, HistoryKeepsNineteenFoldersAndBackGoesToThePreviousOne)
