@@ -3,6 +3,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/file/KTFileDialogViewStyleMenuButton.h"
@@ -66,7 +67,7 @@ CKTToolBarImages& CKTFileDialogExplorerToolBar::GetViewStyleImages()
     if (m_viewImages.GetCount() > 0) return m_viewImages;
     CKTLocalResource toolkitResources;
     m_viewImages.SetImageSize(CSize(kViewImageSize, kViewImageSize));
-    if (!m_viewImages.LoadById(KTFileDialogIds::kViewStyleImages)) return m_viewImages;
+    if (!m_viewImages.LoadById(KTFileDialogIds::kViewStyleImages, KTGetResourceModule(), FALSE, "svg")) return m_viewImages;
     if (CKTVisualManager* look = CKTVisualManager::Current(); look != nullptr && look->IsDarkTheme())
         m_viewImages.InvertColors();
     if (GetSafeHwnd() != nullptr) {

@@ -138,6 +138,7 @@ private:
     void ShowStartFolder(const CString& folder);
     void AddRecentFiles();
     void ArrangeTypeBox();
+    void SizeToolBar();
     void AddLayoutAnchors();
     int SavedSplitterOffset() const;
 
