@@ -387,6 +387,7 @@
 #define IDB_KT_SEARCH_ALPHA 17137         // the same with alpha
 #define IDB_KT_CUSTOMIZE_HELP 17067       // the customisation sheet's Help button, 16 x 16 with alpha
 #define IDB_KT_CUSTOMIZE_HELP_BITMAP 16131  // the same for low colour depths, keyed on light grey
+#define IDB_KT_LIGHT_BULB 17319         // the command search's results, 16 x 16 black with alpha (re-tinted)
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326
