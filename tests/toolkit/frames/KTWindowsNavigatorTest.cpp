@@ -255,6 +255,34 @@ TEST_F(WindowsNavigatorTest, ALongListGrowsToFourColumnsThenScrolls)
     EXPECT_EQ(Navigator()->Files()[Navigator()->GetFirstFile() - 1]->m_nScroll, CKTWindowsNavigatorObject::kScrollUp);
 }
 
+TEST_F(WindowsNavigatorTest, LeftAndRightMoveAlongTheRowUpAndDownAlongTheList)
+{
+    AddDocuments(30);
+    Activate(0);
+    HoldAndPress({VK_CONTROL}, VK_TAB);
+    CKTWindowsNavigator* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_GE(navigator->GetFileColumns(), 2);
+    const std::vector<CKTWindowsNavigatorObject*> files = navigator->Files();
+    const CRect start = files[1]->m_rect;
+    ASSERT_EQ(navigator->GetSelection(), files[1]);
+    HoldAndPress({}, VK_RIGHT);
+    const CRect right = navigator->GetSelection()->m_rect;
+    EXPECT_EQ(right.top, start.top) << "the same row";
+    EXPECT_EQ(right.left, start.left + start.Width()) << "the next column";
+    HoldAndPress({}, VK_LEFT);
+    EXPECT_EQ(navigator->GetSelection(), files[1]);
+    HoldAndPress({}, VK_UP);
+    EXPECT_EQ(navigator->GetSelection(), files[0]);
+    HoldAndPress({}, VK_UP);
+    EXPECT_EQ(navigator->GetSelection(), files[0]) << "no panes to go on to";
+    HoldAndPress({}, VK_F6);
+    EXPECT_EQ(navigator->GetSelection(), files[1]) << "F6 goes forward";
+    HoldAndPress({}, VK_RETURN);
+    EXPECT_EQ(Navigator(), nullptr);
+    EXPECT_EQ(ActiveChild(*frame), Child(1)) << "Enter activates";
+}
+
 TEST_F(WindowsNavigatorTest, AnAreaWithoutRoomForARowLeavesTheSelectionUnshown)
 {
     AddDocuments(4);
