@@ -460,6 +460,8 @@ BOOL CKTFilePane::PreTranslateMessage(MSG* msg)
     return CKTDialog::PreTranslateMessage(msg);
 }
 
+void CKTFilePane::OnOK() { AcceptThroughDialog(); }
+
 void CKTFilePane::OnCancel()
 {
     if (IsLabelEditOpen() && m_wndList.GetView() == LV_VIEW_ICON) m_wndList.SendMessage(LVM_CANCELEDITLABEL);
