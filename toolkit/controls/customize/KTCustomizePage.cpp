@@ -64,15 +64,20 @@ BOOL CKTCustomizePage::OnCommand(WPARAM wParam, LPARAM lParam)
     return CKTPropertyPage::OnCommand(wParam, lParam);
 }
 
+CString CKTCustomizePage::ListedText(const CKTToolbarButton& button, const CObList& category, BOOL allCommands)
+{
+    if (!button.m_strTextCustom.IsEmpty() &&
+        (allCommands || CKTToolbarCustomize::CountCategoryName(category, button.m_strText) > 1))
+        return button.m_strTextCustom;
+    return button.m_strText;
+}
+
 void CKTCustomizePage::FillCommands(const CObList& buttons, BOOL allCommands)
 {
     for (POSITION at = buttons.GetHeadPosition(); at != nullptr;) {
         auto* button = static_cast<CKTToolbarButton*>(buttons.GetNext(at));
         button->SetUserImageFlag(button->m_nID != UINT(-1) && TheCommandManager()->GetCmdImage(button->m_nID, FALSE) == -1);
-        CString text = button->m_strText;
-        if (!button->m_strTextCustom.IsEmpty() &&
-            (allCommands || CKTToolbarCustomize::CountCategoryName(buttons, button->m_strText) > 1))
-            text = button->m_strTextCustom;
+        const CString text = ListedText(*button, buttons, allCommands);
         int index = -1;
         if (allCommands) {
             // Before the first greater text; equal texts keep their order.
