@@ -72,22 +72,29 @@ CString CKTCustomizePage::ListedText(const CKTToolbarButton& button, const CObLi
     return button.m_strText;
 }
 
+int CKTCustomizePage::SortedPosition(const CString& text)
+{
+    // Before the first greater text (equal texts keep their order), found
+    // by halving: the list is in order already.
+    const int count = m_wndToolsList.GetCount();
+    int low = 0, high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        CString shown;
+        m_wndToolsList.GetText(middle, shown);
+        if (CompareTexts(shown, text) > 0) high = middle;
+        else low = middle + 1;
+    }
+    return low < count ? low : -1;
+}
+
 void CKTCustomizePage::FillCommands(const CObList& buttons, BOOL allCommands)
 {
     for (POSITION at = buttons.GetHeadPosition(); at != nullptr;) {
         auto* button = static_cast<CKTToolbarButton*>(buttons.GetNext(at));
         button->SetUserImageFlag(button->m_nID != UINT(-1) && TheCommandManager()->GetCmdImage(button->m_nID, FALSE) == -1);
         const CString text = ListedText(*button, buttons, allCommands);
-        int index = -1;
-        if (allCommands) {
-            // Before the first greater text; equal texts keep their order.
-            for (int entry = 0; entry < m_wndToolsList.GetCount() && index < 0; ++entry) {
-                CString shown;
-                m_wndToolsList.GetText(entry, shown);
-                if (CompareTexts(shown, text) > 0) index = entry;
-            }
-        }
-        index = m_wndToolsList.InsertString(index, text);
+        const int index = m_wndToolsList.InsertString(allCommands ? SortedPosition(text) : -1, text);
         m_wndToolsList.SetItemData(index, DWORD_PTR(button));
     }
 }

@@ -51,6 +51,8 @@ protected:
 private:
     void AnchorControls();
     void FillCommands(const CObList& buttons, BOOL allCommands);
+    // Where the text goes in the ordered list (-1: at the end).
+    int SortedPosition(const CString& text);
 
     CKTListBox m_wndCategoryList;
     CButtonsTextList m_wndToolsList;

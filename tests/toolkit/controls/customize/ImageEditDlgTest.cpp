@@ -281,5 +281,33 @@ TEST_F(ImageEditorTest, OtherOpensTheColourDialog)
     owner.DestroyWindow();
 }
 
+// The editor halfway through an edit: a red rectangle and a blue line drawn
+// on the canvas, the rectangle tool chosen, the preview showing the image.
+TEST_F(ImageEditorTest, PictureMidEdit)
+{
+    Open(24);
+    editor->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    editor->PickColor(kRed);
+    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kRectangle);
+    CImagePaintArea& canvas = editor->Canvas();
+    auto cellCentre = [&canvas](int x, int y) {
+        const CSize cell = canvas.CellSize();
+        CPoint point = canvas.DrawingArea().TopLeft() + CSize(x * cell.cx + cell.cx / 2, y * cell.cy + cell.cy / 2);
+        canvas.ClientToScreen(&point);
+        return point;
+    };
+    tk::Drag(cellCentre(2, 2), {cellCentre(8, 6), cellCentre(12, 10)});
+    PumpAppUntilIdle();
+    EXPECT_EQ(At(2, 2), kRed);
+    EXPECT_EQ(At(12, 10), kRed);
+    editor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect window;
+    editor->GetWindowRect(window);
+    tk::PixelCanvas picture(window.Width(), window.Height());
+    ASSERT_TRUE(::PrintWindow(editor->GetSafeHwnd(), picture.dc(), PW_RENDERFULLCONTENT));
+    EXPECT_TRUE(tk::CanvasMatchesGolden(picture, controls_test::Golden("image_editor_mid_edit"), 2,
+                                        "image_editor_mid_edit"));
+}
+
 }  // namespace
 }  // namespace imageeditortest
