@@ -277,6 +277,17 @@ void BM_LayoutAndPaintColorBar(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutAndPaintColorBar);
 
+// 5,000 commands in one category, their texts arriving in no order.
+void AddManyCommands(CKTToolbarCustomize& sheet)
+{
+    for (int i = 0; i < 5000; ++i) {
+        CString text;
+        text.Format("Command %05d", (i * 7919) % 5000);
+        CKTToolbarButton button(UINT(40000 + i), -1, text);
+        sheet.AddButton("Many", button);
+    }
+}
+
 // The commands page fills "All Commands" by ordered insertion: 5,000
 // commands whose texts arrive in no order.
 void BM_AllCommandsFill(benchmark::State& state)
@@ -286,12 +297,7 @@ void BM_AllCommandsFill(benchmark::State& state)
     auto* frame = new CFrameWnd;  // deletes itself with its window
     frame->Create(nullptr, "Commands", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400));
     auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
-    for (int i = 0; i < 5000; ++i) {
-        CString text;
-        text.Format("Command %05d", (i * 7919) % 5000);
-        CKTToolbarButton button(UINT(40000 + i), -1, text);
-        sheet->AddButton("Many", button);
-    }
+    AddManyCommands(*sheet);
     sheet->Create();
     CKTCustomizePage* page = sheet->CustomizePage();
     const int all = page->CategoriesList().FindStringExact(-1, sheet->AllCommandsName());
@@ -320,12 +326,7 @@ void BM_KeyboardAllCommandsChange(benchmark::State& state)
     for (int i = 0; i < 5000; i += 10) keys.push_back({BYTE(FVIRTKEY | FCONTROL), WORD('A' + i % 26), WORD(40000 + i)});
     frame->m_hAccelTable = ::CreateAcceleratorTable(keys.data(), int(keys.size()));
     auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
-    for (int i = 0; i < 5000; ++i) {
-        CString text;
-        text.Format("Command %05d", (i * 7919) % 5000);
-        CKTToolbarButton button(UINT(40000 + i), -1, text);
-        sheet->AddButton("Many", button);
-    }
+    AddManyCommands(*sheet);
     sheet->Create();
     CKTKeyboardPage* page = sheet->KeyboardPage();
     sheet->SetActivePage(page);
