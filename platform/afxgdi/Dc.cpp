@@ -78,6 +78,16 @@ int CDC::SelectObject(CRgn* region)
     return ::SelectClipRgn(m_hDC, region ? HRGN(*region) : nullptr);
 }
 
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    const HGDIOBJ handle = object ? object->m_hObject : nullptr;
+    if (handle && ::GetObjectType(handle) == OBJ_REGION) {
+        ::SelectClipRgn(m_hDC, static_cast<HRGN>(handle));
+        return nullptr;
+    }
+    return marlevo::afxgdi::Temporary<CGdiObject>(::SelectObject(m_hDC, handle));
+}
+
 HGDIOBJ CDC::SelectObject(HGDIOBJ object)
 {
     return ::SelectObject(m_hDC, object);

@@ -36,6 +36,9 @@ public:
     CFont* SelectObject(CFont* font);
     CBitmap* SelectObject(CBitmap* bitmap);
     int SelectObject(CRgn* region);
+    // Any wrapper, as kept from an earlier selection to put back; without it the
+    // object's address would pass as a handle.
+    CGdiObject* SelectObject(CGdiObject* object);
     HGDIOBJ SelectObject(HGDIOBJ object);
     CPen* GetCurrentPen() const;
     CBrush* GetCurrentBrush() const;

@@ -1,5 +1,6 @@
 #include "platform/gdi/Surface.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -116,10 +117,24 @@ uint32_t Reduce(uint32_t value8, int bits)
         return value8 << (bits - 8);
     return value8 >> (8 - bits);
 }
+
+std::atomic<size_t>& LiveBytes()
+{
+    static std::atomic<size_t> bytes{0};
+    return bytes;
+}
+
 }  // namespace
+
+size_t Surface::liveBytes()
+{
+    return LiveBytes().load();
+}
 
 void Surface::FreeBits::operator()(uint8_t* bits) const
 {
+    if (bits)
+        LiveBytes() -= bytes;
     BitsPool::instance().give(bits, bytes);
 }
 
@@ -139,6 +154,7 @@ std::shared_ptr<Surface> Surface::create(int width, int height, int bitsPerPixel
     s->m_owned = std::unique_ptr<uint8_t, FreeBits>(BitsPool::instance().take(size_t(bytes)), FreeBits{size_t(bytes)});
     if (!s->m_owned)
         return nullptr;
+    LiveBytes() += size_t(bytes);
     s->m_bits = s->m_owned.get();
     s->m_width = width;
     s->m_height = height;

@@ -22,6 +22,9 @@ public:
     // A view of memory the caller owns (a packed DIB handed to StretchDIBits); it must outlive the view.
     static std::shared_ptr<Surface> wrap(uint8_t* bits, int width, int height, int bitsPerPixel, bool topDown);
 
+    // Bytes of pixels that surfaces own now (pooled spare buffers not counted), for leak checks.
+    static size_t liveBytes();
+
     static int strideFor(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
 
     int width() const { return m_width; }

@@ -65,6 +65,21 @@ TEST(AfxDc, SelectionReturnsThePreviousObject)
     dc.Detach();
 }
 
+TEST(AfxDc, ABitmapPutBackThroughItsGeneralWrapperIsReleased)
+{
+    const size_t before = marlevo::gdi::LiveObjectCount();
+    {
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 32, nullptr));
+        CGdiObject* old = memory.SelectObject(&bitmap);
+        EXPECT_EQ(memory.SelectObject(old)->m_hObject, bitmap.m_hObject);
+        EXPECT_TRUE(bitmap.DeleteObject());
+    }
+    EXPECT_EQ(marlevo::gdi::LiveObjectCount(), before);
+}
+
 TEST(AfxDc, OwnedDcAndBitmapAreReleased)
 {
     const size_t before = marlevo::gdi::LiveObjectCount();

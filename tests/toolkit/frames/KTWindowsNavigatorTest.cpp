@@ -13,6 +13,8 @@
 #include "NavigatorFixture.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CView.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -424,6 +426,65 @@ TEST(WindowsNavigatorGoldenTest, SixItemsAndAScrolledLongListInTheBaseLook)
         frame->DestroyWindow();
         PumpTranslated();
     }
+    HeadlessDesktop standard{320, 240, 96};
+    KTRebuildGlobalDataForTest();
+}
+
+}  // namespace
+
+// ---- repainting keeps no memory ---------------------------------------------------------------------
+
+namespace {
+
+struct Usage {
+    size_t objects;
+    size_t surfaceBytes;
+};
+
+Usage CurrentUsage() { return {marlevo::gdi::LiveObjectCount(), marlevo::gdi::Surface::liveBytes()}; }
+
+// Repaints the popup window (and its dialog) the way the screen and a
+// picture do, and returns what is alive afterwards.
+Usage AfterRepaints(CKTPopupWindow* popup, int times)
+{
+    CRect rect;
+    popup->GetWindowRect(rect);
+    marlevo::testkit::PixelCanvas canvas(rect.Width(), rect.Height());
+    for (int i = 0; i < times; ++i) {
+        popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        PrintWindow(popup->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT);
+    }
+    return CurrentUsage();
+}
+
+TEST(PopupRepaintTest, RepaintingANavigatorOrANotificationLeavesNoObjectNorPixelsBehind)
+{
+    HeadlessDesktop desktop{1400, 1000, 96};
+    workspacetest::TestApp app;
+    KTRebuildGlobalDataForTest();
+    auto* frame = mditest::NewFrame<CreationOrderFrame>(CRect(0, 0, 900, 640));
+    ASSERT_NE(frame, nullptr);
+    frame->AddDocuments(6);
+    frame->MDIActivate(frame->children[0]);
+    ASSERT_TRUE(frame->Impl().OpenWindowsNavigator(FALSE));
+    auto* navigator = dynamic_cast<CKTPopupWindow*>(CWnd::FromHandlePermanent(frame->Impl().GetNavigatorWindow()));
+    ASSERT_NE(navigator, nullptr);
+
+    auto* notification = new CKTPopupWindow;
+    CKTPopupWindowParams params;
+    params.strHeading = "Heading";
+    params.strText = "A notification with some text";
+    ASSERT_TRUE(notification->Create(frame, params, nullptr, CPoint(100, 100)));
+
+    for (CKTPopupWindow* popup : {navigator, notification}) {
+        SCOPED_TRACE(popup == navigator ? "navigator" : "notification");
+        const Usage settled = AfterRepaints(popup, 2);
+        const Usage later = AfterRepaints(popup, 20);
+        EXPECT_EQ(later.objects, settled.objects);
+        EXPECT_EQ(later.surfaceBytes, settled.surfaceBytes);
+    }
+    frame->DestroyWindow();
+    PumpTranslated();
     HeadlessDesktop standard{320, 240, 96};
     KTRebuildGlobalDataForTest();
 }
