@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonComboBox, CKTRibbonEdit)
 
@@ -34,6 +35,12 @@ public:
     {
         CKTDropDownList::OnChooseItem(command);
         m_combo.OnListChoice(GetChosenIndex());
+    }
+    BOOL DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL highlighted) override
+    {
+        const int index = CommandToIndex(int(item.m_nID));
+        if (m_combo.DrawListItem(dc, index, rect)) return TRUE;
+        return CKTDropDownList::DrawItemText(dc, item, rect, highlighted);
     }
 
 protected:
