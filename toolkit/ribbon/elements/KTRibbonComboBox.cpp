@@ -12,6 +12,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -236,7 +237,8 @@ void CKTRibbonComboBox::OnSelectItem(int index)
     CFrameWnd* frame = m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr ? m_pWndEdit->GetParentFrame()
                                                                                     : nullptr;
     if (CKTRibbonPanelMenuBar* menuBar = GetParentMenuBar()) {
-        if (menuBar->IsFloaty()) {
+        auto* floaty = dynamic_cast<CKTRibbonFloaty*>(menuBar->GetParent());
+        if (menuBar->IsFloaty() && floaty != nullptr && !floaty->IsContextMenuMode()) {
             if (frame != nullptr) frame->SetFocus();
         } else if (!m_bSuppressNotify) {
             if (CWnd* popup = menuBar->GetParent()) popup->PostMessage(WM_CLOSE);
