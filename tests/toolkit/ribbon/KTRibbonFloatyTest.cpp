@@ -26,6 +26,11 @@ namespace tk = marlevo::testkit;
 using rf::EditRibbonHost;
 
 struct FloatyStage {
+    // Popups stand at once: no opening animation to wait for.
+    FloatyStage() : savedAnimation(CKTPopupMenu::GetAnimationType()) { CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation); }
+    ~FloatyStage() { CKTPopupMenu::SetAnimationType(savedAnimation); }
+    FloatyStage(const FloatyStage&) = delete;
+    FloatyStage& operator=(const FloatyStage&) = delete;
     // Opens a mini toolbar with copies of the size box and the font box at (300, 300).
     CKTRibbonFloaty* Open(BOOL contextMenu = FALSE)
     {
@@ -55,6 +60,7 @@ struct FloatyStage {
         DWORD flags = 0;
         return ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) ? alpha : BYTE(0);
     }
+    int savedAnimation;
     EditRibbonHost h;
 };
 
@@ -159,6 +165,7 @@ TEST(KTRibbonFloaty, ASecondOneClosesTheFirstAndTheComposedScreenShowsItTransluc
     EXPECT_FALSE(::IsWindow(firstWindow));
     EXPECT_EQ(CKTRibbonFloaty::GetCurrent(), second);
     EXPECT_TRUE(second->GetPanelMenuBar().IsFloaty());
+
 
     CRect rect;
     second->GetWindowRect(&rect);

@@ -39,4 +39,5 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarX11Test.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFloatyX11Test.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

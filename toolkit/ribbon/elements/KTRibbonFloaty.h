@@ -10,7 +10,8 @@
 class CKTRibbonFloaty : public CKTRibbonPanelMenu {
     DECLARE_DYNAMIC(CKTRibbonFloaty)
 public:
-    static constexpr UINT kFadeTimer = 1;
+    // The popup's own timers (its opening animation among them) take the low ids.
+    static constexpr UINT kFadeTimer = 1001;
     static constexpr UINT kFadePeriod = 100;
 
     // Closes an open mini toolbar first. contextMenuMode: shown with a
