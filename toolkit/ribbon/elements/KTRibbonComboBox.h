@@ -101,6 +101,9 @@ protected:
     // An item's data is about to be forgotten (the font box frees its descriptions).
     virtual void ClearItemData() {}
     BOOL LoadCalculatorImage();
+    // One of the toolkit's strips: the 32-bit one (scaled for the host) where
+    // the display takes alpha, else the bitmap keyed on the colour.
+    BOOL LoadToolkitStrip(CKTToolBarImages& images, UINT png, UINT bitmap, CSize size, COLORREF transparent);
     void DropDownCalculator();
     void DropDownItems();
     void PositionComboWindows();

@@ -19,7 +19,6 @@ namespace {
 // The font kinds: device, TrueType, PostScript OpenType, TrueType OpenType, Type 1.
 constexpr UINT kFontTypesPng = 17294, kFontTypesBitmap = 17000;
 constexpr int kFontTypeWidth = 16, kFontTypeHeight = 15;
-constexpr int kFontTypeAlphaDepth = 16;
 constexpr int kEntryGap = 6;          // scaled, before and after the image
 constexpr int kPreviewGrowth = 4;     // the preview font is this much larger
 
@@ -116,15 +115,8 @@ void CKTRibbonFontComboBox::DropDownList()
 BOOL CKTRibbonFontComboBox::LoadFontTypeImages()
 {
     if (m_fontTypeImages.GetCount() > 0) return TRUE;
-    const bool alpha = globalData.bUseAlphaIcons && globalData.nBitsPerPixel >= kFontTypeAlphaDepth;
-    m_fontTypeImages.SetImageSize(CSize(kFontTypeWidth, kFontTypeHeight));
-    if (!alpha) m_fontTypeImages.SetTransparentColor(RGB(255, 255, 255));
-    if (!m_fontTypeImages.LoadById(alpha ? kFontTypesPng : kFontTypesBitmap, KTGetResourceModule(), FALSE,
-                                   alpha ? "PNG" : nullptr))
-        return FALSE;
-    const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
-    if (alpha && scale > 1.0) m_fontTypeImages.ScaleBy(scale);
-    return TRUE;
+    return LoadToolkitStrip(m_fontTypeImages, kFontTypesPng, kFontTypesBitmap, CSize(kFontTypeWidth, kFontTypeHeight),
+                            RGB(255, 255, 255));
 }
 
 BOOL CKTRibbonFontComboBox::DrawListItem(CDC* dc, int index, CRect rect)
