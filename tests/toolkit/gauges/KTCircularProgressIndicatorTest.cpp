@@ -40,7 +40,7 @@ TEST(KTCircularProgress, FormatValueAndSetProgressValue)
         Options options;
         options.m_strValueFormat = c.format;
         progress.SetOptions(options);
-        progress.SetProgressRange(c.start, c.finish);
+        progress.SetRange(c.start, c.finish);
         progress.SetProgressValue(c.value);
         EXPECT_EQ(std::string(progress.GetValueText()->GetText()), c.text);
     }
