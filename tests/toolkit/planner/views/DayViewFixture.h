@@ -1,0 +1,69 @@
+// A planner window whose day type shows the real day view (the other
+// types keep the small test views) on the headless desktop of the window
+// tests, and a probe that reaches the day view's layout fields.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../PlannerWindowFixture.h"
+#include "toolkit/planner/views/KTPlannerViewDay.h"
+
+namespace day_view_test {
+
+using planner_test::Date;
+
+class DayProbe : public CKTPlannerViewDay {
+public:
+    using CKTPlannerViewDay::m_DaySelection;
+    using CKTPlannerViewDay::m_nHeaderScrollPos;
+    using CKTPlannerViewDay::m_nScrollPos;
+    using CKTPlannerViewDay::m_rectView;
+    using CKTPlannerViewDay::CountAllDayRows;
+    // The shown appointments in the order given, as an owner might keep them.
+    void ReorderShown(const std::vector<CKTAppointment*>& order)
+    {
+        auto& shown = const_cast<CKTAppointmentArray&>(GetQueryAppointments());
+        shown.RemoveAll();
+        for (CKTAppointment* appointment : order) shown.Add(appointment);
+    }
+};
+
+class DayPlanner : public planner_test::TestPlanner {
+public:
+    CKTPlannerView* CreateView(int type) override
+    {
+        if (type == kDay) return new DayProbe;
+        return planner_test::TestPlanner::CreateView(type);
+    }
+    DayProbe* Day() const { return static_cast<DayProbe*>(GetView(kDay)); }
+};
+
+// The stage with a day planner in a 420 x 300 client; options are set
+// before the window is made when `prepare` is given.
+class DayStage {
+public:
+    explicit DayStage(const std::function<void(DayPlanner&)>& prepare = {}, const CRect& rect = CRect(10, 10, 430, 310))
+        : stage(false)
+    {
+        stage.planner = std::make_unique<DayPlanner>();
+        if (prepare) prepare(planner());
+        stage.Create(rect);
+    }
+    DayPlanner& planner() { return static_cast<DayPlanner&>(*stage.planner); }
+    DayProbe& view() { return *planner().Day(); }
+    CKTAppointment* Add(const COleDateTime& start, const COleDateTime& finish, const char* text = "Meeting")
+    {
+        return stage.Add(start, finish, text);
+    }
+    // Shows the days from first to last (inclusive).
+    void Show(const COleDateTime& first, const COleDateTime& last)
+    {
+        planner().SetDateInterval(first, last, FALSE);
+    }
+
+    planner_test::PlannerStage stage;
+};
+
+}  // namespace day_view_test
