@@ -1,8 +1,9 @@
 // The breadcrumb window over its implementation: paths read and built part
 // by part with quoted parts, relative paths and reloading of dynamic items;
 // the in-place path editor opened by keys, closed by Esc, Enter and focus
-// loss; a dialog's edit taken over; and the notifications reflected from the
-// parent to the window's hooks.
+// loss; a dialog's edit taken over; the notifications reflected from the
+// parent to the window's hooks; and pictures of a path and its editor at 96
+// and 144 DPI.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -10,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "ControlsTestSupport.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/core/KTGlobalUtils.h"
 
 namespace {
 
@@ -425,4 +429,44 @@ TEST_F(BreadcrumbWindowTest, ReflectedNotificationsReachTheirHooksAndSomeThePare
     crumb.SendMessage(WM_CONTEXTMENU, WPARAM(crumb.GetSafeHwnd()), MAKELPARAM(50, 20));
     EXPECT_EQ(parent.contextMenus, 0) << "the context menu reaches neither the parent";
     EXPECT_TRUE(crumb.hooks.empty()) << "nor the window's hooks";
+}
+
+TEST(BreadcrumbWindowPictures, AThreeLevelPathAndItsEditorOnADialog)
+{
+    constexpr int kCrumbPictureTolerance = 2;  // text edges; fills are exact
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        controls_test::Stage stage(dpi, 420, 120);
+        HookedCrumb crumb;
+        ASSERT_TRUE(crumb.Create(stage.ScaledRect(10, 10, 330, 34), &stage.Parent(), 300,
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | BCCS_EDITABLE));
+        crumb.SendMessage(WM_SETFONT,
+                          WPARAM(globalUtils.GetDefaultGuiFont(stage.Parent().GetSafeHwnd()).GetSafeHandle()));
+        crumb.SetItemText(crumb.GetRootItem(), "");
+        HBREADCRUMBITEM item = crumb.GetRootItem();
+        for (const char* text : {"Streams", "Channel one", "Logos"}) {
+            BREADCRUMBITEMINFO info{};
+            info.hParent = item;
+            info.pszText = const_cast<LPSTR>(text);
+            info.iImage = -1;
+            item = HBREADCRUMBITEM(crumb.SendMessage(BCCM_INSERTITEM, 0, LPARAM(&info)));
+        }
+        crumb.SelectItem(item);
+        const std::string suffix = dpi == 96 ? "" : "_144";
+        for (const bool editing : {false, true}) {
+            if (editing) {
+                crumb.SetFocus();
+                crumb.StartInplaceEdit();
+                ASSERT_NE(crumb.GetInplaceEdit(), nullptr);
+            }
+            marlevo::testkit::PumpAppUntilIdle();
+            crumb.RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+            const std::string name = std::string(editing ? "breadcrumb_editor" : "breadcrumb_path") + suffix;
+            auto screen = controls_test::ScreenOf(crumb);
+            EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(*screen, controls_test::Golden(name),
+                                                              kCrumbPictureTolerance, name));
+        }
+        crumb.DestroyWindow();
+    }
 }
