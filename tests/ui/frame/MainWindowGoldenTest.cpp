@@ -23,6 +23,7 @@
 #include "core/AppSettings.h"
 #include "engine/TSInputContainer.h"
 #include "platform/base/Path.h"
+#include "platform/display/Png.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/user/Inject.h"
@@ -33,8 +34,12 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
+
+HINSTANCE MarlevoResources_toolkit();
 
 namespace frametest {
 namespace {
@@ -180,6 +185,58 @@ TEST_P(LooksGoldenTest, TheWindowInEachLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, LooksGoldenTest, ::testing::Values(96, 144));
+
+// The picture is the reference's, pixel for pixel; on failure both are
+// written out (the reference as the golden of the comparison).
+::testing::AssertionResult SamePicture(const marlevo::gdi::Surface& actual, const marlevo::gdi::Surface& reference,
+                                       const std::string& name)
+{
+    const marlevo::testkit::ImageDiff diff = marlevo::testkit::CompareImages(actual, reference, 0);
+    if (diff.sameSize && diff.mismatches == 0) return ::testing::AssertionSuccess();
+    const std::string path = marlevo::testkit::TestOutputFolder() + "/" + name + "_reference.png";
+    marlevo::display::WritePng(reference, path, false);
+    (void)marlevo::testkit::MatchesGolden(actual, path, 0, name);
+    return ::testing::AssertionFailure() << name << ": " << diff.mismatches << " pixels differ";
+}
+
+// The Office 2010 look picked with its style module holding no description
+// of it (the toolkit's own module): the load falls back, and the main
+// window draws pixel for pixel as the Office 2007 look without a style and
+// as the Office 2003 look (nothing in the window shows the two metrics that
+// hold without a style, message-bar margins and the Outlook splitter).
+TEST_F(GoldenTest, WithoutAStyleDescriptionTheFlatRibbonLookDrawsAsTheGradientLook)
+{
+    constexpr UINT kGradientLook = 32828, kSkinnedBlue = 32831, kFlatBlue = 32840;
+    ShowFrame();
+    const auto redrawn = [this] {
+        marlevo::testkit::PumpUntilIdle();
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        marlevo::testkit::PumpUntilIdle();
+        return HeadlessFrameArea();
+    };
+    // Stored while the gradient look is current; a skinned look going away
+    // forgets it, as it forgets every style module.
+    const auto pickWithoutDescriptions = [this](UINT look) {
+        Frame().SendMessage(WM_COMMAND, kGradientLook, 0);
+        CKTVisualManager2010::LoadStyleFromModule(MarlevoResources_toolkit());
+        Frame().SendMessage(WM_COMMAND, look, 0);
+    };
+    Frame().SendMessage(WM_COMMAND, kGradientLook, 0);
+    const auto gradient = redrawn();
+    pickWithoutDescriptions(kSkinnedBlue);
+    auto* skinned = dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current());
+    ASSERT_NE(skinned, nullptr);
+    ASSERT_FALSE(skinned->m_bStyleLoaded);
+    const auto skinnedFallback = redrawn();
+    pickWithoutDescriptions(kFlatBlue);
+    auto* flat = dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
+    ASSERT_NE(flat, nullptr);
+    ASSERT_FALSE(flat->IsStyleInUse());
+    const auto flatFallback = redrawn();
+    EXPECT_TRUE(SamePicture(*flatFallback, *skinnedFallback, "main_window_o2010_fallback_vs_o2007"));
+    EXPECT_TRUE(SamePicture(*flatFallback, *gradient, "main_window_o2010_fallback_vs_o2003"));
+    CKTVisualManager2010::FreeStyleResources();
+}
 
 // The panes rearranged in the Visual Studio 2010 look, headless at 96 DPI:
 // the three panes tabbed together in one pane; the log floating in its mini
