@@ -186,6 +186,34 @@ TEST_P(LooksGoldenTest, TheWindowInEachLook)
 
 INSTANTIATE_TEST_SUITE_P(Dpi, LooksGoldenTest, ::testing::Values(96, 144));
 
+// The Office 2010 black style picked right after the Visual Studio 2012 dark
+// look draws the window as when it is picked from the other looks
+// (golden as above): the skinned frame paints its whole border, so nothing
+// the dark look drew there stays behind.
+TEST_F(GoldenTest, TheFlatBlackStyleAfterTheDarkStudioLookIsTheSameWindow)
+{
+    constexpr UINT kStudioDark = 32838, kFlatBlack = 32842;
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, kStudioDark, 0);
+    marlevo::testkit::PumpUntilIdle();
+    Frame().SendMessage(WM_COMMAND, kFlatBlack, 0);
+    marlevo::testkit::PumpUntilIdle();
+    Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const auto picture = HeadlessFrameArea();
+    // Outside the rounded top corners the desktop keeps what the dark look's
+    // square frame left there: three pixels each way.
+    const marlevo::gdi::Region corners = marlevo::gdi::Region::fromRects({
+        RECT{0, 0, 3, 3},
+        RECT{kFrameWidth - 3, 0, kFrameWidth, 3},
+        RECT{0, kFrameHeight - kCornerSize, kCornerSize, kFrameHeight},
+        RECT{kFrameWidth - kCornerSize, kFrameHeight - kCornerSize, kFrameWidth, kFrameHeight},
+    });
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/main_window_o2010_black_96.png",
+        kTolerance, "main_window_o2010_black_after_vs2012_dark", &corners));
+}
+
 // The picture is the reference's, pixel for pixel; on failure both are
 // written out (the reference as the golden of the comparison).
 ::testing::AssertionResult SamePicture(const marlevo::gdi::Surface& actual, const marlevo::gdi::Surface& reference,
