@@ -34,6 +34,8 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/themes/KTVisualManager2010.h"
 #include "ui/panes/PaneCommands.h"
@@ -107,18 +109,24 @@ protected:
     bool m_hadZone = false;
 };
 
-// The headless desktop's pixels of the frame's area as a picture.
-std::shared_ptr<marlevo::gdi::Surface> HeadlessFrameArea()
+// The headless desktop's pixels of an area of the screen as a picture.
+std::shared_ptr<marlevo::gdi::Surface> HeadlessArea(const CRect& area)
 {
-    auto picture = marlevo::gdi::Surface::create(kFrameWidth, kFrameHeight, 32, true);
-    for (int y = 0; y < kFrameHeight; ++y) {
+    auto picture = marlevo::gdi::Surface::create(area.Width(), area.Height(), 32, true);
+    for (int y = 0; y < area.Height(); ++y) {
         uint32_t* row = picture->row32(y);
-        for (int x = 0; x < kFrameWidth; ++x) {
-            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(x, y);
+        for (int x = 0; x < area.Width(); ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(area.left + x, area.top + y);
             row[x] = 0xFF000000u | (GetRValue(pixel) << 16) | (GetGValue(pixel) << 8) | GetBValue(pixel);
         }
     }
     return picture;
+}
+
+// The frame's area, at the screen's top left.
+std::shared_ptr<marlevo::gdi::Surface> HeadlessFrameArea()
+{
+    return HeadlessArea(CRect(0, 0, kFrameWidth, kFrameHeight));
 }
 
 TEST_F(GoldenTest, TheFirstWindowOnAnXServer)
@@ -264,6 +272,62 @@ TEST_F(GoldenTest, WithoutAStyleDescriptionTheFlatRibbonLookDrawsAsTheGradientLo
     EXPECT_TRUE(SamePicture(*flatFallback, *skinnedFallback, "main_window_o2010_fallback_vs_o2007"));
     EXPECT_TRUE(SamePicture(*flatFallback, *gradient, "main_window_o2010_fallback_vs_o2003"));
     CKTVisualManager2010::FreeStyleResources();
+}
+
+// Runs its step when a message posted to it comes through a message loop,
+// such as the one a tracked menu runs.
+class StepWindow : public CWnd {
+public:
+    std::function<void()> step;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP || !step) return CWnd::WindowProc(message, wParam, lParam);
+        step();
+        return 0;
+    }
+};
+
+// The Inputs pane's position menu (the one its caption drop-down opens in
+// the studio looks) in the Office 2010 black style, headless at 96 DPI. The
+// skinned looks give a pane's caption no drop-down button, and a right
+// click on a pane opens the pane's own menu: the pane is asked for it at a
+// point of its caption. Golden: the open menu, drawn once its opening is
+// over; tolerance as above.
+TEST_F(GoldenTest, APanesPositionMenuInTheFlatBlackStyle)
+{
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, 32842, 0);
+    marlevo::testkit::PumpUntilIdle();
+    CRect pane;
+    Frame().InputsPane().GetWindowRect(pane);
+    const CPoint click(pane.left + 40, pane.top + 6);
+    StepWindow taker;
+    ASSERT_TRUE(taker.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    std::shared_ptr<marlevo::gdi::Surface> menu;
+    CRect placed;
+    taker.step = [&] {
+        Advance(1000);  // past any opening animation
+        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+        if (popup != nullptr) {
+            ::RedrawWindow(popup->GetSafeHwnd(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            marlevo::testkit::PumpUntilIdle();
+            popup->GetWindowRect(placed);
+            menu = HeadlessArea(placed);
+        }
+        g_pContextMenuManager->SetPendingFlag();
+    };
+    taker.PostMessage(WM_APP);
+    EXPECT_TRUE(Frame().InputsPane().ShowPositionMenu(click));
+    taker.DestroyWindow();
+    ASSERT_NE(menu, nullptr) << "the pane's menu opened";
+    EXPECT_EQ(placed.TopLeft(), click) << "at the point clicked";
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "and closed again";
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *menu, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/pane_menu_open_o2010_black.png", kTolerance,
+        "pane_menu_open_o2010_black"));
 }
 
 // The panes rearranged in the Visual Studio 2010 look, headless at 96 DPI:
