@@ -12,6 +12,7 @@
 #include "platform/base/VirtualClock.h"
 #include "platform/com/Variant.h"
 #include "platform/testkit/ScopedTimeZone.h"
+#include "toolkit/gauges/KTAnalogClock.h"
 #include "toolkit/gauges/KTDigitalClock.h"
 
 namespace {
@@ -100,4 +101,25 @@ TEST(KTDateTimeGolden, IndicatorsAndClock)
     FixLocaleSettings(*clock, 0);
     f.Add(clock, CKTRect(214, 412, 190, 230));
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_datetime_96"));
+}
+
+// An analog clock at 10:08:30 with its second hand and the day of the
+// month, and one without them.
+TEST(KTDateTimeGolden, AnalogClock)
+{
+    marlevo::testkit::ScopedTimeZone zone("UTC");
+    GaugeGoldenFixture f(330, 160);
+    SYSTEMTIME now{};
+    now.wYear = 2026;
+    now.wMonth = 3;
+    now.wDay = 5;
+    now.wHour = 10;
+    now.wMinute = 8;
+    now.wSecond = 30;
+    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(now));
+    auto* full = f.Add(new CKTAnalogClock, CKTRect(5, 155, 5, 155));
+    full->ShowDate(TRUE);
+    auto* plain = f.Add(new CKTAnalogClock, CKTRect(175, 325, 5, 155));
+    plain->EnableSecondHand(FALSE);
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_analog_clock_96"));
 }

@@ -257,6 +257,28 @@ TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
     EXPECT_TRUE(DetachedFrames().empty()) << "the emptied detached frames close";
 }
 
+TEST_F(DetachedFrameTest, ADetachedFrameTakesTheNavigatorAndCaptionBarOfTheMainFrame)
+{
+    CKTCaptionBarOptions options;
+    options.showCaptionIcon = 0;
+    ASSERT_TRUE(frame->Impl().EnableCaptionBar(TRUE, &options));
+    frame->Impl().EnableWindowsNavigator(TRUE, 0x8201, 0x8202);
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    CKTFrameImpl& impl = detached->Impl();
+    EXPECT_TRUE(impl.IsWindowsNavigatorEnabled());
+    EXPECT_EQ(impl.NavigatorNextCommand(), 0x8201u);
+    EXPECT_EQ(impl.NavigatorPreviousCommand(), 0x8202u);
+    ASSERT_NE(impl.GetCaptionBar(), nullptr);
+    EXPECT_EQ(impl.GetCaptionBarOptions().showCaptionIcon, 0);
+    // Without a caption bar in the main frame, a sync takes the detached frame's away.
+    frame->Impl().EnableCaptionBar(FALSE);
+    frame->Impl().EnableWindowsNavigator(FALSE);
+    detached->SendMessage(VIVI_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(frame->GetSafeHwnd()));
+    EXPECT_EQ(impl.GetCaptionBar(), nullptr);
+    EXPECT_FALSE(impl.IsWindowsNavigatorEnabled());
+}
+
 TEST_F(DetachedFrameTest, TheActiveDetachedFrameIsTheTopLevelFrameOfTheToolkit)
 {
     CKTMDIFrameWnd* detached = Detach(one);
