@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "NavigatorFixture.h"
+#include "platform/afxframe/CDocument.h"
+#include "platform/afxframe/CView.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -253,6 +255,34 @@ TEST_F(WindowsNavigatorTest, ALongListGrowsToFourColumnsThenScrolls)
     EXPECT_EQ(Navigator()->Files()[Navigator()->GetFirstFile() - 1]->m_nScroll, CKTWindowsNavigatorObject::kScrollUp);
 }
 
+TEST_F(WindowsNavigatorTest, LeftAndRightMoveAlongTheRowUpAndDownAlongTheList)
+{
+    AddDocuments(30);
+    Activate(0);
+    HoldAndPress({VK_CONTROL}, VK_TAB);
+    CKTWindowsNavigator* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_GE(navigator->GetFileColumns(), 2);
+    const std::vector<CKTWindowsNavigatorObject*> files = navigator->Files();
+    const CRect start = files[1]->m_rect;
+    ASSERT_EQ(navigator->GetSelection(), files[1]);
+    HoldAndPress({}, VK_RIGHT);
+    const CRect right = navigator->GetSelection()->m_rect;
+    EXPECT_EQ(right.top, start.top) << "the same row";
+    EXPECT_EQ(right.left, start.left + start.Width()) << "the next column";
+    HoldAndPress({}, VK_LEFT);
+    EXPECT_EQ(navigator->GetSelection(), files[1]);
+    HoldAndPress({}, VK_UP);
+    EXPECT_EQ(navigator->GetSelection(), files[0]);
+    HoldAndPress({}, VK_UP);
+    EXPECT_EQ(navigator->GetSelection(), files[0]) << "no panes to go on to";
+    HoldAndPress({}, VK_F6);
+    EXPECT_EQ(navigator->GetSelection(), files[1]) << "F6 goes forward";
+    HoldAndPress({}, VK_RETURN);
+    EXPECT_EQ(Navigator(), nullptr);
+    EXPECT_EQ(ActiveChild(*frame), Child(1)) << "Enter activates";
+}
+
 TEST_F(WindowsNavigatorTest, AnAreaWithoutRoomForARowLeavesTheSelectionUnshown)
 {
     AddDocuments(4);
@@ -270,6 +300,84 @@ TEST_F(WindowsNavigatorTest, AnAreaWithoutRoomForARowLeavesTheSelectionUnshown)
     EXPECT_FALSE(navigator->GetSelection()->IsShown());
     EXPECT_EQ(navigator->GetFirstFile(), 0) << "one pass, then back to the start";
     popup->SendMessage(WM_CLOSE);
+    PumpTranslated();
+}
+
+// ---- an SDI frame: its docking pane and its view ------------------------------------------------
+
+class BlankView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+class PaneFrame : public CKTFrameWnd {
+public:
+    static constexpr UINT kPaneId = 0x7101;
+    CKTDockingControlBar pane;
+    BlankView* view = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs)
+    {
+        if (CKTFrameWnd::OnCreate(cs) == -1) return -1;
+        auto* document = new CDocument;  // deleted with its last view
+        document->SetPathName("/srv/captures/night.v1/feed.ts", FALSE);
+        view = new BlankView;
+        CCreateContext context{};
+        context.m_pCurrentDoc = document;
+        if (!view->Create(nullptr, "View", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST,
+                          &context))
+            return -1;
+        SetActiveView(view);
+        EnableDockSides(0xF000);
+        if (!DockPaneAtLeft(this, pane, kPaneId)) return -1;
+        RecalcLayout();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaneFrame, CKTFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(FramePopupsTest, ThePaneWithTheFocusIsHighlightedAndTheViewIsOneKeyAway)
+{
+    auto* frame = new PaneFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Feed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+    frame->Impl().EnableWindowsNavigator(TRUE);
+    frame->SetActiveWindow();
+    frame->pane.SetFocus();
+    PumpTranslated();
+    InjectKey(VK_CONTROL, true);
+    InjectKey(VK_TAB, true);
+    InjectKey(VK_TAB, false);
+    PumpTranslated();
+    CKTWindowsNavigator* navigator = navigatortest::OpenNavigator(frame->Impl());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(Labels(navigator->Panes()), std::vector<std::string>{"Pane"});
+    EXPECT_EQ(Labels(navigator->Files()), std::vector<std::string>{"Feed"});
+    CString caption;
+    navigator->GetDlgItemText(CKTWindowsNavigator::kFilesCaptionId, caption);
+    EXPECT_STREQ(caption, "Active Views");
+    ASSERT_EQ(navigator->GetSelection(), navigator->Panes()[0]) << "the pane that has the focus";
+    CString path;
+    navigator->GetDlgItemText(CKTWindowsNavigator::kPathLineId, path);
+    EXPECT_STREQ(path, "");
+    InjectKey(VK_DOWN, true);
+    InjectKey(VK_DOWN, false);
+    PumpTranslated();
+    ASSERT_EQ(navigator->GetSelection(), navigator->Files()[0]) << "down from the last pane: the first file";
+    navigator->GetDlgItemText(CKTWindowsNavigator::kPathLineId, path);
+    EXPECT_STREQ(path, "/srv/captures/night.v1/feed") << "the path line shows the file's path";
+    InjectKey(VK_CONTROL, false);
+    HeadlessDesktop::AdvanceTime(10);
+    PumpTranslated();
+    EXPECT_EQ(navigatortest::OpenNavigator(frame->Impl()), nullptr);
+    EXPECT_EQ(::GetFocus(), frame->view->GetSafeHwnd()) << "the view has the focus";
+    marlevo::user::ResetInputState();
+    frame->SetActiveView(nullptr);
+    frame->DestroyWindow();
     PumpTranslated();
 }
 

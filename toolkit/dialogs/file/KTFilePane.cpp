@@ -365,7 +365,7 @@ void CKTFilePane::AddLayoutAnchors()
 BOOL CKTFilePane::OnInitDialog()
 {
     CKTDialog::OnInitDialog();
-    BeginWaitCursor();
+    WaitCursorScope wait(*this);
     m_ofn.Flags |= OFN_EXPLORER;
     ResolveExplorerOptions();
     if (IsPickingFolders()) m_wndList.SetFoldersOnly();
@@ -373,16 +373,10 @@ BOOL CKTFilePane::OnInitDialog()
     if (m_params.m_nShowHiddenFolders) m_wndTree.SetEnumFlags(m_wndTree.GetEnumFlags() | SHCONTF_INCLUDEHIDDEN, FALSE);
     if (m_params.m_nShowHiddenFiles || m_params.m_nShowHiddenFolders)
         m_wndBreadcrumb.SetShellOption(m_wndBreadcrumb.GetShellOption() | SHCONTF_INCLUDEHIDDEN);
-    if (!CreateToolBar()) {
-        EndWaitCursor();
-        return FALSE;
-    }
+    if (!CreateToolBar()) return FALSE;
     ReplaceViewButton();
     CreateBreadcrumb();
-    if (!CreateSplitterPanes()) {
-        EndWaitCursor();
-        return FALSE;
-    }
+    if (!CreateSplitterPanes()) return FALSE;
     SizeSplitterColumns();
     if (!m_params.m_nExpandToCurrentFolder) {
         if (HTREEITEM root = m_wndTree.GetRootItemHandle()) m_wndTree.Expand(root, TVE_EXPAND);
@@ -404,7 +398,6 @@ BOOL CKTFilePane::OnInitDialog()
     m_wndList.RegisterShellNotify();
     if (IsPickingFolders()) SetDlgItemText(int(kFileNameLabelId), KTLoadToolkitString(KTFileDialogIds::kFolderLabel));
     m_bSetUp = TRUE;
-    EndWaitCursor();
     return TRUE;
 }
 

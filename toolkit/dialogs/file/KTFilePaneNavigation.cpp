@@ -18,18 +18,6 @@
 
 namespace {
 
-// A wait cursor while a command runs.
-class CommandWaitCursor {
-public:
-    explicit CommandWaitCursor(CCmdTarget& target) : m_target(target) { m_target.BeginWaitCursor(); }
-    ~CommandWaitCursor() { m_target.EndWaitCursor(); }
-    CommandWaitCursor(const CommandWaitCursor&) = delete;
-    CommandWaitCursor& operator=(const CommandWaitCursor&) = delete;
-
-private:
-    CCmdTarget& m_target;
-};
-
 // The view styles of the menu and the list view mode each stands for.
 struct ViewStyle {
     UINT command;
@@ -133,7 +121,7 @@ void CKTFilePane::OnCurrentFolderChanged()
     if (m_wndList.GetSelectedCount() == 0 && m_wndList.GetItemCount() > 0)
         m_wndList.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
     {
-        CommandWaitCursor wait(*this);
+        WaitCursorScope wait(*this);
         if (m_wndBreadcrumb.GetInplaceEdit() != nullptr) m_wndBreadcrumb.DestroyInplaceEdit();
         if (LPCITEMIDLIST list = m_wndList.GetCurrentFolderList()) m_wndBreadcrumb.SelectIdList(list);
     }
@@ -175,7 +163,7 @@ CString CKTFilePane::GetHistoryPath(int index) const
 void CKTFilePane::SelectHistoryEntry(int index)
 {
     if (index < 0 || index >= GetHistoryCount()) return;
-    CommandWaitCursor wait(*this);
+    WaitCursorScope wait(*this);
     m_nHistoryIndex = index;
     const BOOL recording = m_bRecordHistory;
     m_bRecordHistory = FALSE;
@@ -201,7 +189,7 @@ void CKTFilePane::GoForward()
 
 void CKTFilePane::GoUp()
 {
-    CommandWaitCursor wait(*this);
+    WaitCursorScope wait(*this);
     m_wndList.DisplayParentFolder();
 }
 
@@ -459,6 +447,8 @@ BOOL CKTFilePane::PreTranslateMessage(MSG* msg)
         return TRUE;
     return CKTDialog::PreTranslateMessage(msg);
 }
+
+void CKTFilePane::OnOK() { AcceptThroughDialog(); }
 
 void CKTFilePane::OnCancel()
 {

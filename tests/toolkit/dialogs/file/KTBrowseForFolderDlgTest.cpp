@@ -6,6 +6,7 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/shell/FolderBrowser.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/dialogs/file/KTFileDialogChoice.h"
 #include "toolkit/dialogs/shell/KTBrowseForFolderDlg.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 
@@ -280,6 +281,38 @@ TEST_F(BrowseForFolderTest, TheEditsFolderButtonBrowsesThroughBothKinds)
         EXPECT_EQ(std::string(text), sub);
         edit.DestroyWindow();
     }
+    parent.DestroyWindow();
+}
+
+TEST_F(BrowseForFolderTest, TheEditsFileButtonOpensTheToolkitsDialogWhenAsked)
+{
+    EXPECT_FALSE(KTUsesToolkitFileDialog()) << "the tests' application object is no toolkit application";
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 100), nullptr, 0));
+    CKTEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 34), &parent, 100));
+    edit.SetBrowseMode(CKTEdit::BrowseMode_File);
+    edit.m_bUseExtendedFileDialog = TRUE;
+    edit.SetWindowText(Tree("a.txt").c_str());
+    std::string shownFolder, dialogClass;
+    FirstDialogStep step([&](CWnd& dialog) {
+        dialogClass = dialog.GetRuntimeClass()->m_lpszClassName;
+        auto* files = dynamic_cast<CKTFileDialogEx*>(&dialog);
+        if (files == nullptr) {
+            dialog.SendMessage(WM_COMMAND, IDCANCEL);
+            return;
+        }
+        shownFolder = static_cast<LPCSTR>(files->Pane().GetCurrentFolder());
+        TypeName(files->Pane(), "notes.txt");
+        ClickOK(*files);
+    });
+    edit.OnBrowse();
+    EXPECT_EQ(dialogClass, "CKTFileDialogEx");
+    EXPECT_EQ(shownFolder, Tree() + "/") << "the dialog starts at the text's folder";
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(std::string(text), Tree("notes.txt"));
+    edit.DestroyWindow();
     parent.DestroyWindow();
 }
 
