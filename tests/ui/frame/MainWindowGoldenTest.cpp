@@ -271,7 +271,7 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
 INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 13));
 
 // The panes rearranged in the three styles of the 2012 studio look, chosen
-// from the Style menu: the three panes tabbed together and then the log
+// from the Style menu: the outputs tabbed with the inputs and the log
 // auto-hidden on the bottom bar, at 96 and 144 DPI; and the log floating in
 // the dark style. Tolerance and ignored corners as above.
 struct Studio2012LayoutCase {
@@ -300,7 +300,7 @@ TEST_P(Studio2012LayoutGoldenTest, ThePanesRearrangedInTheStudio2012Look)
     if (c.floating) {
         kPaneLayouts[1].arrange(Frame());
     } else {
-        kPaneLayouts[0].arrange(Frame());
+        EXPECT_NE(Frame().OutputsPane().DockAsTab(&Frame().InputsPane(), kDockShow, TRUE), nullptr);
         kPaneLayouts[2].arrange(Frame());
     }
     Frame().RecalcLayout();
