@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/com/Variant.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 // Half a second in days: offsets closer than this are the same offset.
 constexpr double kHalfSecondDays = 0.5 / 86400.0;
+constexpr LONG kRoleClock = 61;
 
 }  // namespace
 
@@ -65,6 +67,29 @@ void CKTDigitalClock::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD 
         StartPeriodicTimer(1.0);
     }
     CKTNumericDateTimeIndicatorImpl::OnDraw(gm, clip, flags);
+}
+
+HRESULT CKTDigitalClock::get_accValue(VARIANT child, BSTR* value)
+{
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF || m_nState != kNormal)
+        return CKTNumericDateTimeIndicatorImpl::get_accValue(child, value);
+    if (value == nullptr) return E_INVALIDARG;
+    COleDateTime time;
+    GetClockTime(time);
+    std::u16string text;
+    if (!VariantDateToText(static_cast<DATE>(time), 0, &text)) return S_FALSE;
+    *value = SysAllocString(text.c_str());
+    return S_OK;
+}
+
+HRESULT CKTDigitalClock::get_accRole(VARIANT child, VARIANT* role)
+{
+    const HRESULT result = CKTNumericDateTimeIndicatorImpl::get_accRole(child, role);
+    if (SUCCEEDED(result) && role != nullptr && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+        role->vt = VT_I4;
+        role->lVal = kRoleClock;
+    }
+    return result;
 }
 
 void CKTDigitalClock::CopyFrom(const CKTBaseVisualObject& source)
