@@ -179,6 +179,21 @@ public:
     // Accent-tab windows: a strip on each side instead of a frame.
     void DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen) override;
 
+    // ---- caption bars and the Outlook bar ----
+    COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
+    // The menu's light face framed in the menu border, unless the bar has its own colour.
+    void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
+    void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat) override;
+    // Black or white text by the fill; the bar's own buttons rest without a face.
+    COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                  BOOL messageBar, BOOL messageButton) override;
+    // Pressed: the accent.
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    void DrawOutlookPageButtonBorder(CDC* dc, CRect rect) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
+
     // ---- notification popups, floating frames, docking parts ----
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
