@@ -213,6 +213,7 @@ void CKTFilePane::CreateBreadcrumb()
     m_wndToolBar.SetAddressControl(kBreadcrumbId, &m_wndBreadcrumb, TRUE, 100);
     m_wndToolBar.SetCommandIds(KTFileDialogIds::kBack, KTFileDialogIds::kForward, 0, 0, 10, KTFileDialogIds::kUp, TRUE, 0,
                                KTFileDialogIds::kRefresh, 0);
+    m_wndToolBar.CalcFixedLayout(FALSE, TRUE);  // the navigation buttons go in with the measuring
     m_wndToolBar.RecalcLayout();
     m_nViewButton = m_wndToolBar.CommandToIndex(KTFileDialogIds::kChangeView);
     if (CKTToolbarButton* button = m_wndToolBar.GetButton(m_nViewButton)) button->OnAttachToParent(&m_wndToolBar);
@@ -339,6 +340,16 @@ void CKTFilePane::ArrangeTypeBox()
                                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CKTFilePane::SizeToolBar()
+{
+    CRect area;
+    m_wndToolbarArea.GetWindowRect(area);
+    ScreenToClient(area);
+    m_wndToolBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndToolBar.CalcFixedLayout(FALSE, TRUE);
+    m_wndToolBar.RecalcLayout();
+}
+
 void CKTFilePane::AddLayoutAnchors()
 {
     auto* layout = dynamic_cast<CKTStaticLayout*>(m_impl.GetLayout());
@@ -385,6 +396,7 @@ BOOL CKTFilePane::OnInitDialog()
     ShowStartFolder(folder);
     AddRecentFiles();
     ArrangeTypeBox();
+    SizeToolBar();
     AddLayoutAnchors();
     UpdateData(FALSE);
     m_wndBreadcrumb.RegisterShellNotify();

@@ -101,6 +101,9 @@ public:
     void SetViewStyle(DWORD view);
     void CycleViewStyle();
 
+    // The states of the navigation and view commands.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
     OPENFILENAMEA m_ofn;
 
 protected:
@@ -108,8 +111,8 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The states of the navigation and view commands.
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Enter reaching the pane is the dialog's OK; the pane itself never closes.
+    void OnOK() override;
     void OnCancel() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -137,6 +140,7 @@ private:
     void ShowStartFolder(const CString& folder);
     void AddRecentFiles();
     void ArrangeTypeBox();
+    void SizeToolBar();
     void AddLayoutAnchors();
     int SavedSplitterOffset() const;
 

@@ -4,6 +4,7 @@
 
 #include "platform/base/Files.h"
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/shell/KTShellItemInfo.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
@@ -153,6 +154,8 @@ void CKTFilePane::RecordHistory()
 {
     LPCITEMIDLIST list = m_wndList.GetCurrentFolderList();
     if (g_pShellItemHelper == nullptr || list == nullptr) return;
+    // the address bar and the tree both report a folder they were shown: it is recorded once
+    if (m_nHistoryIndex >= 0 && KTShellIsSameItem(m_historyLists[size_t(m_nHistoryIndex)], list)) return;
     m_historyLists.push_back(g_pShellItemHelper->CopyItem(list));
     m_historyPaths.push_back(m_strCurrentFolder);
     if (int(m_historyPaths.size()) > kMaxHistory) {
@@ -456,6 +459,8 @@ BOOL CKTFilePane::PreTranslateMessage(MSG* msg)
         return TRUE;
     return CKTDialog::PreTranslateMessage(msg);
 }
+
+void CKTFilePane::OnOK() { AcceptThroughDialog(); }
 
 void CKTFilePane::OnCancel()
 {
