@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerTimeIntervalInfo.h"
 
 IMPLEMENT_DYNCREATE(CKTPlannerViewDay, CKTPlannerView)
 
@@ -166,6 +167,13 @@ BOOL CKTPlannerViewDay::IsCurrentTimeVisible() const
     const COleDateTime now = COleDateTime::GetCurrentTime();
     if (first.GetStatus() != COleDateTime::valid || now.GetStatus() != COleDateTime::valid) return FALSE;
     return (first < now || first == now) && (now < last || now == last);
+}
+
+int CKTPlannerViewDay::GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                                       CKTPlannerTimeIntervalInfo& info)
+{
+    info = CKTPlannerTimeIntervalInfo{};
+    return CKTPlannerView::GetIntervalType(resourceId, start, finish, info);
 }
 
 // ---- caption pictures ----

@@ -35,6 +35,10 @@ public:
     // for the end of its row) and marks the wholly selected days.
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw = TRUE) override;
     BOOL CanDrawShadow() const override { return TRUE; }
+    // Starts every question from the record's defaults, so that an owner's
+    // text or colours for one span never carry into the next.
+    int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                        CKTPlannerTimeIntervalInfo& info) override;
     void GetCaptionFormatStrings(CStringArray& pictures) override;
     using CKTPlannerView::AdjustLayout;
     BOOL IsDaySelected(int day) const { return day >= 0 && day < m_DaySelection.GetSize() && m_DaySelection[day] != 0; }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "../PlannerWindowFixture.h"
+#include "toolkit/planner/KTPlannerTimeIntervalInfo.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
 
 namespace day_view_test {
@@ -38,6 +40,23 @@ public:
         return planner_test::TestPlanner::CreateView(type);
     }
     DayProbe* Day() const { return static_cast<DayProbe*>(GetView(kDay)); }
+    // The owner's answers by the start hour of the span asked about.
+    struct Answer {
+        int type;
+        const char* text;
+        COLORREF working;
+    };
+    std::map<int, Answer> intervals;
+    int GetIntervalType(UINT, const COleDateTime& start, const COleDateTime&, CKTPlannerTimeIntervalInfo& info) override
+    {
+        const auto answer = intervals.find(start.GetHour());
+        if (answer == intervals.end()) return 0;
+        info.m_strText = answer->second.text;
+        info.m_clrText = RGB(200, 0, 0);
+        info.m_rectTextMargins = CRect(1, 1, 1, 1);
+        info.m_clrWorking = answer->second.working;
+        return answer->second.type;
+    }
 };
 
 // The stage with a day planner in a 420 x 300 client; options are set

@@ -180,3 +180,48 @@ TEST(KTPlannerViewDayTest, SelectionSnapsToWholeRows)
 }
 
 }  // namespace kt_planner_view_day_test
+
+namespace kt_planner_view_day_test {
+
+// An owner's text for one span is not carried into the next question.
+TEST(KTPlannerViewDayTest, EveryIntervalQuestionStartsFromTheDefaults)
+{
+    DayStage day;
+    day.planner().intervals[9] = {2, "Standup", RGB(1, 2, 3)};
+    CKTPlannerTimeIntervalInfo info;
+    EXPECT_EQ(2, day.view().GetIntervalType(0, Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), info));
+    EXPECT_STREQ("Standup", info.m_strText);
+    EXPECT_EQ(0, day.view().GetIntervalType(0, Date(2027, 3, 10, 10), Date(2027, 3, 10, 11), info));
+    EXPECT_TRUE(info.m_strText.IsEmpty());
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrText);
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrWorking);
+    EXPECT_EQ(CRect(4, 4, 4, 4), info.m_rectTextMargins);
+    EXPECT_EQ(&day.view(), info.m_pView);
+}
+
+}  // namespace kt_planner_view_day_test
+
+namespace kt_planner_view_day_test {
+
+// The wall clock decides whether the current time lies in the shown hours;
+// the time-line timer runs only then.
+TEST(KTPlannerViewDayTest, CurrentTimeVisibleWithinTheShownHours)
+{
+    struct Row {
+        int hour, minute, second;
+        BOOL visible;
+    };
+    const Row rows[] = {{7, 59, 59, FALSE}, {8, 0, 0, TRUE}, {17, 59, 59, TRUE}, {18, 0, 0, FALSE}};
+    DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetViewHourInterval(8, 17, FALSE); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.hour * 10000 + row.minute * 100 + row.second);
+        SYSTEMTIME now = planner_test::UtcTime(2027, 3, 10, row.hour, row.minute);
+        now.wSecond = static_cast<WORD>(row.second);
+        marlevo::base::SetVirtualSystemTime(now);
+        EXPECT_EQ(row.visible, day.view().IsCurrentTimeVisible());
+        day.view().AdjustLayout(FALSE);
+        EXPECT_EQ(row.visible, day.view().IsTimeLineRunning());
+    }
+}
+
+}  // namespace kt_planner_view_day_test
