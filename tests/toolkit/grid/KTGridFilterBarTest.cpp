@@ -207,6 +207,12 @@ void TypeIntoTheBar(Painted<CKTGridCtrl>& p)
     marlevo::testkit::PumpAppUntilIdle();
 }
 
+void ShowTheEmptyBar(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_bFilterBar = TRUE;
+    p.grid.AdjustLayout();
+}
+
 void DragOverTheChooser(Painted<CKTGridCtrl>& p)
 {
     gridtest::AddColumns(p.grid, {"Pid", "Rate", "Codec"});
@@ -261,6 +267,9 @@ TEST(GridFilterBarPicture, TheBarWithTextClearButtonAndSearchGlyph)
 {
     ExpectScreen(nullptr, "grid_filterbar_base", TypeIntoTheBar);
     ExpectScreen(RUNTIME_CLASS(CKTVisualManager2003), "grid_filterbar_office2003", TypeIntoTheBar);
+    // Without a filter text: no clear button, the search glyph in the corner.
+    ExpectScreen(nullptr, "grid_filterbar_empty_base", ShowTheEmptyBar);
+    ExpectScreen(RUNTIME_CLASS(CKTVisualManager2003), "grid_filterbar_empty_office2003", ShowTheEmptyBar);
 }
 
 TEST(GridFilterBarPicture, TheChooserWithThreeEntriesAndTheDragWindowOverTheHeader)

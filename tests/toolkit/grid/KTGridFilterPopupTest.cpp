@@ -154,6 +154,27 @@ TEST(GridFilterPopup, TheWheelOverTheListScrollsItAndUpInTheSearchBoxGoesToTheMe
     EXPECT_NE(::GetFocus(), dialog.GetSearchBox().GetSafeHwnd()) << "the focus went to the menu";
 }
 
+TEST(GridFilterPopup, DownOrTabOnCancelGoesToTheMenuAndTabFromTheMenuBackToTheList)
+{
+    for (UINT key : {UINT(VK_DOWN), UINT(VK_TAB)}) {
+        SCOPED_TRACE(key);
+        Popup p;
+        CKTGridFilterListDlg& dialog = p.Open();
+        CKTPopupMenuBar* bar = p.grid.GetFilterPopup()->GetMenuBar();
+        CWnd* cancel = dialog.GetDlgItem(IDCANCEL);
+        ASSERT_NE(cancel, nullptr);
+        cancel->SetFocus();
+        PumpAppUntilIdle();
+        script::PressKey(static_cast<BYTE>(key));
+        PumpAppUntilIdle();
+        EXPECT_EQ(::GetFocus(), dialog.GetParent()->GetSafeHwnd()) << "the focus went to the menu";
+        script::PressKey(VK_TAB);
+        PumpAppUntilIdle();
+        EXPECT_TRUE(::IsChild(dialog.GetSafeHwnd(), ::GetFocus())) << "Tab from the menu goes back into the list";
+        EXPECT_EQ(bar->GetHot(), -1) << "no menu row stays hot";
+    }
+}
+
 TEST(GridFilterPopup, TheGridClosesItsPopupBeforeTheRecordOrTheGridGoes)
 {
     {
