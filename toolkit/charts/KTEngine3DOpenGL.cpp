@@ -320,6 +320,12 @@ BOOL CKTEngine3DOpenGL::CreateRenderBitmap(int cx, int cy)
     return CreateRenderContext(m_hDC);
 }
 
+// A layout pass at the same size keeps the bitmap: only a new size needs a new DIB.
+bool CKTEngine3DOpenGL::NeedsNewBitmap(int cx, int cy) const
+{
+    return m_hBitmap == nullptr || m_surfaceSize != CSize(cx, cy);
+}
+
 void CKTEngine3DOpenGL::ReleaseBitmap()
 {
     if (m_hDC != nullptr && m_hBitmap != nullptr && m_hPrevBitmap != nullptr) ::SelectObject(m_hDC, m_hPrevBitmap);
@@ -382,7 +388,7 @@ void CKTEngine3DOpenGL::SetRect(const CKTRect& rect, double minZ, double maxZ)
     if (m_bRenderToWindow) {
         m_pDummyWnd->SetWindowPos(nullptr, 0, 0, w, h,
                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
-    } else if (!CreateRenderBitmap(w, h)) {
+    } else if (NeedsNewBitmap(w, h) && !CreateRenderBitmap(w, h)) {
         m_bMappable = false;
         return;
     }

@@ -74,6 +74,7 @@ private:
     void Color(const CKTBrush& brush) const;
     void Outline(unsigned mode, const CKTPointsArray& points, const CKTBrush& brush, double width);
     void Fill(const CKTPointsArray& points, const CKTBrush& brush);
+    bool NeedsNewBitmap(int cx, int cy) const;
     void ReleaseBitmap();
     void CopySurfaceInto(CKTGraphicsManager& gm, const CKTRect& rect);
     void DrawBitmapInto(CKTGraphicsManager& gm, HBITMAP bitmap, const CKTRect& rect);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/com/Variant.h"
+#include "toolkit/gauges/KTClockTime.h"
 
 IMPLEMENT_DYNCREATE(CKTDigitalClock, CKTNumericDateTimeIndicatorImpl)
 
@@ -11,6 +12,7 @@ namespace {
 
 // Half a second in days: offsets closer than this are the same offset.
 constexpr double kHalfSecondDays = 0.5 / 86400.0;
+constexpr LONG kRoleClock = 61;
 
 }  // namespace
 
@@ -36,12 +38,7 @@ void CKTDigitalClock::SetTimeOffset(const COleDateTimeSpan& span, BOOL redraw)
 
 void CKTDigitalClock::GetClockTime(COleDateTime& time) const
 {
-    // The system's local time, which follows the virtual clock in tests.
-    SYSTEMTIME st{};
-    ::GetLocalTime(&st);
-    DATE date = 0;
-    SystemTimeToVariantTime(&st, &date);
-    time = COleDateTime(date) + m_dtOffset;
+    time = KTLocalTimeInSeconds() + m_dtOffset;
 }
 
 void CKTDigitalClock::UpdateTime(BOOL animate)
@@ -65,6 +62,25 @@ void CKTDigitalClock::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD 
         StartPeriodicTimer(1.0);
     }
     CKTNumericDateTimeIndicatorImpl::OnDraw(gm, clip, flags);
+}
+
+HRESULT CKTDigitalClock::get_accValue(VARIANT child, BSTR* value)
+{
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF || m_nState != kNormal)
+        return CKTNumericDateTimeIndicatorImpl::get_accValue(child, value);
+    COleDateTime time;
+    GetClockTime(time);
+    return KTClockAccessibleValue(time, value);
+}
+
+HRESULT CKTDigitalClock::get_accRole(VARIANT child, VARIANT* role)
+{
+    const HRESULT result = CKTNumericDateTimeIndicatorImpl::get_accRole(child, role);
+    if (SUCCEEDED(result) && role != nullptr && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+        role->vt = VT_I4;
+        role->lVal = kRoleClock;
+    }
+    return result;
 }
 
 void CKTDigitalClock::CopyFrom(const CKTBaseVisualObject& source)

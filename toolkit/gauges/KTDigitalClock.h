@@ -20,6 +20,10 @@ public:
 
     explicit CKTDigitalClock(int style = kSegmentStyle);
 
+    // The clock's own value is the time it shows as the system writes a
+    // date; outside the normal state the indicator's text with the state.
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
     void OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags) override;
     void CopyFrom(const CKTBaseVisualObject& source) override;
     CString GetClassDisplayName() const override { return "DigitalClock"; }

@@ -33,6 +33,12 @@ public:
     void SetErrorText(CString& text) const override;
     void RecalcCells() override;
     void OnValueChanging(double, double) override { ClearPictures(); }
+    void DrawChar(CKTGraphicsManager* gm, const CKTTextFormat& format, const CKTRect& rect, char c, int cell,
+                  int cellType) override;
+
+    // A separator character: small dots and bars with segment digits, the
+    // character itself as text.
+    virtual void DrawSeparatorChar(CKTGraphicsManager* gm, const CKTTextFormat& format, const CKTRect& rect, char c);
 
     // ---- properties (each setter redraws when asked) ----
     void SetDateTimeStyle(int style, BOOL redraw = FALSE);
@@ -75,6 +81,11 @@ public:
     int m_nMarkerSeparator = 0;
 
 protected:
+    void DrawCells(CKTGraphicsManager* gm, const CKTRect& clip) override;
+    // The text to show and, during a value animation, the text it becomes.
+    void CellTexts(CString& text, CString& next) const;
+    // Derives the marker's font for a cell when it has none.
+    void PrepareMarkerFormat(CKTGraphicsManager* gm, const CKTRect& cell);
     void ClearPictures() const;
     void BuildDatePicture(double value) const;
     void BuildTimePicture(double value) const;

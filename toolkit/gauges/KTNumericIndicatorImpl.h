@@ -130,7 +130,8 @@ protected:
     // The text with its points removed when the point is hidden; p and e as the layout needs them.
     void PrepareText(CString& text, int& p, int& e) const;
     const CKTBrush& BrushForCell(int cellType) const;
-    void DrawCells(CKTGraphicsManager* gm, const CKTRect& clip);
+    // The cells of OnDraw, inside its background and frame.
+    virtual void DrawCells(CKTGraphicsManager* gm, const CKTRect& clip);
     void DrawTransition(CKTGraphicsManager* gm, const CKTRect& rect, char now, char next, int cell, int type);
     double MeanScale() const;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartCanvas.h"
 #include "ChartTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -73,42 +74,6 @@ public:
     void OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) override {}
 };
 
-// Draws the whole chart through the GDI back end onto the canvas.
-void DrawChart(CKTChartVisualObject& chart, PixelCanvas& canvas)
-{
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGDI manager(&dc, FALSE);
-        ASSERT_TRUE(manager.IsDrawing());
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
-}
-
-// The same through the GDI+ manager, which casts shadows.
-void DrawChartGdiPlus(CKTChartVisualObject& chart, PixelCanvas& canvas)
-{
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGdiPlus manager(&dc, FALSE);
-        ASSERT_TRUE(manager.IsDrawing());
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
-}
-
-bool CanvasMatchesChartGolden(PixelCanvas& canvas, const char* name)
-{
-    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + name + ".png";
-    return MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name);
-}
-
 struct Scene {
     const char* name;
     int legendPosition;
@@ -135,7 +100,7 @@ void Paint(const Scene& scene, PixelCanvas& canvas)
         CKTChartSeries* added = AddTestSeries(chart, s.name, s.values);
         added->SetChartImpl(new GoldenLineImpl(s.color));
     }
-    DrawChart(chart, canvas);
+    PaintChartOnCanvas(chart, canvas);
 }
 
 TEST(KTChartGolden, LayersMatchTheirGoldens)
@@ -149,7 +114,7 @@ TEST(KTChartGolden, LayersMatchTheirGoldens)
         SCOPED_TRACE(scene.name);
         PixelCanvas canvas(360, -240);
         Paint(scene, canvas);
-        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name, kTolerance));
     }
 }
 
@@ -182,8 +147,8 @@ TEST(KTChartGolden, WallsAndFloorMatchTheirGolden)
         diagram->m_wallFormat.m_brFurther[2].CopyFrom(CKTBrush(CKTColor(0.6, 0.6, 0.6)));
         diagram->m_wallFormat.m_outlineFormat.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
         diagram->m_wallFormat.m_secondaryLine1.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
-        DrawChart(chart, canvas);
-        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
+        PaintChartOnCanvas(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name, kTolerance));
     }
 }
 
@@ -205,8 +170,8 @@ TEST(KTChartGolden, AxesOnTheWallsOfATurnedChartMatchTheirGolden)
     y->m_bShowMajorGridLines = TRUE;
     y->m_minorTickMarkType = 2;
     chart.GetChartAxis(2)->m_bShowMajorGridLines = TRUE;
-    DrawChart(chart, canvas);
-    EXPECT_TRUE(CanvasMatchesChartGolden(canvas, "chart_3d_axes_on_walls_turned"));
+    PaintChartOnCanvas(chart, canvas);
+    EXPECT_TRUE(CanvasMatchesChartGolden(canvas, "chart_3d_axes_on_walls_turned", kTolerance));
 }
 
 TEST(KTChartGolden, DepthChartsMatchTheirGoldens)
@@ -237,8 +202,8 @@ TEST(KTChartGolden, DepthChartsMatchTheirGoldens)
                     bars->SetBarShape(CKTChartBarSeries::kPyramid);
             }
         }
-        DrawChart(chart, canvas);
-        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
+        PaintChartOnCanvas(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name, kTolerance));
     }
 }
 
@@ -278,8 +243,8 @@ TEST(KTChartGolden, TheProjectsRenderersMatchTheirGoldens)
             chart.SeriesAt(0)->m_format.m_markerFormat.m_options.m_shape = 2;  // squares
             chart.SeriesAt(1)->SetCurveType(CKTLineChartImpl::kSpline);      // circles on a spline
         }
-        DrawChart(chart, canvas);
-        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
+        PaintChartOnCanvas(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name, kTolerance));
     }
 }
 
@@ -297,13 +262,13 @@ TEST(KTChartGolden, ALineChartSwitchedToShadowedColumnsAndToAHigherDpiMatchesIts
         for (double v : rows[r]) series->AddDataPoint(v);
     }
     PixelCanvas lines(360, -240);
-    DrawChart(chart, lines);
-    EXPECT_TRUE(CanvasMatchesChartGolden(lines, "chart_whole_lines"));
+    PaintChartOnCanvas(chart, lines);
+    EXPECT_TRUE(CanvasMatchesChartGolden(lines, "chart_whole_lines", kTolerance));
 
     chart.SetChartType(8, 1, FALSE, TRUE);
     PixelCanvas columns(360, -240);
-    DrawChart(chart, columns);
-    EXPECT_TRUE(CanvasMatchesChartGolden(columns, "chart_whole_columns"));
+    PaintChartOnCanvas(chart, columns);
+    EXPECT_TRUE(CanvasMatchesChartGolden(columns, "chart_whole_columns", kTolerance));
 
     // Shadows go through the GDI+ manager (the GDI one casts none); the
     // picture leaves out the texts.
@@ -313,8 +278,8 @@ TEST(KTChartGolden, ALineChartSwitchedToShadowedColumnsAndToAHigherDpiMatchesIts
     chart.GetChartAxis(0)->m_axisLabelType = 0;
     chart.GetChartAxis(2)->m_axisLabelType = 0;
     PixelCanvas shadowed(360, -240);
-    DrawChartGdiPlus(chart, shadowed);
-    EXPECT_TRUE(CanvasMatchesChartGolden(shadowed, "chart_whole_columns_shadows"));
+    PaintChartOnCanvas<CKTGraphicsManagerGdiPlus>(chart, shadowed);
+    EXPECT_TRUE(CanvasMatchesChartGolden(shadowed, "chart_whole_columns_shadows", kTolerance));
     for (int r = 0; r < 3; ++r) chart.SeriesAt(r)->m_format.m_shadow.m_shadowType = 0;
     chart.m_bShowTitle = TRUE;
     chart.m_legendPosition = 4;
@@ -324,6 +289,6 @@ TEST(KTChartGolden, ALineChartSwitchedToShadowedColumnsAndToAHigherDpiMatchesIts
     chart.SetRect(CKTRect(0.0, 540.0, 0.0, 360.0));
     chart.OnDpiChanged(144);
     PixelCanvas larger(540, -360);
-    DrawChart(chart, larger);
-    EXPECT_TRUE(CanvasMatchesChartGolden(larger, "chart_whole_columns_144dpi"));
+    PaintChartOnCanvas(chart, larger);
+    EXPECT_TRUE(CanvasMatchesChartGolden(larger, "chart_whole_columns_144dpi", kTolerance));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartCanvas.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -48,26 +49,6 @@ public:
 };
 
 IMPLEMENT_DYNCREATE(UnitSpreadFormula, CKTChartBaseFormula)
-
-void DrawKindsChart(CKTChartVisualObject& chart, PixelCanvas& canvas)
-{
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGDI manager(&dc, FALSE);
-        ASSERT_TRUE(manager.IsDrawing());
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
-}
-
-bool MatchesKindsGolden(PixelCanvas& canvas, const char* name)
-{
-    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + name + ".png";
-    return MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kKindsTolerance, name);
-}
 
 void ShowLabels(CKTChartSeries* series, int position)
 {
@@ -116,7 +97,7 @@ TEST(KTChartKindsGolden, BarPieAndPyramidRenderersMatchTheirGoldens)
             if (scene.connectorLines) series->m_format.m_dataLabelFormat.m_options.m_bDrawLeaderLine = TRUE;
             if (scene.errorBars) ASSERT_TRUE(series->AddErrorBars(spread, 7));
         }
-        DrawKindsChart(chart, canvas);
-        EXPECT_TRUE(MatchesKindsGolden(canvas, scene.name));
+        PaintChartOnCanvas(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name, kKindsTolerance));
     }
 }

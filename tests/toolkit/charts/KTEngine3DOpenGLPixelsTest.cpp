@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ChartCanvas.h"
 #include "ChartTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -75,12 +76,25 @@ struct Face {
     }
 };
 
+// Counts the bitmaps the bitmap surface is made on.
+class CountingEngine : public CKTEngine3DOpenGL {
+public:
+    BOOL CreateRenderBitmap(int cx, int cy) override
+    {
+        ++bitmapsMade;
+        return CKTEngine3DOpenGL::CreateRenderBitmap(cx, cy);
+    }
+    int bitmapsMade = 0;
+};
+
 class GlPixelsTest : public ::testing::TestWithParam<BOOL> {
 protected:
     void SetUp() override
     {
         CKTEngine3DOpenGL::ResetOpenGLLoader();
-        engine = std::make_unique<CKTEngine3DOpenGL>();
+        auto made = std::make_unique<CountingEngine>();
+        counting = made.get();
+        engine = std::move(made);
         if (!engine->Initialize(GetParam())) GTEST_SKIP() << "no off-screen GL library on this machine";
     }
     void TearDown() override
@@ -110,6 +124,7 @@ protected:
 
     marlevo::testkit::HeadlessDesktop desktop{320, 240};
     std::unique_ptr<CKTEngine3DOpenGL> engine;
+    CountingEngine* counting = nullptr;
     const CKTRect plot{20, 100, 10, 90};
 };
 
@@ -183,6 +198,29 @@ TEST_P(GlPixelsTest, PlotsOfAPixelAndLessHaveAOnePixelSurface)
     }
 }
 
+TEST_P(GlPixelsTest, RepaintsAtOneSizeKeepTheSurfaceCleanAndOnlyANewSizeRemakesTheBitmap)
+{
+    const int madeBefore = counting->bitmapsMade;
+    PixelCanvas canvas(120, -100);
+    Paint(canvas, plot, [](CKTEngine3D& gl) { gl.FillPolygon(Face(30, 20, 70, 60, 10).array, CKTBrush(CKTColor(1, 0, 0))); });
+    EXPECT_EQ(Hex(canvas.rgb(50, 40)), Hex(kRed));
+    // The same size again, then moved: the red face of the last paint is gone.
+    Paint(canvas, plot, [](CKTEngine3D&) {});
+    EXPECT_EQ(Hex(canvas.rgb(50, 40)), Hex(kWhite));
+    const CKTRect moved(10, 90, 10, 90);
+    Paint(canvas, moved, [](CKTEngine3D& gl) { gl.FillPolygon(Face(10, 10, 30, 30, 10).array, CKTBrush(CKTColor(0, 0, 1))); });
+    EXPECT_EQ(Hex(canvas.rgb(20, 20)), Hex(kBlue));
+    EXPECT_EQ(Hex(canvas.rgb(50, 40)), Hex(kWhite));
+    const int sameSize = GetParam() ? 0 : 1;  // window mode never makes a bitmap
+    EXPECT_EQ(counting->bitmapsMade - madeBefore, sameSize);
+
+    const CKTRect wider(10, 110, 10, 90);
+    Paint(canvas, wider, [](CKTEngine3D& gl) { gl.FillPolygon(Face(10, 10, 110, 90, 10).array, CKTBrush(CKTColor(0, 1, 0))); });
+    EXPECT_EQ(engine->GetSurfaceSize(), CSize(100, 80));
+    EXPECT_EQ(Hex(canvas.rgb(105, 85)), Hex(kGreen));
+    EXPECT_EQ(counting->bitmapsMade - madeBefore, 2 * sameSize);
+}
+
 TEST_P(GlPixelsTest, SwitchingTheSurfaceRebuildsItAndShuttingDownGivesEverythingBack)
 {
     const BOOL other = !GetParam();
@@ -238,15 +276,7 @@ void PaintChart(int type, int engineKind, BOOL renderToWindow, PixelCanvas& canv
     CKTChartVisualObject chart;
     BuildChart(chart, type, canvas);
     chart.GetDiagram3D()->SetEngineType(engineKind, renderToWindow);
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGDI manager(&dc, FALSE);
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
+    PaintChartOnCanvas(chart, canvas);
 }
 
 TEST(KTEngine3DOpenGLCharts, ColumnsWithPyramidsAndASurfaceShowTheSameFacesThroughBothEngines)
@@ -284,10 +314,7 @@ TEST(KTEngine3DOpenGLCharts, ColumnsWithPyramidsAndASurfaceShowTheSameFacesThrou
         EXPECT_EQ(differing, 0);
         ASSERT_GT(compared, 2000);
         EXPECT_GT(agreeing, compared * 97 / 100) << agreeing << " of " << compared;
-        const std::string golden =
-            std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.golden + ".png";
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(window.bitmap()), golden, 8,
-                                                    scene.golden));
+        EXPECT_TRUE(CanvasMatchesChartGolden(window, scene.golden, 8));
     }
     CKTEngine3DOpenGL::ResetOpenGLLoader();
 }

@@ -40,6 +40,7 @@ struct GaugeMessage {
     UINT id = 0;
     double value = 0.0;
     bool hasRecord = false;
+    LPARAM lParam = 0;  // a click's point
 };
 
 // A top-level window on the headless desktop that records the gauge

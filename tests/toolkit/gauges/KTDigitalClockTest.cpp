@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "DateTimeProfiles.h"
+#include "RecordedDateTime.h"
 #include "RecordingGraphicsManager.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/gauges/KTDigitalClock.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
+using marlevo::testkit::ScopedTimeZone;
 
 namespace {
 
@@ -89,6 +93,101 @@ TEST_F(DigitalClockTest, CopyTakesTheOffsetButNotTheAnimationTime)
     EXPECT_DOUBLE_EQ(static_cast<double>(clock.GetTimeOffset()), 2.0 / 24.0);
     EXPECT_EQ(clock.GetAnimationTime(), 0);
     EXPECT_EQ(std::string(clock.GetClassDisplayName()), "DigitalClock");
+}
+
+// A clock on the virtual wall clock at a fixed UTC time, local time in UTC,
+// the 24-hour day-first locale.
+struct FixedTimeClockTest : ::testing::Test {
+    HeadlessDesktop desktop;
+    ScopedTimeZone zone{"UTC"};
+    RecordedDateTime<CKTDigitalClock> clock{CKTDigitalClock::kTextStyle, 160};
+
+    FixedTimeClockTest() { UseProfile(kDayFirst24); }
+    ~FixedTimeClockTest() override { ResetLocaleOverrides(); }
+    static void SetUtc(int h, int mi, int s) { ASSERT_TRUE(SetVirtualUtcTime(2026, 3, 5, h, mi, s)); }
+    // In steps, so that the value animation's frames run too.
+    static void Advance(DWORD ms)
+    {
+        for (DWORD done = 0; done < ms; done += 50) {
+            HeadlessDesktop::AdvanceTime(50);
+            PumpUntilIdle();
+        }
+    }
+};
+
+TEST_F(FixedTimeClockTest, ShowsTheVirtualLocalTimeAndTicks)
+{
+    SetUtc(21, 30, 0);
+    clock.SetTimeOffset(COleDateTimeSpan(0, 1, 0, 0));
+    clock.Draw();
+    EXPECT_DOUBLE_EQ(clock.GetValue(), OleDate(2026, 3, 5, 22, 30, 0)) << "local time plus one hour";
+    EXPECT_EQ(clock.Shown(), "22[:]30[:]00");
+    Advance(1000);
+    EXPECT_DOUBLE_EQ(clock.GetValue(), OleDate(2026, 3, 5, 22, 30, 1));
+    clock.Draw();
+    EXPECT_EQ(clock.Shown(), "22[:]30[:]01");
+}
+
+TEST_F(FixedTimeClockTest, AccessibleValueAndRole)
+{
+    SetUtc(9, 5, 7);
+    clock.Draw();
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    ASSERT_EQ(clock.get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 61) << "a clock";
+    std::u16string expected;
+    ASSERT_TRUE(VariantDateToText(OleDate(2026, 3, 5, 9, 5, 7), 0, &expected));
+    BSTR value = nullptr;
+    ASSERT_EQ(clock.get_accValue(self, &value), S_OK);
+    EXPECT_EQ(std::u16string(value), expected) << "the time as the system writes a date";
+    SysFreeString(value);
+
+    clock.SetState(CKTNumericIndicatorImpl::kNotReady);
+    clock.Draw();
+    EXPECT_EQ(clock.Shown(), "--[:]--[:]--");
+    ASSERT_EQ(clock.get_accValue(self, &value), S_OK);
+    const std::u16string text(value);
+    SysFreeString(value);
+    EXPECT_TRUE(text.ends_with(u" - NOT READY"));
+    VARIANT other = self;
+    other.lVal = 3;
+    EXPECT_EQ(clock.get_accValue(other, &value), S_FALSE);
+}
+
+TEST_F(FixedTimeClockTest, MidnightRollsTheDigitsUp)
+{
+    SetUtc(23, 59, 59);
+    clock.SetAnimationTime(800);
+    clock.Draw();
+    EXPECT_EQ(clock.Shown(), "23[:]59[:]59");
+    Advance(1000);
+    EXPECT_DOUBLE_EQ(clock.GetPendingValue(), OleDate(2026, 3, 6, 0, 0, 0)) << "the value grows by a second";
+    Advance(300);
+    const double t = clock.GetAnimationProgress();
+    ASSERT_GT(t, 0.0);
+    ASSERT_LT(t, 1.0);
+    clock.Draw();
+    int rolling = 0;
+    for (std::size_t i = 0; i + 1 < clock.drawn.size(); ++i) {
+        const auto& present = clock.drawn[i];
+        const auto& coming = clock.drawn[i + 1];
+        if (present.type == -1 || coming.type == -1 || present.rect.left != coming.rect.left) continue;
+        const double h = present.rect.Height();
+        EXPECT_NEAR(present.rect.top, -t * h, 1e-9) << "the present digit moves up";
+        EXPECT_NEAR(coming.rect.top, h - t * h, 1e-9) << "the next one comes from below";
+        ++rolling;
+        ++i;
+    }
+    EXPECT_EQ(rolling, 5) << "3, 5, 9, 5 and 9 roll; the first cell becomes a blank";
+    Advance(800);
+    EXPECT_DOUBLE_EQ(clock.GetValue(), OleDate(2026, 3, 6, 0, 0, 0)) << "the next tick completes the roll first";
+    EXPECT_DOUBLE_EQ(clock.GetPendingValue(), OleDate(2026, 3, 6, 0, 0, 1));
+    clock.SetDirty(TRUE, FALSE);
+    clock.Draw();
+    EXPECT_EQ(clock.Shown(), " 0[:]00[:]01");
 }
 
 }  // namespace

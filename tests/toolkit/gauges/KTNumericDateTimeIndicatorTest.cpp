@@ -3,43 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/Locale.h"
-#include "platform/com/Variant.h"
+#include "DateTimeProfiles.h"
 #include "toolkit/gauges/KTNumericDateTimeIndicatorImpl.h"
 
 namespace {
 
 using Indicator = CKTNumericDateTimeIndicatorImpl;
-
-// The two locale profiles: 24-hour day-first and 12-hour month-first.
-enum Profile { kDayFirst24, kMonthFirst12 };
-
-void UseProfile(Profile profile)
-{
-    ResetLocaleOverrides();
-    const bool dayFirst = profile == kDayFirst24;
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDATE, dayFirst ? "1" : "0");
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITIME, dayFirst ? "1" : "0");
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ICENTURY, "1");
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDAYLZERO, dayFirst ? "1" : "0");
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMONLZERO, dayFirst ? "1" : "0");
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITLZERO, "0");
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITIMEMARKPOSN, "0");
-}
-
-double OleDate(int y, int mo, int d, int h, int mi, int s)
-{
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    DATE date = 0;
-    SystemTimeToVariantTime(&st, &date);
-    return date;
-}
 
 struct DateTimeIndicatorTest : ::testing::Test {
     void TearDown() override { ResetLocaleOverrides(); }
@@ -64,7 +33,7 @@ struct Setup {
 
 struct TextCase {
     const char* name;
-    Profile profile;
+    DateTimeProfile profile;
     Setup setup;
     double value;
     const char* text;

@@ -70,40 +70,13 @@ inline AxisRanges RangesOf(const CKTChartVisualObject& chart)
             y->GetMaxDisplayedValue()};
 }
 
-struct ChartHostFixture {
-    marlevo::testkit::HeadlessDesktop desktop;
-    marlevo::testkit::MessageSpy spy;
-    HWND parent = nullptr;
-    CKTVisualContainerCtrl ctrl;
+struct ChartHostFixture : ContainerHost {
     CKTChartVisualObject* chart = nullptr;
 
-    explicit ChartHostFixture(int dpi = 96) : desktop(640, 480, dpi)
+    explicit ChartHostFixture(int dpi = 96) : ContainerHost(CRect(0, 0, 300, 200), dpi, 640, 480)
     {
-        KTRebuildGlobalDataForTest();
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
-        ctrl.Create(CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 1);
-        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
         chart = AddLineChart(ctrl);
         Paint();
-    }
-    ~ChartHostFixture()
-    {
-        if (ctrl.GetSafeHwnd() != nullptr) {
-            ctrl.GetVisualContainer()->RemoveAll();
-            ctrl.DestroyWindow();
-        }
-        ::DestroyWindow(parent);
-    }
-    void Paint()
-    {
-        ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpTranslated();
-    }
-    POINT Screen(int x, int y) const
-    {
-        POINT point{x, y};
-        ::ClientToScreen(ctrl.GetSafeHwnd(), &point);
-        return point;
     }
     void MoveTo(int x, int y)
     {

@@ -44,20 +44,8 @@ void GiveYAScrollBar(ChartHostFixture& f)
     ASSERT_TRUE(y->IsScrollBarVisible());
 }
 
-// The control's picture against its golden: fills exact, text within 8 levels.
-::testing::AssertionResult ChartMatchesGolden(CWnd& ctrl, const std::string& name)
-{
-    ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    CRect window;
-    ctrl.GetWindowRect(&window);
-    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-    if (!PrintWindow(ctrl.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT))
-        return ::testing::AssertionFailure() << "PrintWindow failed";
-    constexpr int kTextTolerance = 8;
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png",
-        kTextTolerance, name);
-}
+// Fills exact, text within 8 levels per channel.
+constexpr int kTextTolerance = 8;
 
 }  // namespace
 
@@ -211,11 +199,11 @@ TEST_P(KTChartHostGolden, AZoomRectangleHalfDrawnThenTheZoomedChartWithItsScroll
     f.Paint();
     f.RunDrag(3);
     const std::string suffix = "_" + std::to_string(dpi);
-    EXPECT_TRUE(ChartMatchesGolden(f.ctrl, "chart_zoom_rectangle" + suffix));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "chart_zoom_rectangle" + suffix, kTextTolerance));
     f.RunDrag(0);
     f.MoveTo(200, 130);
     f.Button(false);
-    EXPECT_TRUE(ChartMatchesGolden(f.ctrl, "chart_zoomed" + suffix));
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "chart_zoomed" + suffix, kTextTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, KTChartHostGolden, ::testing::Values(96, 144));

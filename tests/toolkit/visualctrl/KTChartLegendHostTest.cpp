@@ -45,58 +45,26 @@ void FillChart(CKTChartVisualObject& chart, int count)
 }
 
 // A legend filling a container control on a desktop of the DPI.
-struct LegendHost {
-    HeadlessDesktop desktop;
-    marlevo::testkit::MessageSpy spy;
-    HWND parent = nullptr;
-    CKTVisualContainerCtrl ctrl;
+struct LegendHost : ContainerHost {
     CKTChartLegendVisualObject* legend = nullptr;
 
-    LegendHost(CKTChartVisualObject& chart, const CRect& rect, int dpi = 96) : desktop(320, 240, dpi)
+    LegendHost(CKTChartVisualObject& chart, const CRect& rect, int dpi = 96) : ContainerHost(rect, dpi)
     {
-        KTRebuildGlobalDataForTest();
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
-        ctrl.Create(rect, CWnd::FromHandle(parent), 1);
-        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
         legend = new CKTChartLegendVisualObject;
         legend->SetRect(CKTRect(0.0, rect.Width(), 0.0, rect.Height()));
         legend->AddRelatedChart(&chart, FALSE);
         ctrl.GetVisualContainer()->Add(legend);
         Paint();
     }
-    ~LegendHost()
-    {
-        ctrl.GetVisualContainer()->RemoveAll();
-        ctrl.DestroyWindow();
-        ::DestroyWindow(parent);
-    }
-    void Paint()
-    {
-        ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpTranslated();
-    }
+    using ContainerHost::Screen;
     POINT Screen(const CKTPoint& point) const
     {
-        POINT p{static_cast<int>(point.x), static_cast<int>(point.y)};
-        ::ClientToScreen(ctrl.GetSafeHwnd(), &p);
-        return p;
+        return Screen(static_cast<int>(point.x), static_cast<int>(point.y));
     }
 };
 
 // Fills exact, text within 8 levels per channel.
-::testing::AssertionResult LegendMatchesGolden(CWnd& ctrl, const std::string& name)
-{
-    ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    CRect window;
-    ctrl.GetWindowRect(&window);
-    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
-    if (!PrintWindow(ctrl.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT))
-        return ::testing::AssertionFailure() << "PrintWindow failed";
-    constexpr int kTextTolerance = 8;
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png",
-        kTextTolerance, name);
-}
+constexpr int kTextTolerance = 8;
 
 }  // namespace
 
@@ -141,7 +109,7 @@ TEST_P(KTChartLegendGolden, AVerticalLegendWithTitleChartNamesAndGridLines)
     host.legend->ShowTitle(TRUE);
     host.legend->ShowChartName(TRUE);
     host.Paint();
-    EXPECT_TRUE(LegendMatchesGolden(host.ctrl, "legend_vertical_" + std::to_string(GetParam())));
+    EXPECT_TRUE(ControlMatchesGolden(host.ctrl, "legend_vertical_" + std::to_string(GetParam()), kTextTolerance));
 }
 
 TEST_P(KTChartLegendGolden, AHorizontalLegendScrolledWithBothButtons)
@@ -160,7 +128,8 @@ TEST_P(KTChartLegendGolden, AHorizontalLegendScrolledWithBothButtons)
     host.Paint();
     EXPECT_TRUE(host.legend->GetBackButton().IsShown());
     EXPECT_TRUE(host.legend->GetForwardButton().IsShown());
-    EXPECT_TRUE(LegendMatchesGolden(host.ctrl, "legend_horizontal_scrolled_" + std::to_string(GetParam())));
+    EXPECT_TRUE(
+        ControlMatchesGolden(host.ctrl, "legend_horizontal_scrolled_" + std::to_string(GetParam()), kTextTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, KTChartLegendGolden, ::testing::Values(96, 144));

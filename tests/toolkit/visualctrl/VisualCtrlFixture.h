@@ -21,8 +21,9 @@
 
 // Runs the thread's messages as the application's loop does.
 // A control's picture (frame and client) against its golden in this
-// folder's golden/, within 2 levels per channel.
-inline ::testing::AssertionResult ControlMatchesGolden(CWnd& ctrl, const std::string& name)
+// folder's golden/, within 2 levels per channel unless told otherwise
+// (text edges want 8).
+inline ::testing::AssertionResult ControlMatchesGolden(CWnd& ctrl, const std::string& name, int tolerance = 2)
 {
     ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     CRect window;
@@ -30,9 +31,8 @@ inline ::testing::AssertionResult ControlMatchesGolden(CWnd& ctrl, const std::st
     marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
     if (!PrintWindow(ctrl.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT))
         return ::testing::AssertionFailure() << "PrintWindow failed";
-    constexpr int kTolerance = 2;
     return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png", kTolerance,
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/visualctrl/golden/" + name + ".png", tolerance,
         name);
 }
 
@@ -91,7 +91,8 @@ struct ParentWindow {
     marlevo::testkit::MessageSpy spy;
     HWND parent = nullptr;
 
-    ParentWindow()
+    explicit ParentWindow(int desktopWidth = 320, int desktopHeight = 240, int dpi = 96)
+        : desktop(desktopWidth, desktopHeight, dpi)
     {
         KTRebuildGlobalDataForTest();
         parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
@@ -119,6 +120,37 @@ struct VisualCtrlFixture : ParentWindow {
     }
 
     CKTVisualContainer& container() { return *ctrl.GetVisualContainer(); }
+    // A client point of the control in screen pixels.
+    POINT Screen(int x, int y) const
+    {
+        POINT point{x, y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &point);
+        return point;
+    }
+};
+
+// A container control over `rect` of the parent, drawing through the GDI
+// back end; what it holds is taken out before the window goes.
+struct ContainerHost : ParentWindow {
+    CKTVisualContainerCtrl ctrl;
+
+    explicit ContainerHost(const CRect& rect, int dpi = 96, int desktopWidth = 320, int desktopHeight = 240)
+        : ParentWindow(desktopWidth, desktopHeight, dpi)
+    {
+        ctrl.Create(rect, parentWnd(), 1);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    }
+    ~ContainerHost()
+    {
+        if (ctrl.GetSafeHwnd() == nullptr) return;
+        ctrl.GetVisualContainer()->RemoveAll();
+        ctrl.DestroyWindow();
+    }
+    void Paint()
+    {
+        ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpTranslated();
+    }
     // A client point of the control in screen pixels.
     POINT Screen(int x, int y) const
     {
