@@ -114,6 +114,19 @@ protected:
         tabs.ActivateTab(1);
         return tabs;
     }
+    // A 360 pixels wide grid in the look's colours, as a grid that follows
+    // the look takes them, with its row header and columns Table, PID, Packets.
+    CKTGridCtrl& MakeGrid(int height, UINT id)
+    {
+        auto& grid = Keep(std::make_unique<CKTGridCtrl>());
+        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, height), &host, id));
+        look->GetGridDefaultColors(grid.m_ColorData, &grid);
+        grid.UpdateColors();
+        int position = 0;
+        for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
+        grid.m_bRowHeader = TRUE;
+        return grid;
+    }
     // A toolkit frame with a dock manager, for the panes (deleted with its window).
     CKTFrameWnd& MakeFrame()
     {
@@ -198,14 +211,7 @@ TEST_F(WindowGoldensTest, HeaderWithNormalHotAndPressedItems)
 
 TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
 {
-    auto& grid = Keep(std::make_unique<CKTGridCtrl>());
-    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 220), &host, 400));
-    // The look's grid colours, as a grid that follows the look takes them.
-    look->GetGridDefaultColors(grid.m_ColorData, &grid);
-    grid.UpdateColors();
-    int position = 0;
-    for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
-    grid.m_bRowHeader = TRUE;
+    CKTGridCtrl& grid = MakeGrid(220, 400);
     CKTGridRow* group = grid.CreateGroupRow("Service information");
     grid.AppendRow(group, FALSE);
     const char* names[] = {"PAT", "PMT", "SDT", "NIT", "EIT", "TDT"};
@@ -231,13 +237,7 @@ TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
 
 TEST_F(WindowGoldensTest, GridWithItsFilterBar)
 {
-    auto& grid = Keep(std::make_unique<CKTGridCtrl>());
-    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 120), &host, 401));
-    look->GetGridDefaultColors(grid.m_ColorData, &grid);
-    grid.UpdateColors();
-    int position = 0;
-    for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
-    grid.m_bRowHeader = TRUE;
+    CKTGridCtrl& grid = MakeGrid(120, 401);
     for (const char* name : {"PAT", "PMT", "SDT"}) {
         CKTGridRow* row = grid.CreateRow(grid.GetColumnCount());
         gridtest::Value text;
