@@ -55,7 +55,7 @@ CKTCircularProgressIndicatorImpl::CKTCircularProgressIndicatorImpl()
     if (CKTGaugeScaleObject* scale = CKTGaugeImpl::GetScale(0)) scale->m_strLabelFormat.Empty();
     SetTickMarkSize(0.0, TRUE, 0);
     SetTickMarkSize(0.0, FALSE, 0);
-    SetClosedScale(0.0, 100.0, 90.0);
+    SetRange(0.0, 100.0);
     SetColorTheme(kThemeLook);
 }
 
@@ -157,7 +157,7 @@ void CKTCircularProgressIndicatorImpl::SetOptions(const Options& options)
     double finish = 100.0;
     GetRange(start, finish);
     m_Options = options;
-    SetClosedScale(start, finish, 90.0);
+    SetRange(start, finish);
     if (GetLevelBarsCount() > 0) SetLevelBarValue(m_Options.m_bMarqueeStyle ? finish : start, 0, 0, FALSE);
     if (texts) UpdateValueText(), ApplyLabel();
     // A marquee that ran goes on with the new style's mechanism.
@@ -186,9 +186,16 @@ void CKTCircularProgressIndicatorImpl::GetRange(double& start, double& finish) c
     finish = GetScaleFinish(0);
 }
 
-void CKTCircularProgressIndicatorImpl::SetProgressRange(double start, double finish)
+void CKTCircularProgressIndicatorImpl::SetRange(double start, double finish, int scale)
 {
+    // The closed scale sets its range through here: that call is the base's.
+    if (scale != 0 || m_bClosingRange) {
+        CKTCircularGaugeImpl::SetRange(start, finish, scale);
+        return;
+    }
+    m_bClosingRange = TRUE;
     SetClosedScale(start, finish, 90.0);
+    m_bClosingRange = FALSE;
     SetDirty(TRUE, TRUE);
 }
 

@@ -78,7 +78,8 @@ public:
     double SetProgressValue(double value, UINT animationTime = 0);
     double GetProgressValue() const;
     void GetRange(double& start, double& finish) const;
-    void SetProgressRange(double start, double finish);
+    // Scale 0's range, always a closed circle from the top.
+    void SetRange(double start, double finish, int scale = 0) override;
     double SetStep(double step);
     double GetStep(BOOL automatic) const;
     virtual CString FormatValue(double value) const;
@@ -143,6 +144,7 @@ protected:
                       double inner, double outer, const CKTBrush& fill, const CKTBrush& outline) const;
 
     CString m_strCaption;
+    BOOL m_bClosingRange = FALSE;
     double m_dblMarqueePos = 0.0;
     BOOL m_bMarqueeRunning = FALSE;
     double m_dblMarqueeSpeed = 0.0;

@@ -22,7 +22,7 @@ inline void UseProfile(DateTimeProfile profile)
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITIMEMARKPOSN, "0");
 }
 
-inline double OleDate(int y, int mo, int d, int h, int mi, int s)
+inline SYSTEMTIME SystemTimeOf(int y, int mo, int d, int h, int mi, int s)
 {
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(y);
@@ -31,6 +31,12 @@ inline double OleDate(int y, int mo, int d, int h, int mi, int s)
     st.wHour = static_cast<WORD>(h);
     st.wMinute = static_cast<WORD>(mi);
     st.wSecond = static_cast<WORD>(s);
+    return st;
+}
+
+inline double OleDate(int y, int mo, int d, int h, int mi, int s)
+{
+    const SYSTEMTIME st = SystemTimeOf(y, mo, d, h, mi, s);
     DATE date = 0;
     SystemTimeToVariantTime(&st, &date);
     return date;
@@ -39,12 +45,5 @@ inline double OleDate(int y, int mo, int d, int h, int mi, int s)
 // The virtual clock's UTC instant (local time too, with TZ at UTC).
 inline bool SetVirtualUtcTime(int y, int mo, int d, int h, int mi, int s)
 {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    return marlevo::base::SetVirtualSystemTime(st) != FALSE;
+    return marlevo::base::SetVirtualSystemTime(SystemTimeOf(y, mo, d, h, mi, s)) != FALSE;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GaugeTestKinds.h"
 #include "RecordingGraphicsManager.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTComplexGeometry.h"
@@ -74,13 +75,6 @@ struct RingFixture {
     int Count(const std::string& prefix) const { return gm.CountOf(prefix); }
 };
 
-Options Shape(int shape, BOOL marquee = FALSE)
-{
-    Options options;
-    options.m_nShape = shape;
-    options.m_bMarqueeStyle = marquee;
-    return options;
-}
 
 int CountIn(const std::vector<std::string>& log, const std::string& prefix)
 {
@@ -120,7 +114,7 @@ TEST(KTCircularProgressDraw, ArcStyle)
     // A whole ring's outline is its two circles, with no line between them.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        Options options = Shape(0);
+        Options options = ProgressShape(0);
         options.m_bClockwise = c.clockwise;
         RingFixture f(options);
         if (c.emptyColours) SetEmptyColours(f.progress);
@@ -164,7 +158,7 @@ TEST(KTCircularProgressDraw, SegmentStyles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        Options options = Shape(c.shape);
+        Options options = ProgressShape(c.shape);
         options.m_dblSweepAngle = c.sweep;
         RingFixture f(options);
         if (c.emptyColours) SetEmptyColours(f.progress);
@@ -177,7 +171,7 @@ TEST(KTCircularProgressDraw, SegmentStyles)
 TEST(KTCircularProgressDraw, TenSegmentsAtHalf)
 {
     // 10 segments: a 75-wide style 3 ring (radius 32) is 201 long, one segment per 20.
-    RingFixture f(Shape(3), 75);
+    RingFixture f(ProgressShape(3), 75);
     SetEmptyColours(f.progress);
     f.progress.SetProgressValue(50);
     f.Draw();
@@ -188,7 +182,7 @@ TEST(KTCircularProgressDraw, TenSegmentsAtHalf)
 
 TEST(KTCircularProgressDraw, GradientStyleDrawsItsSectorInValueMode)
 {
-    RingFixture f(Shape(4));
+    RingFixture f(ProgressShape(4));
     f.progress.SetProgressValue(40);
     f.Draw();
     ASSERT_EQ(f.gm.parts.size(), 1u);
@@ -201,7 +195,7 @@ TEST(KTCircularProgressDraw, GradientStyleDrawsItsSectorInValueMode)
 
 TEST(KTCircularProgressDraw, MarqueeTurnsOnTheVirtualClock)
 {
-    RingFixture f(Shape(0, TRUE));
+    RingFixture f(ProgressShape(0, TRUE));
     f.progress.StartMarquee();
     ASSERT_TRUE(f.progress.IsMarqueeRunning());
     for (int i = 0; i < 100; ++i) {
@@ -221,13 +215,13 @@ TEST(KTCircularProgressDraw, MarqueeTurnsOnTheVirtualClock)
 TEST(KTCircularProgressDraw, AnimatedDotsRestartAfterHalfFinish)
 {
     for (const auto& [width, dots] : {std::pair{100.0, 5}, std::pair{60.0, 4}}) {
-        RingFixture f(Shape(5, TRUE), width);
+        RingFixture f(ProgressShape(5, TRUE), width);
         f.progress.StartMarquee();
         EXPECT_EQ(f.progress.GetMarqueeObjectCount(), dots);
         const auto log = f.Draw();
         EXPECT_EQ(CountIn(log, "FillEllipse"), dots);
     }
-    RingFixture f(Shape(5, TRUE), 100);
+    RingFixture f(ProgressShape(5, TRUE), 100);
     f.progress.StartMarquee();
     const double start = f.progress.GetMarqueeObject(4)->GetAngle();
     // The last dot of five runs (1.5 * 5 - 0) * 1.5 * 0.25 = 2.8 s; the
@@ -249,9 +243,9 @@ TEST(KTCircularProgressDraw, AnimatedDotsRestartAfterHalfFinish)
 // on, so nothing repaints.
 TEST(KTCircularProgressDraw, StoppingAfterAStyleChangeStopsEverything)
 {
-    RingFixture f(Shape(0, TRUE));
+    RingFixture f(ProgressShape(0, TRUE));
     f.progress.StartMarquee();
-    f.progress.SetOptions(Shape(5, TRUE));
+    f.progress.SetOptions(ProgressShape(5, TRUE));
     EXPECT_TRUE(f.progress.IsMarqueeRunning()) << "restarted with the new style's dots";
     EXPECT_FALSE(f.progress.GetPointer(0)->IsAnimationRunning()) << "the old timer is gone";
     EXPECT_GT(f.progress.GetMarqueeObjectCount(), 0);
@@ -274,7 +268,7 @@ TEST(KTCircularProgressDraw, DestroyedWhileTheMarqueeRuns)
     HeadlessDesktop desktop;
     for (int shape : {0, 5}) {
         auto progress = std::make_unique<Progress>();
-        progress->SetOptions(Shape(shape, TRUE));
+        progress->SetOptions(ProgressShape(shape, TRUE));
         progress->SetRect(CKTRect(0, 100, 0, 100));
         progress->StartMarquee();
         progress.reset();

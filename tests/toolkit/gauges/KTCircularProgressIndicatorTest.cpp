@@ -18,18 +18,6 @@ using marlevo::testkit::PumpUntilIdle;
 using Progress = CKTCircularProgressIndicatorImpl;
 using Options = CKTCircularProgressIndicatorOptions;
 
-namespace {
-
-Options WithShape(int shape, BOOL marquee = FALSE)
-{
-    Options options;
-    options.m_nShape = shape;
-    options.m_bMarqueeStyle = marquee;
-    return options;
-}
-
-}  // namespace
-
 TEST(KTCircularProgress, FormatValueAndSetProgressValue)
 {
     const struct {
@@ -52,12 +40,12 @@ TEST(KTCircularProgress, FormatValueAndSetProgressValue)
         Options options;
         options.m_strValueFormat = c.format;
         progress.SetOptions(options);
-        progress.SetProgressRange(c.start, c.finish);
+        progress.SetRange(c.start, c.finish);
         progress.SetProgressValue(c.value);
         EXPECT_EQ(std::string(progress.GetValueText()->GetText()), c.text);
     }
     Progress marquee;
-    marquee.SetOptions(WithShape(0, TRUE));
+    marquee.SetOptions(ProgressShape(0, TRUE));
     EXPECT_EQ(marquee.SetProgressValue(40), 0.0) << "ignored in marquee mode";
     EXPECT_EQ(marquee.GetProgressValue(), 100.0) << "the bar stays full";
 }
@@ -83,7 +71,7 @@ TEST(KTCircularProgress, BarWidthBySizeAndStyle)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shape) + " at " + std::to_string(c.side));
         Progress progress;
-        Options options = WithShape(c.shape);
+        Options options = ProgressShape(c.shape);
         options.m_dblProgressWidth = c.width;
         progress.SetOptions(options);
         progress.SetRect(CKTRect(0, c.side, 0, c.side));
@@ -110,7 +98,7 @@ TEST(KTCircularProgress, TextLayout)
     EXPECT_EQ(caption->GetRect(), CKTRect(75 - 34, 75 + 34, 143 - 136 / 3.0, 143));
     EXPECT_FLOAT_EQ(caption->GetTextFormat().GetSize(), static_cast<float>(0.1 * 136));
 
-    Options marquee = WithShape(0, TRUE);
+    Options marquee = ProgressShape(0, TRUE);
     progress.SetOptions(marquee);
     progress.LayoutTexts();
     EXPECT_FALSE(value->IsVisible()) << "no value in marquee mode";
@@ -224,7 +212,7 @@ TEST(KTCircularProgress, Accessibility)
     ASSERT_EQ(progress.get_accState(self, &state), S_OK);
     EXPECT_EQ(state.lVal, static_cast<LONG>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_PRESSED));
     Progress marquee;
-    marquee.SetOptions(WithShape(0, TRUE));
+    marquee.SetOptions(ProgressShape(0, TRUE));
     marquee.SetCaption("Waiting");
     ASSERT_EQ(marquee.get_accValue(self, &value), S_OK);
     EXPECT_EQ(std::u16string(value), u"Waiting") << "the caption in marquee mode";

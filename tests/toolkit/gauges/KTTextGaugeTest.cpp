@@ -112,8 +112,15 @@ TEST(KTTextGauge, LabelPlacementOverTheNineAlignments)
         {F::kCentreText, F::kTop, TRUE, CKTRect(-5, 195, 0, 15), CKTRect(112, 200, 0, 15)},
         {F::kCentreText, F::kCentreParagraph, TRUE, CKTRect(-5, 195, 15, 35), CKTRect(112, 200, 15, 35)},
         {F::kCentreText, F::kBottom, TRUE, CKTRect(-5, 195, 0, 60), CKTRect(112, 200, 0, 60)},
+        // Off the baseline the text keeps the whole height, whatever its alignment.
+        {F::kLeading, F::kTop, FALSE, CKTRect(0, 200, 0, 60), CKTRect(32, 200, 0, 60)},
         {F::kLeading, F::kCentreParagraph, FALSE, CKTRect(0, 200, 0, 60), CKTRect(32, 200, 0, 60)},
+        {F::kLeading, F::kBottom, FALSE, CKTRect(0, 200, 0, 60), CKTRect(32, 200, 0, 60)},
         {F::kTrailing, F::kTop, FALSE, CKTRect(0, 188, 0, 60), CKTRect(190, 200, 0, 60)},
+        {F::kTrailing, F::kCentreParagraph, FALSE, CKTRect(0, 188, 0, 60), CKTRect(190, 200, 0, 60)},
+        {F::kTrailing, F::kBottom, FALSE, CKTRect(0, 188, 0, 60), CKTRect(190, 200, 0, 60)},
+        {F::kCentreText, F::kTop, FALSE, CKTRect(-5, 195, 0, 60), CKTRect(112, 200, 0, 60)},
+        {F::kCentreText, F::kCentreParagraph, FALSE, CKTRect(-5, 195, 0, 60), CKTRect(112, 200, 0, 60)},
         {F::kCentreText, F::kBottom, FALSE, CKTRect(-5, 195, 0, 60), CKTRect(112, 200, 0, 60)},
     };
     for (const auto& c : cases) {

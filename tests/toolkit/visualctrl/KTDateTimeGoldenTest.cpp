@@ -9,8 +9,7 @@
 #include <afx.h>
 
 #include "GaugeGoldenFixture.h"
-#include "platform/base/VirtualClock.h"
-#include "platform/com/Variant.h"
+#include "tests/toolkit/gauges/DateTimeProfiles.h"
 #include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/gauges/KTAnalogClock.h"
 #include "toolkit/gauges/KTDigitalClock.h"
@@ -21,16 +20,7 @@ using DateTime = CKTNumericDateTimeIndicatorImpl;
 
 double GoldenDate(int h, int mi, int s)
 {
-    SYSTEMTIME st{};
-    st.wYear = 2026;
-    st.wMonth = 3;
-    st.wDay = 5;
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    DATE date = 0;
-    SystemTimeToVariantTime(&st, &date);
-    return date;
+    return OleDate(2026, 3, 5, h, mi, s);
 }
 
 // Settings that do not follow the locale: day first, four-digit year, zeros.
@@ -51,14 +41,7 @@ TEST(KTDateTimeGolden, IndicatorsAndClock)
 {
     marlevo::testkit::ScopedTimeZone zone("UTC");
     GaugeGoldenFixture f(420, 236);
-    SYSTEMTIME now{};
-    now.wYear = 2026;
-    now.wMonth = 3;
-    now.wDay = 5;
-    now.wHour = 10;
-    now.wMinute = 8;
-    now.wSecond = 30;
-    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(now));
+    ASSERT_TRUE(SetVirtualUtcTime(2026, 3, 5, 10, 8, 30));
     const struct {
         int style;
         int dateTimeStyle;
@@ -109,14 +92,7 @@ TEST(KTDateTimeGolden, AnalogClock)
 {
     marlevo::testkit::ScopedTimeZone zone("UTC");
     GaugeGoldenFixture f(330, 160);
-    SYSTEMTIME now{};
-    now.wYear = 2026;
-    now.wMonth = 3;
-    now.wDay = 5;
-    now.wHour = 10;
-    now.wMinute = 8;
-    now.wSecond = 30;
-    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(now));
+    ASSERT_TRUE(SetVirtualUtcTime(2026, 3, 5, 10, 8, 30));
     auto* full = f.Add(new CKTAnalogClock, CKTRect(5, 155, 5, 155));
     full->ShowDate(TRUE);
     auto* plain = f.Add(new CKTAnalogClock, CKTRect(175, 325, 5, 155));

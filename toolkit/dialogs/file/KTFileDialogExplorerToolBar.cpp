@@ -3,6 +3,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/file/KTFileDialogViewStyleMenuButton.h"
@@ -33,7 +34,11 @@ constexpr double kTextContrast = 0.7;
 
 }  // namespace
 
-CKTFileDialogExplorerToolBar::CKTFileDialogExplorerToolBar() = default;
+CKTFileDialogExplorerToolBar::CKTFileDialogExplorerToolBar()
+{
+    // the bar hands the focus to the pane at once: there is no focus of its own to give back
+    SetRememberFocus(FALSE);
+}
 
 CKTFileDialogExplorerToolBar::~CKTFileDialogExplorerToolBar() = default;
 
@@ -62,7 +67,7 @@ CKTToolBarImages& CKTFileDialogExplorerToolBar::GetViewStyleImages()
     if (m_viewImages.GetCount() > 0) return m_viewImages;
     CKTLocalResource toolkitResources;
     m_viewImages.SetImageSize(CSize(kViewImageSize, kViewImageSize));
-    if (!m_viewImages.LoadById(KTFileDialogIds::kViewStyleImages)) return m_viewImages;
+    if (!m_viewImages.LoadById(KTFileDialogIds::kViewStyleImages, KTGetResourceModule(), FALSE, "svg")) return m_viewImages;
     if (CKTVisualManager* look = CKTVisualManager::Current(); look != nullptr && look->IsDarkTheme())
         m_viewImages.InvertColors();
     if (GetSafeHwnd() != nullptr) {
@@ -122,7 +127,12 @@ LRESULT CKTFileDialogExplorerToolBar::WindowProc(UINT message, WPARAM wParam, LP
 {
     if (message == WM_SETFOCUS) {
         const LRESULT result = CKTExplorerToolBar::WindowProc(message, wParam, lParam);
-        if (CWnd* parent = GetParent()) parent->SetFocus();
+        // on to the next control (the pane itself would give the focus back to its last holder, this bar)
+        if (CWnd* parent = GetParent()) {
+            HWND next = ::GetNextDlgTabItem(parent->GetSafeHwnd(), GetSafeHwnd(), FALSE);
+            if (next == nullptr || next == GetSafeHwnd()) next = parent->GetSafeHwnd();
+            ::SetFocus(next);
+        }
         return result;
     }
     if (message == WM_DPICHANGED_AFTERPARENT) {

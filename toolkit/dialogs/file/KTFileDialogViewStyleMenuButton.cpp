@@ -7,7 +7,7 @@
 IMPLEMENT_SERIAL(CKTFileDialogViewStyleMenuButton, CKTToolbarMenuButton, 1)
 
 CKTFileDialogViewStyleMenuButton::CKTFileDialogViewStyleMenuButton(UINT command, HMENU menu)
-    : CKTToolbarMenuButton(command, menu, -1)
+    : CKTToolbarMenuButton(command, menu, 0)  // the view's image: the pane sets it to the current view's
 {
 }
 

@@ -213,6 +213,7 @@ void CKTFilePane::CreateBreadcrumb()
     m_wndToolBar.SetAddressControl(kBreadcrumbId, &m_wndBreadcrumb, TRUE, 100);
     m_wndToolBar.SetCommandIds(KTFileDialogIds::kBack, KTFileDialogIds::kForward, 0, 0, 10, KTFileDialogIds::kUp, TRUE, 0,
                                KTFileDialogIds::kRefresh, 0);
+    m_wndToolBar.CalcFixedLayout(FALSE, TRUE);  // the navigation buttons go in with the measuring
     m_wndToolBar.RecalcLayout();
     m_nViewButton = m_wndToolBar.CommandToIndex(KTFileDialogIds::kChangeView);
     if (CKTToolbarButton* button = m_wndToolBar.GetButton(m_nViewButton)) button->OnAttachToParent(&m_wndToolBar);
@@ -339,6 +340,16 @@ void CKTFilePane::ArrangeTypeBox()
                                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CKTFilePane::SizeToolBar()
+{
+    CRect area;
+    m_wndToolbarArea.GetWindowRect(area);
+    ScreenToClient(area);
+    m_wndToolBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndToolBar.CalcFixedLayout(FALSE, TRUE);
+    m_wndToolBar.RecalcLayout();
+}
+
 void CKTFilePane::AddLayoutAnchors()
 {
     auto* layout = dynamic_cast<CKTStaticLayout*>(m_impl.GetLayout());
@@ -354,7 +365,7 @@ void CKTFilePane::AddLayoutAnchors()
 BOOL CKTFilePane::OnInitDialog()
 {
     CKTDialog::OnInitDialog();
-    BeginWaitCursor();
+    WaitCursorScope wait(*this);
     m_ofn.Flags |= OFN_EXPLORER;
     ResolveExplorerOptions();
     if (IsPickingFolders()) m_wndList.SetFoldersOnly();
@@ -362,16 +373,10 @@ BOOL CKTFilePane::OnInitDialog()
     if (m_params.m_nShowHiddenFolders) m_wndTree.SetEnumFlags(m_wndTree.GetEnumFlags() | SHCONTF_INCLUDEHIDDEN, FALSE);
     if (m_params.m_nShowHiddenFiles || m_params.m_nShowHiddenFolders)
         m_wndBreadcrumb.SetShellOption(m_wndBreadcrumb.GetShellOption() | SHCONTF_INCLUDEHIDDEN);
-    if (!CreateToolBar()) {
-        EndWaitCursor();
-        return FALSE;
-    }
+    if (!CreateToolBar()) return FALSE;
     ReplaceViewButton();
     CreateBreadcrumb();
-    if (!CreateSplitterPanes()) {
-        EndWaitCursor();
-        return FALSE;
-    }
+    if (!CreateSplitterPanes()) return FALSE;
     SizeSplitterColumns();
     if (!m_params.m_nExpandToCurrentFolder) {
         if (HTREEITEM root = m_wndTree.GetRootItemHandle()) m_wndTree.Expand(root, TVE_EXPAND);
@@ -385,6 +390,7 @@ BOOL CKTFilePane::OnInitDialog()
     ShowStartFolder(folder);
     AddRecentFiles();
     ArrangeTypeBox();
+    SizeToolBar();
     AddLayoutAnchors();
     UpdateData(FALSE);
     m_wndBreadcrumb.RegisterShellNotify();
@@ -392,7 +398,6 @@ BOOL CKTFilePane::OnInitDialog()
     m_wndList.RegisterShellNotify();
     if (IsPickingFolders()) SetDlgItemText(int(kFileNameLabelId), KTLoadToolkitString(KTFileDialogIds::kFolderLabel));
     m_bSetUp = TRUE;
-    EndWaitCursor();
     return TRUE;
 }
 

@@ -101,6 +101,9 @@ public:
     void SetViewStyle(DWORD view);
     void CycleViewStyle();
 
+    // The states of the navigation and view commands.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
     OPENFILENAMEA m_ofn;
 
 protected:
@@ -108,8 +111,8 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The states of the navigation and view commands.
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Enter reaching the pane is the dialog's OK; the pane itself never closes.
+    void OnOK() override;
     void OnCancel() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -117,6 +120,18 @@ protected:
     friend class CKTFileDialogEx;
 
 private:
+    // A wait cursor while a command or the choice is worked out.
+    class WaitCursorScope {
+    public:
+        explicit WaitCursorScope(CCmdTarget& target) : m_target(target) { m_target.BeginWaitCursor(); }
+        ~WaitCursorScope() { m_target.EndWaitCursor(); }
+        WaitCursorScope(const WaitCursorScope&) = delete;
+        WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+    private:
+        CCmdTarget& m_target;
+    };
+
     // ---- set-up (KTFilePane.cpp) ----
     // The caller's "description|pattern|..." text; a description without its
     // pattern is dropped.
@@ -137,6 +152,7 @@ private:
     void ShowStartFolder(const CString& folder);
     void AddRecentFiles();
     void ArrangeTypeBox();
+    void SizeToolBar();
     void AddLayoutAnchors();
     int SavedSplitterOffset() const;
 

@@ -39,18 +39,6 @@ CString DriveOf(const CString& folder)
     return colon >= 0 ? folder.Left(colon + 1) : CString();
 }
 
-// A wait cursor while the choice is worked out.
-class ChoiceWaitCursor {
-public:
-    explicit ChoiceWaitCursor(CCmdTarget& target) : m_target(target) { m_target.BeginWaitCursor(); }
-    ~ChoiceWaitCursor() { m_target.EndWaitCursor(); }
-    ChoiceWaitCursor(const ChoiceWaitCursor&) = delete;
-    ChoiceWaitCursor& operator=(const ChoiceWaitCursor&) = delete;
-
-private:
-    CCmdTarget& m_target;
-};
-
 }  // namespace
 
 std::vector<int> CKTFilePane::SelectedItems() const
@@ -76,7 +64,7 @@ BOOL CKTFilePane::ReportTooLong(const CString& path)
 
 BOOL CKTFilePane::ResolveChoice()
 {
-    ChoiceWaitCursor wait(*this);
+    WaitCursorScope wait(*this);
     UpdateData(TRUE);
     m_nSelectedFolderIcon = -1;
     if (m_wndTree.IsListUpdatePending()) {

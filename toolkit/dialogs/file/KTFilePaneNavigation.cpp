@@ -4,6 +4,7 @@
 
 #include "platform/base/Files.h"
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/shell/KTShellItemInfo.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
@@ -16,18 +17,6 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
-
-// A wait cursor while a command runs.
-class CommandWaitCursor {
-public:
-    explicit CommandWaitCursor(CCmdTarget& target) : m_target(target) { m_target.BeginWaitCursor(); }
-    ~CommandWaitCursor() { m_target.EndWaitCursor(); }
-    CommandWaitCursor(const CommandWaitCursor&) = delete;
-    CommandWaitCursor& operator=(const CommandWaitCursor&) = delete;
-
-private:
-    CCmdTarget& m_target;
-};
 
 // The view styles of the menu and the list view mode each stands for.
 struct ViewStyle {
@@ -132,7 +121,7 @@ void CKTFilePane::OnCurrentFolderChanged()
     if (m_wndList.GetSelectedCount() == 0 && m_wndList.GetItemCount() > 0)
         m_wndList.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
     {
-        CommandWaitCursor wait(*this);
+        WaitCursorScope wait(*this);
         if (m_wndBreadcrumb.GetInplaceEdit() != nullptr) m_wndBreadcrumb.DestroyInplaceEdit();
         if (LPCITEMIDLIST list = m_wndList.GetCurrentFolderList()) m_wndBreadcrumb.SelectIdList(list);
     }
@@ -153,6 +142,8 @@ void CKTFilePane::RecordHistory()
 {
     LPCITEMIDLIST list = m_wndList.GetCurrentFolderList();
     if (g_pShellItemHelper == nullptr || list == nullptr) return;
+    // the address bar and the tree both report a folder they were shown: it is recorded once
+    if (m_nHistoryIndex >= 0 && KTShellIsSameItem(m_historyLists[size_t(m_nHistoryIndex)], list)) return;
     m_historyLists.push_back(g_pShellItemHelper->CopyItem(list));
     m_historyPaths.push_back(m_strCurrentFolder);
     if (int(m_historyPaths.size()) > kMaxHistory) {
@@ -172,7 +163,7 @@ CString CKTFilePane::GetHistoryPath(int index) const
 void CKTFilePane::SelectHistoryEntry(int index)
 {
     if (index < 0 || index >= GetHistoryCount()) return;
-    CommandWaitCursor wait(*this);
+    WaitCursorScope wait(*this);
     m_nHistoryIndex = index;
     const BOOL recording = m_bRecordHistory;
     m_bRecordHistory = FALSE;
@@ -198,7 +189,7 @@ void CKTFilePane::GoForward()
 
 void CKTFilePane::GoUp()
 {
-    CommandWaitCursor wait(*this);
+    WaitCursorScope wait(*this);
     m_wndList.DisplayParentFolder();
 }
 
@@ -456,6 +447,8 @@ BOOL CKTFilePane::PreTranslateMessage(MSG* msg)
         return TRUE;
     return CKTDialog::PreTranslateMessage(msg);
 }
+
+void CKTFilePane::OnOK() { AcceptThroughDialog(); }
 
 void CKTFilePane::OnCancel()
 {

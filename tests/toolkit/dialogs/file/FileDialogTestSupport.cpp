@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/afxwin/CWinThread.h"
 #include "platform/testkit/InputScript.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -109,7 +110,20 @@ void TypeName(CKTFilePane& pane, const std::string& text)
 
 void ClickOK(CKTFileDialogEx& dialog) { ::SendMessageA(::GetDlgItem(dialog.GetSafeHwnd(), IDOK), BM_CLICK, 0, 0); }
 
-void Pump() { marlevo::testkit::PumpUntilIdle(); }
+void Pump()
+{
+    // as the dialog's modal loop does: the window tree sees each message first
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(int(message.wParam));
+            break;
+        }
+        if (AfxPreTranslateMessage(&message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
 
 void ShowFolder(CKTFilePane& pane, const std::string& path)
 {

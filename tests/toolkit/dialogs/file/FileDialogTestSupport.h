@@ -75,7 +75,8 @@ protected:
 void TypeName(CKTFilePane& pane, const std::string& text);
 // Presses the dialog's Open/Save button (BM_CLICK).
 void ClickOK(CKTFileDialogEx& dialog);
-// Pumps the thread's messages until none is left.
+// Pumps the thread's messages until none is left, each offered to the
+// window tree first as the dialog's modal loop does.
 void Pump();
 // Shows the folder in the pane as the address bar would.
 void ShowFolder(CKTFilePane& pane, const std::string& path);
