@@ -392,7 +392,8 @@ public:
     virtual void FillGridCellBackground(CDC* dc, CRect rect, COLORREF color);
     virtual void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color);
     virtual void FillGridCellByState(CDC* dc, CRect rect, COLORREF first, COLORREF second, BOOL useSecond);
-    virtual void FillGridFilterRow(CDC* dc, CRect rect);
+    // The filter bar of the grid (null: a grid with no filter bar shown).
+    virtual void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect);
     virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
                                   BOOL link);
     virtual void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window);

@@ -167,7 +167,7 @@ public:
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect) override;
-    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue) override;
 
     // ---- the look's own colours ----

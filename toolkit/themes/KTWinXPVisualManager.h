@@ -163,7 +163,7 @@ public:
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
     BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
-    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;
     BOOL IsGridSortArrowFilled() override;
 
