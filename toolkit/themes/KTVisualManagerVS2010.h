@@ -37,7 +37,7 @@ public:
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
     COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
     void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
-    void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled) override;
+    void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted = FALSE, BOOL dropped = FALSE) override;
     HBRUSH GetEditColors(CWnd* edit, COLORREF& text, COLORREF& back) override;
     COLORREF GetDisabledTextColor() override;
     void FillSplitterBox(CDC* dc, CRect rect) override;
@@ -66,7 +66,7 @@ public:
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     using CKTVisualManagerVS2008::DrawButtonBorder;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
 

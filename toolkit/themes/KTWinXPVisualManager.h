@@ -82,7 +82,7 @@ public:
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     // The hot item of a popup menu (nothing drawn without a DC); answers its text colour, 0 without a style.
     virtual COLORREF DrawMenuHotItem(CDC* dc, CRect rect, BOOL disabled);
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     COLORREF GetMenuItemTextColor(BOOL disabled) override;
     void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
     void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;

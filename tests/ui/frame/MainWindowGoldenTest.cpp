@@ -419,6 +419,54 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
 
 INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 13));
 
+// The panes rearranged in the three styles of the 2012 studio look, chosen
+// from the Style menu: the outputs tabbed with the inputs and the log
+// auto-hidden on the bottom bar, at 96 and 144 DPI; and the log floating in
+// the dark style. Tolerance and ignored corners as above.
+struct Studio2012LayoutCase {
+    UINT look;
+    const char* style;
+    int dpi;
+    bool floating;
+};
+constexpr Studio2012LayoutCase kStudio2012Layouts[] = {
+    {32837, "vs2012_light", 96, false}, {32837, "vs2012_light", 144, false}, {32838, "vs2012_dark", 96, false},
+    {32838, "vs2012_dark", 144, false}, {32839, "vs2012_blue", 96, false},  {32839, "vs2012_blue", 144, false},
+    {32838, "vs2012_dark", 96, true},
+};
+
+class Studio2012LayoutGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
+protected:
+    Studio2012LayoutGoldenTest() : GoldenTest(kStudio2012Layouts[GetParam()].dpi) {}
+};
+
+TEST_P(Studio2012LayoutGoldenTest, ThePanesRearrangedInTheStudio2012Look)
+{
+    const Studio2012LayoutCase& c = kStudio2012Layouts[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    marlevo::testkit::PumpUntilIdle();
+    if (c.floating) {
+        kPaneLayouts[1].arrange(Frame());
+    } else {
+        EXPECT_NE(Frame().OutputsPane().DockAsTab(&Frame().InputsPane(), kDockShow, TRUE), nullptr);
+        kPaneLayouts[2].arrange(Frame());
+    }
+    Frame().RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = std::string("main_window_") + c.style + (c.floating ? "_floating_" : "_tabbed_hidden_") +
+                             std::to_string(c.dpi);
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+        &corners));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Studio2012LayoutGoldenTest, ::testing::Range(0, 7));
+
 // The virtual clock moved on by a step, with the messages that became due
 // going through the windows' pre-translation as in the program's loop (the
 // ribbon relays the mouse to its tooltip there).
