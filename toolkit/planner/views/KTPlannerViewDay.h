@@ -14,6 +14,10 @@
 class CKTPlannerViewDay : public CKTPlannerView {
     DECLARE_DYNCREATE(CKTPlannerViewDay)
 public:
+    // Areas of the day view besides the base's.
+    static constexpr int kHitDayTimeBar = 1;
+    static constexpr int kHitDayCaptions = 3;
+    static constexpr int kHitAllDay = 4;
     static constexpr UINT_PTR kTimeLineTimerId = 1974;
     static constexpr UINT kTimeLineElapse = 60000;
     // Drawing flags the day view reads for its layout.
@@ -46,6 +50,8 @@ public:
     void AdjustRects() override;
     void AdjustAppointments() override;
     void AdjustScrollSizes() override;
+    int HitTest(CPoint point) const override;
+    int HitTestArea(CPoint point) const override;
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL full) override;
     void ClearOverflowIcons() override;
     void AdjustOverflowIcons(BOOL full) override;

@@ -319,3 +319,50 @@ void CKTPlannerViewDay::AddAllDayOverflowIcons(BYTE flags, const CRect& rect)
                           icon);
     }
 }
+
+// ---- hit tests ----
+
+namespace {
+
+int HitIcon(const CArray<CRect, CRect>& up, const CArray<CRect, CRect>& down, CPoint point, int area)
+{
+    for (INT_PTR i = 0; i < up.GetSize(); ++i) {
+        if (up[i].PtInRect(point)) return CKTPlannerView::kHitUpIcon;
+    }
+    for (INT_PTR i = 0; i < down.GetSize(); ++i) {
+        if (down[i].PtInRect(point)) return CKTPlannerView::kHitDownIcon;
+    }
+    return area;
+}
+
+}  // namespace
+
+int CKTPlannerViewDay::HitTestArea(CPoint point) const
+{
+    int area = kHitNowhere;
+    BOOL corner = FALSE;
+    if (m_rectTimeBar.PtInRect(point)) {
+        area = point.y > m_rectTimeBar.top + m_nHeaderHeight + m_nHeaderAllDayHeight ? kHitDayTimeBar : int(kHitNowhere);
+        corner = area == kHitNowhere;
+    } else if (m_rectView.left <= point.x && point.x <= m_rectView.right) {
+        if (point.y >= 0 && point.y < m_nHeaderHeight) {
+            area = kHitDayCaptions;
+        } else if (point.y >= m_nHeaderHeight && point.y < m_nHeaderHeight + m_nHeaderAllDayHeight) {
+            area = kHitAllDay;
+        } else if (m_rectView.PtInRect(point)) {
+            area = kHitClient;
+        }
+    }
+    if ((GetDrawFlags() & kFlagNoOverflowIcons) != 0) return area;
+    if (area == kHitDayTimeBar || area == kHitClient) return HitIcon(m_UpRects, m_DownRects, point, area);
+    if (area == kHitAllDay || corner) return HitIcon(m_AllDayUpRects, m_AllDayDownRects, point, area);
+    return area;
+}
+
+int CKTPlannerViewDay::HitTest(CPoint point) const
+{
+    const int area = HitTestArea(point);
+    if (area != kHitAllDay && area != kHitClient) return area;
+    const int appointment = HitTestAppointment(point);
+    return appointment != 0 ? appointment : area;
+}

@@ -172,3 +172,42 @@ TEST(KTPlannerViewDayLayoutTest, MoreIconsPerDayOrAtTheTimeBar)
 }
 
 }  // namespace kt_planner_view_day_layout_test
+
+namespace kt_planner_view_day_layout_test {
+
+TEST(KTPlannerViewDayLayoutTest, AreasAndIconsUnderThePoint)
+{
+    for (const DWORD flags : {DWORD(0), DWORD(0x1000)}) {
+        SCOPED_TRACE(flags);
+        DayStage day([flags](CKTPlannerManagerCtrl& planner) { planner.SetDrawFlags(flags, FALSE); });
+        day.Add(Date(2027, 3, 10, 1, 0), Date(2027, 3, 10, 2, 0));
+        day.view().m_nScrollPos = 8;
+        day.view().AdjustAppointments();
+        const CKTPlannerViewDay& view = day.view();
+        const CRect bar = view.GetTimeBarRect();
+        const CRect rows = view.GetViewRect();
+        const int caption = view.GetHeaderHeight();
+        const int allDay = view.GetAllDayHeight();
+        const BOOL icons = flags == 0;
+        struct Row {
+            const char* why;
+            CPoint point;
+            int area;
+        };
+        const Row rows_[] = {
+            {"the corner", CPoint(bar.left + 2, caption / 2), 0},
+            {"the time bar", CPoint(bar.left + 2, rows.top + 40), 1},
+            {"a caption", CPoint(rows.left + 20, caption / 2), 3},
+            {"the all-day area", CPoint(rows.left + 20, caption + allDay / 2), 4},
+            {"the rows", CPoint(rows.left + 20, rows.bottom - 5), 6},
+        };
+        for (const Row& row : rows_) {
+            SCOPED_TRACE(row.why);
+            EXPECT_EQ(row.area, view.HitTestArea(row.point));
+        }
+        ASSERT_EQ(1, view.GetUpRects().GetSize());
+        EXPECT_EQ(icons ? 9 : 1, view.HitTestArea(view.GetUpRects()[0].CenterPoint()));
+    }
+}
+
+}  // namespace kt_planner_view_day_layout_test
