@@ -1,7 +1,8 @@
 // The shell list and tree and the themed header on the headless desktop:
 // a folder of 10,000 files filled with all its texts, then sorted by each
 // column; a tree item with 10,000 subfolders expanded; a header of 50
-// columns painted into a memory DC.
+// columns painted into a memory DC. The file dialog: opening it on a folder
+// of 10,000 files and typing a filter pattern into its name box.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -13,11 +14,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTHeaderCtrl.h"
 #include "toolkit/controls/shell/KTShellList.h"
 #include "toolkit/controls/shell/KTShellTree.h"
+#include "toolkit/dialogs/file/KTFileDialogEx.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -99,6 +102,46 @@ void BM_ShellTreeExpandTenThousandFolders(benchmark::State& state)
     host.DestroyWindow();
 }
 BENCHMARK(BM_ShellTreeExpandTenThousandFolders)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Types the pattern into the name box and presses OK at the first idle,
+// then ends: the dialog stays open after a pattern.
+class PatternTypingDialog : public CKTFileDialogEx {
+public:
+    using CKTFileDialogEx::CKTFileDialogEx;
+    int listed = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KICKIDLE && lParam == 0) {
+            CKTFilePane& pane = Pane();
+            pane.NameBox().SetWindowText("*7*.ts");
+            pane.SendMessage(WM_COMMAND, MAKEWPARAM(CKTFilePane::kFileNameId, CBN_EDITCHANGE),
+                             reinterpret_cast<LPARAM>(pane.NameBox().GetSafeHwnd()));
+            OnOK();
+            listed = pane.FolderView().GetItemCount();
+            EndDialog(IDCANCEL);
+            return FALSE;
+        }
+        return CKTFileDialogEx::WindowProc(message, wParam, lParam);
+    }
+};
+
+void BM_FileDialogOpenTenThousandFilesAndTypeAPattern(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{1280, 1024};
+    CKTWorkspace workspace;
+    workspace.InitShellItemHelper();
+    ScratchFolder folder(false);
+    for (auto _ : state) {
+        PatternTypingDialog dialog(TRUE, nullptr, nullptr, 0, "Streams|*.ts|All files|*.*||");
+        dialog.m_ofn.lpstrInitialDir = folder.Root().c_str();
+        dialog.DoModal();
+        benchmark::DoNotOptimize(dialog.listed);
+    }
+}
+BENCHMARK(BM_FileDialogOpenTenThousandFilesAndTypeAPattern)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PaintHeaderOfFiftyColumns(benchmark::State& state)
 {

@@ -5,7 +5,8 @@
 // of 1,000 items, and the building and placing of a popup of 200 items
 // that runs its owner's command-update handlers, and the layout and paint
 // of a colour bar of 140 colours in 14 columns; and the customisation
-// sheet's "All Commands" listing 5,000 commands on its commands page.
+// sheet's "All Commands" listing 5,000 commands on its commands page and
+// on its keyboard page, over a table with a key for every tenth command.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -31,6 +32,8 @@
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/controls/customize/KTCustomizePage.h"
+#include "toolkit/controls/customize/KTKeyboardPage.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
 namespace {
@@ -274,6 +277,17 @@ void BM_LayoutAndPaintColorBar(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutAndPaintColorBar);
 
+// 5,000 commands in one category, their texts arriving in no order.
+void AddManyCommands(CKTToolbarCustomize& sheet)
+{
+    for (int i = 0; i < 5000; ++i) {
+        CString text;
+        text.Format("Command %05d", (i * 7919) % 5000);
+        CKTToolbarButton button(UINT(40000 + i), -1, text);
+        sheet.AddButton("Many", button);
+    }
+}
+
 // The commands page fills "All Commands" by ordered insertion: 5,000
 // commands whose texts arrive in no order.
 void BM_AllCommandsFill(benchmark::State& state)
@@ -283,12 +297,7 @@ void BM_AllCommandsFill(benchmark::State& state)
     auto* frame = new CFrameWnd;  // deletes itself with its window
     frame->Create(nullptr, "Commands", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400));
     auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
-    for (int i = 0; i < 5000; ++i) {
-        CString text;
-        text.Format("Command %05d", (i * 7919) % 5000);
-        CKTToolbarButton button(UINT(40000 + i), -1, text);
-        sheet->AddButton("Many", button);
-    }
+    AddManyCommands(*sheet);
     sheet->Create();
     CKTCustomizePage* page = sheet->CustomizePage();
     const int all = page->CategoriesList().FindStringExact(-1, sheet->AllCommandsName());
@@ -302,3 +311,35 @@ void BM_AllCommandsFill(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_AllCommandsFill)->Unit(benchmark::kMillisecond);
+
+// The keyboard page's change to "All Commands": 5,000 commands listed with
+// their widths measured, and the keys of the first one found in a table of
+// 500 entries.
+void BM_KeyboardAllCommandsChange(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1024, 768);
+    CKTKeyboardManager manager;
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Keys", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400));
+    std::vector<ACCEL> keys;
+    for (int i = 0; i < 5000; i += 10) keys.push_back({BYTE(FVIRTKEY | FCONTROL), WORD('A' + i % 26), WORD(40000 + i)});
+    frame->m_hAccelTable = ::CreateAcceleratorTable(keys.data(), int(keys.size()));
+    auto* sheet = new CKTToolbarCustomize(frame, FALSE);  // deletes itself with its window
+    AddManyCommands(*sheet);
+    sheet->Create();
+    CKTKeyboardPage* page = sheet->KeyboardPage();
+    sheet->SetActivePage(page);
+    const int all = page->CategoryCombo().GetCount() - 1;
+    for (auto _ : state) {
+        page->CategoryCombo().SetCurSel(all);
+        page->HandleCategoryChange();
+        benchmark::DoNotOptimize(page->CommandsList().GetCount());
+    }
+    sheet->DestroyWindow();
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
+    frame->DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_KeyboardAllCommandsChange)->Unit(benchmark::kMillisecond);

@@ -169,6 +169,7 @@
 #define ID_KT_FILE_FORWARD 17388
 #define ID_KT_FILE_NEW_FOLDER 17389
 #define ID_KT_FILE_CHANGE_VIEW 17390
+#define IDC_KT_FILE_BREADCRUMB 17392
 #define IDR_KT_FILE_TOOLBAR 17393
 #define IDR_KT_FILE_VIEW_MENU 17395
 #define IDR_KT_BUTTON_MENU 16102          // a toolbar button's menu while the bars are customised
@@ -198,6 +199,7 @@
 #define IDS_KT_EDITOR_OTHER_COLOR 16011  // the image editor palette's more-colours button
 #define IDS_KT_NEW_MENU 16014
 #define IDS_KT_FOLDER 16016
+#define IDS_KT_TOO_MANY_TOOLS 16024
 #define IDS_KT_NEW 16017
 #define IDS_KT_DELETE 16020
 #define IDS_KT_MOVE_ITEM_UP 16021
@@ -224,6 +226,7 @@
 #define IDS_KT_DEFAULT 16114
 #define IDS_KT_RESET_KEYBOARD 16115
 #define IDS_KT_TOO_MANY_USER_TOOLBARS 16243
+#define IDS_KT_RESET_USAGE_DATA 16244
 #define IDS_KT_RESET_TOOLBAR_ITEM 16300
 #define IDS_KT_EDITOR_FILL 16901
 #define IDS_KT_EDITOR_PENCIL 16902
@@ -309,6 +312,11 @@
 #define IDS_KT_SHELL_SIZE 17406
 #define IDS_KT_SHELL_TYPE 17407
 #define IDS_KT_SHELL_MODIFIED 17408
+#define IDS_KT_BACK_TO 17396        // 17396-17399: the file dialog's navigation tooltips
+#define IDS_KT_FORWARD_TO 17397
+#define IDS_KT_REFRESH_FOLDER 17398
+#define IDS_KT_UP_TO 17399
+#define IDS_KT_PATH_TOO_LONG 17409
 #define IDS_KT_PIN_RIBBON 17410
 #define IDS_KT_PATH_NOT_FOUND 17411
 #define IDS_KT_SELECT_FOLDER 17412
@@ -381,6 +389,7 @@
 #define IDB_KT_SEARCH_ALPHA 17137         // the same with alpha
 #define IDB_KT_CUSTOMIZE_HELP 17067       // the customisation sheet's Help button, 16 x 16 with alpha
 #define IDB_KT_CUSTOMIZE_HELP_BITMAP 16131  // the same for low colour depths, keyed on light grey
+#define IDB_KT_LIGHT_BULB 17319         // the command search's results, 16 x 16 black with alpha (re-tinted)
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326

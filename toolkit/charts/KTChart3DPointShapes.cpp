@@ -73,7 +73,11 @@ void KTFinishPointShape(CKTChartSeries* series, int index, CKTChartShape3D& shap
     diagram->ProjectShape(shape, TRUE);
     shape.m_pSeries = series;
     shape.m_nDataPointIndex = index;
-    if (keep) series->CopyDataPointShape3D(&shape, index);
+    if (!keep) return;
+    series->CopyDataPointShape3D(&shape, index);
+    // A copy leaves the outlines behind: the kept shape draws its own.
+    if (CKTChartShape3D* kept = series->GetDataPointShape3D(index))
+        kept->CalcSidePolygons(CKTChartShape3D::kTransformed);
 }
 
 CKTRect KTSideScreenBounds(const CKTChartShape3D& shape, int side)

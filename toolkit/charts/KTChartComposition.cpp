@@ -207,6 +207,13 @@ void CKTChartVisualObject::SwapAxesDirection(BOOL updateSeries)
     SetDirty();
 }
 
+double CKTChartVisualObject::DepthRowOf(const CKTChartSeries* series) const
+{
+    // Stacked series stand in the row their stack group shares.
+    const BOOL stacked = series->m_nType == 2 || series->m_nType == 3;
+    return 1.0 + (IsOneDepthRow() || !stacked ? FindSeriesIndex(series) : series->GetDepthRow());
+}
+
 CKTPoint CKTChartVisualObject::ValueToScreenPoint(const std::vector<CKTChartValue>& values, int pointIndex,
                                                   BOOL& empty, const CKTChartSeries* series) const
 {
@@ -240,9 +247,7 @@ CKTPoint CKTChartVisualObject::ValueToScreenPoint(const std::vector<CKTChartValu
     }
     const CKTChartAxis* zAxis = series->GetAxis(2);
     if (IsChart3D() && zAxis != nullptr) {
-        const double z = values.size() > 2 && !values[2].isEmpty ? values[2].value
-                                                                 : 1.0 + FindSeriesIndex(series);
-        point.z = zAxis->ValueToPoint(z);
+        point.z = zAxis->ValueToPoint(values.size() > 2 && !values[2].isEmpty ? values[2].value : DepthRowOf(series));
     }
     return point;
 }

@@ -35,6 +35,23 @@ BOOL CKTChartVisualObject::IsOneDepthRow() const
     return m_pDiagram3D->m_bOneDepthRow;
 }
 
+void CKTChartVisualObject::AssignDepthRows()
+{
+    int rows = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); ++i) {
+        CKTChartSeries* series = SeriesAt(i);
+        if (series == nullptr || !series->IsShown()) continue;
+        const CKTChartSeries* shared = nullptr;
+        for (int j = 0; j < i && shared == nullptr; ++j) {
+            const CKTChartSeries* earlier = SeriesAt(j);
+            if (earlier != nullptr && earlier->IsShown() && earlier->GetAxis(2) == series->GetAxis(2) &&
+                IsStackedType(series->m_nType) && series->IsStackedWith(earlier))
+                shared = earlier;
+        }
+        series->m_nDepthRow = shared != nullptr ? shared->m_nDepthRow : rows++;
+    }
+}
+
 void CKTChartVisualObject::SetDiagramThickness(double thickness)
 {
     if (m_pDiagram3D == nullptr) return;

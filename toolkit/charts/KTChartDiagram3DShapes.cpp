@@ -206,7 +206,11 @@ BOOL CKTChartDiagram3D::ProjectShape(CKTChartShape3D& shape, BOOL both) const
     }
     shape.SetScreenPoints(screen);
     if (both) shape.SetTransformedPoints(rotated);
-    if (shape.GetTransformedPoints().GetSize() == model.GetSize()) shape.CalcSides(this);
+    if (shape.GetTransformedPoints().GetSize() == model.GetSize()) {
+        shape.CalcSides(this);
+        // The outlines the depth sort tests for overlaps, in the rotated view.
+        shape.CalcSidePolygons(CKTChartShape3D::kTransformed);
+    }
     return TRUE;
 }
 

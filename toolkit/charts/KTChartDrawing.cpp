@@ -156,6 +156,7 @@ BOOL CKTChartVisualObject::DrawStaticLayers(CKTGraphicsManager* gm)
 {
     if (m_bIsDirty) {
         AssignBarClusterIndexes();
+        AssignDepthRows();
         ClearSeriesCache();
         RecalcLayout(gm);
         if (RecalcSeriesLayout(gm, TRUE)) {

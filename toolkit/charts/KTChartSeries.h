@@ -172,6 +172,9 @@ public:
     // Whether another series stacks with this one.
     BOOL IsStackedWith(const CKTChartSeries* other) const;
     int GetGrouping() const { return m_nType; }
+    // The row along the depth axis this series stands in (from 0), written
+    // by the chart; series stacked together share one.
+    int GetDepthRow() const { return m_nDepthRow; }
     // The line's curve type (the line renderer's); -1 reads as 1.
     int GetCurveType() const { return m_nCurveType == -1 ? 1 : m_nCurveType; }
     void SetCurveType(int type) { m_nCurveType = type; }
@@ -384,6 +387,7 @@ public:
     CKTRect m_rectLegendLabel;
     int m_nStackGroupId = 0;
     int m_nClusterIndex = 0;
+    int m_nDepthRow = 0;
     BOOL m_bDrawFirst = 0;
     // Animation: style 3 fades in, 4 grows from the left, 5 from the right;
     // the progress runs from 0 to 1.

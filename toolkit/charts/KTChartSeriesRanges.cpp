@@ -352,23 +352,24 @@ CKTPoint CKTChartSeries::ValuesToScreenPoint(const std::vector<CKTChartValue>& v
                                              BOOL* failed) const
 {
     const CKTChartAxis* xAxis = GetAxis(0);
-    const CKTChartAxis* yAxis = GetAxis(1);
     if (failed != nullptr) *failed = TRUE;
-    if (xAxis == nullptr || yAxis == nullptr || values.empty()) return CKTPoint();
-    const CKTChartValue y = values[CHART_VALUE_Y];
-    if (y.isEmpty && m_nIgnoreEmptyValues != 0) return CKTPoint();
-    const CKTChartValue x = values.size() > CHART_VALUE_X ? values[CHART_VALUE_X] : CKTChartValue();
-    double xv = index + 1.0;
-    if (xAxis->IsIndexedSeriesMode() || m_bIndexMode) xv = index;
-    else if (!x.isEmpty) xv = x.value;
-    const double yv = y.isEmpty ? 0.0 : y.value;
+    if (m_pChart == nullptr || xAxis == nullptr || GetAxis(1) == nullptr || values.empty()) return CKTPoint();
+    std::vector<CKTChartValue> placed = values;
+    // A series in index mode stands at its indexes whatever X it holds.
+    if (xAxis->IsIndexedSeriesMode() || m_bIndexMode) {
+        placed.resize(std::max<size_t>(placed.size(), CHART_VALUE_X + 1));
+        placed[CHART_VALUE_X] = CKTChartValue(static_cast<double>(index));
+    }
     // A value that is not a number is a gap like an empty one.
-    if (!std::isfinite(xv) || !std::isfinite(yv)) return CKTPoint();
-    const double px = xAxis->ValueToPoint(xv);
-    const double py = yAxis->ValueToPoint(yv);
-    if (!std::isfinite(px) || !std::isfinite(py)) return CKTPoint();
+    for (const CKTChartValue& v : placed) {
+        if (!v.isEmpty && !std::isfinite(v.value)) return CKTPoint();
+    }
+    if (placed[CHART_VALUE_Y].isEmpty && m_nIgnoreEmptyValues == 0) placed[CHART_VALUE_Y] = CKTChartValue(0.0);
+    BOOL empty = FALSE;
+    const CKTPoint p = m_pChart->ValueToScreenPoint(placed, index, empty, this);
+    if (empty || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return CKTPoint();
     if (failed != nullptr) *failed = FALSE;
-    return xAxis->IsVertical() ? CKTPoint(py, px) : CKTPoint(px, py);
+    return p;
 }
 
 std::vector<CKTChartValue> CKTChartSeries::ShownValues(int index) const

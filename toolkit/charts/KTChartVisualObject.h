@@ -135,7 +135,12 @@ public:
     // A point's values (0 Y, 1 X, 2 Z) on the series' axes; empty is set
     // when a missing Y is skipped.
     CKTPoint ValueToScreenPoint(const std::vector<CKTChartValue>& values, int pointIndex, BOOL& empty,
-                                const CKTChartSeries* series) const;    // Hook: a derived chart returns TRUE to make its values an axis' data range.
+                                const CKTChartSeries* series) const;
+    // The depth-axis value of a series' points that carry no Z: one more
+    // than the series' place, or than its stored row when it is stacked in
+    // a chart whose series do not share one row.
+    double DepthRowOf(const CKTChartSeries* series) const;
+    // Hook: a derived chart returns TRUE to make its values an axis' data range.
     virtual BOOL OnGetMinMaxValues(CKTChartAxis* axis, double& minimum, double& maximum);
     // Hooks: a derived chart returns TRUE to name an axis label itself, or
     // to give the size of an axis' largest label.
@@ -170,6 +175,10 @@ public:
     virtual CKTChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
     // Whether all series of a 3-D chart share one depth row (always in 2-D).
     BOOL IsOneDepthRow() const;
+    // Numbers the shown series' depth rows in slot order: a series stacked
+    // with an earlier one on the same depth axis takes its row, every other
+    // series the next row.
+    void AssignDepthRows();
     // The cube's depth: the value times the number of drawn series unless
     // they share one depth row.
     void SetDiagramThickness(double thickness);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/base/Files.h"
-#include "platform/commdlg/CFileDialog.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/res/Resource.h"
 #include "platform/user/MessageBox.h"
@@ -15,6 +14,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/file/KTFileDialogChoice.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -153,18 +153,19 @@ void CKTEdit::BrowseForFile()
     CString folder, file;
     SplitBrowsePath(text, folder, file);
     if (folder.IsEmpty()) folder = m_strDefaultFolder;
-    // The extended file dialog is not part of this build: both settings
-    // show the platform's dialog.
-    CFileDialog dialog(m_bOpenFileDialog, m_strDefExt.IsEmpty() ? nullptr : LPCSTR(m_strDefExt), file,
-                       m_dwFileDialogFlags, m_strFilter.IsEmpty() ? nullptr : LPCSTR(m_strFilter), GetParent());
-    if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder;
-    if (dialog.DoModal() == IDOK) {
-        const CString chosen = dialog.GetPathName();
-        if (chosen.CompareNoCase(text) != 0) {
-            SetWindowText(chosen);
-            SetModify(TRUE);
-            OnAfterUpdate();
-        }
+    KTFileDialogRequest request;
+    request.open = m_bOpenFileDialog;
+    request.defaultExtension = m_strDefExt.IsEmpty() ? nullptr : LPCSTR(m_strDefExt);
+    request.fileName = file;
+    request.flags = m_dwFileDialogFlags;
+    request.filter = m_strFilter.IsEmpty() ? nullptr : LPCSTR(m_strFilter);
+    request.parent = GetParent();
+    request.initialFolder = folder;
+    CString chosen;
+    if (KTRunFileDialog(m_bUseExtendedFileDialog, request, chosen) == IDOK && chosen.CompareNoCase(text) != 0) {
+        SetWindowText(chosen);
+        SetModify(TRUE);
+        OnAfterUpdate();
     }
     if (CWnd* parent = GetParent(); parent != nullptr)
         parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -171,9 +171,10 @@ BOOL CKTPopupWindow::Create(CWnd* owner, const CKTPopupWindowParams& params, HME
 }
 
 BOOL CKTPopupWindow::CreateFromResource(CWnd* owner, UINT dialogId, HMENU optionsMenu, CPoint position,
-                                        CRuntimeClass* dialogClass)
+                                        CRuntimeClass* dialogClass, LPVOID data)
 {
     m_hMenu = optionsMenu;
+    m_pDialogData = data;
     m_nDialogResId = dialogId;
     return CreateCommon(owner, position, dialogId, dialogClass, nullptr);
 }
@@ -231,7 +232,8 @@ BOOL CKTPopupWindow::CreateContent(UINT dialogId, CRuntimeClass* dialogClass, co
     if (!m_pDialog->Create(dialogId, this)) return FALSE;
     m_pDialog->ModifyStyle(WS_CAPTION, 0);
     m_pDialog->ModifyStyleEx(kDialogFrameStyles, 0);
-    size = GetDialogSize();
+    // A dialog that grew beyond its template while it initialised says by how much.
+    size = GetDialogSize() + m_pDialog->GetExtraSize();
     return TRUE;
 }
 

@@ -59,10 +59,11 @@ public:
     virtual BOOL Create(CWnd* owner, const CKTPopupWindowParams& params, HMENU optionsMenu = nullptr,
                         CPoint position = kCornerPosition);
     // Content: an object of the runtime class (a CKTPopupDlg) made from the
-    // dialog template.
+    // dialog template; the data is the content's own (GetDialogData), there
+    // while the dialog initialises.
     virtual BOOL CreateFromResource(CWnd* owner, UINT dialogId, HMENU optionsMenu = nullptr,
                                     CPoint position = kCornerPosition,
-                                    CRuntimeClass* dialogClass = nullptr);
+                                    CRuntimeClass* dialogClass = nullptr, LPVOID data = nullptr);
     // The content dialog's client size, else its template's size at the window's DPI.
     virtual CSize GetDialogSize();
     // Called once the window is placed, before it shows (TRUE).
@@ -121,6 +122,7 @@ public:
 
     // ---- queries ----
     CKTPopupDlg* GetDialog() const { return m_pDialog; }
+    LPVOID GetDialogData() const { return m_pDialogData; }
     CWnd* GetOwner() const { return m_pWndOwner; }
     BOOL IsBeakAtLeft() const { return m_nBeakLocation == kBeakLeft; }
     BOOL IsBeakAtTop() const { return m_nBeakLocation >= kBeakTopLeft && m_nBeakLocation <= kBeakTopRight; }
@@ -225,6 +227,7 @@ private:
     BOOL m_bCreating = FALSE;
     UINT m_nDialogResId = 0;
     CKTPopupDlg* m_pDialog = nullptr;  // owned
+    LPVOID m_pDialogData = nullptr;
     BOOL m_bHasCloseButton = TRUE;
     BOOL m_bHasPinButton = FALSE;
     HMENU m_hMenu = nullptr;

@@ -174,6 +174,14 @@ void CKTDockingControlBar::EnableCaption(BOOL enable)
     if (GetSafeHwnd() != nullptr) SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
 }
 
+void CKTDockingControlBar::GetTabInfo(CString& label, CString& path, HICON& icon, BOOL& ownsIcon)
+{
+    GetCaptionText(label);
+    path.Empty();
+    icon = GetBarIcon(FALSE);
+    ownsIcon = FALSE;
+}
+
 int CKTDockingControlBar::GetCaptionHeight() const
 {
     // Floating, a pane shows its caption only among others in a multi-pane frame.

@@ -60,6 +60,12 @@ public:
     virtual void FillPaneBackground(CDC* dc, CRect rect);
     virtual void DrawCaption(CDC* dc, CRect caption);
     virtual void GetCaptionText(CString& text) const { GetWindowText(text); }
+    // The label, path (none here) and small icon under which the pane is
+    // shown as a tab or listed in a frame's windows navigator; ownsIcon:
+    // the icon is the caller's to destroy (never here).
+    virtual void GetTabInfo(CString& label, CString& path, HICON& icon, BOOL& ownsIcon);
+    // Whether the windows navigator lists the pane.
+    virtual BOOL IsListedInNavigator() const { return TRUE; }
     virtual void OnCustomCaptionButton(UINT) {}
     void ResetCaptionButtons();
 

@@ -102,6 +102,7 @@ void CKTFrameImpl::OnActivateApp(BOOL active)
         CKTToolBar::RefreshMnemonicUnderlines();
     }
     EnableShadow(active && m_pFrame->IsWindowEnabled());
+    if (!active) DestroyNavigator();
     CKTVisualManager::Current()->UpdateFrameBorderColor(m_pFrame, -1);
 }
 

@@ -42,6 +42,7 @@ BOOL TakeAcceleratorCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL RunAcceleratorCommand(CKTFrameImpl& impl, UINT command)
 {
+    if (impl.OpenWindowsNavigatorForCommand(command)) return TRUE;
     if (impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
     return g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command);
 }

@@ -50,6 +50,7 @@ CKTFrameImpl::CKTFrameImpl(CFrameWnd* frame) : m_pFrame(frame) {}
 CKTFrameImpl::~CKTFrameImpl()
 {
     DestroyPaneIcons();
+    DestroyNavigator();
     if (m_pCaptionBar != nullptr) {
         // The dock manager may be gone before its frame implementation: only the bar goes.
         if (::IsWindow(m_pCaptionBar->GetSafeHwnd())) m_pCaptionBar->DestroyWindow();

@@ -45,6 +45,18 @@ struct CKTCaptionBarOptions {
     int reserved = 0;
 };
 
+// What the windows navigator shows, as a frame sets it up: captions that
+// replace the two area titles (empty: the template's), whether panes and
+// files show their icons, and whether their paths are cut in the middle.
+struct CKTWindowsNavigatorOptions {
+    CString toolWindowsCaption;
+    CString filesCaption;
+    int paneIcons = 1;
+    int fileIcons = 1;
+    int panePathEllipsis = 0;
+    int filePathEllipsis = 0;
+};
+
 class CKTFrameImpl {
 public:
     explicit CKTFrameImpl(CFrameWnd* frame);
@@ -128,6 +140,8 @@ public:
     // Moves the focus along the ring of the active view and the visible
     // docking panes; FALSE when the ring has fewer than two entries.
     BOOL CyclePanes(BOOL backwards);
+    // Every docking pane of the dock manager (visible ones only when asked).
+    void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
     // Alt with a character: the menu bar (shown first when it is shown on
     // demand), then the frame's other visible toolbars; TRUE when one took it.
     BOOL ProcessMenuChar(UINT character);
@@ -334,6 +348,28 @@ public:
     // The automatic caption bar leaves the dock manager, its window goes and it is deleted.
     void DropCaptionBar();
 
+    // ---- the windows navigator (KTFrameNavigator.cpp) ----
+    // Ctrl+Tab (and Ctrl+Shift+Tab backwards) opens it; the two commands,
+    // when both are given, open it from the frame's accelerators.
+    void EnableWindowsNavigator(BOOL enable, UINT nextCommand = 0, UINT previousCommand = 0);
+    BOOL IsWindowsNavigatorEnabled() const { return m_bNavigatorEnabled; }
+    UINT NavigatorNextCommand() const { return m_nNavigatorNextCommand; }
+    UINT NavigatorPreviousCommand() const { return m_nNavigatorPreviousCommand; }
+    // The enabled flag and the two commands of another frame (a detached frame takes the main frame's).
+    void CopyWindowsNavigatorSettings(const CKTFrameImpl& other);
+    void SuppressWindowsNavigator(BOOL suppress) { m_bNavigatorSuppressed = suppress; }
+    // Opens the navigator over the owner frame (TRUE also when one is open already).
+    BOOL OpenWindowsNavigator(BOOL backwards);
+    // One of the two navigator commands opens the navigator (TRUE: taken).
+    BOOL OpenWindowsNavigatorForCommand(UINT command);
+    HWND GetNavigatorWindow() const { return m_hNavigatorWnd; }
+    BOOL IsNavigatorBackwards() const { return m_bNavigatorBackwards; }
+    // The navigator's dialog went: the next Ctrl+Tab opens a new one.
+    void ForgetNavigatorWindow() { m_hNavigatorWnd = nullptr; }
+    // The open navigator goes (the application lost the activation, the frame closes).
+    void DestroyNavigator();
+    CKTWindowsNavigatorOptions m_navigatorOptions;
+
     // ---- the close handler (KTFrameCloseHandler.cpp) ----
     // A light box that may veto the frame's closing. Refused (FALSE) while
     // the current one cannot close; otherwise the current one is asked to
@@ -407,8 +443,6 @@ private:
     // A right click on the custom caption: the system menu, its choice sent
     // as a system command; TRUE when the menu was shown.
     BOOL TrackSystemMenu(CPoint screen);
-    // Every docking pane of the dock manager (visible ones only when asked).
-    void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
     CFrameWnd* m_pFrame;
     CKTFullScreenImpl m_FullScreenMgr{this};
@@ -466,6 +500,12 @@ private:
     BOOL m_bThinFrameCached = FALSE;
     BOOL m_bApplyingLook = FALSE;
     BOOL m_bRoundedCorners = FALSE;
+    HWND m_hNavigatorWnd = nullptr;
+    BOOL m_bNavigatorEnabled = FALSE;
+    BOOL m_bNavigatorSuppressed = FALSE;
+    BOOL m_bNavigatorBackwards = FALSE;
+    UINT m_nNavigatorNextCommand = 0;
+    UINT m_nNavigatorPreviousCommand = 0;
     // Full screen is changing the styles until the look is applied again.
     BOOL m_bStylesRemoved = FALSE;
     DWORD m_dwRemovedStyles = 0;

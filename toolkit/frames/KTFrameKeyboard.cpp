@@ -115,6 +115,13 @@ BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
 {
     if (key == 0 || m_pFrame == nullptr) return FALSE;
     m_bMenuKeyCombined = key != VK_MENU && key != VK_F10;
+    // The open windows navigator takes every key.
+    if (m_hNavigatorWnd != nullptr && ::IsWindow(m_hNavigatorWnd)) {
+        for (HWND child = ::GetWindow(m_hNavigatorWnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT))
+            ::SendMessageA(child, WM_KEYDOWN, key, 0);
+        return TRUE;
+    }
     if (!m_pFrame->IsWindowEnabled()) return FALSE;
     if (letMfcTranslate != nullptr) *letMfcTranslate = TRUE;
 
@@ -150,6 +157,9 @@ BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
         return TRUE;
     }
     if (modifiers == FALT && ProcessMenuChar(key)) return TRUE;
+    if (m_bNavigatorEnabled && !m_bNavigatorSuppressed && key == VK_TAB &&
+        (modifiers == FCONTROL || modifiers == (FCONTROL | FSHIFT)) && OpenWindowsNavigator(modifiers != FCONTROL))
+        return TRUE;
     if (hostedFocus && letMfcTranslate != nullptr) *letMfcTranslate = FALSE;
     return FALSE;
 }

@@ -106,7 +106,6 @@ public:
     BOOL ValueToAngle(double value, double& angle, int scale = 0) const;
     BOOL AngleToValue(double angle, double& value, int scale = 0) const;
     double GetScaleRadius() const { return m_dblScaleRadius; }
-    BOOL HasCacheImage() const { return m_CacheImage.GetNativeObject() != nullptr; }
 
     // ---- sub-gauges ----
     // FALSE for null, this gauge, one of its hosts or a gauge hosted already.
@@ -167,7 +166,6 @@ protected:
     double m_dblCapSize = 15.0;
     double m_dblOuterScaleInset = 0.0;
     double m_dblScaleRadius = 0.0;
-    CKTImage m_CacheImage;
     CKTCircularGaugeColors m_Colors;
     CKTTextFormat m_textFormat;
     int m_nLabelCounter = 0;

@@ -63,41 +63,21 @@ void AddCircle(CKTComplexGeometry& path, const CKTPoint& centre, double radius)
 void CKTCircularGaugeImpl::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD flags)
 {
     if (gm == nullptr || !m_bIsVisible || m_rect.left == m_rect.right || m_rect.top == m_rect.bottom) return;
-    const BOOL caching = m_bIsImageCache && gm->GetOffscreenImage() == nullptr;
-    if (RecalcLayout(gm) && caching) SetDirty(TRUE, FALSE);
+    if (RecalcLayout(gm) && IsCachingOn(gm)) SetDirty(TRUE, FALSE);
     const CKTBrush& frame = m_Colors.m_brFrame;
     if (!m_Colors.m_brFrameInv.IsEmpty())
         m_Colors.m_brFrameInv.SetColors(frame.GetGradientColor(), frame.GetColor(), frame.GetGradientType(),
                                         frame.GetOpacity());
-    DWORD phase = flags;
-    CKTGraphicsManager* offscreen = nullptr;
-    const CKTRect saved = m_rect;
-    if (caching) {
-        if (!HasCacheImage()) SetDirty(TRUE, FALSE);
-        if (HasCacheImage() && !m_bIsDirty && (phase & kDrawStatic) != 0) {
-            gm->DrawImage(m_CacheImage, m_rect.TopLeft(), CKTSize(), 1.0);
-            phase &= ~static_cast<DWORD>(kDrawStatic);
-            if (phase == 0) return;
-        }
-        if ((phase & kDrawStatic) != 0) {
-            offscreen = gm->CreateOffscreenManager(m_rect, &m_CacheImage);
-            if (offscreen != nullptr) m_rect = CKTRect(0.0, saved.Width(), 0.0, saved.Height());
-        }
-    }
+    XCachedDraw draw;
+    if (!BeginCachedDraw(gm, flags, draw)) return;
     if (m_bIsDirty) {
         ResetGeometry();
         m_bIsDirty = FALSE;
     }
-    const BOOL staticDrawn = (phase & kDrawStatic) != 0;
-    if (staticDrawn) DrawStaticLayer(offscreen != nullptr ? offscreen : gm, GetDialSquare(), saved.TopLeft(), offscreen != nullptr);
-    if (offscreen != nullptr) {
-        offscreen->EndDraw();
-        delete offscreen;
-        m_rect = saved;
-        RebuildLevelBarGeometries();
-        gm->DrawImage(m_CacheImage, m_rect.TopLeft(), CKTSize(), 1.0);
-    }
-    if ((phase & kDrawDynamic) != 0) DrawDynamicLayer(gm, GetDialSquare(), staticDrawn);
+    const BOOL staticDrawn = (draw.phase & kDrawStatic) != 0;
+    if (staticDrawn) DrawStaticLayer(draw.Target(gm), GetDialSquare(), draw.saved.TopLeft(), draw.offscreen != nullptr);
+    if (EndCachedDraw(gm, draw)) RebuildLevelBarGeometries();
+    if ((draw.phase & kDrawDynamic) != 0) DrawDynamicLayer(gm, GetDialSquare(), staticDrawn);
 }
 
 void CKTCircularGaugeImpl::DrawFrame(CKTGraphicsManager* gm, CKTRect& square, double radius)

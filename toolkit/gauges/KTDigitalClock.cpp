@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "platform/com/Variant.h"
+#include "toolkit/gauges/KTClockTime.h"
 
 IMPLEMENT_DYNCREATE(CKTDigitalClock, CKTNumericDateTimeIndicatorImpl)
 
@@ -38,12 +38,7 @@ void CKTDigitalClock::SetTimeOffset(const COleDateTimeSpan& span, BOOL redraw)
 
 void CKTDigitalClock::GetClockTime(COleDateTime& time) const
 {
-    // The system's local time, which follows the virtual clock in tests.
-    SYSTEMTIME st{};
-    ::GetLocalTime(&st);
-    DATE date = 0;
-    SystemTimeToVariantTime(&st, &date);
-    time = COleDateTime(date) + m_dtOffset;
+    time = KTLocalTimeInSeconds() + m_dtOffset;
 }
 
 void CKTDigitalClock::UpdateTime(BOOL animate)
@@ -73,13 +68,9 @@ HRESULT CKTDigitalClock::get_accValue(VARIANT child, BSTR* value)
 {
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF || m_nState != kNormal)
         return CKTNumericDateTimeIndicatorImpl::get_accValue(child, value);
-    if (value == nullptr) return E_INVALIDARG;
     COleDateTime time;
     GetClockTime(time);
-    std::u16string text;
-    if (!VariantDateToText(static_cast<DATE>(time), 0, &text)) return S_FALSE;
-    *value = SysAllocString(text.c_str());
-    return S_OK;
+    return KTClockAccessibleValue(time, value);
 }
 
 HRESULT CKTDigitalClock::get_accRole(VARIANT child, VARIANT* role)

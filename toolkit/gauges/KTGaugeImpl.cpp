@@ -198,3 +198,40 @@ void CKTGaugeImpl::OnDrawTickMarkTextLabel(CKTGraphicsManager* gm, const CKTText
     const CKTGaugeColoredRangeObject* range = FindColoredRange(value, scale, kFindWithText);
     gm->DrawText(text, rect, format, range != nullptr ? range->m_brText : brush);
 }
+
+// ---- the picture cache of the static layer ----
+
+BOOL CKTGaugeImpl::IsCachingOn(CKTGraphicsManager* gm) const
+{
+    return m_bIsImageCache && gm->GetOffscreenImage() == nullptr;
+}
+
+BOOL CKTGaugeImpl::BeginCachedDraw(CKTGraphicsManager* gm, DWORD flags, XCachedDraw& draw)
+{
+    draw.phase = flags;
+    draw.offscreen = nullptr;
+    draw.saved = m_rect;
+    if (!IsCachingOn(gm)) return TRUE;
+    if (!HasCacheImage()) SetDirty(TRUE, FALSE);
+    if (HasCacheImage() && !m_bIsDirty && (draw.phase & kDrawStatic) != 0) {
+        gm->DrawImage(m_CacheImage, m_rect.TopLeft(), CKTSize(), 1.0);
+        draw.phase &= ~static_cast<DWORD>(kDrawStatic);
+        if (draw.phase == 0) return FALSE;
+    }
+    if ((draw.phase & kDrawStatic) != 0) {
+        draw.offscreen = gm->CreateOffscreenManager(m_rect, &m_CacheImage);
+        if (draw.offscreen != nullptr) m_rect = CKTRect(0.0, draw.saved.Width(), 0.0, draw.saved.Height());
+    }
+    return TRUE;
+}
+
+BOOL CKTGaugeImpl::EndCachedDraw(CKTGraphicsManager* gm, XCachedDraw& draw)
+{
+    if (draw.offscreen == nullptr) return FALSE;
+    draw.offscreen->EndDraw();
+    delete draw.offscreen;
+    draw.offscreen = nullptr;
+    m_rect = draw.saved;
+    gm->DrawImage(m_CacheImage, m_rect.TopLeft(), CKTSize(), 1.0);
+    return TRUE;
+}

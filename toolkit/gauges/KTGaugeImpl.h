@@ -19,6 +19,7 @@
 #include <afx.h>
 
 #include "platform/mfc/Array.h"
+#include "toolkit/core/KTImage.h"
 #include "toolkit/gauges/KTGaugeColorThemes.h"
 #include "toolkit/gauges/KTGaugeColoredRangeObject.h"
 #include "toolkit/gauges/KTGaugeDataObject.h"
@@ -182,8 +183,25 @@ public:
     // when no window handled it. The handler's value replaces the value
     // (not for CANCEL; a value that is not finite is ignored).
     BOOL FireTrackEvent(UINT message, double& value, const CKTPoint& point);
+    // Whether the static layer is cached as the back end's picture.
+    BOOL HasCacheImage() const { return m_CacheImage.GetNativeObject() != nullptr; }
 
 protected:
+    // A draw through the picture cache of the static layer: Begin draws a
+    // clean cached picture (the static pass is then done) or, when the
+    // static layer must be drawn, aims it at the picture's offscreen
+    // manager with the rectangle moved to its origin; End puts the new
+    // picture in place and answers whether one was made.
+    struct XCachedDraw {
+        DWORD phase = 0;                          // the passes still to draw
+        CKTGraphicsManager* offscreen = nullptr;  // owned between Begin and End
+        CKTRect saved;
+        CKTGraphicsManager* Target(CKTGraphicsManager* gm) const { return offscreen != nullptr ? offscreen : gm; }
+    };
+    BOOL IsCachingOn(CKTGraphicsManager* gm) const;
+    // FALSE when nothing is left to draw.
+    BOOL BeginCachedDraw(CKTGraphicsManager* gm, DWORD flags, XCachedDraw& draw);
+    BOOL EndCachedDraw(CKTGraphicsManager* gm, XCachedDraw& draw);
     // Parts take this gauge as owner and its theme count.
     void AdoptScale(CKTGaugeScaleObject* scale);
     void RaiseValueChanged();
@@ -208,6 +226,7 @@ protected:
     BOOL m_bSkipNextClick = FALSE;
     double m_dblCornerRadius = 0.0;
     CKTGaugeImpl* m_pSubGaugeHost = nullptr;  // not owned
+    CKTImage m_CacheImage;
     CArray<CKTGaugeScaleObject*, CKTGaugeScaleObject*> m_arScales;             // owned
     CArray<CKTGaugeColoredRangeObject*, CKTGaugeColoredRangeObject*> m_arRanges;  // owned
     CArray<CKTGaugeLevelBarObject*, CKTGaugeLevelBarObject*> m_arLevelBars;       // owned

@@ -67,7 +67,6 @@ public:
     // Loads a built-in colour style (0-4) or the look's (5).
     void SetColors(int style);
     CKTLinearGaugeColors& GetColors() { return m_Colors; }
-    BOOL HasCacheImage() const { return m_CacheImage.GetNativeObject() != nullptr; }
 
     // ---- geometry ----
     // The decimal factor of a scale: 10^n from its step (n in 0..15); 0
@@ -113,7 +112,6 @@ protected:
     CKTRect ShiftedRect(BOOL applyScrollOffset) const;
 
     BOOL m_bIsVertical = FALSE;
-    CKTImage m_CacheImage;
     CKTLinearGaugeColors m_Colors;
     CKTTextFormat m_textFormat;
     BOOL m_bValueChangeInProgress = FALSE;

@@ -84,37 +84,17 @@ CKTSize CKTLinearGaugeImpl::GetMaxLabelSize(CKTGraphicsManager* gm)
 void CKTLinearGaugeImpl::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD flags)
 {
     if (gm == nullptr || !m_bIsVisible || m_rect.left == m_rect.right || m_rect.top == m_rect.bottom) return;
-    const BOOL caching = m_bIsImageCache && gm->GetOffscreenImage() == nullptr;
-    DWORD phase = flags;
-    CKTGraphicsManager* offscreen = nullptr;
-    const CKTRect saved = m_rect;
-    if (caching) {
-        if (!HasCacheImage()) SetDirty(TRUE, FALSE);
-        if (HasCacheImage() && !m_bIsDirty && (phase & kDrawStatic) != 0) {
-            gm->DrawImage(m_CacheImage, m_rect.TopLeft(), CKTSize(), 1.0);
-            phase &= ~static_cast<DWORD>(kDrawStatic);
-            if (phase == 0) return;
-        }
-        if ((phase & kDrawStatic) != 0) {
-            offscreen = gm->CreateOffscreenManager(m_rect, &m_CacheImage);
-            if (offscreen != nullptr) m_rect = CKTRect(0.0, saved.Width(), 0.0, saved.Height());
-        }
-    }
+    XCachedDraw draw;
+    if (!BeginCachedDraw(gm, flags, draw)) return;
     if (m_bIsDirty) {
         for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) m_arRanges[i]->ResetShape();
         for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) m_arLevelBars[i]->ResetShape();
         for (INT_PTR i = 0; i < m_arScales.GetSize(); ++i) m_arScales[i]->ResetShape();
         m_bIsDirty = FALSE;
     }
-    if ((phase & kDrawStatic) != 0) DrawStaticLayer(offscreen != nullptr ? offscreen : gm);
-    if (offscreen != nullptr) {
-        offscreen->EndDraw();
-        delete offscreen;
-        m_rect = saved;
-        RebuildLevelBarGeometries();
-        gm->DrawImage(m_CacheImage, m_rect.TopLeft(), CKTSize(), 1.0);
-    }
-    if ((phase & kDrawDynamic) != 0) DrawDynamicLayer(gm);
+    if ((draw.phase & kDrawStatic) != 0) DrawStaticLayer(draw.Target(gm));
+    if (EndCachedDraw(gm, draw)) RebuildLevelBarGeometries();
+    if ((draw.phase & kDrawDynamic) != 0) DrawDynamicLayer(gm);
 }
 
 void CKTLinearGaugeImpl::DrawBody(CKTGraphicsManager* gm, double ratio)

@@ -789,6 +789,8 @@ BOOL CKTRibbonBar::SetElementKeys(UINT id, LPCSTR keys, LPCSTR menuKeys)
 BOOL CKTRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (lParam != 0) {
+        // An element's own window (an edit's typing) takes its notifications first.
+        if (ReflectLastMsg(reinterpret_cast<HWND>(lParam))) return TRUE;
         if (m_pActiveCategory == nullptr) return FALSE;
         return m_pActiveCategory->NotifyControlCommand(FALSE, HIWORD(wParam), wParam, lParam);
     }

@@ -13,6 +13,8 @@
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -221,6 +223,10 @@ void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
         TrackSystemMenu(corner);
         return;
     }
+    // A click beside an edit box being edited ends the edit.
+    if (auto* edit = dynamic_cast<CKTRibbonEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        edit != nullptr && edit->GetParent() == this)
+        edit->GetOwnerRibbonEdit().EndEditOnOutsideClick(point);
     HandleMouseMove(flags, point);
     const HWND window = GetSafeHwnd();
     CKTBaseRibbonElement* hit = HitTest(point);

@@ -31,6 +31,9 @@ const UINT& VIVI_ON_UPDATE_QAT_ITEMS();
 const UINT& VIVI_OPEN_PINNED_FILE();
 // Posted by the bar to itself: wParam 1 recalculates the bar, 0 the frame.
 const UINT& VIVI_POSTRECALCLAYOUT();
+// Sent by a ribbon edit to its command target for suggestions of its text
+// (wParam: the edit, lParam: the CStringList to fill).
+const UINT& VIVI_RIBBONEDIT_ON_FILL_AUTOCOMPLETE_LIST();
 // "VIVI_ONUPDATESVGICON" is the toolbars' (KTToolBarMessages.h).
 
 // The registry section of the ribbon bar's state and of the ribbon status

@@ -19,7 +19,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
-#include "toolkit/ribbon/KTRibbonComboBox.h"
+#include "toolkit/ribbon/elements/KTRibbonComboBox.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
@@ -606,6 +606,7 @@ void CKTVisualManager::LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, C
     color = wanted;
     images.Clear();
     if (!images.LoadById(UINT(m_nRibbonComboOption[0]), KTGetResourceModule())) return;
+    images.UseWholeBitmapAsOneImage();
     images.RecolorImages(RGB(0, 0, 0), wanted);
     const CWnd* window = combo != nullptr ? combo->GetParentWnd() : nullptr;
     const HWND handle = window != nullptr ? window->GetSafeHwnd() : KTPaintingWindow();

@@ -10,7 +10,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
-#include "toolkit/ribbon/KTRibbonEdit.h"
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"

@@ -53,6 +53,10 @@ public:
     CSize GetTextSize(const CString& text);
     virtual void LayoutContent();
     virtual void PaintBackground(CDC* dc, const CRect& rect);
+    // How much the dialog grew beyond its template (none here).
+    virtual CSize GetExtraSize() const { return CSize(0, 0); }
+    // A dialog with nothing to show (never this one).
+    virtual BOOL IsEmpty() const { return FALSE; }
     BOOL PreTranslateMessage(MSG* msg) override;
 
     const CString& GetMessageText() const { return m_strText; }

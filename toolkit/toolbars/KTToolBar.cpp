@@ -273,6 +273,11 @@ void CKTToolBar::SetLargeIcons(BOOL on)
             bar->m_lockedLargeImageSize = on ? Times(bar->m_lockedImageSize, s_largeIconFactor) : bar->m_lockedImageSize;
         }
     }
+    // Every bar takes the new sizes at once.
+    for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(AllToolBars().GetNext(at));
+        if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) bar->RecalcLayout();
+    }
 }
 
 CSize CKTToolBar::ScaleSizeForDpi(CSize size) const

@@ -330,6 +330,7 @@ public:
     static BOOL IsShowTooltips() { return s_showTooltips; }
     // Tooltips append the command's shortcut in parentheses.
     static void SetShowShortcutKeys(BOOL show) { s_showShortcutKeys = show; }
+    static BOOL IsShowShortcutKeys() { return s_showShortcutKeys; }
     // The tool under the point (a hosted window first): the command (0 for
     // none), or -1 without tooltips, over no button or for an empty text.
     // The text is allocated for the caller (AfxFreeToolInfoText).

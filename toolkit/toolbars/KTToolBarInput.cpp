@@ -12,6 +12,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTReBar.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
@@ -317,6 +318,8 @@ void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
             (g_pUserToolsManager == nullptr || !g_pUserToolsManager->InvokeToolByCommand(command))) {
             CWnd* owner = CommandOwner();
             if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, 0);
+            // A click that took the activation from a detached MDI frame gives it back.
+            CKTMDIFrameWnd::ReactivateSavedWindow();
         }
     } else if (!overPressed) {
         button->OnCancelMode();
@@ -437,6 +440,7 @@ BOOL CKTToolBar::InvokeButtonCommand(CKTToolbarButton* button)
     RecordCommandUse(button->m_nID);
     CWnd* owner = CommandOwner();
     if (owner != nullptr) owner->PostMessage(WM_COMMAND, button->m_nID, 0);
+    CKTMDIFrameWnd::ReactivateSavedWindow();
     return TRUE;
 }
 
@@ -519,6 +523,7 @@ BOOL CKTToolBar::OnCommandFromControl(CKTToolbarButton& button, BOOL fromKey, in
     if (!fromKey && !button.NotifyCommand(notifyCode)) return TRUE;
     CWnd* owner = CommandOwner();
     if (owner != nullptr) owner->PostMessage(WM_COMMAND, MAKEWPARAM(button.m_nID, notifyCode), lParam);
+    CKTMDIFrameWnd::ReactivateSavedWindow();
     return TRUE;
 }
 

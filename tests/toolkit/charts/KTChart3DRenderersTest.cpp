@@ -343,6 +343,81 @@ TEST(KTChart3DRenderers, BarsAreBoxesAsDeepAsWideInOneRow)
     EXPECT_GT(CountRecorded(fixture.log, "FillPolygon") + CountRecorded(fixture.log, "FillGeometry"), 0);
 }
 
+// Series with depth rows of their own stand one behind the other: each
+// series' boxes are centred on its own row of the depth axis (the series'
+// place, or the row its stack group shares), as deep as half a row.
+TEST(KTChart3DRenderers, SeriesWithRowsOfTheirOwnStandOneBehindTheOther)
+{
+    const struct {
+        const char* name;
+        int grouping;
+        int series;
+        int rows[3];  // the depth row of each series, from 1
+    } cases[] = {
+        {"clustered", 1, 3, {1, 2, 3}},
+        {"stacked, one group", 2, 2, {1, 1, 0}},
+        {"stacked, two groups", 2, 3, {1, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart3D fixture(21, c.grouping);
+        fixture.Diagram().m_depthRowMode = 2;
+        std::vector<CKTChartSeries*> series;
+        for (int s = 0; s < c.series; ++s) series.push_back(fixture.Add({4.0 + s, 7.0, 2.0}));
+        if (c.series == 3 && c.grouping == 2) series[2]->m_nStackGroupId = 1;
+        fixture.Draw();
+        ASSERT_FALSE(fixture.chart.IsOneDepthRow());
+        const CKTChartAxis* z = series[0]->GetAxis(2);
+        ASSERT_NE(z, nullptr);
+        for (int s = 0; s < c.series; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(series[s]->GetDepthRow(), c.rows[s] - 1);
+            for (int i = 0; i < 3; ++i) {
+                const CKTChartShape3D* cube = series[s]->GetDataPointShape3D(i);
+                ASSERT_NE(cube, nullptr);
+                double centre = 0.0, depth = 0.0;
+                DepthRow(*cube, centre, depth);
+                EXPECT_NEAR(centre, z->ValueToPoint(c.rows[s]), 1e-9) << i;
+                EXPECT_GT(depth, 0.0);
+            }
+        }
+        if (c.rows[0] == c.rows[c.series - 1]) continue;
+        double first = 0.0, last = 0.0, depth = 0.0;
+        DepthRow(*series.front()->GetDataPointShape3D(0), first, depth);
+        DepthRow(*series.back()->GetDataPointShape3D(0), last, depth);
+        EXPECT_NE(first, last) << "the last series stands behind the first";
+    }
+}
+
+// Where a box of the front row covers one of the row behind, the depth sort
+// puts the farther face first: every kept shape has the outlines the
+// overlap test needs, in the rotated view.
+TEST(KTChart3DRenderers, TheRowBehindIsDrawnBeforeTheRowInFront)
+{
+    for (int type : {21, 24}) {
+        SCOPED_TRACE(type);
+        Chart3D fixture(type);
+        fixture.Diagram().m_depthRowMode = 2;
+        CKTChartSeries* front = fixture.Add({40.0, 40.0});
+        CKTChartSeries* behind = fixture.Add({40.0, 40.0});
+        fixture.Draw();
+        CKTChartShape3D* near = front->GetDataPointShape3D(0);
+        CKTChartShape3D* far = behind->GetDataPointShape3D(0);
+        ASSERT_NE(near, nullptr);
+        ASSERT_NE(far, nullptr);
+        for (int side = 0; side < near->GetSideCount(); ++side) {
+            CKTPointsArray outline;
+            near->GetSidePoints(outline, side, CKTChartShape3D::kTransformed);
+            EXPECT_EQ(near->GetSidePolygon(side).GetSize(), outline.GetSize()) << side;
+        }
+        CKTChartSide3D& nearFace = near->GetSide(Cube::kFront);
+        CKTChartSide3D& farFace = far->GetSide(Cube::kFront);
+        ASSERT_FALSE(nearFace.m_bHidden);
+        EXPECT_EQ(nearFace.CompareDepth(farFace, FALSE, TRUE), 1) << "the far face goes on the near one's list";
+        EXPECT_EQ(farFace.CompareDepth(nearFace, FALSE, TRUE), -1);
+    }
+}
+
 TEST(KTChart3DRenderers, TheBarRectangleTurnsToTheBackFacePast90Degrees)
 {
     const struct {

@@ -14,6 +14,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/visual/KTVisualContainer.h"
@@ -405,6 +406,34 @@ TEST_F(CompositionFixture, ValueToScreenPointTable)
     EXPECT_EQ(chart.ValueToScreenPoint({2.0}, 0, empty, nullptr).x, 0.0) << "no series, no axes";
 }
 
+// On an X axis placed by the points' own X values the given X is taken as
+// it is; a point without one stands at its index + 1 all the same.
+TEST_F(CompositionFixture, ValueToScreenPointOnAValueAxis)
+{
+    for (int s = 0; s < 3; ++s) {
+        CKTChartSeries* series = chart.SeriesAt(s);
+        for (int i = 0; i < series->GetDataPointCount(); ++i)
+            series->SetValue(i, CKTChartValue(0.5 + 2.0 * i), CHART_VALUE_X);
+    }
+    Draw();
+    const CKTChartSeries* series = chart.SeriesAt(1);
+    const CKTChartAxis* x = chart.GetChartAxis(2);
+    const CKTChartAxis* y = chart.GetChartAxis(0);
+    ASSERT_TRUE(x->IsValueAxis());
+    const struct {
+        std::vector<CKTChartValue> values;
+        int point;
+        double xValue;
+    } rows[] = {{{2.0, 2.5}, 0, 2.5}, {{2.0}, 2, 3.0}, {{2.0, CKTChartValue()}, 3, 4.0}};
+    for (const auto& row : rows) {
+        BOOL empty = TRUE;
+        const CKTPoint point = chart.ValueToScreenPoint(row.values, row.point, empty, series);
+        EXPECT_FALSE(empty);
+        EXPECT_DOUBLE_EQ(point.x, x->ValueToPoint(row.xValue)) << row.xValue;
+        EXPECT_DOUBLE_EQ(point.y, y->ValueToPoint(2.0));
+    }
+}
+
 TEST_F(CompositionFixture, ValueToScreenPointIn3DClampsAndTakesTheDepthFromTheSeries)
 {
     chart.SetChartType(21, 1, FALSE, TRUE);
@@ -430,6 +459,43 @@ TEST_F(CompositionFixture, ValueToScreenPointIn3DClampsAndTakesTheDepthFromTheSe
         EXPECT_FALSE(empty);
         EXPECT_DOUBLE_EQ(point.y, y->ValueToPoint(row.yValue)) << row.yValue;
         EXPECT_DOUBLE_EQ(point.z, z->ValueToPoint(row.zValue)) << row.zValue;
+    }
+}
+
+// Without a Z value the depth is one more than the series' place, except
+// for a stacked series in a chart whose series do not share one row: then
+// one more than the row its stack group stands in.
+TEST_F(CompositionFixture, ValueToScreenPointTakesTheDepthRowOfAStackedSeries)
+{
+    const struct {
+        const char* name;
+        int type;
+        int rowMode;  // 0 the series decide, 1 one shared row, 2 a row each
+        int lastGroup;
+        double zValue;  // of the third series
+    } rows[] = {
+        {"clustered, rows of their own", 1, 0, 0, 3.0},
+        {"clustered, one shared row", 1, 1, 0, 3.0},
+        {"stacked, one group in its own row", 2, 2, 0, 1.0},
+        {"stacked, the last in a second group", 2, 2, 1, 2.0},
+        {"stacked, one shared row", 2, 1, 1, 3.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        chart.SetChartType(21, row.type, FALSE, TRUE);
+        chart.GetDiagram3D()->m_depthRowMode = row.rowMode;
+        CKTChartSeries* series = chart.SeriesAt(2);
+        series->m_nStackGroupId = row.lastGroup;
+        chart.SetDirty(TRUE);
+        Draw();
+        const CKTChartAxis* z = series->GetAxis(2);
+        ASSERT_NE(z, nullptr);
+        BOOL empty = TRUE;
+        const CKTPoint point = chart.ValueToScreenPoint({2.0}, 1, empty, series);
+        EXPECT_FALSE(empty);
+        EXPECT_DOUBLE_EQ(point.z, z->ValueToPoint(row.zValue));
+        // The series' own points stand in the same place.
+        EXPECT_DOUBLE_EQ(series->GetScreenPoint(1, 0).z, z->ValueToPoint(row.zValue));
     }
 }
 

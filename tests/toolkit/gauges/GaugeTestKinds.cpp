@@ -96,7 +96,7 @@ void RouteGaugeMessages(marlevo::testkit::MessageSpy& spy, std::vector<GaugeOwne
         if (name == nullptr) return false;
         for (GaugeOwner* owner : owners) {
             if (owner->hwnd() != window) continue;
-            GaugeMessage record{name, static_cast<UINT>(wParam), 0.0, false};
+            GaugeMessage record{name, static_cast<UINT>(wParam), 0.0, false, lParam};
             auto* data = reinterpret_cast<CKTGaugeTrackingData*>(lParam);
             const bool tracking = message != VIVI_ON_GAUGE_CLICK && message != VIVI_ON_GAUGE_SCROLL_FINISHED;
             if (tracking && data != nullptr) {

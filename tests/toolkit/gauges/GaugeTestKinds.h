@@ -11,6 +11,7 @@
 
 #include "platform/afxwin/CWnd.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/gauges/KTCircularProgressIndicatorOptions.h"
 #include "toolkit/gauges/KTGaugeImpl.h"
 
 class ScriptedGauge : public CKTGaugeImpl {
@@ -40,6 +41,7 @@ struct GaugeMessage {
     UINT id = 0;
     double value = 0.0;
     bool hasRecord = false;
+    LPARAM lParam = 0;  // a click's point
 };
 
 // A top-level window on the headless desktop that records the gauge
@@ -66,3 +68,12 @@ private:
 
 // Installs one spy handler that routes gauge messages to the owners.
 void RouteGaugeMessages(marlevo::testkit::MessageSpy& spy, std::vector<GaugeOwner*> owners);
+
+// Progress indicator options of a ring style, in value or marquee mode.
+inline CKTCircularProgressIndicatorOptions ProgressShape(int shape, BOOL marquee = FALSE)
+{
+    CKTCircularProgressIndicatorOptions options;
+    options.m_nShape = shape;
+    options.m_bMarqueeStyle = marquee;
+    return options;
+}

@@ -6,7 +6,6 @@
 #include "DateTimeProfiles.h"
 #include "RecordedDateTime.h"
 #include "RecordingGraphicsManager.h"
-#include "platform/base/VirtualClock.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/gauges/KTDigitalClock.h"
@@ -105,17 +104,7 @@ struct FixedTimeClockTest : ::testing::Test {
 
     FixedTimeClockTest() { UseProfile(kDayFirst24); }
     ~FixedTimeClockTest() override { ResetLocaleOverrides(); }
-    static void SetUtc(int h, int mi, int s)
-    {
-        SYSTEMTIME st{};
-        st.wYear = 2026;
-        st.wMonth = 3;
-        st.wDay = 5;
-        st.wHour = static_cast<WORD>(h);
-        st.wMinute = static_cast<WORD>(mi);
-        st.wSecond = static_cast<WORD>(s);
-        ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(st));
-    }
+    static void SetUtc(int h, int mi, int s) { ASSERT_TRUE(SetVirtualUtcTime(2026, 3, 5, h, mi, s)); }
     // In steps, so that the value animation's frames run too.
     static void Advance(DWORD ms)
     {

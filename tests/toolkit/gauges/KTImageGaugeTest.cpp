@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "RecordingGraphicsManager.h"
 #include "toolkit/gauges/KTImageGaugeImpl.h"
+#include "toolkit/visual/KTVisualContainer.h"
 
 TEST(KTImageGauge, PlacementTable)
 {
@@ -40,4 +42,22 @@ TEST(KTImageGauge, PlacementTable)
     CKTRect source;
     EXPECT_FALSE(gauge.PlaceImage(CKTRect(0, 10, 0, 10), CKTSize(0, 0), destination, source)) << "no image";
     EXPECT_EQ(gauge.GetClassDisplayName(), CString("ImageIndicator"));
+}
+
+TEST(KTImageGauge, DpiChangeAsksForTheImageScaled)
+{
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));
+    gm.BeginDraw();
+    CKTVisualContainer container;
+    auto* gauge = new CKTImageGaugeImpl;
+    container.Add(gauge);
+    gauge->SetImage(CKTImage(::CreateBitmap(32, 32, 1, 32, nullptr), FALSE, TRUE));
+    gauge->SetRect(CKTRect(0, 100, 0, 50));
+    gauge->OnDraw(&gm, gauge->GetRect(), CKTBaseVisualObject::kDrawAll);
+    ASSERT_EQ(gm.CountOf("DrawImage"), 1);
+    ASSERT_EQ(gauge->GetDPI(), 96);
+    container.OnDpiChanged(144);
+    EXPECT_EQ(gauge->GetImage().GetRequestedSize(), CKTSize(48, 48)) << "1.5 times its present size";
+    EXPECT_EQ(gauge->GetDPI(), 144);
 }

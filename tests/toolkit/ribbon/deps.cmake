@@ -18,6 +18,11 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonKeyTipsTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonPanelMenuTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonPopupGoldenTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/EditRibbonHost.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonEditTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonEditCtrlTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonComboBoxTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonEditGoldenTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The application's generated colour styles, for the skinned look's ribbon goldens.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc

@@ -24,7 +24,7 @@
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
-#include "toolkit/ribbon/KTRibbonEdit.h"
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonLaunchButton.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"

@@ -24,7 +24,7 @@
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
-#include "toolkit/ribbon/KTRibbonComboBox.h"
+#include "toolkit/ribbon/elements/KTRibbonComboBox.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"

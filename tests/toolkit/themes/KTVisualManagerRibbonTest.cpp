@@ -13,7 +13,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
-#include "toolkit/ribbon/KTRibbonEdit.h"
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"

@@ -9,9 +9,9 @@
 #include <afx.h>
 
 #include "GaugeGoldenFixture.h"
-#include "platform/base/VirtualClock.h"
-#include "platform/com/Variant.h"
+#include "tests/toolkit/gauges/DateTimeProfiles.h"
 #include "platform/testkit/ScopedTimeZone.h"
+#include "toolkit/gauges/KTAnalogClock.h"
 #include "toolkit/gauges/KTDigitalClock.h"
 
 namespace {
@@ -20,16 +20,7 @@ using DateTime = CKTNumericDateTimeIndicatorImpl;
 
 double GoldenDate(int h, int mi, int s)
 {
-    SYSTEMTIME st{};
-    st.wYear = 2026;
-    st.wMonth = 3;
-    st.wDay = 5;
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    DATE date = 0;
-    SystemTimeToVariantTime(&st, &date);
-    return date;
+    return OleDate(2026, 3, 5, h, mi, s);
 }
 
 // Settings that do not follow the locale: day first, four-digit year, zeros.
@@ -50,14 +41,7 @@ TEST(KTDateTimeGolden, IndicatorsAndClock)
 {
     marlevo::testkit::ScopedTimeZone zone("UTC");
     GaugeGoldenFixture f(420, 236);
-    SYSTEMTIME now{};
-    now.wYear = 2026;
-    now.wMonth = 3;
-    now.wDay = 5;
-    now.wHour = 10;
-    now.wMinute = 8;
-    now.wSecond = 30;
-    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(now));
+    ASSERT_TRUE(SetVirtualUtcTime(2026, 3, 5, 10, 8, 30));
     const struct {
         int style;
         int dateTimeStyle;
@@ -100,4 +84,18 @@ TEST(KTDateTimeGolden, IndicatorsAndClock)
     FixLocaleSettings(*clock, 0);
     f.Add(clock, CKTRect(214, 412, 190, 230));
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_datetime_96"));
+}
+
+// An analog clock at 10:08:30 with its second hand and the day of the
+// month, and one without them.
+TEST(KTDateTimeGolden, AnalogClock)
+{
+    marlevo::testkit::ScopedTimeZone zone("UTC");
+    GaugeGoldenFixture f(330, 160);
+    ASSERT_TRUE(SetVirtualUtcTime(2026, 3, 5, 10, 8, 30));
+    auto* full = f.Add(new CKTAnalogClock, CKTRect(5, 155, 5, 155));
+    full->ShowDate(TRUE);
+    auto* plain = f.Add(new CKTAnalogClock, CKTRect(175, 325, 5, 155));
+    plain->EnableSecondHand(FALSE);
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_analog_clock_96"));
 }

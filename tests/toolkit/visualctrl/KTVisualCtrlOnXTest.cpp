@@ -6,7 +6,8 @@
 // a drag in edit mode by the X pointer, run again headless as the same
 // script, and a diagram connector's end dragged onto a port and a text
 // typed into the in-place editor by the X pointer and keyboard (the same
-// script headless is in KTDiagramCtrlTest.cpp).
+// script headless is in KTDiagramCtrlTest.cpp), a linear gauge dragged and
+// a progress indicator clicked (headless in KTGaugeScriptsTest.cpp).
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "DiagramCtrlScene.h"
+#include "GaugeScripts.h"
 #include "VisualCtrlFixture.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
@@ -389,6 +391,64 @@ TEST_F(VisualCtrlOnX, AKnobTurnedByTheXPointer)
     ctrl.DestroyWindow();
 }
 
+
+// A gauge script by the X pointer: before each next step, wait until the
+// application has seen this one (the state it leads to).
+template <class Reached>
+void RunOnX(Display* x, HWND window, const std::vector<GaugeScriptStep>& script, Reached reached)
+{
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const GaugeScriptStep& step = script[i];
+        POINT at{step.at.x, step.at.y};
+        ::ClientToScreen(window, &at);
+        if (step.kind == GaugeScriptStep::kMove) XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+        if (step.kind != GaugeScriptStep::kMove)
+            XTestFakeButtonEvent(x, 1, step.kind == GaugeScriptStep::kPress, CurrentTime);
+        XSync(x, False);
+        EXPECT_TRUE(PumpAppUntil([&] { return reached(i); })) << "step " << i;
+    }
+}
+
+// The linear gauge's pointer dragged from 50 to 80 by the X pointer; the
+// same script headless is in KTGaugeScriptsTest.cpp.
+TEST_F(VisualCtrlOnX, ALinearGaugeDraggedByTheXPointer)
+{
+    Start();
+    LinearDragScene scene(m_parent);
+    ASSERT_NE(XWindowOf(m_parent), 0u);
+    m_spy.Clear();
+    const std::vector<GaugeScriptStep> script = scene.Script();
+    RunOnX(m_server.display(), scene.ctrl.GetSafeHwnd(), script, [&](std::size_t i) {
+        switch (i) {
+        case 1: return scene.gauge->IsCaptured() != FALSE;
+        case 2: return m_spy.Count("parent", VIVI_ON_GAUGE_TRACK) >= 1;
+        case 3: return scene.gauge->GetValue(0) > 75.0;
+        case 4: return m_spy.Count("parent", VIVI_ON_GAUGE_FINISH_TRACK) > 0;
+        default: return true;
+        }
+    });
+    EXPECT_NEAR(scene.gauge->GetValue(0), 80.0, 3.0);
+    EXPECT_EQ(m_spy.Count("parent", VIVI_ON_GAUGE_START_TRACK), 1);
+    EXPECT_EQ(m_spy.Count("parent", VIVI_ON_GAUGE_FINISH_TRACK), 1);
+    EXPECT_FALSE(scene.gauge->IsCaptured());
+}
+
+// A click on a progress indicator's control by the X pointer, posted to
+// the parent; the same script headless is in KTGaugeScriptsTest.cpp.
+TEST_F(VisualCtrlOnX, AProgressIndicatorClickedByTheXPointer)
+{
+    Start();
+    ProgressClickScene scene(m_parent);
+    ASSERT_NE(XWindowOf(m_parent), 0u);
+    m_spy.Clear();
+    RunOnX(m_server.display(), scene.ctrl.GetSafeHwnd(), ProgressClickScene::Script(), [&](std::size_t i) {
+        if (i == 1) return scene.ctrl.GetIndicator()->IsPressed() != FALSE;
+        if (i == 2) return m_spy.Count("parent", VIVI_ON_GAUGE_CLICK) > 0;
+        return true;
+    });
+    EXPECT_EQ(m_spy.Count("parent", VIVI_ON_GAUGE_CLICK), 1);
+    EXPECT_FALSE(scene.ctrl.GetIndicator()->IsPressed());
+}
 
 // The diagram script on the X server: the connector's free end dragged onto
 // the target's row port, then a double click on that row and "Goal" typed

@@ -146,7 +146,8 @@ void CImagePaintArea::Changed(BOOL redrawCanvas)
         Invalidate();
         UpdateWindow();
     }
-    if (CWnd* parent = GetParent()) parent->InvalidateRect(m_rectParentPreviewArea, TRUE);
+    if (CWnd* parent = GetParent())
+        parent->RedrawWindow(m_rectParentPreviewArea, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CImagePaintArea::SetPixelAt(CPoint point)

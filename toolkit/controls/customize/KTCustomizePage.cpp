@@ -64,25 +64,37 @@ BOOL CKTCustomizePage::OnCommand(WPARAM wParam, LPARAM lParam)
     return CKTPropertyPage::OnCommand(wParam, lParam);
 }
 
+CString CKTCustomizePage::ListedText(const CKTToolbarButton& button, const CObList& category, BOOL allCommands)
+{
+    if (!button.m_strTextCustom.IsEmpty() &&
+        (allCommands || CKTToolbarCustomize::CountCategoryName(category, button.m_strText) > 1))
+        return button.m_strTextCustom;
+    return button.m_strText;
+}
+
+int CKTCustomizePage::SortedPosition(const CString& text)
+{
+    // Before the first greater text (equal texts keep their order), found
+    // by halving: the list is in order already.
+    const int count = m_wndToolsList.GetCount();
+    int low = 0, high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        CString shown;
+        m_wndToolsList.GetText(middle, shown);
+        if (CompareTexts(shown, text) > 0) high = middle;
+        else low = middle + 1;
+    }
+    return low < count ? low : -1;
+}
+
 void CKTCustomizePage::FillCommands(const CObList& buttons, BOOL allCommands)
 {
     for (POSITION at = buttons.GetHeadPosition(); at != nullptr;) {
         auto* button = static_cast<CKTToolbarButton*>(buttons.GetNext(at));
         button->SetUserImageFlag(button->m_nID != UINT(-1) && TheCommandManager()->GetCmdImage(button->m_nID, FALSE) == -1);
-        CString text = button->m_strText;
-        if (!button->m_strTextCustom.IsEmpty() &&
-            (allCommands || CKTToolbarCustomize::CountCategoryName(buttons, button->m_strText) > 1))
-            text = button->m_strTextCustom;
-        int index = -1;
-        if (allCommands) {
-            // Before the first greater text; equal texts keep their order.
-            for (int entry = 0; entry < m_wndToolsList.GetCount() && index < 0; ++entry) {
-                CString shown;
-                m_wndToolsList.GetText(entry, shown);
-                if (CompareTexts(shown, text) > 0) index = entry;
-            }
-        }
-        index = m_wndToolsList.InsertString(index, text);
+        const CString text = ListedText(*button, buttons, allCommands);
+        const int index = m_wndToolsList.InsertString(allCommands ? SortedPosition(text) : -1, text);
         m_wndToolsList.SetItemData(index, DWORD_PTR(button));
     }
 }

@@ -28,6 +28,11 @@ public:
     void SetAllCommandsText(LPCSTR text) { m_strAllCommands = text != nullptr ? text : ""; }
     const CString& AllCommandsText() const { return m_strAllCommands; }
 
+    // The text a category lists for the button: its customisation text when
+    // it has one and the category is the all-commands one or holds another
+    // button of the same text; its own text otherwise.
+    static CString ListedText(const CKTToolbarButton& button, const CObList& category, BOOL allCommands);
+
     void HandleCategoryChange();
     void HandleCommandChange();
     // The description of the button (null: none) into the page.
@@ -46,6 +51,8 @@ protected:
 private:
     void AnchorControls();
     void FillCommands(const CObList& buttons, BOOL allCommands);
+    // Where the text goes in the ordered list (-1: at the end).
+    int SortedPosition(const CString& text);
 
     CKTListBox m_wndCategoryList;
     CButtonsTextList m_wndToolsList;

@@ -148,6 +148,7 @@ BOOL CKTImageEditDlg::OnInitDialog()
     }
     m_wndLargeDrawArea.SetBitmap(m_pBitmap);
     LayoutPreview();
+    KeepPreviewAboveItsGroup();
     m_wndLargeDrawArea.ModifyStyle(WS_TABSTOP, 0);
     return TRUE;
 }
@@ -165,7 +166,23 @@ void CKTImageEditDlg::LayoutPreview()
     m_wndLargeDrawArea.m_rectParentPreviewArea = area;
 }
 
-void CKTImageEditDlg::Paint(CDC& dc)
+void CKTImageEditDlg::KeepPreviewAboveItsGroup()
+{
+    // The group box around the preview fills its inside when it paints: the
+    // preview goes above it and the group box leaves out what lies above.
+    ::SetWindowPos(m_wndPreviewArea.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CRect preview;
+    m_wndPreviewArea.GetWindowRect(preview);
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect rect;
+        child->GetWindowRect(rect);
+        const bool group = (child->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX && child->SendMessage(WM_GETDLGCODE) == DLGC_STATIC;
+        if (group && child != &m_wndPreviewArea && CRect().IntersectRect(rect, preview))
+            child->ModifyStyle(0, WS_CLIPSIBLINGS);
+    }
+}
+
+void CKTImageEditDlg::PaintPreview(CDC& dc)
 {
     const BOOL themed = KTGetGlobalData().bDialogsThemed;
     const KTGLOBAL_DATA& data = KTGetGlobalData();
@@ -183,6 +200,30 @@ void CKTImageEditDlg::Paint(CDC& dc)
     frame.InflateRect(1, 1);
     dc.Draw3dRect(frame, themed ? data.clrBarHilite : ::GetSysColor(COLOR_BTNHIGHLIGHT),
                   themed ? data.clrBarShadow : ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+void CKTImageEditDlg::DrawPreviewItem(const DRAWITEMSTRUCT& item)
+{
+    // The placeholder lies over the "Preview" group box, which fills its
+    // inside: the preview is drawn as the placeholder's own content, in
+    // the dialog's coordinates moved to the placeholder.
+    CDC* dc = CDC::FromHandle(item.hDC);
+    const CRect area = PlaceholderRect(m_wndPreviewArea);
+    const int saved = dc->SaveDC();
+    dc->OffsetViewportOrg(-area.left, -area.top);
+    PaintPreview(*dc);
+    dc->RestoreDC(saved);
+}
+
+void CKTImageEditDlg::InvalidatePreview()
+{
+    RedrawWindow(m_wndLargeDrawArea.m_rectParentPreviewArea, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CKTImageEditDlg::Paint(CDC& dc)
+{
+    const BOOL themed = KTGetGlobalData().bDialogsThemed;
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
     const COLORREF border = themed ? data.clrBarShadow : ::GetSysColor(COLOR_BTNSHADOW);
     for (CWnd* bar : {static_cast<CWnd*>(&m_wndPaletteBarTools), static_cast<CWnd*>(&m_wndPaletteBar)}) {
         if (bar->GetSafeHwnd() == nullptr) continue;
@@ -228,7 +269,7 @@ void CKTImageEditDlg::ClearImage()
     CBitmap* previous = memory.SelectObject(m_pBitmap);
     memory.FillSolidRect(0, 0, m_sizeImage.cx, m_sizeImage.cy, ::GetSysColor(COLOR_BTNFACE));
     memory.SelectObject(previous);
-    InvalidateRect(m_wndLargeDrawArea.m_rectParentPreviewArea);
+    InvalidatePreview();
     m_wndLargeDrawArea.Invalidate();
 }
 
@@ -299,7 +340,7 @@ void CKTImageEditDlg::PasteImage()
     ::SelectObject(source.GetSafeHdc(), previousSource);
     target.SelectObject(previousTarget);
     ::CloseClipboard();
-    InvalidateRect(m_wndLargeDrawArea.m_rectParentPreviewArea);
+    InvalidatePreview();
     m_wndLargeDrawArea.Invalidate();
 }
 
@@ -337,6 +378,12 @@ LRESULT CKTImageEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Paint(paint);
         return 0;
     }
+    case WM_DRAWITEM:
+        if (wParam == kPreview && lParam != 0) {
+            DrawPreviewItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        return CKTDialog::WindowProc(message, wParam, lParam);
     case WM_KICKIDLE:
     case WM_IDLEUPDATECMDUI:
         if (m_wndPaletteBarTools.GetSafeHwnd() != nullptr)

@@ -71,7 +71,14 @@ private:
     void CreateToolsBar();
     void CreatePalette();
     void LayoutPreview();
+    // The frames around the bars.
     void Paint(CDC& dc);
+    // The image at its size in the preview, in the dialog's coordinates.
+    void PaintPreview(CDC& dc);
+    void DrawPreviewItem(const DRAWITEMSTRUCT& item);
+    void KeepPreviewAboveItsGroup();
+    // The preview and the placeholder over it are drawn again.
+    void InvalidatePreview();
     void ShowMessage(UINT stringId);
     CRect PlaceholderRect(CWnd& placeholder) const;
 

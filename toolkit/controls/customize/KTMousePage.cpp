@@ -51,7 +51,6 @@ void CKTMousePage::FillViews()
     const HWND window = GetSafeHwnd();
     const CSize icon = globalUtils.GetSmallIconSize(window);
     m_ViewsImages.Create(icon.cx, icon.cy, ILC_COLOR32 | ILC_MASK, 0, 1);
-    m_wndListOfViews.SetImageList(&m_ViewsImages, LVSIL_SMALL);
     CRect client;
     m_wndListOfViews.GetClientRect(client);
     m_wndListOfViews.InsertColumn(0, "", LVCFMT_LEFT, client.Width() - 1);
@@ -80,7 +79,9 @@ void CKTMousePage::FillViews()
         m_wndListOfViews.SetItemData(index, DWORD_PTR(view));
         widest = std::max(widest, int(m_wndListOfViews.SendMessage(LVM_GETSTRINGWIDTHA, 0, LPARAM(name.GetString()))));
     }
+    // Without any icon the list keeps no room for one before the names.
     const int imageWidth = m_ViewsImages.GetImageCount() > 0 ? int(icon.cx) : 0;
+    if (imageWidth > 0) m_wndListOfViews.SetImageList(&m_ViewsImages, LVSIL_SMALL);
     m_wndListOfViews.SetColumnWidth(0, imageWidth + widest + kColumnPadding);
 }
 

@@ -14,6 +14,8 @@
 #include "platform/shell/ShellData.h"
 #include "platform/shell/ShellLink.h"
 #include "platform/shell/SpecialFolders.h"
+#include "toolkit/dialogs/file/KTFolderPickerDialog.h"
+#include "toolkit/dialogs/shell/KTBrowseForFolderDlg.h"
 
 CShellItemHelper* g_pShellItemHelper = nullptr;
 
@@ -266,8 +268,30 @@ BOOL CShellItemHelper::ResolveShortcut(LPCSTR path, CString& target, BOOL resolv
 BOOL CShellItemHelper::BrowseForFolder(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, UINT flags,
                                        int* image, int kind)
 {
-    if (kind == kThemedBrowser || kind == kFolderPicker) return FALSE;
+    if (kind == kFolderPicker) return RunFolderPicker(path, parent, initialFolder, title, image);
+    if (kind == kThemedBrowser) return RunThemedBrowser(path, parent, initialFolder, title, flags, image);
     return RunSystemBrowser(path, parent, initialFolder, title, flags, image);
+}
+
+BOOL CShellItemHelper::RunFolderPicker(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, int* image)
+{
+    CKTFileDialogExParams params;
+    params.m_strTitle = title != nullptr ? title : "";
+    CKTFolderPickerDialog dialog(initialFolder, 0, parent, 0, TRUE, &params);
+    if (dialog.DoModal() != IDOK) return FALSE;
+    path = dialog.GetSelectedPath();
+    if (image != nullptr) *image = dialog.Pane().GetSelectedFolderIcon();
+    return TRUE;
+}
+
+BOOL CShellItemHelper::RunThemedBrowser(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, UINT flags,
+                                        int* image)
+{
+    CKTBrowseForFolderDlg dialog(parent, initialFolder, title, flags);
+    if (dialog.DoModal() != IDOK) return FALSE;
+    path = dialog.GetChosenPath();
+    if (image != nullptr) *image = dialog.GetChosenImage();
+    return TRUE;
 }
 
 BOOL CShellItemHelper::RunSystemBrowser(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, UINT flags,

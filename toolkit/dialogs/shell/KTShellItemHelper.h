@@ -67,9 +67,11 @@ public:
     HRESULT ItemFromPath(LPCSTR path, LPITEMIDLIST& list);
     // The shortcut's target (resolved first when asked); FALSE with an empty target.
     BOOL ResolveShortcut(LPCSTR path, CString& target, BOOL resolve = FALSE, HWND window = nullptr);
-    // The toolkit's own browsers (kinds 1 and 2) are not part of this build:
-    // they answer FALSE with the outputs unchanged. Any other kind runs the
-    // system's folder browser, starting at the initial folder.
+    // Kind 1 runs the toolkit's folder browser (the title as its label),
+    // kind 2 the toolkit's file dialog picking a folder (the title as its
+    // title; the image is the folder item's icon when one was selected), any
+    // other the system's folder browser; each starts at the initial folder.
+    // FALSE, the outputs unchanged, when the user cancels.
     BOOL BrowseForFolder(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title = nullptr,
                          UINT flags = 0, int* image = nullptr, int kind = kSystemBrowser);
 
@@ -93,6 +95,8 @@ public:
 
 protected:
     BOOL HasDescriptionId(IShellFolder* parent, LPCITEMIDLIST item, const CLSID* ids, int count);
+    BOOL RunFolderPicker(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, int* image);
+    BOOL RunThemedBrowser(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, UINT flags, int* image);
     BOOL RunSystemBrowser(CString& path, CWnd* parent, LPCSTR initialFolder, LPCSTR title, UINT flags, int* image);
     static int CALLBACK SystemBrowserCallback(HWND window, UINT message, LPARAM parameter, LPARAM data);
 

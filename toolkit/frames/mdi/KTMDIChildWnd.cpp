@@ -307,6 +307,14 @@ void CKTMDIChildWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
     RecalcLayout();
 }
 
+BOOL CKTMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CKTMDIFrameWnd* current = CKTMDIFrameWnd::GetCurrentDetachedFrame();
+    if (current != nullptr && current != m_pMDIFrame && current->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 BOOL CKTMDIChildWnd::PreTranslateMessage(MSG* msg)
 {
     if (m_pMDIFrame != nullptr && msg->message >= kKeyMessageFirst && msg->message <= kKeyMessageLast &&

@@ -39,6 +39,9 @@ public:
     // ---- overrides ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A detached frame the user works in (or came from to click the main
+    // frame's bars) takes the command first, unless it is this child's own.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void RecalcLayout(BOOL notify = TRUE) override;
     void ActivateFrame(int showCommand = -1) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;

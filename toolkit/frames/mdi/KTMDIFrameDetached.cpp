@@ -267,6 +267,13 @@ LRESULT CKTMDIFrameWnd::OnSyncFrameOptions(HWND mainWindow)
 {
     CKTMDIFrameWnd* main = LiveMDIFrame(mainWindow);
     if (main == nullptr) return 0;
+    // The caption bar as the main frame has it (its categories and caption
+    // tabs are the ribbon's to hand over, which its caption bar does not yet).
+    if (main->m_Impl.GetCaptionBar() != nullptr)
+        m_Impl.EnableCaptionBar(TRUE, &main->m_Impl.GetCaptionBarOptions());
+    else
+        m_Impl.EnableCaptionBar(FALSE);
+    m_Impl.CopyWindowsNavigatorSettings(main->m_Impl);
     m_pDetachedFrameClass = main->m_pDetachedFrameClass;
     m_wndClientArea.m_bDetachingAllowed = main->m_wndClientArea.m_bDetachingAllowed;
     if (m_wndClientArea.GetCaptionTabs() == nullptr) EnableMDITabbedGroups(TRUE, main->m_wndClientArea.TabParams());

@@ -8,12 +8,13 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/WindowDc.h"
-#include "platform/commdlg/CFileDialog.h"
+#include "platform/commdlg/FileDialog.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/controls/customize/KTImageEditDlg.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/dialogs/file/KTFileDialogChoice.h"
 #include "toolkit/graphics/KTSVGImageList.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/svg/KTSVG.h"
@@ -182,10 +183,13 @@ BOOL CButtonAppearanceDlg::AskFrameForSvg(KTUpdateSvgIconRecord& record, BOOL re
 BOOL CButtonAppearanceDlg::ChooseSvgFile(CString& path)
 {
     constexpr DWORD kFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    CFileDialog dialog(TRUE, "svg", nullptr, kFlags, kSvgFilter, this);
-    const INT_PTR answer = dialog.DoModal();
-    path = dialog.GetPathName();
-    return answer == IDOK && !path.IsEmpty();
+    KTFileDialogRequest request;
+    request.defaultExtension = "svg";
+    request.flags = kFlags;
+    request.filter = kSvgFilter;
+    request.parent = this;
+    path.Empty();
+    return KTRunFileDialog(KTUsesToolkitFileDialog(), request, path) == IDOK && !path.IsEmpty();
 }
 
 BOOL CButtonAppearanceDlg::LoadSvgImage(BOOL replace)

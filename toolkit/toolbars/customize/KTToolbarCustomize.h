@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/dialog/MessageBoxPresentation.h"
+#include "platform/user/Accelerator.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
 
@@ -31,6 +32,7 @@ class CKTToolBar;
 class CKTToolbarButton;
 class CKTToolbarsPage;
 class CKTToolsPage;
+class CKTUserTool;
 class CListBox;
 
 class CKTToolbarCustomize : public CKTPropertySheet {
@@ -47,6 +49,8 @@ public:
     static constexpr UINT kNoNew = 0x40;
     static constexpr UINT kNoTools = 0x80;
     static constexpr UINT kKeepMnemonics = 0x100;
+    // The options page offers no large icons.
+    static constexpr UINT kNoLargeIcons = 0x200;
     static constexpr UINT kResizable = 0x400;
     // With kResizable: the sheet comes back at the place and size it had when it last closed.
     static constexpr UINT kRememberPlacement = 0x800;
@@ -98,6 +102,11 @@ public:
     virtual void OnInitToolsPage() {}
     virtual void OnBeforeChangeToolbarName() {}
     virtual void OnAfterChangeToolbarName() {}
+    // FALSE refuses the keyboard page's assignment of the key (cmd: the command).
+    virtual BOOL OnAssignKey(ACCEL* /*record*/) { return TRUE; }
+    // The tools page's selection moves from one tool to another (either may be null).
+    virtual void OnBeforeChangeTool(CKTUserTool* /*previous*/) {}
+    virtual void OnAfterChangeTool(CKTUserTool* /*selected*/) {}
     // FALSE keeps the sheet open on the tools page.
     virtual BOOL CheckToolsBeforeClose(const CObList& /*tools*/) { return TRUE; }
     virtual BOOL CheckToolsValidity(const CObList& /*tools*/) { return TRUE; }
@@ -119,6 +128,8 @@ public:
     CKTCustomizePage* CustomizePage() const { return m_pCustomizePage; }
     CKTToolbarsPage* ToolbarsPage() const { return m_pToolbarsPage; }
     CKTToolsPage* ToolsPage() const { return m_pToolsPage; }
+    CKTKeyboardPage* KeyboardPage() const { return m_pKeyboardPage; }
+    CKTOptionsPage* OptionsPage() const { return m_pOptionsPage; }
     CKTMenuPage* MenuPage() const { return m_pMenuPage; }
     CKTMousePage* MousePage() const { return m_pMousePage; }
     // The sheet's Help button once the window exists (hidden with kNoHelp).

@@ -6,16 +6,24 @@
 
 #include <afx.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../ControlsTestSupport.h"
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Clipboard.h"
 #include "toolkit/controls/customize/KTImageEditDlg.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/dialogs/KTColorDialog.h"
 #include "toolkit/toolbars/KTToolBarColorButton.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -41,6 +49,27 @@ HBITMAP MarkedBitmap(int width, int height)
     return bitmap;
 }
 
+// A window that answers the colour dialog it owns: the dialog takes a
+// colour and ends with OK.
+class AnsweringOwner : public CWnd {
+public:
+    BOOL sawColorDialog = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+            if (auto* dialog = dynamic_cast<CKTColorDialog*>(CWnd::FromHandlePermanent(HWND(lParam)))) {
+                sawColorDialog = TRUE;
+                dialog->SetNewColor(RGB(12, 34, 56));
+                dialog->EndDialog(IDOK);
+                return 0;
+            }
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class ImageEditorTest : public testing::Test {
 protected:
     void SetUp() override
@@ -57,10 +86,11 @@ protected:
             ::CloseClipboard();
         }
     }
-    void Open(int bitsPerPixel = -1)
+    void Open(int bitsPerPixel = -1, CWnd* parent = nullptr)
     {
-        editor = std::make_unique<CKTImageEditDlg>(&bitmap, &stage.Parent(), bitsPerPixel);
-        ASSERT_TRUE(editor->Create(CKTImageEditDlg::kTemplateId, &stage.Parent()));
+        if (parent == nullptr) parent = &stage.Parent();
+        editor = std::make_unique<CKTImageEditDlg>(&bitmap, parent, bitsPerPixel);
+        ASSERT_TRUE(editor->Create(CKTImageEditDlg::kTemplateId, parent));
         editor->ShowWindow(SW_SHOW);
         PumpAppUntilIdle();
     }
@@ -135,6 +165,48 @@ TEST_F(ImageEditorTest, PasteIsEnabledOnlyWithABitmapOnTheClipboard)
     EXPECT_TRUE(PasteEnabled());
 }
 
+// With nothing to paste the command is disabled, and the framework drops a
+// disabled command before it runs: no box, the image as it was.
+TEST_F(ImageEditorTest, PasteFromAnEmptyClipboardIsDroppedUnasked)
+{
+    Open();
+    tk::ScriptedMessageBoxAnswerer answers;
+    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kPaste);
+    EXPECT_TRUE(answers.Presented().empty());
+    EXPECT_EQ(At(0, 0), kWhite);
+}
+
+// While another thread holds the clipboard open it can be neither read nor
+// written: each command says so in a box and leaves the image alone.
+TEST_F(ImageEditorTest, ClipboardFailuresAreToldInABox)
+{
+    Open();
+    Put(MarkedBitmap(4, 4));
+    std::atomic<bool> tried{false}, held{false}, release{false};
+    std::thread holder([&] {
+        held = ::OpenClipboard(nullptr) != FALSE;
+        tried = true;
+        while (held && !release) std::this_thread::yield();
+        if (held) ::CloseClipboard();
+    });
+    while (!tried) std::this_thread::yield();
+    if (!held) {
+        holder.join();
+        FAIL() << "the other thread could not hold the clipboard";
+    }
+    {
+        tk::ScriptedMessageBoxAnswerer answers({{"Cannot paste bitmap image from the clipboard!", {IDOK, 0}},
+                                                {"Cannot copy bitmap image into the clipboard!", {IDOK, 0}}});
+        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kPaste);
+        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kCopy);
+        EXPECT_EQ(answers.Remaining(), 0u);
+        EXPECT_EQ(answers.Presented().size(), 2u);
+    }
+    release = true;
+    holder.join();
+    EXPECT_EQ(At(0, 0), kWhite) << "nothing pasted";
+}
+
 struct PasteRow {
     int width, height;
     CPoint blue, red;  // where the marks land (-1: outside)
@@ -182,6 +254,59 @@ TEST_F(ImageEditorTest, ThePickerSelectsItsColourInThePalette)
     EXPECT_EQ(editor->Palette().GetColor(), RGB(255, 0, 0));
     EXPECT_EQ(editor->Canvas().GetColor(), RGB(255, 0, 0));
     EXPECT_EQ(editor->Canvas().m_Mode, CImagePaintArea::kPencil);
+}
+
+// "Other" in a deep palette opens the toolkit's colour dialog; its colour
+// becomes the palette's and the canvas's.
+TEST_F(ImageEditorTest, OtherOpensTheColourDialog)
+{
+    AnsweringOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 20, 20), nullptr, 0));
+    Open(24, &owner);
+    CKTColorBar& palette = editor->Palette();
+    int other = -1;
+    for (int i = 0; i < palette.GetCount() && other < 0; ++i)
+        if (auto* button = dynamic_cast<CKTToolBarColorButton*>(palette.GetButton(i)); button != nullptr && button->m_bIsOther)
+            other = i;
+    ASSERT_GE(other, 0);
+    CRect rect;
+    palette.GetItemRect(other, rect);
+    palette.ClientToScreen(rect);
+    tk::ClickAt(rect.CenterPoint());
+    PumpAppUntilIdle();
+    EXPECT_TRUE(owner.sawColorDialog);
+    EXPECT_EQ(palette.GetColor(), RGB(12, 34, 56));
+    EXPECT_EQ(editor->Canvas().GetColor(), RGB(12, 34, 56));
+    editor->DestroyWindow();
+    owner.DestroyWindow();
+}
+
+// The editor halfway through an edit: a red rectangle and a blue line drawn
+// on the canvas, the rectangle tool chosen, the preview showing the image.
+TEST_F(ImageEditorTest, PictureMidEdit)
+{
+    Open(24);
+    editor->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    editor->PickColor(kRed);
+    editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kRectangle);
+    CImagePaintArea& canvas = editor->Canvas();
+    auto cellCentre = [&canvas](int x, int y) {
+        const CSize cell = canvas.CellSize();
+        CPoint point = canvas.DrawingArea().TopLeft() + CSize(x * cell.cx + cell.cx / 2, y * cell.cy + cell.cy / 2);
+        canvas.ClientToScreen(&point);
+        return point;
+    };
+    tk::Drag(cellCentre(2, 2), {cellCentre(8, 6), cellCentre(12, 10)});
+    PumpAppUntilIdle();
+    EXPECT_EQ(At(2, 2), kRed);
+    EXPECT_EQ(At(12, 10), kRed);
+    editor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect window;
+    editor->GetWindowRect(window);
+    tk::PixelCanvas picture(window.Width(), window.Height());
+    ASSERT_TRUE(::PrintWindow(editor->GetSafeHwnd(), picture.dc(), PW_RENDERFULLCONTENT));
+    EXPECT_TRUE(tk::CanvasMatchesGolden(picture, controls_test::Golden("image_editor_mid_edit"), 2,
+                                        "image_editor_mid_edit"));
 }
 
 }  // namespace

@@ -211,7 +211,9 @@ LRESULT CALLBACK AnsweringOwner(HWND window, UINT message, WPARAM wParam, LPARAM
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(ShellItemHelper, TheSystemBrowserStartsAtTheInitialFolderAndTheOwnBrowsersAreNotThere)
+// The toolkit's own browsers need the process's services object (their
+// tree and list are made through it): a lone object answers FALSE for them.
+TEST_F(ShellItemHelper, TheSystemBrowserStartsAtTheInitialFolderAndTheOwnBrowsersNeedTheProcesssServices)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = &AnsweringOwner;

@@ -10,31 +10,23 @@
 
 #include <string>
 
-#include "../OnXFixture.h"
-#include "MDIFixture.h"
+#include "MDIOnXFixture.h"
 #include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
-#include "platform/x11/X11Display.h"
-#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
-#include "tests/platform/x11/XvfbServer.h"
 
 namespace {
 
 const CRect kDetachXFrameRect(20, 20, 360, 300);
 const CRect kDetachXDetachedRect(380, 60, 620, 300);
 
-class MDIDetachOnXTest : public FrameHooksTest {
+class MDIDetachOnXTest : public mditest::MDIOnXFixture {
 protected:
+    MDIDetachOnXTest() : MDIOnXFixture(kDetachXFrameRect) {}
     void SetUp() override
     {
-        FrameHooksTest::SetUp();
-        if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-        ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
-        started = true;
-        KTRebuildGlobalDataForTest();
-        frame = mditest::NewFrame(kDetachXFrameRect);
-        ASSERT_NE(frame, nullptr);
+        MDIOnXFixture::SetUp();
+        if (!Ready()) return;
         app.m_pMainWnd = frame;
         frame->SetDetachingAllowed(TRUE);
         frame->EnableMDITabbedGroups(TRUE);
@@ -44,31 +36,10 @@ protected:
     }
     void TearDown() override
     {
-        app.m_pMainWnd = nullptr;
         if (detached != nullptr && ::IsWindow(detached->GetSafeHwnd())) detached->DestroyWindow();
-        if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-        marlevo::testkit::PumpUntilIdle();
-        if (started) marlevo::x11::StopX11Display();
-        KTRebuildGlobalDataForTest();
-        FrameHooksTest::TearDown();
-    }
-    // The X screen shows the composed headless pixels over the rectangle.
-    bool XShows(const CRect& rect)
-    {
-        return marlevo::testing::PumpUntil(
-            [&] {
-                marlevo::x11::FlushX11Display();
-                for (int y = rect.top; y < rect.bottom; y += 5)
-                    for (int x = rect.left; x < rect.right; x += 5)
-                        if (server.Pixel(x, y) != marlevo::testkit::HeadlessDesktop::Pixel(x, y)) return false;
-                return true;
-            },
-            onxtest::kWaitRounds);
+        MDIOnXFixture::TearDown();
     }
 
-    marlevo::testing::XvfbServer server{640, 480, 96};
-    bool started = false;
-    CKTMDIFrameWnd* frame = nullptr;
     CKTMDIFrameWnd* detached = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/testkit/InputScript.h"
 #include "toolkit/dialogs/KTLightBoxShadow.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -35,19 +36,30 @@ public:
     }
 };
 
+constexpr UINT kChildCommand = 0x8124;
+
 // A child on an asking document; its tab label may run a step while the
-// frames take it in.
+// frames take it in; it counts one command.
 class DocumentChild : public CKTMDIChildWnd {
 public:
     AskingDocument* document = nullptr;
     std::function<void()> onLabel;
+    int commands = 0;
     CDocument* GetActiveDocument() override { return document; }
     CString GetTabLabel() const override
     {
         if (onLabel) onLabel();
         return CKTMDIChildWnd::GetTabLabel();
     }
+
+protected:
+    void OnChildCommand() { ++commands; }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(DocumentChild, CKTMDIChildWnd)
+    ON_COMMAND(kChildCommand, OnChildCommand)
+END_MESSAGE_MAP()
 
 // A main frame that counts one command.
 class CountingFrame : public CKTMDIFrameWnd {
@@ -255,6 +267,60 @@ TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, (std::vector<std::string>{"One", "Two"}));
     EXPECT_TRUE(DetachedFrames().empty()) << "the emptied detached frames close";
+}
+
+TEST_F(DetachedFrameTest, AToolbarClickOnTheMainFrameRunsInTheDetachedFrameAndGivesTheActivationBack)
+{
+    constexpr UINT kTopDockBar = 0xE81B;
+    ASSERT_TRUE(frame->DockManager().EnableDockSides(0xF000));
+    CKTToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 620));
+    toolbar.InsertButtonObject(new CKTToolbarButton(kChildCommand, -1, "Run"));
+    toolbar.EnableDocking(0xF000);
+    frame->RegisterBar(&toolbar);
+    frame->DockBarAt(&toolbar, kTopDockBar);
+    frame->RecalcLayout();
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    detached->SetActiveWindow();
+    PumpTranslated();
+    ASSERT_EQ(::GetActiveWindow(), detached->GetSafeHwnd());
+    // The bar in the dock bar's first row, where the click lands on its button.
+    toolbar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect button;
+    toolbar.GetItemRect(0, button);
+    toolbar.ClientToScreen(button);
+    ASSERT_EQ(::WindowFromPoint(button.CenterPoint()), toolbar.GetSafeHwnd());
+    // The click activates the main frame, which saves the detached frame.
+    marlevo::testkit::ClickAt(button.CenterPoint());
+    PumpTranslated();
+    EXPECT_EQ(one->commands, 1) << "the command reached the detached frame's child";
+    EXPECT_EQ(two->commands, 0) << "not the main frame's";
+    EXPECT_EQ(::GetActiveWindow(), detached->GetSafeHwnd()) << "the detached frame is active again";
+    EXPECT_EQ(CKTMDIFrameWnd::GetSavedWindow(), nullptr);
+    toolbar.DestroyWindow();
+}
+
+TEST_F(DetachedFrameTest, ADetachedFrameTakesTheNavigatorAndCaptionBarOfTheMainFrame)
+{
+    CKTCaptionBarOptions options;
+    options.showCaptionIcon = 0;
+    ASSERT_TRUE(frame->Impl().EnableCaptionBar(TRUE, &options));
+    frame->Impl().EnableWindowsNavigator(TRUE, 0x8201, 0x8202);
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    CKTFrameImpl& impl = detached->Impl();
+    EXPECT_TRUE(impl.IsWindowsNavigatorEnabled());
+    EXPECT_EQ(impl.NavigatorNextCommand(), 0x8201u);
+    EXPECT_EQ(impl.NavigatorPreviousCommand(), 0x8202u);
+    ASSERT_NE(impl.GetCaptionBar(), nullptr);
+    EXPECT_EQ(impl.GetCaptionBarOptions().showCaptionIcon, 0);
+    // Without a caption bar in the main frame, a sync takes the detached frame's away.
+    frame->Impl().EnableCaptionBar(FALSE);
+    frame->Impl().EnableWindowsNavigator(FALSE);
+    detached->SendMessage(VIVI_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(frame->GetSafeHwnd()));
+    EXPECT_EQ(impl.GetCaptionBar(), nullptr);
+    EXPECT_FALSE(impl.IsWindowsNavigatorEnabled());
 }
 
 TEST_F(DetachedFrameTest, TheActiveDetachedFrameIsTheTopLevelFrameOfTheToolkit)

@@ -9,48 +9,29 @@
 
 #include <string>
 
-#include "../OnXFixture.h"
-#include "MDIFixture.h"
+#include "MDIOnXFixture.h"
 #include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/WindowTree.h"
-#include "platform/x11/X11Display.h"
-#include "toolkit/core/KTGlobalData.h"
-#include "tests/platform/x11/XvfbServer.h"
 
 namespace {
 
-constexpr int kMDIXScreenWidth = 640, kMDIXScreenHeight = 480;
 // The golden's frame (480 x 300 at 96 DPI), placed away from the corner.
 const CRect kMDIXFrameRect(40, 30, 520, 330);
 constexpr int kMDIXTolerance = 2;
 
-class MDIOnXTest : public FrameHooksTest {
+class MDIOnXTest : public mditest::MDIOnXFixture {
 protected:
+    MDIOnXTest() : MDIOnXFixture(kMDIXFrameRect) {}
     void SetUp() override
     {
-        FrameHooksTest::SetUp();
-        if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-        ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
-        started = true;
-        // The global data of this screen, as the golden was made with.
-        KTRebuildGlobalDataForTest();
-        frame = mditest::NewFrame(kMDIXFrameRect);
-        ASSERT_NE(frame, nullptr);
-        ::SetMenu(frame->GetSafeHwnd(), nullptr);
+        MDIOnXFixture::SetUp();
+        if (!Ready()) return;
         frame->EnableMDITabs(TRUE);
         for (const char* title : {"Inputs.xml", "Outputs.xml", "settings.ini"})
             ASSERT_NE(mditest::NewChild(*frame, title, mditest::kTabManagedStyle), nullptr);
         frame->RecalcLayout();
-    }
-    void TearDown() override
-    {
-        if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-        marlevo::testkit::PumpUntilIdle();
-        if (started) marlevo::x11::StopX11Display();
-        KTRebuildGlobalDataForTest();
-        FrameHooksTest::TearDown();
     }
     // The frame's window tree, with the class library's generated class
     // names (which hold addresses) shortened to "Afx".
@@ -61,23 +42,6 @@ protected:
             tree.erase(at + 3, tree.find(' ', at) - at - 3);
         return tree;
     }
-    // The X screen shows every pixel the layer painted in the frame's rectangle.
-    bool ShowsTheFrame()
-    {
-        return marlevo::testing::PumpUntil(
-            [&] {
-                marlevo::x11::FlushX11Display();
-                for (int y = kMDIXFrameRect.top; y < kMDIXFrameRect.bottom; y += 7)
-                    for (int x = kMDIXFrameRect.left; x < kMDIXFrameRect.right; x += 7)
-                        if (server.Pixel(x, y) != marlevo::testkit::HeadlessDesktop::Pixel(x, y)) return false;
-                return true;
-            },
-            onxtest::kWaitRounds);
-    }
-
-    marlevo::testing::XvfbServer server{kMDIXScreenWidth, kMDIXScreenHeight, 96};  // the golden's resolution
-    bool started = false;
-    CKTMDIFrameWnd* frame = nullptr;
 };
 
 TEST_F(MDIOnXTest, ThreeDocumentsInMDITabsShowAsTheGoldenHoldsThem)
@@ -100,7 +64,7 @@ TEST_F(MDIOnXTest, ThreeDocumentsInMDITabsShowAsTheGoldenHoldsThem)
               "  Button id=-1 (427,2,442,17) shown\n"
               "  Button id=-1 (445,2,460,17) shown\n");
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    ASSERT_TRUE(ShowsTheFrame()) << "the X screen shows what the layer painted";
+    ASSERT_TRUE(XShows(kMDIXFrameRect, 7)) << "the X screen shows what the layer painted";
     auto shot = server.RootArea(RECT{kMDIXFrameRect.left, kMDIXFrameRect.top, kMDIXFrameRect.right, kMDIXFrameRect.bottom});
     ASSERT_NE(shot, nullptr);
     marlevo::display::WritePng(*shot, marlevo::testkit::TestOutputFolder() + "/mdi_tabs_on_x.png", false);

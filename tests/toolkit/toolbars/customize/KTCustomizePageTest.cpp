@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
-#include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "tests/toolkit/toolbars/customize/CustomizeFixtures.h"
 #include "toolkit/controls/customize/KTCustomizePage.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
@@ -26,16 +27,7 @@ namespace {
 constexpr UINT kTwinA = 33401, kTwinB = 33402, kPlain = 33403, kZebra = 33404, kApple = 33405, kEqual1 = 33406,
                kEqual2 = 33407;
 
-std::vector<std::string> Entries(CListBox& list)
-{
-    std::vector<std::string> entries;
-    for (int index = 0; index < list.GetCount(); ++index) {
-        CString text;
-        list.GetText(index, text);
-        entries.emplace_back(text.GetString());
-    }
-    return entries;
-}
+using customizetest::Entries;
 
 // Adds a button of the text (and customisation text) to the category.
 void AddNamed(CKTToolbarCustomize& sheet, LPCSTR category, UINT command, LPCSTR text, LPCSTR custom = "")
@@ -45,14 +37,12 @@ void AddNamed(CKTToolbarCustomize& sheet, LPCSTR category, UINT command, LPCSTR 
     sheet.AddButton(category, button);
 }
 
-class CommandsPageTest : public toolbartest::ToolbarResourcesTest {
+class CommandsPageTest : public customizetest::CustomizeSheetTest {
 protected:
     void SetUp() override
     {
-        ToolbarResourcesTest::SetUp();
-        frame = new CFrameWnd;  // deletes itself with its window
-        ASSERT_TRUE(frame->Create(nullptr, "Customised", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
-        frame->m_hMenuDefault = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_CUSTOMIZE_MENU));
+        CustomizeSheetTest::SetUp();
+        CreateFrame();
         sheet = new CKTToolbarCustomize(frame, TRUE, CKTToolbarCustomize::kDefaultFlags | CKTToolbarCustomize::kResizable);
         AddNamed(*sheet, "Twins", kTwinA, "Same", "Same (first)");
         AddNamed(*sheet, "Twins", kTwinB, "Same");
@@ -65,14 +55,6 @@ protected:
         page = sheet->CustomizePage();
         ASSERT_NE(page, nullptr);
         marlevo::testkit::PumpAppUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (CKTToolbarCustomize::Active() != nullptr) CKTToolbarCustomize::Active()->DestroyWindow();
-        ::DestroyMenu(frame->m_hMenuDefault);
-        frame->m_hMenuDefault = nullptr;
-        frame->DestroyWindow();
-        ToolbarResourcesTest::TearDown();
     }
     void Choose(LPCSTR category)
     {
@@ -91,7 +73,6 @@ protected:
     }
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    CFrameWnd* frame = nullptr;
     CKTToolbarCustomize* sheet = nullptr;  // deletes itself with its window
     CKTCustomizePage* page = nullptr;
 };
@@ -188,6 +169,38 @@ TEST_F(CommandsPageTest, TheControlsFollowTheSheetAsItGrows)
     EXPECT_EQ(rectOf(CKTCustomizePage::kCommandsLabel).left - label.left, grownX);
     EXPECT_GT(rectOf(CKTCustomizePage::kDescription).top, description.top);
     EXPECT_EQ(rectOf(CKTCustomizePage::kDescription).Height(), description.Height());
+}
+
+// An entry dragged out of the commands list carries the button in the
+// toolbar-button format: dropped on a toolbar in customise mode, it becomes
+// the bar's last button.
+TEST_F(CommandsPageTest, AnEntryDraggedOntoAToolbarBecomesItsButton)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821));
+    bar.InsertButtonObject(new CKTToolbarButton(kPlain, -1, "Plain"));
+    bar.MoveWindow(0, 0, 400, 40);
+    bar.LayoutButtons();
+    ASSERT_TRUE(CKTToolBar::IsCustomizeMode());
+    sheet->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Choose("File");
+    marlevo::testkit::PumpAppUntilIdle();
+    CRect entry;
+    page->CommandsList().GetItemRect(0, entry);
+    page->CommandsList().ClientToScreen(entry);
+    const CPoint from = entry.CenterPoint();
+    CPoint to(bar.GetButton(0)->Rect().right + 30, bar.GetButton(0)->Rect().CenterPoint().y);
+    bar.ClientToScreen(&to);
+    marlevo::testkit::Drag(from, {CPoint(from.x, from.y + 1), CPoint(from.x, from.y + 8),
+                                  CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
+    marlevo::testkit::PumpAppUntilIdle();
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    ASSERT_EQ(bar.GetCount(), 2);
+    EXPECT_EQ(bar.GetItemID(1), UINT(ID_CUSTOMIZE_OPEN));
+    EXPECT_EQ(page->CommandsList().GetCount(), 5) << "the list keeps its entry";
+    bar.DestroyWindow();
+    ::OleUninitialize();
 }
 
 }  // namespace

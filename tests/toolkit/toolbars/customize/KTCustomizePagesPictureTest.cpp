@@ -1,10 +1,12 @@
-// Pictures of the customisation sheet's working pages in the base look:
-// the commands page at 96 and 144 DPI, the toolbars page at 96 DPI, and
-// the toolbar name dialog.
+// Pictures of the customisation sheet's pages in the base look: the
+// commands page at 96 and 144 DPI and in the 2007 look, the toolbars,
+// keyboard, mouse, options and tools pages at 96 DPI, and the toolbar name
+// dialog.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/testkit/AppSpy.h"
@@ -14,10 +16,19 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/controls/customize/KTCustomizePage.h"
+#include "toolkit/controls/customize/KTKeyboardPage.h"
+#include "toolkit/controls/customize/KTMousePage.h"
+#include "toolkit/controls/customize/KTOptionsPage.h"
 #include "toolkit/controls/customize/KTToolbarsPage.h"
+#include "toolkit/controls/customize/KTToolsPage.h"
 #include "toolkit/controls/customize/ToolbarNameDlg.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMouseManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
 namespace customizepicturestest {
@@ -39,7 +50,8 @@ constexpr UINT kInputsToolbar = 165, kPaneToolbarImages = 187;
 
 class PagesPictureTest : public toolbartest::ToolbarResourcesTest {
 protected:
-    void Stage(int dpi)
+    // beforeSheet runs once the frame exists, before the sheet is made.
+    void Stage(int dpi, const std::function<void()>& beforeSheet = {})
     {
         desktop = std::make_unique<marlevo::testkit::HeadlessDesktop>(1024, 768, dpi);
         KTRebuildGlobalDataForTest();  // the toolkit's metrics at the desktop's DPI
@@ -49,6 +61,7 @@ protected:
         ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821));
         ASSERT_TRUE(bar.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages));
         bar.SetWindowText("Inputs");
+        if (beforeSheet) beforeSheet();
         sheet = new CKTToolbarCustomize(frame);  // deletes itself with its window
         ASSERT_TRUE(sheet->Create());
         sheet->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -59,16 +72,51 @@ protected:
         if (CKTToolbarCustomize::Active() != nullptr) CKTToolbarCustomize::Active()->DestroyWindow();
         bar.DestroyWindow();
         if (frame != nullptr) {
+            if (frame->m_hAccelTable != nullptr) ::DestroyAcceleratorTable(frame->m_hAccelTable);
+            frame->m_hAccelTable = nullptr;
             ::DestroyMenu(frame->m_hMenuDefault);
             frame->m_hMenuDefault = nullptr;
             frame->DestroyWindow();
         }
+        keyboard.reset();
+        mouse.reset();
+        tools.reset();
         desktop.reset();
         KTRebuildGlobalDataForTest();
         ToolbarResourcesTest::TearDown();
     }
 
+    // The sheet with every page: a keyboard, a mouse and a user tools manager.
+    void StageAllPages()
+    {
+        Stage(96, [this] {
+            keyboard = std::make_unique<CKTKeyboardManager>();
+            ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', ID_CUSTOMIZE_OPEN}, {FVIRTKEY, VK_F7, ID_CUSTOMIZE_NAMELESS}};
+            frame->m_hAccelTable = ::CreateAcceleratorTable(keys, 2);
+            mouse = std::make_unique<CKTMouseManager>();
+            mouse->AddView(1, "Chart");
+            mouse->AddView(2, "Grid");
+            mouse->SetCommandForView(2, ID_CUSTOMIZE_NAMELESS);
+            tools = std::make_unique<CKTUserToolsManager>(ID_CUSTOMIZE_TOOLS, 33250, 33259);
+            for (const char* name : {"Editor", "Viewer"}) {
+                CKTUserTool* tool = tools->CreateNewTool();
+                tool->m_strLabel = name;
+                tool->SetCommand((CString("/usr/bin/") + name).GetString());
+                tool->m_strArguments = "$(File)";
+                tool->m_strInitialDirectory = "/tmp";
+            }
+        });
+    }
+    void Show(CPropertyPage* page)
+    {
+        ASSERT_TRUE(sheet->SetActivePage(page));
+        marlevo::testkit::PumpAppUntilIdle();
+    }
+
     std::unique_ptr<marlevo::testkit::HeadlessDesktop> desktop;
+    std::unique_ptr<CKTKeyboardManager> keyboard;
+    std::unique_ptr<CKTMouseManager> mouse;
+    std::unique_ptr<CKTUserToolsManager> tools;
     CFrameWnd* frame = nullptr;
     CKTToolBar bar;
     CKTToolbarCustomize* sheet = nullptr;
@@ -104,6 +152,67 @@ TEST_F(PagesPictureTest, ToolbarsPage)
     ASSERT_TRUE(sheet->SetActivePage(sheet->ToolbarsPage()));
     marlevo::testkit::PumpAppUntilIdle();
     EXPECT_TRUE(Matches(*sheet, "customize_toolbars_page_96"));
+}
+
+TEST_F(PagesPictureTest, KeyboardPage)
+{
+    StageAllPages();
+    CKTKeyboardPage* page = sheet->KeyboardPage();
+    Show(page);
+    CKTComboBox& categories = page->CategoryCombo();
+    categories.SetCurSel(categories.GetCount() - 1);
+    page->HandleCategoryChange();
+    page->CommandsList().SetCurSel(page->CommandsList().FindStringExact(-1, "FileOpen"));
+    ASSERT_GE(page->CommandsList().GetCurSel(), 0);
+    page->HandleCommandChange();
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(Matches(*sheet, "customize_keyboard_page_96"));
+}
+
+TEST_F(PagesPictureTest, MousePage)
+{
+    StageAllPages();
+    Show(sheet->MousePage());
+    sheet->MousePage()->ViewList().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(Matches(*sheet, "customize_mouse_page_96"));
+}
+
+TEST_F(PagesPictureTest, OptionsPage)
+{
+    StageAllPages();
+    Show(sheet->OptionsPage());
+    EXPECT_TRUE(Matches(*sheet, "customize_options_page_96"));
+}
+
+TEST_F(PagesPictureTest, ToolsPage)
+{
+    StageAllPages();
+    Show(sheet->ToolsPage());
+    sheet->ToolsPage()->ToolsList().SelectItem(1);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(Matches(*sheet, "customize_tools_page_96"));
+}
+
+TEST_F(PagesPictureTest, CommandsPageInThe2007Look)
+{
+    CKTVisualManager2007::FreeStyleResources();
+    CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlue);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    ASSERT_NE(dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current()), nullptr);
+    Stage(96);
+    CKTCustomizePage* page = sheet->CustomizePage();
+    page->CategoriesList().SetCurSel(0);
+    page->HandleCategoryChange();
+    page->CommandsList().SetCurSel(1);
+    page->HandleCommandChange();
+    page->CommandsList().SetFocus();
+    marlevo::testkit::PumpAppUntilIdle();
+    const bool matches = Matches(*sheet, "customize_commands_page_2007");
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+    CKTVisualManager::DestroyCurrent(FALSE);
+    CKTVisualManager2007::FreeStyleResources();
+    EXPECT_TRUE(matches);
 }
 
 TEST_F(PagesPictureTest, NameDialog)

@@ -12,8 +12,7 @@
 
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
-#include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "tests/toolkit/toolbars/customize/CustomizeFixtures.h"
 #include "toolkit/controls/customize/KTMousePage.h"
 #include "toolkit/toolbars/KTMouseManager.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
@@ -23,31 +22,21 @@ namespace {
 
 constexpr int kChart = 3, kZeta = 5, kGrid = 8;
 
-class MousePageTest : public toolbartest::ToolbarResourcesTest {
+class MousePageTest : public customizetest::CustomizeSheetTest {
 protected:
     void SetUp() override
     {
-        ToolbarResourcesTest::SetUp();
+        CustomizeSheetTest::SetUp();
         manager.AddView(kGrid, "grid");
         manager.AddView(kZeta, "Zeta");
         manager.AddView(kChart, "Chart");
         manager.SetCommandForView(kZeta, ID_CUSTOMIZE_NAMELESS);
-        frame = new CFrameWnd;  // deletes itself with its window
-        ASSERT_TRUE(frame->Create(nullptr, "Main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
-        frame->m_hMenuDefault = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_CUSTOMIZE_MENU));
+        CreateFrame();
         sheet = new CKTToolbarCustomize(frame);  // deletes itself with its window
         ASSERT_TRUE(sheet->Create());
         page = sheet->MousePage();
         ASSERT_TRUE(sheet->SetActivePage(page));
         marlevo::testkit::PumpAppUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (CKTToolbarCustomize::Active() != nullptr) CKTToolbarCustomize::Active()->DestroyWindow();
-        ::DestroyMenu(frame->m_hMenuDefault);
-        frame->m_hMenuDefault = nullptr;
-        frame->DestroyWindow();
-        ToolbarResourcesTest::TearDown();
     }
     void SelectView(int index)
     {
@@ -64,7 +53,6 @@ protected:
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     CKTMouseManager manager;
-    CFrameWnd* frame = nullptr;
     CKTToolbarCustomize* sheet = nullptr;
     CKTMousePage* page = nullptr;
 };

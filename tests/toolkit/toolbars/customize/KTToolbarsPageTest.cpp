@@ -17,6 +17,7 @@
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "tests/toolkit/toolbars/customize/CustomizeFixtures.h"
 #include "toolkit/controls/customize/KTToolbarsPage.h"
 #include "toolkit/controls/customize/ToolbarNameDlg.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -51,24 +52,7 @@ protected:
     }
 };
 
-// The sheet runs the scripted steps on the modal dialogs its pages open.
-class ScriptedSheet : public CKTToolbarCustomize {
-public:
-    using CKTToolbarCustomize::CKTToolbarCustomize;
-    std::vector<std::function<void(HWND)>> dialogSteps;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !dialogSteps.empty()) {
-            auto step = dialogSteps.front();
-            dialogSteps.erase(dialogSteps.begin());
-            step(HWND(lParam));
-            return 0;
-        }
-        return CKTToolbarCustomize::WindowProc(message, wParam, lParam);
-    }
-};
+using customizetest::ScriptedSheet;
 
 class ToolbarsPageTest : public toolbartest::ToolbarResourcesTest {
 protected:

@@ -1,0 +1,281 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GaugeTestKinds.h"
+#include "RecordingGraphicsManager.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTComplexGeometry.h"
+#include "toolkit/gauges/KTCircularProgressIndicatorImpl.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+using Progress = CKTCircularProgressIndicatorImpl;
+using Options = CKTCircularProgressIndicatorOptions;
+
+namespace {
+
+// What one ring part was: a whole ring (two circles) or a sector
+// with the large-arc and direction flags of its inner arc.
+struct RingPart {
+    bool whole = false;
+    bool large = false;
+    bool clockwise = false;
+    std::string fill;
+};
+
+// Records the shapes the ring fills and the lines and dots it draws.
+struct RingManager : RecordingGraphicsManager {
+    RingManager()
+    {
+        BindDC(reinterpret_cast<CDC*>(this));
+        BeginDraw();
+    }
+    void FillGeometry(const CKTGeometry& geometry, const CKTBrush& brush) override
+    {
+        RingPart part;
+        part.fill = Describe(brush);
+        if (const auto* path = dynamic_cast<const CKTComplexGeometry*>(&geometry)) {
+            // A whole ring is two full circles: four half arcs.
+            int arcs = 0;
+            for (std::size_t i = 0; i < path->GetSegmentCount(); ++i)
+                if (dynamic_cast<const CKTArcSegment*>(&path->GetSegment(i)) != nullptr) ++arcs;
+            part.whole = arcs == 4;
+            if (const auto* arc = dynamic_cast<const CKTArcSegment*>(&path->GetSegment(0))) {
+                part.large = arc->IsLargeArc();
+                part.clockwise = arc->IsClockwise();
+            }
+        }
+        parts.push_back(part);
+        RecordingGraphicsManager::FillGeometry(geometry, brush);
+    }
+    std::vector<RingPart> parts;
+};
+
+struct RingFixture {
+    HeadlessDesktop desktop;
+    RingManager gm;
+    Progress progress;
+
+    explicit RingFixture(const Options& options, double width = 100)
+    {
+        progress.SetOptions(options);
+        progress.SetRect(CKTRect(0, width, 0, width));
+    }
+    std::vector<std::string> Draw()
+    {
+        gm.parts.clear();
+        gm.TakeLog();
+        progress.OnDraw(&gm, progress.GetRect(), CKTBaseVisualObject::kDrawDynamic);
+        return gm.TakeLog();
+    }
+    int Count(const std::string& prefix) const { return gm.CountOf(prefix); }
+};
+
+
+int CountIn(const std::vector<std::string>& log, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& line : log)
+        if (line.starts_with(prefix)) ++n;
+    return n;
+}
+
+void SetEmptyColours(Progress& progress)
+{
+    CKTCircularProgressIndicatorColors colors = progress.GetProgressColors();
+    colors.m_brProgressFillNonComplete = CKTBrush(CKTColor(0.9, 0.9, 0.9));
+    colors.m_brProgressOutlineNonComplete = CKTBrush(CKTColor(0.5, 0.5, 0.5));
+    progress.ApplyColors(colors);
+}
+
+}  // namespace
+
+TEST(KTCircularProgressDraw, ArcStyle)
+{
+    const struct {
+        const char* why;
+        double value;
+        bool emptyColours;
+        BOOL clockwise;
+        std::vector<RingPart> parts;  // rest first, then the done part
+    } cases[] = {
+        {"0 %: nothing", 0, false, TRUE, {}},
+        {"0 % with empty colours: the whole ring empty", 0, true, TRUE, {{true, false, false, ""}}},
+        {"25 %: a small arc", 25, false, TRUE, {{false, false, true, ""}}},
+        {"75 %: a large arc", 75, false, TRUE, {{false, true, true, ""}}},
+        {"75 % counter-clockwise", 75, false, FALSE, {{false, true, false, ""}}},
+        {"25 % with the rest", 25, true, TRUE, {{false, true, false, ""}, {false, false, true, ""}}},
+        {"100 %: a full ring, no seam", 100, true, TRUE, {{true, false, false, ""}}},
+    };
+    // A whole ring's outline is its two circles, with no line between them.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Options options = ProgressShape(0);
+        options.m_bClockwise = c.clockwise;
+        RingFixture f(options);
+        if (c.emptyColours) SetEmptyColours(f.progress);
+        CKTCircularProgressIndicatorColors colors = f.progress.GetProgressColors();
+        colors.m_brProgressOutline = CKTBrush(CKTColor(0, 0, 0.5));
+        f.progress.ApplyColors(colors);
+        f.progress.SetProgressValue(c.value);
+        const auto log = f.Draw();
+        ASSERT_EQ(f.gm.parts.size(), c.parts.size());
+        int wholes = 0;
+        for (const RingPart& part : c.parts) wholes += part.whole ? 1 : 0;
+        EXPECT_EQ(CountIn(log, "DrawGeometry"), static_cast<int>(c.parts.size()) - wholes);
+        EXPECT_EQ(CountIn(log, "DrawEllipse"), 2 * wholes);
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            EXPECT_EQ(f.gm.parts[i].whole, c.parts[i].whole) << i;
+            if (c.parts[i].whole) continue;
+            EXPECT_EQ(f.gm.parts[i].large, c.parts[i].large) << i;
+            EXPECT_EQ(f.gm.parts[i].clockwise, c.parts[i].clockwise) << i;
+        }
+    }
+}
+
+TEST(KTCircularProgressDraw, SegmentStyles)
+{
+    const struct {
+        const char* why;
+        int shape;
+        double value;
+        bool emptyColours;
+        double sweep;
+        const char* primitive;
+        int count;
+    } cases[] = {
+        {"style 3 at 50 %: 6 of 13 segments", 3, 50, false, 0, "FillGeometry", 6},
+        {"style 3 at 50 % with empty colours: all", 3, 50, true, 0, "FillGeometry", 13},
+        {"style 1 at 0 %: nothing", 1, 0, false, 0, "FillEllipse", 0},
+        {"style 1 at 100 %: dots by arc length", 1, 100, false, 0, "FillEllipse", 28},
+        {"style 2 at 100 %: every other of 50", 2, 100, false, 0, "DrawLine", 25},
+        {"style 3 over 270 degrees: by arc length", 3, 100, false, 270, "FillGeometry", 10},
+        {"style 5 in value mode: no dots", 5, 100, false, 0, "FillEllipse", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Options options = ProgressShape(c.shape);
+        options.m_dblSweepAngle = c.sweep;
+        RingFixture f(options);
+        if (c.emptyColours) SetEmptyColours(f.progress);
+        f.progress.SetProgressValue(c.value);
+        const auto log = f.Draw();
+        EXPECT_EQ(CountIn(log, c.primitive), c.count);
+    }
+}
+
+TEST(KTCircularProgressDraw, TenSegmentsAtHalf)
+{
+    // 10 segments: a 75-wide style 3 ring (radius 32) is 201 long, one segment per 20.
+    RingFixture f(ProgressShape(3), 75);
+    SetEmptyColours(f.progress);
+    f.progress.SetProgressValue(50);
+    f.Draw();
+    ASSERT_EQ(f.gm.parts.size(), 10u);
+    const std::string empty = RecordingGraphicsManager::Describe(f.progress.GetProgressColors().m_brProgressFillNonComplete);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f.gm.parts[i].fill == empty, i >= 5) << i;
+}
+
+TEST(KTCircularProgressDraw, GradientStyleDrawsItsSectorInValueMode)
+{
+    RingFixture f(ProgressShape(4));
+    f.progress.SetProgressValue(40);
+    f.Draw();
+    ASSERT_EQ(f.gm.parts.size(), 1u);
+    EXPECT_FALSE(f.gm.parts[0].whole);
+    f.progress.SetProgressValue(100);
+    f.Draw();
+    ASSERT_EQ(f.gm.parts.size(), 1u);
+    EXPECT_TRUE(f.gm.parts[0].whole);
+}
+
+TEST(KTCircularProgressDraw, MarqueeTurnsOnTheVirtualClock)
+{
+    RingFixture f(ProgressShape(0, TRUE));
+    f.progress.StartMarquee();
+    ASSERT_TRUE(f.progress.IsMarqueeRunning());
+    for (int i = 0; i < 100; ++i) {
+        HeadlessDesktop::AdvanceTime(30);
+        PumpUntilIdle();
+    }
+    EXPECT_NEAR(f.progress.GetMarqueePos(), 1.0, 1e-9) << "100 ticks: one turn, and 1 is kept";
+    HeadlessDesktop::AdvanceTime(30);
+    PumpUntilIdle();
+    EXPECT_EQ(f.progress.GetMarqueePos(), 0.0) << "back to 0 above 1";
+    f.Draw();
+    EXPECT_EQ(f.gm.parts.size(), 1u) << "95 % of the ring";
+    f.progress.StopMarquee();
+    EXPECT_FALSE(f.progress.IsMarqueeRunning());
+}
+
+TEST(KTCircularProgressDraw, AnimatedDotsRestartAfterHalfFinish)
+{
+    for (const auto& [width, dots] : {std::pair{100.0, 5}, std::pair{60.0, 4}}) {
+        RingFixture f(ProgressShape(5, TRUE), width);
+        f.progress.StartMarquee();
+        EXPECT_EQ(f.progress.GetMarqueeObjectCount(), dots);
+        const auto log = f.Draw();
+        EXPECT_EQ(CountIn(log, "FillEllipse"), dots);
+    }
+    RingFixture f(ProgressShape(5, TRUE), 100);
+    f.progress.StartMarquee();
+    const double start = f.progress.GetMarqueeObject(4)->GetAngle();
+    // The last dot of five runs (1.5 * 5 - 0) * 1.5 * 0.25 = 2.8 s; the
+    // first three finish earlier and restart all of them.
+    for (int i = 0; i < 100; ++i) {
+        HeadlessDesktop::AdvanceTime(30);
+        PumpUntilIdle();
+    }
+    EXPECT_NE(f.progress.GetMarqueeObject(4)->GetAngle(), start);
+    for (int i = 0; i < 100; ++i) {
+        HeadlessDesktop::AdvanceTime(30);
+        PumpUntilIdle();
+    }
+    for (int i = 0; i < f.progress.GetMarqueeObjectCount(); ++i)
+        EXPECT_TRUE(f.progress.GetMarqueeObject(i)->IsAnimationRunning()) << "restarted: dot " << i;
+}
+
+// Started in style 0 and stopped after a change to style 5: nothing runs
+// on, so nothing repaints.
+TEST(KTCircularProgressDraw, StoppingAfterAStyleChangeStopsEverything)
+{
+    RingFixture f(ProgressShape(0, TRUE));
+    f.progress.StartMarquee();
+    f.progress.SetOptions(ProgressShape(5, TRUE));
+    EXPECT_TRUE(f.progress.IsMarqueeRunning()) << "restarted with the new style's dots";
+    EXPECT_FALSE(f.progress.GetPointer(0)->IsAnimationRunning()) << "the old timer is gone";
+    EXPECT_GT(f.progress.GetMarqueeObjectCount(), 0);
+    f.progress.StopMarquee();
+    EXPECT_FALSE(f.progress.GetPointer(0)->IsAnimationRunning());
+    for (int i = 0; i < f.progress.GetMarqueeObjectCount(); ++i)
+        EXPECT_FALSE(f.progress.GetMarqueeObject(i)->IsAnimationRunning());
+    const double pos = f.progress.GetMarqueePos();
+    for (int i = 0; i < 100; ++i) {
+        HeadlessDesktop::AdvanceTime(100);
+        PumpUntilIdle();
+    }
+    EXPECT_EQ(f.progress.GetMarqueePos(), pos) << "no tick in 10 s";
+    f.progress.SetDirty(FALSE, FALSE);
+    EXPECT_FALSE(f.progress.IsDirty());
+}
+
+TEST(KTCircularProgressDraw, DestroyedWhileTheMarqueeRuns)
+{
+    HeadlessDesktop desktop;
+    for (int shape : {0, 5}) {
+        auto progress = std::make_unique<Progress>();
+        progress->SetOptions(ProgressShape(shape, TRUE));
+        progress->SetRect(CKTRect(0, 100, 0, 100));
+        progress->StartMarquee();
+        progress.reset();
+        for (int i = 0; i < 20; ++i) {
+            HeadlessDesktop::AdvanceTime(100);
+            PumpUntilIdle();
+        }
+    }
+    SUCCEED() << "no use after free (the sanitizer build checks)";
+}

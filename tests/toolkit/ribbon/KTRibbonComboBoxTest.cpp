@@ -1,0 +1,212 @@
+// The ribbon combo box: sorted and unsorted insertion with the index each
+// call answers, separators, finding without regard to case, dropping the
+// list down (with and without an edit box), a choice from the list, copies
+// kept in step, and the calculator's starting value.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/EditRibbonHost.h"
+#include "toolkit/controls/KTCalculatorPopup.h"
+#include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace combo_test {
+namespace {
+
+namespace rf = ribbon_fixture;
+namespace tk = marlevo::testkit;
+using rf::EditRibbonHost;
+
+std::string Items(const CKTRibbonComboBox& combo)
+{
+    std::string items;
+    for (int i = 0; i < combo.GetCount(); ++i) items += std::string(combo.GetItem(i).GetString()) + " ";
+    return items;
+}
+
+TEST(KTRibbonComboBox, InsertionAnswersWhereTheItemStands)
+{
+    const struct {
+        const char* why;
+        int sort;
+        std::vector<const char*> added;
+        std::vector<int> answers;
+        const char* order;
+    } rows[] = {
+        {"unsorted: appended", CKTRibbonComboBox::kUnsorted, {"b", "a", "c"}, {0, 1, 2}, "b a c "},
+        {"ascending", CKTRibbonComboBox::kAscending, {"b", "a", "c"}, {0, 0, 2}, "a b c "},
+        {"descending", CKTRibbonComboBox::kDescending, {"b", "a", "c"}, {0, 1, 0}, "c b a "},
+        {"a duplicate answers the existing item", CKTRibbonComboBox::kAscending, {"b", "a", "c", "B"}, {0, 0, 2, 1},
+         "a b c "},
+        {"case is ignored when sorting", CKTRibbonComboBox::kAscending, {"beta", "Alpha", "gamma"}, {0, 0, 2},
+         "Alpha beta gamma "},
+    };
+    for (const auto& row : rows) {
+        CKTRibbonComboBox combo(1, TRUE, -1, "", -1, row.sort);
+        std::vector<int> answers;
+        for (const char* text : row.added) answers.push_back(combo.AddItem(text, DWORD_PTR(text[0])));
+        EXPECT_EQ(answers, row.answers) << row.why;
+        EXPECT_EQ(Items(combo), row.order) << row.why;
+        for (int i = 0; i < combo.GetCount(); ++i)
+            EXPECT_EQ(combo.GetItemData(i), DWORD_PTR(combo.GetItem(i)[0])) << row.why << ": data stays with its item";
+    }
+    EXPECT_EQ(CKTRibbonComboBox(1, TRUE, -1).GetWidth(), CKTRibbonComboBox::kDefaultWidth);
+}
+
+TEST(KTRibbonComboBox, SeparatorsAndInsertion)
+{
+    CKTRibbonComboBox sorted(1, TRUE, -1, "", -1, CKTRibbonComboBox::kAscending);
+    sorted.AddItem("a");
+    EXPECT_EQ(sorted.AddSeparator(), -1);
+    EXPECT_EQ(sorted.InsertSeparator(0), -1);
+    EXPECT_TRUE(sorted.GetSeparators().empty());
+
+    CKTRibbonComboBox combo(1);
+    for (const char* text : {"one", "two", "three"}) combo.AddItem(text);
+    EXPECT_EQ(combo.AddSeparator(), 3);
+    EXPECT_EQ(combo.InsertSeparator(1), 1);
+    EXPECT_EQ(combo.InsertItem(1, "half"), 1) << "inserted before the entry";
+    EXPECT_EQ(Items(combo), "one half two three ");
+    EXPECT_EQ(combo.GetSeparators(), (std::vector<int>{4, 2})) << "separators at or after it move up";
+    EXPECT_EQ(combo.InsertItem(0, "TWO"), 2) << "an existing text: its index, nothing changes";
+    EXPECT_EQ(Items(combo), "one half two three ");
+    EXPECT_EQ(combo.GetSeparators(), (std::vector<int>{4, 2}));
+    EXPECT_EQ(combo.InsertItem(9, "four"), 4) << "out of range: appended";
+    EXPECT_EQ(combo.FindItem("THREE"), 3);
+    EXPECT_EQ(combo.FindItem("thre"), -1) << "the whole text";
+    combo.SelectItem(3);
+    EXPECT_EQ(combo.GetItem(-1), CString("three"));
+    EXPECT_EQ(combo.GetEditText(), CString("three"));
+    EXPECT_FALSE(combo.SelectItem(5));
+    combo.RemoveAllItems();
+    EXPECT_EQ(combo.GetCount(), 0);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    EXPECT_TRUE(combo.GetEditText().IsEmpty());
+}
+
+TEST(KTRibbonComboBox, ABoxWithoutAnEditBoxDropsDownAllItsItems)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& list = *h.list;
+    list.InsertSeparator(2);
+    EXPECT_EQ(list.GetEditWindow(), nullptr);
+    tk::ClickAt(h.host.CenterOf(list.GetRect()));
+    rf::RibbonFrameHost::PumpTranslated();
+    auto* popup = dynamic_cast<CKTDropDownList*>(list.GetPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(popup->GetCount(), 4) << "three items and the separator";
+    CString text;
+    popup->GetItemText(2, text);
+    EXPECT_EQ(text, CString("Processor"));
+
+    // A choice selects the item, notifies with reason 4 and closes the list.
+    popup->SelectItem(1);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(h.TakeCommands(), (std::vector<EditRibbonHost::Command>{{rf::kListBox, 4}}));
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(list.GetEditText(), CString("Output"));
+    EXPECT_FALSE(list.IsDroppedDown());
+}
+
+TEST(KTRibbonComboBox, TheListSelectsTheTypedItem)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& font = *h.font;
+    for (const char* face : {"Arial", "Courier", "Times"}) font.AddItem(face);
+    font.SetEditText("Courier");
+    font.DropDownList();
+    auto* popup = dynamic_cast<CKTDropDownList*>(font.GetPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetCount(), 3);
+    EXPECT_EQ(popup->GetCurSel(), 1);
+    EXPECT_EQ(::GetFocus(), font.GetEditWindow()->GetSafeHwnd());
+    popup->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_FALSE(font.IsDroppedDown());
+}
+
+TEST(KTRibbonComboBox, CopiesSelectTheSameItem)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& font = *h.font;
+    for (const char* face : {"Arial", "Courier", "Times"}) font.AddItem(face);
+    auto* copy = h.QATCopy<CKTRibbonComboBox>(rf::kFontBox);
+    ASSERT_NE(copy, nullptr);
+    for (const char* face : {"Arial", "Courier", "Times"}) copy->AddItem(face);
+    font.SelectItem(2);
+    EXPECT_EQ(copy->GetCurSel(), 2);
+    EXPECT_EQ(copy->GetEditText(), CString("Times"));
+    copy->SelectItem(0);
+    EXPECT_EQ(font.GetCurSel(), 0);
+}
+
+TEST(KTRibbonComboBox, TheCalculatorStartsFromTheNumberInTheBox)
+{
+    const struct {
+        const char* text;
+        double value;
+    } rows[] = {{"1,5", 1.5}, {"2.25", 2.25}, {"", 0.0}, {"abc", 0.0}, {"-3", -3.0}};
+    for (const auto& row : rows)
+        EXPECT_DOUBLE_EQ(CKTRibbonComboBox::ParseCalculatorValue(row.text), row.value) << row.text;
+
+    EditRibbonHost h;
+    CKTRibbonComboBox& font = *h.font;
+    font.EnableCalculatorMode(TRUE);
+    font.SetEditText("1,5");
+    font.DropDownList();
+    CKTCalculatorPopup* popup = font.GetCalculatorPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_DOUBLE_EQ(popup->GetCalculator().GetValue(), 1.5);
+    EXPECT_EQ(font.GetPopupMenu(), popup);
+    font.DropDownList();
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(font.GetCalculatorPopup(), nullptr) << "a second drop closes it";
+}
+
+TEST(KTRibbonComboBox, TheCommandSearchLightBulbIsTintedForTheEditColour)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        EditRibbonHost h(dpi);
+        CKTVisualManager* look = CKTVisualManager::Current();
+        CKTToolBarImages bulb;
+        COLORREF tint = COLORREF(-1);
+        look->LoadRibbonCommandsComboImages(h.font, bulb, tint);
+        ASSERT_EQ(bulb.GetCount(), 1) << "image 17319 is in the toolkit's resources";
+        EXPECT_EQ(tint, look->GetRibbonEditColorForward());
+        const int side = 16 * dpi / 96;
+        EXPECT_EQ(bulb.GetImageSize(), CSize(side, side));
+        // On black every drawn pixel is the tint times its coverage.
+        marlevo::testkit::PixelCanvas canvas(side, -side, 0xFF000000u);
+        bulb.DrawInRect(canvas.dc(), CRect(0, 0, side, side), 0, CKTToolBarImages::kNear, CKTToolBarImages::kNear);
+        int brightest = 0;
+        COLORREF probe = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const uint32_t p = canvas.rgb(x, y);
+                const int level = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+                if (level > brightest) brightest = level, probe = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            }
+        ASSERT_GT(brightest, 0) << "the bulb is drawn";
+        const double coverage = double(brightest) / (GetRValue(tint) + GetGValue(tint) + GetBValue(tint));
+        EXPECT_GT(coverage, 0.8) << "the bulb has opaque strokes";
+        EXPECT_NEAR(GetRValue(probe), GetRValue(tint) * coverage, 3);
+        EXPECT_NEAR(GetGValue(probe), GetGValue(tint) * coverage, 3);
+        EXPECT_NEAR(GetBValue(probe), GetBValue(tint) * coverage, 3);
+        // Loaded once per colour.
+        COLORREF again = tint;
+        look->LoadRibbonCommandsComboImages(h.font, bulb, again);
+        EXPECT_EQ(bulb.GetCount(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace combo_test

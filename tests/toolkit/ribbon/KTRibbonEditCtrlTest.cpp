@@ -1,0 +1,253 @@
+// The ribbon edit window driven by scripted clicks and keys on the virtual
+// clock: what each script posts (commands with their reasons), the text it
+// leaves and where the focus ends; the prompt; completion from the items
+// (UTF-8 characters included); the owner's suggestions.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/testkit/InputScript.h"
+#include "tests/toolkit/ribbon/EditRibbonHost.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/elements/KTClearButton.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
+#include "toolkit/ribbon/elements/KTRibbonEditDropDownList.h"
+#include "toolkit/ribbon/elements/KTRibbonSpinButtonCtrl.h"
+
+namespace edit_ctrl_test {
+namespace {
+
+namespace rf = ribbon_fixture;
+namespace tk = marlevo::testkit;
+using rf::EditRibbonHost;
+using Command = EditRibbonHost::Command;
+
+void Pump() { rf::RibbonFrameHost::PumpTranslated(); }
+
+void ClickInto(EditRibbonHost& h, const CKTRibbonEdit& element)
+{
+    tk::ClickAt(h.EditPoint(element));
+    Pump();
+}
+
+void Type(const char* text)
+{
+    tk::TypeText(text);
+    Pump();
+}
+
+void Press(BYTE key)
+{
+    tk::PressKey(key);
+    Pump();
+}
+
+// Where the focus is, by the name the table uses.
+std::string FocusOwner(EditRibbonHost& h)
+{
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr) return "nobody";
+    if (focus == h.host.frame->GetSafeHwnd()) return "frame";
+    if (h.size->GetEditWindow() != nullptr && focus == h.size->GetEditWindow()->GetSafeHwnd()) return "size";
+    if (h.search->GetEditWindow() != nullptr && focus == h.search->GetEditWindow()->GetSafeHwnd()) return "search";
+    if (focus == h.bar().GetSafeHwnd()) return "bar";
+    return "other";
+}
+
+TEST(KTRibbonEditCtrl, KeyScripts)
+{
+    using rf::kSearchBox;
+    using rf::kSizeBox;
+    const struct Row {
+        const char* why;
+        const char* before;  // the size box's text before the script
+        std::function<void(EditRibbonHost&)> script;
+        std::vector<Command> commands;
+        const char* text;  // of the element the script worked on
+        bool search;       // the script worked on the search box
+        const char* focus;
+    } rows[] = {
+        {"Enter notifies once; the focus loss after it does not", "10",
+         [](EditRibbonHost& h) {
+             ClickInto(h, *h.size);
+             Type("42");
+             Press(VK_RETURN);
+         },
+         {{kSizeBox, 1}}, "42", false, "frame"},
+        {"Escape restores the text of the moment the focus came; the focus loss notifies it", "10",
+         [](EditRibbonHost& h) {
+             ClickInto(h, *h.size);
+             Type("77");
+             Press(VK_ESCAPE);
+         },
+         {{kSizeBox, 2}}, "10", false, "frame"},
+        {"leaving the box by a click elsewhere notifies the typed text", "10",
+         [](EditRibbonHost& h) {
+             ClickInto(h, *h.size);
+             Type("5");
+             ClickInto(h, *h.search);
+         },
+         {{kSizeBox, 2}}, "5", false, "search"},
+        {"the clear button empties the box and is no focus loss", "",
+         [](EditRibbonHost& h) {
+             ClickInto(h, *h.search);
+             Type("abc");
+             CRect button;
+             h.search->GetClearButton()->GetWindowRect(&button);
+             tk::ClickAt(button.CenterPoint());
+             Pump();
+         },
+         {}, "", true, "search"},
+        {"a spin click commits the typed value first, then the spin's own", "10",
+         [](EditRibbonHost& h) {
+             ClickInto(h, *h.size);
+             Type("7");
+             CRect spin;
+             h.size->GetSpinWindow()->GetWindowRect(&spin);
+             tk::ClickAt(CPoint(spin.CenterPoint().x, spin.top + 2));
+             Pump();
+         },
+         {{kSizeBox, 2}, {kSizeBox, 3}}, "8", false, "size"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EditRibbonHost h;
+        h.size->SetEditText(row.before);
+        h.TakeCommands();
+        row.script(h);
+        EXPECT_EQ(h.TakeCommands(), row.commands);
+        CKTRibbonEdit& element = row.search ? *h.search : *h.size;
+        EXPECT_EQ(element.GetEditText(), CString(row.text));
+        EXPECT_EQ(FocusOwner(h), row.focus);
+    }
+}
+
+TEST(KTRibbonEditCtrl, ThePromptShowsOnlyInAnEmptyEnabledBoxNotBeingEdited)
+{
+    EditRibbonHost h;
+    CKTRibbonEditCtrl* edit = h.search->GetEditWindow();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->ShowsPrompt());
+    ClickInto(h, *h.search);
+    EXPECT_FALSE(edit->ShowsPrompt()) << "being edited";
+    Type("x");
+    Press(VK_RETURN);
+    EXPECT_FALSE(edit->ShowsPrompt()) << "not empty";
+    h.search->SetEditText("");
+    EXPECT_TRUE(edit->ShowsPrompt());
+    edit->EnableWindow(FALSE);
+    EXPECT_FALSE(edit->ShowsPrompt()) << "disabled";
+}
+
+TEST(KTRibbonEditCtrl, TheFirstClickOnAPanelSelectsAll)
+{
+    EditRibbonHost h;
+    h.size->SetEditText("hello");
+    ClickInto(h, *h.size);
+    long start = -1, end = -1;
+    h.size->GetEditWindow()->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    EXPECT_TRUE(h.size->IsEditing());
+}
+
+// Completion from a combo box's items: the typed prefix, then the rest selected.
+struct Completion {
+    CString text, selected;
+};
+
+Completion Shown(const CKTRibbonComboBox& combo)
+{
+    Completion shown;
+    combo.GetEditWindow()->GetWindowText(shown.text);
+    shown.selected = combo.GetEditWindow()->GetSelText();
+    return shown;
+}
+
+TEST(KTRibbonEditCtrl, CompletionFromTheItems)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& font = *h.font;
+    for (const char* face : {"Arial", "Arial Black", "Dortmund", "D\xC3\xBCsseldorf"}) font.AddItem(face);
+    font.EnableAutoComplete(TRUE);
+    const struct {
+        const char* why;
+        const char* typed;
+        const char* text;
+        const char* selected;
+    } steps[] = {
+        {"a completes the first item beginning with it", "a", "Arial", "rial"},
+        {"a following r keeps it", "r", "Arial", "ial"},
+        {"backspace is no character: it deletes the selection", "\b", "Ar", ""},
+        {"a letter no item follows is typed as it is", "x", "Arx", ""},
+    };
+    ClickInto(h, font);
+    for (const auto& step : steps) {
+        Type(step.typed);
+        const Completion shown = Shown(font);
+        EXPECT_EQ(shown.text, CString(step.text)) << step.why;
+        EXPECT_EQ(shown.selected, CString(step.selected)) << step.why;
+    }
+    EXPECT_EQ(font.GetEditText(), CString("Arx"));
+
+    // A character no key gives arrives as its UTF-8 bytes: it completes whole.
+    font.GetEditWindow()->SetSel(0, -1);
+    Type("D");
+    EXPECT_EQ(Shown(font).text, CString("Dortmund"));
+    Type("\xC3\xBC");
+    const Completion umlaut = Shown(font);
+    EXPECT_EQ(umlaut.text, CString("D\xC3\xBCsseldorf"));
+    EXPECT_EQ(umlaut.selected, CString("sseldorf"));
+    Type("s");
+    EXPECT_EQ(Shown(font).selected, CString("seldorf")) << "the prefix is cut at a character, after the umlaut";
+}
+
+// The application's side of the suggestion list: it fills the list for the text.
+class SuggestingOwner : public CWnd {
+public:
+    std::vector<CString> asked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_RIBBONEDIT_ON_FILL_AUTOCOMPLETE_LIST()) {
+            auto* edit = reinterpret_cast<CKTRibbonEdit*>(wParam);
+            auto* list = reinterpret_cast<CStringList*>(lParam);
+            asked.push_back(edit->GetEditText());
+            for (const char* city : {"Berlin", "Bern", "Bonn"})
+                if (CString(city).Left(edit->GetEditText().GetLength()).CompareNoCase(edit->GetEditText()) == 0)
+                    list->AddTail(city);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(KTRibbonEditCtrl, SuggestionsComeFromTheOwner)
+{
+    EditRibbonHost h;
+    SuggestingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, "STATIC", "owner", WS_CHILD, CRect(0, 0, 1, 1), h.host.frame, 1));
+    h.search->m_pCommandTarget = &owner;
+    h.search->EnableAutoComplete(TRUE, RGB(0, 0, 0), RGB(255, 255, 0));
+    ClickInto(h, *h.search);
+    Type("be");
+    EXPECT_EQ(owner.asked, (std::vector<CString>{"b", "be"}));
+    CKTRibbonEditDropDownList* list = h.search->GetEditWindow()->GetAutoCompleteList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(h.search->GetPopupMenu(), list) << "the list is the element's dropped-down popup";
+    Type("x");
+    EXPECT_EQ(h.search->GetEditWindow()->GetAutoCompleteList(), nullptr) << "no suggestion closes the list";
+    EXPECT_FALSE(h.search->IsDroppedDown());
+    h.search->m_pCommandTarget = nullptr;
+    owner.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace edit_ctrl_test
