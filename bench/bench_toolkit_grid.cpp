@@ -25,6 +25,8 @@
 //   sorted column values, 1,000 distinct  n log n
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -355,15 +357,25 @@ void BM_FilterTextAllRows(benchmark::State& state)  // linear
 }
 BENCHMARK(BM_FilterTextAllRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+DAVI_GRID_FINDREPLACE_PARAM MissingTextRequest()
+{
+    DAVI_GRID_FINDREPLACE_PARAM request;
+    request.lpszFind = "not there";
+    request.bWholeCell = 0;
+    return request;
+}
+
+// A search again: every cell's text was formatted by the first one (a grid
+// on screen has formatted the texts it painted).
 void BM_FindMissingText(benchmark::State& state)  // linear
 {
     CKTGridCtrl grid;
     AddColumns(grid);
     Fill(grid, static_cast<int>(state.range(0)));
     grid.RepositionRows();
-    DAVI_GRID_FINDREPLACE_PARAM request;
-    request.lpszFind = "not there";
-    request.bWholeCell = 0;
+    const DAVI_GRID_FINDREPLACE_PARAM request = MissingTextRequest();
+    CKTGridItemID warm;
+    grid.Find(warm, CKTGridItemID(0, 0), request);
     for (auto _ : state) {
         CKTGridItemID found;
         benchmark::DoNotOptimize(grid.Find(found, CKTGridItemID(0, 0), request));
@@ -371,6 +383,27 @@ void BM_FindMissingText(benchmark::State& state)  // linear
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FindMissingText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The first search of a new grid, which also formats every cell's text once.
+void BM_FindMissingTextFirst(benchmark::State& state)  // linear
+{
+    const DAVI_GRID_FINDREPLACE_PARAM request = MissingTextRequest();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<CKTGridCtrl>();
+        AddColumns(*grid);
+        Fill(*grid, static_cast<int>(state.range(0)));
+        grid->RepositionRows();
+        state.ResumeTiming();
+        CKTGridItemID found;
+        benchmark::DoNotOptimize(grid->Find(found, CKTGridItemID(0, 0), request));
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindMissingTextFirst)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_ColumnValuesSorted(benchmark::State& state)  // n log n
 {

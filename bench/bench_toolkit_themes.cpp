@@ -7,7 +7,8 @@
 // caches emptied before each paint; the 2008 studio look painting the tab
 // areas of a frame on three monitors; the 2010 studio look filling a
 // 1920 x 1080 environment and painting a strip of 20 tabs; the 2012 studio
-// look painting a 1280 x 800 frame's non-client area with its status strip.
+// look painting a 1280 x 800 frame's non-client area with its status strip,
+// a toolbar of 50 buttons and a popup menu of 20 items in its dark style.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -508,5 +509,80 @@ void BM_Studio2012FrameNonClientPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Studio2012FrameNonClientPaint);
+
+// The 2012 studio look in its dark style: a toolbar of 50 buttons in turn
+// resting, hot, pressed and checked (fill, frame, text colour), then a
+// popup menu of 20 items (border, background, image column of a rarely
+// used run, separators, checked marks and one highlighted item).
+void BM_Studio2012ToolbarOf50Buttons(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Dark;
+    CKTVisualManagerVS2012 look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(kButtons * kButtonSize + 10, kButtonSize + 4);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const CRect bar(0, 0, kButtons * kButtonSize + 10, kButtonSize + 4);
+    for (auto _ : state) {
+        look.FillBarBackground(&dc, nullptr, bar, bar);
+        look.DrawBarGripper(&dc, CRect(0, 0, 8, kButtonSize + 4), TRUE, nullptr);
+        for (int i = 0; i < kButtons; ++i) {
+            CKTLookButtonState button;
+            button.style = i % 4 == 3 ? CKTLookButtonState::kChecked : 0;
+            const int buttonState = i % 3;
+            CRect rect(10 + i * kButtonSize, 2, 10 + (i + 1) * kButtonSize, 2 + kButtonSize);
+            CRect frame = rect;
+            look.FillButtonInterior(&dc, button, rect, buttonState);
+            look.DrawButtonBorder(&dc, button, frame, buttonState);
+            benchmark::DoNotOptimize(look.GetToolbarButtonTextColor(button, buttonState));
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    state.SetItemsProcessed(state.iterations() * kButtons);
+}
+BENCHMARK(BM_Studio2012ToolbarOf50Buttons);
+
+void BM_Studio2012PopupMenuOf20Items(benchmark::State& state)
+{
+    constexpr int kItems = 20, kItemHeight = 22, kWidth = 220;
+    KTStartToolkitWindows();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Dark;
+    CKTVisualManagerVS2012 look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(kWidth, kItems * kItemHeight + 4);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const CRect menu(0, 0, kWidth, kItems * kItemHeight + 4);
+    CKTPopupMenuBar bar;
+    for (auto _ : state) {
+        look.DrawMenuBorder(&dc, nullptr, menu);
+        look.FillBarBackground(&dc, &bar, CRect(2, 2, kWidth - 2, menu.bottom - 2), CRect());
+        CRect rarelyUsed(2, 2 + 10 * kItemHeight, kWidth - 2, 2 + 13 * kItemHeight);
+        look.FillMenuImageColumn(&dc, rarelyUsed);
+        for (int i = 0; i < kItems; ++i) {
+            CRect row(2, 2 + i * kItemHeight, kWidth - 2, 2 + (i + 1) * kItemHeight);
+            if (i % 5 == 4) {
+                look.DrawSeparator(&dc, &bar, row, FALSE);
+                continue;
+            }
+            CKTLookButtonState item;
+            item.kind = CKTLookButtonState::kMenuItem;
+            item.style = i % 3 == 0 ? CKTLookButtonState::kChecked : 0;
+            if (i == 7) look.FillButtonInterior(&dc, item, row, 2);
+            if (item.IsChecked()) {
+                CRect image(row.left + 1, row.top + 1, row.left + 23, row.bottom - 1);
+                look.DrawMenuItemButtonBorder(&dc, item, image, 1);
+                look.DrawMenuImageArea(&dc, item, image, i == 7, i % 2 == 0);
+            }
+            benchmark::DoNotOptimize(look.GetMenuItemTextColorByState(nullptr, i == 7, FALSE));
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_Studio2012PopupMenuOf20Items);
 
 }  // namespace

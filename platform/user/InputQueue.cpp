@@ -10,6 +10,7 @@
 #include "platform/user/Inject.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/KeyboardInternal.h"
+#include "platform/user/SystemProfile.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -101,12 +102,14 @@ Routed RouteMouse(POINT point, DWORD threadId)
 
 WPARAM MouseKeyState()
 {
+    // The device keeps the physical buttons; messages tell the logical ones.
+    const bool swapped = GetUserProfile().swapMouseButtons;
     auto& state = Input();
     std::lock_guard guard(state.lock);
     WPARAM keys = 0;
-    if (state.asyncKeys[VK_LBUTTON] & 0x80)
+    if (state.asyncKeys[swapped ? VK_RBUTTON : VK_LBUTTON] & 0x80)
         keys |= MK_LBUTTON;
-    if (state.asyncKeys[VK_RBUTTON] & 0x80)
+    if (state.asyncKeys[swapped ? VK_LBUTTON : VK_RBUTTON] & 0x80)
         keys |= MK_RBUTTON;
     if (state.asyncKeys[VK_MBUTTON] & 0x80)
         keys |= MK_MBUTTON;
@@ -372,7 +375,10 @@ void InjectMouseButton(MouseButton button, bool down)
 {
     InputEvent event;
     event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    // With swapped buttons the physical left button acts as the right one and back.
     event.button = int(button);
+    if (button != MouseButton::Middle && GetUserProfile().swapMouseButtons)
+        event.button = button == MouseButton::Left ? int(MouseButton::Right) : int(MouseButton::Left);
     event.time = GetTickCount();
     {
         auto& state = Input();

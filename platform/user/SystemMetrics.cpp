@@ -183,7 +183,8 @@ int ScreenMetric(int index, UINT dpi)
     case SM_CMOUSEBUTTONS: return 3;
     case SM_REMOTESESSION: return GetUserProfile().remoteSession ? 1 : 0;
     case SM_DBCSENABLED: return GetUserProfile().dbcsEnabled ? 1 : 0;
-    default: return 0;  // SM_SWAPBUTTON, SM_MENUDROPALIGNMENT and unknown indexes
+    case SM_SWAPBUTTON: return GetUserProfile().swapMouseButtons ? 1 : 0;
+    default: return 0;  // SM_MENUDROPALIGNMENT and unknown indexes
     }
 }
 
@@ -347,6 +348,15 @@ using namespace marlevo::user;
 int GetSystemMetrics(int index)
 {
     return MetricForDpi(index, UINT(PrimaryMonitor().dpi));
+}
+
+BOOL SwapMouseButton(BOOL swap)
+{
+    UserProfile profile = GetUserProfile();
+    const BOOL was = profile.swapMouseButtons ? TRUE : FALSE;
+    profile.swapMouseButtons = swap != FALSE;
+    SetUserProfile(profile);
+    return was;
 }
 
 int GetSystemMetricsForDpi(int index, UINT dpi)

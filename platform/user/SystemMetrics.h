@@ -198,6 +198,9 @@ typedef enum DPI_AWARENESS {
 #define WM_SYSCOLORCHANGE 0x0015u
 
 int GetSystemMetrics(int index);
+// Makes the right button the primary one (TRUE) or the left one again; the
+// previous setting. Buttons pressed from then on send the swapped messages.
+BOOL SwapMouseButton(BOOL swap);
 int GetSystemMetricsForDpi(int index, UINT dpi);
 BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni, UINT dpi);

@@ -24,6 +24,7 @@ struct UserProfile {
     UINT mouseHoverTime = 400;     // milliseconds
     bool remoteSession = false;    // the display is a remote (terminal) session
     bool dbcsEnabled = false;      // the system handles double-byte character sets
+    bool swapMouseButtons = false; // the right button is the primary one (SwapMouseButton)
     // The caption buttons' size at 96 DPI that the non-client metrics report.
     int captionButtonWidth = 36;
     int captionButtonHeight = 22;

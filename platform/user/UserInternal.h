@@ -173,7 +173,7 @@ struct SentMessage : std::enable_shared_from_this<SentMessage> {
 struct InputEvent {
     enum class Kind { Move, ButtonDown, ButtonUp, Wheel, Key, Character } kind = Kind::Move;
     POINT point{};      // screen coordinates (pointer events)
-    int button = 0;     // 0 left, 1 right, 2 middle
+    int button = 0;     // 0 left, 1 right, 2 middle: the logical button (swapped buttons applied)
     int wheelDelta = 0;
     BYTE virtualKey = 0;  // the byte itself for Character
     bool keyDown = false;

@@ -162,6 +162,7 @@ void CKTGridCtrl::SetDefaults()
     m_bVirtualMode = FALSE;
     m_nVirtualRows = 0;
     m_pfnVirtualCallback = nullptr;
+    m_hwndHost = nullptr;
     m_lVirtualCallbackParam = 0;
 
     m_bRebuildSortedRows = TRUE;

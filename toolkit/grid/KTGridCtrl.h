@@ -264,6 +264,11 @@ public:
     virtual void DrawHeaderButton(CDC* dc, const CRect& rect, int column, BOOL pressed, COLORREF color);
     virtual void DrawSelectAll(CDC* dc);
     virtual void DrawFilterBar(CDC* dc);
+    // The bar's part over the row header, with the search glyph while no
+    // column has a filter text.
+    void DrawFilterBarCorner(CDC* dc);
+    // Keeps the painting off the filter bar's controls, which draw themselves.
+    void ExcludeFilterBarControls(CDC* dc);
     virtual void DrawFrozenLines(CDC* dc);
     virtual void DrawSelectionFrame(CDC* dc);
     virtual void DrawDropMarker(CDC* dc);
@@ -732,9 +737,16 @@ public:
     // The look's grid colours (or the defaults without `use`).
     virtual void SetVisualManagerColorTheme(BOOL use, BOOL redraw = TRUE, int value = 0, BOOL scrollBars = FALSE);
     void UpdateFilterEditColors();
+    // The window that hosts the grid (a view or a pane; null: none), told
+    // of a look change by `NotifyHostLookChanged`: it receives
+    // VIVI_CHANGEVISUALMANAGER and is redrawn with its children.
+    void SetHostWnd(HWND host) { m_hwndHost = host; }
+    HWND GetHostWnd() const { return m_hwndHost; }
+    void NotifyHostLookChanged();
     // The style the scroll bars take when a set has no colours for them.
     int m_nScrollBarsStyle;
     int m_nVisualManagerColorValue;
+    HWND m_hwndHost;
     // One walk of clearing cells item by item.
     struct DAVI_GRID_CLEAR_CONTEXT {
         BOOL bTestOnly = FALSE;  // decide only: nothing is reset
@@ -818,6 +830,9 @@ public:
     virtual BOOL CanResizeInRowsArea() const { return TRUE; }
     virtual BOOL DragNeedsSelection() const { return TRUE; }
     virtual BOOL CanResizeColumn(int column) const;
+    // Whether the primary mouse button (the right one when the buttons are
+    // swapped) is down on the device now.
+    static BOOL IsPrimaryButtonDown();
     // Drag and drop of selections and header drags (their windows come later).
     virtual BOOL BeginDragPending(CPoint point);
     virtual BOOL DoDragDrop(CPoint /*point*/) { return FALSE; }
@@ -1176,6 +1191,7 @@ public:
     CImageList* m_pImagesRow;
     CKTToolBarImages m_imagesGlyphs;
     CKTToolBarImages m_imagesSort;
+    CKTToolBarImages m_imagesFilterSearch;  // the filter bar's search glyph, at the window's DPI
     CPen m_penTreeLine;
     // Clip regions while painting: rows area, row, cell, header row.
     CRgn m_rgnList;

@@ -225,8 +225,7 @@ void CKTGridCtrl::SelectRow(CKTGridRow* row, BOOL redraw)
 
 BOOL CKTGridCtrl::StartSelectTracking()
 {
-    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-    if ((::GetAsyncKeyState(button) & 0x8000) == 0 || GetSafeHwnd() == nullptr) return FALSE;
+    if (!IsPrimaryButtonDown() || GetSafeHwnd() == nullptr) return FALSE;
     SetCapture();
     m_bSelecting = TRUE;
     return TRUE;

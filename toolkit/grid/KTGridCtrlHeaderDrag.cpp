@@ -8,11 +8,6 @@
 
 namespace {
 
-BOOL HeaderDragButtonDown()
-{
-    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
-}
-
 // The toolkit's drag threshold: more than 5 pixels either way.
 BOOL HeaderDragBeyondThreshold(CPoint point, CPoint from)
 {
@@ -27,7 +22,7 @@ void SetHeaderDragCursor(HCURSOR cursor) { ::SetCursor(cursor != nullptr ? curso
 
 BOOL CKTGridCtrl::BeginHeaderDrag(int column, const CRect& rect, BOOL fromGroupBox, BOOL fromChooser)
 {
-    if (!HeaderDragButtonDown() || GetSafeHwnd() == nullptr) return FALSE;
+    if (!IsPrimaryButtonDown() || GetSafeHwnd() == nullptr) return FALSE;
     const BOOL plain = !fromGroupBox && !fromChooser;
     if (!(plain && (m_dwHeaderFlags & 0x4) != 0) && (m_dwHeaderFlags & 0x1) == 0) return FALSE;
     m_bHeaderDragFromChooser = fromChooser;

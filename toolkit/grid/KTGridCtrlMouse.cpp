@@ -16,16 +16,16 @@ constexpr UINT kClickDelayMs = 200;
 
 BOOL IsKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-BOOL IsPrimaryButtonDown()
-{
-    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
-}
-
 BOOL IsNoneId(CKTGridItemID id) { return id.m_nRow < 0 && id.m_nColumn < 0 && !(id.m_nRow == -2 && id.m_nColumn == -2); }
 
 }  // namespace
 
 // ---- helpers of the handlers ----
+
+BOOL CKTGridCtrl::IsPrimaryButtonDown()
+{
+    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+}
 
 DWORD CKTGridCtrl::GetPressSelectionFlags(BOOL shift, BOOL ctrl) const
 {

@@ -20,6 +20,9 @@ namespace {
 CKTVisualManager& PaintLook() { return *CKTVisualManager::Current(); }
 
 constexpr UINT kGroupByPromptId = 17064;
+// The toolkit's search glyph: 4-bit and with alpha.
+constexpr UINT kSearchGlyphBitmap = 17136;
+constexpr UINT kSearchGlyphPng = 17137;
 
 // Selects a region made from the rectangle as the DC's clip.
 void ClipTo(CDC* dc, CRgn& region, const CRect& rect)
@@ -36,7 +39,26 @@ void ClipTo(CDC* dc, CRgn& region, const CRect& rect)
 void CKTGridCtrl::OnPaint()
 {
     CPaintDC dc(this);
+    ExcludeFilterBarControls(&dc);
     OnDraw(&dc);
+}
+
+void CKTGridCtrl::ExcludeFilterBarControls(CDC* dc)
+{
+    if (!m_bFilterBar) return;
+    // The grid does not clip its children: without this its picture would
+    // cover the edits' own frames (their search and clear buttons), which a
+    // repaint of the grid does not make them draw again.
+    auto exclude = [&](CWnd* control) {
+        if (control == nullptr || control->GetSafeHwnd() == nullptr || !control->IsWindowVisible()) return;
+        CRect rect;
+        control->GetWindowRect(rect);
+        ScreenToClient(rect);
+        dc->ExcludeClipRect(rect);
+    };
+    exclude(&m_btnFilterClear);
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    for (int c = 0; c < columns.GetColumnCount(); ++c) exclude(columns.GetColumnFilterWnd(c));
 }
 
 BOOL CKTGridCtrl::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
@@ -501,11 +523,55 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
     dc->SetTextColor(previous);
 }
 
+void CKTGridCtrl::DrawFilterBarCorner(CDC* dc)
+{
+    const CRect corner(m_rectFilterBar.left, m_rectFilterBar.top, m_rectRowHeader.right, m_rectFilterBar.bottom);
+    if (corner.Width() <= 0 || corner.Height() <= 0) return;
+    CKTGridHeaderParams params;
+    params.nKind = 2;
+    params.rect = corner;
+    params.rect.OffsetRect(0, -1);
+    GetHeaderInsets(params);
+    CRect clip = params.rect;
+    clip.InflateRect(params.rectOuterInsets.left, params.rectOuterInsets.top, params.rectOuterInsets.right,
+                     params.rectOuterInsets.bottom + 1);
+    clip.NormalizeRect();
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(clip);
+    // Twice: the second one, a cell lower, closes the corner at its bottom.
+    for (int pass = 0; pass < 2; ++pass) {
+        FillHeaderArea(dc, params);
+        DrawHeaderPart(dc, params);
+        params.rect.OffsetRect(0, params.rect.Height());
+    }
+    dc->RestoreDC(saved);
+    if (!m_lstFilterParams.IsEmpty()) return;
+    if (m_imagesFilterSearch.GetCount() == 0) {
+        const BOOL highColor = globalData.nBitsPerPixel > 15;
+        m_imagesFilterSearch.SetImageSize(CSize(16, 16));
+        m_imagesFilterSearch.LoadById(highColor ? kSearchGlyphPng : kSearchGlyphBitmap, KTGetResourceModule(), FALSE,
+                                      highColor ? "PNG" : nullptr);
+        const double scale = globalUtils.GetDpiScaleForWindow(GetSafeHwnd());
+        if (scale != 1.0) m_imagesFilterSearch.ScaleBy(scale);
+    }
+    const CSize glyph = m_imagesFilterSearch.GetImageSize();
+    const BOOL fits = glyph.cx <= corner.Width() && glyph.cy <= corner.Height();
+    CRect place = corner;
+    if (!fits) {
+        // Shrunk to the largest square the corner holds, centred.
+        const int side = std::min(corner.Width(), corner.Height());
+        place = CRect(CPoint(corner.CenterPoint().x - side / 2, corner.CenterPoint().y - side / 2), CSize(side, side));
+    }
+    const int align = fits ? CKTToolBarImages::kCentre : CKTToolBarImages::kStretch;
+    m_imagesFilterSearch.DrawInRect(dc->GetSafeHdc(), place, 0, align, align);
+}
+
 void CKTGridCtrl::DrawFilterBar(CDC* dc)
 {
+    DrawFilterBarCorner(dc);
     CRect body = m_rectFilterBar;
     body.left = m_rectRowHeader.right;
-    FillBackground(dc, body);
+    PaintLook().FillGridFilterRow(this, dc, body);
     CPen* old = dc->SelectObject(&m_penHLine);
     dc->MoveTo(body.left, body.bottom - 1);
     dc->LineTo(body.right, body.bottom - 1);

@@ -1,4 +1,5 @@
-// The grid's colour themes with its scroll bars and filter edits, and the
+// The grid's colour themes with its scroll bars and filter edits, the look
+// change told to the window that hosts the grid, and the
 // per-item step of clearing a range.
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridFilterEdit.h"
@@ -70,6 +71,13 @@ void CKTGridCtrl::UpdateFilterEditColors()
         edit->SendMessage(VIVI_ONSETCONTROLVMMODE, static_cast<WPARAM>(m_bVisualManagerColors), 0);
         edit->RedrawWindow(nullptr, nullptr, kThemeRedraw | RDW_FRAME);
     }
+}
+
+void CKTGridCtrl::NotifyHostLookChanged()
+{
+    if (m_hwndHost == nullptr || !::IsWindow(m_hwndHost)) return;
+    ::SendMessage(m_hwndHost, VIVI_CHANGEVISUALMANAGER, 0, 0);
+    ::RedrawWindow(m_hwndHost, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CKTGridCtrl::ClearItemCallback(CKTGridItem* item, DAVI_GRID_CLEAR_CONTEXT* context)

@@ -40,6 +40,7 @@ LRESULT CKTGridCtrl::OnDpiChangedAfterParent(WPARAM /*wParam*/, LPARAM /*lParam*
     Default();
     const int oldDpi = m_nDpi;
     m_nDpi = GetWindowDpi();
+    m_imagesFilterSearch.Clear();  // made again at the new size when next drawn
     CreateFonts();
     CreateZoomedFonts();
     if (m_nColumnsDpi != 0 && m_nColumnsDpi != m_nDpi) {

@@ -3,6 +3,7 @@
 #include "toolkit/grid/KTGridFilterListDlg.h"
 
 #include "platform/afxdlg/DataExchange.h"
+#include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/grid/KTBaseFilterPopupMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -55,6 +56,13 @@ CKTBaseFilterPopupMenu* CKTGridFilterListDlg::GetPopup() const
 BOOL CKTGridFilterListDlg::OnInitDialog()
 {
     CKTDialog::OnInitDialog();
+    // The search box widens and the list grows with the popup; OK and Cancel keep to its corner.
+    if (auto* layout = dynamic_cast<CKTStaticLayout*>(Impl().GetLayout())) {
+        using L = CKTStaticLayout;
+        layout->AddAnchorByID(kSearchId, L::kNone, L::kHorizontal);
+        layout->AddAnchorByID(kValuesId, L::kNone, L::kBoth);
+        for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) layout->AddAnchorByID(id, L::kBoth, L::kNone);
+    }
     m_strSelectAll = KTLoadToolkitString(kSelectAllText);
     m_wndSearch.EnableSearchMode(TRUE, KTLoadToolkitString(kSearchPrompt));
     FillList();

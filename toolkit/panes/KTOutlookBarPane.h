@@ -89,6 +89,7 @@ public:
     void SetTransparentColor(COLORREF colour) { m_clrTransparent = colour; }
     // 0 off, 1 on, 2 the look decides; relays out at once.
     void SetTriStateOption(int option);
+    int GetTriStateOption() const { return m_nTriState; }
     BOOL ResolveTriStateOption() const;
     // Ignored once the pane has a button.
     void SetOwnImageListMode(BOOL own);

@@ -211,6 +211,8 @@ CKTPlannerView* CKTPlannerManagerCtrl::CreateView(int type)
 {
     if (type < 0 || type >= kViewCount) return nullptr;
     CRuntimeClass* viewClass = CRuntimeClass::FromName(kPlannerViewClasses[type]);
+    // The day kinds show as the day view until their own classes exist.
+    if (viewClass == nullptr && IsDayType(type)) viewClass = CRuntimeClass::FromName(kPlannerViewClasses[kDay]);
     if (viewClass == nullptr) return nullptr;
     return dynamic_cast<CKTPlannerView*>(viewClass->CreateObject());
 }

@@ -265,6 +265,8 @@ public:
     static int GetWeekNumber(const COleDateTime& date, int firstDayOfWeek, int rule);
     // Same year and day of the year (two invalid dates are the same day).
     static BOOL IsSameDay(const COleDateTime& date1, const COleDateTime& date2);
+    // All-day for the time-row views: flagged so or lasting a day or more.
+    static BOOL IsAllDayAppointment(const CKTAppointment& appointment);
     // Whether a view shows the appointment on the date's day.
     static BOOL IsAppointmentInDate(const CKTAppointment& appointment, const COleDateTime& date);
 

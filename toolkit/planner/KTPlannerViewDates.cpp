@@ -191,3 +191,10 @@ BOOL CKTPlannerView::IsAppointmentInDate(const CKTAppointment& appointment, cons
     if (day < finish) return TRUE;
     return start == day && appointment.GetStart() == finish && finish == day ? TRUE : FALSE;
 }
+
+BOOL CKTPlannerView::IsAllDayAppointment(const CKTAppointment& appointment)
+{
+    if (appointment.IsAllDay()) return TRUE;
+    const double length = PlannerLinearDays(appointment.GetFinish()) - PlannerLinearDays(appointment.GetStart());
+    return length >= 1.0 - kPlannerHalfSecond ? TRUE : FALSE;
+}

@@ -7,6 +7,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/elements/KTRibbonDialogBar.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
@@ -31,7 +32,7 @@ constexpr int kMinimumWidth = 300, kMinimumHeight = 250;  // scaled
 constexpr UINT kCaptionCommands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
 
 // Where the bar lives: a frame, a dialog, or none of the kinds it knows.
-enum class HostKind { Frame, MDIFrame, Dialog, Unknown };
+enum class HostKind { Frame, MDIFrame, Dialog, DialogBar, Unknown };
 
 HostKind KindOf(CWnd* parent)
 {
@@ -39,6 +40,7 @@ HostKind KindOf(CWnd* parent)
     if (dynamic_cast<CKTFrameWnd*>(parent) != nullptr) return HostKind::Frame;
     if (dynamic_cast<CKTMDIFrameWnd*>(parent) != nullptr) return HostKind::MDIFrame;
     if (dynamic_cast<CDialog*>(parent) != nullptr) return HostKind::Dialog;
+    if (dynamic_cast<CKTRibbonDialogBar*>(parent) != nullptr) return HostKind::DialogBar;
     return HostKind::Unknown;
 }
 
@@ -89,6 +91,10 @@ BOOL CKTRibbonBar::CreateBarEx(CWnd* parent, DWORD, DWORD style, UINT id)
         break;
     }
     case HostKind::MDIFrame: dynamic_cast<CKTMDIFrameWnd*>(parent)->m_pRibbonBar = this; break;
+    case HostKind::DialogBar:
+        m_bInDialogBar = TRUE;
+        m_bReplaceFrameCaption = FALSE;
+        return TRUE;
     case HostKind::Dialog:
         m_bInDialog = TRUE;
         m_bReplaceFrameCaption = FALSE;

@@ -7,6 +7,7 @@
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
@@ -306,6 +307,9 @@ void CKTRibbonButton::ClosePopupAndExecute(BOOL execute)
         return;
     }
     if (!executed || m_pParentMenuBar->IsFloaty()) {
+        // A command from a mini toolbar shown with a context menu lets it fade from now on.
+        if (auto* floaty = dynamic_cast<CKTRibbonFloaty*>(m_pParentMenuBar->GetParent()); floaty != nullptr && executed)
+            floaty->LeaveContextMenuMode();
         m_bIsHighlighted = FALSE;
         Redraw();
         return;

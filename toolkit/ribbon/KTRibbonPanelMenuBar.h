@@ -51,6 +51,7 @@ public:
     BOOL IsQATMenu() const { return m_bQuickAccessPopup; }
     // A floating mini toolbar.
     BOOL IsFloaty() const { return m_bFloaty; }
+    void SetFloaty(BOOL floaty) { m_bFloaty = floaty; }
     // Opened from an element on the quick access toolbar.
     BOOL IsFromQATElement() const { return m_bFromQATElement; }
     // Shows plain menu items (every sub-item has the menu-item look), bordered as an ordinary popup menu.

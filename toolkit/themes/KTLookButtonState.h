@@ -26,6 +26,7 @@ struct CKTLookButtonState {
     BOOL popupNoShadow = FALSE;
     BOOL menuShadows = TRUE;  // the popup menus' shadow switch
     int dropDirection = 0;    // 1 below, 2 above, 3 right, 4 left
+    BOOL popupSystemCorners = FALSE;  // the system rounds the popup's corners
     CSize popupSize;
     BOOL horizontalBar = TRUE;  // on a horizontal bar: gradients run top to bottom
     // A bar's customise button painted in the bar's non-client area: the bar,
@@ -38,6 +39,8 @@ struct CKTLookButtonState {
     // The button shows an image of its own; it is the customise menu's button.
     BOOL hasImage = FALSE;
     BOOL customizeMenuButton = FALSE;
+    // The button at a toolbar's end that opens its customise menu.
+    BOOL customizeButton = FALSE;
     // An explorer toolbar's navigation button, drawn with its strips (not glyphs).
     BOOL navigationButton = FALSE, glyphLook = FALSE;
     // The button draws itself (no frame of the look's); it is shown (read in customisation).

@@ -76,10 +76,10 @@ BOOL DrawGridHeaderBorder(CKTVisualManager& look, CDC* dc, CWnd* grid, CRect rec
                   : look.CKTVisualManager::DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
 
-void FillGridFilterRow(CKTVisualManager& look, CDC* dc, CRect rect)
+void FillGridFilterRow(CKTVisualManager& look, CWnd* grid, CDC* dc, CRect rect)
 {
-    if (DrawPart(look, HeaderTheme(look, nullptr), dc, kHeaderItem, kHeaderNormal, rect)) return;
-    look.CKTVisualManager::FillGridFilterRow(dc, rect);
+    if (DrawPart(look, HeaderTheme(look, grid), dc, kHeaderItem, kHeaderNormal, rect)) return;
+    look.CKTVisualManager::FillGridFilterRow(grid, dc, rect);
 }
 
 void FillGridCellAccent(CKTVisualManager& look, CDC* dc, CRect rect, COLORREF color, double fraction)

@@ -33,7 +33,7 @@ void FillGridHeader(CKTVisualManager& look, CDC* dc, CWnd* grid, CRect rect, boo
 // The header item part (the left-edge part for a column header) in true colour, else the base frame.
 BOOL DrawGridHeaderBorder(CKTVisualManager& look, CDC* dc, CWnd* grid, CRect rect, bool column);
 // The header item part under an open header class, else the base fill.
-void FillGridFilterRow(CKTVisualManager& look, CDC* dc, CRect rect);
+void FillGridFilterRow(CKTVisualManager& look, CWnd* grid, CDC* dc, CRect rect);
 // The part of the cell above top + height * fraction (limited to 0..1) in a
 // lightened gradient, the rest darkening toward the colour; basic colour
 // modes get the base look's solid fill.

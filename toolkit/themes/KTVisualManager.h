@@ -392,7 +392,8 @@ public:
     virtual void FillGridCellBackground(CDC* dc, CRect rect, COLORREF color);
     virtual void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color);
     virtual void FillGridCellByState(CDC* dc, CRect rect, COLORREF first, COLORREF second, BOOL useSecond);
-    virtual void FillGridFilterRow(CDC* dc, CRect rect);
+    // The filter bar of the grid (null: a grid with no filter bar shown).
+    virtual void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect);
     virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
                                   BOOL link);
     virtual void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window);
@@ -821,6 +822,8 @@ public:
     // A checked or indeterminate button's face outside customisation (state 1 pressed, 2 hot).
     virtual void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
     virtual void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The image area of a popup menu item: the button's fill unless a look says otherwise.
+    virtual void FillMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
     // The strip between a split menu button's parts; the button may draw it
     // itself (null: no button to ask).
     virtual void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
@@ -845,9 +848,9 @@ public:
     virtual void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors);
     virtual void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending);
     virtual void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style);
-    virtual void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled);
+    virtual void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted = FALSE, BOOL dropped = FALSE);
     virtual void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot);
-    virtual void FillMenuButtonInterior(CDC* dc, CRect rect);
+    virtual void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE);
     virtual COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed);
     virtual void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect);
     virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect);

@@ -187,7 +187,7 @@ public:
     COLORREF GetGridSelectionColor(CWnd* grid) override;
     BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
     COLORREF GetGridGroupLineColor(CWnd* grid) override;
-    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;
     int GetCustomizeButtonMargin(CWnd* window) override;
     BOOL IsButtonTextShadowed() override;

@@ -274,7 +274,10 @@ BOOL CKTVisualManager2003::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect re
     return DrawGridRowHeaderBorder(dc, grid, rect, FALSE);
 }
 
-void CKTVisualManager2003::FillGridFilterRow(CDC* dc, CRect rect) { ktnative::FillGridFilterRow(*this, dc, rect); }
+void CKTVisualManager2003::FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect)
+{
+    ktnative::FillGridFilterRow(*this, grid, dc, rect);
+}
 
 void CKTVisualManager2003::FillGridCellAccent(CDC* dc, CRect rect, COLORREF color)
 {

@@ -138,7 +138,7 @@ public:
     void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
     COLORREF GetMenuItemTextColor(BOOL disabled) override;
     COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled) override;
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     using CKTVisualManagerXP::DrawMenuSystemButton;
     void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot) override;
 
@@ -288,7 +288,7 @@ public:
     void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color) override;
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
-    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     // The base fill; the text colour by the grid's layout flag and whether it sits on a dialog.
     COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
     COLORREF GetGridHeaderColors(CWnd* grid) override;

@@ -420,14 +420,17 @@ void CKTVisualManager2007::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& c
     colors.dataColor2 = GetMediumDeepColor(base);
 }
 
-void CKTVisualManager2007::FillGridFilterRow(CDC* dc, CRect rect)
+void CKTVisualManager2007::FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect)
 {
     if (!CanDrawSkins() || dc == nullptr) {
-        CKTVisualManager2003::FillGridFilterRow(dc, rect);
+        CKTVisualManager2003::FillGridFilterRow(grid, dc, rect);
         return;
     }
     CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
     DrawGridHeaderSeparator(dc, m_penGridSeparator, rect, false);
     CPen pen(PS_SOLID, 1, m_clrGridHeaderNormalBorder);
-    DrawGridPartLine(dc, pen, CPoint(rect.left, rect.top), CPoint(rect.right, rect.top));
+    // The border closes the bar towards the rows below it while the grid shows its filter bar.
+    const CKTGridCtrl* gridCtrl = dynamic_cast<const CKTGridCtrl*>(grid);
+    const int y = gridCtrl != nullptr && gridCtrl->m_bFilterBar ? rect.bottom - 1 : rect.top;
+    DrawGridPartLine(dc, pen, CPoint(rect.left, y), CPoint(rect.right, y));
 }

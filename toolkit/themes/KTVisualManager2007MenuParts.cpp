@@ -170,10 +170,10 @@ COLORREF CKTVisualManager2007::GetMenuItemTextColorByState(CWnd* button, BOOL hi
     return highlighted && m_clrMenuTextHighlighted != kNoColor ? m_clrMenuTextHighlighted : m_clrMenuTextNormal;
 }
 
-void CKTVisualManager2007::FillMenuButtonInterior(CDC* dc, CRect rect)
+void CKTVisualManager2007::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled)
 {
     if (!CanDrawSkins() || dc == nullptr) {
-        CKTVisualManager2003::FillMenuButtonInterior(dc, rect);
+        CKTVisualManager2003::FillMenuButtonInterior(dc, rect, disabled);
         return;
     }
     m_ctrlMenuHighlighted[0].Draw(dc, rect, 0);

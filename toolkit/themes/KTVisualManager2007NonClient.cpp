@@ -192,6 +192,10 @@ BOOL CKTVisualManager2007::DrawFrameCaption(CWnd* frame, const std::vector<CKTFr
         }
         m_ctrlMDIChildBorder.DrawFrame(&dc, window, active ? 0 : 1);
     } else {
+        // The skin may be narrower than the frame's border: the rest of the
+        // border takes the dialog background rather than keeping what an
+        // earlier look left there.
+        dc.FillRect(window, &GetDialogBackgroundBrush(frame));
         m_ctrlMainBorder.DrawFrame(&dc, window, active ? 0 : 1);
     }
     if (!dialog) DrawStatusBarStrip(&dc, frame, window, active);

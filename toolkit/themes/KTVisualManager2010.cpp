@@ -190,4 +190,8 @@ void CKTVisualManager2010::SetRibbonOption(int option)
     m_ctrlBackstageViewButtonTinted.CleanUp();
 }
 
+int CKTVisualManager2010::GetCaptionBarMargin(CWnd*) { return 0; }
+
+int CKTVisualManager2010::GetOutlookSplitterHeight() { return 6; }
+
 void CKTVisualManager2010::DrawBackstageSeparator(CDC*, CWnd*, CRect, BOOL) {}

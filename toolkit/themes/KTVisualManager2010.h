@@ -70,6 +70,12 @@ public:
     // leaves scaling to the toolkit.
     BOOL ReadRibbonSection(const CString& text) override;
 
+    // ---- metrics that hold with or without a style ----
+    // Message bars lie flush with their frame: no margin.
+    int GetCaptionBarMargin(CWnd* bar) override;
+    // The Outlook bar's splitter is 6 pixels high.
+    int GetOutlookSplitterHeight() override;
+
     // ---- operations this look adds ----
     // A separator of the backstage view; without the backstage skins of the
     // style nothing is drawn.

@@ -63,6 +63,11 @@ void CKTVisualManager::DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionB
     DrawCaptionButton(dc, button, FALSE, FALSE, -1);
 }
 
+void CKTVisualManager::FillMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state)
+{
+    FillButtonInterior(dc, button, rect, state);
+}
+
 void CKTVisualManager::FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state)
 {
     if (dc == nullptr) return;

@@ -59,7 +59,7 @@ void CKTVisualManager::DrawStatusBarPaneBorder(CDC* dc, CWnd*, CRect rect, UINT,
     else Frame(dc, rect, globalData.clrBarShadow, globalData.clrBarHilite);
 }
 
-void CKTVisualManager::FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled)
+void CKTVisualManager::FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled, BOOL /*highlighted*/, BOOL /*dropped*/)
 {
     if (dc == nullptr) return;
     if (CKTDrawOnGlass::IsDrawOnGlass()) {
@@ -79,7 +79,7 @@ void CKTVisualManager::DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot)
     FillSolid(dc, rect, hot ? globalData.clrActiveCaption : globalData.clrInactiveCaption);
 }
 
-void CKTVisualManager::FillMenuButtonInterior(CDC* dc, CRect rect) { FillWith(dc, rect, globalData.brHilite); }
+void CKTVisualManager::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL /*disabled*/) { FillWith(dc, rect, globalData.brHilite); }
 
 COLORREF CKTVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect, BOOL, BOOL)
 {

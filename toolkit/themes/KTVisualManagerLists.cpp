@@ -189,7 +189,7 @@ void CKTVisualManager::FillGridCellByState(CDC* dc, CRect rect, COLORREF first, 
     if (dc != nullptr) dc->FillSolidRect(rect, useSecond ? second : first);
 }
 
-void CKTVisualManager::FillGridFilterRow(CDC* dc, CRect rect)
+void CKTVisualManager::FillGridFilterRow(CWnd* /*grid*/, CDC* dc, CRect rect)
 {
     if (dc == nullptr) return;
     ListFill(dc, rect, globalData.brBarFace);

@@ -173,10 +173,10 @@ void CKTVisualManagerVS2008::DrawButtonBorder(CDC* dc, const CKTLookButtonState&
     if (dc != nullptr) KTFrameRect(dc, shortened, m_clrHighlightBorder);
 }
 
-void CKTVisualManagerVS2008::FillMenuButtonInterior(CDC* dc, CRect rect)
+void CKTVisualManagerVS2008::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled)
 {
     if (!CanDrawGradients()) {
-        CKTVisualManagerVS2005::FillMenuButtonInterior(dc, rect);
+        CKTVisualManagerVS2005::FillMenuButtonInterior(dc, rect, disabled);
         return;
     }
     if (dc != nullptr) PaintMenuHighlight(dc, rect, false);

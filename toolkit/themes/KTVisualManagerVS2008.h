@@ -26,7 +26,7 @@ public:
     using CKTVisualManagerVS2005::DrawButtonBorder;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     // The customise menu's highlighted buttons: the rounded gradient at full width.
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
     COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
     // Popup menu items keep a wider margin around their image area: 4, 2, 0, 2 (scaled).

@@ -37,7 +37,7 @@ public:
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
     COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
     void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
-    void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled) override;
+    void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted = FALSE, BOOL dropped = FALSE) override;
     HBRUSH GetEditColors(CWnd* edit, COLORREF& text, COLORREF& back) override;
     COLORREF GetDisabledTextColor() override;
     void FillSplitterBox(CDC* dc, CRect rect) override;
@@ -66,7 +66,7 @@ public:
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     using CKTVisualManagerVS2008::DrawButtonBorder;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
 
@@ -167,7 +167,7 @@ public:
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect) override;
-    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue) override;
 
     // ---- the look's own colours ----

@@ -206,10 +206,10 @@ void CKTVisualManagerVS2010::DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabl
     Vs2010Frame(dc, rect, color);
 }
 
-void CKTVisualManagerVS2010::FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled)
+void CKTVisualManagerVS2010::FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted, BOOL dropped)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2008::FillComboBoxEdit(dc, rect, disabled);
+        CKTVisualManagerVS2008::FillComboBoxEdit(dc, rect, disabled, highlighted, dropped);
         return;
     }
     Vs2010Fill(dc, rect, disabled ? m_clrEditBkgndDisabled : m_clrEditBkgnd);
@@ -340,10 +340,10 @@ void CKTVisualManagerVS2010::DrawButtonBorder(CDC* dc, const CKTLookButtonState&
     Vs2010RoundedOutline(dc, face, open ? m_clrMenuBorder : m_clrHighlightBorder);
 }
 
-void CKTVisualManagerVS2010::FillMenuButtonInterior(CDC* dc, CRect rect)
+void CKTVisualManagerVS2010::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2008::FillMenuButtonInterior(dc, rect);
+        CKTVisualManagerVS2008::FillMenuButtonInterior(dc, rect, disabled);
         return;
     }
     rect.DeflateRect(2, 0);

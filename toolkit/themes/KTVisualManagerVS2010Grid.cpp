@@ -265,10 +265,10 @@ COLORREF CKTVisualManagerVS2010::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect r
     return IsNormalColorMode() && !Vs2010GridOwnColors(grid) ? globalData.clrBarText : inherited;
 }
 
-void CKTVisualManagerVS2010::FillGridFilterRow(CDC* dc, CRect rect)
+void CKTVisualManagerVS2010::FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2008::FillGridFilterRow(dc, rect);
+        CKTVisualManagerVS2008::FillGridFilterRow(grid, dc, rect);
         return;
     }
     CKTDrawManager(*dc).PaintLinearGradient(rect, m_clrMenuFace, m_clrMenuBkgnd, TRUE);

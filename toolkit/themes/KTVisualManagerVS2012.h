@@ -112,7 +112,7 @@ public:
     void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
     void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
     void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled) override;
     int GetMenuArrowGlyphVariant(const CKTLookButtonState& button, BOOL disabled) override;
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
@@ -122,7 +122,27 @@ public:
                            BOOL radio) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
     void DrawShowAllButton(CDC* dc, CRect rect) override;
+    // ---- toolbar combo boxes and edit boxes ----
+    // A combo's drop button; the button is the combo window (null: none).
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted = FALSE, BOOL dropped = FALSE) override;
+    COLORREF GetComboBoxTextColor(CDC* dc, BOOL disabled) override;
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted) override;
+    // The colour and the brush always describe one background.
+    HBRUSH GetEditColors(CWnd* edit, COLORREF& text, COLORREF& back) override;
+    // -1 for an item that is focused only.
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused) override;
+    BOOL DrawComboBoxContent(CDC* dc, CWnd* combo) override;
+    virtual BOOL IsComboBoxDarkDropList();
+
     // ---- toolbar buttons and their colours ----
+    BOOL IsOutlookPaneTriStateOn(CWnd* pane) override;
+    void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    using CKTVisualManagerVS2010::DrawButtonBorder;
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    // Only Blue fills the image area, of a checked item showing an image.
+    void FillMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     COLORREF GetAccentHighlightColor(COLORREF background) override;
     COLORREF GetDisabledTextColor() override;
@@ -134,6 +154,68 @@ public:
     COLORREF GetCodeEditorColor(BOOL flag) override;
     // RGB(10,10,10) with a light accent, else white: text and glyphs on the accent.
     COLORREF TextOnAccent() const;
+    // ---- tab windows ----
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
+    BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
+    // The accent's light shade; the bar shadow behind MDI tabs not marked active.
+    void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
+    int GetTabAreaHeightAdjustment(CWnd* tabs) override;
+    int GetTabCloseGlyphVariant(CWnd* tabs, BOOL highlighted) override;
+    // A tab of its own colour in a 3-D or custom-style window.
+    BOOL IsTabHighlighted(CWnd* tabs, int tab) override;
+    // Fills only the active and the hot tab; separators, own-colour strips.
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    // The 2010 look's tab; a style-4 window's hot tab borrows a lighter highlight.
+    void DrawTabOfBase(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs);
+    // Sets the text colour for the content and gives the DC's back afterwards.
+    void DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs, COLORREF textColor) override;
+    void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL highlighted, BOOL pressed) override;
+    using CKTVisualManagerVS2010::FillTabButton;
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
+    // Shape 0 a round arrow, 1 a square one; a tab's own colour when it is wide enough.
+    void DrawTabsScrollArrow(CDC* dc, CWnd* tabs, int shape, CRect rect, int tab, BOOL hot, BOOL selected) override;
+    // Accent-tab windows: a strip on each side instead of a frame.
+    void DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen) override;
+
+    // ---- caption bars and the Outlook bar ----
+    COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
+    // The menu's light face framed in the menu border, unless the bar has its own colour.
+    void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
+    void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat) override;
+    // Black or white text by the fill; the bar's own buttons rest without a face.
+    COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                  BOOL messageBar, BOOL messageButton) override;
+    // Pressed: the accent.
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    void DrawOutlookPageButtonBorder(CDC* dc, CRect rect) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
+
+    // ---- notification popups, floating frames, docking parts ----
+    void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
+    void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
+    COLORREF GetPopupWindowTextColor(CWnd* popup) override;
+    void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
+    // Grown over a left or top beak; seven dots on a movable caption.
+    COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
+    COLORREF GetPopupWindowHyperlinkColor(CWnd* popup, BOOL hot) override;
+    void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
+                                         BOOL highlighted) override;
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed, BOOL highlighted,
+                                     BOOL focused) override;
+    COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    // A 6-pixel strip on the docked edge; the whole button without an alignment.
+    void DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect borderWidths, CWnd* button) override;
+    COLORREF GetAutoHideButtonTextColor(CWnd* button) override;
+    // The environment inside a control bar, the bar shadow elsewhere.
+    void FillSplitterBox(CDC* dc, CRect rect) override;
+    // The style number: 3 in Blue, 4 otherwise, with layered windows.
+    BOOL IsSmartDockingThemed() override;
+
     // ---- status bar and progress ----
     void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
     COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText) override;
@@ -272,6 +354,19 @@ private:
     void FillPlainBar(CDC* dc, CWnd* bar, CRect client);
     void DrawMenuBarTopLine(CDC* dc, CWnd* bar, CRect client);
     void DrawToolBarBorder(CDC* dc, CWnd* bar, CRect client);
+    // Whether the look paints the tab itself (else the 2010 look does).
+    bool PaintsTab(CWnd* tabs, int tab) const;
+    COLORREF TabTextColor(CWnd* tabs, bool markedActive, bool lit, bool hot, bool coloured) const;
+    // -1: the DC's colour stands.
+    COLORREF TabContentColor(CWnd* tabs, int tab, BOOL active, COLORREF textColor) const;
+    // An Outlook bar button whose pane shows it in three states (option 1,
+    // or option 2 with the Outlook bar themed).
+    bool IsTriStateOutlookButton(const CKTLookButtonState& button);
+    void FillOutlookButtonFace(CDC* dc, const CKTLookButtonState& button, const CRect& rect, int state);
+    // The system toolbar part, else a classic face.
+    void FillDialogBarButton(CDC* dc, const CKTLookButtonState& button, const CRect& rect, int state);
+    // Filled, or joined to its open popup on a menu bar.
+    void FillOpenMenuButton(CDC* dc, const CKTLookButtonState& button, const CRect& rect);
     void DrawFrameBorderRing(CDC* dc, CWnd* frame, const CRect& window, const CRect& caption, BOOL active,
                              BOOL dialog);
     void DrawFrameStatusStrip(CDC* dc, CWnd* frame, const CRect& window, BOOL active);

@@ -83,10 +83,15 @@ void CKTVisualManagerVS2012::DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down
                               CMenuGlyphs::VariantForBackground(back, TRUE));
 }
 
-void CKTVisualManagerVS2012::FillMenuButtonInterior(CDC* dc, CRect rect)
+void CKTVisualManagerVS2012::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2010::FillMenuButtonInterior(dc, rect);
+        CKTVisualManagerVS2010::FillMenuButtonInterior(dc, rect, disabled);
+        return;
+    }
+    if (disabled) {
+        rect.DeflateRect(1, 0);
+        dc->Draw3dRect(rect, m_clrSeparator, m_clrSeparator);
         return;
     }
     rect.DeflateRect(2, 0);

@@ -241,7 +241,7 @@ public:
                                  BOOL vertical) override;
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
 
     BOOL m_bConnectMenuToButton = TRUE;

@@ -117,7 +117,7 @@ void CKTVisualManagerXP::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueri
 
 COLORREF CKTVisualManagerXP::GetSplitLineColor(CWnd*, int, CRect) { return m_clrHighlightBorder; }
 
-void CKTVisualManagerXP::FillMenuButtonInterior(CDC* dc, CRect rect)
+void CKTVisualManagerXP::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL /*disabled*/)
 {
     if (dc == nullptr) return;
     rect.DeflateRect(1, 0);

@@ -218,17 +218,17 @@ COLORREF CKTWinXPVisualManager::DrawMenuHotItem(CDC* dc, CRect rect, BOOL disabl
     return 0;
 }
 
-void CKTWinXPVisualManager::FillMenuButtonInterior(CDC* dc, CRect rect)
+void CKTWinXPVisualManager::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled)
 {
     if (hThemeWindow == nullptr || m_bXPStyleMenus) {
-        CKTVisualManagerXP::FillMenuButtonInterior(dc, rect);
+        CKTVisualManagerXP::FillMenuButtonInterior(dc, rect, disabled);
         return;
     }
     if (hThemeMenu != nullptr) {
         DrawMenuHotItem(dc, rect, FALSE);
         return;
     }
-    CKTVisualManager::FillMenuButtonInterior(dc, rect);
+    CKTVisualManager::FillMenuButtonInterior(dc, rect, disabled);
 }
 
 COLORREF CKTWinXPVisualManager::GetMenuItemTextColor(BOOL disabled)

@@ -82,7 +82,7 @@ public:
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     // The hot item of a popup menu (nothing drawn without a DC); answers its text colour, 0 without a style.
     virtual COLORREF DrawMenuHotItem(CDC* dc, CRect rect, BOOL disabled);
-    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;
     COLORREF GetMenuItemTextColor(BOOL disabled) override;
     void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
     void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
@@ -163,7 +163,7 @@ public:
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
     BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
-    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;
     BOOL IsGridSortArrowFilled() override;
 

@@ -278,7 +278,10 @@ BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors, CWnd*
     return TRUE;
 }
 
-void CKTWinXPVisualManager::FillGridFilterRow(CDC* dc, CRect rect) { ktnative::FillGridFilterRow(*this, dc, rect); }
+void CKTWinXPVisualManager::FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect)
+{
+    ktnative::FillGridFilterRow(*this, grid, dc, rect);
+}
 
 void CKTWinXPVisualManager::FillGridCellAccent(CDC* dc, CRect rect, COLORREF color)
 {

@@ -13,6 +13,8 @@ class CKTComboEdit : public CKTEdit {
 public:
     explicit CKTComboEdit(CKTToolbarComboBoxButton& button) : m_combo(button) {}
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The toolbar button the edit belongs to.
+    CKTToolbarComboBoxButton& GetButton() const { return m_combo; }
     // Empty, a prompt set and no focus: the prompt is what shows.
     BOOL ShowsPrompt() const;
 

@@ -12,6 +12,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -64,6 +65,7 @@ CKTLookButtonState CKTToolbarButton::LookState(BOOL customizing) const
     state.bar = m_pWndParent;
     state.hasImage = HasImageToShow();
     state.customizeMenuButton = dynamic_cast<const CKTCustomizeMenuButton*>(this) != nullptr;
+    state.customizeButton = dynamic_cast<const CCustomizeButton*>(this) != nullptr;
     state.navigationButton = IsNavigationButton();
     state.glyphLook = UsesGlyphLook();
     state.ownDrawn = IsCustomLookButton() && !ForcesStandardLook();
@@ -78,6 +80,7 @@ CKTLookButtonState CKTToolbarButton::LookState(BOOL customizing) const
             state.popupRightToLeft = (popup->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
             state.popupNoShadow = popup->GetShadowDepth() == 0 && popup->GetShadowWindow() == nullptr;
             state.dropDirection = popup->GetDropDirection();
+            state.popupSystemCorners = popup->HasSystemCorners();
             state.popupSize = popup->GetFinalSize();
         }
     }
@@ -129,9 +132,12 @@ void CKTToolbarButton::PaintThemeState(CDC* dc, const CRect& rect, BOOL highligh
         state = StateNumber(m_nStyle, highlighted);
     CRect fill = rect;
     const CKTLookButtonState button = LookState(KTToolBarClass::IsCustomizeMode());
-    // The look's one fill serves both forms.
-    (void)secondForm;
-    CKTVisualManager::Current()->FillButtonInterior(dc, button, fill, state);
+    // The second form is a popup menu item's image area.
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (secondForm)
+        look->FillMenuImageArea(dc, button, fill, state);
+    else
+        look->FillButtonInterior(dc, button, fill, state);
 }
 
 void CKTToolbarButton::DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state)

@@ -520,7 +520,7 @@ void CKTToolbarComboBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
     dc->FrameRect(m_rectCombo, &border);
     CRect field = m_rectCombo;
     field.DeflateRect(2, 2);
-    look->FillComboBoxEdit(dc, field, disabled);
+    look->FillComboBoxEdit(dc, field, disabled, hot, m_pWndCombo->GetDroppedState());
     if (m_rectButton.left > field.left + 1)
         look->DrawComboDropButton(dc, m_rectButton, disabled, m_pWndCombo->GetDroppedState(), hot, m_pWndCombo);
     if (m_pWndEdit != nullptr) return;
@@ -538,6 +538,18 @@ void CKTToolbarComboBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
     dc->SelectObject(font);
     dc->SetBkMode(mode);
     dc->SetTextColor(previous);
+}
+
+CKTToolbarComboBoxButton* CKTToolbarComboBoxButton::FromComboWindow(CWnd* combo)
+{
+    if (combo == nullptr || combo->GetSafeHwnd() == nullptr) return nullptr;
+    const auto* bar = dynamic_cast<CKTToolBar*>(combo->GetParent());
+    if (bar == nullptr) return nullptr;
+    for (int index = 0; index < bar->GetCount(); ++index) {
+        auto* button = dynamic_cast<CKTToolbarComboBoxButton*>(bar->GetButton(index));
+        if (button != nullptr && button->m_pWndCombo == combo) return button;
+    }
+    return nullptr;
 }
 
 // ---- archive and copies ----
@@ -626,6 +638,7 @@ void CKTToolbarComboBoxButton::CopyFrom(const CKTToolbarButton& other)
     m_iSelIndex = source->m_iSelIndex;
     m_nDropDownHeight = source->m_nDropDownHeight;
     m_uiMenuResID = source->m_uiMenuResID;
+    m_bSeparateDropButton = source->m_bSeparateDropButton;
     m_strPrompt = source->m_strPrompt;
     m_clrPrompt = source->m_clrPrompt;
 }

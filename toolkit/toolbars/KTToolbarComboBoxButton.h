@@ -62,6 +62,8 @@ public:
     BOOL IsHot() const { return m_bIsHotEdit; }
     const CRect& ComboRect() const { return m_rectCombo; }
     const CRect& DropButtonRect() const { return m_rectButton; }
+    // The button whose combo window this is (null for any other window).
+    static CKTToolbarComboBoxButton* FromComboWindow(CWnd* combo);
     // Class-wide: the flat look and the themed control (both on).
     static BOOL s_bFlat;
     static BOOL s_bThemedControl;
@@ -105,6 +107,8 @@ public:
 
     int m_nDropDownHeight = 0;
     UINT m_uiMenuResID = 0;
+    // The drop button is drawn apart from the field (copied with the button).
+    BOOL m_bSeparateDropButton = FALSE;
 
 private:
     void DestroyWindows();

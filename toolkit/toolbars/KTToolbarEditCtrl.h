@@ -13,6 +13,8 @@ class CKTToolbarEditCtrl : public CKTEdit {
 public:
     explicit CKTToolbarEditCtrl(CKTToolbarEditBoxButton& button) : m_button(button) {}
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The toolbar button the edit belongs to.
+    CKTToolbarEditBoxButton& GetButton() const { return m_button; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -292,3 +292,52 @@ TEST_F(Input, LayeredWindowComposesPerPixelAlphaAndLetsClicksThroughTransparentP
     DestroyWindow(overlay);
     DestroyWindow(below);
 }
+
+TEST_F(Input, SwappedButtonsTurnThePhysicalButtonIntoTheOthersMessages)
+{
+    HWND window = spy.Create("window", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    WPARAM keysAtDown = 0;
+    SHORT logicalAtDown = 0;
+    spy.SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+            keysAtDown = wParam;
+            logicalAtDown = GetKeyState(message == WM_LBUTTONDOWN ? VK_LBUTTON : VK_RBUTTON);
+        }
+        return false;
+    });
+    struct Case {
+        BOOL swapped;
+        MouseButton pressed;  // the physical button
+        UINT message;         // what the window hears
+        WPARAM keys;          // the logical button it is told is down
+        int physicalKey;      // what GetAsyncKeyState sees down
+    };
+    const Case cases[] = {
+        {FALSE, MouseButton::Left, WM_LBUTTONDOWN, MK_LBUTTON, VK_LBUTTON},
+        {FALSE, MouseButton::Right, WM_RBUTTONDOWN, MK_RBUTTON, VK_RBUTTON},
+        {TRUE, MouseButton::Right, WM_LBUTTONDOWN, MK_LBUTTON, VK_RBUTTON},  // the primary button on the right
+        {TRUE, MouseButton::Left, WM_RBUTTONDOWN, MK_RBUTTON, VK_LBUTTON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "swapped " << c.swapped << ", physical " << int(c.pressed));
+        const BOOL previous = SwapMouseButton(c.swapped);
+        EXPECT_EQ(SwapMouseButton(c.swapped), c.swapped) << "the previous setting is answered";
+        (void)previous;
+        EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), c.swapped ? 1 : 0);
+        InjectMouseMove(POINT{50, 50});
+        PumpUntilIdle();
+        spy.Clear();
+        InjectMouseButton(c.pressed, true);
+        EXPECT_NE(GetAsyncKeyState(c.physicalKey) & 0x8000, 0);
+        EXPECT_EQ(GetAsyncKeyState(c.physicalKey == VK_LBUTTON ? VK_RBUTTON : VK_LBUTTON) & 0x8000, 0);
+        PumpUntilIdle();
+        EXPECT_EQ(spy.Count("window", c.message), 1);
+        EXPECT_EQ(keysAtDown & (MK_LBUTTON | MK_RBUTTON), c.keys);
+        EXPECT_NE(logicalAtDown & 0x8000, 0) << "the thread's key state tells the logical button";
+        InjectMouseButton(c.pressed, false);
+        PumpUntilIdle();
+        EXPECT_EQ(spy.Count("window", c.message + 1), 1);
+    }
+    SwapMouseButton(FALSE);
+    DestroyWindow(window);
+}

@@ -1,5 +1,6 @@
 // The grid's value filter (records, single-column mode, the row test and
 // the grid hiding rows by it), colour themes with the scroll bars, the
+// look change told to the host, the
 // data request of a virtual grid with a callback, and clearing cells item
 // by item.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "GridPaintFixture.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/grid/KTGridFilter.h"
 
 using namespace gridtest;
@@ -125,6 +127,26 @@ TEST(GridThemes, ASetWithoutScrollBarColoursLeavesTheBarsInTheGridsStyle)
     EXPECT_EQ(p.grid.m_ColorData.backgroundColor, RGB(1, 2, 3));
     p.grid.SetColorTheme(plain);
     EXPECT_EQ(p.grid.m_wndScrollVert.m_nStyle, CKTScrollBar::kStyleSystem);
+}
+
+TEST(GridThemes, ALookChangeIsToldToTheHostWhichIsRedrawnWithItsChildren)
+{
+    Painted<CKTGridCtrl> p(3);
+    p.grid.NotifyHostLookChanged();  // no host: nothing to tell
+    HWND host = p.spy.Create("host", WS_POPUP | WS_VISIBLE, 300, 0, 100, 100);
+    p.spy.Create("hosted", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, host);
+    marlevo::testkit::PumpUntilIdle();
+    p.grid.SetHostWnd(host);
+    p.spy.Clear();
+    p.grid.NotifyHostLookChanged();
+    EXPECT_EQ(p.spy.Count("host", VIVI_CHANGEVISUALMANAGER), 1);
+    EXPECT_EQ(p.spy.Count("host", WM_PAINT), 1);
+    EXPECT_EQ(p.spy.Count("hosted", WM_PAINT), 1) << "the host's children are redrawn too";
+    EXPECT_EQ(p.spy.Count("parent", VIVI_CHANGEVISUALMANAGER), 0);
+    ::DestroyWindow(host);
+    p.spy.Clear();
+    p.grid.NotifyHostLookChanged();  // a host gone is not told
+    EXPECT_EQ(p.spy.Count("host", VIVI_CHANGEVISUALMANAGER), 0);
 }
 
 // ---- data requests ----

@@ -22,6 +22,25 @@ using marlevo::testkit::PumpUntilIdle;
 namespace input = marlevo::user;
 namespace script = marlevo::testkit;
 
+// A look whose clear-button glyph colour is the one it is given.
+class CGridFilterGlyphLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CGridFilterGlyphLook)
+public:
+    static COLORREF& Colour()
+    {
+        static COLORREF colour = RGB(255, 255, 255);
+        return colour;
+    }
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state, COLORREF& glyph) override
+    {
+        CKTVisualManager::DrawEditClearButton(dc, rect, edit, state, glyph);
+        glyph = Colour();
+        return TRUE;
+    }
+};
+
+IMPLEMENT_DYNCREATE(CGridFilterGlyphLook, CKTVisualManager)
+
 namespace grid_filter_bar {
 
 // A 300 x 200 grid with the filter bar; column A reads ab, abc, xy, b, AB, zz.
@@ -176,6 +195,29 @@ TEST(GridFilterBar, TheClearGlyphByColourDepthAndItsLightVariant)
     EXPECT_GT(button.GetLightImages().GetCount(), 0);
 }
 
+uint32_t PixelOf(COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); }
+
+TEST(GridFilterBar, TheClearGlyphIsDrawnInItsLightVariantUnderALightTextColour)
+{
+    Bar b;
+    CKTFilterClearButton& button = b.grid.GetFilterClearButton();
+    ASSERT_TRUE(button.LoadGlyphs());
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFilterGlyphLook));
+    for (auto [text, light] : {std::pair{RGB(255, 255, 255), TRUE}, std::pair{RGB(200, 200, 190), TRUE},
+                               std::pair{RGB(0, 0, 0), FALSE}, std::pair{RGB(120, 120, 120), FALSE}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << text);
+        CGridFilterGlyphLook::Colour() = text;
+        marlevo::testkit::PixelCanvas canvas(24, 24);
+        CDC* dc = CDC::FromHandle(canvas.dc());
+        button.OnDraw(dc, CRect(0, 0, 24, 24), 0);
+        const uint32_t shown = PixelOf(light ? CKTFilterClearButton::kLightGlyphColor : CKTFilterClearButton::kGlyphColor);
+        const uint32_t other = PixelOf(light ? CKTFilterClearButton::kGlyphColor : CKTFilterClearButton::kLightGlyphColor);
+        EXPECT_GT(canvas.count(shown), 4);
+        EXPECT_EQ(canvas.count(other), 0);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
 // ---- pictures ----
 
 constexpr int kWidth = 320, kHeight = 200;
@@ -205,6 +247,12 @@ void TypeIntoTheBar(Painted<CKTGridCtrl>& p)
     p.grid.AdjustLayout();
     p.grid.GetFilterEdit(0)->SetWindowText("1");
     marlevo::testkit::PumpAppUntilIdle();
+}
+
+void ShowTheEmptyBar(Painted<CKTGridCtrl>& p)
+{
+    p.grid.m_bFilterBar = TRUE;
+    p.grid.AdjustLayout();
 }
 
 void DragOverTheChooser(Painted<CKTGridCtrl>& p)
@@ -261,6 +309,9 @@ TEST(GridFilterBarPicture, TheBarWithTextClearButtonAndSearchGlyph)
 {
     ExpectScreen(nullptr, "grid_filterbar_base", TypeIntoTheBar);
     ExpectScreen(RUNTIME_CLASS(CKTVisualManager2003), "grid_filterbar_office2003", TypeIntoTheBar);
+    // Without a filter text: no clear button, the search glyph in the corner.
+    ExpectScreen(nullptr, "grid_filterbar_empty_base", ShowTheEmptyBar);
+    ExpectScreen(RUNTIME_CLASS(CKTVisualManager2003), "grid_filterbar_empty_office2003", ShowTheEmptyBar);
 }
 
 TEST(GridFilterBarPicture, TheChooserWithThreeEntriesAndTheDragWindowOverTheHeader)

@@ -154,6 +154,72 @@ TEST(GridFilterPopup, TheWheelOverTheListScrollsItAndUpInTheSearchBoxGoesToTheMe
     EXPECT_NE(::GetFocus(), dialog.GetSearchBox().GetSafeHwnd()) << "the focus went to the menu";
 }
 
+TEST(GridFilterPopup, DownOrTabOnCancelGoesToTheMenuAndTabFromTheMenuBackToTheList)
+{
+    for (UINT key : {UINT(VK_DOWN), UINT(VK_TAB)}) {
+        SCOPED_TRACE(key);
+        Popup p;
+        CKTGridFilterListDlg& dialog = p.Open();
+        CKTPopupMenuBar* bar = p.grid.GetFilterPopup()->GetMenuBar();
+        CWnd* cancel = dialog.GetDlgItem(IDCANCEL);
+        ASSERT_NE(cancel, nullptr);
+        cancel->SetFocus();
+        PumpAppUntilIdle();
+        script::PressKey(static_cast<BYTE>(key));
+        PumpAppUntilIdle();
+        EXPECT_EQ(::GetFocus(), dialog.GetParent()->GetSafeHwnd()) << "the focus went to the menu";
+        script::PressKey(VK_TAB);
+        PumpAppUntilIdle();
+        EXPECT_TRUE(::IsChild(dialog.GetSafeHwnd(), ::GetFocus())) << "Tab from the menu goes back into the list";
+        EXPECT_EQ(bar->GetHot(), -1) << "no menu row stays hot";
+    }
+}
+
+TEST(GridFilterPopup, TheListDialogsControlsFollowItsSize)
+{
+    Popup p;
+    CKTGridFilterListDlg& dialog = p.Open();
+    auto placeOf = [&](CWnd& control) {
+        CRect rect;
+        control.GetWindowRect(rect);
+        dialog.ScreenToClient(rect);
+        return rect;
+    };
+    const CRect search = placeOf(dialog.GetSearchBox()), list = placeOf(dialog.GetValueList());
+    const CRect ok = placeOf(dialog.GetOkButton()), cancel = placeOf(*dialog.GetDlgItem(IDCANCEL));
+    CRect window, client;
+    dialog.GetWindowRect(window);
+    dialog.GetClientRect(client);
+    dialog.SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height() + 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppUntilIdle();
+    CRect grown;
+    dialog.GetClientRect(grown);
+    const int dx = grown.Width() - client.Width(), dy = grown.Height() - client.Height();
+    ASSERT_GT(dx, 30);
+    ASSERT_GT(dy, 20);
+    struct Case {
+        const char* name;
+        CRect before, after, expected;
+    };
+    const Case cases[] = {
+        {"the search box widens", search, placeOf(dialog.GetSearchBox()),
+         CRect(search.left, search.top, search.right + dx, search.bottom)},
+        {"the list grows both ways", list, placeOf(dialog.GetValueList()),
+         CRect(list.left, list.top, list.right + dx, list.bottom + dy)},
+        {"OK keeps to the corner", ok, placeOf(dialog.GetOkButton()), CRect(ok) + CPoint(dx, dy)},
+        {"Cancel keeps to the corner", cancel, placeOf(*dialog.GetDlgItem(IDCANCEL)), CRect(cancel) + CPoint(dx, dy)},
+    };
+    // The layout keeps its places in dialog units: a pixel may round away.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.after.left, c.expected.left, 1);
+        EXPECT_NEAR(c.after.top, c.expected.top, 1);
+        EXPECT_NEAR(c.after.right, c.expected.right, 1);
+        EXPECT_NEAR(c.after.bottom, c.expected.bottom, 1);
+        EXPECT_NE(c.after, c.before) << "it followed";
+    }
+}
+
 TEST(GridFilterPopup, TheGridClosesItsPopupBeforeTheRecordOrTheGridGoes)
 {
     {

@@ -44,10 +44,10 @@ struct HeaderOf : Painted<Grid> {
         grid.GetColumnRect(column, cell);
         return CPoint(cell.CenterPoint().x + dx, cell.CenterPoint().y);
     }
-    void Press(CPoint client)
+    void Press(CPoint client, input::MouseButton button = input::MouseButton::Left)
     {
         input::InjectMouseMove(Screen(client));
-        input::InjectMouseButton(input::MouseButton::Left, true);
+        input::InjectMouseButton(button, true);
         PumpUntilIdle();
     }
     void MoveTo(CPoint client)
@@ -55,18 +55,18 @@ struct HeaderOf : Painted<Grid> {
         input::InjectMouseMove(Screen(client));
         PumpUntilIdle();
     }
-    void Release(CPoint client)
+    void Release(CPoint client, input::MouseButton button = input::MouseButton::Left)
     {
         input::InjectMouseMove(Screen(client));
-        input::InjectMouseButton(input::MouseButton::Left, false);
+        input::InjectMouseButton(button, false);
         PumpUntilIdle();
     }
     // A press at `from`, moves in steps to `to`, a release there.
-    void Drag(CPoint from, CPoint to)
+    void Drag(CPoint from, CPoint to, input::MouseButton button = input::MouseButton::Left)
     {
-        Press(from);
+        Press(from, button);
         for (int step = 1; step <= 4; ++step) MoveTo(from + CPoint((to.x - from.x) * step / 4, (to.y - from.y) * step / 4));
-        Release(to);
+        Release(to, button);
     }
     std::vector<int> Order()
     {
@@ -132,6 +132,32 @@ TEST(GridHeaderClicks, TheRowHeaderOfAWhollySelectedRowPreparesADragAndKeepsTheS
     EXPECT_TRUE(h.grid.selections.empty()) << "the selection stays";
     EXPECT_TRUE(h.grid.IsRowSelected(2, TRUE));
     h.Release(header);
+}
+
+TEST(GridHeaderClicks, WithSwappedButtonsOnlyThePrimaryButtonDragsAHeader)
+{
+    struct Case {
+        BOOL swapped;
+        input::MouseButton button;  // the physical button
+        BOOL drags;
+    };
+    const Case cases[] = {
+        {FALSE, input::MouseButton::Left, TRUE},
+        {FALSE, input::MouseButton::Right, FALSE},
+        {TRUE, input::MouseButton::Right, TRUE},  // the primary button on the right
+        {TRUE, input::MouseButton::Left, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "swapped " << c.swapped << ", physical button " << int(c.button));
+        Header h;
+        ::SwapMouseButton(c.swapped);
+        h.Drag(h.HeaderPoint(0), h.HeaderPoint(2), c.button);
+        EXPECT_EQ(h.Order(), c.drags ? std::vector<int>({1, 2, 0}) : std::vector<int>({0, 1, 2}));
+        EXPECT_EQ(h.grid.m_pHeaderDragWnd, nullptr);
+        ::SwapMouseButton(FALSE);
+        h.grid.SendMessage(WM_CANCELMODE);
+        PumpUntilIdle();
+    }
 }
 
 TEST(GridHeaderDrag, InsertPositions)

@@ -63,6 +63,11 @@ public:
         }
         CKTPlannerView::OnActivate(planner, oldView);
     }
+    CRuntimeClass* GetRuntimeClass() const override
+    {
+        return m_pKind != nullptr ? m_pKind : CKTPlannerView::GetRuntimeClass();
+    }
+    CRuntimeClass* m_pKind = nullptr;
     COleDateTimeSpan GetMinimumSpan() const override
     {
         return m_nSlotMinutes > 0 ? COleDateTimeSpan(0, 0, m_nSlotMinutes, 0) : CKTPlannerView::GetMinimumSpan();
@@ -236,7 +241,23 @@ public:
         static const int kDays[kViewCount] = {1, 5, 7, 35, 1, 1, 7};
         static const BOOL kFromMonday[kViewCount] = {FALSE, TRUE, TRUE, TRUE, FALSE, FALSE, TRUE};
         if (type < 0 || type >= kViewCount) return nullptr;
-        return new TestView(kDays[type], kFromMonday[type], IsDayType(type) ? 60 : 0);
+        auto* view = new TestView(kDays[type], kFromMonday[type], IsDayType(type) ? 60 : 0);
+        view->m_pKind = KindOf(type);
+        return view;
+    }
+    // A class record derived from the real view class of a type, once that
+    // class exists, so that a test view passes the window's kind check.
+    static CRuntimeClass* KindOf(int type)
+    {
+        static const char* const kClasses[kViewCount] = {
+            "CKTPlannerViewDay",   "CKTPlannerViewWorkWeek", "CKTPlannerViewWeek",     "CKTPlannerViewMonth",
+            "CKTPlannerViewMulti", "CKTPlannerViewSchedule", "CKTPlannerViewWeekDays",
+        };
+        static CRuntimeClass kinds[kViewCount];
+        CRuntimeClass* real = CRuntimeClass::FromName(kClasses[type]);
+        if (real == nullptr) return nullptr;
+        kinds[type] = CRuntimeClass{"TestView", static_cast<int>(sizeof(TestView)), 0xFFFF, nullptr, real};
+        return &kinds[type];
     }
     // Every notification as the window gave it, in order.
     LRESULT NotifyParent(UINT message, WPARAM wParam, LPARAM lParam, BOOL post = FALSE) override

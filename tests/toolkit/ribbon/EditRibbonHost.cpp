@@ -5,7 +5,8 @@
 
 namespace ribbon_fixture {
 
-EditRibbonHost::EditRibbonHost(int dpi) : host(dpi, 900, 500, FALSE)
+EditRibbonHost::EditRibbonHost(int dpi, const std::function<void()>& beforeFrame)
+    : host(dpi, 900, 500, FALSE, beforeFrame)
 {
     host.bar = std::make_unique<CKTRibbonBar>(TRUE);
     category = host.bar->AddCategory("&Home", kHomeSmallStrip, kHomeLargeStrip);

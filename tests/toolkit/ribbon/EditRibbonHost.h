@@ -4,6 +4,7 @@
 // and the combo box also on the quick access toolbar.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
@@ -18,7 +19,8 @@ enum EditCommand : UINT { kSizeBox = 33101, kSearchBox = 33102, kFontBox = 33103
 
 class EditRibbonHost {
 public:
-    explicit EditRibbonHost(int dpi = 96);
+    // beforeFrame runs once the desktop is up, before the frame is made (an X display started on it).
+    explicit EditRibbonHost(int dpi = 96, const std::function<void()>& beforeFrame = nullptr);
     // The commands its windows post while they go are no longer recorded.
     ~EditRibbonHost();
 

@@ -23,6 +23,8 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonEditCtrlTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonComboBoxTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonEditGoldenTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFontComboBoxTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFloatyTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The application's generated colour styles, for the skinned look's ribbon goldens.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc
@@ -37,4 +39,5 @@ if(NOT TARGET PkgConfig::MARLEVO_XTST)
 endif()
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarX11Test.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFloatyX11Test.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

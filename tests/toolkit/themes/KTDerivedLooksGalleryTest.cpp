@@ -204,7 +204,7 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("grid_filter_box", CSize(16, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawGridFilterBox(nullptr, dc, r); }),
         cell("grid_cell_accent", CSize(30, 16),
              [](auto& l, CDC* dc, const CRect& r) { l.FillGridCellAccent(dc, r, RGB(90, 150, 60)); }),
-        cell("grid_filter_row", CSize(30, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillGridFilterRow(dc, r); }),
+        cell("grid_filter_row", CSize(30, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillGridFilterRow(nullptr, dc, r); }),
         cell("bars_show_all", CSize(24, 14), [](auto& l, CDC* dc, const CRect& r) { l.DrawShowAllButton(dc, r); }),
         cell("bars_caption_bar_border", CSize(40, 16),
              [](auto& l, CDC* dc, const CRect& r) { l.DrawCaptionBarBorder(dc, nullptr, r, COLORREF(-1), FALSE); }),

@@ -172,11 +172,25 @@ TEST_F(GridPartsTest, HeaderAreasGroupByItemsAndFilterRow)
     EXPECT_EQ(canvas.rgb(100, 10), PixelOf(kGridNormalBorder));
     EXPECT_EQ(canvas.rgb(139, 10), PixelOf(kGridNormalBorder));
     const CRect filter(150, 5, 190, 30);  // a fifth of the height: 5
-    look->FillGridFilterRow(dc.get(), filter);
+    look->FillGridFilterRow(nullptr, dc.get(), filter);
     EXPECT_EQ(canvas.rgb(170, 5), PixelOf(kGridNormalBorder)) << "the line along the top";
+    EXPECT_EQ(canvas.rgb(170, 29), PixelOf(kGridNormalFill));
     EXPECT_EQ(canvas.rgb(170, 20), PixelOf(kGridNormalFill));
     EXPECT_EQ(canvas.rgb(189, 20), PixelOf(kGridSeparatorPen));
     EXPECT_EQ(canvas.rgb(189, 7), PixelOf(kGridNormalFill)) << "the separator is shortened";
+}
+
+TEST_F(GridPartsTest, TheFilterRowOfAGridShowingItsFilterBarHasItsLineAlongTheBottom)
+{
+    PixelCanvas canvas(60, 40, kGridPartsPaper);
+    DcOf dc(canvas.dc());
+    CKTGridCtrl grid;
+    for (BOOL shown : {FALSE, TRUE}) {
+        grid.m_bFilterBar = shown;
+        look->FillGridFilterRow(&grid, dc.get(), CRect(10, 5, 50, 30));
+        EXPECT_EQ(canvas.rgb(30, 29), PixelOf(shown ? kGridNormalBorder : kGridNormalFill)) << shown;
+        EXPECT_EQ(canvas.rgb(30, 5), PixelOf(shown ? kGridNormalFill : kGridNormalBorder)) << shown;
+    }
 }
 
 TEST_F(GridPartsTest, RowTextColoursAndHeaderLineColour)

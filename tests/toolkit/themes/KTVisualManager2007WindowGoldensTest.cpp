@@ -1,8 +1,8 @@
 // Real windows in the skinned look's black style against their goldens: a
 // flat tab strip with its tabs at the top and one at the bottom, the tab
 // control as tabs and as flat buttons, a header with a normal, a hot and a
-// pressed item, and a grid with its row header, a group row and a sorted
-// column, a breadcrumb in the look's style showing a progress, an Outlook
+// pressed item, a grid with its row header, a group row and a sorted
+// column and one with its filter bar, a breadcrumb in the look's style showing a progress, an Outlook
 // bar with its page buttons, a tasks pane with two groups, a caption bar
 // plain and as a message bar with and without its own colour, an empty MDI client area and a month
 // calendar in the look's colours. Each window is printed as it paints
@@ -32,6 +32,7 @@
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridFilterEdit.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/panes/KTCaptionBar.h"
 #include "toolkit/panes/KTOutlookBar.h"
@@ -112,6 +113,19 @@ protected:
         }
         tabs.ActivateTab(1);
         return tabs;
+    }
+    // A 360 pixels wide grid in the look's colours, as a grid that follows
+    // the look takes them, with its row header and columns Table, PID, Packets.
+    CKTGridCtrl& MakeGrid(int height, UINT id)
+    {
+        auto& grid = Keep(std::make_unique<CKTGridCtrl>());
+        EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, height), &host, id));
+        look->GetGridDefaultColors(grid.m_ColorData, &grid);
+        grid.UpdateColors();
+        int position = 0;
+        for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
+        grid.m_bRowHeader = TRUE;
+        return grid;
     }
     // A toolkit frame with a dock manager, for the panes (deleted with its window).
     CKTFrameWnd& MakeFrame()
@@ -197,14 +211,7 @@ TEST_F(WindowGoldensTest, HeaderWithNormalHotAndPressedItems)
 
 TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
 {
-    auto& grid = Keep(std::make_unique<CKTGridCtrl>());
-    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 220), &host, 400));
-    // The look's grid colours, as a grid that follows the look takes them.
-    look->GetGridDefaultColors(grid.m_ColorData, &grid);
-    grid.UpdateColors();
-    int position = 0;
-    for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
-    grid.m_bRowHeader = TRUE;
+    CKTGridCtrl& grid = MakeGrid(220, 400);
     CKTGridRow* group = grid.CreateGroupRow("Service information");
     grid.AppendRow(group, FALSE);
     const char* names[] = {"PAT", "PMT", "SDT", "NIT", "EIT", "TDT"};
@@ -226,6 +233,25 @@ TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
     PrintWindowInto(sheet, grid, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_grid"), kWindowGoldenTolerance,
                                                       "o2007_black_96_grid"));
+}
+
+TEST_F(WindowGoldensTest, GridWithItsFilterBar)
+{
+    CKTGridCtrl& grid = MakeGrid(120, 401);
+    for (const char* name : {"PAT", "PMT", "SDT"}) {
+        CKTGridRow* row = grid.CreateRow(grid.GetColumnCount());
+        gridtest::Value text;
+        gridtest::MakeText(text, name);
+        row->GetItem(0)->SetValue(text, FALSE);
+        grid.AppendRow(row, FALSE);
+    }
+    grid.m_bFilterBar = TRUE;
+    grid.AdjustLayout();
+    grid.GetFilterEdit(0)->SetWindowText("P");
+    PixelCanvas sheet(360, -120, kWindowGoldenPaper);
+    PrintWindowInto(sheet, grid, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_grid_filter_bar"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_grid_filter_bar"));
 }
 
 TEST_F(WindowGoldensTest, BreadcrumbShowingAProgress)

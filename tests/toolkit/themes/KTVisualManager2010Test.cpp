@@ -9,7 +9,10 @@
 #include "Look2010TestSupport.h"
 #include "ThemeTestSupport.h"
 #include "platform/gdi/ObjectTable.h"
+#include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/panes/KTCaptionBar.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager2003.h"
@@ -307,4 +310,56 @@ TEST_F(KTVisualManager2010Test, FiftyRoundsOfSwitchesGiveBackEveryGdiObject)
     const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
     for (int index = 0; index < 50; ++index) round();
     EXPECT_EQ(marlevo::gdi::ObjectTable::instance().liveCount(), live);
+}
+
+namespace look2010core {
+
+// The height a message bar asks for under the current look.
+int MessageBarHeight()
+{
+    CKTFrameWnd* frame = new CKTFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "Owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
+    CKTCaptionBar bar;
+    EXPECT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, frame, 0xE901, -1, TRUE));
+    const int height = bar.CalcFixedLayout(TRUE, TRUE).cy;
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+    return height;
+}
+
+}  // namespace look2010core
+
+// Two metrics hold whether a style is in use or not: message bars lie
+// flush with their frame (no margin, the gradient look's 4 pixels
+// leaving a real bar 8 pixels lower) and the Outlook bar's splitter is 6
+// pixels high (8 in the gradient look).
+TEST_F(KTVisualManager2010Test, MessageBarMarginAndOutlookSplitterHoldWithAndWithoutAStyle)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2003));
+    CKTVisualManager* gradient = CKTVisualManager::Current();
+    ASSERT_NE(gradient, nullptr);
+    ASSERT_EQ(gradient->GetCaptionBarMargin(nullptr), 4);
+    ASSERT_EQ(gradient->GetOutlookSplitterHeight(), 8);
+    const int gradientHeight = MessageBarHeight();
+    const struct {
+        const char* name;
+        HINSTANCE module;
+        BOOL loaded;
+    } cases[] = {
+        {"with a style", MarlevoResources_look2010test(), TRUE},
+        {"without a description", MarlevoResources_look2007test(), FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseModule(c.module);
+        CKTVisualManager2010* look = MakeCurrent2010(kBlue, RUNTIME_CLASS(CKTVisualManager2010));
+        ASSERT_NE(look, nullptr);
+        ASSERT_EQ(look->IsStyleInUse(), c.loaded);
+        EXPECT_EQ(look->GetCaptionBarMargin(nullptr), 0);
+        EXPECT_EQ(look->GetOutlookSplitterHeight(), 6);
+        EXPECT_EQ(MessageBarHeight(), gradientHeight - 8);
+        CKTVisualManager::SetDefaultManager(nullptr);
+        CKTVisualManager::DestroyCurrent(FALSE);
+    }
 }

@@ -130,7 +130,7 @@ TEST_F(StudioDrawingTest, OutsideNormalColourModeTheOverridesDrawAsThe2008Look)
         {"expand box", [&](CKTVisualManager& l, CDC* dc) { l.DrawExpandBox(dc, r, FALSE, globalData.clrBarText); }},
         {"grid header item", [&](CKTVisualManager& l, CDC* dc) { l.DrawGridHeaderItem(dc, r, TRUE, FALSE, TRUE); }},
         {"grid column header", [&](CKTVisualManager& l, CDC* dc) { l.FillGridColumnHeader(dc, nullptr, r); }},
-        {"grid filter row", [&](CKTVisualManager& l, CDC* dc) { l.FillGridFilterRow(dc, r); }},
+        {"grid filter row", [&](CKTVisualManager& l, CDC* dc) { l.FillGridFilterRow(nullptr, dc, r); }},
         {"docking caption", [&](CKTVisualManager& l, CDC* dc) { l.FillDockingCaption(dc, nullptr, TRUE, r); }},
         {"tab button", [&](CKTVisualManager& l, CDC* dc) { dynamic_cast<CKTVisualManagerXP&>(l).FillTabButton(dc, nullptr, r, FALSE, TRUE); }},
         {"close button frame", [&](CKTVisualManager& l, CDC* dc) { l.DrawTabsCloseButtonFrame(dc, CRect(2, 2, 10, 22)); }},

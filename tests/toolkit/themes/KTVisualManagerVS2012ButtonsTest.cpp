@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "LookTestBars.h"
 #include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTButton.h"
+#include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTReBar.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -121,6 +123,38 @@ TEST_F(KTVisualManagerVS2012ButtonsTest, ToolbarButtonTexts)
         case Role::Base: expected = look.CKTVisualManagerVS2010::GetToolbarButtonTextColor(button, c.state); break;
         }
         EXPECT_EQ(look.GetToolbarButtonTextColor(button, c.state), expected);
+    }
+}
+
+// A button of a bar placed in a dialog that keeps the system's colours
+// takes the system's button text, grey when disabled, in every state.
+TEST_F(KTVisualManagerVS2012ButtonsTest, PlainDialogBarTexts)
+{
+    themetest::FlaggedBar<CKTControlBar> dialogBar(FALSE, TRUE);
+    struct Case {
+        Look::VS2012Style style;
+        UINT style_;
+        int state;
+        BOOL customizing, visible;
+        Role role;
+    };
+    const Case cases[] = {
+        {Look::VS2012_Dark, 0, 0, FALSE, TRUE, Role::BtnText},
+        {Look::VS2012_Light, Button::kPressed | Button::kChecked, 1, FALSE, TRUE, Role::BtnText},
+        {Look::VS2012_Dark, Button::kDisabled, 2, FALSE, TRUE, Role::GrayText},
+        {Look::VS2012_Light, 0, 0, TRUE, FALSE, Role::GrayText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.style_ << " " << c.state);
+        Choose(c.style);
+        Look look(TRUE);
+        Button button;
+        button.bar = &dialogBar;
+        button.style = c.style_;
+        button.customizing = c.customizing;
+        button.visible = c.visible;
+        EXPECT_EQ(look.GetToolbarButtonTextColor(button, c.state),
+                  c.role == Role::BtnText ? globalData.clrBtnText : globalData.clrGrayText);
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
          "HEADER", 2, 1, CRect(0, 0, 20, 10)},
         {"select-all border", [](auto& l, CDC* dc) { l.DrawGridSelectAllBorder(dc, nullptr, CRect(0, 0, 20, 10)); },
          "HEADER", 1, 1, CRect(0, 0, 20, 10)},
-        {"filter row", [](auto& l, CDC* dc) { l.FillGridFilterRow(dc, CRect(0, 0, 20, 10)); }, "HEADER", 1, 1,
+        {"filter row", [](auto& l, CDC* dc) { l.FillGridFilterRow(nullptr, dc, CRect(0, 0, 20, 10)); }, "HEADER", 1, 1,
          CRect(0, 0, 20, 10)},
         {"select-all mark", [](auto& l, CDC* dc) { l.DrawGridSelectAllMarkForward(nullptr, dc, CRect(0, 0, 12, 12)); },
          "STATUS", 3, 0, CRect(0, 0, 12, 12)},

@@ -23,6 +23,7 @@
 #include "core/AppSettings.h"
 #include "engine/TSInputContainer.h"
 #include "platform/base/Path.h"
+#include "platform/display/Png.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/user/Inject.h"
@@ -33,8 +34,14 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "ui/panes/PaneCommands.h"
 #include "web/WebServer.h"
+
+HINSTANCE MarlevoResources_toolkit();
 
 namespace frametest {
 namespace {
@@ -102,18 +109,24 @@ protected:
     bool m_hadZone = false;
 };
 
-// The headless desktop's pixels of the frame's area as a picture.
-std::shared_ptr<marlevo::gdi::Surface> HeadlessFrameArea()
+// The headless desktop's pixels of an area of the screen as a picture.
+std::shared_ptr<marlevo::gdi::Surface> HeadlessArea(const CRect& area)
 {
-    auto picture = marlevo::gdi::Surface::create(kFrameWidth, kFrameHeight, 32, true);
-    for (int y = 0; y < kFrameHeight; ++y) {
+    auto picture = marlevo::gdi::Surface::create(area.Width(), area.Height(), 32, true);
+    for (int y = 0; y < area.Height(); ++y) {
         uint32_t* row = picture->row32(y);
-        for (int x = 0; x < kFrameWidth; ++x) {
-            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(x, y);
+        for (int x = 0; x < area.Width(); ++x) {
+            const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(area.left + x, area.top + y);
             row[x] = 0xFF000000u | (GetRValue(pixel) << 16) | (GetGValue(pixel) << 8) | GetBValue(pixel);
         }
     }
     return picture;
+}
+
+// The frame's area, at the screen's top left.
+std::shared_ptr<marlevo::gdi::Surface> HeadlessFrameArea()
+{
+    return HeadlessArea(CRect(0, 0, kFrameWidth, kFrameHeight));
 }
 
 TEST_F(GoldenTest, TheFirstWindowOnAnXServer)
@@ -180,6 +193,142 @@ TEST_P(LooksGoldenTest, TheWindowInEachLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, LooksGoldenTest, ::testing::Values(96, 144));
+
+// The Office 2010 black style picked right after the Visual Studio 2012 dark
+// look draws the window as when it is picked from the other looks
+// (golden as above): the skinned frame paints its whole border, so nothing
+// the dark look drew there stays behind.
+TEST_F(GoldenTest, TheFlatBlackStyleAfterTheDarkStudioLookIsTheSameWindow)
+{
+    constexpr UINT kStudioDark = 32838, kFlatBlack = 32842;
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, kStudioDark, 0);
+    marlevo::testkit::PumpUntilIdle();
+    Frame().SendMessage(WM_COMMAND, kFlatBlack, 0);
+    marlevo::testkit::PumpUntilIdle();
+    Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const auto picture = HeadlessFrameArea();
+    // Outside the rounded top corners the desktop keeps what the dark look's
+    // square frame left there: three pixels each way.
+    const marlevo::gdi::Region corners = marlevo::gdi::Region::fromRects({
+        RECT{0, 0, 3, 3},
+        RECT{kFrameWidth - 3, 0, kFrameWidth, 3},
+        RECT{0, kFrameHeight - kCornerSize, kCornerSize, kFrameHeight},
+        RECT{kFrameWidth - kCornerSize, kFrameHeight - kCornerSize, kFrameWidth, kFrameHeight},
+    });
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/main_window_o2010_black_96.png",
+        kTolerance, "main_window_o2010_black_after_vs2012_dark", &corners));
+}
+
+// The picture is the reference's, pixel for pixel; on failure both are
+// written out (the reference as the golden of the comparison).
+::testing::AssertionResult SamePicture(const marlevo::gdi::Surface& actual, const marlevo::gdi::Surface& reference,
+                                       const std::string& name)
+{
+    const marlevo::testkit::ImageDiff diff = marlevo::testkit::CompareImages(actual, reference, 0);
+    if (diff.sameSize && diff.mismatches == 0) return ::testing::AssertionSuccess();
+    const std::string path = marlevo::testkit::TestOutputFolder() + "/" + name + "_reference.png";
+    marlevo::display::WritePng(reference, path, false);
+    (void)marlevo::testkit::MatchesGolden(actual, path, 0, name);
+    return ::testing::AssertionFailure() << name << ": " << diff.mismatches << " pixels differ";
+}
+
+// The Office 2010 look picked with its style module holding no description
+// of it (the toolkit's own module): the load falls back, and the main
+// window draws pixel for pixel as the Office 2007 look without a style and
+// as the Office 2003 look (nothing in the window shows the two metrics that
+// hold without a style, message-bar margins and the Outlook splitter).
+TEST_F(GoldenTest, WithoutAStyleDescriptionTheFlatRibbonLookDrawsAsTheGradientLook)
+{
+    constexpr UINT kGradientLook = 32828, kSkinnedBlue = 32831, kFlatBlue = 32840;
+    ShowFrame();
+    const auto redrawn = [this] {
+        marlevo::testkit::PumpUntilIdle();
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        marlevo::testkit::PumpUntilIdle();
+        return HeadlessFrameArea();
+    };
+    // Stored while the gradient look is current; a skinned look going away
+    // forgets it, as it forgets every style module.
+    const auto pickWithoutDescriptions = [this](UINT look) {
+        Frame().SendMessage(WM_COMMAND, kGradientLook, 0);
+        CKTVisualManager2010::LoadStyleFromModule(MarlevoResources_toolkit());
+        Frame().SendMessage(WM_COMMAND, look, 0);
+    };
+    Frame().SendMessage(WM_COMMAND, kGradientLook, 0);
+    const auto gradient = redrawn();
+    pickWithoutDescriptions(kSkinnedBlue);
+    auto* skinned = dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current());
+    ASSERT_NE(skinned, nullptr);
+    ASSERT_FALSE(skinned->m_bStyleLoaded);
+    const auto skinnedFallback = redrawn();
+    pickWithoutDescriptions(kFlatBlue);
+    auto* flat = dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
+    ASSERT_NE(flat, nullptr);
+    ASSERT_FALSE(flat->IsStyleInUse());
+    const auto flatFallback = redrawn();
+    EXPECT_TRUE(SamePicture(*flatFallback, *skinnedFallback, "main_window_o2010_fallback_vs_o2007"));
+    EXPECT_TRUE(SamePicture(*flatFallback, *gradient, "main_window_o2010_fallback_vs_o2003"));
+    CKTVisualManager2010::FreeStyleResources();
+}
+
+// Runs its step when a message posted to it comes through a message loop,
+// such as the one a tracked menu runs.
+class StepWindow : public CWnd {
+public:
+    std::function<void()> step;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP || !step) return CWnd::WindowProc(message, wParam, lParam);
+        step();
+        return 0;
+    }
+};
+
+// The Inputs pane's position menu (the one its caption drop-down opens in
+// the studio looks) in the Office 2010 black style, headless at 96 DPI. The
+// skinned looks give a pane's caption no drop-down button, and a right
+// click on a pane opens the pane's own menu: the pane is asked for it at a
+// point of its caption. Golden: the open menu, drawn once its opening is
+// over; tolerance as above.
+TEST_F(GoldenTest, APanesPositionMenuInTheFlatBlackStyle)
+{
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, 32842, 0);
+    marlevo::testkit::PumpUntilIdle();
+    CRect pane;
+    Frame().InputsPane().GetWindowRect(pane);
+    const CPoint click(pane.left + 40, pane.top + 6);
+    StepWindow taker;
+    ASSERT_TRUE(taker.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    std::shared_ptr<marlevo::gdi::Surface> menu;
+    CRect placed;
+    taker.step = [&] {
+        Advance(1000);  // past any opening animation
+        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+        if (popup != nullptr) {
+            ::RedrawWindow(popup->GetSafeHwnd(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            marlevo::testkit::PumpUntilIdle();
+            popup->GetWindowRect(placed);
+            menu = HeadlessArea(placed);
+        }
+        g_pContextMenuManager->SetPendingFlag();
+    };
+    taker.PostMessage(WM_APP);
+    EXPECT_TRUE(Frame().InputsPane().ShowPositionMenu(click));
+    taker.DestroyWindow();
+    ASSERT_NE(menu, nullptr) << "the pane's menu opened";
+    EXPECT_EQ(placed.TopLeft(), click) << "at the point clicked";
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "and closed again";
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *menu, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/pane_menu_open_o2010_black.png", kTolerance,
+        "pane_menu_open_o2010_black"));
+}
 
 // The panes rearranged in the Visual Studio 2010 look, headless at 96 DPI:
 // the three panes tabbed together in one pane; the log floating in its mini
@@ -269,6 +418,54 @@ TEST_P(SkinnedPaneLayoutGoldenTest, ThePanesRearrangedInTheSkinnedLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, SkinnedPaneLayoutGoldenTest, ::testing::Range(0, 13));
+
+// The panes rearranged in the three styles of the 2012 studio look, chosen
+// from the Style menu: the outputs tabbed with the inputs and the log
+// auto-hidden on the bottom bar, at 96 and 144 DPI; and the log floating in
+// the dark style. Tolerance and ignored corners as above.
+struct Studio2012LayoutCase {
+    UINT look;
+    const char* style;
+    int dpi;
+    bool floating;
+};
+constexpr Studio2012LayoutCase kStudio2012Layouts[] = {
+    {32837, "vs2012_light", 96, false}, {32837, "vs2012_light", 144, false}, {32838, "vs2012_dark", 96, false},
+    {32838, "vs2012_dark", 144, false}, {32839, "vs2012_blue", 96, false},  {32839, "vs2012_blue", 144, false},
+    {32838, "vs2012_dark", 96, true},
+};
+
+class Studio2012LayoutGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
+protected:
+    Studio2012LayoutGoldenTest() : GoldenTest(kStudio2012Layouts[GetParam()].dpi) {}
+};
+
+TEST_P(Studio2012LayoutGoldenTest, ThePanesRearrangedInTheStudio2012Look)
+{
+    const Studio2012LayoutCase& c = kStudio2012Layouts[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    marlevo::testkit::PumpUntilIdle();
+    if (c.floating) {
+        kPaneLayouts[1].arrange(Frame());
+    } else {
+        EXPECT_NE(Frame().OutputsPane().DockAsTab(&Frame().InputsPane(), kDockShow, TRUE), nullptr);
+        kPaneLayouts[2].arrange(Frame());
+    }
+    Frame().RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = std::string("main_window_") + c.style + (c.floating ? "_floating_" : "_tabbed_hidden_") +
+                             std::to_string(c.dpi);
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+        &corners));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Studio2012LayoutGoldenTest, ::testing::Range(0, 7));
 
 // The virtual clock moved on by a step, with the messages that became due
 // going through the windows' pre-translation as in the program's loop (the

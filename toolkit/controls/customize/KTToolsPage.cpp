@@ -1,11 +1,11 @@
 #include "toolkit/controls/customize/KTToolsPage.h"
 
 #include "platform/afxdlg/DataExchange.h"
-#include "platform/commdlg/CFileDialog.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
+#include "toolkit/dialogs/file/KTFileDialogChoice.h"
 #include "toolkit/toolbars/KTUserTool.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
@@ -198,12 +198,14 @@ void CKTToolsPage::SelectTool(CKTUserTool* tool)
 
 void CKTToolsPage::BrowseCommand()
 {
-    // The toolkit's own file dialog is not built; the platform's serves both cases.
     const CKTUserToolsManager* manager = g_pUserToolsManager;
-    CFileDialog dialog(TRUE, manager != nullptr ? manager->m_strDefExt.GetString() : nullptr, nullptr, 0,
-                       manager != nullptr ? manager->m_strFilter.GetString() : nullptr, this);
-    if (dialog.DoModal() != IDOK) return;
-    m_strCommand = dialog.GetPathName();
+    KTFileDialogRequest request;
+    request.defaultExtension = manager != nullptr ? manager->m_strDefExt.GetString() : nullptr;
+    request.filter = manager != nullptr ? manager->m_strFilter.GetString() : nullptr;
+    request.parent = this;
+    CString path;
+    if (KTRunFileDialog(KTUsesToolkitFileDialog(), request, path) != IDOK) return;
+    m_strCommand = path;
     MoveTextsToFields();
     ApplyToolFields();
 }

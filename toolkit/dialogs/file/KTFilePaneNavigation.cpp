@@ -421,7 +421,10 @@ BOOL CKTFilePane::OnKey(const MSG& msg)
         DeleteSelectedFile(shift);
         return TRUE;
     }
-    if (key == 'N' && control && shift) return MakeNewFolder(), TRUE;
+    if (key == 'N' && control && shift) {
+        MakeNewFolder();
+        return TRUE;
+    }
     if (key == VK_MULTIPLY && focus == m_wndTree.GetSafeHwnd()) return TRUE;
     if (key == VK_F2 && focus == m_wndList.GetSafeHwnd() && m_wndList.GetSelectedCount() == 1u) {
         m_wndList.SetFocus();
@@ -432,12 +435,21 @@ BOOL CKTFilePane::OnKey(const MSG& msg)
         m_wndBreadcrumb.StartInplaceEdit();
         return TRUE;
     }
-    if (key == VK_F5) return Refresh(), TRUE;
-    if (key == VK_F7) return CycleViewStyle(), TRUE;
-    if (alt && key == VK_LEFT) return GoBack(), TRUE;
-    if (alt && key == VK_UP) return GoUp(), TRUE;
-    if (alt && key == VK_RIGHT) return GoForward(), TRUE;
-    return FALSE;
+    if (key == VK_F5) {
+        Refresh();
+        return TRUE;
+    }
+    if (key == VK_F7) {
+        CycleViewStyle();
+        return TRUE;
+    }
+    if (!alt) return FALSE;
+    switch (key) {
+    case VK_LEFT: GoBack(); return TRUE;
+    case VK_UP: GoUp(); return TRUE;
+    case VK_RIGHT: GoForward(); return TRUE;
+    default: return FALSE;
+    }
 }
 
 BOOL CKTFilePane::PreTranslateMessage(MSG* msg)

@@ -12,7 +12,9 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonComboBox, CKTRibbonEdit)
 
@@ -22,7 +24,7 @@ namespace {
 constexpr UINT kCalculatorPng = 17049, kCalculatorBitmap = 17032;
 constexpr int kCalculatorImage = 2;  // the index of the calculator in the strip
 constexpr int kCalculatorImageWidth = 16, kCalculatorImageHeight = 15;
-constexpr int kCalculatorAlphaDepth = 16;
+constexpr int kToolkitAlphaDepth = 16;  // 32-bit strips from 16 bits per pixel up
 constexpr BYTE kDisabledAlpha = 127;
 
 // The combo box's list: a chosen entry is the box's selection, and the box
@@ -34,6 +36,12 @@ public:
     {
         CKTDropDownList::OnChooseItem(command);
         m_combo.OnListChoice(GetChosenIndex());
+    }
+    BOOL DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL highlighted) override
+    {
+        const int index = CommandToIndex(int(item.m_nID));
+        if (m_combo.DrawListItem(dc, index, rect)) return TRUE;
+        return CKTDropDownList::DrawItemText(dc, item, rect, highlighted);
     }
 
 protected:
@@ -229,7 +237,8 @@ void CKTRibbonComboBox::OnSelectItem(int index)
     CFrameWnd* frame = m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr ? m_pWndEdit->GetParentFrame()
                                                                                     : nullptr;
     if (CKTRibbonPanelMenuBar* menuBar = GetParentMenuBar()) {
-        if (menuBar->IsFloaty()) {
+        auto* floaty = dynamic_cast<CKTRibbonFloaty*>(menuBar->GetParent());
+        if (menuBar->IsFloaty() && floaty != nullptr && !floaty->IsContextMenuMode()) {
             if (frame != nullptr) frame->SetFocus();
         } else if (!m_bSuppressNotify) {
             if (CWnd* popup = menuBar->GetParent()) popup->PostMessage(WM_CLOSE);
@@ -272,18 +281,23 @@ void CKTRibbonComboBox::EnableCalculatorMode(BOOL enable, const CStringList* tex
     if (enable && m_calcImage.GetCount() == 0) LoadCalculatorImage();
 }
 
+BOOL CKTRibbonComboBox::LoadToolkitStrip(CKTToolBarImages& images, UINT png, UINT bitmap, CSize size,
+                                          COLORREF transparent)
+{
+    const bool alpha = globalData.bUseAlphaIcons && globalData.nBitsPerPixel >= kToolkitAlphaDepth;
+    images.Clear();
+    images.SetImageSize(size);
+    if (!alpha) images.SetTransparentColor(transparent);
+    if (!images.LoadById(alpha ? png : bitmap, KTGetResourceModule(), FALSE, alpha ? "PNG" : nullptr)) return FALSE;
+    const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
+    if (alpha && scale > 1.0) images.ScaleBy(scale);
+    return TRUE;
+}
+
 BOOL CKTRibbonComboBox::LoadCalculatorImage()
 {
-    const bool alpha = globalData.bUseAlphaIcons && globalData.nBitsPerPixel >= kCalculatorAlphaDepth;
-    m_calcImage.Clear();
-    m_calcImage.SetImageSize(CSize(kCalculatorImageWidth, kCalculatorImageHeight));
-    if (!alpha) m_calcImage.SetTransparentColor(RGB(255, 0, 255));
-    if (!m_calcImage.LoadById(alpha ? kCalculatorPng : kCalculatorBitmap, KTGetResourceModule(), FALSE,
-                              alpha ? "PNG" : nullptr))
-        return FALSE;
-    const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
-    if (alpha && scale > 1.0) m_calcImage.ScaleBy(scale);
-    return TRUE;
+    return LoadToolkitStrip(m_calcImage, kCalculatorPng, kCalculatorBitmap,
+                            CSize(kCalculatorImageWidth, kCalculatorImageHeight), RGB(255, 0, 255));
 }
 
 double CKTRibbonComboBox::ParseCalculatorValue(const CString& text)

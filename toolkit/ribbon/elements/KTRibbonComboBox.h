@@ -88,6 +88,10 @@ public:
     virtual int GetIndentWidth() const;
     // The list calls this for a chosen entry.
     void OnListChoice(int index) { OnSelectItem(index); }
+    // Draws an entry of the list; FALSE leaves it to the list.
+    virtual BOOL DrawListItem(CDC*, int /*index*/, CRect) { return FALSE; }
+    // The size of an entry whose text measures textSize; (0, 0) for the list's own.
+    virtual CSize GetListItemSize(CSize) { return CSize(0, 0); }
 
     // The colour the commands combo's images were tinted for (the look reads it).
     COLORREF m_clrCommandImages = COLORREF(-1);
@@ -97,6 +101,9 @@ protected:
     // An item's data is about to be forgotten (the font box frees its descriptions).
     virtual void ClearItemData() {}
     BOOL LoadCalculatorImage();
+    // One of the toolkit's strips: the 32-bit one (scaled for the host) where
+    // the display takes alpha, else the bitmap keyed on the colour.
+    BOOL LoadToolkitStrip(CKTToolBarImages& images, UINT png, UINT bitmap, CSize size, COLORREF transparent);
     void DropDownCalculator();
     void DropDownItems();
     void PositionComboWindows();

@@ -18,8 +18,7 @@
 namespace filedlg_test {
 namespace {
 
-constexpr int kFileDialogGoldenTolerance = 2;  // fills and lines; text edges within the stated 8 below
-constexpr int kFileDialogTextTolerance = 8;
+constexpr int kFileDialogTextTolerance = 8;  // per channel: text edges; fills and lines match exactly
 constexpr time_t kPictureTime = 1767268800;  // 2026-01-01 12:00 UTC
 
 std::string GoldenPath(const std::string& name)

@@ -1,0 +1,227 @@
+// The day view's time grid, areas, columns, scroll ranges, caption
+// pictures and activation in a planner window.
+#include <gtest/gtest.h>
+
+#include "DayViewFixture.h"
+
+namespace kt_planner_view_day_test {
+
+using day_view_test::Date;
+using day_view_test::DayStage;
+
+TEST(KTPlannerViewDayTest, TimeGridFollowsViewHoursAndScale)
+{
+    struct Row {
+        const char* why;
+        int scale;
+        double first, last;
+        int minutes, rows, firstRow;
+    };
+    const Row rows[] = {
+        {"defaults", 0, 0, 23, 60, 24, 0},
+        {"quarter hours from 8 to 17", 3, 8, 17, 15, 40, 32},
+        {"half hours from 7 to 20", 1, 7, 20, 30, 28, 14},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DayStage day([&row](CKTPlannerManagerCtrl& planner) {
+            planner.SetTimeDelta(row.scale, FALSE);
+            planner.SetViewHourInterval(row.first, row.last, FALSE);
+        });
+        EXPECT_EQ(row.minutes, day.view().GetTimeScaleMinutes());
+        EXPECT_EQ(row.rows, day.view().GetRowsPerDay());
+        EXPECT_EQ(row.rows - 1, day.view().GetScrollMax());
+        day.view().m_nScrollPos = 3;
+        EXPECT_EQ(row.firstRow + 3, day.view().GetFirstVisibleRow());
+    }
+}
+
+TEST(KTPlannerViewDayTest, TallClientStretchesRowsAndGivesTheRestToTheAllDayArea)
+{
+    DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetViewHourInterval(9, 12, FALSE); },
+                 CRect(0, 0, 400, 404));
+    day_view_test::DayProbe& view = day.view();
+    view.m_nScrollPos = 2;
+    view.AdjustLayout(FALSE);
+    const int h = view.GetRowHeight();
+    const int rows = view.GetRowsPerDay();
+    ASSERT_EQ(4, rows);
+    // The caption and all-day heights and the rows fill the client exactly.
+    EXPECT_EQ(404, view.GetHeaderHeight() + view.GetAllDayHeight() + rows * h);
+    EXPECT_EQ(view.GetHeaderHeight() + view.GetAllDayHeight(), view.GetViewRect().top);
+    EXPECT_GT(h, 60);
+    EXPECT_EQ(0, view.GetScrollPos());
+    EXPECT_EQ(rows, view.GetScrollPage());
+}
+
+TEST(KTPlannerViewDayTest, ColumnsShareTheWidthAndTheLastTakesTheRest)
+{
+    DayStage day;
+    day.Show(Date(2027, 3, 10), Date(2027, 3, 12));
+    day_view_test::DayProbe& view = day.view();
+    ASSERT_EQ(3, view.GetViewDayCount());
+    view.m_rectView.right = view.m_rectView.left + 301;
+    view.AdjustRects();
+    ASSERT_EQ(3, view.GetViewRects().GetSize());
+    EXPECT_EQ(100, view.GetViewRects()[0].Width());
+    EXPECT_EQ(100, view.GetViewRects()[1].Width());
+    EXPECT_EQ(101, view.GetViewRects()[2].Width());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(0, view.m_DaySelection[i]);
+}
+
+TEST(KTPlannerViewDayTest, AllDayAreaScrollsWhenItWouldTakeMoreThanHalf)
+{
+    DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetScrollBars(TRUE, TRUE, FALSE); },
+                 CRect(0, 0, 400, 160));
+    for (int i = 0; i < 5; ++i) {
+        day.Add(Date(2027, 3, 10), Date(2027, 3, 11), "All day")->SetAllDay(TRUE);
+    }
+    day_view_test::DayProbe& view = day.view();
+    view.AdjustLayout(FALSE);
+    EXPECT_EQ(4, view.GetHeaderScrollMax());
+    const int fit = (160 - view.GetHeaderHeight()) / (2 * (view.GetRowHeight() + 2));
+    EXPECT_EQ(std::max(1, fit), view.GetHeaderScrollPage());
+}
+
+TEST(KTPlannerViewDayTest, MultiDayAppointmentCountsItsFinishDayOnlyWhenAllDay)
+{
+    struct Row {
+        const char* why;
+        BOOL allDay;
+        int rowsOnThirdDay;
+    };
+    // Two overlapping long appointments: the first from the 10th to the
+    // 12th at 00:00, the second on the 12th alone (all-day).
+    const Row rows[] = {{"timed, ending at midnight", FALSE, 1}, {"flagged all-day", TRUE, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DayStage day;
+        CKTAppointment* first = day.Add(Date(2027, 3, 10), Date(2027, 3, 12));
+        first->SetAllDay(row.allDay);
+        day.Add(Date(2027, 3, 12), Date(2027, 3, 12))->SetAllDay(TRUE);
+        day.Show(Date(2027, 3, 10), Date(2027, 3, 12));
+        EXPECT_EQ(row.rowsOnThirdDay, day.view().CountAllDayRows());
+    }
+}
+
+TEST(KTPlannerViewDayTest, CaptionPicturesFollowTheLocaleAndOptions)
+{
+    planner_test::UseDayFirst24HourLocale();
+    DayStage day;
+    CStringArray pictures;
+    day.view().GetCaptionFormatStrings(pictures);
+    ASSERT_EQ(4, pictures.GetSize());
+    EXPECT_STREQ("dddd d MMMM", pictures[0]);
+    EXPECT_STREQ("d.M", pictures[3]);
+    day.planner().SetDrawFlags(0x800, FALSE);
+    day.view().GetCaptionFormatStrings(pictures);
+    ASSERT_EQ(3, pictures.GetSize());
+    EXPECT_STREQ("d\ndddd", pictures[0]);
+    EXPECT_STREQ("d", pictures[2]);
+    planner_test::UseUnitedStatesLocale();
+    day.planner().SetDrawFlags(0, FALSE);
+    day.view().GetCaptionFormatStrings(pictures);
+    EXPECT_STREQ("dddd MMMM d", pictures[0]);
+    EXPECT_STREQ("M/d", pictures[3]);
+}
+
+TEST(KTPlannerViewDayTest, ActivationSelectsTheFirstWorkingSlot)
+{
+    DayStage day([](CKTPlannerManagerCtrl& planner) {
+        planner.SetTimeDelta(1, FALSE);
+        planner.SetWorkingHourInterval(8.45, 17, FALSE);
+    });
+    day.planner().SetType(CKTPlannerManagerCtrl::kWeek, FALSE);
+    day.planner().SetType(CKTPlannerManagerCtrl::kDay, FALSE);
+    const CKTPlannerViewDay& view = day.view();
+    EXPECT_EQ(Date(2027, 3, 10, 8, 30), view.GetSelectionStart());
+    EXPECT_EQ(Date(2027, 3, 10, 8, 59, 59), view.GetSelectionEnd()) << view.GetSelectionEnd().Format("%H:%M:%S").GetString();
+}
+
+TEST(KTPlannerViewDayTest, FirstViewDateOfOneDayStepsAwayFromTheStart)
+{
+    DayStage day;
+    const CKTPlannerViewDay& view = day.view();
+    ASSERT_EQ(Date(2027, 3, 10), view.GetDateStart());
+    EXPECT_EQ(Date(2027, 3, 11), view.GetFirstViewDate(view.GetDate()));
+    EXPECT_EQ(Date(2027, 3, 11), view.GetNextDate());
+    EXPECT_EQ(Date(2027, 3, 9), view.GetPrevDate());
+    EXPECT_EQ(CString("Day View"), view.GetViewName());
+}
+
+}  // namespace kt_planner_view_day_test
+
+namespace kt_planner_view_day_test {
+
+TEST(KTPlannerViewDayTest, SelectionSnapsToWholeRows)
+{
+    struct Row {
+        const char* why;
+        COleDateTime start, end, wantStart, wantEnd;
+    };
+    const Row rows[] = {
+        {"forward", Date(2027, 3, 10, 10, 7), Date(2027, 3, 10, 11, 10, 59), Date(2027, 3, 10, 10, 0),
+         Date(2027, 3, 10, 11, 29, 59)},
+        {"backward", Date(2027, 3, 10, 11, 10, 59), Date(2027, 3, 10, 10, 7), Date(2027, 3, 10, 11, 29, 59),
+         Date(2027, 3, 10, 10, 0)},
+        {"equal anchors give the row", Date(2027, 3, 10, 10, 0), Date(2027, 3, 10, 10, 0), Date(2027, 3, 10, 10, 0),
+         Date(2027, 3, 10, 10, 29, 59)},
+        {"a whole day", Date(2027, 3, 10), Date(2027, 3, 10, 23, 59, 59), Date(2027, 3, 10),
+         Date(2027, 3, 10, 23, 59, 59)},
+    };
+    DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetTimeDelta(1, FALSE); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        day.view().SetSelection(row.start, row.end, FALSE);
+        EXPECT_EQ(row.wantStart, day.view().GetSelectionStart());
+        EXPECT_EQ(row.wantEnd, day.view().GetSelectionEnd());
+    }
+    EXPECT_TRUE(day.view().IsDaySelected(0));
+}
+
+}  // namespace kt_planner_view_day_test
+
+namespace kt_planner_view_day_test {
+
+// An owner's text for one span is not carried into the next question.
+TEST(KTPlannerViewDayTest, EveryIntervalQuestionStartsFromTheDefaults)
+{
+    DayStage day;
+    day.planner().intervals[9] = {2, "Standup", RGB(1, 2, 3)};
+    CKTPlannerTimeIntervalInfo info;
+    EXPECT_EQ(2, day.view().GetIntervalType(0, Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), info));
+    EXPECT_STREQ("Standup", info.m_strText);
+    EXPECT_EQ(0, day.view().GetIntervalType(0, Date(2027, 3, 10, 10), Date(2027, 3, 10, 11), info));
+    EXPECT_TRUE(info.m_strText.IsEmpty());
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrText);
+    EXPECT_EQ(CKTPlannerTimeIntervalInfo::kNoColor, info.m_clrWorking);
+    EXPECT_EQ(CRect(4, 4, 4, 4), info.m_rectTextMargins);
+    EXPECT_EQ(&day.view(), info.m_pView);
+}
+
+}  // namespace kt_planner_view_day_test
+
+namespace kt_planner_view_day_test {
+
+// The wall clock decides whether the current time lies in the shown hours;
+// the time-line timer runs only then.
+TEST(KTPlannerViewDayTest, CurrentTimeVisibleWithinTheShownHours)
+{
+    struct Row {
+        int hour, minute, second;
+        BOOL visible;
+    };
+    const Row rows[] = {{7, 59, 59, FALSE}, {8, 0, 0, TRUE}, {17, 59, 59, TRUE}, {18, 0, 0, FALSE}};
+    DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetViewHourInterval(8, 17, FALSE); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.hour * 10000 + row.minute * 100 + row.second);
+        SYSTEMTIME now = planner_test::UtcTime(2027, 3, 10, row.hour, row.minute);
+        now.wSecond = static_cast<WORD>(row.second);
+        marlevo::base::SetVirtualSystemTime(now);
+        EXPECT_EQ(row.visible, day.view().IsCurrentTimeVisible());
+        day.view().AdjustLayout(FALSE);
+        EXPECT_EQ(row.visible, day.view().IsTimeLineRunning());
+    }
+}
+
+}  // namespace kt_planner_view_day_test

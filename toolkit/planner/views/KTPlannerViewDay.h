@@ -1,0 +1,123 @@
+// The day view: one or more consecutive days as columns of time rows under
+// their captions, with an all-day area between the captions and the rows
+// and a time bar on the left. The work-week, week-days, multi-resource and
+// schedule views derive from it.
+// Files: KTPlannerViewDay.cpp (settings, time grid, areas, columns, scroll
+// ranges, caption pictures, activation, the time-line timer),
+// KTPlannerViewDayLayout.cpp (appointment boxes, overlap columns, all-day
+// bars, visibility and the more icons).
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "toolkit/planner/KTPlannerView.h"
+
+class CKTPlannerViewDay : public CKTPlannerView {
+    DECLARE_DYNCREATE(CKTPlannerViewDay)
+public:
+    static constexpr UINT_PTR kTimeLineTimerId = 1974;
+    static constexpr UINT kTimeLineElapse = 60000;
+    // Drawing flags the day view reads for its layout.
+    static constexpr DWORD kFlagShiftColumns = 0x100;
+    static constexpr DWORD kFlagIconPerDay = 0x2000;
+    static constexpr DWORD kFlagIconCentred = 0x4000;
+    static constexpr DWORD kFlagNarrowTimeBar = 0x40000000;
+    static constexpr DWORD kFlagCaptionNumbersOver = 0x800000;
+    static constexpr DWORD kFlagLargeSecondCaption = 0x4000000;
+
+    CKTPlannerViewDay();
+    ~CKTPlannerViewDay() override;
+
+    // ---- overrides of the base ----
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+    void SetDate(const COleDateTime& date) override;
+    void SetDateInterval(const COleDateTime& first, const COleDateTime& last) override;
+    // Snaps both anchors to whole rows (an anchor with seconds 59 stands
+    // for the end of its row) and marks the wholly selected days.
+    void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw = TRUE) override;
+    BOOL CanDrawShadow() const override { return TRUE; }
+    // Starts every question from the record's defaults, so that an owner's
+    // text or colours for one span never carry into the next.
+    int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                        CKTPlannerTimeIntervalInfo& info) override;
+    void GetCaptionFormatStrings(CStringArray& pictures) override;
+    using CKTPlannerView::AdjustLayout;
+    BOOL IsDaySelected(int day) const { return day >= 0 && day < m_DaySelection.GetSize() && m_DaySelection[day] != 0; }
+    void AdjustLayout(CDC* dc, const CRect& client) override;
+    void AdjustRects() override;
+    void AdjustAppointments() override;
+    void AdjustScrollSizes() override;
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL full) override;
+    void ClearOverflowIcons() override;
+    void AdjustOverflowIcons(BOOL full) override;
+    void AddOverflowIcons(BYTE flags, const CRect& rect) override;
+    void OnPaint(CDC* dc, const CRect& client) override;
+    void OnDrawClient(CDC* dc, const CRect& client) override;
+    BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL OnTimer(UINT_PTR id) override;
+    BOOL IsScrollBarVisible(BOOL vertical) const override { return vertical; }
+    void OnActivate(CKTPlannerManagerCtrl* planner, const CKTPlannerView* oldView) override;
+    void OnDeactivate(CKTPlannerManagerCtrl* planner) override;
+    BOOL IsHeaderScrollBarVisible() const override { return TRUE; }
+    COleDateTimeSpan GetMinimumSpan() const override { return GetTimeDelta(); }
+
+    // ---- own operations ----
+    virtual CString GetViewName() const { return "Day View"; }
+    // The date the next or previous range starts at (the date passed is not read).
+    virtual COleDateTime GetFirstViewDate(const COleDateTime& date) const;
+    virtual COleDateTimeSpan GetTimeDelta() const;
+    // Rows counted from midnight.
+    virtual int GetFirstVisibleRow() const;
+    virtual BOOL IsCurrentTimeVisible() const;
+    virtual void AddAllDayOverflowIcons(BYTE flags, const CRect& rect);
+    virtual COleDateTime GetNextDate() const;
+    virtual COleDateTime GetPrevDate() const;
+
+    // ---- the control's settings ----
+    int GetFirstViewHour() const;
+    int GetLastViewHour() const;
+    int GetFirstWorkingHour(BOOL ignoreResource = FALSE) const;
+    int GetFirstWorkingMinute(BOOL ignoreResource = FALSE) const;
+    int GetLastWorkingHour(BOOL ignoreResource = FALSE) const;
+    int GetLastWorkingMinute(BOOL ignoreResource = FALSE) const;
+    int GetTimeScaleMinutes() const;
+    int GetViewHourCount() const { return GetLastViewHour() - GetFirstViewHour() + 1; }
+    int GetViewDayCount() const;
+    int GetRowsPerDay() const { return GetViewHourCount() * 60 / GetTimeScaleMinutes(); }
+
+    // ---- the layout ----
+    const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
+    int GetHeaderHeight() const { return m_nHeaderHeight; }
+    int GetAllDayHeight() const { return m_nHeaderAllDayHeight; }
+    int GetScrollMax() const { return m_nScrollTotal; }
+    int GetScrollPage() const { return m_nScrollPage; }
+    int GetHeaderScrollMax() const { return m_nHeaderScrollTotal; }
+    int GetHeaderScrollPage() const { return m_nHeaderScrollPage; }
+    const CArray<CRect, CRect>& GetAllDayUpRects() const { return m_AllDayUpRects; }
+    const CArray<CRect, CRect>& GetAllDayDownRects() const { return m_AllDayDownRects; }
+    BOOL IsTimeLineRunning() const { return m_nTimerID != 0; }
+
+protected:
+    void StartTimeLine(BOOL redraw);
+    void StopTimeLine(BOOL redraw);
+    // Whether the drag copies take part in the layout.
+    BOOL AreDragCopiesShown() const;
+    int CountAllDayRows() const;
+    // The first and the last second of the row a moment lies in.
+    COleDateTime GetSlotStart(const COleDateTime& date) const;
+    COleDateTime GetSlotEnd(const COleDateTime& date) const;
+    void UpdateDaySelection(const COleDateTime& first, const COleDateTime& last);
+    // Boxes of one day's timed appointments of one list.
+    void LayOutDay(const CKTAppointmentArray& appointments, const COleDateTime& date, const CRect& column,
+                   int firstLine, CKTAppointmentArray& allDay);
+    void SplitIntoColumns(const CKTAppointmentArray& day, const COleDateTime& date, const CRect& column);
+    void LayOutAllDay(const CKTAppointmentArray& allDay);
+
+    CRect m_rectTimeBar;
+    int m_nHeaderHeight = 0;
+    int m_nHeaderAllDayHeight = 0;
+    CArray<CRect, CRect> m_AllDayUpRects;
+    CArray<CRect, CRect> m_AllDayDownRects;
+    COleDateTime m_dtTimeLine{0.0};
+    UINT_PTR m_nTimerID = 0;
+    CArray<int, int> m_DaySelection;
+};
