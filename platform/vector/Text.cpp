@@ -105,6 +105,12 @@ private:
     std::unordered_map<char32_t, double> m_advances;
 };
 
+// How far past a box a line may reach and still fit it. Boxes come in
+// single precision (a measured width handed back as a layout rectangle
+// loses a few low bits), so a text measured and then drawn in its own
+// size must not be cut for a millionth of a pixel.
+constexpr double kFitSlack = 1e-3;
+
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
 // End of the line's visible part: trailing spaces do not count.
@@ -120,14 +126,14 @@ size_t WrapEnd(const std::u32string& text, size_t start, size_t end, double widt
     size_t best = 0;
     for (size_t i = start; i < end; ++i) {
         const bool breakAfter = IsSpace(text[i]) || text[i] == U'-';
-        const bool fits = font.Width(text, start, VisibleEnd(text, start, i + 1)) <= width + 1e-9;
+        const bool fits = font.Width(text, start, VisibleEnd(text, start, i + 1)) <= width + kFitSlack;
         if (!fits) break;
         if (breakAfter || i + 1 == end) best = i + 1;
     }
     if (best == 0) {
         // A word longer than the line: as many characters as fit, at least one.
         size_t k = start + 1;
-        while (k < end && font.Width(text, start, k + 1) <= width + 1e-9) ++k;
+        while (k < end && font.Width(text, start, k + 1) <= width + kFitSlack) ++k;
         best = k;
     }
     // Spaces after the break belong to this line.
@@ -161,12 +167,12 @@ std::u32string Trimmed(const std::u32string& line, double width, Trimming trimmi
     case Trimming::EllipsisWord: return WithEllipsis(line, width, true, font);
     case Trimming::Character: {
         size_t k = 0;
-        while (k < line.size() && font.Width(line, 0, k + 1) <= width + 1e-9) ++k;
+        while (k < line.size() && font.Width(line, 0, k + 1) <= width + kFitSlack) ++k;
         return line.substr(0, k);
     }
     case Trimming::Word: {
         std::u32string shown = line;
-        while (!shown.empty() && font.Width(shown, 0, VisibleEnd(shown, 0, shown.size())) > width + 1e-9) {
+        while (!shown.empty() && font.Width(shown, 0, VisibleEnd(shown, 0, shown.size())) > width + kFitSlack) {
             const size_t space = shown.find_last_of(U" \t");
             shown.erase(space == std::u32string::npos ? 0 : space);
         }
@@ -203,7 +209,7 @@ TextLayout LayOutText(const std::u32string& text, const FontSpec& font, const Te
     const auto roomFor = [&](size_t lines) {
         const double needed = format.lineLimit ? static_cast<double>(lines) * layout.lineHeight
                                                : static_cast<double>(lines - 1) * layout.lineHeight;
-        return !limitedHeight || needed < box.height + 1e-9;
+        return !limitedHeight || needed < box.height + kFitSlack;
     };
 
     // Lines by paragraph, then by wrapping.
@@ -234,14 +240,17 @@ TextLayout LayOutText(const std::u32string& text, const FontSpec& font, const Te
     double top = 0;
     const double total = static_cast<double>(spans.size()) * layout.lineHeight;
     top = Aligned(format.lineAlign, box.y, box.height, total);
-    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+    // Every line has the same alignment, so the widest line spans the block.
+    // Taken from that line rather than as right - left: in an unbounded box
+    // a centred line sits near 1e38, where the difference keeps no width.
+    const TextLine* widest = nullptr;
     for (size_t i = 0; i < spans.size(); ++i) {
         TextLine line;
         line.sourceStart = spans[i].first;
         line.sourceLength = spans[i].second - spans[i].first;
         line.text = text.substr(spans[i].first, VisibleEnd(text, spans[i].first, spans[i].second) - spans[i].first);
         const bool lastShown = i + 1 == spans.size();
-        const bool cut = box.width > 0 && scaled.Width(line.text, 0, line.text.size()) > box.width + 1e-9;
+        const bool cut = box.width > 0 && scaled.Width(line.text, 0, line.text.size()) > box.width + kFitSlack;
         if ((lastShown && truncated) || cut) {
             line.text = Trimmed(lastShown && truncated && !cut ? line.text + U" " + kEllipsis : line.text, box.width,
                                 format.trimming, scaled);
@@ -251,11 +260,11 @@ TextLayout LayOutText(const std::u32string& text, const FontSpec& font, const Te
         line.x = Aligned(format.align, box.x, box.width, line.width);
         line.baseline = top + static_cast<double>(i) * layout.lineHeight + ascent;
         layout.charactersFitted = static_cast<int>(spans[i].second);
-        left = std::min(left, line.x);
-        right = std::max(right, line.x + line.width);
         layout.lines.push_back(std::move(line));
     }
-    if (!layout.lines.empty()) layout.bounds = {left, top, right - left, total};
+    for (const TextLine& line : layout.lines)
+        if (widest == nullptr || line.width > widest->width) widest = &line;
+    if (widest != nullptr) layout.bounds = {widest->x, top, widest->width, total};
     return layout;
 }
 

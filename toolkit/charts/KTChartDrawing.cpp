@@ -292,9 +292,15 @@ void CKTChartVisualObject::OnDrawScaleBreaks(CKTGraphicsManager* gm, const CKTRe
 void CKTChartVisualObject::OnDrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot)
 {
     if (!UsesAxes()) return;
+    // Each label's box is measured by the manager that draws it, as in the
+    // layout: a box of the padding alone cuts the text wherever a manager
+    // lays text out inside its box.
+    CKTGraphicsManager* const saved = m_pLayoutGM;
+    m_pLayoutGM = gm;
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
         if (m_arAxes[i] != nullptr) m_arAxes[i]->DrawAxisLabels(gm, rectPlot);
     }
+    m_pLayoutGM = saved;
 }
 
 void CKTChartVisualObject::OnDrawAxisName(CKTGraphicsManager* gm, const CKTChartAxis* axis)

@@ -716,7 +716,7 @@ protected:
     double m_dblResizeSaved[4] = {0.0, 0.0, 0.0, 0.0};  // start and end percent of the axis, then the neighbour's
     CKTChartDiagram3D* m_pDiagram3D = nullptr;
     BOOL m_bOwnsDiagram3D = 1;
-    CKTGraphicsManager* m_pLayoutGM = nullptr;  // during the layout only
+    CKTGraphicsManager* m_pLayoutGM = nullptr;  // while laying out and drawing axis labels
     int m_nSeriesDrawPass = 0;  // 1 or 2 inside the series passes
     float m_fSavedTitleFontSize = 0.0f;  // while in thumbnail mode
     BOOL m_bImageCacheValid = 0;  // the cache holds the last static layers

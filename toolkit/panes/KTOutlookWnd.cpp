@@ -122,12 +122,15 @@ BOOL CKTOutlookWnd::ActivateTab(int tab)
 {
     if (!IsValidTab(tab) || tab == m_active) return FALSE;
     if (FireChangingActiveTab(tab)) return FALSE;
-    CWnd* previous = GetTabWnd(m_active);
+    // The page windows themselves: a plain window added as a page is held in a
+    // docking wrapper, and hiding only what it wraps left the wrapper covering
+    // the page buttons that move up.
+    CWnd* previous = GetTabWndNoWrapper(m_active);
     const BOOL hadActive = m_active >= 0;
     const BOOL slide = hadActive && ShouldSlide();
     m_previousActive = m_active;
     m_active = tab;
-    CWnd* window = GetTabWnd(tab);
+    CWnd* window = GetTabWndNoWrapper(tab);
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return TRUE;
     if (slide) SlidePage(previous, m_previousActive, tab);
     ShowTabWindow(previous, FALSE);
@@ -151,7 +154,7 @@ BOOL CKTOutlookWnd::ActivateTab(int tab)
         if (frame != nullptr) frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (hadActive && window->IsWindowVisible()) window->SetFocus();
+    if (hadActive && window->IsWindowVisible()) GetTabWnd(tab)->SetFocus();
     FireChangeActiveTab(tab);
     return TRUE;
 }

@@ -1,6 +1,8 @@
 // Paths as point and type tables, regions combined on overlapping shapes,
 // and measured strings.
+#include <cfloat>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/platform/gdiplus/GdiPlusFixture.h"
@@ -222,6 +224,44 @@ TEST_F(GdiPlusTest, MeasuredStringsWrapAlignAndStopAtANul)
         }
         if (item.align == StringAlignmentFar) {
             EXPECT_NEAR(box.X + box.Width, narrow, 0.5);
+        }
+    }
+
+    // A box as wide as a float goes (how callers ask for the natural size)
+    // measures the same width whatever the alignment: a centred or far line
+    // sits near 1e38 there, where its x and its right edge are one number.
+    for (StringAlignment align : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar}) {
+        SCOPED_TRACE(int(align));
+        StringFormat format(StringFormatFlagsNoWrap);
+        format.SetAlignment(align);
+        format.SetLineAlignment(align);
+        RectF box;
+        ASSERT_EQ(graphics.MeasureString(chars, -1, &font, RectF{0, 0, FLT_MAX, FLT_MAX}, &format, &box, nullptr,
+                                         &lines),
+                  Ok);
+        EXPECT_FLOAT_EQ(box.Width, single.Width);
+        EXPECT_NEAR(box.Height, lineHeight, 0.01);
+    }
+
+    // A text drawn in the box it measured keeps every character, wherever
+    // the box lies: a caller's box passes through double arithmetic and back
+    // to single precision, which can take a few low bits off its width.
+    for (const char16_t* shortText : {u"1", u"10", u"North"}) {
+        RectF natural;
+        graphics.MeasureString(reinterpret_cast<const WCHAR*>(shortText), -1, &font, unlimited, nullptr, &natural,
+                               nullptr, nullptr);
+        for (double left : {0.3, 52.26953125, 1234.56}) {
+            SCOPED_TRACE(left);
+            const double right = left + natural.Width;
+            const RectF own{float(left), 0, float(right - left), natural.Height};
+            StringFormat centred(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+            centred.SetAlignment(StringAlignmentCenter);
+            RectF box;
+            ASSERT_EQ(graphics.MeasureString(reinterpret_cast<const WCHAR*>(shortText), -1, &font, own, &centred,
+                                             &box, &fitted, &lines),
+                      Ok);
+            EXPECT_EQ(fitted, INT(std::char_traits<char16_t>::length(shortText)));
+            EXPECT_FLOAT_EQ(box.Width, natural.Width);
         }
     }
 

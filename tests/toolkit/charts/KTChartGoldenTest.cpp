@@ -270,21 +270,15 @@ TEST(KTChartGolden, ALineChartSwitchedToShadowedColumnsAndToAHigherDpiMatchesIts
     PaintChartOnCanvas(chart, columns);
     EXPECT_TRUE(CanvasMatchesChartGolden(columns, "chart_whole_columns", kTolerance));
 
-    // Shadows go through the GDI+ manager (the GDI one casts none); the
-    // picture leaves out the texts.
+    // Shadows go through the GDI+ manager (the GDI one casts none), which
+    // also lays out the title, legend and axis labels in boxes of its own
+    // measuring: a centred label measured in an unbounded box, or given a
+    // box of its padding alone, lost its text.
     for (int r = 0; r < 3; ++r) chart.SeriesAt(r)->m_format.m_shadow.m_shadowType = 1;
-    chart.m_bShowTitle = FALSE;
-    chart.m_legendPosition = 0;
-    chart.GetChartAxis(0)->m_axisLabelType = 0;
-    chart.GetChartAxis(2)->m_axisLabelType = 0;
     PixelCanvas shadowed(360, -240);
     PaintChartOnCanvas<CKTGraphicsManagerGdiPlus>(chart, shadowed);
     EXPECT_TRUE(CanvasMatchesChartGolden(shadowed, "chart_whole_columns_shadows", kTolerance));
     for (int r = 0; r < 3; ++r) chart.SeriesAt(r)->m_format.m_shadow.m_shadowType = 0;
-    chart.m_bShowTitle = TRUE;
-    chart.m_legendPosition = 4;
-    chart.GetChartAxis(0)->m_axisLabelType = 1;
-    chart.GetChartAxis(2)->m_axisLabelType = 1;
 
     chart.SetRect(CKTRect(0.0, 540.0, 0.0, 360.0));
     chart.OnDpiChanged(144);

@@ -85,6 +85,10 @@ TEST_F(KTOutlookWndTest, ThePageButtonsStackAboveAndBelowTheActivePage)
         Tabs().ScreenToClient(page);
         EXPECT_TRUE(page == Tabs().GetPageArea());
         EXPECT_TRUE(Tabs().GetActiveTabWnd()->IsWindowVisible());
+        // The other pages' wrappers are hidden, not only what they wrap: a
+        // wrapper left shown covers the buttons that moved into its place.
+        for (int tab = 0; tab < 3; ++tab)
+            EXPECT_EQ(Tabs().GetTabWndNoWrapper(tab)->IsWindowVisible() != FALSE, tab == c.active) << tab;
     }
 }
 

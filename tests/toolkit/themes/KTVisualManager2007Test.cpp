@@ -336,10 +336,7 @@ TEST_F(KTVisualManager2007Test, RefreshesAndSwitchesLeakNoGdiObject)
     constexpr int kRounds = 50;
     CRuntimeClass* const looks[] = {RUNTIME_CLASS(CKTVisualManager), RUNTIME_CLASS(CKTVisualManager2003),
                                     RUNTIME_CLASS(CKTVisualManager2007)};
-    CKTVisualManager::SetDefaultManager(looks[0]);
-    CKTVisualManager::Current();
-    const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
-    for (int round = 0; round < kRounds; ++round) {
+    const auto switchRound = [&looks](int round) {
         for (CRuntimeClass* kind : looks) {
             CKTVisualManager::SetDefaultManager(kind);
             CKTVisualManager* look = CKTVisualManager::Current();
@@ -350,6 +347,14 @@ TEST_F(KTVisualManager2007Test, RefreshesAndSwitchesLeakNoGdiObject)
         }
         CKTVisualManager::SetDefaultManager(looks[0]);
         CKTVisualManager::Current();
+    };
+    // A first pass through all four styles makes what is made once per
+    // process (fonts and images kept by the global data), whichever test ran
+    // before; only what later passes leave behind is a leak.
+    for (int round = 0; round < 4; ++round) switchRound(round);
+    const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
+    for (int round = 0; round < kRounds; ++round) {
+        switchRound(round);
         ASSERT_EQ(marlevo::gdi::ObjectTable::instance().liveCount(), live) << "round " << round;
     }
 }

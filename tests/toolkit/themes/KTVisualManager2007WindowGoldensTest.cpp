@@ -291,6 +291,12 @@ TEST_F(WindowGoldensTest, OutlookBarWithItsPageButtons)
     PrintWindowInto(sheet, bar, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_outlook_bar"),
                                                       kWindowGoldenTolerance, "o2007_black_96_outlook_bar"));
+    // The second page: its button moves up under the first, the third stays below.
+    bar.GetOutlookWnd()->ActivateTab(1);
+    PixelCanvas second(200, -300, kWindowGoldenPaper);
+    PrintWindowInto(second, bar, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(second, WindowGoldenPath("o2007_black_96_outlook_bar_page2"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_outlook_bar_page2"));
 }
 
 TEST_F(WindowGoldensTest, TasksPaneWithTwoGroups)
