@@ -438,15 +438,7 @@ void CKTRibbonComboBox::PositionComboWindows()
     if (!m_bHasEditBox) return;
     CWnd* host = GetHostWindow();
     if (m_pWndEdit == nullptr) {
-        if (host == nullptr || host->GetSafeHwnd() == nullptr) return;
-        const DWORD align = m_nAlign == kAlignCenter ? ES_CENTER : m_nAlign == kAlignRight ? ES_RIGHT : ES_LEFT;
-        CKTRibbonEditCtrl* edit = CreateEdit(host, WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL | align);
-        if (edit == nullptr) return;
-        if (IsDisabled()) edit->EnableWindow(FALSE);
-        edit->SetTextMode(TM_PLAINTEXT);
-        edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
-        edit->SetFont(host->GetFont(), FALSE);
-        edit->SetTextInternally(m_strEdit);
+        if (MakeEditWindow(host) == nullptr) return;
     } else if (oldEdit == m_rectEdit && m_pWndEdit->IsWindowVisible()) {
         return;
     }

@@ -181,6 +181,20 @@ void CKTRibbonEdit::Redraw()
             window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+CKTRibbonEditCtrl* CKTRibbonEdit::MakeEditWindow(CWnd* host)
+{
+    if (host == nullptr || host->GetSafeHwnd() == nullptr) return nullptr;
+    const DWORD align = m_nAlign == kAlignCenter ? ES_CENTER : m_nAlign == kAlignRight ? ES_RIGHT : ES_LEFT;
+    CKTRibbonEditCtrl* edit = CreateEdit(host, WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL | align);
+    if (edit == nullptr) return nullptr;
+    if (IsDisabled()) edit->EnableWindow(FALSE);
+    edit->SetTextMode(TM_PLAINTEXT);
+    edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
+    edit->SetFont(host->GetFont(), FALSE);
+    edit->SetTextInternally(m_strEdit);
+    return edit;
+}
+
 CKTRibbonEditCtrl* CKTRibbonEdit::CreateEdit(CWnd* parent, DWORD style)
 {
     if (m_bReadOnly) style |= ES_READONLY;
@@ -334,15 +348,7 @@ void CKTRibbonEdit::PositionEditWindows()
     m_bIntermediateMode = TRUE;
     CWnd* host = GetHostWindow();
     if (m_pWndEdit == nullptr) {
-        if (host == nullptr || host->GetSafeHwnd() == nullptr) return;
-        const DWORD align = m_nAlign == kAlignCenter ? ES_CENTER : m_nAlign == kAlignRight ? ES_RIGHT : ES_LEFT;
-        CKTRibbonEditCtrl* edit = CreateEdit(host, WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL | align);
-        if (edit == nullptr) return;
-        if (IsDisabled()) edit->EnableWindow(FALSE);
-        edit->SetTextMode(TM_PLAINTEXT);
-        edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
-        edit->SetFont(host->GetFont(), FALSE);
-        edit->SetTextInternally(m_strEdit);
+        if (MakeEditWindow(host) == nullptr) return;
     } else if (oldEdit == m_rectEdit && m_pWndEdit->IsWindowVisible()) {
         return;
     }

@@ -167,6 +167,9 @@ public:
 
 protected:
     void CommonInit();
+    // Makes the plain-text edit window over the host, aligned, enabled and
+    // filled as the element is; null without a host or when it cannot be made.
+    CKTRibbonEditCtrl* MakeEditWindow(CWnd* host);
     // Hides the windows or places them over the edit area.
     void PositionEditWindows();
     void HideEditWindows();
