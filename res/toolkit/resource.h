@@ -403,6 +403,11 @@
 #define IDB_KT_EXPLORER_NAV_BACK_SMALL 17111  // 76 x 29: behind back, forward and the history arrow: no history,
                                               // normal, arrow hot, history menu open
 #define IDB_KT_EXPLORER_NAV_BACK_LARGE 17115  // 87 x 36
+#define IDB_KT_EXPLORER_FLAT_NAV_SMALL 17284        // the flat look's navigation buttons, 25 x 25: left, right,
+                                                   // home, up, refresh, stop, each disabled, normal, hot, pressed
+#define IDB_KT_EXPLORER_FLAT_NAV_FRAME_SMALL 17285  // 76 x 29: the flat look's history arrow, states as above
+#define IDB_KT_EXPLORER_FLAT_NAV_LARGE 17286        // 32 x 32; also the tile board's navigation glyphs
+#define IDB_KT_EXPLORER_FLAT_NAV_FRAME_LARGE 17287  // 87 x 36
 #define IDB_KT_EDIT_LIST_NEW 17053         // the edit list box's buttons, 16 x 16 PNG: new, delete, up, down
 #define IDB_KT_EDIT_LIST_DELETE 17054
 #define IDB_KT_EDIT_LIST_UP 17055
