@@ -309,6 +309,16 @@ TEST_F(WindowsNavigatorTest, AnAreaWithoutRoomForARowLeavesTheSelectionUnshown)
 
 // ---- an SDI frame: its docking pane and its view ------------------------------------------------
 
+// Ctrl held down and Tab pressed: the navigator the frame opened, or null.
+CKTWindowsNavigator* PressCtrlTab(CKTFrameImpl& impl)
+{
+    InjectKey(VK_CONTROL, true);
+    InjectKey(VK_TAB, true);
+    InjectKey(VK_TAB, false);
+    PumpTranslated();
+    return navigatortest::OpenNavigator(impl);
+}
+
 class BlankView : public CView {
 public:
     void OnDraw(CDC*) override {}
@@ -353,11 +363,7 @@ TEST_F(FramePopupsTest, ThePaneWithTheFocusIsHighlightedAndTheViewIsOneKeyAway)
     frame->SetActiveWindow();
     frame->pane.SetFocus();
     PumpTranslated();
-    InjectKey(VK_CONTROL, true);
-    InjectKey(VK_TAB, true);
-    InjectKey(VK_TAB, false);
-    PumpTranslated();
-    CKTWindowsNavigator* navigator = navigatortest::OpenNavigator(frame->Impl());
+    CKTWindowsNavigator* navigator = PressCtrlTab(frame->Impl());
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(Labels(navigator->Panes()), std::vector<std::string>{"Pane"});
     EXPECT_EQ(Labels(navigator->Files()), std::vector<std::string>{"Feed"});
@@ -426,11 +432,7 @@ TEST_F(FramePopupsTest, TheShownPaneOfATabbedPaneIsListedNotTheTabbedPane)
         tabbed->GetTabWnd()->ActivateTab(shown);
         frame->SetActiveWindow();
         PumpTranslated();
-        InjectKey(VK_CONTROL, true);
-        InjectKey(VK_TAB, true);
-        InjectKey(VK_TAB, false);
-        PumpTranslated();
-        CKTWindowsNavigator* navigator = navigatortest::OpenNavigator(frame->Impl());
+        CKTWindowsNavigator* navigator = PressCtrlTab(frame->Impl());
         ASSERT_NE(navigator, nullptr);
         const std::string label = shown == 0 ? "Inputs" : "Outputs";
         EXPECT_EQ(Labels(navigator->Panes()), std::vector<std::string>{label}) << "the hidden tab waits";
