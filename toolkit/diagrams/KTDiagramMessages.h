@@ -3,6 +3,9 @@
 // DAVI_DIAGRAM_ITEM_CHANGED_INFO record, reused by the next report) and
 // sends POS_SIZE_CHANGED to the host's owner, else its parent (wParam the
 // container, lParam 0). The two in-place edit names are registered only.
+// The tag cloud and the tree map post their click reports to the host's
+// owner, else its parent (wParam the object's id, lParam the clicked tag or
+// node, valid until it is removed).
 #pragma once
 
 #include "toolkit/core/KTRegisteredMessage.h"
@@ -14,6 +17,12 @@ extern KTRegisteredMessage VIVI_DIAGRAM_BEGININPLACEEDIT;
 extern KTRegisteredMessage VIVI_DIAGRAM_ENDINPLACEEDIT;
 extern KTRegisteredMessage VIVI_DIAGRAM_ITEM_CHANGED;
 extern KTRegisteredMessage VIVI_DIAGRAM_POS_SIZE_CHANGED;
+extern KTRegisteredMessage VIVI_ON_CLICK_TAG_CLOUD;
+extern KTRegisteredMessage VIVI_ON_CLICK_TREEMAP_NODE;
+
+// The window a visual object of a host window reports to: the host's owner
+// window, else its parent; null without a host or such a window.
+HWND KTVisualReportWindow(HWND host);
 
 struct DAVI_DIAGRAM_ITEM_CHANGED_INFO {
     CKTDiagramVisualObject* pItem = nullptr;
