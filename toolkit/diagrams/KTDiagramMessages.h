@@ -19,6 +19,15 @@ extern KTRegisteredMessage VIVI_DIAGRAM_ITEM_CHANGED;
 extern KTRegisteredMessage VIVI_DIAGRAM_POS_SIZE_CHANGED;
 extern KTRegisteredMessage VIVI_ON_CLICK_TAG_CLOUD;
 extern KTRegisteredMessage VIVI_ON_CLICK_TREEMAP_NODE;
+// The tile board's: clicks are posted (wParam the board's id, lParam the
+// tile, group caption or caption button; 0 for the back button), the view
+// messages sent with wParam 0 (lParam the new view window, or 0).
+extern KTRegisteredMessage VIVI_ON_CLICK_WINUI_UI_TILE;
+extern KTRegisteredMessage VIVI_ON_CLICK_WINUI_GROUP_CAPTION;
+extern KTRegisteredMessage VIVI_ON_CLICK_WINUI_CAPTION_BUTTON;
+extern KTRegisteredMessage VIVI_ON_CLICK_WINUI_NAV_BACK_BUTTON;
+extern KTRegisteredMessage VIVI_ON_CREATE_WINUI_VIEW;
+extern KTRegisteredMessage VIVI_ON_CLOSE_WINUI_VIEW;
 
 // The window a visual object of a host window reports to: the host's owner
 // window, else its parent; null without a host or such a window.
