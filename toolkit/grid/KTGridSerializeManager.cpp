@@ -31,6 +31,29 @@ constexpr LONG kMaxCoordinate = INT_MAX / 4;
 // data or a text line can take.
 constexpr ULONGLONG kRangeHeaderBytes = 5 * 4;
 
+// A memory file whose block grows by doubling, so that writing a large
+// image costs time in proportion to its size.
+class DoublingMemFile : public CMemFile {
+public:
+    DoublingMemFile() : CMemFile(1024) {}
+
+protected:
+    BYTE* Alloc(SIZE_T bytes) override
+    {
+        m_capacity = std::max<SIZE_T>(bytes, 1024);
+        return CMemFile::Alloc(m_capacity);
+    }
+    BYTE* Realloc(BYTE* block, SIZE_T bytes) override
+    {
+        if (bytes <= m_capacity) return block;
+        m_capacity = std::max(bytes, 2 * m_capacity);
+        return CMemFile::Realloc(block, m_capacity);
+    }
+
+private:
+    SIZE_T m_capacity = 0;
+};
+
 LONG ReadLong(CArchive& archive)
 {
     LONG value = 0;
@@ -119,6 +142,22 @@ void CKTGridSerializeManager::RefreshBounds()
 {
     m_nLastColumn = m_pGrid->GetColumnsInfo().GetColumnCount(TRUE) - 1;
     m_nLastRow = static_cast<int>(m_pGrid->GetDisplayRows().GetCount()) - 1;
+}
+
+CKTGridSerializeManager::RowCursor CKTGridSerializeManager::RowsFrom(int top) const
+{
+    POSITION position = nullptr;
+    if (!m_pGrid->m_bVirtualMode && top >= 0) position = m_pGrid->GetDisplayRows().FindIndex(top);
+    return RowCursor{m_pGrid, position, top};
+}
+
+CKTGridRow* CKTGridSerializeManager::RowCursor::Next()
+{
+    const int current = id++;
+    if (grid->m_bVirtualMode) return grid->GetRowById(current);
+    if (position == nullptr) return nullptr;
+    CKTGridRow* row = grid->GetDisplayRows().GetNext(position);
+    return row->GetRowId() == current ? row : nullptr;
 }
 
 BOOL CKTGridSerializeManager::IsFilterActive() const { return m_pGrid->m_bFilterBar || m_pGrid->m_bColumnFilter; }
@@ -224,7 +263,7 @@ BOOL CKTGridSerializeManager::CollectPieces(const CKTGridRange& range, std::vect
 BOOL CKTGridSerializeManager::WritePiece(const CKTGridRange& piece, std::vector<BYTE>& data) const
 {
     try {
-        CMemFile file(1024);
+        DoublingMemFile file;
         BOOL written = FALSE;
         {
             CArchive archive(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
@@ -246,8 +285,9 @@ BOOL CKTGridSerializeManager::WriteCellImage(CArchive& archive, const CKTGridRan
 {
     const CKTGridColumnsInfo& columns = m_pGrid->GetColumnsInfo();
     const int visible = columns.GetColumnCount(TRUE);
+    RowCursor rows = RowsFrom(piece.m_nTop);
     for (int id = piece.m_nTop; id <= piece.m_nBottom; ++id) {
-        CKTGridRow* row = m_pGrid->GetRowById(id);
+        CKTGridRow* row = rows.Next();
         if (row == nullptr) return FALSE;
         const int count = std::min(piece.m_nRight - piece.m_nLeft + 1, row->GetItemCount());
         archive << static_cast<LONG>(count);
@@ -267,8 +307,9 @@ BOOL CKTGridSerializeManager::WriteRowImage(CArchive& archive, const CKTGridRang
 {
     const int total = m_pGrid->GetColumnsInfo().GetColumnCount(FALSE);
     if (total <= 0) return FALSE;
+    RowCursor rows = RowsFrom(std::max(piece.m_nTop, 0));
     for (int id = std::max(piece.m_nTop, 0); id <= piece.m_nBottom; ++id) {
-        CKTGridRow* row = m_pGrid->GetRowById(id);
+        CKTGridRow* row = rows.Next();
         if (row == nullptr) return FALSE;
         archive.WriteObject(row);
         const int count = std::min(total, row->GetItemCount());
@@ -286,6 +327,14 @@ BOOL CKTGridSerializeManager::SerializeToFile(CFile& file, int cutSerial)
 {
     if (m_ranges.empty()) return FALSE;
     try {
+        // The file takes the image's whole size at once rather than block by block.
+        ULONGLONG size = 7 * 4;
+        for (const SerializedRange& copied : m_ranges) size += kRangeHeaderBytes + copied.data.size();
+        if (file.GetLength() < file.GetPosition() + size) {
+            const ULONGLONG start = file.GetPosition();
+            file.SetLength(start + size);
+            file.Seek(static_cast<LONGLONG>(start), CFile::begin);
+        }
         CArchive archive(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
         archive << static_cast<LONG>(m_nMode) << static_cast<DWORD>(::GetCurrentProcessId())
                 << static_cast<LONG>(m_nGridSerial) << static_cast<LONG>(cutSerial);

@@ -111,6 +111,15 @@ public:
     int GetPendingRowCount() const { return static_cast<int>(m_lstPendingRows.GetCount()); }
 
 protected:
+    // The rows from an id on, one per step (null where the id names none),
+    // walking the display list instead of looking each id up.
+    struct RowCursor {
+        CKTGridCtrl* grid;
+        POSITION position;
+        int id;
+        CKTGridRow* Next();
+    };
+    RowCursor RowsFrom(int top) const;
     BOOL Dispatch(CKTGridItemID target, CKTGridItemID origin, BOOL move, BOOL insertBelow);
     void RefreshBounds();
     BOOL IsFilterActive() const;

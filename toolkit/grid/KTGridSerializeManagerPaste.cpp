@@ -171,11 +171,13 @@ BOOL CKTGridSerializeManager::ReadCellImage(CArchive& archive, const CKTGridRang
     const int visible = columns.GetColumnCount(TRUE);
     const int width = range.m_nRight - range.m_nLeft + 1;
     if (width < 1) return FALSE;
+    RowCursor rows = RowsFrom(range.m_nTop);
     for (int id = range.m_nTop; id <= range.m_nBottom; ++id) {
         const LONG count = ReadPasteCount(archive);
         // Never more cells than the checked block is wide.
         if (count < 0 || count > visible || count > width) return FALSE;
-        CKTGridRow* row = id <= m_nLastRow ? m_pGrid->GetRowById(id) : nullptr;
+        CKTGridRow* row = rows.Next();
+        if (id > m_nLastRow) row = nullptr;
         if (row == nullptr) return FALSE;
         for (int j = 0; j < count; ++j) {
             const int position = range.m_nLeft + j;
