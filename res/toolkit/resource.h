@@ -393,6 +393,8 @@
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326
+#define IDB_KT_TILE_BADGES 17278          // the tile board's badges, 10 of 15 x 15: refresh, asterisk, green,
+                                          // yellow and red indicators, e-mail, pause, play, disabled, error
 #define IDB_KT_BADGES 17327               // 12 x 12: a dot, the counts 1 to 9 cut out of it, "more"
 #define IDB_KT_COMMAND_LINK_ARROWS 17328  // 16 x 16: the command link's arrow pointing left, then right, then the
                                           // explorer toolbar's glyphs: extra A, up, refresh, extra B
