@@ -14,6 +14,11 @@ CKTRect Shrunk(const CKTRect& rect, double by)
     return result;
 }
 
+CKTRect Transposed(const CKTRect& rect)
+{
+    return CKTRect(rect.top, rect.bottom, rect.left, rect.right);
+}
+
 // The brush itself, or a copy at a share of its opacity for one drawing
 // (the brush keeps its own).
 const CKTBrush& Faded(const CKTBrush& brush, double share, CKTBrush& copy)
@@ -47,37 +52,30 @@ CKTSwitchImpl::Layout CKTSwitchImpl::GetLayout(CKTGraphicsManager* gm) const
 // The thumb sits at the "on" end (right or bottom) or the "off" end, and
 // while a slide runs it is drawn back towards the end it left by the
 // remaining share of the way. The label fills the rest beside the thumb.
+// An upright switch is laid out as a lying one with x and y swapped.
 CKTSwitchImpl::Layout CKTSwitchImpl::LayoutIn(const CKTRect& rect) const
 {
     Layout layout;
-    layout.track = rect;
     layout.vertical = rect.Height() > rect.Width();
-    const double across = layout.vertical ? rect.Width() : rect.Height();
-    const double along = layout.vertical ? rect.Height() : rect.Width();
-    const double t = m_styleKind == 4 || m_styleKind == 5 ? across : across * 2.0 / 3.0;
+    const CKTRect r = layout.vertical ? Transposed(rect) : rect;
+    const double t = m_styleKind == 4 || m_styleKind == 5 ? r.Height() : r.Height() * 2.0 / 3.0;
     const double m = std::max(2.0, t / 6.0);
     layout.thumbSize = t;
     layout.margin = m;
-    layout.label = Shrunk(rect, m);
-    const double back = (along - t) * GetSlide();
-    if (!layout.vertical) {
-        const double top = rect.top + (rect.Height() - t) / 2.0;
-        const double left = m_isOn ? rect.right - t : rect.left;
-        if (m_isOn)
-            layout.label.right = left - 1.0;
-        else
-            layout.label.left = left + t + 1.0;
-        const double drawn = m_isOn ? left - back : left + back;
-        layout.thumb = CKTRect(drawn, drawn + t, top, top + t);
-    } else {
-        const double left = rect.left + (rect.Width() - t) / 2.0;
-        const double top = m_isOn ? rect.bottom - t : rect.top;
-        if (m_isOn)
-            layout.label.bottom = top - 1.0;
-        else
-            layout.label.top = top + t + 1.0;
-        const double drawn = m_isOn ? top - back : top + back;
-        layout.thumb = CKTRect(left, left + t, drawn, drawn + t);
+    layout.track = rect;
+    layout.label = Shrunk(r, m);
+    const double rest = m_isOn ? r.right - t : r.left;
+    if (m_isOn)
+        layout.label.right = rest - 1.0;
+    else
+        layout.label.left = rest + t + 1.0;
+    const double back = (r.Width() - t) * GetSlide();
+    const double left = m_isOn ? rest - back : rest + back;
+    const double top = r.top + (r.Height() - t) / 2.0;
+    layout.thumb = CKTRect(left, left + t, top, top + t);
+    if (layout.vertical) {
+        layout.label = Transposed(layout.label);
+        layout.thumb = Transposed(layout.thumb);
     }
     return layout;
 }

@@ -13,36 +13,18 @@
 #include <string>
 
 #include "GaugeGoldenFixture.h"
+#include "TestPictures.h"
 #include "platform/base/SystemProfile.h"
 #include "toolkit/gauges/KTSwitchImpl.h"
 
 namespace {
 
-// A framed picture of one colour, w x h.
+// A picture of one colour with a frame two pixels wide.
 HBITMAP Picture(int width, int height, COLORREF fill, COLORREF frame)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) return nullptr;
-    const int stride = (width * 3 + 3) & ~3;
-    for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<BYTE*>(bits) + y * stride;
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
-            const COLORREF c = edge ? frame : fill;
-            row[x * 3] = GetBValue(c);
-            row[x * 3 + 1] = GetGValue(c);
-            row[x * 3 + 2] = GetRValue(c);
-        }
-    }
-    return bitmap;
+    return MakeTestPicture(width, height, [=](int x, int y) {
+        return x < 2 || y < 2 || x >= width - 2 || y >= height - 2 ? frame : fill;
+    });
 }
 
 // Rectangles are given at 96 DPI and scaled by s.
