@@ -314,6 +314,7 @@ TEST_F(ShellBreadcrumbTest, ThePathEditorCompletesFoldersAndEnterSelectsTheOneTa
     marlevo::testkit::PressKey(VK_RETURN);
     marlevo::testkit::PumpAppUntilIdle();
     EXPECT_EQ(crumb.GetInplaceEdit(), nullptr) << "closed";
+    EXPECT_FALSE(::IsWindow(list)) << "the suggestions went with the editor";
     EXPECT_EQ(SelectedPath(), Path("p/alps"));
 }
 
