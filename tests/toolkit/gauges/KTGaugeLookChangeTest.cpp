@@ -1,6 +1,7 @@
-// A look change passed through a container: the gauges whose colours
-// follow the look take the new look's, the others keep theirs; a progress
-// indicator with a visual state of its own current keeps its colours too.
+// A look change passed through a container: the gauges and switches whose
+// colours follow the look take the new look's, the others keep theirs; a
+// progress indicator with a visual state of its own current keeps its
+// colours too.
 #include <gtest/gtest.h>
 
 #include "toolkit/gauges/KTCircularGaugeImpl.h"
@@ -8,6 +9,7 @@
 #include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/gauges/KTLinearGaugeImpl.h"
 #include "toolkit/gauges/KTNumericIndicatorImpl.h"
+#include "toolkit/gauges/KTSwitchImpl.h"
 #include "toolkit/visual/KTVisualContainer.h"
 
 namespace {
@@ -33,6 +35,12 @@ void FillNumeric(CKTNumericIndicatorColors& colors, int)
     colors.m_brDigit.SetColor(g_lookColour);
 }
 
+void FillSwitch(CKTSwitchColors& colors)
+{
+    colors.fromVisualManager = 1;
+    colors.fillOnBrush.SetColor(g_lookColour);
+}
+
 class LookScope {
 public:
     explicit LookScope(const CKTColor& colour)
@@ -40,11 +48,13 @@ public:
         g_lookColour = colour;
         KTGaugeLook::SetFillers(FillCircular, FillLinear);
         KTGaugeLook::SetNumericFiller(FillNumeric);
+        KTGaugeLook::SetSwitchFiller(FillSwitch);
     }
     ~LookScope()
     {
         KTGaugeLook::SetFillers(nullptr, nullptr);
         KTGaugeLook::SetNumericFiller(nullptr);
+        KTGaugeLook::SetSwitchFiller(nullptr);
     }
     LookScope(const LookScope&) = delete;
     LookScope& operator=(const LookScope&) = delete;
@@ -74,11 +84,16 @@ TEST(KTGaugeLookChange, GaugesThatFollowTheLookReloadTheirColours)
     auto* fixedNumeric = add(new CKTNumericIndicatorImpl);
     auto* progress = add(new CKTCircularProgressIndicatorImpl);
     auto* stated = add(new CKTCircularProgressIndicatorImpl);
+    auto* lookSwitch = add(new CKTSwitchImpl);
+    lookSwitch->SetSwitchColors(CKTSwitchImpl::MakeColors(TRUE));
+    auto* fixedSwitch = add(new CKTSwitchImpl);  // the built-in colours
     stated->AddColorTheme(0);
     ASSERT_TRUE(stated->SelectColorTheme(1));
 
     ASSERT_EQ(circular->GetColors().m_brPointerFill.GetColor(), kFirst);
     ASSERT_EQ(progress->GetProgressColors().m_brProgressFill.GetColor(), kFirst);
+    ASSERT_EQ(lookSwitch->GetSwitchColors().fillOnBrush.GetColor(), kFirst);
+    const CKTColor fixedOn = fixedSwitch->GetSwitchColors().fillOnBrush.GetColor();
     const CKTColor fixedPointer = fixedCircular->GetColors().m_brPointerFill.GetColor();
     const CKTColor fixedDigit = fixedNumeric->GetColors().m_brDigit.GetColor();
     for (int i = 0; i < container.GetCount(); ++i) container.GetAt(i)->SetDirty(FALSE, FALSE);
@@ -91,6 +106,8 @@ TEST(KTGaugeLookChange, GaugesThatFollowTheLookReloadTheirColours)
     EXPECT_EQ(numeric->GetColors().m_brDigit.GetColor(), kSecond);
     EXPECT_EQ(progress->GetProgressColors().m_brProgressFill.GetColor(), kSecond);
     EXPECT_EQ(progress->GetLevelBar(0)->m_brValue.GetColor(), kSecond) << "the ring is drawn in it";
+    EXPECT_EQ(lookSwitch->GetSwitchColors().fillOnBrush.GetColor(), kSecond);
+    EXPECT_EQ(fixedSwitch->GetSwitchColors().fillOnBrush.GetColor(), fixedOn);
     for (CKTBaseVisualObject* object : {static_cast<CKTBaseVisualObject*>(circular),
                                         static_cast<CKTBaseVisualObject*>(linear),
                                         static_cast<CKTBaseVisualObject*>(progress)})

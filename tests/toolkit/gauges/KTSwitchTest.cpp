@@ -332,6 +332,26 @@ TEST_F(SwitchTest, CopyTakesStateOptionsAndStates)
     EXPECT_EQ(sw.GetStyle(), 3) << "styles 0 to 5 only";
 }
 
+// The label font follows the scale ratio (the mean of the two when they
+// differ) from its unscaled size, and a new DPI from the present one.
+TEST_F(SwitchTest, TheLabelFontFollowsScaleAndDpi)
+{
+    const float base = sw.GetTextFormat().GetSize();
+    ASSERT_NE(base, 0.0f);
+    const struct {
+        CKTSize ratio;
+        float factor;
+    } rows[] = {{CKTSize(2, 2), 2.0f}, {CKTSize(1, 3), 2.0f}, {CKTSize(1.5, 1.5), 1.5f}, {CKTSize(1, 1), 1.0f}};
+    for (const auto& row : rows) {
+        sw.SetScaleRatio(row.ratio);
+        EXPECT_FLOAT_EQ(sw.GetTextFormat().GetSize(), base * row.factor) << row.ratio.cx << "," << row.ratio.cy;
+    }
+    const int dpi = sw.GetDPI();
+    sw.OnDpiChanged(UINT(dpi * 2));
+    sw.SetDPI(dpi * 2);
+    EXPECT_FLOAT_EQ(sw.GetTextFormat().GetSize(), base * 2.0f);
+}
+
 TEST_F(SwitchTest, Accessibility)
 {
     BSTR text = nullptr;

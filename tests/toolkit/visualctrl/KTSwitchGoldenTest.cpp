@@ -62,7 +62,7 @@ void SwitchScene(GaugeGoldenFixture& f, double s)
 
 }  // namespace
 
-TEST(KTSwitchGolden, StylesStatesLabelsPicturesDisabledAndFocused)
+TEST(KTSwitchGolden, StylesStatesLabelsAndPictures)
 {
     const struct {
         int dpi;
@@ -90,7 +90,8 @@ TEST(KTSwitchGolden, DisabledFocusedAndSlidingOnDirect2D)
     f.ctrl.RecreateGraphicsManager(CKTGraphicsManager::kDirect2D);
     AddSwitch(f, 1, 6, 8, 60, 24, 4, FALSE)->SetEnabled(FALSE);
     AddSwitch(f, 1, 72, 8, 60, 24, 4, TRUE)->SetEnabled(FALSE);
-    AddSwitch(f, 1, 138, 6, 70, 28, 2, TRUE, TRUE)->SetDrawFocus(TRUE);
+    CKTSwitchImpl* focused = AddSwitch(f, 1, 138, 6, 70, 28, 2, TRUE, TRUE);
+    focused->SetDrawFocus(TRUE);
     CKTSwitchImpl* sliding = AddSwitch(f, 1, 214, 6, 100, 28, 5, FALSE, TRUE);
     sliding->SetAnimationTime(640);
     f.ctrl.SetFocus();
@@ -100,6 +101,12 @@ TEST(KTSwitchGolden, DisabledFocusedAndSlidingOnDirect2D)
         marlevo::testkit::PumpUntilIdle();
     }
     ASSERT_NEAR(sliding->GetSlide(), 0.15625, 0.01);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state{};
+    ASSERT_EQ(focused->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal, 0x300016) << "on, and focused with its control";
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "switch_disabled_focused_sliding_96", 8));
     sliding->StopAnimation(FALSE);
     ResetSystemProfile();
