@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/elements/KTClearButton.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/themes/KTVisualManager.h"
