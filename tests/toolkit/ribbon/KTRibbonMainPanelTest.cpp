@@ -275,6 +275,15 @@ struct MenuHost : rf::RibbonFrameHost {
 
 CKTRibbonPanelMenu* OpenPopup() { return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu()); }
 
+// Opens the application menu; the copy of the main panel it shows, null when none.
+CKTRibbonMainPanel* OpenMainPanel(MenuHost& host)
+{
+    if (!host.mainButton.OpenMainMenu()) return nullptr;
+    rf::RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    return popup != nullptr ? dynamic_cast<CKTRibbonMainPanel*>(popup->GetPanelMenuBar().GetPanel()) : nullptr;
+}
+
 TEST(KTRibbonMainPanel, TheApplicationMenuShowsItsCommandsBelowTheButtonDrawnOverIt)
 {
     MenuHost host;
@@ -318,12 +327,9 @@ TEST(KTRibbonMainPanel, ACommandsSubMenuCoversTheRecentFilesArea)
     exportButton->AddSubItem(new CKTRibbonButton(4901, "&Report"));
     main->Add(exportButton);
     main->AddRecentFilesList("Recent", 300);
-    ASSERT_TRUE(host.mainButton.OpenMainMenu());
-    rf::RibbonFrameHost::PumpTranslated();
-    CKTRibbonPanelMenu* popup = OpenPopup();
-    ASSERT_NE(popup, nullptr);
-    auto* shown = dynamic_cast<CKTRibbonMainPanel*>(popup->GetPanelMenuBar().GetPanel());
+    CKTRibbonMainPanel* shown = OpenMainPanel(host);
     ASSERT_NE(shown, nullptr);
+    CKTRibbonPanelMenu* popup = OpenPopup();
     ASSERT_NE(shown->GetRightElement(), nullptr);
     CKTBaseRibbonElement* copy = shown->GetElement(1);
     ASSERT_EQ(std::string(copy->GetText()), "E&xport");
@@ -382,11 +388,7 @@ TEST(KTRibbonMainPanel, TheSearchBoxShowsTheMatchingCommandsFromTheSecondCharact
     ASSERT_NE(main->GetSearchBox(), nullptr);
     EXPECT_EQ(main->GetBottomCount(), 1) << "enabled twice: one box, its prompt replaced";
     EXPECT_EQ(main->GetSearchBox()->GetPrompt(), CString("Find"));
-    ASSERT_TRUE(host.mainButton.OpenMainMenu());
-    rf::RibbonFrameHost::PumpTranslated();
-    CKTRibbonPanelMenu* popup = OpenPopup();
-    ASSERT_NE(popup, nullptr);
-    auto* shown = dynamic_cast<CKTRibbonMainPanel*>(popup->GetPanelMenuBar().GetPanel());
+    CKTRibbonMainPanel* shown = OpenMainPanel(host);
     ASSERT_NE(shown, nullptr);
     CKTRibbonEdit* box = shown->GetSearchBox();
     ASSERT_NE(box, nullptr);
