@@ -3,9 +3,11 @@
 #include "toolkit/diagrams/KTWinUITile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/core/KTLocalResource.h"
 #include "toolkit/diagrams/KTWinUITiles.h"
 
 IMPLEMENT_DYNCREATE(CKTWinUITile, CKTWinUIBaseObject)
@@ -196,6 +198,9 @@ void CKTWinUITile::OnDrawBadge(CKTGraphicsManager* gm, const CKTRect& rect, cons
     const int index = custom ? m_nCustomBadgeGlyph : m_nBadgeGlyph;
     const CKTImage& strip = custom ? m_pOwner->GetCustomBadgeGlyphs() : m_pOwner->GetBadgeGlyphs();
     if (index < 0) return;
+    // The standard strip is the toolkit's own resource.
+    std::optional<CKTLocalResource> local;
+    if (!custom) local.emplace();
     // A cell beyond the strip is not drawn: no source rectangle leaves the image.
     const CKTSize stripSize = gm->GetImageSize(strip);
     const double left = kBadgeGlyphSide * index;

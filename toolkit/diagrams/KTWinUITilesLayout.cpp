@@ -203,14 +203,15 @@ void CKTWinUITiles::RebuildAccObjects()
 void CKTWinUITiles::UpdateScrollBar(CKTGraphicsManager* gm)
 {
     m_ScrollBar.SetHorizontal(m_bIsHorizontalLayout);
-    const double extent = m_bIsHorizontalLayout ? m_rect.Width() : m_rect.Height();
-    // The content is measured from the tiles area's start along the flow.
-    const double start = m_bIsHorizontalLayout ? m_rectTiles.left : m_rectTiles.top;
-    if (!(m_dblTotalSize - start > extent)) {
+    // The content is measured from the tiles area along the flow: the bar is
+    // shown only when the last tile ends beyond the area, and its longest
+    // offset brings that end to the area's end.
+    const double visibleEnd = m_bIsHorizontalLayout ? m_rectTiles.right + m_dblHorzMargin
+                                                    : m_rectTiles.bottom + m_dblVertMargin;
+    if (!(m_dblTotalSize > visibleEnd)) {
         m_ScrollBar.SetRect(CKTRect());
         return;
     }
-    m_ScrollBar.SetTotal(m_dblTotalSize - start);
     CKTRect bar = m_rect;
     if (gm != nullptr && gm->GetBackEndType() != kGdiBackEnd && m_ScrollBar.GetStyle() == kLookScrollBarStyle)
         bar.Inflate(0.5, 0.5);
@@ -222,6 +223,10 @@ void CKTWinUITiles::UpdateScrollBar(CKTGraphicsManager* gm)
         bar.left = bar.right - globalUtils.GetSystemMetricsForWindow(host, SM_CXVSCROLL);
     }
     m_ScrollBar.SetRect(bar);
+    const CKTRect& track = m_ScrollBar.GetTrackRect();
+    const double trackLength = m_bIsHorizontalLayout ? track.Width() : track.Height();
+    m_ScrollBar.SetTotal(trackLength + m_dblTotalSize - visibleEnd);
+    m_ScrollBar.RecalcThumb();
 }
 
 // ---- visibility and scrolling ----

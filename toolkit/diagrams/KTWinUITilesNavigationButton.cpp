@@ -1,6 +1,7 @@
 #include "toolkit/diagrams/KTWinUITilesNavigationButton.h"
 
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/core/KTLocalResource.h"
 #include "toolkit/diagrams/KTWinUITiles.h"
 
 IMPLEMENT_DYNCREATE(CKTWinUITilesNavigationButton, CKTWinUITilesCaptionButton)
@@ -18,6 +19,7 @@ void CKTWinUITilesNavigationButton::OnDraw(CKTWinUITiles* board, CKTGraphicsMana
     if (board == nullptr || gm == nullptr || m_rect.IsEmpty()) return;
     const double opacity = pressed ? kPressedOpacity : highlighted ? kHotOpacity : 1.0;
     const CKTImage& strip = board->GetNavigationImage();
+    const CKTLocalResource local;  // the strip is the toolkit's own resource
     const double g = gm->GetImageSize(strip).cy;
     // The second glyph; a strip too short for it draws nothing.
     if (g > 0.0 && gm->GetImageSize(strip).cx >= 2.0 * g) {
