@@ -19,7 +19,7 @@ namespace kt_grid_datetime_editor_test {
 
 using namespace gridtest;
 
-// A grid that counts the WM_COMMAND notifications of its children.
+// A grid that counts the change notifications of its children.
 class CommandGrid : public CKTGridCtrl {
 public:
     int commands = 0;
@@ -36,7 +36,8 @@ protected:
             hook();
             return 0;
         }
-        if (message == WM_COMMAND && lParam != 0) {
+        // Change notifications only (code 0): the editor's BS_NOTIFY also reports its focus.
+        if (message == WM_COMMAND && lParam != 0 && HIWORD(wParam) == 0) {
             ++commands;
             lastSender = reinterpret_cast<HWND>(lParam);
         }

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "DateTimeFixture.h"
+#include "tests/toolkit/controls/ControlsTestSupport.h"
 #include "platform/a11y/Accessible.h"
 #include "platform/com/Variant.h"
 #include "platform/testkit/AppSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
-HINSTANCE MarlevoResources_look2007calc();
 
 namespace kt_datetime_paint_test {
 
@@ -42,35 +41,7 @@ public:
     }
 };
 
-class LookScope {
-public:
-    explicit LookScope(bool office2007) : m_previous(AfxGetResourceHandle())
-    {
-        CKTVisualManager::DestroyCurrent();
-        if (!office2007) {
-            CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
-            return;
-        }
-        AfxSetResourceHandle(MarlevoResources_look2007calc());
-        CKTVisualManager2007::FreeStyleResources();
-        CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlue);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
-        EXPECT_NE(dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current()), nullptr);
-        AfxSetResourceHandle(m_previous);
-    }
-    ~LookScope()
-    {
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
-        CKTVisualManager::DestroyCurrent(FALSE);
-        CKTVisualManager2007::FreeStyleResources();
-        AfxSetResourceHandle(m_previous);
-    }
-    LookScope(const LookScope&) = delete;
-    LookScope& operator=(const LookScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
-};
+using LookScope = controls_test::SkinnedLookScope;
 
 // Pixels of exactly the colour inside a rectangle of the picture.
 int CountColour(const PixelCanvas& canvas, const CRect& rect, COLORREF colour)
