@@ -452,6 +452,9 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
         CKTBaseControlBar* bar = bars[i];
         const bool dockBar = dynamic_cast<CKTDockBar*>(bar) != nullptr;
         if (!bar->IsVisible() && !dockBar) continue;
+        // A registered bar that was then docked into a dock bar is placed by
+        // its row, not once more after the dock bars.
+        if (!dockBar && bar->GetDockBarRow() != nullptr) continue;
         LayOutEntry(bar, area, batch);
         if (i + 1 == boundary) outer = area;
     }

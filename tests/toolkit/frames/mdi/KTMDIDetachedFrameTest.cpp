@@ -15,6 +15,7 @@
 #include "platform/testkit/InputScript.h"
 #include "toolkit/dialogs/KTLightBoxShadow.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/docking/KTDockBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -285,8 +286,12 @@ TEST_F(DetachedFrameTest, AToolbarClickOnTheMainFrameRunsInTheDetachedFrameAndGi
     detached->SetActiveWindow();
     PumpTranslated();
     ASSERT_EQ(::GetActiveWindow(), detached->GetSafeHwnd());
-    // The bar in the dock bar's first row, where the click lands on its button.
-    toolbar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Registered and then docked, the bar lies in its dock bar's row.
+    CRect dockBar, bar;
+    frame->DockManager().FindDockBar(0x2000)->GetWindowRect(dockBar);
+    toolbar.GetWindowRect(bar);
+    EXPECT_EQ(bar.top, dockBar.top);
+    EXPECT_LE(bar.bottom, dockBar.bottom);
     CRect button;
     toolbar.GetItemRect(0, button);
     toolbar.ClientToScreen(button);
