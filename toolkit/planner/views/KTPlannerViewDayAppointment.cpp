@@ -221,6 +221,8 @@ void CKTPlannerViewDay::DrawAppointment(CDC* dc, CKTAppointment* appointment, CK
     look->GetPlannerAppointmentColors(m_pPlanner, TRUE, selected, !isLong, flags, back1, back2, frame1, frame2, text);
     COLORREF duration = appointment->GetDurationColor();
     if (duration == kNoColor) duration = look->GetPlannerAppointmentDurationColor(m_pPlanner);
+    // What the strip and the selection handles show when nobody gave a colour.
+    const COLORREF shownDuration = duration != kNoColor ? duration : globalData.clrHilite;
 
     // 5. shadow
     CKTDrawManager draw(*dc);
@@ -254,7 +256,7 @@ void CKTPlannerViewDay::DrawAppointment(CDC* dc, CKTAppointment* appointment, CK
             const COLORREF color = (flags & kRounded) != 0 ? appointment->GetDurationColor() : duration;
             if (color != kNoColor) dc->FillSolidRect(strip, color);
         } else {
-            const COLORREF color = duration != kNoColor ? duration : globalData.clrHilite;
+            const COLORREF color = shownDuration;
             const CRect column(B.left, B.top, strip.right, B.bottom);
             dc->FillRect(column, &globalData.brWindow);
             if (zero) {
@@ -398,8 +400,9 @@ void CKTPlannerViewDay::DrawAppointment(CDC* dc, CKTAppointment* appointment, CK
         if (isLong && P == CKTAppointmentDrawStruct::kHoldsBoth && (flags & kRounded) == 0) dc->Draw3dRect(box, frame2, frame2);
     } else if (handles && !isLong) {
         const int handle = W - 1;
-        if (holdsStart) dc->FillSolidRect(B.left - W - 1, piece->m_rect.top - handle, piece->m_rect.Width(), handle, duration);
-        if (holdsEnd) dc->FillSolidRect(B.left - W - 1, piece->m_rect.bottom, piece->m_rect.Width(), handle, duration);
+        const CRect& whole = piece->m_rect;
+        if (holdsStart) dc->FillSolidRect(whole.left, whole.top - handle, whole.Width(), handle, shownDuration);
+        if (holdsEnd) dc->FillSolidRect(whole.left, whole.bottom, whole.Width(), handle, shownDuration);
         dc->Draw3dRect(piece->m_rect, frame2, frame2);
     } else if (frameLines) {
         CRect frame = piece->m_rect;

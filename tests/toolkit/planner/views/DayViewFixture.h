@@ -86,6 +86,9 @@ public:
         stage.planner = std::make_unique<DayPlanner>();
         if (prepare) prepare(planner());
         stage.Create(rect);
+        // The appointment images are shared by every planner and keep the
+        // size of the last DPI one saw; this one follows the desktop's.
+        planner().SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
     }
     DayPlanner& planner() { return static_cast<DayPlanner&>(*stage.planner); }
     DayProbe& view() { return *planner().Day(); }

@@ -19,44 +19,51 @@ TEST(KTPlannerViewDayScrollTest, PointsGiveRowStartsAndRowsGiveRectangles)
     day.planner().SetDate(Date(2027, 3, 11), FALSE);
     day_view_test::DayProbe& view = day.view();
     ASSERT_EQ(3, view.GetViewDayCount());
-    view.OnVScroll(SB_THUMBPOSITION, 12, nullptr);
-    ASSERT_EQ(12, view.GetScrollPos());
+    view.OnVScroll(SB_BOTTOM, 0, nullptr);
+    const int top = view.GetScrollPos();
+    ASSERT_LE(top, 14);
+    ASSERT_GT(top + view.GetScrollPage(), 14) << "14:00 in sight";
     const CRect third = view.GetViewRects()[2];
     const int h = view.GetRowHeight();
+    const int row14 = (14 - top) * h;
     struct Row {
         const char* why;
         CPoint point;
         COleDateTime date;
     };
     const Row rows[] = {
-        {"the time bar level with 14:00 gives the focus day", CPoint(view.GetTimeBarRect().left + 3, third.top + 2 * h + 1),
+        {"the time bar level with 14:00 gives the focus day", CPoint(view.GetTimeBarRect().left + 3, third.top + row14 + 1),
          Date(2027, 3, 11, 14, 0)},
-        {"a row of the third day", CPoint(third.left + 5, third.top + 3 * h - 1), Date(2027, 3, 12, 14, 0)},
+        {"a row of the third day", CPoint(third.left + 5, third.top + row14 + h - 1), Date(2027, 3, 12, 14, 0)},
         {"the all-day area gives the day alone", CPoint(third.left + 5, view.GetHeaderHeight() + 2), Date(2027, 3, 12)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         EXPECT_EQ(row.date, view.GetDateFromPoint(row.point));
     }
-    EXPECT_EQ(CRect(third.left, third.top + 2 * h, third.right, third.top + 3 * h),
+    EXPECT_EQ(CRect(third.left, third.top + row14, third.right, third.top + row14 + h),
               view.GetDayRect(Date(2027, 3, 12, 14, 30)));
     EXPECT_TRUE(view.GetDayRect(Date(2027, 3, 13, 9, 0)).IsRectEmpty()) << "a day not shown";
     EXPECT_TRUE(view.GetDayRect(Date(2027, 3, 9, 23, 0)).IsRectEmpty());
 }
 
+// A client short enough for a page of a few rows.
+const CRect kShortClient(10, 10, 430, 190);
+
 TEST(KTPlannerViewDayScrollTest, SlotsComeIntoSightAsTheLastRow)
 {
-    DayStage day;
+    DayStage day({}, kShortClient);
     day_view_test::DayProbe& view = day.view();
     const int page = view.GetScrollPage();
     ASSERT_GT(page, 2);
-    ASSERT_LE(page, 14);
-    view.OnVScroll(SB_THUMBPOSITION, 4, nullptr);
-    const COleDateTime middle = Date(2027, 3, 10, 4 + page / 2, 0);
+    ASSERT_LE(page, 10);
+    view.OnVScroll(SB_THUMBPOSITION, 10, nullptr);
+    ASSERT_EQ(10, view.GetScrollPos());
+    const COleDateTime middle = Date(2027, 3, 10, 10 + page / 2, 0);
     EXPECT_TRUE(view.EnsureVisibleTime(middle, TRUE)) << "partly shown is enough";
-    EXPECT_EQ(4, view.GetScrollPos());
+    EXPECT_EQ(10, view.GetScrollPos());
     EXPECT_TRUE(view.EnsureVisibleTime(middle, FALSE));
-    EXPECT_EQ(4 + page / 2 + 1 - page, std::max(0, view.GetScrollPos()));
+    EXPECT_EQ(10 + page / 2 + 1 - page, view.GetScrollPos());
     EXPECT_EQ(view.GetViewRects()[0].top + page * view.GetRowHeight(), view.GetDayRect(middle).bottom);
     EXPECT_FALSE(view.EnsureVisibleTime(middle, FALSE)) << "already the last row";
     EXPECT_FALSE(view.EnsureVisibleTime(COleDateTime(0.0), FALSE));
@@ -77,7 +84,7 @@ TEST(KTPlannerViewDayScrollTest, KindsOfTimeComeIntoSight)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
-        DayStage day;
+        DayStage day({}, kShortClient);
         day.Add(Date(2027, 3, 10, 10, 15), Date(2027, 3, 10, 11, 0));
         day.Add(Date(2027, 3, 10, 8, 30), Date(2027, 3, 10, 9, 0));
         day.planner().SetDate(Date(2027, 3, 10), FALSE);
@@ -93,7 +100,7 @@ TEST(KTPlannerViewDayScrollTest, KindsOfTimeComeIntoSight)
 
 TEST(KTPlannerViewDayScrollTest, ScrollCodesMoveWithinTheRange)
 {
-    DayStage day;
+    DayStage day({}, kShortClient);
     day_view_test::DayProbe& view = day.view();
     const int last = view.GetScrollMax() - view.GetScrollPage() + 1;
     struct Row {
@@ -118,7 +125,7 @@ TEST(KTPlannerViewDayScrollTest, ScrollCodesMoveWithinTheRange)
 
 TEST(KTPlannerViewDayScrollTest, AppointmentsComeIntoSight)
 {
-    DayStage day;
+    DayStage day({}, kShortClient);
     CKTAppointment* early = day.Add(Date(2027, 3, 10, 2, 0), Date(2027, 3, 10, 3, 0));
     CKTAppointment* late = day.Add(Date(2027, 3, 10, 21, 0), Date(2027, 3, 10, 22, 0));
     day.planner().SetDate(Date(2027, 3, 10), FALSE);
