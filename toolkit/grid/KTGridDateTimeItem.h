@@ -8,7 +8,7 @@
 #include "toolkit/grid/KTGridItem.h"
 
 class CKTGridDateTimeItem : public CKTGridItem {
-    DECLARE_DYNCREATE(CKTGridDateTimeItem)
+    DECLARE_SERIAL(CKTGridDateTimeItem)
 public:
     static constexpr DWORD kStateMask = 0x3BF;
 
@@ -17,6 +17,9 @@ public:
 
     DWORD GetOptions() const { return m_dwOptions; }
     void SetOptions(DWORD options) { m_dwOptions = options; }
+    // ---- archive form: the item layout, then the kind's own fields ----
+    void StoreToArchive(CArchive& archive) const override;
+    BOOL LoadFromArchive(CArchive& archive, BOOL testMode) override;
     // The control's state bits for the options (applied under kStateMask):
     // neither date nor time counts as both.
     DWORD GetControlState() const;

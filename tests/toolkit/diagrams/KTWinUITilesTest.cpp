@@ -2,6 +2,7 @@
 // recording manager, and accessibility.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,14 @@
 #include "DiagramTestSupport.h"
 #include "VisualHostSupport.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/user/WinEvent.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "tests/toolkit/AccessibleVariants.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/diagrams/KTDiagramMessages.h"
+#include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/diagrams/KTWinUITiles.h"
+#include "toolkit/visual/KTVisualQueries.h"
 
 using accessibletest::Child;
 using accessibletest::Text;
@@ -478,11 +483,66 @@ TEST(KTWinUITilesAccess, ChildIdsRolesAndFocus)
     EXPECT_EQ(board->get_accValue(Child(3), &text), S_OK);
     EXPECT_EQ(Text(text), "4");
 
+    globalData.bAccessibility = TRUE;
+    marlevo::user::ResetWinEvents();
     EXPECT_EQ(board->accSelect(1, Child(3)), S_OK);
     EXPECT_EQ(board->GetSelected(), tiles[1]);
+    const std::vector<marlevo::user::WinEventRecord> events = marlevo::user::TakeWinEvents();
+    const marlevo::user::WinEventRecord focus{EVENT_OBJECT_FOCUS, host.hostHwnd(), OBJID_CLIENT, 3};
+    EXPECT_NE(std::find(events.begin(), events.end(), focus), events.end()) << "the focus event names the tile";
+    globalData.bAccessibility = FALSE;
     VARIANT state{};
     ASSERT_EQ(board->get_accState(Child(3), &state), S_OK);
     EXPECT_EQ(state.lVal, 0x300006);
     EXPECT_EQ(board->accSelect(0, Child(3)), S_FALSE);
     EXPECT_EQ(board->accSelect(3, Child(3)), S_FALSE);
+
+    // Over a caption that takes no clicks the hit test names nothing.
+    board->SetGroupCaption(0, "Plain");
+    Draw(*board);
+    const CKTWinUITilesGroupCaption* caption = board->FindGroupCaption(0);
+    ASSERT_FALSE(caption->GetRect().IsEmpty());
+    POINT screen{static_cast<LONG>(caption->GetRect().CenterPoint().x),
+                 static_cast<LONG>(caption->GetRect().CenterPoint().y)};
+    ::ClientToScreen(host.hostHwnd(), &screen);
+    VARIANT hit{};
+    ASSERT_EQ(board->accHitTest(screen.x, screen.y, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, 0);
+    const CKTPoint tileCentre = tiles[0]->GetRect().CenterPoint();
+    screen = POINT{static_cast<LONG>(tileCentre.x), static_cast<LONG>(tileCentre.y)};
+    ::ClientToScreen(host.hostHwnd(), &screen);
+    ASSERT_EQ(board->accHitTest(screen.x, screen.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, board->GetAccChildID(tiles[0]));
+}
+
+TEST(KTWinUITilesDraw, TheLooksColours)
+{
+    // A look's colours give the board its fill, tile border and text.
+    class HotBorderLook : public CKTVisualQueries {
+    public:
+        bool GetTilesColors(CKTTilesColors& colors) override
+        {
+            colors.m_brBackground = CKTBrush(CKTColor(0.2, 0.2, 0.2));
+            colors.m_brTileFace = CKTBrush(CKTColor(0.3, 0.3, 0.3));
+            colors.m_brHighlight = CKTBrush(CKTColor(0.4, 0.4, 0.4));
+            colors.m_clrText = CKTColor(1, 1, 1);
+            colors.m_clrBorder = CKTColor(1, 1, 0);
+            colors.m_clrFocus = CKTColor(0, 1, 1);
+            return true;
+        }
+    } look;
+    CKTVisualQueries& saved = KTGetVisualQueries();
+    KTSetVisualQueries(&look);
+    auto board = MakeBoard(CKTRect(0, 1000, 0, 320));
+    board->SetVisualManagerStyle(TRUE);
+    KTSetVisualQueries(&saved);
+    CKTWinUITile* tile = AddTile(*board);
+    EXPECT_NE(Starting(Draw(*board), "DrawRectangle")[0].find("#FFFF00"), std::string::npos) << "the look's border";
+    board->OnMouseMove(tile->GetRect().CenterPoint());
+    ASSERT_EQ(board->GetHighlighted(), tile);
+    const std::vector<std::string> hot = Draw(*board);
+    EXPECT_NE(Starting(hot, "DrawRectangle")[0].find("#FFFF00"), std::string::npos) << "hot: the look's hot border";
+    EXPECT_NE(Starting(hot, "FillRectangle")[1].find("#666666"), std::string::npos) << "hot: the look's hot face";
+    EXPECT_TRUE(board->GetFillBrush().GetColor() == CKTColor(0.2, 0.2, 0.2)) << "the look's fill";
 }
