@@ -40,6 +40,7 @@
 #include "toolkit/panes/KTTasksPane.h"
 #include "toolkit/planner/KTAppointment.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/views/KTPlannerViewDay.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -389,11 +390,41 @@ TEST_F(WindowGoldensTest, MonthCalendarInTheLooksColours)
                                                       kWindowGoldenTolerance, "o2007_black_96_calendar"));
 }
 
+// A planner whose week and month kinds show a day view until their own
+// view classes are there (the window wants a view for every kind).
+class DayKindsPlanner : public CKTPlannerManagerCtrl {
+public:
+    CKTPlannerView* CreateView(int type) override
+    {
+        CKTPlannerView* view = CKTPlannerManagerCtrl::CreateView(type);
+        return view != nullptr ? view : new CKTPlannerViewDay;
+    }
+};
+
 // The day view of three days in the look's planner colours: a conference
 // over all of them, overlapping boxes, a selected box, a selected slot and
 // the current-time marker at noon.
+// The wall clock of the virtual clock for one test, the real one after.
+class VirtualClockScope {
+public:
+    VirtualClockScope() : m_bWasVirtual(marlevo::base::IsVirtualClock())
+    {
+        if (!m_bWasVirtual) marlevo::base::UseVirtualClock(0);
+    }
+    ~VirtualClockScope()
+    {
+        if (!m_bWasVirtual) marlevo::base::UseRealClock();
+    }
+    VirtualClockScope(const VirtualClockScope&) = delete;
+    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
+
+private:
+    bool m_bWasVirtual;
+};
+
 TEST_F(WindowGoldensTest, PlannerDayViewInTheLooksColours)
 {
+    const VirtualClockScope clock;
     const marlevo::testkit::ScopedTimeZone zone("UTC");
     SYSTEMTIME noon{};
     noon.wYear = 2027;
@@ -401,7 +432,7 @@ TEST_F(WindowGoldensTest, PlannerDayViewInTheLooksColours)
     noon.wDay = 10;
     noon.wHour = 12;
     marlevo::base::SetVirtualSystemTime(noon);
-    auto& planner = Keep(std::make_unique<CKTPlannerManagerCtrl>());
+    auto& planner = Keep(std::make_unique<DayKindsPlanner>());
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 340), &host, 700));
     auto add = [&planner](const COleDateTime& start, const COleDateTime& finish, const char* text, BOOL allDay) {
         auto* appointment = new CKTAppointment(start, finish, text);
@@ -419,6 +450,7 @@ TEST_F(WindowGoldensTest, PlannerDayViewInTheLooksColours)
     planner.SelectAppointment(lunch, TRUE, FALSE);
     planner.GetCurrentView()->SetSelection(COleDateTime(2027, 3, 11, 15, 0, 0), COleDateTime(2027, 3, 11, 15, 59, 59),
                                            FALSE);
+    ASSERT_TRUE(static_cast<CKTPlannerViewDay*>(planner.GetCurrentView())->IsCurrentTimeVisible());
     planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PixelCanvas sheet(480, -340, kWindowGoldenPaper);
     PrintWindowInto(sheet, planner, CPoint(0, 0));

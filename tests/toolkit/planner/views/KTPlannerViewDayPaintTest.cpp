@@ -311,4 +311,23 @@ TEST(KTPlannerViewDayPaintTest, TheMarkerFollowsTheWallClockAcrossHourChanges)
     }
 }
 
+// Timer 1974 moves the marker once a minute of virtual time and stops when
+// the current time leaves the shown hours.
+TEST(KTPlannerViewDayPaintTest, TheMinuteTimerMovesTheMarker)
+{
+    DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetViewHourInterval(8, 12, FALSE); });
+    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(planner_test::UtcTime(2027, 3, 10, 12, 58)));
+    day.view().AdjustLayout(FALSE);
+    day.view().OnTimer(CKTPlannerViewDay::kTimeLineTimerId);
+    ASSERT_TRUE(day.view().IsTimeLineRunning());
+    EXPECT_EQ(58, day.view().GetTimeLine().GetMinute());
+    marlevo::base::AdvanceVirtualClock(60000);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(59, day.view().GetTimeLine().GetMinute()) << "a minute later";
+    EXPECT_TRUE(day.view().IsTimeLineRunning());
+    marlevo::base::AdvanceVirtualClock(60000);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(day.view().IsTimeLineRunning()) << "13:00 lies after the last view hour";
+}
+
 }  // namespace kt_planner_view_day_paint_test
