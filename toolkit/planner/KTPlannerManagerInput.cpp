@@ -136,7 +136,11 @@ void CKTPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
     if (m_pCurrentView != nullptr && m_bCaptured) {
         m_ptCaptureCurrent = point;
-        if ((flags & MK_LBUTTON) != 0 && IsDragStartPossible()) StartDragDrop();
+        if ((flags & MK_LBUTTON) != 0 && IsDragStartPossible()) {
+            // The drag takes the mouse from here: the capture ends first.
+            StopCapture();
+            StartDragDrop();
+        }
     }
     if (m_pCurrentView == nullptr || !m_pCurrentView->OnMouseMove(flags, point)) Default();
 }

@@ -26,7 +26,7 @@ TEST(KTPlannerMouseScriptTest, ResizeByTheBottomEdge)
         marlevo::testkit::PumpUntilIdle();
         return condition();
     };
-    planner_mouse_script::RunResize(day.planner(), *meeting, mouse);
+    ASSERT_NO_FATAL_FAILURE(planner_mouse_script::RunResize(day.planner(), *meeting, mouse));
 }
 
 }  // namespace kt_planner_mouse_script_test

@@ -89,6 +89,7 @@ TEST(KTPlannerOnX, ResizeByTheBottomEdge)
             XFlush(x);
         };
         mouse.settle = PumpUntil;
+        // A failed step still closes the display below.
         planner_mouse_script::RunResize(*planner, *meeting, mouse);
         planner->DestroyWindow();
         frame.DestroyWindow();
