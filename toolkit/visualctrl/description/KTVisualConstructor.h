@@ -12,11 +12,13 @@
 
 #include "toolkit/core/KTGeometryTypes.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
+#include "toolkit/visual/description/KTVisualInfoGauges.h"
 
 class CKTBaseVisualObject;
 class CKTImage;
 class CKTVisualContainer;
 class CKTGaugeImpl;
+class CKTCircularGaugeImpl;
 class CKTDiagramVisualObject;
 class CKTWndHostVisualObject;
 class CKTTagCloud;
@@ -57,6 +59,7 @@ protected:
     void ApplyTagCloud(CKTTagCloud& cloud, const CKTVisualInfo::XElement& record) const;
     void ApplyTreeMap(CKTTreeMap& map, const CKTVisualInfo::XElement& record) const;
     void ApplyChart(CKTChartVisualObject& chart, const CKTVisualInfo::XElement& record) const;
+    void ApplyCircular(CKTCircularGaugeImpl& gauge, const CKTVisualInfo::XElementCircular& record) const;
     void ApplyContainerLook(CKTVisualContainer& container) const;
     int AddElements(CKTVisualContainer& container) const;
     int AddDiagramElements(CKTVisualContainer& container) const;

@@ -30,6 +30,7 @@
 #include "toolkit/visual/description/KTVisualInfoDiagrams.h"
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
 #include "toolkit/visual/description/KTVisualInfoIndicators.h"
+#include "toolkit/visual/description/KTVisualInfoNumeric.h"
 #include "toolkit/visualctrl/KTEditVisualObject.h"
 #include "toolkit/visualctrl/KTGridVisualObject.h"
 #include "toolkit/visualctrl/KTWndHostVisualObject.h"
@@ -70,6 +71,86 @@ bool HasTextFormat(const CKTTextFormat& format)
     return !format.GetFamily().IsEmpty() && format.GetSize() != 0.0f;
 }
 
+
+// The circular gauge's pointers: a plain gauge restyles its built-in pointer
+// with the first record, a clock its hands with the first two or three (and
+// shows the second hand only for exactly three), further records are added.
+void ApplyCircularPointers(CKTCircularGaugeImpl& gauge, const CKTVisualInfo::XElementCircular& record)
+{
+    const auto* clock = dynamic_cast<CKTAnalogClock*>(&gauge);
+    const int count = static_cast<int>(record.m_arPointers.GetSize());
+    int restyled = 1;
+    if (auto* live = dynamic_cast<CKTAnalogClock*>(&gauge)) {
+        const auto& clockRecord = static_cast<const CKTVisualInfo::XElementAnalogClock&>(record);
+        live->EnableSecondHand(count == 3, clockRecord.m_bSecondsSmoothMovement, FALSE);
+        restyled = count;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto* pointer = dynamic_cast<const CKTVisualInfo::XCircularPointer*>(record.m_arPointers[i]);
+        if (pointer == nullptr) continue;
+        CKTCircularGaugePointer temporary(pointer->m_Style, pointer->m_dblSize, pointer->m_dblWidth,
+                                          pointer->m_bExtraLen);
+        temporary.m_brFill = pointer->m_Colors.m_brFill;
+        temporary.m_brOutline = pointer->m_Colors.m_brOutline;
+        int index = i;
+        if (i < restyled) {
+            if (!gauge.ModifyPointer(i, temporary, FALSE)) continue;
+        } else {
+            index = gauge.AddPointer(temporary, pointer->m_nScale, FALSE);
+            if (index < 0) continue;
+        }
+        if (clock == nullptr) gauge.SetValue(pointer->m_dblValue, index, 0, FALSE);
+    }
+}
+
+void ApplyLinearPointers(CKTLinearGaugeImpl& gauge, const CKTVisualInfo::XElementLinear& record)
+{
+    for (int i = 0; i < record.m_arPointers.GetSize(); ++i) {
+        const auto* pointer = dynamic_cast<const CKTVisualInfo::XLinearPointer*>(record.m_arPointers[i]);
+        if (pointer == nullptr) continue;
+        CKTLinearGaugePointer temporary(pointer->m_Style, pointer->m_dblSize, pointer->m_dblWidth,
+                                        pointer->m_Position);
+        temporary.m_brFill = pointer->m_Colors.m_brFill;
+        temporary.m_brOutline = pointer->m_Colors.m_brOutline;
+        const int index = gauge.AddPointer(temporary, pointer->m_nScale, FALSE);
+        if (index >= 0) gauge.SetValue(pointer->m_dblValue, index, 0, FALSE);
+    }
+}
+
+void ApplyKnobPointer(CKTKnob& knob, const CKTVisualInfo::XElementCircular& record)
+{
+    if (record.m_arPointers.GetSize() == 0) return;
+    const auto* pointer = dynamic_cast<const CKTVisualInfo::XKnobPointer*>(record.m_arPointers[0]);
+    if (pointer == nullptr) return;
+    CKTKnobPointer temporary(pointer->m_Style, pointer->m_dblOffsetFromCenter, pointer->m_dblWidth);
+    temporary.m_brFill = pointer->m_Colors.m_brFill;
+    temporary.m_brOutline = pointer->m_Colors.m_brOutline;
+    knob.SetPointer(temporary, FALSE);
+    knob.SetValue(pointer->m_dblValue, 0, 0, FALSE);
+}
+
+void ApplyProgress(CKTCircularProgressIndicatorImpl& indicator, const CKTVisualInfo::XElementCircularProgress& record)
+{
+    indicator.ApplyColors(record.m_ProgressColors);
+    CKTCircularProgressIndicatorOptions options = indicator.GetOptions();
+    options.m_bMarqueeStyle = record.m_bMarquee;
+    options.m_dblProgressWidth = record.m_dblWidth;
+    options.m_nShape = record.m_ShapeType;
+    options.m_bFadeColor = record.m_bFadeColor;
+    options.m_bFadeSize = record.m_bFadeSize;
+    options.m_bClockwise = record.m_bClockwise;
+    options.m_strValueFormat = record.m_strValueFormat;
+    options.m_strLabel = record.m_strTrailingSign;
+    options.m_dblLabelSizeRatio = record.m_dblTrailingSignRatio;
+    indicator.SetOptions(options);
+    if (!indicator.GetOptions().m_bMarqueeStyle) {
+        indicator.SetRange(record.m_dblStart, record.m_dblFinish);
+        indicator.SetStep(record.m_dblStep);
+        indicator.SetProgressValue(record.m_dblValue);
+    }
+    indicator.SetCaption(record.m_strText);
+}
+
 }  // namespace
 
 CKTBaseVisualObject* CKTVisualConstructor::CreateGauge(const CKTVisualInfo::XElement& record,
@@ -100,12 +181,58 @@ void CKTVisualConstructor::ApplyGauge(CKTGaugeImpl& gauge, const CKTVisualInfo::
             live->SetStrokeStyle(frame->m_strokeStyle, FALSE);
             live->SetFrameSize(frame->m_dblFrameSize, FALSE);
         }
+    } else if (const auto* progress = dynamic_cast<const CKTVisualInfo::XElementCircularProgress*>(record)) {
+        if (auto* live = dynamic_cast<CKTCircularProgressIndicatorImpl*>(&gauge)) ApplyProgress(*live, *progress);
+    } else if (const auto* circular = dynamic_cast<const CKTVisualInfo::XElementCircular*>(record)) {
+        if (auto* live = dynamic_cast<CKTCircularGaugeImpl*>(&gauge)) ApplyCircular(*live, *circular);
+    } else if (const auto* linear = dynamic_cast<const CKTVisualInfo::XElementLinear*>(record)) {
+        if (auto* live = dynamic_cast<CKTLinearGaugeImpl*>(&gauge)) {
+            if (HasTextFormat(linear->m_fmtText)) live->SetTextFormat(linear->m_fmtText);
+            live->SetVerticalGauge(linear->m_bIsVertical);
+            ApplyLinearPointers(*live, *linear);
+        }
     } else if (const auto* image = dynamic_cast<const CKTVisualInfo::XElementImage*>(record)) {
         if (auto* live = dynamic_cast<CKTImageGaugeImpl*>(&gauge)) {
             live->SetImageAlign(image->m_AlignHorz, image->m_AlignVert, image->m_bLockAspectRatio, FALSE);
             CKTImage picture;
             ApplyImage(picture, image->m_Image);
             live->SetImage(picture, FALSE);
+        }
+    }
+}
+
+void CKTVisualConstructor::ApplyCircular(CKTCircularGaugeImpl& gauge,
+                                         const CKTVisualInfo::XElementCircular& record) const
+{
+    if (HasTextFormat(record.m_fmtText)) gauge.SetTextFormat(record.m_fmtText);
+    gauge.SetCapSize(record.m_dblCapSize);
+    auto* clock = dynamic_cast<CKTAnalogClock*>(&gauge);
+    if (clock != nullptr) {
+        clock->SetTimeOffset(static_cast<const CKTVisualInfo::XElementAnalogClock&>(record).m_TimeOffset, FALSE);
+    } else if (dynamic_cast<CKTKnob*>(&gauge) == nullptr) {
+        gauge.SetShapeArea(record.m_bShapeArea);
+    }
+    if (auto* knob = dynamic_cast<CKTKnob*>(&gauge)) {
+        ApplyKnobPointer(*knob, record);
+    } else {
+        ApplyCircularPointers(gauge, record);
+    }
+    const int dateIndex =
+        clock != nullptr ? static_cast<const CKTVisualInfo::XElementAnalogClock&>(record).m_nDateIndex : -1;
+    for (int i = 0; i < record.m_arSubGauges.GetSize(); ++i) {
+        const CKTVisualInfo::XGaugeElement& subRecord = *record.m_arSubGauges[i];
+        CKTBaseVisualObject* made = CreateGauge(subRecord, nullptr);
+        auto* sub = dynamic_cast<CKTGaugeImpl*>(made);
+        if (sub == nullptr) {
+            delete made;
+            continue;
+        }
+        sub->SetDPI(gauge.GetDPI());
+        const CRect& rect = subRecord.m_rect;
+        gauge.AddSubGauge(sub, subRecord.m_Pos, CKTSize(rect.Width(), rect.Height()),
+                          CKTPoint(subRecord.m_ptOffset.x, subRecord.m_ptOffset.y), TRUE);
+        if (clock != nullptr && i == dateIndex && clock->GetDateIndicator() == nullptr) {
+            if (auto* date = dynamic_cast<CKTNumericIndicatorImpl*>(sub)) clock->SetDateIndicator(date);
         }
     }
 }
