@@ -392,6 +392,12 @@ void CKTRibbonPaletteButton::SetRect(const CRect& rect)
     LayoutGrid();
 }
 
+void CKTRibbonPaletteButton::UpdateAfterLayout(CDC* dc)
+{
+    CKTRibbonButton::UpdateAfterLayout(dc);
+    LayoutGrid();
+}
+
 CRect CKTRibbonPaletteButton::GetFrameRect() const
 {
     CRect frame = m_rect;

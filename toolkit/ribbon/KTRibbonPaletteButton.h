@@ -108,6 +108,8 @@ public:
     void ResetDisplayMode(BOOL smallLayout) override;
     // The grid is laid out each time the rectangle is set.
     void SetRect(const CRect& rect) override;
+    // The holder placed the element: the grid follows the rectangle.
+    void UpdateAfterLayout(CDC* dc) override;
     void SetSimplifiedMode(BOOL on) override;
     void SetParentCategory(CKTRibbonCategory* category) override;
     void SetParentWnd(CWnd* window) override;
