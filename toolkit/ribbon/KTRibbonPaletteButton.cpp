@@ -191,6 +191,22 @@ CKTRibbonPaletteIcon* CKTRibbonPaletteButton::GetIcon(int position) const
     return dynamic_cast<CKTRibbonPaletteIcon*>(m_elements[size_t(position)]);
 }
 
+std::vector<CKTRibbonPaletteIcon*> CKTRibbonPaletteButton::GetItemIcons() const
+{
+    std::vector<CKTRibbonPaletteIcon*> items;
+    for (CKTBaseRibbonElement* element : m_elements) {
+        auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
+        if (icon != nullptr && !icon->IsNavigation()) items.push_back(icon);
+    }
+    return items;
+}
+
+CKTRibbonPaletteIcon* CKTRibbonPaletteButton::GetItemIcon(int item) const
+{
+    const std::vector<CKTRibbonPaletteIcon*> items = GetItemIcons();
+    return item >= 0 && item < int(items.size()) ? items[size_t(item)] : nullptr;
+}
+
 int CKTRibbonPaletteButton::GetRowHeight() const { return int(GetItemSize().cy) + 2 * ItemMargin(); }
 
 void CKTRibbonPaletteButton::CollectPopupElements(CKTRibbonElementArray& out)

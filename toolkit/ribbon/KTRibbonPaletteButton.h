@@ -78,6 +78,10 @@ public:
     const CKTRibbonElementArray& GetElements() const { return m_elements; }
     CKTBaseRibbonElement* GetLastIcon() const { return m_elements.empty() ? nullptr : m_elements.back(); }
     CKTRibbonPaletteIcon* GetIcon(int position) const;
+    // The item icons in order (captions and navigation icons left out).
+    std::vector<CKTRibbonPaletteIcon*> GetItemIcons() const;
+    // The n-th item icon; null outside the items.
+    CKTRibbonPaletteIcon* GetItemIcon(int item) const;
     int GetRowHeight() const;
     void CollectPopupElements(CKTRibbonElementArray& out);
     void RemoveAllIcons();

@@ -94,15 +94,8 @@ void CKTRibbonPaletteButton::OnDraw(CDC* dc)
     if (dc == nullptr) return;
     if (IsButtonLook()) {
         const CString saved = m_strText;
-        if (m_bShowSelectedText && m_nSelected >= 0) {
-            CKTRibbonPaletteIcon* selected = nullptr;
-            int count = 0;
-            for (CKTBaseRibbonElement* element : m_elements) {
-                auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
-                if (icon == nullptr || icon->IsNavigation()) continue;
-                if (count++ == m_nSelected) selected = icon;
-            }
-            if (selected != nullptr) {
+        if (m_bShowSelectedText) {
+            if (CKTRibbonPaletteIcon* selected = GetItemIcon(m_nSelected)) {
                 CString text = selected->GetText();
                 if (text.IsEmpty()) text = GetItemLabel(selected);
                 m_strText = text.IsEmpty() ? CString(" ") : text;

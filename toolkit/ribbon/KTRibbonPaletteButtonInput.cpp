@@ -198,13 +198,10 @@ void CKTRibbonPaletteButton::SelectItem(int index, BOOL scrollIntoView, BOOL app
 {
     if (m_bShowSelectedImage) DropSelectedIcon();
     m_nSelected = index;
-    int count = 0;
-    for (CKTBaseRibbonElement* element : m_elements) {
-        auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
-        if (icon == nullptr || icon->IsNavigation()) continue;
-        icon->m_bIsChecked = count == index;
-        if (count == index && m_bShowSelectedText) TakeItemTexts(icon);
-        ++count;
+    const std::vector<CKTRibbonPaletteIcon*> items = GetItemIcons();
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i]->m_bIsChecked = int(i) == index;
+        if (int(i) == index && m_bShowSelectedText) TakeItemTexts(items[i]);
     }
     if (scrollIntoView) ScrollToItem(index, FALSE);
     RememberSelection(index);
@@ -230,12 +227,7 @@ void CKTRibbonPaletteButton::ScrollToItem(int position, BOOL redraw)
 
 void CKTRibbonPaletteButton::SetItemCheckState(int item, BOOL checked)
 {
-    int count = 0;
-    for (CKTBaseRibbonElement* element : m_elements) {
-        auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
-        if (icon == nullptr || icon->IsNavigation()) continue;
-        if (count++ == item) icon->SetCheckState(checked, FALSE);
-    }
+    if (CKTRibbonPaletteIcon* icon = GetItemIcon(item)) icon->SetCheckState(checked, FALSE);
     RedrawWithHost();
 }
 
@@ -295,11 +287,7 @@ void CKTRibbonPaletteButton::FillAccessibilityData(CWnd* host, CKTAccessibilityD
     data.m_nAccRole = m_bButtonMode ? ROLE_SYSTEM_BUTTONDROPDOWN : ROLE_SYSTEM_BUTTONDROPDOWNGRID;
     if (!m_bButtonMode) return;
     // Any valid selection has a value, the first item too.
-    int count = 0;
-    for (CKTBaseRibbonElement* element : m_elements) {
-        auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
-        if (icon == nullptr || icon->IsNavigation()) continue;
-        if (count++ != m_nSelected) continue;
+    if (const CKTRibbonPaletteIcon* icon = GetItemIcon(m_nSelected)) {
         CString value = icon->GetText();
         if (value.IsEmpty()) value = GetItemLabel(icon);
         if (value.IsEmpty()) value = GetItemToolTip(icon);

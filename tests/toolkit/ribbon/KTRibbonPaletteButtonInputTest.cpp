@@ -49,15 +49,6 @@ struct GalleryRibbon {
         host.bar->RecalcLayout();
         host.frame->commands.clear();
     }
-    std::vector<CKTRibbonPaletteIcon*> Items(const CKTRibbonPaletteButton& gallery) const
-    {
-        std::vector<CKTRibbonPaletteIcon*> items;
-        for (CKTBaseRibbonElement* element : gallery.GetElements()) {
-            auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
-            if (icon != nullptr && !icon->IsNavigation()) items.push_back(icon);
-        }
-        return items;
-    }
     static CKTRibbonPanelMenu* OpenPopup() { return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu()); }
     // The popup's copy of the element with the index (items) or id (sub-items).
     static CKTBaseRibbonElement* InPopup(int index, UINT id = 0)
@@ -119,7 +110,7 @@ TEST(KTRibbonPaletteButtonInput, CommandRouting)
     auto& commands = ribbon.host.frame->commands;
 
     // Inline: sent at once, with the element id.
-    CKTRibbonPaletteIcon* item = ribbon.Items(gallery)[1];
+    CKTRibbonPaletteIcon* item = gallery.GetItemIcons()[1];
     item->OnClick(item->GetRect().CenterPoint());
     EXPECT_EQ(commands, std::vector<UINT>{kStylesId});
     EXPECT_EQ(gallery.GetSelectedItem(), 1);
@@ -166,11 +157,11 @@ TEST(KTRibbonPaletteButtonInput, SelectionScrollsIntoViewAndIsSharedByCommandId)
     ASSERT_GT(gallery.GetColumns(), 0);
     ASSERT_GT(gallery.GetLastScrollRow(), 0);
     const int last = gallery.GetItemCount() - 1;
-    ASSERT_TRUE(ribbon.Items(gallery)[size_t(last)]->GetRect().IsRectEmpty());
+    ASSERT_TRUE(gallery.GetItemIcons()[size_t(last)]->GetRect().IsRectEmpty());
     gallery.SelectItem(last, TRUE, FALSE);
     EXPECT_EQ(gallery.GetScrollRow(), std::min(last / gallery.GetColumns(), gallery.GetLastScrollRow()));
-    EXPECT_FALSE(ribbon.Items(gallery)[size_t(last)]->GetRect().IsRectEmpty());
-    EXPECT_TRUE(ribbon.Items(gallery)[size_t(last)]->IsChecked());
+    EXPECT_FALSE(gallery.GetItemIcons()[size_t(last)]->GetRect().IsRectEmpty());
+    EXPECT_TRUE(gallery.GetItemIcons()[size_t(last)]->IsChecked());
     EXPECT_EQ(CKTRibbonPaletteButton::GetLastSelection(kStylesId), last);
 
     // The other gallery with the command opens with that item selected.
@@ -214,16 +205,16 @@ TEST(KTRibbonPaletteButtonInput, CheckBoxTogglesReachTheSameIdGalleryOnceWithout
         gallery->RemoveAllIcons();
         gallery->CreateIcons();
     }
-    CKTRibbonPaletteIcon* icon = ribbon.Items(*ribbon.first)[2];
+    CKTRibbonPaletteIcon* icon = ribbon.first->GetItemIcons()[2];
     icon->SetRect(CRect(0, 0, 60, 60));
     ASSERT_FALSE(icon->GetCheckBoxRect().IsRectEmpty());
     icon->OnClick(icon->GetCheckBoxRect().CenterPoint());
     EXPECT_TRUE(icon->GetCheckState());
-    EXPECT_TRUE(ribbon.Items(*ribbon.second)[2]->GetCheckState());
+    EXPECT_TRUE(ribbon.second->GetItemIcons()[2]->GetCheckState());
     EXPECT_EQ(ribbon.first->GetSelectedItem(), -1) << "a check-box click selects nothing";
     EXPECT_TRUE(ribbon.host.frame->commands.empty());
     icon->OnClick(icon->GetCheckBoxRect().CenterPoint());
-    EXPECT_FALSE(ribbon.Items(*ribbon.second)[2]->GetCheckState());
+    EXPECT_FALSE(ribbon.second->GetItemIcons()[2]->GetCheckState());
     // Outside the box the click selects.
     icon->OnClick(CPoint(5, 5));
     EXPECT_EQ(ribbon.first->GetSelectedItem(), 2);
@@ -235,7 +226,7 @@ TEST(KTRibbonPaletteButtonInput, ThePreviewNotificationCarriesTheIndexAndMinusOn
     GalleryRibbon ribbon;
     auto& registered = ribbon.host.frame->registered;
     registered.clear();
-    CKTRibbonPaletteIcon* icon = ribbon.Items(*ribbon.first)[3];
+    CKTRibbonPaletteIcon* icon = ribbon.first->GetItemIcons()[3];
     icon->OnHighlight(TRUE);
     ::SetCursorPos(0, 0);
     icon->OnHighlight(FALSE);

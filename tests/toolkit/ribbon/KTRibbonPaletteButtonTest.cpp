@@ -33,17 +33,6 @@ std::unique_ptr<CKTRibbonPaletteButton> MakeGallery(rf::RibbonHost& host, int it
     return gallery;
 }
 
-// The item icons in order (captions and navigation icons left out).
-std::vector<CKTRibbonPaletteIcon*> Items(const CKTRibbonPaletteButton& gallery)
-{
-    std::vector<CKTRibbonPaletteIcon*> items;
-    for (CKTBaseRibbonElement* element : gallery.GetElements()) {
-        auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
-        if (icon != nullptr && !icon->IsNavigation()) items.push_back(icon);
-    }
-    return items;
-}
-
 CKTRibbonPaletteIcon* Navigation(const CKTRibbonPaletteButton& gallery, int index)
 {
     for (CKTBaseRibbonElement* element : gallery.GetElements()) {
@@ -83,7 +72,7 @@ TEST(KTRibbonPaletteButton, GridArithmetic)
         EXPECT_EQ(std::string(Navigation(*gallery, -2)->GetToolTipText()), c.tooltip);
         EXPECT_EQ(std::string(Navigation(*gallery, -3)->GetToolTipText()), "More");
         int shown = 0;
-        for (CKTRibbonPaletteIcon* item : Items(*gallery)) {
+        for (CKTRibbonPaletteIcon* item : gallery->GetItemIcons()) {
             if (item->GetRect().IsRectEmpty()) continue;
             ++shown;
             EXPECT_TRUE(CRect().IntersectRect(item->GetRect(), c.rect)) << "an item beyond the gallery";
@@ -98,7 +87,7 @@ TEST(KTRibbonPaletteButton, ScrollingShowsTheLaterRowsAndDisablesRowDownAtTheLas
     auto gallery = MakeGallery(host, 20, 20);
     gallery->GetRegularSize(nullptr);
     gallery->SetRect(CRect(10, 5, 160, 50));
-    const auto items = Items(*gallery);
+    const auto items = gallery->GetItemIcons();
     // Item 0 sits 2 pixels in, the two rows centred in the 45 pixels.
     EXPECT_EQ(items[0]->GetRect(), CRect(12, 7, 32, 27));
     EXPECT_TRUE(items[0]->m_bFirstColumn && items[0]->m_bFirstRow && !items[0]->m_bLastRow);
@@ -267,7 +256,7 @@ TEST(KTRibbonPaletteButton, CheckBoxRectanglesInEachCornerOverAndBesideThePictur
         auto gallery = MakeGallery(host, 40, 4);
         gallery->SetCheckBoxOptions(TRUE, c.corner, c.over);
         gallery->CreateIcons();
-        CKTRibbonPaletteIcon* item = Items(*gallery)[0];
+        CKTRibbonPaletteIcon* item = gallery->GetItemIcons()[0];
         item->SetRect(icon);
         EXPECT_EQ(item->GetCheckBoxRect(), CRect(c.topLeft, box)) << c.corner << (c.over ? " over" : " beside");
     }
@@ -275,7 +264,7 @@ TEST(KTRibbonPaletteButton, CheckBoxRectanglesInEachCornerOverAndBesideThePictur
     auto gallery = MakeGallery(host, 8, 4);
     gallery->SetCheckBoxOptions(TRUE);
     gallery->CreateIcons();
-    CKTRibbonPaletteIcon* item = Items(*gallery)[0];
+    CKTRibbonPaletteIcon* item = gallery->GetItemIcons()[0];
     item->SetRect(CRect(0, 0, 4 + 2 * box.cx - 1, 40));
     EXPECT_TRUE(item->GetCheckBoxRect().IsRectEmpty());
 }
@@ -287,7 +276,7 @@ TEST(KTRibbonPaletteButton, ItemTextsFromTheItemStrings)
     gallery->SetDescription("All styles");
     gallery->SetItemTexts({"Heading\nA large title\nH1", "Quote", ""});
     gallery->CreateIcons();
-    const auto items = Items(*gallery);
+    const auto items = gallery->GetItemIcons();
     const struct {
         int item;
         const char *tip, *description, *label;
