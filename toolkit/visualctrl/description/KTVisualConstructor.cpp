@@ -6,6 +6,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/diagrams/KTDiagramConnector.h"
+#include "toolkit/visual/description/KTVisualInfoDiagrams.h"
 #include "toolkit/diagrams/KTDiagramElbowConnector.h"
 #include "toolkit/diagrams/KTDiagramShelfConnector.h"
 #include "toolkit/diagrams/KTDiagramVisualContainer.h"
@@ -148,33 +149,38 @@ int CKTVisualConstructor::AddDiagramElements(CKTVisualContainer& container) cons
 {
     auto& diagram = static_cast<CKTDiagramVisualContainer&>(container);
     const auto& elements = m_Info.GetContainer().m_arElements;
-    std::vector<CKTBaseVisualObject*> items;
-    std::vector<CKTDiagramConnector*> connectors;
+    m_pDiagram = &diagram;
+    m_mapItemIds.clear();
     int leftOut = 0;
-    for (int i = 0; i < elements.GetSize(); ++i) {
-        CKTBaseVisualObject* object = CreateObject(*elements[i], &container);
-        if (object == nullptr) {
-            ++leftOut;
-        } else if (auto* connector = dynamic_cast<CKTDiagramConnector*>(object)) {
-            connectors.push_back(connector);
-        } else {
-            items.push_back(object);
+    // Items first, so that the connectors find the items they join; the
+    // container owns every object it builds, whatever the record says.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < elements.GetSize(); ++i) {
+            const bool connector = dynamic_cast<const CKTVisualInfo::XDiagramElementConnector*>(elements[i]) != nullptr;
+            if (connector != (pass == 1)) continue;
+            CKTBaseVisualObject* object = CreateObject(*elements[i], &container);
+            if (object == nullptr) {
+                ++leftOut;
+                continue;
+            }
+            object->SetAutoDestroy(TRUE);
+            if (auto* line = dynamic_cast<CKTDiagramConnector*>(object)) {
+                diagram.AddConnector(line, TRUE);
+                if (dynamic_cast<CKTDiagramShelfConnector*>(line) != nullptr ||
+                    dynamic_cast<CKTDiagramElbowConnector*>(line) != nullptr) {
+                    line->RecalcPoints();
+                }
+                continue;
+            }
+            const auto* item = dynamic_cast<const CKTVisualInfo::XDiagramElement*>(elements[i]);
+            const CKTDiagramItemID issued = diagram.AddItem(object, TRUE);
+            if (item != nullptr && item->m_idItem.m_nID != -1 && issued.m_nId != item->m_idItem.m_nID) {
+                m_mapItemIds[item->m_idItem.m_nID] = issued.m_nId;
+            }
         }
     }
-    // The container owns every object it builds, whatever the record says
-    // about destroying it.
-    for (CKTBaseVisualObject* item : items) {
-        item->SetAutoDestroy(TRUE);
-        diagram.AddItem(item, TRUE);
-    }
-    for (CKTDiagramConnector* connector : connectors) {
-        connector->SetAutoDestroy(TRUE);
-        diagram.AddConnector(connector, TRUE);
-        if (dynamic_cast<CKTDiagramShelfConnector*>(connector) != nullptr ||
-            dynamic_cast<CKTDiagramElbowConnector*>(connector) != nullptr) {
-            connector->RecalcPoints();
-        }
-    }
+    m_pDiagram = nullptr;
+    m_mapItemIds.clear();
     return leftOut;
 }
 

@@ -10,6 +10,8 @@
 
 #include <afx.h>
 
+#include <map>
+
 #include "toolkit/core/KTGeometryTypes.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
@@ -24,6 +26,8 @@ class CKTWndHostVisualObject;
 class CKTTagCloud;
 class CKTTreeMap;
 class CKTChartVisualObject;
+class CKTDiagramConnector;
+class CKTDiagramVisualContainer;
 
 class CKTVisualConstructor {
 public:
@@ -60,6 +64,8 @@ protected:
     void ApplyTreeMap(CKTTreeMap& map, const CKTVisualInfo::XElement& record) const;
     void ApplyChart(CKTChartVisualObject& chart, const CKTVisualInfo::XElement& record) const;
     void ApplyCircular(CKTCircularGaugeImpl& gauge, const CKTVisualInfo::XElementCircular& record) const;
+    void ApplyConnector(CKTDiagramConnector& connector, const CKTVisualInfo::XElement& record) const;
+    void ApplyDiagramKind(CKTDiagramVisualObject& item, const CKTVisualInfo::XElement& record) const;
     void ApplyContainerLook(CKTVisualContainer& container) const;
     int AddElements(CKTVisualContainer& container) const;
     int AddDiagramElements(CKTVisualContainer& container) const;
@@ -67,4 +73,8 @@ protected:
     const CKTVisualInfo& m_Info;
     // The container's top-left while a build places its objects.
     mutable CKTPoint m_ptOrigin;
+    // While a diagram is built: its container, and the ids of items the
+    // container issued anew (a taken id) by the id their record gave.
+    mutable CKTDiagramVisualContainer* m_pDiagram = nullptr;
+    mutable std::map<int, int> m_mapItemIds;
 };

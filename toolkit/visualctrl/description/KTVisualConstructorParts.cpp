@@ -1,8 +1,9 @@
 // The gauge, diagram-item and hosted-control branches of the constructor.
-#include "platform/afxwin/CWnd.h"
-
 #include "toolkit/visualctrl/description/KTVisualConstructor.h"
 
+#include <vector>
+
+#include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/diagrams/KTDiagramConnector.h"
 #include "toolkit/diagrams/KTDiagramElbowConnector.h"
@@ -10,6 +11,7 @@
 #include "toolkit/diagrams/KTDiagramShape.h"
 #include "toolkit/diagrams/KTDiagramShelfConnector.h"
 #include "toolkit/diagrams/KTDiagramTableShape.h"
+#include "toolkit/diagrams/KTDiagramTextDataObject.h"
 #include "toolkit/diagrams/KTDiagramVisualContainer.h"
 #include "toolkit/gauges/KTAnalogClock.h"
 #include "toolkit/gauges/KTCircularGaugeImpl.h"
@@ -266,6 +268,87 @@ void CKTVisualConstructor::ApplyDiagramItem(CKTDiagramVisualObject& item, const 
     item.SetShadowBrush(record->m_brShadow);
     item.SetThickness(record->m_dThickness);
     item.SetStrokeStyle(record->m_StrokeStyle);
+    for (int i = 0; i < record->m_arDataObjects.GetSize(); ++i) {
+        const auto* label = dynamic_cast<const CKTVisualInfo::XDiagramTextData*>(record->m_arDataObjects[i]);
+        if (label == nullptr) continue;
+        auto* data = new CKTDiagramTextDataObject(label->m_strText, label->m_brText);
+        data->SetTextFormat(label->m_fmtText);
+        item.AddData(data);
+    }
+    ApplyDiagramKind(item, *record);
+    if (!record->m_strCustomProps.IsEmpty()) item.SetCustomProperties(record->m_strCustomProps);
+}
+
+void CKTVisualConstructor::ApplyDiagramKind(CKTDiagramVisualObject& item, const CKTVisualInfo::XElement& base) const
+{
+    if (auto* connector = dynamic_cast<CKTDiagramConnector*>(&item)) {
+        ApplyConnector(*connector, base);
+    } else if (auto* table = dynamic_cast<CKTDiagramTableShape*>(&item)) {
+        const auto* record = dynamic_cast<const CKTVisualInfo::XElementDiagramTable*>(&base);
+        if (record == nullptr) return;
+        table->SetShapeType(record->m_shape);
+        table->SetShowCaption(record->m_bCaption);
+        table->SetCaptionFill(record->m_brCaptionFill);
+        table->GetCaption().SetTextData(record->m_dataCaption.m_strText, record->m_dataCaption.m_brText, FALSE);
+        table->GetCaption().SetTextFormat(record->m_dataCaption.m_fmtText);
+    } else if (auto* shape = dynamic_cast<CKTDiagramShape*>(&item)) {
+        if (const auto* record = dynamic_cast<const CKTVisualInfo::XElementDiagramShape*>(&base)) {
+            shape->SetShapeType(record->m_shape);
+        }
+    } else if (auto* image = dynamic_cast<CKTDiagramImageObject*>(&item)) {
+        const auto* record = dynamic_cast<const CKTVisualInfo::XElementDiagramImage*>(&base);
+        if (record == nullptr) return;
+        image->SetImageAlign(record->m_AlignHorz, record->m_AlignVert, record->m_bLockAspectRatio, FALSE);
+        image->SetImageOpacity(record->m_dblOpacity, FALSE);
+        CKTImage picture;
+        ApplyImage(picture, record->m_Image);
+        image->SetImage(picture, FALSE);
+    }
+}
+
+void CKTVisualConstructor::ApplyConnector(CKTDiagramConnector& connector, const CKTVisualInfo::XElement& base) const
+{
+    const auto* record = dynamic_cast<const CKTVisualInfo::XDiagramElementConnector*>(&base);
+    if (record == nullptr) return;
+    connector.SetCurveType(record->m_curveType);
+    const CKTVisualInfo::XDiagramArrow& begin = record->m_arrowBegin;
+    connector.SetBeginArrow(begin.m_nShape, begin.m_dLength, begin.m_dWidth);
+    connector.SetBeginArrowBrushes(begin.m_brFill, begin.m_brOutline);
+    const CKTVisualInfo::XDiagramArrow& end = record->m_arrowEnd;
+    connector.SetEndArrow(end.m_nShape, end.m_dLength, end.m_dWidth);
+    connector.SetEndArrowBrushes(end.m_brFill, end.m_brOutline);
+
+    std::vector<CKTDiagramAnchorPoint> anchors;
+    for (int i = 0; i < record->m_arPoints.GetSize(); ++i) {
+        const CKTVisualInfo::XDiagramAnchorPoint& point = *record->m_arPoints[i];
+        CKTDiagramItemID id(point.m_idObject.m_nID, point.m_idObject.m_bConnector);
+        const CKTPoint at(point.m_point.x, point.m_point.y);
+        if (!id.m_bConnector) {
+            const auto renamed = m_mapItemIds.find(id.m_nId);
+            if (renamed != m_mapItemIds.end()) id.m_nId = renamed->second;
+        }
+        // An anchor naming no item of the diagram stays where it is, free.
+        const bool known = id.m_nId == -1 || (m_pDiagram != nullptr && m_pDiagram->FindItem(id) != nullptr);
+        anchors.push_back(known ? CKTDiagramAnchorPoint::Attached(id, static_cast<UINT>(point.m_nConnectionPort), at)
+                                : CKTDiagramAnchorPoint::Free(at));
+    }
+    // Routed connectors run through four points: the ends of the record, and
+    // two inner points the route computes.
+    const bool routed = dynamic_cast<CKTDiagramShelfConnector*>(&connector) != nullptr ||
+                        dynamic_cast<CKTDiagramElbowConnector*>(&connector) != nullptr;
+    if (routed && anchors.size() >= 2) {
+        const CKTDiagramAnchorPoint first = anchors.front();
+        const CKTDiagramAnchorPoint last = anchors.back();
+        anchors = {first, CKTDiagramAnchorPoint::Free(first.m_point), CKTDiagramAnchorPoint::Free(last.m_point), last};
+    }
+    for (const CKTDiagramAnchorPoint& anchor : anchors) connector.AddAnchorPoint(anchor);
+    if (auto* shelf = dynamic_cast<CKTDiagramShelfConnector*>(&connector)) {
+        shelf->SetShelfOffset(static_cast<const CKTVisualInfo::XElementDiagramConnectorShelf&>(*record).m_dShelfOffset);
+    } else if (auto* elbow = dynamic_cast<CKTDiagramElbowConnector*>(&connector)) {
+        const auto& elbowRecord = static_cast<const CKTVisualInfo::XElementDiagramConnectorElbow&>(*record);
+        elbow->SetOrientation(elbowRecord.m_Orientation);
+        elbow->SetResizeHandle(elbowRecord.m_ptResizeHandle);
+    }
 }
 
 CKTBaseVisualObject* CKTVisualConstructor::CreateHostedControl(const CKTVisualInfo::XElement& base,
