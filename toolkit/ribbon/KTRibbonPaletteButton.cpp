@@ -90,7 +90,10 @@ int CKTRibbonPaletteButton::LoadImages(CKTToolBarImages& images, UINT resId, int
     } else {
         images.SetImageSize(CSize(itemWidth, 0));
         if (!images.LoadById(resId, AfxGetResourceHandle())) return 0;
-        images.SetImageSize(CSize(itemWidth, images.GetImageSize(TRUE).cy));
+        // Items of the given width, as high as the strip; the count follows.
+        BITMAP strip{};
+        ::GetObject(images.GetImageWell(), sizeof strip, &strip);
+        images.SetImageSize(CSize(itemWidth, strip.bmHeight));
     }
     if (!globalData.IsPerMonitorDpiAware()) {
         const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
