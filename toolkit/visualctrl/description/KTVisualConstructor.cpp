@@ -217,7 +217,7 @@ void CKTVisualConstructor::ApplyObject(CKTBaseVisualObject& object, const CKTVis
     } else if (auto* map = dynamic_cast<CKTTreeMap*>(&object); map != nullptr && IsKind(record, "TreeMap")) {
         ApplyTreeMap(*map, record);
     } else if (auto* board = dynamic_cast<CKTWinUITiles*>(&object); board != nullptr && IsKind(record, "WinUITiles")) {
-        ApplyElementBase(*board, record);
+        ApplyTiles(*board, record);
     } else if (auto* chart = dynamic_cast<CKTChartVisualObject*>(&object); chart != nullptr && IsKind(record, "Chart")) {
         ApplyChart(*chart, record);
     } else if (auto* gauge = dynamic_cast<CKTGaugeImpl*>(&object)) {

@@ -27,6 +27,8 @@ class CKTTagCloud;
 class CKTTreeMap;
 class CKTChartVisualObject;
 class CKTDiagramConnector;
+class CKTWinUIBaseObject;
+class CKTWinUITiles;
 class CKTDiagramVisualContainer;
 
 class CKTVisualConstructor {
@@ -54,6 +56,7 @@ public:
     virtual void ApplyHostedControl(CKTWndHostVisualObject& object, const CKTVisualInfo::XElement& record) const;
     virtual void ApplyElementBase(CKTBaseVisualObject& object, const CKTVisualInfo::XElement& record) const;
     virtual void ApplyImage(CKTImage& image, const CKTVisualInfo::XImage& record) const;
+    virtual void ApplyTileBase(CKTWinUIBaseObject& item, const CKTVisualInfo::XWinUIBaseElement& record) const;
 
     // The registered, creatable class of that name derived from `kind`;
     // null otherwise.
@@ -64,6 +67,10 @@ protected:
     void ApplyTreeMap(CKTTreeMap& map, const CKTVisualInfo::XElement& record) const;
     void ApplyChart(CKTChartVisualObject& chart, const CKTVisualInfo::XElement& record) const;
     void ApplyCircular(CKTCircularGaugeImpl& gauge, const CKTVisualInfo::XElementCircular& record) const;
+    void ApplyTiles(CKTWinUITiles& board, const CKTVisualInfo::XElement& record) const;
+    void ApplyGroupCaptions(CKTWinUITiles& board, const CKTVisualInfo::XElementWinUITiles& record) const;
+    void ApplyCaptionButtons(CKTWinUITiles& board, const CKTVisualInfo::XElementWinUITiles& record) const;
+    void ApplyTileItems(CKTWinUITiles& board, const CKTVisualInfo::XElementWinUITiles& record) const;
     void ApplyConnector(CKTDiagramConnector& connector, const CKTVisualInfo::XElement& record) const;
     void ApplyDiagramKind(CKTDiagramVisualObject& item, const CKTVisualInfo::XElement& record) const;
     void ApplyContainerLook(CKTVisualContainer& container) const;
