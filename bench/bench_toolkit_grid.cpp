@@ -28,13 +28,17 @@
 //   image ............................... linear
 //   the text export alone ............... linear
 //   paste of a block of 10^4 cells ...... linear in the cells
+// Printing without a window on the "PDF" printer:
+//   pages of 10^4 and 10^5 rows ......... linear
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/afxframe/CPrintInfo.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/PrinterPage.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -493,5 +497,32 @@ void BM_PasteCells(benchmark::State& state)  // linear in the cells
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PasteCells)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// ---- printing ----
+
+void BM_PrintPagination(benchmark::State& state)  // linear
+{
+    const int rows = static_cast<int>(state.range(0));
+    CKTGridCtrl grid;
+    AddColumns(grid);
+    Fill(grid, rows);
+    grid.RepositionRows();
+    marlevo::testkit::PrinterPage page;
+    if (page.dc() == nullptr) {
+        state.SkipWithError("no printer page");
+        return;
+    }
+    CDC dc;
+    dc.Attach(page.dc());
+    CPrintInfo info;
+    grid.PreparePrintRange(&info, 0, rows - 1);
+    grid.OnBeginPrinting(&dc, &info);
+    info.m_rectDraw = CRect(0, 0, 1090, 1604);  // A4 at 150 DPI less half-inch margins
+    for (auto _ : state) benchmark::DoNotOptimize(grid.PreparePrintLayout(&dc, &info));
+    grid.OnEndPrinting(&dc, &info);
+    dc.Detach();
+    state.SetComplexityN(rows);
+}
+BENCHMARK(BM_PrintPagination)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

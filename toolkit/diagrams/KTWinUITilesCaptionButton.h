@@ -18,6 +18,7 @@ public:
     virtual BOOL IsRightAligned() const { return TRUE; }
 
     UINT GetCommandID() const { return m_nCommandID; }
+    void SetCommandID(UINT id) { m_nCommandID = id; }
     void SetDescriptionText(const CString& text) { m_strDescriptionText = text; }
     const CString& GetDescriptionText() const { return m_strDescriptionText; }
     void SetImage(const CKTImage& image) { m_Image = image; }

@@ -16,6 +16,7 @@ public:
     void StoreToArchive(CArchive& archive) const override;
     BOOL LoadFromArchive(CArchive& archive, BOOL testMode) override;
     void GetName(CString& name) const override { name = m_strCaption; }
+    void PrintName(CDC* dc, CRect rect) override { PrintNameText(dc, rect, m_strCaption); }
     // The caption in bold across the row, in the look's caption colours.
     void DrawName(CDC* dc, const CRect& rect) override;
     void GetContentRect(CRect& rect, int /*indent*/) const override { rect = m_Rect; }

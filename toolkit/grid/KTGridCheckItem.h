@@ -30,6 +30,8 @@ public:
     // ---- drawing and editing ----
     // The box (centred without a caption, else at the left) and the caption.
     void OnDrawValue(CDC* dc, CRect rect) override;
+    void PrintValue(CDC* dc, CRect rect) override;
+    BOOL CanOverflow() const override { return FALSE; }
     int GetButtonWidth() const override;
     // A check box has no editor: a press in the box toggles it.
     BOOL OnEdit(DWORD /*reason*/) override { return FALSE; }

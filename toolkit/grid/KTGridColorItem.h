@@ -36,6 +36,8 @@ public:
     // ---- drawing and editing ----
     // A square colour box at the left, the text beside it.
     void OnDrawValue(CDC* dc, CRect rect) override;
+    void PrintValue(CDC* dc, CRect rect) override;
+    BOOL CanOverflow() const override { return FALSE; }
     // A hexadecimal masked edit beside the box; no begin notification.
     BOOL OnEdit(DWORD reason) override;
     void GetEditRects(CRect& edit, CRect& spin) override;

@@ -28,6 +28,7 @@
 #include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/grid/KTGridCache.h"
+#include "toolkit/grid/KTGridPage.h"
 #include "toolkit/grid/KTGridColumnsInfo.h"
 #include "toolkit/grid/KTGridDefs.h"
 #include "toolkit/grid/KTFilterClearButton.h"
@@ -42,6 +43,7 @@ class CImageList;
 class CToolTipCtrl;
 class CKTRegistry;
 class CKTGridItem;
+struct CPrintInfo;
 class CKTGridRow;
 class CKTGridDataStateIconSet;
 class CKTGridColumnChooser;
@@ -250,7 +252,70 @@ public:
     // The merged blocks met while the rows were drawn, each once over its
     // whole rectangle.
     virtual void DrawMergedItems(CDC* dc);
+    // One merged block on screen, split round the frozen columns and rows.
+    void DrawMergedBlock(CDC* dc, CKTGridItem* anchor, const CKTGridRange& range, const CRect& rect,
+                         const CRect& paintClip);
     virtual void DrawRowHeaderCell(CDC* dc, CKTGridRow* row);
+
+    // ---- printing (all values in printer units) ----
+    // Printer fonts scaled from the grid's font; none for the stock system
+    // font (the screen font prints). Answers OnPrintFontsCreated.
+    virtual int CreatePrintFonts(CDC* printDC);
+    virtual int OnPrintFontsCreated() { return 1; }
+    virtual void DeletePrintFonts();
+    // Half an inch on each side.
+    virtual CRect GetPrintMargins(CDC* printDC);
+    // The page areas within the print info's drawing rectangle, then the
+    // pages; answers the page count.
+    virtual int PreparePrintLayout(CDC* printDC, CPrintInfo* info);
+    // Pages down by rows, each cut across by columns; answers the count
+    // (0 when a virtual grid has no row height).
+    virtual int CalcPrintPages(CDC* printDC);
+    virtual int AddPrintPagesAcross(const CKTGridPage& rows, const CRect& area);
+    virtual BOOL PreparePrintRange(CPrintInfo* info, int first, int last);
+    // The job's start on a printer (flag, DC, fonts) and its end (the
+    // screen layout back).
+    virtual void OnBeginPrinting(CDC* printDC, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* printDC, CPrintInfo* info);
+    virtual void PreparePage(CDC* printDC, CPrintInfo* info);
+    virtual void PrintPage(CDC* printDC, CPrintInfo* info);
+    virtual void OnPrintPageHeader(CDC* printDC, CPrintInfo* info);
+    virtual void OnPrintPageFooter(CDC* printDC, CPrintInfo* info);
+    virtual CRect GetPageHeaderRect(CDC* /*printDC*/, CPrintInfo* /*info*/) { return CRect(); }
+    virtual CRect GetPageFooterRect(CDC* /*printDC*/, CPrintInfo* /*info*/) { return CRect(); }
+    virtual void PrintHeader(CDC* printDC, CPrintInfo* info);
+    virtual void PrintColumnHeader(CDC* printDC, int column, const CRect& cell, const CRect& clip);
+    virtual void PrintSelectAllArea(CDC* printDC);
+    virtual void PrintRows(CDC* printDC, CPrintInfo* info);
+    // FALSE: the row starts below the page.
+    virtual BOOL PrintRow(CDC* printDC, CPrintInfo* info, CKTGridRow* row);
+    virtual void PrintRowHeader(CDC* printDC, CPrintInfo* info, CKTGridRow* row);
+    virtual void PrintRowHeaderText(CDC* printDC, CPrintInfo* info, CKTGridRow* row, const CRect& rect);
+    CRect GetPrintRowsRect() const;
+    virtual void PrintExpandBox(CDC* printDC, CKTGridRow* row, const CRect& rect);
+    // The merged blocks queued on the page, each printed once.
+    void PrintMergedItems(CDC* printDC);
+    // Queues a merged item once per block for DrawMergedItems.
+    void AddPendingMergedItem(CKTGridItem* item);
+    // Printed colours: 1 background, 2 grid lines, 3 header background,
+    // 4 group row band, 5 expand boxes, 6 indent area, 7 group row
+    // background, 8 row lines, 9 text.
+    COLORREF GetPrintColor(int index) const { return m_clrPrint[index - 1]; }
+    void SetPrintColor(int index, COLORREF color) { m_clrPrint[index - 1] = color; }
+    int GetPageCount() const { return static_cast<int>(m_arrPages.GetSize()); }
+    const CKTGridPage& GetPage(int index) const { return m_arrPages[index]; }
+    int GetPrintScaleX() const { return m_nPrintRatioX; }
+    int GetPrintScaleY() const { return m_nPrintRatioY; }
+    const CRect& GetPrintClip() const { return m_rectPrintClip; }
+    int GetPrintCheckBoxWidth() const { return m_nPrintCheckBoxWidth; }
+    // A data state icon and its margin, in printer units.
+    int GetPrintStateIconWidth() const;
+    virtual int GetTextIndent() const { return 3; }
+    // The indent of a cell's text while printing, in printer units.
+    int GetPrintTextIndent() const;
+    void EnableTextOverflow(BOOL on) { m_bTextOverflow = on; }
+    BOOL IsTextOverflow() const { return m_bTextOverflow; }
+    BOOL m_bPrintSplitColumns = TRUE;
     virtual void DrawRowHeaderText(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL selected);
     virtual void DrawGroupByBox(CDC* dc, const CRect& rect);
     virtual void DrawHeader(CDC* dc);
@@ -1329,6 +1394,30 @@ public:
     CRect m_rectPrintList;
     int m_nPrintHorzOffset;
     int m_nNextPrintRowId;
+    // The print job: range, page areas, pages and the current page.
+    CPrintInfo* m_pPrintInfo = nullptr;
+    int m_nPrintFirstRow = 0;
+    int m_nPrintLastRow = 0;
+    int m_nPrintFirstColumn = 0;
+    int m_nPrintLastColumn = 0;
+    int m_nPrintRatioX = 1;
+    int m_nPrintRatioY = 1;
+    int m_nPrintPageHeaderHeight = 0;
+    int m_nPrintPageFooterHeight = 0;
+    int m_nPrintGroupByHeight = 0;
+    CRect m_rectPrintHeader;
+    CRect m_rectPrintRowHeader;
+    CRect m_rectPrintSelectAll;
+    CRect m_rectPrintClip;
+    CKTGridPage m_printPage;
+    BOOL m_bHasPrintPage = FALSE;
+    BOOL m_bPrintFontsOwned = FALSE;
+    BOOL m_bTextOverflow = FALSE;
+    COLORREF m_clrPrint[9] = {RGB(255, 255, 255), RGB(0, 0, 0),       RGB(224, 224, 224),
+                              RGB(128, 128, 128), RGB(0, 0, 0),       RGB(240, 240, 240),
+                              RGB(232, 232, 232), RGB(160, 160, 160), RGB(0, 0, 0)};
+    CArray<CKTGridPage, const CKTGridPage&> m_arrPages;
+    CKTGridCache m_PrintCache{this};
     DWORD m_dwHtmlExportFlags;
     DWORD m_dwTextExportFlags;
     DWORD m_dwDropFormats;

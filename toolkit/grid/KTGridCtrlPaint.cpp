@@ -11,6 +11,7 @@
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridDrawParts.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -239,22 +240,74 @@ void CKTGridCtrl::DrawRows(CDC* dc)
 
 void CKTGridCtrl::DrawMergedItems(CDC* dc)
 {
+    if (m_bIsPrinting && dc == m_pPrintDC) {
+        PrintMergedItems(dc);
+        return;
+    }
+    CRect paintClip;
+    if (dc->GetClipBox(&paintClip) == NULLREGION) paintClip.SetRectEmpty();
+    if (paintClip.IsRectEmpty()) paintClip = m_rectList;
     while (!m_lstMergedToDraw.IsEmpty()) {
         CKTGridItem* item = m_lstMergedToDraw.RemoveHead();
         CKTGridMergedCells* merged = item->GetMergedCells();
         if (merged == nullptr) continue;
         merged->SetFirstMet(nullptr);
-        const CRect rect = merged->GetRect();
-        CRect clip;
-        if (rect.IsRectEmpty() || !clip.IntersectRect(rect, m_rectList)) continue;
+        // The block shows its main item; while that one's row is not at
+        // hand (a virtual row out of the cache) the item met draws it.
+        CKTGridItem* anchor = item->GetMergedMainItem();
+        if (anchor == nullptr) anchor = item;
+        CRect rect = merged->GetRect();
+        rect.NormalizeRect();
+        if (rect.IsRectEmpty()) continue;
+        DrawMergedBlock(dc, anchor, merged->GetRange(), rect, paintClip);
+    }
+    dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
+}
+
+void CKTGridCtrl::DrawMergedBlock(CDC* dc, CKTGridItem* anchor, const CKTGridRange& range, const CRect& rect,
+                                  const CRect& paintClip)
+{
+    // A block under frozen columns or rows is drawn apart in each quarter
+    // round the frozen edges: the part of a scrolled block that slides
+    // under the frozen cells is hidden; a block that starts frozen and
+    // ends scrolled shows its scrolled end where the scrolled cells are.
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const BOOL splitColumns = columns.GetFrozenColumnCount() > 0 && m_nHorzScrollOffset > 0;
+    const BOOL splitRows = m_nFrozenRows > 0 && m_nVertScrollOffset > 0;
+    const int x = m_rectList.left + columns.GetFrozenWidth();
+    const int y = m_rectFrozenRows.bottom;
+    CRect area = m_rectList;
+    if (m_bFilterBar && !m_rectFilterBar.IsRectEmpty()) area.top = std::max(area.top, m_rectFilterBar.bottom + 1);
+    CKTGridDrawParts parts;
+    parts.SplitRect(rect, splitColumns ? x : rect.left, splitRows ? y : rect.top);
+    const BOOL firstColumnFrozen = columns.IsColumnFrozen(range.m_nLeft);
+    const BOOL lastColumnFrozen = columns.IsColumnFrozen(range.m_nRight);
+    for (int i = 0; i < parts.GetCount(); ++i) {
+        const CKTGridDrawParts::Part& part = parts.GetAt(i);
+        CRect draw = rect, clip;
+        clip.IntersectRect(rect, paintClip);
+        clip.IntersectRect(clip, area);
+        clip.IntersectRect(clip, part.rect);
+        if (splitColumns) {
+            if ((part.mask & 5) != 0 && clip.left < x && !firstColumnFrozen) clip.SetRectEmpty();
+            if ((part.mask & 10) != 0 && clip.right > x && !lastColumnFrozen && firstColumnFrozen)
+                draw.OffsetRect(-m_nHorzScrollOffset, 0);
+        }
+        if (splitRows) {
+            if ((part.mask & 3) != 0 && clip.top < y && range.m_nTop >= m_nFrozenRows) clip.SetRectEmpty();
+            if ((part.mask & 12) != 0 && clip.bottom > y && range.m_nTop < m_nFrozenRows &&
+                range.m_nBottom >= m_nFrozenRows)
+                draw.OffsetRect(0, -m_nVertScrollOffset);
+        }
+        if (clip.IsRectEmpty()) continue;
         m_rgnItem.DeleteObject();
         m_rgnItem.CreateRectRgnIndirect(clip);
         dc->SelectClipRgn(&m_rgnItem);
-        item->OnDrawValue(dc, rect);
-        if (m_bGridItemBorders) item->OnDrawBorders(dc, rect);
+        anchor->OnDrawValue(dc, draw);
+        if (m_bGridItemBorders) anchor->OnDrawBorders(dc, draw);
+        if (!anchor->GetButtonRect().IsRectEmpty()) anchor->OnDrawButton(dc, anchor->GetButtonRect());
         m_rgnItem.DeleteObject();
     }
-    dc->SelectClipRgn(m_rgnList.GetSafeHandle() != nullptr ? &m_rgnList : nullptr);
 }
 
 void CKTGridCtrl::DrawRowHeaderCell(CDC* dc, CKTGridRow* row)

@@ -11,6 +11,7 @@
 class CKTGridDateTimeItem : public CKTGridItem {
     DECLARE_SERIAL(CKTGridDateTimeItem)
 public:
+    BOOL CanOverflow() const override { return FALSE; }
     static constexpr DWORD kStateMask = 0x3BF;
 
     CKTGridDateTimeItem();

@@ -213,6 +213,14 @@ public:
     virtual COLORREF OnFillBackground(CDC* dc, CRect rect);
     virtual void OnDrawButton(CDC* dc, CRect rect);
     virtual void OnDrawBorders(CDC* dc, CRect rect);
+    // Printing: the content and the four edges within the page's clip.
+    virtual void PrintValue(CDC* dc, CRect rect);
+    virtual void PrintBorders(CDC* dc, CRect rect);
+    // Whether the text may spill into empty neighbours while printing.
+    virtual BOOL CanOverflow() const;
+    BOOL IsOverflowed() const { return m_nCustomRight != 0 || m_nCustomLeft != 0; }
+    int GetOverflowRight() const { return m_nCustomRight; }
+    int GetOverflowLeft() const { return m_nCustomLeft; }
     virtual void OnDrawColorScale(CDC* dc, CRect rect);
     virtual void OnDrawDataBar(CDC* dc, CRect rect);
     virtual bool GetColorScaleColor(COLORREF& color, BOOL selected) const;

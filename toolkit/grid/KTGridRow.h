@@ -236,6 +236,12 @@ public:
 
     // ---- texts ----
     virtual void GetName(CString& name) const;
+    // Printing: the row's own text, its items on the page, and the spill of
+    // texts into empty neighbours (reset: every extent back to none).
+    virtual void PrintName(CDC* dc, CRect rect);
+    virtual void PrintItems(CDC* dc, CRect rect);
+    void CalcPrintOverflow(CDC* dc, BOOL reset);
+    void PrintNameText(CDC* dc, CRect rect, const CString& text);
     virtual void GetValueText(CString& text) const;
     virtual void GetToolTipText(CString& text) const;
 

@@ -8,6 +8,7 @@
 class CKTGridURLItem : public CKTGridItem {
     DECLARE_SERIAL(CKTGridURLItem)
 public:
+    BOOL CanOverflow() const override { return FALSE; }
     CKTGridURLItem();
     explicit CKTGridURLItem(LPCSTR url, DWORD_PTR data = 0);
     // ---- archive form: the item layout, then the kind's own fields ----

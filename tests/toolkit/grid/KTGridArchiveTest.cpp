@@ -12,6 +12,7 @@
 #include "GridFixtures.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
@@ -165,6 +166,29 @@ TEST(GridArchive, RowLayoutWithAndWithoutLineCount)
     ASSERT_TRUE(Loaded(back, Stored(caption)));
     EXPECT_EQ(std::string(back.GetCaption()), "Totals");
     EXPECT_EQ(back.GetData(), 4u);
+}
+
+// Under a workspace whose stored state is of this system's version the row
+// carries its line count; a count below one reads as one line.
+TEST(GridArchive, RowLayoutCarriesTheLineCountUnderAWorkspace)
+{
+    CKTWorkspace workspace;
+    workspace.LoadState("Settings");
+    ASSERT_GT(StoredStateVersion(), 0x18000);
+    CKTGridRow row(0, 0x1122);
+    row.SetLinesNumber(3);
+    const std::string fields = "2211000000000000" "00000000" "01000000" "01000000" "00000000";
+    EXPECT_EQ(Hex(Stored(row)), fields + "03000000");
+    CKTGridRow loaded(0, 0);
+    ASSERT_TRUE(Loaded(loaded, Stored(row)));
+    EXPECT_EQ(loaded.GetLinesNumber(), 3);
+    EXPECT_EQ(loaded.GetData(), 0x1122u);
+
+    row.SetLinesNumber(1);
+    std::vector<BYTE> zero = Stored(row);
+    std::fill(zero.end() - 4, zero.end(), BYTE(0));
+    ASSERT_TRUE(Loaded(loaded, zero));
+    EXPECT_EQ(loaded.GetLinesNumber(), 1) << "a count of 0 reads as one line";
 }
 
 TEST(GridArchive, EveryKindRoundTripsAndStoringChangesNothing)
