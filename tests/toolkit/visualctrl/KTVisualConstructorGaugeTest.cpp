@@ -14,6 +14,7 @@
 #include "toolkit/gauges/KTKnob.h"
 #include "toolkit/gauges/KTLinearGaugeImpl.h"
 #include "toolkit/gauges/KTNumericIndicatorImpl.h"
+#include "toolkit/gauges/KTSwitchImpl.h"
 #include "toolkit/gauges/KTTextGaugeImpl.h"
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
 #include "toolkit/visual/description/KTVisualInfoIndicators.h"
@@ -156,6 +157,31 @@ TEST(KTVisualConstructorGaugeTest, IncompleteTextFormatsAreIgnored)
         EXPECT_EQ(gauge->GetTextFormat().GetSize() == 30.0f, c.taken) << c.family << c.size;
         if (!c.taken) EXPECT_EQ(gauge->GetTextFormat().GetFamily(), initial.GetFamily());
     }
+}
+
+TEST(KTVisualConstructorGaugeTest, StaticAndNumericKindsTakeTheirSettings)
+{
+    Info::XElementSwitch toggle;
+    toggle.m_bValue = TRUE;
+    toggle.m_strLabelOn = "on";
+    toggle.m_dblOpacity = 0.5;
+    auto builtSwitch = Build<CKTSwitchImpl>(toggle);
+    ASSERT_NE(builtSwitch, nullptr);
+    EXPECT_TRUE(builtSwitch->GetState());
+    EXPECT_EQ(builtSwitch->GetLabelOn(), "on");
+    EXPECT_DOUBLE_EQ(builtSwitch->GetOpacity(), 0.5);
+
+    Info::XElementText text;
+    text.m_strText = "ready";
+    auto builtText = Build<CKTTextGaugeImpl>(text);
+    ASSERT_NE(builtText, nullptr);
+    EXPECT_EQ(builtText->GetText(), "ready");
+
+    Info::XElementNumeric numeric;
+    numeric.m_nCells = 9;
+    auto builtNumeric = Build<CKTNumericIndicatorImpl>(numeric);
+    ASSERT_NE(builtNumeric, nullptr);
+    EXPECT_EQ(builtNumeric->GetCells(), 9);
 }
 
 }  // namespace

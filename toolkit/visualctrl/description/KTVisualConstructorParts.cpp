@@ -153,6 +153,49 @@ void ApplyProgress(CKTCircularProgressIndicatorImpl& indicator, const CKTVisualI
     indicator.SetCaption(record.m_strText);
 }
 
+void ApplyStaticBase(CKTStaticGaugeImpl& gauge, const CKTVisualInfo::XStaticGaugeElement& record)
+{
+    gauge.SetFillBrush(record.m_brFill, TRUE);
+    gauge.SetOutlineBrush(record.m_brOutline);
+    gauge.SetOpacity(record.m_dblOpacity, FALSE);
+    gauge.SetDrawFlags(record.m_dwDrawFlags, FALSE);
+}
+
+void ApplySwitch(CKTSwitchImpl& toggle, const CKTVisualInfo::XElementSwitch& record)
+{
+    toggle.SetSwitchColors(record.m_Colors, FALSE);
+    toggle.SetStyle(record.m_Style, FALSE);
+    toggle.SetTextFormat(record.m_fmtLabel, FALSE);
+    toggle.SetLabels(record.m_strLabelOff, record.m_strLabelOn, FALSE);
+    toggle.SetDrawLabels(record.m_bDrawTextLabels, FALSE);
+    toggle.SetState(record.m_bValue, FALSE, FALSE);
+    toggle.SetAnimationTime(record.m_nAnimationTime);
+}
+
+void ApplyNumeric(CKTNumericIndicatorImpl& indicator, const CKTVisualInfo::XElementNumeric& record)
+{
+    indicator.SetStyle(record.m_Style);
+    indicator.SetDigitType(record.m_DigitType);
+    indicator.SetState(record.m_State);
+    indicator.GetColors() = record.m_Colors;
+    if (HasTextFormat(record.m_fmtText)) {
+        indicator.SetTextFormat(record.m_fmtText);
+        indicator.SetTextFormatAutoSize(record.m_bTextFormatAutoSize);
+    }
+    indicator.SetSeparatorWidth(record.m_nSeparatorWidth);
+    indicator.SetInvisibleSegments(record.m_bInvisibleSegments);
+    indicator.SetAlignHorz(record.m_AlignHorz);
+    indicator.SetAlignVert(record.m_AlignVert);
+    if (record.IsDateTime()) return;
+    indicator.SetFormat(record.m_Format);
+    indicator.SetCells(record.m_nCells);
+    indicator.SetDecimals(record.m_nDecimals);
+    indicator.SetSign(record.m_bSign);
+    indicator.SetDecimalPoint(record.m_bDecimalPoint);
+    indicator.SetLeadingZeros(record.m_bLeadingZeros);
+    indicator.SetIndicatorValue(record.m_dblValue, FALSE, 0);
+}
+
 }  // namespace
 
 CKTBaseVisualObject* CKTVisualConstructor::CreateGauge(const CKTVisualInfo::XElement& record,
@@ -174,10 +217,25 @@ void CKTVisualConstructor::ApplyGauge(CKTGaugeImpl& gauge, const CKTVisualInfo::
     gauge.SetToolTip(record->m_strToolTip, record->m_strDescription);
     gauge.SetFrameSize(record->m_nFrameSize);
     gauge.SetCornerRadius(record->m_dblRadius, TRUE);
-    if (const auto* text = dynamic_cast<const CKTVisualInfo::XElementText*>(record)) {
+    if (const auto* base = dynamic_cast<const CKTVisualInfo::XStaticGaugeElement*>(record)) {
+        if (auto* live = dynamic_cast<CKTStaticGaugeImpl*>(&gauge)) ApplyStaticBase(*live, *base);
+    }
+    if (const auto* toggle = dynamic_cast<const CKTVisualInfo::XElementSwitch*>(record)) {
+        if (auto* live = dynamic_cast<CKTSwitchImpl*>(&gauge)) ApplySwitch(*live, *toggle);
+    } else if (const auto* colour = dynamic_cast<const CKTVisualInfo::XElementColor*>(record)) {
+        if (auto* live = dynamic_cast<CKTColorIndicatorImpl*>(&gauge)) {
+            live->GetLampColors() = colour->m_Colors;
+            live->UpdateBlinkColors();
+            live->SetStyle(colour->m_Style);
+            live->SetStretched(colour->m_bStretched);
+        }
+    } else if (const auto* numeric = dynamic_cast<const CKTVisualInfo::XElementNumeric*>(record)) {
+        if (auto* live = dynamic_cast<CKTNumericIndicatorImpl*>(&gauge)) ApplyNumeric(*live, *numeric);
+    } else if (const auto* text = dynamic_cast<const CKTVisualInfo::XElementText*>(record)) {
         auto* indicator = dynamic_cast<CKTTextGaugeImpl*>(&gauge);
         if (indicator == nullptr) return;
         if (HasTextFormat(text->m_fmtText)) indicator->SetTextFormat(text->m_fmtText);
+        indicator->SetText(text->m_strText, text->m_Colors.m_brText, FALSE);
     } else if (const auto* frame = dynamic_cast<const CKTVisualInfo::XElementFrame*>(record)) {
         if (auto* live = dynamic_cast<CKTStaticFrameImpl*>(&gauge)) {
             live->SetStrokeStyle(frame->m_strokeStyle, FALSE);
