@@ -207,6 +207,35 @@ TEST(KTVisualConstructorTest, DiagramItemsAreOwnedByTheContainer)
     EXPECT_TRUE(container.GetAt(0)->IsAutoDestroy());
 }
 
+TEST(KTVisualConstructorTest, DisabledScrollBarsStillTakeTheirStyle)
+{
+    CKTVisualInfo info;
+    info.GetContainer().m_ScrollBars.m_bIsEnabled = FALSE;
+    info.GetContainer().m_ScrollBars.m_nStyle = 3;
+    CKTVisualContainer container;
+    CKTVisualConstructor(info).Build(container);
+    EXPECT_FALSE(container.IsScrollBarsEnabled());
+    EXPECT_EQ(container.GetHorzScrollBar().GetStyle(), 3);
+}
+
+TEST(KTVisualConstructorTest, SelectedThemeOutsideTheThemesIsIgnored)
+{
+    struct Case {
+        int selected;
+        int current;
+    } cases[] = {{1, 1}, {5, -1}, {-1, -1}};
+    for (const Case& c : cases) {
+        CKTVisualInfo info;
+        info.GetContainer().m_arColorThemes.Add(CKTVisualContainerColorTheme());
+        info.GetContainer().m_arColorThemes.Add(CKTVisualContainerColorTheme());
+        info.GetContainer().m_nSelectedTheme = c.selected;
+        CKTVisualContainer container;
+        CKTVisualConstructor(info).Build(container);
+        EXPECT_EQ(container.GetColorThemeCount(), 2) << c.selected;
+        EXPECT_EQ(container.GetCurrentColorTheme(), c.current) << c.selected;
+    }
+}
+
 class TempFolder {
 public:
     TempFolder()
