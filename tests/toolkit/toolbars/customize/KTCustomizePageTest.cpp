@@ -68,6 +68,18 @@ protected:
                           LPARAM(page->CategoriesList().GetSafeHwnd()));
     }
     std::vector<std::string> Shown() { return Entries(page->CommandsList()); }
+    // Drags the commands list's first entry with the mouse to a point on the screen.
+    void DragFirstEntryTo(CPoint to)
+    {
+        marlevo::testkit::PumpAppUntilIdle();
+        CRect entry;
+        page->CommandsList().GetItemRect(0, entry);
+        page->CommandsList().ClientToScreen(entry);
+        const CPoint from = entry.CenterPoint();
+        marlevo::testkit::Drag(from, {CPoint(from.x, from.y + 1), CPoint(from.x, from.y + 8),
+                                      CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
+        marlevo::testkit::PumpAppUntilIdle();
+    }
     CString DescriptionShown()
     {
         CString text;
@@ -188,16 +200,9 @@ TEST_F(CommandsPageTest, AnEntryDraggedOntoAToolbarBecomesItsButton)
     ASSERT_TRUE(CKTToolBar::IsCustomizeMode());
     sheet->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Choose("File");
-    marlevo::testkit::PumpAppUntilIdle();
-    CRect entry;
-    page->CommandsList().GetItemRect(0, entry);
-    page->CommandsList().ClientToScreen(entry);
-    const CPoint from = entry.CenterPoint();
     CPoint to(bar.GetButton(0)->Rect().right + 30, bar.GetButton(0)->Rect().CenterPoint().y);
     bar.ClientToScreen(&to);
-    marlevo::testkit::Drag(from, {CPoint(from.x, from.y + 1), CPoint(from.x, from.y + 8),
-                                  CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
-    marlevo::testkit::PumpAppUntilIdle();
+    DragFirstEntryTo(to);
     marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
     ASSERT_EQ(bar.GetCount(), 2);
     EXPECT_EQ(bar.GetItemID(1), UINT(ID_CUSTOMIZE_OPEN));
@@ -243,14 +248,7 @@ TEST_F(CommandsPageTest, ADraggedEntryCarriesTheToolbarButtonFormat)
     ASSERT_TRUE(recorder.Register(&target));
     sheet->SetWindowPos(nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Choose("File");
-    marlevo::testkit::PumpAppUntilIdle();
-    CRect entry;
-    page->CommandsList().GetItemRect(0, entry);
-    page->CommandsList().ClientToScreen(entry);
-    const CPoint from = entry.CenterPoint(), to(520, 70);
-    marlevo::testkit::Drag(from, {CPoint(from.x, from.y + 1), CPoint(from.x, from.y + 8),
-                                  CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
-    marlevo::testkit::PumpAppUntilIdle();
+    DragFirstEntryTo(CPoint(520, 70));
     EXPECT_EQ(recorder.drops, 1);
     EXPECT_TRUE(recorder.formatOffered);
     EXPECT_EQ(recorder.command, UINT(ID_CUSTOMIZE_OPEN));
