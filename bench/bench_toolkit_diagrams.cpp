@@ -3,7 +3,11 @@
 // N = 100 ... 10,000: building it, moving one item (its two connectors
 // re-laid), and one paint of the whole diagram through the GDI back end.
 // Building and painting are expected linear; moving one item independent
-// of N.
+// of N. Then a tree map of N leaves in groups of 100 and a tag cloud of N
+// tags (N = 100 ... 10,000), each laid out and painted in a container
+// control through the GDI back end (N log N expected for the tree map,
+// linear for the cloud), and a tile board of 1,000 tiles laid out and
+// scrolled a line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,8 +20,12 @@
 #include "toolkit/diagrams/KTDiagramConnector.h"
 #include "toolkit/diagrams/KTDiagramShape.h"
 #include "toolkit/diagrams/KTDiagramVisualContainer.h"
+#include "toolkit/diagrams/KTTagCloud.h"
+#include "toolkit/diagrams/KTTreeMap.h"
+#include "toolkit/diagrams/KTWinUITiles.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/visualctrl/KTVisualContainerCtrl.h"
+#include "toolkit/visualctrl/KTWinUITilesCtrl.h"
 
 namespace {
 
@@ -116,5 +124,97 @@ void BM_PaintDiagram(benchmark::State& state)
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_PaintDiagram)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A plain container control on the headless desktop for one visual object.
+struct ObjectScene {
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = nullptr;
+    CKTVisualContainerCtrl ctrl;
+
+    ObjectScene()
+    {
+        KTStartToolkitWindows();
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700);
+        ctrl.Create(CRect(0, 0, kWidth, kHeight), CWnd::FromHandle(parent), 1);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    }
+    ~ObjectScene()
+    {
+        ctrl.GetVisualContainer()->RemoveAll();
+        ctrl.DestroyWindow();
+        ::DestroyWindow(parent);
+    }
+    void Paint(CKTBaseVisualObject& object)
+    {
+        object.SetDirty(TRUE, FALSE);
+        ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+};
+
+CKTTreeMap* MakeTreeMap(int leaves)
+{
+    auto* map = new CKTTreeMap();
+    CKTTreeMapGroup* group = nullptr;
+    for (int i = 0; i < leaves; ++i) {
+        if (i % 100 == 0) {
+            group = new CKTTreeMapGroup(CKTBrush(CKTColor(0.2, 0.4, 0.7)), "", CKTColor(1, 1, 1));
+            map->Add(group);
+        }
+        group->AddChild(new CKTTreeMapNode(1.0 + (i * 7919) % 97, ""));
+    }
+    map->SetRect(CKTRect(0, kWidth, 0, kHeight));
+    return map;
+}
+
+void BM_TreeMapLayoutAndPaint(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    ObjectScene scene;
+    CKTTreeMap* map = MakeTreeMap(count);
+    scene.ctrl.GetVisualContainer()->Add(map);
+    for (auto _ : state) scene.Paint(*map);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_TreeMapLayoutAndPaint)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+void BM_TagCloudLayoutAndPaint(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    ObjectScene scene;
+    auto* cloud = new CKTTagCloud();
+    for (int i = 0; i < count; ++i) {
+        CString label;
+        label.Format("tag%d", i);
+        cloud->Add(new CKTTagCloudElement(label, (i * 7919) % 101));
+    }
+    cloud->SetRect(CKTRect(0, kWidth, 0, kHeight));
+    scene.ctrl.GetVisualContainer()->Add(cloud);
+    for (auto _ : state) scene.Paint(*cloud);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_TagCloudLayoutAndPaint)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_TileBoardLayoutAndScroll(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    marlevo::testkit::MessageSpy spy;
+    KTStartToolkitWindows();
+    const HWND parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700);
+    CKTWinUITilesCtrl ctrl;
+    ctrl.Create(CRect(0, 0, kWidth, kHeight), CWnd::FromHandle(parent), 1);
+    ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    CKTWinUITiles& board = *ctrl.GetTiles();
+    for (int i = 0; i < 1000; ++i) board.AddTile(new CKTWinUITile("tile", DAVI_WINUI_TILE_REGULAR), i / 50);
+    for (auto _ : state) {
+        board.SetDirty(TRUE, FALSE);
+        ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        board.OnMouseWheel(CKTPoint(), -120);
+        ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    ctrl.DestroyWindow();
+    ::DestroyWindow(parent);
+}
+BENCHMARK(BM_TileBoardLayoutAndScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,8 +45,11 @@ void StopX11Display();
 bool X11DisplayRunning();
 X11Status GetX11Status();
 // Waits (at most `timeoutMs` of real time) until everything composed so far
-// is on the X server. False on time-out or when not running.
-bool FlushX11Display(unsigned timeoutMs = 2000);
+// is on the X server. False on time-out or when not running. The default
+// leaves room for a loaded machine, where putting a whole screen's picture
+// on the server through a sanitizer build has taken more than two seconds;
+// it returns as soon as the picture is there.
+bool FlushX11Display(unsigned timeoutMs = 15000);
 // The X window presenting a top-level window; 0 when it has none.
 unsigned long X11WindowOf(HWND window);
 

@@ -393,6 +393,8 @@
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326
+#define IDB_KT_TILE_BADGES 17278          // the tile board's badges, 10 of 15 x 15: refresh, asterisk, green,
+                                          // yellow and red indicators, e-mail, pause, play, disabled, error
 #define IDB_KT_BADGES 17327               // 12 x 12: a dot, the counts 1 to 9 cut out of it, "more"
 #define IDB_KT_COMMAND_LINK_ARROWS 17328  // 16 x 16: the command link's arrow pointing left, then right, then the
                                           // explorer toolbar's glyphs: extra A, up, refresh, extra B
@@ -403,6 +405,11 @@
 #define IDB_KT_EXPLORER_NAV_BACK_SMALL 17111  // 76 x 29: behind back, forward and the history arrow: no history,
                                               // normal, arrow hot, history menu open
 #define IDB_KT_EXPLORER_NAV_BACK_LARGE 17115  // 87 x 36
+#define IDB_KT_EXPLORER_FLAT_NAV_SMALL 17284        // the flat look's navigation buttons, 25 x 25: left, right,
+                                                   // home, up, refresh, stop, each disabled, normal, hot, pressed
+#define IDB_KT_EXPLORER_FLAT_NAV_FRAME_SMALL 17285  // 76 x 29: the flat look's history arrow, states as above
+#define IDB_KT_EXPLORER_FLAT_NAV_LARGE 17286        // 32 x 32; also the tile board's navigation glyphs
+#define IDB_KT_EXPLORER_FLAT_NAV_FRAME_LARGE 17287  // 87 x 36
 #define IDB_KT_EDIT_LIST_NEW 17053         // the edit list box's buttons, 16 x 16 PNG: new, delete, up, down
 #define IDB_KT_EDIT_LIST_DELETE 17054
 #define IDB_KT_EDIT_LIST_UP 17055

@@ -15,6 +15,7 @@
 #include "platform/afxgdi/Geometry.h"
 
 class CDC;
+class CWnd;
 class CKTGraphicsManager;
 class CKTVisualContainer;
 class CKTVisualInfo;
@@ -29,6 +30,13 @@ enum KTVisualHostKind : int {
     kVisualObjectHost = 2,     // the single-object control
     kTileBoardHost = 3,
     kProgressIndicatorHost = 4,
+};
+
+// What CreateVisualCtrlView made of a view object.
+enum KTVisualViewResult : int {
+    kViewNotVisualCtrl = 0,  // another kind of window: left to its owner
+    kViewCreated = 1,        // a visual control, created
+    kViewFailed = -1,        // a visual control whose window could not be made
 };
 
 struct KTLookScrollBarParts {
@@ -76,6 +84,13 @@ public:
     virtual BOOL HostHasFocus(HWND) { return FALSE; }
     // The control's answer to WM_GETDLGCODE when it has one of its own, else 0.
     virtual UINT GetHostDialogCode(HWND) { return 0; }
+    // Sets a visual control's own answer to WM_GETDLGCODE.
+    virtual void SetHostDialogCode(HWND, UINT) {}
+    // Makes a tile board's view from an object of the view's run-time class:
+    // a visual control is created (WS_CHILD, hidden) over the rectangle in
+    // the parent, a container control first loading the container
+    // description resource when one is given (KTVisualViewResult).
+    virtual int CreateVisualCtrlView(CWnd&, HWND, const CRect&, UINT, UINT) { return kViewNotVisualCtrl; }
 };
 
 // Installs the window library's answers (null: none); the caller keeps ownership.

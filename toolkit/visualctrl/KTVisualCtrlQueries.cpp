@@ -2,7 +2,9 @@
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/themes/KTVisualLookQueries.h"
+#include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visualctrl/KTBaseVisualCtrl.h"
+#include "toolkit/visualctrl/KTVisualContainerCtrl.h"
 
 namespace {
 
@@ -43,6 +45,22 @@ public:
     {
         CKTBaseVisualCtrl* ctrl = VisualCtrlOf(window);
         return ctrl != nullptr ? ctrl->GetDialogCode() : 0;
+    }
+
+    void SetHostDialogCode(HWND window, UINT code) override
+    {
+        if (CKTBaseVisualCtrl* ctrl = VisualCtrlOf(window)) ctrl->m_nDlgCode = code;
+    }
+
+    int CreateVisualCtrlView(CWnd& view, HWND parent, const CRect& rect, UINT id, UINT descriptionId) override
+    {
+        auto* ctrl = dynamic_cast<CKTBaseVisualCtrl*>(&view);
+        if (ctrl == nullptr) return kViewNotVisualCtrl;
+        if (auto* host = dynamic_cast<CKTVisualContainerCtrl*>(ctrl); host != nullptr && descriptionId != 0) {
+            CKTVisualContainer* container = host->GetVisualContainer();
+            if (container != nullptr) container->LoadFromXML(descriptionId);
+        }
+        return ctrl->Create(rect, CWnd::FromHandle(parent), id, WS_CHILD) ? kViewCreated : kViewFailed;
     }
 };
 

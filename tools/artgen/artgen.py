@@ -23,6 +23,9 @@ each `use ... at x y` reached through glyphs made only of such uses goes
 into the cell its x falls in; fills, strokes and uses only). column stacks the cells downwards instead of side by side
 (the frames of a skin). solid=#rrggbb gives every drawn pixel exactly that colour
 (only coverage stays in alpha), for images that code re-tints by colour.
+exact=#rrggbb keeps that one colour exact wherever a pixel is that colour at
+some coverage (edges over clear pixels included), for images whose code
+replaces it.
 Drawing operations:
 
     fill <colour> <shape>
@@ -274,6 +277,7 @@ class Image:
         self.hotspot = (0, 0)
         self.key = (1.0, 0.0, 1.0, 1.0)
         self.solid = None
+        self.exact = None
         self.column = False
         for option in tokens[4:]:
             if option == "column":
@@ -290,6 +294,8 @@ class Image:
                 self.key = parse_colour(value, None)
             elif key == "solid":
                 self.solid = tuple(int(round(c * 255)) for c in parse_colour(value, None)[2::-1])
+            elif key == "exact":
+                self.exact = tuple(int(round(c * 255)) for c in parse_colour(value, None)[2::-1])
             else:
                 raise DescriptionError("line %d: unknown image option %s" % (line, option))
         if self.kind not in ("png", "bmp24", "bmp32", "ico", "cur", "svg"):
@@ -320,7 +326,15 @@ class Image:
         return surface
 
 
-def straight_pixels(surface, solid=None):
+def is_colour_at_coverage(premultiplied, colour, a):
+    """Whether premultiplied (b, g, r) is the colour at coverage a, within
+    the drawing's rounding (none at faint coverage, where one step of
+    rounding would take in other colours)."""
+    slack = 1 if a >= 32 else 0
+    return all(abs(p - (c * a + 127) // 255) <= slack for p, c in zip(premultiplied, colour))
+
+
+def straight_pixels(surface, solid=None, exact=None):
     """Rows of (b, g, r, a) with straight alpha, top row first."""
     data = surface.get_data()
     stride = surface.get_stride()
@@ -331,6 +345,8 @@ def straight_pixels(surface, solid=None):
             b, g, r, a = data[y * stride + 4 * x:y * stride + 4 * x + 4]
             if solid is not None and a > 0:
                 b, g, r = solid
+            elif exact is not None and a > 0 and is_colour_at_coverage((b, g, r), exact, a):
+                b, g, r = exact
             elif 0 < a < 255:
                 b, g, r = (min(255, (c * 255 + a // 2) // a) for c in (b, g, r))
             row.append((b, g, r, a))
@@ -419,9 +435,9 @@ def icon_file(images, cursor, hotspot):
     return out
 
 
-def png_bytes(surface, solid=None):
+def png_bytes(surface, solid=None, exact=None):
     """PNG without time stamps or text chunks, so equal drawings give equal files."""
-    rows = straight_pixels(surface, solid)
+    rows = straight_pixels(surface, solid, exact)
     raw = bytearray()
     for row in rows:
         raw.append(0)
@@ -567,7 +583,7 @@ def write_image(image, drawing, root):
             images.append((len(rows[0]), len(rows), icon_image(rows)))
         data = icon_file(images, image.kind == "cur", image.hotspot)
     elif image.kind == "png":
-        data = png_bytes(image.render(drawing, image.width, image.height), image.solid)
+        data = png_bytes(image.render(drawing, image.width, image.height), image.solid, image.exact)
     else:
         rows = straight_pixels(image.render(drawing, image.width, image.height), image.solid)
         data = bmp_bytes(rows, 32 if image.kind == "bmp32" else 24, image.key)

@@ -7,7 +7,8 @@
 // script, and a diagram connector's end dragged onto a port and a text
 // typed into the in-place editor by the X pointer and keyboard (the same
 // script headless is in KTDiagramCtrlTest.cpp), a linear gauge dragged and
-// a progress indicator clicked (headless in KTGaugeScriptsTest.cpp).
+// a progress indicator clicked (headless in KTGaugeScriptsTest.cpp), and a
+// tile dragged into another group of a tile board, run again headless.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -32,6 +33,8 @@
 #include "toolkit/gauges/KTGaugeMessages.h"
 #include "toolkit/gauges/KTKnob.h"
 #include "toolkit/visual/KTVisualMessages.h"
+#include "toolkit/diagrams/KTWinUITiles.h"
+#include "toolkit/visualctrl/KTWinUITilesCtrl.h"
 
 namespace {
 
@@ -352,6 +355,78 @@ TEST(VisualCtrlDragScript, TheSameScriptHeadless)
     }
     ExpectDropped(*object, window.spy);
     EXPECT_FALSE(ctrl.IsCaptured());
+    ctrl.DestroyWindow();
+}
+
+// A board with group 1 (A, B) and group 2 (C): C is dragged by its middle
+// and dropped with its centre left of A's centre, so it joins group 1 first.
+const std::vector<PointerStep> kTileDragScript = {
+    {PointerStep::kMove, 205, 30},
+    {PointerStep::kPress, 0, 0},
+    {PointerStep::kMove, 150, 30},
+    {PointerStep::kMove, 40, 30},
+    {PointerStep::kRelease, 0, 0},
+};
+
+std::vector<CKTWinUITile*> PrepareTileDrag(CKTWinUITilesCtrl& ctrl, HWND parent)
+{
+    ctrl.Create(CRect(0, 0, 300, 220), CWnd::FromHandle(parent), 100);
+    ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+    CKTWinUITiles& board = *ctrl.GetTiles();
+    board.SetSquareSize(CKTSize(60, 50));
+    board.SetTilesDragAndDrop(TRUE);
+    std::vector<CKTWinUITile*> tiles;
+    for (const auto& [name, group] : {std::pair<const char*, int>{"A", 1}, {"B", 1}, {"C", 2}}) {
+        tiles.push_back(new CKTWinUITile(name, DAVI_WINUI_TILE_REGULAR));
+        board.AddTile(tiles.back(), group);
+    }
+    ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return tiles;
+}
+
+void ExpectTileDropped(CKTWinUITilesCtrl& ctrl, const std::vector<CKTWinUITile*>& tiles)
+{
+    CKTWinUITiles& board = *ctrl.GetTiles();
+    EXPECT_EQ(tiles[2]->GetGroup(), 1);
+    EXPECT_EQ(board.GetOrderedTile(0), tiles[2]) << "before A";
+    EXPECT_EQ(board.GetOrderedTile(1), tiles[0]);
+    EXPECT_FALSE(board.IsDragging());
+}
+
+TEST_F(VisualCtrlOnX, ATileDraggedToAnotherGroupByTheXPointer)
+{
+    Start();
+    CKTWinUITilesCtrl ctrl;
+    const std::vector<CKTWinUITile*> tiles = PrepareTileDrag(ctrl, m_parent);
+    ASSERT_NE(XWindowOf(m_parent), 0u);
+    Display* x = m_server.display();
+    for (const PointerStep& step : kTileDragScript) {
+        POINT at{step.x, step.y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &at);
+        if (step.kind == PointerStep::kMove) XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+        if (step.kind != PointerStep::kMove) XTestFakeButtonEvent(x, 1, step.kind == PointerStep::kPress, CurrentTime);
+        XSync(x, False);
+        PumpAppUntil([&] { return step.kind != PointerStep::kPress || ctrl.GetTiles()->IsDragging(); });
+    }
+    EXPECT_TRUE(PumpAppUntil([&] { return tiles[2]->GetGroup() == 1; }));
+    ExpectTileDropped(ctrl, tiles);
+    ctrl.DestroyWindow();
+}
+
+TEST(VisualCtrlTileDragScript, TheSameScriptHeadless)
+{
+    ParentWindow window;
+    CKTWinUITilesCtrl ctrl;
+    const std::vector<CKTWinUITile*> tiles = PrepareTileDrag(ctrl, window.parent);
+    for (const PointerStep& step : kTileDragScript) {
+        POINT at{step.x, step.y};
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &at);
+        if (step.kind == PointerStep::kMove) marlevo::user::InjectMouseMove(at);
+        if (step.kind != PointerStep::kMove)
+            marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, step.kind == PointerStep::kPress);
+        PumpTranslated();
+    }
+    ExpectTileDropped(ctrl, tiles);
     ctrl.DestroyWindow();
 }
 

@@ -98,7 +98,9 @@ void CKTShellTree::EndBulk()
 
 void CKTShellTree::Refresh()
 {
-    if (GetSafeHwnd() == nullptr) return;
+    // A tree taken over from a dialog while the process has no shell
+    // services has nothing to show.
+    if (GetSafeHwnd() == nullptr || g_pShellItemHelper == nullptr) return;
     DeleteAllItems();
     m_hRootItem = nullptr;
     IShellFolder* desktop = nullptr;

@@ -110,6 +110,27 @@ TEST_F(ShellTreeTest, CreationNeedsTheServicesObject)
     g_pShellItemHelper = services;
 }
 
+// A tree made elsewhere (a dialog's control) and taken over while the
+// process has no shell services stays an empty tree whatever is asked of it.
+TEST_F(ShellTreeTest, ATakenOverTreeWithoutTheServicesStaysEmpty)
+{
+    CShellItemHelper* services = g_pShellItemHelper;
+    g_pShellItemHelper = nullptr;
+    HWND plain = ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, 0, 0, 200, 200,
+                                   Stage().Parent().GetSafeHwnd(), reinterpret_cast<HMENU>(44), nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    CKTShellTree taken;
+    ASSERT_TRUE(taken.SubclassWindow(plain));
+    taken.Refresh();
+    taken.SetEnumFlags(SHCONTF_FOLDERS, TRUE);
+    EXPECT_FALSE(taken.SelectPath(Path("").c_str(), TRUE));
+    CString path;
+    EXPECT_FALSE(taken.GetItemPath(path, nullptr));
+    EXPECT_EQ(taken.GetCount(), 0u);
+    taken.DestroyWindow();
+    g_pShellItemHelper = services;
+}
+
 TEST_F(ShellTreeTest, IconsAndNamesComeByPathAndByList)
 {
     MakeFolder("named");
