@@ -23,6 +23,11 @@
 //   one filter text over every row ...... linear
 //   the search of a text not there ...... linear
 //   sorted column values, 1,000 distinct  n log n
+// Data exchange without a window (10^4 and 10^5 rows of 8 columns):
+//   copy as HTML, text and the private
+//   image ............................... linear
+//   the text export alone ............... linear
+//   paste of a block of 10^4 cells ...... linear in the cells
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +38,8 @@
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
+#include "toolkit/grid/KTGridSerializeManager.h"
+#include "platform/mfc/CMemFile.h"
 
 namespace {
 
@@ -423,5 +430,68 @@ void BM_ColumnValuesSorted(benchmark::State& state)  // n log n
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ColumnValuesSorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+// ---- data exchange ----
+
+void ExportWhole(benchmark::State& state, bool all)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid);
+    Fill(grid, static_cast<int>(state.range(0)));
+    grid.RepositionRows();
+    grid.CreateSerializeManager();
+    CKTGridRange whole;
+    grid.GetWholeRange(whole);
+    grid.SelectAllCells(FALSE);
+    for (auto _ : state) {
+        CString text;
+        grid.ExportToText(text, whole, 0x2);
+        benchmark::DoNotOptimize(text.GetLength());
+        if (!all) continue;
+        CString html;
+        grid.ExportToHTML(html, whole, 0x312);
+        CMemFile file;
+        grid.GetSerializeManager()->PrepareCopy();
+        grid.GetSerializeManager()->SerializeToFile(file);
+        grid.GetSerializeManager()->CleanUp();
+        benchmark::DoNotOptimize(html.GetLength() + file.GetLength());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_CopyHtmlTextAndImage(benchmark::State& state) { ExportWhole(state, true); }  // linear
+BENCHMARK(BM_CopyHtmlTextAndImage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_TextExport(benchmark::State& state) { ExportWhole(state, false); }  // linear
+BENCHMARK(BM_TextExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Overwrites without asking.
+class YesGrid : public CKTGridCtrl {
+public:
+    BOOL ConfirmReplaceCells(CWnd* /*parent*/) override { return TRUE; }
+};
+
+void BM_PasteCells(benchmark::State& state)  // linear in the cells
+{
+    const int rows = static_cast<int>(state.range(0)) / kColumns;
+    YesGrid grid;
+    AddColumns(grid);
+    Fill(grid, 2 * rows);
+    grid.RepositionRows();
+    grid.CreateSerializeManager();
+    CKTGridSerializeManager& manager = *grid.GetSerializeManager();
+    grid.SetCurSel(CKTGridItemID(0, 0), 0x88, FALSE);
+    grid.SetCurSel(CKTGridItemID(rows - 1, kColumns - 1), 0x148, FALSE);
+    CMemFile image;
+    manager.PrepareCopy();
+    manager.SerializeToFile(image);
+    for (auto _ : state) {
+        image.SeekToBegin();
+        manager.ReadFromFile(image, manager.GetClipboardFormat(), '\t');
+        benchmark::DoNotOptimize(manager.Paste(CKTGridItemID(rows, 0), FALSE));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PasteCells)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -9,7 +9,9 @@
 // application's status bar in a frame 1920 pixels wide: five pane texts set
 // and redrawn, and the processor load's progress bar moved with a redraw. A
 // menu of 40 items opened, painted and closed, and a key-tip level of 60 tips
-// shown and filtered.
+// shown and filtered. A font name box of 2,000 faces filled and dropped
+// down, and one keystroke of the command search over a ribbon of 500
+// commands, its results popup made anew.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTFontDesc.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTToolkitStartup.h"
@@ -31,6 +34,9 @@
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBarPane.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
+#include "toolkit/ribbon/elements/KTRibbonFontComboBox.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -301,5 +307,108 @@ void BM_KeyTipLevelShowAndFilter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeyTipLevelShowAndFilter);
+
+// A frame 1920 pixels wide with its ribbon bar, filled by the caller
+// before the bar is made; the popups open without animation.
+class BenchFrame {
+public:
+    explicit BenchFrame(void (*fill)(CKTRibbonBar&)) : desktop(kFrameWidth + 100, 1200)
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        frame = new CKTFrameWnd;  // deletes itself with its window
+        frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kFrameWidth, 800));
+        bar = std::make_unique<CKTRibbonBar>(TRUE);
+        fill(*bar);
+        bar->CreateBar(frame, 0x50002800, 59398);
+        frame->RecalcLayout();
+        marlevo::testkit::PumpUntilIdle();
+    }
+    ~BenchFrame()
+    {
+        frame->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+    BenchFrame(const BenchFrame&) = delete;
+    BenchFrame& operator=(const BenchFrame&) = delete;
+
+    marlevo::testkit::HeadlessDesktop desktop;
+    CKTFrameWnd* frame = nullptr;
+    std::unique_ptr<CKTRibbonBar> bar;
+};
+
+constexpr int kFaces = 2000;
+CKTRibbonFontComboBox* g_fontBox = nullptr;
+
+void AddFontBox(CKTRibbonBar& bar)
+{
+    g_fontBox = new CKTRibbonFontComboBox(7000);
+    bar.AddCategory("&Home", 0, 0)->AddPanel("Font", nullptr)->Add(g_fontBox);
+}
+
+// Each turn fills the box with 2,000 faces (every tenth name given twice,
+// in another script) and drops its list down and closes it.
+void BM_FontBoxFillAndDropDown(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    BenchFrame stage(AddFontBox);
+    for (auto _ : state) {
+        CObList fonts;
+        for (int i = 0; i < kFaces; ++i) {
+            CString name;
+            name.Format("Face %04d", i % 10 == 9 ? i - 1 : i);
+            fonts.AddTail(new CKTFontDesc(name, i % 10 == 9 ? "Greek" : "Western", 0, 0, CKTFontDesc::kTrueType, 0));
+        }
+        g_fontBox->RemoveAllItems();
+        g_fontBox->AddFontDescriptions(fonts);
+        g_fontBox->DropDownList();
+        if (g_fontBox->GetPopupMenu() == nullptr) {
+            state.SkipWithError("the list did not open");
+            break;
+        }
+        g_fontBox->ClosePopupMenu();
+        benchmark::DoNotOptimize(g_fontBox->GetCount());
+    }
+}
+BENCHMARK(BM_FontBoxFillAndDropDown);
+
+// 5 categories of 10 panels of 10 commands: "Command 0" to "Command 499".
+void AddFiveHundredCommands(CKTRibbonBar& bar)
+{
+    for (int c = 0; c < 5; ++c) {
+        CString name;
+        name.Format("Category %d", c);
+        CKTRibbonCategory* category = bar.AddCategory(name, 0, 0);
+        for (int p = 0; p < 10; ++p) {
+            CKTRibbonPanel* panel = category->AddPanel("Panel", nullptr);
+            for (int e = 0; e < kElements; ++e) {
+                const int n = (c * 10 + p) * kElements + e;
+                CString text;
+                text.Format("Command %d", n);
+                panel->Add(new CKTRibbonButton(UINT(8000 + n), text, -1, -1));
+            }
+        }
+    }
+}
+
+// Each turn is one keystroke that changes the results ("command 12" and
+// "command 13" in turn): the three passes and a new results popup.
+void BM_CommandSearchKeystroke(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    BenchFrame stage(AddFiveHundredCommands);
+    stage.bar->EnableCommandSearch(TRUE, "Search");
+    CKTRibbonCommandsComboBox* box = stage.bar->GetSearchBox();
+    int turn = 0;
+    for (auto _ : state) {
+        box->SetEditText(turn++ % 2 == 0 ? "command 12" : "command 13");
+        box->OnEditChange();
+        if (box->GetCommandsMenu() == nullptr) {
+            state.SkipWithError("no results");
+            break;
+        }
+    }
+    box->ClearFoundCommands();
+}
+BENCHMARK(BM_CommandSearchKeystroke);
 
 }  // namespace

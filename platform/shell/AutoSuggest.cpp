@@ -172,11 +172,13 @@ bool ListKey(HWND edit, SuggestState& state, WPARAM key)
     }
 }
 
+// The list goes first, while it still finds its state: its own procedure
+// must see its destruction to free what it holds.
 void Detach(HWND edit, SuggestState* state)
 {
+    if (state->list != nullptr) DestroyWindow(state->list);
     SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state->editProc));
     RemovePropA(edit, kEditProperty);
-    if (state->list != nullptr) DestroyWindow(state->list);
     delete state;
 }
 

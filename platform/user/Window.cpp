@@ -745,8 +745,9 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_SYSKEYDOWN:
         ShowCuesForAlt(window, wParam, lParam);
+        // Alt+F4 closes the top-level window, also from a child that has the focus.
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
-            SendMessageA(window->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            SendMessageA(GetAncestor(window->handle, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         DefaultMenuKey(window, message, wParam, lParam);
         return 0;
     case WM_KEYUP:

@@ -122,7 +122,7 @@ public:
     // Every series takes its colours from the theme again.
     void RefreshSeries();
     // A theme that follows the look derives its colours again.
-    virtual void OnChangeVisualManager();
+    void OnChangeVisualManager() override;
 
     // ---- scale ----
     void OnDpiChanged(UINT dpi) override;

@@ -101,7 +101,7 @@ void CKTTabCtrl::DrawTabs(CDC* dc, CRect rect, BOOL printing)
         const BOOL highlighted = (item.dwState & TCIS_HIGHLIGHTED) != 0;
         const BOOL separator = flat && !selected && !hot && !pressed;
         if (buttons) {
-            look->DrawTabCtrlTab(dc, this, tab, selected, hot, separator);
+            look->DrawTabCtrlTab(dc, this, tab, selected, hot, pressed, separator);
             DrawTab(dc, i, tab, label, item.iImage, ownerDraw, selected, hot, pressed, highlighted, separator);
             continue;
         }

@@ -106,7 +106,7 @@ public:
     void OnClickAndHoldEvent(UINT id, const CKTPoint& point) override;
     void OnScroll(CKTVisualScrollBar* bar, double delta) override;
     // Follows the look when the cloud takes the look's colours.
-    void OnChangeVisualManager();
+    void OnChangeVisualManager() override;
 
     // ---- accessibility ----
     HRESULT get_accChildCount(long* count) override;

@@ -153,7 +153,7 @@ CKTSize CKTWinUITile::GetBadgeSize(CKTGraphicsManager* gm, const CKTTextFormat& 
 
 CKTSize CKTWinUITile::GetImageSize(CKTGraphicsManager* gm)
 {
-    if (m_Image.IsEmpty() && m_Image.GetResourceId() == 0 && m_Image.GetPath().IsEmpty()) return CKTSize();
+    if (m_Image.IsEmpty()) return CKTSize();
     const CKTSize size = GetSize();
     if (m_bStretchImage && HasSize(size)) {
         m_Image.SetRequestedSize(size);

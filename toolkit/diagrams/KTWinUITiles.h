@@ -182,7 +182,7 @@ public:
     BOOL OnKeyboardDown(UINT key, UINT repeat, UINT flags) override;
     void OnClickAndHoldEvent(UINT id, const CKTPoint& point) override;
     void OnScroll(CKTVisualScrollBar* bar, double delta) override;
-    void OnChangeVisualManager();
+    void OnChangeVisualManager() override;
 
     HRESULT get_accChildCount(long* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;

@@ -30,9 +30,7 @@ CKTSize CKTWinUITilesCaptionButton::GetSize(CKTGraphicsManager* gm)
     if (m_pOwner == nullptr || gm == nullptr) return CKTSize();
     const double hm = m_pOwner->GetHorzMargin(), vm = m_pOwner->GetVertMargin();
     BOOL scaled = FALSE;
-    const CKTSize image = m_Image.IsEmpty() && m_Image.GetResourceId() == 0
-                              ? CKTSize()
-                              : m_pOwner->GetImageSizeScaled(gm, m_Image, scaled);
+    const CKTSize image = m_Image.IsEmpty() ? CKTSize() : m_pOwner->GetImageSizeScaled(gm, m_Image, scaled);
     const CKTSize name = MeasureCaptionText(gm, m_strName, m_pOwner->GetCaptionButtonFormat());
     CKTSize description = MeasureCaptionText(gm, m_strDescriptionText, m_pOwner->GetNameFormat());
     double textWidth = name.cx;
@@ -58,7 +56,7 @@ void CKTWinUITilesCaptionButton::OnDraw(CKTWinUITiles* board, CKTGraphicsManager
     const CKTRect inner(m_rect.left + hm / 2.0, m_rect.right - hm / 2.0, m_rect.top + vm / 2.0,
                         m_rect.bottom - vm / 2.0);
     double x = inner.left;
-    if (!m_Image.IsEmpty() || m_Image.GetResourceId() != 0) {
+    if (!m_Image.IsEmpty()) {
         BOOL scaled = FALSE;
         const CKTSize image = board->GetImageSizeScaled(gm, m_Image, scaled);
         if (HasArea(image)) {

@@ -268,7 +268,7 @@ void CKTWinUITiles::DropDraggedTile()
     }
     if (nearest != nullptr) {
         const CKTWinUITile* target = m_lstTilesOrdered.GetAt(nearest);
-        dragged->SetGroup(target->m_nGroup, TRUE);
+        const int group = target->m_nGroup;
         const BOOL after = m_bIsHorizontalLayout
                                ? m_ptDragTile.x + size.cx / 2.0 > (target->m_rect.left + target->m_rect.right) / 2.0
                                : m_ptDragTile.y + size.cy / 2.0 > (target->m_rect.top + target->m_rect.bottom) / 2.0;
@@ -276,6 +276,8 @@ void CKTWinUITiles::DropDraggedTile()
             m_lstTilesOrdered.InsertAfter(nearest, dragged);
         else
             m_lstTilesOrdered.InsertBefore(nearest, dragged);
+        // Joined once it is back in the order, so the repaint lays out every tile.
+        dragged->SetGroup(group, TRUE);
     } else {
         m_lstTilesOrdered.AddTail(dragged);
     }

@@ -140,6 +140,9 @@ public:
     // Only the window's active tab is marked as active.
     BOOL IsTabHighlighting() const { return m_tabHighlighting; }
     void SetTabHighlighting(BOOL on) { m_tabHighlighting = on; }
+    // Keeps tab highlighting off in a flat window.
+    BOOL IsFlatTabHighlightingOff() const { return m_flatHighlightingOff; }
+    void SetFlatTabHighlightingOff(BOOL off) { m_flatHighlightingOff = off; }
     // Pixels the tab area keeps free at its ends.
     int GetTabAreaOffset() const { return m_tabAreaOffset; }
     void SetTabAreaOffset(int offset) { m_tabAreaOffset = offset; }
@@ -372,6 +375,7 @@ protected:
     BOOL m_accentTabs = FALSE;
     BOOL m_highlightActiveTab = FALSE;
     BOOL m_tabHighlighting = FALSE;
+    BOOL m_flatHighlightingOff = FALSE;
     int m_tabAreaOffset = 0;
 
     BOOL m_autoColours = FALSE;

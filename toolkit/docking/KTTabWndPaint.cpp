@@ -44,7 +44,9 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
 
     const BOOL filledByLook = look->FillTabAreaFlat(dc, this, client);
     if (!filledByLook && (!m_bandFill || IsStripStyle() || IsButtonsStyle() || IsDividerStyle())) {
-        ::FillRect(dc->GetSafeHdc(), &client, static_cast<HBRUSH>(faceBrush->GetSafeHandle()));
+        const COLORREF area = look->GetTabAreaColor(this);
+        if (area != COLORREF(-1)) dc->FillSolidRect(client, area);
+        else ::FillRect(dc->GetSafeHdc(), &client, static_cast<HBRUSH>(faceBrush->GetSafeHandle()));
     }
     look->FillTabsBackground(dc, this, row);
 
@@ -122,7 +124,7 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
     }
     DrawSharedScrollSplitter(dc);
     if (!m_resizeStrip.IsRectEmpty())
-        look->DrawTabsAreaFrame(dc, m_resizeStrip, faceBrush, &darkPen, m_groupResizeEdge == 1);
+        look->DrawTabsAreaFrame(dc, this, m_resizeStrip, faceBrush, &darkPen, m_groupResizeEdge == 1);
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->RestoreDC(saved);
 }
@@ -180,7 +182,7 @@ void CKTTabWnd::DrawTabImageCentered(CDC* dc, int tab, BOOL selected)
     const int inset = Scaled(2);
     rect.DeflateRect(inset, inset);
     if (rect.IsRectEmpty()) return;
-    CKTVisualManager::Current()->DrawTabCtrlTab(dc, this, rect, selected, tab == m_hotTab, FALSE);
+    CKTVisualManager::Current()->DrawTabCtrlTab(dc, this, rect, selected, tab == m_hotTab, FALSE, FALSE);
     const HICON icon = GetTabIcon(tab);
     const int index = GetTabImageIndex(tab);
     const CSize size = icon != nullptr ? CSize(16, 16) : GetImageSize();

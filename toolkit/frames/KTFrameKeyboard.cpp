@@ -133,7 +133,7 @@ BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
             if (!focusInPopup && key != VK_SHIFT && key != VK_CONTROL) popup->SendMessage(WM_CLOSE);
             return FALSE;
         }
-        if (focusInPopup) return FALSE;
+        if (focusInPopup || popup->IsOwnerEditing()) return FALSE;
         popup->SendMessage(WM_KEYDOWN, key, 0);
         return TRUE;
     }

@@ -40,12 +40,13 @@ void FillCleanUp()
     hooks.deleteToolkitWorkspace = &DeleteToolkitWorkspace;
 }
 
-// Gauges that follow the look take their colours from the current one.
+// Gauges and switches that follow the look take their colours from the current one.
 void FillGaugeLook()
 {
     KTGaugeLook::SetFillers(
         [](CKTCircularGaugeColors& colors) { CKTVisualManager::Current()->GetCircularGaugeColors(colors); },
         [](CKTLinearGaugeColors& colors) { CKTVisualManager::Current()->GetLinearGaugeColors(colors); });
+    KTGaugeLook::SetSwitchFiller([](CKTSwitchColors& colors) { CKTVisualManager::Current()->GetSwitchColors(colors); });
 }
 
 // The global data tells the main window's top-level frame about font,

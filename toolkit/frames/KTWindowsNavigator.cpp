@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTWindowsNavigatorItem.h"
@@ -35,6 +36,20 @@ constexpr UINT kNavigatorKeyFirst = 0x100;
 constexpr UINT kNavigatorKeyLast = 0x109;
 
 bool NavigatorHolds(HWND outer, HWND inner) { return inner != nullptr && (outer == inner || ::IsChild(outer, inner)); }
+
+// The bars with the panes of every tabbed pane among them right after it.
+std::vector<CWnd*> WithTheirTabs(const std::vector<CWnd*>& bars)
+{
+    std::vector<CWnd*> all;
+    for (CWnd* bar : bars) {
+        all.push_back(bar);
+        auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(bar);
+        const CKTBaseTabWnd* tabs = tabbed != nullptr ? tabbed->GetTabWnd() : nullptr;
+        if (tabs == nullptr) continue;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) all.push_back(tabs->GetTabWnd(tab));
+    }
+    return all;
+}
 
 bool IsNavigatorModifierKey(UINT key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
 
@@ -106,6 +121,7 @@ void CKTWindowsNavigator::CollectPanes(CKTFrameImpl& impl)
     std::vector<CWnd*> bars;
     impl.AppendDockingPanes(bars, FALSE);
     for (CKTDockingControlBar* pane : manager->AutoHidePanes()) bars.push_back(pane);
+    bars = WithTheirTabs(bars);
     // The pane with the focus comes last.
     const HWND focus = ::GetFocus();
     std::stable_partition(bars.begin(), bars.end(), [&](CWnd* bar) {

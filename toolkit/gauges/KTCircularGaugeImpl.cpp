@@ -410,7 +410,7 @@ void CKTCircularGaugeImpl::CopyFrom(const CKTBaseVisualObject& source)
     m_arColorThemes.Copy(gauge->m_arColorThemes);
 }
 
-void CKTCircularGaugeImpl::OnSysColorChange()
+void CKTCircularGaugeImpl::OnChangeVisualManager()
 {
     if (!m_Colors.IsVisualManagerTheme()) return;
     m_Colors.LoadStyle(CKTCircularGaugeColors::VisualManager);

@@ -60,7 +60,7 @@ public:
     void OnCancelMode() override;
     void OnScaleRatioChanged(const CKTSize& oldRatio) override;
     void SetScrollOffset(const CKTPoint& offset) override;
-    void OnSysColorChange() override;
+    void OnChangeVisualManager() override;
     void OnDpiChanged(UINT dpi) override;
     void OnSettingChange(UINT flags, LPCTSTR section) override;
     void SetRange(double start, double finish, int scale = 0) override;

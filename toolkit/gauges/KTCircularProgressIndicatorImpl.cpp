@@ -84,6 +84,12 @@ void CKTCircularProgressIndicatorImpl::SetColorTheme(int theme)
     ApplyColors(colors);
 }
 
+void CKTCircularProgressIndicatorImpl::OnChangeVisualManager()
+{
+    if (!GetColors().IsVisualManagerTheme() || m_states.IsValid(m_states.GetCurrent())) return;
+    SetColorTheme(kThemeLook);  // redraws
+}
+
 void CKTCircularProgressIndicatorImpl::ApplyColors(const Colors& colors)
 {
     m_Colors = colors;
@@ -522,6 +528,11 @@ void CKTCircularProgressIndicatorImpl::SetMarqueeRunning(BOOL run, double speed)
     else
         StopMarqueeMechanisms();
     SetDirty(TRUE, TRUE);
+}
+
+void CKTCircularProgressIndicatorImpl::OnStopAnimations()
+{
+    if (m_bMarqueeRunning) StopMarquee();
 }
 
 void CKTCircularProgressIndicatorImpl::RestartMarqueeObjects()

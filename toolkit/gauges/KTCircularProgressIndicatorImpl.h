@@ -61,6 +61,11 @@ public:
     void OnMouseUp(int button, const CKTPoint& point) override;
     void OnCancelMode() override;
     BOOL OnKeyboardDown(UINT key, UINT repeat, UINT flags) override;
+    // A running marquee stops.
+    void OnStopAnimations() override;
+    // Colours that follow the look are made again from it, unless a visual
+    // state of its own is current.
+    void OnChangeVisualManager() override;
     void OnAnimationValueChanged(CKTVisualDataObject* data) override;
     void OnAnimationFinished(CKTVisualDataObject* data) override;
     BOOL RecalcLayout(CKTGraphicsManager* gm) override;

@@ -89,10 +89,12 @@ void BaseLinear(CKTLinearGaugeColors& colors)
 }
 
 void BaseNumeric(CKTNumericIndicatorColors& /*colors*/, int /*style*/) {}
+void BaseSwitch(CKTSwitchColors& /*colors*/) {}
 
 KTGaugeLook::CircularFiller s_circular = BaseCircular;
 KTGaugeLook::NumericFiller s_numeric = BaseNumeric;
 KTGaugeLook::LinearFiller s_linear = BaseLinear;
+KTGaugeLook::SwitchFiller s_switch = BaseSwitch;
 
 }  // namespace
 
@@ -127,4 +129,14 @@ void KTGaugeLook::SetNumericFiller(NumericFiller numeric)
 void KTGaugeLook::FillNumeric(CKTNumericIndicatorColors& colors, int style)
 {
     s_numeric(colors, style);
+}
+
+void KTGaugeLook::SetSwitchFiller(SwitchFiller filler)
+{
+    s_switch = filler != nullptr ? filler : BaseSwitch;
+}
+
+void KTGaugeLook::FillSwitch(CKTSwitchColors& colors)
+{
+    s_switch(colors);
 }

@@ -1,11 +1,13 @@
 // Where the gauge colour sets of style 5 come from: the current look fills
 // them. Until a look registers its own fillers the base look's colours,
-// built from the global system colours, are used.
+// built from the global system colours, are used. The switch's colours come
+// from the look the same way; without a look they keep their defaults.
 #pragma once
 
 class CKTCircularGaugeColors;
 class CKTLinearGaugeColors;
 class CKTNumericIndicatorColors;
+struct CKTSwitchColors;
 
 namespace KTGaugeLook {
 
@@ -24,5 +26,9 @@ void FillLinear(CKTLinearGaugeColors& colors);
 // The base look keeps the built-in numeric colours of the style.
 void SetNumericFiller(NumericFiller numeric);
 void FillNumeric(CKTNumericIndicatorColors& colors, int style);
+using SwitchFiller = void (*)(CKTSwitchColors& colors);
+// Null leaves switch colour sets as they are made.
+void SetSwitchFiller(SwitchFiller filler);
+void FillSwitch(CKTSwitchColors& colors);
 
 }  // namespace KTGaugeLook

@@ -146,7 +146,7 @@ BOOL CKTKnob::OnGestureEventRotate(const CKTPoint&, double angle)
     return SetValue(value, 0, 0, TRUE);
 }
 
-void CKTKnob::OnSysColorChange()
+void CKTKnob::OnChangeVisualManager()
 {
     if (!m_Colors.IsVisualManagerTheme()) return;
     SetColorTheme(CKTCircularGaugeColors::VisualManager);

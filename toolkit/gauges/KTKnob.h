@@ -20,7 +20,7 @@ public:
     void CopyFrom(const CKTBaseVisualObject& source) override;
     BOOL GetGestureConfig(CKTGestureConfig& config) override;
     BOOL OnGestureEventRotate(const CKTPoint& point, double angle) override;
-    void OnSysColorChange() override;
+    void OnChangeVisualManager() override;
     void OnDpiChanged(UINT dpi) override;
     CKTSize GetTickMarkLabelSize(CKTGraphicsManager* gm, const CString& text, const CKTTextFormat& format) override;
     void OnDrawTickMarkTextLabel(CKTGraphicsManager* gm, const CKTTextFormat& format, const CKTRect& rect,

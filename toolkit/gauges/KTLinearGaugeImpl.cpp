@@ -292,7 +292,7 @@ void CKTLinearGaugeImpl::CopyFrom(const CKTBaseVisualObject& source)
     m_themes.CopyFrom(gauge->m_themes);
 }
 
-void CKTLinearGaugeImpl::OnSysColorChange()
+void CKTLinearGaugeImpl::OnChangeVisualManager()
 {
     if (!m_Colors.IsVisualManagerTheme()) return;
     m_Colors.LoadStyle(CKTLinearGaugeColors::VisualManager);

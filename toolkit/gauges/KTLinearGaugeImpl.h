@@ -46,7 +46,7 @@ public:
     void CopyFrom(const CKTBaseVisualObject& source) override;
     BOOL SetCursorForHit(const CKTPoint& point) override;
     void OnScaleRatioChanged(const CKTSize& oldRatio) override;
-    void OnSysColorChange() override;
+    void OnChangeVisualManager() override;
     void OnDpiChanged(UINT dpi) override;
     CKTSize GetDefaultSize() override;
     int GetColorThemesCount() const override { return m_themes.GetCount(); }

@@ -419,7 +419,7 @@ void CKTNumericIndicatorImpl::OnRectChanged(const CKTRect&, BOOL)
     SetDirty(TRUE, FALSE);
 }
 
-void CKTNumericIndicatorImpl::OnSysColorChange()
+void CKTNumericIndicatorImpl::OnChangeVisualManager()
 {
     if (!m_Colors.m_bVisualManagerColors) return;
     m_Colors = CKTNumericIndicatorColors(m_nStyle != kTextStyle, TRUE);

@@ -55,7 +55,7 @@ public:
     BOOL SetCursorForHit(const CKTPoint& point) override;
     void OnCancelMode() override;
     void OnScaleRatioChanged(const CKTSize& oldRatio) override;
-    void OnSysColorChange() override;
+    void OnChangeVisualManager() override;
     void OnDpiChanged(UINT dpi) override;
     void OnSettingChange(UINT flags, LPCTSTR section) override;
     void OnAnimationValueChanged(CKTVisualDataObject* data) override;

@@ -12,6 +12,9 @@ public:
 
     const CString& GetCaption() const { return m_strCaption; }
     void SetCaption(LPCSTR caption) { m_strCaption = caption; }
+    // The row layout, then the caption.
+    void StoreToArchive(CArchive& archive) const override;
+    BOOL LoadFromArchive(CArchive& archive, BOOL testMode) override;
     void GetName(CString& name) const override { name = m_strCaption; }
     // The caption in bold across the row, in the look's caption colours.
     void DrawName(CDC* dc, const CRect& rect) override;

@@ -1,5 +1,8 @@
 #include "toolkit/grid/KTGridCheckItem.h"
 
+#include "platform/mfc/Archive.h"
+#include "toolkit/grid/KTGridItemArchiveImage.h"
+
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
@@ -148,4 +151,31 @@ BOOL CKTGridCheckItem::OnDblClk(CPoint point)
 BOOL CKTGridCheckItem::PushChar(UINT ch)
 {
     return ch == ' ' && Toggle();
+}
+
+// ---- archive form ----
+
+void CKTGridCheckItem::StoreToArchive(CArchive& archive) const
+{
+    CKTGridItemArchiveImage image;
+    FillArchiveImage(image);
+    image.flags = m_nCheckStyle;  // the layout's flag word carries the box style
+    image.Write(archive);
+    archive << m_strCaption << static_cast<LONG>(m_bThreeState);
+}
+
+BOOL CKTGridCheckItem::LoadFromArchive(CArchive& archive, BOOL testMode)
+{
+    CKTGridItemArchiveImage image;
+    image.Read(archive);
+    CString caption;
+    LONG threeState = 0;
+    archive >> caption >> threeState;
+    if (testMode) return TRUE;
+    AssignArchiveImage(image);
+    m_nCheckStyle = image.flags;
+    m_dwFlags = kFlagVCenter;
+    m_strCaption = caption;
+    m_bThreeState = threeState != 0;
+    return TRUE;
 }

@@ -14,6 +14,9 @@ public:
 
     void InitFlags() override;
     CString FormatItem() override;
+    // ---- archive form: the item layout, then the kind's own fields ----
+    void StoreToArchive(CArchive& archive) const override;
+    BOOL LoadFromArchive(CArchive& archive, BOOL testMode) override;
 
     // Unchecked, checked or indeterminate; a state outside 0..2 is 0.
     void SetCheckState(int state, BOOL redraw = TRUE);

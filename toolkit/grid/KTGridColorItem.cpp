@@ -1,5 +1,9 @@
 #include "toolkit/grid/KTGridColorItem.h"
 
+#include "platform/mfc/Archive.h"
+#include "toolkit/grid/KTGridItemArchiveImage.h"
+#include "toolkit/ribbon/description/KTTagManager.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -11,7 +15,7 @@
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/toolbars/KTColorPopup.h"
 
-IMPLEMENT_DYNCREATE(CKTGridColorItem, CKTGridItem)
+IMPLEMENT_SERIAL(CKTGridColorItem, CKTGridItem, VERSIONABLE_SCHEMA | 1)
 
 CKTGridColorItem::CKTGridColorItem() : CKTGridColorItem(0) {}
 
@@ -202,4 +206,42 @@ BOOL CKTGridColorItem::OnEndEdit()
     if (m_pPopup != nullptr && ::IsWindow(m_pPopup->GetSafeHwnd())) m_pPopup->SendMessage(WM_CLOSE);
     m_pPopup = nullptr;
     return CKTGridItem::OnEndEdit();
+}
+
+// ---- archive form ----
+
+void CKTGridColorItem::StoreToArchive(CArchive& archive) const
+{
+    CKTGridItemArchiveImage image;
+    FillArchiveImage(image);
+    if (m_Colors.GetSize() > 0) {
+        CArray<COLORREF> colors;
+        for (INT_PTR i = 0; i < m_Colors.GetSize(); ++i) colors.Add(m_Colors[i]);
+        image.edit2 = CKTTagManager::FormatColorList(colors);  // the second edit string carries the list
+    }
+    image.Write(archive);
+    archive << static_cast<LONG>(m_Color) << static_cast<LONG>(m_clrAutomatic) << m_strAutoColor
+            << static_cast<LONG>(!m_strOtherColor.IsEmpty()) << m_strOtherColor << static_cast<LONG>(m_nColumns);
+}
+
+BOOL CKTGridColorItem::LoadFromArchive(CArchive& archive, BOOL testMode)
+{
+    CKTGridItemArchiveImage image;
+    image.Read(archive);
+    LONG color = 0, automatic = 0, otherOption = 0, columns = 0;
+    CString autoLabel, otherLabel;
+    archive >> color >> automatic >> autoLabel >> otherOption >> otherLabel >> columns;
+    if (testMode) return TRUE;
+    CArray<COLORREF> colors;
+    if (!image.edit2.IsEmpty()) CKTTagManager::ParseColorList(image.edit2, colors);
+    image.edit2.Empty();
+    AssignArchiveImage(image);
+    m_Color = static_cast<COLORREF>(color);
+    m_clrAutomatic = static_cast<COLORREF>(automatic);
+    m_strAutoColor = autoLabel;
+    m_strOtherColor = otherOption != 0 ? otherLabel : CString();
+    m_nColumns = columns;
+    m_Colors.RemoveAll();
+    for (INT_PTR i = 0; i < colors.GetSize(); ++i) m_Colors.Add(colors[i]);
+    return TRUE;
 }

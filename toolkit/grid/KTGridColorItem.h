@@ -10,7 +10,7 @@
 class CColorPopup;
 
 class CKTGridColorItem : public CKTGridItem {
-    DECLARE_DYNCREATE(CKTGridColorItem)
+    DECLARE_SERIAL(CKTGridColorItem)
 public:
     CKTGridColorItem();
     explicit CKTGridColorItem(COLORREF color, DWORD_PTR data = 0);
@@ -18,6 +18,9 @@ public:
     CString FormatItem() override;
     // Six hexadecimal digits, surrounding blanks allowed.
     BOOL ParseText(LPCSTR text) override;
+    // ---- archive form: the item layout, then the kind's own fields ----
+    void StoreToArchive(CArchive& archive) const override;
+    BOOL LoadFromArchive(CArchive& archive, BOOL testMode) override;
 
     // Stores the colour and the value, repaints the cell.
     void SetColor(COLORREF color);
@@ -26,6 +29,9 @@ public:
     // an empty text is the automatic colour (-1). FALSE for anything else.
     static BOOL TextToColor(const CString& text, COLORREF& color);
     void SetAutomaticColor(LPCSTR text, COLORREF color) { m_strAutoColor = text; m_clrAutomatic = color; }
+    // The colours the popup offers (none: its standard colours).
+    void AddColor(COLORREF color) { m_Colors.Add(color); }
+    const CArray<COLORREF, COLORREF>& GetColors() const { return m_Colors; }
 
     // ---- drawing and editing ----
     // A square colour box at the left, the text beside it.

@@ -15,6 +15,7 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
+#include "toolkit/grid/KTGridSerializeManager.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
@@ -119,6 +120,7 @@ CKTGridCtrl::~CKTGridCtrl()
     DeleteOwnedValues(m_mapDataStateIcons);
     delete m_pDropTarget;
     delete m_pFilter;
+    delete m_pSerializeManager;
 }
 
 void CKTGridCtrl::SetDefaults()
@@ -212,6 +214,11 @@ void CKTGridCtrl::SetDefaults()
     m_bDropTargetActive = FALSE;
     m_bRowsDrag = FALSE;
     m_dropEffect = DROPEFFECT_NONE;
+    m_idDragSource.SetNull();
+    m_idDropTarget.SetNull();
+    m_nDropKind = 2;
+    m_bDroppedInside = FALSE;
+    m_nPendingCut = 0;
     m_pDropTarget = nullptr;
     m_nDpi = 0;
     m_bReadOnly = FALSE;
@@ -403,6 +410,7 @@ void CKTGridCtrl::InitWindow()
     m_wndScrollVert.Create(kGridVertScrollStyle, empty, this, kGridVertScrollId);
     m_wndScrollHorz.Create(kGridHorzScrollStyle, empty, this, kGridHorzScrollId);
     m_ToolTip.Create(this);
+    CreateSerializeManager();
     CWnd* parent = GetParent();
     m_bNotOnDialog = parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CDialog));
     AdjustLayout();
@@ -550,7 +558,7 @@ CKTGridItem* CKTGridCtrl::CreateItem(int row, int column)
 
 BOOL CKTGridCtrl::ReadRowItem(CArchive& archive, CKTGridRow* row, int column)
 {
-    CObject* read = archive.ReadObject(RUNTIME_CLASS(CKTGridItem));
+    CObject* read = archive.ReadNewObject(RUNTIME_CLASS(CKTGridItem));
     auto* item = dynamic_cast<CKTGridItem*>(read);
     if (item == nullptr || row == nullptr || column != row->GetItemCount() || !InitItem(item, row->GetRowId(), column)) {
         delete read;

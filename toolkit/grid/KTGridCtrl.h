@@ -13,6 +13,7 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -590,6 +591,74 @@ public:
     // CF_TEXT when plain text may be pasted (format bit 0x1) and is offered.
     virtual CLIPFORMAT GetPlainTextFormat(COleDataObject& data);
 
+    // ---- the serialise manager, copy, cut and clearing ----
+    // Makes the grid's serialise manager when it has none; TRUE when one exists.
+    virtual BOOL CreateSerializeManager();
+    CKTGridSerializeManager* GetSerializeManager() const { return m_pSerializeManager; }
+    // Copies the newest selection range as "HTML Format", CF_TEXT and the
+    // manager's format; format -1: m_dwHtmlExportFlags | 0x12.
+    virtual BOOL Copy(DWORD format = static_cast<DWORD>(-1));
+    // Copy's work; cut marks the private data as this grid's cut.
+    BOOL CopyToClipboard(DWORD format, BOOL cut);
+    // A copy that the next paste of this grid's own data completes: cells
+    // are cleared now, rows removed now; the paste honours it once.
+    virtual BOOL Cut(DWORD format = static_cast<DWORD>(-1));
+    // The newest range (or, without a selection, the whole grid) as HTML
+    // ("HTML Format" and CF_TEXT) or as text (CF_TEXT).
+    virtual BOOL CopyHtml();
+    virtual BOOL CopyText();
+    virtual BOOL CanCopy();
+    virtual BOOL CanCut();
+    virtual BOOL CanClear();
+    virtual BOOL CanPaste();
+    // Clears every selected range (one question across them); FALSE while
+    // read-only, editing, or at the first range that clears nothing.
+    virtual BOOL ClearSelection(BOOL confirm);
+    // Clears the range's items in range order up to the first read-only,
+    // disabled or refusing one; refused for a range holding a merged block.
+    BOOL ClearRange(const CKTGridRange& range, BOOL updateWindow, BOOL ask, BOOL& confirmed);
+    // The clearing walk without clearing: every item may be replaced.
+    BOOL CanReplaceRange(const CKTGridRange& range, BOOL ask, BOOL& confirmed, int question);
+    virtual BOOL DeleteSelectedRows();
+    // Global blocks handed to the open clipboard; null on failure.
+    HGLOBAL SetClipboardHtml(LPCSTR text, int length);
+    HGLOBAL SetClipboardText(LPCSTR text, int length);
+    HGLOBAL SetClipboardPrivate(BOOL cut);
+    // The CF_HTML block for a fragment: the header's offsets exact to the byte.
+    static CString BuildClipboardHtml(const CString& fragment);
+    // Reads a row object from the archive with the id given; null on failure.
+    virtual CKTGridRow* ReadRow(CArchive& archive, int rowId);
+    // Reads an item object and replaces the row's item at the column with
+    // it (testOnly: only whether the row takes it); keepData FALSE: the
+    // item's user data becomes 0.
+    virtual BOOL ReplaceItem(CArchive& archive, CKTGridRow* row, int column, BOOL testOnly, BOOL keepData);
+    // The serial of this grid's cut still waiting for its paste (0: none).
+    int m_nPendingCut;
+
+    // ---- export ----
+    // A range as an HTML table or separated text (flags of the export).
+    virtual void ExportToHTML(CString& text, const CKTGridRange& range, DWORD flags);
+    virtual void ExportToText(CString& text, const CKTGridRange& range, DWORD flags);
+    virtual void ExportAllToHTML(CString& text, DWORD flags);
+    virtual void ExportAllToText(CString& text, DWORD flags);
+    virtual void ExportRowToHTML(CKTGridRow* row, CString& text, DWORD flags);
+    virtual CString GetExportSeparator(DWORD flags) const;
+    // "&", "<", ">" and the double quote as entities.
+    virtual void EscapeHtmlText(CString& text) const;
+    // With flag 0x1 or 0x2: quoted when it holds the separator in use, a
+    // double quote, a carriage return or a line feed (inner quotes doubled).
+    virtual void QuoteText(CString& text, DWORD flags) const;
+    // The whole grid as a range (first to last displayed column, all rows).
+    BOOL GetWholeRange(CKTGridRange& range) const;
+    // Calls `visit` for each row of the range that is shown, with the
+    // columns of the range in display order.
+    void WalkRange(const CKTGridRange& range, const std::function<void(CKTGridRow*, const std::vector<int>&)>& visit);
+    // The range's columns in display order (from the first boundary column
+    // met to the second).
+    std::vector<int> GetRangeColumns(const CKTGridRange& range) const;
+    BOOL IsExportedColumn(int column) const { return m_lstNoExportColumns.Find(column) == nullptr; }
+    CList<int, int> m_lstNoExportColumns;
+
     // ---- keyboard ----
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnCharInput(UINT ch, UINT repeat, UINT flags);
@@ -759,6 +828,9 @@ public:
     // One item of the walk: cleared unless a No, a read-only or disabled
     // item or a refused reset stopped the walk before or now.
     void ClearItemCallback(CKTGridItem* item, DAVI_GRID_CLEAR_CONTEXT* context);
+    // The clearing walk over the range's items; FALSE (nothing visited) for a
+    // read-only grid or a range holding a merged block.
+    BOOL WalkClearing(const CKTGridRange& range, DAVI_GRID_CLEAR_CONTEXT& context, BOOL& confirmed);
 
     // Yes or No before cells are cleared or overwritten: TRUE for Yes.
     virtual BOOL ConfirmClearCells(CWnd* parent);
@@ -835,7 +907,9 @@ public:
     static BOOL IsPrimaryButtonDown();
     // Drag and drop of selections and header drags (their windows come later).
     virtual BOOL BeginDragPending(CPoint point);
-    virtual BOOL DoDragDrop(CPoint /*point*/) { return FALSE; }
+    // Drags the selected ranges (OLE drag and drop) through the serialise
+    // manager; TRUE when a drag ran.
+    virtual BOOL DoDragDrop(CPoint point);
     virtual void EndDragDrop();
     // ---- header drag and drop, the column chooser ----
     // Starts dragging a column from the header, the group-by box or the
@@ -945,6 +1019,21 @@ public:
     virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect);
     BOOL m_bRowsDrag;
     DROPEFFECT m_dropEffect;
+    // The drag's start cell in this grid (none for a drag from elsewhere),
+    // the cell under the pointer, its row half (0 upper, 1 lower, 2 none)
+    // and whether the last drop of this grid's own drag landed in it.
+    CKTGridItemID m_idDragSource;
+    CKTGridItemID m_idDropTarget;
+    int m_nDropKind;
+    BOOL m_bDroppedInside;
+    // The drop feedback: the block the dragged cells would cover, the line
+    // where dragged rows would go.
+    virtual void UpdateDropRangeRect();
+    virtual void UpdateDropMarkerRect();
+    // The marker for dragged rows, else the block's frame.
+    void UpdateDropFeedback();
+    // The format of the data the grid takes (0: none).
+    CLIPFORMAT GetAcceptedFormat(COleDataObject& data);
     CKTGridCtrlDropTarget* m_pDropTarget;
     // The DPI the grid was last laid out for (0 until first set).
     int m_nDpi;

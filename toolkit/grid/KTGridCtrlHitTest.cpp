@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridSerializeManager.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 
 // ---- the parts of a row ----
@@ -304,7 +305,7 @@ BOOL CKTGridCtrl::IsPointOnSelectionBorder(CPoint point) const
 int CKTGridCtrl::GetDropRowHalf(CPoint point, const CKTGridRow* row) const
 {
     // Row halves matter only to a serialise manager copying whole rows.
-    if (m_pSerializeManager == nullptr || row == nullptr) return 2;
+    if (m_pSerializeManager == nullptr || m_pSerializeManager->GetFormatMode() != 1 || row == nullptr) return 2;
     const CRect& rect = row->GetRect();
     return point.y > rect.top + (rect.bottom - rect.top) / 2 ? 1 : 0;
 }

@@ -1,8 +1,12 @@
 // The paste command: where clipboard data goes and when the grid refuses
 // it. The serialise manager reads the data and places it.
+#include <memory>
+
 #include "platform/afxole/COleDataObject.h"
+#include "platform/mfc/CFile.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridRow.h"
+#include "toolkit/grid/KTGridSerializeManager.h"
 
 BOOL CKTGridCtrl::Paste()
 {
@@ -19,12 +23,24 @@ BOOL CKTGridCtrl::Paste()
     return pasted;
 }
 
-BOOL CKTGridCtrl::PasteFromDataObject(COleDataObject& data, CKTGridItemID /*target*/, BOOL /*redraw*/)
+BOOL CKTGridCtrl::PasteFromDataObject(COleDataObject& data, CKTGridItemID target, BOOL redraw)
 {
     if (m_pSerializeManager == nullptr || m_bReadOnly) return FALSE;
-    if (GetPlainTextFormat(data) == 0) return FALSE;
-    // Reading and placing the data is the serialise manager's.
-    return FALSE;
+    const CLIPFORMAT format = GetAcceptedFormat(data);
+    if (format == 0) return FALSE;
+    std::unique_ptr<CFile> file(data.GetFileData(format));
+    if (file == nullptr) return FALSE;
+    CKTGridSerializeManager& manager = *m_pSerializeManager;
+    BOOL pasted = FALSE;
+    if (manager.ReadFromFile(*file, format, m_chSerializeSeparator)) {
+        // Only this grid's own cut, pasted once, takes its cells away (its
+        // rows went when it was cut).
+        const BOOL cut = format != CF_TEXT && manager.GetFormatMode() == 2 && manager.IsOwnCut(m_nPendingCut);
+        pasted = manager.CanPaste(target, cut, redraw) && manager.Paste(target, cut, redraw);
+        if (pasted && cut) m_nPendingCut = 0;
+    }
+    manager.CleanUp();
+    return pasted;
 }
 
 CLIPFORMAT CKTGridCtrl::GetPlainTextFormat(COleDataObject& data)

@@ -124,13 +124,17 @@ BOOL CKTGridCtrl::OnGestureZoom(POINT centre, double factor)
 DROPEFFECT CKTGridCtrl::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
 {
     m_bDragOver = TRUE;
+    m_idDropTarget.SetNull();
+    m_nDropKind = 2;
     return OnDragOverEx(data, keyState, point);
 }
 
 DROPEFFECT CKTGridCtrl::OnDragOverEx(COleDataObject* data, DWORD keyState, CPoint point)
 {
     const DROPEFFECT effect = OnDragOver(data, keyState, point) ? m_dropEffect : DROPEFFECT_NONE;
-    if (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE) {
+    if (effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE) {
+        UpdateDropFeedback();
+    } else {
         InvalidateRect(m_rectDropFrame);
         InvalidateRect(m_rectDropMarker);
         m_rectDropFrame.SetRectEmpty();
@@ -155,23 +159,9 @@ BOOL CKTGridCtrl::OnDropEx(COleDataObject* data, DROPEFFECT effect, CPoint /*poi
     OnDragLeave();
     const BOOL dropped = OnDrop(data, effect);
     m_dropEffect = DROPEFFECT_NONE;
-    m_bRowsDrag = FALSE;
+    m_idDropTarget.SetNull();
+    m_nDropKind = 2;
     return dropped;
-}
-
-BOOL CKTGridCtrl::OnDragOver(COleDataObject* /*data*/, DWORD /*keyState*/, CPoint /*point*/)
-{
-    // Rows and cells are read from the dragged data by the serialise
-    // manager; without one (or read-only) every drop is refused.
-    m_dropEffect = DROPEFFECT_NONE;
-    return FALSE;
-}
-
-BOOL CKTGridCtrl::OnDrop(COleDataObject* /*data*/, DROPEFFECT effect)
-{
-    // As OnDragOver: nothing is dropped without a serialise manager.
-    (void)effect;
-    return FALSE;
 }
 
 DROPEFFECT CKTGridCtrl::OnDragScroll(DWORD /*keyState*/, CPoint point)
@@ -187,6 +177,7 @@ DROPEFFECT CKTGridCtrl::OnDragScroll(DWORD /*keyState*/, CPoint point)
             OnVScroll(code, 0, nullptr);
         else
             OnHScroll(code, 0, nullptr);
+        if (m_dropEffect == DROPEFFECT_COPY || m_dropEffect == DROPEFFECT_MOVE) UpdateDropFeedback();
     };
     if (m_rectList.bottom - point.y < margin) {
         scroll(TRUE, SB_LINEDOWN);

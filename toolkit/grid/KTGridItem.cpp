@@ -301,7 +301,15 @@ CString CKTGridItem::FormatItem()
 CString CKTGridItem::FormatItemForHtml()
 {
     CString text = FormatItem();
-    return text.IsEmpty() ? CString("&nbsp;") : text;
+    if (text.IsEmpty()) return CString("&nbsp;");
+    if (CKTGridCtrl* grid = GetOwnerList()) {
+        grid->EscapeHtmlText(text);
+    } else {
+        text.Replace("&", "&amp;");
+        text.Replace("<", "&lt;");
+        text.Replace(">", "&gt;");
+    }
+    return text;
 }
 
 void CKTGridItem::OnItemChanged()

@@ -19,6 +19,8 @@ class CKTGridCtrl;
 class CKTGridRow;
 class CKTGridMergedCells;
 class CEdit;
+class CArchive;
+struct CKTGridItemArchiveImage;
 
 class CKTGridItem : public CKTBaseAccessibleObject {
     DECLARE_SERIAL(CKTGridItem)
@@ -58,6 +60,15 @@ public:
     // The display text, recomputed only while it is marked dirty.
     virtual CString GetLabel();
     virtual void CopyFrom(const CKTGridItem& source);
+
+    // ---- archive form ----
+    // Storing writes the item's layout and leaves the item as it was;
+    // loading reads it back (LoadFromArchive).
+    void Serialize(CArchive& archive) override;
+    virtual void StoreToArchive(CArchive& archive) const;
+    // Reads the layout; only after every field was read is anything
+    // assigned, and in test mode nothing is (the archive advances alike).
+    virtual BOOL LoadFromArchive(CArchive& archive, BOOL testMode);
     // Resets every field to its default.
     virtual void Init();
     // Flags from the value's type: 0x20, and 0x1 for a boolean.
@@ -248,6 +259,8 @@ public:
     void SetTextColor(COLORREF color) { m_clrText = color; }
     const CString& GetEditMask() const { return m_strEditMask; }
     const CString& GetEditTemplate() const { return m_strEditTemplate; }
+    void SetEditTemplate(LPCSTR text) { m_strEditTemplate = text; }
+    void GetSpinRange(int& minimum, int& maximum) const { minimum = m_nMinValue; maximum = m_nMaxValue; }
     const CString& GetValidChars() const { return m_strValidChars; }
     void AddOption(LPCSTR option, DWORD_PTR data = 0);
     INT_PTR GetOptionCount() const { return m_lstOptions.GetCount(); }
@@ -259,6 +272,9 @@ protected:
     const CString* BoolText(BOOL value) const;
     // Stores a new value of its own type (the label becomes dirty).
     void StoreValue(VARIANT& value);
+    // The item's layout fields, and the item's members from a read layout.
+    void FillArchiveImage(CKTGridItemArchiveImage& image) const;
+    void AssignArchiveImage(const CKTGridItemArchiveImage& image);
 
     VARIANT m_varValue;
     CString m_strLabel;

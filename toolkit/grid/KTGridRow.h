@@ -14,6 +14,7 @@
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/grid/KTGridItem.h"
 
+class CArchive;
 class CDC;
 class CKTGridCtrl;
 
@@ -42,6 +43,27 @@ public:
     // Copies every item's value into the other row's item of the same index,
     // then the row's own state.
     void CopyTo(CKTGridRow& target) const;
+
+    // ---- archive form ----
+    // Storing writes the row's layout (its items are written by the caller);
+    // loading reads it whole before assigning, nothing in test mode. The
+    // line count is written and read only while the workspace's stored
+    // state version is above 0x18000 (else the row has one line).
+    void Serialize(CArchive& archive) override;
+    virtual void StoreToArchive(CArchive& archive) const;
+    virtual BOOL LoadFromArchive(CArchive& archive, BOOL testMode);
+    static BOOL ArchiveHasLineCount();
+
+protected:
+    // The fields of the row layout, read whole before any is assigned.
+    struct ArchiveFields {
+        ULONGLONG data = 0;
+        LONG group = 0, enabled = 1, allowEdit = 1, flags = 0, lines = 1;
+    };
+    static void ReadArchiveFields(CArchive& archive, ArchiveFields& fields);
+    void AssignArchiveFields(const ArchiveFields& fields);
+
+public:
 
     // ---- identity and owner ----
     CKTGridCtrl* GetOwnerList() const { return m_pWndList; }

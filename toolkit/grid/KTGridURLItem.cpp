@@ -1,5 +1,8 @@
 #include "toolkit/grid/KTGridURLItem.h"
 
+#include "platform/mfc/Archive.h"
+#include "toolkit/grid/KTGridItemArchiveImage.h"
+
 #include <cctype>
 #include <string>
 
@@ -87,4 +90,26 @@ void CKTGridURLItem::OnDrawValue(CDC* dc, CRect rect)
     m_nTextEnd = alignment == 2 ? rect.CenterPoint().x + width / 2 : alignment == 1 ? rect.right : rect.left + width;
     dc->SetTextColor(oldColor);
     if (oldFont != nullptr) dc->SelectObject(oldFont);
+}
+
+// ---- archive form ----
+
+void CKTGridURLItem::StoreToArchive(CArchive& archive) const
+{
+    CKTGridItemArchiveImage image;
+    FillArchiveImage(image);
+    image.edit2 = m_strURL;  // the second edit string carries the address
+    image.Write(archive);
+}
+
+BOOL CKTGridURLItem::LoadFromArchive(CArchive& archive, BOOL testMode)
+{
+    CKTGridItemArchiveImage image;
+    image.Read(archive);
+    if (testMode) return TRUE;
+    const CString url = image.edit2;
+    image.edit2.Empty();
+    AssignArchiveImage(image);
+    if (!url.IsEmpty()) m_strURL = url;
+    return TRUE;
 }

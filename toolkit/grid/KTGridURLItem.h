@@ -10,6 +10,9 @@ class CKTGridURLItem : public CKTGridItem {
 public:
     CKTGridURLItem();
     explicit CKTGridURLItem(LPCSTR url, DWORD_PTR data = 0);
+    // ---- archive form: the item layout, then the kind's own fields ----
+    void StoreToArchive(CArchive& archive) const override;
+    BOOL LoadFromArchive(CArchive& archive, BOOL testMode) override;
     // The hand over a read-only link or while Ctrl is held.
     BOOL OnSetCursor() const override;
 

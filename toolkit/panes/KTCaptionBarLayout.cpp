@@ -303,7 +303,7 @@ void CKTCaptionBar::OnDrawButton(CDC* dc, CRect rect, const CString& text, BOOL 
         dc->SelectObject(oldBrush);
     }
     dc->SetTextColor(previous);
-    look->DrawCaptionBarButtonBorder(dc, rect, m_bIsMessageBarMode, pressed, m_bIsBtnHighlighted);
+    look->DrawCaptionBarButtonBorder(dc, rect, m_bIsMessageBarMode, pressed, m_bIsBtnHighlighted, FALSE);
 }
 
 void CKTCaptionBar::OnDrawText(CDC* dc, CRect rect, const CString& text)
@@ -378,7 +378,7 @@ void CKTCaptionBar::DoPaint(CDC* target)
             colour = dc->GetTextColor();
         look->DrawCaptionBarCloseButton(dc, m_rectClose, colour);
         look->DrawCaptionBarButtonBorder(dc, m_rectClose, m_bIsMessageBarMode, m_bIsCloseBtnPressed,
-                                         m_bIsCloseBtnHighlighted);
+                                         m_bIsCloseBtnHighlighted, TRUE);
     }
     dc->SelectObject(previousFont);
     dc->SetTextColor(previousText);

@@ -16,6 +16,7 @@
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -511,7 +512,9 @@ int CKTBaseRibbonElement::DrawElementText(CDC* dc, const CString& text, CRect re
     const COLORREF saved = color != (COLORREF)-1 ? dc->SetTextColor(color) : 0;
     CString shown = text;
     if (m_bNoMnemonicText) globalUtils.RemoveMnemonicAmpersands(shown, TRUE);
-    const int height = dc->DrawText(shown, &rect, format);
+    // A search result shows the words searched for highlighted.
+    const BOOL highlight = m_bHighlightWords && (format & DT_CALCRECT) == 0;
+    const int height = highlight ? DrawTextWithHighlights(dc, shown, rect, format) : dc->DrawText(shown, &rect, format);
     if (color != (COLORREF)-1) dc->SetTextColor(saved);
     return height;
 }

@@ -366,6 +366,8 @@ public:
     int m_nSimplifiedStyle = 1;  // 3: not shown in simplified mode
     BOOL m_bHiddenInNormalMode = FALSE, m_bSimplifiedMode = FALSE;
     CWnd* m_pFontWnd = nullptr;
+    // Shown in the command search's results: a found element's copy, or an item the owner added.
+    BOOL m_bSearchResult = FALSE, m_bCustomSearchItem = FALSE;
 
 protected:
     // The label without mnemonic ampersands.

@@ -20,6 +20,7 @@
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
+#include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -96,6 +97,7 @@ CKTRibbonBar::~CKTRibbonBar()
     delete m_pMainCategory;
     delete m_pBackstageCategory;
     for (CKTBaseRibbonElement* element : m_captionElements) delete element;
+    delete m_pSearchBox;
     if (m_bOwnsMainButton) delete m_pMainButton;
 }
 
@@ -494,7 +496,15 @@ int CKTRibbonBar::CopyCaptionElementsFrom(const CKTRibbonBar& other)
         AddCaptionElement(copy, left);
         ++copied;
     }
-    std::copy(std::begin(other.m_searchOptions), std::end(other.m_searchOptions), std::begin(m_searchOptions));
+    const CKTRibbonEdit* box = other.GetSearchBox();
+    if (box == nullptr) {
+        EnableCommandSearch(FALSE, "Tell me what you want to do...", -1, nullptr, nullptr, nullptr, FALSE);
+    } else {
+        EnableCommandSearch(TRUE, box->GetPrompt(), box->GetWidth(), "", box->GetToolTipText(),
+                            box->GetDescription(), FALSE);
+    }
+    SetCommandSearchOptions(other.m_searchOptions);
+    if (box != nullptr && GetSafeHwnd() != nullptr) RecalcLayout();
     return copied;
 }
 

@@ -33,6 +33,7 @@ class CKTRibbonPanel;
 class CKTRibbonPanelMenuBar;
 class CKTPopupMenu;
 class CKTRibbonKeyTip;
+class CKTRibbonCommandsComboBox;
 class CToolTipCtrl;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
@@ -334,7 +335,7 @@ public:
     virtual CKTRibbonMinimizeButton* CreateMinimizeButton();
     CKTRibbonMinimizeButton* GetMinimizeButton();
     int AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft = FALSE);
-    // The caption elements of another bar, copied (the search box comes with a later issue); their number.
+    // The caption elements of another bar, copied; their number.
     int CopyCaptionElementsFrom(const CKTRibbonBar& other);
     void RemoveAllCaptionElements();
     // Forgets the element as highlighted or pressed and deletes it.
@@ -481,6 +482,33 @@ public:
     void SetMainMenuKeyTipsPending() { m_bMainMenuKeyTipsPending = TRUE; }
     // Closes the backstage view when one shows, else the ribbon's popup.
     void CloseBackstageOrPopup();
+
+    // ---- the command search ----
+    // Makes the search box once (a width below 0: 200 pixels scaled; a run-time
+    // class of a commands box is made instead of the plain one) or deletes it;
+    // the bar is laid out again when asked.
+    virtual void EnableCommandSearch(BOOL enable, LPCSTR prompt = nullptr, int width = -1, LPCSTR keys = nullptr,
+                                     LPCSTR toolTip = nullptr, LPCSTR description = nullptr, BOOL recalc = TRUE,
+                                     CRuntimeClass* runtimeClass = nullptr);
+    CKTRibbonCommandsComboBox* GetSearchBox() const;
+    // Copies the eight search options; the last two go to the search box,
+    // which is laid out again when its place changed and redrawn when its image did.
+    void SetCommandSearchOptions(const int* options);
+    // One search pass: the elements whose words begin with the words (all of
+    // them, or any), from the application menu, the quick access toolbar, the
+    // categories (the shown ones only, unless the fifth option says all) and
+    // the tab row. With skipFound the alternative texts are matched and the
+    // elements already found skipped. TRUE when the array reached the limit.
+    BOOL FindElementsForSearch(const std::vector<CString>& words, CKTRibbonElementArray& out, int limit,
+                               BOOL skipFound, BOOL allWords);
+    // The elements whose label (else tooltip) holds the text, without regard to
+    // case: the application menu's, the backstage's, every category's and the tab row's.
+    void SearchElementsByText(const CString& text, CKTRibbonElementArray& out);
+    // Whether a found element may be shown in the results (all may here).
+    virtual BOOL IsSearchResultAllowed(CKTBaseRibbonElement*) const { return TRUE; }
+    BOOL IsFrameCaptionBar() const { return IsCaptionBarMode(); }
+    // Where the search box sits: 0 in the tab row, 1 or 2 in the caption.
+    int GetSearchPlacement() const { return m_searchOptions[6]; }
     // The window the bar draws into: the ribbon popup's bar while the whole
     // ribbon shows there, else the bar's own window. Client rectangles,
     // invalidation, redraws and updates go to it.
@@ -614,7 +642,7 @@ public:
     int m_searchOptions[kSearchOptionCount] = {0, 5, -1, static_cast<int>(0xFF000000u), 1, 0, 0, 0};
     CKTBaseRibbonElement* m_pHighlighted = nullptr;
     CKTBaseRibbonElement* m_pPressed = nullptr;
-    // The command search box; a later issue makes it (none until then).
+    // The command search box (a CKTRibbonCommandsComboBox; owned).
     CKTBaseRibbonElement* m_pSearchBox = nullptr;
     // The font the owner gave the bar (WM_SETFONT); null for the global ones.
     CFont* m_pFont = nullptr;
@@ -693,7 +721,12 @@ protected:
     CKTBaseRibbonElement* m_pContextMenuElement = nullptr;
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).
     int LayOutCaptionButtons(CDC* dc, int right);
-    void LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);
+    // Lays the tabs out from left; the x after the last tab and its margin.
+    int LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);
+    // The search box in the tab row from x up to the tab-row group; empty when 50 pixels or less are left.
+    void PlaceSearchBoxInTabRow(CDC* dc, int x, int top, int bottom, int groupLeft);
+    // The search box in the caption, right-aligned at right; the new right edge.
+    int PlaceSearchBoxInCaption(CDC* dc, int limit, int right, int top, int height);
     void LayOutActiveCategory(CDC* dc, const CRect& rect);
     // Moves the keyboard focus from one element to another (both redrawn).
     void MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to);

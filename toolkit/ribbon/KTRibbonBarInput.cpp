@@ -93,7 +93,8 @@ void CKTRibbonBar::DrawContent(CDC* dc)
             element->m_bIsHighlighted = highlighted;
         }
         dc->SetTextColor(oldText);
-        for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
+        if (m_pSearchBox != nullptr && GetSearchPlacement() != 0) m_pSearchBox->OnDraw(dc);
+        else for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
     }
 
     if (m_pActiveCategory != nullptr && m_dwHideFlags == 0 && !autoHideCaption) m_pActiveCategory->OnDraw(dc);
@@ -109,6 +110,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
             if (IsCategoryShown(category)) category->GetTab()->OnDraw(dc);
         const COLORREF oldText = tabText != COLORREF(-1) ? dc->SetTextColor(tabText) : dc->GetTextColor();
         m_TabElements.OnDraw(dc);
+        if (m_pSearchBox != nullptr && GetSearchPlacement() == 0) m_pSearchBox->OnDraw(dc);
         dc->SetTextColor(oldText);
         if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
             look->DrawRibbonMainButtonBackground(dc, dynamic_cast<CKTRibbonButton*>(m_pMainButton));
@@ -138,6 +140,8 @@ CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElem
             if (CKTBaseRibbonElement* hit = m_QAToolbar.HitTest(point)) return hit;
         if (m_TabElements.GetRect().PtInRect(point))
             if (CKTBaseRibbonElement* hit = m_TabElements.HitTest(point)) return hit;
+        if (m_pSearchBox != nullptr && m_pSearchBox->GetRect().PtInRect(point))
+            if (CKTBaseRibbonElement* hit = m_pSearchBox->HitTest(point)) return hit;
     }
     for (CKTRibbonCaptionButton& button : m_CaptionButtons)
         if (button.GetRect().PtInRect(point)) return &button;

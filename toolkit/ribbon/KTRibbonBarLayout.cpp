@@ -130,6 +130,7 @@ void CKTRibbonBar::RecalcLayout()
         m_rectCaptionRow.SetRectEmpty();
         for (CKTRibbonCaptionButton& button : m_CaptionButtons) button.SetRect(CRect());
         for (CKTBaseRibbonElement* element : m_captionElements) element->SetRect(CRect());
+        if (GetSearchPlacement() != 0) PlaceSearchBoxInCaption(&dc, 0, 0, 0, 0);
     } else {
         m_rectCaption = client;
         m_rectCaption.bottom = client.top + captionHeight;
@@ -150,6 +151,7 @@ void CKTRibbonBar::RecalcLayout()
             captionElementSize = CSize(width, captionHeight - 1);
             if (!IsScenicLook() && m_pMainButton != nullptr) leftLimit = std::max<int>(leftLimit, m_pMainButton->GetRect().right);
             x = PlaceCaptionElements(leftLimit, right, m_rectCaption.top, captionElementSize, gap, FALSE);
+            x = PlaceSearchBoxInCaption(&dc, leftLimit, x, m_rectCaption.top, captionHeight);
         }
         m_nCaptionRowLimit = x - scale(2);
         if (autoHideCaption)
@@ -187,6 +189,7 @@ void CKTRibbonBar::RecalcLayout()
     if (bodyHidden) {
         m_QAToolbar.SetRect(CRect());
         m_TabElements.SetRect(CRect());
+        if (GetSearchPlacement() == 0) PlaceSearchBoxInTabRow(&dc, 0, 0, 0, 0);
     } else {
         const CSize qat = m_QAToolbar.GetRegularSize(&dc);
         if (qatInCaption) {
@@ -226,7 +229,8 @@ void CKTRibbonBar::RecalcLayout()
         const int offset = std::max(0, (tabBottom - int(group.cy) - tabTop) / 2);
         const int groupHeight = std::min<int>(group.cy, tabRowHeight);
         m_TabElements.SetRect(CRect(client.right - group.cx, tabTop + offset, client.right, tabTop + offset + groupHeight));
-        LayOutTabs(&dc, client, client.left + mainWidth + 1, tabTop, tabBottom, group.cx);
+        const int x = LayOutTabs(&dc, client, client.left + mainWidth + 1, tabTop, tabBottom, group.cx);
+        PlaceSearchBoxInTabRow(&dc, x, tabTop, tabBottom, m_TabElements.GetRect().left);
     }
     if (bodyHidden) {
         // Below the caption nothing shows: the tabs keep no rectangles to draw or hit.
@@ -271,7 +275,7 @@ void CKTRibbonBar::LayOutActiveCategory(CDC* dc, const CRect& rect)
     m_pActiveCategory->RecalcLayout(dc);
 }
 
-void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth)
+int CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth)
 {
     const HWND window = GetSafeHwnd();
     const CSize tabMargins = ktribbon_metrics::TabMargins(window);
@@ -282,7 +286,7 @@ void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, i
         category->m_rectTab.SetRectEmpty();
         category->GetTab()->SetRect(CRect());
     }
-    if (shown == 0) return;
+    if (shown == 0) return left + tabMargins.cx;
     // A row narrower than its fixed parts gives empty tabs, never inverted ones.
     const int available =
         std::max(0, client.Width() - globalUtils.ScaleIntForWindow(2, window) - (left - client.left) - tabRowGroupWidth);
@@ -321,6 +325,7 @@ void CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, i
         tab->SetRect(rect);
         x = rect.right;
     }
+    return x + tabMargins.cx;
 }
 
 std::vector<CKTRibbonCategory*> CKTRibbonBar::CategoriesInTabOrder() const

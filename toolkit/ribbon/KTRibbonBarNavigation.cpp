@@ -165,6 +165,7 @@ CKTBaseRibbonElement* CKTRibbonBar::GetFocusedElement()
         if (CKTBaseRibbonElement* focused = element->GetFocusedElement()) return focused;
     if (CKTBaseRibbonElement* focused = m_QAToolbar.GetFocusedElement()) return focused;
     if (CKTBaseRibbonElement* focused = m_TabElements.GetFocusedElement()) return focused;
+    if (m_pSearchBox != nullptr && m_pSearchBox->IsFocused()) return m_pSearchBox;
     if (m_pActiveCategory != nullptr) {
         if (m_pActiveCategory->GetTab()->IsFocused()) return m_pActiveCategory->GetTab();
         if (!IsMinimized())

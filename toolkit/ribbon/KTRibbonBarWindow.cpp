@@ -170,6 +170,8 @@ void CKTRibbonBar::OnDestroy()
     m_nKeyTipLevel = -1;
     m_pKeyTipParent = m_pKeyTipPopup = nullptr;
     m_pHighlighted = m_pPressed = nullptr;
+    delete m_pSearchBox;
+    m_pSearchBox = nullptr;
     if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent());
         frame != nullptr && (frame->m_pRibbonBar == this || frame->GetRibbonStatusBar() == this))
         frame->ForgetRibbonBar(this);

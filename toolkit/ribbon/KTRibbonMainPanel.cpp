@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/ribbon/elements/KTRibbonSearchBox.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 
@@ -76,14 +77,114 @@ void CKTRibbonMainPanel::AddRecentFilesList(LPCSTR label, int width, BOOL showPi
 
 int CKTRibbonMainPanel::GetCommandCount() const
 {
-    return std::max(0, GetElementCount() - m_nBottomCount - (m_pRightElement != nullptr ? 1 : 0));
+    return std::max(0, GetElementCount() - m_nBottomCount - (m_pRightElement != nullptr ? 1 : 0) -
+                           m_nSearchResultCount);
 }
 
 void CKTRibbonMainPanel::RemoveAll()
 {
     m_pRightElement = nullptr;
+    m_pSearchBox = nullptr;
     m_nBottomCount = 0;
+    m_nSearchResultCount = 0;
+    m_bSearchMode = FALSE;
     CKTRibbonPanel::RemoveAll();
+}
+
+// ---- the command search -----------------------------------------------------------------------------------------
+
+void CKTRibbonMainPanel::EnableCommandSearch(BOOL enable, LPCSTR prompt, LPCSTR keys, int width, int options)
+{
+    m_nSearchOptions = options;
+    m_navigationOrder.clear();
+    if (enable) {
+        if (m_pSearchBox == nullptr) {
+            auto* box = new CKTRibbonSearchBox;
+            box->SetKeys(keys);
+            box->SetParentCategory(m_pParentCategory);
+            if (!Insert(box, GetElementCount() - m_nSearchResultCount)) {
+                delete box;
+                return;
+            }
+            m_pSearchBox = box;
+            ++m_nBottomCount;
+            m_nSearchWidth = width;
+        }
+        m_pSearchBox->EnableSearchMode(TRUE, prompt);
+        return;
+    }
+    m_nSearchWidth = 0;
+    if (m_pSearchBox == nullptr) return;
+    const int index = IndexOf(m_pSearchBox);
+    m_pSearchBox = nullptr;
+    if (index >= 0) RemoveElement(index, TRUE);
+    --m_nBottomCount;
+}
+
+void CKTRibbonMainPanel::DeleteSearchResults()
+{
+    for (; m_nSearchResultCount > 0; --m_nSearchResultCount) {
+        const int index = GetElementCount() - 1;
+        if (m_pTrackedElement == m_elements[size_t(index)]) m_pTrackedElement = nullptr;
+        RemoveElement(index, TRUE);
+    }
+}
+
+void CKTRibbonMainPanel::AddSearchResults(const CString& text)
+{
+    CKTRibbonBar* ribbon = m_pMainButton != nullptr ? m_pMainButton->GetOwnerRibbonBar() : nullptr;
+    CKTRibbonPanelMenuBar* bar = m_pPanelMenuBar;
+    if (ribbon == nullptr) return;
+    CKTRibbonElementArray found;
+    ribbon->SearchElementsByText(text, found);
+    for (CKTBaseRibbonElement* element : found) {
+        if (element->IsHidden() || !ribbon->IsSearchResultAllowed(element)) continue;
+        if (m_nSearchOptions != 0 && element->IsDisabled()) continue;
+        auto* copy = dynamic_cast<CKTBaseRibbonElement*>(element->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr) continue;
+        copy->m_nPlacement = 1;
+        copy->CopyFrom(*element);
+        copy->SetOriginal(element);
+        if (copy->m_strText.IsEmpty()) copy->m_strText = copy->GetDescription();
+        if (!Insert(copy, GetElementCount())) {
+            delete copy;
+            continue;
+        }
+        copy->SetParentMenuBar(bar);
+        ++m_nSearchResultCount;
+    }
+}
+
+void CKTRibbonMainPanel::OnSearchTextChanged(const CString& text)
+{
+    CKTRibbonPanelMenuBar* bar = m_pPanelMenuBar;
+    if (m_pMainButton == nullptr || bar == nullptr) return;
+    m_navigationOrder.clear();
+    DeleteSearchResults();
+    m_bSearchMode = text.GetLength() >= 2;
+    if (m_bSearchMode) AddSearchResults(text);
+    CKTRibbonBar* ribbon = m_pMainButton->GetOwnerRibbonBar();
+    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr) {
+        CClientDC dc(ribbon);
+        CFont* old = dc.SelectObject(ribbon->GetFont());
+        m_bSearchLayoutRunning = TRUE;
+        Reposition(&dc, m_rect);
+        m_bSearchLayoutRunning = FALSE;
+        dc.SelectObject(old);
+    }
+    // The first result takes the highlight; the box keeps the keyboard focus.
+    if (m_nSearchResultCount > 0) {
+        if (m_pTrackedElement != nullptr) m_pTrackedElement->m_bIsHighlighted = m_pTrackedElement->m_bIsFocused = FALSE;
+        m_pTrackedElement = m_elements[size_t(GetElementCount() - m_nSearchResultCount)];
+        m_pTrackedElement->m_bIsHighlighted = m_pTrackedElement->m_bIsFocused = TRUE;
+    }
+    if (bar->GetSafeHwnd() != nullptr) bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CKTRibbonMainPanel::ForwardSearchKey(UINT key)
+{
+    if (!m_bSearchMode || (key != VK_RETURN && key != VK_UP && key != VK_DOWN)) return FALSE;
+    return OnKey(key);
 }
 
 BOOL CKTRibbonMainPanel::GetSubMenuArea(CRect& rect) const
@@ -102,6 +203,7 @@ BOOL CKTRibbonMainPanel::GetSubMenuArea(CRect& rect) const
 
 void CKTRibbonMainPanel::RecalcWidths(CDC* dc, int)
 {
+    if (m_pSearchBox != nullptr) m_pSearchBox->SetEditText("");
     m_stepWidths.clear();
     m_stepWrapWidths.clear();
     m_nCurrentStep = 0;
@@ -109,6 +211,7 @@ void CKTRibbonMainPanel::RecalcWidths(CDC* dc, int)
     Reposition(dc, CRect(0, 0, kMeasureSize, kMeasureSize));
     m_bNoAfterLayout = FALSE;
     m_stepWidths.push_back(m_nFullWidth);
+    m_bSearchLayoutRunning = FALSE;
 }
 
 void CKTRibbonMainPanel::LayoutColumn(CDC* dc, int first, int last, int& y, int& columnWidth)
@@ -149,14 +252,29 @@ void CKTRibbonMainPanel::LayoutRightElement(CDC* dc)
     m_nFullWidth += width;
 }
 
+int CKTRibbonMainPanel::LayoutSearchBox(CDC* dc, int y, int& rowHeight)
+{
+    const int inset = std::max(0, 4 - CKTVisualManager::Current()->GetRibbonPanelCaptionHeight(m_pMainButton));
+    m_pSearchBox->SetWidth(m_rectCommands.Width() - inset);
+    m_pSearchBox->OnCalcTextSize(dc);
+    const CSize size = m_pSearchBox->GetSize(dc);
+    m_pSearchBox->SetRect(CRect(m_rectCommands.left + inset, y, m_rectCommands.right, y + size.cy));
+    rowHeight = size.cy;
+    return m_rectCommands.right - inset;
+}
+
 void CKTRibbonMainPanel::LayoutBottomRow(CDC* dc, int& y)
 {
     y = m_rectCommands.bottom + m_nMarginY;
     const int edge = std::max(m_nMarginX, kBottomEdge);
-    const int rowRight = m_rect.left + m_nFullWidth - edge, rowLeft = m_rect.left + edge;
+    const int rowRight = m_rect.left + m_nFullWidth - edge;
+    int rowLeft = m_rect.left + edge;
     int right = rowRight, rowHeight = 0;
-    for (int i = GetElementCount() - 1; i >= GetElementCount() - m_nBottomCount; --i) {
+    if (m_pSearchBox != nullptr) rowLeft = LayoutSearchBox(dc, y, rowHeight);
+    const int end = GetElementCount() - m_nSearchResultCount;
+    for (int i = end - 1; i >= end - m_nBottomCount; --i) {
         CKTBaseRibbonElement* element = m_elements[size_t(i)];
+        if (element == m_pSearchBox) continue;
         element->OnCalcTextSize(dc);
         CSize size = element->GetSize(dc);
         if (size.cx == 0 && size.cy == 0) {
@@ -164,10 +282,11 @@ void CKTRibbonMainPanel::LayoutBottomRow(CDC* dc, int& y)
             continue;
         }
         size.cx += kBottomExtraWidth;
-        if (right - size.cx < rowLeft && right != rowRight) {
+        if (right - size.cx < rowLeft && (right != rowRight || rowLeft != m_rect.left + edge)) {
             y += rowHeight;
             rowHeight = 0;
             right = rowRight;
+            rowLeft = m_rect.left + edge;
         }
         element->SetRect(CRect(right - size.cx, y, right, y + size.cy));
         right -= size.cx + kBottomGap;
@@ -183,39 +302,65 @@ void CKTRibbonMainPanel::Reposition(CDC* dc, const CRect& rect)
     EnsureMargins();
     m_rectCaption.SetRectEmpty();
     m_navigationOrder.clear();
+    const int previousContent = m_nContentHeight;
     m_nContentHeight = 0;
-    m_rect = rect;
     int y = m_nTopOffset;
-    m_rectCommands = rect;
-    m_rectCommands.DeflateRect(m_nMarginX, m_nMarginY);
-    m_rectCommands.top += m_nTopOffset;
+    if (!m_bSearchLayoutRunning) {
+        m_rect = rect;
+        m_rectCommands = rect;
+        m_rectCommands.DeflateRect(m_nMarginX, m_nMarginY);
+        m_rectCommands.top += m_nTopOffset;
+    }
     const int imageWidth = m_pParentCategory != nullptr ? int(m_pParentCategory->GetImageSize(1).cx) : 0;
     const int commands = GetCommandCount();
+    // Showing results, the commands give their place to them.
+    int first = 0, last = commands;
+    if (m_bSearchMode) {
+        for (int i = 0; i < commands; ++i) m_elements[size_t(i)]->SetRect(CRect());
+        first = GetElementCount() - m_nSearchResultCount;
+        last = GetElementCount();
+    }
     int columnWidth = m_nSearchWidth;
-    LayoutColumn(dc, 0, commands, y, columnWidth);
+    LayoutColumn(dc, first, last, y, columnWidth);
     const int fullColumn = columnWidth + 2 * m_nMarginX;
-    m_rectCommands.right = m_rectCommands.left + fullColumn;
-    m_rectCommands.bottom = y + m_nMarginY;
-    m_rectCommands.InflateRect(1, 1);
-    m_nFullWidth = fullColumn + 2 * m_nMarginX;
-    for (int i = 0; i < commands; ++i) {
+    if (!m_bSearchLayoutRunning) {
+        m_rectCommands.right = m_rectCommands.left + fullColumn;
+        m_rectCommands.bottom = y + m_nMarginY;
+        m_rectCommands.InflateRect(1, 1);
+        m_nFullWidth = fullColumn + 2 * m_nMarginX;
+    }
+    for (int i = first; i < last; ++i) {
         CKTBaseRibbonElement* element = m_elements[size_t(i)];
         CRect placed = element->GetRect();
         if (placed.IsRectEmpty()) continue;
-        placed.right = placed.left + fullColumn;
+        if (m_bSearchMode && placed.bottom > m_rectCommands.bottom) {
+            element->SetRect(CRect());
+            continue;
+        }
+        placed.right = m_bSearchMode ? m_rectCommands.right : placed.left + fullColumn;
         if (element->IsSmallToolbarMode() && !element->HasSubItems()) placed.right -= kMainPanelToolbarExtra;
         if (imageWidth > 0 && dynamic_cast<CKTRibbonSeparator*>(element) != nullptr)
             placed.left += imageWidth + kMainPanelSeparatorGap;
         element->SetRect(placed);
     }
-    if (m_pRightElement != nullptr) LayoutRightElement(dc);
-    if (m_nBottomCount > 0)
-        LayoutBottomRow(dc, y);
-    else
-        y += globalUtils.GetTextHeight(host != nullptr ? host->GetSafeHwnd() : nullptr);
+    if (m_bSearchMode) {
+        y = previousContent;
+    } else {
+        if (m_pRightElement != nullptr) LayoutRightElement(dc);
+        if (m_nBottomCount > 0)
+            LayoutBottomRow(dc, y);
+        else
+            y += globalUtils.GetTextHeight(host != nullptr ? host->GetSafeHwnd() : nullptr);
+    }
     if (!m_bNoAfterLayout)
         for (CKTBaseRibbonElement* element : m_elements) element->UpdateAfterLayout(dc);
     m_nContentHeight = y;
+    if (m_bSearchLayoutRunning) {
+        m_rectMenuModeFrame = m_rectCommands;
+        if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty())
+            m_rectMenuModeFrame.right = m_pRightElement->GetRect().right;
+        return;
+    }
     m_rect.bottom = m_rect.top + m_nMarginY + y;
     m_rect.right = m_rect.left + m_nFullWidth + m_nMarginX;
     m_rectMenuModeFrame = m_rectCommands;
@@ -295,7 +440,11 @@ void CKTRibbonMainPanel::CopyFrom(const CKTRibbonPanel& other)
     m_nTopOffset = main->m_nTopOffset;
     m_pMainButton = main->m_pMainButton;
     m_nSearchWidth = main->m_nSearchWidth;
+    m_nSearchOptions = main->m_nSearchOptions;
     m_nRightWidth = main->m_nRightWidth;
+    m_pSearchBox = nullptr;
+    const int box = main->m_pSearchBox != nullptr ? main->IndexOf(main->m_pSearchBox) : -1;
+    if (box >= 0 && box < GetElementCount()) m_pSearchBox = dynamic_cast<CKTRibbonEdit*>(m_elements[size_t(box)]);
     m_pRightElement = nullptr;
     const int index = main->m_pRightElement != nullptr ? main->IndexOf(main->m_pRightElement) : -1;
     if (index < 0 || index >= GetElementCount()) return;

@@ -9,6 +9,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 
 class CKTRibbonMainButton;
+class CKTRibbonEdit;
 
 class CKTRibbonMainPanel : public CKTRibbonPanel {
     DECLARE_DYNCREATE(CKTRibbonMainPanel)
@@ -31,6 +32,21 @@ public:
     // frame and the menu shadow; FALSE without a right element.
     BOOL GetSubMenuArea(CRect& rect) const override;
     virtual int GetBottomExtraHeight() const { return 0; }
+
+    // ---- the command search ----
+    // Makes the search box once (at the end of the bottom row, with the key
+    // tip and, when enabled, the prompt) or deletes it; options non-zero:
+    // disabled commands are no results. width: the box's least width.
+    void EnableCommandSearch(BOOL enable, LPCSTR prompt, LPCSTR keys, int width, int options = 0);
+    CKTRibbonEdit* GetSearchBox() const { return m_pSearchBox; }
+    // The box's text changed: from two characters on, the command column
+    // shows copies of the ribbon's elements whose labels hold the text.
+    void OnSearchTextChanged(const CString& text);
+    // Enter, Up and Down of the box move through and run the results; FALSE
+    // for other keys and without results shown.
+    BOOL ForwardSearchKey(UINT key);
+    BOOL IsSearchMode() const { return m_bSearchMode; }
+    int GetSearchResultCount() const { return m_nSearchResultCount; }
 
     // ---- the application menu's opening ----
     // The application button that opens the panel and is painted over it.
@@ -62,6 +78,11 @@ public:
     CKTRibbonMainButton* m_pMainButton = nullptr;   // not owned
     CKTBaseRibbonElement* m_pRightElement = nullptr;  // owned through the element list
     int m_nSearchWidth = 0;
+    CKTRibbonEdit* m_pSearchBox = nullptr;  // owned through the element list
+    int m_nSearchOptions = 0;
+    int m_nSearchResultCount = 0;
+    BOOL m_bSearchMode = FALSE;
+    BOOL m_bSearchLayoutRunning = FALSE;  // laying out the results only
     int m_nRightWidth = 0;
     int m_nContentHeight = 0;
     CRect m_rectCorner;
@@ -72,6 +93,11 @@ private:
     void LayoutColumn(CDC* dc, int first, int last, int& y, int& columnWidth);
     void LayoutRightElement(CDC* dc);
     void LayoutBottomRow(CDC* dc, int& y);
+    // The search box first in the bottom row; the left limit of the other bottom elements.
+    int LayoutSearchBox(CDC* dc, int y, int& rowHeight);
+    // Copies of the ribbon's elements that hold the text, at the end of the list.
+    void AddSearchResults(const CString& text);
+    void DeleteSearchResults();
     int m_nFullWidth = 0;
     BOOL m_bNoAfterLayout = FALSE;
 };

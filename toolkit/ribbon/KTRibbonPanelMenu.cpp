@@ -322,7 +322,9 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
         }
         m_pPanel->Reposition(&dc, rect);
         size = m_pPanel->GetRect().Size();
+        m_rectElementsLayout.SetRectEmpty();
         if (m_bBuiltFromElements && m_pPanel->GetElementCount() > 0 && !m_bQuickAccessPopup) {
+            m_rectElementsLayout = rect;
             CRect bounds;
             for (int i = 0; i < m_pPanel->GetElementCount(); ++i) bounds.UnionRect(bounds, m_pPanel->GetElement(i)->GetRect());
             size = CSize(bounds.Width() + 2 * marginX, bounds.Height() + 2 * marginY);
@@ -447,7 +449,10 @@ void CKTRibbonPanelMenuBar::LayoutButtons()
         m_pPanel->OnAfterChangeRect(&dc);
     } else {
         m_pPanel->m_nScrollPos = m_iOffset;
-        m_pPanel->Reposition(&dc, client);
+        // Sized by its elements' bounding box: laid out again as it was measured,
+        // which puts them where they were (a client rectangle that small would
+        // leave no room for the panel's caption and collapse the panel).
+        m_pPanel->Reposition(&dc, m_rectElementsLayout.IsRectEmpty() ? client : m_rectElementsLayout);
         m_pPanel->OnAfterChangeRect(&dc);
     }
     dc.SelectObject(old);

@@ -117,6 +117,10 @@ public:
     BOOL m_bSubItemsMenu = FALSE;
     BOOL m_bMenuImageColumn = FALSE;
     CSize m_szMinSize{0, 0};
+    // Sized by the bounding box of its elements (copies of elements laid out
+    // as a ribbon panel): the rectangle they were laid out in, which the
+    // layout keeps; empty otherwise.
+    CRect m_rectElementsLayout;
     BOOL m_bQuickAccessPopup = FALSE;
     BOOL m_bCopyTooltipAsText = FALSE;
     // Where the cursor rested as the popup opened: moves of under 10 pixels from it are ignored.

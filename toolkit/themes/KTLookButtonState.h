@@ -27,6 +27,7 @@ struct CKTLookButtonState {
     BOOL menuShadows = TRUE;  // the popup menus' shadow switch
     int dropDirection = 0;    // 1 below, 2 above, 3 right, 4 left
     BOOL popupSystemCorners = FALSE;  // the system rounds the popup's corners
+    BOOL popupAdjoinsTop = FALSE;     // the menu bar's popup lies against the button's top edge
     CSize popupSize;
     BOOL horizontalBar = TRUE;  // on a horizontal bar: gradients run top to bottom
     // A bar's customise button painted in the bar's non-client area: the bar,

@@ -275,7 +275,9 @@ public:
     // bar shows a message; messageButton: the button is the message's own.
     virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed,
                                           BOOL highlighted, BOOL messageBar, BOOL messageButton);
-    virtual void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot);
+    // systemButton: the bar's close button rather than its text button.
+    virtual void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot,
+                                            BOOL systemButton);
     virtual void DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color);
     virtual COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text);
     virtual CSize GetButtonExtraSize();
@@ -306,7 +308,7 @@ public:
     virtual COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle);
     // A tab's text colour by its state, as the themed tab control asks for
     // it (a hot tab counts as selected; the button style is the control's).
-    COLORREF GetTabCtrlTabColor(CWnd* tabCtrl, BOOL selected, BOOL hot, BOOL pressed, BOOL separator);
+    virtual COLORREF GetTabCtrlTabColor(CWnd* tabCtrl, BOOL selected, BOOL hot, BOOL pressed, BOOL separator);
     // The themed tab control's name for its border colour.
     COLORREF GetTabCtrlBackgroundColor(CWnd* tabCtrl) { return GetTabCtrlBorderColor(tabCtrl); }
     virtual BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect);
@@ -315,8 +317,11 @@ public:
     virtual BOOL DrawIconOnGlass(CDC* dc, HICON icon, CRect rect);
     virtual int GetTabHorzMargin(CWnd* tabs);
     virtual BOOL IsTabHighlighted(CWnd* tabs, int tab);
-    // The rect in the brush, and its left edge (or its top edge) in the pen.
-    virtual void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge);
+    // A tab group's resize strip (tabs: its tab window): the rect in the
+    // brush, and its left edge (or its top edge) in the pen.
+    virtual void DrawTabsAreaFrame(CDC* dc, CWnd* tabs, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge);
+    // The colour a tab window's area is filled with; -1: its face brush.
+    virtual COLORREF GetTabAreaColor(CWnd* tabs);
     virtual UINT GetExplorerBackImageId(BOOL flag);
     virtual UINT GetExplorerForwardImageId(BOOL flag);
     virtual int GetExplorerNavButtonState(BOOL highlighted, BOOL pressed, BOOL disabled);
@@ -982,7 +987,7 @@ public:
     // 1 when the active tab has a colour and got it, else 0 (nothing painted).
     virtual BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs);
     virtual void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect);
-    virtual void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator);
+    virtual void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator);
     // The base look fills the active tab only.
     virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
                                        BOOL pressed);

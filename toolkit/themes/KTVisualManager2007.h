@@ -234,7 +234,7 @@ public:
     BOOL FillTabAreaFlat(CDC* dc, CWnd* tabs, CRect rect) override;
     COLORREF GetTabCtrlBorderColor(CWnd* tabCtrl) override;
     COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle) override;
-    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator) override;
     // The two pieces of DrawTab; both leave the content rectangle in rect
     // and answer the text colour of the content.
     COLORREF DrawFlatTabSkin(CDC* dc, CRect& rect, int tab, BOOL active, const TabWindowKind& kind);

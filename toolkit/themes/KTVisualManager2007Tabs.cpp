@@ -522,11 +522,11 @@ COLORREF CKTVisualManager2007::GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected,
     }
 }
 
-void CKTVisualManager2007::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot,
+void CKTVisualManager2007::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed,
                                           BOOL separator)
 {
     if (dc == nullptr || !CanDrawSkins()) {
-        CKTVisualManager2003::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, separator);
+        CKTVisualManager2003::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, pressed, separator);
         return;
     }
     if (separator) {

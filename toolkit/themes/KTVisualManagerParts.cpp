@@ -145,7 +145,7 @@ COLORREF CKTVisualManager::FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMo
     return disabled ? globalData.clrGrayText : globalData.clrBarText;
 }
 
-void CKTVisualManager::DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot)
+void CKTVisualManager::DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot, BOOL)
 {
     if (dc == nullptr) return;
     if (pressed) dc->Draw3dRect(rect, globalData.clrBarDkShadow, globalData.clrBarHilite);
@@ -286,7 +286,9 @@ BOOL CKTVisualManager::IsTabHighlighted(CWnd* tabs, int tab)
     return q != nullptr && q->IsTabHighlightOn() && q->GetTabBkColor(tab) != kNoColor;
 }
 
-void CKTVisualManager::DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge)
+COLORREF CKTVisualManager::GetTabAreaColor(CWnd*) { return kNoColor; }
+
+void CKTVisualManager::DrawTabsAreaFrame(CDC* dc, CWnd*, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge)
 {
     if (dc == nullptr) return;
     if (brush != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(*brush));

@@ -165,7 +165,7 @@ void CKTVisualManager::FillTabsArea(CDC* dc, CWnd* tabs, CRect rect)
     dc->FillSolidRect(rect, dimmed ? globalData.clrBarShadow : globalData.clrHilite);
 }
 
-void CKTVisualManager::DrawTabCtrlTab(CDC* dc, CWnd*, CRect rect, BOOL selected, BOOL hot, BOOL separator)
+void CKTVisualManager::DrawTabCtrlTab(CDC* dc, CWnd*, CRect rect, BOOL selected, BOOL hot, BOOL, BOOL separator)
 {
     if (dc == nullptr) return;
     if (selected || hot) {

@@ -46,7 +46,7 @@ public:
     BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
     // The frame around a tab area (of the tab window being painted): the
     // frame-wide gradient for all but the flat styles.
-    void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge) override;
+    void DrawTabsAreaFrame(CDC* dc, CWnd* tabs, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge) override;
     BOOL IsTabsAreaBorderDrawn(CWnd* tabs) override;
     // Tab windows always follow the mouse in this look.
     BOOL IsTabHotTrackingWanted() override;

@@ -182,13 +182,12 @@ BOOL CKTVisualManagerVS2008::DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs)
     return TRUE;
 }
 
-void CKTVisualManagerVS2008::DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge)
+void CKTVisualManagerVS2008::DrawTabsAreaFrame(CDC* dc, CWnd* tabs, CRect rect, CBrush* brush, CPen* pen,
+                                               BOOL leftEdge)
 {
-    const std::list<HWND>& painting = globalData.listPaintingWindows;
-    CWnd* tabs = painting.empty() ? nullptr : CWnd::FromHandlePermanent(painting.back());
     const CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
     if (dc == nullptr || q == nullptr || IsFlatTabStyle(TabStyleOf(q)) || !CanDrawGradients()) {
-        CKTVisualManagerVS2005::DrawTabsAreaFrame(dc, rect, brush, pen, leftEdge);
+        CKTVisualManagerVS2005::DrawTabsAreaFrame(dc, tabs, rect, brush, pen, leftEdge);
         return;
     }
     FillFrameWideGradient(dc, tabs, rect);

@@ -101,7 +101,7 @@ public:
     void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect) override;
     void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
     COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle) override;
-    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator) override;
     // Tab controls get no frame, except for a pressed tab, a multi-row
     // control asking for one, and a control that frames itself.
     void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed,

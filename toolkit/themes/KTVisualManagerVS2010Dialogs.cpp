@@ -138,11 +138,11 @@ COLORREF CKTVisualManagerVS2010::GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selecte
                                : CKTVisualManagerVS2008::GetTabCtrlTextColor(tabCtrl, selected, buttonStyle);
 }
 
-void CKTVisualManagerVS2010::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot,
+void CKTVisualManagerVS2010::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed,
                                             BOOL separator)
 {
     if (dc == nullptr || !IsNormalColorMode() || separator) {
-        CKTVisualManagerVS2008::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, separator);
+        CKTVisualManagerVS2008::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, pressed, separator);
         return;
     }
     CPen shadow(PS_SOLID, 1, globalData.clrBarShadow);

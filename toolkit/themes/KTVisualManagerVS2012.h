@@ -179,11 +179,31 @@ public:
     // Accent-tab windows: a strip on each side instead of a frame.
     void DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen) override;
 
+    // ---- tab controls and the explorer toolbar ----
+    COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle) override;
+    COLORREF GetTabCtrlTabColor(CWnd* tabCtrl, BOOL selected, BOOL hot, BOOL pressed, BOOL separator) override;
+    // A rectangle framed in the bar's shadow, the active tab's in the accent.
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed,
+                        BOOL separator) override;
+    // Flat windows keep the older looks' strip; others fill the bar face.
+    void DrawTabsAreaFrame(CDC* dc, CWnd* tabs, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge) override;
+    // Only in the dark style: the dialog background, the bar's light colour in flat windows.
+    COLORREF GetTabAreaColor(CWnd* tabs) override;
+    // The look's flat strips: 17284 and 17286 the buttons, 17285 and 17287 the history arrow's background.
+    UINT GetExplorerBackImageId(BOOL large) override;
+    UINT GetExplorerForwardImageId(BOOL large) override;
+    int GetExplorerNavButtonState(BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    // The strips' blue becomes the accent unless the first accent is chosen.
+    void AdjustExplorerNavImages(CKTToolBarImages& navigation, CKTToolBarImages& background) override;
+
     // ---- caption bars and the Outlook bar ----
     COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
     // The menu's light face framed in the menu border, unless the bar has its own colour.
     void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
     void DrawCaptionBarBorder(CDC* dc, CWnd* bar, CRect rect, COLORREF color, BOOL flat) override;
+    // The bar's dark shadow; a resting close button none, a pressed one the pressed-border colour.
+    void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot,
+                                    BOOL systemButton) override;
     // Black or white text by the fill; the bar's own buttons rest without a face.
     COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
                                   BOOL messageBar, BOOL messageButton) override;
@@ -215,6 +235,20 @@ public:
     void FillSplitterBox(CDC* dc, CRect rect) override;
     // The style number: 3 in Blue, 4 otherwise, with layered windows.
     BOOL IsSmartDockingThemed() override;
+    // A pressed marker (checked) with the highlight-on-press flag in the
+    // accent's light shade, without it in the bar's shadow or light colour;
+    // a hot one in the highlight.
+    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker) override;
+    // Only Blue frames a pressed marker with the highlight-on-press flag.
+    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker) override;
+    COLORREF GetSmartDockingMarkerColor(CWnd* marker, BOOL hot, BOOL pressed, BOOL enabled) override;
+    // The divider beside a docked pane: the pane border colour across a
+    // horizontal pane's; a vertical one's bar face with a gradient band level
+    // with the main frame's caption; flat with a line on the pane's side
+    // under m_bFlatPaneDivider.
+    void DrawPropSheetPaneIcon(CDC* dc, CWnd* pane, CRect rect, BOOL selected) override;
+    // Class-wide: flat pane dividers (off; nothing in the program sets it).
+    static BOOL m_bFlatPaneDivider;
 
     // ---- status bar and progress ----
     void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;

@@ -220,7 +220,9 @@ void CKTVisualManagerVS2012::FillOpenMenuButton(CDC* dc, const CKTLookButtonStat
     case 2: inside.top = rect.top; break;
     case 3: inside.right = rect.right; break;
     case 4: inside.left = rect.left; break;
-    default: break;
+    default:
+        if (button.popupAdjoinsTop) inside.top = rect.top;
+        break;
     }
     if (ktlook::OnGlass()) {
         CKTDrawManager draw(*dc);

@@ -125,3 +125,13 @@ COLORREF CKTVisualManagerVS2012::FillCaptionBarButton(CDC* dc, CRect rect, BOOL 
     if (messageButton && dc != nullptr) ktlook::FillWithBrush(dc, rect, m_brMenuBkgnd);
     return globalData.clrBarText;
 }
+
+void CKTVisualManagerVS2012::DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL, BOOL pressed, BOOL hot,
+                                                        BOOL systemButton)
+{
+    if (dc == nullptr || !IsNormalColorMode() || IsBlue()) return;
+    if (systemButton && !hot) return;
+    COLORREF color = globalData.clrBarDkShadow;
+    if (systemButton && pressed && m_clrPressedBorder != ktlook::kNoColor) color = m_clrPressedBorder;
+    dc->Draw3dRect(rect, color, color);
+}

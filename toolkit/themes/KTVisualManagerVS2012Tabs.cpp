@@ -190,7 +190,10 @@ void CKTVisualManagerVS2012::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active,
         rect.left += 1;
     }
     const CKTBaseTabWnd* wnd = Vs12TabWndOf(tabs);
-    const bool highlighting = wnd != nullptr && wnd->IsTabHighlighting() && (Vs12Is3D(style) || style == 9);
+    const bool highlightingStyle =
+        Vs12Is3D(style) || style == 9 ||
+        (Vs12IsFlat(style) && !q->HasColouredTabs() && wnd != nullptr && !wnd->IsFlatTabHighlightingOff());
+    const bool highlighting = wnd != nullptr && wnd->IsTabHighlighting() && highlightingStyle;
     const bool marked = active && Vs12IsMarkedWindow(tabs) && !(highlighting && tab != activeTab);
     if (active || hot) {
         COLORREF fill = active ? m_clrHighlight : globalData.clrBarLight;

@@ -108,7 +108,7 @@ public:
     void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
     // A pushed and hot button sunken, a hot or pushed one raised, in the dark shadow and gripper colours.
     void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
-    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator) override;
     // Hot inactive tabs in the highlight tint; other inactive tabs keep the strip.
     void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
                                BOOL pressed) override;
@@ -154,7 +154,8 @@ public:
     // Task pane mini frames: strips of the floating frame colour with a light inner ring; others as the base look.
     void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
     // Caption bar buttons keep no 3-D frame.
-    void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot) override;
+    void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot,
+                                    BOOL systemButton) override;
     COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
                                   BOOL messageBar, BOOL messageButton) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;

@@ -161,7 +161,7 @@ void CKTVisualManagerXP::DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rec
     strips(rect, CSize(std::max(0, int(borderSize.cx) - 2), std::max(0, int(borderSize.cy) - 2)), globalData.brLight, 1);
 }
 
-void CKTVisualManagerXP::DrawCaptionBarButtonBorder(CDC*, CRect, BOOL, BOOL, BOOL) {}
+void CKTVisualManagerXP::DrawCaptionBarButtonBorder(CDC*, CRect, BOOL, BOOL, BOOL, BOOL) {}
 
 void CKTVisualManagerXP::FillPopupWindow(CDC* dc, CWnd* popup, CRect rect)
 {

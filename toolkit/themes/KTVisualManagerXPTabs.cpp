@@ -193,10 +193,10 @@ void CKTVisualManagerXP::FillTabsArea(CDC* dc, CWnd* tabs, CRect rect)
     FillHandle(dc, rect, brush.GetSafeHandle());
 }
 
-void CKTVisualManagerXP::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator)
+void CKTVisualManagerXP::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator)
 {
     if (IsBasicColorMode()) {
-        CKTVisualManager::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, separator);
+        CKTVisualManager::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, pressed, separator);
         return;
     }
     if (dc == nullptr) return;

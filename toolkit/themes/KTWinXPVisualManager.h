@@ -123,7 +123,7 @@ public:
     BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
     void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
                       COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
-    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator) override;
 
     // ---- task panes, Outlook bar and headers ----
     void FillWithWindowBrush(CDC* dc, CRect rect) override;

@@ -168,12 +168,12 @@ void CKTWinXPVisualManager::GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& f
     dark = darkShadow = highlight = edge;
 }
 
-void CKTWinXPVisualManager::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot,
+void CKTWinXPVisualManager::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed,
                                            BOOL separator)
 {
     const HTHEME theme = Themes(tabCtrl)->hThemeButton;
     if (theme == nullptr || globalData.nBitsPerPixel <= 8 || separator) {
-        CKTVisualManagerXP::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, separator);
+        CKTVisualManagerXP::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, pressed, separator);
         return;
     }
     DrawThemed(theme, dc, kTabPushButton, hot ? kTabHot : selected ? kTabPressed : kTabNormal, rect);

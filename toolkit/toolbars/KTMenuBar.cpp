@@ -362,3 +362,16 @@ int CKTMenuBar::GetRowPosition(const CKTToolbarButton* button) const
     if (buttonFirstOfRow) return 4;
     return rowOfButton == 0 ? 2 : 1;
 }
+
+BOOL CKTMenuBar::IsPopupAdjoiningTop() const
+{
+    const auto* button = dynamic_cast<const CKTToolbarMenuButton*>(FindDroppedDownButton());
+    const CKTPopupMenu* popup = button != nullptr ? button->GetPopupMenu() : nullptr;
+    if (popup == nullptr || popup->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr) return FALSE;
+    CRect menu;
+    popup->GetWindowRect(menu);
+    CRect rect = button->Rect();
+    ClientToScreen(rect);
+    const bool overlaps = menu.left < rect.right && rect.left < menu.right;
+    return overlaps && menu.bottom >= rect.top - 1 && menu.bottom <= rect.top + 1;
+}

@@ -48,6 +48,9 @@ public:
     // A caption button sends its command to the active MDI child (a beep
     // without an MDI frame); the bar takes every caption button's click.
     BOOL HandleButtonClick(CKTToolbarButton& button) override;
+    // Whether the open menu lies against the top edge of the button it
+    // dropped from (a menu that opened upwards beside no known direction).
+    BOOL IsPopupAdjoiningTop() const;
     // The toolbar's layout, then the caption buttons packed against the end
     // of the bar, one pixel apart, left of (above) the chevron.
     void LayoutButtons() override;

@@ -45,6 +45,8 @@ public:
     virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     const CKTPopupMenuBar* GetMenuBar() const { return const_cast<CKTPopupMenu*>(this)->GetMenuBar(); }
     virtual BOOL IsBarKeptOpen() const { return FALSE; }
+    // The element that opened the popup is being edited: the keys stay with its edit window.
+    virtual BOOL IsOwnerEditing() const { return FALSE; }
     // The opening animation is over and no scrolling runs.
     virtual BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollMode == 0; }
     // The window of the parent button, with the button's rectangle in its

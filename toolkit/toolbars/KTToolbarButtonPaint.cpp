@@ -16,6 +16,7 @@
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -82,6 +83,8 @@ CKTLookButtonState CKTToolbarButton::LookState(BOOL customizing) const
             state.dropDirection = popup->GetDropDirection();
             state.popupSystemCorners = popup->HasSystemCorners();
             state.popupSize = popup->GetFinalSize();
+            if (const auto* menuBar = dynamic_cast<const CKTMenuBar*>(m_pWndParent))
+                state.popupAdjoinsTop = menuBar->IsPopupAdjoiningTop();
         }
     }
     state.menuShadows = KTMenuOptions::MenuShadows();

@@ -140,8 +140,11 @@ public:
     virtual void ResetDrawOffset() { m_ptDrawOffset = CKTPoint(); }
     virtual void SetScrollOffset(const CKTPoint& offset) { m_ptScrollOffset = offset; }
     virtual void ReleaseResources() {}
-    virtual void StopAnimation() {}
-    virtual void OnSysColorChange() {}
+    // Every animation of the object stops (its marquee, its running values).
+    virtual void OnStopAnimations() {}
+    // The look changed (or the system colours did): an object whose colours
+    // follow the look loads them again. The container passes it to each object.
+    virtual void OnChangeVisualManager() {}
     virtual void SetEnabled(BOOL enabled) { m_bIsEnabled = enabled; }
     virtual void OnDpiChanged(UINT dpi);
     virtual void OnSettingChange(UINT, LPCTSTR) {}

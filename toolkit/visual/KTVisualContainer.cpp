@@ -113,7 +113,7 @@ void CKTVisualContainer::RedrawRect(const CKTRect& area)
 
 void CKTVisualContainer::OnSysColorChange()
 {
-    for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) m_arObjects[i]->OnSysColorChange();
+    for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) m_arObjects[i]->OnChangeVisualManager();
     m_ScrollBarVert.OnChangeVisualManager();
     m_ScrollBarHorz.OnChangeVisualManager();
 }

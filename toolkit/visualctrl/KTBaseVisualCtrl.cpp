@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/core/KTWindowClass.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
@@ -248,6 +249,10 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (message == VIVI_POSTREDRAW) return OnPostRedraw(wParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateTooltips(wParam);
+    if (message == VIVI_CHANGEVISUALMANAGER) {
+        OnChangeVisualManager();
+        return 0;
+    }
     switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_ERASEBKGND: return TRUE;

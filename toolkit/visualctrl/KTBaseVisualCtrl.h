@@ -93,6 +93,8 @@ public:
     virtual BOOL OnNcMouseDown(int, const CKTPoint&) { return FALSE; }
     virtual void OnNcMouseUp(int, const CKTPoint&) {}
     virtual void OnSettingChange(UINT, LPCTSTR) {}
+    // The look changed: the shown object (or container) takes it.
+    virtual void OnChangeVisualManager() {}
     virtual CKTBaseAccessibleObject* GetVisualObject() = 0;
     // Which visual control this is, for the models' questions.
     virtual int GetVisualHostKind() const = 0;

@@ -3,7 +3,6 @@
 #include "platform/com/Dispatch.h"
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/core/KTBrush.h"
-#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/diagrams/KTDiagramVisualContainer.h"
 #include "toolkit/diagrams/KTDiagramVisualObject.h"
 #include "toolkit/visual/KTVisualContainer.h"
@@ -321,13 +320,9 @@ void CKTVisualContainerCtrl::OnSettingChange(UINT flags, LPCTSTR section)
 
 // ---- messages ----
 
-LRESULT CKTVisualContainerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CKTVisualContainerCtrl::OnChangeVisualManager()
 {
-    if (message == VIVI_CHANGEVISUALMANAGER) {
-        if (CKTVisualContainer* container = GetVisualContainer()) container->OnSysColorChange();
-        return 0;
-    }
-    return CKTBaseVisualCtrl::WindowProc(message, wParam, lParam);
+    if (CKTVisualContainer* container = GetVisualContainer()) container->OnSysColorChange();
 }
 
 BOOL CKTVisualContainerCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

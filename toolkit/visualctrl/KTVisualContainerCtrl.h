@@ -70,13 +70,14 @@ public:
     BOOL OnNcMouseDown(int button, const CKTPoint& point) override;
     void OnNcMouseUp(int button, const CKTPoint& point) override;
     void OnSettingChange(UINT flags, LPCTSTR section) override;
+    // Every object of the container and its scroll bars take the new look.
+    void OnChangeVisualManager() override;
     CKTBaseAccessibleObject* GetVisualObject() override;
     int GetVisualHostKind() const override { return kVisualContainerHost; }
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:

@@ -202,3 +202,8 @@ void CKTVisualCtrl::OnSettingChange(UINT flags, LPCTSTR section)
 {
     if (m_pObject != nullptr) m_pObject->OnSettingChange(flags, section);
 }
+
+void CKTVisualCtrl::OnChangeVisualManager()
+{
+    if (m_pObject != nullptr) m_pObject->OnChangeVisualManager();
+}

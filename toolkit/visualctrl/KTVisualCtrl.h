@@ -56,6 +56,7 @@ public:
     BOOL GetToolTip(const CKTPoint& point, CString& tip, CString& description) override;
     COLORREF GetToolTipColor(const CKTPoint& point, int kind) override;
     void OnSettingChange(UINT flags, LPCTSTR section) override;
+    void OnChangeVisualManager() override;
     CKTBaseAccessibleObject* GetVisualObject() override;
     int GetVisualHostKind() const override { return kVisualObjectHost; }
 

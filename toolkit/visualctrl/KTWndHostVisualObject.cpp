@@ -199,7 +199,7 @@ void CKTWndHostVisualObject::OnDpiChanged(UINT dpi)
     m_snapshot.Clear();
 }
 
-void CKTWndHostVisualObject::OnSysColorChange()
+void CKTWndHostVisualObject::OnChangeVisualManager()
 {
     m_snapshot.Clear();
     SetDirty(TRUE, FALSE);

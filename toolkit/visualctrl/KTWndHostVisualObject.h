@@ -41,7 +41,7 @@ public:
     void SetColorThemeCount(int count) override;
     void OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags) override;
     void SetScrollOffset(const CKTPoint& offset) override;
-    void OnSysColorChange() override;
+    void OnChangeVisualManager() override;
     void OnDpiChanged(UINT dpi) override;
     void OnRectChanged(const CKTRect& old, BOOL redraw) override;
     void OnAddedToContainer(CKTVisualContainer* container) override;

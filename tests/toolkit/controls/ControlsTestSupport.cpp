@@ -8,6 +8,9 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+
+HINSTANCE MarlevoResources_look2007calc();
 
 namespace controls_test {
 
@@ -57,6 +60,29 @@ Stage::~Stage()
     marlevo::user::ResetInputState();
     m_desktop.reset();
     KTRebuildGlobalDataForTest();
+}
+
+SkinnedLookScope::SkinnedLookScope(bool skinned) : m_previous(AfxGetResourceHandle())
+{
+    if (!skinned) {
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+        return;
+    }
+    AfxSetResourceHandle(MarlevoResources_look2007calc());
+    CKTVisualManager2007::FreeStyleResources();
+    CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlue);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    // Made now, while its styles' module is the resource module.
+    EXPECT_NE(dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current()), nullptr);
+    AfxSetResourceHandle(m_previous);
+}
+
+SkinnedLookScope::~SkinnedLookScope()
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+    CKTVisualManager::DestroyCurrent(FALSE);
+    CKTVisualManager2007::FreeStyleResources();
+    AfxSetResourceHandle(m_previous);
 }
 
 TwoDpiScreens::TwoDpiScreens()

@@ -55,6 +55,19 @@ public:
     TwoDpiScreens& operator=(const TwoDpiScreens&) = delete;
 };
 
+// The base look, or the skinned 2007 look (blue) made from the tests'
+// style resources, for the time of a test.
+class SkinnedLookScope {
+public:
+    explicit SkinnedLookScope(bool skinned);
+    ~SkinnedLookScope();
+    SkinnedLookScope(const SkinnedLookScope&) = delete;
+    SkinnedLookScope& operator=(const SkinnedLookScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
 // The window as the screen shows it (its rendered pixels), and as it prints itself.
 std::unique_ptr<marlevo::testkit::PixelCanvas> ScreenOf(CWnd& window, bool clientOnly = false);
 std::unique_ptr<marlevo::testkit::PixelCanvas> PrintOf(CWnd& window, bool clientOnly = false);

@@ -16,7 +16,6 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
-HINSTANCE MarlevoResources_look2007calc();
 
 namespace {
 
@@ -31,36 +30,7 @@ struct Look {
     bool skinned;
 };
 
-// Makes the look current for the test's time.
-class LookScope {
-public:
-    explicit LookScope(bool skinned) : m_previous(AfxGetResourceHandle())
-    {
-        if (!skinned) {
-            CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
-            return;
-        }
-        AfxSetResourceHandle(MarlevoResources_look2007calc());
-        CKTVisualManager2007::FreeStyleResources();
-        CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlue);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
-        // Made now, while its styles' module is the resource module.
-        EXPECT_NE(dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current()), nullptr);
-        AfxSetResourceHandle(m_previous);
-    }
-    ~LookScope()
-    {
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
-        CKTVisualManager::DestroyCurrent(FALSE);
-        CKTVisualManager2007::FreeStyleResources();
-        AfxSetResourceHandle(m_previous);
-    }
-    LookScope(const LookScope&) = delete;
-    LookScope& operator=(const LookScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
-};
+using LookScope = controls_test::SkinnedLookScope;
 
 class CalculatorPictureTest : public ::testing::TestWithParam<std::tuple<Look, int>> {
 protected:

@@ -218,6 +218,19 @@ TEST_F(KTGlobalUtilsAutoComplete, AClickElsewhereClosesTheList)
     EXPECT_EQ(Text(), In("b"));
 }
 
+// An edit destroyed on its own while its suggestions show takes the list
+// along, and the list frees what it holds (clean under the sanitizer).
+TEST_F(KTGlobalUtilsAutoComplete, AnEditDestroyedAloneTakesItsShownListAlong)
+{
+    ASSERT_TRUE(CKTGlobalUtils::EnableEditAutoComplete(edit, FALSE, nullptr));
+    Type("al");
+    const HWND list = marlevo::shell::GetAutoSuggestList(edit);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(::DestroyWindow(edit));
+    edit = nullptr;
+    EXPECT_FALSE(::IsWindow(list));
+}
+
 TEST_F(KTGlobalUtilsAutoComplete, TheShellObjectIsTakenWhenItIsThere)
 {
     // The objects are made in the thread's apartment, as the program's

@@ -13,6 +13,8 @@
 #include "NavigatorFixture.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CView.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -307,6 +309,16 @@ TEST_F(WindowsNavigatorTest, AnAreaWithoutRoomForARowLeavesTheSelectionUnshown)
 
 // ---- an SDI frame: its docking pane and its view ------------------------------------------------
 
+// Ctrl held down and Tab pressed: the navigator the frame opened, or null.
+CKTWindowsNavigator* PressCtrlTab(CKTFrameImpl& impl)
+{
+    InjectKey(VK_CONTROL, true);
+    InjectKey(VK_TAB, true);
+    InjectKey(VK_TAB, false);
+    PumpTranslated();
+    return navigatortest::OpenNavigator(impl);
+}
+
 class BlankView : public CView {
 public:
     void OnDraw(CDC*) override {}
@@ -351,11 +363,7 @@ TEST_F(FramePopupsTest, ThePaneWithTheFocusIsHighlightedAndTheViewIsOneKeyAway)
     frame->SetActiveWindow();
     frame->pane.SetFocus();
     PumpTranslated();
-    InjectKey(VK_CONTROL, true);
-    InjectKey(VK_TAB, true);
-    InjectKey(VK_TAB, false);
-    PumpTranslated();
-    CKTWindowsNavigator* navigator = navigatortest::OpenNavigator(frame->Impl());
+    CKTWindowsNavigator* navigator = PressCtrlTab(frame->Impl());
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(Labels(navigator->Panes()), std::vector<std::string>{"Pane"});
     EXPECT_EQ(Labels(navigator->Files()), std::vector<std::string>{"Feed"});
@@ -379,6 +387,62 @@ TEST_F(FramePopupsTest, ThePaneWithTheFocusIsHighlightedAndTheViewIsOneKeyAway)
     EXPECT_EQ(::GetFocus(), frame->view->GetSafeHwnd()) << "the view has the focus";
     marlevo::user::ResetInputState();
     frame->SetActiveView(nullptr);
+    frame->DestroyWindow();
+    PumpTranslated();
+}
+
+// ---- a tabbed pane: the navigator lists the panes on its tabs ------------------------------------------
+
+class TabbedPaneFrame : public CKTFrameWnd {
+public:
+    CKTDockingControlBar inputs, outputs;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs)
+    {
+        if (CKTFrameWnd::OnCreate(cs) == -1) return -1;
+        EnableDockSides(0xF000);
+        if (!DockPaneAtLeft(this, inputs, 0x7102)) return -1;
+        inputs.SetWindowText("Inputs");
+        if (!outputs.CreatePaneSized("Outputs", this, CSize(120, 120), TRUE, 0x7103,
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20, 0x0F))
+            return -1;
+        outputs.EnableDocking(0xF000);
+        if (outputs.DockAsTab(&inputs, kDockMouse, TRUE) == nullptr) return -1;
+        RecalcLayout();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TabbedPaneFrame, CKTFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(FramePopupsTest, TheShownPaneOfATabbedPaneIsListedNotTheTabbedPane)
+{
+    auto* frame = new TabbedPaneFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Feed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+    frame->Impl().EnableWindowsNavigator(TRUE);
+    CKTBaseTabbedBar* tabbed = frame->outputs.GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr);
+    ASSERT_EQ(tabbed->GetTabWnd()->GetTabsNum(), 2);
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        tabbed->GetTabWnd()->ActivateTab(shown);
+        frame->SetActiveWindow();
+        PumpTranslated();
+        CKTWindowsNavigator* navigator = PressCtrlTab(frame->Impl());
+        ASSERT_NE(navigator, nullptr);
+        const std::string label = shown == 0 ? "Inputs" : "Outputs";
+        EXPECT_EQ(Labels(navigator->Panes()), std::vector<std::string>{label}) << "the hidden tab waits";
+        InjectKey(VK_ESCAPE, true);
+        InjectKey(VK_ESCAPE, false);
+        InjectKey(VK_CONTROL, false);
+        PumpTranslated();
+        EXPECT_EQ(navigatortest::OpenNavigator(frame->Impl()), nullptr);
+    }
+    marlevo::user::ResetInputState();
     frame->DestroyWindow();
     PumpTranslated();
 }

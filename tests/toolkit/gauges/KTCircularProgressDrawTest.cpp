@@ -279,3 +279,28 @@ TEST(KTCircularProgressDraw, DestroyedWhileTheMarqueeRuns)
     }
     SUCCEED() << "no use after free (the sanitizer build checks)";
 }
+
+// Told to stop its animations (through the visual object's operation), a
+// running marquee stops in either mechanism and nothing repaints after.
+TEST(KTCircularProgressDraw, StoppingAnimationsStopsTheMarquee)
+{
+    for (int shape : {0, 5}) {
+        SCOPED_TRACE(shape);
+        RingFixture f(ProgressShape(shape, TRUE));
+        f.progress.StartMarquee();
+        ASSERT_TRUE(f.progress.IsMarqueeRunning());
+        static_cast<CKTBaseVisualObject&>(f.progress).OnStopAnimations();
+        EXPECT_FALSE(f.progress.IsMarqueeRunning());
+        EXPECT_FALSE(f.progress.GetPointer(0)->IsAnimationRunning());
+        for (int i = 0; i < f.progress.GetMarqueeObjectCount(); ++i)
+            EXPECT_FALSE(f.progress.GetMarqueeObject(i)->IsAnimationRunning());
+        const int requests = f.progress.GetRedrawRequestCount();
+        for (int i = 0; i < 50; ++i) {
+            HeadlessDesktop::AdvanceTime(100);
+            PumpUntilIdle();
+        }
+        EXPECT_EQ(f.progress.GetRedrawRequestCount(), requests) << "no repaint in 5 s";
+        f.progress.OnStopAnimations();
+        EXPECT_FALSE(f.progress.IsMarqueeRunning()) << "stopping a stopped marquee changes nothing";
+    }
+}

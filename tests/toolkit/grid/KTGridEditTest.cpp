@@ -43,7 +43,7 @@ TEST(GridEdit, OnEditRefusals)
              item->SetReadOnlyText(TRUE);
              item->AddOption("x");
          }, 0x20000, TRUE},
-        {"a date-time cell has no control to edit with", nullptr, 0x400, FALSE},
+        {"a date-time cell opens its date-time control", nullptr, 0x400, TRUE},
     };
     for (const Case& c : cases) {
         Edit e;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GridPaintFixture.h"
+#include "toolkit/grid/KTGridSerializeManager.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 
 using namespace gridtest;
@@ -286,5 +287,9 @@ TEST(GridHitTest, SelectionBorderAndDropHalves)
     EXPECT_TRUE(grid.IsPointOnSelectionBorder(CPoint(frame.right - 1, frame.CenterPoint().y)));
     EXPECT_FALSE(grid.IsPointOnSelectionBorder(frame.CenterPoint()));
     EXPECT_FALSE(grid.IsPointOnSelectionBorder(CPoint(frame.right + 3, frame.top)));
-    EXPECT_EQ(grid.GetDropRowHalf(frame.CenterPoint(), grid.GetRowById(1)), 2) << "no serialise manager";
+    EXPECT_EQ(grid.GetDropRowHalf(frame.CenterPoint(), grid.GetRowById(1)), 2) << "a manager copying cells";
+    grid.GetSerializeManager()->SetFormatMode(1);
+    const CRect row = grid.GetRowById(1)->GetRect();
+    EXPECT_EQ(grid.GetDropRowHalf(CPoint(row.left + 5, row.top + 2), grid.GetRowById(1)), 0) << "rows: upper half";
+    EXPECT_EQ(grid.GetDropRowHalf(CPoint(row.left + 5, row.bottom - 2), grid.GetRowById(1)), 1) << "rows: lower half";
 }

@@ -1,5 +1,5 @@
 // The paste command's refusals and where it pastes; placing the data is
-// the serialise manager's and is tested with it.
+// the serialise manager's and is tested with it (KTGridExchangeTest).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -73,6 +73,12 @@ TEST(GridPaste, Refusals)
     }
 }
 
+// A grid whose serialise manager factory makes none.
+class NoManagerGrid : public CKTGridCtrl {
+public:
+    BOOL CreateSerializeManager() override { return FALSE; }
+};
+
 TEST(GridPaste, WithoutAManagerOrAFormatNothingIsPasted)
 {
     ClipboardEmptied emptied;
@@ -80,8 +86,13 @@ TEST(GridPaste, WithoutAManagerOrAFormatNothingIsPasted)
     e.Current(1, 1);
     PutText(e.owner, nullptr);
     EXPECT_FALSE(e.grid.Paste()) << "an empty clipboard";
-    PutText(e.owner, "9");
-    EXPECT_FALSE(e.grid.Paste()) << "no serialise manager";
+    EditingGrid<NoManagerGrid> none;
+    none.Current(1, 1);
+    PutText(none.owner, "9");
+    EXPECT_FALSE(none.grid.Paste()) << "no serialise manager";
+    EXPECT_EQ(none.Text(1, 1), "t1");
+    EXPECT_TRUE(e.grid.Paste()) << "with one, the text goes in";
+    EXPECT_EQ(e.Text(1, 1), "9");
 }
 
 TEST(GridPaste, PlainTextOnlyWithTheFormatBit)

@@ -1,6 +1,6 @@
 // The grid window's life: creation with its drop target and tooltip tools,
 // destruction, cancel mode, a change of DPI, touch panning, and drags over
-// the grid (refused without a serialise manager) with their scrolling.
+// the grid (refused without data to read) with their scrolling.
 #include <gtest/gtest.h>
 
 #include "GridPaintFixture.h"
@@ -108,7 +108,7 @@ TEST(GridWindow, APanPastTheTopReportsTheOverPan)
     EXPECT_EQ(over.cy, 0);
 }
 
-TEST(GridWindow, DropsAreRefusedWithoutASerialiseManager)
+TEST(GridWindow, DropsWithoutDataAreRefused)
 {
     Painted<> p(5);
     CKTGridCtrl& grid = p.grid;

@@ -2,7 +2,8 @@
 // mouse's distance before and after the mouse came in (closing beyond the
 // last step), kept opaque by a focused element, an open popup or a context
 // menu until a command runs from it, one at a time, and translucent on the
-// composed screen. The ribbon dialog bar: its ribbon bar fills the pane at
+// composed screen; its copies placed in it, the caret of a first click and
+// a combo box's choice that leaves it open. The ribbon dialog bar: its ribbon bar fills the pane at
 // every size.
 #include <gtest/gtest.h>
 
@@ -10,12 +11,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
+#include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/elements/KTRibbonDialogBar.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 
 namespace floaty_test {
@@ -105,6 +110,77 @@ TEST(KTRibbonFloaty, OpacityByTheMousesDistance)
         EXPECT_EQ(FloatyStage::LayeredAlpha(window), row.opacity) << "the window shows it";
         floaty->SendMessage(WM_CLOSE);
     }
+}
+
+TEST(KTRibbonFloaty, ItsCopiesStandInItsWindowWithTheirEditWindows)
+{
+    FloatyStage stage;
+    CKTRibbonFloaty* floaty = stage.Open();
+    ASSERT_NE(floaty, nullptr);
+    CKTRibbonPanelMenuBar& bar = floaty->GetPanelMenuBar();
+    CKTRibbonPanel* panel = bar.GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetElementCount(), 2);
+    CRect client;
+    bar.GetClientRect(&client);
+    for (int i = 0; i < panel->GetElementCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto* copy = dynamic_cast<CKTRibbonEdit*>(panel->GetElement(i));
+        ASSERT_NE(copy, nullptr);
+        const CRect rect = copy->GetRect();
+        EXPECT_FALSE(rect.IsRectEmpty()) << "the panel measured for the toolbar is not collapsed in it";
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(rect, client) && inside == rect) << "within the toolbar";
+        ASSERT_NE(copy->GetEditWindow(), nullptr);
+        EXPECT_TRUE(copy->GetEditWindow()->IsWindowVisible());
+        EXPECT_EQ(copy->GetEditWindow()->GetParent(), &bar);
+    }
+    floaty->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
+}
+
+TEST(KTRibbonFloaty, AFirstClickPlacesTheCaretAndAChoiceInItsComboKeepsItOpen)
+{
+    FloatyStage stage;
+    for (const char* face : {"Arial", "Courier", "Times"}) stage.h.font->AddItem(face);
+    CKTRibbonFloaty* floaty = stage.Open();
+    ASSERT_NE(floaty, nullptr);
+    const HWND window = floaty->GetSafeHwnd();
+    CKTRibbonPanel* panel = floaty->GetPanelMenuBar().GetPanel();
+    auto* size = dynamic_cast<CKTRibbonEdit*>(panel->GetElement(0));
+    auto* font = dynamic_cast<CKTRibbonComboBox*>(panel->GetElement(1));
+    ASSERT_TRUE(size != nullptr && font != nullptr);
+    size->SetEditText("12345");
+    CRect edit;
+    size->GetEditWindow()->GetWindowRect(&edit);
+    tk::ClickAt(CPoint(edit.left + 1, edit.CenterPoint().y));
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(::GetFocus(), size->GetEditWindow()->GetSafeHwnd());
+    long start = -1, end = -1;
+    size->GetEditWindow()->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0) << "a caret at the click, where a panel's box selects all";
+
+    CRect button = font->m_rectDropButton;
+    floaty->GetPanelMenuBar().ClientToScreen(&button);
+    tk::ClickAt(button.CenterPoint());
+    rf::RibbonFrameHost::PumpTranslated();
+    stage.h.TakeCommands();
+    auto* list = dynamic_cast<CKTDropDownList*>(font->GetPopupMenu());
+    ASSERT_NE(list, nullptr);
+    list->SelectItem(1);
+    list->SendMessage(WM_KEYDOWN, VK_RETURN);
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(stage.h.TakeCommands(), (std::vector<EditRibbonHost::Command>{{rf::kFontBox, 4}}));
+    EXPECT_EQ(font->GetEditText(), CString("Courier"));
+    EXPECT_TRUE(::IsWindow(window)) << "the choice leaves the toolbar open";
+    EXPECT_EQ(CKTRibbonFloaty::GetCurrent(), floaty);
+    CRect rect;
+    floaty->GetWindowRect(&rect);
+    stage.MoveTo(rect.CenterPoint());
+    EXPECT_TRUE(::IsWindow(window)) << "and a fading step over it keeps it";
+    if (::IsWindow(window)) floaty->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 TEST(KTRibbonFloaty, AFocusedElementOrAnOpenPopupKeepsItOpaque)

@@ -3,7 +3,7 @@
 // opening from the application button with the button drawn over the popup
 // and closing it, the recent files list (pinned files first, each file once,
 // the numbered captions, pins toggled and recorded) and the pinned file's
-// opening without an application object.
+// opening without an application object; its search box.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -16,6 +16,7 @@
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -28,6 +29,8 @@
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 
 namespace mainpaneltest {
 
@@ -272,6 +275,15 @@ struct MenuHost : rf::RibbonFrameHost {
 
 CKTRibbonPanelMenu* OpenPopup() { return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu()); }
 
+// Opens the application menu; the copy of the main panel it shows, null when none.
+CKTRibbonMainPanel* OpenMainPanel(MenuHost& host)
+{
+    if (!host.mainButton.OpenMainMenu()) return nullptr;
+    rf::RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    return popup != nullptr ? dynamic_cast<CKTRibbonMainPanel*>(popup->GetPanelMenuBar().GetPanel()) : nullptr;
+}
+
 TEST(KTRibbonMainPanel, TheApplicationMenuShowsItsCommandsBelowTheButtonDrawnOverIt)
 {
     MenuHost host;
@@ -315,12 +327,9 @@ TEST(KTRibbonMainPanel, ACommandsSubMenuCoversTheRecentFilesArea)
     exportButton->AddSubItem(new CKTRibbonButton(4901, "&Report"));
     main->Add(exportButton);
     main->AddRecentFilesList("Recent", 300);
-    ASSERT_TRUE(host.mainButton.OpenMainMenu());
-    rf::RibbonFrameHost::PumpTranslated();
-    CKTRibbonPanelMenu* popup = OpenPopup();
-    ASSERT_NE(popup, nullptr);
-    auto* shown = dynamic_cast<CKTRibbonMainPanel*>(popup->GetPanelMenuBar().GetPanel());
+    CKTRibbonMainPanel* shown = OpenMainPanel(host);
     ASSERT_NE(shown, nullptr);
+    CKTRibbonPanelMenu* popup = OpenPopup();
     ASSERT_NE(shown->GetRightElement(), nullptr);
     CKTBaseRibbonElement* copy = shown->GetElement(1);
     ASSERT_EQ(std::string(copy->GetText()), "E&xport");
@@ -363,6 +372,75 @@ TEST(KTRibbonMainPanel, TheKeyTipOpensTheMenuWithTheFirstCommandSelectedAndItsLe
     rf::RibbonFrameHost::PumpTranslated();
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{rf::kExit}) << "posted once";
     EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+// The application menu's search box: one character shows the commands, the
+// second the ribbon's matching commands in the column (those that do not fit
+// without a rectangle), which the box's Down and Enter reach.
+TEST(KTRibbonMainPanel, TheSearchBoxShowsTheMatchingCommandsFromTheSecondCharacter)
+{
+    MenuHost host;
+    host.bar->EnablePrintPreviewCategory(FALSE);
+    auto* main = dynamic_cast<CKTRibbonMainPanel*>(host.bar->GetMainCategory()->GetPanel(0));
+    ASSERT_NE(main, nullptr);
+    main->EnableCommandSearch(TRUE, "Search commands", "S", 150);
+    main->EnableCommandSearch(TRUE, "Find", "S", 150);
+    ASSERT_NE(main->GetSearchBox(), nullptr);
+    EXPECT_EQ(main->GetBottomCount(), 1) << "enabled twice: one box, its prompt replaced";
+    EXPECT_EQ(main->GetSearchBox()->GetPrompt(), CString("Find"));
+    CKTRibbonMainPanel* shown = OpenMainPanel(host);
+    ASSERT_NE(shown, nullptr);
+    CKTRibbonEdit* box = shown->GetSearchBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetEditWindow(), nullptr);
+    EXPECT_GE(box->GetRect().top, shown->GetCommandsRect().bottom) << "in the bottom row";
+    const CRect column = shown->GetCommandsRect();
+    CKTBaseRibbonElement* exit = shown->GetElement(0);
+    CRect edit;
+    box->GetEditWindow()->GetWindowRect(&edit);
+    marlevo::testkit::ClickAt(edit.CenterPoint());
+    marlevo::testkit::TypeText("i");
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_FALSE(shown->IsSearchMode());
+    EXPECT_FALSE(exit->GetRect().IsRectEmpty()) << "one character: the commands";
+
+    marlevo::testkit::TypeText("n");
+    rf::RibbonFrameHost::PumpTranslated();
+    ASSERT_TRUE(shown->IsSearchMode());
+    EXPECT_TRUE(exit->GetRect().IsRectEmpty());
+    const int count = shown->GetElementCount(), results = shown->GetSearchResultCount();
+    ASSERT_EQ(results, 5) << "Inputs, Add Input, Delete Input, Configure Input, Login";
+    std::vector<std::string> labels;
+    int placed = 0;
+    for (int i = count - results; i < count; ++i) {
+        CKTBaseRibbonElement* result = shown->GetElement(i);
+        labels.emplace_back(result->GetText());
+        if (result->GetRect().IsRectEmpty()) continue;
+        ++placed;
+        EXPECT_LE(result->GetRect().bottom, column.bottom);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Inputs", "Add Input", "Delete Input", "Configure Input", "Login"}));
+    ASSERT_GE(placed, 1);
+    ASSERT_LT(placed, results) << "the application menu's one command leaves room for fewer";
+    const CRect lastPlaced = shown->GetElement(count - results + placed - 1)->GetRect();
+    EXPECT_GT(lastPlaced.bottom + lastPlaced.Height(), column.bottom) << "the next one would not fit";
+
+    EXPECT_EQ(shown->GetCommandsRect(), column) << "the column keeps its place";
+    EXPECT_EQ(shown->GetHighlighted(), shown->GetElement(count - results));
+    EXPECT_EQ(::GetFocus(), box->GetEditWindow()->GetSafeHwnd()) << "the box keeps the keyboard";
+
+    host.frame->commands.clear();
+    marlevo::testkit::PressKey(VK_DOWN);
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(shown->GetHighlighted(), shown->GetElement(count - results + 1));
+    marlevo::testkit::PressKey(VK_RETURN);
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(host.frame->commands, (std::vector<UINT>{rf::kAddInput}));
+    EXPECT_EQ(OpenPopup(), nullptr);
+
+    main->EnableCommandSearch(FALSE, nullptr, nullptr, 0);
+    EXPECT_EQ(main->GetSearchBox(), nullptr);
+    EXPECT_EQ(main->GetBottomCount(), 0);
 }
 
 }  // namespace mainpaneltest

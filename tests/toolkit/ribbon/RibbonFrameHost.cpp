@@ -29,6 +29,7 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= 0xC000 && message <= 0xFFFF) {
         registered.push_back({message, wParam, lParam});
+        if (onRegistered) onRegistered(message, wParam, lParam);
         const auto answer = answers.find(message);
         if (answer != answers.end()) return answer->second;
     }

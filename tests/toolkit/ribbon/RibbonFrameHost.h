@@ -63,6 +63,8 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // Registered messages the frame answers, with the answer (others: the frame's own).
     std::map<UINT, LRESULT> answers;
+    // Runs for each registered message before it is answered, when set.
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onRegistered;
     // Modal dialogs owned by the frame, one step each time one waits for
     // input (the caption is kept first); with no step left nothing is done.
     std::deque<std::function<void(HWND dialog)>> dialogSteps;

@@ -80,7 +80,7 @@ TEST_F(KTVisualManagerPartsTest, CaptionBarAnswers)
     };
     for (const auto& c : cases) {
         canvas.fill(kBlank);
-        look.DrawCaptionBarButtonBorder(dc.get(), CRect(0, 0, 10, 10), c.messageBar, c.pressed, c.hot);
+        look.DrawCaptionBarButtonBorder(dc.get(), CRect(0, 0, 10, 10), c.messageBar, c.pressed, c.hot, FALSE);
         EXPECT_EQ(canvas.rgb(0, 0), c.topLeft) << c.messageBar << c.pressed << c.hot;
     }
     themetest::UseHighContrast();

@@ -253,7 +253,7 @@ TEST_F(KTVisualManagerTabsTest, TabControlTabsByState)
     for (const auto& c : cases) {
         PixelCanvas canvas(10, 10, 0xFF000000u);
         DcOf dc(canvas.dc());
-        look.DrawTabCtrlTab(dc.get(), nullptr, CRect(0, 0, 10, 10), c.selected, c.hot, c.separator);
+        look.DrawTabCtrlTab(dc.get(), nullptr, CRect(0, 0, 10, 10), c.selected, c.hot, FALSE, c.separator);
         EXPECT_EQ(canvas.rgb(0, 0), PixelOf(c.outer)) << c.why;
         EXPECT_EQ(canvas.rgb(1, 1), PixelOf(c.inner)) << c.why;
         EXPECT_EQ(canvas.rgb(5, 5), PixelOf(c.centre)) << c.why;
@@ -261,7 +261,7 @@ TEST_F(KTVisualManagerTabsTest, TabControlTabsByState)
     }
     PixelCanvas canvas(10, 10, 0xFF000000u);
     DcOf dc(canvas.dc());
-    look.DrawTabCtrlTab(dc.get(), nullptr, CRect(0, 0, 10, 10), FALSE, FALSE, TRUE);
+    look.DrawTabCtrlTab(dc.get(), nullptr, CRect(0, 0, 10, 10), FALSE, FALSE, FALSE, TRUE);
     EXPECT_EQ(CRect(canvas.boundsExcept(0u)), CRect(8, 1, 10, 9)) << "a separator is a strip at the right";
     EXPECT_EQ(canvas.rgb(8, 1), PixelOf(g.clrBarShadow));
     EXPECT_EQ(canvas.rgb(9, 8), PixelOf(g.clrBarHilite));

@@ -362,9 +362,7 @@ TEST_F(KTVisualManagerVS2008Test, TabAreasShareOneFrameWideGradient)
     PixelCanvas c(200, -20, kBackground);
     {
         DcOf dc(c.dc());
-        globalData.listPaintingWindows.push_back(right.GetSafeHwnd());
-        look.DrawTabsAreaFrame(dc.get(), CRect(0, 0, 50, 20), nullptr, nullptr, TRUE);
-        globalData.listPaintingWindows.pop_back();
+        look.DrawTabsAreaFrame(dc.get(), &right, CRect(0, 0, 50, 20), nullptr, nullptr, TRUE);
         look.FillTabButton(dc.get(), &right, CRect(50, 0, 100, 20), FALSE, FALSE);
     }
     for (int x = 0; x < 100; ++x) ASSERT_EQ(themetest::ColorAt(c, x, 10), themetest::ColorAt(b, x, 10)) << x;

@@ -231,15 +231,18 @@ TEST_F(KTVisualManagerVS2012ButtonFacesTest, OpenMenuButtons)
     struct Joined {
         int direction;
         bool open[4];
+        bool adjoinsTop = false;  // the menu bar reports the popup against the top edge
     };
     const Joined joins[] = {
         {1, {false, false, false, true}}, {2, {false, true, false, false}}, {3, {false, false, true, false}},
         {4, {true, false, false, false}}, {0, {false, false, false, false}},
+        {0, {false, true, false, false}, true},
     };
     const CPoint edges[4] = {{5, 15}, {20, 5}, {34, 15}, {20, 24}};
     for (const Joined& j : joins) {
         SCOPED_TRACE(j.direction);
         button.dropDirection = j.direction;
+        button.popupAdjoinsTop = j.adjoinsTop;
         auto canvas = Face(look, button, kPressed);
         EXPECT_EQ(ColorAt(*canvas, 20, 15), look.m_clrMenuBkgnd);
         for (int side = 0; side < 4; ++side)
@@ -250,6 +253,7 @@ TEST_F(KTVisualManagerVS2012ButtonFacesTest, OpenMenuButtons)
     {
         CKTDrawOnGlass glass(TRUE);
         button.dropDirection = 1;
+        button.popupAdjoinsTop = FALSE;
         auto canvas = Face(look, button, kPressed);
         EXPECT_EQ(ColorAt(*canvas, 20, 15), look.m_clrMenuBkgnd);
         EXPECT_EQ(ColorAt(*canvas, 5, 15), look.m_clrMenuBkgnd);

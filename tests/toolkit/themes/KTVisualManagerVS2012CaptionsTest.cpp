@@ -114,6 +114,49 @@ TEST_F(KTVisualManagerVS2012CaptionsTest, CaptionBarButtons)
     EXPECT_EQ(light.FillCaptionBarButton(nullptr, kRect, TRUE, FALSE, TRUE, TRUE, TRUE, FALSE), RGB(0, 0, 0));
 }
 
+// A caption bar button's frame: the bar's dark shadow, none for a resting
+// close button, the pressed-border colour (when the look has one) for a
+// pressed and highlighted close button; nothing in Blue or high contrast.
+TEST_F(KTVisualManagerVS2012CaptionsTest, CaptionBarButtonBorders)
+{
+    constexpr COLORREF kPressedBorder = RGB(90, 20, 160);
+    Choose(Look::VS2012_Light);
+    Look look(TRUE);
+    struct Case {
+        BOOL pressed, hot, system;
+        COLORREF pressedBorder, frame;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, COLORREF(-1), globalData.clrBarDkShadow},
+        {TRUE, TRUE, FALSE, kPressedBorder, globalData.clrBarDkShadow},
+        {FALSE, FALSE, TRUE, kPressedBorder, kBackColor},
+        {FALSE, TRUE, TRUE, kPressedBorder, globalData.clrBarDkShadow},
+        {TRUE, TRUE, TRUE, kPressedBorder, kPressedBorder},
+        {TRUE, TRUE, TRUE, COLORREF(-1), globalData.clrBarDkShadow},
+    };
+    auto frameOf = [&](Look& l, const Case& c) {
+        PixelCanvas canvas(40, 30, kBack);
+        {
+            DcOf dc(canvas.dc());
+            l.DrawCaptionBarButtonBorder(dc.get(), kRect, TRUE, c.pressed, c.hot, c.system);
+        }
+        EXPECT_EQ(ColorAt(canvas, 20, 15), kBackColor) << "a frame only";
+        return ColorAt(canvas, kRect.left, 15);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pressed << c.hot << c.system);
+        look.m_clrPressedBorder = c.pressedBorder;
+        EXPECT_EQ(frameOf(look, c), c.frame);
+    }
+    Choose(Look::VS2012_Blue);
+    Look blue(TRUE);
+    EXPECT_EQ(frameOf(blue, cases[0]), kBackColor);
+    Choose(Look::VS2012_Light);
+    themetest::UseHighContrast();
+    Look contrast(TRUE);
+    EXPECT_EQ(frameOf(contrast, cases[0]), kBackColor);
+}
+
 // The Outlook bar's scroll buttons (the accent when pressed, one pixel in
 // at the right for the frame), page buttons and caption button texts; Blue
 // keeps the 2010 look's scroll button one pixel narrower.

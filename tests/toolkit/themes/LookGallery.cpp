@@ -231,9 +231,9 @@ std::vector<LookGalleryCell> MakeCells()
              DrawTabPair(l, dc, r, 1, TRUE);
          }},
         {"tab_ctrl_tab_selected", CSize(40, 18),
-         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, TRUE, FALSE, FALSE); }},
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, TRUE, FALSE, FALSE, FALSE); }},
         {"tab_ctrl_tab", CSize(40, 18),
-         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, FALSE, FALSE, FALSE); }},
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, FALSE, FALSE, FALSE, FALSE); }},
         {"tab_close_pressed", CSize(14, 14),
          [](Look& l, CDC* dc, const CRect& r) { l.DrawTabOwnCloseButton(dc, r, nullptr, TRUE, TRUE); }},
         {"tab_button_border_pushed", CSize(16, 16),

@@ -205,6 +205,29 @@ TEST_F(KTMenuBarTest, MenusOpenByKeyAndTheKeysMoveBetweenThem)
     EXPECT_EQ(bar.GetHot(), -1);
 }
 
+// The look joins an open menu button to its menu on the side the menu lies;
+// the bar tells when the menu lies against the button's top edge.
+TEST_F(KTMenuBarTest, AMenuLyingAboveItsButtonAdjoinsItsTop)
+{
+    EXPECT_FALSE(bar.IsPopupAdjoiningTop()) << "no open menu";
+    bar.SetFocus();
+    Key(VK_DOWN);
+    CKTPopupMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(bar.IsPopupAdjoiningTop()) << "opened below the bar";
+    CRect button = bar.OpenItem()->Rect();
+    bar.ClientToScreen(button);
+    CRect menu;
+    popup->GetWindowRect(menu);
+    popup->SetWindowPos(nullptr, menu.left, button.top - menu.Height(), 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(bar.IsPopupAdjoiningTop());
+    popup->SetWindowPos(nullptr, button.right + 5, button.top - menu.Height(), 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(bar.IsPopupAdjoiningTop()) << "above, but beside the button";
+    Key(VK_ESCAPE);
+}
+
 TEST_F(KTMenuBarTest, TheFramesUpdateHandlersSetTheItemsOfAnOpeningMenu)
 {
     bar.SetFocus();

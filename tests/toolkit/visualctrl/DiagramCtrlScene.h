@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "TestPictures.h"
 #include "toolkit/diagrams/KTDiagramConnector.h"
 #include "toolkit/diagrams/KTDiagramElbowConnector.h"
 #include "toolkit/diagrams/KTDiagramImageObject.h"
@@ -99,29 +100,11 @@ inline void AddConnectorScene(CKTDiagramVisualContainer& diagram)
 inline HBITMAP DiagramPicture()
 {
     constexpr int kWidth = 48, kHeight = 36;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) return nullptr;
-    const int stride = (kWidth * 3 + 3) & ~3;
-    for (int y = 0; y < kHeight; ++y) {
-        auto* row = static_cast<BYTE*>(bits) + y * stride;
-        for (int x = 0; x < kWidth; ++x) {
-            const bool right = x >= kWidth / 2, low = y >= kHeight / 2;
-            COLORREF c = right ? (low ? RGB(60, 179, 113) : RGB(65, 105, 225)) : (low ? RGB(255, 215, 0) : RGB(220, 20, 60));
-            if (std::abs(x * kHeight - y * kWidth) < kWidth) c = RGB(40, 40, 40);
-            row[x * 3] = GetBValue(c);
-            row[x * 3 + 1] = GetGValue(c);
-            row[x * 3 + 2] = GetRValue(c);
-        }
-    }
-    return bitmap;
+    return MakeTestPicture(kWidth, kHeight, [](int x, int y) {
+        if (std::abs(x * kHeight - y * kWidth) < kWidth) return RGB(40, 40, 40);
+        const bool right = x >= kWidth / 2, low = y >= kHeight / 2;
+        return right ? (low ? RGB(60, 179, 113) : RGB(65, 105, 225)) : (low ? RGB(255, 215, 0) : RGB(220, 20, 60));
+    });
 }
 
 // A table with a caption band and four rows, and the picture centred in an

@@ -1,5 +1,6 @@
-// A container control of a given size on a 96-DPI headless desktop, drawn
-// through the GDI back end, into which a test adds gauges for a picture.
+// A container control of a given size on a headless desktop (96 DPI unless
+// told), drawn through the GDI back end, into which a test adds gauges for a
+// picture.
 #pragma once
 
 #include "VisualCtrlFixture.h"
@@ -10,7 +11,7 @@ struct GaugeGoldenFixture {
     HWND parent = nullptr;
     CKTVisualContainerCtrl ctrl;
 
-    GaugeGoldenFixture(int width, int height) : desktop(width + 80, height + 40, 96)
+    GaugeGoldenFixture(int width, int height, int dpi = 96) : desktop(width + 80, height + 40, dpi)
     {
         KTRebuildGlobalDataForTest();
         parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, width + 80, height + 40);

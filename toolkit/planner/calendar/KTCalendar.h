@@ -27,6 +27,7 @@
 class CKTShadowWnd;
 class CKTCalendarBar;
 class CKTPlannerManagerCtrl;
+class CKTDateTimeCtrl;
 
 class CKTCalendar : public CKTWnd, public CKTControlCreator {
     DECLARE_SERIAL(CKTCalendar)
@@ -138,6 +139,8 @@ public:
     virtual void ClosePopup(const COleDateTime& date);
     virtual void OnToday();
     BOOL IsPopup() const { return m_bPopup; }
+    // The date-time control that dropped this pop-up down, else null.
+    CKTDateTimeCtrl* GetOwnerDateTimeCtrl() const { return m_pOwnerDateTime; }
     BOOL HasShadow() const { return m_pShadow != nullptr; }
     HWND GetMonthPicker() const { return m_hMonthPicker; }
     void SetMonthPicker(HWND picker) { m_hMonthPicker = picker; }
@@ -181,6 +184,7 @@ protected:
     void PostNcDestroy() override;
 
     int OnCreate(LPCREATESTRUCT cs);
+    void OnClose();
     void OnDestroy();
     void OnNcDestroy();
     void OnPaint();
@@ -290,6 +294,7 @@ private:
     HWND m_hMonthPicker = nullptr;
     BOOL m_bMonthChanging = FALSE;
     BOOL m_bPopup = FALSE;
+    CKTDateTimeCtrl* m_pOwnerDateTime = nullptr;  // set by a pop-up creation
     BOOL m_bKeepRuntimeLocale = FALSE;
     BOOL m_bClosing = FALSE;  // a pop-up on its way out
     CKTShadowWnd* m_pShadow = nullptr;

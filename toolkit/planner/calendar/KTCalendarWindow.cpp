@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
@@ -18,6 +19,7 @@ IMPLEMENT_SERIAL(CKTCalendar, CKTWnd, VERSIONABLE_SCHEMA | 1)
 
 BEGIN_MESSAGE_MAP(CKTCalendar, CKTWnd)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_NCDESTROY()
     ON_WM_PAINT()
@@ -90,8 +92,12 @@ BOOL CKTCalendar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     const LPCSTR windowClass = RegisterToolkitWindowClass("DAVICalendar");
     if ((style & WS_POPUP) != 0) {
         m_bPopup = TRUE;
-        return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, windowClass, "", style | WS_BORDER, rect,
-                        nullptr, 0);
+        m_pOwnerDateTime = dynamic_cast<CKTDateTimeCtrl*>(parent);
+        DWORD extended = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+        if (m_pOwnerDateTime != nullptr && (m_pOwnerDateTime->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
+            extended |= WS_EX_LAYOUTRTL;
+        }
+        return CreateEx(extended, windowClass, "", style | WS_BORDER, rect, nullptr, 0);
     }
     return CWnd::Create(windowClass, "", style, rect, parent, id);
 }
@@ -116,6 +122,10 @@ int CKTCalendar::OnCreate(LPCREATESTRUCT cs)
     }
     m_DropTarget.Register(this);
     if (m_bPopup) {
+        if (m_pOwnerDateTime != nullptr) {
+            const LRESULT font = m_pOwnerDateTime->SendMessage(WM_GETFONT);
+            SendMessage(WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+        }
         if (m_grid.monthSize.cx == 0) RecalcLayout(FALSE);
         PlacePopup();
         return 0;
@@ -138,8 +148,16 @@ void CKTCalendar::PlacePopup()
                        m_grid.monthSize.cy;
     const int width = 2 * m_metrics.outerMarginH + m_grid.monthSize.cx;
     CRect rect;
-    GetWindowRect(rect);
-    rect = CRect(rect.TopLeft(), CSize(width, height));
+    if (m_pOwnerDateTime != nullptr && m_pOwnerDateTime->GetSafeHwnd() != nullptr) {
+        // Right-aligned under the control, moved by its drop-down offset.
+        CRect owner;
+        m_pOwnerDateTime->GetWindowRect(owner);
+        rect = CRect(CPoint(owner.right - width, owner.bottom), CSize(width, height));
+        rect.OffsetRect(m_pOwnerDateTime->GetDropDownOffset());
+    } else {
+        GetWindowRect(rect);
+        rect = CRect(rect.TopLeft(), CSize(width, height));
+    }
     FitInto(rect, WorkAreaNear(rect.TopLeft()));
     if (!KTGetGlobalData().ApplyWindowCornerPreference(GetSafeHwnd(), kDefaultCornerType)) {
         auto* shadow = new CKTShadowWnd(this, globalUtils.ScaleIntForWindow(kPopupShadowDepth, GetSafeHwnd()));
@@ -152,6 +170,13 @@ void CKTCalendar::PlacePopup()
     SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
     if (m_pShadow != nullptr) m_pShadow->UpdatePosition();
     SetFocus();
+}
+
+void CKTCalendar::OnClose()
+{
+    // The focus leaving a closing pop-up does not close it a second time.
+    if (m_bPopup) m_bClosing = TRUE;
+    CKTWnd::OnClose();
 }
 
 void CKTCalendar::OnDestroy()
@@ -316,11 +341,17 @@ void CKTCalendar::OnToday()
     if (EnsureVisible(today, TRUE) && !m_bMultipleSelection) ClosePopup(today);
 }
 
-void CKTCalendar::ClosePopup(const COleDateTime&)
+void CKTCalendar::ClosePopup(const COleDateTime& date)
 {
-    // Without a control that dropped it down, a pop-up closes itself; the
-    // window is gone (and the object deleted) when this returns.
+    // The control that dropped the pop-up down takes the date and closes it;
+    // without one a pop-up closes itself. Either way the window is gone (and
+    // the object deleted) when this returns.
     if (!m_bPopup || GetSafeHwnd() == nullptr || m_bClosing) return;
+    if (m_pOwnerDateTime != nullptr && m_pOwnerDateTime->GetOpenCalendar() == this) {
+        m_bClosing = TRUE;
+        m_pOwnerDateTime->CloseCalendar(date);
+        return;
+    }
     m_bClosing = TRUE;
     DestroyWindow();
 }

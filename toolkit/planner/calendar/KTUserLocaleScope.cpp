@@ -58,3 +58,10 @@ CString CUserLocaleScope::MonthName(int month) const
     if (m_runtime != static_cast<locale_t>(0)) return FormatRuntime("%B", 0, month - 1);
     return UserLocaleText(LOCALE_SMONTHNAME1 + static_cast<DWORD>(month - 1));
 }
+
+CString CUserLocaleScope::AbbreviatedMonthName(int month) const
+{
+    if (month < 1 || month > 12) return CString();
+    if (m_runtime != static_cast<locale_t>(0)) return FormatRuntime("%b", 0, month - 1);
+    return UserLocaleText(LOCALE_SABBREVMONTHNAME1 + static_cast<DWORD>(month - 1));
+}

@@ -23,6 +23,8 @@ public:
     CString AbbreviatedDayName(const COleDateTime& date) const;
     // The full month name (1..12, "January").
     CString MonthName(int month) const;
+    // The abbreviated month name (1..12, "Jan").
+    CString AbbreviatedMonthName(int month) const;
 
 private:
     CString FormatRuntime(const char* picture, int weekday, int month) const;

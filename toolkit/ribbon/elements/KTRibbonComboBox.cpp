@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/elements/KTClearButton.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -237,8 +238,10 @@ void CKTRibbonComboBox::OnSelectItem(int index)
     CFrameWnd* frame = m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr ? m_pWndEdit->GetParentFrame()
                                                                                     : nullptr;
     if (CKTRibbonPanelMenuBar* menuBar = GetParentMenuBar()) {
-        auto* floaty = dynamic_cast<CKTRibbonFloaty*>(menuBar->GetParent());
-        if (menuBar->IsFloaty() && floaty != nullptr && !floaty->IsContextMenuMode()) {
+        CKTRibbonFloaty* floaty = OwningFloaty();
+        if (floaty != nullptr && !floaty->IsContextMenuMode()) {
+            // The choice was notified: leaving the box is no second notification.
+            m_bNotifyOnFocusLoss = FALSE;
             if (frame != nullptr) frame->SetFocus();
         } else if (!m_bSuppressNotify) {
             if (CWnd* popup = menuBar->GetParent()) popup->PostMessage(WM_CLOSE);
@@ -251,6 +254,21 @@ void CKTRibbonComboBox::OnSelectItem(int index)
     }
     OnAfterSelect(index);
     Redraw();
+}
+
+CKTRibbonFloaty* CKTRibbonComboBox::OwningFloaty() const
+{
+    CKTRibbonPanelMenuBar* menuBar = GetParentMenuBar();
+    if (menuBar == nullptr || !menuBar->IsFloaty() || menuBar->GetSafeHwnd() == nullptr) return nullptr;
+    return dynamic_cast<CKTRibbonFloaty*>(menuBar->GetParent());
+}
+
+void CKTRibbonComboBox::OnDroppedDownMenuClosed()
+{
+    // The list of a box on the mini toolbar went: the toolbar is the open popup again.
+    CKTRibbonFloaty* floaty = OwningFloaty();
+    if (floaty == nullptr || CKTPopupMenu::ActivePopup() != nullptr) return;
+    CKTPopupMenu::ActivatePopupMenu(floaty->NotifyFrame(), floaty);
 }
 
 BOOL CKTRibbonComboBox::OnEditChange()

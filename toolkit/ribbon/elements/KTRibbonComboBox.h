@@ -12,6 +12,7 @@
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
 
 class CKTCalculatorPopup;
+class CKTRibbonFloaty;
 
 class CKTRibbonComboBox : public CKTRibbonEdit {
     DECLARE_DYNCREATE(CKTRibbonComboBox)
@@ -52,6 +53,8 @@ public:
     BOOL SelectItem(int index);
     // A selection by the user: reason 4 and the command.
     virtual void OnSelectItem(int index);
+    // The list of a box on the mini toolbar gives the toolbar back its place as the open popup.
+    void OnDroppedDownMenuClosed() override;
     virtual void OnAfterSelect(int) {}
 
     // ---- settings ----
@@ -98,6 +101,8 @@ public:
 
 protected:
     void CommonInit();
+    // The mini toolbar the box sits on; null elsewhere.
+    CKTRibbonFloaty* OwningFloaty() const;
     // An item's data is about to be forgotten (the font box frees its descriptions).
     virtual void ClearItemData() {}
     BOOL LoadCalculatorImage();

@@ -10,6 +10,7 @@
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/elements/KTClearButton.h"
 #include "toolkit/ribbon/elements/KTRibbonComboBox.h"
+#include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
 #include "toolkit/ribbon/elements/KTRibbonEditDropDownList.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -98,6 +99,9 @@ void CKTRibbonEditCtrl::OnFocusGained()
 
 void CKTRibbonEditCtrl::OnFocusLost(CWnd* newFocus)
 {
+    // Leaving the command search closes its results and empties it.
+    if (auto* search = dynamic_cast<CKTRibbonCommandsComboBox*>(&m_edit); search != nullptr && search->CloseCommandsMenu())
+        SetWindowText("");
     if (m_edit.IsCompactSearch() && m_edit.IsSearchExpanded()) m_edit.ToggleCollapsedSearch();
     m_edit.SetEditing(FALSE);
     m_edit.Redraw();

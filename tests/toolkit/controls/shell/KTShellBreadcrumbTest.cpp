@@ -1,7 +1,8 @@
 // The shell breadcrumb over a real scratch folder: lazy, sorted and
 // filtered sub-folders, items found by identity, change events (new
 // folders, removed ancestors, renames on the selected path), typed paths,
-// the enumeration flags changed on a live window and the related list.
+// the enumeration flags changed on a live window, the related list and the
+// path editor, which completes typed folders.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -15,7 +16,10 @@
 
 #include "ShellControlsTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/controls/ListBox.h"
+#include "platform/shell/AutoSuggest.h"
 #include "platform/shell/StrRet.h"
+#include "platform/testkit/AppSpy.h"
 #include "platform/testkit/InputScript.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/shell/KTShellBreadcrumb.h"
@@ -271,6 +275,47 @@ TEST_F(ShellBreadcrumbTest, AFolderWithoutAFileSystemPathJoinsTheItemTexts)
     virtualCrumb.GetWindowText(shown);
     EXPECT_EQ(std::string(shown), std::string(rootText) + "\\Libraries");
     virtualCrumb.DestroyWindow();
+}
+
+// The path editor offers the sub-folders of a typed folder as the user
+// types (files are left out), Tab takes the highlighted one and Enter
+// selects it in the breadcrumb.
+TEST_F(ShellBreadcrumbTest, ThePathEditorCompletesFoldersAndEnterSelectsTheOneTaken)
+{
+    for (const char* name : {"p", "p/album", "p/alps", "p/beta"}) MakeFolder(name);
+    MakeFile("p/alpha.ts");
+    Make();
+    ASSERT_TRUE(crumb.SelectPath(Path("p").c_str(), '\\'));
+    crumb.SetFocus();
+    crumb.StartInplaceEdit();
+    CKTEdit* edit = crumb.GetInplaceEdit();
+    ASSERT_NE(edit, nullptr);
+    const std::string typed = Path("p") + "/al";
+    edit->SetWindowText(typed.c_str());
+    edit->SetSel(int(typed.size()) - 1, int(typed.size()));
+    marlevo::testkit::TypeText("l");
+    PumpUntilIdle();
+    const HWND list = marlevo::shell::GetAutoSuggestList(edit->GetSafeHwnd());
+    ASSERT_NE(list, nullptr) << "the suggestions are shown";
+    std::vector<std::string> offered;
+    for (int i = 0, n = int(::SendMessageA(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+        char text[MAX_PATH] = {};
+        ::SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        offered.emplace_back(text);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{Path("p/album"), Path("p/alps")})) << "folders only";
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_TAB);
+    PumpUntilIdle();
+    CString taken;
+    edit->GetWindowText(taken);
+    EXPECT_EQ(std::string(taken), Path("p/alps"));
+    marlevo::testkit::PressKey(VK_RETURN);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_EQ(crumb.GetInplaceEdit(), nullptr) << "closed";
+    EXPECT_FALSE(::IsWindow(list)) << "the suggestions went with the editor";
+    EXPECT_EQ(SelectedPath(), Path("p/alps"));
 }
 
 }  // namespace

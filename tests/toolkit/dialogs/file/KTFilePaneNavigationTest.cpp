@@ -307,6 +307,48 @@ TEST_F(FilePaneNavigationTest, TheAddressKeysAndThoseLeftToItsEditor)
     });
 }
 
+// While the path editor is open, F5 and Alt+Left and Alt+Right are its
+// own: nothing is refreshed and the history does not move. Closed, F5
+// refreshes (the pane reports its folder selected again) and the arrows
+// go back and forward.
+TEST_F(FilePaneNavigationTest, RefreshAndHistoryKeysAreLeftToTheOpenPathEditor)
+{
+    ScriptedFileDialog dialog(TRUE);
+    RunIn(dialog, "", [&](ScriptedFileDialog& d) {
+        CKTFilePane& pane = d.P();
+        ShowFolder(pane, Tree("dir"));
+        const auto press = [&](UINT modifiers, BYTE key, bool editorOpen) {
+            pane.FolderView().SetFocus();
+            if (editorOpen) {
+                PressKey(VK_F4);
+                Pump();
+                EXPECT_NE(pane.Breadcrumb().GetInplaceEdit(), nullptr) << "the path editor opened";
+            }
+            const int selections = d.itemSelectedCalls;
+            if (modifiers == 0)
+                PressKey(key);
+            else
+                PressChord(modifiers, key);
+            Pump();
+            const int refreshed = d.itemSelectedCalls - selections;
+            if (pane.Breadcrumb().GetInplaceEdit() != nullptr) pane.Breadcrumb().DestroyInplaceEdit();
+            Pump();
+            return refreshed;
+        };
+        EXPECT_EQ(press(0, VK_F5, true), 0) << "F5 went to the editor";
+        EXPECT_GE(press(0, VK_F5, false), 1) << "F5 refreshes";
+        const auto alt = marlevo::testkit::kChordAlt;
+        press(alt, VK_LEFT, true);
+        EXPECT_EQ(std::string(pane.GetCurrentFolder()), Tree("dir") + "/") << "Alt+Left went to the editor";
+        press(alt, VK_LEFT, false);
+        EXPECT_EQ(std::string(pane.GetCurrentFolder()), Tree() + "/") << "back";
+        press(alt, VK_RIGHT, true);
+        EXPECT_EQ(std::string(pane.GetCurrentFolder()), Tree() + "/") << "Alt+Right went to the editor";
+        press(alt, VK_RIGHT, false);
+        EXPECT_EQ(std::string(pane.GetCurrentFolder()), Tree("dir") + "/") << "forward";
+    });
+}
+
 TEST_F(FilePaneNavigationTest, DeleteMovesToTheTrashAndShiftDeleteAsksFirst)
 {
     marlevo::testkit::ScriptedMessageBoxAnswerer answerer({{"permanently delete", {IDYES, 0}}});

@@ -1,0 +1,204 @@
+// The serialise manager: formats and modes, the copied ranges, the text
+// reader, and images any process could have put under the grid's formats,
+// with counts and lengths that do not fit the bytes or the grid.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <set>
+
+#include "GridSheetFixture.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
+
+using namespace gridtest;
+
+namespace {
+
+// A grid whose owner hides some rows (the filter is on).
+class FilteredGrid : public CKTGridCtrl {
+public:
+    BOOL IsRowFilteredOut(const CKTGridRow* row) const override
+    {
+        return row != nullptr && hidden.count(static_cast<int>(row->GetData())) > 0;
+    }
+    std::set<int> hidden;
+};
+
+struct Desk {
+    marlevo::testkit::HeadlessDesktop desktop{900, 300};
+    marlevo::testkit::MessageSpy spy;
+};
+
+BOOL ReadBytes(CKTGridSerializeManager& manager, std::vector<BYTE> bytes, CLIPFORMAT format)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    return manager.ReadFromFile(file, format, '\t');
+}
+
+// A hand-made image: the header's fields, then per range its header and
+// `data` bytes (or `length` when it is to lie).
+struct HandImage {
+    LONG mode = 2, rowOffset = 0, columnOffset = 0, count = 1;
+    LONG top = 0, left = 0, rows = 1, columns = 1;
+    LONG length = -1;  // -1: the data's size
+    std::vector<BYTE> data{1, 0, 0, 0, 0, 0};
+
+    std::vector<BYTE> Bytes() const
+    {
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            archive << mode << static_cast<DWORD>(::GetCurrentProcessId()) << LONG(0) << LONG(0) << rowOffset
+                    << columnOffset << count << top << left << rows << columns
+                    << (length == -1 ? static_cast<LONG>(data.size()) : length);
+            archive.Write(data.data(), static_cast<UINT>(data.size()));
+            archive.Close();
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    }
+};
+
+}  // namespace
+
+TEST(GridSerializeManager, FormatsAndModes)
+{
+    Desk d;
+    Sheet<> s(d.spy);
+    CKTGridSerializeManager& m = s.Manager();
+    EXPECT_STREQ(m.GetFormatName(), "DAVIGridCtrlFmt2");
+    EXPECT_EQ(m.GetClipboardFormat(), ::RegisterClipboardFormatA("DAVIGridCtrlFmt2"));
+    EXPECT_TRUE(m.SetFormatMode(1));
+    EXPECT_STREQ(m.GetFormatName(), "DAVIGridCtrlFmt1");
+    EXPECT_EQ(m.GetClipboardFormat(), ::RegisterClipboardFormatA("DAVIGridCtrlFmt1"));
+    EXPECT_FALSE(m.SetFormatMode(4));
+    EXPECT_EQ(m.GetFormatMode(), 1) << "a refused mode keeps the mode";
+    EXPECT_TRUE(m.SetFormatMode(2));
+
+    // A cells image is not read by a manager in rows mode.
+    s.Select(1, 1, 2, 2);
+    ASSERT_TRUE(m.PrepareCopy());
+    CMemFile file;
+    ASSERT_TRUE(m.SerializeToFile(file));
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    m.SetFormatMode(1);
+    EXPECT_FALSE(ReadBytes(m, bytes, m.GetClipboardFormat()));
+    EXPECT_EQ(m.GetRangeCount(), 0);
+}
+
+TEST(GridSerializeManager, CopiedRangesAndOffsets)
+{
+    Desk d;
+    Sheet<> s(d.spy);
+    CKTGridSerializeManager& m = s.Manager();
+    s.Select(1, 1, 2, 2);  // B2:C3
+    ASSERT_TRUE(m.PrepareCopy());
+    EXPECT_EQ(m.GetRowOffset(), 1);
+    EXPECT_EQ(m.GetColumnOffset(), 1);
+    ASSERT_EQ(m.GetRangeCount(), 1);
+    CKTGridRange range;
+    ASSERT_TRUE(m.GetRange(0, range));
+    EXPECT_EQ(range, CKTGridRange(0, 0, 1, 1)) << "top 0, left 0, two rows, two columns";
+    int length = 0;
+    EXPECT_NE(m.GetRangeData(0, length), nullptr);
+    EXPECT_GT(length, 0);
+    EXPECT_FALSE(m.GetRange(1, range));
+    // An empty manager writes nothing.
+    m.CleanUp();
+    CMemFile file;
+    EXPECT_FALSE(m.SerializeToFile(file));
+}
+
+TEST(GridSerializeManager, UnderAFilterPiecesLandOnConsecutiveRows)
+{
+    Desk d;
+    Sheet<FilteredGrid> s(d.spy);
+    s.grid.hidden = {3};  // the row of data 3 (row id 2) is filtered out
+    s.grid.m_bColumnFilter = TRUE;
+    s.grid.AdjustLayout();
+    s.Select(0, 1, 1, 3);  // A2:B4 holds the hidden row
+    CKTGridSerializeManager& m = s.Manager();
+    ASSERT_TRUE(m.PrepareCopy());
+    std::vector<CKTGridRange> ranges;
+    CKTGridRange r;
+    for (int i = 0; m.GetRange(i, r); ++i) ranges.push_back(r);
+    EXPECT_EQ(ranges, (std::vector<CKTGridRange>{{0, 0, 1, 0}, {0, 1, 1, 1}})) << "rows 2 and 4, packed";
+    s.grid.hidden.clear();
+    s.grid.AdjustLayout();
+    ASSERT_TRUE(m.PrepareCopy());
+    EXPECT_EQ(m.GetRangeCount(), 1) << "no gap: the range whole";
+}
+
+TEST(GridSerializeManager, TheTextReader)
+{
+    Desk d;
+    Sheet<> s(d.spy);
+    struct Case {
+        const char* text;
+        CKTGridRange range;
+    } cases[] = {
+        {"a\tb\r\nc\r\n", {0, 0, 1, 1}},
+        {"x", {0, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"a\tb\tc\nd", {0, 0, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ReadBytes(s.Manager(), std::vector<BYTE>(c.text, c.text + std::strlen(c.text)), CF_TEXT));
+        CKTGridRange range;
+        ASSERT_TRUE(s.Manager().GetRange(0, range));
+        EXPECT_EQ(range, c.range) << c.text;
+    }
+    ASSERT_TRUE(ReadBytes(s.Manager(), {}, CF_TEXT));
+    EXPECT_FALSE(s.Manager().Paste(CKTGridItemID(0, 0), FALSE)) << "an empty text pastes nothing";
+}
+
+TEST(GridSerializeManager, BadImagesFailCleanly)
+{
+    Desk d;
+    Sheet<> s(d.spy);
+    const std::vector<std::string> before = s.All();
+    struct Case {
+        const char* what;
+        HandImage image;
+        int cut = -1;  // bytes kept; -1: all
+    };
+    auto with = [](auto change) {
+        HandImage image;
+        change(image);
+        return image;
+    };
+    const std::vector<Case> cases = {
+        {"no ranges", with([](HandImage& i) { i.count = 0; })},
+        {"a huge range count", with([](HandImage& i) { i.count = INT_MAX; })},
+        {"a negative range count", with([](HandImage& i) { i.count = -1; })},
+        {"a negative row offset", with([](HandImage& i) { i.rowOffset = -5; })},
+        {"a huge column offset", with([](HandImage& i) { i.columnOffset = INT_MAX; })},
+        {"a negative top", with([](HandImage& i) { i.top = -1; })},
+        {"a huge row count", with([](HandImage& i) { i.rows = INT_MAX; })},
+        {"no columns", with([](HandImage& i) { i.columns = 0; })},
+        {"more columns than the grid", with([](HandImage& i) { i.columns = 7; })},
+        {"a length past the end", with([](HandImage& i) { i.length = 1 << 30; })},
+        {"a negative length", with([](HandImage& i) { i.length = -7; })},
+        {"cut inside the data", HandImage(), 50},
+        {"cut inside the header", HandImage(), 10},
+        {"an item count above the block's width", with([](HandImage& i) { i.data = {2, 0, 0, 0, 0, 0}; })},
+        {"a huge item count", with([](HandImage& i) { i.data = {0xFF, 0xFF, 0xFF, 0x7F}; })},
+        {"a negative item count", with([](HandImage& i) { i.data = {0xFF, 0xFF, 0xFF, 0xFF}; })},
+        {"an object that is no item", with([](HandImage& i) { i.data = {1, 0, 0, 0, 0xFF, 0xFF, 1, 0, 1, 'Z'}; })},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = c.image.Bytes();
+        if (c.cut >= 0) bytes.resize(static_cast<size_t>(c.cut));
+        const BOOL read = ReadBytes(s.Manager(), bytes, s.Manager().GetClipboardFormat());
+        if (read) {
+            EXPECT_FALSE(s.Manager().CanPaste(CKTGridItemID(0, 0), FALSE)) << c.what;
+            EXPECT_FALSE(s.Manager().Paste(CKTGridItemID(0, 0), FALSE)) << c.what;
+        }
+        EXPECT_EQ(s.All(), before) << c.what;
+    }
+}
