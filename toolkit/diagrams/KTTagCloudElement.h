@@ -35,6 +35,7 @@ public:
     const CKTBrush& GetBackground() const { return m_brBackground; }
     const CKTColor& GetBorderColor() const { return m_clrBorder; }
     const CKTRect& GetRect() const { return m_rect; }
+    void SetHighlightedTextColor(const CKTColor& color) { m_clrTextHighlighted = color; }
     double GetTextHeight() const { return m_dblTextHeight; }
 
 private:

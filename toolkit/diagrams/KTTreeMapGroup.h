@@ -36,6 +36,8 @@ public:
     const CKTBrush& GetTextBrush() const { return m_brText; }
     const CKTBrush& GetCaptionFill() const { return m_brCaptionFill; }
     const CKTTextFormat& GetTextFormat() const { return m_textFormat; }
+    void SetTextBrush(const CKTBrush& brush) { m_brText = brush; }
+    void SetTextFormat(const CKTTextFormat& format) { m_textFormat = format; }
     // The number of ancestors (0 for a root).
     int GetDepth() const;
 

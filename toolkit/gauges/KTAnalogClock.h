@@ -40,6 +40,8 @@ public:
     // the month, or removes it.
     void ShowDate(BOOL show);
     CKTNumericIndicatorImpl* GetDateIndicator() const { return m_pDateIndicator; }
+    // Makes one of the clock's own sub-gauges its date display.
+    void SetDateIndicator(CKTNumericIndicatorImpl* indicator) { m_pDateIndicator = indicator; }
 
     // The local time now, in whole seconds, plus the offset.
     virtual COleDateTime GetTime() const;

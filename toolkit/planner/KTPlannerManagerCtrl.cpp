@@ -25,9 +25,32 @@
 
 IMPLEMENT_DYNCREATE(CKTPlannerManagerCtrl, CKTWnd)
 
+// The system's message that the clock was set.
+constexpr UINT kTimeChangeMessage = 0x001E;
+
 BEGIN_MESSAGE_MAP(CKTPlannerManagerCtrl, CKTWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_SETCURSOR()
+    ON_WM_CANCELMODE()
+    ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(kTimeChangeMessage, OnTimeChange)
+    ON_MESSAGE(WM_SETFONT, OnSetPlannerFont)
+    ON_MESSAGE(WM_GETFONT, OnGetPlannerFont)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 END_MESSAGE_MAP()
 
@@ -275,12 +298,14 @@ int CKTPlannerManagerCtrl::OnCreate(LPCREATESTRUCT cs)
     m_wndScrollHeader.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, kScrollHeaderId);
     m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, none, this, kScrollHorzId);
     m_DropTarget.Register(this);
+    CreateToolTip();
     if (m_pCurrentView != nullptr) m_pCurrentView->AdjustLayout(FALSE);
     return 0;
 }
 
 void CKTPlannerManagerCtrl::OnDestroy()
 {
+    DestroyToolTip();
     RemoveAllAppointments(FALSE);
     if (m_pCurrentView != nullptr) m_pCurrentView->OnDeactivate(this);
     DeleteViews();

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/afxgdi/CImageList.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/controls/KTScrollBar.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/planner/KTPlannerDropSource.h"
@@ -259,9 +260,45 @@ public:
     BOOL IsDragDrop() const { return m_bDragDrop; }
     DROPEFFECT GetDragEffect() const { return m_DragEffect; }
     const COleDateTime& GetDropDate() const { return m_dtDrop; }
-    // Rebuilds the tooltip tools (the window's input part fills them).
-    virtual void UpdateToolTips() {}
-    virtual void AddToolTipInfo(const CRect&) {}
+    // ---- painting (KTPlannerManagerPaint.cpp) ----
+    // Through a memory bitmap of the part left of and above the scroll bars.
+    virtual void OnDraw(CDC* dc);
+    // The current view into the part left of and above the scroll bars.
+    virtual void DrawView(CDC* dc);
+    CRect GetDrawRect() const;
+
+    // ---- input (KTPlannerManagerInput.cpp) ----
+    // The mouse capture of a click the view takes on; the view is told.
+    void StartCapture();
+    void StopCapture();
+    // Captured, appointments selected and the mouse moved past the drag distance.
+    BOOL IsDragStartPossible() const;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    BOOL OnGesturePan(POINT from, POINT to, SIZE& overPan) override;
+    // Appointments with a piece in sight, in the order of the shown list.
+    void GetShownAppointments(CKTAppointmentArray& shown) const;
+    static BOOL IsShownAppointment(const CKTAppointment* appointment);
+
+    // ---- tooltips and accessibility (KTPlannerManagerTips.cpp) ----
+    // Rebuilds the tooltip tools: the view's own, then the appointments'.
+    virtual void UpdateToolTips();
+    virtual void UpdateToolTipInfo(CKTAppointment* appointment);
+    virtual void AddToolTipInfo(const CRect& rect);
+    virtual void ClearToolTipInfo();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    int GetToolTipCount() const { return m_nTipCount; }
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
     virtual void OnGetWeekBarText(CString&, const COleDateTime&, CWnd*) {}
 
 protected:
@@ -270,6 +307,42 @@ protected:
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The square between the two scroll bars when both show.
+    void DrawScrollCorner(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    BOOL OnSetCursor(CWnd* window, UINT hit, UINT message);
+    void OnCancelMode();
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnTimer(UINT_PTR id);
+    void OnSize(UINT type, int width, int height);
+    void OnSettingChange(UINT flags, LPCSTR section);
+    LRESULT OnTimeChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetPlannerFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetPlannerFont(WPARAM wParam, LPARAM lParam);
+    // A week or month view's caption or week-bar click: the day view of
+    // the date under the point, or the week of the row.
+    void NavigateFromCaption(int hit, CPoint point);
+    BOOL TabToAppointment(BOOL backwards);
+    // F2: only the first selected appointment stays selected and is edited.
+    BOOL EditFirstSelected();
+    void CreateToolTip();
+    void DestroyToolTip();
+    void RecreateToolTip(WPARAM types);
+    BOOL AnswerToolTip(NMTTDISPINFOA* info);
+    CKTAppointment* GetAccessibleAppointment(long child) const;
+    static CRect AccessibleRect(const CKTAppointment& appointment);
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nTipCount = 0;
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -45,7 +45,6 @@ CKTPlannerView::~CKTPlannerView()
 
 BOOL CKTPlannerView::SetCurrentResourceID(UINT, BOOL, BOOL) { return FALSE; }
 
-void CKTPlannerView::DrawAppointment(CDC*, CKTAppointment*, CKTAppointmentDrawStruct*) {}
 
 // ---- the owner ----
 

@@ -8,7 +8,9 @@
 // Files: KTPlannerView.cpp (data, activation, dates, owner accessors),
 // KTPlannerViewLayout.cpp (fonts, layout, scrolling),
 // KTPlannerViewInput.cpp (hit tests, selection, mouse, capture, editing),
-// KTPlannerViewDates.cpp (the static date, time and locale operations).
+// KTPlannerViewDates.cpp (the static date, time and locale operations),
+// KTPlannerViewPaint.cpp (the appointment pass, one appointment piece, the
+// overflow icons and the captions every view paints).
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -116,10 +118,21 @@ public:
     virtual void AdjustOverflowIcons(BOOL allBelow);
     virtual void OnPaint(CDC* dc, const CRect& client) = 0;
     virtual void OnDrawClient(CDC* dc, const CRect& client) = 0;
-    // Draws one piece of an appointment; a view fills in the piece's text
-    // and edit rectangles and whether its text had to be clipped. The base
-    // draws nothing.
+    // Draws one piece of an appointment and fills in the piece's text and
+    // edit rectangles and whether its text had to be clipped.
     virtual void DrawAppointment(CDC* dc, CKTAppointment* appointment, CKTAppointmentDrawStruct* piece);
+    // The appointments of a date (all with the null date) that show in
+    // rect; bit 1 when one of the date is hidden above rect, bit 2 below.
+    virtual BYTE DrawAppointments(CDC* dc, const CRect& rect, const COleDateTime& date);
+    virtual void DrawOverflowIcons(CDC* dc);
+    // The band of week-day captions with a border every step pixels; the
+    // right edge left for the text.
+    virtual int DrawWeekDayCaption(CDC* dc, const CRect& rect, int step);
+    // align: 0 left, 1 centre, 2 right.
+    virtual void DrawCaption(CDC* dc, const CRect& rect, const CString& text, COLORREF textColor, int align,
+                             BOOL highlight);
+    virtual void DrawCaptionForDate(CDC* dc, const CRect& rect, const COleDateTime& date, COLORREF textColor,
+                                    int align, BOOL highlight);
     virtual BOOL OnMouseWheel(UINT flags, short delta);
     virtual BOOL OnMouseMove(UINT flags, CPoint point);
     virtual BOOL OnSetCursor();
@@ -273,6 +286,21 @@ public:
 protected:
     CKTPlannerView();
 
+    // How a selected appointment of the owner's list shows while this
+    // window drags appointments: kDrawAsIs, kDrawUnselected (a copy, or
+    // back where it started) or kDrawNot (it is being moved).
+    enum DragDraw : int { kDrawAsIs = 0, kDrawUnselected = 1, kDrawNot = 2 };
+    DragDraw GetDragDraw(const CKTAppointment& appointment) const;
+    // Draws an appointment's piece of a date, as unselected when asked.
+    void DrawAppointmentOn(CDC* dc, CKTAppointment& appointment, const COleDateTime& date, BOOL unselected);
+    // The width of the widest time text ("23:59", with the designator where
+    // the locale counts 12 hours) in the current font.
+    static int GetTimeTextWidth(CDC* dc);
+    // Draws the recurrence mark and the appointment's images from
+    // room.left (which moves past them) at y; FALSE when one did not fit.
+    BOOL DrawAppointmentImages(CDC* dc, const CKTAppointment& appointment, CRect& room, int y) const;
+    // The owner's overflow image at the top-left corner of every rectangle.
+    void DrawIconsAt(CDC* dc, int image, const CArray<CRect, CRect>& rects) const;
     // The owner's window, null while inactive or before it exists.
     CWnd* GetPlannerWnd() const;
     void RedrawPlanner() const;

@@ -694,6 +694,11 @@ void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element)
     if (element == nullptr) return;
     element->m_bIsHighlighted = element->m_bIsPressed = FALSE;
     element->Redraw();
+    // The gallery the drop-down shows sees the clicks on its sub-items first.
+    CKTRibbonPaletteButton* gallery = m_pPanel != nullptr ? m_pPanel->GetOwnerElement() : nullptr;
+    if (gallery != nullptr && dynamic_cast<CKTRibbonPaletteIcon*>(element) == nullptr &&
+        gallery->OnClickSubItem(element))
+        return;
     if (auto* button = dynamic_cast<CKTRibbonButton*>(element)) {
         if (button->HasMenu() && !button->HasParts()) {
             button->ShowPopupMenu();

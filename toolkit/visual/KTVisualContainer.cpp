@@ -1,7 +1,11 @@
 #include "toolkit/visual/KTVisualContainer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -629,38 +633,96 @@ void CKTVisualContainer::UpdateCurrentColorTheme()
 
 // ---- the description ----
 
-template <typename Load>
-BOOL CKTVisualContainer::LoadWith(const Load& load)
+namespace {
+
+// One diagnostic line for a description that was not loaded or not built whole.
+void ReportLoad(const CString& source, const CString& reason)
+{
+    CString line;
+    line.Format("visual container: description %s: %s\n", source.GetString(), reason.GetString());
+    OutputDebugStringA(line);
+}
+
+// Why a text is no description.
+CString DescribeBadText(const CString& text)
+{
+    if (text.Find("<DAVI_CONTAINER>") < 0) return "no \"DAVI_CONTAINER\" root";
+    if (text.Find("<HEADER>") < 0) return "no \"HEADER\"";
+    return "the text does not parse";
+}
+
+// Why a file gave no description: the system's reason when it cannot be
+// read, else what its text lacks.
+CString DescribeBadFile(LPCTSTR path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return CString("the file cannot be opened: ") + std::strerror(errno);
+    std::string bytes;
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+    return DescribeBadText(CString(bytes.c_str()));
+}
+
+}  // namespace
+
+template <typename Load, typename Explain>
+BOOL CKTVisualContainer::LoadWith(const CString& source, const Load& load, const Explain& explain)
 {
     CKTVisualInfo info;
     CKTVisualInfoLoader loader(info);
-    return load(loader) && CreateFromInfo(info);
+    if (!load(loader)) {
+        ReportLoad(source, explain());
+        return FALSE;
+    }
+    const int leftOut = CreateFromInfo(info);
+    if (leftOut < 0) return FALSE;
+    if (leftOut > 0) {
+        CString reason;
+        reason.Format("%d records left out", leftOut);
+        ReportLoad(source, reason);
+    }
+    return TRUE;
 }
 
 BOOL CKTVisualContainer::LoadFromXML(LPCTSTR resourceName)
 {
-    return LoadWith([resourceName](CKTVisualInfoLoader& loader) { return loader.LoadFromResource(resourceName); });
+    const CString source = CString("resource \"") + (resourceName != nullptr ? resourceName : "") + "\"";
+    return LoadWith(
+        source, [resourceName](CKTVisualInfoLoader& loader) { return loader.LoadFromResource(resourceName); },
+        [] { return CString("the resource is missing or holds no description"); });
 }
 
 BOOL CKTVisualContainer::LoadFromXML(UINT resourceId)
 {
-    return LoadWith([resourceId](CKTVisualInfoLoader& loader) { return loader.LoadFromResourceId(resourceId); });
+    CString source;
+    source.Format("resource %u", resourceId);
+    return LoadWith(
+        source, [resourceId](CKTVisualInfoLoader& loader) { return loader.LoadFromResourceId(resourceId); },
+        [] { return CString("the resource is missing or holds no description"); });
 }
 
 BOOL CKTVisualContainer::LoadFromFile(LPCTSTR path)
 {
-    return LoadWith([path](CKTVisualInfoLoader& loader) { return loader.LoadFromFile(path); });
+    const CString source = CString("file \"") + (path != nullptr ? path : "") + "\"";
+    return LoadWith(
+        source, [path](CKTVisualInfoLoader& loader) { return path != nullptr && loader.LoadFromFile(path); },
+        [path] { return path != nullptr ? DescribeBadFile(path) : CString("no file named"); });
 }
 
 BOOL CKTVisualContainer::LoadFromBuffer(LPCTSTR text)
 {
-    return LoadWith([text](CKTVisualInfoLoader& loader) { return loader.LoadFromBuffer(text); });
+    return LoadWith(
+        "text", [text](CKTVisualInfoLoader& loader) { return text != nullptr && loader.LoadFromBuffer(text); },
+        [text] { return DescribeBadText(text != nullptr ? CString(text) : CString()); });
 }
 
-BOOL CKTVisualContainer::CreateFromInfo(CKTVisualInfo& info)
+int CKTVisualContainer::CreateFromInfo(const CKTVisualInfo& info)
 {
     const int previousDpi = m_nDPI;
-    if (!KTGetVisualQueries().BuildContainer(*this, info)) return FALSE;
+    const int leftOut = KTGetVisualQueries().BuildContainer(*this, info);
+    if (leftOut < 0) return -1;
     if (m_nDPI != previousDpi && m_nDPI > 0) {
         const int loadedDpi = m_nDPI;
         OnDpiChanged(static_cast<UINT>(previousDpi));
@@ -671,7 +733,7 @@ BOOL CKTVisualContainer::CreateFromInfo(CKTVisualInfo& info)
     SetDirtyAll(TRUE);
     AdjustLayout();
     Redraw();
-    return TRUE;
+    return leftOut;
 }
 
 BOOL CKTVisualContainer::SaveToFile(LPCTSTR path)
@@ -681,4 +743,14 @@ BOOL CKTVisualContainer::SaveToFile(LPCTSTR path)
     if (!KTGetVisualQueries().CollectContainer(*this, info, m_nSaveOptions)) return FALSE;
     CKTVisualInfoWriter writer(info);
     return writer.Save(path);
+}
+
+void CKTVisualContainer::SetColorThemes(
+    const CArray<CKTVisualContainerColorTheme, const CKTVisualContainerColorTheme&>& themes, const CStringArray& names)
+{
+    m_arColorThemes.RemoveAll();
+    m_arColorThemeNames.RemoveAll();
+    for (int i = 0; i < themes.GetSize(); ++i) m_arColorThemes.Add(themes[i]);
+    for (int i = 0; i < names.GetSize(); ++i) m_arColorThemeNames.Add(names[i]);
+    m_nCurrentTheme = -1;
 }

@@ -149,7 +149,9 @@ public:
     virtual void RemoveFromSelection(CKTBaseVisualObject* object);
     virtual void ApplyScaleRatio(CKTBaseVisualObject* object);
     virtual BOOL AddCopy(CKTBaseVisualObject* source, const CKTRect& rect);
-    virtual BOOL CreateFromInfo(CKTVisualInfo& info);
+    // Builds the objects of a loaded description: the records left out, -1
+    // when nothing was built.
+    virtual int CreateFromInfo(const CKTVisualInfo& info);
     // An object has just joined (after its scale, DPI and colour theme were
     // applied) or is leaving the array; the base drops a leaving one from
     // the selection.
@@ -244,6 +246,9 @@ public:
     const CKTVisualContainerColorTheme* GetColorTheme(int index) const;
     // The current theme refreshed from the current colours, and every object's.
     void UpdateCurrentColorTheme();
+    // Replaces the themes and their names; no theme is current afterwards.
+    void SetColorThemes(const CArray<CKTVisualContainerColorTheme, const CKTVisualContainerColorTheme&>& themes,
+                        const CStringArray& names);
 
     // ---- pictures ----
     // The container's picture (bFullExtent: all content, without decorations);
@@ -263,8 +268,8 @@ protected:
     void WriteBackColorTheme();
     void RefreshNcFrame();
     // A description read by the loader call, then built into the container.
-    template <typename Load>
-    BOOL LoadWith(const Load& load);
+    template <typename Load, typename Explain>
+    BOOL LoadWith(const CString& source, const Load& load, const Explain& explain);
     void SendToOwner(UINT message, WPARAM wParam);
     CKTBaseVisualObject* GetFromDoublePoint(const CKTPoint& point);
     // The object a child id names; null for the container, a bar or none.

@@ -19,6 +19,7 @@ class CWnd;
 class CKTGraphicsManager;
 class CKTVisualContainer;
 class CKTVisualInfo;
+class CKTWinUITiles;
 struct CKTTilesColors;
 
 // A windowless scroll bar as the look draws it: integer rectangles in the
@@ -65,11 +66,16 @@ public:
     // Fills the tile board's colours from the current look; false leaves
     // the record as it was.
     virtual bool GetTilesColors(CKTTilesColors&) { return false; }
-    // Builds the container's objects from a loaded description; FALSE
-    // leaves the load unanswered.
-    virtual BOOL BuildContainer(CKTVisualContainer&, CKTVisualInfo&) { return FALSE; }
+    // Builds the container's objects from a loaded description: the number
+    // of element records that gave no object, -1 when nothing was built.
+    virtual int BuildContainer(CKTVisualContainer&, const CKTVisualInfo&) { return -1; }
     // Collects the container into a description with the save options.
     virtual BOOL CollectContainer(CKTVisualContainer&, CKTVisualInfo&, int) { return FALSE; }
+    // Builds a tile board's items from the text of its own description;
+    // FALSE (the board untouched) for text that does not parse.
+    virtual BOOL ApplyTileBoard(CKTWinUITiles&, const CString&) { return FALSE; }
+    // The text of a tile board's own description (collection flags 31).
+    virtual BOOL CollectTileBoard(CKTWinUITiles&, CString&) { return FALSE; }
 
     // ---- the host window ----
     // Which visual control the window is (kNoVisualHost for any other).

@@ -5,6 +5,7 @@
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visualctrl/KTBaseVisualCtrl.h"
 #include "toolkit/visualctrl/KTVisualContainerCtrl.h"
+#include "toolkit/visualctrl/description/KTVisualConstructor.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ public:
     void SetHostDialogCode(HWND window, UINT code) override
     {
         if (CKTBaseVisualCtrl* ctrl = VisualCtrlOf(window)) ctrl->m_nDlgCode = code;
+    }
+
+    int BuildContainer(CKTVisualContainer& container, const CKTVisualInfo& info) override
+    {
+        return CKTVisualConstructor(info).Build(container);
     }
 
     int CreateVisualCtrlView(CWnd& view, HWND parent, const CRect& rect, UINT id, UINT descriptionId) override

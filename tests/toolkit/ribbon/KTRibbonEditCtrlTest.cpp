@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/a11y/Accessible.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
@@ -247,6 +249,44 @@ TEST(KTRibbonEditCtrl, SuggestionsComeFromTheOwner)
     EXPECT_FALSE(h.search->IsDroppedDown());
     h.search->m_pCommandTarget = nullptr;
     owner.DestroyWindow();
+}
+
+// What an accessibility client asks the window: the element's name, value,
+// description and key tip for the window itself, the role of editable text.
+TEST(KTRibbonEditCtrl, TheWindowAnswersAccessibilityClientsAsItsElement)
+{
+    EditRibbonHost h;
+    h.size->SetEditText("24");
+    h.size->SetDescription("Point size of the text");
+    h.size->SetKeys("FS");
+    CKTRibbonEditCtrl* edit = h.size->GetEditWindow();
+    ASSERT_NE(edit, nullptr);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto text = [&](HRESULT (CKTRibbonEditCtrl::*ask)(VARIANT, BSTR*), VARIANT child) {
+        BSTR answer = nullptr;
+        const HRESULT result = (edit->*ask)(child, &answer);
+        std::string value;  // the answers here are ASCII
+        for (const WCHAR* p = answer; p != nullptr && *p != 0; ++p) value += static_cast<char>(*p);
+        ::SysFreeString(answer);
+        return std::make_pair(result, value);
+    };
+    EXPECT_EQ(text(&CKTRibbonEditCtrl::get_accName, self), std::make_pair(S_OK, std::string("Size")));
+    EXPECT_EQ(text(&CKTRibbonEditCtrl::get_accValue, self), std::make_pair(S_OK, std::string("24")));
+    EXPECT_EQ(text(&CKTRibbonEditCtrl::get_accDescription, self),
+              std::make_pair(S_OK, std::string("Point size of the text")));
+    EXPECT_EQ(text(&CKTRibbonEditCtrl::get_accKeyboardShortcut, self).second.find("FS") != std::string::npos, true);
+    VARIANT role{};
+    EXPECT_EQ(edit->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+
+    VARIANT other = self;
+    other.lVal = 1;
+    EXPECT_EQ(text(&CKTRibbonEditCtrl::get_accName, other).first, S_FALSE) << "the window has no children";
+    EXPECT_EQ(edit->get_accRole(other, &role), S_FALSE);
+    EXPECT_EQ(edit->get_accName(self, nullptr), E_INVALIDARG);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // golden pictures at 96 and 144 DPI: a size box with its label and spin
 // buttons, an empty search box with its prompt, a combo box closed, then
 // the search box holding text with its clear button and the combo box,
-// emptied, with its list dropped down. The bar is printed with its child windows.
+// emptied, with its list dropped down; a font name box's list on the
+// bundled fonts, each name in its own typeface with its type image. The bar
+// is printed with its child windows.
 // Tolerance 2 levels per channel (the text's edges); the fills match
 // exactly within it.
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/elements/KTRibbonFontComboBox.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace edit_golden_test {
@@ -79,6 +82,24 @@ TEST(KTRibbonEditGolden, TextEntryElementsInTheBaseLook)
         EXPECT_TRUE(PanelPrintsAsGolden(h, "ribbon_edits_search_dropped" + suffix));
         EXPECT_TRUE(ListPaintsAsGolden(h.font->GetPopupMenu(), "ribbon_combo_list" + suffix));
     }
+}
+
+TEST(KTRibbonEditGolden, AFontListShowsEachNameInItsTypeface)
+{
+    const BOOL saved = CKTRibbonFontComboBox::s_bDrawUsingFont;
+    CKTRibbonFontComboBox::s_bDrawUsingFont = TRUE;
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        EditRibbonHost h(dpi);
+        auto* font = new CKTRibbonFontComboBox(33105);
+        h.panel->Add(font);
+        h.Relayout();
+        font->DropDownList();
+        EXPECT_TRUE(ListPaintsAsGolden(font->GetPopupMenu(), "ribbon_font_list_" + std::to_string(dpi)));
+        font->ClosePopupMenu();
+        rf::RibbonFrameHost::Pump();
+    }
+    CKTRibbonFontComboBox::s_bDrawUsingFont = saved;
 }
 
 }  // namespace

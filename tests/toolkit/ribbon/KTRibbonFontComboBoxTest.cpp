@@ -118,6 +118,10 @@ TEST(KTRibbonFontComboBox, ACopySharesTheDescriptionsAndDeletesNone)
     paint.Detach();
     const RECT drawn = canvas.boundsExcept(0xFFFFFFu);
     EXPECT_GE(drawn.left, 6) << "the first gap stays empty";
+    int imagePixels = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 6; x < 6 + 16; ++x) imagePixels += canvas.rgb(x, y) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(imagePixels, 20) << "the TrueType image in its column";
 }
 
 TEST(KTRibbonFontSizeComboBox, SizesStayInNumericOrder)

@@ -4,8 +4,8 @@
 // pressed item, a grid with its row header, a group row and a sorted
 // column and one with its filter bar, a breadcrumb in the look's style showing a progress, an Outlook
 // bar with its page buttons, a tasks pane with two groups, a caption bar
-// plain and as a message bar with and without its own colour, an empty MDI client area and a month
-// calendar in the look's colours. Each window is printed as it paints
+// plain and as a message bar with and without its own colour, an empty MDI client area, a month
+// calendar in the look's colours and a planner showing three days in its day view. Each window is printed as it paints
 // itself; tolerance 2 per channel (smoothed text edges), each golden looked
 // at when accepted.
 #include <gtest/gtest.h>
@@ -38,6 +38,9 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/panes/KTTasksPane.h"
+#include "toolkit/planner/KTAppointment.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/views/KTPlannerViewDay.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -142,7 +145,7 @@ protected:
     std::vector<std::unique_ptr<CWnd>> windows;
 };
 
-}  // namespace skinwindowgoldens
+
 
 using namespace skinwindowgoldens;
 
@@ -386,3 +389,73 @@ TEST_F(WindowGoldensTest, MonthCalendarInTheLooksColours)
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_calendar"),
                                                       kWindowGoldenTolerance, "o2007_black_96_calendar"));
 }
+
+// A planner whose week and month kinds show a day view until their own
+// view classes are there (the window wants a view for every kind).
+class DayKindsPlanner : public CKTPlannerManagerCtrl {
+public:
+    CKTPlannerView* CreateView(int type) override
+    {
+        CKTPlannerView* view = CKTPlannerManagerCtrl::CreateView(type);
+        return view != nullptr ? view : new CKTPlannerViewDay;
+    }
+};
+
+// The day view of three days in the look's planner colours: a conference
+// over all of them, overlapping boxes, a selected box, a selected slot and
+// the current-time marker at noon.
+// The wall clock of the virtual clock for one test, the real one after.
+class VirtualClockScope {
+public:
+    VirtualClockScope() : m_bWasVirtual(marlevo::base::IsVirtualClock())
+    {
+        if (!m_bWasVirtual) marlevo::base::UseVirtualClock(0);
+    }
+    ~VirtualClockScope()
+    {
+        if (!m_bWasVirtual) marlevo::base::UseRealClock();
+    }
+    VirtualClockScope(const VirtualClockScope&) = delete;
+    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
+
+private:
+    bool m_bWasVirtual;
+};
+
+TEST_F(WindowGoldensTest, PlannerDayViewInTheLooksColours)
+{
+    const VirtualClockScope clock;
+    const marlevo::testkit::ScopedTimeZone zone("UTC");
+    SYSTEMTIME noon{};
+    noon.wYear = 2027;
+    noon.wMonth = 3;
+    noon.wDay = 10;
+    noon.wHour = 12;
+    marlevo::base::SetVirtualSystemTime(noon);
+    auto& planner = Keep(std::make_unique<DayKindsPlanner>());
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 340), &host, 700));
+    auto add = [&planner](const COleDateTime& start, const COleDateTime& finish, const char* text, BOOL allDay) {
+        auto* appointment = new CKTAppointment(start, finish, text);
+        appointment->SetAllDay(allDay);
+        EXPECT_TRUE(planner.AddAppointment(appointment, TRUE, FALSE));
+        return appointment;
+    };
+    add(COleDateTime(2027, 3, 9, 0, 0, 0), COleDateTime(2027, 3, 11, 0, 0, 0), "Conference", TRUE);
+    add(COleDateTime(2027, 3, 10, 9, 0, 0), COleDateTime(2027, 3, 10, 10, 30, 0), "Keynote", FALSE);
+    add(COleDateTime(2027, 3, 10, 10, 0, 0), COleDateTime(2027, 3, 10, 11, 0, 0), "Panel", FALSE);
+    CKTAppointment* lunch = add(COleDateTime(2027, 3, 11, 12, 0, 0), COleDateTime(2027, 3, 11, 13, 0, 0), "Lunch", FALSE);
+    planner.SetDateInterval(COleDateTime(2027, 3, 9, 0, 0, 0), COleDateTime(2027, 3, 11, 0, 0, 0), FALSE);
+    planner.SetDate(COleDateTime(2027, 3, 10, 0, 0, 0), FALSE);
+    planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+    planner.SelectAppointment(lunch, TRUE, FALSE);
+    planner.GetCurrentView()->SetSelection(COleDateTime(2027, 3, 11, 15, 0, 0), COleDateTime(2027, 3, 11, 15, 59, 59),
+                                           FALSE);
+    ASSERT_TRUE(static_cast<CKTPlannerViewDay*>(planner.GetCurrentView())->IsCurrentTimeVisible());
+    planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PixelCanvas sheet(480, -340, kWindowGoldenPaper);
+    PrintWindowInto(sheet, planner, CPoint(0, 0));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_planner_day"),
+                                                      kWindowGoldenTolerance, "o2007_black_96_planner_day"));
+}
+
+}  // namespace skinwindowgoldens

@@ -13,3 +13,7 @@ target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
 # Two monitors of different DPI, as the controls' tests set them up.
 target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/controls/ControlsTestSupport.cpp)
 target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/controls)
+# The controls' support sets up the skinned look with the application's
+# generated colour styles.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007calc SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)

@@ -5,7 +5,11 @@
 // Files: KTPlannerViewDay.cpp (settings, time grid, areas, columns, scroll
 // ranges, caption pictures, activation, the time-line timer),
 // KTPlannerViewDayLayout.cpp (appointment boxes, overlap columns, all-day
-// bars, visibility and the more icons).
+// bars, visibility and the more icons), KTPlannerViewDayScroll.cpp (points
+// and dates, bringing items into sight, vertical scrolling, drag feedback),
+// KTPlannerViewDayPaint.cpp (the passes, rows, time bar, captions),
+// KTPlannerViewDayAppointment.cpp (the appointment boxes),
+// KTPlannerViewDayInput.cpp (keys, caption clicks, wheel and pan).
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -52,12 +56,43 @@ public:
     void AdjustScrollSizes() override;
     int HitTest(CPoint point) const override;
     int HitTestArea(CPoint point) const override;
+    // The start of the row under the point (the day alone above the rows;
+    // the current day's date over the time bar).
+    COleDateTime GetDateFromPoint(CPoint point) const override;
+    // The row of a moment in its day's column; empty when the day is not shown.
+    CRect GetDayRect(const COleDateTime& date) const override;
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
+    BOOL EnsureVisible(const CKTAppointment* appointment, BOOL partialOK) override;
+    // 0 first view hour, 1 last, 2 working start, 3 working end, 4 and 5
+    // the first and last timed appointment, 6 and 7 the earliest and latest
+    // of their times, 8 the current time.
+    BOOL EnsureVisibleKind(int kind, BOOL partialOK) override;
+    BOOL EnsureVisibleTime(const COleDateTime& date, BOOL partialOK) override;
+    void GetDragScrollArea(CRect& rect) const override;
+    int GetDragScrollInset(CRect& inset) const override;
+    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnVScroll(UINT code, UINT position, CScrollBar* scrollBar) override;
+    // Captions and the all-day area select whole days (Shift: from the
+    // anchor's day); elsewhere the base's clicks.
+    BOOL OnLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnMouseMove(UINT flags, CPoint point) override;
+    // Over a scrollable all-day area the wheel and a pan scroll it.
+    BOOL OnMouseWheel(UINT flags, short delta) override;
+    BOOL OnGesturePan(CPoint from, CPoint to) override;
+    void EditAppointment(CKTAppointment* appointment) override;
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL full) override;
     void ClearOverflowIcons() override;
     void AdjustOverflowIcons(BOOL full) override;
     void AddOverflowIcons(BYTE flags, const CRect& rect) override;
     void OnPaint(CDC* dc, const CRect& client) override;
-    void OnDrawClient(CDC* dc, const CRect& client) override;
+    void OnDrawClient(CDC* dc, const CRect& rect) override;
+    // Unselected appointments first, the selected ones over them.
+    BYTE DrawAppointments(CDC* dc, const CRect& rect, const COleDateTime& date) override;
+    void DrawAppointment(CDC* dc, CKTAppointment* appointment, CKTAppointmentDrawStruct* piece) override;
+    // The all-day area's icons, then the rows' (none when the all-day area
+    // is lower than an icon).
+    void DrawOverflowIcons(CDC* dc) override;
     BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnTimer(UINT_PTR id) override;
     BOOL IsScrollBarVisible(BOOL vertical) const override { return vertical; }
@@ -68,6 +103,7 @@ public:
 
     // ---- own operations ----
     virtual CString GetViewName() const { return "Day View"; }
+    CString GetAccessibleName() const override { return GetViewName(); }
     // The date the next or previous range starts at (the date passed is not read).
     virtual COleDateTime GetFirstViewDate(const COleDateTime& date) const;
     virtual COleDateTimeSpan GetTimeDelta() const;
@@ -77,6 +113,13 @@ public:
     virtual void AddAllDayOverflowIcons(BYTE flags, const CRect& rect);
     virtual COleDateTime GetNextDate() const;
     virtual COleDateTime GetPrevDate() const;
+    // The strips of all-day and multi-day appointments left of the rows.
+    virtual void OnDrawDurationBars(CDC* dc);
+    virtual void OnDrawAllDayArea(CDC* dc, const CRect& rect);
+    // The hour labels and, with showTime, the current-time marker.
+    virtual void OnDrawTimeBar(CDC* dc, const CRect& rect, BOOL showTime);
+    virtual void OnDrawTimeLine(CDC* dc, const CRect& rect);
+    virtual void OnDrawDayCaptions(CDC* dc, const CRect& rect);
 
     // ---- the control's settings ----
     int GetFirstViewHour() const;
@@ -101,8 +144,26 @@ public:
     const CArray<CRect, CRect>& GetAllDayUpRects() const { return m_AllDayUpRects; }
     const CArray<CRect, CRect>& GetAllDayDownRects() const { return m_AllDayDownRects; }
     BOOL IsTimeLineRunning() const { return m_nTimerID != 0; }
+    const COleDateTime& GetTimeLine() const { return m_dtTimeLine; }
+    // One anchor at 00:00:00 and the other at 23:59:59.
+    BOOL IsWholeDaySelection() const;
 
 protected:
+    // Moves the time rows (or the all-day area) to a new first row through
+    // the base's scroll handling; FALSE when the position stays.
+    BOOL ScrollRowsTo(int position, BOOL allDay);
+    static BOOL IsCaptionArea(int area);
+    // A whole-day selection of the day; extended, from the anchor's day
+    // (backward when that day is the same or later).
+    void WholeDayRange(const COleDateTime& day, BOOL extend, COleDateTime& start, COleDateTime& end) const;
+    BOOL IsAllDayScrollable() const;
+    BOOL IsInAllDayArea(CPoint point) const;
+    // Lines down (positive) or up through the all-day scroll bar.
+    void ScrollAllDay(int lines);
+    BOOL FinishKeyMove(const COleDateTime& start, const COleDateTime& end);
+    // The drag copies read anew for the current drop place; FALSE without
+    // planner data in the drag.
+    BOOL RebuildDragCopies(COleDataObject* data);
     void StartTimeLine(BOOL redraw);
     void StopTimeLine(BOOL redraw);
     // Whether the drag copies take part in the layout.
@@ -112,6 +173,11 @@ protected:
     COleDateTime GetSlotStart(const COleDateTime& date) const;
     COleDateTime GetSlotEnd(const COleDateTime& date) const;
     void UpdateDaySelection(const COleDateTime& first, const COleDateTime& last);
+    // Start and finish in one minute of one day: a box of one row with a
+    // mark for a strip.
+    BOOL IsZeroLength(const CKTAppointment& appointment) const;
+    // The part of a timed box's strip between its start and its finish.
+    CRect GetDurationStrip(const CKTAppointment& appointment, const CRect& box, int pieceFlags, int width) const;
     // Boxes of one day's timed appointments of one list.
     void LayOutDay(const CKTAppointmentArray& appointments, const COleDateTime& date, const CRect& column,
                    int firstLine, CKTAppointmentArray& allDay);

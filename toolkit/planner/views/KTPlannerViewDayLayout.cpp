@@ -83,7 +83,7 @@ void CKTPlannerViewDay::LayOutDay(const CKTAppointmentArray& appointments, const
         const COleDateTime& start = appointment->GetStart();
         const COleDateTime& finish = appointment->GetFinish();
         box.top = MinuteOfDay(start) / step * h + midnight - 1;
-        if (start == finish) {
+        if (IsZeroLength(*appointment)) {
             box.bottom = box.top + h;
         } else {
             int end = MinuteOfDay(finish);

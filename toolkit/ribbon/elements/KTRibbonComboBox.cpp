@@ -306,7 +306,8 @@ BOOL CKTRibbonComboBox::LoadToolkitStrip(CKTToolBarImages& images, UINT png, UIN
     images.Clear();
     images.SetImageSize(size);
     if (!alpha) images.SetTransparentColor(transparent);
-    if (!images.LoadById(alpha ? png : bitmap, KTGetResourceModule(), FALSE, alpha ? "PNG" : nullptr)) return FALSE;
+    // The 32-bit strip is a PNG or a 32-bit bitmap: the loader tries both.
+    if (!images.LoadById(alpha ? png : bitmap, KTGetResourceModule())) return FALSE;
     const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
     if (alpha && scale > 1.0) images.ScaleBy(scale);
     return TRUE;

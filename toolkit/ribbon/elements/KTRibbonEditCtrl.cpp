@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/mfc/List.h"
+#include "platform/a11y/Accessible.h"
 #include "platform/user/Keyboard.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -542,4 +544,56 @@ BOOL CKTRibbonEditCtrl::OnCharacterByte(unsigned char byte)
     m_pendingCharacter.clear();
     if (!CompleteWith(character)) ReplaceSel(character, TRUE);
     return TRUE;
+}
+
+// ---- accessibility ----------------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsWindowItself(const VARIANT& child)
+{
+    LONG id = -1;
+    return KTChildId(child, id) && id == CHILDID_SELF;
+}
+
+// One text of the element's record for the window itself; S_FALSE for other children.
+HRESULT ElementText(CKTRibbonEdit& edit, const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field)
+{
+    if (out == nullptr) return E_INVALIDARG;
+    *out = nullptr;
+    if (!IsWindowItself(child)) return S_FALSE;
+    CKTAccessibilityData data;
+    edit.FillAccessibilityData(edit.GetHostWindow(), data);
+    return KTAccessibleText(data.*field, out);
+}
+
+}  // namespace
+
+HRESULT CKTRibbonEditCtrl::get_accName(VARIANT child, BSTR* name)
+{
+    return ElementText(m_edit, child, name, &CKTAccessibilityData::m_strAccName);
+}
+
+HRESULT CKTRibbonEditCtrl::get_accValue(VARIANT child, BSTR* value)
+{
+    return ElementText(m_edit, child, value, &CKTAccessibilityData::m_strAccValue);
+}
+
+HRESULT CKTRibbonEditCtrl::get_accDescription(VARIANT child, BSTR* description)
+{
+    return ElementText(m_edit, child, description, &CKTAccessibilityData::m_strDescription);
+}
+
+HRESULT CKTRibbonEditCtrl::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    return ElementText(m_edit, child, shortcut, &CKTAccessibilityData::m_strAccKeys);
+}
+
+HRESULT CKTRibbonEditCtrl::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (role == nullptr) return E_INVALIDARG;
+    if (!IsWindowItself(child)) return S_FALSE;
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_TEXT;
+    return S_OK;
 }

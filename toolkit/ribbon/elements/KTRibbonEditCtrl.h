@@ -42,6 +42,14 @@ public:
 
     BOOL PreTranslateMessage(MSG* message) override;
 
+    // ---- accessibility: the window itself (child 0) answers as its element,
+    // an editable text; other children are none (S_FALSE) ----
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

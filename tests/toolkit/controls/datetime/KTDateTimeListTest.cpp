@@ -314,4 +314,47 @@ TEST(KTDateTimeListTest, PageDownWrapsTheDayWithinTheMonth)
     EXPECT_EQ(Text(Local(2024, 2, (27 + rows - 1) % 29 + 1, 9, 0, 0)), Text(list.GetValue()));
 }
 
+TEST(KTDateTimeListTest, HeaderPressSlidesTheUnderlineAndPressesWaitForIt)
+{
+    CKTAnimationStepper stepper;
+    ListStage s(3, 240, 120);
+    CKTDateTimeList& list = *s.list;
+    ASSERT_EQ(0, list.GetPage());
+    CRect client;
+    list.GetClientRect(client);
+    marlevo::testkit::ClickAt(s.ScreenAt(client.right - 20, 4));
+    PumpAppUntilIdle();
+    EXPECT_EQ(1, list.GetPage());
+    EXPECT_EQ(CKTDateTimeList::kHour, list.GetColumnKind(0)) << "the time page's columns";
+    ASSERT_TRUE(list.IsAnimationRunning());
+    EXPECT_EQ(0.3, list.GetLastRequest().seconds);
+    EXPECT_EQ(client.Width() / 2, list.GetLastRequest().end);
+    // A press on a column while the underline slides is ignored.
+    marlevo::testkit::ClickAt(s.ColumnPoint(0, 1));
+    PumpAppUntilIdle();
+    EXPECT_EQ(-1, list.GetDraggedColumn());
+    EXPECT_EQ("2024-03-15 14:30", Text(list.GetValue()));
+    stepper.Finish();
+    EXPECT_FALSE(list.IsAnimationRunning());
+    marlevo::testkit::ClickAt(s.ScreenAt(client.left + 20, 4));
+    PumpAppUntilIdle();
+    EXPECT_EQ(0, list.GetPage());
+    stepper.Finish();
+}
+
+TEST(KTDateTimeListTest, TabSwitchesPagesOnlyInModeThree)
+{
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        ListStage s(mode);
+        CKTDateTimeList& list = *s.list;
+        const int page = list.GetPage();
+        list.SetFocus();
+        // Ctrl+Tab outside a popup: mode 3 switches its page, mode 2 passes it on.
+        marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_TAB);
+        PumpAppUntilIdle();
+        EXPECT_EQ(mode == 3 ? 1 - page : page, list.GetPage());
+    }
+}
+
 }  // namespace kt_datetime_list_test

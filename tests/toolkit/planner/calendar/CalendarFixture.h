@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/VirtualClock.h"
+#include "../PlannerGolden.h"
 #include "platform/display/Png.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
@@ -52,37 +53,15 @@ inline SYSTEMTIME Utc(int year, int month, int day, int hour, int minute, int se
     return time;
 }
 
-// Differing pixels allowed in a picture: at most 0.5 % of them, by at most
-// 24 levels a channel (text smoothing differs between font builds).
-constexpr int kGoldenChannelTolerance = 24;
-constexpr double kGoldenPixelShare = 0.005;
-
 inline std::string GoldenPath(const std::string& name)
 {
     return std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/planner/calendar/golden/" + name + ".png";
 }
 
+// The picture against the calendar's golden of that name (PlannerGolden.h).
 inline ::testing::AssertionResult MatchesCalendarGolden(const PixelCanvas& canvas, const std::string& name)
 {
-    const std::string path = GoldenPath(name);
-    if (std::getenv("MARLEVO_UPDATE_GOLDEN") != nullptr) {
-        return marlevo::testkit::CanvasMatchesGolden(canvas, path, 0, name);
-    }
-    const auto golden = marlevo::display::ReadPng(path);
-    int differing = 0;
-    if (golden && golden->width() == canvas.width() && golden->height() == std::abs(canvas.height())) {
-        for (int y = 0; y < golden->height(); ++y) {
-            for (int x = 0; x < golden->width(); ++x) {
-                if ((golden->getPixel(x, y) & 0x00FFFFFFu) != canvas.rgb(x, y)) ++differing;
-            }
-        }
-        const int allowed = static_cast<int>(kGoldenPixelShare * golden->width() * golden->height());
-        if (differing > allowed) {
-            marlevo::testkit::CanvasMatchesGolden(canvas, path, 0, name);  // writes the actual and difference images
-            return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, at most " << allowed;
-        }
-    }
-    return marlevo::testkit::CanvasMatchesGolden(canvas, path, kGoldenChannelTolerance, name);
+    return planner_golden::MatchesGoldenAt(canvas, GoldenPath(name), name);
 }
 
 // The middle of a month's caption, in screen coordinates.

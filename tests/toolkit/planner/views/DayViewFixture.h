@@ -7,6 +7,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "../PlannerWindowFixture.h"
 #include "toolkit/planner/KTPlannerTimeIntervalInfo.h"
@@ -18,11 +20,19 @@ using planner_test::Date;
 
 class DayProbe : public CKTPlannerViewDay {
 public:
+    using CKTPlannerViewDay::m_CaptureResource;
+    using CKTPlannerViewDay::m_CaptureStartResource;
     using CKTPlannerViewDay::m_DaySelection;
+    using CKTPlannerViewDay::m_dtCaptureCurrent;
+    using CKTPlannerViewDay::m_dtCaptureStart;
+    using CKTPlannerViewDay::m_nCaptureArea;
+    using CKTPlannerViewDay::m_nCaptureStartArea;
     using CKTPlannerViewDay::m_nHeaderScrollPos;
     using CKTPlannerViewDay::m_nScrollPos;
     using CKTPlannerViewDay::m_rectView;
     using CKTPlannerViewDay::CountAllDayRows;
+    using CKTPlannerViewDay::GetDurationStrip;
+    using CKTPlannerViewDay::IsZeroLength;
     // The shown appointments in the order given, as an owner might keep them.
     void ReorderShown(const std::vector<CKTAppointment*>& order)
     {
@@ -47,6 +57,12 @@ public:
         COLORREF working;
     };
     std::map<int, Answer> intervals;
+    // The intervals the mouse selected, as the window reported them.
+    std::vector<std::pair<COleDateTime, COleDateTime>> selectedIntervals;
+    void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end) override
+    {
+        selectedIntervals.emplace_back(start, end);
+    }
     int GetIntervalType(UINT, const COleDateTime& start, const COleDateTime&, CKTPlannerTimeIntervalInfo& info) override
     {
         const auto answer = intervals.find(start.GetHour());
@@ -63,12 +79,16 @@ public:
 // before the window is made when `prepare` is given.
 class DayStage {
 public:
-    explicit DayStage(const std::function<void(DayPlanner&)>& prepare = {}, const CRect& rect = CRect(10, 10, 430, 310))
-        : stage(false)
+    explicit DayStage(const std::function<void(DayPlanner&)>& prepare = {}, const CRect& rect = CRect(10, 10, 430, 310),
+                      bool ole = false)
+        : stage(false, nullptr, 96, ole)
     {
         stage.planner = std::make_unique<DayPlanner>();
         if (prepare) prepare(planner());
         stage.Create(rect);
+        // The appointment images are shared by every planner and keep the
+        // size of the last DPI one saw; this one follows the desktop's.
+        planner().SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
     }
     DayPlanner& planner() { return static_cast<DayPlanner&>(*stage.planner); }
     DayProbe& view() { return *planner().Day(); }

@@ -1,0 +1,103 @@
+// The mouse script of KTPlannerMouseScript.h on a private X server, driven
+// by real X input: a planner in a frame window shows three days; an
+// appointment is made longer by its bottom edge.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <afx.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "KTPlannerMouseScript.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XvfbServer.h"
+
+namespace kt_planner_x11_test {
+
+using day_view_test::Date;
+using marlevo::testing::XvfbServer;
+
+namespace {
+
+// Every wait is bounded: the X server runs on its own clock.
+constexpr auto kWaitLimit = std::chrono::seconds(10);
+constexpr auto kPollStep = std::chrono::milliseconds(10);
+
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+    for (;;) {
+        marlevo::testkit::PumpAppUntilIdle();
+        marlevo::x11::FlushX11Display();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+bool Viewable(Display* x, HWND window)
+{
+    const Window shown = Window(marlevo::x11::X11WindowOf(window));
+    XWindowAttributes attributes{};
+    return shown != 0 && XGetWindowAttributes(x, shown, &attributes) && attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+TEST(KTPlannerOnX, ResizeByTheBottomEdge)
+{
+    XvfbServer server(640, 480);
+    if (!server.problem().empty()) GTEST_SKIP() << server.problem();
+    const marlevo::testkit::ScopedTimeZone zone("UTC");
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    marlevo::base::SetVirtualSystemTime(planner_test::UtcTime(2027, 3, 10, 12, 0));
+    KTRebuildGlobalDataForTest();
+    KTStartPlanner();
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
+    Display* x = server.display();
+    {
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, nullptr, HBRUSH(COLOR_WINDOW + 1)), "frame",
+                                   WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 40, 500, 400), nullptr, 0));
+        auto planner = std::make_unique<day_view_test::DayPlanner>();
+        ASSERT_TRUE(planner->Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 430, 310), &frame, 7));
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(x, frame.GetSafeHwnd()); })) << "the frame is shown";
+        auto* meeting = new CKTAppointment(Date(2027, 3, 10, 9, 0), Date(2027, 3, 10, 10, 0), "Meeting");
+        ASSERT_TRUE(planner->AddAppointment(meeting, TRUE, FALSE));
+        planner->SetDateInterval(Date(2027, 3, 9), Date(2027, 3, 11), FALSE);
+        planner->SetDate(Date(2027, 3, 10), FALSE);
+        planner->GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+
+        planner_mouse_script::MouseDriver mouse;
+        mouse.move = [x](POINT at) {
+            XTestFakeMotionEvent(x, 0, at.x, at.y, CurrentTime);
+            XFlush(x);
+        };
+        mouse.press = [x](POINT) {
+            XTestFakeButtonEvent(x, 1, True, CurrentTime);
+            XFlush(x);
+        };
+        mouse.release = [x](POINT) {
+            XTestFakeButtonEvent(x, 1, False, CurrentTime);
+            XFlush(x);
+        };
+        mouse.settle = PumpUntil;
+        // A failed step still closes the display below.
+        planner_mouse_script::RunResize(*planner, *meeting, mouse);
+        planner->DestroyWindow();
+        frame.DestroyWindow();
+    }
+    marlevo::testkit::PumpAppUntilIdle();
+    marlevo::x11::StopX11Display();
+    ::OleUninitialize();
+    KTRebuildGlobalDataForTest();
+}
+
+}  // namespace kt_planner_x11_test

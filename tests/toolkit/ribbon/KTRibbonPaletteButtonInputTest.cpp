@@ -1,0 +1,262 @@
+// The gallery's interactive side on the application's ribbon in a frame:
+// two owner-drawn galleries with the same command on a panel of "Home";
+// where the drop-down opens, the commands a click sends or posts, the
+// selection shared by id, check boxes, the preview notification and the
+// accessible value.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <vector>
+
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+
+namespace palette_input_test {
+namespace {
+
+namespace rf = ribbon_fixture;
+using rf::RibbonFrameHost;
+
+constexpr UINT kStylesId = 4200, kPaletteId = 4201, kSubItemId = 4202;
+
+// A gallery that records the sub-item clicks it is shown first and keeps them.
+class RecordingGallery : public CKTRibbonPaletteButton {
+public:
+    RecordingGallery(UINT id, int count) : CKTRibbonPaletteButton(id, "Styles", -1, -1, CSize(20, 20), count) {}
+    BOOL OnClickSubItem(CKTBaseRibbonElement* item) override
+    {
+        subItemClicks.push_back(item->GetID());
+        return keepSubItemClicks;
+    }
+    std::vector<UINT> subItemClicks;
+    BOOL keepSubItemClicks = TRUE;
+};
+
+struct GalleryRibbon {
+    explicit GalleryRibbon(int items = 20)
+    {
+        panel = host.bar->GetActiveCategory()->AddPanel("Styles", nullptr);
+        first = new RecordingGallery(kStylesId, items);
+        second = new RecordingGallery(kStylesId, items);
+        panel->Add(first);
+        panel->Add(second);
+        host.bar->RecalcLayout();
+        host.frame->commands.clear();
+    }
+    static CKTRibbonPanelMenu* OpenPopup() { return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu()); }
+    // The popup's copy of the element with the index (items) or id (sub-items).
+    static CKTBaseRibbonElement* InPopup(int index, UINT id = 0)
+    {
+        CKTRibbonPanel* panel = OpenPopup()->GetPanelMenuBar().GetPanel();
+        for (int i = 0; i < panel->GetElementCount(); ++i) {
+            CKTBaseRibbonElement* element = panel->GetElement(i);
+            auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element);
+            if (id == 0 && icon != nullptr && icon->GetIndex() == index) return element;
+            if (id != 0 && icon == nullptr && element->GetID() == id) return element;
+        }
+        return nullptr;
+    }
+
+    RibbonFrameHost host;
+    CKTRibbonPanel* panel = nullptr;
+    RecordingGallery* first = nullptr;
+    RecordingGallery* second = nullptr;
+};
+
+TEST(KTRibbonPaletteButtonInput, TheDropDownOpensOverTheGridBelowTheButtonAndBesideOnAMenuPanel)
+{
+    const struct {
+        const char* name;
+        BOOL buttonLook, menuPanel;
+    } cases[] = {{"inline", FALSE, FALSE}, {"button look", TRUE, FALSE}, {"menu-mode panel", TRUE, TRUE}};
+    for (const auto& c : cases) {
+        GalleryRibbon ribbon;
+        RecordingGallery& gallery = *ribbon.first;
+        gallery.SetDropDownOnly(c.buttonLook);
+        gallery.m_bOnMenuModePanel = c.menuPanel;
+        ASSERT_EQ(gallery.IsButtonLook(), c.buttonLook) << c.name;
+        ASSERT_EQ(gallery.ShowPopupMenu(), 1) << c.name;
+        CKTRibbonPanelMenu* popup = GalleryRibbon::OpenPopup();
+        ASSERT_NE(popup, nullptr) << c.name;
+        CRect window;
+        popup->GetWindowRect(&window);
+        const CRect rect = gallery.GetRect();
+        CPoint expected = c.menuPanel ? CPoint(rect.right, rect.top)
+                          : c.buttonLook ? CPoint(rect.left, rect.bottom)
+                                         : CPoint(rect.left, rect.top + 3);
+        const POINT screen = ribbon.host.ScreenPoint(expected);
+        EXPECT_EQ(window.TopLeft(), CPoint(screen)) << c.name;
+        // The element that owns the drop-down: the gallery in button look, else its menu icon.
+        CKTBaseRibbonElement* owning = c.buttonLook ? static_cast<CKTBaseRibbonElement*>(&gallery) : gallery.GetLastIcon();
+        EXPECT_EQ(popup->GetParentRibbonElement(), owning) << c.name;
+        EXPECT_EQ(owning->GetPopupMenu(), popup) << c.name;
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+}
+
+TEST(KTRibbonPaletteButtonInput, CommandRouting)
+{
+    GalleryRibbon ribbon;
+    RecordingGallery& gallery = *ribbon.first;
+    gallery.SetPaletteID(kPaletteId);
+    gallery.AddSubItem(new CKTRibbonButton(kSubItemId, "More styles"));
+    auto& commands = ribbon.host.frame->commands;
+
+    // Inline: sent at once, with the element id.
+    CKTRibbonPaletteIcon* item = gallery.GetItemIcons()[1];
+    item->OnClick(item->GetRect().CenterPoint());
+    EXPECT_EQ(commands, std::vector<UINT>{kStylesId});
+    EXPECT_EQ(gallery.GetSelectedItem(), 1);
+
+    // Navigation icons scroll and send nothing.
+    commands.clear();
+    CKTBaseRibbonElement* down = gallery.GetIcon(int(gallery.GetElements().size()) - 2);
+    static_cast<CKTRibbonPaletteIcon*>(down)->OnClick(down->GetRect().CenterPoint());
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(gallery.GetScrollRow(), 1);
+
+    // From the drop-down: posted once with the palette id; the next command carries the element id again.
+    ASSERT_EQ(gallery.ShowPopupMenu(), 1);
+    auto* copy = dynamic_cast<CKTRibbonPaletteIcon*>(GalleryRibbon::InPopup(4));
+    ASSERT_NE(copy, nullptr);
+    GalleryRibbon::OpenPopup()->GetPanelMenuBar().OnClickElement(copy);
+    EXPECT_TRUE(commands.empty()) << "posted, not sent";
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(commands, std::vector<UINT>{kPaletteId});
+    EXPECT_EQ(GalleryRibbon::OpenPopup(), nullptr) << "the drop-down closed";
+    EXPECT_EQ(gallery.GetSelectedItem(), 4);
+    commands.clear();
+    item->OnClick(item->GetRect().CenterPoint());
+    EXPECT_EQ(commands, std::vector<UINT>{kStylesId});
+
+    // A sub-item goes to the gallery first, which keeps it here.
+    commands.clear();
+    ASSERT_EQ(gallery.ShowPopupMenu(), 1);
+    CKTBaseRibbonElement* sub = GalleryRibbon::InPopup(0, kSubItemId);
+    ASSERT_NE(sub, nullptr);
+    GalleryRibbon::OpenPopup()->GetPanelMenuBar().OnClickElement(sub);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(gallery.subItemClicks, std::vector<UINT>{kSubItemId});
+    EXPECT_TRUE(commands.empty());
+    GalleryRibbon::OpenPopup()->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+TEST(KTRibbonPaletteButtonInput, SelectionScrollsIntoViewAndIsSharedByCommandId)
+{
+    GalleryRibbon ribbon;
+    RecordingGallery& gallery = *ribbon.first;
+    ASSERT_GT(gallery.GetColumns(), 0);
+    ASSERT_GT(gallery.GetLastScrollRow(), 0);
+    const int last = gallery.GetItemCount() - 1;
+    ASSERT_TRUE(gallery.GetItemIcons()[size_t(last)]->GetRect().IsRectEmpty());
+    gallery.SelectItem(last, TRUE, FALSE);
+    EXPECT_EQ(gallery.GetScrollRow(), std::min(last / gallery.GetColumns(), gallery.GetLastScrollRow()));
+    EXPECT_FALSE(gallery.GetItemIcons()[size_t(last)]->GetRect().IsRectEmpty());
+    EXPECT_TRUE(gallery.GetItemIcons()[size_t(last)]->IsChecked());
+    EXPECT_EQ(CKTRibbonPaletteButton::GetLastSelection(kStylesId), last);
+
+    // The other gallery with the command opens with that item selected.
+    EXPECT_EQ(ribbon.second->GetSelectedItem(), 0);
+    ASSERT_EQ(ribbon.second->ShowPopupMenu(), 1);
+    EXPECT_EQ(ribbon.second->GetSelectedItem(), last);
+    auto* copy = dynamic_cast<CKTRibbonPaletteIcon*>(GalleryRibbon::InPopup(last));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsChecked());
+    GalleryRibbon::OpenPopup()->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+
+    // Applied to the same id: the other gallery follows at once.
+    gallery.SelectItem(2);
+    EXPECT_EQ(ribbon.second->GetSelectedItem(), 2);
+}
+
+TEST(KTRibbonPaletteButtonInput, AGalleryWithoutACommandKeepsItsSelectionToItself)
+{
+    RibbonFrameHost host;
+    CKTRibbonPanel* panel = host.bar->GetActiveCategory()->AddPanel("Plain", nullptr);
+    auto* a = new CKTRibbonPaletteButton(0, "A", -1, -1, CSize(20, 20), 6);
+    auto* b = new CKTRibbonPaletteButton(0, "B", -1, -1, CSize(20, 20), 6);
+    panel->Add(a);
+    panel->Add(b);
+    host.bar->RecalcLayout();
+    a->SelectItem(3);
+    EXPECT_EQ(CKTRibbonPaletteButton::GetLastSelection(0), -1);
+    ASSERT_EQ(b->ShowPopupMenu(), 1);
+    EXPECT_EQ(b->GetSelectedItem(), 0);
+    GalleryRibbon::OpenPopup()->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+TEST(KTRibbonPaletteButtonInput, CheckBoxTogglesReachTheSameIdGalleryOnceWithoutEcho)
+{
+    GalleryRibbon ribbon;
+    for (RecordingGallery* gallery : {ribbon.first, ribbon.second}) {
+        gallery->SetCheckBoxOptions(TRUE, 3, TRUE);
+        gallery->m_nSelected = -1;
+        gallery->RemoveAllIcons();
+        gallery->CreateIcons();
+    }
+    CKTRibbonPaletteIcon* icon = ribbon.first->GetItemIcons()[2];
+    icon->SetRect(CRect(0, 0, 60, 60));
+    ASSERT_FALSE(icon->GetCheckBoxRect().IsRectEmpty());
+    icon->OnClick(icon->GetCheckBoxRect().CenterPoint());
+    EXPECT_TRUE(icon->GetCheckState());
+    EXPECT_TRUE(ribbon.second->GetItemIcons()[2]->GetCheckState());
+    EXPECT_EQ(ribbon.first->GetSelectedItem(), -1) << "a check-box click selects nothing";
+    EXPECT_TRUE(ribbon.host.frame->commands.empty());
+    icon->OnClick(icon->GetCheckBoxRect().CenterPoint());
+    EXPECT_FALSE(ribbon.second->GetItemIcons()[2]->GetCheckState());
+    // Outside the box the click selects.
+    icon->OnClick(CPoint(5, 5));
+    EXPECT_EQ(ribbon.first->GetSelectedItem(), 2);
+    EXPECT_FALSE(icon->GetCheckState());
+}
+
+TEST(KTRibbonPaletteButtonInput, ThePreviewNotificationCarriesTheIndexAndMinusOneOnLeaving)
+{
+    GalleryRibbon ribbon;
+    auto& registered = ribbon.host.frame->registered;
+    registered.clear();
+    CKTRibbonPaletteIcon* icon = ribbon.first->GetItemIcons()[3];
+    icon->OnHighlight(TRUE);
+    ::SetCursorPos(0, 0);
+    icon->OnHighlight(FALSE);
+    // A navigation icon reports nothing.
+    static_cast<CKTRibbonPaletteIcon*>(ribbon.first->GetLastIcon())->OnHighlight(TRUE);
+    std::vector<std::pair<int, LPARAM>> seen;
+    for (const auto& message : registered)
+        if (message.message == VIVI_ON_HIGHLIGHT_RIBBON_LIST_ITEM()) seen.emplace_back(int(message.wParam), message.lParam);
+    const LPARAM gallery = reinterpret_cast<LPARAM>(static_cast<CKTBaseRibbonElement*>(ribbon.first));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, LPARAM>>{{3, gallery}, {-1, gallery}}));
+}
+
+TEST(KTRibbonPaletteButtonInput, TheAccessibleValueNamesTheSelectedItemTheFirstToo)
+{
+    GalleryRibbon ribbon;
+    RecordingGallery& gallery = *ribbon.first;
+    gallery.SetDropDownOnly(TRUE);
+    gallery.SetItemTexts({"Plain", "Heading"});
+    const struct {
+        int selected;
+        const char* value;
+    } cases[] = {{0, "Plain"}, {1, "Heading"}, {-1, ""}};
+    for (const auto& c : cases) {
+        gallery.SelectItem(c.selected, FALSE, FALSE);
+        CKTAccessibilityData data;
+        gallery.FillAccessibilityData(ribbon.host.bar.get(), data);
+        EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_BUTTONDROPDOWN);
+        EXPECT_EQ(std::string(data.m_strAccValue), c.value) << c.selected;
+    }
+}
+
+}  // namespace
+}  // namespace palette_input_test

@@ -1,0 +1,99 @@
+// An image gallery of the fixture's large strip on the "Home" tab in the base
+// look, against golden pictures at 96 and 144 DPI: the inline grid with its
+// navigation column and the selected item, and its drop-down with the two
+// group captions. Tolerance 2 levels per channel (the text's edges); the
+// fills match exactly within it.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+
+namespace palette_golden_test {
+namespace {
+
+namespace rf = ribbon_fixture;
+using rf::RibbonFrameHost;
+
+constexpr int kTolerance = 2;
+constexpr UINT kStylesId = 4300;
+
+::testing::AssertionResult MatchesGolden(marlevo::testkit::PixelCanvas& canvas, const std::string& name)
+{
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+}
+
+// A gallery of the large strip's images in two groups, the first of two items.
+CKTRibbonPaletteButton* MakeGallery()
+{
+    auto* gallery = new CKTRibbonPaletteButton(kStylesId, "Styles", -1, -1, rf::kHomeLargeStrip, 32);
+    const int count = gallery->GetItemCount();
+    gallery->m_nItemCount = 0;
+    gallery->m_bOwnerDrawn = TRUE;
+    gallery->AddGroup("Common", 2);
+    gallery->AddGroup("Other", count - 2);
+    gallery->m_bOwnerDrawn = FALSE;
+    gallery->SetDropDownColumns(3);
+    gallery->m_nSelected = 1;
+    gallery->CreateIcons();
+    return gallery;
+}
+
+TEST(KTRibbonPaletteGolden, TheInlineGridAndTheDropDownWithCaptions)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const std::string suffix = "_" + std::to_string(dpi);
+        RibbonFrameHost host(dpi, globalUtils.ScaleIntBetweenDpis(900, 96, dpi),
+                             globalUtils.ScaleIntBetweenDpis(420, 96, dpi));
+        CKTRibbonPaletteButton* gallery = MakeGallery();
+        ASSERT_GE(gallery->GetItemCount(), 4);
+        EXPECT_EQ(gallery->GetItemImageSize(), CSize(globalUtils.ScaleIntBetweenDpis(32, 96, dpi),
+                                                     globalUtils.ScaleIntBetweenDpis(32, 96, dpi)));
+        host.bar->GetActiveCategory()->AddPanel("Styles", nullptr)->Add(gallery);
+        host.bar->RecalcLayout();
+        ASSERT_FALSE(gallery->IsSmallIcons());
+        ASSERT_FALSE(gallery->IsButtonLook());
+
+        const CRect rect = gallery->GetRect();
+        marlevo::testkit::PixelCanvas inline_(rect.Width(), -rect.Height());
+        CDC dc;
+        dc.Attach(inline_.dc());
+        dc.SetViewportOrg(-rect.left, -rect.top);
+        gallery->OnDraw(&dc);
+        dc.Detach();
+        EXPECT_TRUE(MatchesGolden(inline_, "ribbon_gallery_inline" + suffix));
+
+        ASSERT_EQ(gallery->ShowPopupMenu(), 1);
+        RibbonFrameHost::Pump();
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+        CRect client;
+        bar.GetClientRect(client);
+        marlevo::testkit::PixelCanvas dropDown(client.Width(), -client.Height());
+        dc.Attach(dropDown.dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+        EXPECT_TRUE(MatchesGolden(dropDown, "ribbon_gallery_drop_down" + suffix));
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+}  // namespace
+}  // namespace palette_golden_test
