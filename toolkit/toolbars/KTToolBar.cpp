@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
@@ -130,6 +131,32 @@ void CKTToolBar::EnableDocking(DWORD alignment)
 {
     SetControlBarStyle(kBarCanFloat);
     CKTBaseToolBar::EnableDocking(alignment);
+}
+
+void CKTToolBar::OnAfterChangeParent(CWnd* oldParent)
+{
+    CKTBaseToolBar::OnAfterChangeParent(oldParent);
+    m_bFloating = dynamic_cast<CKTMiniFrameWnd*>(GetParent()) != nullptr;
+}
+
+void CKTToolBar::OnAfterFloat()
+{
+    CKTBaseToolBar::OnAfterFloat();
+    CalcSizeForLength(m_nMRUWidth, FALSE);
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) frame->OnBarRecalcLayout();
+    m_bFloating = TRUE;
+}
+
+void CKTToolBar::OnDockedToBar(CKTBaseControlBar* dockBar, LPCRECT rect, int method)
+{
+    CKTBaseToolBar::OnDockedToBar(dockBar, rect, method);
+    m_bFloating = FALSE;
+    if (CWnd* parent = GetParent()) {
+        CRect area;
+        GetWindowRect(area);
+        parent->ScreenToClient(area);
+        parent->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 int CKTToolBar::OnCreate(LPCREATESTRUCT create)

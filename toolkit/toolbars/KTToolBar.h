@@ -180,6 +180,11 @@ public:
     // A toolbar docks at the given sides and may float (and only that).
     void EnableDocking(DWORD alignment) override;
     void SetFloating(BOOL floating) { m_bFloating = floating; }
+    // The floating flag follows the bar: set when its new parent is a mini
+    // frame and once it has floated, cleared when it docks again.
+    void OnAfterChangeParent(CWnd* oldParent) override;
+    void OnAfterFloat() override;
+    void OnDockedToBar(CKTBaseControlBar* dockBar, LPCRECT rect, int method) override;
     // Text-label mode: every button of a horizontal bar shows its text under
     // its image, all as tall as the tallest.
     void SetTextLabels(BOOL on);

@@ -383,6 +383,27 @@ TEST_F(FrameTest, UserToolbarsAreMadeAndDeletedThroughTheirMessages)
     EXPECT_EQ(again->GetDlgCtrlID(), 1000);
 }
 
+// A toolbar knows it floats while a mini frame holds it: a new user toolbar
+// floats at once, and docking it again makes it a docked bar.
+TEST_F(FrameTest, AToolbarFloatsWhileItsMiniFrameHoldsIt)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    frame->Impl().SetUserToolbarRange(1000, 1001);
+    auto* bar = reinterpret_cast<CKTToolBar*>(
+        frame->SendMessage(CKTToolBar::MessageCreate(), 0, reinterpret_cast<LPARAM>("Mine")));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsFloating());
+    CKTMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
+    ASSERT_NE(miniFrame, nullptr);
+    EXPECT_EQ(miniFrame->GetCaptionText(), "Mine");
+    frame->DockBarAt(bar, kTopDockBar);
+    EXPECT_FALSE(bar->IsFloating()) << "docked again";
+    EXPECT_EQ(bar->GetParentMiniFrame(), nullptr);
+    bar->FloatBar(CRect(100, 100, 200, 130), kDockShow);
+    EXPECT_TRUE(bar->IsFloating()) << "floated from its dock bar";
+    EXPECT_NE(bar->GetParentMiniFrame(), nullptr);
+}
+
 TEST_F(FrameTest, UserToolbarsComeBackFromTheirSavedStateAndADeletedOneDoesNot)
 {
     CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));

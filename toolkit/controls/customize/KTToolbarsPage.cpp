@@ -8,6 +8,7 @@
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -250,7 +251,7 @@ void CKTToolbarsPage::RenameToolbar()
     if (dialog.DoModal() != IDOK) return;
     toolbar->SetWindowText(dialog.m_strToolbarName);
     if (toolbar->IsFloating())
-        if (CWnd* miniFrame = toolbar->GetParentFrame()) {
+        if (CWnd* miniFrame = toolbar->GetParentMiniFrame()) {
             miniFrame->SetWindowText(dialog.m_strToolbarName);
             miniFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
             miniFrame->Invalidate();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FileDialogTestSupport.h"
+#include "platform/base/SystemProfile.h"
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFolderPickerDialog.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 
@@ -160,6 +162,20 @@ TEST_F(FileDialogStartTest, APaneWithoutItsControlsEndsTheDialog)
     dialog.steps.push_back([](ScriptedFileDialog& d) { ClickOK(d); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     m_workspace = std::make_unique<CKTWorkspace>();
+}
+
+// A toolbar whose resource or pictures cannot be loaded ends the dialog as
+// a missing control does, before OK could act on a half-built pane.
+TEST_F(FileDialogStartTest, APaneWhoseToolbarCannotBeLoadedEndsTheDialog)
+{
+    for (UINT withheld : {KTFileDialogIds::kToolbar, KTFileDialogIds::kToolbarImages}) {
+        SCOPED_TRACE(withheld);
+        WithholdResource(WORD(withheld));
+        ScriptedFileDialog dialog(TRUE);
+        dialog.steps.push_back([](ScriptedFileDialog& d) { ClickOK(d); });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ResetSystemProfile();
+    }
 }
 
 TEST_F(FileDialogStartTest, TitlesAndTheOKButton)

@@ -25,7 +25,8 @@ struct Case {
     std::string typed = "";                // the name box's text
     std::vector<ScriptedMessageBoxAnswerer::Step> boxes;
     bool pick = false;
-    DWORD maxFile = 0;  // a caller's buffer of this size (0: the dialog's own)
+    DWORD maxFile = 0;    // a caller's buffer of this size (0: the dialog's own)
+    DWORD maxTitle = 64;  // the caller's title buffer
     // what comes out
     bool accepted = false;
     std::string path = "";                 // lpstrFile, with "@" standing for the tree
@@ -53,7 +54,7 @@ protected:
         const std::string start = c.start.empty() ? m_tree : Tree(c.start);
         dialog.m_ofn.lpstrInitialDir = start.c_str();
         std::vector<char> file(c.maxFile > 0 ? c.maxFile : 1, 'Z');
-        std::vector<char> title(64, '\0');
+        std::vector<char> title(c.maxTitle, '\0');
         if (c.maxFile > 0) {
             file[0] = '\0';
             dialog.m_ofn.lpstrFile = file.data();
@@ -94,6 +95,8 @@ protected:
             return;
         }
         if (c.maxFile > 0) EXPECT_EQ(file[0], '\0') << "the caller's buffer is left as it was";
+        EXPECT_EQ(std::string(title.data(), title.size()), std::string(title.size(), '\0'))
+            << "the caller's title buffer is left as it was";
         if (!c.folderAfter.empty()) EXPECT_EQ(folderAfter, At(c.folderAfter));
         if (c.boxAfter != "-") EXPECT_EQ(boxAfter, c.boxAfter);
         if (!c.listedAfter.empty()) EXPECT_EQ(listedAfter, c.listedAfter);
@@ -222,6 +225,17 @@ TEST_F(FilePaneChoiceTest, TypedNames)
         c.typed = "a.txt", c.maxFile = DWORD(m_tree.size() + 7), c.accepted = true, c.path = "@/a.txt";
         add(c);
     }
+    {
+        Case c{"a title longer than the caller's title buffer is refused whole"};
+        c.typed = "notes.txt", c.maxTitle = 5, c.boxes = {{"too long", kOK}}, c.folderAfter = "@/";
+        c.boxAfter = "notes.txt";
+        add(c);
+    }
+    {
+        Case c{"a title just fitting the caller's title buffer is taken"};
+        c.typed = "notes.txt", c.maxTitle = 6, c.accepted = true, c.path = "@/notes.txt", c.title = "notes";
+        add(c);
+    }
     for (const Case& c : cases) Run(c);
 }
 
@@ -236,6 +250,11 @@ TEST_F(FilePaneChoiceTest, PickingAFolder)
     {
         Case c{"nothing selected: the folder shown"};
         c.pick = true, c.start = "sub", c.accepted = true, c.path = "@/sub";
+        cases.push_back(c);
+    }
+    {
+        Case c{"a folder name longer than the caller's title buffer is refused whole"};
+        c.pick = true, c.selected = {"dir"}, c.maxTitle = 3, c.boxes = {{"too long", kOK}}, c.folderAfter = "@/";
         cases.push_back(c);
     }
     {

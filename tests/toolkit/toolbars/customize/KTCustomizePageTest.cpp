@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxole/COleDataObject.h"
+#include "platform/afxole/COleDropTarget.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
@@ -65,6 +68,18 @@ protected:
                           LPARAM(page->CategoriesList().GetSafeHwnd()));
     }
     std::vector<std::string> Shown() { return Entries(page->CommandsList()); }
+    // Drags the commands list's first entry with the mouse to a point on the screen.
+    void DragFirstEntryTo(CPoint to)
+    {
+        marlevo::testkit::PumpAppUntilIdle();
+        CRect entry;
+        page->CommandsList().GetItemRect(0, entry);
+        page->CommandsList().ClientToScreen(entry);
+        const CPoint from = entry.CenterPoint();
+        marlevo::testkit::Drag(from, {CPoint(from.x, from.y + 1), CPoint(from.x, from.y + 8),
+                                      CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
+        marlevo::testkit::PumpAppUntilIdle();
+    }
     CString DescriptionShown()
     {
         CString text;
@@ -185,21 +200,63 @@ TEST_F(CommandsPageTest, AnEntryDraggedOntoAToolbarBecomesItsButton)
     ASSERT_TRUE(CKTToolBar::IsCustomizeMode());
     sheet->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Choose("File");
-    marlevo::testkit::PumpAppUntilIdle();
-    CRect entry;
-    page->CommandsList().GetItemRect(0, entry);
-    page->CommandsList().ClientToScreen(entry);
-    const CPoint from = entry.CenterPoint();
     CPoint to(bar.GetButton(0)->Rect().right + 30, bar.GetButton(0)->Rect().CenterPoint().y);
     bar.ClientToScreen(&to);
-    marlevo::testkit::Drag(from, {CPoint(from.x, from.y + 1), CPoint(from.x, from.y + 8),
-                                  CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
-    marlevo::testkit::PumpAppUntilIdle();
+    DragFirstEntryTo(to);
     marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
     ASSERT_EQ(bar.GetCount(), 2);
     EXPECT_EQ(bar.GetItemID(1), UINT(ID_CUSTOMIZE_OPEN));
     EXPECT_EQ(page->CommandsList().GetCount(), 5) << "the list keeps its entry";
     bar.DestroyWindow();
+    ::OleUninitialize();
+}
+
+// What the drag carries, read by a plain drop target of its own: the
+// toolbar-button format, holding the entry's command and text, marked as a
+// button from the commands collection.
+class RecordingDropTarget : public COleDropTarget {
+public:
+    bool formatOffered = false;
+    UINT command = 0;
+    CString text;
+    BOOL fromCollection = FALSE;
+    int drops = 0;
+
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) override
+    {
+        ++drops;
+        formatOffered = data->IsDataAvailable(CKTToolbarButton::GetClipboardFormat()) != FALSE;
+        if (CKTToolbarButton* button = CKTToolbarButton::CreateFromOleData(*data)) {
+            command = button->m_nID;
+            text = button->m_strText;
+            fromCollection = button->m_bDragFromCollection;
+            delete button;
+        }
+        return TRUE;
+    }
+};
+
+TEST_F(CommandsPageTest, ADraggedEntryCarriesTheToolbarButtonFormat)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    CWnd target;
+    ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), "Target", WS_POPUP | WS_VISIBLE, CRect(420, 20, 620, 120),
+                                nullptr, 0));
+    RecordingDropTarget recorder;
+    ASSERT_TRUE(recorder.Register(&target));
+    sheet->SetWindowPos(nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Choose("File");
+    DragFirstEntryTo(CPoint(520, 70));
+    EXPECT_EQ(recorder.drops, 1);
+    EXPECT_TRUE(recorder.formatOffered);
+    EXPECT_EQ(recorder.command, UINT(ID_CUSTOMIZE_OPEN));
+    EXPECT_FALSE(recorder.text.IsEmpty());
+    EXPECT_TRUE(recorder.fromCollection) << "marked as taken from the commands list";
+    EXPECT_EQ(page->CommandsList().GetCount(), 5) << "the list keeps its entry";
+    recorder.Revoke();
+    target.DestroyWindow();
     ::OleUninitialize();
 }
 

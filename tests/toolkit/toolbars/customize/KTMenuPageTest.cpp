@@ -25,6 +25,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuHash.h"
@@ -341,6 +342,7 @@ TEST(MenuPagePictureTest, TheSheetOnItsMenuPageAt96And144Dpi)
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         marlevo::testkit::HeadlessDesktop desktop{1024, 768, dpi};
+        KTRebuildGlobalDataForTest();  // the toolkit's metrics at the desktop's DPI
         const HINSTANCE previous = AfxGetResourceHandle();
         AfxSetResourceHandle(MarlevoResources_toolbartests());
         KTMenuOptions::MenuShadows() = FALSE;
@@ -377,6 +379,7 @@ TEST(MenuPagePictureTest, TheSheetOnItsMenuPageAt96And144Dpi)
         KTMenuOptions::Animation() = KTMenuOptions::kSystemAnimation;
         AfxSetResourceHandle(previous);
     }
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace

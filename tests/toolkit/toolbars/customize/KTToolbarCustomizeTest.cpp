@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CStatic.h"
 #include "platform/afxframe/CDockBar.h"
+#include "platform/base/SystemProfile.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/controls/customize/KTToolsPage.h"
@@ -370,6 +373,50 @@ TEST_F(SheetTest, TheHelpImageFollowsTheDisplayDepth)
     }
     globalData.bUseAlphaIcons = alpha;
     globalData.nBitsPerPixel = depth;
+}
+
+// The Help image follows the DPI: scaled with the button at 144 DPI, whether
+// the process scales the bitmap itself or draws it scaled per monitor.
+TEST(SheetDpiTest, TheHelpImageFollowsTheDpi)
+{
+    struct Row {
+        const char* what;
+        int dpi;
+        bool perMonitor;
+        LONG imageSize;
+    };
+    const Row rows[] = {{"96 DPI", 96, false, 16}, {"144 DPI", 144, false, 24}, {"144 DPI per monitor", 144, true, 24}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        marlevo::testkit::HeadlessDesktop desktop{1024, 768, row.dpi};
+        if (row.perMonitor) ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+        KTRebuildGlobalDataForTest();
+        auto* frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Customised", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        auto* sheet = new CKTToolbarCustomize(frame, FALSE, kShowHelp);  // deletes itself with its window
+        ASSERT_TRUE(sheet->Create());
+        marlevo::testkit::PumpAppUntilIdle();
+        CKTButton& help = sheet->HelpButton();
+        EXPECT_EQ(help.GetImageSize(), CSize(row.imageSize, row.imageSize));
+        // The image as drawn: the extent of what differs from the face inside the border.
+        CRect button, window;
+        help.GetWindowRect(button);
+        sheet->GetWindowRect(window);
+        button.OffsetRect(-window.left, -window.top);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        ASSERT_TRUE(::PrintWindow(sheet->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+        const uint32_t face = canvas.rgb(button.CenterPoint().x, button.top + 3);
+        int left = button.right, right = button.left;
+        for (int y = button.top + 4; y < button.bottom - 4; ++y)
+            for (int x = button.left + 4; x < button.right - 4; ++x)
+                if (canvas.rgb(x, y) != face) left = std::min(left, x), right = std::max(right, x + 1);
+        EXPECT_GT(right - left, row.imageSize * 3 / 4) << "drawn at the image's size";
+        EXPECT_LE(right - left, row.imageSize);
+        sheet->DestroyWindow();
+        frame->DestroyWindow();
+        ResetSystemProfile();
+    }
+    KTRebuildGlobalDataForTest();
 }
 
 // The 2000-look option stays only under a look that can switch to it; the

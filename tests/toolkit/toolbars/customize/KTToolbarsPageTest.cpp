@@ -20,6 +20,7 @@
 #include "tests/toolkit/toolbars/customize/CustomizeFixtures.h"
 #include "toolkit/controls/customize/KTToolbarsPage.h"
 #include "toolkit/controls/customize/ToolbarNameDlg.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
@@ -232,7 +233,8 @@ TEST_F(ToolbarsPageTest, ResetAndResetAllAskFirst)
 }
 
 // New through the name dialog: the frame's new bar is listed, selected and
-// checked; Delete asks, the frame may refuse (a beep, the list kept).
+// checked; renaming it renames its floating frame too; Delete asks, the
+// frame may refuse (a beep, the list kept).
 TEST_F(ToolbarsPageTest, NewDeleteAndRenameGoThroughTheFrame)
 {
     Open();
@@ -255,11 +257,19 @@ TEST_F(ToolbarsPageTest, NewDeleteAndRenameGoThroughTheFrame)
     sheet->dialogSteps.push_back(typeName("Refused"));
     Click(CKTToolbarsPage::kNew);
     EXPECT_EQ(page->ToolbarList().GetCount(), count + 1) << "a null answer changes nothing";
+    ASSERT_TRUE(made->IsFloating()) << "a new toolbar floats in a frame of its own";
+    CKTMiniFrameWnd* miniFrame = made->GetParentMiniFrame();
+    ASSERT_NE(miniFrame, nullptr);
     sheet->dialogSteps.push_back(typeName("Renamed"));
     Click(CKTToolbarsPage::kRename);
     CString text;
     made->GetWindowText(text);
     EXPECT_EQ(text, "Renamed");
+    miniFrame->GetWindowText(text);
+    EXPECT_EQ(text, "Renamed") << "the floating frame's caption follows";
+    EXPECT_EQ(miniFrame->GetCaptionText(), "Renamed");
+    frame->GetWindowText(text);
+    EXPECT_EQ(text, "Main") << "the main frame keeps its title";
     EXPECT_EQ(Names()[size_t(page->ToolbarList().GetCurSel())], "Renamed");
     frame->refuseDelete = TRUE;
     {
