@@ -76,6 +76,27 @@ public:
     // The Outlook bar's splitter is 6 pixels high.
     int GetOutlookSplitterHeight() override;
 
+    // ---- ribbon answers that hold with or without a style ----
+    // Ribbon bars that are not told otherwise take the scenic look.
+    virtual BOOL IsRibbonScenicLook();
+    // A quick access toolbar in the frame caption moves 13 pixels right
+    // and grows as much; it is not moved up or down.
+    int GetRibbonQATCaptionOffset() override;
+    virtual int GetRibbonQATCaptionOverlap();
+    // The application button's hit area reaches down over the tab row.
+    virtual BOOL IsRibbonMainButtonInTabRow();
+    // Only the black colour style is dark.
+    virtual BOOL IsRibbonDarkStyle();
+    // Panels draw a 3-pixel separator between neighbouring buttons groups.
+    virtual int GetRibbonButtonsGroupSeparatorWidth();
+    virtual BOOL HasRibbonButtonsGroupSeparators();
+    // The strip under the tab row of a scenic bar is 3 pixels high.
+    virtual int GetRibbonQATSeparatorHeight();
+    // Backstage page buttons write in the medium font at the window's DPI.
+    virtual CFont* GetBackstageViewButtonFont(CWnd* window);
+    // The caption's system buttons take their second image set when loaded.
+    virtual BOOL UseSecondSysButtonImages();
+
     // ---- operations this look adds ----
     // A separator of the backstage view; without the backstage skins of the
     // style nothing is drawn.
