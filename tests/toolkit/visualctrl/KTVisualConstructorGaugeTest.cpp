@@ -69,6 +69,25 @@ TEST(KTVisualConstructorGaugeTest, LinearGaugeAddsEveryPointer)
     EXPECT_DOUBLE_EQ(gauge->GetPointer(1)->GetValue(), 20.0);
 }
 
+TEST(KTVisualConstructorGaugeTest, ScalesRangesAndLevelBarsAreAddedInOrder)
+{
+    Info::XElementCircular record;
+    record.m_arScales.Add(new Info::XCircularScale);
+    auto* second = new Info::XCircularScale;
+    second->m_dblFinish = 50.0;
+    record.m_arScales.Add(second);
+    auto* range = new Info::XCircularColoredRange;
+    range->m_nScale = 1;
+    range->m_dblFinishValue = 20.0;
+    record.m_arRanges.Add(range);
+    record.m_arLevelBars.Add(new Info::XGaugeLevelBar);
+    auto gauge = Build<CKTCircularGaugeImpl>(record);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetScalesCount(), 2);
+    EXPECT_EQ(gauge->GetColoredRangesCount(), 1);
+    EXPECT_EQ(gauge->GetLevelBarsCount(), 1);
+}
+
 TEST(KTVisualConstructorGaugeTest, KnobTakesOnlyItsFirstPointerRecord)
 {
     Info::XElementKnob record;

@@ -196,6 +196,82 @@ void ApplyNumeric(CKTNumericIndicatorImpl& indicator, const CKTVisualInfo::XElem
     indicator.SetIndicatorValue(record.m_dblValue, FALSE, 0);
 }
 
+// Scale 0 for the first record, a new scale for every further one; the
+// index of the scale to set, or -1 when the gauge makes none.
+template <typename Gauge>
+int ScaleFor(Gauge& gauge, int record)
+{
+    return record == 0 ? 0 : gauge.AddScale();
+}
+
+void ApplyScaleCommon(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeScale& scale, int index)
+{
+    gauge.SetStep(scale.m_dblStep, index);
+    gauge.SetTextLabelFormat(scale.m_strLabelFormat, index);
+    gauge.SetTickMarkStyle(scale.m_MinorTickMarkStyle, FALSE, scale.m_dblMinorTickMarkSize, index);
+    gauge.SetTickMarkStyle(scale.m_MajorTickMarkStyle, TRUE, scale.m_dblMajorTickMarkSize, index);
+    gauge.SetMinorTickMarkPosition(scale.m_MinorTickMarkPosition, index);
+    gauge.SetMajorTickMarkStep(scale.m_dblMajorTickMarkStep, index);
+    gauge.SetScaleFillBrush(scale.m_Colors.m_brFill, index);
+    gauge.SetScaleOutlineBrush(scale.m_Colors.m_brOutline, index);
+    gauge.SetScaleTextBrush(scale.m_Colors.m_brText, index);
+    gauge.SetScaleTickMarkBrush(scale.m_Colors.m_brTickMarkMinor, FALSE, index);
+    gauge.SetScaleTickMarkOutlineBrush(scale.m_Colors.m_brTickMarkMinorOutline, FALSE, index);
+    gauge.SetScaleTickMarkBrush(scale.m_Colors.m_brTickMarkMajor, TRUE, index);
+    gauge.SetScaleTickMarkOutlineBrush(scale.m_Colors.m_brTickMarkMajorOutline, TRUE, index);
+    gauge.SetScaleOffsetFromFrame(scale.m_dblOffsetFromFrame, index);
+}
+
+void ApplyLinearScales(CKTLinearGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record)
+{
+    for (int i = 0; i < record.m_arScales.GetSize(); ++i) {
+        const CKTVisualInfo::XGaugeScale& scale = *record.m_arScales[i];
+        const int index = ScaleFor(gauge, i);
+        if (index < 0) continue;
+        gauge.SetRange(scale.m_dblStart, scale.m_dblFinish, index);
+        ApplyScaleCommon(gauge, scale, index);
+    }
+}
+
+void ApplyCircularScales(CKTCircularGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record)
+{
+    for (int i = 0; i < record.m_arScales.GetSize(); ++i) {
+        const auto* scale = dynamic_cast<const CKTVisualInfo::XCircularScale*>(record.m_arScales[i]);
+        if (scale == nullptr) continue;
+        const int index = ScaleFor(gauge, i);
+        if (index < 0) continue;
+        if (scale->m_bIsClosed) {
+            gauge.SetClosedScale(scale->m_dblStart, scale->m_dblFinish, scale->m_dblStartAngle,
+                                 scale->m_bDrawLastTickMark, scale->m_bAnimationThroughStart, index);
+        } else {
+            gauge.SetRange(scale->m_dblStart, scale->m_dblFinish, index);
+            gauge.SetScaleAngles(scale->m_dblStartAngle, scale->m_dblFinishAngle, index);
+        }
+        ApplyScaleCommon(gauge, *scale, index);
+        gauge.SetLabelsRotated(scale->m_bRotateLabels, index);
+        gauge.SetLabelsEquidistant(scale->m_bEquidistantLabels, index);
+    }
+}
+
+void ApplyRangesAndLevelBars(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record)
+{
+    for (int i = 0; i < record.m_arRanges.GetSize(); ++i) {
+        const CKTVisualInfo::XGaugeColoredRange& range = *record.m_arRanges[i];
+        const CKTGaugeRangeColors& colors = range.m_Colors;
+        gauge.AddColoredRange(range.m_dblStartValue, range.m_dblFinishValue, colors.m_brFill, colors.m_brOutline,
+                              range.m_nScale, range.m_dblStartWidth, range.m_dblFinishWidth,
+                              range.m_dblOffsetFromFrame, colors.m_brText, colors.m_brTickMarkOutline,
+                              colors.m_brTickMarkFill, FALSE);
+    }
+    for (int i = 0; i < record.m_arLevelBars.GetSize(); ++i) {
+        const CKTVisualInfo::XGaugeLevelBar& bar = *record.m_arLevelBars[i];
+        const int index = gauge.AddLevelBar(bar.m_Colors.m_brFill, bar.m_Colors.m_brOutline, bar.m_Colors.m_brValue,
+                                            bar.m_nScale, bar.m_dblWidth, bar.m_dblOffsetFromFrame, bar.m_Style,
+                                            FALSE);
+        if (index >= 0) gauge.SetLevelBarValue(bar.m_dblValue, index, 0, FALSE);
+    }
+}
+
 }  // namespace
 
 CKTBaseVisualObject* CKTVisualConstructor::CreateGauge(const CKTVisualInfo::XElement& record,
@@ -249,7 +325,9 @@ void CKTVisualConstructor::ApplyGauge(CKTGaugeImpl& gauge, const CKTVisualInfo::
         if (auto* live = dynamic_cast<CKTLinearGaugeImpl*>(&gauge)) {
             if (HasTextFormat(linear->m_fmtText)) live->SetTextFormat(linear->m_fmtText);
             live->SetVerticalGauge(linear->m_bIsVertical);
+            ApplyLinearScales(*live, *linear);
             ApplyLinearPointers(*live, *linear);
+            ApplyRangesAndLevelBars(*live, *linear);
         }
     } else if (const auto* image = dynamic_cast<const CKTVisualInfo::XElementImage*>(record)) {
         if (auto* live = dynamic_cast<CKTImageGaugeImpl*>(&gauge)) {
@@ -272,11 +350,13 @@ void CKTVisualConstructor::ApplyCircular(CKTCircularGaugeImpl& gauge,
     } else if (dynamic_cast<CKTKnob*>(&gauge) == nullptr) {
         gauge.SetShapeArea(record.m_bShapeArea);
     }
+    ApplyCircularScales(gauge, record);
     if (auto* knob = dynamic_cast<CKTKnob*>(&gauge)) {
         ApplyKnobPointer(*knob, record);
     } else {
         ApplyCircularPointers(gauge, record);
     }
+    ApplyRangesAndLevelBars(gauge, record);
     const int dateIndex =
         clock != nullptr ? static_cast<const CKTVisualInfo::XElementAnalogClock&>(record).m_nDateIndex : -1;
     for (int i = 0; i < record.m_arSubGauges.GetSize(); ++i) {
