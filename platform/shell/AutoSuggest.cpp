@@ -149,6 +149,12 @@ void MoveHighlight(SuggestState& state, int step)
     SendMessageA(state.list, LB_SETCURSEL, WPARAM(next), 0);
 }
 
+bool EnterForTheDialog(const SuggestState& state, const MSG* key)
+{
+    if (key == nullptr || key->message != WM_KEYDOWN || key->wParam != VK_RETURN) return false;
+    return SendMessageA(state.list, LB_GETCURSEL, 0, 0) < 0;
+}
+
 // A key while the list is shown; true when the list used it.
 bool ListKey(HWND edit, SuggestState& state, WPARAM key)
 {
@@ -190,7 +196,14 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_GETDLGCODE: {
         const LRESULT code = CallWindowProcA(original, edit, message, wParam, lParam);
-        return IsShown(*state) ? code | DLGC_WANTALLKEYS | DLGC_WANTTAB : code;
+        if (!IsShown(*state)) return code;
+        // Enter with no entry highlighted is the dialog's: the list closes
+        // and the default button is pressed, as when no list was shown.
+        if (EnterForTheDialog(*state, reinterpret_cast<const MSG*>(lParam))) {
+            Hide(*state);
+            return code;
+        }
+        return code | DLGC_WANTALLKEYS | DLGC_WANTTAB;
     }
     case WM_KEYDOWN:
         if (IsShown(*state) && ListKey(edit, *state, wParam)) return 0;
@@ -203,7 +216,9 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR: {
         // Tab, Escape and Enter were the list's keys while it was shown.
         if ((wParam == '\t' || wParam == 27 || wParam == '\r') && IsShown(*state)) return 0;
-        if (wParam == '\t' || wParam == 27) break;
+        // They change no text, so they open no list either (Enter's
+        // character comes after the key that took an entry and closed it).
+        if (wParam == '\t' || wParam == 27 || wParam == '\r') break;
         const LRESULT result = CallWindowProcA(original, edit, message, wParam, lParam);
         Refresh(edit, *state);
         return result;

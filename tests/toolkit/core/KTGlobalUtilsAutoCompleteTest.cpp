@@ -218,6 +218,41 @@ TEST_F(KTGlobalUtilsAutoComplete, AClickElsewhereClosesTheList)
     EXPECT_EQ(Text(), In("b"));
 }
 
+// Enter while the list shows: a highlighted entry is taken into the edit;
+// with none highlighted the list closes and the dialog presses its
+// default button, as without suggestions.
+TEST_F(KTGlobalUtilsAutoComplete, EnterTakesAHighlightedEntryOrGoesToTheDialog)
+{
+    ASSERT_TRUE(CKTGlobalUtils::EnableEditAutoComplete(edit, FALSE, nullptr));
+    int okPresses = 0;
+    spy.SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK) ++okPresses;
+        return false;
+    });
+    const MSG enter{edit, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    struct Case {
+        int downs;
+        const char* text;
+        int okPresses;
+    };
+    for (const Case& c : {Case{1, "album", 0}, Case{0, "al", 1}}) {
+        Type("al");
+        ASSERT_NE(marlevo::shell::GetAutoSuggestList(edit), nullptr);
+        for (int i = 0; i < c.downs; ++i) marlevo::testkit::PressKey(VK_DOWN);
+        PumpUntilIdle();
+        okPresses = 0;
+        MSG key = enter;
+        if (!::IsDialogMessageA(window, &key)) {
+            ::TranslateMessage(&key);
+            ::DispatchMessageA(&key);
+        }
+        PumpUntilIdle();
+        EXPECT_EQ(Text(), In(c.text)) << c.downs;
+        EXPECT_EQ(marlevo::shell::GetAutoSuggestList(edit), nullptr) << c.downs;
+        EXPECT_EQ(okPresses, c.okPresses) << c.downs;
+    }
+}
+
 // An edit destroyed on its own while its suggestions show takes the list
 // along, and the list frees what it holds (clean under the sanitizer).
 TEST_F(KTGlobalUtilsAutoComplete, AnEditDestroyedAloneTakesItsShownListAlong)
