@@ -97,6 +97,14 @@ public:
     // The caption's system buttons take their second image set when loaded.
     virtual BOOL UseSecondSysButtonImages();
 
+    // ---- the Outlook bar, with a style in use ----
+    // The page skin stops one pixel short of the bottom.
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
+    // No border: the skin carries it.
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    // A one-pixel frame in the bar face.
+    void DrawOutlookPageButtonBorder(CDC* dc, CRect rect) override;
+
     // ---- operations this look adds ----
     // A separator of the backstage view; without the backstage skins of the
     // style nothing is drawn.
