@@ -297,11 +297,13 @@ public:
     void PrintMergedItems(CDC* printDC);
     // Queues a merged item once per block for DrawMergedItems.
     void AddPendingMergedItem(CKTGridItem* item);
-    // Printed colours: 1 background, 2 grid lines, 3 header background,
-    // 4 group row band, 5 expand boxes, 6 indent area, 7 group row
-    // background, 8 row lines, 9 text.
-    COLORREF GetPrintColor(int index) const { return m_clrPrint[index - 1]; }
+    // Printed colours, numbered from 1: 2 grid lines, 3 header background,
+    // 4 group row band, 6 indent area, 7 group row background, 8 row lines,
+    // 9 text and expand boxes. A colour left at -1 prints in its default.
+    COLORREF GetPrintColor(int index) const;
     void SetPrintColor(int index, COLORREF color) { m_clrPrint[index - 1] = color; }
+    // Fills the set with the default colours; answers 0.
+    virtual int SetDefaultPrintColors();
     int GetPageCount() const { return static_cast<int>(m_arrPages.GetSize()); }
     const CKTGridPage& GetPage(int index) const { return m_arrPages[index]; }
     int GetPrintScaleX() const { return m_nPrintRatioX; }
@@ -1413,9 +1415,10 @@ public:
     BOOL m_bHasPrintPage = FALSE;
     BOOL m_bPrintFontsOwned = FALSE;
     BOOL m_bTextOverflow = FALSE;
-    COLORREF m_clrPrint[9] = {RGB(255, 255, 255), RGB(0, 0, 0),       RGB(224, 224, 224),
-                              RGB(128, 128, 128), RGB(0, 0, 0),       RGB(240, 240, 240),
-                              RGB(232, 232, 232), RGB(160, 160, 160), RGB(0, 0, 0)};
+    static constexpr COLORREF kPrintColorDefault = static_cast<COLORREF>(-1);
+    COLORREF m_clrPrint[9] = {kPrintColorDefault, kPrintColorDefault, kPrintColorDefault,
+                              kPrintColorDefault, kPrintColorDefault, kPrintColorDefault,
+                              kPrintColorDefault, kPrintColorDefault, kPrintColorDefault};
     CArray<CKTGridPage, const CKTGridPage&> m_arrPages;
     CKTGridCache m_PrintCache{this};
     DWORD m_dwHtmlExportFlags;

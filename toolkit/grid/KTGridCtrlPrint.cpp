@@ -3,6 +3,7 @@
 // band, the select-all corner, the rows with their row headers and the
 // merged blocks met on the page. Every value here is in printer units.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/afxframe/CPrintInfo.h"
 #include "toolkit/grid/KTGridColumnsInfo.h"
@@ -248,6 +249,25 @@ BOOL CKTGridCtrl::PreparePrintRange(CPrintInfo* info, int first, int last)
     m_bHasPrintPage = FALSE;
     if (info != nullptr) info->m_lpUserData = this;
     return TRUE;
+}
+
+namespace {
+// Black text, grey grid lines and group band, white header and group row
+// backgrounds, silver indent area and row lines.
+constexpr COLORREF kDefaultPrintColors[9] = {0x000000, 0x808080, 0xFFFFFF, 0x808080, 0xFFFFFF,
+                                             0xC0C0C0, 0xFFFFFF, 0xC0C0C0, 0x000000};
+}  // namespace
+
+COLORREF CKTGridCtrl::GetPrintColor(int index) const
+{
+    const COLORREF color = m_clrPrint[index - 1];
+    return color == kPrintColorDefault ? kDefaultPrintColors[index - 1] : color;
+}
+
+int CKTGridCtrl::SetDefaultPrintColors()
+{
+    std::copy(std::begin(kDefaultPrintColors), std::end(kDefaultPrintColors), std::begin(m_clrPrint));
+    return 0;
 }
 
 void CKTGridCtrl::OnBeginPrinting(CDC* printDC, CPrintInfo* /*info*/)

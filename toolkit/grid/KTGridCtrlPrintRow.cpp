@@ -67,7 +67,7 @@ void CKTGridCtrl::PrintExpandBox(CDC* printDC, CKTGridRow* row, const CRect& rec
     // and the upright stroke of a plus while the row is collapsed.
     const int side = std::min(rect.Width(), rect.Height()) / 2;
     CRect box(CPoint(rect.CenterPoint().x - side / 2, rect.CenterPoint().y - side / 2), CSize(side, side));
-    CPen pen(PS_SOLID, m_nPrintRatioX, GetPrintColor(5));
+    CPen pen(PS_SOLID, m_nPrintRatioX, GetPrintColor(9));
     CPen* oldPen = printDC->SelectObject(&pen);
     const int saved = printDC->SaveDC();
     printDC->IntersectClipRect(m_rectPrintClip);

@@ -388,4 +388,75 @@ TEST(GridPrint, PagesPrintTheirBandsAndMergedBlocksOnce)
     EXPECT_EQ(count(0, "b1") + count(0, "a2") + count(0, "b2"), 0) << "its other cells not at all";
 }
 
+// The nine printed colours: unset, each prints in its default; a colour set
+// by the application is kept; SetDefaultPrintColors writes the defaults.
+TEST(GridPrint, PrintColorsAndTheirDefaults)
+{
+    const struct {
+        int index;
+        COLORREF color;
+        const char* use;
+    } defaults[] = {
+        {1, RGB(0, 0, 0), "first"},           {2, RGB(128, 128, 128), "grid lines"},
+        {3, RGB(255, 255, 255), "header"},    {4, RGB(128, 128, 128), "group row band"},
+        {5, RGB(255, 255, 255), "fifth"},     {6, RGB(192, 192, 192), "indent area"},
+        {7, RGB(255, 255, 255), "group row"}, {8, RGB(192, 192, 192), "row lines"},
+        {9, RGB(0, 0, 0), "text"},
+    };
+    CKTGridCtrl grid;
+    for (const auto& d : defaults) {
+        EXPECT_EQ(grid.m_clrPrint[d.index - 1], static_cast<COLORREF>(-1)) << d.use << ": unset at first";
+        EXPECT_EQ(grid.GetPrintColor(d.index), d.color) << d.use;
+    }
+    grid.SetPrintColor(3, RGB(255, 0, 0));
+    EXPECT_EQ(grid.GetPrintColor(3), RGB(255, 0, 0));
+    EXPECT_EQ(grid.SetDefaultPrintColors(), 0);
+    for (const auto& d : defaults) EXPECT_EQ(grid.m_clrPrint[d.index - 1], d.color) << d.use << ": written";
+}
+
+// A page drawn in the default colours: black text, a white header band
+// framed in grey, silver row lines; a header colour set by the application
+// fills the band instead.
+TEST(GridPrint, PagesPrintInThePrintColors)
+{
+    PrintedGrid f(96, {"Alpha", "Beta"});
+    f.AddRows(2);
+    marlevo::testkit::RecordingCanvas canvas(2000, 2000);
+    CDC recording;
+    recording.Attach(canvas.dc());
+    auto printPage = [&] {
+        const size_t first = canvas.calls().size();
+        f.grid.PreparePrintRange(&f.info, 0, 1);
+        f.grid.OnBeginPrinting(&recording, &f.info);
+        f.info.m_rectDraw = CRect(0, 0, 1000, 1000);
+        EXPECT_EQ(f.grid.PreparePrintLayout(&recording, &f.info), 1);
+        f.info.m_nCurPage = 1;
+        f.grid.PrintPage(&recording, &f.info);
+        f.grid.OnEndPrinting(&recording, &f.info);
+        return std::vector<marlevo::gdi::RecordedCall>(canvas.calls().begin() + first, canvas.calls().end());
+    };
+    auto has = [](const std::vector<marlevo::gdi::RecordedCall>& calls, auto pred) {
+        return std::any_of(calls.begin(), calls.end(), pred);
+    };
+    std::vector<marlevo::gdi::RecordedCall> calls = printPage();
+    for (const auto& c : calls)
+        if (!c.text.empty()) EXPECT_EQ(c.textColor, RGB(0, 0, 0)) << c.text;
+    EXPECT_TRUE(has(calls, [](const auto& c) { return c.text == "Alpha"; }));
+    EXPECT_TRUE(has(calls, [](const auto& c) { return c.penColor == RGB(128, 128, 128); })) << "grey grid lines";
+    EXPECT_TRUE(has(calls, [](const auto& c) { return c.penColor == RGB(192, 192, 192); })) << "silver row lines";
+    EXPECT_FALSE(has(calls, [](const auto& c) { return c.brushColor == RGB(255, 0, 0); }));
+
+    f.grid.SetPrintColor(3, RGB(255, 0, 0));
+    const std::vector<marlevo::gdi::RecordedCall> red = printPage();
+    ASSERT_EQ(red.size(), calls.size()) << "the same page";
+    int headerFills = 0;
+    for (size_t i = 0; i < red.size(); ++i)
+        if (red[i].brushColor == RGB(255, 0, 0)) {
+            ++headerFills;
+            EXPECT_EQ(calls[i].brushColor, RGB(255, 255, 255)) << red[i].name << " " << i << ": white by default";
+        }
+    EXPECT_GT(headerFills, 0) << "the header in red";
+    recording.Detach();
+}
+
 }  // namespace
