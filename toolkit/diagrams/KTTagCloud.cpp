@@ -1,4 +1,5 @@
 // The tag cloud's model, weights, text formats, layout and drawing.
+#include "toolkit/diagrams/KTDiagramClip.h"
 #include "toolkit/diagrams/KTTagCloud.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ CKTTextFormat DefaultBaseFormat()
     format.SetTextAlignment(CKTTextFormat::kCentreText);
     format.SetParagraphAlignment(CKTTextFormat::kCentreParagraph);
     return format;
-}
-
-bool TagMeetsClip(const CKTRect& a, const CKTRect& b)
-{
-    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
-           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
 }  // namespace
@@ -353,7 +348,7 @@ void CKTTagCloud::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flag
     gm->FillRectangle(m_rect, m_brFill);
     for (POSITION position = m_lstSortedTags.GetHeadPosition(); position != nullptr;) {
         CKTTagCloudElement* tag = m_lstSortedTags.GetNext(position);
-        if (!TagMeetsClip(tag->m_rect, clip)) continue;
+        if (!KTRectsMeet(tag->m_rect, clip)) continue;
         tag->OnDraw(this, gm, GetWeightFormat(tag->m_nWeight), tag == m_pPressedTag, tag == m_pHotTag);
     }
     m_ScrollBar.OnDraw(gm);

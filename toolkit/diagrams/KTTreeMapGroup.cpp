@@ -1,5 +1,6 @@
 // A tree-map group: its children, their totals and colours, margins, the
 // two layout rules, the caption band and the labels.
+#include "toolkit/diagrams/KTDiagramClip.h"
 #include "toolkit/diagrams/KTTreeMapGroup.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@ namespace {
 
 const CKTSize kInheritMargin(-1.0, -1.0);
 const CKTColor kShadowColor(0.0, 0.0, 0.0, 1.0);
-
-bool GroupMeetsClip(const CKTRect& a, const CKTRect& b)
-{
-    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
-           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
-}
 
 // The regular font, centred both ways, not clipped.
 CKTTextFormat DefaultGroupFormat()
@@ -254,7 +249,7 @@ void CKTTreeMapGroup::OnDpiChanged(double ratio)
 
 void CKTTreeMapGroup::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, const CKTBrush& lineBrush)
 {
-    if (gm == nullptr || m_rect.IsEmpty() || !GroupMeetsClip(m_rect, clip)) return;
+    if (gm == nullptr || m_rect.IsEmpty() || !KTRectsMeet(m_rect, clip)) return;
     if (!m_rectCaption.IsEmpty()) {
         gm->FillRectangle(m_rectCaption, m_brCaptionFill);
         DrawLabel(gm, m_strLabel, m_rectCaption, m_brText, m_textFormat);

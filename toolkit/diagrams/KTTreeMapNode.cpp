@@ -1,3 +1,4 @@
+#include "toolkit/diagrams/KTDiagramClip.h"
 #include "toolkit/diagrams/KTTreeMapNode.h"
 
 #include <algorithm>
@@ -7,21 +8,11 @@
 
 IMPLEMENT_DYNAMIC(CKTTreeMapNode, CKTBaseTreeMapNode)
 
-namespace {
-
-bool LeafMeetsClip(const CKTRect& a, const CKTRect& b)
-{
-    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
-           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
-}
-
-}  // namespace
-
 CKTTreeMapNode::CKTTreeMapNode(double value, LPCTSTR label) : CKTBaseTreeMapNode(value, label, 0) {}
 
 void CKTTreeMapNode::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, const CKTBrush& lineBrush)
 {
-    if (gm == nullptr || m_rect.IsEmpty() || !LeafMeetsClip(m_rect, clip)) return;
+    if (gm == nullptr || m_rect.IsEmpty() || !KTRectsMeet(m_rect, clip)) return;
     gm->FillRectangle(m_rect, m_brFill);
     if (m_pParent == nullptr) return;
     if (!m_strLabel.IsEmpty())

@@ -1,21 +1,9 @@
 // Drawing the tile board: background, group boxes, tiles, group captions,
 // the caption bar with its buttons, the scroll bar and the dragged tile.
-#include <algorithm>
-
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/diagrams/KTDiagramClip.h"
 #include "toolkit/diagrams/KTWinUITiles.h"
-
-namespace {
-
-
-bool BoardMeetsClip(const CKTRect& a, const CKTRect& b)
-{
-    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
-           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
-}
-
-}  // namespace
 
 void CKTWinUITiles::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags)
 {
@@ -36,7 +24,7 @@ void CKTWinUITiles::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD fl
     DrawTiles(gm, clip);
     for (POSITION position = m_lstGroupCaptions.GetHeadPosition(); position != nullptr;) {
         CKTWinUITilesGroupCaption* caption = m_lstGroupCaptions.GetNext(position);
-        if (caption->m_rect.IsEmpty() || !BoardMeetsClip(caption->m_rect, clip)) continue;
+        if (caption->m_rect.IsEmpty() || !KTRectsMeet(caption->m_rect, clip)) continue;
         gm->SetClipRect(caption->m_rect, kClipIntersect);
         OnDrawGroupCaption(gm, caption, caption == m_pHighlighted, caption == m_pPressed);
         gm->ReleaseClipArea();
@@ -51,7 +39,7 @@ void CKTWinUITiles::DrawTiles(CKTGraphicsManager* gm, const CKTRect& clip)
     const BOOL dragging = IsDragging();
     for (POSITION position = m_lstTilesOrdered.GetHeadPosition(); position != nullptr;) {
         CKTWinUITile* tile = m_lstTilesOrdered.GetNext(position);
-        if ((dragging && tile == m_pPressed) || !tile->m_bIsVisible || !BoardMeetsClip(tile->m_rect, clip)) continue;
+        if ((dragging && tile == m_pPressed) || !tile->m_bIsVisible || !KTRectsMeet(tile->m_rect, clip)) continue;
         gm->SetClipRect(tile->m_rect, kClipIntersect);
         tile->OnDraw(this, gm, tile == m_pSelected, tile == m_pHighlighted);
         gm->ReleaseClipArea();
@@ -74,7 +62,7 @@ void CKTWinUITiles::DrawCaptionBar(CKTGraphicsManager* gm, const CKTRect& clip)
     if (text.Width() > 0.0) OnDrawCaption(gm, text);
     for (POSITION position = m_lstCaptionButtons.GetHeadPosition(); position != nullptr;) {
         CKTWinUITilesCaptionButton* button = m_lstCaptionButtons.GetNext(position);
-        if (button->m_rect.IsEmpty() || !BoardMeetsClip(button->m_rect, clip)) continue;
+        if (button->m_rect.IsEmpty() || !KTRectsMeet(button->m_rect, clip)) continue;
         OnDrawCaptionButton(gm, button, button == m_pHighlighted, button == m_pPressed);
     }
 }
