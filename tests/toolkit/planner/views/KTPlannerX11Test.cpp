@@ -17,6 +17,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XvfbServer.h"
+#include "tests/toolkit/planner/PlannerOnX.h"
 
 namespace kt_planner_x11_test {
 
@@ -25,28 +26,8 @@ using marlevo::testing::XvfbServer;
 
 namespace {
 
-// Every wait is bounded: the X server runs on its own clock.
-constexpr auto kWaitLimit = std::chrono::seconds(10);
-constexpr auto kPollStep = std::chrono::milliseconds(10);
-
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
-    for (;;) {
-        marlevo::testkit::PumpAppUntilIdle();
-        marlevo::x11::FlushX11Display();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-}
-
-bool Viewable(Display* x, HWND window)
-{
-    const Window shown = Window(marlevo::x11::X11WindowOf(window));
-    XWindowAttributes attributes{};
-    return shown != 0 && XGetWindowAttributes(x, shown, &attributes) && attributes.map_state == IsViewable;
-}
+using planner_on_x::PumpUntil;
+using planner_on_x::Viewable;
 
 }  // namespace
 
