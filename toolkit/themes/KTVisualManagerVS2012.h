@@ -330,6 +330,8 @@ public:
     void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
     // Read-only and disabled controls take their dialog's background.
     HBRUSH GetControlBackgroundBrush(CWnd* control) override;
+    // The bar text, which reads on the control background of every style.
+    COLORREF GetEditTextColor(CWnd* edit) override;
     // The two halves in order (up then down, right then left), each filled by its state.
     void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
     BOOL FillMDIClientArea(CDC* dc, CRect rect) override;

@@ -233,6 +233,11 @@ HBRUSH CKTVisualManagerVS2012::GetControlBackgroundBrush(CWnd* control)
     return ktlook::BrushOf(GetDialogBackgroundBrush(control->GetParent()));
 }
 
+COLORREF CKTVisualManagerVS2012::GetEditTextColor(CWnd* edit)
+{
+    return IsNormalColorMode() ? globalData.clrBarText : CKTVisualManagerVS2010::GetEditTextColor(edit);
+}
+
 void CKTVisualManagerVS2012::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window)
 {
     if (dc == nullptr || !IsNormalColorMode()) {

@@ -418,6 +418,9 @@ TEST_F(KTVisualManagerVS2012DialogControlsTest, ControlBackgroundBrush)
     EXPECT_EQ(look.GetControlBackgroundBrush(&enabled), control);
     EXPECT_EQ(look.GetControlBackgroundBrush(&disabled), dialog);
     EXPECT_EQ(look.GetControlBackgroundBrush(&readOnly), dialog);
+    // The text drawn on the control background is the bar text, light in Dark.
+    EXPECT_EQ(look.GetEditTextColor(&enabled), globalData.clrBarText);
+    EXPECT_FALSE(CKTDrawManager::IsDarkColor(look.GetEditTextColor(&enabled)));
 }
 
 // Each half of a spin control: its fill, its frame and its glyph (drawn
