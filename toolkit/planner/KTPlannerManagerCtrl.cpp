@@ -22,6 +22,7 @@
 #include "toolkit/planner/KTRecurrenceRuleYearly.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
+#include "toolkit/planner/views/KTPlannerViewMonth.h"
 #include "toolkit/planner/views/KTPlannerViewWeek.h"
 #include "toolkit/planner/views/KTPlannerViewWeekDays.h"
 #include "toolkit/planner/views/KTPlannerViewWorkWeek.h"
@@ -228,7 +229,7 @@ CRuntimeClass* PlannerViewClass(int type)
     case CKTPlannerManagerCtrl::kWeek: return RUNTIME_CLASS(CKTPlannerViewWeek);
     case CKTPlannerManagerCtrl::kWeekDays: return RUNTIME_CLASS(CKTPlannerViewWeekDays);
 
-    case CKTPlannerManagerCtrl::kMonth: return CRuntimeClass::FromName("CKTPlannerViewMonth");
+    case CKTPlannerManagerCtrl::kMonth: return RUNTIME_CLASS(CKTPlannerViewMonth);
 
     case CKTPlannerManagerCtrl::kMulti: return CRuntimeClass::FromName("CKTPlannerViewMulti");
 
