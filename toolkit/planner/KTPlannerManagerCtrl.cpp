@@ -22,6 +22,7 @@
 #include "toolkit/planner/KTRecurrenceRuleYearly.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
+#include "toolkit/planner/views/KTPlannerViewSchedule.h"
 #include "toolkit/planner/views/KTPlannerViewWeek.h"
 #include "toolkit/planner/views/KTPlannerViewWeekDays.h"
 #include "toolkit/planner/views/KTPlannerViewWorkWeek.h"
@@ -232,7 +233,7 @@ CRuntimeClass* PlannerViewClass(int type)
 
     case CKTPlannerManagerCtrl::kMulti: return CRuntimeClass::FromName("CKTPlannerViewMulti");
 
-    case CKTPlannerManagerCtrl::kSchedule: return CRuntimeClass::FromName("CKTPlannerViewSchedule");
+    case CKTPlannerManagerCtrl::kSchedule: return RUNTIME_CLASS(CKTPlannerViewSchedule);
 
     default: return nullptr;
     }
