@@ -23,6 +23,7 @@
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
 #include "toolkit/planner/views/KTPlannerViewMonth.h"
+#include "toolkit/planner/views/KTPlannerViewSchedule.h"
 #include "toolkit/planner/views/KTPlannerViewWeek.h"
 #include "toolkit/planner/views/KTPlannerViewWeekDays.h"
 #include "toolkit/planner/views/KTPlannerViewWorkWeek.h"
@@ -233,7 +234,7 @@ CRuntimeClass* PlannerViewClass(int type)
 
     case CKTPlannerManagerCtrl::kMulti: return CRuntimeClass::FromName("CKTPlannerViewMulti");
 
-    case CKTPlannerManagerCtrl::kSchedule: return CRuntimeClass::FromName("CKTPlannerViewSchedule");
+    case CKTPlannerManagerCtrl::kSchedule: return RUNTIME_CLASS(CKTPlannerViewSchedule);
 
     default: return nullptr;
     }

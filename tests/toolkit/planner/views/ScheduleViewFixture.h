@@ -54,6 +54,17 @@ public:
         AdjustRects();
         AdjustAppointments();
     }
+    // Finish times on request (the day view keeps them off).
+    BOOL m_bFinishTimes = FALSE;
+    BOOL IsDrawTimeFinish() const override { return m_bFinishTimes; }
+    // The clip box each time-scale pass drew in.
+    std::vector<CRect> timeBarClips;
+    void OnDrawTimeBar(CDC* dc, const CRect& rect, BOOL showTime) override
+    {
+        CRect clip;
+        if (dc != nullptr && dc->GetClipBox(&clip) != ERROR) timeBarClips.push_back(clip);
+        CKTPlannerViewSchedule::OnDrawTimeBar(dc, rect, showTime);
+    }
     std::vector<int> RowHeights(int day = 0) const
     {
         std::vector<int> heights;
