@@ -47,6 +47,22 @@ bool SetsLookStyled(CWnd* window)
     return own != nullptr && own->IsVisualManagerStyle();
 }
 
+// The brushes the circular and linear gauges share: fill, text, pointer,
+// outlines and the face-to-highlight gradient of frame and tick marks.
+template <class Set>
+void SetsFillGauge(Set& colors, COLORREF control, COLORREF pointer, COLORREF pointerOutline, bool darkStyle)
+{
+    const COLORREF text = globalData.clrBarText;
+    colors.m_brFill.SetColor(SetsColor(control));
+    colors.m_brText.SetColor(SetsColor(darkStyle ? CKTDrawManager::DarkenColor(text, 0.4, FALSE) : text));
+    colors.m_brPointerOutline.SetColor(SetsColor(pointerOutline));
+    colors.m_brPointerFill.SetColor(SetsColor(pointer));
+    for (CKTBrush* dark : {&colors.m_brFrameOutline, &colors.m_brTickMarkOutline})
+        dark->SetColor(SetsColor(globalData.clrBarDkShadow));
+    for (CKTBrush* face : {&colors.m_brFrame, &colors.m_brTickMarkFill})
+        face->SetColors(SetsColor(globalData.clrBarFace), SetsColor(globalData.clrBarHilite), kSetsGaugeGradient, 1.0);
+}
+
 }  // namespace
 
 void CKTVisualManagerVS2012::GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors)
@@ -75,33 +91,15 @@ void CKTVisualManagerVS2012::GetCircularGaugeColors(CKTCircularGaugeColors& colo
 {
     CKTVisualManagerVS2010::GetCircularGaugeColors(colors);
     if (!IsNormalColorMode()) return;
-    const COLORREF text = IsDark() ? CKTDrawManager::DarkenColor(globalData.clrBarText, 0.4, FALSE)
-                                   : globalData.clrBarText;
-    colors.m_brFill.SetColor(SetsColor(SetsBrushColor(m_brControlBkgnd)));
-    colors.m_brText.SetColor(SetsColor(text));
-    colors.m_brPointerOutline.SetColor(SetsColor(m_clrAccentText));
-    colors.m_brPointerFill.SetColor(SetsColor(m_clrAccent));
-    for (CKTBrush* dark : {&colors.m_brFrameOutline, &colors.m_brCapOutline, &colors.m_brTickMarkOutline})
-        dark->SetColor(SetsColor(globalData.clrBarDkShadow));
+    SetsFillGauge(colors, SetsBrushColor(m_brControlBkgnd), m_clrAccent, m_clrAccentText, IsDark());
+    colors.m_brCapOutline.SetColor(SetsColor(globalData.clrBarDkShadow));
     colors.m_brCapFill.SetColor(SetsColor(globalData.clrBarLight));
-    for (CKTBrush* face : {&colors.m_brFrame, &colors.m_brTickMarkFill})
-        face->SetColors(SetsColor(globalData.clrBarFace), SetsColor(globalData.clrBarHilite), kSetsGaugeGradient, 1.0);
 }
 
 void CKTVisualManagerVS2012::GetLinearGaugeColors(CKTLinearGaugeColors& colors)
 {
     CKTVisualManagerVS2010::GetLinearGaugeColors(colors);
-    if (!IsNormalColorMode()) return;
-    const COLORREF text = IsDark() ? CKTDrawManager::DarkenColor(globalData.clrBarText, 0.4, FALSE)
-                                   : globalData.clrBarText;
-    colors.m_brFill.SetColor(SetsColor(SetsBrushColor(m_brControlBkgnd)));
-    colors.m_brText.SetColor(SetsColor(text));
-    colors.m_brPointerOutline.SetColor(SetsColor(m_clrAccentText));
-    colors.m_brPointerFill.SetColor(SetsColor(m_clrAccent));
-    for (CKTBrush* dark : {&colors.m_brFrameOutline, &colors.m_brTickMarkOutline})
-        dark->SetColor(SetsColor(globalData.clrBarDkShadow));
-    for (CKTBrush* face : {&colors.m_brFrame, &colors.m_brTickMarkFill})
-        face->SetColors(SetsColor(globalData.clrBarFace), SetsColor(globalData.clrBarHilite), kSetsGaugeGradient, 1.0);
+    if (IsNormalColorMode()) SetsFillGauge(colors, SetsBrushColor(m_brControlBkgnd), m_clrAccent, m_clrAccentText, IsDark());
 }
 
 void CKTVisualManagerVS2012::GetSwitchColors(CKTSwitchColors& colors)

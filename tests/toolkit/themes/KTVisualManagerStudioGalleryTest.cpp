@@ -11,6 +11,7 @@
 #include "FakeTabWindow.h"
 #include "LookGallery.h"
 #include "ScriptedUxTheme.h"
+#include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -254,18 +255,6 @@ TEST_F(KTVisualManagerStudioGalleryTest, The2010SheetsMatchTheirGoldens)
     }
 }
 
-// A push button in the states a gallery cell shows.
-class GalleryButton : public CKTButton {
-public:
-    void Set(BOOL isDefault, BOOL pushed, BOOL highlighted, BOOL checked)
-    {
-        m_bDefault = isDefault;
-        m_bPushed = pushed;
-        m_bHighlighted = highlighted;
-        m_bChecked = checked;
-    }
-};
-
 // A fill-mode slider with a fixed range, drawn without a window.
 class GallerySlider : public CKTSliderCtrl {
 public:
@@ -284,7 +273,7 @@ void DrawPushButtons(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
                                {FALSE, TRUE, TRUE, FALSE},
                                {FALSE, FALSE, FALSE, TRUE}};
     for (int i = 0; i < 5; ++i) {
-        GalleryButton button;
+        themetest::StatedButton button;
         button.Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 36, 20), &parent, 100 + i);
         button.Set(states[i][0], states[i][1], states[i][2], states[i][3]);
         COLORREF text = 0;

@@ -45,36 +45,8 @@ namespace {
 
 constexpr COLORREF kAccent = themetest::kStudio2012Accent;
 constexpr COLORREF kLightAccent = RGB(255, 255, 0);
-constexpr uint32_t kBack = 0xFFFF00FFu;
-constexpr COLORREF kBackColor = RGB(255, 0, 255);
 
-class KTVisualManagerVS2012DialogControlsTest : public themetest::Studio2012LookTest {
-protected:
-    void SetUp() override
-    {
-        themetest::Studio2012LookTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Dialog", WS_POPUP | WS_VISIBLE,
-                                      CRect(0, 0, 300, 200), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        m_parent.DestroyWindow();
-        themetest::Studio2012LookTest::TearDown();
-    }
-    CWnd m_parent;
-};
-
-// A push button whose states the test sets.
-class StatedButton : public CKTButton {
-public:
-    void Set(BOOL isDefault, BOOL pushed, BOOL highlighted, BOOL checked)
-    {
-        m_bDefault = isDefault;
-        m_bPushed = pushed;
-        m_bHighlighted = highlighted;
-        m_bChecked = checked;
-    }
-};
+class KTVisualManagerVS2012DialogControlsTest : public themetest::Studio2012ControlsTest {};
 
 // A clear button answering its button state and whether its box is active.
 class ClearButton : public CWnd, public CKTClearButtonLookQueries {
@@ -96,11 +68,6 @@ bool Near(COLORREF a, COLORREF b)
     constexpr int kSteps = 4;
     return std::abs(GetRValue(a) - GetRValue(b)) <= kSteps && std::abs(GetGValue(a) - GetGValue(b)) <= kSteps &&
            std::abs(GetBValue(a) - GetBValue(b)) <= kSteps;
-}
-
-std::unique_ptr<PixelCanvas> Canvas(int width, int height)
-{
-    return std::make_unique<PixelCanvas>(width, -height, kBack);
 }
 
 }  // namespace
@@ -336,7 +303,7 @@ TEST_F(KTVisualManagerVS2012DialogControlsTest, PushButtonBackgrounds)
         SCOPED_TRACE(c.name);
         Choose(c.style);
         Look look(TRUE);
-        StatedButton button, other;
+        themetest::StatedButton button, other;
         ASSERT_TRUE(button.Create("OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &m_parent, 10));
         ASSERT_TRUE(other.Create("Other", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 30, 40, 50), &m_parent, 11));
         button.Set(c.isDefault, c.pushed, c.hot, c.checked);

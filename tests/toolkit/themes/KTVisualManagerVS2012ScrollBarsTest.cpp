@@ -32,24 +32,8 @@ namespace {
 
 constexpr COLORREF kAccent = themetest::kStudio2012Accent;
 constexpr COLORREF kLightAccent = RGB(255, 255, 0);
-constexpr uint32_t kBack = 0xFFFF00FFu;
-constexpr COLORREF kBackColor = RGB(255, 0, 255);
 
-class KTVisualManagerVS2012ScrollBarsTest : public themetest::Studio2012LookTest {
-protected:
-    void SetUp() override
-    {
-        themetest::Studio2012LookTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Dialog", WS_POPUP | WS_VISIBLE,
-                                      CRect(0, 0, 300, 200), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        m_parent.DestroyWindow();
-        themetest::Studio2012LookTest::TearDown();
-    }
-    CWnd m_parent;
-};
+class KTVisualManagerVS2012ScrollBarsTest : public themetest::Studio2012ControlsTest {};
 
 // A slider whose selection rectangle the test sets.
 class RangeSlider : public CKTSliderCtrl {
@@ -57,11 +41,6 @@ public:
     CRect range;
     CRect GetSelectionRect() override { return range; }
 };
-
-std::unique_ptr<PixelCanvas> Canvas(int width, int height)
-{
-    return std::make_unique<PixelCanvas>(width, -height, kBack);
-}
 
 COLORREF Background(const Look& look, Look::VS2012Style style)
 {
