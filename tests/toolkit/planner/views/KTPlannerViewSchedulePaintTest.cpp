@@ -15,6 +15,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/planner/KTAppointmentDrawStruct.h"
+#include "toolkit/planner/KTPlannerTimeIntervalInfo.h"
 #include "toolkit/planner/KTRecurrenceRuleDaily.h"
 #include "toolkit/themes/KTVisualManager.h"
 
