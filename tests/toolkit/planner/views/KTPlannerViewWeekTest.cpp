@@ -3,8 +3,13 @@
 // middle, the bars and down icons of full days and which edges resize.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "WeekViewsFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/RecordingCanvas.h"
 
 namespace kt_planner_view_week_test {
 
@@ -243,6 +248,55 @@ TEST_F(KTPlannerViewWeekTest, ADayCaptionClickShowsThatDayUnlessTheOwnerTakesIt)
         EXPECT_EQ(answer == 0 ? CKTPlannerManagerCtrl::kDay : CKTPlannerManagerCtrl::kWeek, stage.planner().GetType());
         EXPECT_EQ(answer == 0 ? Date(2027, 3, 12) : Date(2027, 3, 10), stage.planner().GetDate());
         EXPECT_EQ(1u, stage.stage.Told({"DAYCAPTION_CLICK"}).size());
+    }
+}
+
+// The caption pictures, longest first, by the locale's order and the
+// two-line flag; with two lines the day number stands left and the
+// weekday in the middle of the caption.
+TEST_F(KTPlannerViewWeekTest, CaptionPicturesAndTwoLineCaptions)
+{
+    struct Row {
+        const char* why;
+        bool dayFirst;
+        DWORD flags;
+        std::vector<std::string> pictures;
+    };
+    const Row rows[] = {
+        {"month first", false, 0, {"dddd MMMM d", "dddd MMM d", "ddd MMM d", "ddd d"}},
+        {"day first", true, 0, {"dddd d MMMM", "dddd d MMM", "ddd d MMM", "ddd d"}},
+        {"two lines", false, CKTPlannerView::kFlagWideCaptions, {"d\ndddd", "d\nddd", "d"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        if (row.dayFirst) {
+            planner_test::UseDayFirst24HourLocale();
+        } else {
+            planner_test::UseUnitedStatesLocale();
+        }
+        week_views_test::UseFirstDayOfWeek(0);
+        ViewsStage stage(CKTPlannerManagerCtrl::kWeek,
+                         [&row](week_views_test::ViewsPlanner& planner) { planner.SetDrawFlags(row.flags, FALSE); });
+        stage.planner().SetDate(Date(2027, 3, 10), FALSE);
+        WeekProbe& view = stage.planner().Week();
+        CStringArray pictures;
+        view.GetCaptionFormatStrings(pictures);
+        std::vector<std::string> got;
+        for (INT_PTR i = 0; i < pictures.GetSize(); ++i) {
+            got.push_back(pictures[i].GetString());
+        }
+        EXPECT_EQ(row.pictures, got);
+        if (row.flags == 0) continue;
+        CRect client;
+        stage.planner().GetClientRect(client);
+        marlevo::testkit::RecordingCanvas canvas(client.Width(), client.Height());
+        view.OnPaint(CDC::FromHandle(canvas.dc()), client);
+        std::vector<std::string> texts;
+        for (const auto& call : canvas.calls()) {
+            if (call.name == "DrawText" && !call.text.empty()) texts.push_back(call.text);
+        }
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "10"));
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Wednesday"));
     }
 }
 
