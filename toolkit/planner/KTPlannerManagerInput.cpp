@@ -1,9 +1,11 @@
 // The planner window's input: the mouse capture and the start of a drag,
 // buttons, wheel, scrolling, keys (Tab, Shift+Tab and F2 among the
-// appointments), cancel mode, gestures, the timer and settings messages;
+// appointments), cancel mode, gestures, the timer and settings messages,
+// the background of collapsed compact scroll bars;
 // everything else the current view decides.
 #include <algorithm>
 
+#include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/planner/KTAppointmentEdit.h"
@@ -35,8 +37,9 @@ BOOL SameInstant(const COleDateTime& first, const COleDateTime& second)
 void CKTPlannerManagerCtrl::StartCapture()
 {
     if (m_bCaptured) return;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
+    // Where the press happened, wherever the pointer went since.
+    const DWORD at = ::GetMessagePos();
+    CPoint cursor(static_cast<SHORT>(LOWORD(at)), static_cast<SHORT>(HIWORD(at)));
     ScreenToClient(&cursor);
     m_ptCaptureStart = m_ptCaptureCurrent = cursor;
     if (m_pCurrentView != nullptr) m_pCurrentView->StartCapture();
@@ -267,13 +270,14 @@ BOOL CKTPlannerManagerCtrl::OnGesturePan(POINT from, POINT to, SIZE&)
 {
     if (m_pCurrentView == nullptr) return FALSE;
     m_pCurrentView->EndEditing();
-    CPoint screen(from);
-    ClientToScreen(&screen);
+    CPoint screenFrom(from), screenTo(to);
+    ClientToScreen(&screenFrom);
+    ClientToScreen(&screenTo);
     for (CKTScrollBar* bar : {&m_wndScrollVert, &m_wndScrollHeader}) {
         if (bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible()) continue;
         CRect rect;
         bar->GetWindowRect(rect);
-        if (rect.PtInRect(screen) && bar->PanScroll(CPoint(from), CPoint(to)) != 0) return FALSE;
+        if (rect.PtInRect(screenFrom) && bar->PanScroll(screenFrom, screenTo) != 0) return FALSE;
     }
     const COleDateTime date = m_pCurrentView->GetDate();
     const BOOL handled = m_pCurrentView->OnGesturePan(CPoint(from), CPoint(to));
@@ -328,8 +332,10 @@ BOOL CKTPlannerManagerCtrl::TabToAppointment(BOOL backwards)
         ClearAppointmentSelection(FALSE);
     }
     if (!target->IsSelected()) {
+        // The window switches the storage (and the view, when it shows
+        // resources) to the target's resource before selecting it.
         if (target->GetResourceID() != m_pCurrentView->GetCurrentResourceID()) {
-            m_pCurrentView->SetCurrentResourceID(target->GetResourceID(), FALSE, TRUE);
+            SetCurrentResourceID(target->GetResourceID(), FALSE, TRUE);
         }
         SelectAppointment(target, TRUE, TRUE);
         EnsureVisible(target, TRUE);
@@ -392,6 +398,14 @@ LRESULT CKTPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     if (message == VIVI_ONGETGESTURECONFIG) return TRUE;
+    if (message == VIVI_ON_ERASE_COMPACT_SCROLLBAR) {
+        // A collapsed compact bar shows the view's scroll-bar background.
+        const auto* info = reinterpret_cast<const DAVI_SCROLLBAR_DRAW_INFO*>(lParam);
+        if (info != nullptr && info->pDC != nullptr && m_pCurrentView != nullptr) {
+            m_pCurrentView->EraseScrollBarBackground(info->pDC, CRect(info->rect));
+        }
+        return TRUE;
+    }
     return CKTWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -111,19 +111,25 @@ struct Day {
         meeting = stage.Add(start, finish, "Meeting");
         stage.Told();
     }
-    void Press(CPoint point)
+    // The pointer moves there and the window takes the move, as it would
+    // while handling the mouse there (the view reads where that happened).
+    void PointAt(CPoint point)
     {
         CPoint screen = point;
         stage.planner->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
+        marlevo::user::InjectMouseMove(screen);
+        MSG taken;
+        ::PeekMessageA(&taken, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+    }
+    void Press(CPoint point)
+    {
+        PointAt(point);
         stage.planner->SetCaptured(TRUE);
         view->StartCapture();
     }
     void Drag(CPoint point)
     {
-        CPoint screen = point;
-        stage.planner->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
+        PointAt(point);
         view->OnMouseMove(MK_LBUTTON, point);
     }
     void Release()
