@@ -38,9 +38,11 @@ void CKTPlannerManagerCtrl::StartCapture()
 {
     if (m_bCaptured) return;
     // Where the press happened, wherever the pointer went since.
-    const DWORD at = ::GetMessagePos();
-    CPoint cursor(static_cast<SHORT>(LOWORD(at)), static_cast<SHORT>(HIWORD(at)));
-    ScreenToClient(&cursor);
+    CPoint cursor;
+    if (!GetHandledMousePoint(cursor)) {
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+    }
     m_ptCaptureStart = m_ptCaptureCurrent = cursor;
     if (m_pCurrentView != nullptr) m_pCurrentView->StartCapture();
     m_pWndPrevCapture = SetCapture();
@@ -58,6 +60,13 @@ void CKTPlannerManagerCtrl::StopCapture()
     }
     if (m_pCurrentView != nullptr) m_pCurrentView->StopCapture();
     m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
+}
+
+BOOL CKTPlannerManagerCtrl::GetHandledMousePoint(CPoint& point) const
+{
+    if (!m_bHandlingMouse) return FALSE;
+    point = m_ptHandledMouse;
+    return TRUE;
 }
 
 BOOL CKTPlannerManagerCtrl::IsDragStartPossible() const
@@ -381,6 +390,21 @@ void CKTPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 }
 
 LRESULT CKTPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK) return HandleMessage(message, wParam, lParam);
+    // While a mouse message is handled the view reads its point: a quick
+    // hand may be far away by the time the window takes the message.
+    const BOOL wasHandling = m_bHandlingMouse;
+    const CPoint wasPoint = m_ptHandledMouse;
+    m_bHandlingMouse = TRUE;
+    m_ptHandledMouse = CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const LRESULT result = HandleMessage(message, wParam, lParam);
+    m_bHandlingMouse = wasHandling;
+    m_ptHandledMouse = wasPoint;
+    return result;
+}
+
+LRESULT CKTPlannerManagerCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_bCaptured) {
         if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL)) {

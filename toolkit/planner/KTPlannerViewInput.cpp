@@ -28,14 +28,14 @@ CPoint CursorIn(const CKTPlannerView& view)
     return point;
 }
 
-// Where the pointer was when the message being handled happened: a quick
-// hand may already be far away when the window takes it.
+// Where the pointer was at the mouse message the window is handling (a
+// quick hand may already be far away), else where it is.
 CPoint MessagePointIn(const CKTPlannerView& view)
 {
-    const DWORD at = ::GetMessagePos();
-    CPoint point(static_cast<SHORT>(LOWORD(at)), static_cast<SHORT>(HIWORD(at)));
-    view.ScreenToClient(point);
-    return point;
+    CPoint point;
+    const CKTPlannerManagerCtrl* planner = view.GetPlanner();
+    if (planner != nullptr && planner->GetHandledMousePoint(point)) return point;
+    return CursorIn(view);
 }
 
 }  // namespace

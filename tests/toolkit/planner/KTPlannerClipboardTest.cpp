@@ -556,10 +556,6 @@ struct TwoPlanners {
         marlevo::testkit::PumpUntilIdle();
         if (control) marlevo::user::InjectKey(VK_CONTROL, true);
         InjectMouseMove({from.x, from.y + 6});
-        // The window is at the move that begins the drag; the next one
-        // leaves the drag's start.
-        MSG taken;
-        ::PeekMessageA(&taken, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
         InjectMouseMove({from.x, from.y + 12});
         stage.planner->duringDrag = [to] {
             InjectMouseMove(to);

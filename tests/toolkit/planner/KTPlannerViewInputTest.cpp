@@ -111,25 +111,19 @@ struct Day {
         meeting = stage.Add(start, finish, "Meeting");
         stage.Told();
     }
-    // The pointer moves there and the window takes the move, as it would
-    // while handling the mouse there (the view reads where that happened).
-    void PointAt(CPoint point)
+    void Press(CPoint point)
     {
         CPoint screen = point;
         stage.planner->ClientToScreen(&screen);
-        marlevo::user::InjectMouseMove(screen);
-        MSG taken;
-        ::PeekMessageA(&taken, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-    }
-    void Press(CPoint point)
-    {
-        PointAt(point);
+        ::SetCursorPos(screen.x, screen.y);
         stage.planner->SetCaptured(TRUE);
         view->StartCapture();
     }
     void Drag(CPoint point)
     {
-        PointAt(point);
+        CPoint screen = point;
+        stage.planner->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
         view->OnMouseMove(MK_LBUTTON, point);
     }
     void Release()
