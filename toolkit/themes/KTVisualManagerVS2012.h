@@ -294,6 +294,41 @@ public:
     virtual COLORREF FillRibbonAccentButton(CDC* dc, CKTBaseRibbonElement* button);
     virtual COLORREF GetRibbonContextDefaultColor();
 
+    // ---- the ribbon's drawing ----
+    // Without a second accent: the accent is dark; with black: 1; else its
+    // lightness below 0.7. 0 outside normal colour mode.
+    virtual BOOL IsRibbonAccentDark();
+    COLORREF GetRibbonBackstageTextColor() override;
+    COLORREF GetStaticTextColor(CWnd* control) override;
+    COLORREF DrawRibbonCaptionBorder(CDC* dc, CKTRibbonBar* bar, CRect rect) override;
+    void DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* button) override;
+    // The bar colour outlined in the dark separator, open under the active tab.
+    void FillRibbonCategoryBackground(CDC* dc, CKTRibbonCategory* category, CRect& rect) override;
+    // A separator by the bar's opacity; active and focused tabs outlined on three sides.
+    COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+    COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override;
+    // A separator line at the panel's right edge.
+    COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
+    COLORREF FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect) override;
+    void DrawRibbonLaunchButton(CDC* dc, CKTRibbonButton* launch, CKTRibbonPanel* panel) override;
+    COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
+    void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
+    COLORREF GetRibbonButtonTextColor(BOOL disabled, CKTBaseRibbonElement* element) override;
+    COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect) override;
+    COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption) override;
+    // Panes filled in the second accent or the accent's shades; the text colour comes back.
+    COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
+    void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                               BOOL vertical) override;
+    void FillRibbonPanelMenuBackground(CDC* dc, CKTRibbonPanelMenuBar* bar, CRect rect) override;
+    void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
+    void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
+    COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element) override;
+    void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot,
+                                  BOOL pressed) override;
+    void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized) override;
+
     // ---- breadcrumb ----
     COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack) override;
     void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect) override;
