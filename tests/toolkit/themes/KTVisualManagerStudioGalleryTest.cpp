@@ -21,6 +21,13 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTButton.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonProgressBar.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -339,6 +346,70 @@ void DrawExpandos(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
     }
 }
 
+// A ribbon in the look: an active tab, a focused one and a plain one with
+// separators, the category page under the active tab with a panel's
+// separator, buttons hot, pressed and checked, a launcher and check marks.
+void DrawRibbon(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    auto& studio = dynamic_cast<CKTVisualManagerVS2012&>(look);
+    CKTRibbonBar bar;
+    bar.m_nTabSeparatorStrength = 30;
+    CKTRibbonCategory category;
+    category.m_pParentWnd = &bar;
+    category.m_rectTab = CRect(r.left + 4, r.top, r.left + 44, r.top + 20);
+    CRect page(r.left, r.top + 20, r.right, r.bottom);
+    studio.FillRibbonCategoryBackground(dc, &category, page);
+    for (int i = 0; i < 3; ++i) {
+        CKTRibbonTab tab;
+        tab.m_pCategory = &category;
+        tab.m_rect = CRect(r.left + 4 + i * 42, r.top, r.left + 44 + i * 42, r.top + 21);
+        tab.m_bIsFocused = i == 1;
+        studio.DrawRibbonTab(dc, &tab, i == 0);
+    }
+    CKTRibbonPanel panel;
+    CRect panelRect(r.left + 2, r.top + 22, r.left + 110, r.bottom - 2);
+    studio.DrawRibbonPanel(dc, &panel, panelRect);
+    const BOOL states[3][3] = {{TRUE, FALSE, FALSE}, {TRUE, TRUE, FALSE}, {FALSE, FALSE, TRUE}};
+    for (int i = 0; i < 3; ++i) {
+        CKTRibbonButton button;
+        button.m_rect = CRect(r.left + 6 + i * 34, r.top + 26, r.left + 38 + i * 34, r.top + 48);
+        button.m_bIsHighlighted = states[i][0];
+        button.m_bIsPressed = states[i][1];
+        button.m_bIsChecked = states[i][2];
+        studio.FillRibbonButton(dc, &button);
+        studio.DrawRibbonButtonBorder(dc, &button);
+        studio.DrawRibbonCheckMark(dc, &button, button.m_rect);
+    }
+    CKTRibbonButton launcher;
+    launcher.m_rect = CRect(r.left + 92, r.bottom - 16, r.left + 106, r.bottom - 2);
+    launcher.m_bIsHighlighted = TRUE;
+    studio.DrawRibbonLaunchButton(dc, &launcher, &panel);
+    studio.DrawRibbonSeparator(dc, nullptr, CRect(r.left + 112, r.top + 24, r.left + 118, r.bottom - 4));
+}
+
+// The ribbon status bar: a hot pane, a checked pane and the CPU progress at 37 %.
+void DrawRibbonStatus(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    auto& studio = dynamic_cast<CKTVisualManagerVS2012&>(look);
+    CKTRibbonStatusBar bar;
+    studio.FillBarBackground(dc, &bar, r, r);
+    for (int i = 0; i < 2; ++i) {
+        CKTRibbonButton pane;
+        pane.m_rect = CRect(r.left + 2 + i * 34, r.top + 2, r.left + 34 + i * 34, r.bottom - 2);
+        pane.m_bIsHighlighted = i == 0;
+        pane.m_bIsChecked = i == 1;
+        studio.DrawRibbonStatusBarPane(dc, &bar, &pane);
+    }
+    CKTRibbonProgressBar progress(1);
+    progress.SetRange(0, 100);
+    progress.SetPos(37, FALSE);
+    progress.m_pParentWnd = &bar;
+    const CRect chunk(r.left + 74, r.top + 5, r.right - 4, r.bottom - 5);
+    CRect filled = chunk;
+    filled.right = filled.left + chunk.Width() * 37 / 100;
+    studio.DrawRibbonProgressBar(dc, &progress, chunk, filled, FALSE);
+}
+
 // The 2012 studio look's own parts beside the shared cells: check boxes and
 // radio buttons by state, a progress bar with its text, frame caption
 // buttons (the help glyph among them), grippers and the status strip.
@@ -388,6 +459,8 @@ std::vector<StudioCell> Studio2012Cells()
         {"sliders", CSize(120, 44), DrawSliders},
         {"spins", CSize(80, 30), DrawSpins},
         {"expandos", CSize(98, 18), DrawExpandos},
+        {"ribbon", CSize(130, 76), DrawRibbon},
+        {"ribbon_status", CSize(160, 22), DrawRibbonStatus},
         {"status_strip", CSize(60, 10),
          [](auto& l, CDC* dc, const CRect& r) { dynamic_cast<CKTVisualManagerVS2012&>(l).FillFrameStatusArea(dc, r, TRUE); }},
     };
