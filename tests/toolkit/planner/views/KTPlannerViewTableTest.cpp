@@ -188,4 +188,27 @@ TEST_F(KTPlannerViewTableTest, TheCalendarRangeOfTheWeekAndMonthViews)
     }
 }
 
+// A date that is no date leaves the week, month and work-week views
+// showing what they showed.
+TEST_F(KTPlannerViewTableTest, AnInvalidDateChangesNoRange)
+{
+    auto stage = ThreeResourceStage();
+    stage->Create();
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    for (const int type : {CKTPlannerManagerCtrl::kWeek, CKTPlannerManagerCtrl::kMonth, CKTPlannerManagerCtrl::kWorkWeek,
+                           CKTPlannerManagerCtrl::kWeekDays}) {
+        SCOPED_TRACE(type);
+        stage->planner->SetType(type, FALSE);
+        stage->planner->SetDate(Date(2027, 3, 10), FALSE);
+        CKTPlannerView* view = stage->planner->GetCurrentView();
+        const COleDateTime first = view->GetDateStart();
+        const COleDateTime last = view->GetDateEnd();
+        view->SetDate(invalid);
+        EXPECT_EQ(first, view->GetDateStart());
+        EXPECT_EQ(last, view->GetDateEnd());
+        EXPECT_EQ(Date(2027, 3, 10), view->GetDate());
+    }
+}
+
 }  // namespace kt_planner_view_table_test
