@@ -58,6 +58,8 @@ public:
     BOOL IsPlainMenu() const { return m_bMenuImageColumn; }
 
     CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
+    // The backstage view answers TRUE: a command that ran closes the view itself.
+    virtual BOOL IsBackstageView() const { return FALSE; }
     // The ribbon shows its whole content on this bar.
     BOOL IsRibbonPopupBar() const;
     // The ribbon given, else the ribbon of the copied panel's category.
