@@ -428,24 +428,16 @@ void CKTRibbonMainPanel::OnDraw(CDC* dc)
             else
                 look->FillRibbonMainPanelArea(dc, this, pages);
         }
-        for (CKTBaseRibbonElement* element : m_elements) {
-            if (!MainPanelMeetsClip(dc, element->GetRect())) continue;
-            if (text != COLORREF(-1)) dc->SetTextColor(text);
-            element->OnDraw(dc);
+    } else {
+        DrawMainButton(dc, GetParentMenuBar());
+        CRect frame = m_rectCommands;
+        if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty()) {
+            look->FillRibbonMainPanelBackground(dc, this, m_pRightElement->GetRect());
+            frame.right = m_pRightElement->GetRect().right;
         }
-        if (!m_rectCorner.IsRectEmpty())
-            ::FillRect(dc->GetSafeHdc(), &m_rectCorner, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        dc->SetTextColor(savedText);
-        return;
+        look->FillRibbonMainPanelArea(dc, this, m_rectCommands);
+        look->DrawRibbonMainPanelFrame(dc, this, frame);
     }
-    DrawMainButton(dc, GetParentMenuBar());
-    CRect frame = m_rectCommands;
-    if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty()) {
-        look->FillRibbonMainPanelBackground(dc, this, m_pRightElement->GetRect());
-        frame.right = m_pRightElement->GetRect().right;
-    }
-    look->FillRibbonMainPanelArea(dc, this, m_rectCommands);
-    look->DrawRibbonMainPanelFrame(dc, this, frame);
     for (CKTBaseRibbonElement* element : m_elements) {
         if (!MainPanelMeetsClip(dc, element->GetRect())) continue;
         if (text != COLORREF(-1)) dc->SetTextColor(text);

@@ -196,22 +196,10 @@ void CKTRibbonBackstageView::OnScroll(int bar, UINT code)
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
     scroll.GetScrollInfo(&info);
-    const int last = info.nMax - int(info.nPage);
-    if (last < 2) return;
+    if (info.nMax - int(info.nPage) < 2) return;
     const int line = std::max(1, globalUtils.GetTextHeight(GetSafeHwnd()));
-    int position = info.nPos;
-    switch (code) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= int(info.nPage); break;
-    case SB_PAGEDOWN: position += int(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = last; break;
-    default: return;
-    }
-    position = std::clamp(position, 0, last);
+    const int position = ScrollTarget(info, code, line);
+    if (position < 0) return;
     if (bar == SB_VERT) {
         if (position == panel->GetVertScrollPos()) return;
         panel->m_nScrollPos = position;

@@ -29,6 +29,31 @@ void SetRedraw(CWnd* window, BOOL on)
     if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_SETREDRAW, on, 0);
 }
 
+// Shows a scroll bar at its place over the extent with the page given, or
+// hides it; the position stays between 0 and the extent less the page (the
+// content never scrolls out of view), 0 while the bar is hidden.
+void PlaceScrollBar(CScrollBar* bar, BOOL needed, const CRect& place, int extent, int page, int& position)
+{
+    const BOOL exists = bar != nullptr && bar->GetSafeHwnd() != nullptr;
+    if (!needed) {
+        if (exists) bar->ShowWindow(SW_HIDE);
+        position = 0;
+        return;
+    }
+    bar->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    position = std::clamp(position, 0, std::max(0, extent - page));
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = extent;
+    info.nPage = UINT(page);
+    info.nPos = position;
+    bar->SetScrollInfo(&info, TRUE);
+    bar->ShowWindow(SW_SHOWNOACTIVATE);
+    bar->RedrawWindow();
+}
+
 }  // namespace
 
 CKTRibbonBackstageViewItemForm* CKTRibbonBackstageViewPanel::ItemOf(const CKTBaseRibbonElement* element)
@@ -163,47 +188,15 @@ void CKTRibbonBackstageViewPanel::UpdateScrollBars()
     const BOOL vertWindow = m_pScrollBar != nullptr && m_pScrollBar->GetSafeHwnd() != nullptr;
     const BOOL needHorz = horzWindow && neededWidth > m_rect.Width();
     const BOOL needVert = vertWindow && neededHeight > m_rect.Height();
-    if (needVert) {
-        m_pScrollBar->SetWindowPos(nullptr, m_rect.right - v, m_rect.top, v, m_rect.Height() - (needHorz ? h : 0),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMin = 0;
-        info.nMax = neededHeight;
-        info.nPage = UINT(m_rect.Height());
-        // The content never scrolls out of view: at most the extent less the panel's height.
-        m_nScrollPos = std::clamp(m_nScrollPos, 0, std::max(0, neededHeight - m_rect.Height()));
-        info.nPos = m_nScrollPos;
-        m_pScrollBar->SetScrollInfo(&info, TRUE);
-        m_pScrollBar->ShowWindow(SW_SHOWNOACTIVATE);
-        m_pScrollBar->RedrawWindow();
-    } else {
-        if (vertWindow) m_pScrollBar->ShowWindow(SW_HIDE);
-        m_nScrollPos = 0;
-    }
-    const BOOL vertShown = needVert;
-    if (needHorz) {
-        m_pHorzScrollBar->SetWindowPos(nullptr, m_rect.left, m_rect.bottom - h, m_rect.Width() - (vertShown ? v : 0), h,
-                                       SWP_NOZORDER | SWP_NOACTIVATE);
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMin = 0;
-        info.nMax = neededWidth;
-        info.nPage = UINT(m_rect.Width());
-        m_nHorzScrollPos = std::clamp(m_nHorzScrollPos, 0, std::max(0, neededWidth - m_rect.Width()));
-        info.nPos = m_nHorzScrollPos;
-        m_pHorzScrollBar->SetScrollInfo(&info, TRUE);
-        m_pHorzScrollBar->ShowWindow(SW_SHOWNOACTIVATE);
-        m_pHorzScrollBar->RedrawWindow();
-    } else {
-        if (horzWindow) m_pHorzScrollBar->ShowWindow(SW_HIDE);
-        m_nHorzScrollPos = 0;
-    }
-    m_rectPage.right = m_rect.right - (vertShown ? v : 0);
+    PlaceScrollBar(m_pScrollBar, needVert,
+                   CRect(m_rect.right - v, m_rect.top, m_rect.right, m_rect.bottom - (needHorz ? h : 0)), neededHeight,
+                   m_rect.Height(), m_nScrollPos);
+    PlaceScrollBar(m_pHorzScrollBar, needHorz,
+                   CRect(m_rect.left, m_rect.bottom - h, m_rect.right - (needVert ? v : 0), m_rect.bottom), neededWidth,
+                   m_rect.Width(), m_nHorzScrollPos);
+    m_rectPage.right = m_rect.right - (needVert ? v : 0);
     m_rectPage.bottom = m_rect.bottom - (needHorz ? h : 0);
-    if (vertShown && needHorz) {
+    if (needVert && needHorz) {
         m_rectCorner = m_rect;
         m_rectCorner.left = m_rect.right - v - 1;
         m_rectCorner.top = m_rect.bottom - h - 1;
