@@ -529,6 +529,10 @@ COLORREF CKTGridCtrl::SelectAllMarkColor(const CKTGridColorData::ColorData& colo
 void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
 {
     if (!m_bGroupByBox || rect.IsRectEmpty()) return;
+    if (m_bIsPrinting && dc == m_pPrintDC) {
+        PrintGroupByBox(dc, rect);
+        return;
+    }
     const COLORREF previous = dc->GetTextColor();
     const COLORREF text = PaintLook().FillGridColumnChooser(dc, rect);
     if (text != CKTGridColorData::kNoColor) dc->SetTextColor(text);
@@ -574,6 +578,45 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
         dc->DrawText(prompt, textRect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc->SetTextColor(previous);
+}
+
+void CKTGridCtrl::PrintGroupByBox(CDC* printDC, const CRect& rect)
+{
+    // The screen's staircase in printer units, in the print colours: the
+    // header background under the box and its items, grid-line frames and
+    // connectors, captions in the text colour. No prompt is printed.
+    const int windowDpi = GetWindowDpi();
+    const int dpiX = printDC->GetDeviceCaps(LOGPIXELSX), dpiY = printDC->GetDeviceCaps(LOGPIXELSY);
+    auto sx = [&](int value) { return ::MulDiv(value, dpiX, windowDpi); };
+    auto sy = [&](int value) { return ::MulDiv(value, dpiY, windowDpi); };
+    CBrush background(GetPrintColor(3));
+    printDC->FillRect(rect, &background);
+    const COLORREF previous = printDC->SetTextColor(GetPrintColor(9));
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int grouped = columns.GetGroupColumnCount();
+    const int m = sx(3);
+    int left = rect.left + sx(9), top = rect.top + sy(7);
+    const int height = m + m_nPrintBaseHeight;
+    CPen pen(PS_SOLID, m_nPrintRatioX, GetPrintColor(2));
+    CPen* oldPen = printDC->SelectObject(&pen);
+    for (int i = 0; i < grouped; ++i) {
+        const int column = columns.GetGroupColumnAt(i);
+        const int width = printDC->GetTextExtent(columns.GetColumnName(column)).cx + sx(49) + m;
+        CRect item(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
+        const CRect full = item;
+        printDC->FillRect(item, &background);
+        columns.DrawColumn(printDC, column, item, sx(2) + sx(GetTextMargin()), sx(5), TRUE, FALSE, TRUE);
+        if (i + 1 < grouped) {
+            const int x = full.right - sx(5);
+            printDC->MoveTo(x, full.bottom);
+            printDC->LineTo(x, full.bottom + sy(4));
+            printDC->LineTo(x + sx(10), full.bottom + sy(4));
+        }
+        left += width + sx(4);
+        top += sy(10);
+    }
+    printDC->SelectObject(oldPen);
+    printDC->SetTextColor(previous);
 }
 
 void CKTGridCtrl::DrawFilterBarCorner(CDC* dc)
