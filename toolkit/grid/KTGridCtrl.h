@@ -349,6 +349,8 @@ public:
     virtual void DrawGroupByBox(CDC* dc, const CRect& rect);
     // The group-by box on a printed page, in the print colours.
     void PrintGroupByBox(CDC* printDC, const CRect& rect);
+    // The grouped columns' cells in the box, on screen or on a page.
+    void DrawGroupByItems(CDC* dc, const CRect& rect, BOOL printing);
     virtual void DrawHeader(CDC* dc);
     virtual void FillHeader(CDC* dc, const CRect& rect);
     virtual void DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column);
