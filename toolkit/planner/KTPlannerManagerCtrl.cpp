@@ -22,6 +22,8 @@
 #include "toolkit/planner/KTRecurrenceRuleYearly.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
+#include "toolkit/planner/views/KTPlannerViewMonth.h"
+#include "toolkit/planner/views/KTPlannerViewMulti.h"
 #include "toolkit/planner/views/KTPlannerViewSchedule.h"
 #include "toolkit/planner/views/KTPlannerViewWeek.h"
 #include "toolkit/planner/views/KTPlannerViewWeekDays.h"
@@ -229,9 +231,9 @@ CRuntimeClass* PlannerViewClass(int type)
     case CKTPlannerManagerCtrl::kWeek: return RUNTIME_CLASS(CKTPlannerViewWeek);
     case CKTPlannerManagerCtrl::kWeekDays: return RUNTIME_CLASS(CKTPlannerViewWeekDays);
 
-    case CKTPlannerManagerCtrl::kMonth: return CRuntimeClass::FromName("CKTPlannerViewMonth");
+    case CKTPlannerManagerCtrl::kMonth: return RUNTIME_CLASS(CKTPlannerViewMonth);
 
-    case CKTPlannerManagerCtrl::kMulti: return CRuntimeClass::FromName("CKTPlannerViewMulti");
+    case CKTPlannerManagerCtrl::kMulti: return RUNTIME_CLASS(CKTPlannerViewMulti);
 
     case CKTPlannerManagerCtrl::kSchedule: return RUNTIME_CLASS(CKTPlannerViewSchedule);
 

@@ -37,6 +37,7 @@
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
 #include "toolkit/visualctrl/KTEditVisualObject.h"
+#include "toolkit/visualctrl/KTGridVisualObject.h"
 #include "toolkit/visualctrl/description/KTVisualCollector.h"
 
 namespace {
@@ -70,7 +71,7 @@ T* Placed(CKTVisualContainer& container, T* object, const CKTRect& rect)
 }
 
 // One object of every gauge kind, a tag cloud, a three-level tree map, a
-// tile board, a chart and a hosted edit, each set apart from its defaults.
+// tile board, a chart, a hosted edit and a hosted grid, each set apart from its defaults.
 void FillWithEveryKind(CKTVisualContainer& container)
 {
     const double x = container.GetRect().left, y = container.GetRect().top;
@@ -80,6 +81,9 @@ void FillWithEveryKind(CKTVisualContainer& container)
     circular->AddColoredRange(150, 200, Solid(200, 0, 0), CKTBrush());
     circular->AddSubGauge(new CKTNumericIndicatorImpl, CKTCircularGaugeImpl::kSubBottom, CKTSize(50, 20));
     circular->AddSubGauge(new CKTNumericDateTimeIndicatorImpl, CKTCircularGaugeImpl::kSubTop, CKTSize(60, 20));
+
+    circular->GetColors().m_brPointerFill = Solid(255, 69, 0);
+    circular->AddColorTheme(-1);
 
     auto* knob = Placed(container, new CKTKnob, At(x + 170, y + 10, 80, 80));
     knob->SetValue(30);
@@ -91,14 +95,20 @@ void FillWithEveryKind(CKTVisualContainer& container)
 
     auto* linear = Placed(container, new CKTLinearGaugeImpl, At(x + 10, y + 170, 200, 50));
     linear->SetValue(40);
+    linear->AddColorTheme(-1);
     Placed(container, new CKTNumericIndicatorImpl, At(x + 220, y + 170, 100, 30))->SetIndicatorValue(12.5);
-    Placed(container, new CKTNumericDateTimeIndicatorImpl, At(x + 220, y + 205, 120, 30));
-    Placed(container, new CKTDigitalClock, At(x + 220, y + 240, 120, 30));
+    auto* dateTime = Placed(container, new CKTNumericDateTimeIndicatorImpl, At(x + 220, y + 205, 120, 30));
+    dateTime->SetDateTimeStyle(CKTNumericDateTimeIndicatorImpl::kDateThenTime);
+    dateTime->SetDateSeparator(4);
+    dateTime->SetMarkerPosition(1);
+    dateTime->SetIndicatorValue(45000.5);
+    Placed(container, new CKTDigitalClock, At(x + 220, y + 240, 120, 30))->SetAnimationTime(300);
     Placed(container, new CKTColorIndicatorImpl, At(x + 350, y + 170, 30, 30))->SetStyle(CKTColorIndicatorImpl::kRectangle);
     Placed(container, new CKTTextGaugeImpl("Output 1"), At(x + 10, y + 230, 100, 24));
     Placed(container, new CKTImageGaugeImpl, At(x + 120, y + 230, 40, 40));
     auto* toggle = Placed(container, new CKTSwitchImpl, At(x + 170, y + 230, 40, 20));
     toggle->SetState(TRUE, FALSE);
+    toggle->AddColorTheme(-1);
     Placed(container, new CKTStaticFrameImpl, At(x + 5, y + 5, 400, 300))->SetFrameSize(2.0);
     auto* progress = Placed(container, new CKTCircularProgressIndicatorImpl, At(x + 390, y + 10, 60, 60));
     CKTCircularProgressIndicatorOptions options = progress->GetOptions();
@@ -133,6 +143,10 @@ void FillWithEveryKind(CKTVisualContainer& container)
     auto* edit = Placed(container, new CKTEditVisualObject, At(x + 220, y + 370, 120, 24));
     edit->SetText("239.1.1.1");
     edit->SetPrompt("address");
+    edit->AddColorTheme(-1);
+
+    auto* grid = Placed(container, new CKTGridVisualObject, At(x + 350, y + 370, 200, 100));
+    grid->AddColorTheme(-1);
 }
 
 void FillDiagram(CKTDiagramVisualContainer& diagram)

@@ -12,6 +12,7 @@
 #include "../PlannerWindowFixture.h"
 #include "platform/base/Locale.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
+#include "toolkit/planner/views/KTPlannerViewMonth.h"
 #include "toolkit/planner/views/KTPlannerViewWeek.h"
 #include "toolkit/planner/views/KTPlannerViewWeekDays.h"
 #include "toolkit/planner/views/KTPlannerViewWorkWeek.h"
@@ -34,6 +35,13 @@ public:
     using CKTPlannerViewWeek::m_nScrollTotal;
 };
 
+class MonthProbe : public CKTPlannerViewMonth {
+public:
+    using CKTPlannerViewMonth::m_nScrollPage;
+    using CKTPlannerViewMonth::m_nScrollPos;
+    using CKTPlannerViewMonth::m_nScrollTotal;
+};
+
 class ViewsPlanner : public planner_test::TestPlanner {
 public:
     explicit ViewsPlanner(CRuntimeClass* storage = nullptr) : planner_test::TestPlanner(storage) {}
@@ -43,11 +51,13 @@ public:
         case kDay: return new CKTPlannerViewDay;
         case kWorkWeek: return new CKTPlannerViewWorkWeek;
         case kWeek: return new WeekProbe;
+        case kMonth: return new MonthProbe;
         case kWeekDays: return new CKTPlannerViewWeekDays;
         default: return planner_test::TestPlanner::CreateView(type);
         }
     }
     WeekProbe& Week() const { return *static_cast<WeekProbe*>(GetView(kWeek)); }
+    MonthProbe& Month() const { return *static_cast<MonthProbe*>(GetView(kMonth)); }
     CKTPlannerViewWorkWeek& WorkWeek() const { return *static_cast<CKTPlannerViewWorkWeek*>(GetView(kWorkWeek)); }
     CKTPlannerViewWeekDays& WeekDays() const { return *static_cast<CKTPlannerViewWeekDays*>(GetView(kWeekDays)); }
     CKTPlannerViewDay& Day() const { return *static_cast<CKTPlannerViewDay*>(GetView(kDay)); }
