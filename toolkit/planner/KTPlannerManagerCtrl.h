@@ -123,6 +123,7 @@ public:
     double GetLastPrintHour() const { return m_dLastPrintHour; }
     void SetTimeDelta(int code, BOOL redraw = TRUE);
     void SetScheduleHourly(BOOL hourly, BOOL redraw = TRUE);
+    BOOL IsScheduleHourly() const { return m_bScheduleHourly; }
     // 1..7 days.
     void SetWorkWeekDays(int days, BOOL redraw = TRUE);
     int GetWorkWeekDays() const { return m_nWorkWeekDays; }

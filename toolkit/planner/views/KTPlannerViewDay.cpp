@@ -88,7 +88,7 @@ COleDateTime CKTPlannerViewDay::GetPrevDate() const { return m_DateStart - kOneD
 COleDateTime CKTPlannerViewDay::GetFirstViewDate(const COleDateTime&) const
 {
     if (m_Date == m_DateStart && m_Date == m_DateEnd) return m_DateStart;
-    return m_Date < m_DateStart ? m_DateStart - kOneDay : m_DateStart + kOneDay;
+    return m_Date < m_DateStart ? GetPrevDate() : GetNextDate();
 }
 
 COleDateTime CKTPlannerViewDay::CalculateDateStart(const COleDateTime& date) const

@@ -120,6 +120,9 @@ public:
     virtual void OnDrawTimeBar(CDC* dc, const CRect& rect, BOOL showTime);
     virtual void OnDrawTimeLine(CDC* dc, const CRect& rect);
     virtual void OnDrawDayCaptions(CDC* dc, const CRect& rect);
+    // One day's caption in its cell, in the fonts of the drawing flags
+    // (the regular caption font selected again afterwards).
+    void DrawDayCaption(CDC* dc, const CRect& cell, const COleDateTime& date, BOOL selected);
 
     // ---- the control's settings ----
     int GetFirstViewHour() const;

@@ -360,67 +360,71 @@ void CKTPlannerViewDay::OnDrawTimeLine(CDC* dc, const CRect& rect)
 void CKTPlannerViewDay::OnDrawDayCaptions(CDC* dc, const CRect& rect)
 {
     if (dc == nullptr) return;
-    CKTVisualManager* look = CKTVisualManager::Current();
     const int days = std::min<int>(GetViewDayCount(), static_cast<int>(m_ViewRects.GetSize()));
     if (days <= 0) return;
     DrawWeekDayCaption(dc, rect, m_ViewRects[0].Width());
+    const DWORD flags = GetDrawFlags();
+    const HFONT before = SelectFont(dc, (flags & kFlagBoldCaptions) != 0, (flags & kFlagTallCaptions) != 0);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    for (int d = 0; d < days; ++d) {
+        const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
+        DrawDayCaption(dc, cell, m_DateStart + COleDateTimeSpan(d, 0, 0, 0), IsDaySelected(d));
+    }
+    dc->SetBkMode(oldMode);
+    if (before != nullptr) ::SelectObject(dc->GetSafeHdc(), before);
+}
+
+void CKTPlannerViewDay::DrawDayCaption(CDC* dc, const CRect& cell, const COleDateTime& date, BOOL selected)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
     const DWORD flags = GetDrawFlags();
     const BOOL boldAll = (flags & kFlagBoldCaptions) != 0;
     const BOOL boldSpecial = !boldAll && (flags & kFlagBoldSpecial) != 0;
     const BOOL large = (flags & kFlagTallCaptions) != 0;
     const BOOL twoRows = (flags & kFlagCaptionNumbersOver) != 0;
-    const HFONT before = SelectFont(dc, boldAll, large);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    for (int d = 0; d < days; ++d) {
-        const COleDateTime date = m_DateStart + COleDateTimeSpan(d, 0, 0, 0);
-        CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
-        const BOOL today = IsToday(date);
-        const BOOL selected = IsDaySelected(d);
-        const BOOL special = boldSpecial && (today || date.GetDay() == 1);
-        const HFONT dayFont = special ? SelectFont(dc, TRUE, large) : nullptr;
-        auto fill = [&](CRect area) {
-            look->SetPlannerCaptionMode(TRUE);
-            return DrawCaptionFrame(dc, area, selected, today, FALSE);
-        };
-        if ((flags & (kFlagWideCaptions | kFlagCaptionNumbersOver)) == 0) {
-            DrawCaptionForDate(dc, cell, date, fill(cell), 1, FALSE);
-        } else {
-            CString text;
-            FormatCaptionText(date, text, m_strCaptionFormat);
-            const int split = text.Find('\n');
-            if (split < 0) {
-                DrawCaption(dc, cell, text, fill(cell), 0, FALSE);
-            } else if (twoRows) {
-                const BOOL largeUpper = (flags & kFlagLargeSecondCaption) != 0;
-                const int middle = largeUpper && large ? cell.top + cell.Height() / 2
-                                   : largeUpper        ? cell.top + cell.Height() * 20 / 36
-                                   : large             ? cell.top + cell.Height() * 4 / 9
-                                                       : cell.top + cell.Height() / 2;
-                const CRect upper(cell.left, cell.top, cell.right, middle);
-                const CRect lower(cell.left, middle, cell.right, cell.bottom);
-                COLORREF upperColor, lowerColor;
-                if (look->IsPlannerCaptionPerRow()) {
-                    upperColor = fill(upper);
-                    lowerColor = fill(lower);
-                } else {
-                    upperColor = lowerColor = fill(cell);
-                }
-                SelectFont(dc, boldAll || special, large);
-                DrawCaption(dc, lower, text.Left(split), lowerColor, 0, FALSE);
-                const BOOL boldUpper = (flags & kFlagBoldUpper) != 0 || ((flags & kFlagBoldUpperToday) != 0 && today);
-                SelectFont(dc, boldUpper, largeUpper);
-                DrawCaption(dc, upper, text.Mid(split + 1), upperColor, 0, FALSE);
+    const BOOL today = IsToday(date);
+    const BOOL special = boldSpecial && (today || date.GetDay() == 1);
+    const HFONT dayFont = special ? SelectFont(dc, TRUE, large) : nullptr;
+    auto fill = [&](CRect area) {
+        look->SetPlannerCaptionMode(TRUE);
+        return DrawCaptionFrame(dc, area, selected, today, FALSE);
+    };
+    if ((flags & (kFlagWideCaptions | kFlagCaptionNumbersOver)) == 0) {
+        DrawCaptionForDate(dc, cell, date, fill(cell), 1, FALSE);
+    } else {
+        CString text;
+        FormatCaptionText(date, text, m_strCaptionFormat);
+        const int split = text.Find('\n');
+        if (split < 0) {
+            DrawCaption(dc, cell, text, fill(cell), 0, FALSE);
+        } else if (twoRows) {
+            const BOOL largeUpper = (flags & kFlagLargeSecondCaption) != 0;
+            const int middle = largeUpper && large ? cell.top + cell.Height() / 2
+                               : largeUpper        ? cell.top + cell.Height() * 20 / 36
+                               : large             ? cell.top + cell.Height() * 4 / 9
+                                                   : cell.top + cell.Height() / 2;
+            const CRect upper(cell.left, cell.top, cell.right, middle);
+            const CRect lower(cell.left, middle, cell.right, cell.bottom);
+            COLORREF upperColor, lowerColor;
+            if (look->IsPlannerCaptionPerRow()) {
+                upperColor = fill(upper);
+                lowerColor = fill(lower);
             } else {
-                const COLORREF color = fill(cell);
-                DrawCaption(dc, cell, text.Left(split), color, 0, FALSE);
-                if (special && !today) SelectFont(dc, FALSE, large);
-                DrawCaption(dc, cell, text.Mid(split + 1), color, 1, FALSE);
+                upperColor = lowerColor = fill(cell);
             }
+            SelectFont(dc, boldAll || special, large);
+            DrawCaption(dc, lower, text.Left(split), lowerColor, 0, FALSE);
+            const BOOL boldUpper = (flags & kFlagBoldUpper) != 0 || ((flags & kFlagBoldUpperToday) != 0 && today);
+            SelectFont(dc, boldUpper, largeUpper);
+            DrawCaption(dc, upper, text.Mid(split + 1), upperColor, 0, FALSE);
+        } else {
+            const COLORREF color = fill(cell);
+            DrawCaption(dc, cell, text.Left(split), color, 0, FALSE);
+            if (special && !today) SelectFont(dc, FALSE, large);
+            DrawCaption(dc, cell, text.Mid(split + 1), color, 1, FALSE);
         }
-        if (dayFont != nullptr || twoRows) SelectFont(dc, boldAll, large);
     }
-    dc->SetBkMode(oldMode);
-    if (before != nullptr) ::SelectObject(dc->GetSafeHdc(), before);
+    if (dayFont != nullptr || twoRows) SelectFont(dc, boldAll, large);
 }
 
 // ---- the more icons ----
