@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonColorButton.h"
 #include "toolkit/ribbon/elements/KTRibbonColorMenuButton.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 
 namespace color_button_test {
 namespace {
@@ -29,7 +30,7 @@ namespace {
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
 
-constexpr UINT kFontColorId = 4300, kColorButtonCtrlId = 4301;
+constexpr UINT kFontColorId = 4350, kColorButtonCtrlId = 4351;
 constexpr COLORREF kRed = RGB(255, 0, 0), kTeal = RGB(0, 128, 128);
 
 CKTRibbonPanelMenu* OpenPopup() { return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu()); }
@@ -58,7 +59,7 @@ void ClosePopup()
     RibbonFrameHost::Pump();
 }
 
-UINT DocumentColorsMessage() { return ::RegisterWindowMessageA("VEVEDIVUVA__RARADOZURIZODUZUR"); }
+UINT DocumentColorsMessage() { return CKTColorMenuButton::DocumentColorsMessage(); }
 
 // Counts its redraws.
 class CountingColorButton : public CKTRibbonColorButton {

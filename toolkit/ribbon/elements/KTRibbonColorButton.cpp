@@ -14,18 +14,11 @@
 #include "toolkit/ribbon/elements/KTRibbonColorMenuButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTColorBar.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonColorButton, CKTRibbonPaletteButton)
 
 namespace {
-
-// The registered message that asks the frame for the document's colours
-// (wParam the element id, lParam a CList<COLORREF, COLORREF>* to fill).
-UINT DocumentColorsMessage()
-{
-    static const UINT message = ::RegisterWindowMessageA("VEVEDIVUVA__RARADOZURIZODUZUR");
-    return message;
-}
 
 constexpr COLORREF kSwatchBorder = 0xC5C5C5;
 
@@ -141,7 +134,7 @@ void CKTRibbonColorButton::QueryDocumentColors()
     if (target == nullptr && host != nullptr) target = host->GetTopLevelParent();
     if (target == nullptr || target->GetSafeHwnd() == nullptr) return;
     CList<COLORREF, COLORREF> colors(10);
-    target->SendMessage(DocumentColorsMessage(), WPARAM(m_nID), reinterpret_cast<LPARAM>(&colors));
+    target->SendMessage(CKTColorMenuButton::DocumentColorsMessage(), WPARAM(m_nID), reinterpret_cast<LPARAM>(&colors));
     for (POSITION at = colors.GetHeadPosition(); at != nullptr;) m_documentColors.push_back(colors.GetNext(at));
 }
 
