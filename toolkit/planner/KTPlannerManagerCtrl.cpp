@@ -23,6 +23,7 @@
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
 #include "toolkit/planner/views/KTPlannerViewMonth.h"
+#include "toolkit/planner/views/KTPlannerViewMulti.h"
 #include "toolkit/planner/views/KTPlannerViewSchedule.h"
 #include "toolkit/planner/views/KTPlannerViewWeek.h"
 #include "toolkit/planner/views/KTPlannerViewWeekDays.h"
@@ -232,7 +233,7 @@ CRuntimeClass* PlannerViewClass(int type)
 
     case CKTPlannerManagerCtrl::kMonth: return RUNTIME_CLASS(CKTPlannerViewMonth);
 
-    case CKTPlannerManagerCtrl::kMulti: return CRuntimeClass::FromName("CKTPlannerViewMulti");
+    case CKTPlannerManagerCtrl::kMulti: return RUNTIME_CLASS(CKTPlannerViewMulti);
 
     case CKTPlannerManagerCtrl::kSchedule: return RUNTIME_CLASS(CKTPlannerViewSchedule);
 

@@ -63,6 +63,7 @@ void CKTPlannerViewMonth::ShowWeeksFrom(const COleDateTime& start)
 
 void CKTPlannerViewMonth::SetDate(const COleDateTime& date)
 {
+    if (PlannerCheckedDate(date).GetStatus() != COleDateTime::valid) return;  // an invalid date changes nothing
     COleDateTime day = PlannerMidnightOf(date);
     if (day > m_DateEnd || day < m_DateStart) ShowWeeksFrom(day);
     if (day < m_DateStart || day > m_DateEnd) day = m_DateStart;

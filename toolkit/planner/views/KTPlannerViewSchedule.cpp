@@ -19,21 +19,12 @@ IMPLEMENT_DYNCREATE(CKTPlannerViewSchedule, CKTPlannerViewDay)
 
 namespace {
 
-COleDateTime SchedNullTime()
-{
-    COleDateTime time(0.0);
-    time.SetStatus(COleDateTime::null);
-    return time;
-}
-
 CKTAppointmentBaseMultiStorage* SchedMultiStorageOf(const CKTPlannerManagerCtrl* planner)
 {
     return planner != nullptr ? dynamic_cast<CKTAppointmentBaseMultiStorage*>(planner->GetStorage()) : nullptr;
 }
 
 }  // namespace
-
-CKTPlannerViewSchedule::XResource::XResource() : m_dtWorkStart(SchedNullTime()), m_dtWorkEnd(SchedNullTime()) {}
 
 CKTPlannerViewSchedule::CKTPlannerViewSchedule() = default;
 
@@ -90,45 +81,7 @@ BOOL CKTPlannerViewSchedule::UpdateResources()
         m_Resources.clear();
         return TRUE;
     }
-    CArray<UINT, UINT> ids;
-    storage->GetResourceIDs(ids);
-    BOOL changed = FALSE;
-    if (static_cast<size_t>(ids.GetSize()) != m_Resources.size()) {
-        m_Resources.resize(static_cast<size_t>(ids.GetSize()));
-        changed = TRUE;
-    }
-    for (size_t i = 0; i < m_Resources.size(); ++i) {
-        XResource& row = m_Resources[i];
-        const UINT id = ids[static_cast<INT_PTR>(i)];
-        if (row.m_ResourceID != id) {
-            // Another resource in this row: nothing of the former one stays.
-            row.m_ResourceID = id;
-            row.m_strName.Empty();
-            row.m_dtWorkStart = SchedNullTime();
-            row.m_dtWorkEnd = SchedNullTime();
-            changed = TRUE;
-        }
-        const auto* description = dynamic_cast<const CKTPlannerResourceDescription*>(storage->GetResourceDescription(id));
-        if (description == nullptr) continue;
-        CString name;
-        COleDateTime start, end;
-        description->GetDescription(name);
-        description->GetWorkStart(start);
-        description->GetWorkEnd(end);
-        if (name != row.m_strName) {
-            row.m_strName = name;
-            changed = TRUE;
-        }
-        if (start != row.m_dtWorkStart) {
-            row.m_dtWorkStart = start;
-            changed = TRUE;
-        }
-        if (end != row.m_dtWorkEnd) {
-            row.m_dtWorkEnd = end;
-            changed = TRUE;
-        }
-    }
-    return changed;
+    return PlannerReadResources(m_Resources, *storage);
 }
 
 void CKTPlannerViewSchedule::OnActivate(CKTPlannerManagerCtrl* planner, const CKTPlannerView* oldView)

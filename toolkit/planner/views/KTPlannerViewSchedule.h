@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "toolkit/planner/views/KTPlannerResourceRows.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
 
 class CKTPlannerViewSchedule : public CKTPlannerViewDay {
@@ -22,16 +23,8 @@ public:
     static constexpr int kHitBand = 1;
     static constexpr int kHitResources = 5;
 
-    // One resource row; a new entry has no id, no name and null working times.
-    struct XResource {
-        XResource();
-        UINT m_ResourceID = 0;
-        CString m_strName;
-        COleDateTime m_dtWorkStart;
-        COleDateTime m_dtWorkEnd;
-        // The row's part of every shown day column, unscrolled.
-        std::vector<CRect> m_Cells;
-    };
+    // One resource row; its cells are its part of every shown day column, unscrolled.
+    using XResource = CKTPlannerResourceRow;
 
     CKTPlannerViewSchedule();
     ~CKTPlannerViewSchedule() override;

@@ -41,12 +41,6 @@ int SchedMinuteX(int minutes, int slotWidth, int step)
     return static_cast<int>(std::floor(static_cast<double>(minutes) * slotWidth / step + 0.5));
 }
 
-BOOL SchedBefore(const COleDateTime& first, const COleDateTime& second)
-{
-    return first.GetHour() * 3600 + first.GetMinute() * 60 + first.GetSecond() <
-           second.GetHour() * 3600 + second.GetMinute() * 60 + second.GetSecond();
-}
-
 }  // namespace
 
 // ---- the passes ----
@@ -168,8 +162,7 @@ void CKTPlannerViewSchedule::OnDrawClient(CDC* dc, const CRect& rect)
         for (const XResource& row : rows) {
             if (static_cast<int>(row.m_Cells.size()) <= d) continue;
             int workStart = defaultStart, workEnd = defaultEnd;
-            if (row.m_dtWorkStart.GetStatus() == COleDateTime::valid && row.m_dtWorkEnd.GetStatus() == COleDateTime::valid &&
-                SchedBefore(row.m_dtWorkStart, row.m_dtWorkEnd)) {
+            if (PlannerHasOwnWorkingTime(row)) {
                 workStart = row.m_dtWorkStart.GetHour() * perHour + row.m_dtWorkStart.GetMinute() / step;
                 workEnd = row.m_dtWorkEnd.GetHour() * perHour + row.m_dtWorkEnd.GetMinute() / step;
             }

@@ -44,6 +44,7 @@ void CKTPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateT
 
 void CKTPlannerViewWeek::SetDate(const COleDateTime& date)
 {
+    if (PlannerCheckedDate(date).GetStatus() != COleDateTime::valid) return;  // an invalid date changes nothing
     m_DateStart = CalculateDateStart(date);
     m_DateEnd = m_DateStart + COleDateTimeSpan(kWeekDays - 1, 23, 59, 59);
     CKTPlannerView::SetDate(date);

@@ -43,6 +43,7 @@ void CKTPlannerViewWorkWeek::ShowWeekOf(const COleDateTime& date)
 
 void CKTPlannerViewWorkWeek::SetDate(const COleDateTime& date)
 {
+    if (PlannerCheckedDate(date).GetStatus() != COleDateTime::valid) return;  // an invalid date changes nothing
     ShowWeekOf(date);
     CKTPlannerView::SetDate(date);
 }

@@ -150,10 +150,10 @@ TEST(KTPlannerViewSchedulePaintTest, EveryRowWorksItsOwnHoursOrTheOwners)
 {
     std::vector<ResourceSpec> resources = ThreeResources();
     resources.push_back({4, "Dora", Date(1899, 12, 30, 17, 0), Date(1899, 12, 30, 9, 0)});  // inverted
-    const COLORREF working = RGB(1, 2, 3);
-    ScheduleStage schedule(resources, [working](schedule_view_test::SchedulePlanner& planner) {
+    constexpr COLORREF working = RGB(1, 2, 3);
+    ScheduleStage schedule(resources, [](schedule_view_test::SchedulePlanner& planner) {
         planner.SetTimeDelta(1, FALSE);
-        planner.intervalAnswer = [working](UINT, const COleDateTime&, const COleDateTime&, CKTPlannerTimeIntervalInfo& info) {
+        planner.intervalAnswer = [](UINT, const COleDateTime&, const COleDateTime&, CKTPlannerTimeIntervalInfo& info) {
             info.m_clrWorking = working;
             return 0;
         };

@@ -3,8 +3,13 @@
 // middle, the bars and down icons of full days and which edges resize.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "WeekViewsFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/RecordingCanvas.h"
 
 namespace kt_planner_view_week_test {
 
@@ -164,40 +169,44 @@ TEST_F(KTPlannerViewWeekTest, ScrollCodesMoveWholeWeeksAndTheThumbGoesBackToTheM
     EXPECT_FALSE(view.OnVScroll(SB_THUMBPOSITION, 26, nullptr));
 }
 
-// Ten meetings on Wednesday: the cell shows what fits, hides the rest
-// and gets one down icon at its bottom-right corner.
-TEST_F(KTPlannerViewWeekTest, AFullDayHidesItsLastBarsAndGetsOneDownIcon)
+// Ten meetings on Wednesday and on Friday, one on Thursday: each full cell
+// shows what fits, hides the rest and gets one down icon at its
+// bottom-right corner; Thursday gets none.
+TEST_F(KTPlannerViewWeekTest, EachFullDayHidesItsLastBarsAndGetsOneDownIcon)
 {
     week_views_test::UseFirstDayOfWeek(0);
-    {
-        ViewsStage stage(CKTPlannerManagerCtrl::kWeek);
-        std::vector<CKTAppointment*> meetings;
-        for (int i = 0; i < 10; ++i) meetings.push_back(stage.Add(Date(2027, 3, 10, 8 + i, 0), Date(2027, 3, 10, 8 + i, 30)));
-        stage.Add(Date(2027, 3, 12, 9, 0), Date(2027, 3, 12, 10, 0));
-        stage.planner().SetDate(Date(2027, 3, 10), FALSE);
-        WeekProbe& view = stage.planner().Week();
-        view.AdjustLayout(FALSE);
-        const CRect cell = view.GetViewRects()[2];
-        const int step = view.GetRowHeight() - 1 + 3;
-        const int firstTop = cell.top + view.GetCaptionHeight() + 1;
-        int visible = 0;
-        for (size_t i = 0; i < meetings.size(); ++i) {
-            const CRect bar = meetings[i]->GetDrawRectForDate(Date(2027, 3, 10));
-            EXPECT_EQ(firstTop + static_cast<int>(i) * step, bar.top);
-            EXPECT_EQ(cell.left + 1, bar.left);
-            EXPECT_EQ(cell.right - 1, bar.right);
-            const BOOL fits = bar.bottom < cell.bottom;
-            EXPECT_EQ(fits, meetings[i]->IsVisibleDraw(Date(2027, 3, 10)));
-            visible += fits ? 1 : 0;
-        }
-        EXPECT_GT(visible, 0);
-        EXPECT_LT(visible, 10);
-        const CSize icon = stage.planner().GetImageSize();
-        ASSERT_NE(CSize(0, 0), icon);
-        ASSERT_EQ(1, view.GetDownRects().GetSize());
-        EXPECT_EQ(CRect(cell.right - icon.cx, cell.bottom - icon.cy, cell.right, cell.bottom), view.GetDownRects()[0]);
-        EXPECT_EQ(0, view.GetUpRects().GetSize());
+    ViewsStage stage(CKTPlannerManagerCtrl::kWeek);
+    std::vector<CKTAppointment*> meetings;
+    for (int i = 0; i < 10; ++i) meetings.push_back(stage.Add(Date(2027, 3, 10, 8 + i, 0), Date(2027, 3, 10, 8 + i, 30)));
+    for (int i = 0; i < 10; ++i) stage.Add(Date(2027, 3, 12, 8 + i, 0), Date(2027, 3, 12, 8 + i, 30));
+    stage.Add(Date(2027, 3, 11, 9, 0), Date(2027, 3, 11, 10, 0));
+    stage.planner().SetDate(Date(2027, 3, 10), FALSE);
+    WeekProbe& view = stage.planner().Week();
+    view.AdjustLayout(FALSE);
+    const CRect cell = view.GetViewRects()[2];
+    const int step = view.GetRowHeight() - 1 + 3;
+    const int firstTop = cell.top + view.GetCaptionHeight() + 1;
+    int visible = 0;
+    for (size_t i = 0; i < meetings.size(); ++i) {
+        const CRect bar = meetings[i]->GetDrawRectForDate(Date(2027, 3, 10));
+        EXPECT_EQ(firstTop + static_cast<int>(i) * step, bar.top);
+        EXPECT_EQ(cell.left + 1, bar.left);
+        EXPECT_EQ(cell.right - 1, bar.right);
+        const BOOL fits = bar.bottom < cell.bottom;
+        EXPECT_EQ(fits, meetings[i]->IsVisibleDraw(Date(2027, 3, 10)));
+        visible += fits ? 1 : 0;
     }
+    EXPECT_GT(visible, 0);
+    EXPECT_LT(visible, 10);
+    const CSize icon = stage.planner().GetImageSize();
+    ASSERT_NE(CSize(0, 0), icon);
+    ASSERT_EQ(2, view.GetDownRects().GetSize());
+    for (const int day : {2, 4}) {
+        const CRect full = view.GetViewRects()[day];
+        const CRect expected(full.right - icon.cx, full.bottom - icon.cy, full.right, full.bottom);
+        EXPECT_TRUE(expected == view.GetDownRects()[0] || expected == view.GetDownRects()[1]) << day;
+    }
+    EXPECT_EQ(0, view.GetUpRects().GetSize());
 }
 
 TEST_F(KTPlannerViewWeekTest, OnlyTheLeftAndRightEdgesResize)
@@ -217,6 +226,77 @@ TEST_F(KTPlannerViewWeekTest, OnlyTheLeftAndRightEdgesResize)
         SCOPED_TRACE(row.hit);
         stage.planner().SetReadOnly(row.readOnly);
         EXPECT_EQ(row.offered, stage.planner().Week().CanResizeAppointment(row.hit));
+    }
+}
+
+// A click on a day's caption switches the window to the day view of that
+// day, unless the owner answers the click.
+TEST_F(KTPlannerViewWeekTest, ADayCaptionClickShowsThatDayUnlessTheOwnerTakesIt)
+{
+    week_views_test::UseFirstDayOfWeek(0);
+    for (const LRESULT answer : {LRESULT(0), LRESULT(1)}) {
+        SCOPED_TRACE(answer);
+        ViewsStage stage(CKTPlannerManagerCtrl::kWeek);
+        stage.planner().SetDate(Date(2027, 3, 10), FALSE);
+        stage.stage.owner->answers["DAYCAPTION_CLICK"] = answer;
+        const CRect friday = stage.planner().Week().GetViewRects()[4];
+        EXPECT_EQ(WeekProbe::kHitDayCaption, stage.planner().Week().HitTestArea(CPoint(friday.left + 4, friday.top + 2)));
+        CPoint point(friday.left + 4, friday.top + 2);
+        stage.planner().ClientToScreen(&point);
+        testkit::ClickAt(point);
+        testkit::PumpUntilIdle();
+        EXPECT_EQ(answer == 0 ? CKTPlannerManagerCtrl::kDay : CKTPlannerManagerCtrl::kWeek, stage.planner().GetType());
+        EXPECT_EQ(answer == 0 ? Date(2027, 3, 12) : Date(2027, 3, 10), stage.planner().GetDate());
+        EXPECT_EQ(1u, stage.stage.Told({"DAYCAPTION_CLICK"}).size());
+    }
+}
+
+// The caption pictures, longest first, by the locale's order and the
+// two-line flag; with two lines the day number stands left and the
+// weekday in the middle of the caption.
+TEST_F(KTPlannerViewWeekTest, CaptionPicturesAndTwoLineCaptions)
+{
+    struct Row {
+        const char* why;
+        bool dayFirst;
+        DWORD flags;
+        std::vector<std::string> pictures;
+    };
+    const Row rows[] = {
+        {"month first", false, 0, {"dddd MMMM d", "dddd MMM d", "ddd MMM d", "ddd d"}},
+        {"day first", true, 0, {"dddd d MMMM", "dddd d MMM", "ddd d MMM", "ddd d"}},
+        {"two lines", false, CKTPlannerView::kFlagWideCaptions, {"d\ndddd", "d\nddd", "d"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        if (row.dayFirst) {
+            planner_test::UseDayFirst24HourLocale();
+        } else {
+            planner_test::UseUnitedStatesLocale();
+        }
+        week_views_test::UseFirstDayOfWeek(0);
+        ViewsStage stage(CKTPlannerManagerCtrl::kWeek,
+                         [&row](week_views_test::ViewsPlanner& planner) { planner.SetDrawFlags(row.flags, FALSE); });
+        stage.planner().SetDate(Date(2027, 3, 10), FALSE);
+        WeekProbe& view = stage.planner().Week();
+        CStringArray pictures;
+        view.GetCaptionFormatStrings(pictures);
+        std::vector<std::string> got;
+        for (INT_PTR i = 0; i < pictures.GetSize(); ++i) {
+            got.push_back(pictures[i].GetString());
+        }
+        EXPECT_EQ(row.pictures, got);
+        if (row.flags == 0) continue;
+        CRect client;
+        stage.planner().GetClientRect(client);
+        marlevo::testkit::RecordingCanvas canvas(client.Width(), client.Height());
+        view.OnPaint(CDC::FromHandle(canvas.dc()), client);
+        std::vector<std::string> texts;
+        for (const auto& call : canvas.calls()) {
+            if (call.name == "DrawText" && !call.text.empty()) texts.push_back(call.text);
+        }
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "10"));
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Wednesday"));
     }
 }
 

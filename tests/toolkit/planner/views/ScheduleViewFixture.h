@@ -14,6 +14,7 @@
 #include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/planner/KTPlannerResourceDescription.h"
+#include "toolkit/planner/views/KTPlannerViewMulti.h"
 #include "toolkit/planner/views/KTPlannerViewSchedule.h"
 
 namespace schedule_view_test {
@@ -73,15 +74,27 @@ public:
     }
 };
 
+class MultiProbe : public CKTPlannerViewMulti {
+public:
+    using CKTPlannerViewMulti::CountAllDayRows;
+    using CKTPlannerViewMulti::GetPaintColumns;
+    using CKTPlannerViewMulti::m_nRowHeight;
+    using CKTPlannerViewMulti::m_rectView;
+    using CKTPlannerViewMulti::m_Resources;
+    using CKTPlannerViewMulti::PaintColumn;
+};
+
 class SchedulePlanner : public planner_test::TestPlanner {
 public:
     SchedulePlanner() : planner_test::TestPlanner(RUNTIME_CLASS(CKTAppointmentMultiStorage)) {}
     CKTPlannerView* CreateView(int type) override
     {
         if (type == kSchedule) return new ScheduleProbe;
+        if (type == kMulti) return new MultiProbe;
         return planner_test::TestPlanner::CreateView(type);
     }
     ScheduleProbe* Schedule() const { return static_cast<ScheduleProbe*>(GetView(kSchedule)); }
+    MultiProbe* MultiView() const { return static_cast<MultiProbe*>(GetView(kMulti)); }
     CKTAppointmentMultiStorage* Multi() const { return dynamic_cast<CKTAppointmentMultiStorage*>(GetStorage()); }
 };
 
@@ -98,13 +111,14 @@ inline std::vector<ResourceSpec> ThreeResources()
             {3, "Clara", Date(1899, 12, 30, 10, 0), Date(1899, 12, 30, 18, 0)}};
 }
 
-// The stage with a schedule planner showing 10 March 2027 (the wall
-// clock's day) in a 700 x 360 client.
+// The stage with a schedule planner (or another type) showing 10 March
+// 2027 (the wall clock's day) in a 700 x 360 client.
 class ScheduleStage {
 public:
     explicit ScheduleStage(const std::vector<ResourceSpec>& resources = ThreeResources(),
                            const std::function<void(SchedulePlanner&)>& prepare = {},
-                           const CRect& rect = CRect(0, 0, 700, 360), int dpi = 96, bool ole = false)
+                           const CRect& rect = CRect(0, 0, 700, 360), int dpi = 96, bool ole = false,
+                           int type = CKTPlannerManagerCtrl::kSchedule)
         : stage(false, nullptr, dpi, ole)
     {
         stage.planner = std::make_unique<SchedulePlanner>();
@@ -112,7 +126,7 @@ public:
         if (prepare) prepare(planner());
         stage.Create(rect);
         planner().SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
-        planner().SetType(CKTPlannerManagerCtrl::kSchedule, FALSE);
+        planner().SetType(type, FALSE);
         planner().SetDateInterval(Date(2027, 3, 10), Date(2027, 3, 10), FALSE);
         marlevo::testkit::PumpUntilIdle();
         stage.planner->told.clear();
@@ -126,6 +140,7 @@ public:
     }
     SchedulePlanner& planner() { return static_cast<SchedulePlanner&>(*stage.planner); }
     ScheduleProbe& view() { return *planner().Schedule(); }
+    MultiProbe& multi() { return *planner().MultiView(); }
     CKTAppointment* Add(const COleDateTime& start, const COleDateTime& finish, UINT resource,
                         const char* text = "Meeting")
     {
