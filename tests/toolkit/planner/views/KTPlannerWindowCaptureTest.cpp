@@ -127,20 +127,31 @@ TEST(KTPlannerWindowCaptureTest, AnotherButtonTheWheelOrCancelModeEndTheCapture)
     }
 }
 
-// The window painted on a recording canvas: the fills of the square right
-// of the view and below it.
-std::vector<RecordedCall> CornerFills(CKTPlannerManagerCtrl& planner, const CRect& corner)
+// The window painted on a recording canvas: the calls that paint exactly
+// the square right of the view and below it (FillRect with a brush, or
+// ExtTextOut filling a solid colour), and of them the brush fills.
+std::vector<RecordedCall> CornerCalls(CKTPlannerManagerCtrl& planner, const CRect& corner)
 {
     CRect client;
     planner.GetClientRect(client);
     RecordingCanvas canvas(client.Width(), client.Height());
     planner.OnDraw(CDC::FromHandle(canvas.dc()));
-    std::vector<RecordedCall> fills;
+    std::vector<RecordedCall> calls;
     for (const RecordedCall& call : canvas.calls()) {
-        if (call.name == "FillRect" && call.args.size() >= 4 &&
-            CRect(call.args[0], call.args[1], call.args[2], call.args[3]) == corner) {
-            fills.push_back(call);
-        }
+        const bool brush = call.name == "FillRect" && call.args.size() >= 4 &&
+                           CRect(call.args[0], call.args[1], call.args[2], call.args[3]) == corner;
+        const bool solid = call.name == "ExtTextOut" && call.text.empty() && call.args.size() >= 7 &&
+                           CRect(call.args[3], call.args[4], call.args[5], call.args[6]) == corner;
+        if (brush || solid) calls.push_back(call);
+    }
+    return calls;
+}
+
+std::vector<RecordedCall> CornerFills(CKTPlannerManagerCtrl& planner, const CRect& corner)
+{
+    std::vector<RecordedCall> fills;
+    for (const RecordedCall& call : CornerCalls(planner, corner)) {
+        if (call.name == "FillRect") fills.push_back(call);
     }
     return fills;
 }
@@ -169,6 +180,22 @@ TEST(KTPlannerWindowCaptureTest, TheCornerBetweenTheScrollBarsIsPaintedOnlyWithB
     std::vector<RecordedCall> fills = CornerFills(planner, corner);
     ASSERT_EQ(1u, fills.size()) << "both bars";
     EXPECT_EQ(globalData.clrBtnFace, fills[0].brushColor);
+
+    // Custom colours: the vertical bar's background, or the button face
+    // when it has none.
+    auto& themed = static_cast<CKTScrollBar&>(*vertical);
+    themed.m_nStyle = CKTScrollBar::kStyleCustomColors;
+    themed.m_clrTrack = RGB(20, 140, 60);
+    bool custom = false;
+    for (const RecordedCall& call : CornerCalls(planner, corner)) {
+        custom = custom || (call.name == "ExtTextOut" && call.bkColor == RGB(20, 140, 60));
+    }
+    EXPECT_TRUE(custom) << "the bar's own background";
+    themed.m_clrTrack = COLORREF(-1);
+    fills = CornerFills(planner, corner);
+    ASSERT_EQ(1u, fills.size());
+    EXPECT_EQ(globalData.clrBtnFace, fills[0].brushColor);
+    themed.m_nStyle = CKTScrollBar::kStyleLook;
 
     vertical->ShowWindow(SW_HIDE);
     EXPECT_TRUE(CornerFills(planner, corner).empty()) << "only the horizontal bar";
