@@ -6,7 +6,8 @@
 // window's query, the view's layout and its painting into a memory DC. The
 // query sorts (n log n); the layout visits each appointment once per shown
 // day; the painting draws only the appointments that fit, so the growth in
-// n is the pass over the list.
+// n is the pass over the list. The schedule view shows a week of 10
+// resources with the same numbers of appointments spread over them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +15,9 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerResourceDescription.h"
 #include "toolkit/planner/KTPlannerStartup.h"
 #include "toolkit/planner/KTPlannerView.h"
 
@@ -79,23 +82,39 @@ void BM_MonthQuery(benchmark::State& state)
 
 // A planner window of one view type on the headless desktop holding n
 // appointments spread over the days the view shows from 1 March 2027,
-// every fiftieth lasting three days.
+// every fiftieth lasting three days; with resources, a split storage whose
+// resources take the appointments in turn and a week on show.
 class ViewBench {
 public:
-    ViewBench(int type, int count) : m_desktop(1024, 768)
+    ViewBench(int type, int count, int resources = 0) : m_desktop(1024, 768)
     {
         KTStartPlanner();
         m_owner = m_spy.Create("owner", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700);
-        m_planner = std::make_unique<CKTPlannerManagerCtrl>();
+        m_planner = std::make_unique<CKTPlannerManagerCtrl>(resources > 0 ? RUNTIME_CLASS(CKTAppointmentMultiStorage)
+                                                                           : nullptr);
+        for (int r = 1; r <= resources; ++r) {
+            auto* storage = dynamic_cast<CKTAppointmentMultiStorage*>(m_planner->GetStorage());
+            CString name;
+            name.Format("Resource %d", r);
+            storage->AddResource(static_cast<UINT>(r), new CKTAppointmentStorage,
+                                 new CKTPlannerResourceDescription(name, COleDateTime(1899, 12, 30, 8, 0, 0),
+                                                                   COleDateTime(1899, 12, 30, 17, 0, 0)));
+        }
         m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 680), CWnd::FromHandle(m_owner), 1);
         m_planner->SetType(type, FALSE);
         m_planner->SetDate(COleDateTime(2027, 3, 3, 0, 0, 0), FALSE);
+        if (resources > 0) {
+            const COleDateTime monday(2027, 3, 1, 0, 0, 0);
+            m_planner->SetDateInterval(monday, monday + COleDateTimeSpan(6, 0, 0, 0), FALSE);
+        }
         const COleDateTime first = m_planner->GetDateStart();
         const int days = m_planner->GetViewDuration();
         for (int i = 0; i < count; ++i) {
             const COleDateTime start = first + COleDateTimeSpan(i % days, 8 + i % 10, (i % 4) * 15, 0);
             const COleDateTimeSpan length = i % 50 == 0 ? COleDateTimeSpan(3, 0, 0, 0) : COleDateTimeSpan(0, 0, 45, 0);
-            m_planner->GetStorage()->Add(new CKTAppointment(start, start + length, "Appointment"));
+            auto* appointment = new CKTAppointment(start, start + length, "Appointment");
+            if (resources > 0) appointment->SetResourceID(static_cast<UINT>(1 + i % resources));
+            m_planner->GetStorage()->Add(appointment);
         }
         m_planner->QueryAppointments();
         m_planner->GetCurrentView()->AdjustLayout(FALSE);
@@ -130,9 +149,11 @@ private:
     CGdiObject* m_previous = nullptr;
 };
 
-void RunViewQuery(benchmark::State& state, int type)
+constexpr int kScheduleResources = 10;
+
+void RunViewQuery(benchmark::State& state, int type, int resources = 0)
 {
-    ViewBench bench(type, static_cast<int>(state.range(0)));
+    ViewBench bench(type, static_cast<int>(state.range(0)), resources);
     for (auto _ : state) {
         bench.planner().QueryAppointments();
         benchmark::DoNotOptimize(bench.planner().GetQueryAppointmentsCount());
@@ -141,16 +162,16 @@ void RunViewQuery(benchmark::State& state, int type)
     state.SetComplexityN(state.range(0));
 }
 
-void RunViewLayout(benchmark::State& state, int type)
+void RunViewLayout(benchmark::State& state, int type, int resources = 0)
 {
-    ViewBench bench(type, static_cast<int>(state.range(0)));
+    ViewBench bench(type, static_cast<int>(state.range(0)), resources);
     for (auto _ : state) bench.view().AdjustLayout(FALSE);
     state.SetComplexityN(state.range(0));
 }
 
-void RunViewPaint(benchmark::State& state, int type)
+void RunViewPaint(benchmark::State& state, int type, int resources = 0)
 {
-    ViewBench bench(type, static_cast<int>(state.range(0)));
+    ViewBench bench(type, static_cast<int>(state.range(0)), resources);
     for (auto _ : state) bench.Paint();
     state.SetComplexityN(state.range(0));
 }
@@ -161,6 +182,18 @@ void BM_MonthViewPaint(benchmark::State& state) { RunViewPaint(state, CKTPlanner
 void BM_WeekViewQuery(benchmark::State& state) { RunViewQuery(state, CKTPlannerManagerCtrl::kWeek); }
 void BM_WeekViewLayout(benchmark::State& state) { RunViewLayout(state, CKTPlannerManagerCtrl::kWeek); }
 void BM_WeekViewPaint(benchmark::State& state) { RunViewPaint(state, CKTPlannerManagerCtrl::kWeek); }
+void BM_ScheduleViewQuery(benchmark::State& state)
+{
+    RunViewQuery(state, CKTPlannerManagerCtrl::kSchedule, kScheduleResources);
+}
+void BM_ScheduleViewLayout(benchmark::State& state)
+{
+    RunViewLayout(state, CKTPlannerManagerCtrl::kSchedule, kScheduleResources);
+}
+void BM_ScheduleViewPaint(benchmark::State& state)
+{
+    RunViewPaint(state, CKTPlannerManagerCtrl::kSchedule, kScheduleResources);
+}
 
 }  // namespace
 
@@ -170,5 +203,9 @@ BENCHMARK(BM_MonthViewPaint)->RangeMultiplier(10)->Range(100, 10000)->Unit(bench
 BENCHMARK(BM_WeekViewQuery)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 BENCHMARK(BM_WeekViewLayout)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WeekViewPaint)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+BENCHMARK(BM_ScheduleViewQuery)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ScheduleViewLayout)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ScheduleViewPaint)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK(BM_MonthQuery)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -137,16 +137,41 @@ void CKTPlannerViewSchedule::PlaceRow(const CKTAppointmentArray& appointments, c
         placed.push_back(appointment);
         rects.push_back(bar);
     }
-    // Each bar moves a line down under every earlier bar it meets,
-    // starting over from the first after every move.
-    for (size_t j = 1; j < rects.size(); ++j) {
-        for (size_t k = 0; k < j; ++k) {
-            if (SchedIntersection(rects[j], rects[k]).IsRectEmpty()) continue;
-            rects[j].top = rects[k].top + h;
-            rects[j].bottom = rects[k].bottom + h;
-            k = static_cast<size_t>(-1);
+    // Each bar moves a line down under every earlier bar it meets, starting
+    // over from the first after every move: it ends on the first line that
+    // no earlier bar beside it takes. While the bars come in the order of
+    // their left edges, bars that end left of the current one are done with.
+    std::vector<size_t> active;
+    std::vector<char> taken;
+    BOOL ordered = TRUE;
+    for (size_t j = 0; j < rects.size(); ++j) {
+        CRect& bar = rects[j];
+        if (j > 0 && bar.left < rects[j - 1].left) ordered = FALSE;
+        if (ordered) {
+            active.erase(std::remove_if(active.begin(), active.end(),
+                                        [&](size_t k) { return rects[k].right <= bar.left; }),
+                         active.end());
         }
-        placed[j]->SetDrawRect(rects[j], nullDate);
+        taken.assign(1, 0);
+        auto consider = [&](size_t k) {
+            const CRect& other = rects[k];
+            if (other.IsRectEmpty() || bar.IsRectEmpty() || other.right <= bar.left || bar.right <= other.left) return;
+            const size_t line = static_cast<size_t>(std::max(0, (other.top - bar.top) / std::max(1, h)));
+            if (line >= taken.size()) taken.resize(line + 1, 0);
+            taken[line] = 1;
+        };
+        if (ordered) {
+            for (size_t k : active) consider(k);
+        } else {
+            for (size_t k = 0; k < j; ++k) consider(k);
+        }
+        size_t line = 0;
+        while (line < taken.size() && taken[line] != 0) ++line;
+        if (line > 0) {
+            bar.OffsetRect(0, static_cast<int>(line) * h);
+            placed[j]->SetDrawRect(bar, nullDate);
+        }
+        active.push_back(j);
     }
     for (size_t j = 0; j < rects.size(); ++j) {
         if (rects[j].left >= m_rectView.left) continue;

@@ -287,6 +287,25 @@ TEST(KTPlannerViewScheduleScrollTest, ADraggedThumbSnapsToWholeSlotsExceptAtTheE
     EXPECT_FALSE(view.OnHScroll(SB_LINELEFT + 8, 0, nullptr)) << "not a scroll code";
 }
 
+TEST(KTPlannerViewScheduleScrollTest, EnsureVisibleScrollsABarOutOfSightIntoThePage)
+{
+    ScheduleStage schedule;
+    CKTAppointment* late = schedule.Add(Date(2027, 3, 10, 22, 0), Date(2027, 3, 10, 23, 0), 2, "Late");
+    CKTAppointment* early = schedule.Add(Date(2027, 3, 10, 1, 0), Date(2027, 3, 10, 2, 0), 2, "Early");
+    ScheduleProbe& view = schedule.view();
+    schedule.planner().AdjustLayout(FALSE);
+    const int slot = view.GetSlotWidth();
+    const int page = view.GetViewRect().Width();
+    ASSERT_GT(22 * slot, page) << "22:00 starts out of sight";
+    EXPECT_TRUE(view.EnsureVisible(late, FALSE));
+    EXPECT_EQ(23 * slot - page, view.m_nHScrollPos) << "its right edge at the page's end";
+    EXPECT_TRUE(view.EnsureVisible(late, FALSE)) << "in sight now: nothing moves";
+    EXPECT_EQ(23 * slot - page, view.m_nHScrollPos);
+    EXPECT_TRUE(view.EnsureVisible(early, FALSE));
+    EXPECT_EQ(slot, view.m_nHScrollPos) << "its left edge at the page's start";
+    EXPECT_FALSE(view.EnsureVisible(nullptr, FALSE));
+}
+
 // ---- clicks on the names, through the window ----
 
 POINT ScreenPoint(CWnd& window, CPoint point)
