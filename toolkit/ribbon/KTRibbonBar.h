@@ -422,12 +422,16 @@ public:
     // does not hide.
     virtual void ApplyCustomization(const CKTRibbonCustomizationData& data);
 
-    // ---- descriptions (read by a later loader: nothing is loaded yet) ----
-    virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
-    virtual BOOL LoadFromResource(UINT) { return FALSE; }
-    virtual BOOL LoadFromRibbonResource(LPCSTR) { return FALSE; }
-    virtual BOOL LoadFromRibbonResource(UINT) { return FALSE; }
-    virtual BOOL LoadFromBuffer(LPCSTR) { return FALSE; }
+    // ---- descriptions ----
+    // Builds the bar from a ribbon description of the resource module (type
+    // "DAVI_RIBBON_XML", or type number 28 for the ribbon resource) or of a
+    // text. A description that cannot be read answers FALSE and leaves the
+    // bar as it was.
+    virtual BOOL LoadFromResource(LPCSTR name);
+    virtual BOOL LoadFromResource(UINT id);
+    virtual BOOL LoadFromRibbonResource(LPCSTR name);
+    virtual BOOL LoadFromRibbonResource(UINT id);
+    virtual BOOL LoadFromBuffer(LPCSTR text);
 
     // ---- options ----
     void RecalcAll(BOOL redrawFrame = TRUE, BOOL rebuildFonts = FALSE);

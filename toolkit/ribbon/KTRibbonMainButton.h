@@ -22,6 +22,7 @@ public:
     void SetScenicText(LPCSTR text) { m_strScenicText = text != nullptr ? text : ""; }
     const CString& GetScenicText() const { return m_strScenicText; }
     CKTToolBarImages& GetImages() { return m_Image; }
+    CKTToolBarImages& GetScenicImages() { return m_ScenicImage; }
 
     BOOL IsSelfDrawn() const override { return TRUE; }
     // The image's size (unscaled: the bar scales the size it was given).

@@ -360,7 +360,12 @@ CSize CKTRibbonPanelMenuBar::CalcGallerySize()
     const int width = std::max({int(m_szMinSize.cx), int(gallery->GetIconAreaSize().cx), 1});
     m_pPanel->Reposition(&dc, CRect(0, 0, width, 0));
     dc.SelectObject(old);
-    return m_pPanel->GetRect().Size();
+    // The scroll bar's strip comes beside the grid measured (the layout of the
+    // open drop-down gives it that strip): the grid keeps its columns and the
+    // items below it stay inside.
+    CSize size = m_pPanel->GetRect().Size();
+    size.cx += globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL);
+    return size;
 }
 
 void CKTRibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
