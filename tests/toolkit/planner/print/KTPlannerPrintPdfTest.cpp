@@ -4,6 +4,7 @@
 #include "PrintFixture.h"
 #include "platform/print/Printer.h"
 #include "toolkit/planner/print/KTPlannerPrintDual.h"
+#include "toolkit/planner/print/KTPlannerPrintMonth.h"
 #include "toolkit/planner/print/KTPlannerPrintWeek.h"
 
 using namespace print_test;
@@ -86,6 +87,24 @@ TEST_F(PdfPrint, WeekAndDualPagesMatchTheirGoldens)
         EXPECT_NE(PdfInfo(pdf).find("Pages:           1\n"), std::string::npos) << name;
         EXPECT_TRUE(PageMatchesGolden(pdf, std::string(name) + "_en"));
     }
+}
+
+TEST_F(PdfPrint, MonthPageWithWeekBarsMatchesItsGolden)
+{
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    PrintStage stage;
+    AddDay(stage);
+    stage.Add(Date(2027, 3, 1, 10), Date(2027, 3, 1, 11), "Kick-off");
+    stage.planner().SetDrawFlags(0x200, FALSE);
+    ScratchFolder folder;
+    const std::string pdf = folder.File("month.pdf");
+    {
+        CKTPlannerPrintMonth print;
+        print.SetWeekBarType(1);
+        PrintJob(stage, print, pdf);
+    }
+    EXPECT_NE(PdfInfo(pdf).find("Pages:           1\n"), std::string::npos);
+    EXPECT_TRUE(PageMatchesGolden(pdf, "month_en"));
 }
 
 }  // namespace
