@@ -1,7 +1,7 @@
 #include "toolkit/ribbon/KTRibbonConstructor.h"
 
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -241,6 +241,7 @@ void CKTRibbonConstructor::ConstructBackstageCategory(CKTRibbonBar& bar, const I
             if (kind != "Button_Command" && kind != "Separator") continue;
             CKTBaseRibbonElement* element = CreateElement(*record);
             if (element == nullptr) continue;
+            element->SetInBackstageView();
             if (list == &info.m_arElements)
                 panel->Add(element);
             else
