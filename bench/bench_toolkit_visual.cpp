@@ -1,7 +1,9 @@
 // Reading and writing a visual description of 10,000 hosted elements; a
-// visual container of N objects (10^2 .. 10^4): hit testing per mouse move,
-// recalculating its scroll bars and one paint through the GDI back end into
-// a memory DC, each with its complexity (linear expected).
+// description of N elements (10^2 .. 10^4) built into a container and a
+// container of N objects collected into one; a visual container of N objects:
+// hit testing per mouse move, recalculating its scroll bars and one paint
+// through the GDI back end into a memory DC, each with its complexity (linear
+// expected).
 #include <benchmark/benchmark.h>
 
 #include "platform/afxgdi/Dc.h"
@@ -9,6 +11,10 @@
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
+#include "toolkit/visual/description/KTVisualInfoIndicators.h"
+#include "toolkit/visual/description/KTVisualInfoNumeric.h"
+#include "toolkit/visualctrl/description/KTVisualCollector.h"
+#include "toolkit/visualctrl/description/KTVisualConstructor.h"
 
 namespace {
 
@@ -62,6 +68,60 @@ void BM_ReadDescription(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_ReadDescription)->Unit(benchmark::kMillisecond);
+
+// N gauge records of three kinds (text, numeric, linear with a pointer) on a
+// grid of 100 columns.
+void FillGauges(CKTVisualInfo& info, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        CKTVisualInfo::XElement* element = nullptr;
+        if (i % 3 == 0) {
+            auto* text = new CKTVisualInfo::XElementText;
+            text->m_strText.Format("output %d", i);
+            element = text;
+        } else if (i % 3 == 1) {
+            auto* numeric = new CKTVisualInfo::XElementNumeric;
+            numeric->m_dblValue = i;
+            element = numeric;
+        } else {
+            auto* linear = new CKTVisualInfo::XElementLinear;
+            auto* pointer = new CKTVisualInfo::XLinearPointer;
+            pointer->m_dblValue = i % 100;
+            linear->m_arPointers.Add(pointer);
+            element = linear;
+        }
+        const int x = (i % 100) * 60, y = (i / 100) * 30;
+        element->m_rect = CRect(x, y, x + 50, y + 24);
+        info.GetContainer().m_arElements.Add(element);
+    }
+}
+
+void BM_BuildDescription(benchmark::State& state)
+{
+    CKTVisualInfo info;
+    FillGauges(info, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CKTVisualContainer container;
+        benchmark::DoNotOptimize(CKTVisualConstructor(info).Build(container));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildDescription)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_CollectContainer(benchmark::State& state)
+{
+    CKTVisualInfo built;
+    FillGauges(built, static_cast<int>(state.range(0)));
+    CKTVisualContainer container;
+    CKTVisualConstructor(built).Build(container);
+    for (auto _ : state) {
+        CKTVisualInfo info;
+        CKTVisualCollector(info, CKTVisualCollector::kEverything).Collect(container);
+        benchmark::DoNotOptimize(info.GetContainer().m_arElements.GetSize());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CollectContainer)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // A visual object that fills its rectangle: the container's work per object.
 class FilledObject : public CKTBaseVisualObject {

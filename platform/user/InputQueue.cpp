@@ -182,7 +182,7 @@ bool TranslateMouse(const InputEvent& event, DWORD threadId, MSG& message, bool 
         WindowPtr target = focus ? LookupWindow(focus) : nullptr;
         if (target && target->threadId == threadId)
             window = target;
-        message = MakeMessage(window->handle, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyState(), WORD(SHORT(event.wheelDelta))),
+        message = MakeMessage(window->handle, WM_MOUSEWHEEL, MAKEWPARAM(event.keys, WORD(SHORT(event.wheelDelta))),
                               MAKELPARAM(event.point.x, event.point.y));
         message.pt = event.point;
         return true;
@@ -220,7 +220,9 @@ bool TranslateMouse(const InputEvent& event, DWORD threadId, MSG& message, bool 
         const POINT origin = ClientScreenOrigin(window);
         client.x -= origin.x;
         client.y -= origin.y;
-        message = MakeMessage(window->handle, id, MouseKeyState(), MAKELPARAM(WORD(SHORT(client.x)), WORD(SHORT(client.y))));
+        // The buttons as they were at the event: a move queued before a
+        // release still carries the button it was made with.
+        message = MakeMessage(window->handle, id, event.keys, MAKELPARAM(WORD(SHORT(client.x)), WORD(SHORT(client.y))));
     } else {
         message = MakeMessage(window->handle, id - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(hit),
                               MAKELPARAM(WORD(SHORT(event.point.x)), WORD(SHORT(event.point.y))));
@@ -368,6 +370,7 @@ void InjectMouseMove(POINT screen)
     event.kind = InputEvent::Kind::Move;
     event.point = screen;
     event.time = GetTickCount();
+    event.keys = MouseKeyState();
     Route(event, GeometricTarget(screen));
 }
 
@@ -388,6 +391,7 @@ void InjectMouseButton(MouseButton button, bool down)
         const BYTE key = button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
         state.asyncKeys[key] = down ? 0x80 : 0;
     }
+    event.keys = MouseKeyState();
     Route(event, GeometricTarget(event.point));
 }
 
@@ -409,6 +413,7 @@ void InjectMouseWheel(int delta)
         std::lock_guard guard(state.lock);
         event.point = state.cursor;
     }
+    event.keys = MouseKeyState();
     HWND focus = GetFocus();
     Route(event, focus ? LookupWindow(focus) : GeometricTarget(event.point));
 }

@@ -178,6 +178,7 @@ struct InputEvent {
     BYTE virtualKey = 0;  // the byte itself for Character
     bool keyDown = false;
     DWORD time = 0;
+    WPARAM keys = 0;  // pointer events: the MK_* buttons and keys held when the event happened
 };
 
 struct Timer {

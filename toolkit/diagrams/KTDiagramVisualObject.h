@@ -90,6 +90,9 @@ public:
     virtual BOOL IsEditingMiddleSegment() const { return FALSE; }
     virtual BOOL MoveMiddleSegment(const CKTPoint&) { return FALSE; }
     virtual BOOL SetCustomProperties(const CString&) { return TRUE; }
+    // The name and properties an application's item describes itself by;
+    // a standard item leaves both empty.
+    virtual void GetCustomProperties(CString& /*name*/, CString& /*properties*/) const {}
     virtual void OnCustomHook() {}
     virtual BOOL IsPortMarkable(UINT port) const { return port != kPortCentre && port != kPortCaption; }
 

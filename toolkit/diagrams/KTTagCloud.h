@@ -21,6 +21,8 @@
 
 class CKTTagCloud : public CKTBaseVisualObject {
     DECLARE_DYNCREATE(CKTTagCloud)
+    // The description's collector reads the words in the order they were added.
+    friend class CKTVisualCollector;
 
 public:
     enum SortOrder { kSortNone = 0, kSortByLabel = 1, kSortByValue = 2 };

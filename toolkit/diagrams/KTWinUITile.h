@@ -20,6 +20,9 @@ enum DAVI_WINUI_TILE_TYPE {
 
 class CKTWinUITile : public CKTWinUIBaseObject, public CKTAnimationManager {
     DECLARE_DYNCREATE(CKTWinUITile)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     static constexpr double kBadgeGlyphSide = 15.0;

@@ -218,6 +218,7 @@ void CKTWinUITiles::RemoveAll()
     m_lstTilesOrdered.RemoveAll();
     while (!m_lstGroupCaptions.IsEmpty()) delete m_lstGroupCaptions.RemoveHead();
     while (!m_lstCaptionButtons.IsEmpty()) delete m_lstCaptionButtons.RemoveHead();
+    m_bHasNavigationBack = FALSE;  // the back button went with the others
     m_pHighlighted = m_pPressed = m_pSelected = m_pViewObject = nullptr;
     m_lstAccObjects.RemoveAll();
     m_ptDragTile = CKTPoint(-1.0, -1.0);

@@ -25,6 +25,9 @@
 
 class CKTWinUITiles : public CKTBaseVisualObject {
     DECLARE_DYNCREATE(CKTWinUITiles)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     static constexpr UINT kBadgeStripId = 17278;
@@ -72,6 +75,20 @@ public:
     void SetScaleImages(BOOL on) { m_bScaleImages = on; }
     BOOL IsScaleImages() const { return m_bScaleImages; }
     void SetVisualManagerStyle(BOOL on);
+
+    // ---- the saved layout ----
+    // The board's description under the current user, in the key
+    // "<path>DAVIWinUITiles-<id>" or, with a sub-index, "...-<id>-<sub-index
+    // in hex>", where the path is the profile path given or the application's
+    // "DAVIWinUITiles" section. An id of -1 is the board's ID, a sub-index of
+    // -1 none. Empty when there is no path.
+    CString GetLayoutRegistryKey(LPCSTR profilePath, int id, int subIndex) const;
+    // Stores the board in display order as one line of tagged text in
+    // "CustomizationData"; TRUE when the value was written.
+    virtual BOOL StoreLayoutToRegistry(LPCSTR profilePath = nullptr, int id = -1, int subIndex = -1);
+    // Rebuilds the board from a stored layout; a missing key, an empty value
+    // or text that does not parse leaves the board as it was (FALSE).
+    virtual BOOL RestoreLayoutFromRegistry(LPCSTR profilePath = nullptr, int id = -1, int subIndex = -1);
 
     int GetTileCount() const { return static_cast<int>(m_lstTiles.GetCount()); }
     // Display order, 0-based; null outside.

@@ -24,6 +24,9 @@
 
 class CKTCircularGaugeImpl : public CKTGaugeImpl {
     DECLARE_DYNCREATE(CKTCircularGaugeImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     // A scale with more steps than this draws no ticks and no labels.

@@ -34,6 +34,9 @@ public:
 
 class CKTCircularProgressIndicatorImpl : public CKTCircularGaugeImpl {
     DECLARE_DYNCREATE(CKTCircularProgressIndicatorImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     using Options = CKTCircularProgressIndicatorOptions;

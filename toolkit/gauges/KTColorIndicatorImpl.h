@@ -10,6 +10,9 @@
 
 class CKTColorIndicatorImpl : public CKTStaticGaugeImpl {
     DECLARE_DYNCREATE(CKTColorIndicatorImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     enum Style { kEllipse = 0, kRectangle = 1 };

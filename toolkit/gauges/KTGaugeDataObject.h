@@ -15,6 +15,8 @@ class CKTGaugeImpl;
 
 class CKTGaugeDataObject : public CKTVisualDataObject {
     DECLARE_DYNCREATE(CKTGaugeDataObject)
+    // The description's constructor restores the stored themes.
+    friend class CKTVisualConstructor;
 
 public:
     CKTGaugeDataObject() = default;

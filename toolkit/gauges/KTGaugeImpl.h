@@ -31,6 +31,9 @@ class CKTTextFormat;
 
 class CKTGaugeImpl : public CKTBaseVisualObject, public IKTGaugeColorThemeOwner {
     DECLARE_DYNAMIC(CKTGaugeImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     // Distances in x and y: a press on the pointer becomes a drag from this

@@ -12,6 +12,9 @@
 
 class CKTImageGaugeImpl : public CKTStaticGaugeImpl {
     DECLARE_DYNCREATE(CKTImageGaugeImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     enum Align { kAlignStart = 0, kAlignCentre = 1, kAlignEnd = 2, kAlignStretch = 3 };

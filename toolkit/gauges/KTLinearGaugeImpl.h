@@ -23,6 +23,9 @@
 
 class CKTLinearGaugeImpl : public CKTGaugeImpl {
     DECLARE_DYNCREATE(CKTLinearGaugeImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     // Level bar shapes.

@@ -22,6 +22,9 @@
 
 class CKTNumericIndicatorImpl : public CKTGaugeImpl {
     DECLARE_DYNCREATE(CKTNumericIndicatorImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     enum Style { kTextStyle = 0, kSegmentStyle = 1 };

@@ -14,6 +14,9 @@
 
 class CKTStaticGaugeImpl : public CKTGaugeImpl {
     DECLARE_DYNAMIC(CKTStaticGaugeImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     enum AnimationState { kIdle = 0, kFlashing = 1, kScrolling = 2 };

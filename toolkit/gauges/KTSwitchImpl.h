@@ -20,6 +20,9 @@
 
 class CKTSwitchImpl : public CKTStaticGaugeImpl, public CKTAnimationManager {
     DECLARE_DYNCREATE(CKTSwitchImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     static constexpr int kMaxAnimationTime = 3000;

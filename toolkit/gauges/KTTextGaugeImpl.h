@@ -14,6 +14,9 @@
 
 class CKTTextGaugeImpl : public CKTStaticGaugeImpl {
     DECLARE_DYNCREATE(CKTTextGaugeImpl)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     static constexpr double kMinLabelRatio = 0.1;

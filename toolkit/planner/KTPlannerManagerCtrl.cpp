@@ -21,6 +21,13 @@
 #include "toolkit/planner/KTRecurrenceRuleWeekly.h"
 #include "toolkit/planner/KTRecurrenceRuleYearly.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
+#include "toolkit/planner/views/KTPlannerViewDay.h"
+#include "toolkit/planner/views/KTPlannerViewMonth.h"
+#include "toolkit/planner/views/KTPlannerViewMulti.h"
+#include "toolkit/planner/views/KTPlannerViewSchedule.h"
+#include "toolkit/planner/views/KTPlannerViewWeek.h"
+#include "toolkit/planner/views/KTPlannerViewWeekDays.h"
+#include "toolkit/planner/views/KTPlannerViewWorkWeek.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTPlannerManagerCtrl, CKTWnd)
@@ -215,16 +222,30 @@ void CKTPlannerManagerCtrl::SetClockIconsRTC(CRuntimeClass* clockIconsClass, BOO
 
 namespace {
 
-const char* const kPlannerViewClasses[CKTPlannerManagerCtrl::kViewCount] = {
-    "CKTPlannerViewDay",   "CKTPlannerViewWorkWeek", "CKTPlannerViewWeek",     "CKTPlannerViewMonth",
-    "CKTPlannerViewMulti", "CKTPlannerViewSchedule", "CKTPlannerViewWeekDays",
-};
+// The class of each view type.
+CRuntimeClass* PlannerViewClass(int type)
+{
+    switch (type) {
+    case CKTPlannerManagerCtrl::kDay: return RUNTIME_CLASS(CKTPlannerViewDay);
+    case CKTPlannerManagerCtrl::kWorkWeek: return RUNTIME_CLASS(CKTPlannerViewWorkWeek);
+    case CKTPlannerManagerCtrl::kWeek: return RUNTIME_CLASS(CKTPlannerViewWeek);
+    case CKTPlannerManagerCtrl::kWeekDays: return RUNTIME_CLASS(CKTPlannerViewWeekDays);
 
-// A view of the type's class; any view while that class is not there.
+    case CKTPlannerManagerCtrl::kMonth: return RUNTIME_CLASS(CKTPlannerViewMonth);
+
+    case CKTPlannerManagerCtrl::kMulti: return RUNTIME_CLASS(CKTPlannerViewMulti);
+
+    case CKTPlannerManagerCtrl::kSchedule: return RUNTIME_CLASS(CKTPlannerViewSchedule);
+
+    default: return nullptr;
+    }
+}
+
+// A view of the type's class (any view while that class is not there yet).
 BOOL IsViewOfType(const CKTPlannerView* view, int type)
 {
     if (view == nullptr) return FALSE;
-    CRuntimeClass* viewClass = CRuntimeClass::FromName(kPlannerViewClasses[type]);
+    CRuntimeClass* viewClass = PlannerViewClass(type);
     return viewClass == nullptr || view->IsKindOf(viewClass);
 }
 
@@ -233,9 +254,9 @@ BOOL IsViewOfType(const CKTPlannerView* view, int type)
 CKTPlannerView* CKTPlannerManagerCtrl::CreateView(int type)
 {
     if (type < 0 || type >= kViewCount) return nullptr;
-    CRuntimeClass* viewClass = CRuntimeClass::FromName(kPlannerViewClasses[type]);
+    CRuntimeClass* viewClass = PlannerViewClass(type);
     // The day kinds show as the day view until their own classes exist.
-    if (viewClass == nullptr && IsDayType(type)) viewClass = CRuntimeClass::FromName(kPlannerViewClasses[kDay]);
+    if (viewClass == nullptr && IsDayType(type)) viewClass = RUNTIME_CLASS(CKTPlannerViewDay);
     if (viewClass == nullptr) return nullptr;
     return dynamic_cast<CKTPlannerView*>(viewClass->CreateObject());
 }

@@ -123,6 +123,7 @@ public:
     double GetLastPrintHour() const { return m_dLastPrintHour; }
     void SetTimeDelta(int code, BOOL redraw = TRUE);
     void SetScheduleHourly(BOOL hourly, BOOL redraw = TRUE);
+    BOOL IsScheduleHourly() const { return m_bScheduleHourly; }
     // 1..7 days.
     void SetWorkWeekDays(int days, BOOL redraw = TRUE);
     int GetWorkWeekDays() const { return m_nWorkWeekDays; }
@@ -273,6 +274,9 @@ public:
     void StopCapture();
     // Captured, appointments selected and the mouse moved past the drag distance.
     BOOL IsDragStartPossible() const;
+    // The point of the mouse message the window is handling, in client
+    // coordinates; FALSE outside one (the cursor is all there is then).
+    BOOL GetHandledMousePoint(CPoint& point) const;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* message) override;
     BOOL OnGesturePan(POINT from, POINT to, SIZE& overPan) override;
@@ -332,6 +336,8 @@ protected:
     // A week or month view's caption or week-bar click: the day view of
     // the date under the point, or the week of the row.
     void NavigateFromCaption(int hit, CPoint point);
+    // The window procedure itself, after the point of a mouse message is noted.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL TabToAppointment(BOOL backwards);
     // F2: only the first selected appointment stays selected and is edited.
     BOOL EditFirstSelected();
@@ -377,6 +383,8 @@ protected:
     CWnd* m_pWndPrevCapture = nullptr;
     CPoint m_ptCaptureStart{0, 0};
     CPoint m_ptCaptureCurrent{0, 0};
+    BOOL m_bHandlingMouse = FALSE;
+    CPoint m_ptHandledMouse{0, 0};
     BOOL m_bDragDrop = FALSE;
     DROPEFFECT m_DragEffect = DROPEFFECT_NONE;
     COleDateTime m_dtDrop{0.0};

@@ -1,9 +1,11 @@
 // The planner window's input: the mouse capture and the start of a drag,
 // buttons, wheel, scrolling, keys (Tab, Shift+Tab and F2 among the
-// appointments), cancel mode, gestures, the timer and settings messages;
+// appointments), cancel mode, gestures, the timer and settings messages,
+// the background of collapsed compact scroll bars;
 // everything else the current view decides.
 #include <algorithm>
 
+#include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/planner/KTAppointmentEdit.h"
@@ -35,9 +37,12 @@ BOOL SameInstant(const COleDateTime& first, const COleDateTime& second)
 void CKTPlannerManagerCtrl::StartCapture()
 {
     if (m_bCaptured) return;
+    // Where the press happened, wherever the pointer went since.
     CPoint cursor;
-    ::GetCursorPos(&cursor);
-    ScreenToClient(&cursor);
+    if (!GetHandledMousePoint(cursor)) {
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+    }
     m_ptCaptureStart = m_ptCaptureCurrent = cursor;
     if (m_pCurrentView != nullptr) m_pCurrentView->StartCapture();
     m_pWndPrevCapture = SetCapture();
@@ -55,6 +60,13 @@ void CKTPlannerManagerCtrl::StopCapture()
     }
     if (m_pCurrentView != nullptr) m_pCurrentView->StopCapture();
     m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
+}
+
+BOOL CKTPlannerManagerCtrl::GetHandledMousePoint(CPoint& point) const
+{
+    if (!m_bHandlingMouse) return FALSE;
+    point = m_ptHandledMouse;
+    return TRUE;
 }
 
 BOOL CKTPlannerManagerCtrl::IsDragStartPossible() const
@@ -267,13 +279,14 @@ BOOL CKTPlannerManagerCtrl::OnGesturePan(POINT from, POINT to, SIZE&)
 {
     if (m_pCurrentView == nullptr) return FALSE;
     m_pCurrentView->EndEditing();
-    CPoint screen(from);
-    ClientToScreen(&screen);
+    CPoint screenFrom(from), screenTo(to);
+    ClientToScreen(&screenFrom);
+    ClientToScreen(&screenTo);
     for (CKTScrollBar* bar : {&m_wndScrollVert, &m_wndScrollHeader}) {
         if (bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible()) continue;
         CRect rect;
         bar->GetWindowRect(rect);
-        if (rect.PtInRect(screen) && bar->PanScroll(CPoint(from), CPoint(to)) != 0) return FALSE;
+        if (rect.PtInRect(screenFrom) && bar->PanScroll(screenFrom, screenTo) != 0) return FALSE;
     }
     const COleDateTime date = m_pCurrentView->GetDate();
     const BOOL handled = m_pCurrentView->OnGesturePan(CPoint(from), CPoint(to));
@@ -328,8 +341,10 @@ BOOL CKTPlannerManagerCtrl::TabToAppointment(BOOL backwards)
         ClearAppointmentSelection(FALSE);
     }
     if (!target->IsSelected()) {
+        // The window switches the storage (and the view, when it shows
+        // resources) to the target's resource before selecting it.
         if (target->GetResourceID() != m_pCurrentView->GetCurrentResourceID()) {
-            m_pCurrentView->SetCurrentResourceID(target->GetResourceID(), FALSE, TRUE);
+            SetCurrentResourceID(target->GetResourceID(), FALSE, TRUE);
         }
         SelectAppointment(target, TRUE, TRUE);
         EnsureVisible(target, TRUE);
@@ -376,6 +391,21 @@ void CKTPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 LRESULT CKTPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK) return HandleMessage(message, wParam, lParam);
+    // While a mouse message is handled the view reads its point: a quick
+    // hand may be far away by the time the window takes the message.
+    const BOOL wasHandling = m_bHandlingMouse;
+    const CPoint wasPoint = m_ptHandledMouse;
+    m_bHandlingMouse = TRUE;
+    m_ptHandledMouse = CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const LRESULT result = HandleMessage(message, wParam, lParam);
+    m_bHandlingMouse = wasHandling;
+    m_ptHandledMouse = wasPoint;
+    return result;
+}
+
+LRESULT CKTPlannerManagerCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (m_bCaptured) {
         if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL)) {
             if (!m_bDragDrop && m_pCurrentView != nullptr) m_pCurrentView->RestoreCapturedAppointment();
@@ -392,6 +422,14 @@ LRESULT CKTPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     if (message == VIVI_ONGETGESTURECONFIG) return TRUE;
+    if (message == VIVI_ON_ERASE_COMPACT_SCROLLBAR) {
+        // A collapsed compact bar shows the view's scroll-bar background.
+        const auto* info = reinterpret_cast<const DAVI_SCROLLBAR_DRAW_INFO*>(lParam);
+        if (info != nullptr && info->pDC != nullptr && m_pCurrentView != nullptr) {
+            m_pCurrentView->EraseScrollBarBackground(info->pDC, CRect(info->rect));
+        }
+        return TRUE;
+    }
     return CKTWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -78,8 +78,17 @@ void CKTPlannerManagerCtrl::DrawScrollCorner(CDC* dc)
     ScreenToClient(verticalRect);
     ScreenToClient(horizontalRect);
     const CRect corner(verticalRect.left, horizontalRect.top, verticalRect.right, horizontalRect.bottom);
+    // The square follows the vertical bar's own style.
+    if (m_wndScrollVert.m_nStyle == CKTScrollBar::kStyleCustomColors) {
+        if (m_wndScrollVert.m_clrTrack == COLORREF(-1)) {
+            dc->FillRect(corner, &globalData.brBtnFace);
+        } else {
+            dc->FillSolidRect(corner, m_wndScrollVert.m_clrTrack);
+        }
+        return;
+    }
     CKTVisualManager* look = CKTVisualManager::Current();
-    if (look->IsOwnerDrawnScrollBar()) {
+    if (m_wndScrollVert.m_nStyle == CKTScrollBar::kStyleLook && look->IsOwnerDrawnScrollBar()) {
         if (m_wndScrollHorz.IsCompactActive() && m_pCurrentView != nullptr) {
             m_pCurrentView->EraseScrollBarBackground(dc, corner);
         } else {

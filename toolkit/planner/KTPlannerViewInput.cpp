@@ -28,6 +28,16 @@ CPoint CursorIn(const CKTPlannerView& view)
     return point;
 }
 
+// Where the pointer was at the mouse message the window is handling (a
+// quick hand may already be far away), else where it is.
+CPoint MessagePointIn(const CKTPlannerView& view)
+{
+    CPoint point;
+    const CKTPlannerManagerCtrl* planner = view.GetPlanner();
+    if (planner != nullptr && planner->GetHandledMousePoint(point)) return point;
+    return CursorIn(view);
+}
+
 }  // namespace
 
 // ---- hit testing ----
@@ -284,7 +294,7 @@ BOOL CKTPlannerView::CanResizeAppointment(int hit) const
 
 BOOL CKTPlannerView::CanStartDragDrop() const
 {
-    const int hit = m_pCapturedApp != nullptr ? m_nCapturedHit : HitTest(CursorIn(*this));
+    const int hit = m_pCapturedApp != nullptr ? m_nCapturedHit : HitTest(MessagePointIn(*this));
     return hit > kHitDownIcon && !CanResizeAppointment(hit);
 }
 
@@ -292,7 +302,7 @@ BOOL CKTPlannerView::CanStartDragDrop() const
 
 UINT CKTPlannerView::StartCapture()
 {
-    const CPoint point = CursorIn(*this);
+    const CPoint point = MessagePointIn(*this);
     m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(point);
     m_nDragFeedback = kFeedbackNone;
     m_pCapturedApp = nullptr;
@@ -361,7 +371,7 @@ void CKTPlannerView::ResizeCaptured(const COleDateTime& at)
     m_pPlanner->SortShownAppointments();
     if (wasMultiDay || m_pCapturedApp->IsMultiDay(crossMidnight)) {
         m_pPlanner->AdjustLayout(FALSE);
-        const COleDateTime now = GetDateFromPoint(CursorIn(*this));
+        const COleDateTime now = GetDateFromPoint(MessagePointIn(*this));
         if (now != COleDateTime(0.0)) m_dtCaptureCurrent = now;
     } else {
         AdjustAppointments();

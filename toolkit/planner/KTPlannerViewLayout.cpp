@@ -114,7 +114,8 @@ HFONT CKTPlannerView::GetVerticalFont() const
 {
     if (m_FontVert.GetSafeHandle() != nullptr) return static_cast<HFONT>(m_FontVert.GetSafeHandle());
     const HWND window = m_pPlanner != nullptr ? m_pPlanner->GetSafeHwnd() : nullptr;
-    return static_cast<HFONT>(globalUtils.GetVerticalFont(window).GetSafeHandle());
+    // The global upright font reads upwards, as the view's own does.
+    return static_cast<HFONT>(globalUtils.GetVerticalFontReversed(window).GetSafeHandle());
 }
 
 int CKTPlannerView::GetCaptionHeight() const

@@ -661,7 +661,9 @@ CString DescribeBadFile(LPCTSTR path)
     char chunk[4096];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    const int readError = std::ferror(file) ? errno : 0;
     std::fclose(file);
+    if (readError != 0) return CString("the file cannot be read: ") + std::strerror(readError);
     return DescribeBadText(CString(bytes.c_str()));
 }
 

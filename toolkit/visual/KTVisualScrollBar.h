@@ -74,6 +74,8 @@ public:
     int GetStyle() const { return m_nStyle; }
     void SetAutoHide(BOOL autoHide);
     BOOL IsAutoHide() const { return m_bAutoHide; }
+    // Whether hiding still follows the desktop's setting (no SetAutoHide yet).
+    BOOL IsFollowingGlobalSetting() const { return m_bFollowGlobalSetting; }
     BOOL IsAutoHideActive() const;
     BOOL IsCollapsed() const { return m_bIsCollapsed; }
     CWnd* GetOwnerWnd() const;

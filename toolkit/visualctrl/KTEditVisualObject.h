@@ -11,6 +11,9 @@ class CKTEdit;
 
 class CKTEditVisualObject : public CKTWndHostVisualObject {
     DECLARE_DYNCREATE(CKTEditVisualObject)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     explicit CKTEditVisualObject(CKTVisualContainer* container = nullptr, CRuntimeClass* windowClass = nullptr);

@@ -14,6 +14,9 @@ class CKTGridCtrl;
 
 class CKTGridVisualObject : public CKTWndHostVisualObject {
     DECLARE_DYNCREATE(CKTGridVisualObject)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     explicit CKTGridVisualObject(CKTVisualContainer* container = nullptr, CRuntimeClass* windowClass = nullptr);

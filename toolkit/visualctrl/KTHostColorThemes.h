@@ -36,6 +36,9 @@ public:
         return true;
     }
 
+    // Appends a theme as it stands (a description being built).
+    void Append(const Colors& colors) { m_themes.push_back(colors); }
+
     void SetCount(int count, const Colors& current)
     {
         if (count <= 0 || count == GetCount()) return;

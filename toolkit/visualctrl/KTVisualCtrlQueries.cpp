@@ -5,7 +5,13 @@
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visualctrl/KTBaseVisualCtrl.h"
 #include "toolkit/visualctrl/KTVisualContainerCtrl.h"
+#include "toolkit/diagrams/KTWinUITiles.h"
+#include "toolkit/ribbon/description/KTTagManager.h"
+#include "toolkit/visual/description/KTVisualInfoTiles.h"
+#include "toolkit/visualctrl/description/KTVisualCollector.h"
 #include "toolkit/visualctrl/description/KTVisualConstructor.h"
+
+#include <memory>
 
 namespace {
 
@@ -56,6 +62,36 @@ public:
     int BuildContainer(CKTVisualContainer& container, const CKTVisualInfo& info) override
     {
         return CKTVisualConstructor(info).Build(container);
+    }
+
+    BOOL CollectContainer(CKTVisualContainer& container, CKTVisualInfo& info, int flags) override
+    {
+        CKTVisualCollector(info, static_cast<DWORD>(flags)).Collect(container);
+        return TRUE;
+    }
+
+    BOOL CollectTileBoard(CKTWinUITiles& board, CString& text) override
+    {
+        CKTVisualInfo info;
+        std::unique_ptr<CKTVisualInfo::XElement> record(
+            CKTVisualCollector(info, CKTVisualCollector::kEverything).CollectElement(board));
+        if (!record) return FALSE;
+        // One line: the text is a single registry value.
+        const int format = CKTTagManager::s_format;
+        CKTTagManager::s_format = 0;
+        record->ToTag(text);
+        CKTTagManager::s_format = format;
+        return TRUE;
+    }
+
+    BOOL ApplyTileBoard(CKTWinUITiles& board, const CString& text) override
+    {
+        std::unique_ptr<CKTVisualInfo::XElement> record(CKTVisualInfo::CreateElement(text));
+        if (dynamic_cast<CKTVisualInfo::XElementWinUITiles*>(record.get()) == nullptr) return FALSE;
+        board.RemoveAll();
+        const CKTVisualInfo info;
+        CKTVisualConstructor(info).ApplyObject(board, *record);
+        return TRUE;
     }
 
     int CreateVisualCtrlView(CWnd& view, HWND parent, const CRect& rect, UINT id, UINT descriptionId) override

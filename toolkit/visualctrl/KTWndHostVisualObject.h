@@ -22,6 +22,9 @@
 
 class CKTWndHostVisualObject : public CKTBaseVisualObject {
     DECLARE_DYNAMIC(CKTWndHostVisualObject)
+    // The description's collector and constructor read and set the stored values.
+    friend class CKTVisualCollector;
+    friend class CKTVisualConstructor;
 
 public:
     explicit CKTWndHostVisualObject(CKTVisualContainer* container = nullptr, CRuntimeClass* windowClass = nullptr);

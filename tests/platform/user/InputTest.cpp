@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -17,6 +18,7 @@ using marlevo::user::InjectClick;
 using marlevo::user::InjectKey;
 using marlevo::user::InjectMouseButton;
 using marlevo::user::InjectMouseMove;
+using marlevo::user::InjectMouseWheel;
 using marlevo::user::MouseButton;
 using Sequence = std::vector<std::string>;
 
@@ -136,6 +138,41 @@ TEST_F(Input, CaptureTakesTheMouseOutsideTheWindowUntilReleasedOrCancelled)
     PumpUntilIdle();
     DestroyWindow(other);
     DestroyWindow(frame);
+}
+
+// A whole gesture given before the window takes any of it: each message
+// tells the buttons and keys as they were when its event happened, not as
+// they are when the window gets to it.
+TEST_F(Input, MouseMessagesCarryTheButtonsOfTheirOwnMoment)
+{
+    HWND window = spy.Create("window", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    std::vector<std::pair<UINT, WPARAM>> heard;
+    spy.SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+            message == WM_MOUSEWHEEL) {
+            heard.emplace_back(message, message == WM_MOUSEWHEEL ? WPARAM(LOWORD(wParam)) : wParam);
+        }
+        return false;
+    });
+    SetFocus(window);
+    InjectMouseMove(POINT{10, 10});
+    PumpUntilIdle();
+    heard.clear();
+    InjectMouseButton(MouseButton::Left, true);
+    InjectMouseMove(POINT{20, 10});
+    InjectMouseWheel(-WHEEL_DELTA);
+    InjectKey(VK_SHIFT, true);
+    InjectMouseMove(POINT{30, 10});
+    InjectMouseButton(MouseButton::Left, false);
+    InjectMouseMove(POINT{40, 10});
+    InjectKey(VK_SHIFT, false);
+    PumpUntilIdle();
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_LBUTTONDOWN, MK_LBUTTON},          {WM_MOUSEMOVE, MK_LBUTTON}, {WM_MOUSEWHEEL, MK_LBUTTON},
+        {WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT}, {WM_LBUTTONUP, MK_SHIFT},   {WM_MOUSEMOVE, MK_SHIFT},
+    };
+    EXPECT_EQ(expected, heard);
+    DestroyWindow(window);
 }
 
 TEST_F(Input, SettingCaptureElsewhereTellsTheLoser)

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace planner_golden {
 
@@ -39,6 +42,27 @@ inline ::testing::AssertionResult MatchesGoldenAt(const marlevo::testkit::PixelC
         }
     }
     return marlevo::testkit::CanvasMatchesGolden(canvas, path, kGoldenChannelTolerance, name);
+}
+
+// A look made the default for a scope.
+class LookScope {
+public:
+    explicit LookScope(CRuntimeClass* look) { CKTVisualManager::SetDefaultManager(look); }
+    ~LookScope() { CKTVisualManager::SetDefaultManager(nullptr); }
+    LookScope(const LookScope&) = delete;
+    LookScope& operator=(const LookScope&) = delete;
+};
+
+// The window as it paints itself after everything posed so far.
+inline std::unique_ptr<marlevo::testkit::PixelCanvas> WindowPicture(CWnd& window)
+{
+    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    marlevo::testkit::PumpUntilIdle();
+    CRect rect;
+    window.GetWindowRect(rect);
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(rect.Width(), -rect.Height());
+    ::PrintWindow(window.GetSafeHwnd(), canvas->dc(), PW_RENDERFULLCONTENT);
+    return canvas;
 }
 
 }  // namespace planner_golden

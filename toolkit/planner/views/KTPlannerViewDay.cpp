@@ -88,7 +88,7 @@ COleDateTime CKTPlannerViewDay::GetPrevDate() const { return m_DateStart - kOneD
 COleDateTime CKTPlannerViewDay::GetFirstViewDate(const COleDateTime&) const
 {
     if (m_Date == m_DateStart && m_Date == m_DateEnd) return m_DateStart;
-    return m_Date < m_DateStart ? m_DateStart - kOneDay : m_DateStart + kOneDay;
+    return m_Date < m_DateStart ? GetPrevDate() : GetNextDate();
 }
 
 COleDateTime CKTPlannerViewDay::CalculateDateStart(const COleDateTime& date) const
@@ -203,7 +203,7 @@ void CKTPlannerViewDay::GetCaptionFormatStrings(CStringArray& pictures)
 
 // ---- layout ----
 
-int CKTPlannerViewDay::CountAllDayRows() const
+int CKTPlannerViewDay::CountAllDayRows(BOOL byResource, UINT resource) const
 {
     const int days = GetViewDayCount();
     if (days <= 0) return 1;
@@ -215,6 +215,7 @@ int CKTPlannerViewDay::CountAllDayRows() const
         for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
             const CKTAppointment* appointment = appointments[i];
             if (appointment == nullptr || !IsAllDayAppointment(*appointment)) continue;
+            if (byResource && appointment->GetResourceID() != resource) continue;
             if (days == 1) {
                 ++counts[0];
                 continue;
@@ -235,7 +236,9 @@ int CKTPlannerViewDay::CountAllDayRows() const
     return rows > 0 ? rows : 1;
 }
 
-void CKTPlannerViewDay::AdjustLayout(CDC*, const CRect& client)
+void CKTPlannerViewDay::AdjustLayout(CDC*, const CRect& client) { LayOutAreas(client, CountAllDayRows(), 0); }
+
+void CKTPlannerViewDay::LayOutAreas(const CRect& client, int allDayRows, int extraCaptionRows)
 {
     if (IsCurrentTimeVisible()) {
         StartTimeLine(FALSE);
@@ -259,13 +262,12 @@ void CKTPlannerViewDay::AdjustLayout(CDC*, const CRect& client)
     m_rectTimeBar.right = client.left + globalUtils.ScaleIntForWindow(5, window) + static_cast<int>(h * k);
     m_rectView.left = m_rectTimeBar.right;
 
-    int allDayRows = CountAllDayRows();
     const int rows = GetRowsPerDay();
-    const int candidate = captionOption ? (client.Height() - caption) / std::max(1, allDayRows + rows)
-                                        : client.Height() / (1 + allDayRows + rows);
+    const int candidate = captionOption ? (client.Height() - caption) / std::max(1, allDayRows + rows + extraCaptionRows)
+                                        : client.Height() / (1 + extraCaptionRows + allDayRows + rows);
     m_nRowHeight = std::max(h, candidate);
     const int h1 = m_nRowHeight;
-    if (!captionOption) caption = h1;
+    caption = captionOption ? caption + extraCaptionRows * h1 : (1 + extraCaptionRows) * h1;
     m_nHeaderHeight = caption;
     int allDay = allDayRows * (h1 + 2);
     m_rectView.top += caption;

@@ -13,6 +13,8 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/planner/KTPlannerView.h"
 
 class CKTPlannerViewDay : public CKTPlannerView {
@@ -120,6 +122,9 @@ public:
     virtual void OnDrawTimeBar(CDC* dc, const CRect& rect, BOOL showTime);
     virtual void OnDrawTimeLine(CDC* dc, const CRect& rect);
     virtual void OnDrawDayCaptions(CDC* dc, const CRect& rect);
+    // One day's caption in its cell, in the fonts of the drawing flags
+    // (the regular caption font selected again afterwards).
+    void DrawDayCaption(CDC* dc, const CRect& cell, const COleDateTime& date, BOOL selected);
 
     // ---- the control's settings ----
     int GetFirstViewHour() const;
@@ -168,7 +173,32 @@ protected:
     void StopTimeLine(BOOL redraw);
     // Whether the drag copies take part in the layout.
     BOOL AreDragCopiesShown() const;
-    int CountAllDayRows() const;
+    // The most all-day bars of a shown day (of one resource's appointments with byResource).
+    int CountAllDayRows(BOOL byResource = FALSE, UINT resource = 0) const;
+    // The caption row (and extra rows of captions below it), the time bar,
+    // the all-day area of allDayRows and the rows.
+    void LayOutAreas(const CRect& client, int allDayRows, int extraCaptionRows);
+    // What the time rows of every column are painted with.
+    struct RowPaint {
+        CPen* hourPens[2];
+        CPen* linePens[2];
+        COLORREF selection;
+        COLORREF defaultNonWorking;
+        BOOL wholeDays;
+    };
+    // The rows of one column (its strip left out) of a date: working slots
+    // from firstWorking to endWorking (slot numbers), the selection where selectable.
+    void DrawColumnRows(CDC* dc, CRect cell, const COleDateTime& date, UINT resource, int firstWorking, int endWorking,
+                        BOOL selectable, const RowPaint& paint);
+    // A column of time rows the grid paints: one per shown day here.
+    struct PaintColumn {
+        CRect rect;
+        COleDateTime date;
+        UINT resource;
+        int firstWorking, endWorking;  // slot numbers
+        BOOL selectable;
+    };
+    virtual void GetPaintColumns(std::vector<PaintColumn>& columns) const;
     // The first and the last second of the row a moment lies in.
     COleDateTime GetSlotStart(const COleDateTime& date) const;
     COleDateTime GetSlotEnd(const COleDateTime& date) const;

@@ -4,6 +4,7 @@
 // and the more icons.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
@@ -97,13 +98,6 @@ void CKTPlannerViewDay::OnDrawClient(CDC* dc, const CRect& rect)
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || m_nRowHeight <= 0) return;
     const HWND window = m_pPlanner != nullptr ? m_pPlanner->GetSafeHwnd() : nullptr;
     CKTVisualManager* look = CKTVisualManager::Current();
-    const int step = GetTimeScaleMinutes();
-    const int perHour = 60 / step;
-    const int h = m_nRowHeight;
-    const int firstWorking = GetFirstWorkingMinute() / step + perHour * GetFirstWorkingHour();
-    const int endWorking = GetLastWorkingMinute() / step + perHour * GetLastWorkingHour();
-    const int firstRow = GetFirstVisibleRow();
-    const int lastRow = std::min(firstRow + rect.Height() / h, 24 * perHour);
     CPen hourPens[2], linePens[2];
     for (int working = 0; working < 2; ++working) {
         hourPens[working].CreatePen(PS_SOLID, 0, GetWorkingColor(working, TRUE));
@@ -119,69 +113,93 @@ void CKTPlannerViewDay::OnDrawClient(CDC* dc, const CRect& rect)
     const int strip = globalUtils.ScaleIntForWindow(6, window);
     const int inset = bars ? strip + 1 : 0;
     CPen* oldPen = dc->SelectObject(&separator);
-    const int days = std::min<int>(GetViewDayCount(), static_cast<int>(m_ViewRects.GetSize()));
-    const UINT resource = GetCurrentResourceID();
-    for (int d = 0; d < days; ++d) {
-        const COleDateTime date = m_DateStart + COleDateTimeSpan(d, 0, 0, 0);
-        const int weekDay = date.GetDayOfWeek();
-        const BOOL weekend = weekDay == 1 || weekDay == 7;
-        CRect cell = m_ViewRects[d];
+    const RowPaint paint{{&hourPens[0], &hourPens[1]}, {&linePens[0], &linePens[1]}, selection, defaultNonWorking, wholeDays};
+    std::vector<PaintColumn> columns;
+    GetPaintColumns(columns);
+    for (const PaintColumn& column : columns) {
+        CRect cell = column.rect;
         cell.left += inset;
-        cell.bottom = cell.top + h - 1;
-        auto rowTime = [&](int row) {
-            const int minute = row * step;
-            return date + COleDateTimeSpan(0, minute / 60, minute % 60, 0);
-        };
-        CKTPlannerTimeIntervalInfo whole;
-        whole.m_pView = this;
-        const int wholeType = GetIntervalType(resource, rowTime(firstRow),
-                                              rowTime(lastRow) - COleDateTimeSpan(0, 0, 1, 0) +
-                                                  COleDateTimeSpan(0, 0, 0, 59),
-                                              whole);
-        for (int row = firstRow; row < lastRow; ++row) {
-            CKTPlannerTimeIntervalInfo own;
-            own.m_pView = this;
-            int type = wholeType;
-            const CKTPlannerTimeIntervalInfo* info = &whole;
-            if (wholeType == 0) {
-                type = GetIntervalType(resource, rowTime(row), rowTime(row) + COleDateTimeSpan(0, 0, step - 1, 59), own);
-                info = &own;
-            }
-            const BOOL inHours = row >= firstWorking && row < endWorking;
-            const BOOL working = type == 2 || (type == 3 && inHours) || (type == 0 && !weekend && inHours);
-            if (IsDateInSelection(rowTime(row)) && !wholeDays) {
-                dc->FillSolidRect(cell, selection);
-            } else if (working) {
-                if (info->m_clrWorking != kNoColor) {
-                    dc->FillSolidRect(cell, info->m_clrWorking);
-                } else {
-                    FillTimeBar(dc, cell, TRUE);
-                }
-            } else if (info->m_clrNonWorking != kNoColor && info->m_clrNonWorking != defaultNonWorking) {
-                dc->FillSolidRect(cell, info->m_clrNonWorking);
-            }
-            if (!info->m_strText.IsEmpty()) {
-                const COLORREF old = info->m_clrText != kNoColor ? dc->SetTextColor(info->m_clrText) : dc->GetTextColor();
-                CRect text = cell;
-                text.DeflateRect(info->m_rectTextMargins.left, info->m_rectTextMargins.top,
-                                 info->m_rectTextMargins.right, info->m_rectTextMargins.bottom);
-                dc->DrawText(info->m_strText, &text, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
-                dc->SetTextColor(old);
-            }
-            dc->SelectObject((row + 1) % perHour == 0 ? &hourPens[working ? 1 : 0] : &linePens[working ? 1 : 0]);
-            DrawLine(dc, cell.left, cell.bottom, cell.right, cell.bottom);
-            cell.OffsetRect(0, h);
-        }
+        DrawColumnRows(dc, cell, column.date, column.resource, column.firstWorking, column.endWorking, column.selectable,
+                       paint);
     }
     dc->SelectObject(&separator);
-    for (int d = 0; d < days; ++d) {
-        const CRect& column = m_ViewRects[d];
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const CRect& column = columns[c].rect;
         const CRect stripRect(column.left, column.top, column.left + strip, column.bottom);
         if (bars) dc->FillRect(stripRect, &globalData.brWindow);
-        if (d > 0) DrawLine(dc, column.left, column.top, column.left, column.bottom);
+        if (c > 0) DrawLine(dc, column.left, column.top, column.left, column.bottom);
         if (bars) DrawLine(dc, stripRect.right, column.top, stripRect.right, column.bottom);
     }
     dc->SelectObject(oldPen);
+}
+
+void CKTPlannerViewDay::GetPaintColumns(std::vector<PaintColumn>& columns) const
+{
+    const int step = GetTimeScaleMinutes();
+    const int perHour = 60 / step;
+    const int firstWorking = GetFirstWorkingMinute() / step + perHour * GetFirstWorkingHour();
+    const int endWorking = GetLastWorkingMinute() / step + perHour * GetLastWorkingHour();
+    const int days = std::min<int>(GetViewDayCount(), static_cast<int>(m_ViewRects.GetSize()));
+    for (int d = 0; d < days; ++d) {
+        columns.push_back({m_ViewRects[d], m_DateStart + COleDateTimeSpan(d, 0, 0, 0), GetCurrentResourceID(), firstWorking,
+                           endWorking, TRUE});
+    }
+}
+
+void CKTPlannerViewDay::DrawColumnRows(CDC* dc, CRect cell, const COleDateTime& date, UINT resource, int firstWorking,
+                                       int endWorking, BOOL selectable, const RowPaint& paint)
+{
+    const int step = GetTimeScaleMinutes();
+    const int perHour = 60 / step;
+    const int h = m_nRowHeight;
+    const int firstRow = GetFirstVisibleRow();
+    const int lastRow = std::min(firstRow + m_rectView.Height() / h, 24 * perHour);
+    const int weekDay = date.GetDayOfWeek();
+    const BOOL weekend = weekDay == 1 || weekDay == 7;
+    cell.bottom = cell.top + h - 1;
+    auto rowTime = [&](int row) {
+        const int minute = row * step;
+        return date + COleDateTimeSpan(0, minute / 60, minute % 60, 0);
+    };
+    CKTPlannerTimeIntervalInfo whole;
+    whole.m_pView = this;
+    const int wholeType = GetIntervalType(resource, rowTime(firstRow),
+                                          rowTime(lastRow) - COleDateTimeSpan(0, 0, 1, 0) + COleDateTimeSpan(0, 0, 0, 59),
+                                          whole);
+    for (int row = firstRow; row < lastRow; ++row) {
+        CKTPlannerTimeIntervalInfo own;
+        own.m_pView = this;
+        int type = wholeType;
+        const CKTPlannerTimeIntervalInfo* info = &whole;
+        if (wholeType == 0) {
+            type = GetIntervalType(resource, rowTime(row), rowTime(row) + COleDateTimeSpan(0, 0, step - 1, 59), own);
+            info = &own;
+        }
+        const BOOL inHours = row >= firstWorking && row < endWorking;
+        const BOOL working = type == 2 || (type == 3 && inHours) || (type == 0 && !weekend && inHours);
+        if (selectable && IsDateInSelection(rowTime(row)) && !paint.wholeDays) {
+            dc->FillSolidRect(cell, paint.selection);
+        } else if (working) {
+            if (info->m_clrWorking != kNoColor) {
+                dc->FillSolidRect(cell, info->m_clrWorking);
+            } else {
+                FillTimeBar(dc, cell, TRUE);
+            }
+        } else if (info->m_clrNonWorking != kNoColor && info->m_clrNonWorking != paint.defaultNonWorking) {
+            dc->FillSolidRect(cell, info->m_clrNonWorking);
+        }
+        if (!info->m_strText.IsEmpty()) {
+            const COLORREF old = info->m_clrText != kNoColor ? dc->SetTextColor(info->m_clrText) : dc->GetTextColor();
+            CRect text = cell;
+            text.DeflateRect(info->m_rectTextMargins.left, info->m_rectTextMargins.top, info->m_rectTextMargins.right,
+                             info->m_rectTextMargins.bottom);
+            dc->DrawText(info->m_strText, &text, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+            dc->SetTextColor(old);
+        }
+        dc->SelectObject((row + 1) % perHour == 0 ? paint.hourPens[working ? 1 : 0] : paint.linePens[working ? 1 : 0]);
+        DrawLine(dc, cell.left, cell.bottom, cell.right, cell.bottom);
+        cell.OffsetRect(0, h);
+    }
 }
 
 void CKTPlannerViewDay::OnDrawDurationBars(CDC* dc)
@@ -360,67 +378,71 @@ void CKTPlannerViewDay::OnDrawTimeLine(CDC* dc, const CRect& rect)
 void CKTPlannerViewDay::OnDrawDayCaptions(CDC* dc, const CRect& rect)
 {
     if (dc == nullptr) return;
-    CKTVisualManager* look = CKTVisualManager::Current();
     const int days = std::min<int>(GetViewDayCount(), static_cast<int>(m_ViewRects.GetSize()));
     if (days <= 0) return;
     DrawWeekDayCaption(dc, rect, m_ViewRects[0].Width());
+    const DWORD flags = GetDrawFlags();
+    const HFONT before = SelectFont(dc, (flags & kFlagBoldCaptions) != 0, (flags & kFlagTallCaptions) != 0);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    for (int d = 0; d < days; ++d) {
+        const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
+        DrawDayCaption(dc, cell, m_DateStart + COleDateTimeSpan(d, 0, 0, 0), IsDaySelected(d));
+    }
+    dc->SetBkMode(oldMode);
+    if (before != nullptr) ::SelectObject(dc->GetSafeHdc(), before);
+}
+
+void CKTPlannerViewDay::DrawDayCaption(CDC* dc, const CRect& cell, const COleDateTime& date, BOOL selected)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
     const DWORD flags = GetDrawFlags();
     const BOOL boldAll = (flags & kFlagBoldCaptions) != 0;
     const BOOL boldSpecial = !boldAll && (flags & kFlagBoldSpecial) != 0;
     const BOOL large = (flags & kFlagTallCaptions) != 0;
     const BOOL twoRows = (flags & kFlagCaptionNumbersOver) != 0;
-    const HFONT before = SelectFont(dc, boldAll, large);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    for (int d = 0; d < days; ++d) {
-        const COleDateTime date = m_DateStart + COleDateTimeSpan(d, 0, 0, 0);
-        CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
-        const BOOL today = IsToday(date);
-        const BOOL selected = IsDaySelected(d);
-        const BOOL special = boldSpecial && (today || date.GetDay() == 1);
-        const HFONT dayFont = special ? SelectFont(dc, TRUE, large) : nullptr;
-        auto fill = [&](CRect area) {
-            look->SetPlannerCaptionMode(TRUE);
-            return DrawCaptionFrame(dc, area, selected, today, FALSE);
-        };
-        if ((flags & (kFlagWideCaptions | kFlagCaptionNumbersOver)) == 0) {
-            DrawCaptionForDate(dc, cell, date, fill(cell), 1, FALSE);
-        } else {
-            CString text;
-            FormatCaptionText(date, text, m_strCaptionFormat);
-            const int split = text.Find('\n');
-            if (split < 0) {
-                DrawCaption(dc, cell, text, fill(cell), 0, FALSE);
-            } else if (twoRows) {
-                const BOOL largeUpper = (flags & kFlagLargeSecondCaption) != 0;
-                const int middle = largeUpper && large ? cell.top + cell.Height() / 2
-                                   : largeUpper        ? cell.top + cell.Height() * 20 / 36
-                                   : large             ? cell.top + cell.Height() * 4 / 9
-                                                       : cell.top + cell.Height() / 2;
-                const CRect upper(cell.left, cell.top, cell.right, middle);
-                const CRect lower(cell.left, middle, cell.right, cell.bottom);
-                COLORREF upperColor, lowerColor;
-                if (look->IsPlannerCaptionPerRow()) {
-                    upperColor = fill(upper);
-                    lowerColor = fill(lower);
-                } else {
-                    upperColor = lowerColor = fill(cell);
-                }
-                SelectFont(dc, boldAll || special, large);
-                DrawCaption(dc, lower, text.Left(split), lowerColor, 0, FALSE);
-                const BOOL boldUpper = (flags & kFlagBoldUpper) != 0 || ((flags & kFlagBoldUpperToday) != 0 && today);
-                SelectFont(dc, boldUpper, largeUpper);
-                DrawCaption(dc, upper, text.Mid(split + 1), upperColor, 0, FALSE);
+    const BOOL today = IsToday(date);
+    const BOOL special = boldSpecial && (today || date.GetDay() == 1);
+    const HFONT dayFont = special ? SelectFont(dc, TRUE, large) : nullptr;
+    auto fill = [&](CRect area) {
+        look->SetPlannerCaptionMode(TRUE);
+        return DrawCaptionFrame(dc, area, selected, today, FALSE);
+    };
+    if ((flags & (kFlagWideCaptions | kFlagCaptionNumbersOver)) == 0) {
+        DrawCaptionForDate(dc, cell, date, fill(cell), 1, FALSE);
+    } else {
+        CString text;
+        FormatCaptionText(date, text, m_strCaptionFormat);
+        const int split = text.Find('\n');
+        if (split < 0) {
+            DrawCaption(dc, cell, text, fill(cell), 0, FALSE);
+        } else if (twoRows) {
+            const BOOL largeUpper = (flags & kFlagLargeSecondCaption) != 0;
+            const int middle = largeUpper && large ? cell.top + cell.Height() / 2
+                               : largeUpper        ? cell.top + cell.Height() * 20 / 36
+                               : large             ? cell.top + cell.Height() * 4 / 9
+                                                   : cell.top + cell.Height() / 2;
+            const CRect upper(cell.left, cell.top, cell.right, middle);
+            const CRect lower(cell.left, middle, cell.right, cell.bottom);
+            COLORREF upperColor, lowerColor;
+            if (look->IsPlannerCaptionPerRow()) {
+                upperColor = fill(upper);
+                lowerColor = fill(lower);
             } else {
-                const COLORREF color = fill(cell);
-                DrawCaption(dc, cell, text.Left(split), color, 0, FALSE);
-                if (special && !today) SelectFont(dc, FALSE, large);
-                DrawCaption(dc, cell, text.Mid(split + 1), color, 1, FALSE);
+                upperColor = lowerColor = fill(cell);
             }
+            SelectFont(dc, boldAll || special, large);
+            DrawCaption(dc, lower, text.Left(split), lowerColor, 0, FALSE);
+            const BOOL boldUpper = (flags & kFlagBoldUpper) != 0 || ((flags & kFlagBoldUpperToday) != 0 && today);
+            SelectFont(dc, boldUpper, largeUpper);
+            DrawCaption(dc, upper, text.Mid(split + 1), upperColor, 0, FALSE);
+        } else {
+            const COLORREF color = fill(cell);
+            DrawCaption(dc, cell, text.Left(split), color, 0, FALSE);
+            if (special && !today) SelectFont(dc, FALSE, large);
+            DrawCaption(dc, cell, text.Mid(split + 1), color, 1, FALSE);
         }
-        if (dayFont != nullptr || twoRows) SelectFont(dc, boldAll, large);
     }
-    dc->SetBkMode(oldMode);
-    if (before != nullptr) ::SelectObject(dc->GetSafeHdc(), before);
+    if (dayFont != nullptr || twoRows) SelectFont(dc, boldAll, large);
 }
 
 // ---- the more icons ----

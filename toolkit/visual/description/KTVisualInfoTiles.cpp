@@ -232,7 +232,12 @@ void CKTVisualInfo::XElementWinUITiles::ToTag(CString& text) const
                               CKTTagManager::WriteTag("SQUARE_HEIGHT", CKTTagManager::FormatDouble(m_dblSquareHeight)));
     writer.Text("CAPTION", m_strCaption);
     writer.Finite("CAPTION_HEIGHT", m_dblCaptionExtraHeight, 0.0);
-    CKTTagManager::AppendItem(text, CKTTagManager::WriteBrush(kTileTagFill, m_brFill, TRUE));
+    // The fill is left out when it is the default one, as every other value.
+    const CString fill = CKTTagManager::WriteBrush(kTileTagFill, m_brFill, TRUE);
+    const CKTBrush standard(CKTColor::FromColorRef(RGB(70, 130, 180)), 1.0);
+    if (fill != CKTTagManager::WriteBrush(kTileTagFill, standard, TRUE)) {
+        CKTTagManager::AppendItem(text, fill);
+    }
     writer.ColorF("CAPTION_BRUSH", m_clrCaptionForeground, CKTColor(1, 1, 1, 1));
     writer.Flag("TILES_DND", m_bTilesDragAndDrop, FALSE);
     WriteImage(text, "BADGE_CUSTOM_IMAGE", m_BadgeCustomImage);

@@ -64,12 +64,16 @@ private:
     CKTSize m_saved;
 };
 
+const CKTSize kInheritedMargin(-1.0, -1.0);
+
 CKTBaseTreeMapNode* MakeTreeMapNode(const CKTVisualInfo::XTreeMapData& record);
 
 CKTTreeMapGroup* MakeTreeMapGroup(const CKTVisualInfo::XTreeMapGroup& record)
 {
     auto* group = new CKTTreeMapGroup(record.m_brFill, record.m_strLabel, CKTColor());
-    group->SetMargin(CKTSize(std::max(record.m_dblMarginHorz, 0.0), std::max(record.m_dblMarginVert, 0.0)));
+    // (-1, -1) takes the nearest ancestor's margins; other negative ones are 0.
+    const CKTSize margin(record.m_dblMarginHorz, record.m_dblMarginVert);
+    if (margin != kInheritedMargin) group->SetMargin(CKTSize(std::max(margin.cx, 0.0), std::max(margin.cy, 0.0)));
     group->SetTextBrush(record.m_brText);
     group->SetTextFormat(record.m_fmtText);
     for (int i = 0; i < record.m_arNodes.GetSize(); ++i) {
@@ -153,9 +157,13 @@ int CKTVisualConstructor::AddDiagramElements(CKTVisualContainer& container) cons
     m_mapItemIds.clear();
     int leftOut = 0;
     // Items first, so that the connectors find the items they join; the
-    // container owns every object it builds, whatever the record says.
+    // container owns every object it builds, whatever the record says. It
+    // puts each connector in front of the others, so they are added last
+    // record first to stand in the records' order.
+    const int count = static_cast<int>(elements.GetSize());
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < elements.GetSize(); ++i) {
+        for (int step = 0; step < count; ++step) {
+            const int i = pass == 0 ? step : count - 1 - step;
             const bool connector = dynamic_cast<const CKTVisualInfo::XDiagramElementConnector*>(elements[i]) != nullptr;
             if (connector != (pass == 1)) continue;
             CKTBaseVisualObject* object = CreateObject(*elements[i], &container);

@@ -48,6 +48,7 @@ public:
     virtual void ApplyObject(CKTBaseVisualObject& object, const CKTVisualInfo::XElement& record) const;
     virtual CKTBaseVisualObject* CreateGauge(const CKTVisualInfo::XElement& record, CKTVisualContainer* container) const;
     virtual void ApplyGauge(CKTGaugeImpl& gauge, const CKTVisualInfo::XElement& record) const;
+    virtual void ApplyGaugeKind(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record) const;
     virtual CKTBaseVisualObject* CreateDiagramItem(const CKTVisualInfo::XElement& record,
                                                    CKTVisualContainer* container) const;
     virtual void ApplyDiagramItem(CKTDiagramVisualObject& item, const CKTVisualInfo::XElement& record) const;
@@ -73,6 +74,9 @@ protected:
     void ApplyTileItems(CKTWinUITiles& board, const CKTVisualInfo::XElementWinUITiles& record) const;
     void ApplyConnector(CKTDiagramConnector& connector, const CKTVisualInfo::XElement& record) const;
     void ApplyDiagramKind(CKTDiagramVisualObject& item, const CKTVisualInfo::XElement& record) const;
+    // The gauge's current colours where the kind's own setters leave them,
+    // and the theme lists of the gauge and of its parts.
+    void ApplyGaugeColors(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record) const;
     void ApplyContainerLook(CKTVisualContainer& container) const;
     int AddElements(CKTVisualContainer& container) const;
     int AddDiagramElements(CKTVisualContainer& container) const;

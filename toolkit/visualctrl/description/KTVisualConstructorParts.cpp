@@ -172,6 +172,34 @@ void ApplySwitch(CKTSwitchImpl& toggle, const CKTVisualInfo::XElementSwitch& rec
     toggle.SetAnimationTime(record.m_nAnimationTime);
 }
 
+// The date and time settings, then the value (a clock takes its time
+// instead, with its animation and offset).
+void ApplyDateTime(CKTNumericDateTimeIndicatorImpl& indicator, const CKTVisualInfo::XElementNumericDateTime& record)
+{
+    indicator.SetDateTimeStyle(record.m_DateTimeStyle);
+    indicator.SetDateFormat(record.m_DateFormat);
+    indicator.SetDateParts(record.m_DateParts);
+    indicator.SetYearDigits(record.m_YearDigits);
+    indicator.SetMonthLeadingZeros(record.m_MonthLeadingZeros);
+    indicator.SetDayLeadingZeros(record.m_DayLeadingZeros);
+    indicator.SetDateSeparator(record.m_DateSeparator);
+    indicator.SetTimeFormat(record.m_TimeFormat);
+    indicator.SetTimeParts(record.m_TimeParts);
+    indicator.SetHourLeadingZeros(record.m_HourLeadingZeros);
+    indicator.SetTimeSeparator(record.m_TimeSeparator);
+    indicator.SetMarkerPosition(record.m_MarkerPosition);
+    indicator.SetMarkerCellType(record.m_MarkerCellType);
+    indicator.SetMarkerAlignVert(record.m_MarkerAlignVert);
+    indicator.SetMarkerSeparator(record.m_MarkerSeparator);
+    if (auto* clock = dynamic_cast<CKTDigitalClock*>(&indicator)) {
+        const auto& clockRecord = static_cast<const CKTVisualInfo::XElementDigitalClock&>(record);
+        clock->SetAnimationTime(clockRecord.m_nAnimationTime);
+        if (clockRecord.m_TimeOffset.GetStatus() == COleDateTimeSpan::valid) clock->SetTimeOffset(clockRecord.m_TimeOffset);
+        return;
+    }
+    indicator.SetIndicatorValue(record.m_dblValue, FALSE, 0);
+}
+
 void ApplyNumeric(CKTNumericIndicatorImpl& indicator, const CKTVisualInfo::XElementNumeric& record)
 {
     indicator.SetStyle(record.m_Style);
@@ -186,7 +214,12 @@ void ApplyNumeric(CKTNumericIndicatorImpl& indicator, const CKTVisualInfo::XElem
     indicator.SetInvisibleSegments(record.m_bInvisibleSegments);
     indicator.SetAlignHorz(record.m_AlignHorz);
     indicator.SetAlignVert(record.m_AlignVert);
-    if (record.IsDateTime()) return;
+    if (record.IsDateTime()) {
+        if (auto* dateTime = dynamic_cast<CKTNumericDateTimeIndicatorImpl*>(&indicator)) {
+            ApplyDateTime(*dateTime, static_cast<const CKTVisualInfo::XElementNumericDateTime&>(record));
+        }
+        return;
+    }
     indicator.SetFormat(record.m_Format);
     indicator.SetCells(record.m_nCells);
     indicator.SetDecimals(record.m_nDecimals);
@@ -289,6 +322,13 @@ void CKTVisualConstructor::ApplyGauge(CKTGaugeImpl& gauge, const CKTVisualInfo::
     ApplyElementBase(gauge, base);
     const auto* record = dynamic_cast<const CKTVisualInfo::XGaugeElement*>(&base);
     if (record == nullptr) return;
+    ApplyGaugeKind(gauge, *record);
+    ApplyGaugeColors(gauge, *record);
+}
+
+void CKTVisualConstructor::ApplyGaugeKind(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& given) const
+{
+    const auto* record = &given;
     gauge.SetInteractive(record->m_bIsInteractive);
     gauge.SetToolTip(record->m_strToolTip, record->m_strDescription);
     gauge.SetFrameSize(record->m_nFrameSize);
@@ -522,10 +562,15 @@ void CKTVisualConstructor::ApplyHostedControl(CKTWndHostVisualObject& object,
             live->SetColors(edit->m_Colors);
             live->SetText(edit->m_strText);
             live->SetPrompt(edit->m_strPrompt);
+            for (int i = 0; i < edit->m_arColorThemes.GetSize(); ++i) live->m_editThemes.Append(edit->m_arColorThemes[i]);
         }
     } else if (const auto* grid = dynamic_cast<const CKTVisualInfo::XElementControlGrid*>(record)) {
-        if (auto* live = dynamic_cast<CKTGridVisualObject*>(&object)) live->SetColors(grid->m_Colors);
+        if (auto* live = dynamic_cast<CKTGridVisualObject*>(&object)) {
+            live->SetColors(grid->m_Colors);
+            for (int i = 0; i < grid->m_arColorThemes.GetSize(); ++i) live->m_gridThemes.Append(grid->m_arColorThemes[i]);
+        }
     } else if (const auto* host = dynamic_cast<const CKTVisualInfo::XElementControlHost*>(record)) {
         object.SetColors(host->m_Colors);
+        for (int i = 0; i < host->m_arColorThemes.GetSize(); ++i) object.m_themes.Append(host->m_arColorThemes[i]);
     }
 }

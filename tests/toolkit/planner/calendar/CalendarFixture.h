@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Locale.h"
 #include "platform/base/VirtualClock.h"
 #include "../PlannerGolden.h"
 #include "platform/display/Png.h"
@@ -105,6 +106,9 @@ public:
                    bool todayButton = false)
         : m_zone("UTC"), m_desktop(std::make_unique<HeadlessDesktop>(800, 600, dpi))
     {
+        // Names and the first day of the week as the platform answers by
+        // default, whatever a test before changed.
+        ResetLocaleOverrides();
         marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
         KTRebuildGlobalDataForTest();
         parent = m_spy.Create("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, ::MulDiv(width, dpi, 96) + 40,
@@ -124,6 +128,7 @@ public:
         if (!m_popup) delete calendar;
         ::DestroyWindow(parent);
         m_desktop.reset();
+        ResetLocaleOverrides();
         KTRebuildGlobalDataForTest();
     }
     Stage(const Stage&) = delete;

@@ -28,11 +28,19 @@ public:
     using CKTPlannerViewDay::m_nCaptureArea;
     using CKTPlannerViewDay::m_nCaptureStartArea;
     using CKTPlannerViewDay::m_nHeaderScrollPos;
+    using CKTPlannerViewDay::m_nScrollPage;
     using CKTPlannerViewDay::m_nScrollPos;
     using CKTPlannerViewDay::m_rectView;
     using CKTPlannerViewDay::CountAllDayRows;
     using CKTPlannerViewDay::GetDurationStrip;
     using CKTPlannerViewDay::IsZeroLength;
+    using CKTPlannerViewDay::m_dwTimeFlags;
+    using CKTPlannerViewDay::GetTimeTextWidth;
+    // Finish times and clock icons, as the views that offer them decide.
+    BOOL drawTimeFinish = FALSE;
+    BOOL drawTimeAsIcons = FALSE;
+    BOOL IsDrawTimeFinish() const override { return drawTimeFinish; }
+    BOOL IsDrawTimeAsIcons() const override { return drawTimeAsIcons; }
     // The shown appointments in the order given, as an owner might keep them.
     void ReorderShown(const std::vector<CKTAppointment*>& order)
     {
@@ -44,6 +52,7 @@ public:
 
 class DayPlanner : public planner_test::TestPlanner {
 public:
+    explicit DayPlanner(CRuntimeClass* storage = nullptr) : planner_test::TestPlanner(storage) {}
     CKTPlannerView* CreateView(int type) override
     {
         if (type == kDay) return new DayProbe;
@@ -80,10 +89,10 @@ public:
 class DayStage {
 public:
     explicit DayStage(const std::function<void(DayPlanner&)>& prepare = {}, const CRect& rect = CRect(10, 10, 430, 310),
-                      bool ole = false)
+                      bool ole = false, CRuntimeClass* storage = nullptr)
         : stage(false, nullptr, 96, ole)
     {
-        stage.planner = std::make_unique<DayPlanner>();
+        stage.planner = std::make_unique<DayPlanner>(storage);
         if (prepare) prepare(planner());
         stage.Create(rect);
         // The appointment images are shared by every planner and keep the

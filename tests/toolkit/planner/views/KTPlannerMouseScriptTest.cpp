@@ -10,13 +10,12 @@ namespace kt_planner_mouse_script_test {
 using day_view_test::Date;
 using day_view_test::DayStage;
 
-TEST(KTPlannerMouseScriptTest, ResizeByTheBottomEdge)
+namespace {
+
+// Input injected as the display would deliver it; the window takes it when
+// the thread pumps.
+planner_mouse_script::MouseDriver HeadlessMouse()
 {
-    DayStage day({}, CRect(10, 10, 430, 310), true);
-    CKTAppointment* meeting = day.Add(Date(2027, 3, 10, 9, 0), Date(2027, 3, 10, 10, 0));
-    day.Show(Date(2027, 3, 9), Date(2027, 3, 11));
-    day.planner().SetDate(Date(2027, 3, 10), FALSE);
-    day.view().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
     using marlevo::user::MouseButton;
     planner_mouse_script::MouseDriver mouse;
     mouse.move = [](POINT at) { marlevo::user::InjectMouseMove(at); };
@@ -26,7 +25,29 @@ TEST(KTPlannerMouseScriptTest, ResizeByTheBottomEdge)
         marlevo::testkit::PumpUntilIdle();
         return condition();
     };
-    ASSERT_NO_FATAL_FAILURE(planner_mouse_script::RunResize(day.planner(), *meeting, mouse));
+    return mouse;
+}
+
+}  // namespace
+
+TEST(KTPlannerMouseScriptTest, ResizeByTheBottomEdge)
+{
+    DayStage day({}, CRect(10, 10, 430, 310), true);
+    CKTAppointment* meeting = day.Add(Date(2027, 3, 10, 9, 0), Date(2027, 3, 10, 10, 0));
+    day.Show(Date(2027, 3, 9), Date(2027, 3, 11));
+    day.planner().SetDate(Date(2027, 3, 10), FALSE);
+    day.view().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+    ASSERT_NO_FATAL_FAILURE(planner_mouse_script::RunResize(day.planner(), *meeting, HeadlessMouse()));
+}
+
+TEST(KTPlannerMouseScriptTest, MoveToAnotherDayByDragging)
+{
+    DayStage day({}, CRect(10, 10, 430, 310), true);
+    CKTAppointment* meeting = day.Add(Date(2027, 3, 10, 9, 0), Date(2027, 3, 10, 10, 0));
+    day.Show(Date(2027, 3, 9), Date(2027, 3, 11));
+    day.planner().SetDate(Date(2027, 3, 10), FALSE);
+    day.view().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+    ASSERT_NO_FATAL_FAILURE(planner_mouse_script::RunMoveToAnotherDay(day.planner(), *meeting, HeadlessMouse()));
 }
 
 }  // namespace kt_planner_mouse_script_test

@@ -22,30 +22,14 @@ using day_view_test::Date;
 using day_view_test::DayStage;
 using marlevo::testkit::PixelCanvas;
 
-class LookScope {
-public:
-    explicit LookScope(CRuntimeClass* look) { CKTVisualManager::SetDefaultManager(look); }
-    ~LookScope() { CKTVisualManager::SetDefaultManager(nullptr); }
-    LookScope(const LookScope&) = delete;
-    LookScope& operator=(const LookScope&) = delete;
-};
+using planner_golden::LookScope;
 
 std::string GoldenPath(const std::string& name)
 {
     return std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/planner/views/golden/" + name + ".png";
 }
 
-// The window as it paints itself after everything posed so far.
-std::unique_ptr<PixelCanvas> Picture(CWnd& window)
-{
-    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    marlevo::testkit::PumpUntilIdle();
-    CRect rect;
-    window.GetWindowRect(rect);
-    auto canvas = std::make_unique<PixelCanvas>(rect.Width(), -rect.Height());
-    ::PrintWindow(window.GetSafeHwnd(), canvas->dc(), PW_RENDERFULLCONTENT);
-    return canvas;
-}
+std::unique_ptr<PixelCanvas> Picture(CWnd& window) { return planner_golden::WindowPicture(window); }
 
 CKTAppointment* AllDay(DayStage& day, const COleDateTime& first, const COleDateTime& last, const char* text)
 {

@@ -10,6 +10,8 @@
 #include "DayViewFixture.h"
 #include "platform/testkit/InputScript.h"
 #include "toolkit/planner/KTAppointmentDrawStruct.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
+#include "toolkit/planner/KTAppointmentStorage.h"
 
 namespace kt_planner_window_input_test {
 
@@ -101,6 +103,44 @@ TEST(KTPlannerWindowInputTest, TabKeepsTheOnlyAppointmentAndF2EditsTheFirstSelec
     testkit::PumpUntilIdle();
 }
 
+// An owner that shows two resources' appointments together: Tab onto one
+// of the other resource makes that resource the current one first, and
+// the window shows its appointments.
+TEST(KTPlannerWindowInputTest, TabOntoAnotherResourcesAppointmentSwitchesTheResourceFirst)
+{
+    DayStage day(
+        [](CKTPlannerManagerCtrl& planner) {
+            auto* storage = static_cast<CKTAppointmentMultiStorage*>(planner.GetStorage());
+            storage->AddResource(1, new CKTAppointmentStorage, nullptr);
+            storage->AddResource(2, new CKTAppointmentStorage, nullptr);
+        },
+        CRect(10, 10, 430, 310), false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    CKTPlannerManagerCtrl& planner = day.planner();
+    planner.SetCurrentResourceID(1, FALSE, FALSE);
+    auto add = [&planner](UINT resource, int hour, const char* text) {
+        auto* appointment = new CKTAppointment(Date(2027, 3, 10, hour, 0), Date(2027, 3, 10, hour + 1, 0), text);
+        appointment->SetResourceID(resource);
+        EXPECT_TRUE(planner.AddAppointment(appointment, TRUE, TRUE));
+        return appointment;
+    };
+    CKTAppointment* mine = add(1, 9, "Mine");
+    CKTAppointment* theirs = add(2, 11, "Theirs");
+    planner.SetDate(Date(2027, 3, 10), FALSE);
+    day.view().ReorderShown({mine, theirs});
+    day.view().AdjustAppointments();
+    day.view().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+    planner.SelectAppointment(mine, TRUE, FALSE);
+    planner.SetFocus();
+    day.stage.Told();
+    testkit::PressKey(VK_TAB);
+    testkit::PumpUntilIdle();
+    EXPECT_EQ(2u, planner.GetCurrentResourceID());
+    ASSERT_EQ(1, planner.GetQueryAppointmentsCount()) << "the appointments of the new resource";
+    EXPECT_EQ(theirs, planner.GetQueryAppointment(1));
+    EXPECT_TRUE(theirs->IsSelected());
+    EXPECT_FALSE(mine->IsSelected());
+}
+
 TEST(KTPlannerWindowInputTest, TheDayViewsKeysMoveTheSelectionByRows)
 {
     struct Row {
@@ -140,6 +180,110 @@ TEST(KTPlannerWindowInputTest, TheDayViewsKeysMoveTheSelectionByRows)
         testkit::PumpUntilIdle();
         EXPECT_EQ(row.start, day.view().GetSelectionStart());
         EXPECT_EQ(row.end, day.view().GetSelectionEnd());
+    }
+}
+
+TEST(KTPlannerWindowInputTest, PageUpAndDownScrollAPageOrStopAtTheDaysEnds)
+{
+    struct Row {
+        const char* why;
+        int firstRow;  // scrolled to before the key
+        COleDateTime from;
+        BYTE key;
+        int pages;                 // the end moves by this many pages of rows
+        COleDateTime start, end;   // when it does not scroll
+    };
+    const COleDateTime at10 = Date(2027, 3, 10, 10, 0);
+    const Row rows[] = {
+        {"Page Down: a page of rows later", 18, at10, VK_NEXT, 1, COleDateTime(), COleDateTime()},
+        {"Page Up: a page of rows earlier", 18, at10, VK_PRIOR, -1, COleDateTime(), COleDateTime()},
+        {"Page Up at the top: midnight", 0, at10, VK_PRIOR, 0, Date(2027, 3, 10), Date(2027, 3, 10, 0, 29, 59)},
+        {"Page Down at the bottom: the day's last slot", 48, at10, VK_NEXT, 0, Date(2027, 3, 10, 23, 30),
+         Date(2027, 3, 10, 23, 59, 59)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetTimeDelta(1, FALSE); });
+        day.planner().SetDate(Date(2027, 3, 10), FALSE);
+        day.view().OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(row.firstRow), nullptr);
+        day.view().SetSelection(row.from, row.from, FALSE);
+        day.planner().SetFocus();
+        const int page = day.view().m_nScrollPage;
+        ASSERT_GT(page, 1);
+        testkit::PressKey(row.key);
+        testkit::PumpUntilIdle();
+        if (row.pages != 0) {
+            const COleDateTime moved = row.from + COleDateTimeSpan(0, 0, 30 * page * row.pages, 0);
+            EXPECT_EQ(moved, day.view().GetSelectionStart());
+            EXPECT_EQ(moved + COleDateTimeSpan(0, 0, 29, 59), day.view().GetSelectionEnd());
+        } else {
+            EXPECT_EQ(row.start, day.view().GetSelectionStart());
+            EXPECT_EQ(row.end, day.view().GetSelectionEnd());
+        }
+    }
+}
+
+TEST(KTPlannerWindowInputTest, LeftAndRightPastTheShownDaysMoveTheRangeKeepingItsLength)
+{
+    struct Row {
+        const char* why;
+        COleDateTime first, last, from;
+        BYTE key;
+        COleDateTime selected, rangeStart, rangeEnd;
+    };
+    const Row rows[] = {
+        {"Right from the last of three days", Date(2027, 3, 9), Date(2027, 3, 11), Date(2027, 3, 11, 10, 0), VK_RIGHT,
+         Date(2027, 3, 12, 10, 0), Date(2027, 3, 10), Date(2027, 3, 12, 23, 59, 59)},
+        {"Left from the first of three days", Date(2027, 3, 9), Date(2027, 3, 11), Date(2027, 3, 9, 10, 0), VK_LEFT,
+         Date(2027, 3, 8, 10, 0), Date(2027, 3, 8), Date(2027, 3, 10, 23, 59, 59)},
+        {"Right inside the range: it stays", Date(2027, 3, 9), Date(2027, 3, 11), Date(2027, 3, 10, 10, 0), VK_RIGHT,
+         Date(2027, 3, 11, 10, 0), Date(2027, 3, 9), Date(2027, 3, 11, 23, 59, 59)},
+        {"Right from a single day", Date(2027, 3, 10), Date(2027, 3, 10), Date(2027, 3, 10, 10, 0), VK_RIGHT,
+         Date(2027, 3, 11, 10, 0), Date(2027, 3, 11), Date(2027, 3, 11, 23, 59, 59)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetTimeDelta(1, FALSE); });
+        day.Show(row.first, row.last);
+        day.planner().SetDate(day_view_test::Date(row.from.GetYear(), row.from.GetMonth(), row.from.GetDay()), FALSE);
+        day.view().SetSelection(row.from, row.from, FALSE);
+        day.planner().SetFocus();
+        testkit::PressKey(row.key);
+        testkit::PumpUntilIdle();
+        EXPECT_EQ(row.selected, day.view().GetSelectionStart());
+        EXPECT_EQ(row.rangeStart, day.view().GetDateStart());
+        EXPECT_EQ(row.rangeEnd, day.view().GetDateEnd());
+    }
+}
+
+TEST(KTPlannerWindowInputTest, TheWheelScrollsTheAllDayAreaUnderItOrElseTheRows)
+{
+    struct Row {
+        const char* why;
+        int allDay;
+        bool overAllDay;
+        int rowsMoved, allDayMoved;
+    };
+    const Row rows[] = {
+        {"over the rows", 0, false, 1, 0},
+        {"over a scrollable all-day area", 12, true, 0, 1},
+        {"over the rows, the all-day area scrollable", 12, false, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DayStage day({}, CRect(10, 10, 430, 200));
+        for (int i = 0; i < row.allDay; ++i) day.Add(Date(2027, 3, 10), Date(2027, 3, 10), "All day")->SetAllDay(TRUE);
+        day.planner().SetDate(Date(2027, 3, 10), FALSE);
+        day.view().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+        day.planner().SetFocus();
+        testkit::PumpUntilIdle();
+        const int rowsBefore = day.view().m_nScrollPos, allDayBefore = day.view().m_nHeaderScrollPos;
+        const CRect& view = day.view().m_rectView;
+        const CPoint at = row.overAllDay ? CPoint(view.CenterPoint().x, view.top - 3) : view.CenterPoint();
+        testkit::WheelAt(ScreenPoint(day.planner(), at), -WHEEL_DELTA);
+        testkit::PumpUntilIdle();
+        EXPECT_EQ(row.rowsMoved, day.view().m_nScrollPos - rowsBefore);
+        EXPECT_EQ(row.allDayMoved, day.view().m_nHeaderScrollPos - allDayBefore);
     }
 }
 

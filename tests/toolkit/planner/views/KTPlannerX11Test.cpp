@@ -1,6 +1,7 @@
-// The mouse script of KTPlannerMouseScript.h on a private X server, driven
+// The mouse scripts of KTPlannerMouseScript.h on a private X server, driven
 // by real X input: a planner in a frame window shows three days; an
-// appointment is made longer by its bottom edge.
+// appointment is made longer by its bottom edge, and one is dragged to
+// another day.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -31,7 +32,10 @@ using planner_on_x::Viewable;
 
 }  // namespace
 
-TEST(KTPlannerOnX, ResizeByTheBottomEdge)
+// A planner in a frame on the X server shows 9 to 11 March from 8:00 with
+// a meeting of 9:00-10:00 on the 10th; the script runs with real X input.
+void RunOnX(const std::function<void(planner_test::TestPlanner&, CKTAppointment&,
+                                     const planner_mouse_script::MouseDriver&)>& script)
 {
     XvfbServer server(640, 480);
     if (!server.problem().empty()) GTEST_SKIP() << server.problem();
@@ -71,7 +75,7 @@ TEST(KTPlannerOnX, ResizeByTheBottomEdge)
         };
         mouse.settle = PumpUntil;
         // A failed step still closes the display below.
-        planner_mouse_script::RunResize(*planner, *meeting, mouse);
+        script(*planner, *meeting, mouse);
         planner->DestroyWindow();
         frame.DestroyWindow();
     }
@@ -79,6 +83,16 @@ TEST(KTPlannerOnX, ResizeByTheBottomEdge)
     marlevo::x11::StopX11Display();
     ::OleUninitialize();
     KTRebuildGlobalDataForTest();
+}
+
+TEST(KTPlannerOnX, ResizeByTheBottomEdge)
+{
+    RunOnX(planner_mouse_script::RunResize);
+}
+
+TEST(KTPlannerOnX, MoveToAnotherDayByDragging)
+{
+    RunOnX(planner_mouse_script::RunMoveToAnotherDay);
 }
 
 }  // namespace kt_planner_x11_test
