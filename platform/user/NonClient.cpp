@@ -21,14 +21,14 @@ int Metric(int index)
     return t_metricDpi ? MetricForDpi(index, t_metricDpi) : GetSystemMetrics(index);
 }
 
-// The caption's font: the system font grown with the DPI the frame is
-// measured at, so the title keeps its place in a caption that grows too.
+// The caption's font: the system font grown as the caption grows with the
+// DPI the frame is measured at, so the title keeps its place in it.
 HFONT CreateCaptionFont()
 {
     LOGFONTA font{};
     GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font);
-    const UINT dpi = t_metricDpi ? t_metricDpi : GetDpiForSystem();
-    font.lfHeight = MulDiv(font.lfHeight, int(dpi), USER_DEFAULT_SCREEN_DPI);
+    const int unscaled = MetricForDpi(SM_CYCAPTION, USER_DEFAULT_SCREEN_DPI);
+    if (unscaled > 0) font.lfHeight = MulDiv(font.lfHeight, Metric(SM_CYCAPTION), unscaled);
     return CreateFontIndirectA(&font);
 }
 
