@@ -364,6 +364,71 @@ public:
     void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color) override;
     void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
 
+    // ---- colour sets of the calendar, gauges, switch, info panes, edits and tooltips ----
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
+    void GetSwitchColors(CKTSwitchColors& colors) override;
+    // Only entries still 0xFF000000 are filled.
+    void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
+                                     COLORREF& link) override;
+    void GetEditColorsForward(COLORREF& lightText, COLORREF& link) override;
+    BOOL GetTooltipParams(CKTToolTipParams& params, UINT type) override;
+
+    // ---- push buttons, check boxes, expando buttons, control borders ----
+    // 13 pixels scaled to the DPI of the window being painted.
+    void GetCheckBoxSize(CSize& size) override;
+    void GetExpandoButtonSize(CSize& size) override;
+    void DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled) override;
+    // The accent for an edit, combo or IP address control with the focus (or a dropped list).
+    void GetControlBorderColors(CWnd* window, COLORREF& outerTopLeft, COLORREF& outerBottomRight,
+                                COLORREF& inner) override;
+    // Dark style only: the edges by the window's frame styles.
+    void DrawStaticBorder(CDC* dc, CWnd* window, CRect rect, BOOL onGlass) override;
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
+    // Read-only and disabled controls take their dialog's background.
+    HBRUSH GetControlBackgroundBrush(CWnd* control) override;
+    // The bar text, which reads on the control background of every style.
+    COLORREF GetEditTextColor(CWnd* edit) override;
+    // The two halves in order (up then down, right then left), each filled by its state.
+    void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
+    BOOL FillMDIClientArea(CDC* dc, CRect rect) override;
+    COLORREF GetMDIClientBackColor() override;
+    COLORREF GetPrintPreviewPageBorderColor(BOOL selected) override;
+
+    // ---- calculator ----
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command) override;
+    COLORREF GetCalculatorDisplayTextColor(CWnd* calculator) override;
+
+    // ---- scroll bars and sliders (nothing drawn outside normal colour mode) ----
+    // Normal colour mode: the look draws the toolkit's scroll bars.
+    BOOL IsOwnerDrawnScrollBar() override;
+    // As IsOwnerDrawnScrollBar.
+    BOOL IsAutoHideScrollBar() override;
+    void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                            BOOL pressed, BOOL disabled) override;
+    void DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                            BOOL disabled) override;
+    void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                             BOOL first, BOOL disabled) override;
+    COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled) override;
+    // -1 for a slider with a window.
+    COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass) override;
+    void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled, BOOL vertical,
+                         BOOL bothSides, BOOL leftOrTop, BOOL onGlass) override;
+
+    // ---- the frame activation map ----
+    // True for a window object that has a window.
+    virtual BOOL IsFrameDrawnByLook(CWnd* window);
+    // Stores the state and repaints the frame; an MDI frame whose state
+    // changed repaints its client (MDI tabs) or its restored children.
+    void SetFrameActiveState(CWnd* frame, int active) override;
+
     // ---- the look's own colours ----
     BOOL m_bLightAccent = FALSE;
     CBrush m_brAccent;
