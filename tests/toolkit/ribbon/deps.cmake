@@ -30,6 +30,7 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstageViewTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstagePanelTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstageGoldenTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRecentFilesListTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The application's generated colour styles, for the skinned look's ribbon goldens.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc

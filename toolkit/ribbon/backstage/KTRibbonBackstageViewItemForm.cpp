@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstagePageRecent.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -71,6 +72,7 @@ CWnd* CKTRibbonBackstageViewItemForm::CreatePageWindow()
         }
     }
     dialog->SetBackstageMode();
+    if (auto* recent = dynamic_cast<CKTRibbonBackstagePageRecent*>(dialog)) recent->SetFlags(m_nRecentFlags);
     if (!dialog->Create(m_nTemplateId, host)) {
         delete dialog;
         return nullptr;

@@ -3,6 +3,7 @@
 #include "platform/afxwin/CCmdUI.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstagePageRecent.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewItemForm.h"
 
 namespace backstage_fixture {
@@ -36,6 +37,15 @@ BackstageHost::BackstageHost(int dpi, int width, int height) : RibbonFrameHost(d
         update->Enable(disabled.count(update->m_nID) == 0);
         return true;
     };
+}
+
+void BackstageHost::AddRecentPage(UINT flags)
+{
+    auto* button = new CKTRibbonButton(kRecent, "&Recent");
+    auto* item = new CKTRibbonBackstageViewItemForm(17230, "Recent", RUNTIME_CLASS(CKTRibbonBackstagePageRecent));
+    item->SetRecentPageFlags(flags);
+    button->AddSubItem(item);
+    source->Insert(button, 5);
 }
 
 CKTRibbonBackstageView* BackstageHost::Open(int page)

@@ -16,7 +16,7 @@ namespace backstage_fixture {
 
 // Command ids: the three pages, the plain command, the one that keeps the view open.
 constexpr UINT kInfo = 4801, kSave = 4802, kExport = 4803, kTall = 4804, kWide = 4805;
-constexpr UINT kCloseDocument = 4810, kKeepOpen = 4811;
+constexpr UINT kCloseDocument = 4810, kKeepOpen = 4811, kRecent = 4806;
 // Page templates (tests/toolkit/ribbon/fixtures/backstage.rc).
 constexpr UINT kInfoPage = 4701, kLargePage = 4702, kExportPage = 4703, kTallPage = 4704, kWidePage = 4705;
 
@@ -32,6 +32,9 @@ public:
     static CKTBaseRibbonElement* Element(UINT id);
     // A client point of the view on the screen.
     static POINT ViewPoint(CPoint client);
+
+    // Adds the recent page (with the flags) as the last page before the plain commands.
+    void AddRecentPage(UINT flags);
 
     CKTRibbonBackstageViewPanel* source = nullptr;
     std::set<UINT> disabled;
