@@ -1,7 +1,7 @@
 #include "toolkit/ribbon/KTRibbonConstructor.h"
 
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
