@@ -241,6 +241,7 @@ void CKTRibbonConstructor::ConstructBackstageCategory(CKTRibbonBar& bar, const I
             if (kind != "Button_Command" && kind != "Separator") continue;
             CKTBaseRibbonElement* element = CreateElement(*record);
             if (element == nullptr) continue;
+            element->SetInBackstageView();
             if (list == &info.m_arElements)
                 panel->Add(element);
             else

@@ -296,7 +296,8 @@ void CKTRibbonPaletteButton::OnEnableChanged(BOOL enabled)
     for (CKTBaseRibbonElement* element : m_elements) element->m_bIsDisabled = !enabled;
 }
 
-BOOL CKTRibbonPaletteButton::HasMenu() const { return m_nItemCount > 0; }
+// Shown in the backstage view a gallery opens nothing.
+BOOL CKTRibbonPaletteButton::HasMenu() const { return m_nItemCount > 0 && !IsInBackstageView(); }
 
 BOOL CKTRibbonPaletteButton::HasSubItems() const { return m_nItemCount > 0; }
 

@@ -6,9 +6,12 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "platform/afxgdi/Dc.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -141,6 +144,38 @@ TEST(KTRibbonComboGalleryCtrl, RemoveAllEmptiesItemsAndSubItemsAndTheSelection)
     EXPECT_FALSE(h.combo.HasDescriptions());
     h.combo.AddItem("C");
     EXPECT_EQ(h.combo.GetGallery().GetItemIcons()[0]->GetDescription(), CString()) << "one line again";
+}
+
+}  // namespace
+}  // namespace combo_gallery_test
+
+namespace combo_gallery_test {
+namespace {
+
+// A row with a description measures its first line in the bold font and the
+// description in the control's regular font; a row without one in the font given.
+TEST(KTRibbonComboGalleryCtrl, AFirstLineOverADescriptionIsBold)
+{
+    ComboHost h;
+    h.combo.AddItem("Wide first line of the row\nnote", 0);
+    h.combo.AddItem("Plain", 0);
+    CClientDC dc(&h.combo);
+    CFont* old = dc.SelectObject(&globalUtils.GetRegularFont(h.combo.GetSafeHwnd()));
+    std::vector<CKTRibbonPaletteIcon*> items = h.combo.GetGallery().GetItemIcons();
+    ASSERT_EQ(items.size(), 2u);
+    const CSize regular = dc.GetTextExtent("Wide first line of the row");
+    const CSize plain = dc.GetTextExtent(" ");
+    dc.SelectObject(&globalUtils.GetBoldFont(h.combo.GetSafeHwnd()));
+    const CSize bold = dc.GetTextExtent("Wide first line of the row");
+    dc.SelectObject(&globalUtils.GetRegularFont(h.combo.GetSafeHwnd()));
+    ASSERT_GT(bold.cx, regular.cx) << "the bold font is wider";
+    EXPECT_EQ(h.combo.GetGallery().GetItemTextSize(&dc, items[0]).cx, bold.cx);
+    // The second row got a one-space description: its first line is bold too.
+    dc.SelectObject(&globalUtils.GetBoldFont(h.combo.GetSafeHwnd()));
+    const CSize boldPlain = dc.GetTextExtent("Plain");
+    dc.SelectObject(&globalUtils.GetRegularFont(h.combo.GetSafeHwnd()));
+    EXPECT_EQ(h.combo.GetGallery().GetItemTextSize(&dc, items[1]).cx, std::max(boldPlain.cx, plain.cx));
+    dc.SelectObject(old);
 }
 
 }  // namespace

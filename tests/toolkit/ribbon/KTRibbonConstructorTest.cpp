@@ -216,8 +216,10 @@ TEST(KTRibbonConstructor, BackstageListsKeepOnlyCommandsAndSeparators)
     ASSERT_TRUE(ribbon.loaded);
     CKTRibbonCategory* backstage = ribbon.host.bar->GetBackstageCategory();
     ASSERT_NE(backstage, nullptr);
-    EXPECT_NE(backstage->FindElementByID(201), nullptr);
-    EXPECT_NE(backstage->FindElementByID(203), nullptr);
+    ASSERT_NE(backstage->FindElementByID(201), nullptr);
+    EXPECT_TRUE(backstage->FindElementByID(201)->IsInBackstageView());
+    ASSERT_NE(backstage->FindElementByID(203), nullptr);
+    EXPECT_TRUE(backstage->FindElementByID(203)->IsInBackstageView());
     EXPECT_EQ(backstage->FindElementByID(202), nullptr);
     EXPECT_EQ(backstage->FindElementByID(204), nullptr);
     auto* panel = dynamic_cast<CKTRibbonMainPanel*>(backstage->GetPanel(0));

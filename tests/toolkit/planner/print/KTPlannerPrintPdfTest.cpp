@@ -3,6 +3,9 @@
 #include "PdfReadBack.h"
 #include "PrintFixture.h"
 #include "platform/print/Printer.h"
+#include "toolkit/planner/print/KTPlannerPrintDual.h"
+#include "toolkit/planner/print/KTPlannerPrintMonth.h"
+#include "toolkit/planner/print/KTPlannerPrintWeek.h"
 
 using namespace print_test;
 
@@ -61,6 +64,47 @@ TEST_F(PdfPrint, DayPageIsOneA4PageMatchingItsGolden)
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
     EXPECT_TRUE(PageMatchesGolden(pdf, "day_en"));
+}
+
+TEST_F(PdfPrint, WeekAndDualPagesMatchTheirGoldens)
+{
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    PrintStage stage;
+    AddDay(stage);
+    stage.Add(Date(2027, 3, 8, 10), Date(2027, 3, 8, 11), "Planning");
+    stage.Add(Date(2027, 3, 13, 20), Date(2027, 3, 14, 1), "Late show");
+    ScratchFolder folder;
+    {
+        CKTPlannerPrintWeek print;
+        PrintJob(stage, print, folder.File("week.pdf"));
+    }
+    {
+        CKTPlannerPrintDual print;
+        PrintJob(stage, print, folder.File("dual.pdf"));
+    }
+    for (const char* name : {"week", "dual"}) {
+        const std::string pdf = folder.File(std::string(name) + ".pdf");
+        EXPECT_NE(PdfInfo(pdf).find("Pages:           1\n"), std::string::npos) << name;
+        EXPECT_TRUE(PageMatchesGolden(pdf, std::string(name) + "_en"));
+    }
+}
+
+TEST_F(PdfPrint, MonthPageWithWeekBarsMatchesItsGolden)
+{
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    PrintStage stage;
+    AddDay(stage);
+    stage.Add(Date(2027, 3, 1, 10), Date(2027, 3, 1, 11), "Kick-off");
+    stage.planner().SetDrawFlags(0x200, FALSE);
+    ScratchFolder folder;
+    const std::string pdf = folder.File("month.pdf");
+    {
+        CKTPlannerPrintMonth print;
+        print.SetWeekBarType(1);
+        PrintJob(stage, print, pdf);
+    }
+    EXPECT_NE(PdfInfo(pdf).find("Pages:           1\n"), std::string::npos);
+    EXPECT_TRUE(PageMatchesGolden(pdf, "month_en"));
 }
 
 }  // namespace

@@ -99,3 +99,19 @@ inline std::vector<std::string> DrawnTexts(const marlevo::testkit::RecordingCanv
 }
 
 }  // namespace print_test
+
+namespace print_test {
+
+// The weekday of each day rectangle's date, from the first printed day
+// (1 = Sunday ... 7 = Saturday), with the rectangles.
+inline std::vector<int> Weekdays(const CKTPlannerPrint& print)
+{
+    std::vector<int> days;
+    COleDateTime day = print.GetStart();
+    for (INT_PTR i = 0; i < print.GetDayRects().GetSize(); ++i, day += COleDateTimeSpan(1, 0, 0, 0)) {
+        days.push_back(day.GetDayOfWeek());
+    }
+    return days;
+}
+
+}  // namespace print_test
