@@ -11,9 +11,12 @@
 // menu of 40 items opened, painted and closed, and a key-tip level of 60 tips
 // shown and filtered. A font name box of 2,000 faces filled and dropped
 // down, and one keystroke of the command search over a ribbon of 500
-// commands, its results popup made anew.
+// commands, its results popup made anew. A gallery's drop-down of 500
+// owner-drawn icons opened, laid out, painted and closed; and a description
+// of 10 categories with 8 panels each built into a new bar.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -33,6 +36,7 @@
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBarPane.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
 #include "toolkit/ribbon/elements/KTRibbonFontComboBox.h"
@@ -410,5 +414,85 @@ void BM_CommandSearchKeystroke(benchmark::State& state)
     box->ClearFoundCommands();
 }
 BENCHMARK(BM_CommandSearchKeystroke);
+
+constexpr int kGalleryItems = 500;
+CKTRibbonPaletteButton* g_gallery = nullptr;
+
+void AddGallery(CKTRibbonBar& bar)
+{
+    CKTRibbonCategory* category = bar.AddCategory("&Gallery", 0, 0);
+    g_gallery = new CKTRibbonPaletteButton(9000, "Styles", -1, -1, CSize(32, 32), kGalleryItems);
+    g_gallery->SetDropDownColumns(20);
+    category->AddPanel("Styles", nullptr)->Add(g_gallery);
+}
+
+// Each turn opens the drop-down (its panel laid out), paints it whole and closes it.
+void BM_GalleryDropDown500(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    BenchFrame stage(AddGallery);
+    for (auto _ : state) {
+        if (g_gallery->ShowPopupMenu() == 0) {
+            state.SkipWithError("no drop-down");
+            break;
+        }
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        CKTRibbonPanelMenuBar& menuBar = popup->GetPanelMenuBar();
+        CRect client;
+        menuBar.GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(std::max(1, int(client.Width())), std::max(1, int(client.Height())));
+        CDC dc;
+        dc.Attach(canvas.dc());
+        menuBar.DoPaint(&dc);
+        dc.Detach();
+        popup->SendMessage(WM_CLOSE);
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+BENCHMARK(BM_GalleryDropDown500);
+
+// A description of 10 categories with 8 panels of 6 buttons each.
+CString TenCategoriesDescription()
+{
+    CString text = "<DAVI_RIBBON><HEADER><VERSION>1</VERSION></HEADER><RIBBON_BAR><ELEMENT_NAME>RibbonBar"
+                   "</ELEMENT_NAME><CATEGORIES>";
+    int id = 10000;
+    for (int c = 0; c < 10; ++c) {
+        CString category;
+        category.Format("<CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME><NAME>Category %d</NAME><PANELS>", c);
+        text += category;
+        for (int p = 0; p < 8; ++p) {
+            text += "<PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME><NAME>Panel</NAME><ELEMENTS>";
+            for (int e = 0; e < 6; ++e) {
+                CString element;
+                element.Format("<ELEMENT><ELEMENT_NAME>Button</ELEMENT_NAME><ID><VALUE>%d</VALUE></ID>"
+                               "<TEXT>Command %d</TEXT></ELEMENT>",
+                               id, id);
+                ++id;
+                text += element;
+            }
+            text += "</ELEMENTS></PANEL>";
+        }
+        text += "</PANELS></CATEGORY>";
+    }
+    return text + "</CATEGORIES></RIBBON_BAR></DAVI_RIBBON>";
+}
+
+// Each turn reads the description and builds it into a new bar (no window).
+void BM_BuildDescription(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1600, 400);
+    const CString text = TenCategoriesDescription();
+    for (auto _ : state) {
+        CKTRibbonBar bar(TRUE);
+        if (!bar.LoadFromBuffer(text)) {
+            state.SkipWithError("the description was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(bar.GetCategoryCount());
+    }
+}
+BENCHMARK(BM_BuildDescription);
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/diagrams/KTWinUITiles.h"
-#include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/visualctrl/KTVisualCtrlQueries.h"
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/KTVisualQueries.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
@@ -34,7 +34,7 @@ struct Canvas {
         void* bits = nullptr;
         bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         SelectObject(dc, bitmap);
-        KTStartToolkitWindows();
+        KTInstallVisualQueries();
     }
 };
 

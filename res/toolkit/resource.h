@@ -393,6 +393,7 @@
 #define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
 #define IDB_KT_CHECK_ON 17325
 #define IDB_KT_CHECK_OFF 17326
+#define IDB_KT_BACKSTAGE_CLOSE 17280     // the backstage view's close button, 24 x 24 white with alpha
 #define IDB_KT_TILE_BADGES 17278          // the tile board's badges, 10 of 15 x 15: refresh, asterisk, green,
                                           // yellow and red indicators, e-mail, pause, play, disabled, error
 #define IDB_KT_BADGES 17327               // 12 x 12: a dot, the counts 1 to 9 cut out of it, "more"

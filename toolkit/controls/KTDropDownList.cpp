@@ -42,6 +42,24 @@ void CKTDropDownList::AddSeparator()
     if (GetCount() > 0) m_menu.AppendMenu(MF_SEPARATOR);
 }
 
+BOOL CKTDropDownList::UpdateItems(const CStringList& strings)
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    if (GetSafeHwnd() == nullptr || bar->GetSafeHwnd() == nullptr) return FALSE;
+    while (GetCount() > 0) m_menu.DeleteMenu(0, MF_BYPOSITION);
+    for (POSITION at = strings.GetHeadPosition(); at != nullptr;) AddString(strings.GetNext(at));
+    if (!bar->ImportFromMenu(m_menu.GetSafeHmenu())) return FALSE;
+    m_nSelection = -1;
+    bar->SetHot(-1);
+    bar->m_iOffset = 0;
+    LayoutAndPosition();
+    bar->LayoutButtons();
+    if (GetScrollBar().GetSafeHwnd() != nullptr) GetScrollBar().SetScrollPos(0);
+    RecalcScrollLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
 int CKTDropDownList::GetCount() const { return ::GetMenuItemCount(m_menu.GetSafeHmenu()); }
 
 int CKTDropDownList::TextEntryCount() const

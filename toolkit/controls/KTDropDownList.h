@@ -27,6 +27,11 @@ public:
     void AddString(LPCSTR text);
     // Nothing on an empty list.
     void AddSeparator();
+    // Replaces the entries with the strings in order, the shown list in
+    // place: its rows rebuilt from the top without a highlight, and its
+    // window sized to them again. FALSE when the list is not shown (the
+    // entries are left alone).
+    BOOL UpdateItems(const CStringList& strings);
     // Menu items, separators included.
     int GetCount() const;
     // The text of the index-th text entry; the output is left alone when there is none.

@@ -65,6 +65,8 @@ public:
     BOOL m_bDrawFocusRect = FALSE;
     BOOL m_bSnapSelectionToTicks = FALSE;
     BOOL m_bClickPositionsThumb = FALSE;
+    // The older style of the flat looks: the look's base thumb, and the range filled over the channel's outline.
+    BOOL m_bAlternateStyle = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

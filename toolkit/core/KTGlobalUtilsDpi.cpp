@@ -100,6 +100,9 @@ int CKTGlobalUtils::GetSystemDpi() const
 
 int CKTGlobalUtils::GetWindowDpi(HWND window) const
 {
+    // The painting sentinel stands for the window being painted (none: the system's DPI).
+    if (window == KTPaintingWindow())
+        window = globalData.listPaintingWindows.empty() ? nullptr : globalData.listPaintingWindows.back();
     return window == nullptr ? globalData.nSystemDpi : globalData.GetWindowDpi(window);
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTColorBar.h"
+#include "toolkit/ribbon/elements/KTRibbonColorButton.h"
 #include "toolkit/toolbars/KTColorPopup.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/core/KTDockingQueries.h"
@@ -35,11 +36,18 @@ int ColorButtonScaled(int value, const CWnd& button)
 
 }  // namespace
 
-CKTColorButton::CKTColorButton(BOOL ribbonStyle) : m_bRibbonStyle(ribbonStyle) {}
+CKTColorButton::CKTColorButton(BOOL ribbonStyle) : m_bRibbonStyle(ribbonStyle)
+{
+    if (!ribbonStyle) return;
+    m_pGallery = new CKTRibbonColorButton();
+    m_pGallery->SetParentWnd(this);
+    m_pGallery->SetHostWnd(this);
+}
 
 CKTColorButton::~CKTColorButton()
 {
     delete m_pPalette;
+    delete m_pGallery;
 }
 
 void CKTColorButton::SetAutomaticItem(LPCSTR label, COLORREF color)
@@ -57,6 +65,7 @@ void CKTColorButton::SetOtherItem(LPCSTR label, BOOL toolkitDialog)
 void CKTColorButton::SetColor(COLORREF color)
 {
     m_Color = color;
+    if (m_pGallery != nullptr) m_pGallery->SetColor(color);
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
         UpdateWindow();
@@ -83,6 +92,17 @@ CPoint CKTColorButton::PopupCorner() const
 
 void CKTColorButton::ShowColorPopup()
 {
+    if (m_pGallery != nullptr) {
+        if (m_pGallery->GetPopupMenu() != nullptr) {
+            m_pGallery->ClosePopupMenu();
+        } else {
+            m_pGallery->SetParentWnd(this);
+            m_pGallery->SetHostWnd(this);
+            m_pGallery->ShowPopupMenu();
+        }
+        ReleaseButtonCapture();
+        return;
+    }
     if (m_pPopup != nullptr) {
         if (::IsWindow(m_pPopup->GetSafeHwnd()))
             m_pPopup->SendMessage(WM_CLOSE);

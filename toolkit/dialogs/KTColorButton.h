@@ -5,8 +5,8 @@
 // arrow. Picking a colour in the palette calls UpdateColor, which tells the
 // parent with WM_COMMAND (code 0).
 //
-// A button made in ribbon-style mode keeps the flag and opens the normal
-// palette: the ribbon's colour gallery it would embed does not exist yet.
+// A button made in ribbon-style mode opens the drop-down of the ribbon
+// colour gallery it embeds instead, and takes the gallery's choice.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "toolkit/dialogs/KTButton.h"
 
 class CColorPopup;
+class CKTRibbonColorButton;
 
 class CKTColorButton : public CKTButton {
     DECLARE_DYNCREATE(CKTColorButton)
@@ -59,6 +60,8 @@ public:
     COLORREF GetAutomaticColor() const { return m_ColorAutomatic; }
     const CArray<COLORREF, COLORREF>& GetColorList() const { return m_Colors; }
     BOOL IsRibbonStyle() const { return m_bRibbonStyle; }
+    // The embedded gallery of the ribbon-style mode; null otherwise.
+    CKTRibbonColorButton* GetGallery() const { return m_pGallery; }
     // The palette's bar holds the mouse: the button no longer tracks it.
     void ForgetMouseCapture() { m_bCaptured = FALSE; }
     // The logical palette of 256-colour displays again, from the source or the system's.
@@ -103,4 +106,5 @@ protected:
     CString m_strAutoColorText;
     CPalette* m_pPalette = nullptr;
     BOOL m_bRibbonStyle = FALSE;
+    CKTRibbonColorButton* m_pGallery = nullptr;  // owned
 };

@@ -1,8 +1,9 @@
 // What the frame does when it gains or loses the activation, and its help
 // command: an open menu closes when the frame is left (not for one of the
 // toolkit's popup windows, which never keep the activation); help asked
-// over a ribbon element goes to that element's command; the backstage part
-// answers "none" until the ribbon has a backstage view.
+// over a ribbon element goes to that element's command; an open backstage
+// view over the frame takes the focus when the frame is activated, follows
+// the frame's size and closes on request.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -11,6 +12,7 @@
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -24,7 +26,37 @@ void CKTFrameImpl::OnDeactivate()
         if (CKTToolbarMenuButton* item = bar->OpenItem()) item->OnCancelMode();
 }
 
-void CKTFrameImpl::FocusBackstage() {}
+CKTRibbonBackstageView* CKTFrameImpl::GetBackstageView() const
+{
+    CKTRibbonBackstageView* view = CKTRibbonBackstageView::GetOpenView();
+    if (view == nullptr || m_pFrame == nullptr || !::IsWindow(view->GetSafeHwnd())) return nullptr;
+    return ::GetParent(view->GetSafeHwnd()) == m_pFrame->GetSafeHwnd() ? view : nullptr;
+}
+
+void CKTFrameImpl::FocusBackstage()
+{
+    if (CKTRibbonBackstageView* view = GetBackstageView()) view->SetFocus();
+}
+
+BOOL CKTFrameImpl::CloseBackstage(BOOL post)
+{
+    CKTRibbonBackstageView* view = GetBackstageView();
+    if (view == nullptr) return FALSE;
+    if (post)
+        view->PostMessage(WM_CLOSE);
+    else
+        view->SendMessage(WM_CLOSE);
+    return TRUE;
+}
+
+void CKTFrameImpl::RepositionBackstage()
+{
+    CKTRibbonBackstageView* view = GetBackstageView();
+    CRect rect;
+    if (view == nullptr || m_pRibbonBar == nullptr || !view->GetPlacementRect(rect)) return;
+    view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
 
 BOOL CKTFrameImpl::OnHelpCommand()
 {

@@ -15,6 +15,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ void CKTFrameImpl::RegisterFrame(CFrameWnd* frame)
 void CKTFrameImpl::UnregisterFrame(CFrameWnd* frame)
 {
     if (frame == nullptr) return;
+    // The look keeps no active state of a frame that goes.
+    if (CKTVisualManager* look = CKTVisualManager::CurrentOrNull()) look->OnFrameDestroyed(frame);
     auto& frames = ToolkitFrameList();
     const HWND window = frame->GetSafeHwnd();
     frames.erase(std::remove_if(frames.begin(), frames.end(),

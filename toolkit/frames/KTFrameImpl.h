@@ -21,6 +21,7 @@ class CKTDockManager;
 class CKTToolBar;
 class CKTToolBarImages;
 class CKTRibbonBar;
+class CKTRibbonBackstageView;
 class CKTRibbonStatusBar;
 class CDockState;
 class CKTShadowManager;
@@ -215,9 +216,14 @@ public:
     // ---- activation and help (KTFrameActivation.cpp) ----
     // The frame lost the activation: its menu bar closes its menus.
     void OnDeactivate();
-    // The frame was activated: an open backstage view takes the focus (the
-    // frame has none so far).
+    // The frame was activated: its open backstage view takes the focus.
     void FocusBackstage();
+    // The ribbon's backstage view open over this frame, null when none.
+    CKTRibbonBackstageView* GetBackstageView() const;
+    // Closes the open backstage view (posted or sent); FALSE when none was open.
+    BOOL CloseBackstage(BOOL post);
+    // The frame changed its size: the open backstage view follows.
+    void RepositionBackstage();
     // ID_HELP: TRUE when the ribbon answered it with a help command of its
     // own (the frame has no such ribbon so far).
     BOOL OnHelpCommand();

@@ -17,6 +17,7 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTSplitterWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -135,6 +136,15 @@ BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
         }
         if (focusInPopup || popup->IsOwnerEditing()) return FALSE;
         popup->SendMessage(WM_KEYDOWN, key, 0);
+        return TRUE;
+    }
+    // An open backstage view: Esc closes it, every other key is its own.
+    if (CKTRibbonBackstageView* view = GetBackstageView()) {
+        if (letMfcTranslate != nullptr) *letMfcTranslate = FALSE;
+        if (key == VK_ESCAPE)
+            view->SendMessage(WM_CLOSE);
+        else if (!IsOrContains(view->GetSafeHwnd(), ::GetFocus()))
+            view->ProcessKey(key);
         return TRUE;
     }
     // A minimised frame keeps every key only for its detached MDI frames;

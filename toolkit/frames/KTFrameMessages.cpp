@@ -104,6 +104,7 @@ void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
     Default();
     m_Impl.UpdateShadowWindows();
+    if (position != nullptr && (position->flags & SWP_NOSIZE) == 0) m_Impl.RepositionBackstage();
     if (position != nullptr) m_Impl.OnFrameMovedForCloseHandler(position->flags);
 }
 

@@ -11,9 +11,12 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -160,6 +163,20 @@ BOOL CKTFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND target)
 
     if (CKTPopupMenu* popup = OpenPopup(); popup != nullptr && !customizing)
         return ProcessPopupClick(popup, message, screen);
+    // A click on the ribbon over an open backstage view closes the view,
+    // unless the element keeps it open; the application button and the
+    // view's close button take the click themselves.
+    if (CKTRibbonBackstageView* view = GetBackstageView();
+        view != nullptr && message == WM_LBUTTONDOWN && m_pRibbonBar != nullptr &&
+        target == m_pRibbonBar->GetSafeHwnd()) {
+        CPoint client = screen;
+        m_pRibbonBar->ScreenToClient(&client);
+        CKTBaseRibbonElement* hit = m_pRibbonBar->HitTest(client);
+        const BOOL ownButton = hit != nullptr && (hit == m_pRibbonBar->GetApplicationButton() ||
+                                                  hit == &m_pRibbonBar->GetBackstageCloseButton());
+        if (hit != nullptr && !dynamic_cast<CKTRibbonCaptionButton*>(hit)) view->SendMessage(WM_CLOSE);
+        if (ownButton) return TRUE;
+    }
     // A right click on the frame's own caption opens the system menu there.
     if (message == WM_NCRBUTTONUP && m_pFrame != nullptr && target == m_pFrame->GetSafeHwnd() &&
         IsCustomLookActive() && (m_pFrame->GetStyle() & WS_SYSMENU) != 0 && OpensSystemMenu(OnNcHitTest(screen)))

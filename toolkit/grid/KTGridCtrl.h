@@ -77,6 +77,18 @@ struct CKTGridHeaderParams {
     CRect rectOuterInsets;  // the widening the clip gets
 };
 
+// A header cell printed from a record rather than from a column: the
+// column it stands for (its sort arrow; -1 none), its caption, alignment
+// (bit 0 right, bit 1 centre), whether it shows an image (the caption then
+// starts at the left) and whether the caption wraps.
+struct CKTGridHeaderItem {
+    int nColumn = -1;
+    CString strText;
+    int nAlign = 0;
+    BOOL bHasImage = FALSE;
+    BOOL bMultiLine = FALSE;
+};
+
 class CKTGridCtrl : public CKTWnd, public CKTControlCreator, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTGridCtrl)
     friend class CKTGridColumnsInfo;
@@ -285,6 +297,12 @@ public:
     virtual CRect GetPageFooterRect(CDC* /*printDC*/, CPrintInfo* /*info*/) { return CRect(); }
     virtual void PrintHeader(CDC* printDC, CPrintInfo* info);
     virtual void PrintColumnHeader(CDC* printDC, int column, const CRect& cell, const CRect& clip);
+    // A header cell from a record: its text, the sort arrow of its column
+    // and its four edges within the clip.
+    virtual void PrintHeaderItem(CDC* printDC, const CRect& cell, const CRect& clip, const CKTGridHeaderItem& item);
+    virtual void PrintHeaderItemText(CDC* printDC, const CRect& cell, const CRect& clip, const CKTGridHeaderItem& item);
+    // Text drawn within the clip; answers the height drawn.
+    virtual int DrawItemText(CDC* dc, const CString& text, const CRect& rect, UINT format, const CRect& clip);
     virtual void PrintSelectAllArea(CDC* printDC);
     virtual void PrintRows(CDC* printDC, CPrintInfo* info);
     // FALSE: the row starts below the page.
@@ -292,14 +310,20 @@ public:
     virtual void PrintRowHeader(CDC* printDC, CPrintInfo* info, CKTGridRow* row);
     virtual void PrintRowHeaderText(CDC* printDC, CPrintInfo* info, CKTGridRow* row, const CRect& rect);
     CRect GetPrintRowsRect() const;
+    // The current page: the rows and group rows printed before it in its
+    // column band (and before the printed range), and the height they take.
+    int GetPrintPrecedingRows() const { return m_nPrintPrecedingRows; }
+    int GetPrintPrecedingGroupRows() const { return m_nPrintPrecedingGroupRows; }
+    int GetPrintPageOffset() const { return m_nPrintPageOffset; }
     virtual void PrintExpandBox(CDC* printDC, CKTGridRow* row, const CRect& rect);
     // The merged blocks queued on the page, each printed once.
     void PrintMergedItems(CDC* printDC);
     // Queues a merged item once per block for DrawMergedItems.
     void AddPendingMergedItem(CKTGridItem* item);
-    // Printed colours, numbered from 1: 2 grid lines, 3 header background,
-    // 4 group row band, 6 indent area, 7 group row background, 8 row lines,
-    // 9 text and expand boxes. A colour left at -1 prints in its default.
+    // Printed colours, numbered from 1: 2 grid lines (and the group-by
+    // box's), 3 header background (and the group-by box's), 4 group row
+    // band, 6 indent area, 7 group row background, 8 row lines, 9 text and
+    // expand boxes. A colour left at -1 prints in its default.
     COLORREF GetPrintColor(int index) const;
     void SetPrintColor(int index, COLORREF color) { m_clrPrint[index - 1] = color; }
     // Fills the set with the default colours; answers 0.
@@ -312,6 +336,9 @@ public:
     int GetPrintCheckBoxWidth() const { return m_nPrintCheckBoxWidth; }
     // A data state icon and its margin, in printer units.
     int GetPrintStateIconWidth() const;
+    // The margin beside a printed image (3 window pixels zoomed, at least
+    // 1), in printer units.
+    int GetPrintImageMargin() const;
     virtual int GetTextIndent() const { return 3; }
     // The indent of a cell's text while printing, in printer units.
     int GetPrintTextIndent() const;
@@ -320,6 +347,10 @@ public:
     BOOL m_bPrintSplitColumns = TRUE;
     virtual void DrawRowHeaderText(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL selected);
     virtual void DrawGroupByBox(CDC* dc, const CRect& rect);
+    // The group-by box on a printed page, in the print colours.
+    void PrintGroupByBox(CDC* printDC, const CRect& rect);
+    // The grouped columns' cells in the box, on screen or on a page.
+    void DrawGroupByItems(CDC* dc, const CRect& rect, BOOL printing);
     virtual void DrawHeader(CDC* dc);
     virtual void FillHeader(CDC* dc, const CRect& rect);
     virtual void DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column);
@@ -1413,6 +1444,10 @@ public:
     CRect m_rectPrintClip;
     CKTGridPage m_printPage;
     BOOL m_bHasPrintPage = FALSE;
+    int m_nPrintCurPage = 0;
+    int m_nPrintPrecedingRows = 0;
+    int m_nPrintPrecedingGroupRows = 0;
+    int m_nPrintPageOffset = 0;
     BOOL m_bPrintFontsOwned = FALSE;
     BOOL m_bTextOverflow = FALSE;
     static constexpr COLORREF kPrintColorDefault = static_cast<COLORREF>(-1);

@@ -529,36 +529,17 @@ COLORREF CKTGridCtrl::SelectAllMarkColor(const CKTGridColorData::ColorData& colo
 void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
 {
     if (!m_bGroupByBox || rect.IsRectEmpty()) return;
+    if (m_bIsPrinting && dc == m_pPrintDC) {
+        PrintGroupByBox(dc, rect);
+        return;
+    }
     const COLORREF previous = dc->GetTextColor();
     const COLORREF text = PaintLook().FillGridColumnChooser(dc, rect);
     if (text != CKTGridColorData::kNoColor) dc->SetTextColor(text);
-    const int m = ScaleForWindow(3);
-    CKTGridColumnsInfo& columns = GetColumnsInfo();
-    const int grouped = columns.GetGroupColumnCount();
-    if (grouped > 0) {
-        int left = rect.left + ScaleForWindow(9), top = rect.top + ScaleForWindow(7);
-        const int height = m + m_nBaseHeight;
-        CPen pen(PS_SOLID, 1, PaintLook().GetGridGroupLineColor(this));
-        CPen* oldPen = dc->SelectObject(&pen);
-        for (int i = 0; i < grouped; ++i) {
-            const int column = columns.GetGroupColumnAt(i);
-            const int width = dc->GetTextExtent(columns.GetColumnName(column)).cx + ScaleForWindow(49) + m;
-            CRect item(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
-            const CRect full = item;
-            columns.DrawColumn(dc, column, item, ScaleForWindow(2) + ScaleForWindow(GetTextMargin()), ScaleForWindow(5),
-                               FALSE, FALSE, TRUE);
-            if (i + 1 < grouped) {
-                // An L-shaped connector down to the next item's level.
-                const int x = full.right - ScaleForWindow(5);
-                dc->MoveTo(x, full.bottom);
-                dc->LineTo(x, full.bottom + ScaleForWindow(4));
-                dc->LineTo(x + ScaleForWindow(10), full.bottom + ScaleForWindow(4));
-            }
-            left += width + ScaleForWindow(4);
-            top += ScaleForWindow(10);
-        }
-        dc->SelectObject(oldPen);
+    if (GetColumnsInfo().GetGroupColumnCount() > 0) {
+        DrawGroupByItems(dc, rect, FALSE);
     } else {
+        const int m = ScaleForWindow(3);
         CRect area = rect;
         area.DeflateRect(5, 5);
         char buffer[256] = {};
@@ -574,6 +555,53 @@ void CKTGridCtrl::DrawGroupByBox(CDC* dc, const CRect& rect)
         dc->DrawText(prompt, textRect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc->SetTextColor(previous);
+}
+
+void CKTGridCtrl::PrintGroupByBox(CDC* printDC, const CRect& rect)
+{
+    // In the print colours: the header background under the box and its
+    // items, captions in the text colour. No prompt is printed.
+    CBrush background(GetPrintColor(3));
+    printDC->FillRect(rect, &background);
+    const COLORREF previous = printDC->SetTextColor(GetPrintColor(9));
+    DrawGroupByItems(printDC, rect, TRUE);
+    printDC->SetTextColor(previous);
+}
+
+void CKTGridCtrl::DrawGroupByItems(CDC* dc, const CRect& rect, BOOL printing)
+{
+    // A staircase of the grouped columns' cells, each joined to the next by
+    // an L-shaped connector; on a page in printer units, framed in the grid
+    // line colour over the header background.
+    const int windowDpi = GetWindowDpi();
+    const int dpiX = printing ? dc->GetDeviceCaps(LOGPIXELSX) : 0, dpiY = printing ? dc->GetDeviceCaps(LOGPIXELSY) : 0;
+    auto sx = [&](int value) { return printing ? ::MulDiv(value, dpiX, windowDpi) : ScaleForWindow(value); };
+    auto sy = [&](int value) { return printing ? ::MulDiv(value, dpiY, windowDpi) : ScaleForWindow(value); };
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const int grouped = columns.GetGroupColumnCount();
+    const int m = sx(3);
+    int left = rect.left + sx(9), top = rect.top + sy(7);
+    const int height = m + (printing ? m_nPrintBaseHeight : m_nBaseHeight);
+    CPen pen(PS_SOLID, printing ? m_nPrintRatioX : 1, printing ? GetPrintColor(2) : PaintLook().GetGridGroupLineColor(this));
+    CBrush background(GetPrintColor(3));
+    CPen* oldPen = dc->SelectObject(&pen);
+    for (int i = 0; i < grouped; ++i) {
+        const int column = columns.GetGroupColumnAt(i);
+        const int width = dc->GetTextExtent(columns.GetColumnName(column)).cx + sx(49) + m;
+        CRect item(left, top, std::min(left + width, rect.right), std::min(top + height, rect.bottom));
+        const CRect full = item;
+        if (printing) dc->FillRect(item, &background);
+        columns.DrawColumn(dc, column, item, sx(2) + sx(GetTextMargin()), sx(5), printing, FALSE, TRUE);
+        if (i + 1 < grouped) {
+            const int x = full.right - sx(5);
+            dc->MoveTo(x, full.bottom);
+            dc->LineTo(x, full.bottom + sy(4));
+            dc->LineTo(x + sx(10), full.bottom + sy(4));
+        }
+        left += width + sx(4);
+        top += sy(10);
+    }
+    dc->SelectObject(oldPen);
 }
 
 void CKTGridCtrl::DrawFilterBarCorner(CDC* dc)

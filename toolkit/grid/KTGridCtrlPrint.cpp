@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/afxframe/CPrintInfo.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridColumnsInfo.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
@@ -48,6 +49,47 @@ int PrintedWidth(const CKTGridCtrl& grid, int position, int printerDpi, int sx)
     const BOOL tree = grid.m_nTreeColumn == -1 ? position == 0 : column == grid.m_nTreeColumn;
     if (tree) width += sx * (grid.GetGroupIndent() + grid.GetExtraLeftOffset());
     return width;
+}
+
+// A row the page walk counts among the group rows: an expanded group row
+// with a child shown under it.
+bool CountsAsGroupRow(const CKTGridRow* row)
+{
+    return row->IsGroup() && row->IsExpanded() && row->HasShownChild();
+}
+
+constexpr int kSortArrowDown = 0;  // menu glyph: small down arrow
+constexpr int kSortArrowUp = 7;    // menu glyph: small up arrow
+constexpr int kSortArrowInset = 5;  // window pixels round the arrow's box
+
+// The sort arrow of a sorted column in a printed header cell: a square at
+// the right end of the cell's first row height, inset and flattened at top
+// and bottom, clipped to the cell's visible part.
+void PrintSortArrow(const CKTGridCtrl& grid, CDC* dc, int column, const CRect& cell, const CRect& clip)
+{
+    const CKTGridColumnsInfo& columns = grid.GetColumnsInfo();
+    if (column < 0 || column >= columns.GetColumnCount() || !columns.GetColumnVisible(column)) return;
+    const int state = columns.GetSortState(column);
+    if (state == 0) return;
+    CRect box = cell;
+    box.bottom = std::min(box.bottom, box.top + grid.m_nPrintRowHeight);
+    const int inset = ::MulDiv(kSortArrowInset, dc->GetDeviceCaps(LOGPIXELSX), grid.GetWindowDpi());
+    box.DeflateRect(inset, inset);
+    box.left = std::max(box.left, box.right + box.top - box.bottom);
+    const int flatten = static_cast<int>(box.Width() * 0.134);
+    box.DeflateRect(0, flatten);
+    box.NormalizeRect();
+    if (!box.IntersectRect(box, clip)) return;
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(box);
+    CMenuGlyphs::DrawCentered(dc, state > 0 ? kSortArrowUp : kSortArrowDown, box, CMenuGlyphs::kBlack);
+    dc->RestoreDC(saved);
+}
+
+UINT HeaderTextFormat(int align, BOOL wrap)
+{
+    const UINT horizontal = (align & 2) ? DT_CENTER : (align & 1) ? DT_RIGHT : DT_LEFT;
+    return DT_NOPREFIX | DT_END_ELLIPSIS | horizontal | (wrap ? DT_WORDBREAK : DT_SINGLELINE);
 }
 
 }  // namespace
@@ -96,9 +138,15 @@ int CKTGridCtrl::GetPrintTextIndent() const
 
 int CKTGridCtrl::GetPrintStateIconWidth() const
 {
+    const int printerDpi = m_pPrintDC != nullptr ? m_pPrintDC->GetDeviceCaps(LOGPIXELSX) : GetWindowDpi();
+    return ::MulDiv(ScaleForWindow(16), printerDpi, GetWindowDpi()) + GetPrintImageMargin();
+}
+
+int CKTGridCtrl::GetPrintImageMargin() const
+{
     const int margin = std::max(1, static_cast<int>(ScaleForWindow(3) * m_dblScale));
     const int printerDpi = m_pPrintDC != nullptr ? m_pPrintDC->GetDeviceCaps(LOGPIXELSX) : GetWindowDpi();
-    return ::MulDiv(ScaleForWindow(16) + margin, printerDpi, GetWindowDpi());
+    return ::MulDiv(margin, printerDpi, GetWindowDpi());
 }
 
 int CKTGridCtrl::PreparePrintLayout(CDC* printDC, CPrintInfo* info)
@@ -158,6 +206,7 @@ int CKTGridCtrl::CalcPrintPages(CDC* printDC)
     CKTGridPage page;
     CRect band = area;
     int index = 0, onPage = 0;
+    bool started = false;
     page.nFirstRow = m_nPrintFirstRow;
     for (POSITION p = rows.GetHeadPosition(); p != nullptr && index <= m_nPrintLastRow; ++index) {
         CKTGridRow* row = rows.GetNext(p);
@@ -166,6 +215,12 @@ int CKTGridCtrl::CalcPrintPages(CDC* printDC)
         if (r.IsRectEmpty()) {
             ++page.nRowSlots;
             continue;
+        }
+        // The first page starts at the first printed row, wherever the rows
+        // before it put it: it holds as many rows as the pages after it.
+        if (!started) {
+            band.OffsetRect(0, r.top - (area.top - 1));
+            started = true;
         }
         if (r.bottom >= band.bottom && onPage > 0) {
             AddPrintPagesAcross(page, band);
@@ -176,7 +231,7 @@ int CKTGridCtrl::CalcPrintPages(CDC* printDC)
         }
         ++page.nRowSlots;
         ++onPage;
-        if (row->IsGroup() && row->IsExpanded() && row->HasShownChild())
+        if (CountsAsGroupRow(row))
             ++page.nGroupRows;
         else
             ++page.nRows;
@@ -247,6 +302,8 @@ BOOL CKTGridCtrl::PreparePrintRange(CPrintInfo* info, int first, int last)
     m_nPrintRatioX = m_nPrintRatioY = 1;
     m_nNextPrintRowId = -1;
     m_bHasPrintPage = FALSE;
+    m_nPrintCurPage = 0;
+    m_nPrintPrecedingRows = m_nPrintPrecedingGroupRows = m_nPrintPageOffset = 0;
     if (info != nullptr) info->m_lpUserData = this;
     return TRUE;
 }
@@ -299,6 +356,34 @@ void CKTGridCtrl::PreparePage(CDC* printDC, CPrintInfo* info)
     if (n < 1 || n > GetPageCount()) return;
     m_printPage = m_arrPages[n - 1];
     m_bHasPrintPage = TRUE;
+    m_nPrintCurPage = n;
+    // The rows before the page in its column band: those before the printed
+    // range and those of the earlier pages down the first band (a page of a
+    // later band does not count the rows it shares with its first band).
+    int plain = 0, groups = 0;
+    if (m_bVirtualMode) {
+        plain = std::max(0, m_nPrintFirstRow);
+    } else {
+        const RowList& list = GetDisplayRows();
+        int index = 0;
+        for (POSITION p = list.GetHeadPosition(); p != nullptr && index < m_nPrintFirstRow; ++index) {
+            const CKTGridRow* row = list.GetNext(p);
+            if (row->GetRect().IsRectEmpty()) continue;
+            if (CountsAsGroupRow(row))
+                ++groups;
+            else
+                ++plain;
+        }
+    }
+    for (int i = 0; i < n - 1; ++i) {
+        const CKTGridPage& earlier = m_arrPages[i];
+        if (earlier.nOffsetX != 0 || earlier.nFirstRow >= m_printPage.nFirstRow) continue;
+        plain += earlier.nRows;
+        groups += earlier.nGroupRows;
+    }
+    m_nPrintPrecedingRows = plain;
+    m_nPrintPrecedingGroupRows = groups;
+    m_nPrintPageOffset = m_nPrintRowHeight * plain + m_nPrintGroupRowHeight * groups;
     m_nPrintRatioX = std::max(1, ::MulDiv(1, printDC->GetDeviceCaps(LOGPIXELSX), GetWindowDpi()));
     m_nPrintRatioY = std::max(1, ::MulDiv(1, printDC->GetDeviceCaps(LOGPIXELSY), GetWindowDpi()));
     m_nPrintHorzOffset = m_printPage.nOffsetX;
@@ -393,14 +478,45 @@ void CKTGridCtrl::PrintColumnHeader(CDC* printDC, int column, const CRect& cell,
     CRect text = cell;
     text.DeflateRect(margin, margin, margin, 0);
     printDC->SetTextColor(GetPrintColor(9));
-    const int align = columns.GetHeaderAlign(column);
-    UINT format = DT_NOPREFIX | DT_END_ELLIPSIS | ((align & 2) ? DT_CENTER : (align & 1) ? DT_RIGHT : DT_LEFT);
-    format |= columns.IsColumnTextWrap(column) ? DT_WORDBREAK : DT_SINGLELINE;
-    const int saved = printDC->SaveDC();
-    printDC->IntersectClipRect(clip);
-    printDC->DrawText(CString(columns.GetColumnName(column)), text, format);
-    printDC->RestoreDC(saved);
+    const UINT format = HeaderTextFormat(columns.GetHeaderAlign(column), columns.IsColumnTextWrap(column));
+    DrawItemText(printDC, CString(columns.GetColumnName(column)), text, format, clip);
+    PrintSortArrow(*this, printDC, column, cell, clip);
     if (cell.left >= clip.left && cell.left <= clip.right) Line(printDC, cell.left, cell.top, cell.left, cell.bottom);
+}
+
+void CKTGridCtrl::PrintHeaderItem(CDC* printDC, const CRect& cell, const CRect& clip, const CKTGridHeaderItem& item)
+{
+    const COLORREF oldText = printDC->SetTextColor(GetPrintColor(9));
+    PrintHeaderItemText(printDC, cell, clip, item);
+    PrintSortArrow(*this, printDC, item.nColumn, cell, clip);
+    if (cell.top >= clip.top && cell.top <= clip.bottom) Line(printDC, clip.left, cell.top, clip.right, cell.top);
+    if (cell.left >= clip.left && cell.left <= clip.right) Line(printDC, cell.left, clip.top, cell.left, clip.bottom);
+    if (cell.bottom >= clip.top && cell.bottom <= clip.bottom)
+        Line(printDC, clip.left, cell.bottom, clip.right, cell.bottom);
+    if (cell.right >= clip.left && cell.right <= clip.right) Line(printDC, cell.right, clip.top, cell.right, clip.bottom);
+    printDC->SetTextColor(oldText);
+}
+
+void CKTGridCtrl::PrintHeaderItemText(CDC* printDC, const CRect& cell, const CRect& clip,
+                                      const CKTGridHeaderItem& item)
+{
+    const int margin = ::MulDiv(GetTextMargin(), printDC->GetDeviceCaps(LOGPIXELSX), GetWindowDpi());
+    CRect text = cell;
+    text.DeflateRect(margin, 0);
+    DrawItemText(printDC, item.strText, text, HeaderTextFormat(item.bHasImage ? 0 : item.nAlign, item.bMultiLine),
+                 clip);
+}
+
+int CKTGridCtrl::DrawItemText(CDC* dc, const CString& text, const CRect& rect, UINT format, const CRect& clip)
+{
+    CRect visible;
+    if (!visible.IntersectRect(rect, clip)) return 0;
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(visible);
+    CRect place = rect;
+    const int height = dc->DrawText(text, place, format);
+    dc->RestoreDC(saved);
+    return height;
 }
 
 void CKTGridCtrl::PrintSelectAllArea(CDC* printDC)

@@ -215,6 +215,11 @@ public:
     virtual void OnDrawBorders(CDC* dc, CRect rect);
     // Printing: the content and the four edges within the page's clip.
     virtual void PrintValue(CDC* dc, CRect rect);
+    // Printing a cell with a data state icon: the icon's room (with its
+    // margin) taken from the right of the text rectangle when it fits; the
+    // icon's size in printer units, or 0 x 0. DrawStateIcon draws it there.
+    virtual CSize ReserveStateIcon(CDC* dc, CRect& text);
+    virtual void DrawStateIcon(CDC* dc, const CRect& place);
     virtual void PrintBorders(CDC* dc, CRect rect);
     // Whether the text may spill into empty neighbours while printing.
     virtual BOOL CanOverflow() const;

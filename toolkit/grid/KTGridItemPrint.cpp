@@ -1,12 +1,13 @@
 // Printing an item: its text (the merged block's anchor's for a merged
-// cell), a check box's mark and a colour's box, and its four edges, all
-// within the page's clip.
+// cell) with its data state icon, a check box's mark and a colour's box,
+// and its four edges, all within the page's clip.
 #include <algorithm>
 
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridDataStateIconSet.h"
 #include "toolkit/grid/KTGridItem.h"
 
 BOOL CKTGridItem::CanOverflow() const
@@ -30,12 +31,61 @@ void CKTGridItem::PrintValue(CDC* dc, CRect rect)
     CRect text = rect, clip;
     text.NormalizeRect();
     if (clip.IntersectRect(text, grid->GetPrintClip())) {
-        const int saved = dc->SaveDC();
-        dc->IntersectClipRect(clip);
-        dc->DrawText(source->GetLabel(), rect, format);
-        dc->RestoreDC(saved);
+        const int right = text.right;
+        const CSize icon = source->ReserveStateIcon(dc, text);
+        grid->DrawItemText(dc, source->GetLabel(), text, format, grid->GetPrintClip());
+        if (icon.cx > 0) {
+            const int top = (text.top + text.bottom - icon.cy) / 2;
+            const CRect place(right - icon.cx, top, right, top + icon.cy);
+            const int saved = dc->SaveDC();
+            dc->IntersectClipRect(grid->GetPrintClip());
+            source->DrawStateIcon(dc, place);
+            dc->RestoreDC(saved);
+        }
     }
     dc->SetTextColor(old);
+}
+
+namespace {
+
+// The icons of the item's column (its data state icon set, else the grid's
+// row images) and the one its state value picks; null when there is none.
+CKTToolBarImages* StateIcons(CKTGridCtrl& grid, int column, int state, int& index)
+{
+    CKTGridDataStateIconSet* set = nullptr;
+    grid.m_mapDataStateIcons.Lookup(column, set);
+    CKTToolBarImages& icons = set != nullptr ? set->m_Images : grid.m_imagesRow;
+    index = CKTGridDataStateIconSet::GetIconIndex(icons.GetCount(), state, set != nullptr && set->m_bReversed);
+    return index >= 0 ? &icons : nullptr;
+}
+
+}  // namespace
+
+CSize CKTGridItem::ReserveStateIcon(CDC* dc, CRect& text)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    if (grid == nullptr || m_nStateIcon < 0 || m_nStateIcon > 100) return CSize(0, 0);
+    int index = -1;
+    const CKTToolBarImages* icons = StateIcons(*grid, m_nIdColumn, m_nStateIcon, index);
+    if (icons == nullptr) return CSize(0, 0);
+    const CSize image = icons->GetImageSize();
+    const int windowDpi = grid->GetWindowDpi();
+    const CSize size(::MulDiv(image.cx, dc->GetDeviceCaps(LOGPIXELSX), windowDpi),
+                     ::MulDiv(image.cy, dc->GetDeviceCaps(LOGPIXELSY), windowDpi));
+    const int margin = grid->GetPrintImageMargin();
+    if (size.cx <= 0 || text.Width() < size.cx + margin) return CSize(0, 0);
+    text.right -= size.cx + margin;
+    return size;
+}
+
+void CKTGridItem::DrawStateIcon(CDC* dc, const CRect& place)
+{
+    CKTGridCtrl* grid = GetOwnerList();
+    if (grid == nullptr || m_nStateIcon < 0 || m_nStateIcon > 100) return;
+    int index = -1;
+    CKTToolBarImages* icons = StateIcons(*grid, m_nIdColumn, m_nStateIcon, index);
+    if (icons != nullptr)
+        icons->DrawInRect(dc->GetSafeHdc(), place, index, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch);
 }
 
 void CKTGridItem::PrintBorders(CDC* dc, CRect rect)

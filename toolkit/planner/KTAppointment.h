@@ -71,6 +71,8 @@ public:
     // null date or while there are none).
     virtual void OnDrawDate(CDC* dc, CKTPlannerView* view, const COleDateTime& date);
     virtual void OnDraw(CDC* dc, CKTPlannerView* view);
+    // Its visible print pieces through the print object set by SetPrinter.
+    virtual void OnPrint(CDC* dc);
     // Only a selected appointment without an edit starts one.
     virtual BOOL BeginEdit(CWnd* parent);
     virtual CKTAppointmentEdit* CreateEdit(CWnd* parent);

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerView.h"
+#include "toolkit/planner/print/KTPlannerPrint.h"
 
 namespace {
 
@@ -303,4 +304,22 @@ void CKTAppointment::OnDrawDate(CDC* dc, CKTPlannerView* view, const COleDateTim
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
     CKTAppointmentDrawStruct* piece = m_DSDraw.FindByDate(date);
     if (piece != nullptr && piece->m_bVisible) view->DrawAppointment(dc, this, piece);
+}
+
+void CKTAppointment::OnPrint(CDC* dc)
+{
+    if (dc == nullptr || dc->GetSafeHdc() == nullptr || m_pPrinter == nullptr) return;
+    if (m_DSPrint.IsEmpty()) {
+        if (m_rectPrint.IsRectEmpty() || !m_bVisiblePrint) return;
+        CKTAppointmentDrawStruct piece;
+        piece.m_rect = m_rectPrint;
+        piece.m_nFlags = CKTAppointmentDrawStruct::kHoldsBoth;
+        piece.m_bVisible = TRUE;
+        m_pPrinter->DrawAppointment(dc, this, &piece);
+        return;
+    }
+    for (INT_PTR index = 0; index < m_DSPrint.GetCount(); ++index) {
+        CKTAppointmentDrawStruct* piece = m_DSPrint.GetAt(index).piece.get();
+        if (piece->m_bVisible) m_pPrinter->DrawAppointment(dc, this, piece);
+    }
 }

@@ -1,5 +1,6 @@
 // The planner window's data, creation and destruction, views, images and options.
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/print/KTPlannerPrint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +177,8 @@ CKTPlannerManagerCtrl::CKTPlannerManagerCtrl(CRuntimeClass* storageClass, CRunti
 CKTPlannerManagerCtrl::~CKTPlannerManagerCtrl()
 {
     UnlinkCalendar();
+    delete m_pPrinter;  // before the storage: it lets go of the stored appointments
+    m_pPrinter = nullptr;
     if (m_pAppsStorage != nullptr) {
         ClearQuery();
         m_lsSelectedApps.RemoveAll();

@@ -29,6 +29,8 @@
 class CKTAppointmentBaseStorage;
 class CKTCalendar;
 class CKTPlannerClockIcons;
+class CKTPlannerPrint;
+struct CPrintInfo;
 class CKTPlannerManagerCtrl;
 
 class CKTPlannerManagerCtrl : public CKTWnd {
@@ -184,6 +186,14 @@ public:
     // Moves every appointment by the span, forward with add.
     void OffsetAppointments(CKTAppointmentArray& appointments, const COleDateTimeSpan& span, BOOL add);
     virtual void AdjustLayout(BOOL redraw = TRUE);
+
+    // ---- printing (KTPlannerManagerPrint.cpp): one print object per job,
+    // of the class given or the one that suits the current view ----
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void CreatePrinter(CPrintInfo* info, CRuntimeClass* printClass);
+    virtual void BeginPrinting(CDC* dc, CPrintInfo* info, CRuntimeClass* printClass);
+    virtual void EndPrinting(CDC* dc, CPrintInfo* info);
+    CKTPlannerPrint* GetPrinter() const { return m_pPrinter; }
 
     // Keeps occurrence copies and query results alive until the outermost
     // holder goes; every window operation holds one.
@@ -397,6 +407,7 @@ protected:
     CKTAppointmentBaseStorage* m_pAppsStorage = nullptr;
     BOOL m_bMultiResourceStorage = FALSE;
     CKTPlannerClockIcons* m_pClockIcons = nullptr;
+    CKTPlannerPrint* m_pPrinter = nullptr;  // the running print job's, owned
     CKTCalendar* m_pWndCalendar = nullptr;
     BOOL m_bToolTips = TRUE;
     BOOL m_bToolTipsAlways = FALSE;

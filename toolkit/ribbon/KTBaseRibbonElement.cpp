@@ -468,7 +468,9 @@ void CKTBaseRibbonElement::ClosePopupAfterCommand(BOOL redraw)
     // Closed after the current message: the handlers still running (the
     // bar's and the panel's button-up and key handlers) return over live
     // objects. The popup of the element that opened this one closes with it.
-    if (CKTRibbonPanelMenu* popup = m_pParentMenuBar->GetPanelMenu()) {
+    if (m_pParentMenuBar->IsBackstageView()) {
+        m_pParentMenuBar->PostMessage(WM_CLOSE);
+    } else if (CKTRibbonPanelMenu* popup = m_pParentMenuBar->GetPanelMenu()) {
         if (CKTRibbonPanelMenu* parent = popup->GetParentPanelMenu()) parent->SetCommandRanInSubMenu();
         popup->PostMessage(WM_CLOSE);
     } else if (CWnd* frame = m_pParentMenuBar->GetParent()) {

@@ -147,6 +147,13 @@ public:
     BOOL IsSmallToolbarMode() const { return m_bSmallToolbarMode; }
     virtual void SetSmallToolbarMode(BOOL on) { m_bSmallToolbarMode = on; }
 
+    // ---- the backstage view ----
+    // Shown in the backstage view's command column (a button there opens no menu).
+    virtual void SetInBackstageView() { m_bInBackstageView = TRUE; }
+    BOOL IsInBackstageView() const { return m_bInBackstageView; }
+    // The first sub-item of a button with sub-items (a backstage page's item); null for others.
+    virtual CKTBaseRibbonElement* GetFirstSubItem() const { return nullptr; }
+
     // ---- parents ----
     virtual CKTRibbonPanel* GetParentPanel() const;
     virtual void SetParentCategory(CKTRibbonCategory* category) { m_pParentCategory = category; }
@@ -324,6 +331,7 @@ public:
     BOOL m_bCheckable = TRUE;
     BOOL m_bFlat = FALSE;  // drawn flat where the element offers it
     CKTRibbonPanel* m_pParentPanel = nullptr;  // set by the panel that holds it
+    BOOL m_bInBackstageView = FALSE;
     CWnd* m_pParentWnd = nullptr;
 
     int m_nGroupPosition = 0;

@@ -7,7 +7,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/core/ToolkitResources.h"
-#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
+#include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
@@ -81,6 +82,8 @@ CKTRibbonBar::CKTRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(re
     m_TabElements.SetParentWnd(this);
     m_Tabs.SetParentWnd(this);
     m_QAToolbar.SetOwnerBar(this);
+    m_pBackstageCloseButton = std::make_unique<CKTRibbonBackstageCloseButton>();
+    m_pBackstageCloseButton->SetImageList(&m_BackstageCloseImage);
 }
 
 CKTRibbonBar::~CKTRibbonBar()

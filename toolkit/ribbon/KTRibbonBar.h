@@ -26,6 +26,7 @@ class CKTRibbonCategory;
 class CKTRibbonCustomizationData;
 class CKTRibbonContextCaption;
 class CKTRibbonBackstageViewPanel;
+class CKTRibbonBackstageCloseButton;
 class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTToolbarMenuButton;
@@ -421,12 +422,16 @@ public:
     // does not hide.
     virtual void ApplyCustomization(const CKTRibbonCustomizationData& data);
 
-    // ---- descriptions (read by a later loader: nothing is loaded yet) ----
-    virtual BOOL LoadFromResource(LPCSTR) { return FALSE; }
-    virtual BOOL LoadFromResource(UINT) { return FALSE; }
-    virtual BOOL LoadFromRibbonResource(LPCSTR) { return FALSE; }
-    virtual BOOL LoadFromRibbonResource(UINT) { return FALSE; }
-    virtual BOOL LoadFromBuffer(LPCSTR) { return FALSE; }
+    // ---- descriptions ----
+    // Builds the bar from a ribbon description of the resource module (type
+    // "DAVI_RIBBON_XML", or type number 28 for the ribbon resource) or of a
+    // text. A description that cannot be read answers FALSE and leaves the
+    // bar as it was.
+    virtual BOOL LoadFromResource(LPCSTR name);
+    virtual BOOL LoadFromResource(UINT id);
+    virtual BOOL LoadFromRibbonResource(LPCSTR name);
+    virtual BOOL LoadFromRibbonResource(UINT id);
+    virtual BOOL LoadFromBuffer(LPCSTR text);
 
     // ---- options ----
     void RecalcAll(BOOL redrawFrame = TRUE, BOOL rebuildFonts = FALSE);
@@ -457,6 +462,35 @@ public:
     // The backstage view opened or closed: the toolbar, the search box and
     // the tab row's elements are told that they are usable again or not.
     virtual void OnBackstageShown(BOOL shown);
+    // Opens the backstage category's view from the ribbon's own code (the
+    // frame once it is loaded): the bar lays out without its tab row while
+    // that view shows; FALSE without a backstage panel or when it fails.
+    BOOL OpenBackstageView();
+    // The view opened by OpenBackstageView is up.
+    BOOL IsStartBackstageShown() const { return m_bStartBackstage; }
+    // The backstage view's horizontal offset and whether it shows its
+    // horizontal scroll bar (the caption strip above it follows).
+    void SetBackstageScrollOffset(int offset);
+    int GetBackstageScrollOffset() const { return m_nBackstageScrollOffset; }
+    void SetBackstageHorzScrollVisible(BOOL visible);
+    BOOL IsBackstageHorzScrollVisible() const { return m_bBackstageHorzScroll; }
+    // The width of the backstage's command column (0 without a backstage panel).
+    int GetBackstageCommandsWidth() const;
+    void SetBackstageCommandsWidth(int width) { m_nBackstageCommandsWidth = width; }
+    BOOL AreBackstagePageCaptionsEnabled() const { return m_bBackstagePageCaptions; }
+    // The page switch of the backstage view: effect (0: none) and milliseconds.
+    void SetBackstagePageTransitionEffect(int effect, int duration = 300)
+    {
+        m_nBackstageTransitionEffect = effect;
+        m_nBackstageTransitionDuration = duration;
+    }
+    int GetBackstagePageTransitionEffect() const { return m_nBackstageTransitionEffect; }
+    int GetBackstagePageTransitionDuration() const { return m_nBackstageTransitionDuration; }
+    int GetDefaultBackstagePage() const { return m_nDefaultBackstagePage; }
+    // The strip above the view of OpenBackstageView and its close button.
+    const CRect& GetBackstageStripRect() const { return m_rectBackstageStrip; }
+    CKTRibbonBackstageCloseButton& GetBackstageCloseButton() { return *m_pBackstageCloseButton; }
+    CKTToolBarImages& GetBackstageCloseImage() { return m_BackstageCloseImage; }
     // Minimising is offered unless the bar sits in a dialog.
     virtual BOOL CanEnableMinimizeButton() const { return !m_bInDialog; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
@@ -794,6 +828,20 @@ protected:
     CKTRibbonCategory* m_pBackstageCategory = nullptr;
     BOOL m_bBackstageMode = FALSE, m_bBackstageElementFlag = TRUE;
     int m_nBackstagePageToOpen = -1, m_nDefaultBackstagePage = -1;
+    BOOL m_bStartBackstage = FALSE, m_bBackstageHorzScroll = FALSE;
+    int m_nBackstageScrollOffset = 0, m_nBackstageCommandsWidth = 0;
+    int m_nBackstageTransitionEffect = 0, m_nBackstageTransitionDuration = 300;
+    CRect m_rectBackstageStrip;
+    std::unique_ptr<CKTRibbonBackstageCloseButton> m_pBackstageCloseButton;
+    CKTToolBarImages m_BackstageCloseImage;
+    // Lays out the strip above the view of OpenBackstageView and its close button.
+    void LayoutBackstageStrip(const CRect& caption);
+    // The strip (moved by the view's scroll offset) and its close button.
+    void DrawBackstageStrip(CDC* dc);
+    // The close button's image (toolkit image 17280) at the window's DPI.
+    void LoadBackstageCloseImage();
+    // An open backstage view made anew at the page it showed (after a DPI change).
+    void ReopenBackstageView();
     CKTRibbonCategory* m_pPrintPreviewCategory = nullptr;
     CKTRibbonCategory* m_pCategoryBeforePreview = nullptr;
     BOOL m_bActiveBeforePreview = FALSE;

@@ -9,6 +9,7 @@
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
@@ -96,6 +97,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
         if (m_pSearchBox != nullptr && GetSearchPlacement() != 0) m_pSearchBox->OnDraw(dc);
         else for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
     }
+    DrawBackstageStrip(dc);
 
     if (m_pActiveCategory != nullptr && m_dwHideFlags == 0 && !autoHideCaption) m_pActiveCategory->OnDraw(dc);
     if (m_bQATVisible && !autoHideCaption && !IsCaptionBarMode()) {
@@ -129,6 +131,7 @@ CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElem
             if (button.GetRect().PtInRect(point)) return &button;
         return m_AutoHideButton.GetRect().PtInRect(point) ? &m_AutoHideButton : nullptr;
     }
+    if (m_bBackstageShown && m_pBackstageCloseButton->GetRect().PtInRect(point)) return m_pBackstageCloseButton.get();
     if (m_pMainButton != nullptr) {
         CRect rect = m_pMainButton->GetRect();
         if (!rect.IsRectEmpty() && !IsScenicLook()) rect.left = rect.top = 0;

@@ -218,6 +218,7 @@ void CKTRibbonBar::RecalcLayout()
     // Caption elements from the left.
     m_rectCaptionRow.left = PlaceCaptionElements(m_nCaptionRowLimit, m_rectCaptionRow.left, m_rectCaptionRow.top,
                                                  captionElementSize, gap, TRUE);
+    LayoutBackstageStrip(m_rectCaption);
 
     // The tab row.
     int tabBottom = client.top;

@@ -90,44 +90,6 @@ CKTBaseRibbonElement* CKTRibbonBar::FindDroppedDownElement()
     return nullptr;
 }
 
-void CKTRibbonBar::CloseBackstageOrPopup()
-{
-    // No backstage view exists in this toolkit yet: the ribbon's popup is what can be open.
-    ShowRibbonPopup(FALSE);
-}
-
-// ---- backstage --------------------------------------------------------------------------------------------------
-
-void CKTRibbonBar::SetBackstageMode(BOOL on, BOOL elementFlag)
-{
-    m_bBackstageMode = on;
-    m_bBackstageElementFlag = elementFlag;
-}
-
-BOOL CKTRibbonBar::OpenBackstageAt(int page)
-{
-    auto* button = dynamic_cast<CKTRibbonMainButton*>(m_pMainButton);
-    if (button == nullptr || m_pBackstageCategory == nullptr) return FALSE;
-    m_nBackstagePageToOpen = page == -1 ? m_nDefaultBackstagePage : page;
-    button->OpenMainMenu();
-    m_nBackstagePageToOpen = -1;
-    return TRUE;
-}
-
-void CKTRibbonBar::OnBackstageShown(BOOL shown)
-{
-    m_bBackstageShown = shown;
-    if (!shown) {
-        m_bSuppressKeyTipsOnFocus = FALSE;
-    } else if (IsMinimized() && m_pActiveCategory != nullptr && m_pActiveCategory->GetTab()->IsDroppedDown()) {
-        m_pActiveCategory->GetTab()->ClosePopupMenu();
-    }
-    // While the view covers the frame the toolbar, the search box and the tab row's elements are not usable.
-    for (int i = 0; i < m_QAToolbar.GetCount(); ++i) m_QAToolbar.GetButton(i)->OnEnableChanged(!shown);
-    if (m_pSearchBox != nullptr) m_pSearchBox->OnEnableChanged(!shown);
-    for (int i = 0; i < m_TabElements.GetCount(); ++i) m_TabElements.GetButton(i)->OnEnableChanged(!shown);
-}
-
 // ---- the host window --------------------------------------------------------------------------------------------
 
 CWnd* CKTRibbonBar::GetHostWnd()

@@ -15,6 +15,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
@@ -141,6 +142,8 @@ int CKTRibbonBar::OnCreate(LPCREATESTRUCT cs)
     m_Tabs.SetParentWnd(this);
     m_TabElements.SetParentWnd(this);
     m_AutoHideButton.SetParentWnd(this);
+    m_pBackstageCloseButton->SetParentWnd(this);
+    LoadBackstageCloseImage();
     UpdateElementPadding();
     if (m_bAutoHideMode) SetAutoHideMode(TRUE);
     return 0;
@@ -279,6 +282,7 @@ LRESULT CKTRibbonBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
     const int oldDpi = m_nDpi != 0 ? m_nDpi : globalUtils.GetWindowDpi(GetSafeHwnd());
     const int newDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
     m_nDpi = newDpi;
+    LoadBackstageCloseImage();
     for (CKTRibbonCategory* category : m_categories) category->OnDPIChanged(oldDpi, newDpi);
     if (m_pMainCategory != nullptr) m_pMainCategory->OnDPIChanged(oldDpi, newDpi);
     if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnDPIChanged(oldDpi, newDpi);
@@ -296,6 +300,7 @@ LRESULT CKTRibbonBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
         SetWindowPos(nullptr, 0, 0, rect.Width(), CalcFixedLayout(TRUE, TRUE).cy,
                      SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     }
+    ReopenBackstageView();
     return 0;
 }
 

@@ -377,7 +377,7 @@ BOOL CKTRibbonButton::HasMenu() const
 {
     return (m_hMenu != nullptr || !m_subItems.empty() || m_nPopupDialogTemplate != 0 ||
             m_pPopupDialogClass != nullptr) &&
-           !m_bSmallToolbarMode;
+           !m_bSmallToolbarMode && !m_bInBackstageView;
 }
 
 CKTBaseRibbonElement* CKTRibbonButton::GetDefaultSubItem() const

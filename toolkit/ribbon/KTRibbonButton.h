@@ -158,6 +158,7 @@ public:
     // Deletes the sub-items; a button with a default command loses its parts.
     void RemoveAllSubItems();
     const std::vector<CKTBaseRibbonElement*>& GetSubItems() const { return m_subItems; }
+    CKTBaseRibbonElement* GetFirstSubItem() const override { return m_subItems.empty() ? nullptr : m_subItems.front(); }
     // The two lines of the label under a large image ("" second line on one line).
     void GetLabelLines(CString& first, CString& second) const;
     int GetBreakIndex() const { return m_nBreakIndex; }

@@ -1,5 +1,8 @@
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
+
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "platform/a11y/Accessible.h"
@@ -93,10 +96,10 @@ BOOL CKTRibbonMainButton::OpenMainMenu()
     if (category == nullptr || category->GetPanelCount() == 0) return FALSE;
     if (useBackstage && bar->IsPrintPreviewMode()) return FALSE;
     auto* panel = dynamic_cast<CKTRibbonMainPanel*>(category->GetPanel(0));
-    // A backstage panel shows in the full-window backstage view, which the
-    // toolkit does not have yet: nothing opens.
-    if (panel == nullptr || panel->IsBackstageView()) return FALSE;
+    if (panel == nullptr) return FALSE;
     CKTWindowDpiState dpi(bar->GetSafeHwnd());
+    // A backstage panel shows in the backstage view over the frame.
+    if (panel->IsBackstageView()) return OpenBackstage(*bar, *dynamic_cast<CKTRibbonBackstageViewPanel*>(panel));
     CKTBaseRibbonElement::ShowPopupMenu();
     const BOOL rightToLeft = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CRect screen = m_rect;
@@ -118,10 +121,28 @@ BOOL CKTRibbonMainButton::OpenMainMenu()
     return TRUE;
 }
 
+BOOL CKTRibbonMainButton::OpenBackstage(CKTRibbonBar& bar, CKTRibbonBackstageViewPanel& panel)
+{
+    PrepareMainPanel(bar, panel);
+    if (!bar.OnBeforeBackstageView()) return FALSE;
+    bar.ShowRibbonPopup(FALSE);
+    auto* view = new CKTRibbonBackstageView(&bar, &panel);
+    if (!view->Create()) {
+        delete view;
+        return FALSE;
+    }
+    m_bIsDroppedDown = TRUE;
+    Redraw();
+    return TRUE;
+}
+
 void CKTRibbonMainButton::PrepareMainPanel(CKTRibbonBar& bar, CKTRibbonMainPanel& panel)
 {
-    constexpr int kTopOffsetGap = 2;
-    panel.SetTopOffset(bar.IsScenicLook() ? bar.GetTabsHeight() - 1 : m_rect.Height() / 2 - Scale(kTopOffsetGap));
+    constexpr int kTopOffsetGap = 2, kBackstageTopOffset = 6;
+    if (panel.IsBackstageView())
+        panel.SetTopOffset(Scale(kBackstageTopOffset));
+    else
+        panel.SetTopOffset(bar.IsScenicLook() ? bar.GetTabsHeight() - 1 : m_rect.Height() / 2 - Scale(kTopOffsetGap));
     panel.m_nMarginX = CKTVisualManager::Current()->GetRibbonPanelCaptionHeight(this);
     panel.SetMainButton(this);
     CClientDC dc(&bar);

@@ -6,6 +6,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 
 class CKTRibbonMainPanel;
+class CKTRibbonBackstageViewPanel;
 
 class CKTRibbonMainButton : public CKTRibbonButton {
     DECLARE_DYNCREATE(CKTRibbonMainButton)
@@ -21,6 +22,7 @@ public:
     void SetScenicText(LPCSTR text) { m_strScenicText = text != nullptr ? text : ""; }
     const CString& GetScenicText() const { return m_strScenicText; }
     CKTToolBarImages& GetImages() { return m_Image; }
+    CKTToolBarImages& GetScenicImages() { return m_ScenicImage; }
 
     BOOL IsSelfDrawn() const override { return TRUE; }
     // The image's size (unscaled: the bar scales the size it was given).
@@ -51,6 +53,8 @@ protected:
     // Before each opening: the first command's offset below the popup's top,
     // the margins, this button, and the widths at the bar's font.
     void PrepareMainPanel(CKTRibbonBar& bar, CKTRibbonMainPanel& panel);
+    // The backstage view over the frame, when the frame agrees.
+    BOOL OpenBackstage(CKTRibbonBar& bar, CKTRibbonBackstageViewPanel& panel);
 
     CKTToolBarImages m_Image;
     CKTToolBarImages m_ScenicImage;

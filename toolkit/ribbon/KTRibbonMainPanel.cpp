@@ -228,11 +228,13 @@ void CKTRibbonMainPanel::LayoutColumn(CDC* dc, int first, int last, int& y, int&
             continue;
         }
         if (toolbar && !element->HasSubItems()) size.cx += kMainPanelToolbarExtra;
-        CRect placed(CPoint(m_rect.left + m_nMarginX, m_rect.top + m_nMarginY + y), size);
+        const BOOL backstage = IsBackstageView();
+        const int scrollX = backstage ? m_nHorzScrollPos : 0;
+        CRect placed(CPoint(m_rect.left + m_nMarginX - scrollX, m_rect.top + m_nMarginY + y), size);
         if (toolbar) placed.DeflateRect(kMainPanelMenuIndent, 0);
         element->SetRect(placed);
         columnWidth = std::max(columnWidth, int(size.cx));
-        y += size.cy;
+        y += size.cy + (backstage ? 2 : 0);
     }
 }
 
@@ -304,15 +306,22 @@ void CKTRibbonMainPanel::Reposition(CDC* dc, const CRect& rect)
     m_navigationOrder.clear();
     const int previousContent = m_nContentHeight;
     m_nContentHeight = 0;
-    int y = m_nTopOffset;
+    // A backstage panel lays out every element in one column that scrolls in both directions.
+    const BOOL backstage = IsBackstageView();
+    const int scrollX = backstage ? m_nHorzScrollPos : 0, scrollY = backstage ? m_nScrollPos : 0;
+    int y = m_nTopOffset - scrollY;
     if (!m_bSearchLayoutRunning) {
         m_rect = rect;
         m_rectCommands = rect;
-        m_rectCommands.DeflateRect(m_nMarginX, m_nMarginY);
-        m_rectCommands.top += m_nTopOffset;
+        m_rectCommands.OffsetRect(-scrollX, 0);
+        if (!backstage) {
+            m_rectCommands.DeflateRect(m_nMarginX, m_nMarginY);
+            m_rectCommands.top += m_nTopOffset;
+        }
     }
-    const int imageWidth = m_pParentCategory != nullptr ? int(m_pParentCategory->GetImageSize(1).cx) : 0;
-    const int commands = GetCommandCount();
+    const int imageWidth =
+        m_pParentCategory != nullptr ? int(m_pParentCategory->GetImageSize(backstage ? 0 : 1).cx) : 0;
+    const int commands = backstage ? GetElementCount() - m_nSearchResultCount : GetCommandCount();
     // Showing results, the commands give their place to them.
     int first = 0, last = commands;
     if (m_bSearchMode) {
@@ -324,9 +333,11 @@ void CKTRibbonMainPanel::Reposition(CDC* dc, const CRect& rect)
     LayoutColumn(dc, first, last, y, columnWidth);
     const int fullColumn = columnWidth + 2 * m_nMarginX;
     if (!m_bSearchLayoutRunning) {
-        m_rectCommands.right = m_rectCommands.left + fullColumn;
-        m_rectCommands.bottom = y + m_nMarginY;
-        m_rectCommands.InflateRect(1, 1);
+        m_rectCommands.right = m_rectCommands.left + fullColumn + (backstage ? 2 * m_nMarginX : 0);
+        if (!backstage) {
+            m_rectCommands.bottom = y + m_nMarginY;
+            m_rectCommands.InflateRect(1, 1);
+        }
         m_nFullWidth = fullColumn + 2 * m_nMarginX;
     }
     for (int i = first; i < last; ++i) {
@@ -347,22 +358,27 @@ void CKTRibbonMainPanel::Reposition(CDC* dc, const CRect& rect)
         y = previousContent;
     } else {
         if (m_pRightElement != nullptr) LayoutRightElement(dc);
-        if (m_nBottomCount > 0)
+        if (m_nBottomCount > 0 && !backstage)
             LayoutBottomRow(dc, y);
         else
             y += globalUtils.GetTextHeight(host != nullptr ? host->GetSafeHwnd() : nullptr);
     }
     if (!m_bNoAfterLayout)
         for (CKTBaseRibbonElement* element : m_elements) element->UpdateAfterLayout(dc);
-    m_nContentHeight = y;
+    m_nContentHeight = y + scrollY;
     if (m_bSearchLayoutRunning) {
         m_rectMenuModeFrame = m_rectCommands;
         if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty())
             m_rectMenuModeFrame.right = m_pRightElement->GetRect().right;
         return;
     }
-    m_rect.bottom = m_rect.top + m_nMarginY + y;
-    m_rect.right = m_rect.left + m_nFullWidth + m_nMarginX;
+    if (backstage) {
+        m_nFullWidth = rect.Width();
+        m_rectCommands.bottom = rect.bottom + 3;
+    } else {
+        m_rect.bottom = m_rect.top + m_nMarginY + y;
+        m_rect.right = m_rect.left + m_nFullWidth + m_nMarginX;
+    }
     m_rectMenuModeFrame = m_rectCommands;
     if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty())
         m_rectMenuModeFrame.right = m_pRightElement->GetRect().right;
@@ -401,14 +417,27 @@ void CKTRibbonMainPanel::OnDraw(CDC* dc)
     const COLORREF savedText = dc->GetTextColor();
     CRect panel = m_rect;
     const COLORREF text = look->DrawRibbonPanel(dc, this, panel);
-    DrawMainButton(dc, GetParentMenuBar());
-    CRect frame = m_rectCommands;
-    if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty()) {
-        look->FillRibbonMainPanelBackground(dc, this, m_pRightElement->GetRect());
-        frame.right = m_pRightElement->GetRect().right;
+    if (IsBackstageView()) {
+        // The page area right of the command column.
+        CRect pages = m_rect;
+        pages.left = m_rectCommands.right;
+        CWnd* host = GetHostWindow();
+        if (!pages.IsRectEmpty()) {
+            if (host != nullptr)
+                look->FillBackstagePageBackground(dc, host, pages);
+            else
+                look->FillRibbonMainPanelArea(dc, this, pages);
+        }
+    } else {
+        DrawMainButton(dc, GetParentMenuBar());
+        CRect frame = m_rectCommands;
+        if (m_pRightElement != nullptr && !m_pRightElement->GetRect().IsRectEmpty()) {
+            look->FillRibbonMainPanelBackground(dc, this, m_pRightElement->GetRect());
+            frame.right = m_pRightElement->GetRect().right;
+        }
+        look->FillRibbonMainPanelArea(dc, this, m_rectCommands);
+        look->DrawRibbonMainPanelFrame(dc, this, frame);
     }
-    look->FillRibbonMainPanelArea(dc, this, m_rectCommands);
-    look->DrawRibbonMainPanelFrame(dc, this, frame);
     for (CKTBaseRibbonElement* element : m_elements) {
         if (!MainPanelMeetsClip(dc, element->GetRect())) continue;
         if (text != COLORREF(-1)) dc->SetTextColor(text);

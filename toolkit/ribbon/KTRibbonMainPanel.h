@@ -86,6 +86,10 @@ public:
     int m_nRightWidth = 0;
     int m_nContentHeight = 0;
     CRect m_rectCorner;
+    // The backstage view's horizontal offset (the vertical one is the panel's scroll position).
+    int m_nHorzScrollPos = 0;
+    // A layout that only measures (RecalcWidths): no element finishes its layout.
+    BOOL IsMeasuring() const { return m_bNoAfterLayout; }
 
 private:
     // The application button's rectangle on the popup window; empty without one.

@@ -156,6 +156,12 @@ public:
     // The palette id once after a popup click, else the element id.
     UINT GetNotifyID();
     BOOL ExecuteCommand(BOOL post) override;
+    // The key tip opens the drop-down.
+    BOOL OnKeyTip(BOOL forMenu) override;
+    // Inline: at the gallery's bottom-right corner, or under the menu icon's centre.
+    CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
+    // Inline, the icons are visible elements too.
+    void CollectVisible(CKTRibbonElementArray& out) override;
     void OnEnableChanged(BOOL enabled) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
@@ -167,7 +173,8 @@ public:
 
     // ---- the drop-down's layout answers ----
     virtual BOOL HasOwnPopupSize() const { return m_bOwnPopupSize; }
-    virtual BOOL HasFullWidthIcons() const { return m_bFullWidthIcons; }
+    // In menu-list mode the rows fill the drop-down's width.
+    virtual BOOL HasFullWidthIcons() const { return m_bFullWidthIcons || m_bMenuListMode; }
     virtual int GetGroupSpacing() const { return m_nGroupSpacing; }
     virtual CSize GetIconAreaSize() const { return m_szIconArea; }
     virtual BOOL IsInPlace() const { return m_bInPlace; }

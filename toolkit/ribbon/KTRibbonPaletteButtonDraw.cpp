@@ -179,9 +179,17 @@ CSize CKTRibbonPaletteButton::GetItemTextSize(CDC* dc, CKTRibbonPaletteIcon* ico
     if (text.IsEmpty()) text = GetItemLabel(icon);
     const CString description = icon->GetDescription();
     const int margin = Scale(kTextMarginY);
+    if (description.IsEmpty()) {
+        const CSize first = dc->GetTextExtent(text);
+        return CSize(first.cx, first.cy + 2 * margin);
+    }
+    // The first line in bold, the description in the regular font under it.
+    CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
     const CSize first = dc->GetTextExtent(text);
-    if (description.IsEmpty()) return CSize(first.cx, first.cy + 2 * margin);
+    if (m_pHostWnd != nullptr) dc->SelectObject(&globalUtils.GetRegularFont(m_pHostWnd->GetSafeHwnd()));
+    else dc->SelectObject(old);
     const CSize second = dc->GetTextExtent(description);
+    dc->SelectObject(old);
     return CSize(std::max(first.cx, second.cx), first.cy + second.cy + 2 * margin);
 }
 
@@ -195,7 +203,11 @@ void CKTRibbonPaletteButton::DrawItemText(CDC* dc, CRect rect, CKTRibbonPaletteI
         dc->DrawText(text, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         return;
     }
+    CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
     const int height = dc->DrawText(text, rect, DT_SINGLELINE | DT_NOPREFIX);
     rect.top += height + Scale(kTextMarginY);
+    if (m_pHostWnd != nullptr) dc->SelectObject(&globalUtils.GetRegularFont(m_pHostWnd->GetSafeHwnd()));
+    else dc->SelectObject(old);
     dc->DrawText(description, rect, DT_SINGLELINE | DT_NOPREFIX);
+    dc->SelectObject(old);
 }

@@ -270,12 +270,34 @@ BOOL CKTRibbonPaletteButton::ExecuteCommand(BOOL post)
     return TRUE;
 }
 
+BOOL CKTRibbonPaletteButton::OnKeyTip(BOOL) { return CKTRibbonButton::OnKeyTip(TRUE); }
+
+CRect CKTRibbonPaletteButton::GetKeyTipRect(CDC* dc, BOOL forMenu)
+{
+    if (IsButtonLook()) return CKTRibbonButton::GetKeyTipRect(dc, forMenu);
+    const CSize size = GetKeyTipSize(dc);
+    if (KTIsEmptySize(size) || m_rect.IsRectEmpty()) return CRect();
+    CPoint at(m_rect.right - size.cx / 2, m_rect.bottom - size.cy / 2);
+    const auto* menu = dynamic_cast<const CKTRibbonPaletteIcon*>(GetLastIcon());
+    if (menu != nullptr && menu->GetIndex() == CKTRibbonPaletteIcon::kMenuIndex && !menu->GetRect().IsRectEmpty())
+        at = CPoint(menu->GetRect().CenterPoint().x, menu->GetRect().bottom - 3);
+    return CRect(at, size);
+}
+
+void CKTRibbonPaletteButton::CollectVisible(CKTRibbonElementArray& out)
+{
+    if (!IsButtonLook())
+        for (CKTBaseRibbonElement* element : m_elements) element->CollectVisible(out);
+    CKTRibbonButton::CollectVisible(out);
+}
+
 void CKTRibbonPaletteButton::OnEnableChanged(BOOL enabled)
 {
     for (CKTBaseRibbonElement* element : m_elements) element->m_bIsDisabled = !enabled;
 }
 
-BOOL CKTRibbonPaletteButton::HasMenu() const { return m_nItemCount > 0; }
+// Shown in the backstage view a gallery opens nothing.
+BOOL CKTRibbonPaletteButton::HasMenu() const { return m_nItemCount > 0 && !IsInBackstageView(); }
 
 BOOL CKTRibbonPaletteButton::HasSubItems() const { return m_nItemCount > 0; }
 

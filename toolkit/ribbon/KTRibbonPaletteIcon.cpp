@@ -255,3 +255,11 @@ void CKTRibbonPaletteIcon::FillAccessibilityData(CWnd* host, CKTAccessibilityDat
     }
     if (m_rect.IsRectEmpty()) data.m_bAccState |= STATE_SYSTEM_INVISIBLE;
 }
+
+CRect CKTRibbonPaletteIcon::GetKeyTipRect(CDC* dc, BOOL)
+{
+    const CSize size = GetKeyTipSize(dc);
+    if (KTIsEmptySize(size) || m_rect.IsRectEmpty()) return CRect();
+    // Icons lie in their host window's coordinates already, inline and on a popup.
+    return CRect(CPoint(m_rect.left + size.cy / 2, m_rect.CenterPoint().y), size);
+}

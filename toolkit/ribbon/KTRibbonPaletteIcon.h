@@ -49,6 +49,8 @@ public:
     void OnHighlight(BOOL on) override;
     BOOL OnProcessKey(UINT key) override;
     BOOL OnAutoRepeat() override;
+    // Beside the icon's left edge, from its vertical centre down.
+    CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
     int m_nKind = kScrollUp;

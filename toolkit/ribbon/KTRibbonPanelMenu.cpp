@@ -360,7 +360,12 @@ CSize CKTRibbonPanelMenuBar::CalcGallerySize()
     const int width = std::max({int(m_szMinSize.cx), int(gallery->GetIconAreaSize().cx), 1});
     m_pPanel->Reposition(&dc, CRect(0, 0, width, 0));
     dc.SelectObject(old);
-    return m_pPanel->GetRect().Size();
+    // The scroll bar's strip comes beside the grid measured (the layout of the
+    // open drop-down gives it that strip): the grid keeps its columns and the
+    // items below it stay inside.
+    CSize size = m_pPanel->GetRect().Size();
+    size.cx += globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL);
+    return size;
 }
 
 void CKTRibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
@@ -400,13 +405,23 @@ void CKTRibbonPanelMenuBar::OnVScroll(UINT code, UINT, CScrollBar* bar)
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
     m_wndScrollVert.GetScrollInfo(&info);
-    const int last = info.nMax - int(info.nPage);
-    if (last < 2) return;
+    if (info.nMax - int(info.nPage) < 2) return;
     // A line is the height of the first icon's row.
     int line = 1;
     for (int i = 0; i < m_pPanel->GetElementCount() && line == 1; ++i)
         if (dynamic_cast<CKTRibbonPaletteIcon*>(m_pPanel->GetElement(i)) != nullptr)
             line = std::max(1, m_pPanel->GetElement(i)->GetRect().Height());
+    const int position = ScrollTarget(info, code, line);
+    if (position < 0 || position == m_pPanel->m_nScrollPos) return;
+    m_pPanel->ScrollGallery(position, FALSE);
+    m_wndScrollVert.SetScrollPos(position, TRUE);
+    Invalidate();
+    UpdateWindow();
+}
+
+int CKTRibbonPanelMenuBar::ScrollTarget(const SCROLLINFO& info, UINT code, int line)
+{
+    const int last = info.nMax - int(info.nPage);
     int position = info.nPos;
     switch (code) {
     case SB_LINEUP: position -= line; break;
@@ -417,14 +432,9 @@ void CKTRibbonPanelMenuBar::OnVScroll(UINT code, UINT, CScrollBar* bar)
     case SB_THUMBPOSITION: position = info.nTrackPos; break;
     case SB_TOP: position = 0; break;
     case SB_BOTTOM: position = last; break;
-    default: return;
+    default: return -1;
     }
-    position = std::clamp(position, 0, last);
-    if (position == m_pPanel->m_nScrollPos) return;
-    m_pPanel->ScrollGallery(position, FALSE);
-    m_wndScrollVert.SetScrollPos(position, TRUE);
-    Invalidate();
-    UpdateWindow();
+    return std::clamp(position, 0, std::max(0, last));
 }
 
 void CKTRibbonPanelMenuBar::LayoutButtons()

@@ -58,6 +58,11 @@ public:
     BOOL IsPlainMenu() const { return m_bMenuImageColumn; }
 
     CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
+    // Where a scroll bar's code moves its position (lines of the given step),
+    // clamped to 0..(max - page); -1 for a code that moves nothing.
+    static int ScrollTarget(const SCROLLINFO& info, UINT code, int line);
+    // The backstage view answers TRUE: a command that ran closes the view itself.
+    virtual BOOL IsBackstageView() const { return FALSE; }
     // The ribbon shows its whole content on this bar.
     BOOL IsRibbonPopupBar() const;
     // The ribbon given, else the ribbon of the copied panel's category.

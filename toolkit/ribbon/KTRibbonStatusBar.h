@@ -104,9 +104,10 @@ public:
     BOOL ShowBarsContextMenu(CWnd* frame, CPoint point) override;
     // The configuration menu's items (title, one per element, separators); made on first use.
     const CKTRibbonElementArray& GetCustomizeItems();
-    BOOL LoadFromResource(LPCSTR) override { return FALSE; }
-    BOOL LoadFromResource(UINT) override { return FALSE; }
-    BOOL LoadFromBuffer(LPCSTR) override { return FALSE; }
+    // The status bar's part of a ribbon description; FALSE leaves it unchanged.
+    BOOL LoadFromResource(LPCSTR name) override;
+    BOOL LoadFromResource(UINT id) override;
+    BOOL LoadFromBuffer(LPCSTR text) override;
 
     CKTToolBarImages& GetAlternateImages() { return m_AlternateImages; }
     // Set while the backstage view hides the bar: its showing posts nothing.

@@ -28,6 +28,7 @@ class CKTRibbonMDITabsTitle;
 class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTRibbonPaletteButton;
+class CKTRibbonColorButton;
 class CKTRibbonPaletteIcon;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenuBar;
@@ -1050,6 +1051,12 @@ public:
     virtual void DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon);
     virtual void DrawRibbonPaletteIconGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
     virtual void DrawRibbonPaletteButtonBorder(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
+    // One box of a colour gallery: a highlighted or checked box gets an inner
+    // ring, the colour fills the rest; a frame, or only the side lines when
+    // the top and bottom edges join other boxes.
+    virtual void DrawRibbonColorPaletteBox(CDC* dc, CKTRibbonColorButton* gallery, CKTRibbonPaletteIcon* icon,
+                                           COLORREF color, CRect rect, BOOL topEdge, BOOL bottomEdge,
+                                           BOOL highlighted, BOOL checked, BOOL disabled);
     // Colour index 1-7 of a context category; -1 for any other.
     virtual COLORREF GetRibbonContextCategoryColor(int index);
     virtual COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption);

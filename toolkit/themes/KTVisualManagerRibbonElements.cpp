@@ -259,6 +259,28 @@ void CKTVisualManager::DrawRibbonPaletteButtonBorder(CDC* dc, CKTRibbonPaletteBu
     if (dc != nullptr) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
 }
 
+void CKTVisualManager::DrawRibbonColorPaletteBox(CDC* dc, CKTRibbonColorButton*, CKTRibbonPaletteIcon*, COLORREF color,
+                                                 CRect rect, BOOL topEdge, BOOL bottomEdge, BOOL highlighted,
+                                                 BOOL checked, BOOL disabled)
+{
+    if (dc == nullptr || rect.IsRectEmpty()) return;
+    const COLORREF frame = disabled ? globalData.clrBarShadow : globalData.clrBtnShadow;
+    CRect inner = rect;
+    if (highlighted || checked) {
+        dc->FillSolidRect(rect, highlighted ? globalData.clrHilite : globalData.clrBarDkShadow);
+        inner.DeflateRect(2, 2);
+    }
+    if (color != kNoColor && !disabled) dc->FillSolidRect(inner, color);
+    if (topEdge && bottomEdge) {
+        dc->Draw3dRect(rect, frame, frame);
+        return;
+    }
+    dc->FillSolidRect(rect.left, rect.top, 1, rect.Height(), frame);
+    dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), frame);
+    if (topEdge) dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, frame);
+    if (bottomEdge) dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, frame);
+}
+
 COLORREF CKTVisualManager::DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar*, CKTRibbonButton* pane)
 {
     if (dc != nullptr && pane != nullptr && pane->IsHighlighted()) {

@@ -294,6 +294,65 @@ public:
     virtual COLORREF FillRibbonAccentButton(CDC* dc, CKTBaseRibbonElement* button);
     virtual COLORREF GetRibbonContextDefaultColor();
 
+    // ---- headers, lists and trees ----
+    // A header takes the look when none is given or its own look-style flag is set.
+    static bool HeaderUsesLook(CWnd* header);
+    COLORREF GetHeaderItemTextColor(CWnd* header, BOOL pressed, BOOL hot) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;
+    void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
+    COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect) override;
+    // "focused": the item under the mouse. -1: the list box's own text colour.
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                             BOOL selected) override;
+    COLORREF FillEditListBackground(CDC* dc, CWnd* list, CRect rect) override;
+    CBrush& GetListBackgroundBrush(CWnd* list) override;
+    COLORREF GetListSortColor(CWnd* list) override;
+    COLORREF GetShellItemTextColor(CWnd* list) override;
+    COLORREF GetShellItemBackColor(CWnd* list) override;
+    COLORREF GetTreeItemBackgroundColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                        BOOL disabled = FALSE) override;
+    COLORREF GetTreeItemTextColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                  BOOL disabled = FALSE) override;
+    COLORREF GetItemBackgroundColor(void* item, BOOL selected) override;
+    COLORREF GetItemTextColor(void* item, BOOL selected) override;
+    // Filled from x = 0 whatever the rectangle's left.
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
+    HBRUSH GetPropertyListBackBrush(CWnd* list) override;
+    COLORREF GetPropertyListTextColor(CWnd* list) override;
+    COLORREF GetPropertyListGroupLineColor(CWnd* list) override;
+
+    // ---- grids ----
+    // A grid draws in the look when its window's or its own look-style flag is set.
+    static bool GridUsesLook(CWnd* grid);
+    void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
+    // An active selection: the accent's highlight (Blue: the highlight); an
+    // inactive one the bar's light or shadow. "disabledItem": an item without
+    // its highlighted-text flag.
+    COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending) override;
+    COLORREF FillGridColumnChooser(CDC* dc, CRect rect) override;
+    void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
+    COLORREF GetGridLineColor(BOOL barColors) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
+    void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect) override;
+    void GetGridColorScale(COLORREF& low, COLORREF& middle, COLORREF& high) override;
+    COLORREF GetGridSelectionColor(CWnd* grid) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
+    void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
+    // The same in every colour mode.
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
+    // True in the dark and blue styles.
+    virtual BOOL IsGridNonLightStyle();
+
     // ---- breadcrumb ----
     COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack) override;
     void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect) override;
@@ -304,6 +363,71 @@ public:
     void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
     void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color) override;
     void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
+
+    // ---- colour sets of the calendar, gauges, switch, info panes, edits and tooltips ----
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
+    void GetSwitchColors(CKTSwitchColors& colors) override;
+    // Only entries still 0xFF000000 are filled.
+    void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
+                                     COLORREF& link) override;
+    void GetEditColorsForward(COLORREF& lightText, COLORREF& link) override;
+    BOOL GetTooltipParams(CKTToolTipParams& params, UINT type) override;
+
+    // ---- push buttons, check boxes, expando buttons, control borders ----
+    // 13 pixels scaled to the DPI of the window being painted.
+    void GetCheckBoxSize(CSize& size) override;
+    void GetExpandoButtonSize(CSize& size) override;
+    void DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled) override;
+    // The accent for an edit, combo or IP address control with the focus (or a dropped list).
+    void GetControlBorderColors(CWnd* window, COLORREF& outerTopLeft, COLORREF& outerBottomRight,
+                                COLORREF& inner) override;
+    // Dark style only: the edges by the window's frame styles.
+    void DrawStaticBorder(CDC* dc, CWnd* window, CRect rect, BOOL onGlass) override;
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
+    // Read-only and disabled controls take their dialog's background.
+    HBRUSH GetControlBackgroundBrush(CWnd* control) override;
+    // The bar text, which reads on the control background of every style.
+    COLORREF GetEditTextColor(CWnd* edit) override;
+    // The two halves in order (up then down, right then left), each filled by its state.
+    void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
+    BOOL FillMDIClientArea(CDC* dc, CRect rect) override;
+    COLORREF GetMDIClientBackColor() override;
+    COLORREF GetPrintPreviewPageBorderColor(BOOL selected) override;
+
+    // ---- calculator ----
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command) override;
+    COLORREF GetCalculatorDisplayTextColor(CWnd* calculator) override;
+
+    // ---- scroll bars and sliders (nothing drawn outside normal colour mode) ----
+    // Normal colour mode: the look draws the toolkit's scroll bars.
+    BOOL IsOwnerDrawnScrollBar() override;
+    // As IsOwnerDrawnScrollBar.
+    BOOL IsAutoHideScrollBar() override;
+    void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                            BOOL pressed, BOOL disabled) override;
+    void DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                            BOOL disabled) override;
+    void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                             BOOL first, BOOL disabled) override;
+    COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled) override;
+    // -1 for a slider with a window.
+    COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass) override;
+    void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled, BOOL vertical,
+                         BOOL bothSides, BOOL leftOrTop, BOOL onGlass) override;
+
+    // ---- the frame activation map ----
+    // True for a window object that has a window.
+    virtual BOOL IsFrameDrawnByLook(CWnd* window);
+    // Stores the state and repaints the frame; an MDI frame whose state
+    // changed repaints its client (MDI tabs) or its restored children.
+    void SetFrameActiveState(CWnd* frame, int active) override;
 
     // ---- the look's own colours ----
     BOOL m_bLightAccent = FALSE;

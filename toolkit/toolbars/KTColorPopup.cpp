@@ -1,6 +1,7 @@
 #include "toolkit/toolbars/KTColorPopup.h"
 
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
 IMPLEMENT_DYNAMIC(CColorPopup, CKTPopupMenu)
@@ -35,4 +36,22 @@ CWnd* CColorPopup::GetParentArea(CRect& rect) const
         return owner;
     }
     return CKTPopupMenu::GetParentArea(rect);
+}
+
+CKTToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR title)
+{
+    auto* button = dynamic_cast<CKTColorMenuButton*>(GetParentButton());
+    if (button == nullptr || frame == nullptr) return nullptr;
+    constexpr DWORD kTornOffStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP | CBRS_BORDER_BOTTOM |
+                                    CBRS_HIDE_INPLACE;
+    CKTColorBar* bar = button->CreateColorBar(m_wndColorBar);
+    if (bar == nullptr) return nullptr;
+    if (!bar->Create(frame, kTornOffStyle, id)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetWindowText(title);
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    return bar;
 }

@@ -20,6 +20,9 @@ public:
     CKTColorBar& ColorBar() { return m_wndColorBar; }
     // The owning colour button's client rectangle, else the base answer.
     CWnd* GetParentArea(CRect& rect) const override;
+    // A docking colour bar made from this popup's bar, only for the popup of
+    // a colour menu button; null otherwise or when it cannot be made.
+    CKTToolBar* CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR title) override;
 
     // Copied from the button's alternative popup flag.
     BOOL m_bAltPopup = FALSE;

@@ -1,9 +1,10 @@
 // The ribbon's backstage category: made like the main category (replaced
 // only when the new one could be made), holding one backstage panel whose
 // elements the bar's lookups find; activating it or the application button
-// in backstage mode asks for the backstage view, which this toolkit does
-// not have yet, so nothing opens; the view's opening and closing tell the
-// quick access toolbar and the tab row's elements whether they are usable.
+// opens the application menu outside backstage mode and the backstage view
+// (no popup, the active category kept) in it; the view's opening and closing
+// tell the quick access toolbar and the tab row's elements whether they are
+// usable.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -14,7 +15,7 @@
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
-#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
@@ -78,7 +79,7 @@ TEST(KTRibbonBackstage, TheCategoryHoldsOneBackstagePanelAndIsReplacedOnlyByAMad
     EXPECT_EQ(bar.FindElementByID(kBackstageSave, FALSE), nullptr) << "the old category's elements went with it";
 }
 
-TEST(KTRibbonBackstage, AskingForTheBackstageViewOpensNothingAndKeepsTheActiveCategory)
+TEST(KTRibbonBackstage, BackstageModeOpensTheViewInsteadOfTheMenuAndKeepsTheActiveCategory)
 {
     const int savedAnimation = CKTPopupMenu::GetAnimationType();
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
@@ -99,16 +100,25 @@ TEST(KTRibbonBackstage, AskingForTheBackstageViewOpensNothingAndKeepsTheActiveCa
         EXPECT_FALSE(popup->GetPanelMenuBar().GetPanel()->IsBackstageView());
         popup->SendMessage(WM_CLOSE);
         rf::RibbonFrameHost::Pump();
-        // In backstage mode it asks for the view: nothing opens, there or from the category.
+        // In backstage mode it opens the view, no popup, from the button or the category.
         bar.SetBackstageMode(TRUE, FALSE);
         EXPECT_TRUE(bar.IsBackstageMode());
         EXPECT_FALSE(bar.GetBackstageElementFlag());
-        EXPECT_FALSE(host.mainButton.OpenMainMenu());
+        EXPECT_TRUE(host.mainButton.OpenMainMenu());
+        EXPECT_TRUE(bar.IsBackstageViewShown());
+        EXPECT_TRUE(host.mainButton.IsDroppedDown());
+        EXPECT_FALSE(host.mainButton.OpenMainMenu()) << "not twice";
+        bar.CloseBackstageOrPopup();
+        rf::RibbonFrameHost::Pump();
+        EXPECT_FALSE(bar.IsBackstageViewShown());
         EXPECT_TRUE(bar.SetActiveCategory(bar.GetBackstageCategory()));
         rf::RibbonFrameHost::Pump();
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
-        EXPECT_FALSE(host.mainButton.IsDroppedDown());
+        EXPECT_TRUE(bar.IsBackstageViewShown());
         EXPECT_EQ(bar.GetActiveCategory(), active);
+        bar.CloseBackstageOrPopup();
+        rf::RibbonFrameHost::Pump();
+        EXPECT_FALSE(host.mainButton.IsDroppedDown());
         // Without an application button there is nothing to open it with.
         bar.SetApplicationButton(nullptr, CSize(0, 0));
         EXPECT_FALSE(bar.OpenBackstageAt(-1));

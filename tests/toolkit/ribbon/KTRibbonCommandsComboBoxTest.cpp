@@ -15,7 +15,9 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
@@ -24,6 +26,8 @@
 #include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace commands_combo_test {
 namespace {
@@ -33,7 +37,7 @@ namespace tk = marlevo::testkit;
 
 enum : UINT {
     kInsertTable = 34101, kInsertPicture, kTableProperties, kDeleteTable, kInsertChart, kInsertShape, kBorders,
-    kRuler = 34201, kOwnItem = 34301
+    kRuler = 34201, kOwnItem = 34301, kZebraOne = 34401, kLion, kZebraTwo
 };
 
 // A frame ribbon with a "Home" category of table commands (Insert Table also
@@ -297,6 +301,100 @@ TEST(KTRibbonCommandsComboBox, TabReachesTheBoxFromTheTabsAndItsKeysDriveTheResu
     SearchHost::Pump();
     EXPECT_EQ(h.box().GetCommandsMenu(), nullptr);
     EXPECT_EQ(::GetFocus(), h.box().GetEditWindow()->GetSafeHwnd()) << "Escape closes only the results";
+}
+
+// A frame without a ribbon: its caption bar holds the search box, and a
+// toolbar of the frame holds the commands the search finds.
+class CaptionSearchHost {
+public:
+    CaptionSearchHost() : host(96, 900, 500, FALSE)
+    {
+        EXPECT_TRUE(tools.CreateToolBar(host.frame, WS_CHILD | WS_VISIBLE | 0x2000, 610));
+        tools.InsertButtonObject(new CKTToolbarButton(kZebraOne, -1, "Zebra &one"));
+        tools.InsertButtonObject(new CKTToolbarButton(kLion, -1, "Lion"));
+        tools.InsertButtonObject(new CKTToolbarButton(kZebraTwo, -1, "Zebra two"));
+        EXPECT_TRUE(host.frame->Impl().EnableCaptionBar(TRUE));
+        bar = host.frame->Impl().GetCaptionBar();
+        CKTPopupMenu::SetAnimationType(0);
+        bar->EnableCommandSearch(TRUE, "Search");
+        host.frame->RecalcLayout();
+        bar->RecalcLayout();
+        SearchHost::Pump();
+    }
+    ~CaptionSearchHost() { tools.DestroyWindow(); }
+
+    CKTRibbonCommandsComboBox& box() const { return *bar->GetSearchBox(); }
+    std::vector<UINT> ShownIds() const
+    {
+        std::vector<UINT> ids;
+        for (CKTBaseRibbonElement* result : box().GetShownResults()) ids.push_back(result->GetID());
+        return ids;
+    }
+    void Search(const char* text)
+    {
+        CRect edit;
+        box().GetEditWindow()->GetWindowRect(&edit);
+        if (::GetFocus() != box().GetEditWindow()->GetSafeHwnd()) tk::ClickAt(edit.CenterPoint());
+        SearchHost::Pump();
+        tk::TypeText(text);
+        SearchHost::Pump();
+    }
+
+    rf::RibbonFrameHost host;
+    CKTToolBar tools;
+    CKTRibbonFrameCaptionBar* bar = nullptr;
+};
+
+TEST(KTRibbonCommandsComboBox, InACaptionBarTheFramesCommandsBecomeTheResults)
+{
+    CaptionSearchHost h;
+    ASSERT_NE(h.bar, nullptr);
+    ASSERT_NE(h.bar->GetSearchBox(), nullptr);
+    EXPECT_EQ(h.box().GetDisplayMode(), int(CKTRibbonCommandsComboBox::kInCaption));
+    ASSERT_NE(h.box().GetEditWindow(), nullptr) << "the caption places the box";
+
+    h.Search("zeb");
+    EXPECT_EQ(h.ShownIds(), (std::vector<UINT>{kZebraOne, kZebraTwo}));
+    const CKTRibbonElementArray found = h.box().GetFoundElements();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->GetText(), CString("Zebra one")) << "the label the frame's search gives";
+    EXPECT_EQ(found[0]->GetOwnerRibbonBar(), static_cast<CKTRibbonBar*>(h.bar));
+    EXPECT_NE(dynamic_cast<CKTRibbonButton*>(found[0]), nullptr) << "a ribbon button for the command";
+    EXPECT_FALSE(h.box().GetShownResults()[0]->m_bMenuItemMode) << "not in menu mode in a caption bar";
+    CKTCommandsMenu* menu = h.box().GetCommandsMenu();
+    ASSERT_NE(menu, nullptr);
+    const HWND window = menu->GetSafeHwnd();
+
+    // New buttons for the same commands and labels count as the same results.
+    h.Search("ra");
+    EXPECT_EQ(h.box().GetCommandsMenu(), menu);
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_EQ(h.box().GetFoundElements(), found) << "the new buttons were dropped, the kept ones stay";
+    EXPECT_EQ(CKTPopupMenu::HighlightWords().GetHead(), CString("zebra"));
+
+    // The limit of the options reaches the frame's search.
+    int options[CKTRibbonBar::kSearchOptionCount] = {0, 1, -1, int(0xFF000000u), 1, 0, 1, 0};
+    h.bar->SetCommandSearchOptions(options);
+    h.Search(" t");
+    EXPECT_EQ(h.ShownIds(), (std::vector<UINT>{kZebraOne})) << "one result at most";
+    EXPECT_FALSE(::IsWindow(window)) << "other results: a new popup";
+
+    // Nothing found: the popup closes and the box keeps no buttons (LeakSanitizer watches).
+    h.box().GetEditWindow()->SetSel(0, -1);
+    h.Search("qq");
+    EXPECT_EQ(h.box().GetCommandsMenu(), nullptr);
+    EXPECT_TRUE(h.box().GetFoundElements().empty());
+    EXPECT_TRUE(h.box().GetShownResults().empty());
+
+    // Enter on a result runs the frame's command.
+    h.box().GetEditWindow()->SetSel(0, -1);
+    h.Search("lion");
+    EXPECT_EQ(h.ShownIds(), (std::vector<UINT>{kLion}));
+    h.host.frame->commands.clear();
+    tk::PressKey(VK_RETURN);
+    SearchHost::Pump();
+    EXPECT_EQ(h.host.frame->commands, (std::vector<UINT>{kLion}));
+    EXPECT_EQ(h.box().GetCommandsMenu(), nullptr);
 }
 
 TEST(KTRibbonCommandsComboBox, TheBoxNamesItselfAndShowsItsPromptWhenEmpty)

@@ -19,6 +19,7 @@
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/ribbon/elements/KTRibbonEditDropDownList.h"
 #include "toolkit/ribbon/elements/KTRibbonSpinButtonCtrl.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace edit_ctrl_test {
 namespace {
@@ -247,6 +248,71 @@ TEST(KTRibbonEditCtrl, SuggestionsComeFromTheOwner)
     Type("x");
     EXPECT_EQ(h.search->GetEditWindow()->GetAutoCompleteList(), nullptr) << "no suggestion closes the list";
     EXPECT_FALSE(h.search->IsDroppedDown());
+    h.search->m_pCommandTarget = nullptr;
+    owner.DestroyWindow();
+}
+
+// Typing on while the suggestions are shown: the same list window takes the
+// new suggestions, its rows and height follow them and the typed text is
+// marked anew; it is never closed and opened again.
+TEST(KTRibbonEditCtrl, FurtherTypingUpdatesTheShownListInPlace)
+{
+    EditRibbonHost h;
+    SuggestingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, "STATIC", "owner", WS_CHILD, CRect(0, 0, 1, 1), h.host.frame, 1));
+    h.search->m_pCommandTarget = &owner;
+    h.search->EnableAutoComplete(TRUE, RGB(0, 0, 0), RGB(255, 255, 0));
+    ClickInto(h, *h.search);
+    Type("b");
+    CKTRibbonEditDropDownList* list = h.search->GetEditWindow()->GetAutoCompleteList();
+    ASSERT_NE(list, nullptr);
+    const HWND window = list->GetSafeHwnd();
+    ASSERT_NE(window, nullptr);
+    CRect before;
+    list->GetWindowRect(&before);
+    Press(VK_DOWN);
+    EXPECT_EQ(list->GetCurSel(), 0) << "a highlighted row before the update";
+
+    const auto rows = [list] {
+        std::vector<CString> texts;
+        const CKTPopupMenuBar* bar = list->GetMenuBar();
+        for (int i = 0; i < bar->GetCount(); ++i) texts.push_back(bar->GetButton(i)->m_strText);
+        return texts;
+    };
+    const struct Step {
+        const char* typed;
+        std::vector<CString> rows;
+        int highlightLength;
+    } steps[] = {
+        {"e", {"Berlin", "Bern"}, 2},
+        {"r", {"Berlin", "Bern"}, 3},
+        {"l", {"Berlin"}, 4},
+    };
+    int previousHeight = before.Height();
+    for (const Step& step : steps) {
+        Type(step.typed);
+        SCOPED_TRACE(step.typed);
+        ASSERT_EQ(h.search->GetEditWindow()->GetAutoCompleteList(), list) << "the same list object";
+        EXPECT_EQ(list->GetSafeHwnd(), window) << "the same window, never reopened";
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EXPECT_EQ(h.search->GetPopupMenu(), list);
+        EXPECT_EQ(rows(), step.rows) << "the shown rows are the new suggestions";
+        EXPECT_EQ(list->GetCount(), int(step.rows.size()));
+        EXPECT_EQ(list->GetCurSel(), -1) << "the old highlight does not stay on a row that changed";
+        int start = -1, length = -1;
+        EXPECT_TRUE(list->FindHighlight(step.rows.front(), start, length));
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(length, step.highlightLength) << "the typed text is marked anew";
+        CRect now;
+        list->GetWindowRect(&now);
+        EXPECT_EQ(now.TopLeft(), before.TopLeft()) << "it stays below the box";
+        EXPECT_LE(now.Height(), previousHeight);
+        previousHeight = now.Height();
+    }
+    EXPECT_LT(previousHeight, before.Height()) << "one row is lower than three";
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_EQ(h.search->GetEditText(), CString("Berlin")) << "the updated row is chosen";
     h.search->m_pCommandTarget = nullptr;
     owner.DestroyWindow();
 }

@@ -1,7 +1,8 @@
 # Descriptions, bitmap strips and strings for the ribbon tests.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE ribbontests SCRIPTS
                   ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/ribbon.rc
-                  ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/elements.rc)
+                  ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/elements.rc
+                  ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/backstage.rc)
 # Reads the ribbon's message ids from a static initialiser of its own unit.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonMessagesEarlyRead.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -25,6 +26,11 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/RibbonFra
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonEditGoldenTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFontComboBoxTest.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFloatyTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/BackstageHost.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstageViewTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstagePanelTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstageGoldenTest.cpp
+                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRecentFilesListTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The application's generated colour styles, for the skinned look's ribbon goldens.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc

@@ -11,11 +11,16 @@
 #include "FakeTabWindow.h"
 #include "LookGallery.h"
 #include "ScriptedUxTheme.h"
+#include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTSliderCtrl.h"
+#include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -250,6 +255,90 @@ TEST_F(KTVisualManagerStudioGalleryTest, The2010SheetsMatchTheirGoldens)
     }
 }
 
+// A fill-mode slider with a fixed range, drawn without a window.
+class GallerySlider : public CKTSliderCtrl {
+public:
+    CRect range;
+    CRect GetSelectionRect() override { return range; }
+};
+
+// Push buttons side by side: resting, default, highlighted, pressed, checked.
+void DrawPushButtons(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 300, 40), nullptr, 0);
+    const BOOL states[5][4] = {{FALSE, FALSE, FALSE, FALSE},
+                               {TRUE, FALSE, FALSE, FALSE},
+                               {FALSE, FALSE, TRUE, FALSE},
+                               {FALSE, TRUE, TRUE, FALSE},
+                               {FALSE, FALSE, FALSE, TRUE}};
+    for (int i = 0; i < 5; ++i) {
+        themetest::StatedButton button;
+        button.Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 36, 20), &parent, 100 + i);
+        button.Set(states[i][0], states[i][1], states[i][2], states[i][3]);
+        COLORREF text = 0;
+        look.DrawButtonBackground(dc, CRect(r.left + i * 38, r.top, r.left + i * 38 + 36, r.top + 20), &button, text);
+        button.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
+// A vertical scroll bar's parts from top to bottom, then a horizontal one's.
+void DrawScrollBars(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    const int x = r.left, y = r.top;
+    look.DrawScrollBarButton(dc, nullptr, CRect(x, y, x + 16, y + 16), FALSE, FALSE, FALSE, TRUE, FALSE);
+    look.DrawScrollBarTrack(dc, nullptr, CRect(x, y + 16, x + 16, y + 30), FALSE, FALSE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarThumb(dc, nullptr, CRect(x, y + 30, x + 16, y + 60), FALSE, TRUE, FALSE, FALSE);
+    look.DrawScrollBarTrack(dc, nullptr, CRect(x, y + 60, x + 16, y + 70), FALSE, TRUE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarButton(dc, nullptr, CRect(x, y + 70, x + 16, y + 86), FALSE, TRUE, TRUE, FALSE, FALSE);
+    const int h = x + 20;
+    look.DrawScrollBarButton(dc, nullptr, CRect(h, y, h + 16, y + 16), TRUE, FALSE, TRUE, TRUE, FALSE);
+    look.DrawScrollBarThumb(dc, nullptr, CRect(h + 16, y, h + 56, y + 16), TRUE, FALSE, TRUE, FALSE);
+    look.DrawScrollBarTrack(dc, nullptr, CRect(h + 56, y, h + 76, y + 16), TRUE, TRUE, FALSE, FALSE, FALSE);
+    look.DrawScrollBarButton(dc, nullptr, CRect(h + 76, y, h + 92, y + 16), TRUE, FALSE, FALSE, FALSE, TRUE);
+    look.DrawScrollBarThumb(dc, nullptr, CRect(h, y + 20, h + 92, y + 36), TRUE, FALSE, FALSE, FALSE);
+}
+
+// Sliders: a filled channel with its range and a thumb, a line channel with
+// thumbs resting, hot, pressed and disabled.
+void DrawSliders(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    GallerySlider filled;
+    filled.m_bVisualManagerStyle = TRUE;
+    filled.SetFillMode(TRUE);
+    filled.range = CRect(r.left + 2, r.top + 8, r.left + 50, r.top + 14);
+    look.DrawSliderChannel(dc, &filled, FALSE, CRect(r.left + 2, r.top + 8, r.left + 118, r.top + 14), FALSE);
+    look.DrawSliderThumb(dc, &filled, CRect(r.left + 44, r.top, r.left + 55, r.top + 21), TRUE, FALSE, FALSE, FALSE,
+                         TRUE, FALSE, FALSE);
+    CKTSliderCtrl plain;
+    plain.m_bVisualManagerStyle = TRUE;
+    look.DrawSliderChannel(dc, &plain, FALSE, CRect(r.left + 2, r.top + 30, r.left + 118, r.top + 36), FALSE);
+    for (int i = 0; i < 4; ++i) {
+        const CRect thumb(r.left + 8 + i * 28, r.top + 22, r.left + 19 + i * 28, r.top + 43);
+        look.DrawSliderThumb(dc, &plain, thumb, i == 1, i == 2, i == 3, FALSE, TRUE, FALSE, FALSE);
+    }
+}
+
+// Spin buttons in the look's colours: the upper half pressed, the lower hot; a horizontal one hot.
+void DrawSpins(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    CKTSpinButtonCtrl spin;
+    spin.m_bVisualManagerStyle = TRUE;
+    look.DrawSpinButton(dc, CRect(r.left, r.top, r.left + 16, r.top + 30), 0x1, FALSE, &spin);
+    look.DrawSpinButton(dc, CRect(r.left + 20, r.top, r.left + 36, r.top + 30), 0x8, FALSE, &spin);
+    look.DrawSpinButton(dc, CRect(r.left + 40, r.top + 8, r.left + 80, r.top + 22), 0x4, TRUE, &spin);
+}
+
+// Expando buttons: collapsed resting, hot, pressed; expanded; disabled.
+void DrawExpandos(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
+{
+    for (int i = 0; i < 5; ++i) {
+        const CRect box(r.left + i * 20, r.top, r.left + i * 20 + 18, r.top + 18);
+        look.DrawExpandoButton(dc, box, i == 3, i == 1, i == 2, i != 4);
+    }
+}
+
 // The 2012 studio look's own parts beside the shared cells: check boxes and
 // radio buttons by state, a progress bar with its text, frame caption
 // buttons (the help glyph among them), grippers and the status strip.
@@ -294,6 +383,11 @@ std::vector<StudioCell> Studio2012Cells()
              l.FillBarBackground(dc, &toolbar, r, r);
              l.DrawBarGripper(dc, r, TRUE, &toolbar);
          }},
+        {"push_buttons", CSize(190, 20), DrawPushButtons},
+        {"scroll_bars", CSize(112, 86), DrawScrollBars},
+        {"sliders", CSize(120, 44), DrawSliders},
+        {"spins", CSize(80, 30), DrawSpins},
+        {"expandos", CSize(98, 18), DrawExpandos},
         {"status_strip", CSize(60, 10),
          [](auto& l, CDC* dc, const CRect& r) { dynamic_cast<CKTVisualManagerVS2012&>(l).FillFrameStatusArea(dc, r, TRUE); }},
     };
@@ -318,6 +412,8 @@ TEST_F(KTVisualManagerStudioGalleryTest, The2012SheetsMatchTheirGoldens)
                                 {"dark", Look::VS2012_Dark, RGB(0, 122, 204), [] {}},
                                 {"blue", Look::VS2012_Blue, RGB(0, 122, 204), [] {}},
                                 {"light_accent", Look::VS2012_Light, RGB(255, 255, 0), [] {}},
+                                {"light_144", Look::VS2012_Light, RGB(0, 122, 204), [] { themetest::UseScreen(144); }},
+                                {"dark_144", Look::VS2012_Dark, RGB(0, 122, 204), [] { themetest::UseScreen(144); }},
                                 {"8bpp", Look::VS2012_Light, RGB(0, 122, 204), [] { themetest::UseScreen(96, 8); }},
                                 {"black_contrast", Look::VS2012_Dark, RGB(0, 122, 204),
                                  [] { themetest::UseBlackHighContrast(); }}};

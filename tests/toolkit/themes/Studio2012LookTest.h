@@ -3,7 +3,12 @@
 // afterwards.
 #pragma once
 
+#include <memory>
+
 #include "ThemeTestSupport.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace themetest {
@@ -25,6 +30,42 @@ protected:
         Look::m_Style = style;
         Look::m_AccentColorType = Look::kKeepAccent;
         Look::m_clrAccent = accent;
+    }
+};
+
+// The same with a shown popup window to put controls on, and canvases
+// cleared to magenta for the parts to be painted on.
+class Studio2012ControlsTest : public Studio2012LookTest {
+protected:
+    static constexpr uint32_t kBack = 0xFFFF00FFu;
+    static constexpr COLORREF kBackColor = RGB(255, 0, 255);
+    void SetUp() override
+    {
+        Studio2012LookTest::SetUp();
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Dialog", WS_POPUP | WS_VISIBLE,
+                                      CRect(0, 0, 300, 200), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        Studio2012LookTest::TearDown();
+    }
+    static std::unique_ptr<marlevo::testkit::PixelCanvas> Canvas(int width, int height)
+    {
+        return std::make_unique<marlevo::testkit::PixelCanvas>(width, -height, kBack);
+    }
+    CWnd m_parent;
+};
+
+// A push button whose states a test sets.
+class StatedButton : public CKTButton {
+public:
+    void Set(BOOL isDefault, BOOL pushed, BOOL highlighted, BOOL checked)
+    {
+        m_bDefault = isDefault;
+        m_bPushed = pushed;
+        m_bHighlighted = highlighted;
+        m_bChecked = checked;
     }
 };
 

@@ -23,7 +23,9 @@
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTCalendarMenuButton.h"
 #include "toolkit/toolbars/KTCalendarPopup.h"
+#include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
+#include "toolkit/toolbars/KTColorPopup.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -399,6 +401,34 @@ TEST_F(KTCalendarColorMenuButtonTest, GoldenCalendarButtons)
     const char* name = "calendar_menu_buttons";
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png", 2, name));
+}
+
+
+// A colour button's popup tears off into a docking colour bar of the frame
+// with the button's colours; a popup no colour button made tears off nothing.
+TEST_F(KTCalendarColorMenuButtonTest, AColourPopupTearsOffOnlyForAColourButton)
+{
+    auto* button = Add(first, new CKTColorMenuButton(kColorCommand, -1, "Colour"));
+    std::unique_ptr<CKTPopupMenu> made(button->CreatePopupMenu());
+    auto* popup = DYNAMIC_DOWNCAST(CColorPopup, made.get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CreateTearOffBar(frame, 0xE901, "Colours"), nullptr) << "no parent button yet";
+    popup->SetParentButton(button);
+    std::unique_ptr<CKTToolBar> tornOff(popup->CreateTearOffBar(frame, 0xE901, "Colours"));
+    ASSERT_NE(tornOff, nullptr);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CKTColorBar, tornOff.get()), nullptr);
+    EXPECT_EQ(tornOff->GetDlgCtrlID(), 0xE901);
+    CString title;
+    tornOff->GetWindowText(title);
+    EXPECT_EQ(title, CString("Colours"));
+    EXPECT_NE(tornOff->GetBarStyle() & CBRS_TOOLTIPS, 0u);
+    EXPECT_NE(tornOff->GetBarStyle() & CBRS_FLYBY, 0u);
+    tornOff->DestroyWindow();
+    popup->SetParentButton(nullptr);
+    CKTCalendarMenuButton calendar(kDateCommand, -1, "Date");
+    popup->SetParentButton(&calendar);
+    EXPECT_EQ(popup->CreateTearOffBar(frame, 0xE902, "Colours"), nullptr) << "another kind of button";
+    popup->SetParentButton(nullptr);
 }
 
 }  // namespace kt_calendar_color_menu_button_test

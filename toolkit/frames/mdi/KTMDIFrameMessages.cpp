@@ -112,6 +112,7 @@ LRESULT CKTMDIFrameWnd::OnWindowPosChangedFrame(WINDOWPOS* position)
         CMDIChildWnd* active = MDIGetActive(&maximized);
         menuBar->SetWindowButtons(active != nullptr && maximized, active);
     }
+    if (position != nullptr && (position->flags & SWP_NOSIZE) == 0) m_Impl.RepositionBackstage();
     if (position != nullptr) m_Impl.OnFrameMovedForCloseHandler(position->flags);
     return result;
 }

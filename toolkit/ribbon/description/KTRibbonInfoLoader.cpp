@@ -33,8 +33,12 @@ BOOL CKTRibbonInfoLoader::LoadFromBuffer(LPCSTR text)
         LoadAndScaleImage(*image, TRUE);
         CKTToolBarImages& list = image->m_Image;
         // Images from SVG sources keep their count and take the description's size.
-        if (list.IsValid() && list.GetCount() > 0 && list.GetCount() == list.GetFixedImageCount())
-            list.SetImageSize(isMainImage ? m_RibbonInfo.m_sizeImageMainButton : m_RibbonInfo.m_sizeImageSmall);
+        // The drawings are redrawn at that size: only setting the size would
+        // count the strip drawn at the list's first size again and find no image.
+        if (list.IsValid() && list.GetCount() > 0 && list.GetCount() == list.GetFixedImageCount()) {
+            const CSize size = isMainImage ? m_RibbonInfo.m_sizeImageMainButton : m_RibbonInfo.m_sizeImageSmall;
+            if (!list.ResampleTo(size) || list.GetImageSize() != size) list.SetImageSize(size);
+        }
     }
     return TRUE;
 }

@@ -45,6 +45,7 @@ public:
     const std::vector<int>& GetSeparators() const { return m_separators; }
     int GetCurSel() const { return m_nSelected; }
     BOOL HasEditBox() const { return m_bHasEditBox; }
+    void SetHasEditBox(BOOL on) { m_bHasEditBox = on; }
     int GetSortMode() const { return m_nSortMode; }
     // Case-insensitive comparison of two item texts.
     virtual int CompareItems(const CString& a, const CString& b) const;

@@ -4,6 +4,9 @@
 
 #include "platform/mfc/List.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
@@ -13,6 +16,7 @@
 #include "toolkit/ribbon/elements/KTCommandsMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTSearchResults.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonCommandsComboBox, CKTRibbonEdit)
 
@@ -77,10 +81,15 @@ BOOL CKTRibbonCommandsComboBox::OnEditChange()
     if (bar == nullptr) return FALSE;
     bar->CloseBackstageOrPopup();
     const std::vector<CString> words = SplitWords(m_strEdit);
+    const BOOL fromFrame = bar->IsFrameCaptionBar();
     CKTRibbonElementArray found;
-    if (!words.empty()) FindResults(*bar, words, found);
+    if (!words.empty()) {
+        if (fromFrame) FindFrameResults(*bar, words, found);
+        else FindResults(*bar, words, found);
+    }
     // The same commands again: the open results stay, only the words change.
     if (!bar->m_searchOptions[5] && SameResults(found) && GetCommandsMenu() != nullptr && !m_strEdit.IsEmpty()) {
+        if (fromFrame) DeleteElements(found);
         SetHighlightWords(*bar, words);
         if (CKTCommandsMenu* menu = GetCommandsMenu())
             menu->GetPanelMenuBar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -88,6 +97,7 @@ BOOL CKTRibbonCommandsComboBox::OnEditChange()
     }
     ClearFoundCommands();
     if (words.empty()) return TRUE;
+    m_bOwnsFound = fromFrame;
     BuildShownResults(*bar, found, previous);
     if (!m_shown.empty()) ShowCommandsMenu(*bar, words);
     return TRUE;
@@ -102,9 +112,31 @@ void CKTRibbonCommandsComboBox::FindResults(CKTRibbonBar& bar, const std::vector
     bar.FindElementsForSearch(words, out, limit, TRUE, FALSE);
 }
 
+void CKTRibbonCommandsComboBox::FindFrameResults(CKTRibbonBar& bar, const std::vector<CString>& words,
+                                                 CKTRibbonElementArray& out)
+{
+    CWnd* parent = bar.GetSafeHwnd() != nullptr ? bar.GetParent() : nullptr;
+    CStringList list;
+    for (const CString& word : words) list.AddTail(word);
+    const int limit = std::max(1, bar.m_searchOptions[1]);
+    CKTSearchResults results;
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(parent)) frame->SearchCommands(list, results, limit);
+    else if (auto* mdiFrame = dynamic_cast<CKTMDIFrameWnd*>(parent)) mdiFrame->Impl().SearchCommands(list, results, limit);
+    for (int i = 0; i < results.GetCount(); ++i) {
+        auto* button = new CKTRibbonButton(results[i].command, results[i].label, -1);
+        button->SetParentWnd(&bar);
+        out.push_back(button);
+    }
+}
+
 BOOL CKTRibbonCommandsComboBox::SameResults(const CKTRibbonElementArray& found) const
 {
-    return found == m_found;
+    if (!m_bOwnsFound) return found == m_found;
+    // New buttons each search: the same when they stand for the same commands.
+    return std::equal(found.begin(), found.end(), m_found.begin(), m_found.end(),
+                      [](const CKTBaseRibbonElement* a, const CKTBaseRibbonElement* b) {
+                          return a->GetID() == b->GetID() && a->GetText() == b->GetText();
+                      });
 }
 
 void CKTRibbonCommandsComboBox::BuildShownResults(CKTRibbonBar& bar, const CKTRibbonElementArray& found,
@@ -191,7 +223,9 @@ void CKTRibbonCommandsComboBox::ClearFoundCommands()
 {
     CloseCommandsMenu();
     DeleteElements(m_shown);
+    if (m_bOwnsFound) DeleteElements(m_found);
     m_found.clear();
+    m_bOwnsFound = FALSE;
     m_bIsDroppedDown = FALSE;
 }
 

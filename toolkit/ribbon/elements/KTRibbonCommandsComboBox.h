@@ -2,8 +2,11 @@
 // caption) whose every text change searches the ribbon's commands by the
 // words typed and shows copies of the commands found in a results popup
 // (CKTCommandsMenu), highlighted words and all, where the keyboard of the
-// box moves through them and Enter runs one. The owner of the bar may add
-// items of its own to every results popup through a registered message.
+// box moves through them and Enter runs one. In a frame's caption bar,
+// which has no ribbon, the frame's menus and toolbars are searched instead
+// and each command found becomes a ribbon button the box owns. The owner of
+// the bar may add items of its own to every results popup through a
+// registered message.
 #pragma once
 
 #include <vector>
@@ -66,7 +69,11 @@ public:
 private:
     // The passes over the bar's elements, in order, until one reaches the limit.
     void FindResults(CKTRibbonBar& bar, const std::vector<CString>& words, CKTRibbonElementArray& out) const;
-    // The same elements as the last search found.
+    // The caption bar's frame searches its menus and toolbars: a new button
+    // for each command found, parented to the bar (the caller owns them).
+    static void FindFrameResults(CKTRibbonBar& bar, const std::vector<CString>& words, CKTRibbonElementArray& out);
+    // The same elements as the last search found (from the frame: the same
+    // commands with the same labels).
     BOOL SameResults(const CKTRibbonElementArray& found) const;
     // Copies of the found elements (one a command), then the owner's items.
     void BuildShownResults(CKTRibbonBar& bar, const CKTRibbonElementArray& found, const CString& previous);
@@ -75,7 +82,8 @@ private:
     static void SetHighlightWords(CKTRibbonBar& bar, const std::vector<CString>& words);
 
     CKTRibbonElementArray m_shown;  // owned
-    CKTRibbonElementArray m_found;  // not owned
+    CKTRibbonElementArray m_found;  // owned only when m_bOwnsFound
+    BOOL m_bOwnsFound = FALSE;      // the found elements came from the frame's search
     CString m_strLastSearch;
     HWND m_hMenu = nullptr;
     int m_nDisplayMode = kInTabRow;

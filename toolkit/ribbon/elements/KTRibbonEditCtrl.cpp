@@ -149,6 +149,11 @@ BOOL CKTRibbonEditCtrl::OnTextChanged()
         CStringList suggestions;
         if (empty || (GetStyle() & ES_MULTILINE) != 0 || !m_edit.FillAutoCompleteList(m_edit.m_strEdit, suggestions)) {
             CloseAutoCompleteList();
+        } else if (m_pDropDownList != nullptr && m_pDropDownList->UpdateItems(suggestions)) {
+            // The open list takes the new suggestions where it stands.
+            HighlightTypedText();
+            m_pDropDownList->RedrawWindow(nullptr, nullptr,
+                                          RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         } else {
             ShowAutoCompleteList(suggestions);
         }

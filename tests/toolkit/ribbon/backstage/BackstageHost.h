@@ -1,0 +1,43 @@
+// The application's ribbon in its frame with a backstage category of five
+// form pages over small test dialogs (a small one, one larger than the view,
+// one with a button, a tall and a wide one), a plain command and a command that keeps the view
+// open; the frame enables every command except those listed as disabled.
+#pragma once
+
+#include <afx.h>
+
+#include <set>
+
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
+
+namespace backstage_fixture {
+
+// Command ids: the three pages, the plain command, the one that keeps the view open.
+constexpr UINT kInfo = 4801, kSave = 4802, kExport = 4803, kTall = 4804, kWide = 4805;
+constexpr UINT kCloseDocument = 4810, kKeepOpen = 4811, kRecent = 4806;
+// Page templates (tests/toolkit/ribbon/fixtures/backstage.rc).
+constexpr UINT kInfoPage = 4701, kLargePage = 4702, kExportPage = 4703, kTallPage = 4704, kWidePage = 4705;
+
+class BackstageHost : public ribbon_fixture::RibbonFrameHost {
+public:
+    explicit BackstageHost(int dpi = 96, int width = 900, int height = 500);
+
+    // The view opened through the application button in backstage mode at a page (-1: the default).
+    CKTRibbonBackstageView* Open(int page = -1);
+    static CKTRibbonBackstageView* View() { return CKTRibbonBackstageView::GetOpenView(); }
+    static CKTRibbonBackstageViewPanel* Panel();
+    // The panel's element with the id (null when none).
+    static CKTBaseRibbonElement* Element(UINT id);
+    // A client point of the view on the screen.
+    static POINT ViewPoint(CPoint client);
+
+    // Adds the recent page (with the flags) as the last page before the plain commands.
+    void AddRecentPage(UINT flags);
+
+    CKTRibbonBackstageViewPanel* source = nullptr;
+    std::set<UINT> disabled;
+};
+
+}  // namespace backstage_fixture

@@ -1,3 +1,0 @@
-#include "toolkit/ribbon/KTRibbonBackstageViewPanel.h"
-
-IMPLEMENT_DYNCREATE(CKTRibbonBackstageViewPanel, CKTRibbonMainPanel)
