@@ -69,6 +69,27 @@ public:
         }
     }
 
+    // Fills the polygon with a one-pixel border in the outline colour at any
+    // size: the border is the inside pixels next to an outside one, so a small
+    // icon keeps its edge where a scaled inner polygon would cover it.
+    void OutlinedPolygon(std::initializer_list<std::pair<int, int>> grid, uint32_t fill, uint32_t outline)
+    {
+        std::vector<std::pair<double, double>> points;
+        for (const auto& [x, y] : grid) points.emplace_back(x * m_size / double(kGrid), y * m_size / double(kGrid));
+        std::vector<char> inside(static_cast<size_t>(m_size) * m_size, 0);
+        for (int y = 0; y < m_size; ++y) {
+            for (int x = 0; x < m_size; ++x) inside[Index(x, y)] = Inside(points, x + 0.5, y + 0.5) ? 1 : 0;
+        }
+        const auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < m_size && y < m_size && inside[Index(x, y)]; };
+        for (int y = 0; y < m_size; ++y) {
+            for (int x = 0; x < m_size; ++x) {
+                if (!in(x, y)) continue;
+                const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+                Set(x, y, edge ? outline : fill);
+            }
+        }
+    }
+
     res::IconImage Take()
     {
         m_image.mask.assign(m_image.pixels.size(), 0);
@@ -78,6 +99,7 @@ public:
 
 private:
     int Scale(int v) const { return v * m_size / kGrid; }
+    size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_size + x; }
     void Set(int x, int y, uint32_t colour)
     {
         if (x >= 0 && y >= 0 && x < m_size && y < m_size) m_image.pixels[static_cast<size_t>(y) * m_size + x] = colour;
@@ -99,9 +121,8 @@ private:
 
 void Page(Canvas& canvas)
 {
-    canvas.Polygon({{6, 2}, {20, 2}, {27, 9}, {27, 30}, {6, 30}}, kOutline);
-    canvas.Polygon({{7, 3}, {19, 3}, {26, 10}, {26, 29}, {7, 29}}, kPaper);
-    canvas.Polygon({{19, 3}, {26, 10}, {19, 10}}, kFold);
+    canvas.OutlinedPolygon({{6, 2}, {20, 2}, {27, 9}, {27, 30}, {6, 30}}, kPaper, kOutline);
+    canvas.OutlinedPolygon({{19, 2}, {27, 10}, {19, 10}}, kFold, kOutline);
 }
 
 void Folder(Canvas& canvas, bool open)

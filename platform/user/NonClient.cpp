@@ -21,6 +21,17 @@ int Metric(int index)
     return t_metricDpi ? MetricForDpi(index, t_metricDpi) : GetSystemMetrics(index);
 }
 
+// The caption's font: the system font grown as the caption grows with the
+// DPI the frame is measured at, so the title keeps its place in it.
+HFONT CreateCaptionFont()
+{
+    LOGFONTA font{};
+    GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font);
+    const int unscaled = MetricForDpi(SM_CYCAPTION, USER_DEFAULT_SCREEN_DPI);
+    if (unscaled > 0) font.lfHeight = MulDiv(font.lfHeight, Metric(SM_CYCAPTION), unscaled);
+    return CreateFontIndirectA(&font);
+}
+
 // System colour indexes the frame uses.
 constexpr int kColorActiveCaption = COLOR_ACTIVECAPTION;
 constexpr int kColorInactiveCaption = COLOR_INACTIVECAPTION;
@@ -472,7 +483,11 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
         label.left += 4;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, SystemColor(kColorBtnText));
+        HFONT font = CreateCaptionFont();
+        HGDIOBJ previous = SelectObject(dc, font);
         DrawTextA(dc, text.c_str(), int(text.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        SelectObject(dc, previous);
+        DeleteObject(font);
         PaintCaptionButtons(dc, style, exStyle, parts.caption, pressed, !(window->windowClass->style & CS_NOCLOSE));
     }
     Fill(dc, parts.menu, kColorMenu);

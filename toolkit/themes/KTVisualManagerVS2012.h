@@ -328,6 +328,64 @@ public:
     void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot,
                                   BOOL pressed) override;
     void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized) override;
+    // ---- headers, lists and trees ----
+    // A header takes the look when none is given or its own look-style flag is set.
+    static bool HeaderUsesLook(CWnd* header);
+    COLORREF GetHeaderItemTextColor(CWnd* header, BOOL pressed, BOOL hot) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;
+    void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
+    COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect) override;
+    // "focused": the item under the mouse. -1: the list box's own text colour.
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                             BOOL selected) override;
+    COLORREF FillEditListBackground(CDC* dc, CWnd* list, CRect rect) override;
+    CBrush& GetListBackgroundBrush(CWnd* list) override;
+    COLORREF GetListSortColor(CWnd* list) override;
+    COLORREF GetShellItemTextColor(CWnd* list) override;
+    COLORREF GetShellItemBackColor(CWnd* list) override;
+    COLORREF GetTreeItemBackgroundColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                        BOOL disabled = FALSE) override;
+    COLORREF GetTreeItemTextColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                  BOOL disabled = FALSE) override;
+    COLORREF GetItemBackgroundColor(void* item, BOOL selected) override;
+    COLORREF GetItemTextColor(void* item, BOOL selected) override;
+    // Filled from x = 0 whatever the rectangle's left.
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
+    HBRUSH GetPropertyListBackBrush(CWnd* list) override;
+    COLORREF GetPropertyListTextColor(CWnd* list) override;
+    COLORREF GetPropertyListGroupLineColor(CWnd* list) override;
+
+    // ---- grids ----
+    // A grid draws in the look when its window's or its own look-style flag is set.
+    static bool GridUsesLook(CWnd* grid);
+    void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
+    // An active selection: the accent's highlight (Blue: the highlight); an
+    // inactive one the bar's light or shadow. "disabledItem": an item without
+    // its highlighted-text flag.
+    COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL selected) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
+    void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending) override;
+    COLORREF FillGridColumnChooser(CDC* dc, CRect rect) override;
+    void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
+    COLORREF GetGridLineColor(BOOL barColors) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
+    void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect) override;
+    void GetGridColorScale(COLORREF& low, COLORREF& middle, COLORREF& high) override;
+    COLORREF GetGridSelectionColor(CWnd* grid) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
+    void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
+    // The same in every colour mode.
+    void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
+    // True in the dark and blue styles.
+    virtual BOOL IsGridNonLightStyle();
 
     // ---- breadcrumb ----
     COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack) override;

@@ -154,14 +154,28 @@ TEST_F(FileInfo, IconsComeInBothSizesWithTheLinkOverlayOnLinksOnly)
     DestroyIcon(file.hIcon);
 }
 
+// Both sizes on white: the small row shows that a page keeps its outline at
+// 16 pixels, where a scaled inner fill once covered it and left a sliver.
 TEST_F(FileInfo, TheIconSetAsDrawn)
 {
     HIMAGELIST large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoA("/", 0, nullptr, 0, SHGFI_SYSICONINDEX));
+    HIMAGELIST small = reinterpret_cast<HIMAGELIST>(SHGetFileInfoA("/", 0, nullptr, 0, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     ASSERT_NE(large, nullptr);
+    ASSERT_NE(small, nullptr);
     const int count = ImageList_GetImageCount(large);
     ASSERT_EQ(count, 15);
-    testkit::PixelCanvas canvas(count * 36, -36, 0xFFFFFFFFu);
-    for (int i = 0; i < count; ++i) ImageList_Draw(large, i, canvas.dc(), i * 36 + 2, 2, ILD_TRANSPARENT);
+    testkit::PixelCanvas canvas(count * 36, -56, 0xFFFFFFFFu);
+    for (int i = 0; i < count; ++i) {
+        ImageList_Draw(large, i, canvas.dc(), i * 36 + 2, 2, ILD_TRANSPARENT);
+        ImageList_Draw(small, i, canvas.dc(), i * 36 + 10, 38, ILD_TRANSPARENT);
+    }
+    // The small page's outline: its left and bottom edges drawn all along.
+    constexpr uint32_t kOutline = 0x404040;
+    int leftEdge = 0, bottomEdge = 0;
+    for (int y = 38; y < 54; ++y) leftEdge += canvas.rgb(10 + 3, y) == kOutline;
+    for (int x = 10; x < 26; ++x) bottomEdge += canvas.rgb(x, 38 + 14) == kOutline;
+    EXPECT_GE(leftEdge, 12);
+    EXPECT_GE(bottomEdge, 9);
     const auto surface = gdi::BitmapSurface(canvas.bitmap());
     ASSERT_NE(surface, nullptr);
     EXPECT_TRUE(testkit::MatchesGolden(*surface, std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/shell/golden/shell_icons.png",

@@ -16,8 +16,6 @@ namespace {
 constexpr int kResourceCaptions = 5;
 const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
 
-COleDateTime Minutes(int minutes) { return COleDateTime(0.0) + COleDateTimeSpan(0, 0, minutes, 0); }
-
 COleDateTimeSpan MinutesSpan(int minutes) { return COleDateTimeSpan(0, minutes / 60, minutes % 60, 0); }
 
 bool IsUsableDate(const COleDateTime& date)

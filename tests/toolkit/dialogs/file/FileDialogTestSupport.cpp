@@ -10,6 +10,7 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/CWinThread.h"
 #include "platform/testkit/InputScript.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -51,6 +52,7 @@ void FileDialogFixture::SetUp()
 {
     CKTVisualManager::DestroyCurrent();
     m_desktop = std::make_unique<marlevo::testkit::HeadlessDesktop>(1280, 900, Dpi());
+    KTRebuildGlobalDataForTest();  // the fonts of this DPI, as a start on such a screen makes them
     char pattern[] = "/tmp/marlevo-filedlg-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_root = pattern;

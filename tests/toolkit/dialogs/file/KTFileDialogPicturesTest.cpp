@@ -22,6 +22,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/ScopedTimeZone.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/shell/KTBrowseForFolderDlg.h"
 
@@ -188,6 +189,7 @@ protected:
     {
         m_desktop.reset();
         m_desktop = std::make_unique<marlevo::testkit::HeadlessDesktop>(1280, 900, dpi);
+        KTRebuildGlobalDataForTest();  // the fonts of this DPI, as a start on such a screen makes them
     }
     void ExpectPicture(HWND window, const std::string& name)
     {
