@@ -286,6 +286,10 @@ public:
 protected:
     CKTPlannerView();
 
+    // Home or End within the row of days whose end is `target`: moves there,
+    // or with Shift stretches the selection to it from its other end.
+    void SelectToRowEnd(const COleDateTime& target, BOOL home, BOOL shift);
+
     // How a selected appointment of the owner's list shows while this
     // window drags appointments: kDrawAsIs, kDrawUnselected (a copy, or
     // back where it started) or kDrawNot (it is being moved).

@@ -523,3 +523,18 @@ DROPEFFECT CKTPlannerView::OnDragOver(COleDataObject* data, DWORD keyState, CPoi
     m_nDragFeedback = kFeedbackAdjust;
     return effect;
 }
+
+void CKTPlannerView::SelectToRowEnd(const COleDateTime& target, BOOL home, BOOL shift)
+{
+    if (!shift) {
+        m_Date = target;
+        SetSelection(target, target, TRUE);
+    } else if (home) {
+        const COleDateTime previous = m_Date;
+        m_Date = target;
+        SetSelection(target, previous, TRUE);
+    } else {
+        m_Date = PlannerMidnightOf(m_SelEnd);
+        SetSelection(m_Date, target, TRUE);
+    }
+}

@@ -70,17 +70,7 @@ BOOL CKTPlannerViewMonth::OnKeyDown(UINT key, UINT, UINT)
     case VK_END: {
         COleDateTime day = GetWeekStartDate(m_Date);
         if (key == VK_END) day += COleDateTimeSpan(kMonthDaysInWeek - 1, 0, 0, 0);
-        if (!shift) {
-            m_Date = day;
-            SetSelection(day, day, TRUE);
-        } else if (key == VK_HOME) {
-            const COleDateTime previous = m_Date;
-            m_Date = day;
-            SetSelection(day, previous, TRUE);
-        } else {
-            m_Date = PlannerMidnightOf(m_SelEnd);
-            SetSelection(m_Date, day, TRUE);
-        }
+        SelectToRowEnd(day, key == VK_HOME, shift);
         return TRUE;
     }
     case VK_LEFT:

@@ -58,17 +58,7 @@ BOOL CKTPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
     case VK_END: {
         COleDateTime target = CalculateDateStart(m_Date);
         if (key == VK_END) target += COleDateTimeSpan(kWeekLastDay, 0, 0, 0);
-        if (!shift) {
-            m_Date = target;
-            SetSelection(target, target, TRUE);
-        } else if (key == VK_HOME) {
-            const COleDateTime previous = m_Date;
-            m_Date = target;
-            SetSelection(target, previous, TRUE);
-        } else {
-            m_Date = PlannerMidnightOf(m_SelEnd);
-            SetSelection(m_Date, target, TRUE);
-        }
+        SelectToRowEnd(target, key == VK_HOME, shift);
         return TRUE;
     }
     case VK_UP:
