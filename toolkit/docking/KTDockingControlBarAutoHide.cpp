@@ -10,6 +10,8 @@
 #include "toolkit/docking/KTAutoHideDockBar.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -132,13 +134,46 @@ CKTAutoHideToolBar* CKTDockingControlBar::SetAutoHideMode(BOOL enable, DWORD ali
     if (manager == nullptr || site == nullptr || !IsSingleAlignment(side) || GetParentMiniFrame() != nullptr ||
         manager->FindAutoHideDockBar(side) == nullptr)
         return nullptr;
+    // One tab of a tabbed pane leaves the group first, else it would stay
+    // there as a tab, drawn where it was; restored, it goes back among the
+    // tabs. The last tab takes the tabbed pane with it.
+    CKTBaseTabbedBar* group = nullptr;
+    if (CKTBaseTabbedBar* tabbed = GetParentTabbedBar()) {
+        CKTBaseTabWnd* tabs = GetParentTabWnd();
+        if (tabs->GetTabsNum() < 2) return tabbed->SetAutoHideMode(enable, alignment, bar, animate);
+        group = tabbed;
+        CRect size;
+        GetWindowRect(size);
+        tabs->RemoveTab(tabs->FindTabByWnd(this), TRUE);
+        CWnd* oldParent = GetParent();
+        SetParent(site);
+        SetOwner(site);
+        SetBarStyle((GetBarStyle() & ~(kBarAlignAny | kBarFloating)) | side);
+        OnAfterChangeParent(oldParent);
+        EnableCaption(TRUE);
+        SetWindowPos(nullptr, 0, 0, std::max(size.Width(), 1), std::max(size.Height(), 1),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        tabbed->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
     // The pane's own slider comes first: when it cannot be made the pane
     // stays where it is, not auto-hidden.
     CKTSlider* slider = CreateDefaultSlider(side);
-    if (slider == nullptr) return nullptr;
+    if (slider == nullptr) {
+        if (group != nullptr) {
+            RecordRecentTabs(group);
+            DockToRecentTabs();
+        }
+        return nullptr;
+    }
     m_bAutoHideMode = TRUE;
     const CRect before = RectIn(*this, site);
     StoreRecentDockInfo();
+    if (group != nullptr) {
+        // Its place is the group's.
+        static_cast<CKTDockingControlBar*>(group)->StoreRecentDockInfo();
+        TakeRecentPlaceOf(*group);
+        RecordRecentTabs(group);
+    }
     RemoveFromDockBar();
     manager->AdjustDockingLayout();
     slider->SetAutoHideMode(TRUE);
