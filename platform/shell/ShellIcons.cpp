@@ -60,8 +60,7 @@ public:
     // Fills the polygon of grid points (pixel centres inside, even-odd).
     void Polygon(std::initializer_list<std::pair<int, int>> grid, uint32_t fill)
     {
-        std::vector<std::pair<double, double>> points;
-        for (const auto& [x, y] : grid) points.emplace_back(x * m_size / double(kGrid), y * m_size / double(kGrid));
+        const std::vector<std::pair<double, double>> points = ToPixels(grid);
         for (int y = 0; y < m_size; ++y) {
             for (int x = 0; x < m_size; ++x) {
                 if (Inside(points, x + 0.5, y + 0.5)) Set(x, y, fill);
@@ -74,8 +73,7 @@ public:
     // icon keeps its edge where a scaled inner polygon would cover it.
     void OutlinedPolygon(std::initializer_list<std::pair<int, int>> grid, uint32_t fill, uint32_t outline)
     {
-        std::vector<std::pair<double, double>> points;
-        for (const auto& [x, y] : grid) points.emplace_back(x * m_size / double(kGrid), y * m_size / double(kGrid));
+        const std::vector<std::pair<double, double>> points = ToPixels(grid);
         std::vector<char> inside(static_cast<size_t>(m_size) * m_size, 0);
         for (int y = 0; y < m_size; ++y) {
             for (int x = 0; x < m_size; ++x) inside[Index(x, y)] = Inside(points, x + 0.5, y + 0.5) ? 1 : 0;
@@ -99,6 +97,12 @@ public:
 
 private:
     int Scale(int v) const { return v * m_size / kGrid; }
+    std::vector<std::pair<double, double>> ToPixels(std::initializer_list<std::pair<int, int>> grid) const
+    {
+        std::vector<std::pair<double, double>> points;
+        for (const auto& [x, y] : grid) points.emplace_back(x * m_size / double(kGrid), y * m_size / double(kGrid));
+        return points;
+    }
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_size + x; }
     void Set(int x, int y, uint32_t colour)
     {
