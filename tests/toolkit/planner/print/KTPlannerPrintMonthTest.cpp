@@ -317,6 +317,57 @@ TEST_F(MonthPrint, ThePrintingEntryChoosesTheClassForTheView)
     }
 }
 
+TEST_F(MonthPrint, TheWorkWeekViewPrintsWithTheWeekViewsSettings)
+{
+    // The work-week view prints the week print, which takes its settings
+    // from the week view, whatever the work-week view's own are.
+    struct Case {
+        BOOL weekFinish;
+        DWORD weekTimeFlags;
+    };
+    // The work-week view shows no finish times and keeps time flags 6.
+    for (const Case& c : {Case{TRUE, 3}, Case{FALSE, 5}}) {
+        week_views_test::ViewsStage views(CKTPlannerManagerCtrl::kWorkWeek);
+        auto& planner = views.planner();
+        planner.Week().SetDrawTimeFinish(c.weekFinish);
+        planner.Week().m_dwTimeFlags = c.weekTimeFlags;
+        planner.WorkWeek().m_dwTimeFlags = 6;
+        marlevo::testkit::PrinterPage page;
+        ASSERT_NE(page.dc(), nullptr);
+        CDC printer;
+        printer.Attach(page.dc());
+        CPrintInfo info;
+        info.m_rectDraw = A4Page();
+        planner.BeginPrinting(&printer, &info, nullptr);
+        const CKTPlannerPrint* print = planner.GetPrinter();
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->GetRuntimeClass(), RUNTIME_CLASS(CKTPlannerPrintWeek));
+        EXPECT_EQ(print->IsDrawTimeFinish(), c.weekFinish);
+        EXPECT_EQ(print->m_dwTimeFlags, c.weekTimeFlags);
+        planner.EndPrinting(&printer, &info);
+        printer.Detach();
+    }
+}
+
+TEST_F(MonthPrint, ATypeOutsideTheTableIsRefusedAndTheEndLaysOutWithoutAPrintObject)
+{
+    // The window never takes a type outside 0..6, so every type has a print
+    // class; a job ended without a print object still lays the planner out.
+    planner_test::PlannerStage stage;
+    auto& planner = *stage.planner;
+    for (int type : {7, -1, 100}) {
+        planner.SetType(type, FALSE);
+        EXPECT_EQ(planner.GetType(), CKTPlannerManagerCtrl::kDay) << type;
+    }
+    CPrintInfo info;
+    auto* view = static_cast<planner_test::TestView*>(planner.GetCurrentView());
+    const int before = view->layouts;
+    planner.OnPrint(nullptr, &info);  // nothing to print with
+    planner.EndPrinting(nullptr, &info);
+    EXPECT_EQ(planner.GetPrinter(), nullptr);
+    EXPECT_GT(view->layouts, before) << "the planner is laid out again";
+}
+
 TEST_F(MonthPrint, ASecondCreatePrinterReplacesTheFirst)
 {
     PrintStage stage;
