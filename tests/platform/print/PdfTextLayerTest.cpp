@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,25 +16,15 @@
 #include "platform/display/Png.h"
 #include "platform/gdi/Surface.h"
 #include "platform/print/Printer.h"
+#include "tests/platform/print/CommandOutput.h"
 
 namespace text_layer_test {
 
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using print_read_back::Capture;
 
 bool HavePoppler()
 {
-    return !Capture("command -v pdftotext 2>/dev/null").empty() && !Capture("command -v pdftoppm 2>/dev/null").empty();
+    return print_read_back::HaveTool("pdftotext") && print_read_back::HaveTool("pdftoppm");
 }
 
 class PdfTextLayer : public ::testing::Test {
