@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -302,7 +303,14 @@ int CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, in
         if (!ShowsTab(category)) continue;
         CRect measured(0, 0, average, m_nTabsHeight);
         const CString name = category->GetDisplayName();
+        // A look that writes the active tab in bold has it measured so.
+        CKTRibbonTab* measuredTab = category->GetTab();
+        CFont* bold = CKTVisualManager::Current()->UseBoldFontForRibbonTab(measuredTab, measuredTab->IsDrawnActive())
+                          ? measuredTab->BoldFont()
+                          : nullptr;
+        CGdiObject* previousFont = bold != nullptr ? dc->SelectObject(bold) : nullptr;
         dc->DrawText(name, measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+        if (previousFont != nullptr) dc->SelectObject(previousFont);
         const int textWidth = measured.Width();
         category->GetTab()->m_nTextWidth = textWidth;
         widths[i] = m_szTabExtra.cx + 2 * (textWidth / 40 + tabMargins.cx) + textWidth;

@@ -63,18 +63,28 @@ void CKTRibbonTab::OnDraw(CDC* dc)
 {
     if (dc == nullptr || m_rect.IsRectEmpty() || m_pCategory == nullptr) return;
     CKTVisualManager* look = CKTVisualManager::Current();
-    const COLORREF color = look->DrawRibbonTab(dc, this, IsDrawnActive());
+    const BOOL active = IsDrawnActive();
+    CFont* bold = look->UseBoldFontForRibbonTab(this, active) ? BoldFont() : nullptr;
+    CGdiObject* previousFont = bold != nullptr ? dc->SelectObject(bold) : nullptr;
+    const COLORREF color = look->DrawRibbonTab(dc, this, active);
     CString text = m_pCategory->GetDisplayName();
     if (look->IsRibbonTextUppercase()) text.MakeUpper();
     if (text.IsEmpty() || text == " ") {
         m_nTextWidth = 0;
-        return;
+    } else {
+        m_nGlowSize = 0;
+        const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        const int width = dc->GetTextExtent(text).cx;
+        DrawElementText(dc, text, TextRect(width), format, color);
+        m_nTextWidth = width;
     }
-    m_nGlowSize = 0;
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    const int width = dc->GetTextExtent(text).cx;
-    DrawElementText(dc, text, TextRect(width), format, color);
-    m_nTextWidth = width;
+    if (previousFont != nullptr) dc->SelectObject(previousFont);
+}
+
+CFont* CKTRibbonTab::BoldFont() const
+{
+    const CKTRibbonBar* bar = GetTabBar();
+    return &KTGetGlobalUtils().GetBoldFont(bar != nullptr ? bar->GetSafeHwnd() : nullptr);
 }
 
 void CKTRibbonTab::Redraw()

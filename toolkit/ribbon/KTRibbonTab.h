@@ -18,6 +18,8 @@ public:
     CKTRibbonBar* GetTabBar() const;
     // Active: the category is active or the tab's popup is open, never while the backstage view is shown.
     BOOL IsDrawnActive() const;
+    // The bar's bold font, for a look that writes tabs in bold.
+    CFont* BoldFont() const;
 
     // Only a truncated tab has a tooltip: the category's name without '&'.
     CString GetToolTipText() const override;

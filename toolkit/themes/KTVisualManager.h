@@ -1016,6 +1016,8 @@ public:
     virtual void DrawRibbonCategoryMoreButton(CDC* dc, CKTRibbonButton* button);
     // One category tab; the text colour comes back.
     virtual COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active);
+    // Whether a tab's text is written (and measured) in the bold ribbon font; the base look never.
+    virtual BOOL UseBoldFontForRibbonTab(CKTRibbonTab* tab, BOOL active);
     virtual COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect);
     // Background and etched frame; the rect comes back moved by (-1, -1).
     virtual COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect);

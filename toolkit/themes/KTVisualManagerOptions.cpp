@@ -120,6 +120,7 @@ void CKTVisualManager::DrawRibbonBarBackground(CDC*, CWnd*, CRect) {}
 void CKTVisualManager::DrawRibbonTabsAreaBackground(CDC*, CWnd*, CRect) {}
 BOOL CKTVisualManager::IsRibbonTabSwitchAnimated() { return FALSE; }
 BOOL CKTVisualManager::UseRibbonTabAlternateFont() { return FALSE; }
+BOOL CKTVisualManager::UseBoldFontForRibbonTab(CKTRibbonTab*, BOOL) { return FALSE; }
 CRect CKTVisualManager::GetRibbonCaptionGroupRect(CWnd*) { return CRect(); }
 BOOL CKTVisualManager::IsRibbonPanelRedrawOnChange() { return TRUE; }
 void CKTVisualManager::DrawRibbonPanelSeparator(CDC*, void*, CRect) {}

@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTAnimationStepper.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -24,6 +25,12 @@ using ribbon_fixture::RibbonHost;
 class AnimatingLook : public CKTVisualManager {
 public:
     BOOL IsRibbonTabSwitchAnimated() override { return TRUE; }
+};
+
+// A base look that writes the active tab in bold, and tells which tabs it was asked about.
+class BoldTabLook : public CKTVisualManager {
+public:
+    BOOL UseBoldFontForRibbonTab(CKTRibbonTab*, BOOL active) override { return active; }
 };
 
 struct ScopedAnimatingLook {
@@ -200,6 +207,33 @@ TEST(KTRibbonTab, TheLookDrawsTheActiveTabInactiveWhileTheBackstageViewIsShown)
     home->SetName("");
     tab->OnDraw(&dc);
     EXPECT_EQ(tab->m_nTextWidth, 0);
+}
+
+TEST(KTRibbonTab, ALookAskingForBoldWritesAndMeasuresTheActiveTabBold)
+{
+    ribbon_fixture::ScopedLook<BoldTabLook> look;
+    RibbonHost host;
+    CKTRibbonCategory* first = host.bar.AddCategory("Overview", 0, 0);
+    CKTRibbonCategory* second = host.bar.AddCategory("Overview", 0, 0);
+    host.bar.SetActiveCategory(first);
+    host.bar.SetWindowPos(nullptr, 0, 0, 800, 150, SWP_NOZORDER | SWP_NOMOVE);
+    host.bar.RecalcLayout();
+    CClientDC dc(&host.bar);
+    CGdiObject* barFont = dc.SelectObject(&KTGetGlobalUtils().GetRegularFont(host.bar.GetSafeHwnd()));
+    CGdiObject* previous = dc.SelectObject(first->GetTab()->BoldFont());
+    const int bold = dc.GetTextExtent(CString("Overview")).cx;
+    dc.SelectObject(previous);
+    const int regular = dc.GetTextExtent(CString("Overview")).cx;
+    ASSERT_GT(bold, regular) << "the bold font is wider";
+    EXPECT_EQ(first->GetTab()->m_nTextWidth, bold) << "measured bold in the layout";
+    EXPECT_EQ(second->GetTab()->m_nTextWidth, regular);
+    EXPECT_GT(first->GetTab()->GetRect().Width(), second->GetTab()->GetRect().Width());
+    // Drawn: the active tab in bold, the other in the DC's font, which the tab gives back.
+    for (CKTRibbonCategory* category : {first, second}) category->GetTab()->OnDraw(&dc);
+    EXPECT_EQ(first->GetTab()->m_nTextWidth, bold);
+    EXPECT_EQ(second->GetTab()->m_nTextWidth, regular);
+    EXPECT_EQ(dc.GetTextExtent(CString("Overview")).cx, regular) << "the previous font is back";
+    dc.SelectObject(barFont);
 }
 
 }  // namespace
