@@ -11,7 +11,6 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
-#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridMessages.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -36,8 +35,6 @@ enum : UINT {
     kRibbonPageDelete = 16020,
     kRibbonPageAddToGroup = 17311,
     kRibbonPageReset = 17279,
-    kRibbonPageGlyphUp = 24,
-    kRibbonPageGlyphDown = 13,
 };
 
 constexpr const char* kViewItems[] = {"All Tabs", "Main Tabs", "Tool Tabs"};
@@ -117,21 +114,7 @@ BOOL CKTRibbonCustomizeRibbonPage::OnInitDialog()
         m_wndKeyboard.EnableWindow(FALSE);
         m_wndKeyboard.ShowWindow(SW_HIDE);
     }
-    const COLORREF glyphColor =
-        CMenuGlyphs::VariantColor(globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ? 1 : 2);
-    const struct {
-        CKTButton& button;
-        int glyph;
-        LPCSTR text;
-        UINT tooltip;
-    } arrows[] = {{m_wndUp, kRibbonPageGlyphUp, "Up", kRibbonPageMoveUp},
-                  {m_wndDown, kRibbonPageGlyphDown, "Down", kRibbonPageMoveDown}};
-    for (const auto& arrow : arrows) {
-        arrow.button.SetGlyphImage(arrow.glyph, glyphColor);
-        arrow.button.SetWindowText(arrow.text);
-        arrow.button.SetShowText(FALSE);
-        arrow.button.SetTooltipText(KTLoadToolkitString(arrow.tooltip));
-    }
+    CKTRibbonCustomizeQATPage::SetUpMoveButtons(m_wndUp, m_wndDown);
 
     // The command sources before the views: the custom groups, then the application's category.
     int at = 0;

@@ -300,30 +300,21 @@ CKTGridRow* CKTRibbonTreeCtrl::AddElementRow(CKTBaseRibbonElement* element, CKTG
 
 // ---- moves ----------------------------------------------------------------------------------------------------------
 
-BOOL CKTRibbonTreeCtrl::IsCurrentRowFirst()
+BOOL CKTRibbonTreeCtrl::IsCurrentRowAtEnd(BOOL first)
 {
     const CKTGridRow* row = GetCurSel();
     if (row == nullptr) return TRUE;
-    if (const CKTGridRow* parent = row->GetParent()) return parent->GetSubRow(0) == row;
+    if (const CKTGridRow* parent = row->GetParent())
+        return (first ? parent->SubRows().GetHead() : parent->SubRows().GetTail()) == row;
     const CKTRibbonCategory* category = GetRowCategory(row);
     if (category == nullptr) return TRUE;
     const std::vector<CKTGridRow*> categories = CategoryRows();
     const auto at = std::find(categories.begin(), categories.end(), row);
-    if (at == categories.begin() || at == categories.end()) return TRUE;
-    return GetCategoryContextID(GetRowCategory(*(at - 1))) != GetCategoryContextID(category) && !category->m_bIsCustom;
-}
-
-BOOL CKTRibbonTreeCtrl::IsCurrentRowLast()
-{
-    const CKTGridRow* row = GetCurSel();
-    if (row == nullptr) return TRUE;
-    if (const CKTGridRow* parent = row->GetParent()) return parent->SubRows().GetTail() == row;
-    const CKTRibbonCategory* category = GetRowCategory(row);
-    if (category == nullptr) return TRUE;
-    const std::vector<CKTGridRow*> categories = CategoryRows();
-    const auto at = std::find(categories.begin(), categories.end(), row);
-    if (at == categories.end() || at + 1 == categories.end()) return TRUE;
-    return GetCategoryContextID(GetRowCategory(*(at + 1))) != GetCategoryContextID(category) && !category->m_bIsCustom;
+    if (at == categories.end()) return TRUE;
+    const auto neighbour = first ? (at == categories.begin() ? categories.end() : at - 1) : at + 1;
+    if (neighbour == categories.end()) return TRUE;
+    // A built-in tab keeps to its context group; a user tab may cross.
+    return GetCategoryContextID(GetRowCategory(*neighbour)) != GetCategoryContextID(category) && !category->m_bIsCustom;
 }
 
 void CKTRibbonTreeCtrl::SelectObjectRow(CKTGridRow* row)

@@ -58,8 +58,8 @@ public:
 
     // ---- moves ----
     // The current row may not move up (down): TRUE without a current row.
-    BOOL IsCurrentRowFirst();
-    BOOL IsCurrentRowLast();
+    BOOL IsCurrentRowFirst() { return IsCurrentRowAtEnd(TRUE); }
+    BOOL IsCurrentRowLast() { return IsCurrentRowAtEnd(FALSE); }
     // Selects the previous or next sibling (a top-level row: the previous
     // or next row of the grid); FALSE when there is none.
     BOOL SelectAdjacentRow(BOOL down);
@@ -99,6 +99,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL IsCurrentRowAtEnd(BOOL first);
     void OnTreeLButtonUp(CPoint point);
     void OnTreeRButtonUp(CPoint point);
     void OnTreeChar(UINT ch);
