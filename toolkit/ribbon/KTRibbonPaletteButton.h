@@ -100,9 +100,9 @@ public:
     // ---- sizes ----
     // The gallery shows and acts as its plain button.
     virtual BOOL IsButtonLook() const;
-    virtual BOOL CanReduceSize() const;
+    BOOL CanReduceSize() const override;
     // One column fewer (not below 3) with large icons, else collapses to the button.
-    virtual void ReduceSize();
+    void ReduceSize() override;
     virtual BOOL IsForceSmallIcons() const { return FALSE; }
     virtual int GetGroupCaptionExtraHeight() const { return 0; }
     CSize GetRegularSize(CDC* dc) override;
