@@ -212,6 +212,10 @@ public:
     // to nine, the windows-dialog item when the frame asks for it); made
     // each time the menu opens and gone when it closes.
     void RebuildWindowList();
+    // The items of the workspace application's dynamic menu in place of its
+    // special command (or of the items the last opening made).
+    void RebuildWorkspaceMenu();
+    static UINT WorkspaceSpecialCommand();
     void RemoveWindowList();
     void OnDroppedDownMenuClosed() override { RemoveWindowList(); }
     BOOL IsMenuFromResource() const { return m_bMenuFromResource; }

@@ -6,6 +6,7 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -73,6 +74,7 @@ void CKTRibbonButton::SetMenu(HMENU menu, BOOL defaultCommand, BOOL menuOption, 
         for (int position = 0; position < count; ++position) {
             const UINT id = ::GetMenuItemID(menu, position);
             if (id >= kFirstWindowCommand && id <= kLastWindowCommand) m_bHasWindowCommands = TRUE;
+            if (id != 0 && id == WorkspaceSpecialCommand()) m_bHasWorkspaceCommand = TRUE;
             InsertSubItem(CreateMenuItemElement(menu, position));
         }
     }
@@ -144,6 +146,7 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     const BOOL rightToLeft = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CRect screen = m_rect;
     host->ClientToScreen(&screen);
+    if (m_bHasWorkspaceCommand) RebuildWorkspaceMenu();
     if (m_bHasWindowCommands) RebuildWindowList();
     if (m_subItems.empty()) {
         if (m_hMenu == nullptr) return 0;
@@ -198,6 +201,50 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     }
     SetDroppedDownMenu(popup);
     return 1;
+}
+
+// ---- the workspace application's dynamic menu ----------------------------------------------------------------
+
+UINT CKTRibbonButton::WorkspaceSpecialCommand()
+{
+    const auto* app = dynamic_cast<const CKTWinApp*>(AfxGetApp());
+    return app != nullptr ? app->GetSpecialCommandId() : 0;
+}
+
+void CKTRibbonButton::RebuildWorkspaceMenu()
+{
+    auto* app = dynamic_cast<CKTWinApp*>(AfxGetApp());
+    const UINT special = WorkspaceSpecialCommand();
+    if (app == nullptr || special == 0) return;
+    int ownNumbers = 0;
+    HMENU menu = app->GetAppMenuHandle(&ownNumbers);
+    if (menu == nullptr) return;
+    // The special command's item, or the items the last opening made, give their place to the menu's items.
+    int place = -1;
+    for (size_t i = 0; i < m_subItems.size();) {
+        CKTBaseRibbonElement* item = m_subItems[i];
+        if (item->GetID() != special && !item->m_bDynamicItem) {
+            ++i;
+            continue;
+        }
+        if (place < 0) place = int(i);
+        delete item;
+        m_subItems.erase(m_subItems.begin() + std::ptrdiff_t(i));
+    }
+    if (place < 0) return;
+    const int count = ::GetMenuItemCount(menu);
+    int number = 0;
+    for (int position = 0; position < count; ++position) {
+        CKTBaseRibbonElement* item = CreateMenuItemElement(menu, position);
+        item->m_bDynamicItem = TRUE;
+        // Numbered key tips, two digits for a menu of ten items or more, unless the workspace numbers them.
+        if (ownNumbers == 0 && item->GetID() != 0) {
+            CString keys;
+            keys.Format(count >= 10 ? "%02d" : "%d", ++number);
+            item->SetKeys(keys);
+        }
+        InsertSubItem(item, place++);
+    }
 }
 
 // ---- the MDI window list ---------------------------------------------------------------------------------------

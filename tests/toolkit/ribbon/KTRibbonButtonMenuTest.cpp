@@ -5,10 +5,14 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CWinApp.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/frames/workspace/KTLookMenuDescriptor.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 
@@ -55,6 +59,88 @@ std::string Describe(const CKTRibbonButton& button)
             out += "[" + Describe(*nested) + "]";
     }
     return out;
+}
+
+// A workspace application whose special command is 600 and whose dynamic
+// menu holds as many items as it is told (ids 700 on), with a separator
+// after the first.
+class WorkspaceApp : public CWinApp, public CKTWinApp {
+public:
+    class Descriptor : public CKTLookMenuDescriptor {
+    public:
+        explicit Descriptor(int count) : CKTLookMenuDescriptor(CKTLookMenuDescriptor::kVisualStudio2010, 700, 799), count(count) {}
+        BOOL AddLooks(int, int) override
+        {
+            for (int i = 0; i < count; ++i) {
+                ::AppendMenu(menu, MF_STRING, UINT_PTR(700 + i), ("Look " + std::to_string(i + 1)).c_str());
+                if (i == 0) ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+            }
+            return TRUE;
+        }
+        int count;
+    };
+    WorkspaceApp(int items, int ownNumbers) : CWinApp("Marlevo")
+    {
+        SetSpecialCommandId(600);
+        auto descriptor = std::make_unique<Descriptor>(items);
+        descriptor->result = ownNumbers;
+        SetLookMenu(std::move(descriptor));
+    }
+    int GetRecentFileCount() const override { return 0; }
+    CString GetRecentFilePath(int) const override { return CString(); }
+    BOOL GetRecentFileDisplayName(CString&, int, LPCSTR, int, BOOL) const override { return FALSE; }
+};
+
+// Each item's key tip, "-" for a separator.
+std::string KeyTips(const CKTRibbonButton& button)
+{
+    std::string out;
+    for (size_t i = 0; i < button.GetSubItems().size(); ++i) {
+        const CKTBaseRibbonElement* item = button.GetSubItems()[i];
+        if (i > 0) out += " ";
+        out += item->IsSeparator() ? std::string("-") : std::string(static_cast<LPCSTR>(item->GetKeys()));
+    }
+    return out;
+}
+
+TEST(KTRibbonButtonMenu, TheWorkspaceMenuTakesThePlaceOfItsSpecialCommandOnEachOpening)
+{
+    RibbonHost host;
+    WorkspaceApp app(12, 0);
+    CKTRibbonButton button(100, "Looks");
+    button.SetMenu(BuildMenu({{101, "&First"}, {600, "Looks"}, {102, "&Last"}}), FALSE, FALSE, FALSE);
+    EXPECT_EQ(Describe(button), "101:&First 600:Looks 102:&Last");
+    for (int opening = 1; opening <= 2; ++opening) {
+        button.RebuildWorkspaceMenu();
+        const std::vector<CKTBaseRibbonElement*>& items = button.GetSubItems();
+        ASSERT_EQ(items.size(), 15u) << "opening " << opening << ": twelve looks and a separator in place of one item";
+        EXPECT_EQ(items.front()->GetID(), 101u);
+        EXPECT_EQ(items[1]->GetID(), 700u);
+        EXPECT_EQ(items[13]->GetID(), 711u);
+        EXPECT_EQ(items.back()->GetID(), 102u);
+        EXPECT_EQ(KeyTips(button), " 01 - 02 03 04 05 06 07 08 09 10 11 12 ") << opening;
+        EXPECT_FALSE(items.front()->m_bDynamicItem);
+        EXPECT_TRUE(items[1]->m_bDynamicItem);
+        EXPECT_FALSE(items[1]->CanBeAddedToQAT()) << "built from the workspace: never offered for the toolbar";
+    }
+}
+
+TEST(KTRibbonButtonMenu, ShortWorkspaceMenusTakeOneDigitAndAWorkspaceMayNumberItsOwn)
+{
+    RibbonHost host;
+    for (int ownNumbers : {0, 1}) {
+        WorkspaceApp app(3, ownNumbers);
+        CKTRibbonButton button(100, "Looks");
+        button.SetMenu(BuildMenu({{600, "Looks"}}), FALSE, FALSE, FALSE);
+        button.RebuildWorkspaceMenu();
+        EXPECT_EQ(KeyTips(button), ownNumbers ? " - " " " : "1 - 2 3") << ownNumbers;
+    }
+    // Without the special command nothing is rebuilt.
+    WorkspaceApp app(3, 0);
+    CKTRibbonButton plain(100, "Plain");
+    plain.SetMenu(BuildMenu({{101, "&First"}}), FALSE, FALSE, FALSE);
+    plain.RebuildWorkspaceMenu();
+    EXPECT_EQ(Describe(plain), "101:&First");
 }
 
 TEST(KTRibbonButtonMenu, AMenuBecomesSubItems)
