@@ -277,5 +277,8 @@ protected:
     BOOL m_bCreatedBySelf = FALSE;
     COLORREF m_clrText = COLORREF(-1);
     COLORREF m_clrBackground = COLORREF(-1);
+    // The looks leave the resting drop button unfilled: the control's
+    // background shows through it.
+    BOOL m_bDropButtonUnfilled = FALSE;
     CString m_strUncheckedText;
 };
