@@ -132,6 +132,8 @@ public:
     virtual void InvalidateSize() {}
     virtual void OnFontChanged() {}
     virtual void OnDPIChanged(int /*oldDpi*/, int /*newDpi*/) { OnFontChanged(); }
+    // The host's layout direction changed.
+    virtual void OnRTLChanged(BOOL isRTL);
 
     // ---- placement and simplified mode ----
     BOOL IsPlacement2() const { return m_nPlacement == 2; }
@@ -289,6 +291,11 @@ public:
     virtual BOOL OnProcessKey(UINT) { return FALSE; }
     // The focused item of a group or element, null without one.
     virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }
+    // This element while the state is set, else null; elements made of parts
+    // answer the part in that state.
+    virtual CKTBaseRibbonElement* GetPressed() const;
+    virtual CKTBaseRibbonElement* GetDroppedDown() const;
+    virtual CKTBaseRibbonElement* GetHighlighted() const;
 
     // ---- drawing ----
     virtual void OnDraw(CDC*) {}

@@ -163,6 +163,17 @@ public:
     // Inline, the icons are visible elements too.
     void CollectVisible(CKTRibbonElementArray& out) override;
     void OnEnableChanged(BOOL enabled) override;
+    // Inline, the icon in that state; in button look the gallery itself.
+    CKTBaseRibbonElement* GetHighlighted() const override;
+    CKTBaseRibbonElement* GetPressed() const override;
+    // The menu icon while its drop-down is open, else the gallery's own answer.
+    CKTBaseRibbonElement* GetDroppedDown() const override;
+    // The menu icon takes the keyboard focus.
+    void OnSetFocus(BOOL on) override;
+    // The gallery's and every icon's cached sizes.
+    void CleanUpSizes() override;
+    // Mirrors the four image lists.
+    void OnRTLChanged(BOOL isRTL) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
     // The host window's client rectangle when hosted, else the element's.

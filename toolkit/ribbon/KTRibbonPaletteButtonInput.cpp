@@ -296,6 +296,51 @@ void CKTRibbonPaletteButton::OnEnableChanged(BOOL enabled)
     for (CKTBaseRibbonElement* element : m_elements) element->m_bIsDisabled = !enabled;
 }
 
+CKTBaseRibbonElement* CKTRibbonPaletteButton::GetHighlighted() const
+{
+    if (IsButtonLook()) return CKTRibbonButton::GetHighlighted();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTBaseRibbonElement* highlighted = element->GetHighlighted()) return highlighted;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonPaletteButton::GetPressed() const
+{
+    if (IsButtonLook()) return CKTRibbonButton::GetPressed();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTBaseRibbonElement* pressed = element->GetPressed()) return pressed;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonPaletteButton::GetDroppedDown() const
+{
+    const auto* menu = dynamic_cast<const CKTRibbonPaletteIcon*>(GetLastIcon());
+    if (menu != nullptr && menu->GetIndex() == CKTRibbonPaletteIcon::kMenuIndex && menu->IsDroppedDown())
+        return GetLastIcon();
+    return CKTRibbonButton::GetDroppedDown();
+}
+
+void CKTRibbonPaletteButton::OnSetFocus(BOOL on)
+{
+    auto* menu = dynamic_cast<CKTRibbonPaletteIcon*>(GetLastIcon());
+    if (menu == nullptr || menu->GetIndex() != CKTRibbonPaletteIcon::kMenuIndex) return;
+    menu->m_bIsFocused = on;
+    menu->Redraw();
+}
+
+void CKTRibbonPaletteButton::CleanUpSizes()
+{
+    CKTRibbonButton::CleanUpSizes();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (auto* button = dynamic_cast<CKTRibbonButton*>(element)) button->CleanUpSizes();
+}
+
+void CKTRibbonPaletteButton::OnRTLChanged(BOOL)
+{
+    for (CKTToolBarImages* images : {&m_images, &m_simplifiedImages, &m_greyImages, &m_greySimplifiedImages})
+        images->MirrorAll();
+}
+
 // Shown in the backstage view a gallery opens nothing.
 BOOL CKTRibbonPaletteButton::HasMenu() const { return m_nItemCount > 0 && !IsInBackstageView(); }
 

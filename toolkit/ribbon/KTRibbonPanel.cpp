@@ -949,6 +949,13 @@ void CKTRibbonPanel::OnFontChanged()
     ResetElementSizes();
 }
 
+void CKTRibbonPanel::OnRTLChanged(BOOL isRTL)
+{
+    for (CKTBaseRibbonElement* element : m_elements) element->OnRTLChanged(isRTL);
+    m_btnDefault.OnRTLChanged(isRTL);
+    m_btnLaunch.OnRTLChanged(isRTL);
+}
+
 void CKTRibbonPanel::OnDPIChanged(int oldDpi, int newDpi)
 {
     m_nMarginX = m_nMarginY = -1;

@@ -122,6 +122,8 @@ public:
     virtual void ShowElements(BOOL show);
     virtual void OnFontChanged();
     virtual void OnDPIChanged(int oldDpi, int newDpi);
+    // Every element and the default and launch buttons are told.
+    virtual void OnRTLChanged(BOOL isRTL);
     virtual CSize GetCaptionSize(CDC* dc);
     virtual BOOL CheckCollapseMode1();
     virtual BOOL IsHiddenByMask() const;
