@@ -23,7 +23,7 @@ void CKTVisualManagerVS2012::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL di
         return;
     }
     const auto* control = dynamic_cast<const CKTDateTimeCtrl*>(window);
-    const bool unfilled = control != nullptr && control->m_bDropButtonUnfilled;
+    const bool unfilled = control != nullptr && control->IsDropButtonUnfilled();
     if (disabled) {
         if (!unfilled) ktlook::FillWithBrush(dc, rect, m_brControlBkgnd);
         CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, CMenuGlyphs::kLightGray);
@@ -37,7 +37,7 @@ void CKTVisualManagerVS2012::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL di
         ktlook::FillWithBrush(dc, rect, m_brAccentHilight);
         back = m_clrAccentHilight;
     } else if (unfilled) {
-        back = control->m_clrBackground != COLORREF(-1) ? control->m_clrBackground : m_clrEditBkgnd;
+        back = control->GetBackgroundColor() != COLORREF(-1) ? control->GetBackgroundColor() : m_clrEditBkgnd;
     } else {
         ktlook::FillWithBrush(dc, rect, m_brControlBkgnd);
     }

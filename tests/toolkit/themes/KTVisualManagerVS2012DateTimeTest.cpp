@@ -62,8 +62,8 @@ TEST_F(KTVisualManagerVS2012DateTimeTest, DropButtonByStateAndUnfilledFlag)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << style << " " << c.name);
             CKTDateTimeCtrl control;
-            control.m_bDropButtonUnfilled = c.unfilled;
-            control.m_clrBackground = c.own;
+            control.SetDropButtonUnfilled(c.unfilled);
+            control.SetBackgroundColor(c.own, FALSE);
             PixelCanvas drawn(17, 20, kPaper), expected(17, 20, kPaper);
             {
                 DcOf dc(drawn.dc());
