@@ -8,9 +8,6 @@
 #include <string>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
-#include "platform/base/SystemProfile.h"
-#include "platform/display/Screen.h"
-#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 
@@ -163,29 +160,7 @@ TEST_F(KTVisualManagerVS2012PropertyListTest, MissingGlyphDrawsNothingAndIsSough
 
 // The glyph on windows of 96, 144 and 192 DPI monitors, each with a list
 // scale of 1 and 1.5, against goldens; fills exact, edges within 2.
-class KTVisualManagerVS2012PropertyListDpiTest : public themetest::Studio2012LookTest {
-protected:
-    void SetUp() override
-    {
-        themetest::Studio2012LookTest::SetUp();
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
-                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false},
-                           {RECT{1280, 0, 1920, 480}, RECT{1280, 0, 1920, 460}, 192, false}};
-        marlevo::display::Screen::instance().configure(config);
-        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        KTRebuildGlobalDataForTest();
-    }
-    void TearDown() override
-    {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
-        themetest::Studio2012LookTest::TearDown();
-    }
-    marlevo::testkit::HeadlessDesktop desktop{1920, 480};
-};
+class KTVisualManagerVS2012PropertyListDpiTest : public themetest::Studio2012DpiTest {};
 
 TEST_F(KTVisualManagerVS2012PropertyListDpiTest, GlyphAtThreeDpis)
 {
