@@ -310,6 +310,10 @@ CKTBaseRibbonElement* CKTBaseRibbonElement::GetHighlighted() const
 
 void CKTBaseRibbonElement::OnRTLChanged(BOOL) {}
 
+BOOL CKTBaseRibbonElement::CanReduceSize() const { return FALSE; }
+
+void CKTBaseRibbonElement::ReduceSize() {}
+
 CKTBaseRibbonElement* CKTBaseRibbonElement::CreateCopy()
 {
     auto* copy = dynamic_cast<CKTBaseRibbonElement*>(GetRuntimeClass()->CreateObject());

@@ -124,6 +124,10 @@ public:
     // The element's own child window (an edit box's edit); null for most elements.
     virtual CWnd* GetChildControl() const { return nullptr; }
     virtual CKTBaseRibbonElement* HitTest(CPoint) { return this; }
+    // Asked by the panel's layout of every placed element; TRUE lets it call
+    // ReduceSize for one step narrower (in-ribbon galleries).
+    virtual BOOL CanReduceSize() const;
+    virtual void ReduceSize();
     virtual BOOL AllowsColumnAlignment() const { return TRUE; }
     virtual BOOL CanShowPartially() const { return TRUE; }
     virtual int GetExtraValue() const { return m_nExtraValue; }

@@ -617,8 +617,18 @@ BOOL CKTRibbonPanel::LayoutColumns(CDC* dc, int availW, int availH)
             m_nContentWidth = x + columnWidth;
             return TRUE;
         }
-        if (columnWidth == 0 || !ShrinkStep()) return Collapses(dc);
+        if (columnWidth == 0 || (!ReduceStep() && !ShrinkStep())) return Collapses(dc);
     }
+}
+
+BOOL CKTRibbonPanel::ReduceStep()
+{
+    for (CKTBaseRibbonElement* element : m_elements) {
+        if (element->m_rect.IsRectEmpty() || !element->CanReduceSize()) continue;
+        element->ReduceSize();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CKTRibbonPanel::ShrinkStep()

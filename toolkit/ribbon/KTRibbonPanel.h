@@ -281,6 +281,8 @@ protected:
     int CountColumnRefusals() const;
     // One pass of the column layout: FALSE when the panel had to collapse.
     BOOL LayoutColumns(CDC* dc, int availWidth, int availHeight);
+    // The first placed element that can reduce itself takes one step; FALSE when none can.
+    BOOL ReduceStep();
     BOOL ShrinkStep();
     void LayoutRows(CDC* dc, CRect given, int availWidth, int& availHeight, int captionHeight);
     // Moves narrow elements from the widest row to later rows that have room.

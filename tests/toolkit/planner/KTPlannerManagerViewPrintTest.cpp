@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PlannerGolden.h"
 #include "PlannerWindowFixture.h"
@@ -27,6 +29,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "print/PdfReadBack.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
+#include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/frames/KTPrintPreviewView.h"
 #include "toolkit/planner/KTPlannerManagerView.h"
 #include "toolkit/planner/print/KTPlannerPrintDay.h"
@@ -50,6 +54,7 @@ struct Seen {
     UINT maxPage = 0;
     DWORD dialogFlags = 0;
     CRuntimeClass* printed = nullptr;
+    std::vector<std::string> descriptions;  // of the appointments it printed
     DWORD timeFlags = 0;
     BOOL timeFinish = FALSE;
     int pages = 0;
@@ -75,6 +80,10 @@ public:
     {
         if (CKTPlannerPrint* print = GetManagerCtrl()->GetPrinter()) {
             seen.printed = print->GetRuntimeClass();
+            const CKTAppointmentArray& printedApps = print->GetAppointments();
+            for (INT_PTR i = 0; i < printedApps.GetSize(); ++i) {
+                seen.descriptions.emplace_back(printedApps[i]->GetDescription().GetString());
+            }
             seen.timeFlags = print->m_dwTimeFlags;
             seen.timeFinish = print->IsDrawTimeFinish();
         }
@@ -93,7 +102,8 @@ public:
 // for a readable preview, the wall clock at Wednesday 10 March 2027 12:00.
 class PrintStage {
 public:
-    PrintStage() : m_zone("UTC"), m_desktop(std::make_unique<testkit::HeadlessDesktop>(900, 820, 96))
+    explicit PrintStage(CRuntimeClass* plannerClass = nullptr)
+        : m_zone("UTC"), m_desktop(std::make_unique<testkit::HeadlessDesktop>(900, 820, 96))
     {
         CRegistryStore::Instance().Reset();
         marlevo::base::SetVirtualSystemTime(planner_test::UtcTime(2027, 3, 10, 12, 0));
@@ -106,6 +116,7 @@ public:
         frame->EnableDockSides(0xF000);
         CCreateContext context;
         host = new PrintHost;  // deletes itself with its window
+        host->SetPlannerRTC(plannerClass);
         EXPECT_TRUE(host->Create(nullptr, "Planner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
                                  AFX_IDW_PANE_FIRST, &context));
         frame->SetActiveView(host);
@@ -266,6 +277,39 @@ TEST(KTPlannerManagerViewPrintTest, TheWorkWeekViewPrintsWithTheWeekViewsSetting
     EXPECT_EQ(RUNTIME_CLASS(CKTPlannerPrintWeek), stage.host->seen.printed);
     EXPECT_EQ(DWORD(0x3), stage.host->seen.timeFlags);
     EXPECT_TRUE(stage.host->seen.timeFinish);
+}
+
+// A planner whose appointments are kept per resource.
+class ResourcePlanner : public CKTPlannerManagerCtrl {
+    DECLARE_DYNCREATE(ResourcePlanner)
+public:
+    ResourcePlanner() : CKTPlannerManagerCtrl(RUNTIME_CLASS(CKTAppointmentMultiStorage)) {}
+};
+IMPLEMENT_DYNCREATE(ResourcePlanner, CKTPlannerManagerCtrl)
+
+TEST(KTPlannerManagerViewPrintTest, AResourceViewPrintsItsCurrentResourceAndLeavesTheStorageAsItWas)
+{
+    PrintStage stage(RUNTIME_CLASS(ResourcePlanner));
+    CKTPlannerManagerCtrl& planner = stage.planner();
+    auto* storage = dynamic_cast<CKTAppointmentBaseMultiStorage*>(planner.GetStorage());
+    ASSERT_NE(storage, nullptr);
+    for (const UINT id : {1u, 2u}) ASSERT_TRUE(storage->AddResource(id, new CKTAppointmentStorage, nullptr));
+    for (const auto& [id, text] : {std::pair<UINT, const char*>{1, "Alpha"}, {2, "Beta"}}) {
+        auto* appointment = new CKTAppointment(Date(2027, 3, 10, 10), Date(2027, 3, 10, 11), text);
+        appointment->SetResourceID(id);
+        ASSERT_TRUE(planner.AddAppointment(appointment, TRUE, FALSE));
+    }
+    planner.SetType(CKTPlannerManagerCtrl::kMulti);
+    ASSERT_TRUE(planner.SetCurrentResourceID(2, TRUE, FALSE));
+    const UINT storageResource = storage->GetCurrentResourceID();
+    ASSERT_NE(2u, storageResource) << "the view, not the storage, holds the current resource";
+    EXPECT_EQ(2, planner.GetQueryAppointmentsCount()) << "the view shows both resources";
+    print_test::ScratchFolder folder;
+    stage.Print(folder.File("resource.pdf"));
+    EXPECT_EQ(RUNTIME_CLASS(CKTPlannerPrintDay), stage.host->seen.printed);
+    EXPECT_EQ(std::vector<std::string>{"Beta"}, stage.host->seen.descriptions) << "only the current resource prints";
+    EXPECT_EQ(storageResource, storage->GetCurrentResourceID()) << "the storage's resource is put back";
+    EXPECT_EQ(2, planner.GetQueryAppointmentsCount());
 }
 
 TEST(KTPlannerManagerViewPrintTest, ThePreviewShowsThePrintedWeekAndDrawsItAgainUnchanged)

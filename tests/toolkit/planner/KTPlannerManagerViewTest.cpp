@@ -325,6 +325,29 @@ TEST(KTPlannerManagerViewTest, ACaptionClickTakenOverByTheHostLeavesTheMonthView
     }
 }
 
+TEST(KTPlannerManagerViewTest, AnIconClickTakenOverByTheHostLeavesTheWeekView)
+{
+    for (const bool takeOver : {false, true}) {
+        SCOPED_TRACE(takeOver ? "taken over" : "left to the planner");
+        HostStage stage;
+        ASSERT_TRUE(stage.created);
+        for (int hour = 8; hour < 18; ++hour) stage.Add(Date(2027, 3, 10, hour), Date(2027, 3, 10, hour, 30), "Slot");
+        stage.planner().SetType(CKTPlannerManagerCtrl::kWeek, TRUE);
+        testkit::PumpUntilIdle();
+        stage.host->Take();
+        if (takeOver) stage.host->answers = {{"OnIconUpDownClick", TRUE}};
+        CPoint icon;
+        ASSERT_TRUE(FindHit(stage.planner(), CKTPlannerView::kHitDownIcon, icon)) << "ten bars overflow a day's cell";
+        testkit::ClickAt(stage.ScreenPoint(icon));
+        testkit::PumpUntilIdle();
+        const std::vector<Call> calls = stage.host->Take();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(Call({"OnIconUpDownClick", FALSE}), calls.front()) << "the down icon";
+        EXPECT_EQ(takeOver ? CKTPlannerManagerCtrl::kWeek : CKTPlannerManagerCtrl::kDay, stage.planner().GetType())
+            << "left to it, the planner shows the icon's day";
+    }
+}
+
 TEST(KTPlannerManagerViewTest, ThePlannerIsOfTheClassSetOrTheBuiltInOne)
 {
     struct Row {
