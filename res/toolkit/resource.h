@@ -71,6 +71,10 @@
 #define IDD_KT_POPUP_DLG 17058               // popup window's default content (controls made at run time)
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
 #define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
+#define IDD_KT_RIBBON_CUSTOMIZE_PAGE 17267 // ribbon customisation page "Customize Ribbon"
+#define IDD_KT_RIBBON_RENAME 17275          // "Rename": a display name
+#define IDD_KT_RIBBON_ITEM 17277            // "Rename": a command's symbol and display name
+#define IDC_KT_RENAME_EDIT 17069
 #define IDD_KT_BACKSTAGE_PRINT 17174        // backstage page "Print"
 #define IDD_KT_BACKSTAGE_RECENT 17230       // backstage page of recent documents and places
 #define IDD_KT_MESSAGE_BOX 17302            // message box and light box (controls made at run time)
@@ -326,6 +330,8 @@
 #define IDS_KT_SEARCH 17300
 #define IDS_KT_SELECT_ALL 17301
 #define IDS_KT_QAT_ALREADY_THERE 17310
+#define IDS_KT_ADD_TO_CUSTOM_GROUP 17311
+#define IDS_KT_RESET_RIBBON 17279
 #define IDS_KT_BROWSE_FILES_OR_FOLDERS 17346
 #define IDS_KT_BROWSE_FOR_FOLDER 17347
 #define IDS_KT_FILE_NOT_FOUND 17400
