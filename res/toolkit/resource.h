@@ -294,7 +294,32 @@
 #define IDS_KT_REPLACE_CELLS 17148
 #define IDS_KT_PRINTER_ON_SERVER 17175
 #define IDS_KT_PAPER_SIZE 17176
+#define IDS_KT_PRINT_TO_FILE 17179
 #define IDS_KT_PRINTER_READY 17186
+#define IDS_KT_PRINTER_BUSY 17187
+#define IDS_KT_PRINTER_DOOR_OPEN 17188
+#define IDS_KT_PRINTER_ERROR 17189
+#define IDS_KT_PRINTER_INITIALIZING 17190
+#define IDS_KT_PRINTER_I_O_ACTIVE 17191
+#define IDS_KT_PRINTER_MANUAL_FEED 17192
+#define IDS_KT_PRINTER_NO_TONER 17193
+#define IDS_KT_PRINTER_NOT_AVAILABLE 17194
+#define IDS_KT_PRINTER_OUT_OF_MEMORY 17196
+#define IDS_KT_PRINTER_OUTPUT_BIN_FULL 17197
+#define IDS_KT_PRINTER_PAGE_PUNT 17198
+#define IDS_KT_PRINTER_PAPER_JAM 17199
+#define IDS_KT_PRINTER_PAPER_OUT 17200
+#define IDS_KT_PRINTER_PAPER_PROBLEM 17201
+#define IDS_KT_PRINTER_PAUSED 17202
+#define IDS_KT_PRINTER_PENDING_DELETION 17203
+#define IDS_KT_PRINTER_PRINTING 17204
+#define IDS_KT_PRINTER_PROCESSING 17205
+#define IDS_KT_PRINTER_TONER_LOW 17206
+#define IDS_KT_PRINTER_USER_INTERVENTION 17207
+#define IDS_KT_PRINTER_WAITING 17208
+#define IDS_KT_PRINTER_WARMING_UP 17209
+#define IDS_KT_PRINTER_SERVER_UNKNOWN 17210
+#define IDS_KT_PRINTER_POWER_SAVE 17211
 #define IDS_KT_PRINTER_OFFLINE 17195
 #define IDS_KT_PRINTER_UNKNOWN 17212
 #define IDS_KT_AXIS_NAME 17215
@@ -425,6 +450,11 @@
 #define IDB_KT_EDIT_LIST_DELETE_16 16930
 #define IDB_KT_EDIT_LIST_UP_16 16931
 #define IDB_KT_EDIT_LIST_DOWN_16 16932
+#define IDB_KT_PRINT_BUTTON 17149         // the backstage print page's Print button, 32 x 32
+#define IDB_KT_PRINT_COLLATE 17150        // its collation pictures, 32 x 32: collated, uncollated
+#define IDB_KT_PRINT_ORIENTATION 17152    // its orientation pictures, 32 x 32: portrait, landscape
+#define IDB_KT_PRINT_PAGES 17153          // its page-range pictures, 32 x 32: all, selection, current, custom
+#define IDB_KT_PRINT_PAPERS 17154         // its paper pictures, 32 x 32: other, Letter, Tabloid, Legal, Executive, A3, A4, A5
 #define IDB_KT_PRINT_PREVIEW_SHADOW 17151  // the print preview's page frame and shadow, 42 x 41: others, current
 #define IDB_KT_FONT_TYPES 17294          // the font combo's font types, 16 x 15: device, TrueType, PS OpenType, TT OpenType, Type 1
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white

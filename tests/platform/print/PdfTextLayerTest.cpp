@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,29 @@ protected:
         return lines;
     }
 
+    // The words of the first page with their boxes in points, as pdftotext -bbox gives them.
+    struct Word {
+        std::string text;
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    };
+    static std::vector<Word> PlacedWords(const std::string& pdf)
+    {
+        std::vector<Word> words;
+        const std::string html = Capture("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+        const auto number = [&html](size_t from, const char* key) {
+            const size_t at = html.find(key, from);
+            return at == std::string::npos ? 0.0 : std::atof(html.c_str() + at + std::strlen(key));
+        };
+        for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+            const size_t open = html.find('>', at), close = html.find("</word>", at);
+            if (open == std::string::npos || close == std::string::npos)
+                break;
+            words.push_back(Word{html.substr(open + 1, close - open - 1), number(at, "xMin=\""), number(at, "yMin=\""),
+                                 number(at, "xMax=\""), number(at, "yMax=\"")});
+        }
+        return words;
+    }
+
     std::filesystem::path m_dir;
 };
 
@@ -119,6 +144,53 @@ TEST_F(PdfTextLayer, KnownTextsReadBackInTheOrderOfTheirPlaces)
     const std::vector<std::string> expected{"First line", "Left half Right half",
                                             "Gr\xC3\xB6\xC3\x9F" "e Stra\xC3\x9F" "e \xE2\x82\xAC 12", "Bottom line"};
     EXPECT_EQ(Lines(Text(pdf)), expected) << Text(pdf);
+}
+
+TEST_F(PdfTextLayer, WordsStandWhereTheyWereDrawn)
+{
+    // Page pixels at 150 DPI are 0.48 points. Each row: the word, where its
+    // reference point was, and which of its box's edges that point gives.
+    enum Edge { LeftTop, RightTop, LeftBaseline };
+    struct Case {
+        const char* word;
+        int x, y;
+        UINT align;
+        Edge edge;
+    };
+    const Case cases[] = {
+        {"Left", 150, 100, TA_LEFT | TA_TOP, LeftTop},
+        {"Right", 1000, 400, TA_RIGHT | TA_TOP, RightTop},
+        {"Baseline", 600, 800, TA_LEFT | TA_BASELINE, LeftBaseline},
+    };
+    const std::string pdf = File("placed.pdf");
+    Print(pdf, {[&cases](HDC dc) {
+              for (const Case& c : cases) {
+                  SetTextAlign(dc, c.align);
+                  TextOutA(dc, c.x, c.y, c.word, int(std::strlen(c.word)));
+              }
+          }});
+    const std::vector<Word> words = PlacedWords(pdf);
+    ASSERT_EQ(words.size(), std::size(cases));
+    constexpr double kPoints = 72.0 / 150;
+    for (const Case& c : cases) {
+        const auto word = std::find_if(words.begin(), words.end(), [&c](const Word& w) { return w.text == c.word; });
+        ASSERT_NE(word, words.end()) << c.word;
+        switch (c.edge) {
+        case LeftTop:
+            EXPECT_NEAR(word->xMin, c.x * kPoints, 0.5) << c.word;
+            EXPECT_NEAR(word->yMin, c.y * kPoints, 1.0) << c.word;
+            break;
+        case RightTop:
+            EXPECT_NEAR(word->xMax, c.x * kPoints, 1.0) << c.word;
+            EXPECT_NEAR(word->yMin, c.y * kPoints, 1.0) << c.word;
+            break;
+        case LeftBaseline:
+            EXPECT_NEAR(word->xMin, c.x * kPoints, 0.5) << c.word;
+            EXPECT_LT(word->yMin, c.y * kPoints) << c.word;
+            EXPECT_GT(word->yMax, c.y * kPoints) << c.word;
+            break;
+        }
+    }
 }
 
 TEST_F(PdfTextLayer, ClippingKeepsEveryTextThatCanBeSeenWhole)
