@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/print/PdfWriter.h"
+#include "platform/print/PrinterList.h"
 
 namespace {
 
@@ -59,7 +61,17 @@ bool EndsWith(const std::string& path, const char* extension)
 
 bool IsPrinterName(LPCSTR device)
 {
-    return device && lstrcmpiA(device, MARLEVO_PRINTER_NAME) == 0;
+    marlevo::print::InstalledPrinter ignored;
+    return marlevo::print::FindInstalledPrinter(device, ignored);
+}
+
+// The name of the installed printer marked as the default; empty when there is none.
+std::string DefaultPrinterName()
+{
+    for (const marlevo::print::InstalledPrinter& p : marlevo::print::InstalledPrinters())
+        if (p.attributes & PRINTER_ATTRIBUTE_DEFAULT)
+            return p.name;
+    return {};
 }
 
 }  // namespace
@@ -87,13 +99,19 @@ BOOL GetDefaultPrinterA(LPSTR pszBuffer, LPDWORD pcchBuffer)
 {
     if (!pcchBuffer)
         return FALSE;
-    const DWORD needed = DWORD(std::strlen(MARLEVO_PRINTER_NAME) + 1);
+    const std::string name = DefaultPrinterName();
+    if (name.empty()) {
+        *pcchBuffer = 0;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const DWORD needed = DWORD(name.size() + 1);
     if (!pszBuffer || *pcchBuffer < needed) {
         *pcchBuffer = needed;
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    std::memcpy(pszBuffer, MARLEVO_PRINTER_NAME, needed);
+    std::memcpy(pszBuffer, name.c_str(), needed);
     *pcchBuffer = needed;
     return TRUE;
 }
@@ -144,6 +162,7 @@ int StartPage(HDC hdc)
     SelectClipRgn(hdc, nullptr);
     PatBlt(hdc, 0, 0, page->width(), page->height(), WHITENESS);
     RestoreDC(hdc, saved);
+    marlevo::gdi::BeginPageTexts(hdc);  // what was drawn before the page is not on it
     return 1;
 }
 
@@ -163,11 +182,12 @@ int EndPage(HDC hdc)
         if (!pdf)
             path = it->second.stem + "-" + std::to_string(it->second.pages) + ".png";
     }
+    const std::vector<marlevo::gdi::PageTextRun> texts = marlevo::gdi::TakePageTexts(hdc);
     std::shared_ptr<marlevo::gdi::Surface> page = marlevo::gdi::DcSurface(hdc, nullptr);
     if (!page)
         return SP_ERROR;
     if (pdf)
-        return pdf->addPage(*page) ? 1 : SP_ERROR;
+        return pdf->addPage(*page, texts) ? 1 : SP_ERROR;
     return marlevo::display::WritePng(*page, path, false) ? 1 : SP_ERROR;
 }
 
@@ -193,6 +213,7 @@ int AbortDoc(HDC hdc)
     if (it->second.pdf)
         it->second.pdf->abandon();
     jobs.byDc.erase(it);
+    marlevo::gdi::TakePageTexts(hdc);  // an abandoned page keeps nothing
     return 1;
 }
 

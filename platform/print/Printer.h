@@ -1,6 +1,7 @@
 // Printing: one virtual printer, "PDF". Its DCs draw on a page at 150 DPI:
 // A4 portrait, or the paper and orientation of the device mode given to CreateDC. A document's output names a PDF file, written page by page (each
-// page the printed picture over the whole A4 page); an output ending in
+// page the printed picture over the whole A4 page, with the texts drawn on
+// it written beneath the picture, so that they read as text); an output ending in
 // ".png" writes each page as a PNG file instead ("report.png" gives
 // "report-1.png", "report-2.png", ...). A document without an output, or
 // whose file cannot be created, answers SP_ERROR when it starts.
@@ -22,11 +23,11 @@ typedef DOCINFOA DOCINFO;
 #define MARLEVO_PRINTER_NAME "PDF"
 #define MARLEVO_PRINTER_DPI 150
 
-// Only the printer: driver null or "WINSPOOL", device "PDF"; anything else answers null.
+// Only an installed printer: driver null or "WINSPOOL", device a printer's name; anything else answers null.
 // pdm is a DEVMODEA or null.
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm);
 #define CreateDC CreateDCA
-// The default printer's name; with a null buffer, the size it needs.
+// The default printer's name (FALSE when no printer is the default); with a null buffer, the size it needs.
 BOOL GetDefaultPrinterA(LPSTR pszBuffer, LPDWORD pcchBuffer);
 #define GetDefaultPrinter GetDefaultPrinterA
 

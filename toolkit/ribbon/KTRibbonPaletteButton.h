@@ -181,6 +181,9 @@ public:
     // The control window the gallery is embedded in; null on a ribbon.
     CWnd* GetHostWnd() const;
     void SetHostWnd(CWnd* window) { m_pHostWnd = window; }
+    // The ribbon bar the gallery sits on, else the one a hosted gallery took
+    // from the application's main window when it first opened.
+    CKTRibbonBar* GetRibbonBar() const;
 
     // ---- the drop-down's layout answers ----
     virtual BOOL HasOwnPopupSize() const { return m_bOwnPopupSize; }
@@ -228,6 +231,7 @@ public:
     // The gallery's paint has begun an image drawing pass.
     BOOL m_bInDrawingPass = FALSE;
     CWnd* m_pHostWnd = nullptr;
+    CKTRibbonBar* m_pMainRibbonBar = nullptr;  // taken by a hosted gallery; not owned
     BOOL m_bUpdatingChecks = FALSE;
 
 protected:

@@ -5,6 +5,9 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
@@ -92,8 +95,32 @@ int CKTRibbonPaletteButton::PopupWidth(CWnd* measureWindow, const CKTBaseRibbonE
     return (int(GetItemImageSize().cx) + 2 * ItemMargin()) * columns;
 }
 
+CKTRibbonBar* CKTRibbonPaletteButton::GetRibbonBar() const
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    return bar != nullptr ? bar : m_pMainRibbonBar;
+}
+
+namespace {
+
+// The ribbon bar of the application's main frame; null without one.
+CKTRibbonBar* MainWindowRibbonBar()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(main)) return frame->GetRibbonBar();
+    if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(main)) return frame->GetRibbonBar();
+    return nullptr;
+}
+
+}  // namespace
+
 LRESULT CKTRibbonPaletteButton::ShowPopupMenu()
 {
+    // A gallery hosted by a control opens only with a ribbon bar to belong to.
+    if (m_pHostWnd != nullptr && GetRibbonBar() == nullptr) {
+        m_pMainRibbonBar = MainWindowRibbonBar();
+        if (m_pMainRibbonBar == nullptr) return 0;
+    }
     CWnd* host = m_pHostWnd != nullptr ? m_pHostWnd : GetHostWindow();
     CWnd* owner = GetOwnerWindow();
     if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)

@@ -19,6 +19,7 @@
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 
 namespace palette_input_test {
 namespace {
@@ -366,6 +367,34 @@ TEST(KTRibbonPaletteButtonInput, TheBarTurningRightToLeftMirrorsTheItemPictures)
     EXPECT_EQ(leftPixel(), 0x0000C8u);
     host.bar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
     EXPECT_EQ(leftPixel(), 0xC80000u);
+}
+
+// Adding an item icon to the quick access toolbar adds its gallery; an icon
+// of a customised copy lets the bar's gallery with the id be added instead.
+TEST(KTRibbonPaletteButtonInput, AnIconPutsItsWholeGalleryOnTheQuickAccessToolbar)
+{
+    const struct {
+        const char* name;
+        BOOL customisedCopy;
+    } cases[] = {{"on the ribbon", FALSE}, {"a customised copy", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GalleryRibbon ribbon;
+        CKTRibbonQuickAccessToolbar& toolbar = *ribbon.host.bar->GetQuickAccessToolbar();
+        const int before = toolbar.GetCommandCount();
+        RecordingGallery copy(kStylesId, 20);
+        copy.SetParentCategory(ribbon.first->GetParentCategory());
+        RecordingGallery& gallery = c.customisedCopy ? copy : *ribbon.first;
+        gallery.m_bAddedInCustomization = c.customisedCopy;
+        gallery.CreateIcons();
+        CKTRibbonPaletteIcon* icon = gallery.GetItemIcons().at(2);
+        EXPECT_TRUE(icon->AddToQAT(toolbar));
+        ASSERT_EQ(toolbar.GetCommandCount(), before + 1);
+        EXPECT_TRUE(toolbar.HasCommand(kStylesId));
+        const CKTBaseRibbonElement* added = toolbar.m_items[size_t(toolbar.GetCommandCount() - 1)];
+        EXPECT_NE(dynamic_cast<const CKTRibbonPaletteButton*>(added), nullptr) << "the gallery, not an icon";
+        EXPECT_EQ(added->GetOriginal(), static_cast<CKTBaseRibbonElement*>(ribbon.first));
+    }
 }
 
 }  // namespace
