@@ -410,6 +410,18 @@ public:
     COLORREF GetGridHyperlinkColor(CWnd* grid) override;
     COLORREF GetGridGroupByLineColor() override;
 
+    // ---- the tasks pane ----
+    // The tasks pane's background (and its scroll buttons'): the dialog background.
+    void FillWithWindowBrush(CDC* dc, CRect rect) override;
+    // A tool box's captions through FillTasksPaneGroupCaption, others in the
+    // highlight or the dialog background, with a 9-pixel expand box and the
+    // icon only when it leaves the text room.
+    void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                            BOOL collapsible) override;
+    // focused: the task has the keyboard focus (framed).
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL focused = FALSE) override;
+
     // ---- the date-time control's drop button and list ----
     // Blue: the XP look's button when pressed or hot.
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
