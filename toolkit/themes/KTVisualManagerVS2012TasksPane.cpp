@@ -128,12 +128,5 @@ void CKTVisualManagerVS2012::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, 
         else if (command && hot) color = m_clrHotLinkText;
         else color = GetTextColorForWindow(pane);
     }
-    CString label = task->m_strName;
-    UINT format = DT_WORDBREAK;
-    if (!wrap) {
-        label.Remove('\n');
-        label.Remove('\r');
-        format = kCaptionFormat;
-    }
-    DrawTextIn(dc, label, text, format, font, color);
+    DrawTaskText(dc, task->m_strName, text, wrap, font, color);
 }
