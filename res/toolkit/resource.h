@@ -482,6 +482,7 @@
 #define IDB_KT_MENU_GLYPHS_13 17305       // 13 x 13
 #define IDB_KT_MENU_GLYPHS_18 17308       // 18 x 18
 #define IDB_KT_MENU_GLYPHS_SVG 17322      // SVG: the scalable strip, one nested document per glyph
+#define IDB_KT_PROPERTY_MARKER 17333      // SVG, 12 x 14: the property list's bookmark, white outlined in black
 // Smart-docking markers. Style 1: 29 x 29, keyed magenta.
 #define IDB_KT_SD_TOP 17033
 #define IDB_KT_SD_BOTTOM 17034

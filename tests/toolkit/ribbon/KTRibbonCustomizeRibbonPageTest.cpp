@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizeRibbonPage.h"
 #include "toolkit/ribbon/customize/KTRibbonTreeCtrl.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 
 namespace customize_ribbon_page_test {
 namespace {
@@ -83,6 +84,30 @@ protected:
     static CObject* Current(CKTRibbonTreeCtrl* tree) { return CKTRibbonTreeCtrl::GetRowObject(tree->GetCurSel()); }
 
     rf::CustomizeRibbonHost ribbon;
+};
+
+// Records the tree's menu (text and greyed state of each item) and answers with one command.
+class RecordedMenu : public CKTContextMenuManager {
+public:
+    explicit RecordedMenu(UINT choice) : m_choice(choice) {}
+    UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd*, BOOL) override
+    {
+        at = CPoint(x, y);
+        items.clear();
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            ::GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+            const UINT state = ::GetMenuState(menu, UINT(i), MF_BYPOSITION);
+            items.push_back((state & MF_SEPARATOR) != 0 ? std::string("-")
+                                                         : std::string(text) + ((state & MF_GRAYED) != 0 ? " (off)" : ""));
+        }
+        return m_choice;
+    }
+    Strings items;
+    CPoint at;
+
+private:
+    UINT m_choice;
 };
 
 class WithoutContexts : public KTRibbonCustomizeRibbonPageTest {
@@ -295,6 +320,47 @@ TEST_F(KTRibbonCustomizeRibbonPageTest, FromTheToolbarEntryTheRibbonPageAppliesO
     CString name;
     EXPECT_TRUE(ribbon.Bar()->GetCustomizationData()->GetCategoryName(ribbon.view, name));
     EXPECT_EQ(std::string(name), "Looks") << "an unmade page applies nothing";
+}
+
+TEST_F(KTRibbonCustomizeRibbonPageTest, TheTreesMenuOffersTheButtonsAndRunsTheChoice)
+{
+    RecordedMenu menus(Page::kNewGroupButton);
+    Run([&](CKTRibbonCustomize& sheet, Page& page) {
+        Select(page, page.GetRibbonTree(), ribbon.view);
+        // From the keyboard the menu stands below the current row.
+        CPoint expected(page.GetRibbonTree()->GetCurSel()->GetRect().left,
+                        page.GetRibbonTree()->GetCurSel()->GetRect().bottom + 1);
+        page.GetRibbonTree()->ClientToScreen(&expected);
+        page.GetRibbonTree()->SendMessage(WM_CONTEXTMENU, WPARAM(page.GetRibbonTree()->GetSafeHwnd()),
+                                          MAKELPARAM(0xFFFF, 0xFFFF));
+        EXPECT_EQ(menus.items, (Strings{"Ne&w Tab", "&New Group", "-", "Rena&me...", "Delete (off)", "-",
+                                        "Move Item Up", "Move Item Down"}))
+            << "a built-in tab: Delete greyed";
+        EXPECT_EQ(menus.at, expected);
+        EXPECT_EQ(PanelNames(ribbon.view), "Show;Extras;New Group;") << "the choice ran New Group";
+        // The source tree has no menu.
+        menus.items.clear();
+        Select(page, page.GetSourceTree(), ribbon.home);
+        page.GetSourceTree()->SendMessage(WM_CONTEXTMENU, WPARAM(page.GetSourceTree()->GetSafeHwnd()),
+                                          MAKELPARAM(0xFFFF, 0xFFFF));
+        EXPECT_TRUE(menus.items.empty());
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(PanelNames(ribbon.view), "Show;Extras;") << "Cancel takes the group away";
+}
+
+TEST_F(KTRibbonCustomizeRibbonPageTest, SpaceOnATabRowHidesAndShowsTheTab)
+{
+    Run([this](CKTRibbonCustomize& sheet, Page& page) {
+        Select(page, page.GetRibbonTree(), ribbon.view);
+        page.GetRibbonTree()->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_TRUE(page.GetWorkingData().IsCategoryHidden(ribbon.view));
+        page.GetRibbonTree()->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_FALSE(page.GetWorkingData().IsCategoryHidden(ribbon.view));
+        page.GetRibbonTree()->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_TRUE(ribbon.Bar()->GetCustomizationData()->IsCategoryHidden(ribbon.view)) << "OK hands the hiding to the bar";
 }
 
 }  // namespace

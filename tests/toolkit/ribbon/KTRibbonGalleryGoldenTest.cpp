@@ -9,13 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonGolden.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonColorButton.h"
 #include "toolkit/ribbon/elements/KTRibbonComboGalleryCtrl.h"
@@ -27,30 +29,7 @@ namespace {
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
 
-constexpr int kTolerance = 2;
-constexpr UINT kColorId = 4500, kUndoId = 4501, kComboId = 4502;
-
-::testing::AssertionResult MatchesGolden(marlevo::testkit::PixelCanvas& canvas, const std::string& name)
-{
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
-}
-
-// The open drop-down's bar painted into a canvas of its size.
-::testing::AssertionResult DropDownMatches(const std::string& name)
-{
-    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
-    if (popup == nullptr) return ::testing::AssertionFailure() << "no drop-down is open";
-    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
-    CRect client;
-    bar.GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
-    return MatchesGolden(canvas, name);
-}
+constexpr UINT kColorId = 4500, kUndoId = 4501, kComboId = 4502, kListId = 4503;
 
 void CloseDropDown()
 {
@@ -86,7 +65,7 @@ TEST_F(GalleryGolden, TheColourDropDownWithItsAutomaticAndOtherColoursItems)
         host->bar->RecalcLayout();
         ASSERT_EQ(color->ShowPopupMenu(), 1);
         RibbonFrameHost::Pump();
-        EXPECT_TRUE(DropDownMatches("ribbon_color_drop_down_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_color_drop_down_" + std::to_string(dpi)));
         CloseDropDown();
     }
 }
@@ -104,8 +83,41 @@ TEST_F(GalleryGolden, TheUndoListWithThreeRowsHighlighted)
         ASSERT_EQ(undo->ShowPopupMenu(), 1);
         RibbonFrameHost::Pump();
         undo->NotifyParent(2);
-        EXPECT_TRUE(DropDownMatches("ribbon_undo_list_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_undo_list_" + std::to_string(dpi)));
         CloseDropDown();
+    }
+}
+
+// A menu-list drop-down whose second row is selected: with the pictures in
+// the menu's image column (the selected row marked there, the row widened
+// by the column), and with the selection shown over the picture only.
+TEST_F(GalleryGolden, MenuListRowsWithTheImageColumnOrTheHighlightOnThePictureOnly)
+{
+    const struct {
+        const char* name;
+        BOOL gutter, imageOnly;
+    } cases[] = {{"gutter", TRUE, FALSE}, {"image_only", FALSE, TRUE}};
+    for (const int dpi : {96, 144}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + c.name);
+            auto host = Host(dpi);
+            auto* list = new CKTRibbonPaletteButton(kListId, "Paper", -1, -1, rf::kHomeSmallStrip, 16);
+            list->SetDropDownOnly(TRUE);
+            list->SetItemTexts({"Letter", "Legal", "A4"});
+            list->m_bGutterImages = c.gutter;
+            list->RemoveAllIcons();
+            host->bar->GetActiveCategory()->AddPanel("Paper", nullptr)->Add(list);
+            list->SetMenuListMode(TRUE, c.imageOnly);
+            list->m_nItemCount = 3;
+            list->CreateIcons();
+            host->bar->RecalcLayout();
+            list->SelectItem(1, FALSE, FALSE);
+            ASSERT_EQ(list->ShowPopupMenu(), 1);
+            RibbonFrameHost::Pump();
+            EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_gallery_menu_list_" + std::string(c.name) + "_" +
+                                                   std::to_string(dpi)));
+            CloseDropDown();
+        }
     }
 }
 
@@ -130,10 +142,10 @@ TEST_F(GalleryGolden, TheComboGalleryControlClosedAndOpen)
         RibbonFrameHost::Pump();
         marlevo::testkit::PixelCanvas closed(client.Width(), client.Height());
         ::PrintWindow(combo.GetSafeHwnd(), closed.dc(), PW_CLIENTONLY);
-        EXPECT_TRUE(MatchesGolden(closed, "ribbon_combo_gallery_closed_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::RibbonCanvasMatchesGolden(closed, "ribbon_combo_gallery_closed_" + std::to_string(dpi)));
         combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         RibbonFrameHost::Pump();
-        EXPECT_TRUE(DropDownMatches("ribbon_combo_gallery_open_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_combo_gallery_open_" + std::to_string(dpi)));
         CloseDropDown();
         combo.DestroyWindow();
     }
