@@ -369,7 +369,7 @@ BENCHMARK(BM_StudioLookTabAreasOnThreeMonitors);
 // The application's ribbon as the look paints it: the category page, the
 // Home tab and two more, four panels with their captions, three large and
 // nine small buttons in a cycle of states, and the key tips of six of them.
-void PaintApplicationRibbon(CKTVisualManager2007& look, CDC& dc, std::vector<CKTRibbonButton>& buttons,
+void PaintApplicationRibbon(CKTVisualManager& look, CDC& dc, std::vector<CKTRibbonButton>& buttons,
                             std::vector<CKTRibbonPanel>& panels, CKTRibbonTab& tab)
 {
     CRect page(0, 50, 760, 142);
@@ -390,15 +390,12 @@ void PaintApplicationRibbon(CKTVisualManager2007& look, CDC& dc, std::vector<CKT
     }
 }
 
-void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
+// Four panels with their captions and twelve buttons (every fourth large)
+// in a cycle of highlighted, pressed and checked states.
+void LayOutApplicationRibbon(std::vector<CKTRibbonPanel>& panels, std::vector<CKTRibbonButton>& buttons)
 {
-    const bool cold = state.range(0) != 0;
-    CKTVisualManager2007* look = BlackSkinnedLook();
-    marlevo::testkit::PixelCanvas canvas(760, 150);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    std::vector<CKTRibbonPanel> panels(4);
-    std::vector<CKTRibbonButton> buttons(12);
+    panels = std::vector<CKTRibbonPanel>(4);
+    buttons = std::vector<CKTRibbonButton>(12);
     for (int p = 0; p < 4; ++p) {
         panels[size_t(p)].m_strName = "Panel";
         panels[size_t(p)].m_rect = CRect(4 + p * 188, 54, 188 + p * 188, 138);
@@ -414,6 +411,18 @@ void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
         button.m_bIsPressed = b % 5 == 2;
         button.m_bIsChecked = b % 4 == 3;
     }
+}
+
+void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
+{
+    const bool cold = state.range(0) != 0;
+    CKTVisualManager2007* look = BlackSkinnedLook();
+    marlevo::testkit::PixelCanvas canvas(760, 150);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    std::vector<CKTRibbonPanel> panels;
+    std::vector<CKTRibbonButton> buttons;
+    LayOutApplicationRibbon(panels, buttons);
     CKTRibbonTab tab;
     auto clear = [look] {
         for (CKTBitmapCache* cache : {&look->m_cacheRibbonCategoryBack, &look->m_cacheRibbonPanelBackTop,
@@ -432,6 +441,30 @@ void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
 }
 // 0: warm caches; 1: the caches emptied before each paint.
 BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);
+
+// The same ribbon painted in the 2012 studio look, in its style given as
+// the argument (0 light, 1 dark, 2 blue).
+void BM_Studio2012ApplicationRibbon(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012Style(state.range(0));
+    CKTVisualManagerVS2012 look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(760, 150);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    std::vector<CKTRibbonPanel> panels;
+    std::vector<CKTRibbonButton> buttons;
+    LayOutApplicationRibbon(panels, buttons);
+    CKTRibbonTab tab;
+    for (auto _ : state) {
+        PaintApplicationRibbon(look, dc, buttons, panels, tab);
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Studio2012ApplicationRibbon)->Arg(0)->Arg(1)->Arg(2);
 
 namespace {
 

@@ -160,6 +160,8 @@ public:
     virtual COLORREF GetGridPaintTextColor(CWnd* grid);
     virtual COLORREF GetDialogTextColor(CWnd* dialog);
     virtual COLORREF GetRibbonBackstageTextColor();
+    // Whether the ribbon's accent is dark (white text on it); the base: no.
+    virtual BOOL IsRibbonAccentDark();
     virtual COLORREF GetListBoxBackColor(CWnd* listBox);
     virtual COLORREF GetTabCtrlBackColor(CWnd* tabs);
     virtual COLORREF GetListTextColor(CWnd* list);

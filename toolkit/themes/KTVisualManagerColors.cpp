@@ -139,6 +139,8 @@ COLORREF CKTVisualManager::GetGridHeaderTextColor(CWnd*) { return globalData.clr
 COLORREF CKTVisualManager::GetGridPaintTextColor(CWnd*) { return globalData.clrBarText; }
 COLORREF CKTVisualManager::GetDialogTextColor(CWnd*) { return globalData.clrBarText; }
 COLORREF CKTVisualManager::GetRibbonBackstageTextColor() { return globalData.clrBarText; }
+
+BOOL CKTVisualManager::IsRibbonAccentDark() { return FALSE; }
 COLORREF CKTVisualManager::GetWindowColor() { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetListBoxBackColor(CWnd*) { return globalData.clrWindow; }
 COLORREF CKTVisualManager::GetTabCtrlBackColor(CWnd*) { return globalData.clrWindow; }

@@ -299,7 +299,7 @@ public:
     // ---- the ribbon's drawing ----
     // Without a second accent: the accent is dark; with black: 1; else its
     // lightness below 0.7. 0 outside normal colour mode.
-    virtual BOOL IsRibbonAccentDark();
+    BOOL IsRibbonAccentDark() override;
     COLORREF GetRibbonBackstageTextColor() override;
     COLORREF GetStaticTextColor(CWnd* control) override;
     COLORREF DrawRibbonCaptionBorder(CDC* dc, CKTRibbonBar* bar, CRect rect) override;

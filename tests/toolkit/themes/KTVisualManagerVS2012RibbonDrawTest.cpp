@@ -79,8 +79,11 @@ TEST_F(KTVisualManagerVS2012RibbonDrawTest, AccentDarkness)
         Choose(Look::VS2012_Light, c.accent);
         Look::m_clrAccent2 = c.accent2;
         Look look(TRUE);
-        EXPECT_EQ(look.IsRibbonAccentDark(), c.dark) << c.name;
+        CKTVisualManager& asLook = look;
+        EXPECT_EQ(asLook.IsRibbonAccentDark(), c.dark) << c.name << ", asked as any look";
     }
+    CKTVisualManager base(TRUE);
+    EXPECT_FALSE(base.IsRibbonAccentDark()) << "the base look's accent is not dark";
     Look::m_clrAccent2 = kNone;
     themetest::UseScreen(96, 8);
     Choose(Look::VS2012_Light, kAccent);
