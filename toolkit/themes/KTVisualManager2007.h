@@ -426,6 +426,16 @@ public:
     RibbonPartImages SplitImages(const RibbonButtonStates& states) const;
     static int GroupButtonImage(const RibbonButtonStates& states);
 
+protected:
+    // A background through its cache (keyed on the skin's width and the
+    // height, three-part draw), or the skin itself when no entry can be made.
+    void DrawCachedBackground(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache* cache, const CRect& rect,
+                              UINT image);
+    // A button skin through its cache (keyed on the rectangle's size).
+    void DrawCachedButton(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache* cache, const CRect& rect, UINT image);
+
+public:
+
     // ---- the ribbon: status bar, sliders, key tips and application menu ----
     // Four yes/no questions answered by the skin test: scroll bars hand
     // their drawing to this look, tab windows follow the mouse, a disabled
@@ -974,12 +984,6 @@ private:
     // The ribbon's drawing steps.
     void DrawRibbonCaptionBackground(CDC* dc, const CRect& rect, BOOL active);
     void DrawRibbonCaptionBackdrop(CDC* dc, CKTRibbonBar* bar, const CRect& text, BOOL active, BOOL onGlass);
-    // A background through its cache (keyed on the skin's width and the
-    // height, three-part draw), or the skin itself when no entry can be made.
-    void DrawCachedBackground(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache* cache, const CRect& rect,
-                              UINT image);
-    // A button skin through its cache (keyed on the rectangle's size).
-    void DrawCachedButton(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache* cache, const CRect& rect, UINT image);
     // FALSE when the cache has no entry for the size.
     BOOL DrawDefaultButtonCached(CDC* dc, CKTControlRenderer& skin, CKTBitmapCache& cache, const CRect& rect,
                                  int image);

@@ -153,11 +153,32 @@ public:
     void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
     // Context skins, the context glow, key-tip image and faded separators.
     COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+    // The backstage's panel skin; the backstage text colour.
+    COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override;
+    // The application menu's and the backstage's panels and the full panel
+    // skin (context skins, a cache item per height); nothing for a panel in
+    // menu mode, collapsed, or in a collapsed panel's popup.
+    COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
+    // Backstage command and page buttons, buttons-group members and split
+    // buttons; edits and the other buttons as the 2007 look.
+    COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
 
     // The image of the application button's skin for its states.
     static int MainButtonImage(BOOL disabled, BOOL pressed, BOOL hot, BOOL droppedDown);
     // Where a context tab's glow of the image's size goes over the tab.
     static CRect TabGlowRect(const CRect& tab, CSize image);
+    // A backstage button's skin image (kNoImage: none) and text colour.
+    struct BackstageButtonLook {
+        int image;
+        COLORREF text;
+    };
+    BackstageButtonLook BackstageButtonState(BOOL disabled, BOOL focused, BOOL pressed, BOOL hot,
+                                             BOOL checkedView) const;
+    // A buttons-group member's image without a menu part, and its two parts' with one.
+    static int GroupMemberImage(const RibbonButtonStates& states);
+    static RibbonPartImages GroupMemberSplitImages(const RibbonButtonStates& states);
+    // A split button's two parts (kNoImage: not drawn).
+    static RibbonPartImages SplitButtonImages(const RibbonButtonStates& states);
     // A ribbon accent colour is set.
     BOOL HasRibbonAccent() const;
     // The tinted copy of the skin (made on first use) while an accent is
@@ -202,6 +223,7 @@ public:
     std::vector<CKTBitmapCache*> StyleCaches2010();
 
 private:
+    COLORREF FillBackstageButton(CDC* dc, CKTRibbonButton* button);
     COLORREF GridSelectedTextColor(CWnd* grid);
     // The own colour of the caption bar whose background was filled last
     // (-1: none); its buttons and text are asked for after it in one paint.

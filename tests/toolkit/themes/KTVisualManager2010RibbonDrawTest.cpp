@@ -65,8 +65,6 @@ protected:
     CKTVisualManager2010 look{TRUE};
 };
 
-}  // namespace ribbon2010test
-using namespace ribbon2010test;
 
 TEST_F(KTVisualManager2010RibbonDrawTest, WithoutAStyleTheTopOfTheRibbonDrawsAsThe2007Look)
 {
@@ -376,3 +374,5 @@ TEST_F(KTVisualManager2010RibbonDrawTest, TabSeparatorAlphaAndMovedLeftEdge)
         EXPECT_EQ(canvas->rgb(40, 30), kBlank) << "not into the extra pixel";
     }
 }
+
+}  // namespace ribbon2010test
