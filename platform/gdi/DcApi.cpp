@@ -153,6 +153,25 @@ HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi)
     return RegisterDc(std::move(dc));
 }
 
+bool BeginPageTexts(HDC hdc)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !dc->isPrinter())
+        return false;
+    dc->pageTexts().clear();
+    dc->keepPageTexts(true);
+    return true;
+}
+
+std::vector<PageTextRun> TakePageTexts(HDC hdc)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc)
+        return {};
+    dc->keepPageTexts(false);
+    return std::exchange(dc->pageTexts(), {});
+}
+
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible)
 {
     DeviceContext* dc = LookupDc(hdc);

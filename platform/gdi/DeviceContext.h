@@ -10,6 +10,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ObjectTable.h"
+#include "platform/gdi/PageText.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 
@@ -69,6 +70,8 @@ public:
     Kind dcKind() const { return m_kind; }
     bool isMemory() const { return m_kind == Kind::Memory; }
     int dpi() const { return m_dpi; }
+    // A recording DC standing in for a device of another resolution takes its DPI.
+    void setDpi(int dpi) { m_dpi = dpi; }
 
     DcState& state() { return m_state; }
     const DcState& state() const { return m_state; }
@@ -116,6 +119,11 @@ public:
     // A printer DC: its surface is the page, its DPI the printer's.
     bool isPrinter() const { return m_printer; }
     void markPrinter() { m_printer = true; }
+    // The texts drawn on a printer DC's page since the page began (kept only
+    // while a page is printed, so a DC that merely draws keeps nothing).
+    bool keepsPageTexts() const { return m_keepPageTexts; }
+    void keepPageTexts(bool keep) { m_keepPageTexts = keep; }
+    std::vector<PageTextRun>& pageTexts() { return m_pageTexts; }
 
     // The recording of a metafile DC (null for every other DC).
     Recording* recording() const { return m_recording.get(); }
@@ -144,6 +152,8 @@ private:
     GdiPath m_path;
     std::shared_ptr<Recording> m_recording;
     bool m_printer = false;
+    bool m_keepPageTexts = false;
+    std::vector<PageTextRun> m_pageTexts;
     mutable bool m_pixelsReached = false;
 };
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PageText.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 
@@ -14,6 +16,10 @@ namespace marlevo::gdi {
 HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
 // A printer DC drawing on a page surface at the printer's DPI.
 HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi);
+// A printer's page: from BeginPageTexts the texts a printer DC draws are kept;
+// TakePageTexts hands them over in the order drawn and stops keeping them.
+bool BeginPageTexts(HDC hdc);
+std::vector<PageTextRun> TakePageTexts(HDC hdc);
 // Moves an existing surface DC (a window moved or its surface was reallocated).
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
 // Whether a drawing reached the DC's pixels since the last call (a DC that

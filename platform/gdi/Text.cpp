@@ -208,6 +208,48 @@ TextFrame MakeTextFrame(const RealFont& font, POINT reference, int along, int do
     return f;
 }
 
+namespace {
+// Keeps a printer DC's run for the page's text. A run any part of whose
+// character cells can be seen is kept whole, so a text cut by its box still
+// reads in full; a run clipped away entirely is not on the page.
+void KeepPageText(DeviceContext& dc, RealFont& font, const std::u32string& text, const std::vector<int>& advances,
+                  const TextFrame& frame, const RECT* clip)
+{
+    std::vector<PageTextRun>& kept = dc.pageTexts();
+    const FontMetrics& m = font.metrics();
+    if (text.empty() || m.symbol || kept.size() >= kMaxPageTextRuns)
+        return;
+    PageTextRun run;
+    run.text = text;
+    int along = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        run.alongs.push_back(along);
+        along += advances[i];
+    }
+    const POINT corners[] = {frame.at(0, -m.ascent), frame.at(along, -m.ascent), frame.at(0, m.descent),
+                             frame.at(along, m.descent)};
+    RECT box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const POINT& p : corners) {
+        box = RECT{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                   std::max(box.bottom, p.y)};
+    }
+    box.right = std::max(box.right, box.left + 1);
+    box.bottom = std::max(box.bottom, box.top + 1);
+    box = Intersect(box, clip);
+    if (box.right <= box.left || box.bottom <= box.top || !dc.clip().intersectsRect(box))
+        return;
+    run.originX = frame.originX;
+    run.originY = frame.originY;
+    run.alongX = frame.alongX;
+    run.alongY = frame.alongY;
+    run.emPixels = m.height - m.internalLeading;
+    run.faceName = font.faceName();
+    run.weight = m.weight;
+    run.italic = m.italic;
+    kept.push_back(std::move(run));
+}
+}  // namespace
+
 void DrawGlyphRun(DeviceContext& dc, RealFont& font, const std::u32string& text, const std::vector<int>& advances,
                   const TextFrame& frame, const RECT* clip)
 {
@@ -219,6 +261,8 @@ void DrawGlyphRun(DeviceContext& dc, RealFont& font, const std::u32string& text,
         BlendGlyph(dc, *glyph, pen.x + glyph->left, pen.y + glyph->top, color, clip);
         along += advances[i];
     }
+    if (dc.keepsPageTexts())
+        KeepPageText(dc, font, text, advances, frame, clip);
 }
 
 void FillTextBox(DeviceContext& dc, const TextFrame& frame, int along0, int along1, int down0, int down1,

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
@@ -144,6 +145,7 @@ int StartPage(HDC hdc)
     SelectClipRgn(hdc, nullptr);
     PatBlt(hdc, 0, 0, page->width(), page->height(), WHITENESS);
     RestoreDC(hdc, saved);
+    marlevo::gdi::BeginPageTexts(hdc);  // what was drawn before the page is not on it
     return 1;
 }
 
@@ -163,11 +165,12 @@ int EndPage(HDC hdc)
         if (!pdf)
             path = it->second.stem + "-" + std::to_string(it->second.pages) + ".png";
     }
+    const std::vector<marlevo::gdi::PageTextRun> texts = marlevo::gdi::TakePageTexts(hdc);
     std::shared_ptr<marlevo::gdi::Surface> page = marlevo::gdi::DcSurface(hdc, nullptr);
     if (!page)
         return SP_ERROR;
     if (pdf)
-        return pdf->addPage(*page) ? 1 : SP_ERROR;
+        return pdf->addPage(*page, texts) ? 1 : SP_ERROR;
     return marlevo::display::WritePng(*page, path, false) ? 1 : SP_ERROR;
 }
 
@@ -193,6 +196,7 @@ int AbortDoc(HDC hdc)
     if (it->second.pdf)
         it->second.pdf->abandon();
     jobs.byDc.erase(it);
+    marlevo::gdi::TakePageTexts(hdc);  // an abandoned page keeps nothing
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // Printing: one virtual printer, "PDF". Its DCs draw on a page at 150 DPI:
 // A4 portrait, or the paper and orientation of the device mode given to CreateDC. A document's output names a PDF file, written page by page (each
-// page the printed picture over the whole A4 page); an output ending in
+// page the printed picture over the whole A4 page, with the texts drawn on
+// it written beneath the picture, so that they read as text); an output ending in
 // ".png" writes each page as a PNG file instead ("report.png" gives
 // "report-1.png", "report-2.png", ...). A document without an output, or
 // whose file cannot be created, answers SP_ERROR when it starts.

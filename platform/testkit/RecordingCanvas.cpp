@@ -6,11 +6,14 @@ namespace {
 const std::vector<gdi::RecordedCall> kNoCalls;
 }
 
-RecordingCanvas::RecordingCanvas(int width, int height)
+RecordingCanvas::RecordingCanvas(int width, int height, int dpi)
 {
     // The frame is given in .01 mm at the default 96 DPI.
     const RECT frame{0, 0, LONG((int64_t(width) * 2540 + 48) / 96), LONG((int64_t(height) * 2540 + 48) / 96)};
     m_dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+    gdi::DeviceContext* dc = m_dc && dpi > 0 ? gdi::LookupDc(m_dc) : nullptr;
+    if (dc)
+        dc->setDpi(dpi);
 }
 
 RecordingCanvas::~RecordingCanvas()

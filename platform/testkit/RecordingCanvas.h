@@ -14,8 +14,10 @@ namespace marlevo::testkit {
 
 class RecordingCanvas {
 public:
-    // A frame of width x height device pixels.
-    RecordingCanvas(int width, int height);
+    // A frame of width x height device pixels. A DPI given makes the canvas
+    // stand in for a device of that resolution (GetDeviceCaps' LOGPIXELSX and
+    // LOGPIXELSY); by default it has the display's.
+    RecordingCanvas(int width, int height, int dpi = 0);
     ~RecordingCanvas();
     RecordingCanvas(const RecordingCanvas&) = delete;
     RecordingCanvas& operator=(const RecordingCanvas&) = delete;

@@ -61,9 +61,9 @@ public:
     CKTPlannerView* GetView(int type) const;
     CKTPlannerView* GetCurrentView() const { return m_pCurrentView; }
     virtual CScrollBar* GetHeaderScrollBarCtrl(BOOL vertical) const;
-    // The views' question about a span of time (KTPlannerView.h); a window
-    // that knows its owner's working times answers it, this one has no
-    // opinion (0) and leaves the record as the view preset it.
+    // The views' question about a span of time (KTPlannerView.h): a hosting
+    // manager view answers it; without one the window has no opinion (0)
+    // and leaves the record as the view preset it.
     virtual int GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
                                 CKTPlannerTimeIntervalInfo& info);
     CScrollBar* GetScrollBarCtrl(int bar) const;
@@ -226,7 +226,8 @@ public:
     void GetCalendarRange(COleDateTime& first, int& days) const;
     // Drops appointments on a date (a calendar day); FALSE when none moved.
     virtual BOOL DropToDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date);
-    virtual void OnSelectTimeInterval(const COleDateTime&, const COleDateTime&) {}
+    // The span the mouse selected; a hosting manager view hears of it.
+    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
 
     // ---- clipboard and drag and drop (KTPlannerManagerClipboard.cpp, KTPlannerManagerDrop.cpp) ----
     virtual BOOL Cut();
@@ -279,6 +280,10 @@ public:
     CRect GetDrawRect() const;
 
     // ---- input (KTPlannerManagerInput.cpp) ----
+    // The current view's hit tests of a point (0 without a view).
+    virtual int HitTest(CPoint point) const;
+    virtual int HitTestArea(CPoint point) const;
+    virtual int HitTestAppointment(CPoint point) const;
     // The mouse capture of a click the view takes on; the view is told.
     void StartCapture();
     void StopCapture();
@@ -336,6 +341,10 @@ protected:
     void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
     BOOL OnSetCursor(CWnd* window, UINT hit, UINT message);
     void OnCancelMode();
+    // Only under a manager view: the menu goes to it, a keyboard's with the
+    // point of the first selected appointment or of the selected span.
+    void OnContextMenu(CWnd* window, CPoint point);
+    CRect SelectedSpanRect() const;
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnTimer(UINT_PTR id);
     void OnSize(UINT type, int width, int height);

@@ -4,12 +4,14 @@
 // the background of collapsed compact scroll bars;
 // everything else the current view decides.
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/planner/KTAppointmentEdit.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerManagerView.h"
 #include "toolkit/planner/KTPlannerMessages.h"
 #include "toolkit/planner/KTPlannerView.h"
 #include "toolkit/planner/views/KTPlannerViewDay.h"
@@ -73,6 +75,23 @@ BOOL CKTPlannerManagerCtrl::IsDragStartPossible() const
 {
     if (m_bDragDrop || m_pCurrentView == nullptr || !m_pCurrentView->CanStartDragDrop()) return FALSE;
     return !m_lsSelectedApps.IsEmpty() && CKTGlobalUtils::IsDragDistanceExceeded(m_ptCaptureCurrent, m_ptCaptureStart);
+}
+
+// ---- hit tests ----
+
+int CKTPlannerManagerCtrl::HitTest(CPoint point) const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->HitTest(point) : CKTPlannerView::kHitNowhere;
+}
+
+int CKTPlannerManagerCtrl::HitTestArea(CPoint point) const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->HitTestArea(point) : CKTPlannerView::kHitNowhere;
+}
+
+int CKTPlannerManagerCtrl::HitTestAppointment(CPoint point) const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->HitTestAppointment(point) : CKTPlannerView::kHitNowhere;
 }
 
 // ---- mouse ----
@@ -186,6 +205,56 @@ void CKTPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
     const COleDateTime date = m_pCurrentView->GetDate();
     if (!m_pCurrentView->OnRButtonDown(flags, point)) Default();
     if (m_pCurrentView != nullptr && !SameInstant(date, m_pCurrentView->GetDate())) OnDateChanged();
+}
+
+void CKTPlannerManagerCtrl::OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end)
+{
+    if (auto* host = dynamic_cast<CKTPlannerManagerView*>(GetParent())) host->OnSelectTimeDelta(start, end);
+}
+
+void CKTPlannerManagerCtrl::OnContextMenu(CWnd* window, CPoint point)
+{
+    auto* host = dynamic_cast<CKTPlannerManagerView*>(GetParent());
+    if (host == nullptr) {
+        Default();
+        return;
+    }
+    if (point == CPoint(-1, -1) && m_pCurrentView != nullptr) {
+        // From the keyboard: the menu opens at the first selected
+        // appointment, else at the selected span.
+        const CRect shown = m_pCurrentView->GetViewRect();
+        CRect place;
+        if (!m_lsSelectedApps.IsEmpty()) {
+            const CRect bound = m_lsSelectedApps.GetHead()->GetBoundRect(TRUE);
+            if (!place.IntersectRect(&bound, &shown)) place = bound;
+        } else {
+            const CRect span = SelectedSpanRect();
+            if (!place.IntersectRect(&span, &shown)) place.SetRect(span.left, shown.top, span.right, shown.bottom);
+        }
+        if (!place.IsRectNull()) {
+            ClientToScreen(&place);
+            point = place.TopLeft();
+        }
+    }
+    host->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window != nullptr ? window->GetSafeHwnd() : nullptr),
+                      MAKELPARAM(point.x, point.y));
+}
+
+// The view's cells from the selection's start to its end, in order (an
+// end after the start stops just before it).
+CRect CKTPlannerManagerCtrl::SelectedSpanRect() const
+{
+    COleDateTime first = m_pCurrentView->GetSelectionStart();
+    COleDateTime last = m_pCurrentView->GetSelectionEnd();
+    if (last < first) std::swap(first, last);
+    if (first < last) last -= COleDateTimeSpan(0, 0, 0, 1);
+    const CRect from = m_pCurrentView->GetDayRect(first);
+    const CRect to = m_pCurrentView->GetDayRect(last);
+    if (from.IsRectEmpty()) return to;
+    if (to.IsRectEmpty()) return from;
+    CRect span;
+    span.UnionRect(&from, &to);
+    return span;
 }
 
 void CKTPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)

@@ -4,6 +4,7 @@
 
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerManagerView.h"
 #include "toolkit/planner/KTPlannerMessages.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 
@@ -22,10 +23,11 @@ LRESULT CKTPlannerManagerCtrl::NotifyParent(UINT message, WPARAM wParam, LPARAM 
     return ::SendMessageA(target, message, wParam, lParam);
 }
 
-int CKTPlannerManagerCtrl::GetIntervalType(UINT, const COleDateTime&, const COleDateTime&,
-                                           CKTPlannerTimeIntervalInfo&)
+int CKTPlannerManagerCtrl::GetIntervalType(UINT resourceId, const COleDateTime& start, const COleDateTime& finish,
+                                           CKTPlannerTimeIntervalInfo& info)
 {
-    return 0;
+    auto* host = dynamic_cast<CKTPlannerManagerView*>(GetParent());
+    return host != nullptr ? host->GetIntervalColors(resourceId, start, finish, info) : 0;
 }
 
 BOOL CKTPlannerManagerCtrl::SetChangeOperation(int operation, BOOL result)

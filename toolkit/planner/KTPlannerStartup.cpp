@@ -9,6 +9,7 @@
 #include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/planner/KTPlannerClockIcons.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerManagerView.h"
 #include "toolkit/planner/KTPlannerMessages.h"
 #include "toolkit/planner/KTPlannerResourceDescription.h"
 #include "toolkit/planner/KTPlannerView.h"
@@ -72,7 +73,8 @@ void RegisterPlannerRuntimeClasses()
              RUNTIME_CLASS(CKTAppointmentBaseStorage), RUNTIME_CLASS(CKTAppointmentStorage),
              RUNTIME_CLASS(CKTAppointmentBaseMultiStorage), RUNTIME_CLASS(CKTAppointmentMultiStorage),
              RUNTIME_CLASS(CKTPlannerClockIcons), RUNTIME_CLASS(CKTPlannerView),
-             RUNTIME_CLASS(CKTPlannerManagerCtrl), RUNTIME_CLASS(CKTPlannerResourceDescription),
+             RUNTIME_CLASS(CKTPlannerManagerCtrl), RUNTIME_CLASS(CKTPlannerManagerView),
+             RUNTIME_CLASS(CKTPlannerResourceDescription),
          }) {
         if (CRuntimeClass::FromName(runtimeClass->m_lpszClassName) == nullptr) CRuntimeClass::Register(runtimeClass);
     }

@@ -293,6 +293,27 @@ void CKTBaseRibbonElement::CopyMissing(const CKTBaseRibbonElement& other)
     m_bHiddenInNormalMode = other.m_bHiddenInNormalMode;
 }
 
+CKTBaseRibbonElement* CKTBaseRibbonElement::GetPressed() const
+{
+    return m_bIsPressed ? const_cast<CKTBaseRibbonElement*>(this) : nullptr;
+}
+
+CKTBaseRibbonElement* CKTBaseRibbonElement::GetDroppedDown() const
+{
+    return IsDroppedDown() ? const_cast<CKTBaseRibbonElement*>(this) : nullptr;
+}
+
+CKTBaseRibbonElement* CKTBaseRibbonElement::GetHighlighted() const
+{
+    return m_bIsHighlighted ? const_cast<CKTBaseRibbonElement*>(this) : nullptr;
+}
+
+void CKTBaseRibbonElement::OnRTLChanged(BOOL) {}
+
+BOOL CKTBaseRibbonElement::CanReduceSize() const { return FALSE; }
+
+void CKTBaseRibbonElement::ReduceSize() {}
+
 CKTBaseRibbonElement* CKTBaseRibbonElement::CreateCopy()
 {
     auto* copy = dynamic_cast<CKTBaseRibbonElement*>(GetRuntimeClass()->CreateObject());

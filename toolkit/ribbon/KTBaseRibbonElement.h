@@ -124,6 +124,10 @@ public:
     // The element's own child window (an edit box's edit); null for most elements.
     virtual CWnd* GetChildControl() const { return nullptr; }
     virtual CKTBaseRibbonElement* HitTest(CPoint) { return this; }
+    // Asked by the panel's layout of every placed element; TRUE lets it call
+    // ReduceSize for one step narrower (in-ribbon galleries).
+    virtual BOOL CanReduceSize() const;
+    virtual void ReduceSize();
     virtual BOOL AllowsColumnAlignment() const { return TRUE; }
     virtual BOOL CanShowPartially() const { return TRUE; }
     virtual int GetExtraValue() const { return m_nExtraValue; }
@@ -132,6 +136,8 @@ public:
     virtual void InvalidateSize() {}
     virtual void OnFontChanged() {}
     virtual void OnDPIChanged(int /*oldDpi*/, int /*newDpi*/) { OnFontChanged(); }
+    // The host's layout direction changed.
+    virtual void OnRTLChanged(BOOL isRTL);
 
     // ---- placement and simplified mode ----
     BOOL IsPlacement2() const { return m_nPlacement == 2; }
@@ -289,6 +295,11 @@ public:
     virtual BOOL OnProcessKey(UINT) { return FALSE; }
     // The focused item of a group or element, null without one.
     virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }
+    // This element while the state is set, else null; elements made of parts
+    // answer the part in that state.
+    virtual CKTBaseRibbonElement* GetPressed() const;
+    virtual CKTBaseRibbonElement* GetDroppedDown() const;
+    virtual CKTBaseRibbonElement* GetHighlighted() const;
 
     // ---- drawing ----
     virtual void OnDraw(CDC*) {}

@@ -109,6 +109,8 @@ public:
 
     // ---- layout ----
     virtual void RecalcLayout();
+    // The own elements and every category follow the new direction; laid out again.
+    void OnRTLChanged(bool rightToLeft) override;
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     const CRect& GetCaptionRowRect() const { return m_rectCaptionRow; }
     const CRect& GetCaptionIconRect() const { return m_rectCaptionIcon; }

@@ -413,3 +413,15 @@ void CKTRibbonBar::OnSize(UINT type, int cx, int cy)
     // A frame restored to a normal window leaves auto-hide mode.
     if (m_bAutoHideMode && frame != nullptr && !maximized && !frame->IsIconic()) SetAutoHideMode(FALSE);
 }
+
+void CKTRibbonBar::OnRTLChanged(bool rightToLeft)
+{
+    CKTControlBar::OnRTLChanged(rightToLeft);
+    for (CKTBaseRibbonElement* element :
+         {m_pMainButton, static_cast<CKTBaseRibbonElement*>(&m_QAToolbar),
+          static_cast<CKTBaseRibbonElement*>(&m_TabElements), m_pSearchBox})
+        if (element != nullptr) element->OnRTLChanged(rightToLeft);
+    for (CKTRibbonCategory* category : m_categories) category->OnRTLChanged(rightToLeft);
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RecalcLayout();
+}

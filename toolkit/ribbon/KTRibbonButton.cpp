@@ -158,7 +158,9 @@ void CKTRibbonButton::SetDescription(LPCSTR text)
     if (m_bAlwaysShowDescription) InvalidateSize();
 }
 
-void CKTRibbonButton::InvalidateSize()
+void CKTRibbonButton::InvalidateSize() { CleanUpSizes(); }
+
+void CKTRibbonButton::CleanUpSizes()
 {
     m_szTextSize = CSize(0, 0);
     m_szBottomTextSize = CSize(0, 0);

@@ -76,7 +76,10 @@ public:
     BOOL HasSubItems() const override { return !m_subItems.empty(); }
     CKTBaseRibbonElement* GetDefaultSubItem() const override;
     BOOL IsNotOnQAT() const override { return m_nPlacement == 0; }
+    // Forgets the cached sizes (through CleanUpSizes).
     void InvalidateSize() override;
+    // Forgets the button's cached text sizes.
+    virtual void CleanUpSizes();
     CSize GetImageSize(BOOL small) const override;
     CSize GetRegularSize(CDC* dc) override;
     CSize GetCompactSize(CDC* dc) override;

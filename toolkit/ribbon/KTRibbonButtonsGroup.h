@@ -106,10 +106,10 @@ public:
     void SetSmallToolbarMode(BOOL on) override;
     void MarkExcludedFromFind() override;
     // The first item that is highlighted, pressed, focused or dropped down.
-    CKTBaseRibbonElement* GetHighlighted() const;
-    CKTBaseRibbonElement* GetPressed() const;
+    CKTBaseRibbonElement* GetHighlighted() const override;
+    CKTBaseRibbonElement* GetPressed() const override;
     CKTBaseRibbonElement* GetFocused() const;
-    CKTBaseRibbonElement* GetDroppedDown() const;
+    CKTBaseRibbonElement* GetDroppedDown() const override;
 
     // The items in their order.
     std::vector<CKTBaseRibbonElement*> m_items;

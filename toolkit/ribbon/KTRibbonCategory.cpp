@@ -688,6 +688,12 @@ void CKTRibbonCategory::OnFontChanged()
     for (CKTRibbonPanel* panel : m_panels) panel->OnFontChanged();
 }
 
+void CKTRibbonCategory::OnRTLChanged(BOOL isRTL)
+{
+    for (CKTRibbonPanel* panel : m_panels) panel->OnRTLChanged(isRTL);
+    m_nLastLayoutWidth = -1;
+}
+
 void CKTRibbonCategory::OnDPIChanged(int oldDpi, int newDpi)
 {
     // The lists scaled for the old DPI are loaded again for the new one; their copies follow.

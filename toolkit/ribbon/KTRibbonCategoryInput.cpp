@@ -83,7 +83,7 @@ CKTBaseRibbonElement* CKTRibbonCategory::GetDroppedDownElement() const
         CKTRibbonElementArray elements;
         panel->CollectAllElements(elements);
         for (CKTBaseRibbonElement* element : elements)
-            if (element->IsDroppedDown()) return element;
+            if (CKTBaseRibbonElement* open = element->GetDroppedDown()) return open;
     }
     if (m_scrollRight.IsDroppedDown()) return const_cast<CKTRibbonCategoryScroll*>(&m_scrollRight);
     return nullptr;

@@ -100,9 +100,9 @@ public:
     // ---- sizes ----
     // The gallery shows and acts as its plain button.
     virtual BOOL IsButtonLook() const;
-    virtual BOOL CanReduceSize() const;
+    BOOL CanReduceSize() const override;
     // One column fewer (not below 3) with large icons, else collapses to the button.
-    virtual void ReduceSize();
+    void ReduceSize() override;
     virtual BOOL IsForceSmallIcons() const { return FALSE; }
     virtual int GetGroupCaptionExtraHeight() const { return 0; }
     CSize GetRegularSize(CDC* dc) override;
@@ -163,6 +163,17 @@ public:
     // Inline, the icons are visible elements too.
     void CollectVisible(CKTRibbonElementArray& out) override;
     void OnEnableChanged(BOOL enabled) override;
+    // Inline, the icon in that state; in button look the gallery itself.
+    CKTBaseRibbonElement* GetHighlighted() const override;
+    CKTBaseRibbonElement* GetPressed() const override;
+    // The menu icon while its drop-down is open, else the gallery's own answer.
+    CKTBaseRibbonElement* GetDroppedDown() const override;
+    // The menu icon takes the keyboard focus.
+    void OnSetFocus(BOOL on) override;
+    // The gallery's and every icon's cached sizes.
+    void CleanUpSizes() override;
+    // Mirrors the four image lists.
+    void OnRTLChanged(BOOL isRTL) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
     // The host window's client rectangle when hosted, else the element's.
@@ -170,6 +181,9 @@ public:
     // The control window the gallery is embedded in; null on a ribbon.
     CWnd* GetHostWnd() const;
     void SetHostWnd(CWnd* window) { m_pHostWnd = window; }
+    // The ribbon bar the gallery sits on, else the one a hosted gallery took
+    // from the application's main window when it first opened.
+    CKTRibbonBar* GetRibbonBar() const;
 
     // ---- the drop-down's layout answers ----
     virtual BOOL HasOwnPopupSize() const { return m_bOwnPopupSize; }
@@ -217,6 +231,7 @@ public:
     // The gallery's paint has begun an image drawing pass.
     BOOL m_bInDrawingPass = FALSE;
     CWnd* m_pHostWnd = nullptr;
+    CKTRibbonBar* m_pMainRibbonBar = nullptr;  // taken by a hosted gallery; not owned
     BOOL m_bUpdatingChecks = FALSE;
 
 protected:

@@ -5,6 +5,9 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
@@ -92,8 +95,32 @@ int CKTRibbonPaletteButton::PopupWidth(CWnd* measureWindow, const CKTBaseRibbonE
     return (int(GetItemImageSize().cx) + 2 * ItemMargin()) * columns;
 }
 
+CKTRibbonBar* CKTRibbonPaletteButton::GetRibbonBar() const
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    return bar != nullptr ? bar : m_pMainRibbonBar;
+}
+
+namespace {
+
+// The ribbon bar of the application's main frame; null without one.
+CKTRibbonBar* MainWindowRibbonBar()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(main)) return frame->GetRibbonBar();
+    if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(main)) return frame->GetRibbonBar();
+    return nullptr;
+}
+
+}  // namespace
+
 LRESULT CKTRibbonPaletteButton::ShowPopupMenu()
 {
+    // A gallery hosted by a control opens only with a ribbon bar to belong to.
+    if (m_pHostWnd != nullptr && GetRibbonBar() == nullptr) {
+        m_pMainRibbonBar = MainWindowRibbonBar();
+        if (m_pMainRibbonBar == nullptr) return 0;
+    }
     CWnd* host = m_pHostWnd != nullptr ? m_pHostWnd : GetHostWindow();
     CWnd* owner = GetOwnerWindow();
     if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
@@ -294,6 +321,51 @@ void CKTRibbonPaletteButton::CollectVisible(CKTRibbonElementArray& out)
 void CKTRibbonPaletteButton::OnEnableChanged(BOOL enabled)
 {
     for (CKTBaseRibbonElement* element : m_elements) element->m_bIsDisabled = !enabled;
+}
+
+CKTBaseRibbonElement* CKTRibbonPaletteButton::GetHighlighted() const
+{
+    if (IsButtonLook()) return CKTRibbonButton::GetHighlighted();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTBaseRibbonElement* highlighted = element->GetHighlighted()) return highlighted;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonPaletteButton::GetPressed() const
+{
+    if (IsButtonLook()) return CKTRibbonButton::GetPressed();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTBaseRibbonElement* pressed = element->GetPressed()) return pressed;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonPaletteButton::GetDroppedDown() const
+{
+    const auto* menu = dynamic_cast<const CKTRibbonPaletteIcon*>(GetLastIcon());
+    if (menu != nullptr && menu->GetIndex() == CKTRibbonPaletteIcon::kMenuIndex && menu->IsDroppedDown())
+        return GetLastIcon();
+    return CKTRibbonButton::GetDroppedDown();
+}
+
+void CKTRibbonPaletteButton::OnSetFocus(BOOL on)
+{
+    auto* menu = dynamic_cast<CKTRibbonPaletteIcon*>(GetLastIcon());
+    if (menu == nullptr || menu->GetIndex() != CKTRibbonPaletteIcon::kMenuIndex) return;
+    menu->m_bIsFocused = on;
+    menu->Redraw();
+}
+
+void CKTRibbonPaletteButton::CleanUpSizes()
+{
+    CKTRibbonButton::CleanUpSizes();
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (auto* button = dynamic_cast<CKTRibbonButton*>(element)) button->CleanUpSizes();
+}
+
+void CKTRibbonPaletteButton::OnRTLChanged(BOOL)
+{
+    for (CKTToolBarImages* images : {&m_images, &m_simplifiedImages, &m_greyImages, &m_greySimplifiedImages})
+        images->MirrorAll();
 }
 
 // Shown in the backstage view a gallery opens nothing.

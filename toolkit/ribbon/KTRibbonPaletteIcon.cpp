@@ -4,6 +4,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
@@ -254,6 +255,17 @@ void CKTRibbonPaletteIcon::FillAccessibilityData(CWnd* host, CKTAccessibilityDat
         data.m_strAccDefAction = "DoubleClick";
     }
     if (m_rect.IsRectEmpty()) data.m_bAccState |= STATE_SYSTEM_INVISIBLE;
+}
+
+BOOL CKTRibbonPaletteIcon::AddToQAT(CKTRibbonQuickAccessToolbar& toolbar)
+{
+    if (m_pOwner == nullptr) return CKTRibbonButton::AddToQAT(toolbar);
+    if (m_pOwner->m_bAddedInCustomization) {
+        CKTRibbonBar* bar = m_pOwner->GetOwnerRibbonBar();
+        CKTBaseRibbonElement* found = bar != nullptr ? bar->FindElementByID(m_pOwner->GetID(), FALSE, TRUE) : nullptr;
+        return found != nullptr ? found->AddToQAT(toolbar) : FALSE;
+    }
+    return m_pOwner->AddToQAT(toolbar);
 }
 
 CRect CKTRibbonPaletteIcon::GetKeyTipRect(CDC* dc, BOOL)

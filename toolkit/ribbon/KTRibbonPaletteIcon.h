@@ -52,6 +52,9 @@ public:
     // Beside the icon's left edge, from its vertical centre down.
     CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+    // The whole gallery goes on the toolbar, not the icon; a customised copy
+    // lets the bar's gallery with its id go instead.
+    BOOL AddToQAT(CKTRibbonQuickAccessToolbar& toolbar) override;
 
     int m_nKind = kScrollUp;
     BOOL m_bBorderLeft = FALSE, m_bBorderRight = FALSE, m_bBorderTop = FALSE, m_bBorderBottom = FALSE;

@@ -617,8 +617,18 @@ BOOL CKTRibbonPanel::LayoutColumns(CDC* dc, int availW, int availH)
             m_nContentWidth = x + columnWidth;
             return TRUE;
         }
-        if (columnWidth == 0 || !ShrinkStep()) return Collapses(dc);
+        if (columnWidth == 0 || (!ReduceStep() && !ShrinkStep())) return Collapses(dc);
     }
+}
+
+BOOL CKTRibbonPanel::ReduceStep()
+{
+    for (CKTBaseRibbonElement* element : m_elements) {
+        if (element->m_rect.IsRectEmpty() || !element->CanReduceSize()) continue;
+        element->ReduceSize();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CKTRibbonPanel::ShrinkStep()
@@ -947,6 +957,13 @@ void CKTRibbonPanel::OnFontChanged()
     // pixel wider in the new look would no longer fit its old step, and the
     // panel would collapse with room to spare.
     ResetElementSizes();
+}
+
+void CKTRibbonPanel::OnRTLChanged(BOOL isRTL)
+{
+    for (CKTBaseRibbonElement* element : m_elements) element->OnRTLChanged(isRTL);
+    m_btnDefault.OnRTLChanged(isRTL);
+    m_btnLaunch.OnRTLChanged(isRTL);
 }
 
 void CKTRibbonPanel::OnDPIChanged(int oldDpi, int newDpi)

@@ -122,6 +122,8 @@ public:
     virtual void ShowElements(BOOL show);
     virtual void OnFontChanged();
     virtual void OnDPIChanged(int oldDpi, int newDpi);
+    // Every element and the default and launch buttons are told.
+    virtual void OnRTLChanged(BOOL isRTL);
     virtual CSize GetCaptionSize(CDC* dc);
     virtual BOOL CheckCollapseMode1();
     virtual BOOL IsHiddenByMask() const;
@@ -279,6 +281,8 @@ protected:
     int CountColumnRefusals() const;
     // One pass of the column layout: FALSE when the panel had to collapse.
     BOOL LayoutColumns(CDC* dc, int availWidth, int availHeight);
+    // The first placed element that can reduce itself takes one step; FALSE when none can.
+    BOOL ReduceStep();
     BOOL ShrinkStep();
     void LayoutRows(CDC* dc, CRect given, int availWidth, int& availHeight, int captionHeight);
     // Moves narrow elements from the widest row to later rows that have room.

@@ -102,7 +102,7 @@ CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonPaletteButton* gallery, co
     : m_bGallery(TRUE)
 {
     m_bNoGutter = TRUE;
-    m_pRibbonBar = gallery != nullptr ? gallery->GetOwnerRibbonBar() : nullptr;
+    m_pRibbonBar = gallery != nullptr ? gallery->GetRibbonBar() : nullptr;
     m_pPanel = new CKTRibbonPanel;
     m_pPanel->SetOwnerElement(gallery);
     FillFromElements(items, 0, FALSE);

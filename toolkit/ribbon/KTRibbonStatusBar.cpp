@@ -416,12 +416,11 @@ HRESULT CKTRibbonStatusBar::accDoDefaultAction(VARIANT child)
     return S_OK;
 }
 
-void CKTRibbonStatusBar::OnRTLChanged(BOOL isRTL)
+void CKTRibbonStatusBar::OnRTLChanged(bool rightToLeft)
 {
-    for (CKTBaseRibbonElement* element : m_mainElements)
-        if (auto* pane = dynamic_cast<CKTRibbonStatusBarPane*>(element)) pane->OnRTLChanged(isRTL);
-    for (CKTBaseRibbonElement* element : m_extendedElements)
-        if (auto* pane = dynamic_cast<CKTRibbonStatusBarPane*>(element)) pane->OnRTLChanged(isRTL);
+    CKTControlBar::OnRTLChanged(rightToLeft);
+    for (CKTBaseRibbonElement* element : m_mainElements) element->OnRTLChanged(rightToLeft);
+    for (CKTBaseRibbonElement* element : m_extendedElements) element->OnRTLChanged(rightToLeft);
 }
 
 // ---- commands and options ---------------------------------------------------------------------------------------

@@ -89,7 +89,7 @@ public:
     CKTBaseAccessibleObject* GetAccChild(int index) override;
     CKTBaseAccessibleObject* AccHitTest(CPoint point) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
-    void OnRTLChanged(BOOL isRTL);
+    void OnRTLChanged(bool rightToLeft) override;
 
     // ---- commands, options, state ----
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

@@ -56,7 +56,7 @@ public:
     int GetTextGap() const override { return m_szMargin.cx / 2; }
     void SetMargins(CSize margin) override { m_szMargin = margin; }
     // Every notification mirrors the animation frames.
-    void OnRTLChanged(BOOL isRTL);
+    void OnRTLChanged(BOOL isRTL) override;
 
     // The panes whose animation timer runs, by timer id (the timer callback looks them up under the lock).
     static std::map<UINT_PTR, CKTRibbonStatusBarPane*>& AnimationMap();

@@ -188,6 +188,10 @@ public:
     HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
     COLORREF GetMessageBoxBackgroundColor() override;
     static int PushButtonImage(BOOL disabled, BOOL checked, BOOL isDefault, BOOL hot, BOOL focused, BOOL pressed);
+    // Today's planner caption: two halves, each from its start colour to its
+    // finish colour and back (side by side unless vertical).
+    static void PaintPlannerTodayHalves(CDC* dc, const CRect& rect, bool vertical, COLORREF start1,
+                                        COLORREF finish1, COLORREF start2, COLORREF finish2);
 
     // ---- sliders, calculator and list-box pins ----
     void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled, BOOL vertical,

@@ -111,9 +111,10 @@ void FramePlannerTwice(CDC* dc, CRect rect, COLORREF color)
     dc->Draw3dRect(rect, color, color);
 }
 
-// Two halves, each from the start colour to the finish colour and back.
-void PaintPlannerTodayHalves(CDC* dc, const CRect& rect, bool vertical, COLORREF start1, COLORREF finish1,
-                             COLORREF start2, COLORREF finish2)
+}  // namespace
+
+void CKTVisualManager2007::PaintPlannerTodayHalves(CDC* dc, const CRect& rect, bool vertical, COLORREF start1,
+                                                   COLORREF finish1, COLORREF start2, COLORREF finish2)
 {
     CRect first = rect, second = rect;
     if (vertical) {
@@ -126,8 +127,6 @@ void PaintPlannerTodayHalves(CDC* dc, const CRect& rect, bool vertical, COLORREF
         CKTDrawManager(*dc).PaintTwoPartGradient(second, finish2, start2, start2, finish2, TRUE, 50);
     }
 }
-
-}  // namespace
 
 COLORREF CKTVisualManager2007::PlannerViewColor() { return GetPlannerViewColor(kDefaultColor); }
 

@@ -105,6 +105,45 @@ public:
     // A one-pixel frame in the bar face.
     void DrawOutlookPageButtonBorder(CDC* dc, CRect rect) override;
 
+    // ---- other controls, with a style in use ----
+    // Message bars with their own colour: a gradient face with a frame,
+    // rounded buttons, the bar's text colour; no separate message face.
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
+    void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
+    COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                  BOOL messageBar, BOOL messageButton) override;
+    void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot,
+                                    BOOL systemButton) override;
+    // The Outlook bar's toolbar buttons take the page skin by their style bits.
+    using CKTVisualManager2007::DrawButtonBorder;
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    COLORREF GetShellItemTextColor(CWnd* list) override;
+    COLORREF GetShellItemBackColor(CWnd* list) override;
+    COLORREF GetTreeItemBackgroundColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                        BOOL disabled = FALSE) override;
+    COLORREF GetTreeItemTextColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
+                                  BOOL disabled = FALSE) override;
+    COLORREF GetItemBackgroundColor(void* item, BOOL selected) override;
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate) override;
+    COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue) override;
+    COLORREF GetGridSelectionColor(CWnd* grid) override;
+    COLORREF GetGridHeaderColors(CWnd* grid) override;
+    // The selection takes the selected group's colours; with or without a style.
+    BOOL GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid = nullptr) override;
+    void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect) override;
+    COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                BOOL vertical) override;
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetTilesColors(CKTTilesColors& colors) override;
+    COLORREF GetTabCtrlBorderColor(CWnd* tabCtrl) override;
+    COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle) override;
+    HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
+    // Push buttons marked for the backstage take its push-button skin.
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+
     // ---- operations this look adds ----
     // A separator of the backstage view; without the backstage skins of the
     // style nothing is drawn.
@@ -143,6 +182,11 @@ public:
     std::vector<CKTBitmapCache*> StyleCaches2010();
 
 private:
+    COLORREF GridSelectedTextColor(CWnd* grid);
+    // The own colour of the caption bar whose background was filled last
+    // (-1: none); its buttons and text are asked for after it in one paint.
+    COLORREF m_clrMessageBarOwn = kNoColor;
+
     void LoadStyle2010();
     // RIBBON parts, in their read order.
     void ReadRibbonCategory2010(CKTTagManager& ribbon);

@@ -9,6 +9,7 @@
 
 #include "platform/display/Png.h"
 #include "platform/print/Printer.h"
+#include "tests/platform/print/CommandOutput.h"
 
 namespace {
 
@@ -22,19 +23,8 @@ std::filesystem::path TempFolder()
     return dir;
 }
 
-// Runs a command and gives its standard output (empty when it could not run).
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using print_read_back::Capture;
+using print_read_back::HaveTool;
 
 // The value of one "Key:   value" line of pdfinfo's report.
 std::string InfoField(const std::string& info, const std::string& key)
@@ -45,11 +35,6 @@ std::string InfoField(const std::string& info, const std::string& key)
     const size_t start = info.find_first_not_of(' ', at + key.size() + 2);
     const size_t end = info.find('\n', start);
     return info.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool HaveTool(const char* name)
-{
-    return !Capture(std::string("command -v ") + name + " 2>/dev/null").empty();
 }
 
 // Prints pages filled with one colour box each into the named output.

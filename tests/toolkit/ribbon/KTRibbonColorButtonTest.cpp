@@ -293,6 +293,7 @@ TEST(KTRibbonColorButton, TheImageBarShowsTheColourTheShadowWhenDisabledAndTheFr
 TEST(KTRibbonColorButton, ARibbonStyleColourButtonOpensItsGalleryAndTakesItsChoice)
 {
     RibbonFrameHost host;
+    rf::MainWindowScope main(host.frame);
     CKTColorButton button(TRUE);
     ASSERT_NE(button.GetGallery(), nullptr);
     ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 200, 120, 224), host.frame,

@@ -47,6 +47,7 @@ struct ComboHost {
         RibbonFrameHost::Pump();
     }
     RibbonFrameHost host;
+    rf::MainWindowScope main{host.frame};
     CKTRibbonComboGalleryCtrl combo;
 };
 
@@ -127,6 +128,33 @@ TEST(KTRibbonComboGalleryCtrl, AClickTogglesTheDropDownAndAChosenRowPostsTheCont
     EXPECT_EQ(h.host.frame->commands, std::vector<UINT>{kPrinterId});
     EXPECT_EQ(h.combo.GetSelectedItem(), 1);
     EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+// Hosted by a control, the gallery opens only with the main window's ribbon
+// bar to belong to; its drop-down then answers to that bar.
+TEST(KTRibbonComboGalleryCtrl, TheDropDownNeedsTheMainWindowsRibbonBar)
+{
+    RibbonFrameHost host;
+    CKTRibbonComboGalleryCtrl combo;
+    ASSERT_TRUE(combo.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 220, 220, 260), host.frame,
+                             kPrinterId));
+    for (const char* text : {"Letter", "A4"}) combo.AddItem(text);
+    const auto click = [&] {
+        combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        combo.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+        RibbonFrameHost::Pump();
+    };
+    click();
+    EXPECT_EQ(OpenPopup(), nullptr) << "no main window, no ribbon bar: nothing opens";
+    {
+        rf::MainWindowScope main(host.frame);
+        click();
+        ASSERT_NE(OpenPopup(), nullptr);
+        EXPECT_EQ(OpenPopup()->GetPanelMenuBar().GetParentRibbonBar(), host.bar.get());
+        OpenPopup()->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+    combo.DestroyWindow();
 }
 
 TEST(KTRibbonComboGalleryCtrl, RemoveAllEmptiesItemsAndSubItemsAndTheSelection)

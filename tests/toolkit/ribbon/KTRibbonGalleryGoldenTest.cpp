@@ -114,6 +114,7 @@ TEST_F(GalleryGolden, TheComboGalleryControlClosedAndOpen)
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         auto host = Host(dpi);
+        rf::MainWindowScope main(host->frame);
         CKTRibbonComboGalleryCtrl combo;
         const CRect rect(20, globalUtils.ScaleIntBetweenDpis(220, 96, dpi),
                          20 + globalUtils.ScaleIntBetweenDpis(200, 96, dpi),

@@ -9,13 +9,17 @@
 
 #include <vector>
 
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 
 namespace palette_input_test {
 namespace {
@@ -255,6 +259,141 @@ TEST(KTRibbonPaletteButtonInput, TheAccessibleValueNamesTheSelectedItemTheFirstT
         gallery.FillAccessibilityData(ribbon.host.bar.get(), data);
         EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_BUTTONDROPDOWN);
         EXPECT_EQ(std::string(data.m_strAccValue), c.value) << c.selected;
+    }
+}
+
+TEST(KTRibbonPaletteButtonInput, TheGalleryAnswersWithThePartInEachState)
+{
+    const struct {
+        const char* name;
+        BOOL buttonLook;
+    } cases[] = {{"inline: the icon", FALSE}, {"button look: the gallery", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GalleryRibbon ribbon;
+        RecordingGallery& gallery = *ribbon.first;
+        gallery.SetDropDownOnly(c.buttonLook);
+        ribbon.host.bar->RecalcLayout();
+        CKTRibbonPaletteIcon* item = gallery.GetItemIcons()[1];
+        CKTBaseRibbonElement* part = c.buttonLook ? static_cast<CKTBaseRibbonElement*>(&gallery) : item;
+        EXPECT_EQ(gallery.GetHighlighted(), nullptr);
+        EXPECT_EQ(gallery.GetPressed(), nullptr);
+        part->m_bIsHighlighted = TRUE;
+        EXPECT_EQ(gallery.GetHighlighted(), part);
+        part->m_bIsPressed = TRUE;
+        EXPECT_EQ(gallery.GetPressed(), part);
+        part->m_bIsHighlighted = part->m_bIsPressed = FALSE;
+
+        // Open: the element that owns the drop-down, also for the bar.
+        CKTBaseRibbonElement* owning = c.buttonLook ? static_cast<CKTBaseRibbonElement*>(&gallery) : gallery.GetLastIcon();
+        ASSERT_EQ(gallery.ShowPopupMenu(), 1);
+        EXPECT_EQ(gallery.GetDroppedDown(), owning);
+        EXPECT_EQ(ribbon.host.bar->GetDroppedDownElement(), owning);
+        GalleryRibbon::OpenPopup()->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+        EXPECT_EQ(gallery.GetDroppedDown(), nullptr);
+        EXPECT_EQ(ribbon.host.bar->GetDroppedDownElement(), nullptr);
+    }
+}
+
+TEST(KTRibbonPaletteButtonInput, FocusGoesToTheMenuIcon)
+{
+    GalleryRibbon ribbon;
+    CKTBaseRibbonElement* menu = ribbon.first->GetLastIcon();
+    ribbon.first->OnSetFocus(TRUE);
+    EXPECT_TRUE(menu->IsFocused());
+    EXPECT_FALSE(ribbon.first->IsFocused());
+    ribbon.first->OnSetFocus(FALSE);
+    EXPECT_FALSE(menu->IsFocused());
+}
+
+TEST(KTRibbonPaletteButtonInput, CleaningUpSizesForgetsTheGalleryAndItsCaptions)
+{
+    GalleryRibbon ribbon;
+    RecordingGallery& gallery = *ribbon.first;
+    gallery.AddGroup("Recent", 4);
+    gallery.CreateIcons();
+    ribbon.host.bar->RecalcLayout();
+    CKTRibbonButton* caption = dynamic_cast<CKTRibbonButton*>(gallery.GetElements().front());
+    ASSERT_NE(caption, nullptr);
+    CClientDC dc(ribbon.host.bar.get());
+    // A caption's size as its drop-down row measured it.
+    caption->m_szTextSize = caption->m_szBottomTextSize = CSize(52, 13);
+    gallery.OnCalcTextSize(&dc);
+    ASSERT_NE(gallery.m_szTextSize, CSize(0, 0));
+    gallery.CleanUpSizes();
+    EXPECT_EQ(caption->m_szTextSize, CSize(0, 0));
+    EXPECT_EQ(caption->m_szBottomTextSize, CSize(0, 0));
+    EXPECT_EQ(gallery.m_szTextSize, CSize(0, 0));
+}
+
+// The bar's change of direction reaches the gallery on its panel: the item pictures are mirrored.
+TEST(KTRibbonPaletteButtonInput, TheBarTurningRightToLeftMirrorsTheItemPictures)
+{
+    RibbonFrameHost host;
+    CKTRibbonPanel* panel = host.bar->GetActiveCategory()->AddPanel("Pictures", nullptr);
+    auto* gallery = new CKTRibbonPaletteButton(kStylesId, "Pictures", -1, -1, CSize(16, 16), 1);
+    // One picture, red on its left half and blue on its right.
+    constexpr int kSide = 16;
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kSide, kSide);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    CDC painter;
+    painter.Attach(dc);
+    painter.FillSolidRect(CRect(0, 0, kSide / 2, kSide), RGB(200, 0, 0));
+    painter.FillSolidRect(CRect(kSide / 2, 0, kSide, kSide), RGB(0, 0, 200));
+    painter.Detach();
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    CKTToolBarImages pictures;
+    pictures.SetImageSize(CSize(kSide, kSide));
+    ASSERT_GE(pictures.AddImage(bitmap), 0);
+    ::DeleteObject(bitmap);
+    gallery->AssignItemImages(pictures);
+    panel->Add(gallery);
+    host.bar->RecalcLayout();
+    const auto leftPixel = [&] {
+        marlevo::testkit::PixelCanvas canvas(kSide, -kSide, 0xFF000000u);
+        ImageDrawContext context;
+        EXPECT_TRUE(gallery->GetImages()->BeginDraw(context));
+        gallery->GetImages()->DrawAt(canvas.dc(), 0, 0, 0);
+        gallery->GetImages()->EndDraw(context);
+        return canvas.rgb(1, kSide / 2);
+    };
+    EXPECT_EQ(leftPixel(), 0xC80000u);
+    host.bar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_EQ(leftPixel(), 0x0000C8u);
+    host.bar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    EXPECT_EQ(leftPixel(), 0xC80000u);
+}
+
+// Adding an item icon to the quick access toolbar adds its gallery; an icon
+// of a customised copy lets the bar's gallery with the id be added instead.
+TEST(KTRibbonPaletteButtonInput, AnIconPutsItsWholeGalleryOnTheQuickAccessToolbar)
+{
+    const struct {
+        const char* name;
+        BOOL customisedCopy;
+    } cases[] = {{"on the ribbon", FALSE}, {"a customised copy", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GalleryRibbon ribbon;
+        CKTRibbonQuickAccessToolbar& toolbar = *ribbon.host.bar->GetQuickAccessToolbar();
+        const int before = toolbar.GetCommandCount();
+        RecordingGallery copy(kStylesId, 20);
+        copy.SetParentCategory(ribbon.first->GetParentCategory());
+        RecordingGallery& gallery = c.customisedCopy ? copy : *ribbon.first;
+        gallery.m_bAddedInCustomization = c.customisedCopy;
+        gallery.CreateIcons();
+        CKTRibbonPaletteIcon* icon = gallery.GetItemIcons().at(2);
+        EXPECT_TRUE(icon->AddToQAT(toolbar));
+        ASSERT_EQ(toolbar.GetCommandCount(), before + 1);
+        EXPECT_TRUE(toolbar.HasCommand(kStylesId));
+        const CKTBaseRibbonElement* added = toolbar.m_items[size_t(toolbar.GetCommandCount() - 1)];
+        EXPECT_NE(dynamic_cast<const CKTRibbonPaletteButton*>(added), nullptr) << "the gallery, not an icon";
+        EXPECT_EQ(added->GetOriginal(), static_cast<CKTBaseRibbonElement*>(ribbon.first));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -99,6 +100,54 @@ TEST(KTRibbonPanelTest, SixLargeElementsShrinkInTheStatedOrderThenCollapse)
             const Mode mode = element->IsCompactMode() ? C : element->IsIntermediateMode() ? I : L;
             EXPECT_EQ(mode, row.modes[i]) << "width " << row.availWidth << " element " << i;
         }
+    }
+}
+
+// A gallery of large icons gives up a column at a time, down to three, before
+// anything else shrinks; then it collapses to its button.
+TEST(KTRibbonPanelTest, AGalleryReducesItsColumnsFirstThenCollapsesToItsButton)
+{
+    FontDC dc;
+    const auto make = [](CKTRibbonPanel& panel) {
+        panel.Add(Large());
+        auto* gallery = new CKTRibbonPaletteButton(7001, "Styles", -1, -1, CSize(32, 32), 12);
+        panel.Add(gallery);
+        return gallery;
+    };
+    int sixColumns = 0;
+    {
+        CKTRibbonPanel panel("P");
+        CKTRibbonPaletteButton* gallery = make(panel);
+        panel.Reposition(dc.get(), PanelRect(panel, dc.get(), 1000, 66));
+        ASSERT_EQ(gallery->GetPanelColumns(), 6);
+        sixColumns = gallery->GetRect().Width();
+    }
+    const int column = 32 + 2 * 4;  // an item and its margins
+    const struct {
+        int availWidth;
+        int columns;  // 0: collapsed to the button
+        bool largeStaysLarge;
+    } rows[] = {
+        {40 + sixColumns, 6, true},
+        {40 + sixColumns - 1, 5, true},
+        {40 + sixColumns - column, 5, true},
+        {40 + sixColumns - 2 * column, 4, true},
+        {40 + sixColumns - 3 * column, 3, true},
+        {40 + sixColumns - 3 * column - 1, 0, true},
+    };
+    for (const auto& row : rows) {
+        CKTRibbonPanel panel("P");
+        CKTRibbonPaletteButton* gallery = make(panel);
+        panel.Reposition(dc.get(), PanelRect(panel, dc.get(), row.availWidth, 66));
+        ASSERT_FALSE(panel.IsCollapsed()) << row.availWidth;
+        if (row.columns == 0) {
+            EXPECT_TRUE(gallery->IsButtonLook()) << row.availWidth;
+        } else {
+            EXPECT_FALSE(gallery->IsButtonLook()) << row.availWidth;
+            EXPECT_EQ(gallery->GetPanelColumns(), row.columns) << row.availWidth;
+        }
+        const CKTBaseRibbonElement* large = panel.GetElement(0);
+        EXPECT_EQ(!large->IsCompactMode() && !large->IsIntermediateMode(), row.largeStaysLarge) << row.availWidth;
     }
 }
 

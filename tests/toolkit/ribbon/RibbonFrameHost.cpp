@@ -1,6 +1,7 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -46,6 +47,20 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SYSCOMMAND) systemCommands.push_back(UINT(wParam & 0xFFF0));
     if (message == WM_COMMANDHELP) helpRequests.push_back(lParam);
     return CKTFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+MainWindowScope::MainWindowScope(CWnd* window)
+{
+    if (AfxGetApp() == nullptr) m_app = std::make_unique<CWinApp>("Marlevo");
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return;
+    m_saved = app->m_pMainWnd;
+    app->m_pMainWnd = window;
+}
+
+MainWindowScope::~MainWindowScope()
+{
+    if (CWinApp* app = AfxGetApp()) app->m_pMainWnd = m_saved;
 }
 
 RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon,

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/ribbon/RibbonFixture.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -72,6 +73,21 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The window stands as the application's main window for the scope's life
+// (gone before the window is destroyed, so that destroying it ends no loop);
+// an application object is made for the scope when there is none.
+class MainWindowScope {
+public:
+    explicit MainWindowScope(CWnd* window);
+    ~MainWindowScope();
+    MainWindowScope(const MainWindowScope&) = delete;
+    MainWindowScope& operator=(const MainWindowScope&) = delete;
+
+private:
+    std::unique_ptr<CWinApp> m_app;
+    CWnd* m_saved = nullptr;
 };
 
 class RibbonFrameHost {

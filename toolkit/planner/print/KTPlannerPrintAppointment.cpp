@@ -44,7 +44,9 @@ int KTPrintTimeSampleWidth(CDC* dc)
 {
     CString picture = "%H" + CKTPlannerView::GetTimeSeparator() + "%M";
     if (!CKTPlannerView::Is24Hours()) picture += "%p";
-    const CString sample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(picture);
+    // Measured in the case the appointments' time texts are drawn in.
+    CString sample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(picture);
+    sample.MakeLower();
     return dc->GetTextExtent(sample).cx;
 }
 

@@ -8,7 +8,8 @@ class CDC;
 class CKTAppointment;
 
 // The width of the widest time text ("23:59", with the designator on a
-// 12-hour clock) in the DC's font.
+// 12-hour clock, lower-cased as the appointments keep their times) in the
+// DC's font.
 int KTPrintTimeSampleWidth(CDC* dc);
 // The start and finish texts of a piece: a short appointment across
 // midnight shows 00:00 of its finish day at the end of its first piece and

@@ -13,10 +13,13 @@ TEST(PlannerPrint, UnitsFollowThePrinterAgainstTheScreen)
     struct Case {
         const char* name;
         bool printer;
+        int dpi;  // the recording DC's
         int unit;
     };
-    for (const Case& c : {Case{"PDF printer at 150 DPI (1.5625)", true, 2}, Case{"recording DC at the screen's 96", false, 1}}) {
-        marlevo::testkit::RecordingCanvas canvas(800, 600);
+    for (const Case& c : {Case{"PDF printer at 150 DPI (1.5625)", true, 0, 2},
+                          Case{"recording DC at the screen's 96", false, 96, 1},
+                          Case{"recording DC at 600 DPI (6.25)", false, 600, 6}}) {
+        marlevo::testkit::RecordingCanvas canvas(800, 600, c.dpi);
         CDC recording;
         recording.Attach(canvas.dc());
         BaseProbe print;

@@ -1,10 +1,13 @@
 // The week print's cells by the first day of the week, appointments that
 // do not fit left out, its two-line header; the dual print's two headers
 // over one footer.
+#include <set>
+
 #include "PdfReadBack.h"
 #include "PrintFixture.h"
 #include "toolkit/planner/print/KTPlannerPrintDual.h"
 #include "toolkit/planner/print/KTPlannerPrintWeek.h"
+#include "toolkit/planner/KTRecurrenceRuleDaily.h"
 
 using namespace print_test;
 
@@ -116,6 +119,38 @@ TEST_F(WeekPrint, DualPrintHasTwoHeadersAndOneFooter)
         EXPECT_TRUE(print.GetDayPrint()->GetHeaderRect().IsRectEmpty());
         EXPECT_TRUE(print.GetWeekPrint()->GetHeaderRect().IsRectEmpty());
     }
+}
+
+TEST_F(WeekPrint, DualQueriesEachFreeTheirOwnOccurrenceCopies)
+{
+    // A daily series: the dual's own query (the planner's one day), its day
+    // half's (one day) and its week half's (seven days) each hold copies of
+    // the occurrences; no copy is shared, and each array frees its own when
+    // the next job queries again and when the print goes (ASan and
+    // LeakSanitizer see a double or a missing delete).
+    PrintStage stage;
+    ASSERT_NE(stage.page.dc(), nullptr);
+    CKTRecurrenceRuleDaily rule;
+    CKTAppointment* master = planner_test::MakeMaster(Date(2027, 3, 1, 9), Date(2027, 3, 1, 10), rule, "Daily");
+    ASSERT_TRUE(stage.planner().AddAppointment(master, TRUE, TRUE));
+    {
+        CKTPlannerPrintDual print;
+        for (int job = 0; job < 2; ++job) {
+            stage.Run(print, stage.printer);
+            const CKTPlannerPrint* parts[] = {&print, print.GetDayPrint(), print.GetWeekPrint()};
+            const INT_PTR copies[] = {1, 1, 7};
+            std::set<const CKTAppointment*> seen;
+            for (int p = 0; p < 3; ++p) {
+                const CKTAppointmentArray& apps = parts[p]->GetAppointments();
+                ASSERT_EQ(apps.GetSize(), copies[p]) << "part " << p;
+                for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
+                    EXPECT_TRUE(apps[i]->IsRecurrenceClone()) << "part " << p;
+                    EXPECT_TRUE(seen.insert(apps[i]).second) << "a copy shared by two queries, part " << p;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(master->GetStart(), Date(2027, 3, 1, 9)) << "the stored series is untouched";
 }
 
 TEST_F(WeekPrint, DualRepaintDrawsEachHalfWithItsOwnPositions)
