@@ -326,6 +326,52 @@ TEST_F(CaptionTabsTest, DraggingReordersPastTheThresholdAndEscapePutsTheTabBack)
     EXPECT_EQ(CaptionNames(*tabs), (Names{"One", "Three", "Two"}));
 }
 
+TEST_F(CaptionTabsTest, RightAndMiddlePressesAndTheGlyphsTooltip)
+{
+    auto* one = CWnd::FromHandle(Child("One"));
+    marlevo::testkit::ClickAt(Centre("One"), 1, marlevo::user::MouseButton::Right);
+    PumpTranslated();
+    EXPECT_EQ(ActiveChild(*frame), one->GetSafeHwnd()) << "a right press activates the tab's document";
+    const HWND two = Child("Two");
+    marlevo::testkit::ClickAt(Centre("Two"), 1, marlevo::user::MouseButton::Middle);
+    PumpTranslated();
+    EXPECT_FALSE(::IsWindow(two)) << "a middle press closes it";
+    EXPECT_EQ(CaptionNames(*tabs), (Names{"One", "Three"}));
+
+    // While the bar looks for the tip's element the glyph hits nothing.
+    CKTRibbonCaptionMDITab* three = Tab("Three");
+    const CPoint glyph = three->GetCloseRect().CenterPoint();
+    EXPECT_EQ(tabs->HitTest(glyph), three);
+    tabs->m_bToolTipHitTest = TRUE;
+    EXPECT_EQ(tabs->HitTest(glyph), nullptr);
+    EXPECT_EQ(tabs->HitTest(CPoint(three->GetRect().left + 2, three->GetRect().top + 4)), three);
+    tabs->m_bToolTipHitTest = FALSE;
+    EXPECT_EQ(three->GetToolTipText(), "") << "a tab shown whole has no tip";
+    three->m_bTruncated = TRUE;
+    EXPECT_EQ(three->GetToolTipText(), "Three") << "a cut tab shows its title";
+}
+
+TEST_F(CaptionTabsTest, ChoosingFromTheDocumentsMenuActivatesTheDocument)
+{
+    tabs->ListAllDocuments(TRUE);
+    bar->RecalcLayout();
+    CKTRibbonCaptionMDIDocumentsButton* documents = tabs->GetDocumentsButton();
+    ASSERT_FALSE(documents->GetRect().IsRectEmpty()) << "every document listed: the button shows";
+    ASSERT_NE(ActiveChild(*frame), Child("One"));
+    // The menu reads "One", "Three", "Two": the first item is chosen by the keys.
+    using namespace marlevo::user;
+    HeadlessDesktop::AdvanceTime(1000);
+    InjectClick(OnScreen(documents->GetRect().CenterPoint()));
+    InjectKey(VK_DOWN, true);
+    InjectKey(VK_DOWN, false);
+    InjectKey(VK_RETURN, true);
+    InjectKey(VK_RETURN, false);
+    PumpTranslated();
+    EXPECT_FALSE(documents->m_bMenuOpen);
+    EXPECT_EQ(ActiveChild(*frame), Child("One"));
+    EXPECT_EQ(tabs->GetActiveTab(), tabs->FindTabByWnd(CWnd::FromHandle(Child("One"))));
+}
+
 // Counts its timer ticks and commands; its first tick also posts a command
 // to itself and lets the drag go on and end.
 class Witness : public CWnd {
