@@ -15,6 +15,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/print/PdfWriter.h"
+#include "platform/print/PrinterList.h"
 
 namespace {
 
@@ -60,7 +61,17 @@ bool EndsWith(const std::string& path, const char* extension)
 
 bool IsPrinterName(LPCSTR device)
 {
-    return device && lstrcmpiA(device, MARLEVO_PRINTER_NAME) == 0;
+    marlevo::print::InstalledPrinter ignored;
+    return marlevo::print::FindInstalledPrinter(device, ignored);
+}
+
+// The name of the installed printer marked as the default; empty when there is none.
+std::string DefaultPrinterName()
+{
+    for (const marlevo::print::InstalledPrinter& p : marlevo::print::InstalledPrinters())
+        if (p.attributes & PRINTER_ATTRIBUTE_DEFAULT)
+            return p.name;
+    return {};
 }
 
 }  // namespace
@@ -88,13 +99,19 @@ BOOL GetDefaultPrinterA(LPSTR pszBuffer, LPDWORD pcchBuffer)
 {
     if (!pcchBuffer)
         return FALSE;
-    const DWORD needed = DWORD(std::strlen(MARLEVO_PRINTER_NAME) + 1);
+    const std::string name = DefaultPrinterName();
+    if (name.empty()) {
+        *pcchBuffer = 0;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const DWORD needed = DWORD(name.size() + 1);
     if (!pszBuffer || *pcchBuffer < needed) {
         *pcchBuffer = needed;
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    std::memcpy(pszBuffer, MARLEVO_PRINTER_NAME, needed);
+    std::memcpy(pszBuffer, name.c_str(), needed);
     *pcchBuffer = needed;
     return TRUE;
 }

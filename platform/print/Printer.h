@@ -23,11 +23,11 @@ typedef DOCINFOA DOCINFO;
 #define MARLEVO_PRINTER_NAME "PDF"
 #define MARLEVO_PRINTER_DPI 150
 
-// Only the printer: driver null or "WINSPOOL", device "PDF"; anything else answers null.
+// Only an installed printer: driver null or "WINSPOOL", device a printer's name; anything else answers null.
 // pdm is a DEVMODEA or null.
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm);
 #define CreateDC CreateDCA
-// The default printer's name; with a null buffer, the size it needs.
+// The default printer's name (FALSE when no printer is the default); with a null buffer, the size it needs.
 BOOL GetDefaultPrinterA(LPSTR pszBuffer, LPDWORD pcchBuffer);
 #define GetDefaultPrinter GetDefaultPrinterA
 

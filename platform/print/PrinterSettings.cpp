@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/base/Kernel.h"
 #include "platform/base/StringApi.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterList.h"
 
 static_assert(sizeof(DEVMODEA) == 156, "the documented size of the 8-bit device mode");
 
@@ -23,21 +24,44 @@ constexpr short kMaxCopies = 999;
 constexpr size_t kPaperNameLength = 64;
 constexpr LONG kDialogOk = 1;  // IDOK: the settings were accepted
 
-struct Paper {
-    short code;
-    SIZE size;  // tenths of a millimetre, portrait
-    const char* name;
-};
+using marlevo::print::InstalledPrinter;
+using marlevo::print::PaperForm;
 
-const Paper kPapers[] = {
-    {DMPAPER_A4, {2100, 2970}, "A4"},          {DMPAPER_LETTER, {2159, 2794}, "Letter"},
-    {DMPAPER_LEGAL, {2159, 3556}, "Legal"},    {DMPAPER_A3, {2970, 4200}, "A3"},
-    {DMPAPER_A5, {1480, 2100}, "A5"},
-};
-
-const Paper* FindPaper(short code)
+// The PDF printer's papers, A4 first (its default).
+std::vector<PaperForm> PdfPapers()
 {
-    for (const Paper& p : kPapers)
+    return {{DMPAPER_A4, {2100, 2970}, "A4"},
+            {DMPAPER_LETTER, {2159, 2794}, "Letter"},
+            {DMPAPER_LEGAL, {2159, 3556}, "Legal"},
+            {DMPAPER_A3, {2970, 4200}, "A3"},
+            {DMPAPER_A5, {1480, 2100}, "A5"}};
+}
+
+InstalledPrinter PdfPrinter()
+{
+    InstalledPrinter p;
+    p.name = MARLEVO_PRINTER_NAME;
+    p.port = kPortName;
+    p.driver = kDriverName;
+    p.attributes = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_DEFAULT;
+    p.papers = PdfPapers();
+    return p;
+}
+
+struct PrinterTable {
+    std::mutex lock;
+    std::vector<InstalledPrinter> printers{PdfPrinter()};
+};
+
+PrinterTable& Printers()
+{
+    static PrinterTable table;
+    return table;
+}
+
+const PaperForm* FindPaper(const std::vector<PaperForm>& papers, short code)
+{
+    for (const PaperForm& p : papers)
         if (p.code == code)
             return &p;
     return nullptr;
@@ -45,13 +69,14 @@ const Paper* FindPaper(short code)
 
 bool IsOurPrinter(LPCSTR name)
 {
-    return name && lstrcmpiA(name, MARLEVO_PRINTER_NAME) == 0;
+    InstalledPrinter ignored;
+    return marlevo::print::FindInstalledPrinter(name, ignored);
 }
 
 // Open printer handles: never reused, so a closed handle stays refused.
 struct OpenHandles {
     std::mutex lock;
-    std::set<uintptr_t> open;
+    std::map<uintptr_t, std::string> open;  // handle -> printer name
     uintptr_t next = 0x7E000001;
 };
 
@@ -61,22 +86,27 @@ OpenHandles& Handles()
     return handles;
 }
 
-bool IsOpen(HANDLE h)
+// The printer an open handle names; false for a handle not open.
+bool OpenedPrinter(HANDLE h, std::string& name)
 {
     OpenHandles& handles = Handles();
     std::lock_guard guard(handles.lock);
-    return handles.open.count(reinterpret_cast<uintptr_t>(h)) != 0;
+    const auto it = handles.open.find(reinterpret_cast<uintptr_t>(h));
+    if (it == handles.open.end())
+        return false;
+    name = it->second;
+    return true;
 }
 
-DEVMODEA DefaultMode()
+DEVMODEA DefaultMode(const InstalledPrinter& printer)
 {
     DEVMODEA m{};
-    std::memcpy(m.dmDeviceName, MARLEVO_PRINTER_NAME, sizeof MARLEVO_PRINTER_NAME);
+    std::strncpy(reinterpret_cast<char*>(m.dmDeviceName), printer.name.c_str(), CCHDEVICENAME - 1);
     m.dmSpecVersion = kSpecVersion;
     m.dmSize = sizeof(DEVMODEA);
     m.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR;
     m.dmOrientation = DMORIENT_PORTRAIT;
-    m.dmPaperSize = DMPAPER_A4;
+    m.dmPaperSize = printer.papers.empty() ? short(DMPAPER_A4) : printer.papers.front().code;
     m.dmScale = 100;
     m.dmCopies = 1;
     m.dmPrintQuality = MARLEVO_PRINTER_DPI;
@@ -87,14 +117,14 @@ DEVMODEA DefaultMode()
 }
 
 // The fields of an input mode the printer takes over; values it cannot print are left as they were.
-void Merge(DEVMODEA& out, const DEVMODEA& in)
+void Merge(DEVMODEA& out, const DEVMODEA& in, const std::vector<PaperForm>& papers)
 {
     if (in.dmSize < offsetof(DEVMODEA, dmFormName))
         return;  // too short to hold the printer fields
     if ((in.dmFields & DM_ORIENTATION) &&
         (in.dmOrientation == DMORIENT_PORTRAIT || in.dmOrientation == DMORIENT_LANDSCAPE))
         out.dmOrientation = in.dmOrientation;
-    if ((in.dmFields & DM_PAPERSIZE) && FindPaper(in.dmPaperSize))
+    if ((in.dmFields & DM_PAPERSIZE) && FindPaper(papers, in.dmPaperSize))
         out.dmPaperSize = in.dmPaperSize;
     if ((in.dmFields & DM_COPIES) && in.dmCopies >= 1)
         out.dmCopies = std::min<short>(in.dmCopies, kMaxCopies);
@@ -155,36 +185,37 @@ DWORD RecordSize(DWORD level)
     }
 }
 
-// Writes the one printer's record; the strings land only when the whole answer fits.
-void WritePrinter(DWORD level, LPBYTE buffer, RecordWriter& w)
+// Writes one printer's record; the strings land only when the whole answer fits.
+void WritePrinter(const InstalledPrinter& printer, DWORD level, LPBYTE buffer, RecordWriter& w)
 {
-    const DWORD attributes = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_DEFAULT;
     const bool store = buffer != nullptr;
+    const char* name = printer.name.c_str();
     switch (level) {
     case 1: {
         PRINTER_INFO_1A r{};
-        r.pDescription = w.text((std::string(MARLEVO_PRINTER_NAME) + "," + kDriverName + ",").c_str());
-        r.pName = w.text(MARLEVO_PRINTER_NAME);
-        r.pComment = w.text(kComment);
+        r.pDescription = w.text((printer.name + "," + printer.driver + ",").c_str());
+        r.pName = w.text(name);
+        r.pComment = w.text(printer.name == MARLEVO_PRINTER_NAME ? kComment : "");
         if (store)
             std::memcpy(buffer, &r, sizeof r);
         break;
     }
     case 2: {
         PRINTER_INFO_2A r{};
-        r.pServerName = nullptr;  // a local printer
-        r.pPrinterName = w.text(MARLEVO_PRINTER_NAME);
+        r.pServerName = printer.server.empty() ? nullptr : w.text(printer.server.c_str());
+        r.pPrinterName = w.text(name);
         r.pShareName = w.text("");
-        r.pPortName = w.text(kPortName);
-        r.pDriverName = w.text(kDriverName);
-        r.pComment = w.text(kComment);
+        r.pPortName = w.text(printer.port.c_str());
+        r.pDriverName = w.text(printer.driver.c_str());
+        r.pComment = w.text(printer.name == MARLEVO_PRINTER_NAME ? kComment : "");
         r.pLocation = w.text("");
         r.pSepFile = w.text("");
         r.pPrintProcessor = w.text("");
         r.pDatatype = w.text("RAW");
         r.pParameters = w.text("");
-        r.pDevMode = w.mode(DefaultMode());
-        r.Attributes = attributes;
+        r.pDevMode = w.mode(DefaultMode(printer));
+        r.Attributes = printer.attributes;
+        r.Status = printer.status;
         r.Priority = 1;
         r.DefaultPriority = 1;
         if (store)
@@ -193,9 +224,9 @@ void WritePrinter(DWORD level, LPBYTE buffer, RecordWriter& w)
     }
     case 4: {
         PRINTER_INFO_4A r{};
-        r.pPrinterName = w.text(MARLEVO_PRINTER_NAME);
-        r.pServerName = nullptr;
-        r.Attributes = attributes;
+        r.pPrinterName = w.text(name);
+        r.pServerName = printer.server.empty() ? nullptr : w.text(printer.server.c_str());
+        r.Attributes = printer.attributes;
         if (store)
             std::memcpy(buffer, &r, sizeof r);
         break;
@@ -204,7 +235,86 @@ void WritePrinter(DWORD level, LPBYTE buffer, RecordWriter& w)
     }
 }
 
+// The printer a device-mode call is about: the open handle's, else the name given.
+bool PrinterFor(HANDLE handle, LPCSTR deviceName, InstalledPrinter& printer)
+{
+    std::string opened;
+    if (handle) {
+        if (!OpenedPrinter(handle, opened))
+            return false;
+        if (deviceName && lstrcmpiA(deviceName, opened.c_str()) != 0)
+            return false;
+        return marlevo::print::FindInstalledPrinter(opened.c_str(), printer);
+    }
+    return marlevo::print::FindInstalledPrinter(deviceName, printer);
+}
+
 }  // namespace
+
+namespace marlevo::print {
+
+std::vector<InstalledPrinter> InstalledPrinters()
+{
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    return table.printers;
+}
+
+bool FindInstalledPrinter(const char* name, InstalledPrinter& printer)
+{
+    if (!name)
+        return false;
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    for (const InstalledPrinter& p : table.printers)
+        if (lstrcmpiA(p.name.c_str(), name) == 0) {
+            printer = p;
+            return true;
+        }
+    return false;
+}
+
+void SetInstalledPrinters(std::vector<InstalledPrinter> printers)
+{
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    table.printers = std::move(printers);
+}
+
+void ResetInstalledPrinters()
+{
+    SetInstalledPrinters({PdfPrinter()});
+}
+
+ScopedInstalledPrinters::ScopedInstalledPrinters(std::vector<InstalledPrinter> printers)
+{
+    SetInstalledPrinters(std::move(printers));
+}
+
+ScopedInstalledPrinters::~ScopedInstalledPrinters()
+{
+    ResetInstalledPrinters();
+}
+
+SIZE PageSizeFor(const DEVMODEA* mode)
+{
+    InstalledPrinter printer = PdfPrinter();
+    if (mode) {
+        char device[CCHDEVICENAME + 1] = {};
+        std::memcpy(device, mode->dmDeviceName, CCHDEVICENAME);
+        InstalledPrinter named;
+        if (FindInstalledPrinter(device, named) && !named.papers.empty())
+            printer = named;
+    }
+    DEVMODEA m = DefaultMode(printer);
+    if (mode)
+        Merge(m, *mode, printer.papers);
+    const PaperForm* paper = FindPaper(printer.papers, m.dmPaperSize);
+    const SIZE portrait = paper ? paper->size : SIZE{2100, 2970};
+    return m.dmOrientation == DMORIENT_LANDSCAPE ? SIZE{portrait.cy, portrait.cx} : portrait;
+}
+
+}  // namespace marlevo::print
 
 BOOL EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
                    LPDWORD pcReturned)
@@ -220,22 +330,37 @@ BOOL EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pPrinterEnum, DW
         SetLastError(ERROR_INVALID_LEVEL);
         return FALSE;
     }
-    // Only the local machine's own printer exists; a named server other than ours has none.
-    const bool local = (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_DEFAULT)) ||
+    // The installed printers are this machine's and its connections; a named server other than ours has none.
+    const bool local = (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_DEFAULT)) ||
                        ((Flags & PRINTER_ENUM_NAME) && (!Name || !*Name));
     if (!local)
         return TRUE;
+    std::vector<InstalledPrinter> printers = marlevo::print::InstalledPrinters();
+    if (Flags == PRINTER_ENUM_DEFAULT) {
+        // Only the default printer.
+        std::erase_if(printers, [](const InstalledPrinter& p) { return !(p.attributes & PRINTER_ATTRIBUTE_DEFAULT); });
+        if (printers.size() > 1)
+            printers.resize(1);
+    } else if (!(Flags & (PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_NAME))) {
+        // Local printers only: another machine's are connections.
+        std::erase_if(printers, [](const InstalledPrinter& p) { return !p.server.empty(); });
+    }
+    const DWORD records = record * DWORD(printers.size());
     // A first pass measures; the records are written only into a buffer that holds them all.
-    RecordWriter measure(nullptr, 0, record);
-    WritePrinter(Level, nullptr, measure);
+    RecordWriter measure(nullptr, 0, records);
+    for (const InstalledPrinter& p : printers)
+        WritePrinter(p, Level, nullptr, measure);
     *pcbNeeded = measure.needed();
+    if (printers.empty())
+        return TRUE;
     if (!pPrinterEnum || cbBuf < measure.needed()) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    RecordWriter writer(pPrinterEnum, cbBuf, record);
-    WritePrinter(Level, pPrinterEnum, writer);
-    *pcReturned = 1;
+    RecordWriter writer(pPrinterEnum, cbBuf, records);
+    for (size_t i = 0; i < printers.size(); ++i)
+        WritePrinter(printers[i], Level, pPrinterEnum + i * record, writer);
+    *pcReturned = DWORD(printers.size());
     return TRUE;
 }
 
@@ -252,7 +377,7 @@ BOOL OpenPrinterA(LPSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSA pD
     OpenHandles& handles = Handles();
     std::lock_guard guard(handles.lock);
     const uintptr_t id = handles.next++;
-    handles.open.insert(id);
+    handles.open[id] = pPrinterName;
     *phPrinter = reinterpret_cast<HANDLE>(id);
     return TRUE;
 }
@@ -272,8 +397,8 @@ LONG DocumentPropertiesA(HWND hWnd, HANDLE hPrinter, LPSTR pDeviceName, PDEVMODE
                          PDEVMODEA pDevModeInput, DWORD fMode)
 {
     (void)hWnd;  // no driver dialog: the settings are taken as given
-    if ((hPrinter && !IsOpen(hPrinter)) || (!hPrinter && !IsOurPrinter(pDeviceName)) ||
-        (pDeviceName && !IsOurPrinter(pDeviceName))) {
+    InstalledPrinter printer;
+    if (!PrinterFor(hPrinter, pDeviceName, printer)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return -1;
     }
@@ -283,9 +408,9 @@ LONG DocumentPropertiesA(HWND hWnd, HANDLE hPrinter, LPSTR pDeviceName, PDEVMODE
         return kDialogOk;
     if (!pDevModeOutput)
         return -1;
-    DEVMODEA result = DefaultMode();
+    DEVMODEA result = DefaultMode(printer);
     if ((fMode & DM_IN_BUFFER) && pDevModeInput)
-        Merge(result, *pDevModeInput);
+        Merge(result, *pDevModeInput, printer.papers);
     std::memcpy(pDevModeOutput, &result, sizeof result);
     return kDialogOk;
 }
@@ -294,27 +419,31 @@ int DeviceCapabilitiesA(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR p
 {
     (void)pPort;
     (void)pDevMode;  // the papers and limits do not depend on the current settings
-    if (!IsOurPrinter(pDevice))
+    InstalledPrinter printer;
+    if (!marlevo::print::FindInstalledPrinter(pDevice, printer))
         return -1;
-    const int papers = int(sizeof kPapers / sizeof kPapers[0]);
+    const std::vector<PaperForm>& forms = printer.papers;
+    const int papers = int(forms.size());
     switch (fwCapability) {
     case DC_PAPERS:
         if (pOutput)
             for (int i = 0; i < papers; ++i)
-                std::memcpy(pOutput + i * sizeof(WORD), &kPapers[i].code, sizeof(WORD));
+                std::memcpy(pOutput + i * sizeof(WORD), &forms[size_t(i)].code, sizeof(WORD));
         return papers;
     case DC_PAPERSIZE:
         if (pOutput)
             for (int i = 0; i < papers; ++i) {
-                const POINT p{kPapers[i].size.cx, kPapers[i].size.cy};
+                const POINT p{forms[size_t(i)].size.cx, forms[size_t(i)].size.cy};
                 std::memcpy(pOutput + i * sizeof(POINT), &p, sizeof p);
             }
         return papers;
     case DC_PAPERNAMES:
+        // Each name in a slot of 64 characters, NUL-padded; a name that long fills it without a NUL.
         if (pOutput)
             for (int i = 0; i < papers; ++i) {
                 char name[kPaperNameLength] = {};
-                std::strncpy(name, kPapers[i].name, kPaperNameLength - 1);
+                const std::string& text = forms[size_t(i)].name;
+                std::memcpy(name, text.data(), std::min(text.size(), kPaperNameLength));
                 std::memcpy(pOutput + size_t(i) * kPaperNameLength, name, kPaperNameLength);
             }
         return papers;
@@ -322,7 +451,7 @@ int DeviceCapabilitiesA(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR p
     case DC_COPIES: return kMaxCopies;
     case DC_COLLATE: return 1;
     case DC_COLORDEVICE: return 1;
-    case DC_FIELDS: return int(DefaultMode().dmFields);
+    case DC_FIELDS: return int(DefaultMode(printer).dmFields);
     case DC_SIZE: return int(sizeof(DEVMODEA));
     case DC_EXTRA: return 0;
     case DC_VERSION: return kSpecVersion;
@@ -330,16 +459,3 @@ int DeviceCapabilitiesA(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR p
     default: return -1;
     }
 }
-
-namespace marlevo::print {
-
-SIZE PageSizeFor(const DEVMODEA* mode)
-{
-    DEVMODEA m = DefaultMode();
-    if (mode)
-        Merge(m, *mode);
-    const SIZE portrait = FindPaper(m.dmPaperSize)->size;
-    return m.dmOrientation == DMORIENT_LANDSCAPE ? SIZE{portrait.cy, portrait.cx} : portrait;
-}
-
-}  // namespace marlevo::print

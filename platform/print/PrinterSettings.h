@@ -1,4 +1,4 @@
-// The print spooler's face for the one virtual printer "PDF": enumeration,
+// The print spooler's face for its printers (the virtual printer "PDF", or a list set through PrinterList.h): enumeration,
 // opening, device modes (paper, orientation, copies, collation) and the
 // printer's capabilities. A device mode handed to CreateDC chooses the page:
 // its paper and orientation. Included through Printer.h.
@@ -168,14 +168,15 @@ typedef struct _PRINTER_DEFAULTSA {
 #define ERROR_INVALID_LEVEL 124u
 #endif
 
-// Levels 1, 2 and 4. The local (or default) printers are the one "PDF"
-// printer; connections, shared and network printers are none. Strings and
+// Levels 1, 2 and 4, over the installed printers (PrinterList.h: the one
+// "PDF" printer unless a list was set). Local printers are those without a
+// server, connections the others; a named server other than ours has none. Strings and
 // device modes follow the records in the caller's buffer; a buffer too small
 // answers FALSE with ERROR_INSUFFICIENT_BUFFER and the size in pcbNeeded.
 BOOL EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
                    LPDWORD pcReturned);
 #define EnumPrinters EnumPrintersA
-// Only "PDF"; another name fails with ERROR_INVALID_PRINTER_NAME.
+// An installed printer; another name fails with ERROR_INVALID_PRINTER_NAME.
 BOOL OpenPrinterA(LPSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSA pDefault);
 #define OpenPrinter OpenPrinterA
 BOOL ClosePrinter(HANDLE hPrinter);
@@ -187,7 +188,7 @@ LONG DocumentPropertiesA(HWND hWnd, HANDLE hPrinter, LPSTR pDeviceName, PDEVMODE
 #define DocumentProperties DocumentPropertiesA
 // Papers (codes, sizes in tenths of a millimetre, 64-character names),
 // orientation, copies, collation, fields; with a null output, the count. -1
-// for another printer or capability.
+// for an unknown printer or capability.
 int DeviceCapabilitiesA(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR pOutput, const DEVMODEA* pDevMode);
 #define DeviceCapabilities DeviceCapabilitiesA
 

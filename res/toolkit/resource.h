@@ -71,6 +71,10 @@
 #define IDD_KT_POPUP_DLG 17058               // popup window's default content (controls made at run time)
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
 #define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
+#define IDD_KT_RIBBON_CUSTOMIZE_PAGE 17267 // ribbon customisation page "Customize Ribbon"
+#define IDD_KT_RIBBON_RENAME 17275          // "Rename": a display name
+#define IDD_KT_RIBBON_ITEM 17277            // "Rename": a command's symbol and display name
+#define IDC_KT_RENAME_EDIT 17069
 #define IDD_KT_BACKSTAGE_PRINT 17174        // backstage page "Print"
 #define IDD_KT_BACKSTAGE_RECENT 17230       // backstage page of recent documents and places
 #define IDD_KT_MESSAGE_BOX 17302            // message box and light box (controls made at run time)
@@ -290,7 +294,32 @@
 #define IDS_KT_REPLACE_CELLS 17148
 #define IDS_KT_PRINTER_ON_SERVER 17175
 #define IDS_KT_PAPER_SIZE 17176
+#define IDS_KT_PRINT_TO_FILE 17179
 #define IDS_KT_PRINTER_READY 17186
+#define IDS_KT_PRINTER_BUSY 17187
+#define IDS_KT_PRINTER_DOOR_OPEN 17188
+#define IDS_KT_PRINTER_ERROR 17189
+#define IDS_KT_PRINTER_INITIALIZING 17190
+#define IDS_KT_PRINTER_I_O_ACTIVE 17191
+#define IDS_KT_PRINTER_MANUAL_FEED 17192
+#define IDS_KT_PRINTER_NO_TONER 17193
+#define IDS_KT_PRINTER_NOT_AVAILABLE 17194
+#define IDS_KT_PRINTER_OUT_OF_MEMORY 17196
+#define IDS_KT_PRINTER_OUTPUT_BIN_FULL 17197
+#define IDS_KT_PRINTER_PAGE_PUNT 17198
+#define IDS_KT_PRINTER_PAPER_JAM 17199
+#define IDS_KT_PRINTER_PAPER_OUT 17200
+#define IDS_KT_PRINTER_PAPER_PROBLEM 17201
+#define IDS_KT_PRINTER_PAUSED 17202
+#define IDS_KT_PRINTER_PENDING_DELETION 17203
+#define IDS_KT_PRINTER_PRINTING 17204
+#define IDS_KT_PRINTER_PROCESSING 17205
+#define IDS_KT_PRINTER_TONER_LOW 17206
+#define IDS_KT_PRINTER_USER_INTERVENTION 17207
+#define IDS_KT_PRINTER_WAITING 17208
+#define IDS_KT_PRINTER_WARMING_UP 17209
+#define IDS_KT_PRINTER_SERVER_UNKNOWN 17210
+#define IDS_KT_PRINTER_POWER_SAVE 17211
 #define IDS_KT_PRINTER_OFFLINE 17195
 #define IDS_KT_PRINTER_UNKNOWN 17212
 #define IDS_KT_AXIS_NAME 17215
@@ -301,6 +330,8 @@
 #define IDS_KT_SEARCH 17300
 #define IDS_KT_SELECT_ALL 17301
 #define IDS_KT_QAT_ALREADY_THERE 17310
+#define IDS_KT_ADD_TO_CUSTOM_GROUP 17311
+#define IDS_KT_RESET_RIBBON 17279
 #define IDS_KT_BROWSE_FILES_OR_FOLDERS 17346
 #define IDS_KT_BROWSE_FOR_FOLDER 17347
 #define IDS_KT_FILE_NOT_FOUND 17400
@@ -419,6 +450,11 @@
 #define IDB_KT_EDIT_LIST_DELETE_16 16930
 #define IDB_KT_EDIT_LIST_UP_16 16931
 #define IDB_KT_EDIT_LIST_DOWN_16 16932
+#define IDB_KT_PRINT_BUTTON 17149         // the backstage print page's Print button, 32 x 32
+#define IDB_KT_PRINT_COLLATE 17150        // its collation pictures, 32 x 32: collated, uncollated
+#define IDB_KT_PRINT_ORIENTATION 17152    // its orientation pictures, 32 x 32: portrait, landscape
+#define IDB_KT_PRINT_PAGES 17153          // its page-range pictures, 32 x 32: all, selection, current, custom
+#define IDB_KT_PRINT_PAPERS 17154         // its paper pictures, 32 x 32: other, Letter, Tabloid, Legal, Executive, A3, A4, A5
 #define IDB_KT_PRINT_PREVIEW_SHADOW 17151  // the print preview's page frame and shadow, 42 x 41: others, current
 #define IDB_KT_FONT_TYPES 17294          // the font combo's font types, 16 x 15: device, TrueType, PS OpenType, TT OpenType, Type 1
 #define IDB_KT_FONT_TYPES_16 17000       // the same for low colour depths, keyed on white
@@ -446,6 +482,7 @@
 #define IDB_KT_MENU_GLYPHS_13 17305       // 13 x 13
 #define IDB_KT_MENU_GLYPHS_18 17308       // 18 x 18
 #define IDB_KT_MENU_GLYPHS_SVG 17322      // SVG: the scalable strip, one nested document per glyph
+#define IDB_KT_PROPERTY_MARKER 17333      // SVG, 12 x 14: the property list's bookmark, white outlined in black
 // Smart-docking markers. Style 1: 29 x 29, keyed magenta.
 #define IDB_KT_SD_TOP 17033
 #define IDB_KT_SD_BOTTOM 17034

@@ -79,6 +79,7 @@ BOOL CKTPrintPreviewCtrl::SetPrintView(CView* view, CPrintInfo* info)
 {
     if (view == nullptr) return FALSE;
     m_pView = view;
+    m_hView = view->GetSafeHwnd();
     if (m_bOwnPrintInfo) delete m_pPrintInfo;
     m_bOwnPrintInfo = info == nullptr;
     m_pPrintInfo = info != nullptr ? info : CreatePrintInfo();
@@ -160,6 +161,8 @@ void CKTPrintPreviewCtrl::EndPreview()
 {
     if (!m_bBegunPrinting || m_pView == nullptr) return;
     m_bBegunPrinting = FALSE;
+    // A view destroyed first (its frame closing) may be deleted already: only its window says so.
+    if (m_hView != nullptr && (!::IsWindow(m_hView) || CWnd::FromHandlePermanent(m_hView) != m_pView)) return;
     if (m_pView->IsKindOf(RUNTIME_CLASS(CHtmlView)) || !::IsWindow(m_pView->GetSafeHwnd())) return;
     m_pView->OnEndPrinting(m_pPreviewDC.get(), m_pPrintInfo);
 }

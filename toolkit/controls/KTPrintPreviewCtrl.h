@@ -78,6 +78,7 @@ public:
     BOOL IsVertScrollBarShown() const { return m_bVertScrollBar; }
     BOOL IsHorzScrollBarShown() const { return m_bHorzScrollBar; }
     CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
+    CView* GetView() const { return m_pView; }
     UINT GetMinPage() const;
     UINT GetMaxPage() const;
     // A closed range: the number of pages is known.
@@ -111,6 +112,7 @@ protected:
     CRect CellRect(int row, int column) const;
 
     CView* m_pView = nullptr;            // not owned
+    HWND m_hView = nullptr;              // the view's window: a view whose window is gone is never called
     CPrintInfo* m_pPrintInfo = nullptr;  // owned when m_bOwnPrintInfo
     BOOL m_bOwnPrintInfo = FALSE;
     UINT m_nCurrentPage = 1;

@@ -15,4 +15,7 @@ public:
 
     static constexpr COLORREF kPlainBoxColor = RGB(0, 0xFF, 0xFF);
     static constexpr int kPlainBoxCorner = 5;
+
+    // The list's own zoom; the looks' glyphs grow with it.
+    double m_dblScale = 1.0;
 };

@@ -90,7 +90,12 @@ BOOL CKTURLLinkButton::IsUnderlined() const
 
 HFONT CKTURLLinkButton::TextFont()
 {
-    if (!IsUnderlined()) return m_hFont != nullptr ? m_hFont : HFONT(GetFont()->GetSafeHandle());
+    if (!IsUnderlined()) {
+        if (m_hFont != nullptr) return m_hFont;
+        // A button never given a font draws in the toolkit's regular one.
+        CFont* font = GetFont();
+        return font != nullptr ? HFONT(font->GetSafeHandle()) : HFONT(globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle());
+    }
     if (m_fontUnderline.GetSafeHandle() != nullptr) return HFONT(m_fontUnderline.GetSafeHandle());
     return HFONT(globalUtils.GetDefaultGuiUnderlineFont(GetSafeHwnd()).GetSafeHandle());
 }

@@ -36,18 +36,8 @@ CKTAutoHideToolBar* CKTBaseTabbedBar::SetAutoHideMode(BOOL enable, DWORD alignme
     StoreRecentDockInfo();
     CRect place;
     GetClientRect(place);
-    const CRect size(0, 0, std::max(place.Width(), 1), std::max(place.Height(), 1));
-    for (size_t i = panes.size(); i-- > 0;) {
-        CKTDockingControlBar* pane = panes[i];
-        m_tabWnd->RemoveTab(m_tabWnd->FindTabByWnd(pane), FALSE);
-        CWnd* oldParent = pane->GetParent();
-        pane->SetParent(site);
-        pane->SetOwner(site);
-        pane->SetBarStyle((pane->GetBarStyle() & ~(kBarAlignAny | kBarFloating)) | side);
-        pane->OnAfterChangeParent(oldParent);
-        pane->EnableCaption(TRUE);
-        pane->SetWindowPos(nullptr, 0, 0, size.Width(), size.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    const CSize size(std::max(place.Width(), 1), std::max(place.Height(), 1));
+    for (size_t i = panes.size(); i-- > 0;) panes[i]->LeaveTabsForSite(*m_tabWnd, site, side, size, FALSE);
     // The emptied tabbed pane leaves its place and goes when its posted
     // message comes.
     RemoveFromDockBar();

@@ -29,6 +29,7 @@ constexpr int kPaneHitDefault = -2;
 
 class CKTAutoHideButton;
 class CKTAutoHideToolBar;
+class CKTBaseTabWnd;
 class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
 class CKTMDIChildWnd;
@@ -243,6 +244,10 @@ public:
     // Takes over the other pane's recent place (side, size, neighbour), as
     // the tab of an auto-hidden tabbed pane does.
     void TakeRecentPlaceOf(const CKTDockingControlBar& other);
+    // Leaves the tabs it is one of for the dock site: child of the site, on
+    // the given side, with its caption back and the given size.
+    // `recalcTabs` relays the tab window out after the tab goes.
+    void LeaveTabsForSite(CKTBaseTabWnd& tabs, CWnd* site, DWORD side, CSize size, BOOL recalcTabs);
 
     static int s_slideSteps;           // steps of one slide
     static UINT s_slideTimerPeriod;    // ms between steps

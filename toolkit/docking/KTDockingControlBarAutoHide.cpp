@@ -144,15 +144,7 @@ CKTAutoHideToolBar* CKTDockingControlBar::SetAutoHideMode(BOOL enable, DWORD ali
         group = tabbed;
         CRect size;
         GetWindowRect(size);
-        tabs->RemoveTab(tabs->FindTabByWnd(this), TRUE);
-        CWnd* oldParent = GetParent();
-        SetParent(site);
-        SetOwner(site);
-        SetBarStyle((GetBarStyle() & ~(kBarAlignAny | kBarFloating)) | side);
-        OnAfterChangeParent(oldParent);
-        EnableCaption(TRUE);
-        SetWindowPos(nullptr, 0, 0, std::max(size.Width(), 1), std::max(size.Height(), 1),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        LeaveTabsForSite(*tabs, site, side, CSize(std::max(size.Width(), 1), std::max(size.Height(), 1)), TRUE);
         tabbed->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     }
     // The pane's own slider comes first: when it cannot be made the pane
@@ -293,6 +285,18 @@ void CKTDockingControlBar::TakeRecentPlaceOf(const CKTDockingControlBar& other)
     m_dwRecentNeighbourSide = other.m_dwRecentNeighbourSide;
     m_hRecentTabbedPane = nullptr;
     m_hRecentTabPartner = nullptr;
+}
+
+void CKTDockingControlBar::LeaveTabsForSite(CKTBaseTabWnd& tabs, CWnd* site, DWORD side, CSize size, BOOL recalcTabs)
+{
+    tabs.RemoveTab(tabs.FindTabByWnd(this), recalcTabs);
+    CWnd* oldParent = GetParent();
+    SetParent(site);
+    SetOwner(site);
+    SetBarStyle((GetBarStyle() & ~(kBarAlignAny | kBarFloating)) | side);
+    OnAfterChangeParent(oldParent);
+    EnableCaption(TRUE);
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CKTDockingControlBar::ShowAutoHidden(BOOL show, BOOL delay)

@@ -11,6 +11,7 @@
 BEGIN_MESSAGE_MAP(CKTGridColumnListBox, CListBox)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CKTGridColumnListBox::CKTGridColumnListBox(CKTGridColumnsInfo& columns) : m_Columns(columns) {}
@@ -27,6 +28,17 @@ int CKTGridColumnListBox::GetLineHeight()
         ::SelectObject(dc.GetSafeHdc(), old);
     }
     return line + m_nExtraHeight;
+}
+
+// A themed list is filled by the look like a grid's header list.
+BOOL CKTGridColumnListBox::OnEraseBkgnd(CDC* dc)
+{
+    if (!m_bThemed) return CListBox::OnEraseBkgnd(dc);
+    CRect client;
+    GetClientRect(client);
+    COLORREF back = 0;
+    CKTVisualManager::Current()->FillGridHeader(dc, m_pGrid, client, back);
+    return TRUE;
 }
 
 void CKTGridColumnListBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) { measureItem->itemHeight = GetLineHeight(); }

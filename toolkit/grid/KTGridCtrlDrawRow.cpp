@@ -93,7 +93,7 @@ BOOL CKTGridCtrl::DrawRow(CDC* dc, CKTGridRow* row)
 
     // 6. Disabled rows draw grey.
     const COLORREF oldText = dc->GetTextColor();
-    if (!row->IsEnabled()) dc->SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
+    if (!row->IsEnabled()) dc->SetTextColor(RowLook().GetGridGrayTextColor(this));
 
     // 7. The band of a caption-style group row.
     if (caption) {

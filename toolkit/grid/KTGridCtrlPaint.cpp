@@ -98,8 +98,10 @@ void CKTGridCtrl::OnDraw(CDC* dc)
     paint.bottom = m_rectList.bottom + m_nBottomAreaHeight;
     // The corner between the bars.
     CRect corner(m_rectList.right, m_rectList.bottom, client.right, client.bottom);
-    if (!corner.IsRectEmpty() && (paint.right < client.right || paint.bottom < client.bottom))
-        dc->FillSolidRect(corner, ::GetSysColor(m_bNotOnDialog ? COLOR_3DLIGHT : COLOR_3DFACE));
+    if (!corner.IsRectEmpty() && (paint.right < client.right || paint.bottom < client.bottom)) {
+        if (m_bNotOnDialog) dc->FillSolidRect(corner, ::GetSysColor(COLOR_3DLIGHT));
+        else PaintLook().FillGridFrameArea(dc, corner);
+    }
     if (paint.IsRectEmpty()) return;
 
     CKTMemDC memory(*dc, paint);
@@ -443,6 +445,8 @@ void CKTGridCtrl::DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int col
     const CKTGridColumnsInfo& columns = GetColumnsInfo();
     const int image = columns.GetColumnImage(column);
     if (image >= 0 && image < m_imagesHeader.GetCount()) {
+        // The look frames the image of the hot column.
+        PaintLook().DrawGridItemFocus(this, dc, rect, column == columns.GetHotColumn(), IsColumnSelected(column));
         CRect area = rect;
         DrawImageInRect(this, dc, area, m_imagesHeader, image, 1, 1, GetHeaderImageScale());
         return;
@@ -582,7 +586,7 @@ void CKTGridCtrl::DrawGroupByItems(CDC* dc, const CRect& rect, BOOL printing)
     const int m = sx(3);
     int left = rect.left + sx(9), top = rect.top + sy(7);
     const int height = m + (printing ? m_nPrintBaseHeight : m_nBaseHeight);
-    CPen pen(PS_SOLID, printing ? m_nPrintRatioX : 1, printing ? GetPrintColor(2) : PaintLook().GetGridGroupLineColor(this));
+    CPen pen(PS_SOLID, printing ? m_nPrintRatioX : 1, printing ? GetPrintColor(2) : PaintLook().GetGridGroupByLineColor());
     CBrush background(GetPrintColor(3));
     CPen* oldPen = dc->SelectObject(&pen);
     for (int i = 0; i < grouped; ++i) {
@@ -756,14 +760,14 @@ void CKTGridCtrl::FillTopStrip(CDC* dc)
 {
     if (m_nTopAreaHeight <= 0 || m_bIsPrinting) return;
     const int top = m_rectList.top - m_nTopAreaHeight;
-    dc->FillSolidRect(CRect(m_rectRowHeader.left, top, m_rectList.right, m_rectList.top), ::GetSysColor(COLOR_3DFACE));
+    PaintLook().FillGridFrameArea(dc, CRect(m_rectRowHeader.left, top, m_rectList.right, m_rectList.top));
 }
 
 void CKTGridCtrl::FillBottomStrip(CDC* dc)
 {
     if (m_nBottomAreaHeight <= 0) return;
-    dc->FillSolidRect(CRect(m_rectRowHeader.left, m_rectList.bottom, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight),
-                      ::GetSysColor(COLOR_3DFACE));
+    PaintLook().FillGridFrameArea(
+        dc, CRect(m_rectRowHeader.left, m_rectList.bottom, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight));
 }
 
 void CKTGridCtrl::DrawBorder(CDC* dc, const CRect& rect)

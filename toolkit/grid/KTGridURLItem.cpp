@@ -11,6 +11,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_SERIAL(CKTGridURLItem, CKTGridItem, VERSIONABLE_SCHEMA | 1)
 
@@ -69,9 +70,12 @@ void CKTGridURLItem::OnDrawValue(CDC* dc, CRect rect)
     CKTGridCtrl* grid = GetOwnerList();
     if (grid == nullptr) return;
     OnFillBackground(dc, rect);
-    // The link's own colour, else the system's link colour.
+    // The link's own colour, else the look's (the window text in high contrast).
     COLORREF text = m_clrText;
-    if (text == kNoColor) text = ::GetSysColor(globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ? COLOR_WINDOWTEXT : COLOR_HOTLIGHT);
+    if (text == kNoColor)
+        text = globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast
+                   ? ::GetSysColor(COLOR_WINDOWTEXT)
+                   : CKTVisualManager::Current()->GetGridHyperlinkColor(grid);
     OnDrawIcon(dc, rect);
     const int margin = grid->ScaleForWindow(grid->GetTextMargin());
     rect.DeflateRect(margin, margin);

@@ -23,6 +23,8 @@ class CKTPopupMenu;
 class CKTBaseRibbonElement;
 class CKTRibbonCmdUI;
 class CKTRibbonQuickAccessToolbar;
+class CKTGridCtrl;
+class CKTGridRow;
 
 using CKTRibbonElementArray = std::vector<CKTBaseRibbonElement*>;
 
@@ -263,6 +265,19 @@ public:
                                    BOOL inDescription, BOOL matchAll);
     // Above or below the client area of the parent panel's window.
     virtual BOOL IsOutsideParent() const;
+
+    // ---- customisation lists ----
+    // The text the customisation lists show: the tooltip, else the label,
+    // without mnemonic ampersands.
+    CString GetListEntryText() const;
+    // Adds the element's row to the command tree under the parent row (at
+    // the top level without one); null when the element takes no row (no
+    // command, a separator, a recent file, hidden, a user tool, or its
+    // command already listed there).
+    virtual CKTGridRow* AddToTree(CKTGridCtrl* grid, CKTGridRow* parentRow);
+    // The element as a list entry: the image column (imageWidth pixels at
+    // the left), then the text.
+    virtual void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect);
 
     // ---- key tips ----
     virtual void AddToKeyTips(KTRibbonKeyTipArray& out);

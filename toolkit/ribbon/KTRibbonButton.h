@@ -57,7 +57,10 @@ public:
     virtual CSize DrawBottomText(CDC* dc, BOOL measure);
     // Draws the small or large image into the rectangle; nothing without one.
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
-    virtual void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect);
+    void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect) override;
+    // The button's row, then (unless its menu came from a resource) its
+    // sub-items under it; none for dynamic items and the workspace's command.
+    CKTGridRow* AddToTree(CKTGridCtrl* grid, CKTGridRow* parentRow) override;
     // The image as an icon of 16 x 16 scaled pixels, kept by the button until
     // its DPI or mode changes; an original's for a copy.
     virtual HICON GetScaledImageIcon();

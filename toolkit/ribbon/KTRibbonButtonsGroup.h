@@ -72,6 +72,8 @@ public:
     CKTBaseRibbonElement* HitTest(CPoint point) override;
     void SetParentWnd(CWnd* window) override;
     BOOL HasSubItems() const override { return !m_items.empty(); }
+    // Every item's row; the last item's row.
+    CKTGridRow* AddToTree(CKTGridCtrl* grid, CKTGridRow* parentRow) override;
     BOOL HasCustomizableCommand() const override { return TRUE; }
     void SetVisibilityMask(int mask, BOOL recursive = TRUE) override;
     void SetSimplifiedMode(BOOL on) override;

@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/KTRibbonConstructor.h"
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
@@ -317,6 +318,10 @@ void CKTRibbonConstructor::ConstructElement(CKTBaseRibbonElement& element, const
     button->m_nQATKind = buttonInfo->m_QATType;
     button->SetDontCloseParentPopup(buttonInfo->m_bDontCloseParentPopupOnClick, TRUE);
     if (!subItems) return;
+    // The menu marks that loading a menu sets for the same ids: the frame's
+    // window list, and the workspace application's special command.
+    const CKTWinApp* app = CKTWinApp::FromApp();
+    const UINT special = app != nullptr ? app->GetSpecialCommandId() : 0;
     auto* gallery = dynamic_cast<CKTRibbonPaletteButton*>(button);
     for (const auto& record : buttonInfo->m_arSubItems) {
         CKTBaseRibbonElement* item = CreateElement(*record);
@@ -328,6 +333,8 @@ void CKTRibbonConstructor::ConstructElement(CKTBaseRibbonElement& element, const
         button->InsertSubItem(item, -1);
         if (item->GetID() >= kFirstWindowCommand && item->GetID() <= kLastWindowCommand)
             button->m_bHasWindowCommands = TRUE;
+        else if (special != 0 && item->GetID() == special)
+            button->m_bHasWorkspaceCommand = TRUE;
     }
 }
 

@@ -20,6 +20,8 @@ public:
     CSize GetImageSize(BOOL small) const override;
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
+    // The collapsed panel's button stands for its panel: never a tree row.
+    CKTGridRow* AddToTree(CKTGridCtrl*, CKTGridRow*) override { return nullptr; }
     // The collapsed panel opens in a popup below the button.
     LRESULT ShowPopupMenu() override;
     void OnLButtonDown(CPoint point) override;

@@ -49,7 +49,7 @@ public:
     void CopyFrom(const CKTBaseRibbonElement& other) override;
     void OnDraw(CDC* dc) override;
     // A sample bar, half filled, after the text in the last 2 x height pixels.
-    void DrawOnList(CDC* dc, const CString& text, int textOffset, CRect rect);
+    void DrawOnList(CDC* dc, const CString& text, int textOffset, CRect rect) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
     int m_nMin = 0, m_nMax = 100, m_nPos = 0;

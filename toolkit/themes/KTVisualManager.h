@@ -348,7 +348,7 @@ public:
     // The drop-down button of a grid item.
     virtual void DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot);
     virtual COLORREF DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed, BOOL hot);
-    virtual COLORREF FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect);
+    // The group row area: the header part's fill.
     virtual COLORREF FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect);
     // An "i" in a circle; a low button shows only the dot.
     virtual void DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect);
@@ -389,7 +389,8 @@ public:
     virtual void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending);
     virtual void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect);
     virtual void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect);
-    virtual void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL draw);
+    // draw: the item has the focus (or is hot); selected: it is selected.
+    virtual void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL draw, BOOL selected = FALSE);
     virtual void DrawGridSelectionBorder(CWnd* grid, CDC* dc, CRect rect, BOOL vertical);
     virtual void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect);
     virtual void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect);
@@ -402,6 +403,29 @@ public:
     virtual void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect);
     virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
                                   BOOL link);
+
+    // ---- the grid's header fills, frame strips, grey and link texts; the
+    // property list's group, description and command colours; the planner's
+    // theme level ----
+    // The window fill of a grid's header list; the background colour comes
+    // back in back, the text colour as the result.
+    virtual COLORREF FillGridHeader(CDC* dc, CWnd* grid, CRect rect, COLORREF& back);
+    // A part of the grid's header (a row's info button); the border colour comes back.
+    virtual COLORREF FillGridHeaderPart(CDC* dc, CWnd* grid, CRect rect);
+    // The strips above and below the rows and the corner between the scroll bars.
+    virtual void FillGridFrameArea(CDC* dc, CRect rect);
+    // The text of a grid's disabled rows.
+    virtual COLORREF GetGridGrayTextColor(CWnd* grid);
+    // The text of a grid's link items.
+    virtual COLORREF GetGridHyperlinkColor(CWnd* grid);
+    // The lines that join the columns grouped in a grid's group-by box.
+    virtual COLORREF GetGridGroupByLineColor();
+    // -1 each: the property list keeps its own colour.
+    virtual COLORREF GetPropertyListGroupColor();
+    virtual COLORREF GetPropertyListDescriptionBackColor();
+    virtual COLORREF GetPropertyListCommandTextColor();
+    // The level of the look's planner theme (0: none).
+    virtual int GetPlannerThemeLevel();
     virtual void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window);
     virtual void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText);
     virtual COLORREF DrawDateTimeListItem(CDC* dc, CRect rect, CWnd* list, BOOL selected);
@@ -436,7 +460,8 @@ public:
     virtual void FillPropertySheetHeader(CDC* dc, CWnd* sheet, CRect rect, int& lineStyle);
     virtual void DrawPropertyListDescriptionArea(CDC* dc, CWnd* list, CRect rect);
     // The expand box of a property group: the list's own plain box.
-    virtual void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect);
+    // state: passed to the looks that draw a glyph (drawn disabled).
+    virtual void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state = FALSE);
     // Paints only a highlighted, enabled marker; always 1.
     virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker);
     virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, const CKTLookMarkerState& marker);
@@ -873,7 +898,6 @@ public:
     virtual CSize GetRoundedCornerSize(CWnd* control);
     virtual void FillWithWindowBrush(CDC* dc, CRect rect);
     virtual void DrawTasksPaneFrame(CDC* dc, CWnd* pane, CRect rect);
-    virtual COLORREF FillGridWindowArea(CDC* dc, CWnd* grid, CRect rect, COLORREF& back);
     virtual void DrawSplitterBorder(CDC* dc, CRect rect, int width);
     virtual void DrawSplitterBox(CDC* dc, CRect rect);
     virtual void FillSplitterBox(CDC* dc, CRect rect);

@@ -147,7 +147,7 @@ public:
     // The tiles in the bar's greys, focus in the highlight border, hot tiles in the highlight gradient.
     void GetTilesColors(CKTTilesColors& colors) override;
     // A property list's own gradient expand box in true colour.
-    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect) override;
+    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state = FALSE) override;
     // The link area grown over the beak: the toolbar gradient without a caption, the Outlook
     // gradient and a row of gripper dots under a movable one, else the dock area's light colour.
     COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;

@@ -602,11 +602,11 @@ void CKTVisualManager2003::GetTilesColors(CKTTilesColors& colors)
     colors.m_clrLink = CKTColor::FromColorRef(GetHotLinkColor(nullptr));
 }
 
-void CKTVisualManager2003::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect)
+void CKTVisualManager2003::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state)
 {
     auto* propertyList = dynamic_cast<CKTPropertyListCtrl*>(list);
     if (propertyList == nullptr || IsBasicColorMode()) {
-        CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect);
+        CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect, state);
         return;
     }
     propertyList->DrawExpandBoxBackground(dc, rect, TRUE);

@@ -391,6 +391,9 @@ COLORREF CKTVisualManager::GetCalculatorDisplayTextColor(CWnd*) { return kNoColo
 COLORREF CKTVisualManager::GetPropertyListBackColor(CWnd*) { return kNoColor; }
 COLORREF CKTVisualManager::GetPropertyListLineColor(CWnd*) { return kNoColor; }
 COLORREF CKTVisualManager::GetPropertyListDisabledTextColor(CWnd*) { return kNoColor; }
+COLORREF CKTVisualManager::GetPropertyListGroupColor() { return kNoColor; }
+COLORREF CKTVisualManager::GetPropertyListDescriptionBackColor() { return kNoColor; }
+COLORREF CKTVisualManager::GetPropertyListCommandTextColor() { return kNoColor; }
 COLORREF CKTVisualManager::GetGridItemTextColorOverride(CWnd*) { return kNoColor; }
 COLORREF CKTVisualManager::GetFrameCaptionColor(CWnd*) { return kNoColor; }
 

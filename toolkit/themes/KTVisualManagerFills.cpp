@@ -126,13 +126,6 @@ void CKTVisualManager::DrawTasksPaneFrame(CDC* dc, CWnd*, CRect rect)
     Frame(dc, rect, globalData.clrBarFace, globalData.clrBarFace);
 }
 
-COLORREF CKTVisualManager::FillGridWindowArea(CDC* dc, CWnd*, CRect rect, COLORREF& back)
-{
-    FillWith(dc, rect, globalData.brWindow);
-    back = globalData.clrWindow;
-    return globalData.clrWindowText;
-}
-
 void CKTVisualManager::DrawSplitterBorder(CDC* dc, CRect rect, int width)
 {
     if (width <= 0) return;

@@ -84,7 +84,7 @@ COLORREF CKTVisualManager::DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selec
     return enabled ? globalData.clrBarText : globalData.clrGrayText;
 }
 
-COLORREF CKTVisualManager::FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect)
+COLORREF CKTVisualManager::FillGridHeaderPart(CDC* dc, CWnd* grid, CRect rect)
 {
     Fill(dc, rect, FaceBrush(grid));
     return BarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
@@ -92,13 +92,28 @@ COLORREF CKTVisualManager::FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect)
 
 COLORREF CKTVisualManager::FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect)
 {
-    return FillGridGroupRow(dc, grid, rect);
+    return FillGridHeaderPart(dc, grid, rect);
 }
+
+COLORREF CKTVisualManager::FillGridHeader(CDC* dc, CWnd*, CRect rect, COLORREF& back)
+{
+    Fill(dc, rect, globalData.brWindow);
+    back = globalData.clrWindow;
+    return globalData.clrWindowText;
+}
+
+void CKTVisualManager::FillGridFrameArea(CDC* dc, CRect rect) { Fill(dc, rect, globalData.brBtnFace); }
+
+COLORREF CKTVisualManager::GetGridGrayTextColor(CWnd*) { return globalData.clrGrayText; }
+
+COLORREF CKTVisualManager::GetGridHyperlinkColor(CWnd*) { return globalData.clrHotLight; }
+
+COLORREF CKTVisualManager::GetGridGroupByLineColor() { return globalData.clrBarText; }
 
 void CKTVisualManager::DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect)
 {
     if (dc == nullptr) return;
-    FillGridGroupRow(dc, grid, rect);
+    FillGridHeaderPart(dc, grid, rect);
     rect.DeflateRect(2, 2);
     CKTDrawManager(*dc).PaintEllipse(rect, BarMode(grid) ? globalData.clrBarHilite : globalData.clrWindow,
                                      globalData.clrHilite);

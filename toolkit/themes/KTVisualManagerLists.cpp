@@ -134,7 +134,7 @@ void CKTVisualManager::FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rec
     dc->SetBkColor(oldBack);
 }
 
-void CKTVisualManager::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL draw)
+void CKTVisualManager::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL draw, BOOL)
 {
     rect.DeflateRect(1, 1);
     if (dc != nullptr && draw) dc->Draw3dRect(rect, globalData.clrBtnHilite, globalData.clrBtnDkShadow);
@@ -362,7 +362,7 @@ void CKTVisualManager::DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect r
     dc->SelectObject(old);
 }
 
-void CKTVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect)
+void CKTVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL)
 {
     if (auto* propertyList = dynamic_cast<CKTPropertyListCtrl*>(list)) propertyList->DrawExpandBoxBackground(dc, rect, FALSE);
 }

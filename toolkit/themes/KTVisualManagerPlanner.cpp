@@ -12,6 +12,8 @@ constexpr int kWeekBarType = 1;
 
 DWORD CKTVisualManager::GetPlannerDrawFlags() { return 0; }
 
+int CKTVisualManager::GetPlannerThemeLevel() { return 0; }
+
 COLORREF CKTVisualManager::GetPlannerTimeTextColor(CWnd*, BOOL, BOOL, DWORD) { return 0xFF000000u; }
 
 void CKTVisualManager::DrawPlannerTimeLine(CDC* dc, CWnd*, CRect rect)

@@ -152,7 +152,7 @@ public:
     void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
     BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect) override;
-    COLORREF GetGridGroupLineColor(CWnd* grid) override;
+    COLORREF GetGridGroupByLineColor() override;
     void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
     CBrush& GetGridBackgroundBrush(CWnd* grid) override;
     void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;

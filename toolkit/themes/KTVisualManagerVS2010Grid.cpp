@@ -130,7 +130,8 @@ void CKTVisualManagerVS2010::FillGridGroupRowBackground(CWnd*, CDC* dc, CRect re
     dc->SetBkColor(old);
 }
 
-COLORREF CKTVisualManagerVS2010::GetGridGroupLineColor(CWnd*)
+// In every colour mode.
+COLORREF CKTVisualManagerVS2010::GetGridGroupByLineColor()
 {
     return globalData.clrBarDkShadow;
 }

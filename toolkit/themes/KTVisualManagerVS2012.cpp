@@ -9,6 +9,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/graphics/svg/KTSVGImage.h"
 
 IMPLEMENT_DYNCREATE(CKTVisualManagerVS2012, CKTVisualManagerVS2010)
 

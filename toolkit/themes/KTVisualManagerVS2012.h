@@ -7,12 +7,14 @@
 // 2010 look's with the same arguments.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 
 class CKTFrameCaptionButton;
+class CKTSVGImage;
 class CKTBaseRibbonElement;
 
 class CKTVisualManagerVS2012 : public CKTVisualManagerVS2010, public CKTFrameCaptionPainter {
@@ -354,6 +356,17 @@ public:
     HBRUSH GetPropertyListBackBrush(CWnd* list) override;
     COLORREF GetPropertyListTextColor(CWnd* list) override;
     COLORREF GetPropertyListGroupLineColor(CWnd* list) override;
+    COLORREF GetPropertyListGroupColor() override;
+    COLORREF GetPropertyListDescriptionBackColor() override;
+    COLORREF GetPropertyListCommandTextColor() override;
+    // The bookmark glyph, recoloured once on first use, 12 x 14 at 96 DPI
+    // times the list's own scale, centred in the rect and kept inside it.
+    // Nothing when the glyph's resource cannot be read (asked once).
+    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state = FALSE) override;
+    // The glyph's size for a window of the DPI and a list of the scale.
+    static CSize PropertyMarkerSize(int dpi, double listScale);
+    // The module the glyph is read from; null: the toolkit's own.
+    HINSTANCE m_hMarkerModule = nullptr;
 
     // ---- grids ----
     // A grid draws in the look when its window's or its own look-style flag is set.
@@ -375,7 +388,8 @@ public:
     COLORREF FillGridColumnChooser(CDC* dc, CRect rect) override;
     void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect) override;
     COLORREF GetGridLineColor(BOOL barColors) override;
-    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    // Focused: the highlight; else selected: the pressed highlight; framed either way.
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused, BOOL selected = FALSE) override;
     void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
     void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect) override;
     void GetGridColorScale(COLORREF& low, COLORREF& middle, COLORREF& high) override;
@@ -386,6 +400,21 @@ public:
     void FillGridFilterRow(CWnd* grid, CDC* dc, CRect rect) override;
     // True in the dark and blue styles.
     virtual BOOL IsGridNonLightStyle();
+    // The header list in the control background (Blue: the base look's).
+    COLORREF FillGridHeader(CDC* dc, CWnd* grid, CRect rect, COLORREF& back) override;
+    COLORREF FillGridHeaderPart(CDC* dc, CWnd* grid, CRect rect) override;
+    COLORREF FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect) override;
+    // Always the XP look's fill.
+    void FillGridFrameArea(CDC* dc, CRect rect) override;
+    COLORREF GetGridGrayTextColor(CWnd* grid) override;
+    COLORREF GetGridHyperlinkColor(CWnd* grid) override;
+    COLORREF GetGridGroupByLineColor() override;
+
+    // ---- the date-time control's drop button and list ----
+    // Blue: the XP look's button when pressed or hot.
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText) override;
+    COLORREF DrawDateTimeListItem(CDC* dc, CRect rect, CWnd* list, BOOL selected) override;
 
     // ---- breadcrumb ----
     COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack) override;
@@ -565,4 +594,8 @@ private:
     void DrawCaptionIconAndButtons(CDC* dc, CRect& band, DWORD style, HICON icon, BOOL active,
                                    const std::vector<CKTFrameCaptionButton*>& buttons, CSize border,
                                    CRect& textRect);
+
+    // The property list's glyph, made on first use; tried once.
+    std::unique_ptr<CKTSVGImage> m_pOwnedImage;
+    bool m_bOwnedImageTried = false;
 };

@@ -18,6 +18,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTBarLookQueries.h"
+#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 

@@ -186,14 +186,15 @@ COLORREF CKTVisualManagerVS2012::GetGridLineColor(BOOL barColors)
     return IsDark() ? globalData.clrBarDkShadow : m_clrHighlight;
 }
 
-void CKTVisualManagerVS2012::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused)
+void CKTVisualManagerVS2012::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused, BOOL selected)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerXP::DrawGridItemFocus(grid, dc, rect, focused);
+        CKTVisualManagerXP::DrawGridItemFocus(grid, dc, rect, focused, selected);
         return;
     }
     rect.DeflateRect(1, 1);
     if (focused) FillWithBrushColor(dc, rect, &m_brHighlight, nullptr);
+    else if (selected) FillWithBrushColor(dc, rect, &m_brHighlightPressed, nullptr);
     Vs12Frame(dc, rect, m_clrHighlightBorder);
 }
 
@@ -316,6 +317,7 @@ void CKTVisualManagerVS2012::GetGridAlternateColors(CWnd* grid, CKTGridColorSet&
     colors.shadowColor = globalData.clrBarDkShadow;
     colors.dataColor1 = Vs12BrushColor(m_brBarFace);
     colors.dataColor2 = m_clrAccentLight;
+    colors.accentColor = m_clrAccent;
 }
 
 void CKTVisualManagerVS2012::FillGridFilterRow(CWnd*, CDC* dc, CRect rect)
@@ -324,4 +326,46 @@ void CKTVisualManagerVS2012::FillGridFilterRow(CWnd*, CDC* dc, CRect rect)
     ktlook::FillWithBrush(dc, rect, globalData.brBarFace);
     ktlook::Line(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, globalData.clrBarShadow);
     ktlook::Line(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, globalData.clrBarShadow);
+}
+
+COLORREF CKTVisualManagerVS2012::FillGridHeader(CDC* dc, CWnd* grid, CRect rect, COLORREF& back)
+{
+    if (dc == nullptr || !IsNormalColorMode() || IsBlue() || !GridUsesLook(grid))
+        return CKTVisualManagerVS2010::FillGridHeader(dc, grid, rect, back);
+    ktlook::FillWithBrush(dc, rect, m_brControlBkgnd);
+    back = m_clrControlBkgnd;
+    return globalData.clrBarText;
+}
+
+COLORREF CKTVisualManagerVS2012::FillGridHeaderPart(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2010::FillGridHeaderPart(dc, grid, rect);
+    ktlook::FillWithBrush(dc, rect, m_brDialogBkgnd);
+    return IsDark() ? m_clrEditBorder : m_clrMenuBorder;
+}
+
+// The group row area shares the header part's body.
+COLORREF CKTVisualManagerVS2012::FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect)
+{
+    return FillGridHeaderPart(dc, grid, rect);
+}
+
+void CKTVisualManagerVS2012::FillGridFrameArea(CDC* dc, CRect rect) { CKTVisualManagerXP::FillGridFrameArea(dc, rect); }
+
+COLORREF CKTVisualManagerVS2012::GetGridGrayTextColor(CWnd* grid)
+{
+    if (!IsNormalColorMode() || !GridUsesLook(grid)) return CKTVisualManagerVS2010::GetGridGrayTextColor(grid);
+    return globalData.clrBarDkShadow;
+}
+
+COLORREF CKTVisualManagerVS2012::GetGridHyperlinkColor(CWnd* grid)
+{
+    if (!IsNormalColorMode() || !GridUsesLook(grid)) return CKTVisualManagerVS2010::GetGridHyperlinkColor(grid);
+    return m_clrAccentText;
+}
+
+COLORREF CKTVisualManagerVS2012::GetGridGroupByLineColor()
+{
+    if (!IsNormalColorMode()) return CKTVisualManager::GetGridGroupByLineColor();
+    return m_clrSeparatorDark;
 }

@@ -3,10 +3,16 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include <cmath>
+
 #include "toolkit/controls/KTHeaderCtrl.h"
+#include "toolkit/controls/KTPropertyListCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/graphics/svg/KTSVGImage.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
@@ -189,4 +195,74 @@ COLORREF CKTVisualManagerVS2012::GetPropertyListGroupLineColor(CWnd* list)
 {
     if (!IsNormalColorMode()) return CKTVisualManagerVS2010::GetPropertyListGroupLineColor(list);
     return globalData.clrBarDkShadow;
+}
+
+COLORREF CKTVisualManagerVS2012::GetPropertyListGroupColor()
+{
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2010::GetPropertyListGroupColor();
+    return IsDark() ? m_clrControlBkgnd : globalData.clrBarFace;
+}
+
+COLORREF CKTVisualManagerVS2012::GetPropertyListDescriptionBackColor()
+{
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2010::GetPropertyListDescriptionBackColor();
+    return m_clrControlBkgnd;
+}
+
+COLORREF CKTVisualManagerVS2012::GetPropertyListCommandTextColor()
+{
+    if (!IsNormalColorMode() || IsBlue()) return CKTVisualManagerVS2010::GetPropertyListCommandTextColor();
+    return m_clrAccentText;
+}
+
+namespace {
+
+constexpr UINT kPropertyMarkerId = 17333;
+constexpr int kPropertyMarkerWidth = 12, kPropertyMarkerHeight = 14;
+
+}  // namespace
+
+CSize CKTVisualManagerVS2012::PropertyMarkerSize(int dpi, double listScale)
+{
+    CSize size(::MulDiv(kPropertyMarkerWidth, dpi, 96), ::MulDiv(kPropertyMarkerHeight, dpi, 96));
+    if (listScale != 1.0) {
+        size.cx = static_cast<int>(std::floor(size.cx * listScale + 0.5));
+        size.cy = static_cast<int>(std::floor(size.cy * listScale + 0.5));
+    }
+    return size;
+}
+
+void CKTVisualManagerVS2012::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2010::DrawPropertyListExpandBox(dc, list, rect, state);
+        return;
+    }
+    if (!m_bOwnedImageTried) {
+        // One try: a glyph that cannot be read is not looked for on every paint.
+        m_bOwnedImageTried = true;
+        auto image = std::make_unique<CKTSVGImage>();
+        const HINSTANCE module = m_hMarkerModule != nullptr ? m_hMarkerModule : KTGetResourceModule();
+        if (image->LoadFromResourceId(kPropertyMarkerId, module)) {
+            // White becomes the text, black the light shade; through a shade
+            // the glyph does not hold, so neither replacement meets the other's.
+            const CKTColor white = CKTColor::FromColorRef(RGB(255, 255, 255));
+            const CKTColor black = CKTColor::FromColorRef(RGB(0, 0, 0));
+            const CKTColor held = CKTColor::FromColorRef(RGB(1, 2, 3));
+            image->ReplaceColor(white, held);
+            image->ReplaceColor(black, CKTColor::FromColorRef(globalData.clrBarLight));
+            image->ReplaceColor(held, CKTColor::FromColorRef(globalData.clrBarText));
+            m_pOwnedImage = std::move(image);
+        }
+    }
+    if (m_pOwnedImage == nullptr) return;
+    const HWND window = list != nullptr && list->GetSafeHwnd() != nullptr ? list->GetSafeHwnd() : KTPaintingWindow();
+    const auto* propertyList = dynamic_cast<const CKTPropertyListCtrl*>(list);
+    const CSize size = PropertyMarkerSize(globalUtils.GetWindowDpi(window),
+                                          propertyList != nullptr ? propertyList->m_dblScale : 1.0);
+    const CPoint centre = rect.CenterPoint();
+    CRect place(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
+    place.IntersectRect(place, rect);
+    if (place.IsRectEmpty()) return;
+    m_pOwnedImage->DrawScaled(dc->GetSafeHdc(), place, state, 255, TRUE, FALSE, FALSE);
 }

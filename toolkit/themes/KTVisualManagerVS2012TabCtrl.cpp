@@ -37,8 +37,12 @@ COLORREF CKTVisualManagerVS2012::GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selecte
 COLORREF CKTVisualManagerVS2012::GetTabCtrlTabColor(CWnd* tabCtrl, BOOL selected, BOOL hot, BOOL pressed,
                                                     BOOL separator)
 {
-    if (IsNormalColorMode() && selected) return m_clrAccentText;
-    return CKTVisualManagerVS2010::GetTabCtrlTabColor(tabCtrl, selected, hot, pressed, separator);
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2010::GetTabCtrlTabColor(tabCtrl, selected, hot, pressed, separator);
+    if (selected) return m_clrAccentText;
+    // The other tabs in the dialog's text colour: the bar light colour of
+    // the tab control's text is the face it stands on in every style.
+    CWnd* parent = tabCtrl != nullptr && tabCtrl->GetSafeHwnd() != nullptr ? tabCtrl->GetParent() : nullptr;
+    return GetDialogTextColor(parent);
 }
 
 void CKTVisualManagerVS2012::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot,

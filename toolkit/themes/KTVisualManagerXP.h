@@ -221,7 +221,7 @@ public:
     // Item borders in the grid's face colour at 94 %; the left border in its shadow.
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
-    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused, BOOL selected = FALSE) override;
     // The caption of a planner day, with a line along its right edge in a schedule view, else its bottom.
     void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
 

@@ -139,7 +139,7 @@ void CKTVisualManagerXP::DrawGridSelectAllTriangle(CDC* dc, CWnd*, CRect rect, B
     dc->RestoreDC(saved);
 }
 
-void CKTVisualManagerXP::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL focused)
+void CKTVisualManagerXP::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL focused, BOOL)
 {
     if (dc == nullptr) return;
     rect.DeflateRect(1, 1);

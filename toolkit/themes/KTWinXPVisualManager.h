@@ -158,7 +158,7 @@ public:
     void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect, BOOL pressed = FALSE) override;
     void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed = FALSE) override;
-    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused, BOOL selected = FALSE) override;
     COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
@@ -199,7 +199,7 @@ public:
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
     // The themed button face, open or closed alike.
-    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect) override;
+    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state = FALSE) override;
     // The tiles in the combo box's and toolbar's themed colours.
     void GetTilesColors(CKTTilesColors& colors) override;
     BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker) override;

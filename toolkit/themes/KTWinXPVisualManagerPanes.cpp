@@ -231,11 +231,11 @@ void CKTWinXPVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CR
     CKTVisualManagerXP::DrawGridSelectAllMarkForward(grid, dc, rect, pressed);
 }
 
-void CKTWinXPVisualManager::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused)
+void CKTWinXPVisualManager::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused, BOOL selected)
 {
     const HTHEME theme = Themes(grid)->hThemeToolbar;
     if (theme == nullptr) {
-        CKTVisualManagerXP::DrawGridItemFocus(grid, dc, rect, focused);
+        CKTVisualManagerXP::DrawGridItemFocus(grid, dc, rect, focused, selected);
         return;
     }
     rect.DeflateRect(1, 1);
@@ -477,11 +477,11 @@ void CKTWinXPVisualManager::DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, CO
     ktnative::DrawExpandBox(*this, dc, rect, expanded, color);
 }
 
-void CKTWinXPVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect)
+void CKTWinXPVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect, BOOL state)
 {
     CKTWinThemes* themes = GetThemesForWindow(list);
     if (themes->hThemeButton == nullptr) {
-        CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect);
+        CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect, state);
         return;
     }
     DrawThemed(themes->hThemeButton, dc, kPanePushButton, kPaneHot, rect);

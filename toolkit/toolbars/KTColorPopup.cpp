@@ -25,7 +25,14 @@ int CColorPopup::OnCreate(LPCREATESTRUCT create)
 {
     // Not while the toolbars are customised, unless the bar works then.
     if (KTToolBarClass::IsCustomizeMode() && !m_wndColorBar.m_bInternal) return -1;
-    return CKTPopupMenu::OnCreate(create);
+    // The popup follows its parent's reading direction.
+    CWnd* parent = GetParent();
+    if (parent != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0) ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    // The base makes the bar (hidden while the popup animates) and gives it the
+    // margin for rounded corners.
+    if (CKTPopupMenu::OnCreate(create) == -1) return -1;
+    m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    return 0;
 }
 
 CWnd* CColorPopup::GetParentArea(CRect& rect) const

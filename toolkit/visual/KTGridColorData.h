@@ -102,6 +102,7 @@ struct CKTGridColorSet {
     COLORREF shadowColor = CKTGridColorData::kNoColor;
     COLORREF dataColor1 = CKTGridColorData::kNoColor;
     COLORREF dataColor2 = CKTGridColorData::kNoColor;
+    COLORREF accentColor = CKTGridColorData::kNoColor;  // the twelfth: the look's accent
 
     bool operator==(const CKTGridColorSet& other) const = default;
 };

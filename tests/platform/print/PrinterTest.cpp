@@ -9,6 +9,7 @@
 
 #include "platform/display/Png.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterList.h"
 #include "tests/platform/print/CommandOutput.h"
 
 namespace {
@@ -291,4 +292,84 @@ TEST(Printer, EscapesAnswerThePhysicalPageAndOffsetOnlyForThePrinter)
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(Escape(screen, GETPHYSPAGESIZE, 0, nullptr, &size), 0);
     ReleaseDC(nullptr, screen);
+}
+
+// A list of printers set for the spooler: enumeration in order with the
+// local ones apart from another machine's, the default printer, each
+// printer's own papers and defaults, a paper name that fills its slot, and
+// no printer at all.
+TEST(PrinterSettings, TheSpoolerAnswersForTheInstalledPrinters)
+{
+    marlevo::print::InstalledPrinter office;
+    office.server = "\\\\office";
+    office.name = "\\\\office\\Laser";
+    office.port = "IP_10.0.0.7";
+    office.driver = "Laser Driver";
+    office.attributes = PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_DEFAULT;
+    office.status = 0x8;
+    office.papers = {{DMPAPER_LETTER, {2159, 2794}, "Letter"}, {300, {1000, 1000}, std::string(70, 'R')}};
+    marlevo::print::InstalledPrinter plotter;
+    plotter.name = "Plotter";
+    plotter.port = "USB001";
+    plotter.driver = "Plot Driver";
+    plotter.attributes = PRINTER_ATTRIBUTE_LOCAL;
+    plotter.papers = {{DMPAPER_A3, {2970, 4200}, "A3"}};
+    marlevo::print::ScopedInstalledPrinters installed({office, plotter});
+
+    const struct Row {
+        const char* why;
+        DWORD flags;
+        std::vector<std::string> names;
+    } rows[] = {
+        {"local ones only", PRINTER_ENUM_LOCAL, {"Plotter"}},
+        {"local ones and connections, in order", PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS,
+         {"\\\\office\\Laser", "Plotter"}},
+        {"the default one", PRINTER_ENUM_DEFAULT, {"\\\\office\\Laser"}},
+    };
+    for (const Row& row : rows) {
+        DWORD needed = 0, returned = 0;
+        EnumPrintersA(row.flags, nullptr, 2, nullptr, 0, &needed, &returned);
+        std::vector<BYTE> buffer(needed);
+        ASSERT_TRUE(EnumPrintersA(row.flags, nullptr, 2, buffer.data(), needed, &needed, &returned)) << row.why;
+        std::vector<std::string> names;
+        const auto* records = reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data());
+        for (DWORD i = 0; i < returned; ++i) names.emplace_back(records[i].pPrinterName);
+        EXPECT_EQ(names, row.names) << row.why;
+        if (!names.empty() && names.front() == office.name) {
+            EXPECT_STREQ(records[0].pServerName, "\\\\office");
+            EXPECT_STREQ(records[0].pPortName, "IP_10.0.0.7");
+            EXPECT_EQ(records[0].Status, 0x8u);
+            EXPECT_EQ(records[0].pDevMode->dmPaperSize, DMPAPER_LETTER) << "its first paper is its default";
+        }
+    }
+    char name[64] = {};
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetDefaultPrinterA(name, &size));
+    EXPECT_STREQ(name, "\\\\office\\Laser");
+
+    EXPECT_EQ(DeviceCapabilitiesA("Plotter", "USB001", DC_PAPERS, nullptr, nullptr), 1);
+    std::vector<char> names(2 * 64);
+    ASSERT_EQ(DeviceCapabilitiesA("\\\\office\\Laser", nullptr, DC_PAPERNAMES, names.data(), nullptr), 2);
+    EXPECT_EQ(std::string(names.data() + 64, 64), std::string(64, 'R')) << "a long name fills its slot, no NUL";
+    DEVMODEA in{};
+    in.dmSize = sizeof in;
+    in.dmFields = DM_PAPERSIZE;
+    in.dmPaperSize = DMPAPER_A4;  // not the plotter's
+    DEVMODEA out{};
+    EXPECT_EQ(DocumentPropertiesA(nullptr, nullptr, const_cast<LPSTR>("Plotter"), &out, &in, DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
+    EXPECT_EQ(out.dmPaperSize, DMPAPER_A3) << "a paper the printer lacks is not taken";
+    EXPECT_STREQ(reinterpret_cast<const char*>(out.dmDeviceName), "Plotter");
+    HDC dc = CreateDCA("WINSPOOL", "Plotter", nullptr, &out);
+    ASSERT_NE(dc, nullptr) << "every installed printer draws";
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), (2970 * MARLEVO_PRINTER_DPI + 127) / 254);
+    DeleteDC(dc);
+    EXPECT_EQ(CreateDCA(nullptr, "PDF", nullptr, nullptr), nullptr) << "the PDF printer is not in this list";
+
+    marlevo::print::SetInstalledPrinters({});
+    DWORD needed = 1, returned = 1;
+    EXPECT_TRUE(EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(returned, 0u);
+    size = sizeof name;
+    EXPECT_FALSE(GetDefaultPrinterA(name, &size)) << "no printer, no default";
 }

@@ -232,11 +232,11 @@ TEST_F(KTRibbonBarContextMenuTest, EachCommandOfTheMenuDoesItsJob)
     EXPECT_TRUE(host.frame->dialogCaptions.empty()) << "an answering frame replaces the toolkit's sheet";
 }
 
-TEST_F(KTRibbonBarContextMenuTest, AFrameThatDoesNotAnswerGetsTheToolkitsSheetWithTheToolbarPageAlone)
+TEST_F(KTRibbonBarContextMenuTest, AFrameThatDoesNotAnswerGetsTheToolkitsSheet)
 {
     struct Seen {
         int pages;
-        bool toolbarPageActive, listNavigation, applyShown;
+        bool toolbarPageActive, ribbonPageActive, listNavigation, applyShown;
         int navigationWidth;
     };
     std::vector<Seen> seen;
@@ -245,26 +245,33 @@ TEST_F(KTRibbonBarContextMenuTest, AFrameThatDoesNotAnswerGetsTheToolkitsSheetWi
         ASSERT_NE(sheet, nullptr);
         const HWND apply = ::GetDlgItem(dialog, ID_APPLY_NOW);
         seen.push_back({sheet->GetPageCount(), sheet->GetActivePage() == sheet->GetToolbarPage(),
+                        sheet->GetRibbonPage() != nullptr && sheet->GetActivePage() == sheet->GetRibbonPage(),
                         sheet->GetLook() == CKTPropertySheet::LookList,
                         apply != nullptr && (::GetWindowLongA(apply, GWL_STYLE) & WS_VISIBLE) != 0,
                         sheet->GetNavigationWidth()});
         sheet->PressButton(PSBTN_CANCEL);
     };
     const std::vector<UINT> before = {rf::kPreferences, rf::kLogin};
+    host.frame->dialogSteps = {look};
+    MenuFor(nullptr, B::kMenuCustomizeQAT);  // without ribbon customisation: the toolbar page alone
     bar().EnableCustomizationPersistence(TRUE);
     host.frame->dialogSteps = {look, look};
     MenuFor(nullptr, B::kMenuCustomizeQAT);
-    MenuFor(nullptr, B::kMenuCustomizeRibbon);  // no ribbon page here: the toolbar page again
-    ASSERT_EQ(seen.size(), 2u);
+    MenuFor(nullptr, B::kMenuCustomizeRibbon);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].pages, 1);
+    EXPECT_TRUE(seen[0].toolbarPageActive);
+    EXPECT_EQ(seen[1].pages, 2) << "the ribbon page joins";
+    EXPECT_TRUE(seen[1].toolbarPageActive) << "the toolbar entry starts on the toolbar page";
+    EXPECT_EQ(seen[2].pages, 2);
+    EXPECT_TRUE(seen[2].ribbonPageActive) << "the ribbon entry on the ribbon page";
     for (const Seen& sheet : seen) {
-        EXPECT_EQ(sheet.pages, 1);
-        EXPECT_TRUE(sheet.toolbarPageActive);
         EXPECT_TRUE(sheet.listNavigation);
         EXPECT_EQ(sheet.navigationWidth, CKTRibbonCustomize::kNavigationWidth);
         EXPECT_FALSE(sheet.applyShown);
     }
     const CString title = AfxGetAppName() != nullptr ? AfxGetAppName() : "";
-    EXPECT_EQ(host.frame->dialogCaptions, (std::vector<std::string>(2, title.GetString())));
+    EXPECT_EQ(host.frame->dialogCaptions, (std::vector<std::string>(3, title.GetString())));
     std::vector<UINT> after;
     qat().GetElementCommandIDs(after);
     EXPECT_EQ(after, before) << "Cancel leaves the toolbar";

@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonColorButton.h"
 #include "toolkit/ribbon/elements/KTRibbonColorMenuButton.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
 
 namespace color_button_test {
@@ -179,6 +180,45 @@ TEST(KTRibbonColorButton, SetColorGivesEveryGalleryOfTheIdTheColourOnce)
     EXPECT_EQ(second.GetColor(), first.GetColorByIndex(5));
     EXPECT_EQ(ribbon.host.frame->commands, std::vector<UINT>{kFontColorId});
     EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+// A colour set on a gallery that stands on a popup closes that popup; on the
+// floating mini toolbar the toolbar stays, so that more can be done from it.
+TEST(KTRibbonColorButton, SettingTheColourClosesItsPopupExceptTheMiniToolbar)
+{
+    const int saved = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    const struct {
+        const char* name;
+        bool floaty;
+        bool staysOpen;
+    } cases[] = {{"a popup menu", false, false}, {"the mini toolbar", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColorRibbon ribbon;
+        CKTRibbonElementArray elements{ribbon.first};
+        CKTRibbonPanelMenu* popup = c.floaty ? new CKTRibbonFloaty(ribbon.host.bar.get(), elements)
+                                             : new CKTRibbonPanelMenu(ribbon.host.bar.get(), elements);
+        ASSERT_TRUE(popup->CreatePopup(ribbon.host.frame, 300, 300, nullptr));
+        RibbonFrameHost::Pump();
+        const HWND window = popup->GetSafeHwnd();
+        CKTRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+        ASSERT_NE(panel, nullptr);
+        CKTRibbonColorButton* copy = nullptr;
+        for (int i = 0; i < panel->GetElementCount() && copy == nullptr; ++i)
+            copy = dynamic_cast<CKTRibbonColorButton*>(panel->GetElement(i));
+        ASSERT_NE(copy, nullptr);
+        copy->SetColor(kTeal);
+        EXPECT_EQ(copy->GetColor(), kTeal);
+        EXPECT_EQ(ribbon.first->GetColor(), kTeal) << "the gallery the copy stands for";
+        RibbonFrameHost::Pump();
+        EXPECT_EQ(bool(::IsWindow(window)), c.staysOpen);
+        if (::IsWindow(window)) {
+            ::SendMessage(window, WM_CLOSE, 0, 0);
+            RibbonFrameHost::Pump();
+        }
+    }
+    CKTPopupMenu::SetAnimationType(saved);
 }
 
 TEST(KTRibbonColorButton, TheAutomaticItemChoosesAutomaticAndPostsTheCommand)

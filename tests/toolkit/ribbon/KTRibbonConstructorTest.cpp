@@ -13,6 +13,7 @@
 
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonConstructor.h"
@@ -182,6 +183,42 @@ TEST(KTRibbonConstructor, EachRecordBecomesItsElementWithTheRecordsSettings)
         BuiltRibbon ribbon(Document(OnePanel(c.elements)));
         ASSERT_TRUE(ribbon.loaded);
         c.check(ribbon);
+    }
+}
+
+// A toolkit application whose workspace has a special command.
+class WorkspaceApp : public CWinApp, public CKTWinApp {
+public:
+    explicit WorkspaceApp(UINT special) : CWinApp("Marlevo") { SetSpecialCommandId(special); }
+    int GetRecentFileCount() const override { return 0; }
+    CString GetRecentFilePath(int) const override { return CString(); }
+    BOOL GetRecentFileDisplayName(CString&, int, LPCSTR, int, BOOL) const override { return FALSE; }
+};
+
+// A menu holding the workspace's special command is marked as such, as a
+// loaded menu would be; without a workspace application no id marks it.
+TEST(KTRibbonConstructor, AMenuWithTheWorkspacesSpecialCommandIsMarked)
+{
+    constexpr UINT kSpecial = 0x8100;
+    const std::string elements = Element("Button", 120, "<ELEMENTS>" + Element("Button", kSpecial) + "</ELEMENTS>") +
+                                 Element("Button", 121, "<ELEMENTS>" + Element("Button", kSpecial + 1) + "</ELEMENTS>");
+    const struct {
+        const char* name;
+        bool workspaceApp;
+        bool marked;
+    } cases[] = {{"a workspace application", true, true}, {"a plain application", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<WorkspaceApp> app = c.workspaceApp ? std::make_unique<WorkspaceApp>(kSpecial) : nullptr;
+        BuiltRibbon ribbon(Document(OnePanel(elements)));
+        ASSERT_TRUE(ribbon.loaded);
+        auto* holder = dynamic_cast<CKTRibbonButton*>(ribbon.Find(120));
+        auto* other = dynamic_cast<CKTRibbonButton*>(ribbon.Find(121));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(bool(holder->m_bHasWorkspaceCommand), c.marked);
+        EXPECT_FALSE(other->m_bHasWorkspaceCommand);
+        EXPECT_FALSE(holder->HasWindowCommands());
     }
 }
 

@@ -1,23 +1,31 @@
-// Pictures of the ribbon's customisation windows in the base look at 96
-// DPI, as the screen shows them: the toolkit's sheet with the quick access
-// toolbar page (opened from the ribbon's context menu) and the keyboard
-// dialog with a command and its keys chosen. Tolerance 2 levels per channel
-// (text edges).
+// Pictures of the ribbon's customisation windows in the base look, as the
+// screen shows them: the toolkit's sheet with the quick access toolbar page
+// (opened from the ribbon's context menu) and the keyboard dialog with a
+// command and its keys chosen at 96 DPI; the "Customize Ribbon" page, the
+// tools page and the item dialog at 96 and 144 DPI. Tolerance 2 levels per
+// channel (text edges).
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/CustomizeRibbonFixture.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
+#include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonKeyboardCustomizeDlg.h"
+#include "toolkit/ribbon/customize/KTRibbonToolsPage.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 
@@ -104,6 +112,85 @@ TEST_F(KTRibbonCustomizeGolden, TheKeyboardDialogWithACommandAndItsKeys)
     EXPECT_TRUE(ScreenMatchesGolden(dialog.GetSafeHwnd(), "ribbon_keyboard_dialog_96"));
     dialog.DestroyWindow();
 }
+
+class KTRibbonCustomizePagesGolden : public testing::TestWithParam<int> {
+protected:
+    int Dpi() const { return GetParam(); }
+    std::string Name(const char* what) const { return std::string(what) + "_" + std::to_string(Dpi()); }
+    // The sheet run modally over the grown ribbon; the step captures and closes it.
+    void RunSheet(rf::CustomizeRibbonHost& ribbon, const std::function<void(CKTRibbonCustomize&)>& step,
+                  BOOL startOnToolbarPage = FALSE)
+    {
+        CKTRibbonCustomize sheet(ribbon.host.frame, ribbon.Bar(), startOnToolbarPage);
+        bool ran = false;
+        ribbon.host.frame->dialogSteps = {[&](HWND) {
+            step(sheet);
+            ran = true;
+            sheet.PressButton(PSBTN_CANCEL);
+        }};
+        sheet.DoModal();
+        EXPECT_TRUE(ran);
+    }
+    CWinApp app{"Marlevo"};
+};
+
+TEST_P(KTRibbonCustomizePagesGolden, TheCustomizeRibbonPage)
+{
+    rf::CustomizeRibbonHost ribbon(TRUE, TRUE, Dpi());
+    ribbon.Bar()->EnableCustomizationPersistence(TRUE);
+    ribbon.Bar()->GetCustomizationData()->CopyFrom(ribbon.data);
+    RunSheet(ribbon, [&](CKTRibbonCustomize& sheet) {
+        CKTRibbonCustomizeRibbonPage* page = sheet.GetRibbonPage();
+        ASSERT_NE(page, nullptr);
+        // The user's group open in the ribbon tree, Home's groups in the source tree.
+        page->SelectInTree(page->GetRibbonTree(), ribbon.myGroup);
+        page->GetRibbonTree()->ExpandRow(page->GetRibbonTree()->FindObjectRow(ribbon.mine));
+        page->GetRibbonTree()->ExpandRow(page->GetRibbonTree()->FindObjectRow(ribbon.myGroup));
+        page->GetSourceTree()->ExpandRow(page->GetSourceTree()->FindObjectRow(ribbon.home));
+        page->GetSourceTree()->AdjustLayout();
+        page->GetRibbonTree()->AdjustLayout();
+        EXPECT_TRUE(ScreenMatchesGolden(sheet.GetSafeHwnd(), Name("ribbon_customize_ribbon_page")));
+    });
+}
+
+TEST_P(KTRibbonCustomizePagesGolden, TheToolsPage)
+{
+    rf::CustomizeRibbonHost ribbon(FALSE, FALSE, Dpi());
+    CKTUserToolsManager manager(33700, 33701, 33710);
+    for (const char* name : {"Editor", "Viewer", "Analyzer"}) {
+        CKTUserTool* tool = manager.CreateNewTool();
+        tool->m_strLabel = name;
+        tool->SetCommand((std::string("/usr/bin/") + name).c_str());
+        tool->m_strArguments = "$(File)";
+    }
+    RunSheet(ribbon, [&](CKTRibbonCustomize& sheet) {
+        ASSERT_NE(sheet.GetToolsPage(), nullptr);
+        sheet.SetActivePage(sheet.GetToolsPage());
+        sheet.GetToolsPage()->ToolsList().SelectItem(1);
+        EXPECT_TRUE(ScreenMatchesGolden(sheet.GetSafeHwnd(), Name("ribbon_tools_page")));
+    });
+}
+
+TEST_P(KTRibbonCustomizePagesGolden, TheItemDialog)
+{
+    rf::CustomizeRibbonHost ribbon(FALSE, FALSE, Dpi());
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
+    CKTRibbonItemDlg dialog(&images, ribbon.host.frame);
+    dialog.m_strName = "Login";
+    dialog.m_nSelectedImage = 2;
+    bool ran = false;
+    ribbon.host.frame->dialogSteps = {[&](HWND window) {
+        EXPECT_TRUE(ScreenMatchesGolden(window, Name("ribbon_item_dialog")));
+        ran = true;
+        ::SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    }};
+    dialog.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, KTRibbonCustomizePagesGolden, testing::Values(96, 144));
 
 }  // namespace
 }  // namespace customize_golden_test

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonGolden.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -27,30 +27,7 @@ namespace {
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
 
-constexpr int kTolerance = 2;
 constexpr UINT kColorId = 4500, kUndoId = 4501, kComboId = 4502;
-
-::testing::AssertionResult MatchesGolden(marlevo::testkit::PixelCanvas& canvas, const std::string& name)
-{
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
-}
-
-// The open drop-down's bar painted into a canvas of its size.
-::testing::AssertionResult DropDownMatches(const std::string& name)
-{
-    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
-    if (popup == nullptr) return ::testing::AssertionFailure() << "no drop-down is open";
-    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
-    CRect client;
-    bar.GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
-    return MatchesGolden(canvas, name);
-}
 
 void CloseDropDown()
 {
@@ -86,7 +63,7 @@ TEST_F(GalleryGolden, TheColourDropDownWithItsAutomaticAndOtherColoursItems)
         host->bar->RecalcLayout();
         ASSERT_EQ(color->ShowPopupMenu(), 1);
         RibbonFrameHost::Pump();
-        EXPECT_TRUE(DropDownMatches("ribbon_color_drop_down_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_color_drop_down_" + std::to_string(dpi)));
         CloseDropDown();
     }
 }
@@ -104,7 +81,7 @@ TEST_F(GalleryGolden, TheUndoListWithThreeRowsHighlighted)
         ASSERT_EQ(undo->ShowPopupMenu(), 1);
         RibbonFrameHost::Pump();
         undo->NotifyParent(2);
-        EXPECT_TRUE(DropDownMatches("ribbon_undo_list_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_undo_list_" + std::to_string(dpi)));
         CloseDropDown();
     }
 }
@@ -130,10 +107,10 @@ TEST_F(GalleryGolden, TheComboGalleryControlClosedAndOpen)
         RibbonFrameHost::Pump();
         marlevo::testkit::PixelCanvas closed(client.Width(), client.Height());
         ::PrintWindow(combo.GetSafeHwnd(), closed.dc(), PW_CLIENTONLY);
-        EXPECT_TRUE(MatchesGolden(closed, "ribbon_combo_gallery_closed_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::RibbonCanvasMatchesGolden(closed, "ribbon_combo_gallery_closed_" + std::to_string(dpi)));
         combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         RibbonFrameHost::Pump();
-        EXPECT_TRUE(DropDownMatches("ribbon_combo_gallery_open_" + std::to_string(dpi)));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_combo_gallery_open_" + std::to_string(dpi)));
         CloseDropDown();
         combo.DestroyWindow();
     }

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonGolden.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
@@ -25,14 +25,7 @@ namespace {
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
 
-constexpr int kTolerance = 2;
 constexpr UINT kStylesId = 4300;
-
-::testing::AssertionResult MatchesGolden(marlevo::testkit::PixelCanvas& canvas, const std::string& name)
-{
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
-}
 
 // A gallery of the large strip's images in two groups, the first of two items.
 CKTRibbonPaletteButton* MakeGallery()
@@ -75,20 +68,13 @@ TEST(KTRibbonPaletteGolden, TheInlineGridAndTheDropDownWithCaptions)
         dc.SetViewportOrg(-rect.left, -rect.top);
         gallery->OnDraw(&dc);
         dc.Detach();
-        EXPECT_TRUE(MatchesGolden(inline_, "ribbon_gallery_inline" + suffix));
+        EXPECT_TRUE(rf::RibbonCanvasMatchesGolden(inline_, "ribbon_gallery_inline" + suffix));
 
         ASSERT_EQ(gallery->ShowPopupMenu(), 1);
         RibbonFrameHost::Pump();
         auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
         ASSERT_NE(popup, nullptr);
-        CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
-        CRect client;
-        bar.GetClientRect(client);
-        marlevo::testkit::PixelCanvas dropDown(client.Width(), -client.Height());
-        dc.Attach(dropDown.dc());
-        bar.DoPaint(&dc);
-        dc.Detach();
-        EXPECT_TRUE(MatchesGolden(dropDown, "ribbon_gallery_drop_down" + suffix));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_gallery_drop_down" + suffix));
         popup->SendMessage(WM_CLOSE);
         RibbonFrameHost::Pump();
     }

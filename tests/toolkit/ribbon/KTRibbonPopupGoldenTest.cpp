@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonGolden.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
@@ -25,30 +25,6 @@ namespace {
 
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
-
-constexpr int kTolerance = 2;
-
-::testing::AssertionResult MatchesGolden(marlevo::testkit::PixelCanvas& canvas, const std::string& name)
-{
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
-}
-
-// The open popup's bar as it paints itself.
-::testing::AssertionResult PopupPaintsAsGolden(const std::string& name)
-{
-    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
-    if (popup == nullptr) return ::testing::AssertionFailure() << "no popup open for " << name;
-    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
-    CRect client;
-    bar.GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
-    return MatchesGolden(canvas, name);
-}
 
 // The ribbon with the shown key tips drawn where their windows stand.
 ::testing::AssertionResult KeyTipsPaintAsGolden(CKTRibbonBar& bar, const std::string& name)
@@ -70,7 +46,7 @@ constexpr int kTolerance = 2;
     }
     dc.SelectObject(old);
     dc.Detach();
-    return MatchesGolden(canvas, name);
+    return rf::RibbonCanvasMatchesGolden(canvas, name);
 }
 
 CKTRibbonButton* TabRowButton(CKTRibbonBar& bar, const char* label)
@@ -102,13 +78,13 @@ TEST(KTRibbonPopupGolden, TheMenusOfTheTabRowAndTheApplicationMenu)
             ASSERT_NE(button, nullptr);
             ASSERT_EQ(button->ShowPopupMenu(), 1);
             RibbonFrameHost::Pump();
-            EXPECT_TRUE(PopupPaintsAsGolden(std::string("ribbon_menu_") + label + suffix));
+            EXPECT_TRUE(rf::OpenPopupMatchesGolden(std::string("ribbon_menu_") + label + suffix));
             button->ClosePopupMenu();
             RibbonFrameHost::Pump();
         }
         ASSERT_TRUE(host.mainButton.OpenMainMenu());
         RibbonFrameHost::Pump();
-        EXPECT_TRUE(PopupPaintsAsGolden("ribbon_menu_application" + suffix));
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_menu_application" + suffix));
         host.mainButton.ClosePopupMenu();
         RibbonFrameHost::Pump();
     }

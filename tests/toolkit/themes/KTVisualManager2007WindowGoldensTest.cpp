@@ -16,6 +16,7 @@
 
 #include "Look2007TestSupport.h"
 #include "ThemeTestSupport.h"
+#include "WindowGoldenSupport.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
@@ -51,21 +52,8 @@ namespace skinwindowgoldens {
 constexpr int kWindowGoldenTolerance = 2;
 constexpr uint32_t kWindowGoldenPaper = 0xFFFFFFFFu;
 
-std::string WindowGoldenPath(const std::string& name)
-{
-    return std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
-}
-
-// The window as it paints itself, copied into the sheet at the point.
-void PrintWindowInto(PixelCanvas& sheet, CWnd& window, CPoint at)
-{
-    marlevo::testkit::PumpAppUntilIdle();
-    CRect rect;
-    window.GetWindowRect(rect);
-    PixelCanvas picture(rect.Width(), -rect.Height());
-    ::PrintWindow(window.GetSafeHwnd(), picture.dc(), PW_RENDERFULLCONTENT);
-    ::BitBlt(sheet.dc(), at.x, at.y, rect.Width(), rect.Height(), picture.dc(), 0, 0, SRCCOPY);
-}
+using windowgoldens::PrintWindowInto;
+using windowgoldens::WindowGoldenPath;
 
 // A header whose items follow the look.
 class LookHeader : public CKTHeaderCtrl {
@@ -73,7 +61,7 @@ public:
     LookHeader() { m_bVisualManagerStyle = TRUE; }
 };
 
-class WindowGoldensTest : public look2007test::Look2007AppStylesTest {
+class WindowGoldensTest : public look2007test::Look2007AppStylesTest, public windowgoldens::WindowKeeper {
 protected:
     void SetUp() override
     {
@@ -87,28 +75,15 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& window : windows) {
-            if (window->GetSafeHwnd() != nullptr) window->DestroyWindow();
-        }
-        windows.clear();
-        for (HWND frame : frames) {
-            if (::IsWindow(frame)) ::DestroyWindow(frame);
-        }
+        DestroyAll();
         if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
         Look2007AppStylesTest::TearDown();
-    }
-    template <class Window>
-    Window& Keep(std::unique_ptr<Window> window)
-    {
-        Window& kept = *window;
-        windows.push_back(std::move(window));
-        return kept;
     }
     // Three labelled tabs on a tab window of the style, the second one active.
     CKTTabWnd& MakeTabWindow(int style, int location, const CRect& rect)
     {
         auto& tabs = Keep(std::make_unique<CKTTabWnd>());
-        EXPECT_TRUE(tabs.CreateTabs(style, rect, &host, 100 + int(windows.size()), location));
+        EXPECT_TRUE(tabs.CreateTabs(style, rect, &host, 100 + int(KeptCount()), location));
         for (const char* label : {"Inputs", "Outputs", "Log"}) {
             auto& page = Keep(std::make_unique<CWnd>());
             EXPECT_TRUE(page.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 0));
@@ -130,19 +105,8 @@ protected:
         grid.m_bRowHeader = TRUE;
         return grid;
     }
-    // A toolkit frame with a dock manager, for the panes (deleted with its window).
-    CKTFrameWnd& MakeFrame()
-    {
-        auto* frame = new CKTFrameWnd;
-        EXPECT_TRUE(frame->Create(nullptr, "Panes", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400)));
-        EXPECT_TRUE(frame->DockManager().Create(frame));
-        frames.push_back(frame->GetSafeHwnd());
-        return *frame;
-    }
     CKTVisualManager2007* look = nullptr;
     CWnd host;
-    std::vector<HWND> frames;
-    std::vector<std::unique_ptr<CWnd>> windows;
 };
 
 
@@ -166,18 +130,7 @@ TEST_F(WindowGoldensTest, TabControlAsTabsAndAsFlatButtons)
     PixelCanvas sheet(300, -130, kWindowGoldenPaper);
     int y = 0;
     for (const DWORD style : styles) {
-        auto& tabs = Keep(std::make_unique<CKTTabCtrl>());
-        tabs.m_bVisualManagerStyle = TRUE;
-        ASSERT_TRUE(tabs.Create(style, CRect(0, y, 300, y + 60), &host, 200 + y));
-        tabs.SetFont(&globalData.fontRegular);
-        tabs.SetExtendedStyle(TCS_EX_FLATSEPARATORS);
-        int index = 0;
-        for (const char* label : {"Inputs", "Outputs", "Services", "Log"}) tabs.InsertItem(index++, label);
-        tabs.SetCurSel(1);
-        CRect hot;
-        tabs.GetItemRect(2, hot);
-        tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hot.CenterPoint().x, hot.CenterPoint().y));
-        EXPECT_EQ(tabs.GetHotTab(), 2);
+        CKTTabCtrl& tabs = MakeTabControl(host, style, CRect(0, y, 300, y + 60), 200 + y);
         PrintWindowInto(sheet, tabs, CPoint(0, y));
         y += 70;
     }
@@ -284,12 +237,7 @@ TEST_F(WindowGoldensTest, BreadcrumbShowingAProgress)
 
 TEST_F(WindowGoldensTest, OutlookBarWithItsPageButtons)
 {
-    CKTFrameWnd& frame = MakeFrame();
-    auto& bar = Keep(std::make_unique<CKTOutlookBar>());
-    ASSERT_TRUE(bar.Create("Shortcuts", &frame, CRect(0, 0, 200, 300), 0xE800, WS_CHILD | WS_VISIBLE, 0));
-    for (UINT n = 0; n < 3; ++n)
-        ASSERT_NE(bar.CreateCustomPage(("Page " + std::to_string(n + 1)).c_str(), 501 + n), nullptr);
-    bar.SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    CKTOutlookBar& bar = MakeOutlookBar(MakeFrame(), CSize(200, 300));
     PixelCanvas sheet(200, -300, kWindowGoldenPaper);
     PrintWindowInto(sheet, bar, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_outlook_bar"),
@@ -332,22 +280,9 @@ TEST_F(WindowGoldensTest, CaptionBarPlainAndAsAMessageBarWithAndWithoutItsOwnCol
     PixelCanvas sheet(360, -150, kWindowGoldenPaper);
     int y = 0;
     for (const Bar& b : bars) {
-        auto& bar = Keep(std::make_unique<CKTCaptionBar>());
-        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, &frame, 0xE901 + y, -1, b.message));
-        bar.SetBackgroundColor(b.own);
-        bar.SetText("Input stopped: see the log");
-        bar.SetButton("Restart", 4001, CKTCaptionBar::ALIGN_RIGHT, FALSE);
-        const CSize size = bar.CalcFixedLayout(TRUE, TRUE);
-        bar.SetWindowPos(nullptr, 0, 0, 360, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        marlevo::testkit::PumpAppUntilIdle();
-        // The bar paints its face itself (its message frame included).
-        PixelCanvas picture(360, -bar.GetBarHeight(), kWindowGoldenPaper);
-        CDC dc;
-        dc.Attach(picture.dc());
-        bar.DoPaint(&dc);
-        dc.Detach();
-        ::BitBlt(sheet.dc(), 0, y, 360, bar.GetBarHeight(), picture.dc(), 0, 0, SRCCOPY);
-        y += size.cy + 6;
+        CKTCaptionBar& bar = MakeCaptionBar(frame, 0xE901 + y, b.message, 360, b.own);
+        windowgoldens::PaintCaptionBarInto(sheet, bar, 360, y);
+        y += bar.CalcFixedLayout(TRUE, TRUE).cy + 6;
     }
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_caption_bar"),
                                                       kWindowGoldenTolerance, "o2007_black_96_caption_bar"));
@@ -357,7 +292,7 @@ TEST_F(WindowGoldensTest, EmptyMdiClientArea)
 {
     auto* frame = new CKTMDIFrameWnd;  // deleted with its window
     ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
-    frames.push_back(frame->GetSafeHwnd());
+    KeepFrame(frame->GetSafeHwnd());
     frame->RecalcLayout();
     CWnd* client = CWnd::FromHandle(frame->m_hWndMDIClient);
     CRect rect;

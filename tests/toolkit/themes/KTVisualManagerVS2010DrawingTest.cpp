@@ -79,7 +79,7 @@ TEST_F(StudioDrawingTest, RowsOfEveryColourModeAnswerAsThisLook)
         CRect margins;
         look.GetMenuImageAreaMargins(margins);
         EXPECT_EQ(margins, CRect(4, 2, 0, 3));
-        EXPECT_EQ(look.GetGridGroupLineColor(nullptr), globalData.clrBarDkShadow);
+        EXPECT_EQ(look.GetGridGroupByLineColor(), globalData.clrBarDkShadow);
         EXPECT_EQ(look.GetGridLineColor(FALSE), look.m_clrMenuBkgnd);
 
         PixelCanvas header(kWidth, -kHeight, kBackground);

@@ -211,7 +211,7 @@ TEST_F(StudioPartsTest, GridSelectionsByFocus)
     }
     EXPECT_EQ(ColorAt(unfocused, 5, 5), globalData.clrBtnFace);
     EXPECT_EQ(look.GetGridLineColor(FALSE), RGB(233, 236, 238));
-    EXPECT_EQ(look.GetGridGroupLineColor(nullptr), globalData.clrBarDkShadow);
+    EXPECT_EQ(look.GetGridGroupByLineColor(), globalData.clrBarDkShadow);
     grid.DestroyWindow();
 }
 

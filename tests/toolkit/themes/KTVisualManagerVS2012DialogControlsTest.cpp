@@ -74,29 +74,7 @@ bool Near(COLORREF a, COLORREF b)
 
 // 13 pixels at the DPI of the window being painted, not the system's: 13,
 // 20 and 26 for windows on 96, 144 and 192 DPI monitors of a 96 DPI system.
-class KTVisualManagerVS2012CheckBoxDpiTest : public themetest::Studio2012LookTest {
-protected:
-    void SetUp() override
-    {
-        themetest::Studio2012LookTest::SetUp();
-        marlevo::display::ScreenConfig config;
-        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
-                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false},
-                           {RECT{1280, 0, 1920, 480}, RECT{1280, 0, 1920, 460}, 192, false}};
-        marlevo::display::Screen::instance().configure(config);
-        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        KTRebuildGlobalDataForTest();
-    }
-    void TearDown() override
-    {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-        ResetSystemProfile();
-        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
-        KTRebuildGlobalDataForTest();
-        themetest::Studio2012LookTest::TearDown();
-    }
-    marlevo::testkit::HeadlessDesktop desktop{1920, 480};
-};
+class KTVisualManagerVS2012CheckBoxDpiTest : public themetest::Studio2012DpiTest {};
 
 TEST_F(KTVisualManagerVS2012CheckBoxDpiTest, SizeFollowsThePaintedWindow)
 {

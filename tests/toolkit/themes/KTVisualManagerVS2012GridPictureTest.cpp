@@ -3,6 +3,7 @@
 // styles. Fills must match; text may differ by 2 per channel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/testkit/AppSpy.h"
@@ -34,7 +35,8 @@ protected:
     }
 };
 
-void ExpectGridPicture(const std::string& name)
+// arrange: what a picture adds to the grid before it is laid out.
+void ExpectGridPicture(const std::string& name, const std::function<void(CKTGridCtrl&)>& arrange = {})
 {
     SCOPED_TRACE(name);
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
@@ -62,6 +64,7 @@ void ExpectGridPicture(const std::string& name)
         grid.AppendRow(row, FALSE);
     }
     grid.MarkSortColumn(1, TRUE);
+    if (arrange) arrange(grid);
     grid.AdjustLayout();
     grid.SetFocus();
     grid.SetCurSel(CKTGridItemID(1, 0));
@@ -90,6 +93,18 @@ TEST_F(KTVisualManagerVS2012GridPictureTest, GridInTheDarkStyle)
     themetest::RestoreSystem();
     Choose(Look::VS2012_Dark);
     ExpectGridPicture("vs2012_dark_96_grid");
+}
+
+// Grouped by PID and packet count: the two in the group-by box, joined in
+// the look's group-by line colour.
+TEST_F(KTVisualManagerVS2012GridPictureTest, GroupedGridInTheDarkStyle)
+{
+    themetest::RestoreSystem();
+    Choose(Look::VS2012_Dark);
+    ExpectGridPicture("vs2012_dark_96_grid_grouped", [](CKTGridCtrl& grid) {
+        grid.InsertGroupColumn(0, 1);
+        grid.InsertGroupColumn(1, 2);
+    });
 }
 
 }  // namespace kt_visual_manager_vs2012_grid_picture_test

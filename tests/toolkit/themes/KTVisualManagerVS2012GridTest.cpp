@@ -119,6 +119,48 @@ TEST_F(KTVisualManagerVS2012GridTest, GridTakesTheLookByEitherFlag)
     EXPECT_EQ(light.GetGridLeftItemBorderColor(&grid, FALSE), RGB(30, 30, 30));
 }
 
+// The header list, grey and link texts by the gate (window flag, grid flag,
+// neither) and by style: Blue keeps the base header list.
+TEST_F(KTVisualManagerVS2012GridTest, HeaderListGreyAndLinkTextsByGate)
+{
+    using Base = CKTVisualManagerVS2010;
+    for (Look::VS2012Style style : {Look::VS2012_Light, Look::VS2012_Dark, Look::VS2012_Blue}) {
+        for (Flag flag : {Flag::kWindow, Flag::kGrid, Flag::kNone}) {
+            SCOPED_TRACE(testing::Message() << style << " flag " << static_cast<int>(flag));
+            Choose(style);
+            Look look(TRUE);
+            CKTGridCtrl grid;
+            SetFlag(grid, flag);
+            const bool uses = flag != Flag::kNone;
+            COLORREF back = 0, baseBack = 0, text = 0, baseText = 0;
+            const COLORREF fill = Painted([&](CDC* dc) { text = look.FillGridHeader(dc, &grid, kCell, back); });
+            const COLORREF baseFill =
+                Painted([&](CDC* dc) { baseText = look.Base::FillGridHeader(dc, &grid, kCell, baseBack); });
+            EXPECT_EQ(baseFill, globalData.clrWindow);
+            EXPECT_EQ(baseBack, globalData.clrWindow);
+            EXPECT_EQ(baseText, globalData.clrWindowText);
+            if (uses && style != Look::VS2012_Blue) {
+                EXPECT_EQ(fill, look.m_clrControlBkgnd);
+                EXPECT_EQ(back, look.m_clrControlBkgnd);
+                EXPECT_EQ(text, globalData.clrBarText);
+            } else {
+                EXPECT_EQ(fill, baseFill);
+                EXPECT_EQ(back, baseBack);
+                EXPECT_EQ(text, baseText);
+            }
+            EXPECT_EQ(look.GetGridGrayTextColor(&grid), uses ? globalData.clrBarDkShadow : globalData.clrGrayText);
+            EXPECT_EQ(look.GetGridHyperlinkColor(&grid), uses ? look.m_clrAccentText : globalData.clrHotLight);
+        }
+    }
+    themetest::UseHighContrast();
+    Look look(TRUE);
+    CKTGridCtrl grid;
+    SetFlag(grid, Flag::kGrid);
+    EXPECT_EQ(look.GetGridGrayTextColor(&grid), globalData.clrGrayText);
+    EXPECT_EQ(look.GetGridHyperlinkColor(&grid), globalData.clrHotLight);
+    EXPECT_EQ(look.GetGridGroupByLineColor(), globalData.clrBarText) << "the base look's answer";
+}
+
 // Selections: the accent's highlight with text shaded by its darkness, Blue
 // the highlight, an inactive selection the bar's light (dark) or shadow.
 TEST_F(KTVisualManagerVS2012GridTest, SelectionFillAndTextByAccentAndStyle)
@@ -303,6 +345,21 @@ TEST_F(KTVisualManagerVS2012GridTest, FixedAndRoleColours)
         EXPECT_EQ(Painted([&](CDC* dc) { look.DrawGridItemFocus(nullptr, dc, kCell, FALSE); }), kPaperColor);
         EXPECT_EQ(Painted([&](CDC* dc) { look.DrawGridItemFocus(nullptr, dc, kCell, TRUE); }),
                   BrushColorOf(look.m_brHighlight));
+        EXPECT_EQ(Painted([&](CDC* dc) { look.DrawGridItemFocus(nullptr, dc, kCell, TRUE, TRUE); }),
+                  BrushColorOf(look.m_brHighlight))
+            << "focus wins over selection";
+        EXPECT_EQ(Painted([&](CDC* dc) { look.DrawGridItemFocus(nullptr, dc, kCell, FALSE, TRUE); }),
+                  BrushColorOf(look.m_brHighlightPressed));
+        EXPECT_EQ(Painted([&](CDC* dc) { look.DrawGridItemFocus(nullptr, dc, kCell, FALSE, TRUE); }, kCell.left + 1, 17),
+                  look.m_clrHighlightBorder);
+        EXPECT_EQ(look.GetGridGroupByLineColor(), look.m_clrSeparatorDark);
+        EXPECT_EQ(Painted([&](CDC* dc) { EXPECT_EQ(look.FillGridHeaderPart(dc, nullptr, kCell),
+                                                   dark ? look.m_clrEditBorder : look.m_clrMenuBorder); }),
+                  BrushColorOf(look.m_brDialogBkgnd));
+        EXPECT_EQ(Painted([&](CDC* dc) { look.FillGridGroupRowArea(dc, nullptr, kCell); }),
+                  BrushColorOf(look.m_brDialogBkgnd));
+        EXPECT_EQ(Painted([&](CDC* dc) { look.FillGridFrameArea(dc, kCell); }),
+                  Painted([&](CDC* dc) { look.CKTVisualManagerXP::FillGridFrameArea(dc, kCell); }));
         EXPECT_EQ(look.GetGridLineColor(TRUE), dark ? globalData.clrBarDkShadow : look.m_clrHighlight);
         EXPECT_EQ(look.GetGridLineColor(FALSE), look.CKTVisualManagerVS2010::GetGridLineColor(FALSE));
         EXPECT_EQ(look.IsGridNonLightStyle(), style != Look::VS2012_Light);
@@ -424,6 +481,7 @@ TEST_F(KTVisualManagerVS2012GridTest, AlternateColoursPerStyle)
             EXPECT_EQ(set.shadowColor, globalData.clrBarDkShadow);
             EXPECT_EQ(set.dataColor1, BrushColorOf(look.m_brBarFace));
             EXPECT_EQ(set.dataColor2, look.m_clrAccentLight);
+            EXPECT_EQ(set.accentColor, look.m_clrAccent);
         }
     }
     Look look(TRUE);

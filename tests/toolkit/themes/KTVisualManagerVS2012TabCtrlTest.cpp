@@ -75,7 +75,11 @@ TEST_F(KTVisualManagerVS2012TabCtrlTest, TextColours)
         const COLORREF text = style == Look::VS2012_Blue ? globalData.clrBarHilite : globalData.clrBarLight;
         EXPECT_EQ(look.GetTabCtrlTextColor(nullptr, FALSE, FALSE), text);
         EXPECT_EQ(look.GetTabCtrlTabColor(nullptr, TRUE, FALSE, FALSE, FALSE), look.m_clrAccentText);
-        EXPECT_EQ(look.GetTabCtrlTabColor(nullptr, FALSE, TRUE, FALSE, FALSE), text) << "a hot tab: the base";
+        // The other tabs, hot or not, are written in the dialog's text colour,
+        // not in the bar light colour they are drawn on.
+        EXPECT_EQ(look.GetTabCtrlTabColor(nullptr, FALSE, TRUE, FALSE, FALSE), look.GetDialogTextColor(nullptr));
+        EXPECT_EQ(look.GetTabCtrlTabColor(nullptr, FALSE, FALSE, FALSE, FALSE), look.GetDialogTextColor(nullptr));
+        EXPECT_NE(look.GetDialogTextColor(nullptr), text);
     }
     themetest::UseHighContrast();
     Look look(TRUE);

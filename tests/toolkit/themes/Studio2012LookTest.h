@@ -7,7 +7,11 @@
 
 #include "ThemeTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
@@ -31,6 +35,32 @@ protected:
         Look::m_AccentColorType = Look::kKeepAccent;
         Look::m_clrAccent = accent;
     }
+};
+
+// The same on three monitors of 96, 144 and 192 DPI side by side (x from
+// 0, 640 and 1280) in a 96 DPI system, the process aware of each monitor.
+class Studio2012DpiTest : public Studio2012LookTest {
+protected:
+    void SetUp() override
+    {
+        Studio2012LookTest::SetUp();
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
+                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false},
+                           {RECT{1280, 0, 1920, 480}, RECT{1280, 0, 1920, 460}, 192, false}};
+        marlevo::display::Screen::instance().configure(config);
+        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+        KTRebuildGlobalDataForTest();
+    }
+    void TearDown() override
+    {
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+        ResetSystemProfile();
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        KTRebuildGlobalDataForTest();
+        Studio2012LookTest::TearDown();
+    }
+    marlevo::testkit::HeadlessDesktop desktop{1920, 480};
 };
 
 // The same with a shown popup window to put controls on, and canvases

@@ -15,6 +15,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/theme/CompositionProfile.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/dialogs/KTColorDialog.h"
@@ -193,6 +194,68 @@ protected:
 };
 
 }  // namespace
+
+// With an opening animation the colour bar stays hidden until the animation
+// has run on the clock; without one it shows at once.
+TEST_F(KTColorBarPopupTest, TheBarShowsWhenTheOpeningAnimationEnds)
+{
+    const struct {
+        const char* name;
+        int animation;
+        bool animates;
+    } cases[] = {{"none", CKTPopupMenu::kNoAnimation, false},
+                 {"fade", CKTPopupMenu::kFade, true},
+                 {"slide", CKTPopupMenu::kSlide, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTPopupMenu::SetAnimationType(c.animation);
+        CColorPopup* popup = OpenPopup(RGB(255, 0, 0));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(bool(popup->ColorBar().IsWindowVisible()), !c.animates);
+        DWORD elapsed = 0;
+        while (!popup->IsAnimationDone() && elapsed < 2000) {
+            HeadlessDesktop::AdvanceTime(15);
+            elapsed += 15;
+            marlevo::testkit::PumpUntilIdle();
+        }
+        EXPECT_TRUE(popup->IsAnimationDone());
+        EXPECT_EQ(elapsed > 0, c.animates);
+        EXPECT_TRUE(popup->ColorBar().IsWindowVisible());
+        EXPECT_EQ(popup->ColorBar().GetBarStyle() & (CBRS_TOOLTIPS | CBRS_FLYBY), DWORD(CBRS_TOOLTIPS | CBRS_FLYBY));
+        popup->DestroyWindow();
+        button.m_pPopup = nullptr;
+    }
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+}
+
+// Where the system rounds popup corners the popup leaves them to it and the
+// bar keeps 4 scaled pixels clear of them; a right-to-left owner turns it too.
+TEST_F(KTColorBarPopupTest, RoundedCornersGiveTheBarAMarginAndTheOwnersDirectionIsKept)
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL wasWindows11 = data.bIsWindows11;
+    SetProfileDwmComposition(true);
+    const struct {
+        const char* name;
+        BOOL windows11, rightToLeft;
+    } cases[] = {{"square", FALSE, FALSE}, {"rounded", TRUE, FALSE}, {"rounded, right to left", TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.bIsWindows11 = c.windows11;
+        if (c.rightToLeft) button.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        CColorPopup* popup = OpenPopup(RGB(255, 0, 0));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->HasSystemCorners(), c.windows11);
+        const int margin = c.windows11 ? KTGetGlobalUtils().ScaleIntForWindow(4, popup->GetSafeHwnd()) : 0;
+        EXPECT_EQ(popup->ColorBar().m_nExtraBorder, margin);
+        EXPECT_EQ((popup->GetExStyle() & WS_EX_LAYOUTRTL) != 0, bool(c.rightToLeft));
+        popup->DestroyWindow();
+        button.m_pPopup = nullptr;
+        if (c.rightToLeft) button.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    }
+    SetProfileDwmComposition(false);
+    data.bIsWindows11 = wasWindows11;
+}
 
 TEST_F(KTColorBarPopupTest, EachBoxIsFilledWithExactlyItsColourAtItsRectangle)
 {

@@ -26,6 +26,7 @@
 #include "platform/display/Png.h"
 #include "platform/gdi/Region.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
 #include "tests/MaterialCache.h"
@@ -33,6 +34,9 @@
 #include "tests/plugins/PluginTestSupport.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -466,6 +470,146 @@ TEST_P(Studio2012LayoutGoldenTest, ThePanesRearrangedInTheStudio2012Look)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, Studio2012LayoutGoldenTest, ::testing::Range(0, 7));
+
+// The 2012 studio look's menus where the program opens them, in its three
+// styles chosen from the Style menu, headless at 96 DPI: the Style menu
+// dropped from the ribbon's tab row by a click, the chosen style's item
+// checked; the Inputs pane's menu where its caption's menu button drops it,
+// "Dockable" checked. Golden: each open menu once its opening is over; tolerance as
+// above.
+constexpr Studio2012LayoutCase kStudio2012Menus[] = {
+    {32837, "vs2012_light", 96, false}, {32838, "vs2012_dark", 96, false}, {32839, "vs2012_blue", 96, false}};
+
+class Studio2012MenusGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The open menu's picture, taken from the message loop that tracks it
+    // or, for a menu that runs without one, once the press has been pumped;
+    // the menu is closed again.
+    std::shared_ptr<marlevo::gdi::Surface> OpenMenuPicture(const std::function<void()>& open)
+    {
+        StepWindow taker;
+        EXPECT_TRUE(taker.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+        std::shared_ptr<marlevo::gdi::Surface> picture;
+        int tries = 0;
+        taker.step = [&] {
+            Advance(1000);  // past any opening animation
+            CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+            if (popup == nullptr) {
+                // Not open yet: the press is still on its way.
+                if (++tries < 20) taker.PostMessage(WM_APP);
+                return;
+            }
+            ::RedrawWindow(popup->GetSafeHwnd(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            marlevo::testkit::PumpUntilIdle();
+            CRect placed;
+            popup->GetWindowRect(placed);
+            picture = HeadlessArea(placed);
+            popup->SendMessage(WM_CLOSE);
+        };
+        taker.PostMessage(WM_APP);
+        open();
+        marlevo::testkit::PumpUntilIdle();
+        taker.DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "the menu closed again";
+        return picture;
+    }
+};
+
+TEST_P(Studio2012MenusGoldenTest, TheStyleMenuAndAPanesMenuOpen)
+{
+    const Studio2012LayoutCase& c = kStudio2012Menus[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    marlevo::testkit::PumpUntilIdle();
+    Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    CKTBaseRibbonElement* style = ribbon.GetTabRowGroup().GetButton(0);
+    ASSERT_NE(style, nullptr);
+    CRect button = style->GetRect();
+    ribbon.ClientToScreen(button);
+    const auto styleMenu = OpenMenuPicture([&] { marlevo::testkit::ClickAt(button.CenterPoint()); });
+    ASSERT_NE(styleMenu, nullptr) << "the Style menu opened";
+    const std::string styleName = std::string("style_menu_open_") + c.style;
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *styleMenu, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + styleName + ".png", kTolerance,
+        styleName));
+
+    CKTDockingControlBar& inputs = Frame().InputsPane();
+    CKTCaptionButton* menuButton = nullptr;
+    for (CKTCaptionButton* b : inputs.CaptionButtons())
+        if (b->GetHit() == kCaptionMenu) menuButton = b;
+    ASSERT_NE(menuButton, nullptr) << "the look gives the pane's caption its menu button";
+    CRect pane, inButton;
+    inputs.GetWindowRect(pane);
+    menuButton->GetRect(inButton);
+    inButton.OffsetRect(pane.TopLeft());
+    // What the button's release does: the menu under the button's left edge.
+    const auto paneMenu = OpenMenuPicture([&] { inputs.ShowPositionMenu(CPoint(inButton.left, inButton.bottom)); });
+    ASSERT_NE(paneMenu, nullptr) << "the pane's menu opened";
+    const std::string paneName = std::string("pane_menu_open_") + c.style;
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *paneMenu, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + paneName + ".png", kTolerance,
+        paneName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Studio2012MenusGoldenTest, ::testing::Range(0, 3));
+
+// The smart-docking markers while the floating log pane is dragged by its
+// caption over the Inputs pane, in the 2012 look's three styles chosen from
+// the Style menu, headless at 96 DPI: the four side markers and the central
+// group over the pane, the pointer resting on the group's centre, whose
+// tab-shaped preview covers the pane; released there, the log becomes a
+// tab beside the Inputs pane. Tolerance and ignored corners as above.
+class Studio2012MarkersGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Studio2012MarkersGoldenTest, TheSmartDockingMarkersDuringAPaneDrag)
+{
+    const Studio2012LayoutCase& c = kStudio2012Menus[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    marlevo::testkit::PumpUntilIdle();
+    kPaneLayouts[1].arrange(Frame());
+    Frame().RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = Frame().LogPane().GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CRect floating;
+    mini->GetWindowRect(floating);
+    CPoint at(floating.left + 40, floating.top + mini->GetCaptionHeight() / 2 + 4);
+    marlevo::user::InjectMouseMove(at);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    CRect target;
+    Frame().InputsPane().GetWindowRect(target);
+    const CPoint centre = target.CenterPoint();
+    while (at != centre) {
+        const auto step = [](LONG from, LONG to) { return from + std::clamp<LONG>(to - from, -10, 10); };
+        at = CPoint(step(at.x, centre.x), step(at.y, centre.y));
+        marlevo::user::InjectMouseMove(at);
+        marlevo::testkit::PumpUntilIdle();
+    }
+    Advance(1000);  // past any fading in
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = std::string("smart_docking_") + c.style;
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
+        &corners));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+    CKTBaseTabbedBar* tabbed = Frame().LogPane().GetParentTabbedPane();
+    EXPECT_NE(tabbed, nullptr) << "released on the centre marker, the log became a tab";
+    EXPECT_EQ(Frame().InputsPane().GetParentTabbedPane(), tabbed) << "beside the Inputs pane";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Studio2012MarkersGoldenTest, ::testing::Range(0, 3));
 
 // The virtual clock moved on by a step, with the messages that became due
 // going through the windows' pre-translation as in the program's loop (the

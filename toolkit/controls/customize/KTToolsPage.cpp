@@ -30,8 +30,8 @@ void CToolsList::OnSelectionChanged() { m_pParent->SelectTool(ToolAt(GetSelItem(
 
 BOOL CToolsList::OnBeforeRemoveItem(int index)
 {
-    if (CKTUserTool* tool = ToolAt(index); tool != nullptr && g_pUserToolsManager != nullptr)
-        g_pUserToolsManager->RemoveTool(tool);
+    if (CKTUserTool* tool = ToolAt(index); tool != nullptr && m_pParent->GetToolsManager() != nullptr)
+        m_pParent->GetToolsManager()->RemoveTool(tool);
     m_pParent->SelectTool(nullptr);
     return TRUE;
 }
@@ -55,14 +55,14 @@ void CToolsList::OnAfterRenameItem(int index)
 
 void CToolsList::OnAfterMoveItemUp(int index)
 {
-    if (CKTUserTool* tool = ToolAt(index); tool != nullptr && g_pUserToolsManager != nullptr)
-        g_pUserToolsManager->MoveToolUp(tool);
+    if (CKTUserTool* tool = ToolAt(index); tool != nullptr && m_pParent->GetToolsManager() != nullptr)
+        m_pParent->GetToolsManager()->MoveToolUp(tool);
 }
 
 void CToolsList::OnAfterMoveItemDown(int index)
 {
-    if (CKTUserTool* tool = ToolAt(index); tool != nullptr && g_pUserToolsManager != nullptr)
-        g_pUserToolsManager->MoveToolDown(tool);
+    if (CKTUserTool* tool = ToolAt(index); tool != nullptr && m_pParent->GetToolsManager() != nullptr)
+        m_pParent->GetToolsManager()->MoveToolDown(tool);
 }
 
 // ---- the page ---------------------------------------------------------------------------------------------------
@@ -115,14 +115,14 @@ BOOL CKTToolsPage::OnInitDialog()
     m_wndToolsList.CreateToolbarButtons(CKTEditListBase::kNewButton | CKTEditListBase::kDeleteButton |
                                         CKTEditListBase::kUpButton | CKTEditListBase::kDownButton);
     if (CKTToolbarCustomize* sheet = Sheet()) sheet->OnInitToolsPage();
-    if (g_pUserToolsManager != nullptr) {
-        const CObList& tools = g_pUserToolsManager->GetUserTools();
+    if (CKTUserToolsManager* manager = GetToolsManager()) {
+        const CObList& tools = manager->GetUserTools();
         for (POSITION at = tools.GetHeadPosition(); at != nullptr;) {
             auto* tool = static_cast<CKTUserTool*>(tools.GetNext(at));
             m_wndToolsList.AddItem(tool->m_strLabel, DWORD_PTR(tool));
         }
-        SetUpMenuButton(m_wndInitialDirBtn, m_menuInitialDir, g_pUserToolsManager->m_uiInitialDirMenu);
-        SetUpMenuButton(m_wndArgumentsMenuBtn, m_menuArguments, g_pUserToolsManager->m_uiArgumentsMenu);
+        SetUpMenuButton(m_wndInitialDirBtn, m_menuInitialDir, manager->m_uiInitialDirMenu);
+        SetUpMenuButton(m_wndArgumentsMenuBtn, m_menuArguments, manager->m_uiArgumentsMenu);
     }
     EnableToolControls();
     return TRUE;
@@ -142,8 +142,7 @@ BOOL CKTToolsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CKTToolsPage::OnKillActive()
 {
     CKTToolbarCustomize* sheet = Sheet();
-    if (sheet != nullptr && g_pUserToolsManager != nullptr &&
-        !sheet->CheckToolsValidity(g_pUserToolsManager->GetUserTools()))
+    if (sheet != nullptr && GetToolsManager() != nullptr && !sheet->CheckToolsValidity(GetToolsManager()->GetUserTools()))
         return FALSE;
     return CKTPropertyPage::OnKillActive();
 }
@@ -198,7 +197,7 @@ void CKTToolsPage::SelectTool(CKTUserTool* tool)
 
 void CKTToolsPage::BrowseCommand()
 {
-    const CKTUserToolsManager* manager = g_pUserToolsManager;
+    const CKTUserToolsManager* manager = GetToolsManager();
     KTFileDialogRequest request;
     request.defaultExtension = manager != nullptr ? manager->m_strDefExt.GetString() : nullptr;
     request.filter = manager != nullptr ? manager->m_strFilter.GetString() : nullptr;
@@ -226,14 +225,15 @@ void CKTToolsPage::InsertDirectory() { TypeMenuString(m_wndInitialDirBtn, m_wndI
 
 CKTUserTool* CKTToolsPage::CreateNewTool()
 {
-    if (g_pUserToolsManager == nullptr) return nullptr;
-    const int limit = int(g_pUserToolsManager->GetLastCommand() - g_pUserToolsManager->GetFirstCommand() + 1);
-    if (g_pUserToolsManager->GetToolsCount() >= limit) {
+    CKTUserToolsManager* manager = GetToolsManager();
+    if (manager == nullptr) return nullptr;
+    const int limit = int(manager->GetLastCommand() - manager->GetFirstCommand() + 1);
+    if (manager->GetToolsCount() >= limit) {
         CKTLocalResource toolkitResources;
         CString message;
         message.Format(KTLoadToolkitString(kTooManyTools), limit);
         ShowThemedMessageBoxForActive(message);
         return nullptr;
     }
-    return g_pUserToolsManager->CreateNewTool();
+    return manager->CreateNewTool();
 }

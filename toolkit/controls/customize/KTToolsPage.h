@@ -14,6 +14,7 @@
 #include "toolkit/controls/KTMenuButton.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/sheet/KTPropertyPage.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 class CKTToolbarCustomize;
 class CKTToolsPage;
@@ -49,6 +50,9 @@ public:
     CKTToolsPage();
     CKTToolsPage(const CKTToolsPage&) = delete;
     CKTToolsPage& operator=(const CKTToolsPage&) = delete;
+
+    // The manager the page edits: the workspace's (a page may edit a copy).
+    virtual CKTUserToolsManager* GetToolsManager() const { return g_pUserToolsManager; }
 
     // The fields, browse and menu buttons enabled exactly while a tool is selected.
     void EnableToolControls();

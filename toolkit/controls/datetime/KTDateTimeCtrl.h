@@ -79,6 +79,12 @@ public:
     void RecalcLayout();
     void SetAutoResize(BOOL on);
     void SetBackgroundColor(COLORREF color, BOOL redraw = TRUE);
+    // -1: none of its own.
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    // The looks leave the resting drop button unfilled: the control's
+    // background shows through it.
+    void SetDropButtonUnfilled(BOOL unfilled) { m_bDropButtonUnfilled = unfilled; }
+    BOOL IsDropButtonUnfilled() const { return m_bDropButtonUnfilled; }
     void SetTextColor(COLORREF color, BOOL redraw = TRUE);
     void SetUncheckedText(const CString& text, BOOL redraw = TRUE);
     const CString& GetUncheckedText() const { return m_strUncheckedText; }
@@ -277,5 +283,6 @@ protected:
     BOOL m_bCreatedBySelf = FALSE;
     COLORREF m_clrText = COLORREF(-1);
     COLORREF m_clrBackground = COLORREF(-1);
+    BOOL m_bDropButtonUnfilled = FALSE;
     CString m_strUncheckedText;
 };

@@ -5,13 +5,14 @@
 #include "toolkit/ribbon/backstage/KTRecentFilesListBox.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CRecentFileList.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/commdlg/CFileDialog.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/core/KTToolkitString.h"
+#include "toolkit/dialogs/file/KTFileDialogChoice.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
@@ -23,7 +24,6 @@ IMPLEMENT_DYNCREATE(CKTRecentFilesListBox, CKTListBox)
 namespace {
 
 constexpr int kIconSize = 32, kIconGap = 4, kTextMargin = 10, kIconLeft = 3;
-constexpr UINT kOpenTitle = 61440;
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
 
 int LastSeparator(const CString& path)
@@ -234,25 +234,29 @@ void CKTRecentFilesListBox::BrowseFolder(const CString& folder)
 {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return;
-    CFileDialog dialog(TRUE, nullptr, nullptr, kOpenFlags, nullptr, GetMainWindow());
+    CWnd* owner = GetMainWindow();
     CloseBackstage();
-    const CString title = KTLoadToolkitString(kOpenTitle);
+    // The documents' types, then all files, as the file dialog's filter ("name|patterns|...|").
+    OPENFILENAMEA counted{};
     CString filter, defaultExtension;
     for (POSITION at = app->GetFirstDocTemplatePosition(); at != nullptr;) {
         CDocTemplate* docTemplate = app->GetNextDocTemplate(at);
-        CKTGlobalUtils::AppendDocTypeFilter(filter, dialog.m_ofn, docTemplate,
+        CKTGlobalUtils::AppendDocTypeFilter(filter, counted, docTemplate,
                                             defaultExtension.IsEmpty() ? &defaultExtension : nullptr);
     }
     CKTGlobalUtils::AppendAllFilesFilter(filter);
-    ++dialog.m_ofn.nMaxCustFilter;
-    std::vector<char> name(MAX_PATH, '\0');
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.lpstrFilter = filter;
-    dialog.m_ofn.lpstrFile = name.data();
-    dialog.m_ofn.nMaxFile = DWORD(name.size());
-    dialog.m_ofn.lpstrInitialDir = folder;
-    if (!defaultExtension.IsEmpty()) dialog.m_ofn.lpstrDefExt = defaultExtension;
-    if (dialog.DoModal() == IDOK) app->OpenDocumentFile(dialog.GetPathName());
+    std::string bars(filter.GetString(), size_t(filter.GetLength()));
+    std::replace(bars.begin(), bars.end(), '\0', '|');
+    KTFileDialogRequest request;
+    request.open = TRUE;
+    request.defaultExtension = defaultExtension.IsEmpty() ? nullptr : defaultExtension.GetString();
+    request.flags = kOpenFlags;
+    request.filter = bars.c_str();
+    request.parent = owner;
+    request.initialFolder = folder;
+    CString path;
+    if (KTRunFileDialog(KTUsesToolkitFileDialog(), request, path) == IDOK && !path.IsEmpty())
+        app->OpenDocumentFile(path);
 }
 
 // ---- drawing ----------------------------------------------------------------------------------------------------

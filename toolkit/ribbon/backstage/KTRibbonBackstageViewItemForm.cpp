@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstagePagePrint.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstagePageRecent.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -73,6 +74,7 @@ CWnd* CKTRibbonBackstageViewItemForm::CreatePageWindow()
     }
     dialog->SetBackstageMode();
     if (auto* recent = dynamic_cast<CKTRibbonBackstagePageRecent*>(dialog)) recent->SetFlags(m_nRecentFlags);
+    if (auto* print = dynamic_cast<CKTRibbonBackstagePagePrint*>(dialog)) print->SetMaxZoom(m_nPrintZoom);
     if (!dialog->Create(m_nTemplateId, host)) {
         delete dialog;
         return nullptr;

@@ -163,8 +163,7 @@ int CKTRibbonCommandsListBox::AddElement(CKTBaseRibbonElement* element)
         if (listed >= 0 && (m_bOneEntryPerId || !GetCommand(listed)->HasSubItems())) return -1;
     }
     element->LoadTextsFromResource();
-    CString text = CommandEntryText(*element);
-    globalUtils.RemoveMnemonicAmpersands(text, TRUE);
+    const CString text = element->GetListEntryText();
     const int selected = GetCurSel();
     const int index = selected >= 0 ? InsertString(selected + 1, text) : AddString(text);
     if (index < 0) return -1;

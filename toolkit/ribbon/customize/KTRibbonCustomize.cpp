@@ -3,6 +3,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_DYNAMIC(CKTRibbonCustomize, CKTPropertySheet)
 
@@ -28,8 +29,15 @@ CKTRibbonCustomize::CKTRibbonCustomize(CWnd* parent, CKTRibbonBar* bar, BOOL sta
     m_pToolbarPage->SetIncludeCustomCategories(listCustomCategories);
     SetLook(LookList, kNavigationWidth);
     AddSheetPage(m_pToolbarPage.get());
-    // The toolbar page is the only page, so it is the start page either way.
-    m_psh.nStartPage = 0;
+    if (bar != nullptr && bar->IsCustomizationPersistenceEnabled()) {
+        m_pRibbonPage = std::make_unique<CKTRibbonCustomizeRibbonPage>(bar);
+        AddSheetPage(m_pRibbonPage.get());
+    }
+    if (g_pUserToolsManager != nullptr) {
+        m_pToolsPage = std::make_unique<CKTRibbonToolsPage>(bar);
+        AddSheetPage(m_pToolsPage.get());
+    }
+    m_psh.nStartPage = m_pRibbonPage != nullptr && !startOnToolbarPage ? 1 : 0;
     if (globalData.bDialogsThemed) EnableThemedLook();
 }
 

@@ -99,19 +99,7 @@ BOOL CKTRibbonCustomizeQATPage::OnInitDialog()
             control->EnableWindow(keyboard);
         }
     }
-    const COLORREF glyphColor = CMenuGlyphs::VariantColor(globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ? 1 : 2);
-    const struct {
-        CKTButton& button;
-        int glyph;
-        LPCSTR text;
-        UINT tooltip;
-    } arrows[] = {{m_wndUp, kQATGlyphUp, "Up", kStrMoveUp}, {m_wndDown, kQATGlyphDown, "Down", kStrMoveDown}};
-    for (const auto& arrow : arrows) {
-        arrow.button.SetGlyphImage(arrow.glyph, glyphColor);
-        arrow.button.SetWindowText(arrow.text);
-        arrow.button.SetShowText(FALSE);
-        arrow.button.SetTooltipText(KTLoadToolkitString(arrow.tooltip));
-    }
+    SetUpMoveButtons(m_wndUp, m_wndDown);
     FillCategories();
     std::vector<UINT> ids;
     if (m_pBar != nullptr) m_pBar->GetQuickAccessToolbar()->GetElementCommandIDs(ids);
@@ -121,6 +109,23 @@ BOOL CKTRibbonCustomizeQATPage::OnInitDialog()
     if (CWnd* below = GetDlgItem(kBelowCheck))
         below->EnableWindow(m_pBar != nullptr && m_pBar->IsReplaceFrameCaption() && (m_pBar->m_nQATEditFlags & 4) != 0);
     return TRUE;
+}
+
+void CKTRibbonCustomizeQATPage::SetUpMoveButtons(CKTButton& up, CKTButton& down)
+{
+    const COLORREF glyphColor = CMenuGlyphs::VariantColor(globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ? 1 : 2);
+    const struct {
+        CKTButton& button;
+        int glyph;
+        LPCSTR text;
+        UINT tooltip;
+    } arrows[] = {{up, kQATGlyphUp, "Up", kStrMoveUp}, {down, kQATGlyphDown, "Down", kStrMoveDown}};
+    for (const auto& arrow : arrows) {
+        arrow.button.SetGlyphImage(arrow.glyph, glyphColor);
+        arrow.button.SetWindowText(arrow.text);
+        arrow.button.SetShowText(FALSE);
+        arrow.button.SetTooltipText(KTLoadToolkitString(arrow.tooltip));
+    }
 }
 
 void CKTRibbonCustomizeQATPage::AnchorControls()

@@ -23,6 +23,9 @@ public:
     explicit CKTRibbonCustomizeQATPage(CKTRibbonBar* bar = nullptr);
     ~CKTRibbonCustomizeQATPage() override;
 
+    // The up and down buttons of the customisation pages: arrow glyphs, the
+    // texts "Up" and "Down" for accessibility only, the move tooltips.
+    static void SetUpMoveButtons(CKTButton& up, CKTButton& down);
     // A group listed before the categories, in the order added.
     void AddCustomGroup(LPCSTR name, const std::vector<UINT>& ids);
     const std::vector<std::unique_ptr<CKTRibbonCustomGroup>>& GetCustomGroups() const { return m_groups; }

@@ -3,16 +3,20 @@
 // one separator between groups, each file once), folders mode, pinning that
 // keeps the entry selected, the actions (the recent-file command, opening a
 // pinned document through the application, the view closing first), and
-// the page's flags, its two-column resize and its headers.
+// browsing a place through the file dialog, the page's flags,
+// its two-column resize and its headers.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/afxframe/CRecentFileList.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -252,6 +256,43 @@ TEST_F(RecentFiles, TwoColumnsKeepTheDividerCentredAndTheHeadersPaint)
     for (int x = header.left; x < header.left + 60; ++x)
         if (::GetPixel(canvas.dc(), x, header.bottom + 40) != RGB(255, 255, 255)) ++outside;
     EXPECT_EQ(outside, 0) << "only the headers are painted by the page";
+}
+
+}  // namespace recentfilestest
+
+namespace recentfilestest {
+
+TEST(RecentPlaces, AFolderBrowsesThroughTheFileDialogAfterTheViewClosed)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("marlevo-recent-" + std::to_string(::GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    const std::string document = (folder / "night.ts").string();
+    { std::ofstream(document) << "ts"; }
+    RecordingApp app;
+    app.m_pRecentFileList->Add(document.c_str());
+    CKTWorkspace workspace;
+    BackstageHost host;
+    host.AddRecentPage(3);
+    ASSERT_NE(host.Open(5), nullptr);
+    auto* item = CKTRibbonBackstageViewPanel::ItemOf(BackstageHost::Element(kRecent));
+    auto* page = dynamic_cast<CKTRibbonBackstagePageRecent*>(item->GetPageWnd());
+    ASSERT_NE(page, nullptr);
+    CKTRecentFilesListBox& places = page->GetPlacesList();
+    ASSERT_EQ(places.GetCount(), 1);
+
+    // The dialog, once it waits for input: a bare name, then OK; the name is taken in the place's folder.
+    bool viewOpenMeanwhile = true;
+    host.frame->dialogSteps.push_back([&](HWND dialog) {
+        viewOpenMeanwhile = BackstageHost::View() != nullptr;
+        ::SetDlgItemTextA(dialog, edt1, "night.ts");
+        ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    places.OnActivateItem(0);
+    EXPECT_EQ(host.frame->dialogCaptions, std::vector<std::string>{"Open"});
+    EXPECT_FALSE(viewOpenMeanwhile) << "the backstage view closed before the dialog";
+    EXPECT_EQ(app.opened, std::vector<std::string>{document}) << "the dialog started in the place";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace recentfilestest

@@ -12,6 +12,9 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/WindowTree.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -33,6 +36,13 @@ TEST(KTRibbonBackstageView, HidesTheFramesOtherChildrenWhileOpenAndShowsExactlyT
     BackstageHost host;
     const HWND shown = MakeChild(*host.frame, 5001, TRUE);
     const HWND hidden = MakeChild(*host.frame, 5002, FALSE);
+    // A floating frame of the frame's dock manager, with a window in it.
+    auto* floating = new CKTMiniFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(floating->CreateFrame("Inputs", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(600, 300, 760, 420), host.frame));
+    const HWND floatingWindow = floating->GetSafeHwnd();
+    MakeChild(*floating, 5004, TRUE);
+    ASSERT_EQ(host.frame->Impl().DockManager()->MiniFrames(), std::vector<CKTMiniFrameWnd*>({floating}));
+    const std::string floatingBefore = tk::DumpWindowTree(floatingWindow);
     const std::string before = tk::DumpWindowTree(host.frame->GetSafeHwnd());
     CKTRibbonBackstageView* view = host.Open();
     ASSERT_NE(view, nullptr);
@@ -48,6 +58,8 @@ TEST(KTRibbonBackstageView, HidesTheFramesOtherChildrenWhileOpenAndShowsExactlyT
     const std::vector<HWND>& recorded = view->GetHiddenWindows();
     EXPECT_NE(std::find(recorded.begin(), recorded.end(), shown), recorded.end());
     EXPECT_EQ(std::find(recorded.begin(), recorded.end(), hidden), recorded.end());
+    EXPECT_FALSE(::IsWindowVisible(floatingWindow)) << "the floating pane goes with the frame's children";
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), floatingWindow), recorded.end());
     // The view covers the frame's client area below the ribbon's caption.
     CRect placement, window;
     ASSERT_TRUE(view->GetPlacementRect(placement));
@@ -71,6 +83,9 @@ TEST(KTRibbonBackstageView, HidesTheFramesOtherChildrenWhileOpenAndShowsExactlyT
     EXPECT_FALSE(host.bar->IsBackstageViewShown());
     EXPECT_FALSE(host.mainButton.IsDroppedDown());
     EXPECT_EQ(tk::DumpWindowTree(host.frame->GetSafeHwnd()), before);
+    EXPECT_TRUE(::IsWindowVisible(floatingWindow));
+    EXPECT_EQ(tk::DumpWindowTree(floatingWindow), floatingBefore) << "the floating pane shows as it was";
+    ::DestroyWindow(floatingWindow);
 }
 
 TEST(KTRibbonBackstageView, EscapeClosesItEvenWithAHighlightedElement)
