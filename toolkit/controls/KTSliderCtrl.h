@@ -67,6 +67,9 @@ public:
     BOOL m_bClickPositionsThumb = FALSE;
     // The older style of the flat looks: the look's base thumb, and the range filled over the channel's outline.
     BOOL m_bAlternateStyle = FALSE;
+    // Set by a look whose channel drawing filled the selection range itself
+    // (cleared before each channel is drawn): the slider then leaves it.
+    BOOL m_bSelectionDrawnByLook = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -153,9 +153,10 @@ void CKTSliderCtrl::DoPaint(CDC* dc)
 void CKTSliderCtrl::DrawChannel(CDC* dc, BOOL vertical, CRect rect, BOOL onGlass)
 {
     CKTVisualManager* look = CKTVisualManager::Current();
+    m_bSelectionDrawnByLook = FALSE;
     look->DrawSliderChannel(dc, this, vertical, rect, onGlass);
     const CRect selection = GetSelectionRect();
-    if (selection.IsRectEmpty()) return;
+    if (selection.IsRectEmpty() || m_bSelectionDrawnByLook) return;
     COLORREF color = globalData.clrHilite;
     if (m_bFillMode) color = m_clrFill != COLORREF(-1) ? m_clrFill : look->GetSliderFillColor(this, !IsWindowEnabled());
     dc->FillSolidRect(selection, color);

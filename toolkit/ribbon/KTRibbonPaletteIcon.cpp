@@ -8,7 +8,9 @@
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonPaletteIcon, CKTRibbonButton)
 
@@ -16,6 +18,8 @@ namespace {
 
 // Menu glyphs of the navigation icons: row up, row down, the drop-down.
 constexpr int kGlyphUp = 7, kGlyphDown = 0, kGlyphMenu = 29;
+// The base look's margin on each side of a menu image.
+constexpr int kGutterImageMargin = 2;
 
 }  // namespace
 
@@ -52,6 +56,9 @@ CSize CKTRibbonPaletteIcon::GetRegularSize(CDC* dc)
         const CSize text = m_pOwner->GetItemTextSize(dc, this);
         size.cx += text.cx + 2 * Scale(CKTRibbonPaletteButton::kTextMarginX);
         size.cy = std::max(int(size.cy), int(text.cy) + 2 * Scale(CKTRibbonPaletteButton::kTextMarginY));
+        // The row is widened by the menu's image column.
+        if (m_pOwner->m_bGutterImages)
+            size.cx += 2 * kGutterImageMargin + Scale(int(CKTToolBar::MenuImageSize().cx)) + 2;
     }
     return size;
 }
@@ -96,27 +103,69 @@ void CKTRibbonPaletteIcon::DrawNavigation(CDC* dc)
     look->DrawRibbonPaletteIconGlyph(dc, this, kind, glyph);
 }
 
+int CKTRibbonPaletteIcon::GutterWidth() const
+{
+    if (!m_pOwner->IsMenuListMode() || !m_pOwner->m_bGutterImages) return 0;
+    CKTRibbonPanelMenuBar* bar = GetParentMenuBar();
+    if (bar == nullptr) return 0;
+    // The gallery's drop-down keeps no image column of its own; asked as if it did.
+    const BOOL noGutter = bar->m_bNoGutter;
+    bar->m_bNoGutter = FALSE;
+    const int width = bar->GutterWidth();
+    bar->m_bNoGutter = noGutter;
+    return std::max(0, width);
+}
+
 void CKTRibbonPaletteIcon::DrawItemIcon(CDC* dc)
 {
     CKTRibbonPaletteButton& gallery = *m_pOwner;
     if (gallery.IsDisabled() && !gallery.m_bDrawWhenDisabled) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const int gutter = GutterWidth();
     const BOOL framed = gallery.m_bFramedItems || !gallery.IsOwnerDrawn();
     COLORREF textColor = COLORREF(-1);
+    BOOL bordered = FALSE;
     if (framed) {
         const BOOL checked = m_bIsChecked;
-        if (IsDisabled() || (!gallery.IsFocused() && !gallery.m_bShowSelectionUnfocused)) m_bIsChecked = FALSE;
-        textColor = FillBackground(dc);
+        if (IsDisabled() || (!gallery.IsFocused() && !gallery.m_bShowSelectionUnfocused) || gutter > 0)
+            m_bIsChecked = FALSE;
+        if (m_bIsChecked && gallery.IsMenuListMode() && gallery.m_bHighlightImageOnly) {
+            // The row unchecked, then the checked highlight over the image part only.
+            m_bIsChecked = FALSE;
+            textColor = FillBackground(dc);
+            m_bIsChecked = TRUE;
+            const CRect row = m_rect;
+            m_rect.right = m_rect.left + gallery.GetItemSize().cx + 2 * Scale(CKTRibbonPaletteButton::kTextMarginX) + 2;
+            FillBackground(dc);
+            if (!m_bIsHighlighted) DrawBorder(dc);
+            m_rect = row;
+            bordered = TRUE;
+        } else {
+            textColor = FillBackground(dc);
+        }
         m_bIsChecked = checked;
     }
     CRect picture = m_rect;
     if (!m_rectCheckBox.IsRectEmpty() && !gallery.m_bCheckBoxOverImage) {
         CSize box;
-        CKTVisualManager::Current()->GetCheckBoxSize(box);
+        look->GetCheckBoxSize(box);
         const int width = Scale(box.cx);
         if (gallery.m_nCheckBoxCorner == 0 || gallery.m_nCheckBoxCorner == 1)
             picture.left += width;
         else
             picture.right -= width;
+    }
+    if (gutter > 0) {
+        if (m_bIsChecked) {
+            CRect area(m_rect.left, m_rect.top, m_rect.left + gutter, m_rect.bottom);
+            area.DeflateRect(Scale(2), Scale(2));
+            look->FillRibbonPaletteButton(dc, &gallery, area);
+            CKTLookButtonState state;
+            state.kind = CKTLookButtonState::kMenuItem;
+            state.style = CKTLookButtonState::kChecked | (IsDisabled() ? CKTLookButtonState::kDisabled : 0u);
+            look->DrawMenuImageArea(dc, state, area, m_bIsHighlighted, FALSE);
+        }
+        picture.left += gutter;
     }
     gallery.DrawItem(dc, picture, m_nImageIndex, this, textColor);
     if (!m_rectCheckBox.IsRectEmpty()) {
@@ -141,7 +190,7 @@ void CKTRibbonPaletteIcon::DrawItemIcon(CDC* dc)
         dc->DrawText(label, text, format);
         dc->SetTextColor(previous);
     }
-    if (framed) DrawBorder(dc);
+    if (framed && !bordered) DrawBorder(dc);
 }
 
 // ---- input ----------------------------------------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
     BOOL m_bFirstColumn = FALSE, m_bLastColumn = FALSE, m_bFirstRow = FALSE, m_bLastRow = FALSE;
 
 private:
+    // In menu-list mode with gutter images, the popup bar's image column; 0 without one.
+    int GutterWidth() const;
     void DrawNavigation(CDC* dc);
     void DrawItemIcon(CDC* dc);
 };

@@ -14,6 +14,7 @@
 // no lock.
 #pragma once
 
+#include "toolkit/graphics/KTTintedRenderer.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 class CKTVisualManager2010 : public CKTVisualManager2007 {
@@ -144,6 +145,25 @@ public:
     // Push buttons marked for the backstage take its push-button skin.
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
 
+    // ---- the ribbon, with a style in use ----
+    // The application button's skin, tinted towards the ribbon accent
+    // unless disabled.
+    void DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* button) override;
+    // Always the base look's image and text.
+    void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
+    // Context skins, the context glow, key-tip image and faded separators.
+    COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+
+    // The image of the application button's skin for its states.
+    static int MainButtonImage(BOOL disabled, BOOL pressed, BOOL hot, BOOL droppedDown);
+    // Where a context tab's glow of the image's size goes over the tab.
+    static CRect TabGlowRect(const CRect& tab, CSize image);
+    // A ribbon accent colour is set.
+    BOOL HasRibbonAccent() const;
+    // The tinted copy of the skin (made on first use) while an accent is
+    // set and the copy can be made; otherwise the skin itself.
+    CKTControlRenderer& TintedSkin(CKTControlRenderer& skin, CKTTintedRenderer& tinted);
+
     // ---- operations this look adds ----
     // A separator of the backstage view; without the backstage skins of the
     // style nothing is drawn.
@@ -171,9 +191,9 @@ public:
     CKTControlRenderer m_ctrlBackstagePushButton;
     CKTBitmapCache m_PanelBackCache;
     CContextCategoryStyle2010 m_ContextStyles2010[kContextCategoryCount];
-    CKTControlRenderer m_ctrlMainButtonTinted;
-    CKTControlRenderer m_ctrlBackstageButtonTinted;
-    CKTControlRenderer m_ctrlBackstageViewButtonTinted;
+    CKTTintedRenderer m_ctrlMainButtonTinted;
+    CKTTintedRenderer m_ctrlBackstageButtonTinted;
+    CKTTintedRenderer m_ctrlBackstageViewButtonTinted;
 
     // The five image lists (all this look adds) that follow the window's
     // DPI by themselves, and the renderers and caches this look adds.

@@ -330,6 +330,22 @@ public:
     void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot,
                                   BOOL pressed) override;
     void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized) override;
+    // The title in the look's caption text colour.
+    COLORREF GetRibbonCaptionTextColor(CKTRibbonBar* bar, BOOL active, BOOL maximized) override;
+    void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll) override;
+    // On a bar that draws its own caption: the frame's caption buttons.
+    void DrawRibbonCaptionButton(CDC* dc, CKTRibbonCaptionButton* button) override;
+    COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled) override;
+    COLORREF GetRibbonEditGrayTextColor(CWnd* window, BOOL disabled) override;
+    COLORREF GetRibbonComboTextColor(CWnd* window, BOOL disabled, BOOL highlighted) override;
+    // White lines for the status bar's slider while the accent is dark.
+    void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& line,
+                               COLORREF& fill) override;
+    void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot, BOOL pressed,
+                              BOOL disabled) override;
+    // The fill of a caption MDI tab (-1 none) and its text colour.
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
     // ---- headers, lists and trees ----
     // A header takes the look when none is given or its own look-style flag is set.
     static bool HeaderUsesLook(CWnd* header);

@@ -318,7 +318,11 @@ COLORREF CKTVisualManagerVS2012::FillRibbonButton(CDC* dc, CKTRibbonButton* butt
         return globalData.clrBarText;
     }
     const bool onBar = dynamic_cast<CKTRibbonBar*>(button->GetParentWnd()) != nullptr;
-    if (!checked && !hot) return onBar && IsRibbonAccentDark() ? kRibWhite : kRibNone;
+    // White reads only where the bar's face behind the element is dark; on a
+    // light face the element keeps the caller's bar text colour.
+    if (!checked && !hot)
+        return onBar && IsRibbonAccentDark() && !CKTDrawManager::IsLightColor(globalData.clrBarFace) ? kRibWhite
+                                                                                                    : kRibNone;
     if (onBar) return FillRibbonAccentButton(dc, button);
     const CRect menu = button->GetMenuRect();
     if (!menu.IsRectEmpty() && hot) {

@@ -137,6 +137,7 @@ void CKTVisualManagerVS2012::DrawSliderChannel(CDC* dc, CWnd* slider, BOOL verti
             else clip.DeflateRect(0, 1);
         }
         draw.PaintRoundedFrameRect(rect, corner, GetSliderFillColor(slider, disabled), COLORREF(-1), &clip);
+        own->m_bSelectionDrawnByLook = TRUE;
     };
     draw.PaintRoundedFrameRect(rect, corner, m_clrMenuBkgnd, COLORREF(-1));
     if (!alternate) fillSelection();

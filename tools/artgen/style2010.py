@@ -53,6 +53,7 @@ def palette(name):
     p["app_hot"] = base.lighten(app, 0.4)
     p["app_pressed"] = base.darken(app, 0.2)
     p["app_border"] = base.darken(app, 0.3)
+    p["app_disabled"] = base.mix(app, p["bar_face"], 0.6)
     return p
 
 
@@ -72,11 +73,18 @@ def application_button(fill, border):
     return draw
 
 
-# The application button: 0 normal, 1 hot, 2 pressed; the skinned look's size.
+# The application button: 0 normal, 1 hot, 2 pressed, 3 disabled; the skinned look's size.
 MAIN_BUTTON = base.Skin("RB_BTN_MAIN", base.skin_named("RB_BTN_MAIN").size,
                         [application_button("app", "app_border"), application_button("app_hot", "app_border"),
-                         application_button("app_pressed", "app_border")],
+                         application_button("app_pressed", "app_border"),
+                         application_button("app_disabled", "app_disabled")],
                         corners=(0, 0, 0, 0), sides=(0, 0, 0, 0))
+# Tabs: 0 hot or pressed, 1 active, 2 active while key tips show; the
+# skinned look's faces.
+_TAB = base.skin_named("RB_CAT_TAB")
+CATEGORY_TAB = base.Skin("RB_CAT_TAB", _TAB.size, [_TAB.frames[1], _TAB.frames[3], _TAB.frames[4]],
+                         corners=_TAB.corners, sides=_TAB.sides)
+OWN_SKINS = {skin.name: skin for skin in (MAIN_BUTTON, CATEGORY_TAB)}
 # Panel backs in two parts are not read by the flat look.
 NOT_READ = ("RB_PNL_BACK_T", "RB_PNL_BACK_B")
 
@@ -88,7 +96,7 @@ def skins():
     for skin in base.RIBBON_SKINS:
         if skin.name in NOT_READ:
             continue
-        ribbon.append(MAIN_BUTTON if skin.name == "RB_BTN_MAIN" else skin)
+        ribbon.append(OWN_SKINS.get(skin.name, skin))
     ribbon += base.context_skins(letters="N", caption_letters="")
     return (base.SKINS + base.ICONS + base.BAR_SKINS + base.BAR_IMAGES + base.SCROLL_BAR_SKINS + base.SLIDER_SKINS +
             base.CALCULATOR_SKINS + ribbon + base.RIBBON_IMAGES + base.PANE_SKINS)

@@ -21,6 +21,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/toolbars/KTPopupDlg.h"
 
 namespace {
@@ -185,4 +186,44 @@ TEST_F(BalloonTest, PictureOfTheBalloonUnderItsEdit)
     ::ReleaseDC(nullptr, screen);
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, controls_test::Golden("edit_balloon"), 0,
                                                       "edit_balloon"));
+}
+
+// In the 2012 studio look's three styles, chosen as the program chooses a
+// look: the balloon in the look's popup colours under its edit, one row per
+// style (Light, Dark, Blue). Tolerance 0 as above; golden looked at.
+TEST_F(BalloonTest, PicturesOfTheBalloonInThe2012StudioLook)
+{
+    using Look = CKTVisualManagerVS2012;
+    constexpr int kRowWidth = 340, kRowHeight = 150;
+    const Look::VS2012Style styles[] = {Look::VS2012_Light, Look::VS2012_Dark, Look::VS2012_Blue};
+    marlevo::testkit::PixelCanvas sheet(kRowWidth, -kRowHeight * int(std::size(styles)));
+    int y = 0;
+    for (const Look::VS2012Style style : styles) {
+        SCOPED_TRACE(int(style));
+        Look::m_Style = style;
+        Look::m_AccentColorType = Look::kKeepAccent;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        edit->SetWindowText("report?.ts");
+        edit->SetSel(10, 10);
+        ASSERT_TRUE(Show(u"Incorrect filename.", u"report?.ts", TTI_ERROR));
+        ASSERT_NE(Balloon(), nullptr);
+        ::RedrawWindow(nullptr, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpAppUntilIdle();
+        CRect edge;
+        stage.Parent().GetWindowRect(edge);
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(sheet.dc(), 0, y, kRowWidth, kRowHeight, screen, edge.left, edge.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        edit->SendMessage(EM_SHOWBALLOONTIP, 0, 0);  // a null record closes it
+        Advance(1000);  // its closing over
+        EXPECT_EQ(edit->GetBalloonWindow(), nullptr);
+        y += kRowHeight;
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+    Look::m_Style = Look::VS2012_Light;
+    Look::m_AccentColorType = 0;
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, controls_test::Golden("edit_balloon_vs2012"), 0,
+                                                      "edit_balloon_vs2012"));
 }

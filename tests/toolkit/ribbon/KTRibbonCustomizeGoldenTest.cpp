@@ -23,6 +23,9 @@
 #include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonKeyboardCustomizeDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonToolsPage.h"
+#include "toolkit/ribbon/customize/KTRibbonTreeCtrl.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/toolbars/KTUserTool.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -188,6 +191,24 @@ TEST_P(KTRibbonCustomizePagesGolden, TheItemDialog)
     }};
     dialog.DoModal();
     EXPECT_TRUE(ran);
+}
+
+// The ribbon tree alone: Home's built-in commands greyed, the user group's
+// command in the window text, the selected tab row.
+TEST_P(KTRibbonCustomizePagesGolden, TheRibbonTreeGreysWhatCannotBeEdited)
+{
+    rf::CustomizeRibbonHost ribbon(FALSE, TRUE, Dpi());
+    auto tree = ribbon.MakeTree(TRUE, CRect(10, 10, 260, 330));
+    tree->FillFromRibbon(CKTRibbonTreeCtrl::kMainTabs, "Main Tabs");
+    for (const CObject* open : {static_cast<const CObject*>(ribbon.home),
+                                static_cast<const CObject*>(ribbon.home->GetPanel(rf::kPrivilegePanel)),
+                                static_cast<const CObject*>(ribbon.mine), static_cast<const CObject*>(ribbon.myGroup)})
+        tree->ExpandRow(tree->FindObjectRow(open));
+    tree->SelectObjectRow(tree->FindObjectRow(ribbon.home->GetPanel(rf::kPrivilegePanel)->GetElement(0)));
+    tree->AdjustLayout();
+    // Above the ribbon bar, its sibling.
+    ::SetWindowPos(tree->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(ScreenMatchesGolden(tree->GetSafeHwnd(), Name("ribbon_tree")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, KTRibbonCustomizePagesGolden, testing::Values(96, 144));

@@ -16,6 +16,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonColorButton.h"
 #include "toolkit/ribbon/elements/KTRibbonComboGalleryCtrl.h"
@@ -27,7 +29,7 @@ namespace {
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
 
-constexpr UINT kColorId = 4500, kUndoId = 4501, kComboId = 4502;
+constexpr UINT kColorId = 4500, kUndoId = 4501, kComboId = 4502, kListId = 4503;
 
 void CloseDropDown()
 {
@@ -83,6 +85,39 @@ TEST_F(GalleryGolden, TheUndoListWithThreeRowsHighlighted)
         undo->NotifyParent(2);
         EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_undo_list_" + std::to_string(dpi)));
         CloseDropDown();
+    }
+}
+
+// A menu-list drop-down whose second row is selected: with the pictures in
+// the menu's image column (the selected row marked there, the row widened
+// by the column), and with the selection shown over the picture only.
+TEST_F(GalleryGolden, MenuListRowsWithTheImageColumnOrTheHighlightOnThePictureOnly)
+{
+    const struct {
+        const char* name;
+        BOOL gutter, imageOnly;
+    } cases[] = {{"gutter", TRUE, FALSE}, {"image_only", FALSE, TRUE}};
+    for (const int dpi : {96, 144}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + c.name);
+            auto host = Host(dpi);
+            auto* list = new CKTRibbonPaletteButton(kListId, "Paper", -1, -1, rf::kHomeSmallStrip, 16);
+            list->SetDropDownOnly(TRUE);
+            list->SetItemTexts({"Letter", "Legal", "A4"});
+            list->m_bGutterImages = c.gutter;
+            list->RemoveAllIcons();
+            host->bar->GetActiveCategory()->AddPanel("Paper", nullptr)->Add(list);
+            list->SetMenuListMode(TRUE, c.imageOnly);
+            list->m_nItemCount = 3;
+            list->CreateIcons();
+            host->bar->RecalcLayout();
+            list->SelectItem(1, FALSE, FALSE);
+            ASSERT_EQ(list->ShowPopupMenu(), 1);
+            RibbonFrameHost::Pump();
+            EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_gallery_menu_list_" + std::string(c.name) + "_" +
+                                                   std::to_string(dpi)));
+            CloseDropDown();
+        }
     }
 }
 

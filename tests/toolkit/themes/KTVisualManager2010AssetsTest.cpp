@@ -72,7 +72,7 @@ TEST_F(KTVisualManager2010AssetsTest, EveryStyleLoadsWithTheImagesItsSectionsNam
         }
         EXPECT_GT(named, 100);
         for (CKTToolBarImages* images : look->AllStyleImageLists()) EXPECT_GT(images->GetCount(), 0);
-        // The frames the inherited drawing indexes.
+        // The frames the drawing indexes.
         const struct {
             const char* name;
             CKTControlRenderer* skin;
@@ -88,8 +88,8 @@ TEST_F(KTVisualManager2010AssetsTest, EveryStyleLoadsWithTheImagesItsSectionsNam
             {"3-D tab", &look->m_ctrlTab3D[0], 5},
             {"flat tab", &look->m_ctrlTabFlat[0], 3},
             {"Outlook page", &look->m_ctrlOutlookBtnPage, 4},
-            {"category tab", &look->m_ctrlRibbonCategoryTab, 5},
-            {"application button", &look->m_ctrlRibbonBtnMain, 3},
+            {"category tab", &look->m_ctrlRibbonCategoryTab, 3},
+            {"application button", &look->m_ctrlRibbonBtnMain, 4},
             {"small button", &look->m_ctrlRibbonBtnNormal[0], 4},
             {"split button part", &look->m_ctrlRibbonBtnMenuH[0], 6},
             {"grouped split part", &look->m_ctrlRibbonBtnGroupMenuF[0], 7},

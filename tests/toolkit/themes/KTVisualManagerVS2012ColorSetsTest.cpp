@@ -9,9 +9,11 @@
 #include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
@@ -286,6 +288,43 @@ TEST_F(KTVisualManagerVS2012ColorSetsTest, TooltipFills)
         EXPECT_EQ(own.fillGradientColor, normal ? globalData.clrBarFace : earlier.fillGradientColor);
         EXPECT_EQ(own.textColor, earlier.textColor);
     }
+}
+
+// The edits' search glyph is made again when the look is chosen: in this
+// look's second colour (the forwarded edit colour) in every style, the
+// disabled one in the look's grey text; back in the base look, in the
+// glyph's own blue. Pixel probes over the drawn icons.
+TEST_F(KTVisualManagerVS2012ColorSetsTest, SearchIconsInTheSecondColour)
+{
+    constexpr COLORREF kOwnGlyphBlue = RGB(89, 115, 157);
+    const auto count = [](BOOL enabled, COLORREF color) {
+        marlevo::testkit::PixelCanvas canvas(40, -40, 0xFFFF00FFu);
+        {
+            themetest::DcOf dc(canvas.dc());
+            EXPECT_TRUE(KTGetGlobalUtils().DrawSearchIcon(dc.get(), CRect(0, 0, 40, 40), enabled, nullptr, FALSE));
+        }
+        int pixels = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) pixels += themetest::ColorAt(canvas, x, y) == color ? 1 : 0;
+        return pixels;
+    };
+    for (Look::VS2012Style style : {Look::VS2012_Light, Look::VS2012_Dark, Look::VS2012_Blue}) {
+        SCOPED_TRACE(style);
+        Choose(style, RGB(104, 33, 122));
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        auto* look = dynamic_cast<Look*>(CKTVisualManager::Current());
+        ASSERT_NE(look, nullptr);
+        COLORREF light = 0, second = 0;
+        look->GetEditColorsForward(light, second);
+        EXPECT_GT(count(TRUE, second), 0) << "the glyph in the second colour";
+        EXPECT_EQ(count(TRUE, kOwnGlyphBlue), 0) << "none of its own blue left";
+        EXPECT_GT(count(FALSE, look->GetGrayTextColor()), 0) << "the disabled glyph in grey text";
+        EXPECT_EQ(count(FALSE, second), 0);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+    CKTVisualManager::Current();
+    EXPECT_GT(count(TRUE, kOwnGlyphBlue), 0) << "made again for the base look";
 }
 
 }  // namespace kt_visual_manager_vs2012_color_sets_test

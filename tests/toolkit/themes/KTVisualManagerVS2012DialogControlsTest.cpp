@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -29,6 +30,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTButton.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTClearButtonLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
@@ -530,6 +532,69 @@ TEST_F(KTVisualManagerVS2012DialogControlsTest, PreviewBorderAndClientColour)
     EXPECT_EQ(reduced.GetMDIClientBackColor(), reduced.CKTVisualManagerVS2010::GetMDIClientBackColor());
     EXPECT_EQ(reduced.GetPrintPreviewPageBorderColor(TRUE),
               reduced.CKTVisualManagerVS2010::GetPrintPreviewPageBorderColor(TRUE));
+}
+
+// The expando button is twice the menu glyph each way; the MDI client is
+// filled with the bar face when the program's main window is an MDI frame,
+// except in Blue; otherwise, and outside normal colour mode, the 2010
+// studio look answers both.
+TEST_F(KTVisualManagerVS2012DialogControlsTest, ExpandoSizeAndMdiClientFill)
+{
+    auto* mdi = new CKTMDIFrameWnd;  // deleted with its window
+    ASSERT_TRUE(mdi->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    CWnd* const savedMain = app->m_pMainWnd;
+    // The client area's fill and answer, drawn by this look or by the 2010 one.
+    const auto fill = [](Look& look, bool base) {
+        PixelCanvas canvas(20, -20, kBack);
+        BOOL drawn = FALSE;
+        {
+            DcOf dc(canvas.dc());
+            drawn = base ? look.CKTVisualManagerVS2010::FillMDIClientArea(dc.get(), CRect(0, 0, 20, 20))
+                         : look.FillMDIClientArea(dc.get(), CRect(0, 0, 20, 20));
+        }
+        return std::make_pair(drawn, ColorAt(canvas, 10, 10));
+    };
+    struct Case {
+        const char* name;
+        Look::VS2012Style style;
+        bool mdiMain;
+        bool ownFill;  // false: as the 2010 look
+    };
+    const Case cases[] = {
+        {"light, MDI main window", Look::VS2012_Light, true, true},
+        {"dark, MDI main window", Look::VS2012_Dark, true, true},
+        {"blue keeps the 2010 fill", Look::VS2012_Blue, true, false},
+        {"no MDI main window", Look::VS2012_Dark, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.style);
+        Look look(TRUE);
+        app->m_pMainWnd = c.mdiMain ? mdi : nullptr;
+        CSize size;
+        look.GetExpandoButtonSize(size);
+        const CSize glyph = CMenuGlyphs::GlyphSize();
+        EXPECT_EQ(size, CSize(2 * glyph.cx, 2 * glyph.cy));
+        const auto own = fill(look, false);
+        if (c.ownFill) {
+            EXPECT_TRUE(own.first);
+            EXPECT_EQ(own.second, globalData.clrBarFace);
+        } else {
+            EXPECT_EQ(own, fill(look, true));
+        }
+    }
+    app->m_pMainWnd = mdi;
+    themetest::UseScreen(96, 8);
+    Look reduced(TRUE);
+    CSize size, baseSize;
+    reduced.GetExpandoButtonSize(size);
+    reduced.CKTVisualManagerVS2010::GetExpandoButtonSize(baseSize);
+    EXPECT_EQ(size, baseSize);
+    EXPECT_EQ(fill(reduced, false), fill(reduced, true));
+    app->m_pMainWnd = savedMain;
+    mdi->DestroyWindow();
 }
 
 }  // namespace kt_visual_manager_vs2012_dialog_controls_test

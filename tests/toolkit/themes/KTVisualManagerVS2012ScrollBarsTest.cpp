@@ -10,6 +10,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/AppSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 
 #include "Studio2012LookTest.h"
@@ -315,6 +316,36 @@ TEST_F(KTVisualManagerVS2012ScrollBarsTest, SliderThumbs)
         EXPECT_EQ(ColorAt(*canvas, 8, 15), roles[c.fill]);
         EXPECT_EQ(ColorAt(*canvas, 5, 15), roles[c.outline]);
     }
+}
+
+// A real slider in fill mode, painted by itself with the look current: the
+// look fills the range inside the channel and outlines it; the slider does
+// not fill the range again over the outline.
+TEST_F(KTVisualManagerVS2012ScrollBarsTest, AFillModeSliderLeavesTheOutlineToTheLook)
+{
+    Choose(Look::VS2012_Light);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+    auto* look = dynamic_cast<Look*>(CKTVisualManager::Current());
+    ASSERT_NE(look, nullptr);
+    CKTSliderCtrl slider;
+    slider.m_bVisualManagerStyle = TRUE;
+    slider.SetFillMode(TRUE);
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ, CRect(0, 0, 200, 30), &m_parent, 31));
+    slider.SetRange(0, 100);
+    slider.SetPos(60);
+    marlevo::testkit::PumpAppUntilIdle();
+    auto canvas = Canvas(200, 30);
+    ::PrintWindow(slider.GetSafeHwnd(), canvas->dc(), PW_CLIENTONLY);
+    const CRect channel = slider.GetChannel();
+    const CRect range = slider.GetSelectionRect();
+    const int x = channel.left + channel.Width() / 4;
+    ASSERT_TRUE(x > range.left && x < range.right) << "a column of the filled range";
+    EXPECT_EQ(ColorAt(*canvas, x, channel.CenterPoint().y), look->GetSliderFillColor(&slider, FALSE)) << "the range";
+    EXPECT_EQ(ColorAt(*canvas, x, channel.top), globalData.clrBarShadow) << "the outline over the range";
+    EXPECT_EQ(ColorAt(*canvas, x, channel.bottom - 1), globalData.clrBarShadow);
+    slider.DestroyWindow();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
 }
 
 }  // namespace kt_visual_manager_vs2012_scroll_bars_test
