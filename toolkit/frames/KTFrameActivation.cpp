@@ -26,11 +26,21 @@ void CKTFrameImpl::OnDeactivate()
         if (CKTToolbarMenuButton* item = bar->OpenItem()) item->OnCancelMode();
 }
 
+void CKTFrameImpl::SetBackstageView(CKTRibbonBackstageView* view)
+{
+    m_pBackstageView = view;
+    m_hBackstageView = view != nullptr ? view->GetSafeHwnd() : nullptr;
+    if (view == nullptr && m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd()))
+        m_pRibbonBar->PostMessage(WM_IDLEUPDATECMDUI);
+}
+
 CKTRibbonBackstageView* CKTFrameImpl::GetBackstageView() const
 {
-    CKTRibbonBackstageView* view = CKTRibbonBackstageView::GetOpenView();
-    if (view == nullptr || m_pFrame == nullptr || !::IsWindow(view->GetSafeHwnd())) return nullptr;
-    return ::GetParent(view->GetSafeHwnd()) == m_pFrame->GetSafeHwnd() ? view : nullptr;
+    // A view destroyed without saying so is gone with its window.
+    if (m_pBackstageView == nullptr || !::IsWindow(m_hBackstageView) ||
+        CWnd::FromHandlePermanent(m_hBackstageView) != m_pBackstageView)
+        return nullptr;
+    return m_pBackstageView;
 }
 
 void CKTFrameImpl::FocusBackstage()

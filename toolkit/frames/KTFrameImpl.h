@@ -218,6 +218,9 @@ public:
     void OnDeactivate();
     // The frame was activated: its open backstage view takes the focus.
     void FocusBackstage();
+    // Records the ribbon's backstage view open over this frame (null: it
+    // closed; the ribbon then updates its commands at the next idle time).
+    void SetBackstageView(CKTRibbonBackstageView* view);
     // The ribbon's backstage view open over this frame, null when none.
     CKTRibbonBackstageView* GetBackstageView() const;
     // Closes the open backstage view (posted or sent); FALSE when none was open.
@@ -420,6 +423,8 @@ public:
     BOOL m_bLoading = FALSE;
     CRuntimeClass* m_pUserToolbarClass = nullptr;
     CKTRibbonBar* m_pRibbonBar = nullptr;
+    CKTRibbonBackstageView* m_pBackstageView = nullptr;  // not owned; valid while m_hBackstageView is its window
+    HWND m_hBackstageView = nullptr;
     BOOL m_bHadBorder = FALSE;
     BOOL m_bHadCaption = TRUE;
     int m_nInputMode = 0;

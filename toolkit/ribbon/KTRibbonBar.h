@@ -508,6 +508,8 @@ public:
     const CRect& GetBackstageStripRect() const { return m_rectBackstageStrip; }
     CKTRibbonBackstageCloseButton& GetBackstageCloseButton() { return *m_pBackstageCloseButton; }
     CKTToolBarImages& GetBackstageCloseImage() { return m_BackstageCloseImage; }
+    // The picture behind the backstage pages (its first image), in looks that show one.
+    CKTToolBarImages& GetBackstageImages() { return m_BackstageImages; }
     // Minimising is offered unless the bar sits in a dialog.
     virtual BOOL CanEnableMinimizeButton() const { return !m_bInDialog; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
@@ -854,6 +856,7 @@ protected:
     CRect m_rectBackstageStrip;
     std::unique_ptr<CKTRibbonBackstageCloseButton> m_pBackstageCloseButton;
     CKTToolBarImages m_BackstageCloseImage;
+    CKTToolBarImages m_BackstageImages;
     // Lays out the strip above the view of OpenBackstageView and its close button.
     void LayoutBackstageStrip(const CRect& caption);
     // The strip (moved by the view's scroll offset) and its close button.

@@ -139,14 +139,19 @@ void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, 
     }
 
     const BOOL wrap = queries == nullptr || (command ? queries->IsWrapTasks() : queries->IsWrapLabels());
-    CString label = task->m_strName;
-    UINT format = DT_WORDBREAK;
-    if (!wrap) {
-        label.Remove('\n');
-        label.Remove('\r');
-        format = kCaptionFormat;
+    DrawTaskText(dc, task->m_strName, text, wrap, *font, color);
+}
+
+void DrawTaskText(CDC* dc, const CString& text, const CRect& rect, BOOL wrap, CFont& font, COLORREF color)
+{
+    if (wrap) {
+        DrawTextIn(dc, text, rect, DT_WORDBREAK, font, color);
+        return;
     }
-    DrawTextIn(dc, label, text, format, *font, color);
+    CString line = text;
+    line.Remove('\n');
+    line.Remove('\r');
+    DrawTextIn(dc, line, rect, kCaptionFormat, font, color);
 }
 
 }  // namespace kttasks

@@ -56,6 +56,9 @@ void DrawCollapseGlyph(CDC* dc, const CRect& caption, int captionHeight, int gly
 // Draws the text transparently in the font and colour; the DC's come back.
 void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color);
 
+// A task's text: word-wrapped, or without its line breaks on one centred line.
+void DrawTaskText(CDC* dc, const CString& text, const CRect& rect, BOOL wrap, CFont& font, COLORREF color);
+
 // How a look colours and places a task.
 struct TaskStyle {
     COLORREF hotFallback;   // a hot command without colours of its own

@@ -426,6 +426,46 @@ public:
     COLORREF GetGridHyperlinkColor(CWnd* grid) override;
     COLORREF GetGridGroupByLineColor() override;
 
+    // ---- the tasks pane ----
+    // The tasks pane's background (and its scroll buttons'): the dialog background.
+    void FillWithWindowBrush(CDC* dc, CRect rect) override;
+    // A tool box's captions through FillTasksPaneGroupCaption, others in the
+    // highlight or the dialog background, with a 9-pixel expand box and the
+    // icon only when it leaves the text room.
+    void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                            BOOL collapsible) override;
+    // focused: the task has the keyboard focus (framed).
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL focused = FALSE) override;
+
+    // ---- the planner's captions, areas and colours ----
+    // A day caption: today in the today colours (framed unless asked not or
+    // its border is the default colour), others in the bar face; day views
+    // leave a pixel at the left (multi-resource views also at the top), month
+    // and week views one at the bottom.
+    COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                BOOL vertical) override;
+    // The working colour half and half with the non-working one when the
+    // view keeps the look's work colour.
+    COLORREF GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL selected) override;
+    COLORREF FillPlannerWeekBar(CDC* dc, CWnd* planner, CRect rect, COLORREF& line) override;
+    // The accent's highlight with an accent line 2 pixels from the outer edge:
+    // the right one for schedule views, the bottom one for the others.
+    void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
+    void FillPlannerMonthCaption(CDC* dc, CWnd* planner, CRect rect) override;
+    DWORD GetPlannerDrawFlags() override;
+    int GetPlannerThemeLevel() override;
+    void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect) override;
+    // Month views only.
+    void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
+    void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    // 0xFF000000 in every colour mode: the planner's own colour stands.
+    COLORREF GetPlannerDarkColor(CWnd* view, BOOL first, DWORD flags, COLORREF defaultColor) override;
+    COLORREF GetPlannerAppointmentTextColor(COLORREF ownText) override;
+    COLORREF GetPlannerHourLineColor(CWnd* planner) override;
+    COLORREF GetPlannerHalfHourLineColor(CWnd* planner) override;
+
     // ---- the date-time control's drop button and list ----
     // Blue: the XP look's button when pressed or hot.
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;

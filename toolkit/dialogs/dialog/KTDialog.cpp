@@ -12,7 +12,10 @@
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/dialog/KTClosePopupDialogImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -293,11 +296,23 @@ CRect CKTDialog::GetFooterRect() const
 
 // ---------------------------------------------------------------- messages
 
-void CKTDialog::DrawBackstageParentImage(CDC*, const CRect&)
+void CKTDialog::DrawBackstageParentImage(CDC* dc, const CRect& pageRect)
 {
-    // The ribbon's backstage image: no look shows one until the ribbon's
-    // backstage view exists.
-    if (!CKTVisualManager::Current()->ShowsBackstageImage()) return;
+    // The ribbon's backstage picture, over the bar's width, as tall as the page.
+    CWnd* top = GetTopLevelFrame();
+    CKTRibbonBar* ribbon = nullptr;
+    if (auto* frame = dynamic_cast<CKTFrameWnd*>(top)) ribbon = frame->GetRibbonBar();
+    else if (auto* mdiFrame = dynamic_cast<CKTMDIFrameWnd*>(top)) ribbon = mdiFrame->GetRibbonBar();
+    if (dc == nullptr || ribbon == nullptr || ribbon->GetSafeHwnd() == nullptr || globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ||
+        !CKTVisualManager::Current()->ShowsBackstageImage())
+        return;
+    CKTToolBarImages& images = ribbon->GetBackstageImages();
+    if (images.GetCount() == 0) return;
+    CRect rect;
+    ribbon->GetClientRect(rect);
+    ribbon->MapWindowPoints(this, rect);
+    rect.bottom = rect.top + pageRect.Height();
+    images.DrawInRect(dc->GetSafeHdc(), rect, 0, 2, 0, CRect(), 255);
 }
 
 LRESULT CKTDialog::OnCreate(WPARAM wParam, LPARAM lParam)

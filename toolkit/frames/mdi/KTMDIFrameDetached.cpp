@@ -348,6 +348,19 @@ void CKTMDIFrameWnd::NoteActivation(UINT state, HWND other)
     }
 }
 
+void CKTMDIFrameWnd::SetBackstageView(CKTRibbonBackstageView* view)
+{
+    m_Impl.SetBackstageView(view);
+    if (!IsDetachingAllowed() || m_bDetached) return;
+    for (CFrameWnd* each : ToolkitFrameList()) {
+        auto* frame = dynamic_cast<CKTMDIFrameWnd*>(each);
+        if (frame == nullptr || frame == this || !frame->m_bDetached || frame->GetSafeHwnd() == nullptr) continue;
+        frame->m_bEnablingGuard = TRUE;
+        frame->EnableWindow(view == nullptr);
+        frame->m_bEnablingGuard = FALSE;
+    }
+}
+
 // A modal state of one MDI frame covers the main frame and every detached frame.
 void CKTMDIFrameWnd::OnEnableFrames(BOOL enable)
 {

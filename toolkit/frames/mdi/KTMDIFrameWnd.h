@@ -36,6 +36,7 @@ extern KTRegisteredMessage VIVI_REACTIVATE_DETACHED_FRAME;
 extern KTRegisteredMessage VIVI_RESET_DETACHED_FRAME;
 extern KTRegisteredMessage VIVI_SYNC_FRAME_OPTIONS;
 
+class CKTRibbonBackstageView;
 class CKTMDIFrameWnd : public CMDIFrameWnd, public CKTFrameCaptionLookQueries {
     DECLARE_DYNCREATE(CKTMDIFrameWnd)
 
@@ -155,6 +156,10 @@ public:
     void HandleEmptyFrame();
     // Activates the detached frame a click on the main frame's bars left.
     static void ReactivateSavedWindow();
+    // Records the ribbon's backstage view open over this frame (null: it
+    // closed); a main frame that allows detaching disables its detached
+    // frames while a view is open and enables them again after.
+    void SetBackstageView(CKTRibbonBackstageView* view);
     // The saved window, else the detached frame activated last (null when none is live).
     static CKTMDIFrameWnd* GetCurrentDetachedFrame();
     static HWND GetSavedWindow() { return s_hSavedWindow; }

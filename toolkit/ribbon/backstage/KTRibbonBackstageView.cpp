@@ -121,6 +121,9 @@ BOOL CKTRibbonBackstageView::HideFrameChildren(BOOL hide)
                 }
         RelayoutHost(host);
     }
+    // The frame knows its open view (a main MDI frame keeps its detached frames out of reach meanwhile).
+    if (frame != nullptr) frame->Impl().SetBackstageView(hide ? this : nullptr);
+    if (mdiFrame != nullptr) mdiFrame->SetBackstageView(hide ? this : nullptr);
     m_pRibbonBar->OnBackstageShown(hide);
     if (!hide)
         if (CKTBaseRibbonElement* button = m_pRibbonBar->GetApplicationButton()) {

@@ -4,7 +4,8 @@
 // back when its frame cannot be made, commands swallowed while children
 // move, a detached frame whose document refuses to close, every child
 // brought home, and the light box and commands following the detached
-// frame the user works in.
+// frame the user works in, and the detached frames out of reach while a
+// backstage view is open over the main frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/testkit/InputScript.h"
 #include "toolkit/dialogs/KTLightBoxShadow.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -342,6 +344,33 @@ TEST_F(DetachedFrameTest, TheActiveDetachedFrameIsTheTopLevelFrameOfTheToolkit)
     EXPECT_EQ(KTGetTopLevelFrameRecord(), nullptr);
     EXPECT_EQ(CKTLightBoxShadow::FindFrame(), frame);
     EXPECT_EQ(CKTMDIFrameWnd::GetCurrentDetachedFrame(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetachedFrameTest, ABackstageViewOverTheMainFrameDisablesTheDetachedFramesMeanwhile)
+{
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(detached->IsWindowEnabled());
+    CKTRibbonBackstageView view(nullptr, nullptr);  // the frames only record it
+    frame->SetBackstageView(&view);
+    EXPECT_FALSE(detached->IsWindowEnabled());
+    EXPECT_TRUE(frame->IsWindowEnabled()) << "the main frame stays usable";
+    frame->SetBackstageView(nullptr);
+    EXPECT_TRUE(detached->IsWindowEnabled());
+    // A detached frame's own view leaves the other frames alone.
+    detached->SetBackstageView(&view);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    detached->SetBackstageView(nullptr);
+    // Without detaching allowed the main frame disables nothing.
+    frame->SetDetachingAllowed(FALSE);
+    frame->SetBackstageView(&view);
+    EXPECT_TRUE(detached->IsWindowEnabled());
+    frame->SetBackstageView(nullptr);
+    frame->SetDetachingAllowed(TRUE);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// The 2012 studio look's planner parts on real planners of each view kind:
+// day captions (today with and without its border), the day-caption strip,
+// week-day borders for month views only, working areas, the working colour
+// mix, and the planner colours the look answers in and out of normal mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/testkit/PixelCanvas.h"
+
+#include "Studio2012LookTest.h"
+#include "ThemeTestSupport.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerStartup.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
+
+namespace kt_visual_manager_vs2012_planner_test {
+
+using marlevo::testkit::PixelCanvas;
+using themetest::BrushColorOf;
+using themetest::ColorAt;
+using themetest::DcOf;
+using Look = CKTVisualManagerVS2012;
+using Planner = CKTPlannerManagerCtrl;
+
+namespace {
+
+constexpr uint32_t kPaper = 0xFFFF00FFu;
+constexpr COLORREF kPaperColor = RGB(255, 0, 255);
+constexpr COLORREF kDefault = 0xFF000000u;
+const CRect kRect(0, 0, 60, 20);
+
+class KTVisualManagerVS2012PlannerTest : public themetest::Studio2012LookTest {
+protected:
+    void SetUp() override
+    {
+        Studio2012LookTest::SetUp();
+        KTStartPlanner();
+        ASSERT_TRUE(m_host.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+        const int types[] = {Planner::kDay, Planner::kWeek, Planner::kMonth, Planner::kSchedule};
+        for (int i = 0; i < 4; ++i) {
+            m_planners[i] = std::make_unique<Planner>();
+            ASSERT_TRUE(m_planners[i]->Create(WS_CHILD, CRect(0, 0, 400, 300), &m_host, 10 + i));
+            m_planners[i]->SetType(types[i], FALSE);
+            ASSERT_EQ(m_planners[i]->GetType(), types[i]);
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& planner : m_planners)
+            if (planner != nullptr && planner->GetSafeHwnd() != nullptr) planner->DestroyWindow();
+        m_host.DestroyWindow();
+        Studio2012LookTest::TearDown();
+    }
+    Planner* Of(int type)
+    {
+        for (auto& planner : m_planners)
+            if (planner->GetType() == type) return planner.get();
+        return nullptr;
+    }
+    template <typename Paint>
+    static std::unique_ptr<PixelCanvas> Painted(Paint paint)
+    {
+        auto canvas = std::make_unique<PixelCanvas>(80, 40, kPaper);
+        {
+            DcOf dc(canvas->dc());
+            paint(dc.get());
+        }
+        return canvas;
+    }
+    CWnd m_host;
+    std::unique_ptr<Planner> m_planners[4];
+};
+
+}  // namespace
+
+// Day captions: a caption that is not today fills the bar face, one pixel
+// short at the bottom in month and week views and at the left in day views;
+// today fills the today colour with white text, framed unless asked not to
+// or its border is the default colour.
+TEST_F(KTVisualManagerVS2012PlannerTest, DayCaptionsByViewKindAndToday)
+{
+    Look look(TRUE);
+    struct Case {
+        int type;
+        bool bottomLeft, leftLeft;  // the pixel row or column left unpainted
+    };
+    for (const Case& c : {Case{Planner::kMonth, true, false}, Case{Planner::kWeek, true, false},
+                          Case{Planner::kDay, false, true}, Case{Planner::kSchedule, false, true}}) {
+        SCOPED_TRACE(c.type);
+        COLORREF text = 0;
+        const auto canvas = Painted([&](CDC* dc) {
+            text = look.FillPlannerCaption(dc, Of(c.type), kRect, FALSE, FALSE, FALSE, FALSE);
+        });
+        EXPECT_EQ(text, globalData.clrBarText);
+        EXPECT_EQ(ColorAt(*canvas, 30, 10), globalData.clrBarFace);
+        EXPECT_EQ(ColorAt(*canvas, 30, kRect.bottom - 1) == kPaperColor, c.bottomLeft);
+        EXPECT_EQ(ColorAt(*canvas, 0, 10) == kPaperColor, c.leftLeft);
+    }
+    for (BOOL noBorder : {FALSE, TRUE}) {
+        SCOPED_TRACE(noBorder);
+        COLORREF text = 0;
+        const auto canvas = Painted([&](CDC* dc) {
+            text = look.FillPlannerCaption(dc, Of(Planner::kMonth), kRect, TRUE, FALSE, noBorder, FALSE);
+        });
+        EXPECT_EQ(text, RGB(255, 255, 255));
+        EXPECT_EQ(ColorAt(*canvas, 30, 10), look.m_clrAccent);
+        EXPECT_EQ(ColorAt(*canvas, 0, 10), noBorder ? look.m_clrAccent : look.m_clrAccentText);
+    }
+    look.m_clrPlannerTodayBorder = kDefault;
+    const auto unframed =
+        Painted([&](CDC* dc) { look.FillPlannerCaption(dc, Of(Planner::kDay), kRect, TRUE, FALSE, FALSE, FALSE); });
+    EXPECT_EQ(ColorAt(*unframed, 0, 10), look.m_clrAccent) << "the default border colour: filled, not framed";
+}
+
+// The day-caption strip: the accent's highlight with an accent line two
+// pixels in from the right edge in schedule views, from the bottom elsewhere.
+TEST_F(KTVisualManagerVS2012PlannerTest, DayCaptionStripRightForScheduleViews)
+{
+    Look look(TRUE);
+    const CRect strip(0, 0, 60, 20);
+    for (int type : {Planner::kSchedule, Planner::kDay, Planner::kMonth}) {
+        SCOPED_TRACE(type);
+        const bool schedule = type == Planner::kSchedule;
+        const auto canvas = Painted([&](CDC* dc) { look.FillPlannerDayCaption(dc, Of(type), strip, FALSE); });
+        EXPECT_EQ(ColorAt(*canvas, 10, 5), look.m_clrAccentHilight);
+        EXPECT_EQ(ColorAt(*canvas, strip.right - 2, 5) == look.m_clrAccent, schedule);
+        EXPECT_EQ(ColorAt(*canvas, 10, strip.bottom - 2) == look.m_clrAccent, !schedule);
+    }
+}
+
+// Week-day captions: the bar face in month views, the half-hour line colour
+// elsewhere; their border only in month views.
+TEST_F(KTVisualManagerVS2012PlannerTest, WeekDayCaptionAndBorderForMonthViews)
+{
+    Look look(TRUE);
+    for (int type : {Planner::kMonth, Planner::kWeek, Planner::kDay}) {
+        SCOPED_TRACE(type);
+        const bool month = type == Planner::kMonth;
+        const auto caption = Painted([&](CDC* dc) { look.FillPlannerWeekDayCaption(dc, Of(type), kRect); });
+        EXPECT_EQ(ColorAt(*caption, 30, 10), month ? globalData.clrBarFace : look.m_clrPlannerNonWork);
+        const auto border =
+            Painted([&](CDC* dc) { look.DrawPlannerWeekDayCaptionBorder(dc, Of(type), CRect(10, 5, 30, 15)); });
+        EXPECT_EQ(ColorAt(*border, 29, 4) == look.m_clrPlannerNonWork, month) << "from top - 2";
+        EXPECT_EQ(ColorAt(*border, 29, 16) == look.m_clrPlannerNonWork, month) << "to bottom + 2";
+        EXPECT_EQ(ColorAt(*border, 20, 10), kPaperColor);
+    }
+}
+
+// Working areas in the bar face over a non-working line; the week bar and
+// month caption in the bar face; non-working areas one pixel in, in the
+// hour-line colour.
+TEST_F(KTVisualManagerVS2012PlannerTest, AreasAndBars)
+{
+    Look look(TRUE);
+    Planner* day = Of(Planner::kDay);
+    const auto working = Painted([&](CDC* dc) { look.FillPlannerWorkingArea(dc, day, kRect); });
+    EXPECT_EQ(ColorAt(*working, 30, kRect.bottom - 2), globalData.clrBarFace);
+    EXPECT_EQ(ColorAt(*working, 30, kRect.bottom - 1), look.m_clrPlannerNonWork) << "along the raised bottom";
+    COLORREF line = 0, text = 0;
+    const auto bar = Painted([&](CDC* dc) { text = look.FillPlannerWeekBar(dc, day, kRect, line); });
+    EXPECT_EQ(ColorAt(*bar, 30, 10), globalData.clrBarFace);
+    EXPECT_EQ(line, look.m_clrPlannerNonWork);
+    EXPECT_EQ(text, globalData.clrBarText);
+    EXPECT_EQ(ColorAt(*Painted([&](CDC* dc) { look.FillPlannerMonthCaption(dc, day, kRect); }), 30, 10),
+              globalData.clrBarFace);
+    const auto other = Painted([&](CDC* dc) { look.FillPlannerNonWorkingArea(dc, day, kRect, TRUE); });
+    EXPECT_EQ(ColorAt(*other, 0, 10), kPaperColor);
+    EXPECT_EQ(ColorAt(*other, 1, 10), look.m_clrAccent);
+}
+
+// The working colour: the look's work colour mixed half and half with the
+// non-working colour (selected: the non-working colour), against the 2003
+// look's answer when the view has a colour of its own.
+TEST_F(KTVisualManagerVS2012PlannerTest, WorkingColourMix)
+{
+    Look look(TRUE);
+    look.m_clrPlannerBack = look.m_clrPlannerWork;  // a view in the look's work colour
+    ASSERT_EQ(look.GetPlannerViewColor(kDefault), look.m_clrPlannerWork);
+    const auto half = [](COLORREF a, COLORREF b) {
+        return RGB((GetRValue(a) * 50 + GetRValue(b) * 50) / 100, (GetGValue(a) * 50 + GetGValue(b) * 50) / 100,
+                   (GetBValue(a) * 50 + GetBValue(b) * 50) / 100);
+    };
+    EXPECT_EQ(look.GetPlannerWorkingColor(nullptr, TRUE, FALSE),
+              half(look.GetPlannerViewColorUnchanged(kDefault), look.m_clrPlannerNonWork));
+    EXPECT_EQ(look.GetPlannerWorkingColor(nullptr, FALSE, FALSE),
+              half(look.GetPlannerViewColorMixed(kDefault), look.m_clrPlannerNonWork));
+    EXPECT_EQ(look.GetPlannerWorkingColor(nullptr, TRUE, TRUE), look.m_clrPlannerNonWork);
+    look.m_clrPlannerBack = RGB(10, 200, 30);  // the view's own colour
+    ASSERT_NE(look.GetPlannerViewColor(kDefault), look.m_clrPlannerWork);
+    EXPECT_EQ(look.GetPlannerWorkingColor(nullptr, TRUE, FALSE),
+              look.CKTVisualManager2003::GetPlannerWorkingColor(nullptr, TRUE, FALSE));
+}
+
+// Colour answers: the theme code and level, hour lines, appointment text,
+// and the default colour in every colour mode.
+TEST_F(KTVisualManagerVS2012PlannerTest, ColourAnswersInAndOutOfNormalMode)
+{
+    {
+        Look look(TRUE);
+        EXPECT_EQ(look.GetPlannerDrawFlags(), 0xCE76EB5Cu);
+        EXPECT_EQ(look.GetPlannerThemeLevel(), 3);
+        EXPECT_EQ(look.GetPlannerHourLineColor(nullptr), look.m_clrAccent);
+        EXPECT_EQ(look.GetPlannerHalfHourLineColor(nullptr), look.m_clrPlannerNonWork);
+        EXPECT_EQ(look.GetPlannerAppointmentTextColor(kDefault), look.m_clrAccent);
+        EXPECT_EQ(look.GetPlannerAppointmentTextColor(RGB(1, 2, 3)), RGB(1, 2, 3));
+        EXPECT_EQ(look.GetPlannerDarkColor(nullptr, TRUE, 0, RGB(9, 9, 9)), kDefault);
+    }
+    themetest::UseHighContrast();
+    Look look(TRUE);
+    EXPECT_EQ(look.GetPlannerDrawFlags(), 0u);
+    EXPECT_EQ(look.GetPlannerThemeLevel(), 0);
+    EXPECT_EQ(look.GetPlannerDarkColor(nullptr, TRUE, 0, RGB(9, 9, 9)), kDefault) << "high contrast too";
+    EXPECT_EQ(look.GetPlannerHourLineColor(nullptr), look.CKTVisualManagerVS2010::GetPlannerHourLineColor(nullptr));
+}
+
+}  // namespace kt_visual_manager_vs2012_planner_test
