@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/docking/KTBaseTabImpl.h"
 #include "toolkit/docking/KTTabInfo.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTTabLookQueries.h"
@@ -28,7 +29,7 @@ struct CKTTabToolTipInfo {
     int m_nTabIndex = -1;
 };
 
-class CKTBaseTabWnd : public CKTWnd, public CKTTabLookQueries {
+class CKTBaseTabWnd : public CKTWnd, public CKTTabLookQueries, public CKTBaseTabImpl {
     DECLARE_DYNAMIC(CKTBaseTabWnd)
 public:
     enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
@@ -42,25 +43,25 @@ public:
     virtual void InsertTab(CWnd* window, LPCSTR label, int position, int image = -1, BOOL detachable = FALSE);
     // Inserts where the new-tab position option says; nothing for a window
     // whose control id is -1.
-    virtual void AddTab(CWnd* window, LPCSTR label, int image = -1, BOOL detachable = TRUE);
+    void AddTab(CWnd* window, LPCSTR label, int image = -1, BOOL detachable = TRUE) override;
     // The label is a string resource; -1 (and no tab) for a window whose
     // control id is -1, else the new tab's index.
     virtual int AddTabByLabelId(CWnd* window, UINT labelId, int image = -1, BOOL detachable = TRUE);
     virtual int InsertTabByLabelId(CWnd* window, UINT labelId, int position, int image = -1, BOOL detachable = FALSE);
-    virtual BOOL RemoveTab(int tab, BOOL recalculate = TRUE);
+    BOOL RemoveTab(int tab, BOOL recalculate = TRUE) override;
     virtual void RemoveAllTabs();
     // Drops every tab without notifying (the window is going).
     virtual void ClearTabs();
     virtual BOOL ShowTab(int tab, BOOL show = TRUE, BOOL recalculate = TRUE, BOOL activate = FALSE);
-    virtual BOOL ActivateTab(int tab) = 0;
+    BOOL ActivateTab(int tab) override = 0;
     virtual void RecalcTabLayout() = 0;
     virtual void OnTabsChanged() {}
     virtual void StopTabAnimation(int, BOOL = TRUE) {}
 
-    int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
+    int GetTabsNum() const override { return static_cast<int>(m_tabs.size()); }
     int GetActiveTab() const override { return m_active; }
     int GetPreviousActiveTab() const { return m_previousActive; }
-    int GetLastInsertedTab() const { return m_lastInserted; }
+    int GetLastInsertedTab() const override { return m_lastInserted; }
     BOOL IsTabVisible(int tab) const;
     virtual int GetVisibleTabCount() const;
     // The n-th visible tab, n counted from 1; -1 when none.
@@ -70,19 +71,19 @@ public:
     CWnd* LastVisibleTab(int& tab) const;
 
     // The tab's window, or the window a docking wrapper holds for it.
-    CWnd* GetTabWnd(int tab) const;
+    CWnd* GetTabWnd(int tab) const override;
     // The tab's window as stored (a wrapper stays a wrapper).
     CWnd* GetTabWndNoWrapper(int tab) const;
-    CWnd* GetActiveTabWnd() const { return GetTabWnd(m_active); }
+    CWnd* GetActiveTabWnd() const override { return GetTabWnd(m_active); }
     int FindTabById(int id) const;
     int GetTabID(int tab) const;
-    int FindTabByWnd(CWnd* window) const;
+    int FindTabByWnd(CWnd* window) const override;
     virtual int TabFromPoint(CPoint point) const;
-    BOOL GetTabRect(int tab, CRect& rect) const;
-    BOOL GetTabLabel(int tab, CString& label) const;
-    BOOL SetTabLabel(int tab, const CString& label);
+    BOOL GetTabRect(int tab, CRect& rect) const override;
+    BOOL GetTabLabel(int tab, CString& label) const override;
+    BOOL SetTabLabel(int tab, const CString& label) override;
     int GetTabImageIndex(int tab) const override;
-    BOOL SetTabImageIndex(int tab, int image);
+    BOOL SetTabImageIndex(int tab, int image) override;
     BOOL SetTabIcon(int tab, HICON icon);
     // With no tab on the image list, the image size becomes the largest of
     // the tabs' own icons (each at least the small-icon size of the DPI).
@@ -94,7 +95,7 @@ public:
     int GetTabFullWidth(int tab) const;
     BOOL IsTabDetachable(int tab) const;
     BOOL SetTabDetachable(int tab, BOOL detachable);
-    BOOL IsNewTabPseudoTab(int tab) const;
+    BOOL IsNewTabPseudoTab(int tab) const override;
     // A copy of the tab record (null for an invalid index); read-only use.
     const CKTTabInfo* TabInfo(int tab) const;
 
@@ -116,11 +117,11 @@ public:
     COLORREF GetTabBkColor(int tab) const override;
     BOOL SetTabBkColor(int tab, COLORREF colour = CKTTabInfo::kNoColour) override;
     COLORREF GetTabTextColor(int tab) const override;
-    BOOL SetTabTextColor(int tab, COLORREF colour = CKTTabInfo::kNoColour);
-    BOOL IsAutoColor() const { return m_autoColours; }
-    void EnableAutoColor(BOOL enable = TRUE);
-    const std::vector<COLORREF>& GetAutoColors() const { return m_palette; }
-    void SetAutoColors(const std::vector<COLORREF>& colours);
+    BOOL SetTabTextColor(int tab, COLORREF colour = CKTTabInfo::kNoColour) override;
+    BOOL IsAutoColor() const override { return m_autoColours; }
+    void EnableAutoColor(BOOL enable = TRUE) override;
+    const std::vector<COLORREF>& GetAutoColors() const override { return m_palette; }
+    void SetAutoColors(const std::vector<COLORREF>& colours) override;
     void InitAutoColors();
     BOOL HasColouredTabs() const override;
 
@@ -148,10 +149,10 @@ public:
     void SetTabAreaOffset(int offset) { m_tabAreaOffset = offset; }
 
     // ---- options ----
-    int GetTabBorderSize() const { return m_borderSize; }
-    void SetTabBorderSize(int size, BOOL repaint = TRUE);
-    BOOL IsTabSwapEnabled() const { return m_swapEnabled; }
-    void EnableTabSwap(BOOL enable) { m_swapEnabled = enable; }
+    int GetTabBorderSize() const override { return m_borderSize; }
+    void SetTabBorderSize(int size, BOOL repaint = TRUE) override;
+    BOOL IsTabSwapEnabled() const override { return m_swapEnabled; }
+    void EnableTabSwap(BOOL enable) override { m_swapEnabled = enable; }
     BOOL IsTabsOnTop() const override { return m_location == LOCATION_TOP; }
     int GetLocation() const { return m_location; }
     virtual void SetTabsLocation(int location);
@@ -205,13 +206,13 @@ public:
     // The image size, or the size of the scaled copy when that is the list.
     CSize GetImageSize() const override;
     void SetImageSize(CSize size) { m_imageSize = size; }
-    BOOL SetImageList(HIMAGELIST list);
+    BOOL SetImageList(HIMAGELIST list) override;
     // Loads the images of a bitmap or PNG resource (each `width` pixels
     // wide, as high as the bitmap) into an image list of the tab window's
     // own; FALSE, with no image list left, when the resource cannot be read.
     virtual BOOL SetImageListFromResource(UINT resourceId, int width, UINT colourOption = 0);
     // Forgets the image lists and the image size.
-    void ClearImageList();
+    void ClearImageList() override;
     // After WM_SETFONT gave the tabs a font.
     virtual void OnFontChanged() {}
     // The tab image list; a copy scaled to the window's DPI (made once per

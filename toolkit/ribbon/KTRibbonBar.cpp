@@ -1,4 +1,5 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 
 #include <algorithm>
 
@@ -100,6 +101,7 @@ CKTRibbonBar::~CKTRibbonBar()
     delete m_pMainCategory;
     delete m_pBackstageCategory;
     for (CKTBaseRibbonElement* element : m_captionElements) delete element;
+    DeleteCaptionMDITabs();
     delete m_pSearchBox;
     if (m_bOwnsMainButton) delete m_pMainButton;
 }

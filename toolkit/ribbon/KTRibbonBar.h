@@ -25,6 +25,8 @@ class CKTRegistry;
 class CKTRibbonCategory;
 class CKTRibbonCustomizationData;
 class CKTRibbonContextCaption;
+class CKTRibbonCaptionMDITabs;
+struct CKTCaptionMDITabParams;
 class CKTRibbonBackstageViewPanel;
 class CKTRibbonBackstageCloseButton;
 class CKTRibbonMainPanel;
@@ -345,6 +347,19 @@ public:
     void RemoveElement(CKTBaseRibbonElement* element);
     const std::vector<CKTBaseRibbonElement*>& GetCaptionElements() const { return m_captionElements; }
 
+    // ---- an MDI frame's document tabs in the caption (a caption bar only) ----
+    // Shown: made with the settings when missing (and handed to the frame's
+    // client area), else given the settings; hidden: taken from the client
+    // area and deleted. The bar is laid out again.
+    void UpdateCaptionMDITabs(BOOL show, const CKTCaptionMDITabParams* params = nullptr);
+    CKTRibbonCaptionMDITabs* GetCaptionMDITabs() const { return m_pCaptionMDITabs; }
+    // Takes the tabs from the frame's client area and deletes them (no layout).
+    void DeleteCaptionMDITabs();
+    // The number of document tabs in the caption; 0 without them.
+    int GetCaptionMDITabCount() const;
+    // The tabs' settings; null without them.
+    const CKTCaptionMDITabParams* GetCaptionMDITabsParams() const;
+
     // ---- lookups ----
     // Searches the quick access toolbar (unless skipped), the main category,
     // the caption elements, the categories in tab order and the tab row.
@@ -603,7 +618,8 @@ public:
     int GetTabSeparatorStrength() const { return m_nTabSeparatorStrength; }
     BOOL IsQuickAccessToolbarOnTop() const { return m_bQATOnTop; }
     BOOL IsShowCaptionIcon() const { return m_bShowCaptionIcon; }
-    BOOL HasCaptionMDITabs() const { return m_bCaptionMDITabs; }
+    // The document tabs exist and have room in the caption.
+    BOOL HasCaptionMDITabs() const;
     // Draws the frame's icon in the caption; the rect it took, empty when none.
     virtual CRect DrawCaptionIcon(CDC*, CRect) { return CRect(); }
     // Whether the bar would show the icon on its own.
@@ -649,7 +665,9 @@ public:
     int m_nQATEditFlags = 4;
     BOOL m_bScenicLook = FALSE, m_bScenicLookSet = FALSE;
     BOOL m_bShowCaptionIcon = FALSE;
-    BOOL m_bCaptionMDITabs = FALSE;
+    CKTRibbonCaptionMDITabs* m_pCaptionMDITabs = nullptr;  // owned
+    // The y of the line under the caption tabs; -1 until it is first drawn.
+    int m_nCaptionTabsLineY = -1;
     int m_nVisibilityMask = -1;
     double m_dImageScale = 1.0;
     BOOL m_bSimplifiedMode = FALSE;

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
@@ -105,7 +106,9 @@ BOOL CKTRibbonBar::ShowBarsContextMenu(CWnd* frame, CPoint point)
     CPoint client = point;
     ScreenToClient(&client);
     CKTBaseRibbonElement* element = HitTest(client, TRUE);
-    if (dynamic_cast<CKTRibbonCaptionButton*>(element) != nullptr) return TRUE;
+    if (dynamic_cast<CKTRibbonCaptionButton*>(element) != nullptr ||
+        dynamic_cast<CKTRibbonCaptionMDITabsButton*>(element) != nullptr)
+        return TRUE;
     if (auto* caption = dynamic_cast<CKTRibbonContextCaption*>(element)) {
         caption->OnClick(client);
         return TRUE;

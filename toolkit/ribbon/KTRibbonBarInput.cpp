@@ -9,6 +9,7 @@
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
@@ -93,6 +94,15 @@ void CKTRibbonBar::DrawContent(CDC* dc)
             element->OnDraw(dc);
             element->m_bIsHighlighted = highlighted;
         }
+        if (m_pCaptionMDITabs != nullptr && (!m_pCaptionMDITabs->GetRect().IsRectEmpty() || m_nCaptionTabsLineY > 0)) {
+            // A line under the document tabs across the caption.
+            const COLORREF line = look->GetRibbonMDITabsLineColor();
+            if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_nCaptionTabsLineY = m_pCaptionMDITabs->GetRect().bottom - 1;
+            if (line != COLORREF(-1))
+                dc->FillSolidRect(CRect(m_rectCaption.left, m_nCaptionTabsLineY, m_rectCaption.right,
+                                        m_nCaptionTabsLineY + 1), line);
+            if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_pCaptionMDITabs->OnDraw(dc);
+        }
         dc->SetTextColor(oldText);
         if (m_pSearchBox != nullptr && GetSearchPlacement() != 0) m_pSearchBox->OnDraw(dc);
         else for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
@@ -150,6 +160,8 @@ CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElem
         if (button.GetRect().PtInRect(point)) return &button;
     for (CKTBaseRibbonElement* element : m_captionElements)
         if (element->GetRect().PtInRect(point)) return element->HitTest(point);
+    if (m_pCaptionMDITabs != nullptr && m_pCaptionMDITabs->GetRect().PtInRect(point))
+        return m_pCaptionMDITabs->HitTest(point);
     if (m_pActiveCategory == nullptr) return nullptr;
     for (CKTRibbonContextCaption* caption : m_contextCaptions)
         if (caption->GetRect().PtInRect(point)) return caption;

@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
@@ -183,6 +184,7 @@ void CKTRibbonBar::RecalcLayout()
         }
     }
     m_nCategoryAreaTop = m_rectCaption.bottom;
+    if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->SetRect(CRect());
 
     // The quick access toolbar.
     int qatBottom = client.bottom;
@@ -219,6 +221,16 @@ void CKTRibbonBar::RecalcLayout()
     // Caption elements from the left.
     m_rectCaptionRow.left = PlaceCaptionElements(m_nCaptionRowLimit, m_rectCaptionRow.left, m_rectCaptionRow.top,
                                                  captionElementSize, gap, TRUE);
+    if (m_pCaptionMDITabs != nullptr) {
+        // The document tabs take the caption row that is left.
+        m_pCaptionMDITabs->SetParentWnd(this);
+        if (!m_bBackstageShown && !bodyHidden && IsCaptionBarMode() && GetSearchPlacement() == 0) {
+            CRect row(m_rectCaptionRow.left, m_rectCaptionRow.top, m_nCaptionRowLimit, m_rectCaptionRow.bottom);
+            if (row.Width() <= scale(16)) row.SetRectEmpty();
+            m_pCaptionMDITabs->SetRect(row);
+        }
+        m_pCaptionMDITabs->OnAfterChangeRect(&dc);
+    }
     LayoutBackstageStrip(m_rectCaption);
 
     // The tab row.

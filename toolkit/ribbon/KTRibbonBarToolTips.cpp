@@ -8,6 +8,8 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 
 namespace {
 
@@ -35,6 +37,17 @@ BOOL CKTRibbonBar::PreTranslateMessage(MSG* msg)
         m_pToolTip->RelayEvent(&relayed);
     }
     if (msg->message == WM_KEYDOWN && PreTranslateKeyDown(static_cast<UINT>(msg->wParam))) return TRUE;
+    if (m_pCaptionMDITabs != nullptr && msg->hwnd == GetSafeHwnd() &&
+        (msg->message == WM_RBUTTONDOWN || msg->message == WM_MBUTTONDOWN)) {
+        // A right press activates a document tab's child, a middle press closes its document.
+        const CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+        if (auto* tab = dynamic_cast<CKTRibbonCaptionMDITab*>(HitTest(point))) {
+            if (msg->message == WM_RBUTTONDOWN)
+                tab->ActivateChild();
+            else
+                tab->CloseDocument(TRUE);
+        }
+    }
     return CKTControlBar::PreTranslateMessage(msg);
 }
 
@@ -76,7 +89,10 @@ BOOL CKTRibbonBar::OnNeedToolTipText(NMTTDISPINFOA* display)
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
+    // Over a document tab's close glyph no tab tip shows.
+    if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->m_bToolTipHitTest = TRUE;
     CKTBaseRibbonElement* element = HitTest(point, TRUE, FALSE);
+    if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->m_bToolTipHitTest = FALSE;
     SetHelpTargetElement(element);
     m_pToolTipElement = element;
     if (element == nullptr) return TRUE;

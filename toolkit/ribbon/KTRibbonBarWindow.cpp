@@ -15,6 +15,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -91,7 +92,13 @@ BOOL CKTRibbonBar::CreateBarEx(CWnd* parent, DWORD, DWORD style, UINT id)
         frame->RegisterBar(this, !IsCaptionBarMode());
         break;
     }
-    case HostKind::MDIFrame: dynamic_cast<CKTMDIFrameWnd*>(parent)->m_pRibbonBar = this; break;
+    case HostKind::MDIFrame: {
+        // Registered as with an SDI frame: the frame's layout places the bar.
+        auto* frame = dynamic_cast<CKTMDIFrameWnd*>(parent);
+        frame->RegisterBar(this, !IsCaptionBarMode());
+        frame->m_pRibbonBar = this;
+        break;
+    }
     case HostKind::DialogBar:
         m_bInDialogBar = TRUE;
         m_bReplaceFrameCaption = FALSE;
@@ -175,6 +182,7 @@ void CKTRibbonBar::OnDestroy()
     m_pHighlighted = m_pPressed = nullptr;
     delete m_pSearchBox;
     m_pSearchBox = nullptr;
+    DeleteCaptionMDITabs();
     if (auto* frame = dynamic_cast<CKTFrameWnd*>(GetParent());
         frame != nullptr && (frame->m_pRibbonBar == this || frame->GetRibbonStatusBar() == this))
         frame->ForgetRibbonBar(this);
@@ -291,6 +299,7 @@ LRESULT CKTRibbonBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
     m_TabElements.OnDPIChanged(oldDpi, newDpi);
     for (CKTRibbonCaptionButton& button : m_CaptionButtons) button.OnDPIChanged(oldDpi, newDpi);
     for (CKTBaseRibbonElement* element : m_captionElements) element->OnDPIChanged(oldDpi, newDpi);
+    if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->OnDPIChanged(oldDpi, newDpi);
     if (!m_bInDialog) {
         RecalcAll(TRUE, TRUE);
     } else {
@@ -350,6 +359,13 @@ CSize CKTRibbonBar::CalcFixedLayout(BOOL, BOOL)
     }
     if (IsCaptionBarMode()) {
         m_nTabsHeight = m_nCategoryHeight = 0;
+        if (m_pCaptionMDITabs != nullptr) {
+            CWindowDC screen(window != nullptr ? this : nullptr);
+            CFont* old = screen.SelectObject(BarFont());
+            m_pCaptionMDITabs->SetParentWnd(this);
+            m_nCaptionHeight = std::max<int>(m_nCaptionHeight, m_pCaptionMDITabs->GetRegularSize(&screen).cy);
+            screen.SelectObject(old);
+        }
         return CSize(32767, m_nCaptionHeight);
     }
 
@@ -436,6 +452,7 @@ void CKTRibbonBar::OnChangeVisualManager()
     m_QAToolbar.OnFontChanged();
     m_TabElements.OnFontChanged();
     for (CKTBaseRibbonElement* element : m_captionElements) element->OnFontChanged();
+    if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->OnFontChanged();
     if (m_bInDialog) {
         m_bRecalcCategoryHeight = TRUE;
         CalcFixedLayout(TRUE, TRUE);

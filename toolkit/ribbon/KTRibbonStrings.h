@@ -12,6 +12,8 @@ constexpr UINT kCustomizeQAT = 17096;                                        // 
 constexpr UINT kMinimizeRibbon = 17086, kPinRibbon = 17410;                  // the minimise button's tooltips
 constexpr UINT kStatusBarConfiguration = 17087;                              // "Status Bar Configuration"
 constexpr UINT kGalleryMore = 17107;                                         // "More"
+constexpr UINT kNewDocument = 16017;                                         // "New"
+constexpr UINT kActiveFiles = 17043;                                         // "Active Files"
 constexpr UINT kGalleryRow = 17108, kGalleryRows = 17109;                    // a gallery's scroll tooltips
 constexpr UINT kGalleryRowUp = 17123, kGalleryRowDown = 17124;               // "Row Up", "Row Down"
 

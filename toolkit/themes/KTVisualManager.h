@@ -24,7 +24,7 @@ class CKTRibbonCategoryScroll;
 class CKTRibbonComboBox;
 class CKTRibbonContextCaption;
 class CKTRibbonDefaultPanelButton;
-class CKTRibbonMDITabsTitle;
+class CKTRibbonCaptionMDITabsButton;
 class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
 class CKTRibbonPaletteButton;
@@ -1132,15 +1132,15 @@ public:
     virtual void DrawRibbonButtonMenuGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
     // Three dots at the rect's right; 0xFF000000 for either colour picks one that fits.
     virtual void DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORREF fillColor, COLORREF dotColor);
-    virtual void DrawRibbonMDITabBorder(CDC* dc, CKTRibbonMDITabsTitle* tab);
-    virtual COLORREF FillRibbonMDITab(CDC* dc, CKTRibbonMDITabsTitle* tab);
-    virtual COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab);
-    virtual COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab);
+    virtual void DrawRibbonMDITabBorder(CDC* dc, CKTRibbonCaptionMDITabsButton* tab);
+    virtual COLORREF FillRibbonMDITab(CDC* dc, CKTRibbonCaptionMDITabsButton* tab);
+    virtual COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab);
+    virtual COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab);
     virtual void DrawRibbonMDITabsNewButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, COLORREF text);
     // glyph: 0 chevron, 1 dots, 2 lines.
     virtual void DrawRibbonMDITabsButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, int glyph,
                                          COLORREF text);
-    virtual BOOL IsRibbonMDITabsLineDrawn(CKTRibbonMDITabsTitle* tab);
+    virtual BOOL IsRibbonMDITabsLineDrawn(CKTRibbonCaptionMDITabsButton* tab);
     // Reloads the commands combo's images tinted for the edit colour when that changed.
     virtual void LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, CKTToolBarImages& images,
                                                COLORREF& color);

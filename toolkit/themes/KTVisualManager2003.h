@@ -76,8 +76,8 @@ public:
     COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
-    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
-    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
 
     // ---- status bar, progress, docking markers, tooltips and small buttons ----
     // No border around bars outside the basic colour modes.

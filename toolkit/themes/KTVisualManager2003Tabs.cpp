@@ -15,7 +15,7 @@
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -467,13 +467,13 @@ COLORREF CKTVisualManager2003::DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusB
     return kNoColor;
 }
 
-COLORREF CKTVisualManager2003::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManager2003::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab != nullptr && tab->IsChecked() && !IsLowColor()) return m_clrDockAreaDark;
     return CKTVisualManagerXP::GetRibbonMDITabBackColor(tab);
 }
 
-COLORREF CKTVisualManager2003::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManager2003::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab != nullptr && tab->IsChecked() && !IsLowColor() &&
         CKTDrawManager::IsDarkColor(GetRibbonMDITabBackColor(tab))) {

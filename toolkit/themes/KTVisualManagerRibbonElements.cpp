@@ -20,7 +20,7 @@
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/elements/KTRibbonComboBox.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -538,14 +538,14 @@ void CKTVisualManager::DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORR
     }
 }
 
-BOOL CKTVisualManager::IsRibbonMDITabsLineDrawn(CKTRibbonMDITabsTitle* tab)
+BOOL CKTVisualManager::IsRibbonMDITabsLineDrawn(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab == nullptr) return FALSE;
     if (tab->IsActive()) return TRUE;
     return tab->IsOwnLineShown() && (!globalData.bIsWindows10 || !OnGlass());
 }
 
-void CKTVisualManager::DrawRibbonMDITabBorder(CDC* dc, CKTRibbonMDITabsTitle* tab)
+void CKTVisualManager::DrawRibbonMDITabBorder(CDC* dc, CKTRibbonCaptionMDITabsButton* tab)
 {
     if (dc == nullptr || tab == nullptr) return;
     const bool line = IsRibbonMDITabsLineDrawn(tab) != FALSE;
@@ -564,7 +564,7 @@ void CKTVisualManager::DrawRibbonMDITabBorder(CDC* dc, CKTRibbonMDITabsTitle* ta
     if (line || tab->HasRightEdge()) PenLine(dc, rect.right - 1, top, rect.right - 1, rect.bottom - 1, color);
 }
 
-COLORREF CKTVisualManager::FillRibbonMDITab(CDC* dc, CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManager::FillRibbonMDITab(CDC* dc, CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab == nullptr) return kNoColor;
     const COLORREF back = GetRibbonMDITabBackColor(tab);
@@ -577,7 +577,7 @@ COLORREF CKTVisualManager::FillRibbonMDITab(CDC* dc, CKTRibbonMDITabsTitle* tab)
     return GetRibbonMDITabTextColor(tab);
 }
 
-COLORREF CKTVisualManager::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManager::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab == nullptr) return kNoColor;
     if (tab->IsActive()) return globalData.clrBarFace;
@@ -590,7 +590,7 @@ COLORREF CKTVisualManager::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
     return tab->IsHot() ? CKTDrawManager::LightenColor(accent, 0.2, FALSE) : accent;
 }
 
-COLORREF CKTVisualManager::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManager::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab == nullptr) return kNoColor;
     if (tab->IsActive()) return globalData.clrBarText;

@@ -135,7 +135,7 @@ public:
                                COLORREF& fill) override;
     COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element) override;
     COLORREF GetRibbonStatusBarTextColor(CWnd* bar) override;
-    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
     // 1, or 0 for an element dropped down, pressed, or highlighted while not focused.
     using CKTVisualManagerVS2008::GetRibbonButtonExtra5;
     virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);

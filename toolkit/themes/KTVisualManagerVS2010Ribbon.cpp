@@ -7,7 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
@@ -91,7 +91,7 @@ COLORREF CKTVisualManagerVS2010::GetRibbonStatusBarTextColor(CWnd* bar)
     return IsNormalColorMode() ? kRibbonWhite : CKTVisualManagerVS2008::GetRibbonStatusBarTextColor(bar);
 }
 
-COLORREF CKTVisualManagerVS2010::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManagerVS2010::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (IsNormalColorMode() && tab != nullptr && tab->IsActive()) return m_clrMenuBarGradientLight;
     return CKTVisualManagerVS2008::GetRibbonMDITabTextColor(tab);

@@ -344,8 +344,8 @@ public:
     void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot, BOOL pressed,
                               BOOL disabled) override;
     // The fill of a caption MDI tab (-1 none) and its text colour.
-    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
-    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
     // ---- headers, lists and trees ----
     // A header takes the look when none is given or its own look-style flag is set.
     static bool HeaderUsesLook(CWnd* header);

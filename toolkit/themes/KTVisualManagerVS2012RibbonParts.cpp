@@ -12,7 +12,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -140,7 +140,7 @@ void CKTVisualManagerVS2012::DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slid
 
 // ---- the caption's MDI tabs ----
 
-COLORREF CKTVisualManagerVS2012::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManagerVS2012::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2010::GetRibbonMDITabBackColor(tab);
     if (tab->IsActive()) return globalData.clrBarFace;
@@ -148,7 +148,7 @@ COLORREF CKTVisualManagerVS2012::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle*
     return tab->IsPressed() ? m_clrHighlightDnCopy : m_clrHighlightLight;
 }
 
-COLORREF CKTVisualManagerVS2012::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManagerVS2012::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (tab == nullptr || !IsNormalColorMode()) return CKTVisualManagerVS2010::GetRibbonMDITabTextColor(tab);
     if (tab->IsActive()) return m_clrAccentText;

@@ -140,8 +140,8 @@ public:
                             BOOL bottomEdge, BOOL hot, BOOL pressed) override;
     void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot, BOOL pressed) override;
     COLORREF GetRibbonMDITabsLineColor() override;
-    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
-    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
 
     // ---- captions, floating frames and popup windows ----
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;

@@ -11,7 +11,7 @@
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
@@ -309,7 +309,7 @@ void CKTVisualManagerXP::DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement*
 // Asked without an element: the separator colour.
 COLORREF CKTVisualManagerXP::GetRibbonMDITabsLineColor() { return m_clrSeparator; }
 
-COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (IsBasicColorMode() || tab == nullptr) return CKTVisualManager::GetRibbonMDITabBackColor(tab);
     if (tab->IsChecked()) return globalData.clrBarFace;
@@ -317,7 +317,7 @@ COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab
     return tab->IsHighlighted() ? GetToolbarSliderColor(tab->IsPressed()) : kNoColor;
 }
 
-COLORREF CKTVisualManagerXP::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab)
+COLORREF CKTVisualManagerXP::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
 {
     if (IsBasicColorMode() || tab == nullptr) return CKTVisualManager::GetRibbonMDITabTextColor(tab);
     if (tab->IsChecked()) return globalData.clrBarText;

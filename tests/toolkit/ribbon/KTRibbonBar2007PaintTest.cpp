@@ -21,6 +21,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 HINSTANCE MarlevoResources_look2007app();
@@ -276,9 +277,12 @@ TEST(KTRibbonBar2007Paint, CaptionBackgroundAndTitleParts)
     EXPECT_EQ(glass->rgb(300, 2), blank);
 
     // MDI tabs in the caption: the background, no title.
-    bar.m_bCaptionMDITabs = TRUE;
+    CKTRibbonCaptionMDITabs captionTabs;
+    captionTabs.SetRect(CRect(200, 0, 201, 1));
+    bar.m_pCaptionMDITabs = &captionTabs;
+    ASSERT_TRUE(bar.HasCaptionMDITabs());
     auto tabs = PaintCaption(bar, look);
-    bar.m_bCaptionMDITabs = FALSE;
+    bar.m_pCaptionMDITabs = nullptr;
     EXPECT_EQ(tabs->count(0xFA0000u) + tabs->count(0x00FA00u), 0);
     EXPECT_EQ(tabs->rgb(300, 2), skin->rgb(300, 2));
 }

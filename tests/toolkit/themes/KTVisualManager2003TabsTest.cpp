@@ -13,7 +13,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager2003.h"
@@ -315,7 +315,7 @@ TEST_F(KTVisualManager2003TabsTest, CheckedMdiTabOnDarkBackGetsWhiteText)
 {
     CKTVisualManager2003 look(TRUE);
     CKTVisualManagerXP flat(TRUE);
-    CKTRibbonMDITabsTitle tab;
+    CKTRibbonCaptionMDITabsButton tab;
     EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), flat.GetRibbonMDITabBackColor(&tab));
     EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), flat.GetRibbonMDITabTextColor(&tab));
     tab.m_bIsChecked = TRUE;

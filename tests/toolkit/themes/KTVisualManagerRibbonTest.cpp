@@ -14,7 +14,7 @@
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
@@ -306,16 +306,16 @@ TEST_F(KTVisualManagerRibbonTest, CategoryPageLeavesAGapUnderItsTabAndDropsAShad
 TEST_F(KTVisualManagerRibbonTest, MDITabLineAndColors)
 {
     CKTVisualManager look(TRUE);
-    CKTRibbonMDITabsTitle tab;
+    CKTRibbonCaptionMDITabsButton tab;
     EXPECT_FALSE(look.IsRibbonMDITabsLineDrawn(&tab));
     tab.m_bOwnLine = TRUE;
     EXPECT_TRUE(look.IsRibbonMDITabsLineDrawn(&tab)) << "its own line off glass";
     tab.m_bOwnLine = FALSE;
-    tab.m_bActive = TRUE;
+    tab.m_bIsChecked = TRUE;
     EXPECT_TRUE(look.IsRibbonMDITabsLineDrawn(&tab));
     EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), globalData.clrBarFace);
     EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), globalData.clrBarText);
-    tab.m_bActive = FALSE;
+    tab.m_bIsChecked = FALSE;
     EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), kNoColor);
     EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), kNoColor);
 }

@@ -20,7 +20,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -311,9 +311,9 @@ TEST_F(KTVisualManagerVS2012RibbonPartsTest, MDITabColours)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            CKTRibbonMDITabsTitle tab;
-            tab.m_bActive = c.active;
-            tab.m_bHot = c.hot;
+            CKTRibbonCaptionMDITabsButton tab;
+            tab.m_bIsChecked = c.active;
+            tab.m_bIsHighlighted = c.hot;
             tab.m_bIsPressed = c.pressed;
             EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), c.back);
             EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), c.text);
@@ -335,8 +335,8 @@ TEST_F(KTVisualManagerVS2012RibbonPartsTest, OutsideNormalColourMode)
               look.CKTVisualManagerVS2010::GetRibbonEditBackColor(nullptr, FALSE, FALSE, FALSE));
     EXPECT_EQ(look.GetRibbonComboTextColor(nullptr, FALSE, FALSE),
               look.CKTVisualManagerVS2010::GetRibbonComboTextColor(nullptr, FALSE, FALSE));
-    CKTRibbonMDITabsTitle tab;
-    tab.m_bHot = TRUE;
+    CKTRibbonCaptionMDITabsButton tab;
+    tab.m_bIsHighlighted = TRUE;
     EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), look.CKTVisualManagerVS2010::GetRibbonMDITabBackColor(&tab));
     CKTRibbonSlider slider(1);
     COLORREF line = 1, fill = 1, baseLine = 2, baseFill = 2;

@@ -10,7 +10,7 @@
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
-#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
@@ -163,7 +163,7 @@ TEST_F(KTVisualManagerXPRibbonTest, DocumentTabColoursByState)
         {TRUE, TRUE, FALSE, globalData.clrBarFace},
     };
     for (const auto& c : cases) {
-        CKTRibbonMDITabsTitle tab;
+        CKTRibbonCaptionMDITabsButton tab;
         tab.m_bIsChecked = c.checked;
         tab.m_bIsHighlighted = c.hot;
         tab.m_bIsPressed = c.pressed;

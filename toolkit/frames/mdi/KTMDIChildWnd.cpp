@@ -13,6 +13,7 @@
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -406,10 +407,10 @@ CString CKTMDIChildWnd::GetTaskbarTabText() const
     return frameTitle + " - " + text;
 }
 
-CKTBaseTabWnd* CKTMDIChildWnd::GetTabHost() const
+CKTBaseTabImpl* CKTMDIChildWnd::GetTabHost() const
 {
     const HWND self = m_hWnd;
-    auto holds = [self](CKTBaseTabWnd* tabs) {
+    auto holds = [self](CKTBaseTabImpl* tabs) {
         for (int i = 0; tabs != nullptr && i < tabs->GetTabsNum(); ++i)
             if (tabs->GetTabWnd(i) != nullptr && tabs->GetTabWnd(i)->GetSafeHwnd() == self) return TRUE;
         return FALSE;
@@ -417,7 +418,8 @@ CKTBaseTabWnd* CKTMDIChildWnd::GetTabHost() const
     if (m_pTabGroup != nullptr && m_pTabGroup->IsWindowVisible() && holds(m_pTabGroup)) return m_pTabGroup;
     if (m_pMDIFrame == nullptr) return nullptr;
     CKTMainClientAreaWnd& area = m_pMDIFrame->GetClientArea();
-    if (area.GetCaptionTabs() != nullptr && holds(area.GetCaptionTabs())) return area.GetCaptionTabs();
+    CKTRibbonCaptionMDITabs* caption = area.GetCaptionTabs();
+    if (caption != nullptr && !caption->GetRect().IsRectEmpty() && holds(caption)) return caption;
     CKTTabWnd& classic = area.ClassicTabWnd();
     if (classic.GetSafeHwnd() != nullptr && classic.IsWindowVisible() && holds(&classic)) return &classic;
     return nullptr;

@@ -18,7 +18,7 @@
 #include "platform/shell/Taskbar.h"
 
 class CKTBaseControlBar;
-class CKTBaseTabWnd;
+class CKTBaseTabImpl;
 class CKTControlBar;
 class CKTDockingControlBar;
 class CKTMDIFrameWnd;
@@ -107,7 +107,7 @@ public:
     // ---- tabbed documents and tabs ----
     void HostPane(CKTDockingControlBar* pane);
     CKTDockingControlBar* GetHostedPane() const { return m_pHostedPane; }
-    CKTBaseTabWnd* GetTabHost() const;
+    CKTBaseTabImpl* GetTabHost() const;
     BOOL IsTabHighlighted() const;
     void HighlightTab(UINT interval);
     CKTTabWnd* GetTabGroup() const { return m_pTabGroup; }

@@ -14,6 +14,8 @@
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
@@ -210,7 +212,7 @@ void CKTMDIFrameWnd::HandleEmptyFrame()
 {
     for (CKTTabWnd* group : m_wndClientArea.TabGroups())
         if (group->GetTabsNum() > 0) return;
-    if (CKTBaseTabWnd* caption = m_wndClientArea.GetCaptionTabs(); caption != nullptr && caption->GetTabsNum() > 0)
+    if (CKTRibbonCaptionMDITabs* caption = m_wndClientArea.GetCaptionTabs(); caption != nullptr && caption->GetTabsNum() > 0)
         return;
     auto* dummy = new CKTMDIChildWnd;
     if (!dummy->Create(RegisterToolkitWindowClass("KTMDIDummy"), "", WS_CHILD | WS_VISIBLE, CFrameWnd::rectDefault,
@@ -267,12 +269,20 @@ LRESULT CKTMDIFrameWnd::OnSyncFrameOptions(HWND mainWindow)
 {
     CKTMDIFrameWnd* main = LiveMDIFrame(mainWindow);
     if (main == nullptr) return 0;
-    // The caption bar as the main frame has it (its categories and caption
-    // tabs are the ribbon's to hand over, which its caption bar does not yet).
-    if (main->m_Impl.GetCaptionBar() != nullptr)
+    // The caption bar as the main frame has it, with its categories and
+    // search box when the options say so, and its document tabs.
+    CKTRibbonFrameCaptionBar* mainBar = main->m_Impl.GetCaptionBar();
+    if (mainBar != nullptr) {
         m_Impl.EnableCaptionBar(TRUE, &main->m_Impl.GetCaptionBarOptions());
-    else
+        CKTRibbonFrameCaptionBar* bar = m_Impl.GetCaptionBar();
+        if (bar != nullptr && main->m_Impl.GetCaptionBarOptions().reserved != 0 &&
+            bar->CopyCaptionElementsFrom(*mainBar) > 0 && bar->GetSafeHwnd() != nullptr)
+            bar->RecalcLayout();
+        if (bar != nullptr && mainBar->GetCaptionMDITabs() != nullptr)
+            bar->UpdateCaptionMDITabs(TRUE, mainBar->GetCaptionMDITabsParams());
+    } else {
         m_Impl.EnableCaptionBar(FALSE);
+    }
     m_Impl.CopyWindowsNavigatorSettings(main->m_Impl);
     m_pDetachedFrameClass = main->m_pDetachedFrameClass;
     m_wndClientArea.m_bDetachingAllowed = main->m_wndClientArea.m_bDetachingAllowed;

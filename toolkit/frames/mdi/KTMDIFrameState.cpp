@@ -3,12 +3,13 @@
 // load makes again.
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 
 namespace {
 
 BOOL HoldsChildren(CKTMainClientAreaWnd& area)
 {
-    if (CKTBaseTabWnd* caption = area.GetCaptionTabs()) return caption->GetTabsNum() > 0;
+    if (CKTRibbonCaptionMDITabs* caption = area.GetCaptionTabs()) return caption->GetTabsNum() > 0;
     for (CKTTabWnd* group : area.TabGroups())
         if (group->GetTabsNum() > 0) return TRUE;
     return FALSE;

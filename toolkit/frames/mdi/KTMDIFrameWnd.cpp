@@ -16,6 +16,7 @@
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -607,6 +608,12 @@ void CKTMDIFrameWnd::EnableMDITabs(BOOL enable, const CKTMDITabParams& params)
 void CKTMDIFrameWnd::EnableMDITabbedGroups(BOOL enable, const CKTMDITabParams& params)
 {
     if (!enable) SyncDetachedFrames();
+    if (CKTRibbonCaptionMDITabs* caption = m_wndClientArea.GetCaptionTabs(); enable && caption != nullptr) {
+        // Tab groups take the documents back from the caption.
+        if (CKTRibbonBar* bar = caption->GetOwnerRibbonBar(); bar != nullptr && bar->GetCaptionMDITabs() == caption)
+            bar->UpdateCaptionMDITabs(FALSE);
+        m_wndClientArea.SetCaptionTabs(nullptr);
+    }
     m_wndClientArea.EnableMDITabbedGroups(enable, params);
     if (enable) BroadcastToDetachedFrames();
 }

@@ -88,6 +88,8 @@ public:
     virtual BOOL RestoreTabbedDocument(CKTMDIChildWnd* child);
     virtual BOOL GetFrameFlag() const { return m_bFrameFlag; }
     virtual CString GetFrameTitle(CFrameWnd* frame) const;
+    // The tooltip of a child's tab in the ribbon caption; FALSE leaves it to the tab.
+    virtual BOOL GetCaptionTabToolTip(CWnd*, int, CString&) { return FALSE; }
     // The menu goes to the menu bar (or the ribbon); TRUE when it did.
     virtual BOOL SetMenuToBars(HMENU menu);
     virtual void OnMDIClientStyleChanging(int, STYLESTRUCT*) {}

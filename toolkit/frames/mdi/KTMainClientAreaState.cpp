@@ -13,6 +13,7 @@
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {
@@ -267,7 +268,7 @@ void CKTMainClientAreaWnd::DeleteArchiveObjects()
 
 // ---- one tab record ----------------------------------------------------------------------------
 
-void CKTMainClientAreaWnd::SerializeTabWindow(CArchive& archive, CKTBaseTabWnd* tabs, BOOL hasTabWindow,
+void CKTMainClientAreaWnd::SerializeTabWindow(CArchive& archive, CKTBaseTabImpl* tabs, BOOL hasTabWindow,
                                               BOOL setTabGroup)
 {
     if (archive.IsStoring()) {
@@ -299,7 +300,7 @@ void CKTMainClientAreaWnd::SerializeTabWindow(CArchive& archive, CKTBaseTabWnd* 
     if (tabs->GetTabsNum() > 0) tabs->ActivateTab(std::min(active, tabs->GetTabsNum() - 1));
 }
 
-void CKTMainClientAreaWnd::WriteTabRecord(CArchive& archive, CKTBaseTabWnd& tabs, BOOL hasTabWindow)
+void CKTMainClientAreaWnd::WriteTabRecord(CArchive& archive, CKTBaseTabImpl& tabs, BOOL hasTabWindow)
 {
     auto* tabWnd = hasTabWindow ? dynamic_cast<CKTTabWnd*>(&tabs) : nullptr;
     int count = tabs.GetTabsNum();
@@ -337,7 +338,7 @@ void CKTMainClientAreaWnd::WriteTabRecord(CArchive& archive, CKTBaseTabWnd& tabs
     PutRect(archive, rect);
 }
 
-void CKTMainClientAreaWnd::ReadTabEntry(CArchive& archive, CKTBaseTabWnd& tabs, CKTTabWnd* tabWnd,
+void CKTMainClientAreaWnd::ReadTabEntry(CArchive& archive, CKTBaseTabImpl& tabs, CKTTabWnd* tabWnd,
                                         BOOL setTabGroup, BOOL paneIds)
 {
     CString name;
@@ -359,7 +360,7 @@ void CKTMainClientAreaWnd::ReadTabEntry(CArchive& archive, CKTBaseTabWnd& tabs, 
     }
 }
 
-void CKTMainClientAreaWnd::ReadTabOptions(CArchive& archive, CKTBaseTabWnd& tabs)
+void CKTMainClientAreaWnd::ReadTabOptions(CArchive& archive, CKTBaseTabImpl& tabs)
 {
     const BOOL autoColour = Take(archive);
     const int colours = Take(archive);
@@ -368,7 +369,9 @@ void CKTMainClientAreaWnd::ReadTabOptions(CArchive& archive, CKTBaseTabWnd& tabs
     for (int i = 0; i < colours; ++i) palette.push_back(static_cast<COLORREF>(Take(archive)));
     // A new palette clears the tabs' colours: the stored ones stay.
     std::vector<COLORREF> own;
-    for (int i = 0; i < tabs.GetTabsNum(); ++i) own.push_back(tabs.TabInfo(i)->m_backColour);
+    auto* tabWnd = dynamic_cast<CKTBaseTabWnd*>(&tabs);
+    for (int i = 0; i < tabs.GetTabsNum(); ++i)
+        own.push_back(tabWnd != nullptr ? tabWnd->TabInfo(i)->m_backColour : tabs.GetTabBkColor(i));
     tabs.EnableAutoColor(autoColour);
     tabs.SetAutoColors(palette);
     for (int i = 0; i < tabs.GetTabsNum(); ++i) tabs.SetTabBkColor(i, own[static_cast<size_t>(i)]);

@@ -9,12 +9,14 @@
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 
 namespace {
 
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
-int TabOfWindow(const CKTBaseTabWnd& tabs, HWND window)
+int TabOfWindow(const CKTBaseTabImpl& tabs, HWND window)
 {
     for (int i = 0; i < tabs.GetTabsNum(); ++i) {
         const CWnd* own = tabs.GetTabWnd(i);
@@ -44,7 +46,7 @@ HICON SmallIconOf(HWND window)
 
 // ---- queries -----------------------------------------------------------------------------------
 
-CKTBaseTabWnd* CKTMainClientAreaWnd::GetMDITabs(BOOL onlyWhenShown)
+CKTBaseTabImpl* CKTMainClientAreaWnd::GetMDITabs(BOOL onlyWhenShown)
 {
     if (m_pCaptionTabs != nullptr) return m_pCaptionTabs;
     if (m_wndTab.GetSafeHwnd() != nullptr && (!onlyWhenShown || m_bTabsShown)) return &m_wndTab;
@@ -98,7 +100,7 @@ BOOL CKTMainClientAreaWnd::IsActiveChildOutsideTabs() const
 
 BOOL CKTMainClientAreaWnd::IsTabIconsEnabled() const
 {
-    // The caption tabs keep the same option for their own tabs.
+    if (m_pCaptionTabs != nullptr) return m_pCaptionTabs->GetParams().m_bTabIcons;
     return m_params.m_bTabIcons;
 }
 
@@ -210,7 +212,7 @@ void CKTMainClientAreaWnd::EnableMDITabbedGroups(BOOL enable, const CKTMDITabPar
     UpdateTabs(FALSE);
 }
 
-void CKTMainClientAreaWnd::SetCaptionTabs(CKTBaseTabWnd* tabs)
+void CKTMainClientAreaWnd::SetCaptionTabs(CKTRibbonCaptionMDITabs* tabs)
 {
     if (tabs == nullptr) {
         m_pCaptionTabs = nullptr;
@@ -223,6 +225,7 @@ void CKTMainClientAreaWnd::SetCaptionTabs(CKTBaseTabWnd* tabs)
     if (m_bIsMDITabbedGroup) EnableMDITabbedGroups(FALSE, m_params);
     m_bTabsShown = FALSE;
     m_pCaptionTabs = tabs;
+    tabs->SetClientArea(this);
     m_iconIndex.clear();
     while (m_tabIcons.GetSafeHandle() != nullptr && m_tabIcons.GetImageCount() > 0) m_tabIcons.Remove(0);
     UpdateTabs(FALSE);
@@ -239,7 +242,7 @@ int CKTMainClientAreaWnd::IconIndexOf(HICON icon, HIMAGELIST list, std::map<HICO
     return index;
 }
 
-BOOL CKTMainClientAreaWnd::UpdateChildTab(CKTBaseTabWnd& tabs, HWND window)
+BOOL CKTMainClientAreaWnd::UpdateChildTab(CKTBaseTabImpl& tabs, HWND window)
 {
     CKTMDIChildWnd* child = ToolkitChildOf(window);
     const BOOL mayShow = child != nullptr ? child->CanShowOnTabs() : TRUE;
@@ -299,7 +302,7 @@ void CKTMainClientAreaWnd::UpdateTabs(BOOL makeActiveVisible)
         UpdateMDITabbedGroups(makeActiveVisible);
         return;
     }
-    CKTBaseTabWnd* tabs = GetMDITabs(TRUE);
+    CKTBaseTabImpl* tabs = GetMDITabs(TRUE);
     if (tabs == nullptr) return;
     const BOOL wasEmpty = tabs->GetTabsNum() == 0;
     BOOL changed = FALSE;
@@ -313,9 +316,15 @@ void CKTMainClientAreaWnd::UpdateTabs(BOOL makeActiveVisible)
         if (tab >= 0) tabs->ActivateTab(tab);
         ::BringWindowToTop(active);
     }
-    if (changed) RecalcFrameLayout();
+    if (changed) {
+        if (m_pCaptionTabs != nullptr)
+            if (CKTRibbonBar* bar = m_pCaptionTabs->GetOwnerRibbonBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
+                bar->RecalcLayout();
+        RecalcFrameLayout();
+    }
     if (makeActiveVisible) {
         if (auto* tabWnd = dynamic_cast<CKTTabWnd*>(tabs)) tabWnd->EnsureVisible(tabs->GetActiveTab());
+        else if (m_pCaptionTabs != nullptr) m_pCaptionTabs->MakeTabVisible(tabs->GetActiveTab());
     }
     if (tabs->GetTabsNum() == 0 || (wasEmpty && tabs->GetTabsNum() > 0)) {
         RecalcFrameLayout();
@@ -421,7 +430,7 @@ void CKTMainClientAreaWnd::ActivateTabOfChild(HWND window)
 {
     if (m_bRestoring) return;
     if (!m_bIsMDITabbedGroup) {
-        CKTBaseTabWnd* tabs = GetMDITabs(TRUE);
+        CKTBaseTabImpl* tabs = GetMDITabs(TRUE);
         const int tab = tabs != nullptr ? TabOfWindow(*tabs, window) : -1;
         if (tab >= 0 && tab != tabs->GetActiveTab()) tabs->ActivateTab(tab);
         return;
@@ -456,15 +465,15 @@ void CKTMainClientAreaWnd::ActivateTabOfChild(HWND window)
 
 HWND CKTMainClientAreaWnd::GetNextMDIChild(BOOL previous)
 {
-    CKTBaseTabWnd* tabs = m_bIsMDITabbedGroup ? FindActiveTabGroup() : GetMDITabs(FALSE);
+    CKTBaseTabImpl* tabs = m_bIsMDITabbedGroup ? FindActiveTabGroup() : GetMDITabs(FALSE);
     // No tab to start from: no next window (never tab -1).
     if (tabs == nullptr || tabs->GetTabsNum() == 0) return nullptr;
     int tab = tabs->GetActiveTab() + (previous ? -1 : 1);
     if (tab < 0) {
-        if (m_bIsMDITabbedGroup && !m_groups.empty()) tabs = NextGroup(static_cast<CKTTabWnd*>(tabs), TRUE);
+        if (m_bIsMDITabbedGroup && !m_groups.empty()) tabs = NextGroup(dynamic_cast<CKTTabWnd*>(tabs), TRUE);
         tab = tabs != nullptr ? tabs->GetTabsNum() - 1 : -1;
     } else if (tab >= tabs->GetTabsNum()) {
-        if (m_bIsMDITabbedGroup && !m_groups.empty()) tabs = NextGroup(static_cast<CKTTabWnd*>(tabs), FALSE);
+        if (m_bIsMDITabbedGroup && !m_groups.empty()) tabs = NextGroup(dynamic_cast<CKTTabWnd*>(tabs), FALSE);
         tab = 0;
     }
     if (tabs == nullptr || tab < 0 || tab >= tabs->GetTabsNum()) return nullptr;
@@ -549,10 +558,13 @@ void CKTMainClientAreaWnd::ForgetChild(CKTMDIChildWnd* child)
     std::vector<CKTBaseTabWnd*> hosts(m_groups.begin(), m_groups.end());
     hosts.insert(hosts.end(), m_removedGroups.begin(), m_removedGroups.end());
     hosts.push_back(&m_wndTab);
-    if (m_pCaptionTabs != nullptr) hosts.push_back(m_pCaptionTabs);
     for (CKTBaseTabWnd* tabs : hosts) {
         const int tab = tabs->GetSafeHwnd() != nullptr ? TabOfWindow(*tabs, window) : -1;
         if (tab >= 0) tabs->RemoveTab(tab, FALSE);
+    }
+    if (m_pCaptionTabs != nullptr) {
+        const int tab = TabOfWindow(*m_pCaptionTabs, window);
+        if (tab >= 0) m_pCaptionTabs->RemoveTab(tab, TRUE);
     }
     child->SetTabGroup(nullptr);
 }

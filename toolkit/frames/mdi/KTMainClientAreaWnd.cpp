@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/user/MdiClient.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -251,7 +252,7 @@ void CKTMainClientAreaWnd::PlaceClassicTabs(CRect& rect)
 // Each tab's child fills the client with its frame outside the visible area.
 void CKTMainClientAreaWnd::PlaceTabbedChildren(const CRect& rect)
 {
-    CKTBaseTabWnd* tabs = GetMDITabs(FALSE);
+    CKTBaseTabImpl* tabs = GetMDITabs(FALSE);
     if (tabs == nullptr) return;
     for (int i = 0; i < tabs->GetTabsNum(); ++i) {
         CWnd* child = tabs->GetTabWnd(i);

@@ -21,6 +21,7 @@
 #include "toolkit/frames/mdi/KTMDITabParams.h"
 
 class CKTBaseTabWnd;
+class CKTBaseTabImpl;
 class CKTMDIChildDragWnd;
 class CKTMDIChildWnd;
 class CKTMDIFrameWnd;
@@ -50,12 +51,12 @@ public:
     // ---- modes ----
     void EnableMDITabs(BOOL enable, const CKTMDITabParams& params);
     void EnableMDITabbedGroups(BOOL enable, const CKTMDITabParams& params);
-    void SetCaptionTabs(CKTBaseTabWnd* tabs);
+    void SetCaptionTabs(CKTRibbonCaptionMDITabs* tabs);
     BOOL AreMDITabsEnabled() const { return m_bIsMDITabbedGroup ? FALSE : m_bTabsEnabled; }
     BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
     BOOL AreTabsShown() const { return m_bTabsShown; }
     void SetTabsShown(BOOL shown) { m_bTabsShown = shown; }
-    CKTBaseTabWnd* GetCaptionTabs() const { return m_pCaptionTabs; }
+    CKTRibbonCaptionMDITabs* GetCaptionTabs() const { return m_pCaptionTabs; }
 
     // ---- tabs ----
     void UpdateTabs(BOOL makeActiveVisible = FALSE);
@@ -67,7 +68,7 @@ public:
     // A child window is going (also without WM_MDIDESTROY, as when the
     // frame goes): no tab keeps it.
     void ForgetChild(CKTMDIChildWnd* child);
-    CKTBaseTabWnd* GetMDITabs(BOOL onlyWhenShown);
+    CKTBaseTabImpl* GetMDITabs(BOOL onlyWhenShown);
     // A child leaving for another frame loses its tab (an emptied group goes).
     void TakeOutChild(CKTMDIChildWnd& child);
     // A child that could not leave gets its tab back in its group (or by the tab update).
@@ -131,7 +132,7 @@ public:
     // TRUE when the stored state was read to its end; a damaged one closes every child.
     BOOL LoadState(LPCSTR section, int number, BOOL restorePlacement);
     void Serialize(CArchive& archive) override;
-    void SerializeTabWindow(CArchive& archive, CKTBaseTabWnd* tabs, BOOL hasTabWindow, BOOL setTabGroup);
+    void SerializeTabWindow(CArchive& archive, CKTBaseTabImpl* tabs, BOOL hasTabWindow, BOOL setTabGroup);
     void SerializeOpenWindows(CArchive& archive);
 
     // The MDI frame that holds the client (null for any other parent).
@@ -161,9 +162,9 @@ private:
     BOOL HandOverDraggedChildren();
     BOOL MoveTabToGroup(CKTTabWnd* from, CKTTabWnd* to, int tab);
     void ForgetNewGroupRect();
-    void WriteTabRecord(CArchive& archive, CKTBaseTabWnd& tabs, BOOL hasTabWindow);
-    void ReadTabEntry(CArchive& archive, CKTBaseTabWnd& tabs, CKTTabWnd* tabWnd, BOOL setTabGroup, BOOL paneIds);
-    void ReadTabOptions(CArchive& archive, CKTBaseTabWnd& tabs);
+    void WriteTabRecord(CArchive& archive, CKTBaseTabImpl& tabs, BOOL hasTabWindow);
+    void ReadTabEntry(CArchive& archive, CKTBaseTabImpl& tabs, CKTTabWnd* tabWnd, BOOL setTabGroup, BOOL paneIds);
+    void ReadTabOptions(CArchive& archive, CKTBaseTabImpl& tabs);
     void ReadTabGroups(CArchive& archive);
     void FinishLoad(BOOL groupsEnabled, BOOL tabsEnabled);
     void WriteOpenWindows(CArchive& archive);
@@ -178,7 +179,7 @@ private:
     void RecalcFrameLayout();
     void RemoveChildTab(CKTMDIChildWnd* child, CKTTabWnd& tabs, BOOL& stripChanged);
     // One child's tab in MDI-tabs or caption mode; TRUE when the tabs changed.
-    BOOL UpdateChildTab(CKTBaseTabWnd& tabs, HWND child);
+    BOOL UpdateChildTab(CKTBaseTabImpl& tabs, HWND child);
     BOOL UpdateChildInGroups(CKTMDIChildWnd& child, HWND& toActivate);
     int IconIndexOf(HICON icon, HIMAGELIST list, std::map<HICON, int>& map);
     void RecreateIconList(CImageList& list);
@@ -204,7 +205,7 @@ private:
     BOOL m_bRestoring = FALSE;
     BOOL m_bResizingGroups = FALSE;
     BOOL m_bClientActive = FALSE;
-    CKTBaseTabWnd* m_pCaptionTabs = nullptr;
+    CKTRibbonCaptionMDITabs* m_pCaptionTabs = nullptr;
     // The state being written or read.
     std::vector<CObject*> m_archiveObjects;
     std::vector<CString> m_restoredNames;

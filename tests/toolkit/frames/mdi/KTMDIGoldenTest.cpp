@@ -9,6 +9,9 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 
 namespace {
 
@@ -75,6 +78,44 @@ TEST(MDIGoldenTest, TabsAndTabGroupsInTheBaseLook)
         frame->DestroyWindow();
     }
     // Later tests find the global data of the standard screen.
+    marlevo::testkit::HeadlessDesktop standard{320, 240, 96};
+    KTRebuildGlobalDataForTest();
+}
+
+// The documents as tabs in the frame's caption bar, each with its close
+// glyph, the new-document button and the frame's title after them.
+TEST(MDIGoldenTest, CaptionTabsWithCloseGlyphsInTheBaseLook)
+{
+    for (int dpi : {96, 144}) {
+        const std::string name = "mdi_caption_tabs_" + std::to_string(dpi);
+        SCOPED_TRACE(name);
+        marlevo::testkit::HeadlessDesktop desktop{900, 700, dpi};
+        workspacetest::TestApp app;
+        KTRebuildGlobalDataForTest();
+        const CRect rect(0, 0, 600 * dpi / 96, 120 * dpi / 96);
+        CKTMDIFrameWnd* frame = mditest::NewFrame(rect);
+        ASSERT_NE(frame, nullptr);
+        ::SetMenu(frame->GetSafeHwnd(), nullptr);
+        ASSERT_TRUE(frame->Impl().EnableCaptionBar(TRUE, nullptr));
+        CKTRibbonBar* bar = frame->Impl().GetCaptionBar();
+        bar->UpdateCaptionMDITabs(TRUE);
+        bar->GetCaptionMDITabs()->EnableNewTabButton(TRUE);
+        for (const char* title : {"Inputs.xml", "Outputs.xml", "settings.ini"})
+            mditest::NewChild(*frame, title, mditest::kTabManagedStyle);
+        frame->RecalcLayout();
+        bar->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        // The caption bar alone: the frame's own border and caption are the look's.
+        CRect client;
+        bar->GetClientRect(client);
+        ASSERT_FALSE(client.IsRectEmpty());
+        marlevo::testkit::PixelCanvas canvas(client.Width(), client.Height());
+        ASSERT_TRUE(PrintWindow(bar->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/mdi/golden/" + name + ".png", kTolerance,
+            name));
+        frame->DestroyWindow();
+    }
     marlevo::testkit::HeadlessDesktop standard{320, 240, 96};
     KTRebuildGlobalDataForTest();
 }

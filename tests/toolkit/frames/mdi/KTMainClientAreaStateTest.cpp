@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "MDIFixture.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/core/KTRegistry.h"
@@ -229,15 +231,11 @@ TEST_F(ClientStateTest, EachModeWritesItsArchive)
 
     docs->EnableMDITabbedGroups(FALSE);
     docs->EnableMDITabs(TRUE);
-    CKTTabWnd caption;
-    ASSERT_TRUE(caption.CreateTabs(CKTTabWnd::TabStyleFlat, CRect(0, 0, 300, 30), docs, 1234));
-    caption.SetHideInactiveWindows(FALSE);
-    caption.SetSizeTabWindows(FALSE);
+    CKTRibbonCaptionMDITabs caption;
     area.SetCaptionTabs(&caption);
     ASSERT_TRUE(area.SaveState(kSection, 0, FALSE));
     ExpectGoldenBytes(StoredState(), "mdi_state_caption_tabs");
     area.SetCaptionTabs(nullptr);
-    caption.DestroyWindow();
 }
 
 TEST_F(ClientStateTest, TabsReopenTheirDocumentsOnceAndKeepTheirOwnColours)

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "MDIFixture.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/MdiClient.h"
 
@@ -206,24 +208,27 @@ TEST_F(TabsFollowChildrenTest, CaptionTabsTakeOverFromTheClientsOwnTabs)
     frame->EnableMDITabs(TRUE);
     CKTMDIChildWnd* one = NewChild(*frame, "One");
     CKTMDIChildWnd* two = NewChild(*frame, "Two");
-    CKTTabWnd caption;
-    ASSERT_TRUE(caption.CreateTabs(CKTTabWnd::TabStyleFlat, CRect(0, 0, 300, 30), frame, 1234));
     // Caption tabs name the documents; the client area places them.
-    caption.SetHideInactiveWindows(FALSE);
-    caption.SetSizeTabWindows(FALSE);
+    CKTRibbonCaptionMDITabs caption;
+    caption.SetRect(CRect(0, 0, 300, 30));
     Area().SetCaptionTabs(&caption);
     EXPECT_FALSE(Area().ClassicTabWnd().IsWindowVisible()) << "the client's own tabs hide";
     EXPECT_FALSE(frame->AreMDITabs());
-    EXPECT_EQ(Area().GetMDITabs(TRUE), &caption);
-    EXPECT_EQ(TabLabels(caption), (Labels{"Two", "One"})) << "in z-order";
+    EXPECT_EQ(caption.GetClientArea(), &Area());
+    EXPECT_EQ(Area().GetMDITabs(TRUE), static_cast<CKTBaseTabImpl*>(&caption));
+    auto labels = [&caption] {
+        Labels names;
+        for (int i = 0; i < caption.GetTabsNum(); ++i) names.emplace_back(static_cast<LPCSTR>(caption.GetTab(i)->GetText()));
+        return names;
+    };
+    EXPECT_EQ(labels(), (Labels{"Two", "One"})) << "in z-order";
     EXPECT_EQ(caption.GetActiveTab(), 0) << "the active child's tab";
     Area().ActivateTabOfChild(one->GetSafeHwnd());
     EXPECT_EQ(caption.GetActiveTab(), 1) << "activation goes through the caption tabs";
-    EXPECT_EQ(one->GetTabHost(), &caption);
+    EXPECT_EQ(one->GetTabHost(), static_cast<CKTBaseTabImpl*>(&caption));
     two->MDIDestroy();
-    EXPECT_EQ(TabLabels(caption), (Labels{"One"}));
+    EXPECT_EQ(labels(), (Labels{"One"}));
     Area().SetCaptionTabs(nullptr);
-    caption.DestroyWindow();
 }
 
 // A group keeps its own map of icons to images while its tabs show icons;
