@@ -35,10 +35,7 @@ enum SkinId { kCheck = 1, kRadio, kProgressBack, kProgressNormal, kProgressExt, 
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 40, int height = 24)
 {
-    auto canvas = std::make_unique<PixelCanvas>(width, -height, 0xFF000000u | kBlank);
-    DcOf dc(canvas->dc());
-    paint(dc.get());
-    return canvas;
+    return skintest::Painted(paint, width, height, 0xFF000000u | kBlank);
 }
 
 class KTVisualManager2007ControlsTest : public Look2007Test {

@@ -52,10 +52,7 @@ enum SkinId { kGroupMenuFC = 1, kGroupMenuFM, kGroupMenuMC, kGroupMenuMM, kGroup
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 60, int height = 60)
 {
-    auto canvas = std::make_unique<PixelCanvas>(width, -height, 0xFF000000u | kBlank);
-    DcOf dc(canvas->dc());
-    paint(dc.get());
-    return canvas;
+    return skintest::Painted(paint, width, height, 0xFF000000u | kBlank);
 }
 
 // The skin and frame a pixel shows: skin * 100 + frame, or kNone.

@@ -43,10 +43,7 @@ enum SkinId { kTab = 1, kTabSep, kCtxTab0, kCategoryBack = kCtxTab0 + 8, kCtxBac
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 60, int height = 40)
 {
-    auto canvas = std::make_unique<PixelCanvas>(width, -height, 0xFF000000u | kBlank);
-    DcOf dc(canvas->dc());
-    paint(dc.get());
-    return canvas;
+    return skintest::Painted(paint, width, height, 0xFF000000u | kBlank);
 }
 
 // A popup bar holding a panel it does not own.
@@ -56,13 +53,7 @@ public:
 };
 
 // The pixels that differ between two canvases of one size.
-int DiffCount(const PixelCanvas& a, const PixelCanvas& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.rgb(x, y) != b.rgb(x, y) ? 1 : 0;
-    return count;
-}
+using skintest::DiffCount;
 
 class KTVisualManager2007RibbonDrawTest : public Look2007Test {
 protected:

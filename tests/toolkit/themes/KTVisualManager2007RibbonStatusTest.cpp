@@ -46,10 +46,7 @@ enum SkinId { kComboBtn = 30, kPopupBorder, kCategoryBack, kPane = 1, kThumb, kT
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 60, int height = 40)
 {
-    auto canvas = std::make_unique<PixelCanvas>(width, -height, 0xFF000000u | kBlank);
-    DcOf dc(canvas->dc());
-    paint(dc.get());
-    return canvas;
+    return skintest::Painted(paint, width, height, 0xFF000000u | kBlank);
 }
 
 // A popup whose bar is a ribbon panel menu bar.

@@ -45,19 +45,10 @@ enum SkinId { kBackstage = 1, kBackstageView, kViewIcon, kGroupS, kGroupMenuFC, 
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 60, int height = 60)
 {
-    auto canvas = std::make_unique<PixelCanvas>(width, -height, 0xFF000000u | kBlank);
-    DcOf dc(canvas->dc());
-    paint(dc.get());
-    return canvas;
+    return skintest::Painted(paint, width, height, 0xFF000000u | kBlank);
 }
 
-int DiffCount(const PixelCanvas& a, const PixelCanvas& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.rgb(x, y) != b.rgb(x, y) ? 1 : 0;
-    return count;
-}
+using skintest::DiffCount;
 
 // The frame of `skin` at a point, or kNone.
 int Frame(const PixelCanvas& canvas, int skin, CPoint p)

@@ -37,19 +37,10 @@ enum SkinId { kMain = 1, kTab, kTabSep, kCtxTab0, kGlow0 = kCtxTab0 + 8, kGroupS
 
 std::unique_ptr<PixelCanvas> Draw(const std::function<void(CDC*)>& paint, int width = 80, int height = 50)
 {
-    auto canvas = std::make_unique<PixelCanvas>(width, -height, 0xFF000000u | kBlank);
-    DcOf dc(canvas->dc());
-    paint(dc.get());
-    return canvas;
+    return skintest::Painted(paint, width, height, 0xFF000000u | kBlank);
 }
 
-int DiffCount(const PixelCanvas& a, const PixelCanvas& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.rgb(x, y) != b.rgb(x, y) ? 1 : 0;
-    return count;
-}
+using skintest::DiffCount;
 
 int Red(uint32_t pixel) { return int((pixel >> 16) & 0xFF); }
 int Green(uint32_t pixel) { return int((pixel >> 8) & 0xFF); }

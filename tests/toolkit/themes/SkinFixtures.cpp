@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -65,6 +66,23 @@ int FrameAt(const marlevo::testkit::PixelCanvas& canvas, int skin, int x, int y)
     for (int frame = 0; frame < 16; ++frame)
         if (canvas.rgb(x, y) == marlevo::testkit::PixelOf(FrameColor(skin, frame))) return frame;
     return -1;
+}
+
+std::unique_ptr<marlevo::testkit::PixelCanvas> Painted(const std::function<void(CDC*)>& paint, int width, int height,
+                                                       uint32_t background)
+{
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(width, -height, background);
+    themetest::DcOf dc(canvas->dc());
+    paint(dc.get());
+    return canvas;
+}
+
+int DiffCount(const marlevo::testkit::PixelCanvas& a, const marlevo::testkit::PixelCanvas& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.rgb(x, y) != b.rgb(x, y) ? 1 : 0;
+    return count;
 }
 
 }  // namespace skintest

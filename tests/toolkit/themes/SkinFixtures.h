@@ -8,6 +8,11 @@
 
 #include "platform/afxgdi/Geometry.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CDC;
 class CKTControlRenderer;
 class CKTToolBarImages;
 namespace marlevo::testkit {
@@ -30,6 +35,13 @@ void MakeImages(CKTToolBarImages& images, int skin, int count, CSize size);
 // One image of `size` whose strip holds `rows` rows of that size stacked
 // downwards, row n in FrameColor(skin, n).
 void MakeImageRows(CKTToolBarImages& images, int skin, int rows, CSize size);
+
+// A top-down canvas of the size filled with the background, after paint drew on it.
+std::unique_ptr<marlevo::testkit::PixelCanvas> Painted(const std::function<void(CDC*)>& paint, int width, int height,
+                                                       uint32_t background);
+
+// The number of pixels in which two canvases of one size differ.
+int DiffCount(const marlevo::testkit::PixelCanvas& a, const marlevo::testkit::PixelCanvas& b);
 
 // The frame of skin `skin` that the pixel at (x, y) shows; -1 for any other colour.
 int FrameAt(const marlevo::testkit::PixelCanvas& canvas, int skin, int x, int y);
