@@ -8,7 +8,8 @@
 // areas of a frame on three monitors; the 2010 studio look filling a
 // 1920 x 1080 environment and painting a strip of 20 tabs; the 2012 studio
 // look painting a 1280 x 800 frame's non-client area with its status strip,
-// a toolbar of 50 buttons and a popup menu of 20 items in its dark style.
+// a toolbar of 50 buttons and a popup menu of 20 items in its dark style;
+// the application's ribbon in the flat look's three styles.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -441,6 +442,34 @@ void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
 }
 // 0: warm caches; 1: the caches emptied before each paint.
 BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);
+
+// The same ribbon painted in the flat look with its style loaded (0 blue,
+// 1 silver, 2 black), the panel caches warm after the first paint.
+void BM_FlatLookApplicationRibbon(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2010());
+    CKTVisualManager2010::SelectColorStyle(CKTVisualManager2010::Office2010Style(state.range(0)));
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+    auto* look = static_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
+    if (!look->IsStyleInUse()) state.SkipWithError("the flat look's style did not load");
+    marlevo::testkit::PixelCanvas canvas(760, 150);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    std::vector<CKTRibbonPanel> panels;
+    std::vector<CKTRibbonButton> buttons;
+    LayOutApplicationRibbon(panels, buttons);
+    CKTRibbonTab tab;
+    for (auto _ : state) {
+        look->DrawRibbonMainButtonBackground(&dc, &buttons[0]);
+        PaintApplicationRibbon(*look, dc, buttons, panels, tab);
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FlatLookApplicationRibbon)->Arg(0)->Arg(1)->Arg(2);
 
 // The same ribbon painted in the 2012 studio look, in its style given as
 // the argument (0 light, 1 dark, 2 blue).

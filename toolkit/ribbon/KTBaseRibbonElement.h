@@ -144,6 +144,8 @@ public:
     // ---- placement and simplified mode ----
     BOOL IsPlacement2() const { return m_nPlacement == 2; }
     BOOL IsOnQAT() const { return m_nPlacement == 1; }
+    // The layout mode of the panel that laid the element out (0: a plain panel).
+    int GetPanelLayoutKind() const { return m_nPanelLayoutKind; }
     BOOL IsPanelLayoutKind1() const { return m_nPanelLayoutKind == 1; }
     BOOL IsPanelLayoutKind2() const { return m_nPanelLayoutKind == 2; }
     BOOL IsPlacement2OrKind2() const { return IsPlacement2() || IsPanelLayoutKind2(); }

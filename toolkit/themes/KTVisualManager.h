@@ -674,7 +674,8 @@ public:
     virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
     virtual BOOL IsRibbonButtonTextLight(void* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
-    virtual int GetRibbonButtonExtra5();
+    // The element's text is drawn in the light manner of a dark style.
+    virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);
     // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.
     virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect);
     virtual void DrawRibbonLabel(CDC* dc, void* label, CRect rect);
@@ -1212,6 +1213,8 @@ public:
     COLORREF m_clrPlannerBack = COLORREF(-1), m_clrPlannerBack2 = COLORREF(-1);
     CBrush* m_pbrDialogBackground = nullptr;  // made on first use
     CBrush* m_pbrDialogControls = nullptr;    // made on first use
+    // A dark bar background; the looks that use it make it.
+    CBrush m_brBarBkgndDark;
     void* m_pPlannerCache = nullptr;
     CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
