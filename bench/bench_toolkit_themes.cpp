@@ -443,16 +443,10 @@ void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
 // 0: warm caches; 1: the caches emptied before each paint.
 BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);
 
-// The same ribbon painted in the flat look with its style loaded (0 blue,
-// 1 silver, 2 black), the panel caches warm after the first paint.
-void BM_FlatLookApplicationRibbon(benchmark::State& state)
+// The application's ribbon painted by the look for every iteration, with
+// the application button's background first when asked.
+void RunApplicationRibbon(benchmark::State& state, CKTVisualManager& look, bool applicationButton)
 {
-    KTStartToolkitWindows();
-    AfxSetResourceHandle(MarlevoResources_benchlook2010());
-    CKTVisualManager2010::SelectColorStyle(CKTVisualManager2010::Office2010Style(state.range(0)));
-    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
-    auto* look = static_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
-    if (!look->IsStyleInUse()) state.SkipWithError("the flat look's style did not load");
     marlevo::testkit::PixelCanvas canvas(760, 150);
     CDC dc;
     dc.Attach(canvas.dc());
@@ -461,13 +455,27 @@ void BM_FlatLookApplicationRibbon(benchmark::State& state)
     LayOutApplicationRibbon(panels, buttons);
     CKTRibbonTab tab;
     for (auto _ : state) {
-        look->DrawRibbonMainButtonBackground(&dc, &buttons[0]);
-        PaintApplicationRibbon(*look, dc, buttons, panels, tab);
+        if (applicationButton) look.DrawRibbonMainButtonBackground(&dc, &buttons[0]);
+        PaintApplicationRibbon(look, dc, buttons, panels, tab);
         benchmark::DoNotOptimize(canvas.bits()[0]);
     }
     dc.Detach();
-    CKTVisualManager::SetDefaultManager(nullptr);
     state.SetItemsProcessed(state.iterations());
+}
+
+// The same ribbon and the application button painted in the flat look with
+// its style loaded (0 blue, 1 silver, 2 black), the panel caches warm after
+// the first paint.
+void BM_FlatLookApplicationRibbon(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2010());
+    CKTVisualManager2010::SelectColorStyle(CKTVisualManager2010::Office2010Style(state.range(0)));
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+    auto* look = static_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
+    if (!look->IsStyleInUse()) state.SkipWithError("the flat look's style did not load");
+    RunApplicationRibbon(state, *look, true);
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 BENCHMARK(BM_FlatLookApplicationRibbon)->Arg(0)->Arg(1)->Arg(2);
 
@@ -478,20 +486,8 @@ void BM_Studio2012ApplicationRibbon(benchmark::State& state)
     KTStartToolkitWindows();
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012Style(state.range(0));
     CKTVisualManagerVS2012 look(TRUE);
-    marlevo::testkit::PixelCanvas canvas(760, 150);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    std::vector<CKTRibbonPanel> panels;
-    std::vector<CKTRibbonButton> buttons;
-    LayOutApplicationRibbon(panels, buttons);
-    CKTRibbonTab tab;
-    for (auto _ : state) {
-        PaintApplicationRibbon(look, dc, buttons, panels, tab);
-        benchmark::DoNotOptimize(canvas.bits()[0]);
-    }
-    dc.Detach();
+    RunApplicationRibbon(state, look, false);
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
-    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Studio2012ApplicationRibbon)->Arg(0)->Arg(1)->Arg(2);
 

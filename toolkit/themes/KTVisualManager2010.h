@@ -186,8 +186,7 @@ public:
     CKTControlRenderer& TintedSkin(CKTControlRenderer& skin, CKTTintedRenderer& tinted);
 
     // ---- panel captions, palette glyphs, edits and element text ----
-    // No caption band: nothing is filled (with or without a style); the
-    // style's caption text, or the system caption text without a style.
+    // No caption band: nothing is filled; the style's caption text.
     COLORREF FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect) override;
     // None outside a panel or on a backstage panel; 2 on a scenic panel, else 4.
     int GetRibbonPanelCaptionHeight(CKTBaseRibbonElement* element) override;

@@ -1,8 +1,7 @@
 // The flat ribbon look's panel captions (no band of their own, a thin
 // caption height), the palette's arrow glyphs, the background of edits on
 // panels with a layout mode of their own and the dark style's light text.
-// Without a style each operation is the 2007 look's, but the panel caption
-// still fills nothing.
+// Without a style each operation is the 2007 look's.
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -24,9 +23,10 @@ constexpr int kPlainCaptionHeight = 4;
 
 }  // namespace
 
-COLORREF CKTVisualManager2010::FillRibbonPanelCaption(CDC*, CKTRibbonPanel*, CRect)
+COLORREF CKTVisualManager2010::FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect)
 {
-    return IsStyleInUse() ? m_clrRibbonPanelCaptionText : globalData.clrCaptionText;
+    if (!IsStyleInUse()) return CKTVisualManager2007::FillRibbonPanelCaption(dc, panel, rect);
+    return m_clrRibbonPanelCaptionText;
 }
 
 int CKTVisualManager2010::GetRibbonPanelCaptionHeight(CKTBaseRibbonElement* element)

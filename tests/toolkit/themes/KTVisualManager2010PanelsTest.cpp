@@ -51,23 +51,28 @@ protected:
 }  // namespace panels2010test
 using namespace panels2010test;
 
-// The caption band is never filled; its text is the style's caption text,
-// or the system caption text without a style.
+// The caption band is not filled and its text is the style's caption
+// text; without a style the 2007 look's band and colour.
 TEST_F(KTVisualManager2010PanelsTest, PanelCaptionFillsNothing)
 {
     look.m_clrRibbonPanelCaptionText = RGB(7, 8, 9);
+    CKTVisualManager2007 older{TRUE};
     CKTRibbonPanel panel("p");
     for (const BOOL highlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(highlighted ? "highlighted" : "plain");
         panel.m_bIsHighlighted = highlighted;
-        for (const BOOL style : {TRUE, FALSE}) {
-            SCOPED_TRACE(std::string(style ? "style" : "no style") + (highlighted ? ", highlighted" : ""));
-            look.m_bStyleLoaded = style;
-            COLORREF text = 0;
-            const auto canvas =
-                PanelsDraw([&](CDC* dc) { text = look.FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60)); });
-            EXPECT_EQ(canvas->count(kPanelsBlank), 60 * 60);
-            EXPECT_EQ(text, style ? RGB(7, 8, 9) : globalData.clrCaptionText);
-        }
+        look.m_bStyleLoaded = TRUE;
+        COLORREF text = 0;
+        auto canvas = PanelsDraw([&](CDC* dc) { text = look.FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60)); });
+        EXPECT_EQ(canvas->count(kPanelsBlank), 60 * 60);
+        EXPECT_EQ(text, RGB(7, 8, 9));
+        look.m_bStyleLoaded = FALSE;
+        canvas = PanelsDraw([&](CDC* dc) { text = look.FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60)); });
+        COLORREF earlier = 0;
+        const auto theirs =
+            PanelsDraw([&](CDC* dc) { earlier = older.FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60)); });
+        EXPECT_EQ(skintest::DiffCount(*canvas, *theirs), 0);
+        EXPECT_EQ(text, earlier);
     }
 }
 

@@ -12,21 +12,16 @@
 #include "Look2010TestSupport.h"
 #include "ThemeTestSupport.h"
 #include "WindowGoldenSupport.h"
-#include "platform/base/VirtualClock.h"
+#include "WindowScenes.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
-#include "platform/testkit/ScopedTimeZone.h"
-#include "tests/toolkit/grid/GridFixtures.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/grid/KTGridCtrl.h"
-#include "toolkit/grid/KTGridItem.h"
 #include "toolkit/panes/KTCaptionBar.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
-#include "toolkit/planner/KTAppointment.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
-#include "toolkit/planner/views/KTPlannerViewDay.h"
 #include "toolkit/themes/KTVisualManager2010.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -66,41 +61,6 @@ protected:
     CWnd host;
 };
 
-// The wall clock of the virtual clock for one test, the real one after.
-class FlatClockScope {
-public:
-    FlatClockScope() : m_bWasVirtual(marlevo::base::IsVirtualClock())
-    {
-        if (!m_bWasVirtual) marlevo::base::UseVirtualClock(0);
-        SYSTEMTIME noon{};
-        noon.wYear = 2027;
-        noon.wMonth = 3;
-        noon.wDay = 10;
-        noon.wHour = 12;
-        marlevo::base::SetVirtualSystemTime(noon);
-    }
-    ~FlatClockScope()
-    {
-        if (!m_bWasVirtual) marlevo::base::UseRealClock();
-    }
-    FlatClockScope(const FlatClockScope&) = delete;
-    FlatClockScope& operator=(const FlatClockScope&) = delete;
-
-private:
-    bool m_bWasVirtual;
-};
-
-// A planner whose other kinds show a day view where their own view classes
-// are missing (the window wants a view for every kind).
-class FlatDayPlanner : public CKTPlannerManagerCtrl {
-public:
-    CKTPlannerView* CreateView(int type) override
-    {
-        CKTPlannerView* view = CKTPlannerManagerCtrl::CreateView(type);
-        return view != nullptr ? view : new CKTPlannerViewDay;
-    }
-};
-
 }  // namespace flatwindowgoldens
 using namespace flatwindowgoldens;
 
@@ -115,23 +75,7 @@ TEST_F(FlatWindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
     int position = 0;
     for (const char* caption : {"Table", "PID", "Packets"}) grid.InsertColumn(position++, caption, 100);
     grid.m_bRowHeader = TRUE;
-    CKTGridRow* group = grid.CreateGroupRow("Service information");
-    grid.AppendRow(group, FALSE);
-    const char* names[] = {"PAT", "PMT", "SDT", "NIT", "EIT", "TDT"};
-    CKTGridRow* chosen = nullptr;
-    for (int i = 0; i < 6; ++i) {
-        CKTGridRow* row = grid.CreateRow(grid.GetColumnCount());
-        gridtest::Value name, pid, packets;
-        gridtest::MakeText(name, names[i]);
-        gridtest::MakeI4(pid, 16 * i);
-        gridtest::MakeI4(packets, 1000 - 90 * i);
-        row->GetItem(0)->SetValue(name, FALSE);
-        row->GetItem(1)->SetValue(pid, FALSE);
-        row->GetItem(2)->SetValue(packets, FALSE);
-        if (i < 3) group->AppendSubRow(row, FALSE);
-        else grid.AppendRow(row, FALSE);
-        if (i == 4) chosen = row;
-    }
+    CKTGridRow* chosen = windowscenes::AddServiceRows(grid);
     grid.MarkSortColumn(1, TRUE);
     grid.AdjustLayout();
     grid.SelectRow(chosen);
@@ -177,14 +121,10 @@ TEST_F(FlatWindowGoldensTest, CaptionBarPlainAndAsAMessageBarWithAndWithoutItsOw
 
 TEST_F(FlatWindowGoldensTest, MonthCalendarInTheLooksColours)
 {
-    const FlatClockScope clock;
-    const marlevo::testkit::ScopedTimeZone zone("UTC");
+    const windowscenes::SceneClock clock;
     auto& calendar = Keep(std::make_unique<CKTCalendar>());
     ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 190, 150), &host, 600));
-    calendar.SetVisualManagerStyle(TRUE);
-    calendar.SetFirstDayOfWeek(1);
-    calendar.SetMultipleSelection(TRUE);
-    calendar.SelectRange(COleDateTime(2027, 3, 15, 0, 0, 0), COleDateTime(2027, 3, 17, 0, 0, 0), FALSE);
+    windowscenes::ShowCalendarScene(calendar);
     PixelCanvas sheet(190, -150, kFlatGoldenPaper);
     PrintWindowInto(sheet, calendar, CPoint(0, 0));
     EXPECT_TRUE(Matches(sheet, "o2010_blue_96_calendar"));
@@ -195,28 +135,10 @@ TEST_F(FlatWindowGoldensTest, MonthCalendarInTheLooksColours)
 // box and slot, and the current-time marker at noon.
 TEST_F(FlatWindowGoldensTest, PlannerDayViewInTheLooksColours)
 {
-    const FlatClockScope clock;
-    const marlevo::testkit::ScopedTimeZone zone("UTC");
-    auto& planner = Keep(std::make_unique<FlatDayPlanner>());
+    const windowscenes::SceneClock clock;
+    auto& planner = Keep(std::make_unique<windowscenes::ScenePlanner>());
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 340), &host, 700));
-    auto add = [&planner](const COleDateTime& start, const COleDateTime& finish, const char* text, BOOL allDay) {
-        auto* appointment = new CKTAppointment(start, finish, text);
-        appointment->SetAllDay(allDay);
-        EXPECT_TRUE(planner.AddAppointment(appointment, TRUE, FALSE));
-        return appointment;
-    };
-    add(COleDateTime(2027, 3, 9, 0, 0, 0), COleDateTime(2027, 3, 11, 0, 0, 0), "Conference", TRUE);
-    add(COleDateTime(2027, 3, 10, 9, 0, 0), COleDateTime(2027, 3, 10, 10, 30, 0), "Keynote", FALSE);
-    add(COleDateTime(2027, 3, 10, 10, 0, 0), COleDateTime(2027, 3, 10, 11, 0, 0), "Panel", FALSE);
-    CKTAppointment* lunch = add(COleDateTime(2027, 3, 11, 12, 0, 0), COleDateTime(2027, 3, 11, 13, 0, 0), "Lunch", FALSE);
-    planner.SetDateInterval(COleDateTime(2027, 3, 9, 0, 0, 0), COleDateTime(2027, 3, 11, 0, 0, 0), FALSE);
-    planner.SetDate(COleDateTime(2027, 3, 10, 0, 0, 0), FALSE);
-    planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 8, nullptr);
-    planner.SelectAppointment(lunch, TRUE, FALSE);
-    planner.GetCurrentView()->SetSelection(COleDateTime(2027, 3, 11, 15, 0, 0), COleDateTime(2027, 3, 11, 15, 59, 59),
-                                           FALSE);
-    ASSERT_TRUE(static_cast<CKTPlannerViewDay*>(planner.GetCurrentView())->IsCurrentTimeVisible());
-    planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    windowscenes::ShowPlannerScene(planner);
     PixelCanvas sheet(480, -340, kFlatGoldenPaper);
     PrintWindowInto(sheet, planner, CPoint(0, 0));
     EXPECT_TRUE(Matches(sheet, "o2010_blue_96_planner_day"));

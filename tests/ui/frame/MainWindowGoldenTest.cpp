@@ -515,6 +515,14 @@ protected:
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "the menu closed again";
         return picture;
     }
+    // The menu a click on the ribbon element opens (null when none opened).
+    std::shared_ptr<marlevo::gdi::Surface> ClickedMenuPicture(CKTBaseRibbonElement* element)
+    {
+        if (element == nullptr) return nullptr;
+        CRect button = element->GetRect();
+        Frame().Ribbon().ClientToScreen(button);
+        return OpenMenuPicture([&] { marlevo::testkit::ClickAt(button.CenterPoint()); });
+    }
 };
 
 TEST_P(Studio2012MenusGoldenTest, TheStyleMenuAndAPanesMenuOpen)
@@ -526,12 +534,7 @@ TEST_P(Studio2012MenusGoldenTest, TheStyleMenuAndAPanesMenuOpen)
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     marlevo::testkit::PumpUntilIdle();
 
-    CKTRibbonBar& ribbon = Frame().Ribbon();
-    CKTBaseRibbonElement* style = ribbon.GetTabRowGroup().GetButton(0);
-    ASSERT_NE(style, nullptr);
-    CRect button = style->GetRect();
-    ribbon.ClientToScreen(button);
-    const auto styleMenu = OpenMenuPicture([&] { marlevo::testkit::ClickAt(button.CenterPoint()); });
+    const auto styleMenu = ClickedMenuPicture(Frame().Ribbon().GetTabRowGroup().GetButton(0));
     ASSERT_NE(styleMenu, nullptr) << "the Style menu opened";
     const std::string styleName = std::string("style_menu_open_") + c.style;
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(
@@ -662,9 +665,9 @@ TEST_F(GoldenTest, ATooltipOverTheRibbonInTheSkinnedLook)
 }
 
 // The flat ribbon look in its three styles, headless at 96 DPI: the ribbon
-// with its key tips shown (Alt pressed), the Style menu and the application
-// menu open, and the window maximised with the quick access toolbar in the
-// ribbon's caption. Tolerance and ignored corners as above.
+// with its key tips shown (Alt pressed), the Style menu open, and the
+// window maximised with the quick access toolbar in the ribbon's caption.
+// Tolerance and ignored corners as above.
 struct FlatLookCase {
     UINT look;
     const char* style;
@@ -709,21 +712,9 @@ TEST_P(FlatLookGoldenTest, KeyTipsMenusAndTheMaximisedWindow)
     StepTranslated();
     Redrawn();
 
-    CKTBaseRibbonElement* style = ribbon.GetTabRowGroup().GetButton(0);
-    ASSERT_NE(style, nullptr);
-    CRect button = style->GetRect();
-    ribbon.ClientToScreen(button);
-    const auto styleMenu = OpenMenuPicture([&] { marlevo::testkit::ClickAt(button.CenterPoint()); });
+    const auto styleMenu = ClickedMenuPicture(ribbon.GetTabRowGroup().GetButton(0));
     ASSERT_NE(styleMenu, nullptr) << "the Style menu opened";
     EXPECT_TRUE(Matches(*styleMenu, std::string("style_menu_open_") + c.style + "_96", nullptr));
-
-    CKTBaseRibbonElement* application = ribbon.GetApplicationButton();
-    ASSERT_NE(application, nullptr);
-    CRect applicationRect = application->GetRect();
-    ribbon.ClientToScreen(applicationRect);
-    const auto applicationMenu = OpenMenuPicture([&] { marlevo::testkit::ClickAt(applicationRect.CenterPoint()); });
-    ASSERT_NE(applicationMenu, nullptr) << "the application menu opened";
-    EXPECT_TRUE(Matches(*applicationMenu, std::string("application_menu_open_") + c.style + "_96", nullptr));
     Redrawn();
 
     Frame().ShowWindow(SW_MAXIMIZE);

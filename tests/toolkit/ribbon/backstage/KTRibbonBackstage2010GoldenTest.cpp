@@ -11,8 +11,6 @@
 
 #include "platform/afxframe/CRecentFileList.h"
 #include "platform/afxwin/CWinApp.h"
-#include "platform/testkit/ImageCompare.h"
-#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager2010.h"
@@ -58,19 +56,9 @@ const struct {
                             {CKTVisualManager2010::Office2010_Silver, "silver"},
                             {CKTVisualManager2010::Office2010_Black, "black"}};
 
-// The view with its children, printed as it shows.
 ::testing::AssertionResult FlatViewPaintsAsGolden(const std::string& name)
 {
-    CKTRibbonBackstageView* view = BackstageHost::View();
-    if (view == nullptr) return ::testing::AssertionFailure() << "no view open for " << name;
-    CRect client;
-    view->GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    view->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
-    return marlevo::testkit::CanvasMatchesGolden(canvas,
-                                                 std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" +
-                                                     name + ".png",
-                                                 kFlatBackstageTolerance, name);
+    return BackstageViewMatchesGolden(name, kFlatBackstageTolerance);
 }
 
 class Backstage2010Golden : public ::testing::TestWithParam<int> {};
