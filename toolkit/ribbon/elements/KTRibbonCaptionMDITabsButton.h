@@ -37,7 +37,7 @@ public:
     void CloseDocument(BOOL checkSettings);
     // The caption's text colour for the frame's state.
     COLORREF GetCaptionTextColor() const;
-    BOOL IsCaptionButton() const { return TRUE; }
+    BOOL IsCaptionButton() const override { return TRUE; }
 
     BOOL m_bOwnLine = FALSE, m_bFullFrame = FALSE, m_bOwnFrame = FALSE, m_bRightEdge = FALSE;
 
