@@ -138,6 +138,9 @@ TEST(KTRibbonBackstageSheetItem, TheSheetIsMadeOnFirstShowWithGroupsAndPagesAndG
         EXPECT_EQ(item->GetNavigationCaptionHeight(), row);
         EXPECT_EQ(BackstageHost::Panel()->GetPageSize().cy, regular.cy + row);
         EXPECT_EQ(host.mainButton.m_nBackstagePage, kSheetItemIndex);
+        // The sheet took the focus when it was made; with key tips on, the view has it back.
+        ASSERT_TRUE(host.bar->AreKeyTipsEnabled());
+        EXPECT_EQ(::GetFocus(), BackstageHost::View()->GetSafeHwnd());
         ASSERT_NE(pages.general.GetSafeHwnd(), nullptr);
         BackstageHost::View()->SendMessage(WM_CLOSE);
         RibbonFrameHost::Pump();
