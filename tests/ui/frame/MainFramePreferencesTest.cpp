@@ -252,6 +252,22 @@ void ExpectPreferencesPicture(HWND window, const std::string& name)
     ExpectScreenPicture(rect, name);
 }
 
+// The combo's list dropped open over the sheet, as the screen shows both;
+// the list is closed again.
+void ExpectListDroppedOver(HWND sheet, HWND combo, const std::string& name)
+{
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    CRect list, shown;
+    ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    ::GetWindowRect(sheet, &shown);
+    shown.UnionRect(shown, list);
+    ExpectScreenPicture(shown, name);
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    marlevo::testkit::PumpUntilIdle();
+}
+
 // Both pages with their headers, as the screen shows the sheet, under the
 // default look, under the Visual Studio 2010 look (names ending "_vs2010")
 // in the three styles of the 2012 one ("_vs2012_light", "_dark", "_blue") and
@@ -292,16 +308,7 @@ TEST_F(PreferencesTest, TheSheetsPicturesInTheSkinnedLook)
         ExpectPreferencesPicture(sheet, "preferences_application_o2007_black");
         HWND combo = SheetControl(sheet, IDC_TELEVISION_STANDARD);
         ASSERT_NE(combo, nullptr);
-        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-        marlevo::testkit::PumpUntilIdle();
-        ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
-        CRect list, shown;
-        ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-        ::GetWindowRect(sheet, &shown);
-        shown.UnionRect(shown, list);
-        ExpectScreenPicture(shown, "preferences_combo_list_o2007_black");
-        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        marlevo::testkit::PumpUntilIdle();
+        ExpectListDroppedOver(sheet, combo, "preferences_combo_list_o2007_black");
         ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
         marlevo::testkit::PumpUntilIdle();
         ExpectPreferencesPicture(sheet, "preferences_backup_o2007_black");
@@ -338,18 +345,7 @@ TEST_F(PreferencesTest, TheSheetsPicturesInTheStudio2012LookWithAFocusedEditAndA
             HWND combo = SheetControl(sheet, IDC_TELEVISION_STANDARD);
             ASSERT_NE(combo, nullptr);
             ::SetFocus(combo);
-            ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-            marlevo::testkit::PumpUntilIdle();
-            ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
-            CRect list, shown;
-            ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-            ::GetWindowRect(sheet, &shown);
-            shown.UnionRect(shown, list);
-            ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            marlevo::testkit::PumpUntilIdle();
-            ExpectScreenPicture(shown, "preferences_combo_list_" + style);
-            ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-            marlevo::testkit::PumpUntilIdle();
+            ExpectListDroppedOver(sheet, combo, "preferences_combo_list_" + style);
             ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
             marlevo::testkit::PumpUntilIdle();
             focusOn(sheet, IDC_PING_HOSTS);
