@@ -271,6 +271,29 @@ TEST(KTRibbonBar2010Paint, TheTitleSplitTable)
     host.frame->ModifyStyle(FWS_ADDTOTITLE | FWS_PREFIXTITLE, saved);
 }
 
+// Behind the tab row of an inactive frame the inside of the caption's
+// inactive border skin; nothing under an active one.
+TEST(KTRibbonBar2010Paint, TabsAreaBackgroundBehindAnInactiveFrame)
+{
+    RibbonFrameHost host(96, 760, 420);
+    CaptionRecordingLook look;
+    CKTRibbonBar& bar = *host.bar;
+    const CRect row(0, 30, 400, 55);
+    for (int active : {0, 1}) {
+        SCOPED_TRACE(active);
+        look.SetFrameActiveState(host.frame, active);
+        marlevo::testkit::PixelCanvas canvas(420, -60, 0xFF000000u | kCaptionBlank);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        look.DrawRibbonTabsAreaBackground(&dc, &bar, row);
+        dc.Detach();
+        EXPECT_EQ(FrameAt(canvas, kBorder, 200, 40), active ? -1 : 1);
+        EXPECT_EQ(FrameAt(canvas, kBorder, 399, 54), active ? -1 : 1);
+        EXPECT_EQ(canvas.rgb(200, 56), kCaptionBlank);
+        EXPECT_EQ(canvas.rgb(405, 40), kCaptionBlank);
+    }
+}
+
 // A context caption: the 2007 band, then the context's separator skin from
 // the caption's left to its right boundary, as high as the current
 // category; none without a boundary.

@@ -17,6 +17,7 @@
 #include "Look2010TestSupport.h"
 #include "SkinFixtures.h"
 #include "ThemeTestSupport.h"
+#include "platform/afxdlg/CDialog.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTListBox.h"
@@ -238,6 +239,43 @@ TEST_F(KTVisualManager2010SeparatorsTest, PopupMenuSeparatorsStartRightOfTheImag
     EXPECT_EQ(canvas->rgb(rect.right - 1, 12), SkinRgb(kSepHorz, 0));
     auto plain = SepDraw([&](CDC* dc) { look.DrawSeparator(dc, &withoutColumn, rect, FALSE); });
     EXPECT_EQ(plain->rgb(rect.left, 12), SkinRgb(kSepHorz, 0));
+}
+
+// A popup menu's separator runs on to the client's right edge when it stops
+// less than 50 pixels short of it; in a dialog it is the two-tone line of
+// the menu's separator pens instead of the backstage band.
+TEST_F(KTVisualManager2010SeparatorsTest, PopupMenuSeparatorToTheEdgeAndInADialog)
+{
+    CWnd owner;
+    CDialog dialog;
+    ASSERT_TRUE(owner.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(dialog.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    themetest::WindowOfKind inFrame("CKTPopupMenuBar"), inDialog("CKTPopupMenuBar");
+    ASSERT_TRUE(inFrame.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 120, 60), &owner, 1));
+    ASSERT_TRUE(inDialog.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 120, 60), &dialog, 1));
+    struct Case {
+        const char* name;
+        CWnd* bar;
+        int right, probeX, probeY;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"40 short: to the edge", &inFrame, 80, 119, 12, SkinRgb(kSepHorz, 0)},
+        {"60 short: kept", &inFrame, 60, 60, 12, kSepBlank},
+        {"60 short: drawn to its end", &inFrame, 60, 59, 12, SkinRgb(kSepHorz, 0)},
+        {"dialog: dark line", &inDialog, 80, 119, 11, Rgb(kSepDark)},
+        {"dialog: light line", &inDialog, 80, 119, 12, Rgb(kSepMenu2)},
+        {"dialog: no band", &inDialog, 80, 40, 10, kSepBlank},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto canvas = SepDraw([&](CDC* dc) { look.DrawSeparator(dc, c.bar, CRect(0, 10, c.right, 14), FALSE); }, 130);
+        EXPECT_EQ(canvas->rgb(c.probeX, c.probeY), c.expected);
+    }
+    inFrame.DestroyWindow();
+    inDialog.DestroyWindow();
+    dialog.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 // The horizontal backstage separator: the separator colour over the whole
