@@ -505,7 +505,7 @@ public:
     void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
     void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
     // Not filling: a frame in the today border colour.
-    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill) override;
     COLORREF GetPlannerHourLineColor(CWnd* planner) override;
     COLORREF GetPlannerHalfHourLineColor(CWnd* planner) override;
     // Saturation and value scaled in HSV, each capped at 1: soft 0.77 and
