@@ -289,7 +289,8 @@ TEST_F(WindowGoldensTest, EmptyMdiClientArea)
 
 TEST_F(WindowGoldensTest, MonthCalendarInTheLooksColours)
 {
-    const windowscenes::SceneClock clock;
+    const marlevo::testkit::ScopedTimeZone zone("UTC");
+    windowscenes::PinSceneDate();
     auto& calendar = Keep(std::make_unique<CKTCalendar>());
     ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 190, 150), &host, 600));
     windowscenes::ShowCalendarScene(calendar);

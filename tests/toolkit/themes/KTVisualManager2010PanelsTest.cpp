@@ -56,7 +56,6 @@ using namespace panels2010test;
 TEST_F(KTVisualManager2010PanelsTest, PanelCaptionFillsNothing)
 {
     look.m_clrRibbonPanelCaptionText = RGB(7, 8, 9);
-    CKTVisualManager2007 older{TRUE};
     CKTRibbonPanel panel("p");
     for (const BOOL highlighted : {FALSE, TRUE}) {
         SCOPED_TRACE(highlighted ? "highlighted" : "plain");
@@ -69,8 +68,9 @@ TEST_F(KTVisualManager2010PanelsTest, PanelCaptionFillsNothing)
         look.m_bStyleLoaded = FALSE;
         canvas = PanelsDraw([&](CDC* dc) { text = look.FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60)); });
         COLORREF earlier = 0;
-        const auto theirs =
-            PanelsDraw([&](CDC* dc) { earlier = older.FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60)); });
+        const auto theirs = PanelsDraw([&](CDC* dc) {
+            earlier = look.CKTVisualManager2007::FillRibbonPanelCaption(dc, &panel, CRect(0, 0, 60, 60));
+        });
         EXPECT_EQ(skintest::DiffCount(*canvas, *theirs), 0);
         EXPECT_EQ(text, earlier);
     }

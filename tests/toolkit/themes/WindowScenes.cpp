@@ -12,15 +12,20 @@
 
 namespace windowscenes {
 
-SceneClock::SceneClock() : m_bWasVirtual(marlevo::base::IsVirtualClock())
+void PinSceneDate()
 {
-    if (!m_bWasVirtual) marlevo::base::UseVirtualClock(0);
     SYSTEMTIME noon{};
     noon.wYear = 2027;
     noon.wMonth = 3;
     noon.wDay = 10;
     noon.wHour = 12;
     marlevo::base::SetVirtualSystemTime(noon);
+}
+
+SceneClock::SceneClock() : m_bWasVirtual(marlevo::base::IsVirtualClock())
+{
+    if (!m_bWasVirtual) marlevo::base::UseVirtualClock(0);
+    PinSceneDate();
 }
 
 SceneClock::~SceneClock()

@@ -26,6 +26,9 @@ private:
     marlevo::testkit::ScopedTimeZone m_zone{"UTC"};
 };
 
+// The virtual system time at that noon, whether the clock is virtual or not.
+void PinSceneDate();
+
 // A planner whose kinds without a view class of their own show a day view
 // (the window wants a view for every kind).
 class ScenePlanner : public CKTPlannerManagerCtrl {
