@@ -505,6 +505,13 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SHOWBALLOONTIP:
         if (UsesToolkitBalloon()) return ShowToolkitBalloon(lParam);
         break;
+    case EM_HIDEBALLOONTIP:
+        // our own balloon is no child of the platform edit: close it here too
+        if (m_hBalloon != nullptr) {
+            CloseBalloon();
+            return TRUE;
+        }
+        break;
     case WM_NCCALCSIZE: return HandleNcCalcSize(wParam, lParam);
     case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
     case WM_NCMOUSEMOVE: return OnNcMouseMove(wParam, lParam);

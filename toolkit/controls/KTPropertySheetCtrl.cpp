@@ -99,7 +99,11 @@ void CKTPropertySheetCtrl::ResizePages()
 
     CRect client;
     GetClientRect(client);
-    area->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Beside a list, tree or pane the platform's tabs stay where the sheet's
+    // layout put them, right of it: the active page is placed in their page
+    // area and would otherwise cover the navigation.
+    if (area == &m_wndTab || GetNavigationControl() == nullptr)
+        area->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     // With the themed tabs every page takes the tab window's page area inside
     // its frame (the tab window sits at the client origin, so its
     // coordinates are the sheet's). Otherwise a page keeps its corner; with

@@ -48,4 +48,10 @@ public:
     virtual BOOL SetImageList(HIMAGELIST list) = 0;
     virtual HIMAGELIST GetImageList() const = 0;
     virtual void ClearImageList() = 0;
+    // An animated tab image: the tab shows the images of the tab image list
+    // in turn, one per animation time. Starting needs images and a tab that
+    // is not animating yet.
+    virtual void SetTabAnimationTime(UINT milliseconds) = 0;
+    virtual BOOL StartTabAnimation(int tab, BOOL redraw) = 0;
+    virtual void StopTabAnimation(int tab, BOOL redraw) = 0;
 };

@@ -56,7 +56,9 @@ public:
     BOOL ActivateTab(int tab) override = 0;
     virtual void RecalcTabLayout() = 0;
     virtual void OnTabsChanged() {}
-    virtual void StopTabAnimation(int, BOOL = TRUE) {}
+    void SetTabAnimationTime(UINT) override {}
+    BOOL StartTabAnimation(int, BOOL = TRUE) override { return FALSE; }
+    void StopTabAnimation(int, BOOL = TRUE) override {}
 
     int GetTabsNum() const override { return static_cast<int>(m_tabs.size()); }
     int GetActiveTab() const override { return m_active; }

@@ -159,8 +159,9 @@ public:
 
     // ---- busy animation (timer 1) ----
     // The frames are the images of the tab image list.
-    BOOL StartTabAnimation(int tab, BOOL redraw = TRUE);
+    BOOL StartTabAnimation(int tab, BOOL redraw = TRUE) override;
     void StopTabAnimation(int tab, BOOL redraw = TRUE) override;
+    void SetTabAnimationTime(UINT milliseconds) override { m_animationPeriod = milliseconds; }
     BOOL IsTabAnimating(int tab) const;
     int GetTabAnimationFrame(int tab) const;
     void SetAnimationPeriod(UINT milliseconds) { m_animationPeriod = milliseconds; }

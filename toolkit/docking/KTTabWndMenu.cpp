@@ -15,16 +15,6 @@ std::map<UINT, HICON>& MenuIcons()
     return icons;
 }
 
-// Doubles every "&" that is not already one of a "&&" pair.
-CString DoubleAmpersands(const CString& label)
-{
-    CString text = label;
-    text.Replace("&&", "\x01\x01");
-    text.Replace("&", "&&");
-    text.Replace("\x01\x01", "&&");
-    return text;
-}
-
 HICON IconOfWindow(CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return nullptr;
@@ -39,12 +29,11 @@ HMENU CKTTabWnd::CreateTabsListMenu() const
 {
     HMENU menu = ::CreatePopupMenu();
     if (menu == nullptr) return nullptr;
-    const BOOL literal = KTMenuOptions::ShowAmpersands();
     std::vector<CString> keys;  // upper-cased labels of the items, in menu order
     for (int tab = 0; tab < GetTabsNum(); ++tab) {
         const CKTTabInfo* info = m_tabs[tab];
         if (!info->m_visible || info->m_newTabPseudoTab || !IsTabListedInMenu(tab)) continue;
-        const CString text = literal ? DoubleAmpersands(info->m_label) : info->m_label;
+        const CString text = KTMenuOptions::MenuItemText(info->m_label);
         CString key = info->m_label;
         key.MakeUpper();
         size_t position = 0;

@@ -33,7 +33,9 @@ void CKTGridItem::OnDrawValue(CDC* dc, CRect rect)
     if (grid == nullptr) return;
     const COLORREF oldText = dc->GetTextColor();
     const COLORREF text = OnFillBackground(dc, rect);
-    if (text != kNoColor) dc->SetTextColor(text);
+    // a disabled row keeps the grey its row drawing chose, whatever the cell's own colour
+    const CKTGridRow* row = GetParentRow();
+    if (text != kNoColor && (row == nullptr || row->IsEnabled())) dc->SetTextColor(text);
     if (!m_bInPlaceEdit) {
         OnDrawColorScale(dc, rect);
         if (grid->m_clrContrastBack != kNoColor) {

@@ -7,6 +7,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
 namespace {
@@ -156,6 +157,7 @@ void CKTRibbonBar::GetVisibleElements(CKTRibbonElementArray& out)
     if (m_pActiveCategory != nullptr && !IsMinimized())
         for (CKTRibbonPanel* panel : m_pActiveCategory->GetPanelsInDisplayOrder()) panel->CollectVisible(out);
     for (CKTBaseRibbonElement* element : m_captionElements) element->CollectVisible(out);
+    if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->CollectVisible(out);
 }
 
 CKTBaseRibbonElement* CKTRibbonBar::GetFocusedElement()
@@ -163,6 +165,9 @@ CKTBaseRibbonElement* CKTRibbonBar::GetFocusedElement()
     if (m_pMainButton != nullptr && m_pMainButton->IsFocused()) return m_pMainButton;
     for (CKTBaseRibbonElement* element : m_captionElements)
         if (CKTBaseRibbonElement* focused = element->GetFocusedElement()) return focused;
+    // The caption tabs are in the Tab order; a focused one must be found again for the next key.
+    if (m_pCaptionMDITabs != nullptr)
+        if (CKTBaseRibbonElement* focused = m_pCaptionMDITabs->GetFocusedElement()) return focused;
     if (CKTBaseRibbonElement* focused = m_QAToolbar.GetFocusedElement()) return focused;
     if (CKTBaseRibbonElement* focused = m_TabElements.GetFocusedElement()) return focused;
     if (m_pSearchBox != nullptr && m_pSearchBox->IsFocused()) return m_pSearchBox;

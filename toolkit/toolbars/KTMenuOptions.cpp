@@ -35,6 +35,16 @@ BOOL& ShowAllCommands()
     return on;
 }
 
+CString MenuItemText(const CString& label)
+{
+    if (!ShowAmpersands()) return label;
+    CString text = label;
+    text.Replace("&&", "\x01\x01");
+    text.Replace("&", "&&");
+    text.Replace("\x01\x01", "&&");
+    return text;
+}
+
 BOOL& ShowAmpersands()
 {
     static BOOL on = FALSE;

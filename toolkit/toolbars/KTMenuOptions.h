@@ -5,7 +5,7 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
-#include <windows.h>
+#include <afx.h>
 
 namespace KTMenuOptions {
 
@@ -19,6 +19,9 @@ BOOL& ShowAllMenusAfterDelay(); // on at start
 BOOL& ShowAllCommands();
 // Menu texts show "&" as typed, every ampersand doubled (off at start).
 BOOL& ShowAmpersands();
+// The text of a menu item for a label: while ShowAmpersands is on, every
+// "&" that is not already one of a "&&" pair is doubled; else the label.
+CString MenuItemText(const CString& label);
 // Back to the start values.
 void Reset();
 

@@ -119,7 +119,7 @@ TEST_F(BalloonTest, PointsAtTheCaretInTheTooltipThemeAndIsRefilledInPlace)
     EXPECT_EQ(Message(), CString("a much longer file name that does not fit <here>"));
 }
 
-TEST_F(BalloonTest, ClosesOnTextChangeCaretKeyFocusLossMoveNullRecordAndDelay)
+TEST_F(BalloonTest, ClosesOnTextChangeCaretKeyFocusLossMoveNullRecordHideAndDelay)
 {
     const struct Case {
         const char* why;
@@ -134,6 +134,7 @@ TEST_F(BalloonTest, ClosesOnTextChangeCaretKeyFocusLossMoveNullRecordAndDelay)
              Advance(100);
          }},
         {"a null record", [](BalloonTest& t) { t.edit->SendMessage(EM_SHOWBALLOONTIP, 0, 0); }},
+        {"the hide message", [](BalloonTest& t) { EXPECT_TRUE(t.edit->HideBalloonTip()); }},
         {"eight seconds", [](BalloonTest&) { Advance(8000); }},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,27 @@ TEST(GridCellDraw, TheImageNeedsRoomForItselfAndItsMargin)
     }
 }
 
+TEST(GridCellDraw, ADisabledRowWritesGreyOverTheCellsOwnColour)
+{
+    constexpr COLORREF kOwn = RGB(230, 0, 0);
+    Painted<> p(2);
+    for (int r = 0; r < 2; ++r) p.grid.GetRowById(r)->GetItem(0)->SetTextColor(kOwn);
+    p.grid.GetRowById(0)->Enable(FALSE);
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const auto reddish = [&](const CRect& area) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const uint32_t c = canvas.rgb(x, y);  // 0x00RRGGBB
+                n += (c >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) < 90 && (c & 0xFF) < 90;
+            }
+        return n;
+    };
+    EXPECT_EQ(reddish(p.grid.GetRowById(0)->GetRect()), 0) << "the disabled row";
+    EXPECT_GT(reddish(p.grid.GetRowById(1)->GetRect()), 0) << "the enabled row keeps the cell's colour";
+}
+
 // A grid that notes the text rectangles and formats its text routine gets.
 class TextProbeGrid : public CKTGridCtrl {
 public:

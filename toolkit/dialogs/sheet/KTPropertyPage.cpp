@@ -121,6 +121,8 @@ BOOL CKTPropertyPage::OnSetActive()
 
 BOOL CKTPropertyPage::HandleKillActive()
 {
+    // A sheet whose pages are put away leaves them without checking them.
+    if (CKTPropertySheet* sheet = GetParentSheet(); sheet != nullptr && !sheet->ArePagesActive()) return TRUE;
     m_impl.BroadcastToChildren(0, 0);
     return CPropertyPage::OnKillActive();
 }

@@ -62,6 +62,8 @@ public:
     CRect GetHeaderRect() const { return m_rectHeader; }
     HTREEITEM GetTreeItem() const { return m_hTreeItem; }
     BOOL IsUnderHeaderBand() const { return m_bHeaderBand; }
+    // A corner kept free of the page's own drawing in the backstage view (page coordinates).
+    CRect m_rectBackstageReserved{0, 0, 0, 0};
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override { return HandleCommand(wParam, lParam); }

@@ -107,6 +107,10 @@ public:
     BOOL SetPageTransitionEffect(int effect, int duration = 300, int flag = 0, const double* parameters = nullptr,
                                  BOOL animateFirstPage = FALSE);
     void SetActivePopupMenu(CKTPopupMenu* menu) { m_impl.SetActivePopupMenu(menu); }
+    // While off (a sheet hosted somewhere that hides it) the pages leave
+    // without their leave-page check; on by default.
+    void SetPagesActive(BOOL active) { m_bPagesActive = active; }
+    BOOL ArePagesActive() const { return m_bPagesActive; }
 
     // ---- navigation ----
     // Loads the page icons: an SVG list, else a PNG strip, else a bitmap
@@ -238,6 +242,7 @@ protected:
     CSize m_sizeWizardMargins{0, 0};
     BOOL m_bInLayout = FALSE;
     BOOL m_bBackstage = FALSE;
+    BOOL m_bPagesActive = TRUE;
     int m_nTargetPage = -1;
     BOOL m_bInTreeChange = FALSE;
     CKTDlgImpl m_impl;

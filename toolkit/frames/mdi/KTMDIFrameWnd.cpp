@@ -78,6 +78,8 @@ KTFrameCaptionState CKTMDIFrameWnd::GetCaptionState() const
     return state;
 }
 
+BOOL CKTMDIFrameWnd::IsRedrawLockSuppressed() const { return CKTMainClientAreaWnd::s_noRedrawLock; }
+
 // ---- creation and closing ------------------------------------------------------------------------
 
 BOOL CKTMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)

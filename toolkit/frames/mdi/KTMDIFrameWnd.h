@@ -50,6 +50,9 @@ public:
     CKTFrameImpl& Impl() { return m_Impl; }
     CKTDockManager& DockManager() { return m_dockManager; }
     CKTMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
+    // Whether the MDI windows leave the client area's redrawing on while
+    // its children change (the MDI windows' no-redraw-lock option).
+    BOOL IsRedrawLockSuppressed() const;
 
     // ---- overrides ----
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

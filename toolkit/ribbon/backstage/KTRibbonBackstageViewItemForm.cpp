@@ -123,6 +123,8 @@ void CKTRibbonBackstageViewItemForm::UpdateAfterLayout(CDC* dc)
             m_bMirrored = rightToLeft;
             OnChangeVisualManager();
         }
+        // A touch pans the page.
+        if (auto* dialog = dynamic_cast<CKTDialog*>(m_pPage)) dialog->Impl().ConfigureGestures(TRUE);
     }
     auto* panel = dynamic_cast<CKTRibbonBackstageViewPanel*>(m_pParentPanel);
     int pageTop = m_rect.top;

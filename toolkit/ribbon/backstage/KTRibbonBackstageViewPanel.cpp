@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/KTRibbonMainButton.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewItemForm.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewItemPropertySheet.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonBackstageViewPanel, CKTRibbonMainPanel)
@@ -141,6 +142,12 @@ void CKTRibbonBackstageViewPanel::Reposition(CDC* dc, const CRect& rect)
     if (measuring) return;
     UpdateScrollBars();
     RepositionActivePage();
+    // A sheet takes the focus when it is made; with key tips the view keeps it.
+    CKTRibbonBar* bar = GetRibbonBar();
+    CWnd* host = GetHostWindow();
+    if (dynamic_cast<CKTRibbonBackstageViewItemPropertySheet*>(ItemOf(m_pSelected)) != nullptr && bar != nullptr &&
+        bar->AreKeyTipsEnabled() && host != nullptr && host->GetSafeHwnd() != nullptr)
+        host->SetFocus();
     StoreSelectedIndex();
 }
 
@@ -166,6 +173,8 @@ void CKTRibbonBackstageViewPanel::RepositionActivePage()
     item->UpdateAfterLayout(&dc);
     m_szPage = item->GetRegularSize(&dc);
     dc.SelectObject(old);
+    if (auto* sheet = dynamic_cast<CKTRibbonBackstageViewItemPropertySheet*>(item))
+        m_szPage.cy += sheet->GetNavigationCaptionHeight();
     if (m_bHideCommandColumn)
         if (auto* dialog = dynamic_cast<CKTDialog*>(item->GetPageWnd())) bar->SetBackstageCommandsWidth(0);
     if (target == m_pPending) item->Redraw();

@@ -1,11 +1,14 @@
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDIDocumentsButton.h"
 
+#include <vector>
+
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonCaptionMDIDocumentsButton, CKTRibbonCaptionMDITabsButton)
@@ -15,22 +18,16 @@ HMENU CKTRibbonCaptionMDIDocumentsButton::BuildMenu() const
     HMENU menu = ::CreatePopupMenu();
     const CKTBaseRibbonElement* active = nullptr;
     if (CKTRibbonCaptionMDITabs* tabs = GetTabs()) active = tabs->GetTab(tabs->GetActiveTab());
+    std::vector<CString> titles;  // the items' titles, in menu order
     for (size_t i = 0; i < m_tabs.size(); ++i) {
-        const CString text = m_tabs[i]->GetText();
-        // Sorted by title: before the first item whose text sorts after it.
-        const int count = ::GetMenuItemCount(menu);
-        int at = count;
-        for (int j = 0; j < count; ++j) {
-            char other[512] = {};
-            ::GetMenuStringA(menu, UINT(j), other, sizeof(other), MF_BYPOSITION);
-            if (text.Compare(other) < 0) {
-                at = j;
-                break;
-            }
-        }
+        const CString title = m_tabs[i]->GetText();
+        // Sorted by title: before the first item whose title sorts after it.
+        size_t at = 0;
+        while (at < titles.size() && title.Compare(titles[at]) >= 0) ++at;
         UINT flags = MF_STRING | MF_BYPOSITION;
         if (m_tabs[i] == active) flags |= MF_CHECKED;
-        ::InsertMenuA(menu, UINT(at), flags, UINT_PTR(UINT(kFirstCommand - int(i))), text);
+        ::InsertMenuA(menu, UINT(at), flags, UINT_PTR(UINT(kFirstCommand - int(i))), KTMenuOptions::MenuItemText(title));
+        titles.insert(titles.begin() + std::ptrdiff_t(at), title);
     }
     return menu;
 }

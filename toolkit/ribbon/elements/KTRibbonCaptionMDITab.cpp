@@ -29,7 +29,8 @@ CSize CKTRibbonCaptionMDITab::SmallImageSize() const
     CKTRibbonCaptionMDITabs* tabs = GetTabs();
     HIMAGELIST images = tabs != nullptr ? tabs->GetImageList() : nullptr;
     int cx = 0, cy = 0;
-    if (images == nullptr || m_nImage < 0 || !ImageList_GetIconSize(images, &cx, &cy)) return CSize(0, 0);
+    const int shown = m_nAnimatedImage >= 0 ? m_nAnimatedImage : m_nImage;
+    if (images == nullptr || shown < 0 || !ImageList_GetIconSize(images, &cx, &cy)) return CSize(0, 0);
     return CSize(cx, cy);
 }
 
@@ -85,7 +86,9 @@ void CKTRibbonCaptionMDITab::OnDraw(CDC* dc)
     const CSize image = SmallImageSize();
     if (!KTIsEmptySize(image) && image.cx <= content.Width()) {
         const int top = content.top + (content.Height() - image.cy) / 2;
-        ImageList_Draw(tabs->GetImageList(), m_nImage, dc->GetSafeHdc(), content.left, top, ILD_TRANSPARENT);
+        // An animating tab shows the frame of the moment instead of its own image.
+        const int shown = m_nAnimatedImage >= 0 ? m_nAnimatedImage : m_nImage;
+        ImageList_Draw(tabs->GetImageList(), shown, dc->GetSafeHdc(), content.left, top, ILD_TRANSPARENT);
         content.left += image.cx + c;
     }
 
@@ -126,6 +129,43 @@ void CKTRibbonCaptionMDITab::PlaceCloseGlyph()
 void CKTRibbonCaptionMDITab::RedrawClose()
 {
     if (!m_rectClose.IsRectEmpty()) RedrawRect(m_rect);
+}
+
+void CKTRibbonCaptionMDITab::RedrawRow()
+{
+    if (CKTRibbonCaptionMDITabs* tabs = GetTabs()) tabs->Redraw();
+}
+
+// ---- the animated image ----------------------------------------------------------------------------
+
+BOOL CKTRibbonCaptionMDITab::StartImageAnimation(UINT periodMs, BOOL redraw)
+{
+    if (m_nAnimatedImage >= 0) return FALSE;
+    m_nAnimatedImage = 0;
+    m_bAnimationRedraw = redraw;
+    if (!StartPeriodicTimer(periodMs * 0.001)) {
+        m_nAnimatedImage = -1;
+        return FALSE;
+    }
+    if (redraw) RedrawRow();
+    return TRUE;
+}
+
+void CKTRibbonCaptionMDITab::StopImageAnimation(BOOL redraw)
+{
+    if (m_nAnimatedImage < 0) return;
+    m_nAnimatedImage = -1;
+    StopAnimation(FALSE);
+    if (redraw) RedrawRow();
+}
+
+void CKTRibbonCaptionMDITab::OnAnimationValueChanged(double, double)
+{
+    CKTRibbonCaptionMDITabs* tabs = GetTabs();
+    HIMAGELIST images = tabs != nullptr ? tabs->GetTabImageList() : nullptr;
+    const int frames = images != nullptr ? ImageList_GetImageCount(images) : 0;
+    m_nAnimatedImage = frames > 0 ? (m_nAnimatedImage + 1) % frames : 0;
+    if (m_bAnimationRedraw) RedrawRow();
 }
 
 void CKTRibbonCaptionMDITab::ActivateChild()

@@ -5,9 +5,10 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 
-class CKTRibbonCaptionMDITab : public CKTRibbonCaptionMDITabsButton {
+class CKTRibbonCaptionMDITab : public CKTRibbonCaptionMDITabsButton, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTRibbonCaptionMDITab)
 public:
     CKTRibbonCaptionMDITab(HWND child, LPCSTR label, int image);
@@ -31,6 +32,15 @@ public:
     // Asks the client area to activate the tab's child.
     void ActivateChild();
 
+    // ---- the animated image ----
+    // Shows the row's tab images in turn, the next one every period (a
+    // running animation is not restarted); with the redraw flag the row is
+    // redrawn at the start and at every frame.
+    BOOL StartImageAnimation(UINT periodMs, BOOL redraw);
+    void StopImageAnimation(BOOL redraw);
+    // The image shown now; -1 while not animating.
+    int GetAnimatedImage() const { return m_nAnimatedImage; }
+
     CString GetToolTipText() const override;
     CSize GetIntermediateSize(CDC* dc) override;
     CSize GetRegularSize(CDC* dc) override { return GetIntermediateSize(dc); }
@@ -53,14 +63,18 @@ public:
 
 protected:
     HWND ChildWindow() const override { return m_hChild; }
+    void OnAnimationValueChanged(double previous, double current) override;
 
 private:
     // The small image size of the row's images; 0 x 0 without one.
     CSize SmallImageSize() const;
     void RedrawClose();
+    void RedrawRow();
 
     HWND m_hChild = nullptr;
     int m_nImage = -1;
     CRect m_rectClose;
     BOOL m_bCloseHot = FALSE, m_bClosePressed = FALSE;
+    int m_nAnimatedImage = -1;
+    BOOL m_bAnimationRedraw = FALSE;
 };

@@ -276,6 +276,19 @@ BOOL CKTRibbonCaptionMDITabs::MakeTabVisible(int tab)
     return TRUE;
 }
 
+BOOL CKTRibbonCaptionMDITabs::StartTabAnimation(int tab, BOOL redraw)
+{
+    CKTRibbonCaptionMDITab* item = GetTab(tab);
+    const HIMAGELIST images = GetTabImageList();
+    if (item == nullptr || images == nullptr || ImageList_GetImageCount(images) <= 0) return FALSE;
+    return item->StartImageAnimation(m_nAnimationTime, redraw);
+}
+
+void CKTRibbonCaptionMDITabs::StopTabAnimation(int tab, BOOL redraw)
+{
+    if (CKTRibbonCaptionMDITab* item = GetTab(tab)) item->StopImageAnimation(redraw);
+}
+
 BOOL CKTRibbonCaptionMDITabs::ActivateTab(int tab)
 {
     if (m_pClientArea == nullptr) return FALSE;
@@ -287,7 +300,9 @@ BOOL CKTRibbonCaptionMDITabs::ActivateTab(int tab)
         GetTab(i)->m_bIsChecked = i == tab;
     }
     if (previous == tab || !item->IsLaidOut()) return TRUE;
-    const BOOL lockRedraw = GetTabsNum() >= 2 && m_pClientArea->GetSafeHwnd() != nullptr;
+    CKTMDIFrameWnd* frame = GetMDIFrame();
+    const BOOL lockRedraw = GetTabsNum() >= 2 && m_pClientArea->GetSafeHwnd() != nullptr &&
+                            (frame == nullptr || !frame->IsRedrawLockSuppressed());
     if (lockRedraw) m_pClientArea->SendMessage(WM_SETREDRAW, FALSE);
     const HWND child = item->GetChild();
     ::ShowWindow(child, SW_SHOW);

@@ -94,6 +94,12 @@ public:
     BOOL SetImageList(HIMAGELIST list) override;
     HIMAGELIST GetImageList() const override { return m_hTabImages; }
     void ClearImageList() override { m_hTabImages = nullptr; }
+    void SetTabAnimationTime(UINT milliseconds) override { m_nAnimationTime = milliseconds; }
+    UINT GetTabAnimationTime() const { return m_nAnimationTime; }
+    BOOL StartTabAnimation(int tab, BOOL redraw) override;
+    void StopTabAnimation(int tab, BOOL redraw) override;
+    // The images the tabs animate through: the client area's tab images; null without.
+    HIMAGELIST GetTabImageList() const { return m_hTabImages; }
     // The tab is placed, moving it to the front when it has no room.
     BOOL MakeTabVisible(int tab);
 
@@ -144,4 +150,5 @@ private:
     int m_nNextInsert = -1;
     int m_nLastInserted = -1;
     HIMAGELIST m_hTabImages = nullptr;  // the client area's, not owned
+    UINT m_nAnimationTime = 150;        // milliseconds per animation frame
 };

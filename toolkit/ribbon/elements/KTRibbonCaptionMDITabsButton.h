@@ -38,6 +38,8 @@ public:
     // The caption's text colour for the frame's state.
     COLORREF GetCaptionTextColor() const;
     BOOL IsCaptionButton() const { return TRUE; }
+    // Enter or Space on the focused part does what a click does.
+    BOOL OnKeyTip(BOOL) override { return DoDefaultAction(); }
 
     BOOL m_bOwnLine = FALSE, m_bFullFrame = FALSE, m_bOwnFrame = FALSE, m_bRightEdge = FALSE;
 

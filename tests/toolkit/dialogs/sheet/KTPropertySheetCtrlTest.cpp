@@ -138,6 +138,8 @@ TEST_F(SheetCtrlTest, PagesFillTheAreaByLook)
             } else if (c.look == CKTPropertySheet::LookList) {
                 EXPECT_EQ(page.right, size.cx) << "to the right edge";
                 EXPECT_EQ(page.bottom, size.cy) << "to the bottom";
+                const CRect list = RectIn(sheet.GetSafeHwnd(), sheet.GetNavigationList().GetSafeHwnd());
+                EXPECT_GE(page.left, list.right) << "beside the list, not over it";
             } else {
                 EXPECT_EQ(page, sheet.GetThemedTabs().GetWindowsAreaRect()) << "the tab window's page area";
             }

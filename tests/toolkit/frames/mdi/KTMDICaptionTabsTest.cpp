@@ -5,12 +5,15 @@
 // into a frame of its own or into another frame).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "MDIFixture.h"
+#include "platform/gdi/ImageList.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
@@ -21,6 +24,7 @@
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/elements/KTRibbonMDITabsTitle.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
 
 namespace {
 
@@ -505,3 +509,174 @@ TEST_F(CaptionTabsTest, ADetachedFrameCopiesTheCaptionElementsAndTabsAndSyncBrin
 }
 
 }  // namespace
+
+// ---- the animated tab image, the redraw lock, the keyboard, ampersands -------------------------
+
+// An image list of 16 x 16 squares, one per colour.
+HIMAGELIST CaptionColourImages(const std::vector<COLORREF>& colours)
+{
+    const int count = int(colours.size());
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, count, 0);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, 16 * count, 16);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, strip);
+    for (int i = 0; i < count; ++i) CDC::FromHandle(memory)->FillSolidRect(16 * i, 0, 16, 16, colours[size_t(i)]);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ImageList_Add(list, strip, nullptr);
+    ::DeleteObject(strip);
+    return list;
+}
+
+TEST_F(CaptionTabsTest, ATabImageRunsThroughTheTabImagesOnTheClockAndStopsWhenAsked)
+{
+    const std::vector<COLORREF> colours = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 220)};
+    EXPECT_FALSE(tabs->StartTabAnimation(1, TRUE)) << "no tab images: nothing to animate";
+    HIMAGELIST images = CaptionColourImages(colours);
+    ASSERT_EQ(ImageList_GetImageCount(images), 3);
+    tabs->SetImageList(images);
+    CKTBaseTabImpl& impl = *tabs;  // the client area's way in
+    CKTRibbonCaptionMDITab* two = tabs->GetTab(1);
+    EXPECT_FALSE(impl.StartTabAnimation(7, TRUE)) << "no such tab";
+    ASSERT_TRUE(impl.StartTabAnimation(1, TRUE));
+    EXPECT_FALSE(impl.StartTabAnimation(1, TRUE)) << "already animating";
+    // The frame shown in the tab, read from its painting.
+    auto shownFrame = [&]() {
+        CRect client;
+        bar->GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        two->OnDraw(CDC::FromHandle(canvas.dc()));
+        int shown = -1;
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const COLORREF c = colours[i];
+            const uint32_t rgb = (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+            const int pixels = canvas.count(rgb);
+            if (pixels == 256) shown = int(i);
+            else EXPECT_EQ(pixels, 0) << "frame " << i << " partly drawn";
+        }
+        return shown;
+    };
+    struct Step {
+        UINT advance;  // milliseconds on the clock
+        int frame;
+    };
+    const Step steps[] = {{0, 0}, {100, 0}, {50, 1}, {150, 2}, {150, 0} /* wraps */, {150, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.advance);
+        if (step.advance > 0) HeadlessDesktop::AdvanceTime(step.advance);
+        PumpTranslated();
+        EXPECT_EQ(two->GetAnimatedImage(), step.frame);
+        EXPECT_EQ(shownFrame(), step.frame);
+    }
+    EXPECT_EQ(tabs->GetTab(0)->GetAnimatedImage(), -1) << "only the tab asked for";
+    impl.StopTabAnimation(1, TRUE);
+    EXPECT_EQ(two->GetAnimatedImage(), -1);
+    EXPECT_FALSE(two->IsAnimationRunning());
+    HeadlessDesktop::AdvanceTime(600);
+    PumpTranslated();
+    EXPECT_EQ(two->GetAnimatedImage(), -1);
+    EXPECT_EQ(shownFrame(), -1) << "the tab has no image of its own";
+    // A slower frame time for the next start.
+    impl.SetTabAnimationTime(400);
+    ASSERT_TRUE(impl.StartTabAnimation(1, FALSE));
+    HeadlessDesktop::AdvanceTime(300);
+    PumpTranslated();
+    EXPECT_EQ(two->GetAnimatedImage(), 0);
+    HeadlessDesktop::AdvanceTime(100);
+    PumpTranslated();
+    EXPECT_EQ(two->GetAnimatedImage(), 1);
+    impl.StopTabAnimation(1, FALSE);
+    tabs->ClearImageList();
+    ImageList_Destroy(images);
+}
+
+// A document that notes whether the client area drew while it was activated.
+class RedrawWitnessChild : public CKTMDIChildWnd {
+public:
+    int activations = 0;
+    BOOL areaDrawingOff = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == GetSafeHwnd()) {
+            ++activations;
+            // WM_SETREDRAW FALSE takes the visible bit off a window.
+            areaDrawingOff = !::IsWindowVisible(::GetParent(GetSafeHwnd()));
+        }
+        return CKTMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(CaptionTabsTest, SwitchingTabsTurnsTheClientAreasDrawingOffOnlyWhenTheFrameDoesNotSuppressIt)
+{
+    auto* four = NewChild<RedrawWitnessChild>(*frame, "Four", mditest::kTabManagedStyle);
+    ASSERT_NE(four, nullptr);
+    frame->RecalcLayout();
+    PumpTranslated();
+    const BOOL saved = CKTMainClientAreaWnd::s_noRedrawLock;
+    for (BOOL suppressed : {TRUE, FALSE}) {
+        SCOPED_TRACE(suppressed ? "suppressed" : "locked");
+        CKTMainClientAreaWnd::s_noRedrawLock = suppressed;
+        EXPECT_EQ(frame->IsRedrawLockSuppressed(), suppressed);
+        ASSERT_TRUE(tabs->ActivateTab(tabs->FindTabByWnd(CWnd::FromHandle(Child("One")))));
+        four->activations = 0;
+        ASSERT_TRUE(tabs->ActivateTab(tabs->FindTabByWnd(four)));
+        EXPECT_EQ(four->activations, 1);
+        EXPECT_EQ(four->areaDrawingOff, !suppressed);
+        EXPECT_TRUE(Area().IsWindowVisible()) << "drawing back on afterwards";
+    }
+    CKTMainClientAreaWnd::s_noRedrawLock = saved;
+}
+
+TEST_F(CaptionTabsTest, TheKeyboardWalksIntoTheCaptionTabsAndEnterActivatesTheDocument)
+{
+    CKTRibbonElementArray visible;
+    bar->GetVisibleElements(visible);
+    for (const char* label : {"One", "Two", "Three"})
+        EXPECT_NE(std::find(visible.begin(), visible.end(), Tab(label)), visible.end()) << label << " in the Tab order";
+    ASSERT_NE(ActiveChild(*frame), Child("One"));
+    Tab("One")->m_bIsFocused = TRUE;
+    ASSERT_EQ(bar->GetFocusedElement(), Tab("One"));
+    EXPECT_TRUE(bar->ProcessNavigationKey(VK_RIGHT));
+    EXPECT_EQ(bar->GetFocusedElement(), Tab("Two")) << "a focused tab is found again for the next key";
+    EXPECT_TRUE(bar->ProcessNavigationKey(VK_LEFT));
+    EXPECT_EQ(bar->GetFocusedElement(), Tab("One"));
+    EXPECT_TRUE(bar->ProcessNavigationKey(VK_RETURN));
+    PumpTranslated();
+    EXPECT_EQ(ActiveChild(*frame), Child("One")) << "Enter activates the focused tab's document";
+    EXPECT_EQ(tabs->GetActiveTab(), tabs->FindTabByWnd(CWnd::FromHandle(Child("One"))));
+    Tab("One")->m_bIsFocused = FALSE;
+}
+
+TEST_F(CaptionTabsFittingTest, TheDocumentsMenuDoublesAmpersandsOnlyWhileMenusShowThemLiterally)
+{
+    struct Case {
+        BOOL literal;
+        Names expected;
+    };
+    const Case cases[] = {
+        {FALSE, {"Fish && Chips", "R&D notes", "Rock & roll"}},
+        {TRUE, {"Fish && Chips", "R&&D notes", "Rock && roll"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.literal ? "literal" : "mnemonics");
+        KTMenuOptions::ShowAmpersands() = c.literal;
+        CKTRibbonCaptionMDITabs row;
+        for (const char* title : {"Rock & roll", "R&D notes", "Fish && Chips"}) row.AddTab(frame, title, -1, TRUE);
+        CKTRibbonCaptionMDIDocumentsButton& documents = *row.GetDocumentsButton();
+        for (int i = 0; i < 3; ++i) documents.m_tabs.push_back(row.GetTab(i));
+        HMENU menu = documents.BuildMenu();
+        Names texts;
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            ::GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+            texts.emplace_back(text);
+        }
+        ::DestroyMenu(menu);
+        EXPECT_EQ(texts, c.expected) << "sorted by the titles as they are";
+    }
+    KTMenuOptions::ShowAmpersands() = FALSE;
+}

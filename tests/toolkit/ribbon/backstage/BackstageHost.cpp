@@ -19,7 +19,8 @@ CKTRibbonButton* PageButton(UINT id, LPCSTR text, UINT page, LPCSTR caption)
 
 }  // namespace
 
-BackstageHost::BackstageHost(int dpi, int width, int height) : RibbonFrameHost(dpi, width, height)
+BackstageHost::BackstageHost(int dpi, int width, int height, const std::function<void()>& beforeFrame)
+    : RibbonFrameHost(dpi, width, height, TRUE, beforeFrame)
 {
     source = bar->AddBackstageCategory("File", ribbon_fixture::kMainSmallStrip);
     source->Add(PageButton(kInfo, "&Info", kInfoPage, "Info"));

@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <set>
 
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
@@ -22,7 +23,9 @@ constexpr UINT kInfoPage = 4701, kLargePage = 4702, kExportPage = 4703, kTallPag
 
 class BackstageHost : public ribbon_fixture::RibbonFrameHost {
 public:
-    explicit BackstageHost(int dpi = 96, int width = 900, int height = 500);
+    // beforeFrame: as the frame host's (an X display started on the desktop).
+    explicit BackstageHost(int dpi = 96, int width = 900, int height = 500,
+                           const std::function<void()>& beforeFrame = nullptr);
 
     // The view opened through the application button in backstage mode at a page (-1: the default).
     CKTRibbonBackstageView* Open(int page = -1);

@@ -219,3 +219,19 @@ TEST_F(BackstageTransition, AClickDuringASwitchFinishesItAndSelectsWithoutANewOn
 }
 
 }  // namespace backstagepaneltest
+
+namespace backstagepaneltest {
+
+TEST(KTRibbonBackstagePanel, AFormPageIsPannedByTouchOnceMade)
+{
+    BackstageHost host;
+    ASSERT_NE(host.Open(0), nullptr);
+    CWnd* page = CKTRibbonBackstageViewPanel::ItemOf(BackstageHost::Element(kInfo))->GetPageWnd();
+    ASSERT_NE(page, nullptr);
+    GESTURECONFIG pan = {GID_PAN, 0, 0};
+    UINT count = 1;
+    ASSERT_TRUE(GetGestureConfig(page->GetSafeHwnd(), 0, 0, &count, &pan, sizeof(GESTURECONFIG)));
+    EXPECT_EQ(pan.dwWant & 30u, 30u) << "one-finger pans both ways, gutter and inertia";
+}
+
+}  // namespace backstagepaneltest
