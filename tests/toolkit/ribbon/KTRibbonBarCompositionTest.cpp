@@ -5,7 +5,8 @@
 // area, the frame's hit codes there and over the top edge, no caption
 // buttons or tooltips of its own, the extension failing (the system's entry
 // point refusing, a stand-in for the outside world), the window hidden, the
-// saved auto-hide mode, and a golden picture (tolerance 2 per channel).
+// saved auto-hide mode, and a golden picture (tolerance 2 per channel, the
+// ribbon goldens').
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -13,12 +14,12 @@
 #include <string>
 
 #include "platform/registry/RegistryStore.h"
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/theme/CompositionProfile.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonGolden.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTRegistry.h"
@@ -30,7 +31,6 @@ namespace {
 
 namespace rf = ribbon_fixture;
 constexpr DWORD kComposedStyles = 0x010B0000;
-constexpr int kTolerance = 2;
 
 // A base look whose tab row shares the caption's glass.
 class GlassTabRowLook : public CKTVisualManager {
@@ -217,12 +217,7 @@ TEST_F(KTRibbonBarComposition, AFailedExtensionLeavesTheBarDrawingItsOwnButtons)
     EXPECT_FALSE(bar.IsDwmCaption());
     EXPECT_FALSE(bar.IsTabRowInGlass()) << "the second caption flag cleared";
     // The bar draws its own buttons: the glass is not black any more, the title area is filled by the look.
-    marlevo::testkit::PixelCanvas canvas(bar.GetCaptionRect().Width(), -bar.GetCaptionRect().Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DrawContent(&dc);
-    dc.Detach();
-    EXPECT_NE(canvas.rgb(2, 1), 0u) << "no glass drawn without the extension";
+    EXPECT_NE(rf::PaintBar(bar)->rgb(2, 1), 0u) << "no glass drawn without the extension";
     globalData.pfnDwmExtendFrameIntoClientArea = saved;
     bar.RecalcLayout();
     EXPECT_TRUE(bar.IsDwmCaption()) << "extended again on the next pass";
@@ -263,17 +258,9 @@ TEST_F(KTRibbonBarComposition, TheComposedCaptionAsGolden)
     bar.RecalcLayout();
     rf::RibbonFrameHost::Pump();
     ASSERT_TRUE(bar.IsDwmCaption());
-    CRect client;
-    bar.GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DrawContent(&dc);
-    dc.Detach();
-    EXPECT_EQ(canvas.rgb(client.right - 5, 2), 0u) << "the caption is glass, the system's buttons over it";
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/ribbon_composed_caption_96.png",
-        kTolerance, "ribbon_composed_caption_96"));
+    const auto canvas = rf::PaintBar(bar);
+    EXPECT_EQ(canvas->rgb(canvas->width() - 5, 2), 0u) << "the caption is glass, the system's buttons over it";
+    EXPECT_TRUE(rf::RibbonCanvasMatchesGolden(*canvas, "ribbon_composed_caption_96"));
 }
 
 }  // namespace
