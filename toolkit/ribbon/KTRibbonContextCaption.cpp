@@ -40,11 +40,11 @@ void CKTRibbonContextCaption::OnDraw(CDC* dc)
     CKTVisualManager* look = CKTVisualManager::Current();
     const COLORREF text = look->DrawRibbonContextCaption(dc, this);
     const COLORREF oldText = dc->SetTextColor(text);
-    CKTRibbonBar* bar = Bar();
     CRect rect = m_rect;
-    rect.left += ktribbon_metrics::TabMargins(bar != nullptr ? bar->GetSafeHwnd() : nullptr).cx / 2;
+    rect.left += ktribbon_metrics::TabMargins(GetHostHwnd()).cx / 2;
+    const CKTRibbonBar* bar = Bar();
     look->DrawRibbonContextCaptionText(dc, this, m_strText, rect, bar != nullptr && bar->IsDwmCaption(),
-                                       bar == nullptr || bar->m_bFrameActive);
+                                       bar == nullptr || bar->IsFrameActive());
     dc->SetTextColor(oldText);
 }
 

@@ -19,8 +19,9 @@ public:
     // Activates the first category of the context, unless one of its
     // categories is active on an expanded ribbon.
     void OnClick(CPoint point) override;
-    // The band filled by the look, and the context's name in the colour the
-    // look gives it, half a tab margin in (on glass under the composed caption).
+    // The look's band and the name over it in the colour the look gives,
+    // half a tab margin in (on glass under the composed caption); nothing
+    // while the band has no room.
     void OnDraw(CDC* dc) override;
 
     // ---- accessibility: a push button whose children are its context's tabs ----
