@@ -1185,6 +1185,8 @@ public:
     virtual BOOL IsRibbonContextTabAnimated() { return FALSE; }
     // The part of the old tab that animates at a tab switch (empty here: no animation).
     virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
+    // Under a composed caption the tab row shares the caption's glass (never here).
+    virtual BOOL IsRibbonTabRowInCaption(CKTRibbonBar*) { return FALSE; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     // Whether a quick access toolbar or tab-row element is drawn without a
     // fill in a dark colour style.
