@@ -25,7 +25,8 @@ namespace backstageimagestest {
 using namespace backstage_fixture;
 using ribbon_fixture::RibbonFrameHost;
 
-constexpr UINT kImageFormCommand = 4812, kImageSheetCommand = 4813;
+// Within the commands the host enables.
+constexpr UINT kImageFormCommand = 4809, kImageSheetCommand = 4809;
 constexpr UINT kImageSheetPage = 4706;
 constexpr int kImageSide = 40;
 constexpr COLORREF kDrawnBlue = RGB(30, 60, 220);
