@@ -24,6 +24,8 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -525,6 +527,11 @@ void CKTRibbonBar::OnChangeVisualManager()
     m_TabElements.OnFontChanged();
     for (CKTBaseRibbonElement* element : m_captionElements) element->OnFontChanged();
     if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->OnFontChanged();
+    // The pages of an open backstage view draw their images tinted for the look.
+    if (CKTRibbonBackstageView* view = CKTRibbonBackstageView::GetOpenView();
+        view != nullptr && view->GetParentRibbonBar() == this) {
+        if (CKTRibbonBackstageViewPanel* panel = view->GetBackstagePanel()) panel->OnChangeVisualManager();
+    }
     if (m_bInDialog) {
         m_bRecalcCategoryHeight = TRUE;
         CalcFixedLayout(TRUE, TRUE);

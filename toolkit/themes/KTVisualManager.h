@@ -164,6 +164,9 @@ public:
     virtual COLORREF GetGridPaintTextColor(CWnd* grid);
     virtual COLORREF GetDialogTextColor(CWnd* dialog);
     virtual COLORREF GetRibbonBackstageTextColor();
+    // The colour the images of backstage pages are re-tinted to in this
+    // look; -1 leaves them as drawn (the base look).
+    COLORREF m_clrBackstageImage = COLORREF(-1);
     // Whether the ribbon's accent is dark (white text on it); the base: no.
     virtual BOOL IsRibbonAccentDark();
     virtual COLORREF GetListBoxBackColor(CWnd* listBox);
