@@ -310,6 +310,32 @@ TEST_F(PreferencesTest, TheSheetsPicturesInTheSkinnedLook)
     Frame().SendMessage(WM_COMMAND, 32871, 0);
 }
 
+// The television standard's list dropped open over the first page in the
+// 2012 studio look's Light style, its items asking the look for their colours.
+TEST_F(PreferencesTest, TheComboListInThe2012StudioLook)
+{
+    MakeScriptedFrame();
+    AppSettings().m_saveToDisk = 0;
+    AppSettings().m_outputPath = "/srv/marlevo/logs";
+    Frame().SendMessage(WM_COMMAND, 32837, 0);
+    Then([&](HWND sheet) {
+        HWND combo = SheetControl(sheet, IDC_TELEVISION_STANDARD);
+        ASSERT_NE(combo, nullptr);
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+        CRect list, shown;
+        ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        ::GetWindowRect(sheet, &shown);
+        shown.UnionRect(shown, list);
+        ExpectScreenPicture(shown, "preferences_combo_list_vs2012_light");
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        marlevo::testkit::PumpUntilIdle();
+        SheetPress(sheet, IDCANCEL);
+    });
+    Frame().SendMessage(WM_COMMAND, 32871, 0);
+}
+
 TEST_F(PreferencesTest, OkStoresThePagesThatWereShownAndCancelStoresNothing)
 {
     MakeScriptedFrame();
