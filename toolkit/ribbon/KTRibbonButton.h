@@ -64,6 +64,10 @@ public:
     // The image as an icon of 16 x 16 scaled pixels, kept by the button until
     // its DPI or mode changes; an original's for a copy.
     virtual HICON GetScaledImageIcon();
+    // Never for a list or with highlight words; otherwise the owner's setting
+    // for the button's area (quick access copy, tab row, caption button,
+    // small toolbar mode, status bar), the look deciding where it says 0.
+    BOOL GetAlternateImageLook() const override;
     HICON CopyImageIcon(BOOL large) const override;
 
     // ---- overrides of the element ----

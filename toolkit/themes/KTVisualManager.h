@@ -118,6 +118,8 @@ public:
     virtual HBRUSH GetEditColors(CWnd* edit, COLORREF& text, COLORREF& back);
     virtual BOOL IsMenuFlatLook();
     virtual BOOL IsMenuImageMarginShown();
+    // The margin on each side of the menu image column.
+    virtual int GetMenuImageMargin();
     virtual COLORREF GetMenuBackgroundColor();
     virtual BOOL IsMenuCheckFramed(BOOL framed);
     virtual BOOL IsCheckedMenuImageFramed();
@@ -676,6 +678,14 @@ public:
     virtual BOOL IsRibbonMenuItemDotShown(void* button);
     virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
     virtual BOOL IsRibbonButtonTextLight(void* button);
+    // Whether a ribbon button draws its image in the alternate look where its
+    // owner leaves that to the look: on the quick access toolbar, on the tab
+    // row, as a caption button, in the small toolbar mode, on the status bar.
+    virtual BOOL IsRibbonQATAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonTabRowAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonCaptionAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonToolbarAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonStatusBarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
     virtual int GetRibbonButtonExtra5();
     // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.

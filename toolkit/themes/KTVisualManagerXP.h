@@ -42,6 +42,8 @@ public:
     // ---- answers ----
     COLORREF GetBarShadowColor() override;
     BOOL IsMenuImageMarginShown() override;
+    // 3 pixels scaled for the DPI.
+    int GetMenuImageMargin() override;
     COLORREF GetMenuBackgroundColor() override;
     COLORREF GetFadedImageBaseColor() override;
     COLORREF GetToolbarSliderColor(BOOL pressed) override;
