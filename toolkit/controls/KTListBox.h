@@ -107,6 +107,9 @@ public:
     HRESULT accDoDefaultAction(VARIANT child) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
 
+    // The list sits in a backstage page (the looks draw its separators so).
+    BOOL IsBackstageMode() const { return m_bBackstageMode; }
+
     // ---- entries ----
     int AddCaption(LPCSTR text = nullptr);
     int AddSeparator() { return AddCaption(nullptr); }

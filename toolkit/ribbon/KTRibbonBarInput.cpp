@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
+#include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
@@ -83,6 +84,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
     if (!m_rectCaption.IsRectEmpty()) {
         CRect text = m_rectCaptionRow;
         look->DrawRibbonCaptionText(dc, this, text);
+        if (!tabRow.IsRectEmpty()) look->DrawRibbonTabsAreaBackground(dc, this, tabRow);
         for (CKTRibbonCaptionButton& button : m_CaptionButtons)
             if (!button.GetRect().IsRectEmpty()) button.OnDraw(dc);
         const COLORREF captionText = look->GetRibbonCaptionTextColor(this, m_bFrameActive, FALSE);
@@ -120,6 +122,9 @@ void CKTRibbonBar::DrawContent(CDC* dc)
         const COLORREF tabText = look->DrawRibbonCaptionBorder(dc, this, tabRow);
         for (CKTRibbonCategory* category : m_categories)
             if (IsCategoryShown(category)) category->GetTab()->OnDraw(dc);
+        if (m_bBackstageShown && !m_bStartBackstage && IsScenicLook() && !tabRow.IsRectEmpty())
+            look->DrawRibbonQATSeparator(dc, CRect(tabRow.left, tabRow.bottom, tabRow.right,
+                                                   tabRow.bottom + ktribbon_metrics::CategoryTopOffset()));
         const COLORREF oldText = tabText != COLORREF(-1) ? dc->SetTextColor(tabText) : dc->GetTextColor();
         m_TabElements.OnDraw(dc);
         if (m_pSearchBox != nullptr && GetSearchPlacement() == 0) m_pSearchBox->OnDraw(dc);

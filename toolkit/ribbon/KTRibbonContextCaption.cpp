@@ -2,6 +2,7 @@
 
 #include "platform/a11y/Accessible.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
@@ -31,6 +32,20 @@ void CKTRibbonContextCaption::OnClick(CPoint)
         bar->SetActiveCategory(category, FALSE);
         return;
     }
+}
+
+void CKTRibbonContextCaption::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const COLORREF text = look->DrawRibbonContextCaption(dc, this);
+    const COLORREF oldText = dc->SetTextColor(text);
+    CRect rect = m_rect;
+    rect.left += ktribbon_metrics::TabMargins(GetHostHwnd()).cx / 2;
+    const CKTRibbonBar* bar = Bar();
+    look->DrawRibbonContextCaptionText(dc, this, m_strText, rect, bar != nullptr && bar->IsTransparentCaption(),
+                                       bar == nullptr || bar->IsFrameActive());
+    dc->SetTextColor(oldText);
 }
 
 std::vector<CKTRibbonCategory*> CKTRibbonContextCaption::ContextCategories() const

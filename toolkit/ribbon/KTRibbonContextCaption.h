@@ -19,6 +19,9 @@ public:
     // Activates the first category of the context, unless one of its
     // categories is active on an expanded ribbon.
     void OnClick(CPoint point) override;
+    // The look's band and the name over it, a little in from the left;
+    // nothing while the band has no room.
+    void OnDraw(CDC* dc) override;
 
     // ---- accessibility: a push button whose children are its context's tabs ----
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;

@@ -252,10 +252,11 @@ public:
     virtual COLORREF GetFrameCaptionColor(CWnd* frame);
     virtual COLORREF GetSmartDockingMarkerColor(CWnd* marker, BOOL hot, BOOL pressed, BOOL enabled);
     // Completes an appointment's colours: back (its own colour, 0xFF000000 for
-    // the default) and text are filled only where still default.
-    virtual void GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
-                                             COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
-                                             COLORREF& text);
+    // the default) and text are filled only where still default; frame is the
+    // box's outline, secondFrame the selection's. Answers the selection's.
+    virtual COLORREF GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag,
+                                                 DWORD flags, COLORREF& back, COLORREF& outBack, COLORREF& frame,
+                                                 COLORREF& secondFrame, COLORREF& text);
     virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
 
     // smaller parts: bar borders, caption bars, floating frames, menus, lists, dialogs
@@ -488,7 +489,7 @@ public:
     // The colour of the planner's accents; 0 in the base look.
     virtual COLORREF GetPlannerAccentColor();
     virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
-    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
+    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill);
     virtual void SetPlannerViewType(int type);
     // ---- the planner's drawing options and state (KTVisualManagerPlanner.cpp) ----
     // The drawing flags the look imposes on a planner that follows it.
@@ -505,7 +506,9 @@ public:
     virtual int GetPlannerWeekBarType();
     // Two-row day captions filled row by row.
     virtual BOOL IsPlannerCaptionPerRow();
-    // The cell, day or caption drawn next.
+    // The cell, day or caption drawn next: a selected cell sets the today-fill
+    // option, today's the today-frame option; captions other than day and
+    // week-day captions set the plain-caption option. Looks read the three.
     virtual void SetPlannerCellState(BOOL today, BOOL selected);
     virtual void SetPlannerDayState(BOOL today, BOOL selected);
     virtual void SetPlannerCaptionMode(BOOL dayCaption);
@@ -1225,8 +1228,8 @@ public:
     void* m_pPlannerCache = nullptr;
     CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
-    BOOL m_bPlannerToday = FALSE, m_bPlannerSelected = FALSE;
-    BOOL m_bPlannerDayCaption = FALSE, m_bPlannerResourceCaption = FALSE;
+    BOOL m_bPlannerTodayFill = FALSE, m_bPlannerTodayFrame = FALSE, m_bPlannerPlainCaptions = FALSE;
+    BOOL m_bPlannerResourceCaption = FALSE;
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
     int m_nRibbonMainButtonOption = -1, m_nRibbonTabOption1 = 0, m_nRibbonTabOption2 = 1;

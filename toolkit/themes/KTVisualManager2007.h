@@ -505,7 +505,7 @@ public:
     void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
     void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
     // Not filling: a frame in the today border colour.
-    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill) override;
     COLORREF GetPlannerHourLineColor(CWnd* planner) override;
     COLORREF GetPlannerHalfHourLineColor(CWnd* planner) override;
     // Saturation and value scaled in HSV, each capped at 1: soft 0.77 and
@@ -513,6 +513,10 @@ public:
     static COLORREF GetPastelColor(COLORREF color, BOOL light, BOOL soft);
     static COLORREF GetDeepColor(COLORREF color);        // 1.88 and 0.56
     static COLORREF GetMediumDeepColor(COLORREF color);  // 1.6 and 0.85
+
+    // A control bar that floats (its style's floating flag) and is no popup
+    // menu bar: it paints as the gradient look.
+    static BOOL IsFloatingMenuStateBar(CWnd* bar);
 
     // ---- operations this look adds, in table order ----
     virtual void ResetStyleData();
@@ -909,9 +913,6 @@ private:
     // The icon list of a caption button's command (normal or small); null
     // for a command without one.
     CKTToolBarImages* CaptionButtonImages(UINT command, int size);
-    // A control bar that floats (its style's floating flag) and is no popup
-    // menu bar: it paints as the gradient look.
-    static BOOL IsFloatingMenuStateBar(CWnd* bar);
     // FALSE for a bar this look has no background of its own for.
     BOOL FillSkinnedBarBackground(CDC* dc, CWnd* bar, const CRect& client);
     void FillPopupMenuBarBackground(CDC* dc, CWnd* bar, const CRect& client);

@@ -194,4 +194,3 @@ int CKTVisualManager2010::GetCaptionBarMargin(CWnd*) { return 0; }
 
 int CKTVisualManager2010::GetOutlookSplitterHeight() { return 6; }
 
-void CKTVisualManager2010::DrawBackstageSeparator(CDC*, CWnd*, CRect, BOOL) {}

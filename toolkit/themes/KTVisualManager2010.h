@@ -185,10 +185,51 @@ public:
     // set and the copy can be made; otherwise the skin itself.
     CKTControlRenderer& TintedSkin(CKTControlRenderer& skin, CKTTintedRenderer& tinted);
 
-    // ---- operations this look adds ----
-    // A separator of the backstage view; without the backstage skins of the
-    // style nothing is drawn.
+    // ---- the caption, separators, menu margins and the ribbon's small parts, with a style in use ----
+    // The caption's border skin, the quick access toolbar's backdrop, the
+    // icon and the title split into its application and document parts.
+    void DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRect& rect) override;
+    // The quick access toolbar's backdrop is drawn: the bar is big enough,
+    // the toolbar sits in the caption, is not empty and holds two elements.
+    static BOOL IsCaptionBackdropWanted(CKTRibbonBar* bar);
+    // The 2007 caption, then the context's separator skin over the
+    // context's area down to the bottom of the current category.
+    COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption) override;
+    // A glow of 6 on glass; else a dark shadow one pixel down and right
+    // under white text.
+    void DrawRibbonContextCaptionText(CDC* dc, CKTRibbonContextCaption* caption, const CString& text, CRect rect,
+                                      BOOL onGlass, BOOL frameActive) override;
+    // The tab-row frame skin along the bottom of the tab row on glass; the
+    // inactive caption border behind the tab row of an inactive frame.
+    void DrawRibbonTabsAreaBackground(CDC* dc, CWnd* ribbon, CRect rect) override;
+    // The style's icons (image 0 expanded, 1 minimised; faded when
+    // disabled), or the pin while minimised in pin mode.
+    void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized) override;
+    CSize GetRibbonMinimizeButtonImageSize() override;
+    // The accent gradient under a dark line.
+    void DrawRibbonQATSeparator(CDC* dc, CRect rect) override;
+    // Separators by the kind of bar they are on: status bars, backstage
+    // views, the ribbon and its horizontal panel menus, other bars, and
+    // popup menus (right of the image column).
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    // Where a popup menu's separator starts: just right of the image column
+    // (the menu bar's gutter), at the rectangle's own left without one.
+    int PopupSeparatorStart(CWnd* menuBar, const CRect& rect);
+    // Backstage lists: the separator tile along a horizontal line, the
+    // vertical tile stretched over a vertical one, on white for a list
+    // that does not take the look's colours.
+    void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
+    // The image margin of popup menus and the background of menu labels:
+    // the group background (else the bar background); the group text colour
+    // (else the menu text).
+    virtual COLORREF FillMenuImageMargin(CDC* dc, CWnd* menuBar, CRect rect);
+    COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override;
+    // A backstage separator: horizontal, the separator colour with the
+    // tile repeated along a one-pixel band at its middle, the last tile
+    // cut; vertical (or without a style or a tile), the 2007 two-tone line.
     virtual void DrawBackstageSeparator(CDC* dc, CWnd* backstage, CRect rect, BOOL horizontal);
+    // The horizontal separator tile repeated along the one-pixel row at y.
+    void TileBackstageSeparator(CDC* dc, int left, int right, int y);
 
     // ---- class-wide state ----
     static Office2010Style m_Style;

@@ -416,9 +416,9 @@ COLORREF CKTVisualManager::GetAccentHighlightColor(COLORREF background)
     return darkBackground ? CKTDrawManager::LightenColor(base, 0.5, FALSE) : base;
 }
 
-void CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
-                                                   COLORREF& back, COLORREF& outBack, COLORREF& frame,
-                                                   COLORREF& secondFrame, COLORREF& text)
+COLORREF CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL selected, BOOL secondFlag,
+                                                       DWORD flags, COLORREF& back, COLORREF& outBack,
+                                                       COLORREF& frame, COLORREF& secondFrame, COLORREF& text)
 {
     constexpr DWORD kOwnColors = 0x1, kNoSelection = 0x4, kPlannerColor = 0x20000;
     const bool ownColors = (flags & kOwnColors) != 0 && !IsLowColor() && !IsHighContrast();
@@ -448,6 +448,7 @@ void CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL sel
         frame = MixPercent(back, RGB(0, 0, 0), 75);
         if (!selected) secondFrame = frame;
     }
+    return secondFrame;
 }
 
 COLORREF CKTVisualManager::GetPlannerAppointmentTextColor(COLORREF ownText)

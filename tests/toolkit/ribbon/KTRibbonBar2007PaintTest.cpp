@@ -144,7 +144,7 @@ TEST(KTRibbonBar2007Paint, KeyTipsOverTheHomeTabAndARedContextCategory)
 // The band above a context category's tab, in the caption row: the bar does
 // not lay context captions out yet, so the test gives the caption the
 // rectangle from the top of the caption row to the top of its tab, with its
-// right edge at the tab's, and draws it with its name over the painted bar.
+// right edge at the tab's, and the bar draws it with its name.
 TEST(KTRibbonBar2007Paint, ARedContextCaptionAboveItsTab)
 {
     RibbonFrameHost host(96, 760, 420);
@@ -174,18 +174,15 @@ TEST(KTRibbonBar2007Paint, ARedContextCaptionAboveItsTab)
     marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
     CDC dc;
     dc.Attach(canvas.dc());
+    // The bar draws the caption: the band, then its name in the colour the band gives.
     bar.DrawContent(&dc);
-    CKTVisualManager* look = CKTVisualManager::Current();
-    const COLORREF text = look->DrawRibbonContextCaption(&dc, caption);
-    EXPECT_EQ(text, skinned.look->GetContextCategoryStyle(1).m_clrCaptionText);
-    CFont* old = dc.SelectObject(bar.GetFont());
-    const COLORREF oldText = dc.SetTextColor(text);
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
-    look->DrawRibbonContextCaptionText(&dc, caption, caption->GetText(), caption->GetRect(), FALSE, TRUE);
-    dc.SetBkMode(oldMode);
-    dc.SetTextColor(oldText);
-    dc.SelectObject(old);
     dc.Detach();
+    marlevo::testkit::PixelCanvas scratch(client.Width(), -client.Height());
+    CDC scratchDc;
+    scratchDc.Attach(scratch.dc());
+    EXPECT_EQ(CKTVisualManager::Current()->DrawRibbonContextCaption(&scratchDc, caption),
+              skinned.look->GetContextCategoryStyle(1).m_clrCaptionText);
+    scratchDc.Detach();
     EXPECT_TRUE(CanvasAsGolden(canvas, "o2007_ribbon_red_context_caption_black_96"));
 }
 

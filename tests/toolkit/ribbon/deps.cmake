@@ -47,3 +47,11 @@ target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBarX11Test.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonFloatyX11Test.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The flat ribbon look's generated colour styles and the look tests' painted
+# skins, for that look's caption and backstage pictures.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2010app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles2010.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/themes/SkinFixtures.cpp
+                                            ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/themes/ThemeTestSupport.cpp)
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBar2010PaintTest.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

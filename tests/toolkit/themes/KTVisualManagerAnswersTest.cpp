@@ -445,8 +445,9 @@ TEST_F(KTVisualManagerAnswersTest, PlannerAppointmentColours)
     };
     for (const auto& c : cases) {
         COLORREF back = c.back, text = c.text, outBack = 0, frame = 0, secondFrame = 0;
-        look.GetPlannerAppointmentColors(nullptr, c.dayView, c.selected, c.second, c.flags, back, outBack, frame,
-                                         secondFrame, text);
+        const COLORREF answer = look.GetPlannerAppointmentColors(nullptr, c.dayView, c.selected, c.second, c.flags,
+                                                                 back, outBack, frame, secondFrame, text);
+        EXPECT_EQ(answer, secondFrame) << c.why << ": the answer is the selection's outline";
         EXPECT_EQ(back, c.backAfter) << c.why;
         EXPECT_EQ(text, c.textAfter) << c.why;
         EXPECT_EQ(outBack, c.outBack) << c.why;
