@@ -813,6 +813,7 @@ void CKTRibbonButton::CopyFrom(const CKTBaseRibbonElement& other)
     m_bDontCloseParentPopup = source->m_bDontCloseParentPopup;
     m_bSingleLineText = source->m_bSingleLineText;
     m_bNoPrefixText = source->m_bNoPrefixText;
+    m_bAccentText = source->m_bAccentText;
 }
 
 void CKTRibbonButton::CopyMissing(const CKTBaseRibbonElement& other)
@@ -1097,7 +1098,7 @@ void CKTRibbonButton::DrawBorder(CDC* dc) { CKTVisualManager::Current()->DrawRib
 void CKTRibbonButton::DrawArrowImage(CDC* dc, CRect rect)
 {
     constexpr int kArrowDownGlyph = 0;
-    CMenuGlyphs::DrawCentered(dc, kArrowDownGlyph, rect, IsDisabled() ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+    CKTVisualManager::Current()->DrawRibbonMenuArrow(dc, this, kArrowDownGlyph, rect);
 }
 
 CRect CKTRibbonButton::ArrowRect() const

@@ -40,6 +40,7 @@ class CKTRibbonStatusBar;
 class CKTRibbonTab;
 class CKTMenuButtonLookQueries;
 class CKTToolbarMenuButton;
+class CKTPopupMenu;
 class CFont;
 class CBitmap;
 class CImageList;
@@ -52,7 +53,7 @@ struct CKTTilesColors;
 class CKTTasksPaneGroup;
 class CKTTasksPaneTask;
 struct CKTCalendarColors;
-struct CKTGaugeColors;
+struct CKTGaugeColorRecord;
 class CKTCircularGaugeColors;
 class CKTLinearGaugeColors;
 struct CKTSwitchColors;
@@ -155,7 +156,8 @@ public:
     // colour queries of the base palette
     virtual COLORREF GetTabFrameColor(CWnd* tabs);
     virtual COLORREF GetAutoHideButtonBorderColor(CWnd* button);
-    virtual COLORREF GetRibbonMDITabsLineColor();
+    // The line under the caption's document tabs (tab null) or along one tab's edges.
+    virtual COLORREF GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab);
     virtual COLORREF GetAutoHideButtonTextColor(CWnd* button);
     virtual COLORREF GetPopupWindowTextColor(CWnd* popup);
     virtual COLORREF GetGridHeaderTextColor(CWnd* grid);
@@ -543,7 +545,9 @@ public:
                               COLORREF& highlight, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
                               CBrush*& darkShadowBrush);
     virtual void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors);
-    virtual void GetGaugeColors(CKTGaugeColors& colors);
+    // Seven colours and a closing value for charts and gauges that follow the look;
+    // entries the look has no colour for keep the caller's preset.
+    virtual void GetGaugeColors(CKTGaugeColorRecord& colors);
     virtual void GetCircularGaugeColors(CKTCircularGaugeColors& colors);
     virtual void GetLinearGaugeColors(CKTLinearGaugeColors& colors);
     virtual void GetSwitchColors(CKTSwitchColors& colors);
@@ -582,6 +586,8 @@ public:
     virtual BOOL IsCaptionTextUppercase(CWnd* window);
     virtual BOOL IsFlatTabAreaBorder();
     virtual BOOL IsRibbonTextUppercase();
+    // The application button's text in capitals; the base: no.
+    virtual BOOL IsUpperCaseLabels();
     virtual int GetTabAreaExtraHeight(CWnd* tabs);
     virtual int GetTabsAreaBorderSize(CWnd* tabs);
     // Pixels a tab window adds to (or takes from) the height of its tab area.
@@ -1143,6 +1149,12 @@ public:
     virtual void SetRibbonOption(int option);
     // The drop-down glyph of a ribbon button; the same drawing as a gallery icon's glyph.
     virtual void DrawRibbonButtonMenuGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    // The drop-down arrow of a ribbon button with a menu; the base: the glyph, grey when disabled.
+    virtual void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    // Behind the application button when it stands in the tab row; the base: nothing.
+    virtual void FillRibbonApplicationTab(CDC* dc, CRect rect);
+    // The frame width of a ribbon popup menu; the base: the menu border size.
+    virtual int GetRibbonPopupBorderSize(CKTPopupMenu* popup);
     // Three dots at the rect's right; 0xFF000000 for either colour picks one that fits.
     virtual void DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORREF fillColor, COLORREF dotColor);
     virtual void DrawRibbonMDITabBorder(CDC* dc, CKTRibbonCaptionMDITabsButton* tab);

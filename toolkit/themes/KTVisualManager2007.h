@@ -300,7 +300,7 @@ public:
     void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
     // ---- colour sets of the calendar, gauges and switch ----
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
-    void GetGaugeColors(CKTGaugeColors& colors) override;
+    void GetGaugeColors(CKTGaugeColorRecord& colors) override;
     void GetSwitchColors(CKTSwitchColors& colors) override;
     void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
     void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;

@@ -346,6 +346,16 @@ public:
     // The fill of a caption MDI tab (-1 none) and its text colour.
     COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    COLORREF GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect) override;
+    void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
+    BOOL IsUpperCaseLabels() override;
+    void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
+    void FillRibbonApplicationTab(CDC* dc, CRect rect) override;
+    int GetRibbonPopupBorderSize(CKTPopupMenu* popup) override;
+    // An element on the bar itself whose label the look writes in white (a
+    // dark accent on a dark bar face); its arrow is white as well.
+    virtual BOOL IsRibbonElementOnAccent(CKTBaseRibbonElement* element);
     // ---- headers, lists and trees ----
     // A header takes the look when none is given or its own look-style flag is set.
     static bool HeaderUsesLook(CWnd* header);
@@ -501,6 +511,7 @@ public:
 
     // ---- colour sets of the calendar, gauges, switch, info panes, edits and tooltips ----
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetGaugeColors(CKTGaugeColorRecord& colors) override;
     void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
     void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
     void GetSwitchColors(CKTSwitchColors& colors) override;

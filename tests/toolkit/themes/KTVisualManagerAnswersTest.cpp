@@ -210,7 +210,7 @@ std::vector<Row> PaletteRows()
         {"GetTabFrameColor", [](CKTVisualManager& v) { return v.GetTabFrameColor(nullptr); }, G(clrBarShadow)},
         {"GetAutoHideButtonBorderColor", [](CKTVisualManager& v) { return v.GetAutoHideButtonBorderColor(nullptr); },
          G(clrBarShadow)},
-        {"GetRibbonMDITabsLineColor", [](CKTVisualManager& v) { return v.GetRibbonMDITabsLineColor(); }, G(clrBarShadow)},
+        {"GetRibbonMDITabsLineColor", [](CKTVisualManager& v) { return v.GetRibbonMDITabsLineColor(nullptr); }, G(clrBarShadow)},
         {"GetTabCtrlBorderColor", [](CKTVisualManager& v) { return v.GetTabCtrlBorderColor(nullptr); }, G(clrBarShadow)},
         {"GetAutoHideButtonTextColor", [](CKTVisualManager& v) { return v.GetAutoHideButtonTextColor(nullptr); },
          G(clrBarText)},
@@ -369,7 +369,7 @@ TEST_F(KTVisualManagerAnswersTest, OverridingOneOfASharedBodyChangesOnlyThatOne)
     EXPECT_EQ(look.GetTabFrameColor(nullptr), RGB(7, 7, 7));
     EXPECT_EQ(look.GetBarShadowColor(), globalData.clrBarShadow);
     EXPECT_EQ(look.GetAutoHideButtonBorderColor(nullptr), globalData.clrBarShadow);
-    EXPECT_EQ(look.GetRibbonMDITabsLineColor(), globalData.clrBarShadow);
+    EXPECT_EQ(look.GetRibbonMDITabsLineColor(nullptr), globalData.clrBarShadow);
 }
 
 TEST_F(KTVisualManagerAnswersTest, ControlBackgroundBrushByState)
