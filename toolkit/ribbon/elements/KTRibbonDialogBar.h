@@ -3,13 +3,12 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
-#include "toolkit/core/KTGesture.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 
 class CKTRibbonCategory;
 
-class CKTRibbonDialogBar : public CKTDockingControlBar, public CKTGestureBase {
+class CKTRibbonDialogBar : public CKTDockingControlBar {  // gestures through the window base
     DECLARE_DYNCREATE(CKTRibbonDialogBar)
 public:
     // A ribbon bar class makes the bar (when it is one); else the pane's own.

@@ -93,7 +93,7 @@ TEST(KTPlannerViewScheduleLayoutTest, CaptionHeightFollowsTheDrawingFlags)
 
 TEST(KTPlannerViewScheduleLayoutTest, WithoutResourcesTheTimelineStartsAtTheLeftEdge)
 {
-    ScheduleStage schedule({});
+    ScheduleStage schedule(std::vector<schedule_view_test::ResourceSpec>{});
     ScheduleProbe& view = schedule.view();
     view.LayOut(CRect(0, 0, 700, 264), 16);
     EXPECT_TRUE(view.GetResourceRect().IsRectEmpty());
