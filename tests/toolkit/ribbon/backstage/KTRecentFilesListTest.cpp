@@ -3,7 +3,7 @@
 // one separator between groups, each file once), folders mode, pinning that
 // keeps the entry selected, the actions (the recent-file command, opening a
 // pinned document through the application, the view closing first), and
-// browsing a place through the file dialog, the page's flags,
+// browsing a place through the toolkit's file dialog, the page's flags,
 // its two-column resize and its headers.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,9 @@
 #include "platform/commdlg/CommDlgRes.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
+#include "toolkit/dialogs/file/KTFileDialogEx.h"
+#include "toolkit/dialogs/file/KTFilePane.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstagePageRecent.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewItemForm.h"
@@ -262,16 +265,28 @@ TEST_F(RecentFiles, TwoColumnsKeepTheDividerCentredAndTheHeadersPaint)
 
 namespace recentfilestest {
 
-TEST(RecentPlaces, AFolderBrowsesThroughTheFileDialogAfterTheViewClosed)
+// A toolkit application that asks for the toolkit's own file dialog.
+class ToolkitDialogApp : public RecordingApp, public CKTWinApp {
+public:
+    ToolkitDialogApp() { SetUsesToolkitFileDialog(TRUE); }
+    int GetRecentFileCount() const override { return m_pRecentFileList->GetSize(); }
+    CString GetRecentFilePath(int index) const override { return (*m_pRecentFileList)[index]; }
+    BOOL GetRecentFileDisplayName(CString&, int, LPCSTR, int, BOOL) const override { return FALSE; }
+};
+
+TEST(RecentPlaces, AFolderBrowsesThroughTheToolkitsFileDialogAfterTheViewClosed)
 {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("marlevo-recent-" + std::to_string(::GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
     const std::string document = (folder / "night.ts").string();
     { std::ofstream(document) << "ts"; }
-    RecordingApp app;
+    ToolkitDialogApp app;
     app.m_pRecentFileList->Add(document.c_str());
+    // The toolkit's dialog browses through the shell services, as the
+    // application sets them up (without them its pane ends the dialog).
     CKTWorkspace workspace;
+    ASSERT_TRUE(workspace.InitShellItemHelper());
     BackstageHost host;
     host.AddRecentPage(3);
     ASSERT_NE(host.Open(5), nullptr);
@@ -281,17 +296,35 @@ TEST(RecentPlaces, AFolderBrowsesThroughTheFileDialogAfterTheViewClosed)
     CKTRecentFilesListBox& places = page->GetPlacesList();
     ASSERT_EQ(places.GetCount(), 1);
 
-    // The dialog, once it waits for input: a bare name, then OK; the name is taken in the place's folder.
+    // The dialog, once it waits for input: its pane shows the place; a bare
+    // name, then Open; the name is taken in the place's folder.
     bool viewOpenMeanwhile = true;
+    std::string dialogClass, shownFolder;
+    int toolbarButtons = -1;
     host.frame->dialogSteps.push_back([&](HWND dialog) {
         viewOpenMeanwhile = BackstageHost::View() != nullptr;
-        ::SetDlgItemTextA(dialog, edt1, "night.ts");
+        CWnd* window = CWnd::FromHandlePermanent(dialog);
+        dialogClass = window != nullptr ? window->GetRuntimeClass()->m_lpszClassName : "";
+        auto* files = dynamic_cast<CKTFileDialogEx*>(window);
+        if (files == nullptr) {
+            ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        shownFolder = static_cast<LPCSTR>(files->Pane().GetCurrentFolder());
+        toolbarButtons = files->Pane().ToolBar().GetCount();
+        CKTComboBox& name = files->Pane().NameBox();
+        name.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("night.ts"));
+        files->Pane().SendMessage(WM_COMMAND, MAKEWPARAM(CKTFilePane::kFileNameId, CBN_EDITCHANGE),
+                                  reinterpret_cast<LPARAM>(name.GetSafeHwnd()));
         ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     });
     places.OnActivateItem(0);
     EXPECT_EQ(host.frame->dialogCaptions, std::vector<std::string>{"Open"});
+    EXPECT_EQ(dialogClass, "CKTFileDialogEx");
+    EXPECT_GT(toolbarButtons, 0) << "the pane's toolbar came from the toolkit's resources";
+    EXPECT_EQ(shownFolder, folder.string() + "/") << "the dialog started in the place";
     EXPECT_FALSE(viewOpenMeanwhile) << "the backstage view closed before the dialog";
-    EXPECT_EQ(app.opened, std::vector<std::string>{document}) << "the dialog started in the place";
+    EXPECT_EQ(app.opened, std::vector<std::string>{document});
     std::filesystem::remove_all(folder);
 }
 
