@@ -8,7 +8,9 @@
 // areas of a frame on three monitors; the 2010 studio look filling a
 // 1920 x 1080 environment and painting a strip of 20 tabs; the 2012 studio
 // look painting a 1280 x 800 frame's non-client area with its status strip,
-// a toolbar of 50 buttons and a popup menu of 20 items in its dark style.
+// a toolbar of 50 buttons and a popup menu of 20 items in its dark style,
+// answering its grid colour record in each style and painting a grid
+// header row of 50 columns.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,6 +28,7 @@
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -617,5 +620,54 @@ void BM_Studio2012PopupMenuOf20Items(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 BENCHMARK(BM_Studio2012PopupMenuOf20Items);
+
+// The 2012 studio look's grid colour record, every block, in the style of
+// the argument (0 Light, 1 Dark, 2 Blue).
+void BM_Studio2012GridDefaultColors(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    const CKTVisualManagerVS2012::VS2012Style styles[] = {
+        CKTVisualManagerVS2012::VS2012_Light, CKTVisualManagerVS2012::VS2012_Dark, CKTVisualManagerVS2012::VS2012_Blue};
+    CKTVisualManagerVS2012::m_Style = styles[state.range(0)];
+    CKTVisualManagerVS2012 look(TRUE);
+    for (auto _ : state) {
+        CKTGridColorData colors;
+        benchmark::DoNotOptimize(look.GetGridDefaultColors(colors, nullptr));
+        benchmark::DoNotOptimize(colors);
+    }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Studio2012GridDefaultColors)->Arg(0)->Arg(1)->Arg(2);
+
+// A grid header row of 50 columns in the 2012 studio look: the select-all
+// corner, then each column's fill, border (every third pressed), text
+// colour and, on the sorted column, the sort arrow.
+void BM_Studio2012GridHeaderRowOf50Columns(benchmark::State& state)
+{
+    constexpr int kColumns = 50, kColumnWidth = 60, kHeaderHeight = 22, kCorner = 20;
+    KTStartToolkitWindows();
+    CKTVisualManagerVS2012 look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(kCorner + kColumns * kColumnWidth, kHeaderHeight);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    for (auto _ : state) {
+        const CRect corner(0, 0, kCorner, kHeaderHeight);
+        look.FillGridSelectAllArea(&dc, nullptr, corner, FALSE);
+        look.DrawGridSelectAllBorder(&dc, nullptr, corner, FALSE);
+        for (int i = 0; i < kColumns; ++i) {
+            const CRect column(kCorner + i * kColumnWidth, 0, kCorner + (i + 1) * kColumnWidth, kHeaderHeight);
+            const BOOL pressed = i % 3 == 2;
+            look.FillGridColumnHeader(&dc, nullptr, column);
+            look.DrawGridColumnHeaderBorder(&dc, nullptr, column, pressed);
+            benchmark::DoNotOptimize(look.GetHeaderItemTextColor(nullptr, pressed, FALSE));
+            if (i == 1) look.DrawGridSortArrow(nullptr, &dc, CRect(column.right - 14, 0, column.right - 2, kHeaderHeight), TRUE);
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    state.SetItemsProcessed(state.iterations() * kColumns);
+}
+BENCHMARK(BM_Studio2012GridHeaderRowOf50Columns);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "toolkit/charts/KTChartTheme.h"
 
+#include "toolkit/gauges/KTGaugeColorRecord.h"
+#include "toolkit/gauges/KTGaugeLook.h"
+
 namespace {
 
 constexpr DWORD kNone = 0xFFFFFFFFu;  // the empty colour in the table
@@ -122,8 +125,23 @@ void CKTChartTheme::FillBaseSeriesSets(int type)
     }
 }
 
-void CKTChartTheme::SetThemeColors(const CKTColor& background, const CKTColor& line, const CKTColor& textColor,
+void CKTChartTheme::SetThemeColors(const CKTColor& background, const CKTColor& line, const CKTColor& text,
                                    const CKTColor& selection, const CKTColor& plot, double value, BOOL dark)
+{
+    if (!m_bVisualManagerColors) {
+        ApplyThemeColors(background, line, text, selection, plot, value, dark, CKTColor(), CKTColor());
+        return;
+    }
+    // The look's record replaces every input; its gradient pair is used when both are set.
+    CKTGaugeColorRecord record;
+    const BOOL lookDark = KTGaugeLook::FillRecord(record);
+    ApplyThemeColors(record.m_clrBackground, record.m_clrLine, record.m_clrText, record.m_clrSelection,
+                     record.m_clrPlot, record.m_dblValue, lookDark, record.m_clrGradient1, record.m_clrGradient2);
+}
+
+void CKTChartTheme::ApplyThemeColors(const CKTColor& background, const CKTColor& line, const CKTColor& textColor,
+                                     const CKTColor& selection, const CKTColor& plot, double value, BOOL dark,
+                                     const CKTColor& gradient1, const CKTColor& gradient2)
 {
     CKTChartThemeColors& c = m_colors;
     const CKTColor text = textColor.IsEmpty() ? line : textColor;
@@ -199,10 +217,12 @@ void CKTChartTheme::SetThemeColors(const CKTColor& background, const CKTColor& l
     c.m_brAxisNameLineColor = CKTBrush();
     c.m_brAxisNameTextColor.SetColor(text, 1.0);
 
-    // Without gradient colours of the look's, both come from the selection.
-    const CKTColor gradientFrom = c.m_brSelectionFillColor.GetColor();
-    CKTColor gradientTo = gradientFrom;
-    gradientTo.SetLightness(kExtraGradientLightness);
+    // Without both gradient colours of the look's, both come from the selection.
+    CKTColor gradientFrom = gradient1, gradientTo = gradient2;
+    if (gradientFrom.IsEmpty() || gradientTo.IsEmpty()) {
+        gradientFrom = gradientTo = c.m_brSelectionFillColor.GetColor();
+        gradientTo.SetLightness(kExtraGradientLightness);
+    }
     c.m_brExtraGradient1.SetColors(gradientTo, gradientFrom, CKTBrush::kRightToLeft, 1.0);
     c.m_brExtraGradient2.SetColors(gradientFrom, gradientTo, CKTBrush::kTopToBottom, 1.0);
 }

@@ -22,6 +22,9 @@ public:
     CKTChartTheme& operator=(const CKTChartTheme&) = delete;
 
     void SetTheme(int type);
+    // The element brushes from five base colours (empty: derived), a value and
+    // the dark flag; a theme that follows the look takes all of them, and two
+    // gradient colours, from the look's colour record instead.
     void SetThemeColors(const CKTColor& background, const CKTColor& line, const CKTColor& text,
                         const CKTColor& selection, const CKTColor& plot, double value, BOOL dark);
     // Points the null or empty brushes of a twelve-pointer record at the
@@ -41,6 +44,9 @@ public:
 
 private:
     void FillBaseSeriesSets(int type);
+    void ApplyThemeColors(const CKTColor& background, const CKTColor& line, const CKTColor& text,
+                          const CKTColor& selection, const CKTColor& plot, double value, BOOL dark,
+                          const CKTColor& gradient1, const CKTColor& gradient2);
 
     int m_nThemeType = DAVIChartThemeDefault;
     CKTChartSeriesColorsCache m_seriesColorsCache;

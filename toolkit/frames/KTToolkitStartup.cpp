@@ -47,6 +47,11 @@ void FillGaugeLook()
         [](CKTCircularGaugeColors& colors) { CKTVisualManager::Current()->GetCircularGaugeColors(colors); },
         [](CKTLinearGaugeColors& colors) { CKTVisualManager::Current()->GetLinearGaugeColors(colors); });
     KTGaugeLook::SetSwitchFiller([](CKTSwitchColors& colors) { CKTVisualManager::Current()->GetSwitchColors(colors); });
+    KTGaugeLook::SetRecordFiller([](CKTGaugeColorRecord& record) -> BOOL {
+        CKTVisualManager* look = CKTVisualManager::Current();
+        look->GetGaugeColors(record);
+        return look->IsDarkTheme() || globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast;
+    });
 }
 
 // The global data tells the main window's top-level frame about font,

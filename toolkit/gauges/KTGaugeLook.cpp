@@ -3,6 +3,7 @@
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTGaugeStyleTable.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 
@@ -96,6 +97,14 @@ KTGaugeLook::NumericFiller s_numeric = BaseNumeric;
 KTGaugeLook::LinearFiller s_linear = BaseLinear;
 KTGaugeLook::SwitchFiller s_switch = BaseSwitch;
 
+BOOL BaseRecord(CKTGaugeColorRecord& record)
+{
+    KTGaugeLook::FillRecordBase(record);
+    return globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast;
+}
+
+KTGaugeLook::RecordFiller s_record = BaseRecord;
+
 }  // namespace
 
 namespace KTGaugeLook {
@@ -139,4 +148,21 @@ void KTGaugeLook::SetSwitchFiller(SwitchFiller filler)
 void KTGaugeLook::FillSwitch(CKTSwitchColors& colors)
 {
     s_switch(colors);
+}
+
+void KTGaugeLook::FillRecordBase(CKTGaugeColorRecord& record)
+{
+    record.m_clrBackground = CKTColor::FromColorRef(globalData.clrWindow);
+    record.m_clrPlot = record.m_clrBackground;
+    record.m_clrLine = CKTColor::FromColorRef(globalData.clrWindowText);
+}
+
+void KTGaugeLook::SetRecordFiller(RecordFiller filler)
+{
+    s_record = filler != nullptr ? filler : BaseRecord;
+}
+
+BOOL KTGaugeLook::FillRecord(CKTGaugeColorRecord& record)
+{
+    return s_record(record);
 }

@@ -1,13 +1,17 @@
 // Where the gauge colour sets of style 5 come from: the current look fills
 // them. Until a look registers its own fillers the base look's colours,
 // built from the global system colours, are used. The switch's colours come
-// from the look the same way; without a look they keep their defaults.
+// from the look the same way; without a look they keep their defaults. The
+// colour record of the charts that follow the look comes from it as well.
 #pragma once
+
+#include <afx.h>
 
 class CKTCircularGaugeColors;
 class CKTLinearGaugeColors;
 class CKTNumericIndicatorColors;
 struct CKTSwitchColors;
+struct CKTGaugeColorRecord;
 
 namespace KTGaugeLook {
 
@@ -30,5 +34,14 @@ using SwitchFiller = void (*)(CKTSwitchColors& colors);
 // Null leaves switch colour sets as they are made.
 void SetSwitchFiller(SwitchFiller filler);
 void FillSwitch(CKTSwitchColors& colors);
+// The look's colour record for charts that follow it; the answer is the
+// look's dark flag. Without a look: background and plot the window colour,
+// line the window text colour, dark only in high contrast.
+using RecordFiller = BOOL (*)(CKTGaugeColorRecord& record);
+// Null restores the base filler.
+void SetRecordFiller(RecordFiller filler);
+BOOL FillRecord(CKTGaugeColorRecord& record);
+// The base look's entries of the record (the other entries left as they are).
+void FillRecordBase(CKTGaugeColorRecord& record);
 
 }  // namespace KTGaugeLook

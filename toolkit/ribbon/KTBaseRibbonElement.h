@@ -134,6 +134,10 @@ public:
     virtual BOOL CanShowPartially() const { return TRUE; }
     virtual int GetExtraValue() const { return m_nExtraValue; }
     virtual BOOL IsQATCustomizeButton() const { return FALSE; }
+    // The caption's own buttons answer TRUE.
+    virtual BOOL IsCaptionButton() const { return FALSE; }
+    // The image is drawn in the alternate look (as an icon); FALSE here.
+    virtual BOOL GetAlternateImageLook() const { return FALSE; }
     virtual void OnCalcTextSize(CDC*) {}
     virtual void InvalidateSize() {}
     virtual void OnFontChanged() {}

@@ -629,6 +629,13 @@ public:
     // The bar's current visibility bits; an element or panel whose own mask
     // shares no bit with them is hidden.
     int GetVisibilityMask() const { return m_nVisibilityMask; }
+    // How the elements of an area draw their images: 2 in the alternate look
+    // (as icons), 0 as the look decides, any other value in the normal look.
+    enum AlternateImagesArea { kAltImagesQAT = 0, kAltImagesTabRow, kAltImagesCaption, kAltImagesToolbar, kAltImagesAreas };
+    int m_alternateImagesModes[kAltImagesAreas] = {1, 1, 1, 1};
+    // The bar's own image list: the collapsed panels' icons and the tab row's
+    // images (a status bar's panes draw from it too).
+    CKTToolBarImages& GetImages() { return m_Images; }
     // The settings its categories read: the scale of their images (1.0: as
     // loaded), the simplified single-row ribbon, grey images for disabled elements.
     virtual double GetImageScale() const { return m_dImageScale; }
@@ -669,6 +676,7 @@ public:
     // The y of the line under the caption tabs; -1 until it is first drawn.
     int m_nCaptionTabsLineY = -1;
     int m_nVisibilityMask = -1;
+    CKTToolBarImages m_Images;
     double m_dImageScale = 1.0;
     BOOL m_bSimplifiedMode = FALSE;
     BOOL m_bGrayscaleDisabledImages = FALSE;

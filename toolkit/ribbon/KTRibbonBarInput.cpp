@@ -97,7 +97,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
         }
         if (m_pCaptionMDITabs != nullptr && (!m_pCaptionMDITabs->GetRect().IsRectEmpty() || m_nCaptionTabsLineY > 0)) {
             // A line under the document tabs across the caption.
-            const COLORREF line = look->GetRibbonMDITabsLineColor();
+            const COLORREF line = look->GetRibbonMDITabsLineColor(nullptr);
             if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_nCaptionTabsLineY = m_pCaptionMDITabs->GetRect().bottom - 1;
             if (line != COLORREF(-1))
                 dc->FillSolidRect(CRect(m_rectCaption.left, m_nCaptionTabsLineY, m_rectCaption.right,
@@ -129,6 +129,8 @@ void CKTRibbonBar::DrawContent(CDC* dc)
         if (m_pSearchBox != nullptr && GetSearchPlacement() == 0) m_pSearchBox->OnDraw(dc);
         dc->SetTextColor(oldText);
         if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
+            // In the scenic look the button stands in the tab row as its first tab.
+            if (IsScenicLook()) look->FillRibbonApplicationTab(dc, m_pMainButton->GetRect());
             look->DrawRibbonMainButtonBackground(dc, dynamic_cast<CKTRibbonButton*>(m_pMainButton));
             m_pMainButton->OnDraw(dc);
         }

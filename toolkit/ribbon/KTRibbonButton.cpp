@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -329,6 +330,15 @@ BOOL CKTRibbonButton::GetImageToDraw(CSize& size, BOOL& isSmall) const
 void CKTRibbonButton::DrawImage(CDC* dc, BOOL small, CRect rect)
 {
     if (dc == nullptr) return;
+    // The alternate look draws the image as an icon (outside lists).
+    if (m_nListDrawMode == 0 && GetAlternateImageLook()) {
+        if (const HICON icon = GetScaledImageIcon()) {
+            const CSize size = GetImageSize(small);
+            const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+            ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+            return;
+        }
+    }
     if (const CKTRibbonButton* original = OriginalButton()) {
         const_cast<CKTRibbonButton*>(original)->DrawImage(dc, small, rect);
         return;
@@ -355,6 +365,38 @@ HICON CKTRibbonButton::CopyImageIcon(BOOL large) const
     if (index < 0 || m_pParentCategory == nullptr) return nullptr;
     return m_pParentCategory->GetImages(large ? CKTRibbonCategory::kLargeImages : CKTRibbonCategory::kSmallImages)
         .ExtractIcon(index);
+}
+
+BOOL CKTRibbonButton::GetAlternateImageLook() const
+{
+    if (m_nListDrawMode != 0 || m_bDrawingForList || m_bHighlightWords) return FALSE;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    auto* self = const_cast<CKTRibbonButton*>(this);
+    // 2: always; 0: the look (or, given, the other rule) decides; anything else: never.
+    const auto bySetting = [](int setting, auto&& decide) -> BOOL {
+        return setting == 2 ? TRUE : setting != 0 ? FALSE : decide();
+    };
+    if (auto* status = dynamic_cast<CKTRibbonStatusBar*>(m_pParentWnd)) {
+        return bySetting(status->GetAlternateImagesMode(), [&] {
+            return globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast ||
+                   look->IsRibbonStatusBarAlternateImageLook(self);
+        });
+    }
+    const CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (bar == nullptr) return FALSE;
+    if (m_nPlacement != 0 && m_pParentMenuBar == nullptr)
+        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesQAT],
+                         [&] { return look->IsRibbonQATAlternateImageLook(self); });
+    if (m_bTabElement)
+        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesTabRow],
+                         [&] { return look->IsRibbonTabRowAlternateImageLook(self); });
+    if (IsCaptionButton())
+        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesCaption],
+                         [&] { return look->IsRibbonCaptionAlternateImageLook(self); });
+    if (m_bSmallToolbarMode)
+        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesToolbar],
+                         [&] { return look->IsRibbonToolbarAlternateImageLook(self); });
+    return FALSE;
 }
 
 HICON CKTRibbonButton::GetScaledImageIcon()
@@ -771,6 +813,7 @@ void CKTRibbonButton::CopyFrom(const CKTBaseRibbonElement& other)
     m_bDontCloseParentPopup = source->m_bDontCloseParentPopup;
     m_bSingleLineText = source->m_bSingleLineText;
     m_bNoPrefixText = source->m_bNoPrefixText;
+    m_bAccentText = source->m_bAccentText;
 }
 
 void CKTRibbonButton::CopyMissing(const CKTBaseRibbonElement& other)
@@ -1055,7 +1098,7 @@ void CKTRibbonButton::DrawBorder(CDC* dc) { CKTVisualManager::Current()->DrawRib
 void CKTRibbonButton::DrawArrowImage(CDC* dc, CRect rect)
 {
     constexpr int kArrowDownGlyph = 0;
-    CMenuGlyphs::DrawCentered(dc, kArrowDownGlyph, rect, IsDisabled() ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+    CKTVisualManager::Current()->DrawRibbonMenuArrow(dc, this, kArrowDownGlyph, rect);
 }
 
 CRect CKTRibbonButton::ArrowRect() const

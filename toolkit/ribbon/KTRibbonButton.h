@@ -38,6 +38,10 @@ public:
     // The highlight lies on the menu part.
     BOOL IsMenuAreaHighlighted() const { return m_bMenuAreaHighlighted; }
     BOOL IsCommandAreaHighlighted() const { return m_bCommandAreaHighlighted; }
+    // The label is written in the text colour that reads on the look's
+    // accent (a button placed on an accent-coloured area).
+    BOOL IsAccentText() const { return m_bAccentText; }
+    void SetAccentText(BOOL on) { m_bAccentText = on; }
     // The highlighted part of a split button, else the whole rectangle.
     CRect GetHighlightedPartRect() const;
 
@@ -64,6 +68,10 @@ public:
     // The image as an icon of 16 x 16 scaled pixels, kept by the button until
     // its DPI or mode changes; an original's for a copy.
     virtual HICON GetScaledImageIcon();
+    // Never for a list or with highlight words; otherwise the owner's setting
+    // for the button's area (quick access copy, tab row, caption button,
+    // small toolbar mode, status bar), the look deciding where it says 0.
+    BOOL GetAlternateImageLook() const override;
     HICON CopyImageIcon(BOOL large) const override;
 
     // ---- overrides of the element ----
@@ -274,6 +282,7 @@ public:
     BOOL m_bDontCloseParentPopup = FALSE, m_bSingleLineText = FALSE, m_bNoPrefixText = FALSE;
     BOOL m_bDrawingForList = FALSE;
     BOOL m_bIsPinned = FALSE;
+    BOOL m_bAccentText = FALSE;
 
 protected:
     // The margins every constructor starts with, at the host's DPI.

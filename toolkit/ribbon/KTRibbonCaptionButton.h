@@ -18,7 +18,7 @@ public:
     void SetTargetWnd(HWND target) { m_hwndTarget = target; }
     // Set before each drawing: the target's or the frame's active state.
     BOOL IsFrameActive() const { return m_bFrameActive; }
-    BOOL IsCaptionButton() const { return TRUE; }
+    BOOL IsCaptionButton() const override { return TRUE; }
 
     // The system's menu-bar button size at the host's DPI, plus the padding.
     CSize GetRegularSize(CDC* dc) override;

@@ -73,6 +73,7 @@ void CKTRibbonConstructor::ConstructRibbonBar(CKTRibbonBar& bar) const
     bar.SetBackstageMode(info.m_bBackstageMode, TRUE);
     bar.EnableBackstagePageCaptions(info.m_bBackstagePageCaptions);
     CKTRibbonFontComboBox::s_bDrawUsingFont = info.m_bDrawUsingFont;
+    info.m_Images.m_Image.CopyTo(bar.GetImages());
 
     if (info.m_btnMain != nullptr) {
         CKTBaseRibbonElement* button = bar.GetApplicationButton();
@@ -107,6 +108,7 @@ void CKTRibbonConstructor::ConstructRibbonBar(CKTRibbonBar& bar) const
 void CKTRibbonConstructor::ConstructStatusBar(CKTRibbonStatusBar& bar) const
 {
     const Info::XStatusBar& info = m_Info.m_StatusBar;
+    info.m_Images.m_Image.CopyTo(bar.GetImages());
     const Info::XStatusBar::XStatusElements& main = info.m_Elements;
     for (size_t i = 0; i < main.m_arElements.size(); ++i) {
         CKTBaseRibbonElement* element = CreateElement(*main.m_arElements[i]);
@@ -168,9 +170,8 @@ CKTRibbonPanel* CKTRibbonConstructor::CreatePanel(CKTRibbonCategory& category, c
 {
     // The collapsed panel's icon is the image of the bar's list at the index.
     HICON icon = nullptr;
-    if (category.GetParentRibbonBar() != nullptr && info.m_nImageIndex >= 0 &&
-        info.m_nImageIndex < m_Info.m_RibbonBar.m_Images.m_Image.GetCount())
-        icon = m_Info.m_RibbonBar.m_Images.m_Image.ExtractIcon(info.m_nImageIndex);
+    if (CKTRibbonBar* bar = category.GetParentRibbonBar())
+        icon = bar->GetImages().ExtractIcon(info.m_nImageIndex);
     return category.AddPanel(info.m_strName, icon, nullptr, TRUE, -1);
 }
 
@@ -181,6 +182,7 @@ void CKTRibbonConstructor::ConstructCategory(CKTRibbonCategory& category, const 
     info.m_MediumImages.m_Image.CopyTo(category.GetImages(CKTRibbonCategory::kMediumImages));
     GiveAccessibleName(category, info.m_strAccTestingName);
     category.SetKeys(info.m_strKeys);
+    category.m_nVisibilityMask = int(info.m_dwApplicationModes);
     for (const auto& record : info.m_arPanels)
         if (CKTRibbonPanel* panel = CreatePanel(category, *record)) ConstructPanel(*panel, *record);
     for (const auto& record : info.m_arElements)
@@ -198,6 +200,7 @@ void CKTRibbonConstructor::ConstructPanel(CKTRibbonPanel& panel, const Info::XPa
     panel.m_bCenterColumnVert = info.m_bCenterColumnVert;
     panel.SetAlwaysAlignByColumn(info.m_bAlwaysAlignByColumn);
     panel.m_bPreserveElementOrder = info.m_bPreserveElementOrder;
+    panel.m_nVisibilityMask = UINT(info.m_dwApplicationModes);
     if (info.m_nCollapseMode == 1) panel.EnableCollapseMode1(TRUE);
     if (info.m_nCollapseMode == 2) panel.EnableCollapseMode2(TRUE);
     if (CKTRibbonButton* launch = panel.GetLaunchButton()) ConstructCompoundElement(*launch, info.m_btnLaunch);
@@ -268,7 +271,9 @@ void CKTRibbonConstructor::ConstructQAT(CKTRibbonBar& bar, const Info::XRibbonBa
 void CKTRibbonConstructor::ConstructTabElements(CKTRibbonBar& bar, const Info::XRibbonBar& info) const
 {
     GiveAccessibleName(bar.GetTabRowGroup(), info.m_TabElements.m_strAccTestingName);
-    bar.GetTabRowGroup().SetImages(&info.m_Images.m_Image, nullptr, nullptr);
+    bar.GetTabRowGroup().SetImages(&bar.GetImages(), nullptr, nullptr);
+    if (info.m_ImagesMedium.m_Image.GetCount() > 0)
+        bar.GetTabRowGroup().SetLargeImages(&info.m_ImagesMedium.m_Image, nullptr, nullptr);
     for (const auto& record : info.m_TabElements.m_arButtons)
         if (CKTBaseRibbonElement* element = CreateElement(*record)) bar.AddToTabRow(element);
 }
@@ -299,6 +304,7 @@ void CKTRibbonConstructor::ConstructElement(CKTBaseRibbonElement& element, const
     element.SetToolTipText(info.m_strToolTip);
     element.SetDescription(info.m_strDescription);
     element.SetKeys(info.m_strKeys, info.m_strMenuKeys);
+    element.SetVisibilityMask(int(info.m_dwApplicationModes), TRUE);
     element.m_nSimplifiedStyle = info.m_nSimplifiedModeType;
     element.m_bHiddenInNormalMode = info.m_bHideInFullMode;
     SetID(element, info.m_ID);
@@ -561,6 +567,7 @@ CKTBaseRibbonElement* CKTRibbonConstructor::CreateElement(const XElement& info) 
         const auto& record = static_cast<const Info::XElementSeparator&>(info);
         auto* separator = new CKTRibbonSeparator(record.m_bIsHoriz, record.m_bIsVisible);
         GiveAccessibleName(*separator, info.m_strAccTestingName);
+        separator->SetVisibilityMask(int(info.m_dwApplicationModes), TRUE);
         return separator;
     } else {
         return nullptr;

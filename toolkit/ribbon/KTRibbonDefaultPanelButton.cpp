@@ -2,6 +2,7 @@
 
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonDefaultPanelButton, CKTRibbonButton)
@@ -28,6 +29,16 @@ void CKTRibbonDefaultPanelButton::DrawImage(CDC* dc, BOOL small, CRect rect)
         return;
     }
     (void)small;
+}
+
+void CKTRibbonDefaultPanelButton::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    if (UsesMenuItemLook(dc)) {
+        CKTRibbonButton::OnDraw(dc);
+        return;
+    }
+    CKTVisualManager::Current()->DrawRibbonDefaultPanelButton(dc, this);
 }
 
 void CKTRibbonDefaultPanelButton::CopyFrom(const CKTBaseRibbonElement& other)

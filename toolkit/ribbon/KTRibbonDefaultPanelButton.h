@@ -19,6 +19,8 @@ public:
     BOOL IsArrowBelowLayout() const override { return TRUE; }
     CSize GetImageSize(BOOL small) const override;
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
+    // The look draws the whole button (fill, image, label and arrow).
+    void OnDraw(CDC* dc) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
     // The collapsed panel's button stands for its panel: never a tree row.
     CKTGridRow* AddToTree(CKTGridCtrl*, CKTGridRow*) override { return nullptr; }

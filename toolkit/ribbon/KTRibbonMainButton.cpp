@@ -61,7 +61,19 @@ void CKTRibbonMainButton::OnCalcTextSize(CDC* dc)
 
 void CKTRibbonMainButton::OnDraw(CDC* dc)
 {
-    if (dc == nullptr || m_rect.IsRectEmpty() || m_Image.GetCount() == 0) return;
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    // In the scenic look a label, when there is one, stands in for the image.
+    auto* bar = dynamic_cast<CKTRibbonBar*>(GetParentWnd());
+    if (bar != nullptr && bar->IsScenicLook() && !m_strScenicText.IsEmpty()) {
+        CRect text = m_rect;
+        text.DeflateRect(1, 0);
+        text.OffsetRect(0, 1);
+        const int oldMode = dc->SetBkMode(TRANSPARENT);
+        CKTVisualManager::Current()->DrawRibbonMainButton(dc, this, text, m_strScenicText);
+        dc->SetBkMode(oldMode);
+        return;
+    }
+    if (m_Image.GetCount() == 0) return;
     const BYTE alpha = IsDisabled() ? 100 : 255;
     const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
     const int alignment = scale == 1.0 ? CKTToolBarImages::kCentre : CKTToolBarImages::kStretch;

@@ -1,5 +1,6 @@
 // The application button: one image (a whole bitmap) at the bar's top-left
-// corner, drawn by itself, scaled to its rectangle unless the DPI is 96.
+// corner, drawn by itself, scaled to its rectangle unless the DPI is 96; in
+// the scenic look its scenic text, when set, drawn by the look.
 #pragma once
 
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -29,7 +30,8 @@ public:
     CSize GetRegularSize(CDC* dc) override;
     CSize GetImageSize(BOOL small) const override;
     void OnCalcTextSize(CDC* dc) override;
-    // The image in the rectangle, at alpha 100 when disabled.
+    // The image in the rectangle, at alpha 100 when disabled; in the scenic
+    // look a scenic text is drawn by the look instead.
     void OnDraw(CDC* dc) override;
     // "Application menu" when it has no text, a drop-down grid button with a popup.
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;

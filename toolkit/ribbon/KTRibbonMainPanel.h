@@ -90,6 +90,8 @@ public:
     int m_nHorzScrollPos = 0;
     // A layout that only measures (RecalcWidths): no element finishes its layout.
     BOOL IsMeasuring() const { return m_bNoAfterLayout; }
+    // A host that only measures the panel (its popup's size) marks the layout so.
+    void SetMeasuring(BOOL on) { m_bNoAfterLayout = on; }
 
 private:
     // The application button's rectangle on the popup window; empty without one.

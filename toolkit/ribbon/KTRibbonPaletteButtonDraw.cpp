@@ -130,11 +130,21 @@ void CKTRibbonPaletteButton::DrawImage(CDC* dc, BOOL small, CRect rect)
     if (m_nSelected < 0 || m_nSelected >= images.GetCount()) return;
     const CSize size = images.GetImageSize();
     if (size.cx <= 0 || size.cy <= 0) return;
+    if (GetAlternateImageLook()) {
+        // The selected image once as an icon of the list's size, kept until the selection changes.
+        if (m_hSelectedIcon == nullptr) m_hSelectedIcon = images.ExtractIcon(m_nSelected);
+        if (m_hSelectedIcon != nullptr) {
+            const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+            ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, m_hSelectedIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        }
+        return;
+    }
     const double scale = std::min(double(rect.Width()) / size.cx, double(rect.Height()) / size.cy);
     const CSize drawn(int(size.cx * scale), int(size.cy * scale));
     const CRect target(CPoint(rect.left + (rect.Width() - drawn.cx) / 2, rect.top + (rect.Height() - drawn.cy) / 2),
                        drawn);
-    images.DrawInRect(dc->GetSafeHdc(), target, m_nSelected, 0, 0, CRect(), IsDisabled() ? 127 : 255);
+    images.DrawInRect(dc->GetSafeHdc(), target, m_nSelected, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch,
+                      CRect(), IsDisabled() ? 127 : 255);
 }
 
 void CKTRibbonPaletteButton::DropSelectedIcon()

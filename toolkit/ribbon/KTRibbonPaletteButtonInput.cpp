@@ -151,6 +151,7 @@ LRESULT CKTRibbonPaletteButton::ShowPopupMenu()
     }
     owning->SetDroppedDownMenu(popup);
     m_bPopupNotified = FALSE;
+    if (popup->IsShowAllItems()) popup->ShowAllItems();
     return 1;
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 // Menu glyphs of the navigation icons: row up, row down, the drop-down.
 constexpr int kGlyphUp = 7, kGlyphDown = 0, kGlyphMenu = 29;
-// The base look's margin on each side of a menu image.
-constexpr int kGutterImageMargin = 2;
 
 }  // namespace
 
@@ -57,8 +55,10 @@ CSize CKTRibbonPaletteIcon::GetRegularSize(CDC* dc)
         size.cx += text.cx + 2 * Scale(CKTRibbonPaletteButton::kTextMarginX);
         size.cy = std::max(int(size.cy), int(text.cy) + 2 * Scale(CKTRibbonPaletteButton::kTextMarginY));
         // The row is widened by the menu's image column.
-        if (m_pOwner->m_bGutterImages)
-            size.cx += 2 * kGutterImageMargin + Scale(int(CKTToolBar::MenuImageSize().cx)) + 2;
+        if (m_pOwner->m_bGutterImages) {
+            const int margin = CKTVisualManager::Current()->GetMenuImageMargin();
+            size.cx += 2 * margin + Scale(int(CKTToolBar::MenuImageSize().cx)) + 2;
+        }
     }
     return size;
 }

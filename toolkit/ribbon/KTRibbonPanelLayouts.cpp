@@ -9,12 +9,11 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
-// The margin on each side of a menu image in the base look.
-constexpr int kMenuImageMargin = 2;
 // The image column of an element in the simplified ribbon, at 96 DPI.
 constexpr int kSimplifiedImageColumn = 20;
 
@@ -61,7 +60,7 @@ void CKTRibbonPanel::RepositionMenu(CDC* dc, const CRect& rect)
         if (!rect.IsRectEmpty() && placed.bottom > rect.bottom) m_bCanScrollDown = TRUE;
     }
     m_nContentWidth = maxW;
-    if (m_bMenuImageColumn) m_nContentWidth += menuImageW + 2 * kMenuImageMargin;
+    if (m_bMenuImageColumn) m_nContentWidth += menuImageW + 2 * CKTVisualManager::Current()->GetMenuImageMargin();
     if (rect.IsRectEmpty()) {
         for (CKTBaseRibbonElement* element : m_elements) {
             CRect placed = element->GetRect();

@@ -871,7 +871,8 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon) : CKTPopupMenu(m_wn
 
 int CKTRibbonPanelMenu::GetBorderSize() const
 {
-    return m_wndRibbonBar.IsRibbonPopupBar() ? 0 : CKTPopupMenu::GetBorderSize();
+    if (m_wndRibbonBar.IsRibbonPopupBar()) return 0;
+    return CKTVisualManager::Current()->GetRibbonPopupBorderSize(const_cast<CKTRibbonPanelMenu*>(this));
 }
 
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items)

@@ -56,6 +56,9 @@ public:
     BOOL IsFromQATElement() const { return m_bFromQATElement; }
     // Shows plain menu items (every sub-item has the menu-item look), bordered as an ordinary popup menu.
     BOOL IsPlainMenu() const { return m_bMenuImageColumn; }
+    // A compact popup sits flush against what opened it: a look may draw it without a border.
+    BOOL IsCompactPopup() const { return m_bCompactPopup; }
+    void SetCompactPopup(BOOL on) { m_bCompactPopup = on; }
 
     CKTRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
     // Where a scroll bar's code moves its position (lines of the given step),
@@ -121,6 +124,7 @@ public:
     BOOL m_bBuiltFromElements = FALSE;
     BOOL m_bSubItemsMenu = FALSE;
     BOOL m_bMenuImageColumn = FALSE;
+    BOOL m_bCompactPopup = FALSE;
     CSize m_szMinSize{0, 0};
     // Sized by the bounding box of its elements (copies of elements laid out
     // as a ribbon panel): the rectangle they were laid out in, which the

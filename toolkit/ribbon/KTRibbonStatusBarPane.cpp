@@ -73,8 +73,8 @@ void CKTRibbonStatusBarPane::OnCalcTextSize(CDC* dc)
 CKTToolBarImages* CKTRibbonStatusBarPane::BarImages() const
 {
     auto* bar = dynamic_cast<CKTRibbonBar*>(m_pParentWnd);
-    if (bar == nullptr || bar->GetMenuImages(0).GetCount() == 0) return nullptr;
-    return &bar->GetMenuImages(0);
+    if (bar == nullptr || bar->GetImages().GetCount() == 0) return nullptr;
+    return &bar->GetImages();
 }
 
 CSize CKTRibbonStatusBarPane::GetIntermediateSize(CDC* dc)

@@ -34,3 +34,13 @@ void KTDrawLine(CDC* dc, CPoint from, CPoint to, CPen& pen, COLORREF color)
     dc->LineTo(to);
     dc->SelectObject(old);
 }
+
+void KTDrawPlannerCaptionText(CDC* dc, CRect rect, const CString& text, COLORREF color, int alignment)
+{
+    if (dc == nullptr) return;
+    rect.DeflateRect(2, 0);
+    const UINT format = alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
+    const COLORREF previous = dc->SetTextColor(color);
+    dc->DrawText(text, rect, format | DT_SINGLELINE | DT_VCENTER);
+    dc->SetTextColor(previous);
+}

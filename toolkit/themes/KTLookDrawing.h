@@ -17,6 +17,9 @@ COLORREF KTGlyphColorFor(COLORREF background);
 void KTFrameRect(CDC* dc, const CRect& rect, COLORREF color);
 // A one-pixel line with the pen (GDI, end point excluded), or on glass in the colour.
 void KTDrawLine(CDC* dc, CPoint from, CPoint to, CPen& pen, COLORREF color);
+// A planner caption's text, 2 pixels in from each side, on one line centred
+// vertically (alignment 0 left, 1 centre, 2 right); the DC's text colour comes back.
+void KTDrawPlannerCaptionText(CDC* dc, CRect rect, const CString& text, COLORREF color, int alignment);
 
 namespace ktlook {
 

@@ -40,6 +40,7 @@ class CKTRibbonStatusBar;
 class CKTRibbonTab;
 class CKTMenuButtonLookQueries;
 class CKTToolbarMenuButton;
+class CKTPopupMenu;
 class CFont;
 class CBitmap;
 class CImageList;
@@ -52,7 +53,7 @@ struct CKTTilesColors;
 class CKTTasksPaneGroup;
 class CKTTasksPaneTask;
 struct CKTCalendarColors;
-struct CKTGaugeColors;
+struct CKTGaugeColorRecord;
 class CKTCircularGaugeColors;
 class CKTLinearGaugeColors;
 struct CKTSwitchColors;
@@ -118,6 +119,8 @@ public:
     virtual HBRUSH GetEditColors(CWnd* edit, COLORREF& text, COLORREF& back);
     virtual BOOL IsMenuFlatLook();
     virtual BOOL IsMenuImageMarginShown();
+    // The margin on each side of the menu image column.
+    virtual int GetMenuImageMargin();
     virtual COLORREF GetMenuBackgroundColor();
     virtual BOOL IsMenuCheckFramed(BOOL framed);
     virtual BOOL IsCheckedMenuImageFramed();
@@ -153,7 +156,8 @@ public:
     // colour queries of the base palette
     virtual COLORREF GetTabFrameColor(CWnd* tabs);
     virtual COLORREF GetAutoHideButtonBorderColor(CWnd* button);
-    virtual COLORREF GetRibbonMDITabsLineColor();
+    // The line under the caption's document tabs (tab null) or along one tab's edges.
+    virtual COLORREF GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab);
     virtual COLORREF GetAutoHideButtonTextColor(CWnd* button);
     virtual COLORREF GetPopupWindowTextColor(CWnd* popup);
     virtual COLORREF GetGridHeaderTextColor(CWnd* grid);
@@ -250,10 +254,11 @@ public:
     virtual COLORREF GetFrameCaptionColor(CWnd* frame);
     virtual COLORREF GetSmartDockingMarkerColor(CWnd* marker, BOOL hot, BOOL pressed, BOOL enabled);
     // Completes an appointment's colours: back (its own colour, 0xFF000000 for
-    // the default) and text are filled only where still default.
-    virtual void GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
-                                             COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
-                                             COLORREF& text);
+    // the default) and text are filled only where still default; frame is the
+    // box's outline, secondFrame the selection's. Answers the selection's.
+    virtual COLORREF GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag,
+                                                 DWORD flags, COLORREF& back, COLORREF& outBack, COLORREF& frame,
+                                                 COLORREF& secondFrame, COLORREF& text);
     virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
 
     // smaller parts: bar borders, caption bars, floating frames, menus, lists, dialogs
@@ -486,7 +491,7 @@ public:
     // The colour of the planner's accents; 0 in the base look.
     virtual COLORREF GetPlannerAccentColor();
     virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
-    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
+    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill);
     virtual void SetPlannerViewType(int type);
     // ---- the planner's drawing options and state (KTVisualManagerPlanner.cpp) ----
     // The drawing flags the look imposes on a planner that follows it.
@@ -503,7 +508,9 @@ public:
     virtual int GetPlannerWeekBarType();
     // Two-row day captions filled row by row.
     virtual BOOL IsPlannerCaptionPerRow();
-    // The cell, day or caption drawn next.
+    // The cell, day or caption drawn next: a selected cell sets the today-fill
+    // option, today's the today-frame option; captions other than day and
+    // week-day captions set the plain-caption option. Looks read the three.
     virtual void SetPlannerCellState(BOOL today, BOOL selected);
     virtual void SetPlannerDayState(BOOL today, BOOL selected);
     virtual void SetPlannerCaptionMode(BOOL dayCaption);
@@ -538,7 +545,9 @@ public:
                               COLORREF& highlight, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
                               CBrush*& darkShadowBrush);
     virtual void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors);
-    virtual void GetGaugeColors(CKTGaugeColors& colors);
+    // Seven colours and a closing value for charts and gauges that follow the look;
+    // entries the look has no colour for keep the caller's preset.
+    virtual void GetGaugeColors(CKTGaugeColorRecord& colors);
     virtual void GetCircularGaugeColors(CKTCircularGaugeColors& colors);
     virtual void GetLinearGaugeColors(CKTLinearGaugeColors& colors);
     virtual void GetSwitchColors(CKTSwitchColors& colors);
@@ -577,6 +586,8 @@ public:
     virtual BOOL IsCaptionTextUppercase(CWnd* window);
     virtual BOOL IsFlatTabAreaBorder();
     virtual BOOL IsRibbonTextUppercase();
+    // The application button's text in capitals; the base: no.
+    virtual BOOL IsUpperCaseLabels();
     virtual int GetTabAreaExtraHeight(CWnd* tabs);
     virtual int GetTabsAreaBorderSize(CWnd* tabs);
     // Pixels a tab window adds to (or takes from) the height of its tab area.
@@ -673,6 +684,14 @@ public:
     virtual BOOL IsRibbonMenuItemDotShown(void* button);
     virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
     virtual BOOL IsRibbonButtonTextLight(void* button);
+    // Whether a ribbon button draws its image in the alternate look where its
+    // owner leaves that to the look: on the quick access toolbar, on the tab
+    // row, as a caption button, in the small toolbar mode, on the status bar.
+    virtual BOOL IsRibbonQATAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonTabRowAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonCaptionAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonToolbarAlternateImageLook(CKTRibbonButton* button);
+    virtual BOOL IsRibbonStatusBarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
     virtual int GetRibbonButtonExtra5();
     // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.
@@ -1132,6 +1151,12 @@ public:
     virtual void SetRibbonOption(int option);
     // The drop-down glyph of a ribbon button; the same drawing as a gallery icon's glyph.
     virtual void DrawRibbonButtonMenuGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    // The drop-down arrow of a ribbon button with a menu; the base: the glyph, grey when disabled.
+    virtual void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    // Behind the application button when it stands in the tab row; the base: nothing.
+    virtual void FillRibbonApplicationTab(CDC* dc, CRect rect);
+    // The frame width of a ribbon popup menu; the base: the menu border size.
+    virtual int GetRibbonPopupBorderSize(CKTPopupMenu* popup);
     // Three dots at the rect's right; 0xFF000000 for either colour picks one that fits.
     virtual void DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORREF fillColor, COLORREF dotColor);
     virtual void DrawRibbonMDITabBorder(CDC* dc, CKTRibbonCaptionMDITabsButton* tab);
@@ -1217,8 +1242,8 @@ public:
     void* m_pPlannerCache = nullptr;
     CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
-    BOOL m_bPlannerToday = FALSE, m_bPlannerSelected = FALSE;
-    BOOL m_bPlannerDayCaption = FALSE, m_bPlannerResourceCaption = FALSE;
+    BOOL m_bPlannerTodayFill = FALSE, m_bPlannerTodayFrame = FALSE, m_bPlannerPlainCaptions = FALSE;
+    BOOL m_bPlannerResourceCaption = FALSE;
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
     int m_nRibbonMainButtonOption = -1, m_nRibbonTabOption1 = 0, m_nRibbonTabOption2 = 1;

@@ -300,7 +300,7 @@ public:
     void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
     // ---- colour sets of the calendar, gauges and switch ----
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
-    void GetGaugeColors(CKTGaugeColors& colors) override;
+    void GetGaugeColors(CKTGaugeColorRecord& colors) override;
     void GetSwitchColors(CKTSwitchColors& colors) override;
     void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
     void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
@@ -505,7 +505,7 @@ public:
     void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
     void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
     // Not filling: a frame in the today border colour.
-    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill) override;
     COLORREF GetPlannerHourLineColor(CWnd* planner) override;
     COLORREF GetPlannerHalfHourLineColor(CWnd* planner) override;
     // Saturation and value scaled in HSV, each capped at 1: soft 0.77 and

@@ -13,7 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/frames/workspace/KTWnd.h"
-#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 #include "toolkit/diagrams/KTTilesColors.h"
@@ -318,14 +318,14 @@ void CKTVisualManager2007::GetCalendarColors(CWnd* calendar, CKTCalendarColors& 
     }
 }
 
-void CKTVisualManager2007::GetGaugeColors(CKTGaugeColors& colors)
+void CKTVisualManager2007::GetGaugeColors(CKTGaugeColorRecord& colors)
 {
     if (!CanDrawSkins()) {
         CKTVisualManager2003::GetGaugeColors(colors);
         return;
     }
-    colors.m_brFill.SetColor(SkinSetColor(globalData.clrBarLight));
-    colors.m_brOutline.SetColor(SkinSetColor(m_clrRibbonPanelText));
+    colors.m_clrText = SkinSetColor(globalData.clrBarLight);
+    colors.m_clrBackground = SkinSetColor(m_clrRibbonPanelText);
 }
 
 void CKTVisualManager2007::GetSwitchColors(CKTSwitchColors& colors)

@@ -169,11 +169,7 @@ void CKTVisualManager2007::DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, c
         CKTVisualManager::DrawPlannerCaption(dc, view, rect, text, textColor, alignment, selected);
         return;
     }
-    rect.DeflateRect(2, 0);
-    const UINT format = alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
-    const COLORREF previous = dc->SetTextColor(textColor);
-    dc->DrawText(text, rect, format | DT_SINGLELINE | DT_VCENTER);
-    dc->SetTextColor(previous);
+    KTDrawPlannerCaptionText(dc, rect, text, textColor, alignment);
 }
 
 void CKTVisualManager2007::FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind,
@@ -277,10 +273,10 @@ void CKTVisualManager2007::FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect 
     FillPlannerSolid(dc, rect, GetPlannerWorkingColor(planner, FALSE, TRUE));
 }
 
-void CKTVisualManager2007::FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill)
+void CKTVisualManager2007::FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill)
 {
     if (!CanDrawSkins() || dc == nullptr) {
-        CKTVisualManager2003::FillPlannerNonWorkingArea(dc, view, rect, fill);
+        CKTVisualManager2003::FillPlannerNonWorkingArea(dc, view, rect, framed, fill);
         return;
     }
     rect.left++;
@@ -288,6 +284,7 @@ void CKTVisualManager2007::FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect 
         FillPlannerSolid(dc, rect, GetPlannerHourLineColor(view));
         return;
     }
+    if (!framed) return;
     CRect frame = rect;
     frame.top--;
     frame.right--;

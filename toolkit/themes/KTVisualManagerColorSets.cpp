@@ -14,7 +14,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
-#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/gauges/KTKnobColors.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
@@ -91,11 +91,7 @@ void CKTVisualManager::GetCalendarColors(CWnd* calendar, CKTCalendarColors& colo
     }
 }
 
-void CKTVisualManager::GetGaugeColors(CKTGaugeColors& colors)
-{
-    colors.m_brFill.SetColor(ColorOf(globalData.clrWindow));
-    colors.m_brOutline.SetColor(ColorOf(globalData.clrWindowText));
-}
+void CKTVisualManager::GetGaugeColors(CKTGaugeColorRecord& colors) { KTGaugeLook::FillRecordBase(colors); }
 
 void CKTVisualManager::GetCircularGaugeColors(CKTCircularGaugeColors& colors) { KTGaugeLook::FillCircularBase(colors); }
 

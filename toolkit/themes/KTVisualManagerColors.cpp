@@ -94,6 +94,12 @@ CSize CKTVisualManager::GetCaptionButtonsOffset(CWnd*) { return CSize(0, 0); }
 BOOL CKTVisualManager::IsRibbonCaptionOwnerDrawn() { return FALSE; }
 BOOL CKTVisualManager::IsMenuFlatLook() { return FALSE; }
 BOOL CKTVisualManager::IsMenuImageMarginShown() { return FALSE; }
+int CKTVisualManager::GetMenuImageMargin() { return 2; }
+BOOL CKTVisualManager::IsRibbonQATAlternateImageLook(CKTRibbonButton*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonTabRowAlternateImageLook(CKTRibbonButton*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonCaptionAlternateImageLook(CKTRibbonButton*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonToolbarAlternateImageLook(CKTRibbonButton*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonStatusBarAlternateImageLook(CKTRibbonButton*) { return FALSE; }
 BOOL CKTVisualManager::IsMenuCheckFramed(BOOL framed) { return framed; }
 BOOL CKTVisualManager::IsCheckedMenuImageFramed() { return FALSE; }
 COLORREF CKTVisualManager::GetDisabledImageTintColor() { return kNoColor; }
@@ -132,7 +138,7 @@ void CKTVisualManager::ReleaseImages()
 COLORREF CKTVisualManager::GetBarShadowColor() { return globalData.clrBarShadow; }
 COLORREF CKTVisualManager::GetTabFrameColor(CWnd*) { return globalData.clrBarShadow; }
 COLORREF CKTVisualManager::GetAutoHideButtonBorderColor(CWnd*) { return globalData.clrBarShadow; }
-COLORREF CKTVisualManager::GetRibbonMDITabsLineColor() { return globalData.clrBarShadow; }
+COLORREF CKTVisualManager::GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton*) { return globalData.clrBarShadow; }
 COLORREF CKTVisualManager::GetAutoHideButtonTextColor(CWnd*) { return globalData.clrBarText; }
 COLORREF CKTVisualManager::GetPopupWindowTextColor(CWnd*) { return globalData.clrBarText; }
 COLORREF CKTVisualManager::GetGridHeaderTextColor(CWnd*) { return globalData.clrBarText; }
@@ -410,9 +416,9 @@ COLORREF CKTVisualManager::GetAccentHighlightColor(COLORREF background)
     return darkBackground ? CKTDrawManager::LightenColor(base, 0.5, FALSE) : base;
 }
 
-void CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
-                                                   COLORREF& back, COLORREF& outBack, COLORREF& frame,
-                                                   COLORREF& secondFrame, COLORREF& text)
+COLORREF CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL selected, BOOL secondFlag,
+                                                       DWORD flags, COLORREF& back, COLORREF& outBack,
+                                                       COLORREF& frame, COLORREF& secondFrame, COLORREF& text)
 {
     constexpr DWORD kOwnColors = 0x1, kNoSelection = 0x4, kPlannerColor = 0x20000;
     const bool ownColors = (flags & kOwnColors) != 0 && !IsLowColor() && !IsHighContrast();
@@ -442,6 +448,7 @@ void CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL sel
         frame = MixPercent(back, RGB(0, 0, 0), 75);
         if (!selected) secondFrame = frame;
     }
+    return secondFrame;
 }
 
 COLORREF CKTVisualManager::GetPlannerAppointmentTextColor(COLORREF ownText)

@@ -43,6 +43,7 @@ BOOL CKTVisualManager::IsTabBorderDrawn(CWnd*) { return TRUE; }
 BOOL CKTVisualManager::IsCaptionTextUppercase(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsFlatTabAreaBorder() { return FALSE; }
 BOOL CKTVisualManager::IsRibbonTextUppercase() { return FALSE; }
+BOOL CKTVisualManager::IsUpperCaseLabels() { return FALSE; }
 int CKTVisualManager::GetTabAreaExtraHeight(CWnd*) { return 0; }
 int CKTVisualManager::GetTabsAreaBorderSize(CWnd*) { return -1; }
 int CKTVisualManager::GetListBoxItemExtraHeight(CWnd*) { return 0; }

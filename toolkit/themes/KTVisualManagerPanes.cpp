@@ -192,7 +192,7 @@ void CKTVisualManager::FillPlannerWeekDayCaption(CDC* dc, CWnd*, CRect rect)
     dc->Draw3dRect(rect, globalData.clrBtnHilite, globalData.clrBtnShadow);
 }
 
-void CKTVisualManager::FillPlannerNonWorkingArea(CDC* dc, CWnd*, CRect rect, BOOL fill)
+void CKTVisualManager::FillPlannerNonWorkingArea(CDC* dc, CWnd*, CRect rect, BOOL, BOOL fill)
 {
     if (dc != nullptr && fill) PaneFill(dc, rect, globalData.brWindow);
 }

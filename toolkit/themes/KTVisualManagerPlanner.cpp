@@ -43,16 +43,16 @@ int CKTVisualManager::GetPlannerWeekBarType() { return kWeekBarType; }
 
 BOOL CKTVisualManager::IsPlannerCaptionPerRow() { return FALSE; }
 
-// The base look paints no cell differently: it only resets what it knew.
-void CKTVisualManager::SetPlannerCellState(BOOL, BOOL)
+// The base look paints no cell differently; the looks that do read the options.
+void CKTVisualManager::SetPlannerCellState(BOOL today, BOOL selected)
 {
-    m_bPlannerToday = FALSE;
-    m_bPlannerSelected = FALSE;
+    m_bPlannerTodayFill = selected;
+    m_bPlannerTodayFrame = today;
 }
 
 void CKTVisualManager::SetPlannerDayState(BOOL today, BOOL selected) { SetPlannerCellState(today, selected); }
 
-void CKTVisualManager::SetPlannerCaptionMode(BOOL dayCaption) { m_bPlannerDayCaption = dayCaption; }
+void CKTVisualManager::SetPlannerCaptionMode(BOOL dayCaption) { m_bPlannerPlainCaptions = !dayCaption; }
 
 void CKTVisualManager::SetPlannerResourceCaptionMode(BOOL resourceCaption)
 {

@@ -514,6 +514,17 @@ void CKTVisualManager::DrawRibbonButtonMenuGlyph(CDC* dc, CKTBaseRibbonElement* 
     if (dc != nullptr) DrawEmbossedGlyph(dc, element, glyph, rect);
 }
 
+void CKTVisualManager::DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect)
+{
+    if (dc == nullptr) return;
+    const bool disabled = element != nullptr && element->IsDisabled();
+    CMenuGlyphs::DrawCentered(dc, glyph, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+}
+
+void CKTVisualManager::FillRibbonApplicationTab(CDC*, CRect) {}
+
+int CKTVisualManager::GetRibbonPopupBorderSize(CKTPopupMenu*) { return GetMenuBorderSize(); }
+
 void CKTVisualManager::DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORREF fillColor, COLORREF dotColor)
 {
     if (dc == nullptr) return;
@@ -550,7 +561,7 @@ void CKTVisualManager::DrawRibbonMDITabBorder(CDC* dc, CKTRibbonCaptionMDITabsBu
     if (dc == nullptr || tab == nullptr) return;
     const bool line = IsRibbonMDITabsLineDrawn(tab) != FALSE;
     if (!line && !tab->HasOwnFrame()) return;
-    const COLORREF color = GetRibbonMDITabsLineColor();
+    const COLORREF color = GetRibbonMDITabsLineColor(tab);
     if (color == kNoColor) return;
     const CRect rect = tab->GetRect();
     if (tab->IsFullyFramed()) {

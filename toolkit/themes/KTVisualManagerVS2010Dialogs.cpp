@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTButton.h"
+#include "toolkit/themes/KTGroupLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 
@@ -100,15 +101,28 @@ void CKTVisualManagerVS2010::DrawGroupBox(CDC* dc, CWnd* group, CRect rect, cons
         CKTVisualManagerVS2008::DrawGroupBox(dc, group, rect, caption, captionRect);
         return;
     }
+    constexpr int kCaptionMargin = 6;
+    // A group box that knows its caption lays it out and draws it itself.
+    CKTGroupLookQueries* queries = CKTGroupLookQueries::Of(group);
+    CSize check(0, 0);
+    if (queries != nullptr) {
+        queries->GetCheckSize(check, this);
+        queries->CalcCaptionRect(captionRect, dc, caption, rect, check);
+    }
+    const bool hasCaption = !caption.IsEmpty() || check.cx > 0;
     rect.top += dc->GetTextExtent(CString("A")).cy / 2;
     const int saved = dc->SaveDC();
-    if (!caption.IsEmpty()) dc->ExcludeClipRect(captionRect);
+    if (hasCaption) dc->ExcludeClipRect(captionRect);
     {
         Vs2010RoundedShape shape(dc, &m_penSeparatorDark, nullptr);
         shape.Draw(rect, 6);
     }
     dc->RestoreDC(saved);
-    if (caption.IsEmpty()) return;
+    if (!hasCaption) return;
+    if (queries != nullptr) {
+        queries->DrawCaption(dc, captionRect, check, globalUtils.ScaleIntForWindow(kCaptionMargin, KTPaintingWindow()));
+        return;
+    }
     const bool enabled = group == nullptr || group->GetSafeHwnd() == nullptr || group->IsWindowEnabled();
     const COLORREF oldText = dc->SetTextColor(enabled ? globalData.clrBarText : globalData.clrGrayText);
     const int oldMode = dc->SetBkMode(TRANSPARENT);

@@ -346,6 +346,16 @@ public:
     // The fill of a caption MDI tab (-1 none) and its text colour.
     COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    COLORREF GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab) override;
+    void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect) override;
+    void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
+    BOOL IsUpperCaseLabels() override;
+    void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
+    void FillRibbonApplicationTab(CDC* dc, CRect rect) override;
+    int GetRibbonPopupBorderSize(CKTPopupMenu* popup) override;
+    // An element on the bar itself whose label the look writes in white (a
+    // dark accent on a dark bar face); its arrow is white as well.
+    virtual BOOL IsRibbonElementOnAccent(CKTBaseRibbonElement* element);
     // ---- headers, lists and trees ----
     // A header takes the look when none is given or its own look-style flag is set.
     static bool HeaderUsesLook(CWnd* header);
@@ -442,9 +452,24 @@ public:
     // A day caption: today in the today colours (framed unless asked not or
     // its border is the default colour), others in the bar face; day views
     // leave a pixel at the left (multi-resource views also at the top), month
-    // and week views one at the bottom.
+    // and week views one at the bottom. Month and week views' plain captions
+    // are not filled at all.
     COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
                                 BOOL vertical) override;
+    // The views' day captions (hot: today; noLine: no frame) as above; the
+    // rectangle is left as it came.
+    COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
+                                         BOOL monthView) override;
+    // The text alone in the given colour, 2 pixels in from each side.
+    void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor, int alignment,
+                            BOOL selected) override;
+    // A selected cell in the accent, others as the 2003 look; today's cell
+    // framed in the today border except in day views.
+    void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;
+    // Outlines in the today colour, a selected appointment's in black.
+    COLORREF GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
+                                         COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
+                                         COLORREF& text) override;
     // The working colour half and half with the non-working one when the
     // view keeps the look's work colour.
     COLORREF GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL selected) override;
@@ -455,11 +480,12 @@ public:
     void FillPlannerMonthCaption(CDC* dc, CWnd* planner, CRect rect) override;
     DWORD GetPlannerDrawFlags() override;
     int GetPlannerThemeLevel() override;
+    // Day views' first caption also gets a bar-face column at its left.
     void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect) override;
     // Month views only.
     void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect) override;
     void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect) override;
-    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill) override;
+    void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill) override;
     // 0xFF000000 in every colour mode: the planner's own colour stands.
     COLORREF GetPlannerDarkColor(CWnd* view, BOOL first, DWORD flags, COLORREF defaultColor) override;
     COLORREF GetPlannerAppointmentTextColor(COLORREF ownText) override;
@@ -485,6 +511,7 @@ public:
 
     // ---- colour sets of the calendar, gauges, switch, info panes, edits and tooltips ----
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetGaugeColors(CKTGaugeColorRecord& colors) override;
     void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override;
     void GetLinearGaugeColors(CKTLinearGaugeColors& colors) override;
     void GetSwitchColors(CKTSwitchColors& colors) override;

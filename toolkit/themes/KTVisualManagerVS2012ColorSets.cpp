@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/visual/KTSwitchColors.h"
@@ -85,6 +86,32 @@ void CKTVisualManagerVS2012::GetCalendarColors(CWnd* calendar, CKTCalendarColors
         colors.clrText = colors.clrSelectedText = colors.clrCaptionText = globalData.clrGrayText;
         colors.clrSecondaryText = globalData.clrBarShadow;
     }
+}
+
+// Charts that follow the look: bar text on the highlight face with a faint
+// interlace in the light styles; in the dark style a greyed text on the face,
+// a darker plot and a light-to-highlight gradient pair.
+void CKTVisualManagerVS2012::GetGaugeColors(CKTGaugeColorRecord& colors)
+{
+    if (!IsNormalColorMode()) {
+        CKTVisualManager::GetGaugeColors(colors);
+        return;
+    }
+    if (!IsDark()) {
+        colors.m_clrText = SetsColor(globalData.clrBarText);
+        colors.m_clrBackground = SetsColor(globalData.clrBarHilite);
+        colors.m_clrLine = SetsColor(globalData.clrBarDkShadow);
+        colors.m_clrPlot = colors.m_clrBackground;
+        colors.m_dblValue = 0.08;
+        return;
+    }
+    colors.m_clrText = SetsColor(CKTDrawManager::DarkenColor(globalData.clrBarText, 0.4, FALSE));
+    colors.m_clrBackground = SetsColor(globalData.clrBarFace);
+    colors.m_clrLine = colors.m_clrText;
+    colors.m_clrPlot = SetsColor(CKTDrawManager::DarkenColor(globalData.clrBarLight, 0.2, FALSE));
+    colors.m_clrGradient1 = SetsColor(globalData.clrBarLight);
+    colors.m_clrGradient2 = SetsColor(globalData.clrBarHilite);
+    colors.m_dblValue = 0.2;
 }
 
 void CKTVisualManagerVS2012::GetCircularGaugeColors(CKTCircularGaugeColors& colors)

@@ -1,11 +1,12 @@
 // The 2012 studio look's planner: captions and the time bar's strip in the
-// accent, working areas in the bar face over non-working lines, and the
-// planner colours the look answers. The look tells views apart by the
-// planner's view type.
+// accent, working areas in the bar face over non-working lines, selected
+// cells in the accent and today's framed, and the planner colours the look
+// answers. The look tells views apart by the planner's view type.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerView.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
@@ -23,6 +24,9 @@ int PlannerType(CWnd* planner)
 }
 
 bool IsMonthOrWeek(int type) { return type == CKTPlannerManagerCtrl::kMonth || type == CKTPlannerManagerCtrl::kWeek; }
+
+// The views built on the day view: every kind but the week and month views.
+bool IsDayKind(int type) { return type >= 0 && !IsMonthOrWeek(type); }
 
 void FillSolid(CDC* dc, const CRect& rect, COLORREF color)
 {
@@ -44,13 +48,14 @@ COLORREF CKTVisualManagerVS2012::FillPlannerCaption(CDC* dc, CWnd* view, CRect r
 {
     if (dc == nullptr || !IsNormalColorMode())
         return CKTVisualManagerVS2010::FillPlannerCaption(dc, view, rect, today, selected, noBorder, vertical);
+    const int type = PlannerType(view);
+    if (IsMonthOrWeek(type) && m_bPlannerPlainCaptions) return globalData.clrBarText;
     if (today) {
         FillSolid(dc, rect, m_clrPlannerTodayFill);
         if (!noBorder && m_clrPlannerTodayBorder != kDefaultColor)
             dc->Draw3dRect(rect, m_clrPlannerTodayBorder, m_clrPlannerTodayBorder);
         return RGB(255, 255, 255);
     }
-    const int type = PlannerType(view);
     if (IsMonthOrWeek(type)) {
         rect.bottom--;
     } else {
@@ -59,6 +64,52 @@ COLORREF CKTVisualManagerVS2012::FillPlannerCaption(CDC* dc, CWnd* view, CRect r
     }
     ktlook::FillWithBrush(dc, rect, globalData.brBarFace);
     return globalData.clrBarText;
+}
+
+COLORREF CKTVisualManagerVS2012::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected,
+                                                             BOOL hot, BOOL noLine, BOOL monthView)
+{
+    if (dc == nullptr || !IsNormalColorMode())
+        return CKTVisualManagerVS2010::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+    return FillPlannerCaption(dc, view, rect, hot, selected, noLine, FALSE);
+}
+
+void CKTVisualManagerVS2012::DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text,
+                                                COLORREF textColor, int alignment, BOOL selected)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2010::DrawPlannerCaption(dc, view, rect, text, textColor, alignment, selected);
+        return;
+    }
+    KTDrawPlannerCaptionText(dc, rect, text, textColor, alignment);
+}
+
+void CKTVisualManagerVS2012::FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind,
+                                                COLORREF own)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2010::FillPlannerTimeBar(view, dc, rect, working, plannerKind, own);
+        return;
+    }
+    if (m_bPlannerTodayFill)
+        ktlook::FillWithBrush(dc, rect, m_brAccent);
+    else
+        CKTVisualManager2003::FillPlannerTimeBar(view, dc, rect, working, plannerKind, own);
+    if (m_bPlannerTodayFrame && !IsDayKind(plannerKind))
+        dc->Draw3dRect(rect, m_clrPlannerTodayBorder, m_clrPlannerTodayBorder);
+}
+
+COLORREF CKTVisualManagerVS2012::GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected,
+                                                             BOOL secondFlag, DWORD flags, COLORREF& back,
+                                                             COLORREF& outBack, COLORREF& frame,
+                                                             COLORREF& secondFrame, COLORREF& text)
+{
+    const COLORREF answer = CKTVisualManagerVS2010::GetPlannerAppointmentColors(
+        view, dayView, selected, secondFlag, flags, back, outBack, frame, secondFrame, text);
+    if (!IsNormalColorMode()) return answer;
+    frame = m_clrPlannerTodayFill;
+    secondFrame = selected ? RGB(0, 0, 0) : m_clrPlannerTodayFill;
+    return secondFrame;
 }
 
 COLORREF CKTVisualManagerVS2012::GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL selected)
@@ -113,9 +164,13 @@ void CKTVisualManagerVS2012::FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRec
         CKTVisualManagerVS2010::FillPlannerWeekDayCaption(dc, view, rect);
         return;
     }
-    FillSolid(dc, rect,
-              PlannerType(view) == CKTPlannerManagerCtrl::kMonth ? globalData.clrBarFace
-                                                                  : GetPlannerHalfHourLineColor(view));
+    const int type = PlannerType(view);
+    FillSolid(dc, rect, type == CKTPlannerManagerCtrl::kMonth ? globalData.clrBarFace : GetPlannerHalfHourLineColor(view));
+    if (!IsDayKind(type)) return;
+    const CKTPlannerView* current = static_cast<CKTPlannerManagerCtrl*>(view)->GetCurrentView();
+    if (current == nullptr || current->GetViewRect().left != rect.left) return;
+    const int top = rect.top + (type == CKTPlannerManagerCtrl::kMulti ? 1 : 0);
+    ktlook::FillWithBrush(dc, CRect(rect.left, top, rect.left + 1, rect.bottom), globalData.brBarFace);
 }
 
 void CKTVisualManagerVS2012::DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect)
@@ -140,14 +195,17 @@ void CKTVisualManagerVS2012::FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRec
     FillSolid(dc, CRect(rect.left, rect.bottom, rect.right, rect.bottom + 1), m_clrPlannerNonWork);
 }
 
-void CKTVisualManagerVS2012::FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill)
+void CKTVisualManagerVS2012::FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL framed, BOOL fill)
 {
     if (dc == nullptr || !IsNormalColorMode()) {
-        CKTVisualManagerVS2010::FillPlannerNonWorkingArea(dc, view, rect, fill);
+        CKTVisualManagerVS2010::FillPlannerNonWorkingArea(dc, view, rect, framed, fill);
         return;
     }
     rect.left++;
     if (fill) FillSolid(dc, rect, GetPlannerHourLineColor(view));
+    if (!framed) return;
+    rect.InflateRect(1, 1, 0, 1);
+    dc->Draw3dRect(rect, m_clrPlannerTodayBorder, m_clrPlannerTodayBorder);
 }
 
 COLORREF CKTVisualManagerVS2012::GetPlannerDarkColor(CWnd*, BOOL, DWORD, COLORREF) { return kDefaultColor; }

@@ -299,7 +299,9 @@ COLORREF CKTVisualManagerVS2012::FillRibbonButton(CDC* dc, CKTRibbonButton* butt
 {
     if (dc == nullptr || button == nullptr || !IsNormalColorMode())
         return CKTVisualManagerVS2010::FillRibbonButton(dc, button);
-    if (dynamic_cast<CKTRibbonDefaultPanelButton*>(button) != nullptr && !button->IsOnQAT()) return kRibNone;
+    // A collapsed panel's button in the ribbon draws itself through DrawRibbonDefaultPanelButton.
+    if (auto* panelButton = dynamic_cast<CKTRibbonDefaultPanelButton*>(button))
+        if (!panelButton->IsOnQAT() && !panelButton->IsListMode()) return kRibNone;
     const bool disabled = button->IsDisabled() != FALSE;
     const bool menuMode = button->IsOnMenuModePanel() != FALSE;
     const bool checked = button->IsChecked() && !menuMode;
@@ -317,20 +319,38 @@ COLORREF CKTVisualManagerVS2012::FillRibbonButton(CDC* dc, CKTRibbonButton* butt
         }
         return globalData.clrBarText;
     }
+    // The command column of the backstage view: flat accent shades.
+    if (button->IsInBackstageView() && !button->IsOnQAT()) {
+        if (hot) {
+            const COLORREF fill = IsDarkTheme() ? RibDarken(m_clrAccentLight, 0.1)
+                                                : m_bLightAccent ? m_clrAccentLight : m_clrAccentText;
+            RibFill(dc, rect, fill);
+        } else if (checked && !disabled) {
+            RibFill(dc, rect, m_clrAccentLight);
+        }
+        return GetRibbonAccentButtonColor(button);
+    }
     const bool onBar = dynamic_cast<CKTRibbonBar*>(button->GetParentWnd()) != nullptr;
     // White reads only where the bar's face behind the element is dark; on a
     // light face the element keeps the caller's bar text colour.
-    if (!checked && !hot)
-        return onBar && IsRibbonAccentDark() && !CKTDrawManager::IsLightColor(globalData.clrBarFace) ? kRibWhite
-                                                                                                    : kRibNone;
+    if (!checked && !hot) {
+        if (IsRibbonElementOnAccent(button)) return kRibWhite;
+        return !onBar && button->IsAccentText() ? TextOnAccent() : kRibNone;
+    }
     if (onBar) return FillRibbonAccentButton(dc, button);
     const CRect menu = button->GetMenuRect();
     if (!menu.IsRectEmpty() && hot) {
-        const CRect command = button->GetCommandRect();
+        CRect command = button->GetCommandRect();
+        CRect menuPart = menu;
+        // Inside a buttons group the parts keep clear of the group's outer edges.
+        if (button->m_nGroupPosition != 0 && !button->m_bSimplifiedMode) {
+            command.DeflateRect(1, 1, 0, 1);
+            menuPart.DeflateRect(0, 1, 1, 1);
+        }
         if (button->IsCommandPartHighlighted()) {
             RibFill(dc, command, pressed ? m_brHighlightPressed : m_brHighlight);
-            if (checked) RibFill(dc, menu, m_brHighlightPressed);
-            DrawDpiFrame(dc, menu, m_clrHighlightPressed, kRibNone, button->GetParentWnd());
+            if (checked) RibFill(dc, menuPart, m_brHighlightPressed);
+            DrawDpiFrame(dc, menuPart, m_clrHighlightPressed, kRibNone, button->GetParentWnd());
             return checked && m_clrAccentHilight != 0 ? m_clrHighlightText : kRibNone;
         }
         if (pressed) {
@@ -338,7 +358,7 @@ COLORREF CKTVisualManagerVS2012::FillRibbonButton(CDC* dc, CKTRibbonButton* butt
             return m_clrHighlightText;
         }
         if (checked) RibFill(dc, command, m_brHighlightPressed);
-        RibFill(dc, menu, m_brHighlight);
+        RibFill(dc, menuPart, m_brHighlight);
         DrawDpiFrame(dc, command, m_clrHighlightPressed, kRibNone, button->GetParentWnd());
         return kRibNone;
     }

@@ -233,6 +233,7 @@ void CKTVisualManagerXP::FillFramedToolbarFace(CDC* dc, void*, CRect rect)
 
 COLORREF CKTVisualManagerXP::GetBarShadowColor() { return m_clrSeparator; }
 BOOL CKTVisualManagerXP::IsMenuImageMarginShown() { return TRUE; }
+int CKTVisualManagerXP::GetMenuImageMargin() { return KTGetGlobalUtils().ScaleIntForWindow(3, KTPaintingWindow()); }
 COLORREF CKTVisualManagerXP::GetMenuBackgroundColor() { return m_clrMenuFace; }
 COLORREF CKTVisualManagerXP::GetFadedImageBaseColor() { return m_clrHighlight; }
 

@@ -42,6 +42,8 @@ public:
     // ---- answers ----
     COLORREF GetBarShadowColor() override;
     BOOL IsMenuImageMarginShown() override;
+    // 3 pixels scaled for the DPI.
+    int GetMenuImageMargin() override;
     COLORREF GetMenuBackgroundColor() override;
     COLORREF GetFadedImageBaseColor() override;
     COLORREF GetToolbarSliderColor(BOOL pressed) override;
@@ -139,7 +141,7 @@ public:
     void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect, BOOL topEdge,
                             BOOL bottomEdge, BOOL hot, BOOL pressed) override;
     void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot, BOOL pressed) override;
-    COLORREF GetRibbonMDITabsLineColor() override;
+    COLORREF GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab) override;
     COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
 

@@ -307,7 +307,7 @@ void CKTVisualManagerXP::DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement*
 }
 
 // Asked without an element: the separator colour.
-COLORREF CKTVisualManagerXP::GetRibbonMDITabsLineColor() { return m_clrSeparator; }
+COLORREF CKTVisualManagerXP::GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton*) { return m_clrSeparator; }
 
 COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {

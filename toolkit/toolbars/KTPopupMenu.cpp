@@ -229,7 +229,8 @@ BOOL CKTPopupMenu::IsRecentlyUsedFilterAllowed() const
 BOOL CKTPopupMenu::BuildItems()
 {
     if (m_hMenu != nullptr) {
-        const BOOL filter = KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
+        const BOOL filter =
+            !m_bShowAllItems && KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
         // A customised copy of the menu, when one is kept, stands for it.
         if (!TheMenuHash().LoadMenuBar(m_hMenu, GetMenuBar()) && !GetMenuBar()->ImportFromMenu(m_hMenu, !filter))
             return FALSE;

@@ -223,6 +223,14 @@ public:
     const CRect& TearOffRect() const { return m_rectTearOffCaption; }
     // Rebuilds a filtered popup with all its commands.
     void ShowAllCommands();
+    // The popup's show-all flag: while it is set the popup's menu is built
+    // with every command, rarely used ones included.
+    void SetShowAllItems(BOOL on) { m_bShowAllItems = on; }
+    BOOL IsShowAllItems() const { return m_bShowAllItems; }
+    // Sets the flag and shows every item at once: an open popup whose bar
+    // left commands out is rebuilt with all of them (the menus' show-all
+    // switch stays as it is).
+    void ShowAllItems();
     // A menu that hides rarely used commands ends with the show-all row.
     void AddShowAllRow();
     // Turns the menu dragged off its tear-off strip into a floating bar of
@@ -425,6 +433,9 @@ protected:
     CRect m_rectParentItem{0, 0, 0, 0};  // that item, in screen coordinates
     BOOL m_bRecentlyUsedSuspended = FALSE;
     BOOL m_bSavedRecentlyUsed = FALSE;
+    BOOL m_bShowAllItems = FALSE;
+    // Builds the shown popup's items again in place (hidden meanwhile).
+    void RebuildShownItems();
     static int m_nRequestedCornerType;
 
     int GripperHeight() const;

@@ -138,6 +138,23 @@ void CKTPopupMenu::ShowAllCommands()
     GetMenuBar()->SetHot(-1);
     KTMenuOptions::ShowAllCommands() = TRUE;
     PlayMenuSound(2);
+    RebuildShownItems();
+    if (CWnd* window = m_pParentBtn->m_pWndParent; window != nullptr && window->GetSafeHwnd() != nullptr) {
+        window->InvalidateRect(m_pParentBtn->Rect());
+        window->UpdateWindow();
+    }
+}
+
+void CKTPopupMenu::ShowAllItems()
+{
+    m_bShowAllItems = TRUE;
+    if (GetSafeHwnd() == nullptr || GetMenuBar()->AreAllCommandsShown()) return;
+    GetMenuBar()->SetHot(-1);
+    RebuildShownItems();
+}
+
+void CKTPopupMenu::RebuildShownItems()
+{
     ShowWindow(SW_HIDE);
     m_bmpShadowBottom.DeleteObject();
     m_bmpShadowRight.DeleteObject();
@@ -147,10 +164,6 @@ void CKTPopupMenu::ShowAllCommands()
     m_bCreating = FALSE;
     if (m_bScrollable) RecalcScrollLayout(TRUE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (CWnd* window = m_pParentBtn->m_pWndParent; window != nullptr && window->GetSafeHwnd() != nullptr) {
-        window->InvalidateRect(m_pParentBtn->Rect());
-        window->UpdateWindow();
-    }
 }
 
 // ---- scrolling ----

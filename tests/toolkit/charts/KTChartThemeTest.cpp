@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/charts/KTChartTheme.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
+#include "toolkit/gauges/KTGaugeLook.h"
 
 namespace {
 
@@ -251,4 +253,72 @@ TEST(KTChartThemeColors, WallsFollowThePlotFill)
     CKTColor backEdge = lighter;
     backEdge.MakeLighter(0.1);
     EXPECT_EQ(ToRgb(c.m_brBackWallShade1.GetColor()), ToRgb(backEdge));
+}
+
+namespace {
+
+// Stands in for the current look: a dark look's record with a gradient pair,
+// or a light one's without (the window's colour set is the outside world here).
+BOOL ChartThemeDarkRecord(CKTGaugeColorRecord& record)
+{
+    record.m_clrText = CKTColor::FromRgbValue(0x999999);
+    record.m_clrBackground = CKTColor::FromRgbValue(0x2D2D30);
+    record.m_clrLine = CKTColor::FromRgbValue(0x999999);
+    record.m_clrPlot = CKTColor::FromRgbValue(0x3F3F46);
+    record.m_clrGradient1 = CKTColor::FromRgbValue(0x505050);
+    record.m_clrGradient2 = CKTColor::FromRgbValue(0xF0F0F0);
+    record.m_dblValue = 0.2;
+    return TRUE;
+}
+
+BOOL ChartThemeLightRecord(CKTGaugeColorRecord& record)
+{
+    record.m_clrText = CKTColor::FromRgbValue(0x1E1E1E);
+    record.m_clrBackground = CKTColor::FromRgbValue(0xFFFFFF);
+    record.m_clrLine = CKTColor::FromRgbValue(0x828790);
+    record.m_clrPlot = record.m_clrBackground;
+    record.m_dblValue = 0.08;
+    return FALSE;
+}
+
+struct ChartThemeLookFiller {
+    explicit ChartThemeLookFiller(KTGaugeLook::RecordFiller filler) { KTGaugeLook::SetRecordFiller(filler); }
+    ~ChartThemeLookFiller() { KTGaugeLook::SetRecordFiller(nullptr); }
+};
+
+}  // namespace
+
+// A theme that follows the look takes its inputs from the look's record:
+// background, text, line and plot, the value, the dark flag and the gradient
+// pair when the look gives both; a theme that does not follow ignores it.
+TEST(KTChartTheme, ThemeThatFollowsTheLookReadsItsRecord)
+{
+    {
+        ChartThemeLookFiller look(ChartThemeDarkRecord);
+        CKTChartTheme theme(0);
+        theme.m_bVisualManagerColors = TRUE;
+        theme.SetThemeColors(CKTColor(), CKTColor(), CKTColor(), CKTColor(), CKTColor(), 0.04, FALSE);
+        const CKTChartThemeColors& c = theme.m_colors;
+        EXPECT_EQ(ToRgb(c.m_brChartFillColor.GetColor()), Hex(0x2D2D30));
+        EXPECT_EQ(ToRgb(c.m_brTitleTextColor.GetColor()), Hex(0x999999));
+        EXPECT_EQ(ToRgb(c.m_brAxisLineColor.GetColor()), Darker(0x999999, 0.2)) << "dark: the grid darkened";
+        EXPECT_EQ(ToRgb(c.m_brAxisInterlaceColor.GetColor()), Lighter(0x3F3F46, 0.2)) << "the plot lighter by the value";
+        EXPECT_EQ(ToRgb(c.m_brExtraGradient2.GetColor()), Hex(0x505050));
+        EXPECT_EQ(ToRgb(c.m_brExtraGradient2.GetGradientColor()), Hex(0xF0F0F0));
+        EXPECT_EQ(ToRgb(c.m_brExtraGradient1.GetColor()), Hex(0xF0F0F0));
+        EXPECT_EQ(ToRgb(c.m_brExtraGradient1.GetGradientColor()), Hex(0x505050));
+
+        CKTChartTheme own(0);
+        EXPECT_EQ(ToRgb(own.m_colors.m_brChartFillColor.GetColor()), Hex(0xFFFFFF)) << "not following the look";
+    }
+    ChartThemeLookFiller look(ChartThemeLightRecord);
+    CKTChartTheme theme(0);
+    theme.m_bVisualManagerColors = TRUE;
+    theme.SetThemeColors(CKTColor(), CKTColor(), CKTColor(), CKTColor(), CKTColor(), 0.04, TRUE);
+    const CKTChartThemeColors& c = theme.m_colors;
+    EXPECT_EQ(ToRgb(c.m_brAxisInterlaceColor.GetColor()), Hex(0x828790)) << "light: the line at the value";
+    EXPECT_DOUBLE_EQ(c.m_brAxisInterlaceColor.GetOpacity(), 0.08);
+    // Without a gradient pair both come from the selection (here the line's light shade).
+    const CKTColor selection = c.m_brSelectionFillColor.GetColor();
+    EXPECT_EQ(ToRgb(c.m_brExtraGradient2.GetColor()), ToRgb(selection));
 }

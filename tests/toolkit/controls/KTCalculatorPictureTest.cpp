@@ -1,10 +1,12 @@
 // The calculator's pictures: the popup of an edit with the memory set, and
 // a child calculator with three owner keys and the scientific keys, in the
-// base look and in the skinned look's calculator skin, at 96 and 144 DPI.
+// base look and in the skinned look's calculator skin, at 96 and 144 DPI,
+// and in the three styles of the 2012 studio look at 96 DPI.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/testkit/AppSpy.h"
@@ -15,6 +17,7 @@
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 
 namespace {
@@ -28,9 +31,30 @@ constexpr int kCalculatorTolerance = 8;
 struct Look {
     const char* name;
     bool skinned;
+    bool studio = false;  // the 2012 studio look in `style`
+    CKTVisualManagerVS2012::VS2012Style style = CKTVisualManagerVS2012::VS2012_Light;
 };
 
-using LookScope = controls_test::SkinnedLookScope;
+// A case's look by its name in test listings.
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+// The look of a case for the test's length; the base look after.
+class LookScope {
+public:
+    explicit LookScope(const Look& look) : m_skinned(look.skinned)
+    {
+        if (!look.studio) return;
+        CKTVisualManagerVS2012::m_Style = look.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        EXPECT_NE(dynamic_cast<CKTVisualManagerVS2012*>(CKTVisualManager::Current()), nullptr);
+    }
+    ~LookScope() { CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light; }
+    LookScope(const LookScope&) = delete;
+    LookScope& operator=(const LookScope&) = delete;
+
+private:
+    controls_test::SkinnedLookScope m_skinned;
+};
 
 class CalculatorPictureTest : public ::testing::TestWithParam<std::tuple<Look, int>> {
 protected:
@@ -45,7 +69,7 @@ protected:
 TEST_P(CalculatorPictureTest, ThePopupOfAnEditWithTheMemorySet)
 {
     controls_test::Stage stage(Dpi(), 420, 360);
-    LookScope look(TheLook().skinned);
+    LookScope look(TheLook());
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
     CKTEdit edit;
     ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "12.5", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
@@ -77,7 +101,7 @@ TEST_P(CalculatorPictureTest, ThePopupOfAnEditWithTheMemorySet)
 TEST_P(CalculatorPictureTest, AChildWithOwnerKeysAndTheScientificKeys)
 {
     controls_test::Stage stage(Dpi(), 420, 420);
-    LookScope look(TheLook().skinned);
+    LookScope look(TheLook());
     CKTCalculator calculator(3, 0, static_cast<CKTEdit*>(nullptr));
     ASSERT_TRUE(calculator.Create(&stage.Parent(), stage.ScaledRect(10, 10, 220, 300), 500));
     CStringList labels;
@@ -103,5 +127,13 @@ INSTANTIATE_TEST_SUITE_P(LooksAndDpis, CalculatorPictureTest,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+INSTANTIATE_TEST_SUITE_P(
+    StudioStyles, CalculatorPictureTest,
+    ::testing::Combine(::testing::Values(Look{"vs2012_light", false, true, CKTVisualManagerVS2012::VS2012_Light},
+                                         Look{"vs2012_dark", false, true, CKTVisualManagerVS2012::VS2012_Dark},
+                                         Look{"vs2012_blue", false, true, CKTVisualManagerVS2012::VS2012_Blue}),
+                       ::testing::Values(96)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name); });
 
 }  // namespace

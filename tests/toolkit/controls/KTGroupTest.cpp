@@ -20,6 +20,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTVisualManagerVS2010.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
 
@@ -303,6 +305,49 @@ TEST_F(GroupTest, AGroupDrawnByItsParentPaintsNothingItselfUnlessItHasACheck)
         EXPECT_EQ(canvas.count(0x00FFFFFFu) == 100 * 50, kind == CKTGroup::kNoCheck);
         group.DestroyWindow();
     }
+}
+
+// The caption stands in the frame's gap in every look, the studio looks
+// (whose frame is a rounded outline) included: the group lays its caption
+// out and draws it, and the frame leaves it open. A frame line alone would
+// leave ink on one row of the caption; the text covers several.
+TEST_F(GroupTest, TheCaptionStandsInTheFramesGapInEveryLook)
+{
+    using Style = CKTVisualManagerVS2012::VS2012Style;
+    const struct {
+        const char* look;
+        CRuntimeClass* kind;
+        Style style;
+    } rows[] = {
+        {"base", nullptr, CKTVisualManagerVS2012::VS2012_Light},
+        {"studio 2010", RUNTIME_CLASS(CKTVisualManagerVS2010), CKTVisualManagerVS2012::VS2012_Light},
+        {"studio 2012 light", RUNTIME_CLASS(CKTVisualManagerVS2012), CKTVisualManagerVS2012::VS2012_Light},
+        {"studio 2012 dark", RUNTIME_CLASS(CKTVisualManagerVS2012), CKTVisualManagerVS2012::VS2012_Dark},
+    };
+    constexpr uint32_t kUnpainted = 0x00FF00FFu;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.look);
+        CKTVisualManagerVS2012::m_Style = row.style;
+        CKTVisualManager::SetDefaultManager(row.kind);
+        CKTVisualManager::Current();
+        CKTGroup& group = Add("Log:", CRect(10, 10, 210, 90));
+        PixelCanvas canvas(200, -80, 0xFF000000u | kUnpainted);
+        group.SendMessage(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        const CRect caption = group.GetCaptionRect();
+        ASSERT_FALSE(caption.IsRectEmpty());
+        int inkedRows = 0;
+        for (int y = caption.top; y < caption.bottom; ++y) {
+            bool inked = false;
+            for (int x = caption.left; x < caption.right; ++x) inked = inked || canvas.rgb(x, y) != kUnpainted;
+            inkedRows += inked ? 1 : 0;
+        }
+        EXPECT_GE(inkedRows, 4) << "the caption's text";
+        EXPECT_NE(canvas.rgb(199, 40), kUnpainted) << "the frame's right edge";
+        groups.pop_back();
+    }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::Current();
 }
 
 struct GroupPose {

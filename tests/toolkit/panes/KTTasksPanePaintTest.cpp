@@ -1,6 +1,6 @@
 // What the tasks pane draws: a special group, a collapsed group, a window
 // task, a separator and a badge in the base, XP and 2003 looks, at 96 and
-// 144 DPI.
+// 144 DPI, and in the 2012 studio look's three styles.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 
@@ -90,6 +91,31 @@ TEST_F(KTTasksPanePaintTest, GoldenInTheBaseXpAnd2003Looks)
         hosted = nullptr;
         pane->DestroyWindow();
     }
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
+// The same pane in the three styles of the 2012 studio look.
+TEST_F(KTTasksPanePaintTest, GoldenInThe2012StudioLook)
+{
+    struct Case {
+        CKTVisualManagerVS2012::VS2012Style style;
+        const char* name;
+    };
+    const Case cases[] = {{CKTVisualManagerVS2012::VS2012_Light, "tasks_pane_vs2012_light_96"},
+                          {CKTVisualManagerVS2012::VS2012_Dark, "tasks_pane_vs2012_dark_96"},
+                          {CKTVisualManagerVS2012::VS2012_Blue, "tasks_pane_vs2012_blue_96"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTVisualManagerVS2012::m_Style = c.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        Fill(kWidth, kHeight);
+        Check(c.name, kWidth, kHeight);
+        hosted->DestroyWindow();
+        delete hosted;
+        hosted = nullptr;
+        pane->DestroyWindow();
+    }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
 

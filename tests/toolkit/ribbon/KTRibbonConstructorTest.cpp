@@ -416,5 +416,88 @@ TEST(KTRibbonConstructor, TheStatusBarTakesItsElementsAndSeparatorsAreVisibleWit
     EXPECT_EQ(bar.GetCount(), before + 2);
 }
 
+TEST(KTRibbonConstructor, ApplicationModesAndTheBarsOwnImagesComeFromTheDescription)
+{
+    // The bar's image list gives the collapsed panel its icon and the tab
+    // row its images; categories, panels and elements carry their modes.
+    BuiltRibbon built(Document(
+        "<IMAGE><NAME>STRIP24</NAME></IMAGE>"
+        "<TAB_ELEMENTS><ELEMENT_NAME>Group</ELEMENT_NAME><ELEMENTS>" +
+        Element("Button", 700, "<INDEX_SMALL>0</INDEX_SMALL>") +
+        "</ELEMENTS></TAB_ELEMENTS>"
+        "<CATEGORIES><CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME><NAME>Tab</NAME>"
+        "<APPLICATION_MODES>6</APPLICATION_MODES><PANELS><PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME><NAME>Group</NAME>"
+        "<INDEX>1</INDEX><APPLICATION_MODES>4</APPLICATION_MODES><ELEMENTS>" +
+        Element("Button", 701, "<TEXT>Cut</TEXT><APPLICATION_MODES>8</APPLICATION_MODES>") +
+        "<ELEMENT><ELEMENT_NAME>Separator</ELEMENT_NAME><APPLICATION_MODES>16</APPLICATION_MODES></ELEMENT>" +
+        Element("Button", 702, "<TEXT>Copy</TEXT>") +
+        "</ELEMENTS></PANEL></PANELS></CATEGORY></CATEGORIES>"));
+    ASSERT_TRUE(built.loaded);
+    CKTRibbonBar& bar = *built.host.bar;
+    ASSERT_GT(bar.GetImages().GetCount(), 1);
+    EXPECT_EQ(bar.GetImages().GetImageSize(), CSize(16, 16)) << "cut at the description's small size";
+    EXPECT_EQ(bar.GetTabRowGroup().GetImages(0).GetCount(), bar.GetImages().GetCount());
+    CKTRibbonPanel* panel = built.Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->GetDefaultButton()->GetSmallIcon(), nullptr) << "image 1 of the bar's list";
+
+    CKTRibbonCategory* category = bar.GetCategory(0);
+    EXPECT_EQ(category->m_nVisibilityMask, 6);
+    EXPECT_EQ(panel->m_nVisibilityMask, 4u);
+    const struct {
+        UINT id;
+        int index;
+        int mask;
+    } elements[] = {{701, 0, 8}, {0, 1, 16}, {702, 2, -1}};
+    for (const auto& e : elements) {
+        SCOPED_TRACE(e.index);
+        CKTBaseRibbonElement* element = panel->GetElement(e.index);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetID(), e.id);
+        EXPECT_EQ(element->m_nVisibilityMask, e.mask);
+    }
+    // The bar's current modes decide what shows; a hidden category or panel
+    // hides what it holds.
+    const struct {
+        int mode;
+        bool categoryHidden, panelHidden, cutHidden, copyHidden;
+    } modes[] = {{2, false, true, true, true},
+                 {1, true, true, true, true},
+                 {4, false, false, true, false},
+                 {12, false, false, false, false}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        bar.m_nVisibilityMask = m.mode;
+        EXPECT_EQ(category->IsHiddenByMask(), m.categoryHidden ? TRUE : FALSE);
+        EXPECT_EQ(panel->IsHiddenByMask(), m.panelHidden ? TRUE : FALSE);
+        EXPECT_EQ(built.Find(701)->IsHidden(), m.cutHidden ? TRUE : FALSE);
+        EXPECT_EQ(built.Find(702)->IsHidden(), m.copyHidden ? TRUE : FALSE);
+    }
+    bar.m_nVisibilityMask = -1;
+}
+
+TEST(KTRibbonConstructor, TheStatusBarsPanesDrawFromItsOwnImageList)
+{
+    rf::StatusBarHost host;
+    CKTRibbonStatusBar& bar = *host.bar;
+    ASSERT_EQ(bar.GetImages().GetCount(), 0);
+    const int before = bar.GetCount();
+    ASSERT_TRUE(bar.LoadFromBuffer(
+        Document("", "<IMAGE><NAME>STRIP24</NAME></IMAGE><ELEMENTS>"
+                     "<ELEMENT><ELEMENT_NAME>StatusPane</ELEMENT_NAME><ID><VALUE>511</VALUE></ID>"
+                     "<INDEX_SMALL>1</INDEX_SMALL><LABEL>Load</LABEL><VISIBLE>TRUE</VISIBLE></ELEMENT></ELEMENTS>")
+            .c_str()));
+    ASSERT_GT(bar.GetImages().GetCount(), 1);
+    EXPECT_EQ(bar.GetImages().GetImageSize(), CSize(16, 16));
+    ASSERT_EQ(bar.GetCount(), before + 1);
+    CKTBaseRibbonElement* pane = bar.GetElement(before);
+    ASSERT_EQ(pane->GetID(), 511u);
+    // The pane's size is its image from the status bar's list with the margins and the padding.
+    CClientDC dc(&bar);
+    auto* button = dynamic_cast<CKTRibbonButton*>(pane);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(pane->GetIntermediateSize(&dc).cx, button->m_szPadding.cx + 2 * button->m_szMargin.cx + 16);
+}
+
 }  // namespace
 }  // namespace ribbon_constructor_test

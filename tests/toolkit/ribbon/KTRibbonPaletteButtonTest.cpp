@@ -16,6 +16,8 @@
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace palette_test {
 namespace {
@@ -229,6 +231,42 @@ TEST(KTRibbonPaletteButton, GroupsKeyTipsSelectionAndMenuListMode)
     CKTRibbonElementArray popup;
     gallery.CollectPopupElements(popup);
     EXPECT_EQ(popup.size(), gallery.GetElements().size()) << "the popup lists every element";
+}
+
+// The image column that widens a menu-list row takes the current look's
+// margin on each side of the menu image: 2 in the base look, 3 scaled for
+// the DPI in the XP look.
+TEST(KTRibbonPaletteButton, TheImageColumnOfAMenuListRowTakesTheLooksMenuImageMargin)
+{
+    rf::RibbonHost host;
+    CKTRibbonPaletteButton gallery(kGalleryId, "Paper", -1, -1, CSize(16, 16), 2);
+    gallery.SetParentWnd(&host.bar);
+    gallery.SetDropDownOnly(TRUE);
+    gallery.SetMenuListMode(TRUE);
+    gallery.SetItemTexts({"Letter", "Legal"});
+    gallery.CreateIcons();
+    CKTRibbonPaletteIcon* row = gallery.GetItemIcon(0);
+    ASSERT_NE(row, nullptr);
+    CClientDC dc(&host.bar);
+    const auto width = [&](BOOL gutter) {
+        gallery.m_bGutterImages = gutter;
+        return row->GetRegularSize(&dc).cx;
+    };
+    const struct {
+        const char* look;
+        CKTVisualManager* (*make)();
+        int margin;
+    } looks[] = {{"base", [] { return new CKTVisualManager; }, 2},
+                 {"XP", []() -> CKTVisualManager* { return new CKTVisualManagerXP; }, 3}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.look);
+        CKTVisualManager::DestroyCurrent();
+        std::unique_ptr<CKTVisualManager> look(l.make());
+        EXPECT_EQ(CKTVisualManager::Current()->GetMenuImageMargin(), l.margin);
+        const int column = int(CKTToolBar::MenuImageSize().cx) + 2;
+        EXPECT_EQ(width(TRUE) - width(FALSE), column + 2 * l.margin);
+        look.reset();
+    }
 }
 
 TEST(KTRibbonPaletteButton, CheckBoxRectanglesInEachCornerOverAndBesideThePicture)

@@ -178,7 +178,7 @@ TEST(KTRibbonStatusBarPane, AnImagePaneShowsItsImageFromTheRibbonBarsList)
 {
     StatusBarHost host(96, 1100, 300, rf::StatusArea::Main, FALSE);
     CKTRibbonStatusBar& bar = *host.bar;
-    CKTToolBarImages& images = bar.GetMenuImages(0);
+    CKTToolBarImages& images = bar.GetImages();
     images.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(images.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
     auto* pane = new CKTRibbonStatusBarPane(121, "Load", TRUE);

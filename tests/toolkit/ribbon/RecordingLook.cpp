@@ -1,5 +1,7 @@
 #include "tests/toolkit/ribbon/RecordingLook.h"
 
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+
 namespace ribbon_fixture {
 
 void RecordingLook::Record(const char* slot, CKTRibbonButton* button, CRect rect)
@@ -13,6 +15,12 @@ COLORREF RecordingLook::FillRibbonButton(CDC* dc, CKTRibbonButton* button)
 {
     Record("FillRibbonButton", button, button != nullptr ? button->GetRect() : CRect());
     return CKTVisualManager::FillRibbonButton(dc, button);
+}
+
+void RecordingLook::DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button)
+{
+    Record("DrawRibbonDefaultPanelButton", button, button != nullptr ? button->GetRect() : CRect());
+    CKTVisualManager::DrawRibbonDefaultPanelButton(dc, button);
 }
 
 void RecordingLook::DrawBadge(CDC* dc, CRect rect, int count, COLORREF color)

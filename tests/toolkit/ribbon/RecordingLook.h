@@ -28,6 +28,8 @@ public:
     void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
     // Tabs are recorded with the active flag the tab passed in place of "checked".
     COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+    // A collapsed panel's button, drawn whole by the look.
+    void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
     // Badges: rectangle, counter and colour.
     struct Badge {
         CRect rect;

@@ -11,7 +11,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/controls/KTComboBox.h"
-#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 #include "toolkit/diagrams/KTTilesColors.h"
@@ -316,10 +316,10 @@ TEST_F(ListsTest, ColourSetsByRole)
     EXPECT_EQ(calendar.clrSelected, look->m_clrHighlightGradientDark);
     EXPECT_EQ(calendar.clrSelectedText, look->m_clrOutlookPageTextHighlighted);
 
-    CKTGaugeColors gauge;
+    CKTGaugeColorRecord gauge;
     look->GetGaugeColors(gauge);
-    EXPECT_EQ(gauge.m_brFill.GetColor().ToColorRef(), globalData.clrBarLight);
-    EXPECT_EQ(gauge.m_brOutline.GetColor().ToColorRef(), look->m_clrRibbonPanelText);
+    EXPECT_EQ(gauge.m_clrText.ToColorRef(), globalData.clrBarLight);
+    EXPECT_EQ(gauge.m_clrBackground.ToColorRef(), look->m_clrRibbonPanelText);
 
     CKTSwitchColors fixed;
     fixed.highlightStyle = 1;

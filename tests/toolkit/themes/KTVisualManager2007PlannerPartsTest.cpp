@@ -167,10 +167,10 @@ TEST_F(PlannerPartsTest, TimeBarAndAreas)
     DcOf dc(canvas.dc());
     look->FillPlannerWorkingArea(dc.get(), &day, CRect(0, 0, 30, 20));
     EXPECT_EQ(canvas.rgb(15, 10), PixelOf(CKTVisualManager2007::GetPastelColor(kPlannerViewColour, FALSE, TRUE)));
-    look->FillPlannerNonWorkingArea(dc.get(), &day, CRect(40, 0, 70, 20), TRUE);
+    look->FillPlannerNonWorkingArea(dc.get(), &day, CRect(40, 0, 70, 20), FALSE, TRUE);
     EXPECT_EQ(canvas.rgb(40, 10), kPlannerPartsPaper & 0xFFFFFF) << "one column in";
     EXPECT_EQ(canvas.rgb(41, 10), PixelOf(CKTVisualManager2007::GetDeepColor(kPlannerViewColour)));
-    look->FillPlannerNonWorkingArea(dc.get(), &day, CRect(80, 10, 110, 30), FALSE);
+    look->FillPlannerNonWorkingArea(dc.get(), &day, CRect(80, 10, 110, 30), TRUE, FALSE);
     EXPECT_EQ(canvas.rgb(81, 20), PixelOf(kPlannerTodayBorder));
     EXPECT_EQ(canvas.rgb(80, 20), PixelOf(kPlannerTodayBorder)) << "the second frame, a pixel wider";
     EXPECT_EQ(canvas.rgb(95, 20), kPlannerPartsPaper & 0xFFFFFF) << "a frame only";

@@ -210,7 +210,7 @@ std::vector<Row> PaletteRows()
         {"GetTabFrameColor", [](CKTVisualManager& v) { return v.GetTabFrameColor(nullptr); }, G(clrBarShadow)},
         {"GetAutoHideButtonBorderColor", [](CKTVisualManager& v) { return v.GetAutoHideButtonBorderColor(nullptr); },
          G(clrBarShadow)},
-        {"GetRibbonMDITabsLineColor", [](CKTVisualManager& v) { return v.GetRibbonMDITabsLineColor(); }, G(clrBarShadow)},
+        {"GetRibbonMDITabsLineColor", [](CKTVisualManager& v) { return v.GetRibbonMDITabsLineColor(nullptr); }, G(clrBarShadow)},
         {"GetTabCtrlBorderColor", [](CKTVisualManager& v) { return v.GetTabCtrlBorderColor(nullptr); }, G(clrBarShadow)},
         {"GetAutoHideButtonTextColor", [](CKTVisualManager& v) { return v.GetAutoHideButtonTextColor(nullptr); },
          G(clrBarText)},
@@ -369,7 +369,7 @@ TEST_F(KTVisualManagerAnswersTest, OverridingOneOfASharedBodyChangesOnlyThatOne)
     EXPECT_EQ(look.GetTabFrameColor(nullptr), RGB(7, 7, 7));
     EXPECT_EQ(look.GetBarShadowColor(), globalData.clrBarShadow);
     EXPECT_EQ(look.GetAutoHideButtonBorderColor(nullptr), globalData.clrBarShadow);
-    EXPECT_EQ(look.GetRibbonMDITabsLineColor(), globalData.clrBarShadow);
+    EXPECT_EQ(look.GetRibbonMDITabsLineColor(nullptr), globalData.clrBarShadow);
 }
 
 TEST_F(KTVisualManagerAnswersTest, ControlBackgroundBrushByState)
@@ -445,8 +445,9 @@ TEST_F(KTVisualManagerAnswersTest, PlannerAppointmentColours)
     };
     for (const auto& c : cases) {
         COLORREF back = c.back, text = c.text, outBack = 0, frame = 0, secondFrame = 0;
-        look.GetPlannerAppointmentColors(nullptr, c.dayView, c.selected, c.second, c.flags, back, outBack, frame,
-                                         secondFrame, text);
+        const COLORREF answer = look.GetPlannerAppointmentColors(nullptr, c.dayView, c.selected, c.second, c.flags,
+                                                                 back, outBack, frame, secondFrame, text);
+        EXPECT_EQ(answer, secondFrame) << c.why << ": the answer is the selection's outline";
         EXPECT_EQ(back, c.backAfter) << c.why;
         EXPECT_EQ(text, c.textAfter) << c.why;
         EXPECT_EQ(outBack, c.outBack) << c.why;

@@ -6,7 +6,7 @@
 #include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
-#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTKnobColors.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -69,10 +69,16 @@ TEST_F(KTVisualManagerColorSetsTest, CalendarColoursAndTheDisabledCalendar)
 TEST_F(KTVisualManagerColorSetsTest, GaugeSwitchAndKnobBrushes)
 {
     CKTVisualManager look(TRUE);
-    CKTGaugeColors gauge;
+    // Background and plot the window colour, line its text; the rest as preset.
+    CKTGaugeColorRecord gauge;
     look.GetGaugeColors(gauge);
-    EXPECT_EQ(Solid(gauge.m_brFill), globalData.clrWindow);
-    EXPECT_EQ(Solid(gauge.m_brOutline), globalData.clrWindowText);
+    EXPECT_EQ(gauge.m_clrBackground.ToColorRef(), globalData.clrWindow);
+    EXPECT_EQ(gauge.m_clrPlot.ToColorRef(), globalData.clrWindow);
+    EXPECT_EQ(gauge.m_clrLine.ToColorRef(), globalData.clrWindowText);
+    EXPECT_DOUBLE_EQ(gauge.m_clrLine.a, 1.0);
+    EXPECT_TRUE(gauge.m_clrText.IsEmpty());
+    EXPECT_TRUE(gauge.m_clrSelection.IsEmpty());
+    EXPECT_DOUBLE_EQ(gauge.m_dblValue, CKTGaugeColorRecord::kPresetValue);
 
     CKTSwitchColors classic;
     look.GetSwitchColors(classic);

@@ -410,6 +410,111 @@ void DrawRibbonStatus(CKTVisualManagerVS2005& look, CDC* dc, const CRect& r)
     studio.DrawRibbonProgressBar(dc, &progress, chunk, filled, FALSE);
 }
 
+// A short text in a colour, left in the rectangle; -1 keeps the bar text.
+void GalleryText(CDC* dc, CRect r, const char* text, COLORREF color)
+{
+    const int mode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF old = dc->SetTextColor(color == COLORREF(-1) ? globalData.clrBarText : color);
+    r.DeflateRect(3, 0);
+    dc->DrawText(text, r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    dc->SetTextColor(old);
+    dc->SetBkMode(mode);
+}
+
+// Header items resting, hot and pressed with their texts and sort arrows
+// (up, up, down).
+void DrawHeaderItems(CKTVisualManagerVS2005& l, CDC* dc, const CRect& r)
+{
+    for (int i = 0; i < 3; ++i) {
+        CRect item(r.left + i * 50, r.top, r.left + i * 50 + 50, r.bottom);
+        l.DrawHeaderItem(nullptr, dc, item, i == 2, i == 1, FALSE);
+        GalleryText(dc, item, "PID", l.GetHeaderItemTextColor(nullptr, i == 2, i == 1));
+        l.DrawHeaderSortArrow(nullptr, dc, CRect(item.right - 14, item.top, item.right - 2, item.bottom), i == 2);
+    }
+}
+
+// A list box: resting, hot, selected, a disabled item selected and one not.
+void DrawListBoxItems(CKTVisualManagerVS2005& l, CDC* dc, const CRect& r)
+{
+    const COLORREF text = l.FillListBoxBackground(dc, nullptr, r);
+    struct Item {
+        const char* name;
+        BOOL enabled, hot, selected;
+    };
+    const Item items[] = {{"Resting", TRUE, FALSE, FALSE},
+                          {"Hot", TRUE, TRUE, FALSE},
+                          {"Selected", TRUE, FALSE, TRUE},
+                          {"Off, selected", FALSE, FALSE, TRUE},
+                          {"Off", FALSE, FALSE, FALSE}};
+    int y = r.top + 1;
+    for (const Item& item : items) {
+        const CRect row(r.left + 1, y, r.right - 1, y + 16);
+        const COLORREF own = l.DrawListBoxItem(dc, nullptr, row, item.enabled, item.hot, item.selected);
+        GalleryText(dc, row, item.name, own != COLORREF(-1) ? own : item.enabled ? text : globalData.clrGrayText);
+        y += 16;
+    }
+}
+
+// Tree items: resting, selected in an active tree, selected in an inactive
+// one, disabled; then two customisation list items, the second selected.
+void DrawTreeItems(CKTVisualManagerVS2005& l, CDC* dc, const CRect& r)
+{
+    const COLORREF treeBack = l.GetTreeItemBackgroundColor(nullptr);
+    dc->FillSolidRect(r, treeBack != COLORREF(-1) ? treeBack : ::GetSysColor(COLOR_WINDOW));
+    struct Item {
+        const char* name;
+        BOOL selected, active, disabled;
+    };
+    const Item items[] = {{"Inputs", FALSE, FALSE, FALSE},
+                          {"Outputs", TRUE, TRUE, FALSE},
+                          {"Services", TRUE, FALSE, FALSE},
+                          {"Logos", FALSE, FALSE, TRUE}};
+    int y = r.top;
+    for (const Item& item : items) {
+        const CRect row(r.left + 12, y, r.right, y + 16);
+        const COLORREF back = l.GetTreeItemBackgroundColor(nullptr, item.selected, item.active, item.disabled);
+        if (back != COLORREF(-1)) dc->FillSolidRect(row, back);
+        const COLORREF text = l.GetTreeItemTextColor(nullptr, item.selected, item.active, item.disabled);
+        GalleryText(dc, row, item.name, text != COLORREF(-1) ? text : ::GetSysColor(COLOR_WINDOWTEXT));
+        y += 16;
+    }
+    for (BOOL selected : {FALSE, TRUE}) {
+        const CRect row(r.left + 20, y, r.right, y + 16);
+        GalleryText(dc, row, selected ? "Customised" : "Command", l.FillCustomizeListItem(dc, row, selected));
+        y += 16;
+    }
+}
+
+// Grid parts: select-all corner, column headers (the second pressed) with a
+// sort arrow, row headers (the second selected), a selection and grid lines.
+void DrawGridParts(CKTVisualManagerVS2005& l, CDC* dc, const CRect& r)
+{
+    l.FillGridBackground(dc, nullptr, r);
+    const int head = 18, side = 18, width = 60;
+    const CRect corner(r.left, r.top, r.left + side, r.top + head);
+    l.FillGridSelectAllArea(dc, nullptr, corner, FALSE);
+    for (int c = 0; c < 2; ++c) {
+        const CRect column(corner.right + c * width, r.top, corner.right + (c + 1) * width, r.top + head);
+        l.FillGridColumnHeader(dc, nullptr, column);
+        l.DrawGridColumnHeaderBorder(dc, nullptr, column, c == 1);
+        GalleryText(dc, column, c == 0 ? "Table" : "PID", l.GetGridHeaderTextColor(nullptr));
+        if (c == 1) l.DrawGridSortArrow(nullptr, dc, CRect(column.right - 14, column.top, column.right - 2, column.bottom), TRUE);
+    }
+    const COLORREF line = l.GetGridLineColor(FALSE);
+    for (int row = 0; row < 3; ++row) {
+        const int top = r.top + head + row * 16;
+        const CRect header(r.left, top, r.left + side, top + 16);
+        l.FillGridRowHeader(dc, nullptr, header);
+        l.DrawGridRowHeaderBorder(dc, nullptr, header, row == 1);
+        const CRect cells(header.right, top, header.right + 2 * width, top + 16);
+        COLORREF text = globalData.clrBarText;
+        if (row == 1) text = l.FillGridSelection(dc, nullptr, cells, TRUE, FALSE);
+        GalleryText(dc, cells, row == 1 ? "PMT   16" : row == 0 ? "PAT   0" : "SDT   17", text);
+        dc->FillSolidRect(cells.left, cells.bottom - 1, cells.Width(), 1, line);
+        dc->FillSolidRect(cells.left + width - 1, cells.top, 1, cells.Height(), line);
+    }
+}
+
 // The 2012 studio look's own parts beside the shared cells: check boxes and
 // radio buttons by state, a progress bar with its text, frame caption
 // buttons (the help glyph among them), grippers and the status strip.
@@ -463,6 +568,10 @@ std::vector<StudioCell> Studio2012Cells()
         {"ribbon_status", CSize(160, 22), DrawRibbonStatus},
         {"status_strip", CSize(60, 10),
          [](auto& l, CDC* dc, const CRect& r) { dynamic_cast<CKTVisualManagerVS2012&>(l).FillFrameStatusArea(dc, r, TRUE); }},
+        {"header_items", CSize(150, 20), DrawHeaderItems},
+        {"list_box_items", CSize(110, 82), DrawListBoxItems},
+        {"tree_items", CSize(110, 96), DrawTreeItems},
+        {"grid_parts", CSize(140, 66), DrawGridParts},
     };
 }
 

@@ -16,6 +16,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColorRecord.h"
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -117,6 +118,54 @@ TEST_F(KTVisualManagerVS2012ColorSetsTest, CalendarOfTheEarlierLook)
         EXPECT_EQ(own.clrCaption, earlier.clrCaption);
         EXPECT_EQ(own.clrSecondaryText, earlier.clrSecondaryText);
     }
+}
+
+// The colour record for what follows the look, as a table per style: seven
+// opaque colours by position and the closing value; the selection (and in
+// the light styles the gradient pair) keep the caller's preset; at 8 bits
+// per pixel the base look's window colours.
+TEST_F(KTVisualManagerVS2012ColorSetsTest, GaugeColourRecord)
+{
+    const CKTColor preset(0.25, 0.5, 0.75);
+    auto color = [](COLORREF c) { return CKTColor::FromColorRef(c); };
+    for (const Look::VS2012Style style : {Look::VS2012_Light, Look::VS2012_Blue, Look::VS2012_Dark}) {
+        SCOPED_TRACE(style);
+        Choose(style);
+        Look look(TRUE);  // sets the bar colours the rows read
+        const COLORREF darkText = CKTDrawManager::DarkenColor(globalData.clrBarText, 0.4, FALSE);
+        const struct {
+            CKTColor text, background, line, plot, gradient1, gradient2;
+            double value;
+        } row = style != Look::VS2012_Dark
+                    ? decltype(row){color(globalData.clrBarText), color(globalData.clrBarHilite),
+                                    color(globalData.clrBarDkShadow), color(globalData.clrBarHilite), preset, preset,
+                                    0.08}
+                    : decltype(row){color(darkText), color(globalData.clrBarFace), color(darkText),
+                                    color(CKTDrawManager::DarkenColor(globalData.clrBarLight, 0.2, FALSE)),
+                                    color(globalData.clrBarLight), color(globalData.clrBarHilite), 0.2};
+        CKTGaugeColorRecord record;
+        record.m_clrSelection = record.m_clrGradient1 = record.m_clrGradient2 = preset;
+        look.GetGaugeColors(record);
+        EXPECT_EQ(record.m_clrText, row.text);
+        EXPECT_EQ(record.m_clrBackground, row.background);
+        EXPECT_EQ(record.m_clrLine, row.line);
+        EXPECT_EQ(record.m_clrPlot, row.plot);
+        EXPECT_EQ(record.m_clrSelection, preset);
+        EXPECT_EQ(record.m_clrGradient1, row.gradient1);
+        EXPECT_EQ(record.m_clrGradient2, row.gradient2);
+        EXPECT_DOUBLE_EQ(record.m_dblValue, row.value);
+        EXPECT_DOUBLE_EQ(record.m_clrText.a, 1.0) << "opaque";
+    }
+    themetest::UseScreen(96, 8);
+    Choose(Look::VS2012_Dark);
+    Look look(TRUE);
+    CKTGaugeColorRecord record;
+    look.GetGaugeColors(record);
+    EXPECT_TRUE(record.m_clrText.IsEmpty());
+    EXPECT_EQ(record.m_clrBackground, color(globalData.clrWindow));
+    EXPECT_EQ(record.m_clrPlot, color(globalData.clrWindow));
+    EXPECT_EQ(record.m_clrLine, color(globalData.clrWindowText));
+    EXPECT_DOUBLE_EQ(record.m_dblValue, CKTGaugeColorRecord::kPresetValue);
 }
 
 // The circular and linear gauges' brushes by index: fill in the control

@@ -12,6 +12,7 @@
 #include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerStartup.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -39,9 +40,10 @@ protected:
         Studio2012LookTest::SetUp();
         KTStartPlanner();
         ASSERT_TRUE(m_host.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
-        const int types[] = {Planner::kDay, Planner::kWeek, Planner::kMonth, Planner::kSchedule};
-        for (int i = 0; i < 4; ++i) {
-            m_planners[i] = std::make_unique<Planner>();
+        const int types[] = {Planner::kDay, Planner::kWeek, Planner::kMonth, Planner::kSchedule, Planner::kMulti};
+        for (int i = 0; i < kPlannerCount; ++i) {
+            m_planners[i] = std::make_unique<Planner>(
+                types[i] == Planner::kMulti ? RUNTIME_CLASS(CKTAppointmentMultiStorage) : nullptr);
             ASSERT_TRUE(m_planners[i]->Create(WS_CHILD, CRect(0, 0, 400, 300), &m_host, 10 + i));
             m_planners[i]->SetType(types[i], FALSE);
             ASSERT_EQ(m_planners[i]->GetType(), types[i]);
@@ -61,17 +63,18 @@ protected:
         return nullptr;
     }
     template <typename Paint>
-    static std::unique_ptr<PixelCanvas> Painted(Paint paint)
+    static std::unique_ptr<PixelCanvas> Painted(Paint paint, int width = 80)
     {
-        auto canvas = std::make_unique<PixelCanvas>(80, 40, kPaper);
+        auto canvas = std::make_unique<PixelCanvas>(width, 40, kPaper);
         {
             DcOf dc(canvas->dc());
             paint(dc.get());
         }
         return canvas;
     }
+    static constexpr int kPlannerCount = 5;
     CWnd m_host;
-    std::unique_ptr<Planner> m_planners[4];
+    std::unique_ptr<Planner> m_planners[kPlannerCount];
 };
 
 }  // namespace
@@ -166,7 +169,7 @@ TEST_F(KTVisualManagerVS2012PlannerTest, AreasAndBars)
     EXPECT_EQ(text, globalData.clrBarText);
     EXPECT_EQ(ColorAt(*Painted([&](CDC* dc) { look.FillPlannerMonthCaption(dc, day, kRect); }), 30, 10),
               globalData.clrBarFace);
-    const auto other = Painted([&](CDC* dc) { look.FillPlannerNonWorkingArea(dc, day, kRect, TRUE); });
+    const auto other = Painted([&](CDC* dc) { look.FillPlannerNonWorkingArea(dc, day, kRect, FALSE, TRUE); });
     EXPECT_EQ(ColorAt(*other, 0, 10), kPaperColor);
     EXPECT_EQ(ColorAt(*other, 1, 10), look.m_clrAccent);
 }
@@ -214,6 +217,211 @@ TEST_F(KTVisualManagerVS2012PlannerTest, ColourAnswersInAndOutOfNormalMode)
     EXPECT_EQ(look.GetPlannerThemeLevel(), 0);
     EXPECT_EQ(look.GetPlannerDarkColor(nullptr, TRUE, 0, RGB(9, 9, 9)), kDefault) << "high contrast too";
     EXPECT_EQ(look.GetPlannerHourLineColor(nullptr), look.CKTVisualManagerVS2010::GetPlannerHourLineColor(nullptr));
+}
+
+// What the views reach for a day caption: today (the hot caption) in the
+// today colours, framed unless the caller asks for no line, others in the
+// bar face; the caller's rectangle comes back as it went.
+TEST_F(KTVisualManagerVS2012PlannerTest, ViewsDayCaptionsGoThroughTheCaptionFill)
+{
+    Look look(TRUE);
+    struct Case {
+        BOOL selected, hot, noLine;
+        COLORREF inside, edge, text;
+    };
+    const Case cases[] = {
+        {FALSE, TRUE, FALSE, look.m_clrAccent, look.m_clrPlannerTodayBorder, RGB(255, 255, 255)},
+        {FALSE, TRUE, TRUE, look.m_clrAccent, look.m_clrAccent, RGB(255, 255, 255)},
+        {TRUE, FALSE, FALSE, globalData.clrBarFace, globalData.clrBarFace, globalData.clrBarText},
+        {FALSE, FALSE, FALSE, globalData.clrBarFace, globalData.clrBarFace, globalData.clrBarText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected << c.hot << c.noLine);
+        CRect rect = kRect;
+        COLORREF text = 0;
+        const auto canvas = Painted([&](CDC* dc) {
+            text = look.DrawPlannerAppointmentFrame(dc, Of(Planner::kWeek), rect, c.selected, c.hot, c.noLine, TRUE);
+        });
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(rect, kRect);
+        EXPECT_EQ(ColorAt(*canvas, 30, 10), c.inside);
+        EXPECT_EQ(ColorAt(*canvas, 30, 0), c.edge);
+    }
+}
+
+// Plain captions: month and week views' captions other than day captions are
+// not filled at all, today's neither, and take the bar text; day views'
+// captions are filled whatever the option.
+TEST_F(KTVisualManagerVS2012PlannerTest, PlainCaptionsInMonthAndWeekViews)
+{
+    Look look(TRUE);
+    struct Case {
+        int type;
+        BOOL dayCaption, today;
+        bool filled;
+    };
+    const Case cases[] = {
+        {Planner::kMonth, FALSE, FALSE, false}, {Planner::kMonth, FALSE, TRUE, false},
+        {Planner::kWeek, FALSE, TRUE, false},   {Planner::kMonth, TRUE, FALSE, true},
+        {Planner::kWeek, TRUE, TRUE, true},     {Planner::kDay, FALSE, FALSE, true},
+        {Planner::kDay, FALSE, TRUE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << c.dayCaption << c.today);
+        look.SetPlannerCaptionMode(c.dayCaption);
+        COLORREF text = 0;
+        const auto canvas = Painted(
+            [&](CDC* dc) { text = look.FillPlannerCaption(dc, Of(c.type), kRect, c.today, FALSE, FALSE, FALSE); });
+        EXPECT_EQ(ColorAt(*canvas, 30, 10) != kPaperColor, c.filled);
+        if (!c.filled) EXPECT_EQ(text, globalData.clrBarText);
+    }
+}
+
+// Caption text: in the caller's colour, two pixels in from either side, no
+// highlight for a selected caption; the DC's text colour comes back.
+TEST_F(KTVisualManagerVS2012PlannerTest, CaptionTextInsetInItsColour)
+{
+    Look look(TRUE);
+    const COLORREF red = RGB(200, 0, 0);
+    const CRect rect(0, 0, 30, 20);
+    for (int alignment : {0, 2}) {
+        SCOPED_TRACE(alignment);
+        COLORREF after = 0;
+        const auto canvas = Painted([&](CDC* dc) {
+            dc->SetTextColor(RGB(1, 2, 3));
+            dc->SetBkMode(TRANSPARENT);  // as the views paint their captions
+            look.DrawPlannerCaption(dc, nullptr, rect, "MMMMMMMMMM", red, alignment, TRUE);
+            after = dc->GetTextColor();
+        });
+        EXPECT_EQ(after, RGB(1, 2, 3));
+        int inside = 0, outside = 0, other = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const COLORREF pixel = ColorAt(*canvas, x, y);
+                const bool within = x >= rect.left + 2 && x < rect.right - 2 && y < rect.bottom;
+                if (pixel == kPaperColor) continue;
+                if (GetGValue(pixel) != 0) ++other;  // smoothed edges mix red and paper, both without green
+                (within ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0) << "clipped two pixels in";
+        EXPECT_EQ(other, 0) << "no highlight behind the text";
+    }
+}
+
+// The time bar (a planner cell's background): a selected cell takes the
+// accent, others the 2003 look's fill; today's cell gets a frame in the
+// today border except in day views.
+TEST_F(KTVisualManagerVS2012PlannerTest, TimeBarFillAndFrameOptions)
+{
+    Look look(TRUE);
+    const auto older = Painted([&](CDC* dc) {
+        look.CKTVisualManager2003::FillPlannerTimeBar(Of(Planner::kMonth), dc, kRect, TRUE, Planner::kMonth, kDefault);
+    });
+    const COLORREF plain = ColorAt(*older, 30, 10);
+    ASSERT_NE(plain, look.m_clrAccent);
+    ASSERT_NE(plain, look.m_clrPlannerTodayBorder);
+    struct Case {
+        int type;
+        BOOL today, selected;
+        bool framed;
+    };
+    const Case cases[] = {
+        {Planner::kMonth, FALSE, FALSE, false}, {Planner::kMonth, FALSE, TRUE, false},
+        {Planner::kMonth, TRUE, FALSE, true},   {Planner::kWeek, TRUE, TRUE, true},
+        {Planner::kDay, TRUE, FALSE, false},    {Planner::kSchedule, TRUE, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << c.today << c.selected);
+        look.SetPlannerCellState(c.today, c.selected);
+        const auto canvas = Painted(
+            [&](CDC* dc) { look.FillPlannerTimeBar(Of(c.type), dc, kRect, TRUE, c.type, kDefault); });
+        const COLORREF fill = c.selected ? look.m_clrAccent : plain;
+        EXPECT_EQ(ColorAt(*canvas, 30, 10), fill);
+        EXPECT_EQ(ColorAt(*canvas, 0, 10), c.framed ? look.m_clrPlannerTodayBorder : fill);
+        EXPECT_EQ(ColorAt(*canvas, 30, kRect.bottom - 1), c.framed ? look.m_clrPlannerTodayBorder : fill);
+    }
+}
+
+// Week-day captions of day views: the first one, at the view's left edge,
+// gets a bar-face column at its left (a pixel lower in multi-resource views);
+// other captions and other views do not.
+TEST_F(KTVisualManagerVS2012PlannerTest, WeekDayCaptionLeftColumnForDayViews)
+{
+    Look look(TRUE);
+    for (int type : {Planner::kDay, Planner::kMulti, Planner::kWeek}) {
+        SCOPED_TRACE(type);
+        Planner* planner = Of(type);
+        planner->AdjustLayout(FALSE);
+        ASSERT_NE(planner->GetCurrentView(), nullptr);
+        const int left = planner->GetCurrentView()->GetViewRect().left;
+        ASSERT_LT(left, 300);
+        const CRect first(left, 0, left + 40, 20), later(left + 50, 0, left + 90, 20);
+        const bool dayKind = type != Planner::kWeek;
+        const auto canvas = Painted(
+            [&](CDC* dc) {
+                look.FillPlannerWeekDayCaption(dc, planner, first);
+                look.FillPlannerWeekDayCaption(dc, planner, later);
+            },
+            400);
+        EXPECT_EQ(ColorAt(*canvas, left + 20, 10), look.m_clrPlannerNonWork);
+        EXPECT_EQ(ColorAt(*canvas, left, 10) == globalData.clrBarFace, dayKind);
+        EXPECT_EQ(ColorAt(*canvas, left, 0) == globalData.clrBarFace, type == Planner::kDay);
+        EXPECT_EQ(ColorAt(*canvas, left + 50, 10), look.m_clrPlannerNonWork) << "not at the view's left";
+    }
+}
+
+// Non-working areas: one pixel in from the left; filled in the hour-line
+// colour, framed (a pixel wider up, left and down) in the today border.
+TEST_F(KTVisualManagerVS2012PlannerTest, NonWorkingAreaFilledAndFramed)
+{
+    Look look(TRUE);
+    const CRect area(0, 5, 60, 20);
+    for (BOOL framed : {FALSE, TRUE})
+        for (BOOL fill : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << framed << fill);
+            const auto canvas = Painted(
+                [&](CDC* dc) { look.FillPlannerNonWorkingArea(dc, Of(Planner::kDay), area, framed, fill); });
+            const COLORREF inside = fill ? look.m_clrAccent : kPaperColor;
+            const COLORREF frame = framed ? look.m_clrPlannerTodayBorder : kPaperColor;
+            EXPECT_EQ(ColorAt(*canvas, 30, 10), inside);
+            EXPECT_EQ(ColorAt(*canvas, 0, 10), frame);
+            EXPECT_EQ(ColorAt(*canvas, 30, 4), frame) << "a pixel up";
+            EXPECT_EQ(ColorAt(*canvas, 30, 20), frame) << "a pixel down";
+            EXPECT_EQ(ColorAt(*canvas, 59, 10), framed ? frame : inside);
+        }
+}
+
+// Appointment colours: the 2010 look's, then both outlines in the today
+// colour, a selected appointment's selection outline black; the answer is
+// the selection outline. Out of normal colour mode the 2010 look's answers.
+TEST_F(KTVisualManagerVS2012PlannerTest, AppointmentOutlinesInTheTodayColour)
+{
+    struct Colours {
+        COLORREF back = RGB(250, 240, 10), outBack = 0, frame = 0, secondFrame = 0, text = kDefault;
+    };
+    for (bool highContrast : {false, true}) {
+        if (highContrast) themetest::UseHighContrast();
+        Look look(TRUE);
+        for (BOOL selected : {FALSE, TRUE})
+            for (BOOL dayView : {FALSE, TRUE}) {
+                SCOPED_TRACE(testing::Message() << highContrast << selected << dayView);
+                Colours mine, older;
+                const COLORREF answer = look.GetPlannerAppointmentColors(nullptr, dayView, selected, TRUE, 1, mine.back,
+                                                                         mine.outBack, mine.frame, mine.secondFrame,
+                                                                         mine.text);
+                const COLORREF olderAnswer = look.CKTVisualManagerVS2010::GetPlannerAppointmentColors(
+                    nullptr, dayView, selected, TRUE, 1, older.back, older.outBack, older.frame, older.secondFrame,
+                    older.text);
+                EXPECT_EQ(mine.back, older.back);
+                EXPECT_EQ(mine.outBack, older.outBack);
+                EXPECT_EQ(mine.text, older.text);
+                const COLORREF today = look.m_clrAccent;
+                EXPECT_EQ(mine.frame, highContrast ? older.frame : today);
+                EXPECT_EQ(mine.secondFrame, highContrast ? older.secondFrame : selected ? RGB(0, 0, 0) : today);
+                EXPECT_EQ(answer, highContrast ? olderAnswer : mine.secondFrame);
+            }
+    }
 }
 
 }  // namespace kt_visual_manager_vs2012_planner_test

@@ -94,7 +94,7 @@ TEST_F(KTVisualManagerXPFramesTest, BreadcrumbPartsInTheDefaultColourGetTheContr
         (look.*c.fill)(dc.get(), CRect(0, 2, 40, 22), c.state, c.color);
         EXPECT_EQ(ColorAt(canvas, 0, 12), c.edge) << c.name;
     }
-    EXPECT_EQ(look.GetRibbonMDITabsLineColor(), look.m_clrSeparator);
+    EXPECT_EQ(look.GetRibbonMDITabsLineColor(nullptr), look.m_clrSeparator);
 }
 
 }  // namespace kt_visual_manager_xp_frames_test

@@ -598,6 +598,37 @@ TEST_F(KTPopupMenuWindowTest, CtrlDownShowsTheCommandsAFilteredMenuHid)
     KTToolBarClass::BasicCommands().RemoveAll();
 }
 
+// The popup's own show-all flag: set before the popup is made, its menu is
+// built with every command; set on an open filtered popup, the popup is
+// rebuilt with all of them. The menus' show-all switch is left alone.
+TEST_F(KTPopupMenuWindowTest, ThePopupsShowAllFlagShowsEveryCommandAtOnce)
+{
+    KTToolBarClass::BasicCommands().AddTail(100);
+    KTMenuOptions::RecentlyUsedMenus() = TRUE;
+    CKTToolbarMenuButton opener(0, ItemsMenu(3), -1, "Menu");
+    for (const bool beforeCreation : {true, false}) {
+        SCOPED_TRACE(beforeCreation ? "set before creation" : "set on the open popup");
+        auto* popup = new CKTPopupMenu;
+        popup->SetParentButton(&opener);
+        EXPECT_FALSE(popup->IsShowAllItems());
+        if (beforeCreation) popup->SetShowAllItems(TRUE);
+        ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, opener.CreateMenu()));
+        if (!beforeCreation) {
+            EXPECT_EQ(popup->GetMenuBar()->GetCount(), 2) << "one item and the show-all row";
+            popup->ShowAllItems();
+            EXPECT_TRUE(popup->IsShowAllItems());
+        }
+        EXPECT_EQ(popup->GetMenuBar()->GetCount(), 3) << "every command, no show-all row";
+        EXPECT_TRUE(popup->GetMenuBar()->AreAllCommandsShown());
+        EXPECT_TRUE(popup->IsWindowVisible());
+        EXPECT_FALSE(KTMenuOptions::ShowAllCommands());
+        popup->SetParentButton(nullptr);
+        popup->DestroyWindow();
+    }
+    KTMenuOptions::RecentlyUsedMenus() = FALSE;
+    KTToolBarClass::BasicCommands().RemoveAll();
+}
+
 TEST_F(KTPopupMenuWindowTest, TheWheelScrollsTheActivePopupAndLeavingTheApplicationClosesIt)
 {
     CKTPopupMenu* popup = Open(10, 10, ItemsMenu(30));

@@ -252,6 +252,22 @@ void ExpectPreferencesPicture(HWND window, const std::string& name)
     ExpectScreenPicture(rect, name);
 }
 
+// The combo's list dropped open over the sheet, as the screen shows both;
+// the list is closed again.
+void ExpectListDroppedOver(HWND sheet, HWND combo, const std::string& name)
+{
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    CRect list, shown;
+    ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    ::GetWindowRect(sheet, &shown);
+    shown.UnionRect(shown, list);
+    ExpectScreenPicture(shown, name);
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    marlevo::testkit::PumpUntilIdle();
+}
+
 // Both pages with their headers, as the screen shows the sheet, under the
 // default look, under the Visual Studio 2010 look (names ending "_vs2010")
 // in the three styles of the 2012 one ("_vs2012_light", "_dark", "_blue") and
@@ -292,22 +308,52 @@ TEST_F(PreferencesTest, TheSheetsPicturesInTheSkinnedLook)
         ExpectPreferencesPicture(sheet, "preferences_application_o2007_black");
         HWND combo = SheetControl(sheet, IDC_TELEVISION_STANDARD);
         ASSERT_NE(combo, nullptr);
-        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-        marlevo::testkit::PumpUntilIdle();
-        ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
-        CRect list, shown;
-        ::SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-        ::GetWindowRect(sheet, &shown);
-        shown.UnionRect(shown, list);
-        ExpectScreenPicture(shown, "preferences_combo_list_o2007_black");
-        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        marlevo::testkit::PumpUntilIdle();
+        ExpectListDroppedOver(sheet, combo, "preferences_combo_list_o2007_black");
         ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
         marlevo::testkit::PumpUntilIdle();
         ExpectPreferencesPicture(sheet, "preferences_backup_o2007_black");
         SheetPress(sheet, IDCANCEL);
     });
     Frame().SendMessage(WM_COMMAND, 32871, 0);
+}
+
+// Both pages in the three styles of the 2012 studio look chosen from the
+// Style menu, each with the keyboard in an edit ("Input Lost timeout",
+// "PING Hosts"; names "preferences_application_focused_vs2012_light" and
+// so on), and the television standard's list dropped open over the first
+// page ("preferences_combo_list_vs2012_light" ...): the focused edit's and
+// the dropped combo's borders in the look's accent.
+TEST_F(PreferencesTest, TheSheetsPicturesInTheStudio2012LookWithAFocusedEditAndAnOpenList)
+{
+    MakeScriptedFrame();
+    AppSettings().m_saveToDisk = 0;
+    AppSettings().m_outputPath = "/srv/marlevo/logs";
+    const std::pair<const char*, UINT> looks[] = {{"vs2012_light", 32837}, {"vs2012_dark", 32838}, {"vs2012_blue", 32839}};
+    const auto focusOn = [](HWND sheet, int id) {
+        HWND edit = SheetControl(sheet, id);
+        ASSERT_NE(edit, nullptr);
+        ::SetFocus(edit);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ(::GetFocus(), edit);
+    };
+    for (const auto& [style, look] : looks) {
+        SCOPED_TRACE(style);
+        Frame().SendMessage(WM_COMMAND, look, 0);
+        Then([&, style = std::string(style)](HWND sheet) {
+            focusOn(sheet, IDC_INPUT_LOST_TIMEOUT);
+            ExpectPreferencesPicture(sheet, "preferences_application_focused_" + style);
+            HWND combo = SheetControl(sheet, IDC_TELEVISION_STANDARD);
+            ASSERT_NE(combo, nullptr);
+            ::SetFocus(combo);
+            ExpectListDroppedOver(sheet, combo, "preferences_combo_list_" + style);
+            ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+            marlevo::testkit::PumpUntilIdle();
+            focusOn(sheet, IDC_PING_HOSTS);
+            ExpectPreferencesPicture(sheet, "preferences_backup_focused_" + style);
+            SheetPress(sheet, IDCANCEL);
+        });
+        Frame().SendMessage(WM_COMMAND, 32871, 0);
+    }
 }
 
 TEST_F(PreferencesTest, OkStoresThePagesThatWereShownAndCancelStoresNothing)

@@ -482,10 +482,11 @@ constexpr Studio2012LayoutCase kStudio2012Menus[] = {
 
 class Studio2012MenusGoldenTest : public GoldenTest, public ::testing::WithParamInterface<int> {
 protected:
-    // The open menu's picture, taken from the message loop that tracks it
-    // or, for a menu that runs without one, once the press has been pumped;
-    // the menu is closed again.
-    std::shared_ptr<marlevo::gdi::Surface> OpenMenuPicture(const std::function<void()>& open)
+    explicit Studio2012MenusGoldenTest(int dpi = 96) : GoldenTest(dpi) {}
+    // The open menu's picture (with the window under it: the area of both),
+    // taken from the message loop that tracks it or, for a menu that runs
+    // without one, once the press has been pumped; the menu is closed again.
+    std::shared_ptr<marlevo::gdi::Surface> OpenMenuPicture(const std::function<void()>& open, bool withWindow = false)
     {
         StepWindow taker;
         EXPECT_TRUE(taker.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
@@ -504,6 +505,8 @@ protected:
             marlevo::testkit::PumpUntilIdle();
             CRect placed;
             popup->GetWindowRect(placed);
+            // With the window: the frame's area and the menu's, wherever the menu lies.
+            if (withWindow) placed.UnionRect(placed, CRect(0, 0, kFrameWidth, kFrameHeight));
             picture = HeadlessArea(placed);
             popup->SendMessage(WM_CLOSE);
         };
@@ -610,6 +613,115 @@ TEST_P(Studio2012MarkersGoldenTest, TheSmartDockingMarkersDuringAPaneDrag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, Studio2012MarkersGoldenTest, ::testing::Range(0, 3));
+
+// The main window in the 2012 studio look's three styles chosen from the
+// Style menu, the machine's load at 37 %, headless: the ribbon's key tips
+// shown by a tapped Alt (at 96 and 144 DPI); the Style menu and the
+// application menu open over the window (96 DPI); the window maximised on
+// the whole screen (96 DPI). The status bar's progress and percentage show
+// the load in each. Tolerance and ignored corners as above (none when
+// maximised: the window has no corners to show).
+struct Studio2012WindowCase {
+    UINT look;
+    const char* style;
+    int dpi;
+};
+constexpr Studio2012WindowCase kStudio2012Windows[] = {
+    {32837, "vs2012_light", 96}, {32838, "vs2012_dark", 96}, {32839, "vs2012_blue", 96},
+    {32837, "vs2012_light", 144}, {32838, "vs2012_dark", 144}, {32839, "vs2012_blue", 144},
+};
+
+class Studio2012WindowGoldenTest : public Studio2012MenusGoldenTest {
+protected:
+    Studio2012WindowGoldenTest() : Studio2012MenusGoldenTest(kStudio2012Windows[GetParam()].dpi) {}
+    const Studio2012WindowCase& Case() const { return kStudio2012Windows[GetParam()]; }
+    // The window shown, busy at 37 %, in the case's style, active and with
+    // the keyboard, as the operator meets it.
+    void ShowInStyle()
+    {
+        constexpr int kLoad = 37;
+        SetMachineLoad(kLoad);
+        ShowFrame();
+        Frame().SendMessage(WM_COMMAND, Case().look, 0);
+        Frame().SetActiveWindow();
+        Frame().SetFocus();
+        Translated();
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ(Frame().StatusBar().Progress(CMainFrame::kStatusCpuProgress), kLoad);
+    }
+    std::string Name(const char* what) const
+    {
+        return std::string("main_window_") + Case().style + "_" + what + "_" + std::to_string(Case().dpi);
+    }
+    static std::string PathOf(const std::string& name)
+    {
+        return std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png";
+    }
+};
+
+// At both DPIs.
+class Studio2012KeyTipsGoldenTest : public Studio2012WindowGoldenTest {};
+
+TEST_P(Studio2012KeyTipsGoldenTest, TheRibbonWithItsKeyTips)
+{
+    ShowInStyle();
+    marlevo::testkit::PressKey(VK_MENU);
+    Translated();
+    Advance(1000);  // past the key tips' delay
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    ASSERT_EQ(ribbon.GetKeyTipLevel(), 0) << "the tapped Alt shows the first level";
+    ASSERT_FALSE(ribbon.GetKeyTips().empty());
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = Name("key_tips");
+    const auto picture = HeadlessFrameArea();
+    const marlevo::gdi::Region corners = FrameCorners();
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, PathOf(name), kTolerance, name, &corners));
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    Translated();
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Studio2012KeyTipsGoldenTest, ::testing::Range(0, 6));
+
+TEST_P(Studio2012WindowGoldenTest, TheStyleAndApplicationMenusOverTheWindow)
+{
+    ShowInStyle();
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    const auto clickOn = [&ribbon](CKTBaseRibbonElement* element) {
+        CRect rect = element->GetRect();
+        ribbon.ClientToScreen(rect);
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+    };
+    CKTBaseRibbonElement* style = ribbon.GetTabRowGroup().GetButton(0);
+    ASSERT_NE(style, nullptr);
+    const auto styleMenu = OpenMenuPicture([&] { clickOn(style); }, true);
+    ASSERT_NE(styleMenu, nullptr) << "the Style menu opened";
+    const std::string styleName = Name("style_menu");
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*styleMenu, PathOf(styleName), kTolerance, styleName));
+
+    CKTBaseRibbonElement* application = ribbon.GetApplicationButton();
+    ASSERT_NE(application, nullptr);
+    const auto applicationMenu = OpenMenuPicture([&] { clickOn(application); }, true);
+    ASSERT_NE(applicationMenu, nullptr) << "the application menu opened";
+    const std::string applicationName = Name("application_menu");
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*applicationMenu, PathOf(applicationName), kTolerance, applicationName));
+}
+
+TEST_P(Studio2012WindowGoldenTest, TheWindowMaximised)
+{
+    ShowInStyle();
+    Frame().ShowWindow(SW_MAXIMIZE);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(Frame().IsZoomed());
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpUntilIdle();
+    const std::string name = Name("maximised");
+    const auto picture = HeadlessArea(CRect(0, 0, kScreenWidth, kScreenHeight));
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*picture, PathOf(name), kTolerance, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Studio2012WindowGoldenTest, ::testing::Range(0, 3));
 
 // The virtual clock moved on by a step, with the messages that became due
 // going through the windows' pre-translation as in the program's loop (the

@@ -31,7 +31,13 @@ void CKTDialog::DrawFooterLines(CDC* dc, const CRect& footer)
 void CKTDialog::EraseBackstage(CDC* dc, const CRect& client)
 {
     CKTVisualManager* look = CKTVisualManager::Current();
-    CKTMemDC memory(*dc, client);
+    // Every child asks for the page under it: buffer only what the DC can show,
+    // not the whole page each time (the drawing below still lays out by client).
+    CRect visible;
+    const int kind = dc->GetClipBox(visible);
+    if (kind == ERROR) visible = client;
+    if (kind == NULLREGION || !visible.IntersectRect(visible, client)) return;
+    CKTMemDC memory(*dc, visible);
     CDC& target = memory.GetDC();
     look->FillBackstagePageBackground(&target, this, client);
     if (m_bDrawBackstageParentImage) DrawBackstageParentImage(&target, client);

@@ -236,6 +236,7 @@ void CKTPlannerViewWeek::OnDrawClient(CDC* dc, const CRect& client)
         FillTimeBar(dc, cell, TRUE);
         CRect captionRect(cell.left, cell.top, cell.right, cell.top + caption);
         look->SetPlannerResourceCaptionMode(FALSE);
+        look->SetPlannerCaptionMode(TRUE);
         const COLORREF color = DrawCaptionFrame(dc, captionRect, selected, isToday, FALSE);
         const BOOL special = boldSpecial && (isToday || date.GetDay() == 1);
         if (special) SelectFont(dc, TRUE, large);

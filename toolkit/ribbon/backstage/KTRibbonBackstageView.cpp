@@ -180,6 +180,17 @@ void CKTRibbonBackstageView::LayoutButtons()
     dc.SelectObject(old);
 }
 
+CSize CKTRibbonBackstageView::CalcSize()
+{
+    CKTRibbonBackstageViewPanel* panel = GetBackstagePanel();
+    if (panel == nullptr) return CKTRibbonPanelMenuBar::CalcSize();
+    const BOOL was = panel->IsMeasuring();
+    panel->SetMeasuring(TRUE);
+    const CSize size = CKTRibbonPanelMenuBar::CalcSize();
+    panel->SetMeasuring(was);
+    return size;
+}
+
 LRESULT CKTRibbonBackstageView::OnWheel(WPARAM wParam)
 {
     if (!m_wndScrollV.GetSafeHwnd() || !m_wndScrollV.IsWindowVisible()) return 0;

@@ -40,6 +40,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL ProcessKey(UINT key) override;
     void LayoutButtons() override;
+    // Only measures: the pages are laid out by the view's own size, never by
+    // the unbounded rectangle a popup measures in.
+    CSize CalcSize() override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -37,7 +37,7 @@ public:
     void CloseDocument(BOOL checkSettings);
     // The caption's text colour for the frame's state.
     COLORREF GetCaptionTextColor() const;
-    BOOL IsCaptionButton() const { return TRUE; }
+    BOOL IsCaptionButton() const override { return TRUE; }
     // Enter or Space on the focused part does what a click does.
     BOOL OnKeyTip(BOOL) override { return DoDefaultAction(); }
 

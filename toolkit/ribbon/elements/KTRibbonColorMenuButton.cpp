@@ -13,7 +13,6 @@ IMPLEMENT_DYNCREATE(CKTRibbonColorMenuButton, CKTRibbonButton)
 namespace {
 
 constexpr UINT kColorDialogIconId = 17105;
-constexpr int kImageMargin = 2;
 
 // The colour dialog's icon, loaded once at the first size asked for.
 HICON ColorDialogIcon(int size)
@@ -44,7 +43,8 @@ void CKTRibbonColorMenuButton::CopyFrom(const CKTBaseRibbonElement& other)
 void CKTRibbonColorMenuButton::OnDraw(CDC* dc)
 {
     if (dc == nullptr || m_rect.IsRectEmpty()) return;
-    const int column = Scale(CKTToolBar::MenuImageSize().cx) + 2 * kImageMargin + 2;
+    const int margin = CKTVisualManager::Current()->GetMenuImageMargin();
+    const int column = Scale(CKTToolBar::MenuImageSize().cx) + 2 * margin + 2;
     COLORREF color = FillBackground(dc);
     COLORREF old = COLORREF(-1);
     if (IsDisabled() || color != COLORREF(-1)) {

@@ -1,7 +1,8 @@
 // Painting the date-time control: colours by state, the focus highlight,
 // the drop button through the look (or the base look in classic and
 // high-contrast drawing), the unchecked text, a narrow window, pictures in
-// two looks, two locales and two DPIs, and the accessibility answers.
+// two looks, two locales and two DPIs and in the 2012 studio look's three
+// styles, and the accessibility answers.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -17,6 +18,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 
@@ -259,6 +261,35 @@ TEST(KTDateTimeCtrlPaintTest, PicturesInTwoLooksTwoLocalesAndTwoDpis)
         EXPECT_TRUE(MatchesGolden(canvas, shot.name));
         for (auto& control : column.controls) control->DestroyWindow();
     }
+}
+
+// The same column in the three styles of the 2012 studio look.
+TEST(KTDateTimeCtrlPaintTest, PicturesInThe2012StudioLook)
+{
+    struct Shot {
+        const char* name;
+        CKTVisualManagerVS2012::VS2012Style style;
+    };
+    const Shot shots[] = {{"states_vs2012_light_en_96", CKTVisualManagerVS2012::VS2012_Light},
+                          {"states_vs2012_dark_en_96", CKTVisualManagerVS2012::VS2012_Dark},
+                          {"states_vs2012_blue_en_96", CKTVisualManagerVS2012::VS2012_Blue}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        Stage stage(96, Locale::kEnglish);
+        CKTVisualManagerVS2012::m_Style = shot.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        stage.Parent().SetWindowPos(nullptr, 0, 0, 300, 190, SWP_NOMOVE | SWP_NOZORDER);
+        Column column = MakeColumn(stage, true);
+        PumpAppUntilIdle();
+        CRect rect;
+        stage.Parent().GetWindowRect(rect);
+        PixelCanvas canvas(rect.Width(), -rect.Height());
+        ::PrintWindow(stage.Parent().GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT);
+        EXPECT_TRUE(MatchesGolden(canvas, shot.name));
+        for (auto& control : column.controls) control->DestroyWindow();
+        CKTVisualManager::SetDefaultManager(nullptr);
+    }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
 }
 
 }  // namespace kt_datetime_paint_test

@@ -1,5 +1,5 @@
 // What the application's preferences sheet draws under the base look and the
-// skinned look: the page list with the first entry selected, the header strip
+// skinned look (and with a navigation tree under the 2012 studio look): the page list with the first entry selected, the header strip
 // the sheet paints above the page, the page's controls below it and the
 // buttons in the corner.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 
 HINSTANCE MarlevoResources_dialogtests();
 HINSTANCE MarlevoResources_look2007sheet();
@@ -77,6 +78,45 @@ TEST(KTPropertySheetPaintTest, ThePreferencesSheetUnderTheSkinnedLook)
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
     CKTVisualManager::DestroyCurrent(FALSE);
     CKTVisualManager2007::FreeStyleResources();
+    AfxSetResourceHandle(previous);
+}
+
+// The preferences sheet with a navigation tree in place of its list, in the
+// three styles of the 2012 studio look, the first page chosen.
+TEST(KTPropertySheetPaintTest, TheNavigationTreeInThe2012StudioLook)
+{
+    marlevo::testkit::HeadlessDesktop desktop{1024, 768};
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_dialogtests());
+    struct Shot {
+        const char* name;
+        CKTVisualManagerVS2012::VS2012Style style;
+    };
+    const Shot shots[] = {{"sheet_preferences_tree_vs2012_light", CKTVisualManagerVS2012::VS2012_Light},
+                          {"sheet_preferences_tree_vs2012_dark", CKTVisualManagerVS2012::VS2012_Dark},
+                          {"sheet_preferences_tree_vs2012_blue", CKTVisualManagerVS2012::VS2012_Blue}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        CKTVisualManagerVS2012::m_Style = shot.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        sheettest::PreferencesSheet sheet;
+        sheet.SetLook(CKTPropertySheet::LookTree, 160);
+        ASSERT_TRUE(sheettest::MakeModeless(sheet));
+        sheet.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        marlevo::testkit::PumpAppUntilIdle();
+        ASSERT_EQ(sheet.GetNavigationControl(), &sheet.GetNavigationTree());
+        CRect window;
+        sheet.GetWindowRect(window);
+        marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+        ASSERT_TRUE(::PrintWindow(sheet.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/" + shot.name + ".png",
+            kSheetTextTolerance, shot.name));
+        sheet.DestroyWindow();
+    }
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+    CKTVisualManager::DestroyCurrent(FALSE);
     AfxSetResourceHandle(previous);
 }
 

@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/afxwin/AfxMsg.h"
@@ -13,6 +14,9 @@
 #include "platform/testkit/WindowTree.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewItemForm.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
@@ -86,6 +90,37 @@ TEST(KTRibbonBackstageView, HidesTheFramesOtherChildrenWhileOpenAndShowsExactlyT
     EXPECT_TRUE(::IsWindowVisible(floatingWindow));
     EXPECT_EQ(tk::DumpWindowTree(floatingWindow), floatingBefore) << "the floating pane shows as it was";
     ::DestroyWindow(floatingWindow);
+}
+
+// A page that notes the widest size it was ever given.
+class WidthPage : public CKTDialog {
+    DECLARE_DYNCREATE(WidthPage)
+public:
+    static int widest;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE) widest = std::max(widest, int(LOWORD(lParam)));
+        return CKTDialog::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(WidthPage, CKTDialog)
+int WidthPage::widest = 0;
+
+TEST(KTRibbonBackstageView, APageIsNeverLaidOutWiderThanTheView)
+{
+    // Measuring the view's size once laid the page out over the unbounded
+    // measuring width: bitmaps of tens of megabytes on every opening.
+    BackstageHost host;
+    auto* button = new CKTRibbonButton(4808, "&Width");  // a command the frame enables
+    button->AddSubItem(new CKTRibbonBackstageViewItemForm(kInfoPage, "Width", RUNTIME_CLASS(WidthPage)));
+    host.source->Insert(button, 0);
+    WidthPage::widest = 0;
+    CKTRibbonBackstageView* view = host.Open(0);
+    ASSERT_NE(view, nullptr);
+    CRect client;
+    view->GetClientRect(client);
+    EXPECT_GT(WidthPage::widest, 0) << "the page was laid out";
+    EXPECT_LE(WidthPage::widest, client.Width());
 }
 
 TEST(KTRibbonBackstageView, EscapeClosesItEvenWithAHighlightedElement)

@@ -1,0 +1,80 @@
+// The application's ribbon with its application button in the scenic look
+// under the 2012 studio look: the bar asks the look for the application tab
+// behind the button (the accent), and a button with a label has the look
+// write it in capitals instead of showing its image.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
+
+namespace {
+
+namespace rf = ribbon_fixture;
+using Look = CKTVisualManagerVS2012;
+
+class ScopedStudioLook {
+public:
+    ScopedStudioLook()
+    {
+        Look::m_Style = Look::VS2012_Light;
+        Look::m_AccentColorType = Look::kKeepAccent;
+        Look::m_clrAccent = RGB(0, 122, 204);
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        look = dynamic_cast<Look*>(CKTVisualManager::Current());
+    }
+    ~ScopedStudioLook()
+    {
+        CKTVisualManager::SetDefaultManager(nullptr);
+        CKTVisualManager::DestroyCurrent(FALSE);
+        Look::m_AccentColorType = 0;
+    }
+    ScopedStudioLook(const ScopedStudioLook&) = delete;
+    ScopedStudioLook& operator=(const ScopedStudioLook&) = delete;
+
+    Look* look = nullptr;
+};
+
+COLORREF ScenicPixelAt(marlevo::testkit::PixelCanvas& canvas, int x, int y)
+{
+    const uint32_t argb = canvas.rgb(x, y);
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+TEST(KTRibbonBarScenicButton, ApplicationTabAndLabel)
+{
+    ScopedStudioLook studio;
+    ASSERT_NE(studio.look, nullptr);
+    rf::RibbonFrameHost host(96, 760, 420);
+    CKTRibbonBar& bar = *host.bar;
+    for (const BOOL scenic : {FALSE, TRUE}) {
+        SCOPED_TRACE(scenic);
+        bar.SetScenicLook(scenic);
+        host.mainButton.SetScenicText(scenic ? "file" : "");
+        host.frame->RecalcLayout();
+        rf::RibbonFrameHost::Pump();
+        const CRect button = host.mainButton.GetRect();
+        ASSERT_FALSE(button.IsRectEmpty());
+        CRect client;
+        bar.GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        bar.DrawContent(&dc);
+        dc.Detach();
+        // The button's own fill leaves its top two rows and right two columns;
+        // the application tab fills them in the accent in the scenic look.
+        const COLORREF corner = ScenicPixelAt(canvas, button.right - 1, button.top);
+        EXPECT_EQ(corner == studio.look->m_clrAccent, scenic != FALSE);
+        if (!scenic) continue;
+        // The label: near-white pixels on the accent inside the button.
+        int label = 0;
+        for (int y = button.top + 2; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right - 2; ++x) label += ScenicPixelAt(canvas, x, y) == RGB(253, 253, 253);
+        EXPECT_GT(label, 10);
+    }
+}
+
+}  // namespace
