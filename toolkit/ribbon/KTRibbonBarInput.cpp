@@ -13,7 +13,6 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
-#include "toolkit/ribbon/KTRibbonBarMetrics.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
@@ -141,7 +140,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
             if (IsCategoryShown(category)) category->GetTab()->OnDraw(dc);
         if (m_bBackstageShown && !m_bStartBackstage && IsScenicLook() && !tabRow.IsRectEmpty())
             look->DrawRibbonQATSeparator(dc, CRect(tabRow.left, tabRow.bottom, tabRow.right,
-                                                   tabRow.bottom + ktribbon_metrics::CategoryTopOffset()));
+                                                   tabRow.bottom + look->GetRibbonQATSeparatorHeight()));
         const COLORREF oldText = tabText != COLORREF(-1) ? dc->SetTextColor(tabText) : dc->GetTextColor();
         m_TabElements.OnDraw(dc);
         if (m_pSearchBox != nullptr && GetSearchPlacement() == 0) m_pSearchBox->OnDraw(dc);

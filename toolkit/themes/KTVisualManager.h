@@ -1149,6 +1149,8 @@ public:
     virtual void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized);
     virtual CSize GetRibbonMinimizeButtonImageSize();
     virtual void DrawRibbonQATSeparator(CDC* dc, CRect rect);
+    // The height of that strip under the tab row while the backstage shows (1).
+    virtual int GetRibbonQATSeparatorHeight();
     // The application button's colour (-1 none).
     virtual void SetRibbonOption(int option);
     // The drop-down glyph of a ribbon button; the same drawing as a gallery icon's glyph.

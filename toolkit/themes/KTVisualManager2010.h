@@ -92,7 +92,7 @@ public:
     virtual int GetRibbonButtonsGroupSeparatorWidth();
     virtual BOOL HasRibbonButtonsGroupSeparators();
     // The strip under the tab row of a scenic bar is 3 pixels high.
-    virtual int GetRibbonQATSeparatorHeight();
+    int GetRibbonQATSeparatorHeight() override;
     // Backstage page buttons write in the medium font at the window's DPI.
     virtual CFont* GetBackstageViewButtonFont(CWnd* window);
     // The caption's system buttons take their second image set when loaded.

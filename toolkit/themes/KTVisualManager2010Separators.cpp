@@ -86,7 +86,11 @@ int CKTVisualManager2010::PopupSeparatorStart(CWnd* menuBar, const CRect& rect)
         KTIsWindowOfClass(menuBar, "CKTCalculator") || KTIsWindowOfClass(menuBar, "CKTCalendarBar"))
         return rect.left;
     if (const auto* panelBar = dynamic_cast<const CKTRibbonPanelMenuBar*>(menuBar); panelBar != nullptr) {
+        // A ribbon popup lays its image column out itself: the image and a margin each side.
         if (!panelBar->IsPlainMenu()) return rect.left;
+        CRect margins;
+        GetMenuItemMargins(margins);
+        return rect.left + popupBar->GetItemImageSize().cx + 2 * margins.left + 2 + 1;
     }
     if (!popupBar->HasGutter()) return rect.left;
     return rect.left + popupBar->GutterWidth() + 1;

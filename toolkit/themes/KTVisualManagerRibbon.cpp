@@ -631,4 +631,6 @@ void CKTVisualManager::DrawRibbonQATSeparator(CDC* dc, CRect rect)
     if (dc != nullptr) CKTDrawManager(*dc).PaintFrameRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
 }
 
+int CKTVisualManager::GetRibbonQATSeparatorHeight() { return 1; }
+
 void CKTVisualManager::SetRibbonOption(int option) { m_nRibbonMainButtonOption = option; }

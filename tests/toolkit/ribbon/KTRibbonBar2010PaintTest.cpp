@@ -20,6 +20,7 @@
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "tests/toolkit/themes/SkinFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
@@ -379,6 +380,41 @@ TEST(KTRibbonBar2010Paint, TheCaptionWithTheQuickAccessToolbarAndAContextCaption
         bar.DrawContent(&dc);
         dc.Detach();
         EXPECT_TRUE(Canvas2010AsGolden(canvas, "o2010_ribbon_caption_qat_context_" + name + "_96"));
+    }
+}
+
+// While the backstage shows, the strip under the tab row is the look's
+// separator, as high as the look says (3): a dark line over the accent
+// (RGB(0,0,192) when none is set) running into the menu's light colour.
+TEST(KTRibbonBar2010Paint, TheStripUnderTheTabRowWhileTheBackstageShows)
+{
+    using backstage_fixture::BackstageHost;
+    BackstageHost host(96, 640, 420);
+    ScopedLook2010 flat(CKTVisualManager2010::Office2010_Blue);
+    ASSERT_TRUE(flat.look != nullptr && flat.look->IsStyleInUse());
+    ASSERT_EQ(flat.look->GetRibbonQATSeparatorHeight(), 3);
+    ASSERT_NE(host.Open(0), nullptr);
+    RibbonFrameHost::Pump();
+    CKTRibbonBar& bar = *host.bar;
+    ASSERT_TRUE(bar.IsBackstageViewShown());
+    ASSERT_GT(bar.GetTabsHeight(), 0);
+    const int top = (bar.GetCaptionRect().IsRectEmpty() ? 0 : bar.GetCaptionRect().bottom) + bar.GetTabsHeight();
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height(), 0xFF000000u | kCaptionBlank);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DrawContent(&dc);
+    dc.Detach();
+    const COLORREF line = globalData.clrBarDkShadow;
+    const uint32_t dark = (uint32_t(GetRValue(line)) << 16) | (uint32_t(GetGValue(line)) << 8) | GetBValue(line);
+    EXPECT_EQ(canvas.rgb(client.Width() / 2, top), dark);
+    for (int y : {top + 1, top + 2}) {
+        SCOPED_TRACE(y);
+        const uint32_t left = canvas.rgb(0, y);
+        EXPECT_LE(int((left >> 16) & 0xFF), 8);
+        EXPECT_GE(int(left & 0xFF), 184) << "the accent's blue at the left";
+        EXPECT_GT(int((canvas.rgb(client.Width() - 1, y) >> 16) & 0xFF), 200) << "light at the right";
     }
 }
 

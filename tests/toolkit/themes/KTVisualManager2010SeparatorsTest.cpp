@@ -239,6 +239,16 @@ TEST_F(KTVisualManager2010SeparatorsTest, PopupMenuSeparatorsStartRightOfTheImag
     EXPECT_EQ(canvas->rgb(rect.right - 1, 12), SkinRgb(kSepHorz, 0));
     auto plain = SepDraw([&](CDC* dc) { look.DrawSeparator(dc, &withoutColumn, rect, FALSE); });
     EXPECT_EQ(plain->rgb(rect.left, 12), SkinRgb(kSepHorz, 0));
+
+    // A ribbon popup keeps its rectangle unless it shows the image column.
+    CKTRibbonPanelMenuBar ribbonMenu;
+    ribbonMenu.SetBarStyle(ribbonMenu.GetBarStyle() & ~kBarAlignHorizontal);
+    EXPECT_EQ(look.PopupSeparatorStart(&ribbonMenu, rect), rect.left);
+    ribbonMenu.m_bMenuImageColumn = TRUE;
+    CRect margins;
+    look.GetMenuItemMargins(margins);
+    EXPECT_EQ(look.PopupSeparatorStart(&ribbonMenu, rect),
+              rect.left + ribbonMenu.GetItemImageSize().cx + 2 * margins.left + 3);
 }
 
 // A popup menu's separator runs on to the client's right edge when it stops
