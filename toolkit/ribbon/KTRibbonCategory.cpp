@@ -716,10 +716,27 @@ void CKTRibbonCategory::OnDPIChanged(int oldDpi, int newDpi)
 void CKTRibbonCategory::SetSimplifiedMode(BOOL on)
 {
     m_bSimplified = on;
+    if (on) LoadMediumImages();
     m_scrollLeft.SetSimplifiedMode(on);
     m_scrollRight.SetSimplifiedMode(on);
     for (CKTRibbonPanel* panel : m_panels) panel->SetSimplifiedMode(on);
     for (CKTBaseRibbonElement* element : m_hiddenElements) element->SetSimplifiedMode(on);
+}
+
+void CKTRibbonCategory::LoadMediumImages()
+{
+    CKTToolBarImages& medium = GetImages(kMediumImages);
+    const CKTToolBarImages& small = GetImages(kSmallImages);
+    if (medium.GetCount() > 0 || small.GetCount() == 0) return;
+    const BOOL loaded =
+        m_nSmallImagesResId != 0 ? medium.LoadById(m_nSmallImagesResId, AfxGetResourceHandle())
+        : !m_strMediumImagesResourceName.IsEmpty() ? medium.LoadResource(m_strMediumImagesResourceName, AfxGetResourceHandle())
+                                                    : FALSE;
+    const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
+    if (loaded && scale != 1.0 && medium.GetImageSize(TRUE) == CSize(20, 20)) {
+        medium.SetTransparentColor(globalData.clrBtnFace);
+        medium.ScaleBy(scale);
+    }
 }
 
 void CKTRibbonCategory::SetActive(BOOL active)
@@ -756,6 +773,7 @@ void CKTRibbonCategory::CopyFrom(const CKTRibbonCategory& source)
     m_nVisibilityMask = source.m_nVisibilityMask;
     m_bIsCustom = source.m_bIsCustom;
     m_nSmallImagesResId = source.m_nSmallImagesResId;
+    m_strMediumImagesResourceName = source.m_strMediumImagesResourceName;
     m_imageResIds = source.m_imageResIds;
     for (const CKTRibbonPanel* panel : source.m_panels) {
         auto* copy = dynamic_cast<CKTRibbonPanel*>(panel->GetRuntimeClass()->CreateObject());

@@ -243,6 +243,11 @@ public:
     BOOL m_bSimplified = FALSE;
     int m_nPanelsRight = 0;
     UINT m_nSmallImagesResId = 0;
+    // Loads the simplified ribbon's 20-pixel images once the small ones exist.
+    void LoadMediumImages();
+    // The named resource the simplified ribbon's 20-pixel images come from
+    // when the category has no small-images id (descriptions name their images).
+    CString m_strMediumImagesResourceName;
     // How many times the fitting pass ran (a layout at the same width and top runs none).
     int m_nFittingPasses = 0;
     // The width of the arranged row at scroll offset 0.

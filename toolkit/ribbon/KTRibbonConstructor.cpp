@@ -180,6 +180,7 @@ void CKTRibbonConstructor::ConstructCategory(CKTRibbonCategory& category, const 
     info.m_SmallImages.m_Image.CopyTo(category.GetImages(CKTRibbonCategory::kSmallImages));
     info.m_LargeImages.m_Image.CopyTo(category.GetImages(CKTRibbonCategory::kLargeImages));
     info.m_MediumImages.m_Image.CopyTo(category.GetImages(CKTRibbonCategory::kMediumImages));
+    category.m_strMediumImagesResourceName = info.m_SmallImages.m_ID.m_Name;
     GiveAccessibleName(category, info.m_strAccTestingName);
     category.SetKeys(info.m_strKeys);
     category.m_nVisibilityMask = int(info.m_dwApplicationModes);

@@ -476,6 +476,27 @@ TEST(KTRibbonConstructor, ApplicationModesAndTheBarsOwnImagesComeFromTheDescript
     bar.m_nVisibilityMask = -1;
 }
 
+TEST(KTRibbonConstructor, ACategoryKeepsItsSmallImagesNameForTheSimplifiedRibbon)
+{
+    BuiltRibbon built(Document(
+        "<CATEGORIES><CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME><NAME>Tab</NAME>"
+        "<IMAGE_SMALL><NAME>STRIP24</NAME></IMAGE_SMALL><PANELS><PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME>"
+        "<NAME>Group</NAME><ELEMENTS>" +
+        Element("Button", 701, "<TEXT>Cut</TEXT>") + "</ELEMENTS></PANEL></PANELS></CATEGORY></CATEGORIES>"));
+    ASSERT_TRUE(built.loaded);
+    CKTRibbonCategory* category = built.host.bar->GetCategory(0);
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->m_strMediumImagesResourceName, CString("STRIP24"));
+    ASSERT_GT(category->GetImages(CKTRibbonCategory::kSmallImages).GetCount(), 0);
+    EXPECT_EQ(category->GetImages(CKTRibbonCategory::kMediumImages).GetCount(), 0);
+    category->SetSimplifiedMode(TRUE);
+    EXPECT_GT(category->GetImages(CKTRibbonCategory::kMediumImages).GetCount(), 0)
+        << "the simplified ribbon's images come from the named resource";
+    CKTRibbonCategory copy;
+    copy.CopyFrom(*category);
+    EXPECT_EQ(copy.m_strMediumImagesResourceName, CString("STRIP24"));
+}
+
 TEST(KTRibbonConstructor, TheStatusBarsPanesDrawFromItsOwnImageList)
 {
     rf::StatusBarHost host;
