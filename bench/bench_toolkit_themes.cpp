@@ -10,7 +10,8 @@
 // look painting a 1280 x 800 frame's non-client area with its status strip,
 // a toolbar of 50 buttons and a popup menu of 20 items in its dark style,
 // answering its grid colour record in each style and painting a grid
-// header row of 50 columns.
+// header row of 50 columns; the application's ribbon in the flat look's
+// three styles.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -445,13 +446,10 @@ void BM_SkinnedLookApplicationRibbon(benchmark::State& state)
 // 0: warm caches; 1: the caches emptied before each paint.
 BENCHMARK(BM_SkinnedLookApplicationRibbon)->Arg(0)->Arg(1)->Iterations(100);
 
-// The same ribbon painted in the 2012 studio look, in its style given as
-// the argument (0 light, 1 dark, 2 blue).
-void BM_Studio2012ApplicationRibbon(benchmark::State& state)
+// The application's ribbon painted by the look for every iteration, with
+// the application button's background first when asked.
+void RunApplicationRibbon(benchmark::State& state, CKTVisualManager& look, bool applicationButton)
 {
-    KTStartToolkitWindows();
-    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012Style(state.range(0));
-    CKTVisualManagerVS2012 look(TRUE);
     marlevo::testkit::PixelCanvas canvas(760, 150);
     CDC dc;
     dc.Attach(canvas.dc());
@@ -460,12 +458,39 @@ void BM_Studio2012ApplicationRibbon(benchmark::State& state)
     LayOutApplicationRibbon(panels, buttons);
     CKTRibbonTab tab;
     for (auto _ : state) {
+        if (applicationButton) look.DrawRibbonMainButtonBackground(&dc, &buttons[0]);
         PaintApplicationRibbon(look, dc, buttons, panels, tab);
         benchmark::DoNotOptimize(canvas.bits()[0]);
     }
     dc.Detach();
-    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
     state.SetItemsProcessed(state.iterations());
+}
+
+// The same ribbon and the application button painted in the flat look with
+// its style loaded (0 blue, 1 silver, 2 black), the panel caches warm after
+// the first paint.
+void BM_FlatLookApplicationRibbon(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2010());
+    CKTVisualManager2010::SelectColorStyle(CKTVisualManager2010::Office2010Style(state.range(0)));
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+    auto* look = static_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
+    if (!look->IsStyleInUse()) state.SkipWithError("the flat look's style did not load");
+    RunApplicationRibbon(state, *look, true);
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+BENCHMARK(BM_FlatLookApplicationRibbon)->Arg(0)->Arg(1)->Arg(2);
+
+// The same ribbon painted in the 2012 studio look, in its style given as
+// the argument (0 light, 1 dark, 2 blue).
+void BM_Studio2012ApplicationRibbon(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012Style(state.range(0));
+    CKTVisualManagerVS2012 look(TRUE);
+    RunApplicationRibbon(state, look, false);
+    CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
 }
 BENCHMARK(BM_Studio2012ApplicationRibbon)->Arg(0)->Arg(1)->Arg(2);
 

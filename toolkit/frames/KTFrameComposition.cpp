@@ -9,6 +9,7 @@
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -108,5 +109,8 @@ void CKTFrameImpl::OnActivateApp(BOOL active)
 
 void CKTFrameImpl::OnDwmCompositionChanged()
 {
-    if (IsLiveFrameWindow(m_pFrame)) UpdateNonClientLook();
+    if (!IsLiveFrameWindow(m_pFrame)) return;
+    UpdateNonClientLook();
+    // A ribbon that draws the caption takes the caption styles that go with it.
+    if (CKTRibbonBar* ribbon = LiveRibbonBar()) ribbon->OnChangeDwmComposition();
 }

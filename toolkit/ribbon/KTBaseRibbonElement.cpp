@@ -247,7 +247,7 @@ void CKTBaseRibbonElement::CopyFrom(const CKTBaseRibbonElement& other)
     m_dwData = other.m_dwData;
     m_szPadding = other.m_szPadding;
     m_bExcludedFromFind = other.m_bExcludedFromFind;
-    m_nCustomValue = other.m_nCustomValue;
+    m_nCustomImageIndex = other.m_nCustomImageIndex;
     m_nAuxValue = other.m_nAuxValue;
     m_nStyle = other.m_nStyle;
     m_strText = other.m_strText;

@@ -24,6 +24,7 @@ class CKTBaseRibbonElement;
 class CKTRibbonCmdUI;
 class CKTRibbonQuickAccessToolbar;
 class CKTGridCtrl;
+class CKTRibbonCustomElement;
 class CKTGridRow;
 
 using CKTRibbonElementArray = std::vector<CKTBaseRibbonElement*>;
@@ -148,6 +149,8 @@ public:
     // ---- placement and simplified mode ----
     BOOL IsPlacement2() const { return m_nPlacement == 2; }
     BOOL IsOnQAT() const { return m_nPlacement == 1; }
+    // The layout mode of the panel that laid the element out (0: a plain panel).
+    int GetPanelLayoutKind() const { return m_nPanelLayoutKind; }
     BOOL IsPanelLayoutKind1() const { return m_nPanelLayoutKind == 1; }
     BOOL IsPanelLayoutKind2() const { return m_nPanelLayoutKind == 2; }
     BOOL IsPlacement2OrKind2() const { return IsPlacement2() || IsPanelLayoutKind2(); }
@@ -282,6 +285,13 @@ public:
     // The element as a list entry: the image column (imageWidth pixels at
     // the left), then the text.
     virtual void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect);
+    // The element may show an image of the bar's customisation images.
+    virtual BOOL CanShowCustomImage() const { return TRUE; }
+    // Takes the name and the image of a user panel's command record.
+    void ApplyCustomElement(const CKTRibbonCustomElement& record);
+    // The customised image, from the owner bar's customisation images, in
+    // the rectangle; FALSE when the element has none to show.
+    BOOL DrawCustomImage(CDC* dc, const CRect& rect);
 
     // ---- key tips ----
     virtual void AddToKeyTips(KTRibbonKeyTipArray& out);
@@ -394,7 +404,8 @@ public:
     int m_nToolbarMarginExtra = 0;
     CWnd* m_pCommandTarget = nullptr;
     BOOL m_bExcludedFromFind = FALSE;
-    int m_nCustomValue = -1, m_nAuxValue = 0, m_nListDisabled = 0;
+    int m_nCustomImageIndex = -1;  // in the bar's customisation images; -1: none
+    int m_nAuxValue = 0, m_nListDisabled = 0;
     CSize m_szPadding{0, 0};
     BOOL m_bTemporary = FALSE, m_bDrawingImageForMenu = FALSE, m_bAlwaysShowDescription = FALSE;
     int m_nListDrawMode = 0;

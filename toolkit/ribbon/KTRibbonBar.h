@@ -25,6 +25,7 @@ class CKTRegistry;
 class CKTRibbonCategory;
 class CKTRibbonCustomizationData;
 class CKTRibbonContextCaption;
+class CKTRibbonTab;
 class CKTRibbonCaptionMDITabs;
 struct CKTCaptionMDITabParams;
 class CKTRibbonBackstageViewPanel;
@@ -85,6 +86,21 @@ public:
     virtual BOOL OnBeforeMainPanel();
     virtual BOOL OnBeforeShowPaletteContextMenu(CKTBaseRibbonElement* palette, HMENU menu);
     virtual void OnChangeVisualManager();
+    // The caption styles after composition came or went (called by the
+    // frame, and on a look change while the bar shows): under composition
+    // the bar takes the system-menu and box styles and the frame keeps its
+    // caption and loses its region; without, the other way round. The frame
+    // recalculates its frame and the bar is laid out again.
+    virtual void OnChangeDwmComposition();
+    // The frame's glass covers the bar's caption (the system draws the
+    // caption buttons) and, with it, the tab row.
+    BOOL IsDwmCaption() const { return m_bDwmCaption; }
+    BOOL IsTabRowInGlass() const { return m_bTabRowInGlass; }
+    // Under the composed caption: the caption from the first element placed
+    // from the right to the right edge, which the frame handles.
+    const CRect& GetCaptionRightArea() const { return m_rectCaptionRight; }
+    // The look's bar background, below the caption while it is glass.
+    virtual void FillBackground(CDC* dc, const CRect& rect);
     // The application button the frame made, and the size of its image
     // (0 x 0 without a button); the bar does not own it.
     void SetApplicationButton(CKTBaseRibbonElement* button, CSize imageSize);
@@ -438,6 +454,10 @@ public:
     // categories and panels; the active category is one the customisation
     // does not hide.
     virtual void ApplyCustomization(const CKTRibbonCustomizationData& data);
+    // The images the user may give the commands of user groups (empty
+    // unless the application loads some); the rename of such a command
+    // offers them.
+    CKTToolBarImages& GetCustomizationImages() { return m_CustomizationImages; }
 
     // ---- descriptions ----
     // Builds the bar from a ribbon description of the resource module (type
@@ -723,6 +743,12 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
+    // Hidden: the highlight and press are forgotten and the frame's glass
+    // over the caption taken back (the flag stays until the next pass).
+    void OnShowWindow(BOOL show, UINT status);
+    // Under the composed caption, over a frame that is not maximised: the
+    // screen point is on the strip above the title (the top resize edge).
+    BOOL IsInComposedTopEdge(CPoint screen) const;
     void OnCancelMode();
     LRESULT OnPostRecalcLayout(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateQATItems(WPARAM wParam, LPARAM lParam);
@@ -785,6 +811,35 @@ protected:
     CKTBaseRibbonElement* m_pContextMenuElement = nullptr;
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).
     int LayOutCaptionButtons(CDC* dc, int right);
+    // The context captions placed over their tabs, one tab at a time, in
+    // the order of the tab row: each caption spans its context's tabs; the
+    // first one cuts the quick access toolbar, or ends the title area or
+    // moves the title right of the contexts when it is longer than the
+    // room before them and there is more room after.
+    class ContextCaptionPlacing {
+    public:
+        ContextCaptionPlacing(CKTRibbonBar& bar, CDC* dc, int tabMarginX);
+        void Place(CKTRibbonContextCaption& caption, CKTRibbonTab& tab);
+
+    private:
+        CKTRibbonBar& m_bar;
+        CDC* m_pDC;  // the layout's, with the bar font
+        int m_nMarginX;
+        int m_nLimit;  // the end of the title area before the tabs were placed
+        int m_nTitleWidth = 0;
+        CKTRibbonContextCaption* m_pFirst = nullptr;
+        BOOL m_bTitleMoved = FALSE;
+    };
+    // Under a look that composes the caption: the system keeps the caption
+    // buttons' room (the bar's buttons get none), the caption elements are
+    // placed left of it and the caption right of them is the frame's. The
+    // edge where the title area ends; the gap and size of caption elements.
+    int LayOutComposedCaption(CDC* dc, int leftLimit, int& gap, CSize& elementSize);
+    // With composition on and the caption replaced: the frame's glass
+    // extended over the caption (and the tab row in glass), or taken back
+    // for a look that does not compose. Sets the composed-caption flag only
+    // when the extension took; a failure takes the tab row out of the glass.
+    void ExtendFrameIntoCaption(BOOL dwmLook, int tabRowHeight);
     // Lays the tabs out from left; the x after the last tab and its margin.
     int LayOutTabs(CDC* dc, const CRect& client, int left, int top, int bottom, int tabRowGroupWidth);
     // The search box in the tab row from x up to the tab-row group; empty when 50 pixels or less are left.
@@ -811,6 +866,9 @@ protected:
     void CreateToolTip();
 
     CRect m_rectCaption, m_rectCaptionRow, m_rectCaptionIcon, m_rectCaptionRight;
+    // The frame's glass covers the caption (the system draws its buttons),
+    // and also the tab row; both follow the last layout pass.
+    BOOL m_bDwmCaption = FALSE, m_bTabRowInGlass = FALSE;
     int m_nCaptionRowLimit = 0;
     int m_nTabTruncation = 0;
     int m_nCategoryAreaTop = 0;
@@ -865,6 +923,7 @@ protected:
     std::unique_ptr<CKTRibbonBackstageCloseButton> m_pBackstageCloseButton;
     CKTToolBarImages m_BackstageCloseImage;
     CKTToolBarImages m_BackstageImages;
+    CKTToolBarImages m_CustomizationImages;
     // Lays out the strip above the view of OpenBackstageView and its close button.
     void LayoutBackstageStrip(const CRect& caption);
     // The strip (moved by the view's scroll offset) and its close button.

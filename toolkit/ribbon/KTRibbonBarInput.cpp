@@ -2,9 +2,11 @@
 // highlight that follows the mouse, presses and clicks, the caption drag and
 // double click, the auto-repeat timer and the frame's system menu.
 #include <algorithm>
+#include <optional>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
@@ -63,7 +65,7 @@ void CKTRibbonBar::DrawContent(CDC* dc)
     dc->SetBkMode(TRANSPARENT);
     CRect client;
     GetClientRectOfHost(client);
-    look->FillBarBackground(dc, this, client, client);
+    FillBackground(dc, client);
     CFont* oldFont = dc->SelectObject(BarFont());
     CRect tabRow;
     if (m_nTabsHeight > 0) {
@@ -82,7 +84,19 @@ void CKTRibbonBar::DrawContent(CDC* dc)
     }
 
     if (!m_rectCaption.IsRectEmpty()) {
+        // Under the composed caption the caption (and the tab row in glass)
+        // is black, which the system shows as its glass, and drawn on glass.
+        std::optional<CKTDrawOnGlass> glass;
+        if (m_bDwmCaption) {
+            CRect glassArea = m_rectCaption;
+            glassArea.top = 0;
+            if (m_bTabRowInGlass) glassArea.bottom += m_nTabsHeight + 1;
+            dc->FillSolidRect(glassArea, RGB(0, 0, 0));
+            glass.emplace(TRUE);
+        }
         CRect text = m_rectCaptionRow;
+        // The title ends where the caption's pieces on the right (or the first context) begin.
+        text.right = std::max<int>(text.left, std::min<int>(text.right, m_nCaptionRowLimit));
         look->DrawRibbonCaptionText(dc, this, text);
         if (!tabRow.IsRectEmpty()) look->DrawRibbonTabsAreaBackground(dc, this, tabRow);
         for (CKTRibbonCaptionButton& button : m_CaptionButtons)
@@ -113,12 +127,15 @@ void CKTRibbonBar::DrawContent(CDC* dc)
 
     if (m_pActiveCategory != nullptr && m_dwHideFlags == 0 && !autoHideCaption) m_pActiveCategory->OnDraw(dc);
     if (m_bQATVisible && !autoHideCaption && !IsCaptionBarMode()) {
+        const CKTDrawOnGlass glass(m_bDwmCaption && IsQuickAccessToolbarInCaption());
         const COLORREF text = look->GetRibbonButtonTextColor(FALSE, nullptr);
         const COLORREF oldText = text != COLORREF(-1) ? dc->SetTextColor(text) : dc->GetTextColor();
         m_QAToolbar.OnDraw(dc);
         dc->SetTextColor(oldText);
     }
     if (!autoHideCaption && !IsCaptionBarMode()) {
+        std::optional<CKTDrawOnGlass> glass;
+        if (m_bDwmCaption && m_bTabRowInGlass) glass.emplace(TRUE);
         const COLORREF tabText = look->DrawRibbonCaptionBorder(dc, this, tabRow);
         for (CKTRibbonCategory* category : m_categories)
             if (IsCategoryShown(category)) category->GetTab()->OnDraw(dc);
@@ -129,10 +146,12 @@ void CKTRibbonBar::DrawContent(CDC* dc)
         m_TabElements.OnDraw(dc);
         if (m_pSearchBox != nullptr && GetSearchPlacement() == 0) m_pSearchBox->OnDraw(dc);
         dc->SetTextColor(oldText);
+        glass.reset();
         if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
             // In the scenic look the button stands in the tab row as its first tab.
             if (IsScenicLook()) look->FillRibbonApplicationTab(dc, m_pMainButton->GetRect());
             look->DrawRibbonMainButtonBackground(dc, dynamic_cast<CKTRibbonButton*>(m_pMainButton));
+            const CKTDrawOnGlass mainOnGlass(m_bDwmCaption);
             m_pMainButton->OnDraw(dc);
         }
     }

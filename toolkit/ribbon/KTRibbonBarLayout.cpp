@@ -115,14 +115,26 @@ void CKTRibbonBar::RecalcLayout()
     m_nTabTruncation = 0;
     m_rectCaptionIcon.SetRectEmpty();
     m_rectCaptionRight.SetRectEmpty();
+    m_bDwmCaption = FALSE;
     m_AutoHideButton.SetRect(CRect());
     m_AutoHideButton.SetParentWnd(this);
     const BOOL bodyHidden = IsTooSmall() || autoHideCaption;
+    // A look that composes the caption leaves its buttons to the system;
+    // the tab row may share the caption's glass.
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL dwmLook = look->IsDwmCompositionUsed();
+    CWnd* owner = GetParent();
+    m_bTabRowInGlass = look->IsRibbonTabRowInCaption(this) && !bodyHidden && !m_bInDialog && !IsCaptionBarMode() &&
+                       (owner == nullptr || !owner->IsZoomed() || globalData.bIsWindows7);
     const int categoryHeight = IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
     TEXTMETRIC metrics{};
     dc.GetTextMetrics(&metrics);
     m_nTextHeight = metrics.tmHeight + (metrics.tmHeight < 15 ? 2 : 5);
-    for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->SetRect(CRect());
+    for (CKTRibbonContextCaption* caption : m_contextCaptions) {
+        caption->SetRect(CRect());
+        caption->m_rectTabs.SetRectEmpty();
+        caption->m_nRightTabX = -1;
+    }
 
     // The caption.
     int gap = 0;
@@ -145,8 +157,11 @@ void CKTRibbonBar::RecalcLayout()
             leftLimit = m_rectCaptionIcon.right + 1;
         }
         m_rectCaptionRow = m_rectCaption;
+        if (dwmLook) m_rectCaptionRow.top += GetCaptionBorderHeight() / 2;
         int x = m_rectCaption.right;
-        if (!m_bInDialog) {
+        if (!m_bInDialog && dwmLook) {
+            x = LayOutComposedCaption(&dc, leftLimit, gap, captionElementSize);
+        } else if (!m_bInDialog) {
             const int width = CaptionButtonWidth(window);
             int right = LayOutCaptionButtons(&dc, m_rectCaption.right) - scale(2);
             gap = scale(2);
@@ -177,7 +192,7 @@ void CKTRibbonBar::RecalcLayout()
         if (bodyHidden) {
             m_pMainButton->SetRect(CRect());
         } else {
-            const int top = client.top + scale(2) + topMargin;
+            const int top = client.top + scale(2) + topMargin + (dwmLook ? GetCaptionBorderHeight() / 2 : 0);
             m_pMainButton->SetRect(CRect(client.left, top, client.left + mainWidth, top + height));
             if (m_rectCaptionRow.left < m_pMainButton->GetRect().right + scale(2) && !m_rectCaption.IsRectEmpty())
                 m_rectCaptionRow.left = m_pMainButton->GetRect().right + scale(2);
@@ -199,6 +214,7 @@ void CKTRibbonBar::RecalcLayout()
             CRect rect = m_rectCaptionRow;
             rect.top += std::max(0, (m_rectCaptionRow.Height() - int(qat.cy)) / 2);
             rect.bottom = rect.top + qat.cy;
+            if (dwmLook) rect.top += scale(2);
             rect.right = std::min<int>(rect.left + qat.cx, m_nCaptionRowLimit - 50);
             m_QAToolbar.SetRect(rect);
             m_QAToolbar.UpdateAfterLayout(&dc);
@@ -265,6 +281,7 @@ void CKTRibbonBar::RecalcLayout()
         if (categoryHeight > 0 && !m_bBackstageShown) LayOutActiveCategory(&dc, rect);
     }
     dc.SelectObject(oldFont);
+    ExtendFrameIntoCaption(dwmLook, tabRowHeight);
 
     if (m_bFullRedraw) {
         RedrawHost(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -275,7 +292,7 @@ void CKTRibbonBar::RecalcLayout()
 
     // The caption buttons' tooltips come from the frame's system menu.
     CWnd* frame = GetParent();
-    if (m_bReplaceFrameCaption && frame != nullptr && frame->GetSystemMenu(FALSE) != nullptr)
+    if (m_bReplaceFrameCaption && !m_bDwmCaption && frame != nullptr && frame->GetSystemMenu(FALSE) != nullptr)
         for (CKTRibbonCaptionButton& button : m_CaptionButtons)
             button.SetToolTipText(SystemCommandText(frame, button.GetID()));
     UpdateToolTipRects();
@@ -308,6 +325,18 @@ int CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, in
     m_Tabs.SetRect(CRect(left, top, left + available, bottom));
 
     const std::vector<CKTRibbonCategory*> ordered = CategoriesInTabOrder();
+    // Context captions stand over their tabs in a caption the bar draws and
+    // no search box takes; a context of one tab is at least as wide as its caption.
+    const BOOL contextsInCaption = m_bReplaceFrameCaption && (m_pSearchBox == nullptr || GetSearchPlacement() == 0);
+    const auto captionOf = [&](const CKTRibbonCategory* category) -> CKTRibbonContextCaption* {
+        return contextsInCaption && category->m_nContextId != 0 ? FindContextCaption(category->m_nContextId)
+                                                                 : nullptr;
+    };
+    const auto aloneInContext = [&](const CKTRibbonCategory* category) {
+        return std::none_of(ordered.begin(), ordered.end(), [&](const CKTRibbonCategory* other) {
+            return other != category && other->m_nContextId == category->m_nContextId && ShowsTab(other);
+        });
+    };
     std::vector<int> widths(ordered.size(), 0);
     int total = 0;
     for (size_t i = 0; i < ordered.size(); ++i) {
@@ -326,9 +355,12 @@ int CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, in
         const int textWidth = measured.Width();
         category->GetTab()->m_nTextWidth = textWidth;
         widths[i] = m_szTabExtra.cx + 2 * (textWidth / 40 + tabMargins.cx) + textWidth;
+        if (CKTRibbonContextCaption* caption = captionOf(category); caption != nullptr && aloneInContext(category))
+            widths[i] = std::max<int>(widths[i], 2 * tabMargins.cx + dc->GetTextExtent(caption->GetText()).cx);
         total += widths[i];
     }
     int x = left;
+    ContextCaptionPlacing placing(*this, dc, tabMargins.cx);
     for (size_t i = 0; i < ordered.size(); ++i) {
         CKTRibbonCategory* category = ordered[i];
         if (!ShowsTab(category)) continue;
@@ -344,9 +376,60 @@ int CKTRibbonBar::LayOutTabs(CDC* dc, const CRect& client, int left, int top, in
         const CRect rect(x, top, x + width, std::max(top, bottom));
         category->m_rectTab = rect;
         tab->SetRect(rect);
+        if (CKTRibbonContextCaption* caption = captionOf(category)) placing.Place(*caption, *tab);
         x = rect.right;
     }
     return x + tabMargins.cx;
+}
+
+CKTRibbonBar::ContextCaptionPlacing::ContextCaptionPlacing(CKTRibbonBar& bar, CDC* dc, int tabMarginX)
+    : m_bar(bar), m_pDC(dc), m_nMarginX(tabMarginX), m_nLimit(bar.m_nCaptionRowLimit)
+{
+    // The title's width decides whether it moves right of the contexts.
+    CWnd* frame = bar.GetParent();
+    if (bar.m_bInDialog || frame == nullptr || dc == nullptr) return;
+    CString title;
+    frame->GetWindowText(title);
+    m_nTitleWidth = dc->GetTextExtent(title).cx;
+}
+
+void CKTRibbonBar::ContextCaptionPlacing::Place(CKTRibbonContextCaption& caption, CKTRibbonTab& tab)
+{
+    const CRect tabRect = tab.GetRect();
+    CRect rect = m_bar.m_rectCaption;
+    rect.left = caption.GetRect().left != 0 ? caption.GetRect().left : tabRect.left;
+    rect.right = std::min<int>(m_nLimit, tabRect.right);
+    if (m_pFirst == nullptr) m_pFirst = &caption;
+    if (m_pFirst == &caption && !m_bTitleMoved) {
+        CKTRibbonQuickAccessToolbar& qat = m_bar.m_QAToolbar;
+        const BOOL qatInCaption = m_bar.IsQuickAccessToolbarInCaption() && m_bar.m_bQATVisible;
+        if (qatInCaption && rect.left - m_nMarginX < qat.GetRect().right) {
+            // The toolbar ends before the first context; the title goes after it.
+            CRect cut = qat.GetRect();
+            cut.right = rect.left - m_nMarginX;
+            if (cut.right <= cut.left) cut.SetRectEmpty();
+            qat.SetRect(cut);
+            qat.UpdateAfterLayout(m_pDC);
+            m_bar.m_rectCaptionRow.left = rect.right + m_nMarginX;
+            m_bTitleMoved = TRUE;
+        } else {
+            const int limit = std::min<int>(m_bar.m_nCaptionRowLimit, tabRect.left);
+            const int space = limit - m_bar.m_rectCaptionRow.left;
+            const int roomRight = m_bar.m_rectCaption.right - rect.right - m_nMarginX;
+            if (m_nTitleWidth > space && space < roomRight) {
+                m_bar.m_rectCaptionRow.left = rect.right + m_nMarginX;
+                m_bTitleMoved = TRUE;
+            } else {
+                m_bar.m_nCaptionRowLimit = limit;
+            }
+        }
+    } else if (m_bTitleMoved) {
+        m_bar.m_rectCaptionRow.left = rect.right + m_nMarginX;
+    }
+    if (caption.GetRect().IsRectEmpty()) caption.m_rectTabs = tabRect;
+    else caption.m_rectTabs.right = tabRect.right;
+    caption.SetRect(rect);
+    caption.m_nRightTabX = tab.m_bTruncated ? -1 : tabRect.right;
 }
 
 std::vector<CKTRibbonCategory*> CKTRibbonBar::CategoriesInTabOrder() const
@@ -406,7 +489,62 @@ void CKTRibbonBar::UpdateToolTipRects()
     CRect client;
     GetClientRect(client);
     m_pToolTip->SetToolRect(this, 1, client);
-    m_pToolTip->SetToolRect(this, 2, CRect());
+    // Under the composed caption the title area has a tool of its own.
+    CRect title;
+    if (m_bDwmCaption) {
+        title = m_rectCaption;
+        title.bottom = m_rectCaption.bottom + 1;
+        title.right = m_rectCaptionRight.left - 1;
+    }
+    m_pToolTip->SetToolRect(this, 2, title);
+}
+
+int CKTRibbonBar::LayOutComposedCaption(CDC* dc, int leftLimit, int& gap, CSize& elementSize)
+{
+    const HWND window = GetSafeHwnd();
+    for (CKTRibbonCaptionButton& button : m_CaptionButtons) button.SetRect(CRect());
+    CWnd* frame = GetParent();
+    const HWND frameWindow = frame != nullptr ? frame->GetSafeHwnd() : window;
+    const DWORD style = frame != nullptr ? frame->GetStyle() : 0;
+    const BOOL autoHideCaption = IsAutoHideCaption();
+    const int closeWidth = globalUtils.GetCaptionButtonSize(frameWindow, SC_CLOSE).cx;
+    int reserved = closeWidth;
+    if ((style & WS_MINIMIZEBOX) != 0 && !autoHideCaption)
+        reserved += globalUtils.GetCaptionButtonSize(frameWindow, SC_MINIMIZE).cx;
+    if ((style & WS_MAXIMIZEBOX) != 0 && !autoHideCaption)
+        reserved += globalUtils.GetCaptionButtonSize(frameWindow, SC_MAXIMIZE).cx;
+    gap = globalUtils.ScaleIntForWindow(10, window);
+    const int right = m_rectCaption.right - (reserved + gap);
+    if (!IsScenicLook() && m_pMainButton != nullptr) leftLimit = std::max<int>(leftLimit, m_pMainButton->GetRect().right);
+    elementSize = CSize(closeWidth, m_rectCaptionRow.Height() - globalUtils.ScaleIntForWindow(2, window));
+    int x = PlaceCaptionElements(leftLimit, right, m_rectCaptionRow.top + 1, elementSize, gap, FALSE);
+    x = PlaceSearchBoxInCaption(dc, leftLimit, x, m_rectCaptionRow.top, m_rectCaptionRow.Height());
+    // From the first element on the right, the caption is the frame's.
+    m_rectCaptionRight = m_rectCaption;
+    m_rectCaptionRight.left = x;
+    return x;
+}
+
+void CKTRibbonBar::ExtendFrameIntoCaption(BOOL dwmLook, int tabRowHeight)
+{
+    CWnd* frame = GetParent();
+    if (!globalData.IsDwmCompositionEnabled() || !m_bReplaceFrameCaption || !IsWindowVisible() || frame == nullptr)
+        return;
+    MARGINS margins{0, 0, 0, 0};
+    if (!dwmLook) {
+        globalData.DwmExtendFrameIntoClientArea(frame->GetSafeHwnd(), &margins, FALSE);
+        return;
+    }
+    margins.cyTopHeight = m_rectCaption.bottom;
+    frame->ModifyStyleEx(0, WS_EX_WINDOWEDGE);
+    if (m_bTabRowInGlass) margins.cyTopHeight += tabRowHeight;
+    if (!globalData.DwmExtendFrameIntoClientArea(frame->GetSafeHwnd(), &margins, TRUE)) {
+        // The bar draws its own caption buttons from the next pass on.
+        m_bTabRowInGlass = FALSE;
+        return;
+    }
+    m_bDwmCaption = TRUE;
+    if (m_bAutoHideMode) SetAutoHideMode(FALSE);
 }
 
 void CKTRibbonBar::OnSize(UINT type, int cx, int cy)

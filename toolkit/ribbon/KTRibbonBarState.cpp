@@ -87,9 +87,9 @@ BOOL CKTRibbonBar::RestoreState(LPCSTR profile, int index, UINT uid)
         const BOOL haveCommands = registry.Read(kQATCommands, commands);
         BOOL autoHide = FALSE;
         ReadFlag(registry, kAutoHide, autoHide);
-        // The bar never extends itself into a caption the compositor draws,
-        // so a saved auto-hide mode always comes back (and wins over minimised).
-        if (autoHide) {
+        // A saved auto-hide mode comes back (and wins over minimised) unless
+        // the frame's glass covers the caption: that caption never collapses.
+        if (autoHide && !m_bDwmCaption) {
             m_bAutoHideMode = TRUE;
         } else {
             BOOL minimized = FALSE;

@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/user/Layered.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/elements/KTRibbonDialogBar.h"
@@ -23,6 +24,8 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -32,6 +35,8 @@ constexpr DWORD kBarStyleMask = 0x0040FFFF;  // the bar styles a window style ca
 constexpr UINT kToolTipKindRibbon = KT_TOOLTIP_RIBBON;
 constexpr int kMinimumWidth = 300, kMinimumHeight = 250;  // scaled
 constexpr UINT kCaptionCommands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+// The styles a bar takes under a composed caption: maximise, system menu, minimise and maximise boxes.
+constexpr DWORD kComposedCaptionStyles = 0x010B0000;
 
 // Where the bar lives: a frame, a dialog, or none of the kinds it knows.
 enum class HostKind { Frame, MDIFrame, Dialog, DialogBar, Unknown };
@@ -53,6 +58,7 @@ BEGIN_MESSAGE_MAP(CKTRibbonBar, CKTControlBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
     ON_WM_CANCELMODE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
@@ -78,7 +84,7 @@ BOOL CKTRibbonBar::CreateBarEx(CWnd* parent, DWORD, DWORD style, UINT id)
     if (kind == HostKind::Frame) keepsCaption = static_cast<CKTFrameWnd*>(parent)->KeepsStandardCaption();
     if (kind == HostKind::MDIFrame) keepsCaption = dynamic_cast<CKTMDIFrameWnd*>(parent)->KeepsStandardCaption();
     const BOOL dwm = m_bReplaceFrameCaption && CKTVisualManager::Current()->IsDwmCompositionUsed();
-    if (dwm) style |= 0x010B0000;
+    if (dwm) style |= kComposedCaptionStyles;
     style |= WS_CLIPSIBLINGS;
     if (!CKTControlBar::CreateBarEx(0, KTDocking::WindowClass("DAVIRibbonBar"), style, CRect(0, 0, 0, 0), parent, id,
                                     0))
@@ -205,9 +211,76 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == VIVI_ON_UPDATE_QAT_ITEMS()) return OnUpdateQATItems(wParam, lParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
     if (message == VIVI_OPEN_PINNED_FILE()) return OnOpenPinnedFile(wParam, lParam);
+    if (m_bDwmCaption && message == WM_NCHITTEST) {
+        // The system's caption buttons answer through the frame; the strip
+        // above the title is the frame's top resize edge.
+        const LRESULT hit = globalData.DwmDefWindowProc(GetParent()->GetSafeHwnd(), message, wParam, lParam);
+        if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) return HTTRANSPARENT;
+        if (IsInComposedTopEdge(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) return HTTOP;
+    }
+    if (m_bDwmCaption && message == WM_SETCURSOR) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        if (IsInComposedTopEdge(cursor)) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+            return TRUE;
+        }
+    }
     if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT && SetElementCursor()) return TRUE;
     if (LRESULT result = 0; HandleToolTipMessage(message, wParam, lParam, result)) return result;
     return CKTControlBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CKTRibbonBar::IsInComposedTopEdge(CPoint screen) const
+{
+    CWnd* frame = GetParent();
+    if (!m_bDwmCaption || frame == nullptr || frame->IsZoomed()) return FALSE;
+    CRect edge = m_rectCaption;
+    edge.right = m_rectCaptionRight.left - 1;
+    edge.bottom = edge.top + GetCaptionBorderHeight() / 2;
+    ClientToScreen(edge);
+    return edge.PtInRect(screen);
+}
+
+void CKTRibbonBar::OnShowWindow(BOOL show, UINT status)
+{
+    CKTControlBar::OnShowWindow(show, status);
+    if (show) return;
+    m_pHighlighted = nullptr;
+    m_pPressed = nullptr;
+    if (!m_bDwmCaption) return;
+    if (CWnd* frame = GetParent()) {
+        const MARGINS none{0, 0, 0, 0};
+        globalData.DwmExtendFrameIntoClientArea(frame->GetSafeHwnd(), &none, FALSE);
+    }
+}
+
+void CKTRibbonBar::OnChangeDwmComposition()
+{
+    CWnd* frame = GetParent();
+    if (!m_bReplaceFrameCaption || GetSafeHwnd() == nullptr || frame == nullptr) return;
+    BOOL keepsCaption = FALSE;
+    if (auto* sdi = dynamic_cast<CKTFrameWnd*>(frame)) keepsCaption = sdi->KeepsStandardCaption();
+    else if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame)) keepsCaption = mdi->KeepsStandardCaption();
+    if (CKTVisualManager::Current()->IsDwmCompositionUsed()) {
+        ModifyStyle(0, kComposedCaptionStyles, SWP_FRAMECHANGED);
+        if (!keepsCaption) frame->ModifyStyle(0, WS_CAPTION);
+        ::SetWindowRgn(frame->GetSafeHwnd(), nullptr, FALSE);
+    } else {
+        ModifyStyle(kComposedCaptionStyles, 0, SWP_FRAMECHANGED);
+        if (!keepsCaption) frame->ModifyStyle(WS_CAPTION, 0);
+    }
+    frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    m_bRecalcLayout = TRUE;
+    RecalcLayout();
+}
+
+void CKTRibbonBar::FillBackground(CDC* dc, const CRect& rect)
+{
+    // The glass over the caption stays as the system composes it.
+    CRect fill = rect;
+    if (m_bDwmCaption) fill.top = m_rectCaption.bottom;
+    CKTVisualManager::Current()->FillBarBackground(dc, this, fill, fill);
 }
 
 BOOL CKTRibbonBar::SetElementCursor()
@@ -446,6 +519,7 @@ void CKTRibbonBar::OnChangeVisualManager()
 {
     // The whole ribbon's popup was laid out in the old look.
     ShowRibbonPopup(FALSE);
+    if (GetSafeHwnd() != nullptr && IsWindowVisible()) OnChangeDwmComposition();
     for (CKTRibbonCategory* category : m_categories) category->OnFontChanged();
     if (m_pMainCategory != nullptr) m_pMainCategory->OnFontChanged();
     if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnFontChanged();
@@ -453,6 +527,11 @@ void CKTRibbonBar::OnChangeVisualManager()
     m_TabElements.OnFontChanged();
     for (CKTBaseRibbonElement* element : m_captionElements) element->OnFontChanged();
     if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->OnFontChanged();
+    // The pages of an open backstage view draw their images tinted for the look.
+    if (CKTRibbonBackstageView* view = CKTRibbonBackstageView::GetOpenView();
+        view != nullptr && view->GetParentRibbonBar() == this) {
+        if (CKTRibbonBackstageViewPanel* panel = view->GetBackstagePanel()) panel->OnChangeVisualManager();
+    }
     if (m_bInDialog) {
         m_bRecalcCategoryHeight = TRUE;
         CalcFixedLayout(TRUE, TRUE);

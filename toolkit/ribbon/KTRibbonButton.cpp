@@ -884,13 +884,14 @@ void CKTRibbonButton::DrawOnList(CDC* dc, const CString& text, int imageWidth, C
             look->DrawRibbonCheckMark(dc, this, column);
         else
             look->DrawRibbonRadioMark(dc, this, column);
-    } else if (HasImage(TRUE)) {
+    } else {
         const int side = Scale(m_bSimplifiedMode ? 24 : 16);
         CRect inner = column;
         inner.DeflateRect(1, 0);
         const CRect square(inner.CenterPoint().x - side / 2, inner.CenterPoint().y - side / 2,
                            inner.CenterPoint().x - side / 2 + side, inner.CenterPoint().y - side / 2 + side);
-        DrawImage(dc, TRUE, square);
+        // The image the user chose stands for the command's own.
+        if (!DrawCustomImage(dc, square) && HasImage(TRUE)) DrawImage(dc, TRUE, square);
     }
     CRect textRect = rect;
     textRect.left += imageWidth;

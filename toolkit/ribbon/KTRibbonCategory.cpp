@@ -456,6 +456,7 @@ void CKTRibbonCategory::RecalcLayout(CDC* dc)
     }
     m_nMinWidth = -1;
     m_nVerticalExtent = -1;
+    for (CKTRibbonPanel* panel : m_panels) panel->SetStacked(m_bVertical);
     if (m_panels.empty()) {
         UpdateScrollButtons();
         return;

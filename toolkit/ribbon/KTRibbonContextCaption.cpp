@@ -43,7 +43,7 @@ void CKTRibbonContextCaption::OnDraw(CDC* dc)
     CRect rect = m_rect;
     rect.left += ktribbon_metrics::TabMargins(GetHostHwnd()).cx / 2;
     const CKTRibbonBar* bar = Bar();
-    look->DrawRibbonContextCaptionText(dc, this, m_strText, rect, bar != nullptr && bar->IsTransparentCaption(),
+    look->DrawRibbonContextCaptionText(dc, this, m_strText, rect, bar != nullptr && bar->IsDwmCaption(),
                                        bar == nullptr || bar->IsFrameActive());
     dc->SetTextColor(oldText);
 }

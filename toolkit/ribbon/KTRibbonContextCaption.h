@@ -19,8 +19,9 @@ public:
     // Activates the first category of the context, unless one of its
     // categories is active on an expanded ribbon.
     void OnClick(CPoint point) override;
-    // The look's band and the name over it, a little in from the left;
-    // nothing while the band has no room.
+    // The look's band and the name over it in the colour the look gives,
+    // half a tab margin in (on glass under the composed caption); nothing
+    // while the band has no room.
     void OnDraw(CDC* dc) override;
 
     // ---- accessibility: a push button whose children are its context's tabs ----
@@ -37,14 +38,14 @@ public:
     std::vector<CKTRibbonCategory*> ContextCategories() const;
     // Colour index 1-7; anything else has no colour.
     int GetColor() const { return m_nColor; }
-    // The x of the band's right edge, 0 when it has none.
+    // The right edge of the context's last tab; -1 until laid out, or when that tab is cut.
     int GetRightTabX() const { return m_nRightTabX; }
-    // The bar's category tab area.
+    // The context's tabs below the band (set by the bar's layout).
     const CRect& GetTabsArea() const { return m_rectTabs; }
 
     UINT m_nContextID = 0;
     int m_nColor = 0;
-    int m_nRightTabX = 0;
+    int m_nRightTabX = -1;
     CRect m_rectTabs;
 
 protected:

@@ -9,8 +9,10 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomElement.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
@@ -87,6 +89,25 @@ CString CKTBaseRibbonElement::GetListEntryText() const
 CKTGridRow* CKTBaseRibbonElement::AddToTree(CKTGridCtrl* grid, CKTGridRow* parentRow)
 {
     return AddElementTreeRow(*this, grid, parentRow, FALSE);
+}
+
+void CKTBaseRibbonElement::ApplyCustomElement(const CKTRibbonCustomElement& record)
+{
+    SetText(record.m_strName);
+    m_nCustomImageIndex = record.m_nCustomIcon;
+}
+
+BOOL CKTBaseRibbonElement::DrawCustomImage(CDC* dc, const CRect& rect)
+{
+    CKTRibbonBar* bar = GetOwnerRibbonBar();
+    if (dc == nullptr || bar == nullptr || m_nCustomImageIndex < 0 || !CanShowCustomImage()) return FALSE;
+    CKTToolBarImages& images = bar->GetCustomizationImages();
+    if (m_nCustomImageIndex >= images.GetCount()) return FALSE;
+    ImageDrawContext context;
+    if (!images.BeginDraw(context, rect.Size())) return FALSE;
+    const BOOL drawn = images.DrawAt(dc->GetSafeHdc(), rect.left, rect.top, m_nCustomImageIndex, FALSE, m_nListDisabled != 0);
+    images.EndDraw(context);
+    return drawn;
 }
 
 void CKTBaseRibbonElement::DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect)

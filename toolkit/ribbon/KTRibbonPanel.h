@@ -206,6 +206,9 @@ public:
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsScenicLook() const { return m_bScenicLook; }
+    // Laid out one under another with the category's other panels (a vertical category).
+    BOOL IsStacked() const { return m_bStacked; }
+    void SetStacked(BOOL stacked) { m_bStacked = stacked; }
     CKTRibbonButton* GetLaunchButton() const { return const_cast<CKTRibbonLaunchButton*>(&m_btnLaunch); }
     CKTRibbonDefaultPanelButton* GetDefaultButton() const
     {
@@ -268,6 +271,7 @@ public:
     CRect m_rectMenuModeFrame;
     BOOL m_bMenuMode = FALSE;
     BOOL m_bScenicLook = FALSE;
+    BOOL m_bStacked = FALSE;
     // A gallery's drop-down: the gallery (not owned), its menu item areas,
     // the popup bar's scroll bar (not owned), and a height the popup gives.
     CKTRibbonPaletteButton* m_pOwnerElement = nullptr;

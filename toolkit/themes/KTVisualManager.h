@@ -164,6 +164,9 @@ public:
     virtual COLORREF GetGridPaintTextColor(CWnd* grid);
     virtual COLORREF GetDialogTextColor(CWnd* dialog);
     virtual COLORREF GetRibbonBackstageTextColor();
+    // The colour the images of backstage pages are re-tinted to in this
+    // look; -1 leaves them as drawn (the base look).
+    COLORREF m_clrBackstageImage = COLORREF(-1);
     // Whether the ribbon's accent is dark (white text on it); the base: no.
     virtual BOOL IsRibbonAccentDark();
     virtual COLORREF GetListBoxBackColor(CWnd* listBox);
@@ -693,7 +696,8 @@ public:
     virtual BOOL IsRibbonToolbarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonStatusBarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
-    virtual int GetRibbonButtonExtra5();
+    // The element's text is drawn in the light manner of a dark style.
+    virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);
     // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.
     virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect);
     virtual void DrawRibbonLabel(CDC* dc, void* label, CRect rect);
@@ -1184,6 +1188,8 @@ public:
     virtual BOOL IsRibbonContextTabAnimated() { return FALSE; }
     // The part of the old tab that animates at a tab switch (empty here: no animation).
     virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
+    // Under a composed caption the tab row shares the caption's glass (never here).
+    virtual BOOL IsRibbonTabRowInCaption(CKTRibbonBar*) { return FALSE; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     // Whether a quick access toolbar or tab-row element is drawn without a
     // fill in a dark colour style.
@@ -1237,6 +1243,8 @@ public:
     COLORREF m_clrPlannerBack = COLORREF(-1), m_clrPlannerBack2 = COLORREF(-1);
     CBrush* m_pbrDialogBackground = nullptr;  // made on first use
     CBrush* m_pbrDialogControls = nullptr;    // made on first use
+    // A dark bar background; the looks that use it make it.
+    CBrush m_brBarBkgndDark;
     void* m_pPlannerCache = nullptr;
     CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;

@@ -185,6 +185,20 @@ public:
     // set and the copy can be made; otherwise the skin itself.
     CKTControlRenderer& TintedSkin(CKTControlRenderer& skin, CKTTintedRenderer& tinted);
 
+    // ---- panel captions, palette glyphs, edits and element text ----
+    // No caption band: nothing is filled; the style's caption text.
+    COLORREF FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect) override;
+    // None outside a panel or on a backstage panel; 2 on a scenic panel, else 4.
+    int GetRibbonPanelCaptionHeight(CKTBaseRibbonElement* element) override;
+    // An edit whose element a panel laid out in a mode of its own: the
+    // window colour, the button face when disabled.
+    COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled) override;
+    // The black style writes light on elements neither checked, dropped
+    // down nor hot (a disabled hot one included).
+    int GetRibbonButtonExtra5(CKTBaseRibbonElement* element) override;
+    // The menu glyph centred: black, or grey when disabled (light in the black style).
+    void DrawRibbonPaletteIconGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect) override;
+
     // ---- the caption, separators, menu margins and the ribbon's small parts, with a style in use ----
     // The caption's border skin, the quick access toolbar's backdrop, the
     // icon and the title split into its application and document parts.

@@ -324,12 +324,14 @@ COLORREF CKTVisualManager2010::GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected,
     return m_Style == Office2010_Silver ? globalData.clrBarHilite : m_clrToolbarGradientLight;
 }
 
-// The 2007 look's brush, with the bar shadow as the text colour.
+// The base look's dark bar brush, which this look leaves unmade (so a
+// message box's button area keeps its parent's background), with the bar
+// shadow as the text colour.
 HBRUSH CKTVisualManager2010::GetDialogControlColors(CWnd* dialog, COLORREF& text)
 {
-    const HBRUSH brush = CKTVisualManager2007::GetDialogControlColors(dialog, text);
-    if (IsStyleInUse()) text = globalData.clrBarShadow;
-    return brush;
+    if (!IsStyleInUse()) return CKTVisualManager2007::GetDialogControlColors(dialog, text);
+    text = globalData.clrBarShadow;
+    return static_cast<HBRUSH>(m_brBarBkgndDark.GetSafeHandle());
 }
 
 // ---- the backstage's push buttons ----

@@ -66,7 +66,14 @@ COLORREF CKTVisualManager2010::DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, C
             cache = &record.m_PanelBackCache;
         }
     }
-    DrawCachedBackground(dc, *skin, cache, rect, highlighted ? 1 : 0);
+    const UINT image = highlighted ? 1 : 0;
+    if (panel->IsStacked()) {
+        // Panels one under another: the skin's inside, parted by a menu separator.
+        skin->FillInterior(dc, rect, image);
+        DrawSeparatorLine(dc, CRect(rect.left, rect.bottom - 2, rect.right, rect.bottom - 2), TRUE);
+        return text;
+    }
+    DrawCachedBackground(dc, *skin, cache, rect, image);
     return text;
 }
 

@@ -132,7 +132,7 @@ BOOL CKTVisualManager::IsRibbonMenuItemDotShown(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonCategoryButtonDotShown(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonButtonTextLight(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonMenuButtonDotShown(void*) { return FALSE; }
-int CKTVisualManager::GetRibbonButtonExtra5() { return 0; }
+int CKTVisualManager::GetRibbonButtonExtra5(CKTBaseRibbonElement*) { return 0; }
 COLORREF CKTVisualManager::DrawRibbonButtonsGroup(CDC*, CKTRibbonButtonsGroup*, CRect) { return kNoColor; }
 void CKTVisualManager::DrawRibbonLabel(CDC*, void*, CRect) {}
 void CKTVisualManager::DrawRibbonTabsAreaBorder(CDC*, CWnd*, CRect) {}

@@ -137,8 +137,7 @@ public:
     COLORREF GetRibbonStatusBarTextColor(CWnd* bar) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;
     // 1, or 0 for an element dropped down, pressed, or highlighted while not focused.
-    using CKTVisualManagerVS2008::GetRibbonButtonExtra5;
-    virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);
+    int GetRibbonButtonExtra5(CKTBaseRibbonElement* element) override;
     // (2, 2) in every colour mode.
     CSize GetRibbonButtonsGroupMargin() override;
 
@@ -212,7 +211,6 @@ public:
     COLORREF m_clrSelectedBkgnd = 0, m_clrSelectedText = 0;
     COLORREF m_clrSelectedInactiveBkgnd = 0, m_clrSelectedInactiveText = 0;
     COLORREF m_clrGridAccent = 0;
-    CBrush m_brBarBkgndDark;
     COLORREF m_clrRibbonAccent = COLORREF(-1);
 
     // The light close-button glyph variant and its colour.

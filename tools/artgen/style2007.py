@@ -1546,9 +1546,13 @@ def tabs_section(p, style):
     return element("TABS", inner, 1)
 
 
-def ribbon_section(p, style, flat=False):
+def ribbon_section(p, style, flat=False, own=None):
     """flat: the later flat look's reading, which takes neither the panel
-    backs in two parts nor the panel buttons' text colours."""
+    backs in two parts nor the panel buttons' text colours. own: the flat
+    look's own tags, by the place they go (category, panel_back, buttons,
+    context_tab, context_category, ribbon)."""
+    own = own or {}
+
     def skins(pairs, indent):
         return "".join(skin_tag(tag_name, name, indent, style) for tag_name, name in pairs)
 
@@ -1557,7 +1561,7 @@ def ribbon_section(p, style, flat=False):
     tab += skins([("BUTTON", "RB_CAT_TAB")], 4)
     category = (skins([("BACK", "RB_CAT_BACK")], 3) + element("TAB", tab, 3) +
                 skins([("TAB_SEPARATOR", "RB_CAT_TAB_SEP"), ("BUTTON_PAGE_L", "RB_BTN_PAGE_L"),
-                       ("BUTTON_PAGE_R", "RB_BTN_PAGE_R")], 3))
+                       ("BUTTON_PAGE_R", "RB_BTN_PAGE_R")], 3) + own.get("category", ""))
     caption = colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 4)
     caption += skins([("LAUNCH_BTN", "RB_BTN_LAUNCH"), ("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON")], 4)
     buttons = "" if flat else colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text"),
@@ -1576,7 +1580,7 @@ def ribbon_section(p, style, flat=False):
                       ("BUTTON_CHECK", "RB_BTN_CHECK"), ("BUTTON_RADIO", "RB_BTN_RADIO"),
                       ("BUTTON_PUSH", "RB_BTN_PUSH"), ("BUTTON_GROUP", "RB_BTN_GRP"),
                       ("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), ("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
-                      ("BUTTON_PNL_B", "RB_BTN_PALETTE_B")], 4)
+                      ("BUTTON_PNL_B", "RB_BTN_PALETTE_B")], 4) + own.get("buttons", "")
     progress_bars = (skin_tag("BACK", "RB_PROGRESS_BACK", 4, style) +
                      skin_tag("NORMAL", "RB_PROGRESS_NORMAL", 4, style) +
                      skin_tag("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT", 4, style) +
@@ -1593,6 +1597,8 @@ def ribbon_section(p, style, flat=False):
                     ("BorderHighlighted", "edit_border_hot"), ("BorderDisabled", "edit_border_disabled"),
                     ("BorderPressed", "pressed_border"), ("Selection", "edit_selection")], p, 4)
     panel = ("" if flat else element("BACK", skins([("TOP", "RB_PNL_BACK_T"), ("BOTTOM", "RB_PNL_BACK_B")], 4), 3))
+    if "panel_back" in own:
+        panel = element("BACK", own["panel_back"], 3)
     panel += (element("CAPTION", caption, 3) + skins([("SEPARATOR", "RB_PNL_SEPARATOR"), ("QAT", "RB_PNL_QAT")], 3) +
               element("BUTTONS", buttons, 3) + element("EDIT", edit + element("BUTTON", edit_button, 4), 3) +
               colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")], p, 3))
@@ -1601,10 +1607,12 @@ def ribbon_section(p, style, flat=False):
                         element("TAB", colours([("TextNormal", "ribbon_category_text"),
                                                 ("TextHighlighted", "ribbon_category_text"),
                                                 ("TextActive", "ribbon_category_text")], p, 5) +
-                                element("BUTTON", skin_named("RB_CTX_R_CAT_TAB").geometry(6), 5), 4) +
+                                element("BUTTON", skin_named("RB_CTX_R_CAT_TAB").geometry(6), 5) +
+                                own.get("context_tab", ""), 4) +
                         element("CAPTION", colours([("TextNormal", "ribbon_category_text")], p, 5) +
                                 element("BACK", skin_named("RB_CTX_R_CAT_CAPTION").geometry(6), 5), 4) +
-                        element("BUTTON_DEFAULT", skin_named("RB_CTX_R_BTN_DEF").geometry(5), 4))
+                        element("BUTTON_DEFAULT", skin_named("RB_CTX_R_BTN_DEF").geometry(5), 4) +
+                        own.get("context_category", ""))
     context_panel = (element("BACK", skins([("TOP", "RB_CTX_PNL_BACK_T"), ("BOTTOM", "RB_CTX_PNL_BACK_B")], 5), 4) +
                      element("CAPTION", colours([("TextNormal", "ribbon_text"), ("TextHighlighted", "ribbon_text")],
                                                  p, 5), 4) +
@@ -1628,7 +1636,7 @@ def ribbon_section(p, style, flat=False):
     inner = (element("CATEGORY", category, 2) + element("PANEL", panel, 2) + element("CONTEXT", context, 2) +
              skins([("MAIN_BUTTON", "RB_BTN_MAIN")], 2) + element("MAIN", main, 2) + element("CAPTION", qa, 2) +
              element("STATUS", status, 2) + element("BORDERS", borders, 2) + element("KEYTIP", keytip, 2) +
-             element("HYPERLINK", hyperlink, 2))
+             element("HYPERLINK", hyperlink, 2) + own.get("ribbon", ""))
     return element("RIBBON", inner, 1)
 
 

@@ -141,10 +141,8 @@ TEST(KTRibbonBar2007Paint, KeyTipsOverTheHomeTabAndARedContextCategory)
     EXPECT_TRUE(PaintsAsGolden(host, "o2007_ribbon_red_context_black_96"));
 }
 
-// The band above a context category's tab, in the caption row: the bar does
-// not lay context captions out yet, so the test gives the caption the
-// rectangle from the top of the caption row to the top of its tab, with its
-// right edge at the tab's, and the bar draws it with its name.
+// The band above a context category's tab, in the caption row, as the bar
+// lays it out over the tab and paints it with its name.
 TEST(KTRibbonBar2007Paint, ARedContextCaptionAboveItsTab)
 {
     RibbonFrameHost host(96, 760, 420);
@@ -165,25 +163,10 @@ TEST(KTRibbonBar2007Paint, ARedContextCaptionAboveItsTab)
     ASSERT_NE(caption, nullptr);
     const CRect tab = tools->GetTab()->GetRect();
     ASSERT_FALSE(tab.IsRectEmpty());
-    caption->m_rect = CRect(tab.left, bar.GetCaptionRect().top, tab.right, tab.top);
-    caption->m_nRightTabX = tab.right;
-    ASSERT_GT(caption->m_rect.Height(), 0);
-
-    CRect client;
-    bar.GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    // The bar draws the caption: the band, then its name in the colour the band gives.
-    bar.DrawContent(&dc);
-    dc.Detach();
-    marlevo::testkit::PixelCanvas scratch(client.Width(), -client.Height());
-    CDC scratchDc;
-    scratchDc.Attach(scratch.dc());
-    EXPECT_EQ(CKTVisualManager::Current()->DrawRibbonContextCaption(&scratchDc, caption),
-              skinned.look->GetContextCategoryStyle(1).m_clrCaptionText);
-    scratchDc.Detach();
-    EXPECT_TRUE(CanvasAsGolden(canvas, "o2007_ribbon_red_context_caption_black_96"));
+    EXPECT_EQ(caption->GetRect(), CRect(tab.left, bar.GetCaptionRect().top, tab.right, bar.GetCaptionRect().bottom))
+        << "the bar places the band over its tab";
+    EXPECT_EQ(caption->GetRightTabX(), tab.right);
+    EXPECT_TRUE(PaintsAsGolden(host, "o2007_ribbon_red_context_caption_black_96"));
 }
 
 // The application's status bar with the processor load at 37 %, its panes,

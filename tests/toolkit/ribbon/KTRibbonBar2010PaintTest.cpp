@@ -340,9 +340,8 @@ TEST(KTRibbonBar2010Paint, ContextCaptionSeparatorOverTheContextsArea)
 
 // The application's ribbon in the blue and black styles with the quick
 // access toolbar of two commands in the caption and a green context
-// category active, its caption over its tab (the bar does not lay
-// context captions out yet, so the test gives it the rectangle from the
-// caption row's top to the tab's top).
+// category active, its caption laid out by the bar over its tab: the
+// toolbar is cut before it and the title moves after it.
 TEST(KTRibbonBar2010Paint, TheCaptionWithTheQuickAccessToolbarAndAContextCaption)
 {
     for (auto style : {CKTVisualManager2010::Office2010_Blue, CKTVisualManager2010::Office2010_Black}) {
@@ -369,8 +368,8 @@ TEST(KTRibbonBar2010Paint, TheCaptionWithTheQuickAccessToolbarAndAContextCaption
         ASSERT_NE(caption, nullptr);
         const CRect tab = tools->GetTab()->GetRect();
         ASSERT_FALSE(tab.IsRectEmpty());
-        caption->m_rect = CRect(tab.left, bar.GetCaptionRect().top, tab.right, tab.top);
-        caption->m_nRightTabX = tab.right;
+        EXPECT_EQ(caption->GetRect(), CRect(tab.left, bar.GetCaptionRect().top, tab.right, tab.top));
+        EXPECT_EQ(caption->GetRightTabX(), tab.right);
 
         CRect client;
         bar.GetClientRect(client);

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/RibbonGolden.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -24,20 +24,10 @@ namespace {
 namespace rf = ribbon_fixture;
 using rf::RibbonFrameHost;
 
-constexpr int kTolerance = 2;
-
 // The bar's client area as DrawContent paints it.
 ::testing::AssertionResult PaintsAsGolden(CKTRibbonBar& bar, const std::string& name)
 {
-    CRect client;
-    bar.GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DrawContent(&dc);
-    dc.Detach();
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+    return rf::RibbonCanvasMatchesGolden(*rf::PaintBar(bar), name);
 }
 
 void Pump() { RibbonFrameHost::Pump(); }

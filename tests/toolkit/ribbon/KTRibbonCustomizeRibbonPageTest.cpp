@@ -8,21 +8,27 @@
 
 #include <afx.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "tests/toolkit/ribbon/CustomizeRibbonFixture.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/customize/KTRenameDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizeQATPage.h"
+#include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizeRibbonPage.h"
 #include "toolkit/ribbon/customize/KTRibbonTreeCtrl.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace customize_ribbon_page_test {
 namespace {
@@ -53,6 +59,45 @@ std::string PanelNames(const CKTRibbonCategory* category)
     return names;
 }
 
+using DialogStep = std::function<void(HWND dialog)>;
+
+// The sheet owns the dialogs its pages open (rename, item): each time one
+// of them waits for input, the next queued step runs on it.
+class DrivenSheet : public CKTRibbonCustomize {
+public:
+    DrivenSheet(CWnd* parent, CKTRibbonBar* bar, BOOL startOnToolbarPage, std::deque<DialogStep>& steps)
+        : CKTRibbonCustomize(parent, bar, startOnToolbarPage), m_steps(steps)
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !m_steps.empty()) {
+            DialogStep step = std::move(m_steps.front());
+            m_steps.pop_front();
+            step(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        return CKTRibbonCustomize::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::deque<DialogStep>& m_steps;
+};
+
+// The rename dialog's step: the name typed, then OK (or Cancel).
+DialogStep TypeName(const char* name, UINT button = IDOK)
+{
+    return [name, button](HWND dialog) {
+        char caption[64] = {};
+        ::GetWindowTextA(dialog, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Rename");
+        ::SetDlgItemTextA(dialog, CKTRenameDlg::kNameEdit, name);
+        ::SendMessageA(dialog, WM_COMMAND, button, 0);
+    };
+}
+
 class KTRibbonCustomizeRibbonPageTest : public testing::Test {
 protected:
     explicit KTRibbonCustomizeRibbonPageTest(BOOL contexts = TRUE) : ribbon(contexts, TRUE)
@@ -63,7 +108,7 @@ protected:
     // The sheet run modally; the step gets the page (the start page unless on the toolbar page).
     void Run(const std::function<void(CKTRibbonCustomize&, Page&)>& step, BOOL startOnToolbarPage = FALSE)
     {
-        CKTRibbonCustomize sheet(ribbon.host.frame, ribbon.Bar(), startOnToolbarPage);
+        DrivenSheet sheet(ribbon.host.frame, ribbon.Bar(), startOnToolbarPage, ownedDialogSteps);
         ASSERT_NE(sheet.GetRibbonPage(), nullptr);
         bool ran = false;
         ribbon.host.frame->dialogSteps = {[&](HWND) {
@@ -72,6 +117,7 @@ protected:
         }};
         sheet.DoModal();
         EXPECT_TRUE(ran);
+        EXPECT_TRUE(ownedDialogSteps.empty()) << "every dialog the page was to open opened";
     }
     static void Select(Page& page, CKTRibbonTreeCtrl* tree, const CObject* object)
     {
@@ -84,6 +130,8 @@ protected:
     static CObject* Current(CKTRibbonTreeCtrl* tree) { return CKTRibbonTreeCtrl::GetRowObject(tree->GetCurSel()); }
 
     rf::CustomizeRibbonHost ribbon;
+    // Steps for the dialogs the pages open over the sheet, in order.
+    std::deque<DialogStep> ownedDialogSteps;
 };
 
 // Records the tree's menu (text and greyed state of each item) and answers with one command.
@@ -361,6 +409,153 @@ TEST_F(KTRibbonCustomizeRibbonPageTest, SpaceOnATabRowHidesAndShowsTheTab)
         sheet.PressButton(PSBTN_OK);
     });
     EXPECT_TRUE(ribbon.Bar()->GetCustomizationData()->IsCategoryHidden(ribbon.view)) << "OK hands the hiding to the bar";
+}
+
+TEST_F(KTRibbonCustomizeRibbonPageTest, RenamesThroughThePageReachTheDataTheTreeAndTheBar)
+{
+    Run([this](CKTRibbonCustomize& sheet, Page& page) {
+        CKTRibbonCustomizationData& data = page.GetWorkingData();
+        CKTBaseRibbonElement* login = ribbon.myGroup->GetElement(0);
+        const struct {
+            const CObject* object;
+            const char* typed;
+            UINT button;
+            std::string row;
+            const char* why;
+        } rows[] = {
+            {ribbon.view, "Looks", IDOK, "Looks", "a built-in tab"},
+            {ribbon.mine, "Ours", IDOK, "Ours (Custom)", "a user tab keeps its mark"},
+            {ribbon.show, "Display", IDCANCEL, "Show", "Cancel leaves the group's name"},
+            {ribbon.myGroup, "Tools", IDOK, "Tools (Custom)", "a user group keeps its mark"},
+            {login, "Sign in", IDOK, "Sign in", "a command of a user group"},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.why);
+            Select(page, page.GetRibbonTree(), row.object);
+            ASSERT_TRUE(page.m_wndRename.IsWindowEnabled());
+            ownedDialogSteps.push_back(TypeName(row.typed, row.button));
+            page.OnRename();
+            EXPECT_TRUE(ownedDialogSteps.empty()) << "the rename dialog opened over the sheet";
+            EXPECT_EQ(rf::CustomizeRibbonHost::Label(page.GetRibbonTree()->GetCurSel()), row.row);
+        }
+        CString name;
+        EXPECT_TRUE(data.GetCategoryName(ribbon.view, name));
+        EXPECT_EQ(std::string(name), "Looks");
+        EXPECT_FALSE(data.GetPanelName(ribbon.show, name)) << "cancelled";
+        EXPECT_TRUE(data.GetPanelName(ribbon.myGroup, name));
+        EXPECT_EQ(std::string(name), "Tools");
+        ASSERT_NE(data.GetCustomName(login), nullptr);
+        EXPECT_STREQ(data.GetCustomName(login), "Sign in");
+        EXPECT_EQ(data.GetCustomImageIndex(login), -1) << "without customisation images no image is asked for";
+        sheet.PressButton(PSBTN_OK);
+    });
+    CString name;
+    ASSERT_TRUE(ribbon.Bar()->GetCustomizationData()->GetCategoryName(ribbon.view, name));
+    EXPECT_EQ(std::string(name), "Looks") << "OK hands the names to the bar";
+    EXPECT_EQ(std::string(ribbon.view->GetDisplayName()), "Looks");
+}
+
+TEST_F(KTRibbonCustomizeRibbonPageTest, ACommandIsRenamedWithAnImageThroughTheItemDialog)
+{
+    CKTToolBarImages& images = ribbon.Bar()->GetCustomizationImages();
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
+    ASSERT_GT(images.GetCount(), 3);
+    int shownFirst = -2;
+    CKTRibbonPanel* group = nullptr;
+    Run([&](CKTRibbonCustomize& sheet, Page& page) {
+        // A new group of View gets a command, which is then renamed.
+        Select(page, page.GetRibbonTree(), ribbon.view);
+        page.OnNewGroup();
+        group = CKTRibbonTreeCtrl::GetRowPanel(page.GetRibbonTree()->GetCurSel());
+        ASSERT_NE(group, nullptr);
+        Select(page, page.GetSourceTree(), ribbon.home->GetPanel(rf::kPrivilegePanel)->GetElement(0));
+        ASSERT_TRUE(page.CanAdd());
+        page.OnAdd();
+        CKTBaseRibbonElement* login = page.GetSelectedElement();
+        ASSERT_NE(login, nullptr);
+        ownedDialogSteps.push_back([&](HWND window) {
+            auto* dialog = dynamic_cast<CKTRibbonItemDlg*>(CWnd::FromHandlePermanent(window));
+            ASSERT_NE(dialog, nullptr) << "the item dialog, not the plain rename dialog";
+            const CKTToolbarButton* selected = dialog->ImagesList().GetSelectedButton();
+            shownFirst = selected != nullptr ? selected->GetImage() : -1;
+            EXPECT_EQ(dialog->ImagesList().GetCount(), images.GetCount()) << "the bar's customisation images";
+            dialog->ImagesList().SelectButton(dialog->ImagesList().GetButton(3));
+            ::SetDlgItemTextA(window, CKTRibbonItemDlg::kNameEdit, "Sign in");
+            ::SendMessageA(window, WM_COMMAND, IDOK, 0);
+        });
+        page.OnRename();
+        EXPECT_EQ(page.GetWorkingData().GetCustomImageIndex(login), 3);
+        EXPECT_STREQ(page.GetWorkingData().GetCustomName(login), "Sign in");
+        EXPECT_EQ(rf::CustomizeRibbonHost::Label(page.GetRibbonTree()->GetCurSel()), "Sign in");
+
+        // Opened again, the dialog starts on the image chosen; an emptied name keeps the last one.
+        ownedDialogSteps.push_back([&](HWND window) {
+            auto* dialog = dynamic_cast<CKTRibbonItemDlg*>(CWnd::FromHandlePermanent(window));
+            ASSERT_NE(dialog, nullptr);
+            const CKTToolbarButton* selected = dialog->ImagesList().GetSelectedButton();
+            EXPECT_EQ(selected != nullptr ? selected->GetImage() : -1, 3);
+            dialog->ImagesList().SelectButton(dialog->ImagesList().GetButton(1));
+            ::SetDlgItemTextA(window, CKTRibbonItemDlg::kNameEdit, "");
+            ::SendMessageA(window, WM_COMMAND, IDOK, 0);
+        });
+        page.OnRename();
+        EXPECT_EQ(page.GetWorkingData().GetCustomImageIndex(login), 1);
+        EXPECT_STREQ(page.GetWorkingData().GetCustomName(login), "Sign in");
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(shownFirst, -1) << "a command without an image starts with none selected";
+    ASSERT_NE(group, nullptr);
+    CKTBaseRibbonElement* live = group->GetElement(0);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(std::string(live->GetText()), "Sign in") << "the bar's group rebuilt from the record";
+    EXPECT_EQ(live->m_nCustomImageIndex, 1);
+}
+
+TEST_F(KTRibbonCustomizeRibbonPageTest, RemovingUserTabsAndGroupsTakesTheirCommandsOffTheToolbarPage)
+{
+    const struct {
+        bool removeTab;
+        Strings left;
+        const char* why;
+    } rows[] = {
+        {true, {"Zoom"}, "a user tab: its commands and its group's collapsed button go"},
+        {false, {"Zoom", "Login"}, "a user group: only its collapsed button goes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        rf::CustomizeRibbonHost fresh(TRUE, TRUE);
+        fresh.Bar()->EnableCustomizationPersistence(TRUE);
+        fresh.Bar()->GetCustomizationData()->CopyFrom(fresh.data);
+        Strings left;
+        CKTRibbonCustomize sheet(fresh.host.frame, fresh.Bar(), FALSE);
+        fresh.host.frame->dialogSteps = {[&](HWND) {
+            Page& page = *sheet.GetRibbonPage();
+            CKTRibbonCustomizeQATPage* toolbar = sheet.GetToolbarPage();
+            sheet.SetActivePage(toolbar);
+            sheet.SetActivePage(&page);
+            ASSERT_NE(toolbar->GetSafeHwnd(), nullptr);
+            toolbar->m_wndQATCommands.ResetContent();
+            CKTBaseRibbonElement* collapsed = fresh.myGroup->GetDefaultButton();
+            ASSERT_NE(collapsed, nullptr);
+            collapsed->SetText("My Group");
+            for (CKTBaseRibbonElement* command : {fresh.show->GetElement(0), fresh.myGroup->GetElement(0), collapsed})
+                ASSERT_TRUE(toolbar->m_wndQATCommands.AddCommand(command));
+            ASSERT_EQ(toolbar->m_wndQATCommands.GetCount(), 3);
+            Select(page, page.GetRibbonTree(), row.removeTab ? static_cast<CObject*>(fresh.mine) : fresh.myGroup);
+            page.OnRemove();
+            for (int i = 0; i < toolbar->m_wndQATCommands.GetCount(); ++i) {
+                CString text;
+                toolbar->m_wndQATCommands.GetText(i, text);
+                text.Remove('&');
+                left.emplace_back(text.GetString());
+            }
+            EXPECT_EQ(toolbar->m_wndQATCommands.GetCurSel(), 0) << "the removed selection moves to the first entry";
+            sheet.PressButton(PSBTN_CANCEL);
+        }};
+        sheet.DoModal();
+        EXPECT_EQ(left, row.left);
+    }
 }
 
 }  // namespace

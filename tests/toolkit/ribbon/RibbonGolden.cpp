@@ -3,6 +3,7 @@
 #include <afx.h>
 
 #include "platform/testkit/ImageCompare.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 
 namespace ribbon_fixture {
@@ -12,6 +13,18 @@ namespace ribbon_fixture {
     return marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kGoldenTolerance,
         name);
+}
+
+std::unique_ptr<marlevo::testkit::PixelCanvas> PaintBar(CKTRibbonBar& bar)
+{
+    CRect client;
+    bar.GetClientRect(client);
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas->dc());
+    bar.DrawContent(&dc);
+    dc.Detach();
+    return canvas;
 }
 
 ::testing::AssertionResult OpenPopupMatchesGolden(const std::string& name)

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/testkit/PixelCanvas.h"
+
+class CKTRibbonBar;
 
 namespace ribbon_fixture {
 
@@ -17,5 +20,7 @@ constexpr int kGoldenTolerance = 2;
 // The bar of the open ribbon popup (the active popup menu) as it paints itself,
 // in a canvas of its client size; a failure when no ribbon popup is open.
 ::testing::AssertionResult OpenPopupMatchesGolden(const std::string& name);
+// The bar's client area as its paint pass draws it.
+std::unique_ptr<marlevo::testkit::PixelCanvas> PaintBar(CKTRibbonBar& bar);
 
 }  // namespace ribbon_fixture

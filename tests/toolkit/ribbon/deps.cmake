@@ -37,6 +37,11 @@ marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007app SCRIPTS ${CMAKE_SOURCE
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonBar2007PaintTest.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The flat ribbon look's generated colour styles, for its backstage goldens.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2010app SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles2010.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/backstage/KTRibbonBackstage2010GoldenTest.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The ribbon frame also runs on a private Xvfb, driven through the X test
 # extension by the platform tests' server helper.
 target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/x11/XvfbServer.cpp)

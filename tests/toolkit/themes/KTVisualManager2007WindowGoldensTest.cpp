@@ -17,11 +17,10 @@
 #include "Look2007TestSupport.h"
 #include "ThemeTestSupport.h"
 #include "WindowGoldenSupport.h"
-#include "platform/base/VirtualClock.h"
+#include "WindowScenes.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
-#include "platform/testkit/ScopedTimeZone.h"
 #include "tests/toolkit/grid/GridFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/controls/KTBreadcrumb.h"
@@ -39,9 +38,7 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/panes/KTTasksPane.h"
-#include "toolkit/planner/KTAppointment.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
-#include "toolkit/planner/views/KTPlannerViewDay.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -168,21 +165,7 @@ TEST_F(WindowGoldensTest, HeaderWithNormalHotAndPressedItems)
 TEST_F(WindowGoldensTest, GridWithRowHeaderGroupAndSortedColumn)
 {
     CKTGridCtrl& grid = MakeGrid(220, 400);
-    CKTGridRow* group = grid.CreateGroupRow("Service information");
-    grid.AppendRow(group, FALSE);
-    const char* names[] = {"PAT", "PMT", "SDT", "NIT", "EIT", "TDT"};
-    for (int i = 0; i < 6; ++i) {
-        CKTGridRow* row = grid.CreateRow(grid.GetColumnCount());
-        gridtest::Value name, pid, packets;
-        gridtest::MakeText(name, names[i]);
-        gridtest::MakeI4(pid, 16 * i);
-        gridtest::MakeI4(packets, 1000 - 90 * i);
-        row->GetItem(0)->SetValue(name, FALSE);
-        row->GetItem(1)->SetValue(pid, FALSE);
-        row->GetItem(2)->SetValue(packets, FALSE);
-        if (i < 3) group->AppendSubRow(row, FALSE);
-        else grid.AppendRow(row, FALSE);
-    }
+    windowscenes::AddServiceRows(grid);
     grid.MarkSortColumn(1, TRUE);
     grid.AdjustLayout();
     PixelCanvas sheet(360, -220, kWindowGoldenPaper);
@@ -307,86 +290,25 @@ TEST_F(WindowGoldensTest, EmptyMdiClientArea)
 TEST_F(WindowGoldensTest, MonthCalendarInTheLooksColours)
 {
     const marlevo::testkit::ScopedTimeZone zone("UTC");
-    SYSTEMTIME noon{};
-    noon.wYear = 2027;
-    noon.wMonth = 3;
-    noon.wDay = 10;
-    noon.wHour = 12;
-    marlevo::base::SetVirtualSystemTime(noon);
+    windowscenes::PinSceneDate();
     auto& calendar = Keep(std::make_unique<CKTCalendar>());
     ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 190, 150), &host, 600));
-    calendar.SetVisualManagerStyle(TRUE);
-    calendar.SetFirstDayOfWeek(1);
-    calendar.SetMultipleSelection(TRUE);
-    calendar.SelectRange(COleDateTime(2027, 3, 15, 0, 0, 0), COleDateTime(2027, 3, 17, 0, 0, 0), FALSE);
+    windowscenes::ShowCalendarScene(calendar);
     PixelCanvas sheet(190, -150, kWindowGoldenPaper);
     PrintWindowInto(sheet, calendar, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_calendar"),
                                                       kWindowGoldenTolerance, "o2007_black_96_calendar"));
 }
 
-// A planner whose week and month kinds show a day view until their own
-// view classes are there (the window wants a view for every kind).
-class DayKindsPlanner : public CKTPlannerManagerCtrl {
-public:
-    CKTPlannerView* CreateView(int type) override
-    {
-        CKTPlannerView* view = CKTPlannerManagerCtrl::CreateView(type);
-        return view != nullptr ? view : new CKTPlannerViewDay;
-    }
-};
-
 // The day view of three days in the look's planner colours: a conference
 // over all of them, overlapping boxes, a selected box, a selected slot and
 // the current-time marker at noon.
-// The wall clock of the virtual clock for one test, the real one after.
-class VirtualClockScope {
-public:
-    VirtualClockScope() : m_bWasVirtual(marlevo::base::IsVirtualClock())
-    {
-        if (!m_bWasVirtual) marlevo::base::UseVirtualClock(0);
-    }
-    ~VirtualClockScope()
-    {
-        if (!m_bWasVirtual) marlevo::base::UseRealClock();
-    }
-    VirtualClockScope(const VirtualClockScope&) = delete;
-    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
-
-private:
-    bool m_bWasVirtual;
-};
-
 TEST_F(WindowGoldensTest, PlannerDayViewInTheLooksColours)
 {
-    const VirtualClockScope clock;
-    const marlevo::testkit::ScopedTimeZone zone("UTC");
-    SYSTEMTIME noon{};
-    noon.wYear = 2027;
-    noon.wMonth = 3;
-    noon.wDay = 10;
-    noon.wHour = 12;
-    marlevo::base::SetVirtualSystemTime(noon);
-    auto& planner = Keep(std::make_unique<DayKindsPlanner>());
+    const windowscenes::SceneClock clock;
+    auto& planner = Keep(std::make_unique<windowscenes::ScenePlanner>());
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 340), &host, 700));
-    auto add = [&planner](const COleDateTime& start, const COleDateTime& finish, const char* text, BOOL allDay) {
-        auto* appointment = new CKTAppointment(start, finish, text);
-        appointment->SetAllDay(allDay);
-        EXPECT_TRUE(planner.AddAppointment(appointment, TRUE, FALSE));
-        return appointment;
-    };
-    add(COleDateTime(2027, 3, 9, 0, 0, 0), COleDateTime(2027, 3, 11, 0, 0, 0), "Conference", TRUE);
-    add(COleDateTime(2027, 3, 10, 9, 0, 0), COleDateTime(2027, 3, 10, 10, 30, 0), "Keynote", FALSE);
-    add(COleDateTime(2027, 3, 10, 10, 0, 0), COleDateTime(2027, 3, 10, 11, 0, 0), "Panel", FALSE);
-    CKTAppointment* lunch = add(COleDateTime(2027, 3, 11, 12, 0, 0), COleDateTime(2027, 3, 11, 13, 0, 0), "Lunch", FALSE);
-    planner.SetDateInterval(COleDateTime(2027, 3, 9, 0, 0, 0), COleDateTime(2027, 3, 11, 0, 0, 0), FALSE);
-    planner.SetDate(COleDateTime(2027, 3, 10, 0, 0, 0), FALSE);
-    planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 8, nullptr);
-    planner.SelectAppointment(lunch, TRUE, FALSE);
-    planner.GetCurrentView()->SetSelection(COleDateTime(2027, 3, 11, 15, 0, 0), COleDateTime(2027, 3, 11, 15, 59, 59),
-                                           FALSE);
-    ASSERT_TRUE(static_cast<CKTPlannerViewDay*>(planner.GetCurrentView())->IsCurrentTimeVisible());
-    planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    windowscenes::ShowPlannerScene(planner);
     PixelCanvas sheet(480, -340, kWindowGoldenPaper);
     PrintWindowInto(sheet, planner, CPoint(0, 0));
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(sheet, WindowGoldenPath("o2007_black_96_planner_day"),

@@ -97,7 +97,7 @@ TEST_F(KTVisualManager2010AssetsTest, EveryStyleLoadsWithTheImagesItsSectionsNam
             {"check box", &look->m_ctrlRibbonBtnCheck, 12},
             {"radio button", &look->m_ctrlRibbonBtnRadio, 8},
             {"collapsed panel", &look->m_ctrlRibbonBtnDefault, 4},
-            {"context tab (none)", &look->m_ctrlRibbonContextCategory[7].m_ctrlTab, 5},
+            {"context tab (none)", &look->m_ctrlRibbonContextCategory[7].m_ctrlTab, 3},
             {"slider thumb", &look->m_ctrlRibbonSliderThumb, 4},
             {"calculator key", &look->m_ctrlCalculatorBtn, 5},
         };

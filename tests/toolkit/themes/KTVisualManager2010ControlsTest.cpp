@@ -312,9 +312,9 @@ TEST_F(KTVisualManager2010ControlsTest, CalendarTilesTabsAndDialogColours)
         EXPECT_EQ(look->GetTabCtrlTextColor(nullptr, TRUE, FALSE),
                   style == CKTVisualManager2010::Office2010_Silver ? globalData.clrBarHilite
                                                                    : look->m_clrToolbarGradientLight);
-        COLORREF text = 0, earlierText = 0;
+        COLORREF text = 0;
         const HBRUSH brush = look->GetDialogControlColors(nullptr, text);
-        EXPECT_EQ(brush, look->CKTVisualManager2007::GetDialogControlColors(nullptr, earlierText));
+        EXPECT_EQ(brush, static_cast<HBRUSH>(look->m_brBarBkgndDark.GetSafeHandle()));
         EXPECT_EQ(text, globalData.clrBarShadow);
     }
 }

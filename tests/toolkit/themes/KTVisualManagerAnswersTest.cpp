@@ -172,7 +172,7 @@ std::vector<Row> ConstantRows()
         {"IsRibbonCategoryButtonDotShown", [](CKTVisualManager& v) { return static_cast<long long>(v.IsRibbonCategoryButtonDotShown(nullptr)); }, K(0)},
         {"IsRibbonButtonTextLight", [](CKTVisualManager& v) { return static_cast<long long>(v.IsRibbonButtonTextLight(nullptr)); }, K(0)},
         {"IsRibbonMenuButtonDotShown", [](CKTVisualManager& v) { return static_cast<long long>(v.IsRibbonMenuButtonDotShown(nullptr)); }, K(0)},
-        {"GetRibbonButtonExtra5", [](CKTVisualManager& v) { return static_cast<long long>(v.GetRibbonButtonExtra5()); }, K(0)},
+        {"GetRibbonButtonExtra5", [](CKTVisualManager& v) { return static_cast<long long>(v.GetRibbonButtonExtra5(nullptr)); }, K(0)},
         {"DrawRibbonButtonsGroup", [](CKTVisualManager& v) { return static_cast<long long>(v.DrawRibbonButtonsGroup(nullptr, nullptr, CRect())); }, K(0xFFFFFFFF)},
         {"IsRibbonStyleActive", [](CKTVisualManager& v) { return static_cast<long long>(v.IsRibbonStyleActive()); }, K(0)},
         {"GetRibbonPanelMargin", [](CKTVisualManager& v) { return static_cast<long long>(v.GetRibbonPanelMargin(nullptr)); }, K(3)},

@@ -17,5 +17,8 @@ target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/test
 # generated colour styles.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2007calc SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles.rc
                   INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+# The flat ribbon look's generated colour styles, for the tile board's goldens in its colours.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE look2010tiles SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/styles2010.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
 # A module with container descriptions, by number and by name.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE visualtests SCRIPTS ${CMAKE_SOURCE_DIR}/tests/toolkit/visualctrl/fixtures/visual.rc)

@@ -518,6 +518,14 @@ protected:
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "the menu closed again";
         return picture;
     }
+    // The menu a click on the ribbon element opens (null when none opened).
+    std::shared_ptr<marlevo::gdi::Surface> ClickedMenuPicture(CKTBaseRibbonElement* element)
+    {
+        if (element == nullptr) return nullptr;
+        CRect button = element->GetRect();
+        Frame().Ribbon().ClientToScreen(button);
+        return OpenMenuPicture([&] { marlevo::testkit::ClickAt(button.CenterPoint()); });
+    }
 };
 
 TEST_P(Studio2012MenusGoldenTest, TheStyleMenuAndAPanesMenuOpen)
@@ -529,12 +537,7 @@ TEST_P(Studio2012MenusGoldenTest, TheStyleMenuAndAPanesMenuOpen)
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     marlevo::testkit::PumpUntilIdle();
 
-    CKTRibbonBar& ribbon = Frame().Ribbon();
-    CKTBaseRibbonElement* style = ribbon.GetTabRowGroup().GetButton(0);
-    ASSERT_NE(style, nullptr);
-    CRect button = style->GetRect();
-    ribbon.ClientToScreen(button);
-    const auto styleMenu = OpenMenuPicture([&] { marlevo::testkit::ClickAt(button.CenterPoint()); });
+    const auto styleMenu = ClickedMenuPicture(Frame().Ribbon().GetTabRowGroup().GetButton(0));
     ASSERT_NE(styleMenu, nullptr) << "the Style menu opened";
     const std::string styleName = std::string("style_menu_open_") + c.style;
     EXPECT_TRUE(marlevo::testkit::MatchesGolden(
@@ -772,6 +775,71 @@ TEST_F(GoldenTest, ATooltipOverTheRibbonInTheSkinnedLook)
         *picture, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png", kTolerance, name,
         &corners));
 }
+
+// The flat ribbon look in its three styles, headless at 96 DPI: the ribbon
+// with its key tips shown (Alt pressed), the Style menu open, and the
+// window maximised with the quick access toolbar in the ribbon's caption.
+// Tolerance and ignored corners as above.
+struct FlatLookCase {
+    UINT look;
+    const char* style;
+};
+constexpr FlatLookCase kFlatLookCases[] = {{32840, "o2010_blue"}, {32841, "o2010_silver"}, {32842, "o2010_black"}};
+
+class FlatLookGoldenTest : public Studio2012MenusGoldenTest {
+protected:
+    bool Matches(const marlevo::gdi::Surface& picture, const std::string& name, const marlevo::gdi::Region* ignored)
+    {
+        return marlevo::testkit::MatchesGolden(picture,
+                                               std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/frame/golden/" + name + ".png",
+                                               kTolerance, name, ignored);
+    }
+    void Redrawn()
+    {
+        marlevo::testkit::PumpUntilIdle();
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        marlevo::testkit::PumpUntilIdle();
+    }
+};
+
+TEST_P(FlatLookGoldenTest, KeyTipsMenusAndTheMaximisedWindow)
+{
+    const FlatLookCase& c = kFlatLookCases[GetParam()];
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    Redrawn();
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    const marlevo::gdi::Region corners = FrameCorners();
+
+    Frame().SetActiveWindow();
+    Frame().SetFocus();
+    marlevo::testkit::PressKey(VK_MENU);
+    StepTranslated();
+    ASSERT_EQ(ribbon.GetKeyTipLevel(), 0) << "the key tips are shown";
+    Redrawn();
+    EXPECT_TRUE(Matches(*HeadlessFrameArea(), std::string("main_window_") + c.style + "_key_tips_96", &corners));
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    StepTranslated();
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    StepTranslated();
+    Redrawn();
+
+    const auto styleMenu = ClickedMenuPicture(ribbon.GetTabRowGroup().GetButton(0));
+    ASSERT_NE(styleMenu, nullptr) << "the Style menu opened";
+    EXPECT_TRUE(Matches(*styleMenu, std::string("style_menu_open_") + c.style + "_96", nullptr));
+    Redrawn();
+
+    Frame().ShowWindow(SW_MAXIMIZE);
+    Redrawn();
+    ASSERT_TRUE(Frame().IsZoomed());
+    CRect window;
+    Frame().GetWindowRect(window);
+    CRect shown;
+    shown.IntersectRect(window, CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_TRUE(Matches(*HeadlessArea(shown), std::string("main_window_") + c.style + "_maximized_96", nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FlatLookGoldenTest, ::testing::Range(0, 3));
 
 // The first window with one input at work: a File Input looping a small
 // generated stream of one named service, started automatically. The picture

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKTPropertyPage, CPropertyPage)
@@ -217,6 +218,8 @@ BOOL CKTPropertyPage::OnEraseBackground(CDC* dc)
         bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height());
         CBitmap* previous = memory.SelectObject(&bitmap);
         CKTVisualManager::Current()->FillBackstagePageBackground(&memory, this, client);
+        if (m_pBackstageImage != nullptr && !m_rectBackstageReserved.IsRectEmpty() && !PageHighContrast())
+            m_pBackstageImage->DrawInRect(memory.GetSafeHdc(), m_rectBackstageReserved, 0, 0, 0, CRect(), 255);
         EraseTail(&memory, client);
         dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
         memory.SelectObject(previous);

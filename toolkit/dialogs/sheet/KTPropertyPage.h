@@ -17,6 +17,7 @@
 
 class CKTPopupMenu;
 class CKTPropertySheet;
+class CKTToolBarImages;
 
 class CKTPropertyPage : public CPropertyPage, public CKTGestureBase {
     DECLARE_DYNAMIC(CKTPropertyPage)
@@ -64,6 +65,8 @@ public:
     BOOL IsUnderHeaderBand() const { return m_bHeaderBand; }
     // A corner kept free of the page's own drawing in the backstage view (page coordinates).
     CRect m_rectBackstageReserved{0, 0, 0, 0};
+    // The image drawn in that corner (not owned; none: the corner stays plain).
+    CKTToolBarImages* m_pBackstageImage = nullptr;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override { return HandleCommand(wParam, lParam); }

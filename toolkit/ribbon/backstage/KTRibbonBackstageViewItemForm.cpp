@@ -82,10 +82,22 @@ CWnd* CKTRibbonBackstageViewItemForm::CreatePageWindow()
     dialog->EnableThemedLook(TRUE, FALSE);
     dialog->SetBackstageMode();
     m_pPage = dialog;
+    GiveImagesToPage();
     CRect window;
     dialog->GetWindowRect(window);
     m_szMinimum = CSize(window.Width(), window.Height() + GetCaptionHeight());
     return m_pPage;
+}
+
+CKTToolBarImages* CKTRibbonBackstageViewItemForm::GetPageImages()
+{
+    if (m_TintedImages.GetCount() > 0) return &m_TintedImages;
+    return m_Images.GetCount() > 0 ? &m_Images : nullptr;
+}
+
+void CKTRibbonBackstageViewItemForm::GiveImagesToPage()
+{
+    if (auto* dialog = dynamic_cast<CKTDialog*>(m_pPage)) dialog->m_pBackstageImage = GetPageImages();
 }
 
 void CKTRibbonBackstageViewItemForm::SetPageReservedRect(const CRect& rect)
@@ -121,8 +133,9 @@ void CKTRibbonBackstageViewItemForm::UpdateAfterLayout(CDC* dc)
         if (m_Images.GetCount() > 0 && rightToLeft != m_bMirrored) {
             m_Images.MirrorAll();
             m_bMirrored = rightToLeft;
-            OnChangeVisualManager();
         }
+        // A page made while a look re-tints shows the tinted images from the start.
+        OnChangeVisualManager();
         // A touch pans the page.
         if (auto* dialog = dynamic_cast<CKTDialog*>(m_pPage)) dialog->Impl().ConfigureGestures(TRUE);
     }
@@ -182,6 +195,14 @@ void CKTRibbonBackstageViewItemForm::OnChangeVisualManager()
 {
     if (m_clrTintFrom == COLORREF(-1) || m_Images.GetCount() == 0) return;
     m_TintedImages.Clear();
+    const COLORREF target = CKTVisualManager::Current()->m_clrBackstageImage;
+    if (target != COLORREF(-1)) {
+        m_Images.CopyTo(m_TintedImages);
+        m_TintedImages.RecolorImages(m_clrTintFrom, target);
+    }
+    GiveImagesToPage();
+    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr)
+        m_pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CKTRibbonBackstageViewItemForm::CopyFrom(const CKTBaseRibbonElement& other)

@@ -28,6 +28,9 @@ public:
     void SetRecentPageFlags(UINT flags) { m_nRecentFlags = flags; }
     void SetPrintZoom(int percent) { m_nPrintZoom = percent; }
     CKTToolBarImages& GetImages() { return m_Images; }
+    const CKTToolBarImages& GetTintedImages() const { return m_TintedImages; }
+    // The page's reserved bottom-right corner (0 x 0: none), where the page draws the images.
+    void SetPageCorner(CSize size) { m_szCorner = size; }
     // The colour of the images that the look re-tints (-1: none).
     void SetImageTintColor(COLORREF color) { m_clrTintFrom = color; }
 
@@ -40,7 +43,7 @@ public:
     int GetCaptionHeight() const;
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     void RedrawCaption();
-    // Re-tints the images for the look.
+    // Re-tints the images for the look and hands them to the page again.
     virtual void OnChangeVisualManager();
 
     // The page's size at its creation with the caption (0, 0 before it exists).
@@ -70,4 +73,9 @@ protected:
 
     CWnd* GetHostWnd() const;
     void DestroyPage();
+    // The images the page draws: the tinted copy when it holds any, else the
+    // images; null when the item has none.
+    CKTToolBarImages* GetPageImages();
+    // Hands GetPageImages to the page window.
+    virtual void GiveImagesToPage();
 };

@@ -28,6 +28,17 @@ CKTRibbonBackstageViewItemPropertySheet::CKTRibbonBackstageViewItemPropertySheet
 {
 }
 
+CKTRibbonBackstageViewItemPropertySheet::~CKTRibbonBackstageViewItemPropertySheet()
+{
+    CKTBackstagePropertySheetCtrl* sheet = GetSheet();
+    if (sheet == nullptr) return;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        auto* page = dynamic_cast<CKTPropertyPage*>(sheet->GetPage(i));
+        if (page != nullptr && (page->m_pBackstageImage == &m_Images || page->m_pBackstageImage == &m_TintedImages))
+            page->m_pBackstageImage = nullptr;
+    }
+}
+
 void CKTRibbonBackstageViewItemPropertySheet::AddPage(CKTPropertyPage* page)
 {
     if (page != nullptr) m_pages.push_back(page);
@@ -75,6 +86,7 @@ CWnd* CKTRibbonBackstageViewItemPropertySheet::CreatePageWindow()
             sheet->AddNavigationGroup(group < m_groupCaptions.GetSize() ? LPCSTR(m_groupCaptions[group]) : "");
             ++group;
         } else {
+            page->m_pBackstageImage = GetPageImages();
             sheet->AddSheetPage(page);
         }
     }
@@ -106,6 +118,15 @@ void CKTRibbonBackstageViewItemPropertySheet::SetPageReservedRect(const CRect& r
     }
     for (int i = 0; i < sheet->GetPageCount(); ++i)
         if (auto* page = dynamic_cast<CKTPropertyPage*>(sheet->GetPage(i))) page->m_rectBackstageReserved = mapped;
+}
+
+void CKTRibbonBackstageViewItemPropertySheet::GiveImagesToPage()
+{
+    CKTBackstagePropertySheetCtrl* sheet = GetSheet();
+    if (sheet == nullptr) return;
+    CKTToolBarImages* images = GetPageImages();
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CKTPropertyPage*>(sheet->GetPage(i))) page->m_pBackstageImage = images;
 }
 
 void CKTRibbonBackstageViewItemPropertySheet::SetPageActive(BOOL active)

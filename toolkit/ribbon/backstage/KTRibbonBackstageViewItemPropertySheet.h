@@ -22,6 +22,8 @@ public:
     // width, 0 for none) and whether they follow the DPI.
     explicit CKTRibbonBackstageViewItemPropertySheet(LPCSTR caption, UINT navigationIcons = 0, int iconWidth = 0,
                                                      BOOL scaleIcons = FALSE);
+    // The pages outlive the item: they stop drawing its images.
+    ~CKTRibbonBackstageViewItemPropertySheet() override;
 
     // ---- pages, before the sheet is made ----
     void AddPage(CKTPropertyPage* page);
@@ -55,6 +57,10 @@ public:
     // transition and, when they are, lays the sheet and its page out again.
     void SetPageActive(BOOL active) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
+
+protected:
+    // Every page of the sheet draws the images in its reserved corner.
+    void GiveImagesToPage() override;
 
 private:
     UINT m_nNavigationIcons = 0;

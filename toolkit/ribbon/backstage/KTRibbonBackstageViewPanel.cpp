@@ -412,6 +412,12 @@ void CKTRibbonBackstageViewPanel::OnDraw(CDC* dc)
     }
 }
 
+void CKTRibbonBackstageViewPanel::OnChangeVisualManager()
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTRibbonBackstageViewItemForm* item = ItemOf(element)) item->OnChangeVisualManager();
+}
+
 void CKTRibbonBackstageViewPanel::CopyFrom(const CKTRibbonPanel& other)
 {
     CKTRibbonMainPanel::CopyFrom(other);

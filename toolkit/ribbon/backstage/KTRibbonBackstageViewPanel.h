@@ -64,6 +64,8 @@ public:
     BOOL OnKey(UINT key) override;
     void OnDraw(CDC* dc) override;
     void CopyFrom(const CKTRibbonPanel& other) override;
+    // The look changed: every item re-tints the images its page draws.
+    void OnChangeVisualManager();
 
 protected:
     void OnPageTransitionFinished() override;

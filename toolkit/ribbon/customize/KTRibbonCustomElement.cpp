@@ -28,6 +28,6 @@ CKTBaseRibbonElement* CKTRibbonCustomElement::CreateElement(CKTRibbonBar& bar) c
     CKTBaseRibbonElement* copy = original->CreateCopy();
     if (copy == nullptr) return nullptr;
     if (copy->GetText().IsEmpty()) copy->SetText(copy->GetToolTipText());
-    copy->SetText(m_strName);
+    copy->ApplyCustomElement(*this);
     return copy;
 }

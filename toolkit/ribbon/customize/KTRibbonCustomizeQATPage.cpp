@@ -11,6 +11,8 @@
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/customize/KTRibbonKeyboardCustomizeDlg.h"
@@ -227,6 +229,32 @@ void CKTRibbonCustomizeQATPage::RefreshCategories()
 {
     if (GetSafeHwnd() == nullptr) return;
     FillCategories();
+}
+
+void CKTRibbonCustomizeQATPage::RemoveStaleCommands(BOOL customOnly)
+{
+    if (GetSafeHwnd() == nullptr) return;
+    const auto stale = [customOnly](const CKTBaseRibbonElement* command) {
+        if (command == nullptr) return false;
+        const auto* collapsed = dynamic_cast<const CKTRibbonDefaultPanelButton*>(command);
+        const CKTRibbonPanel* panel = collapsed != nullptr ? collapsed->GetPanel() : nullptr;
+        if (!customOnly) return panel != nullptr && panel->m_bCustomised;
+        if (command->m_bExcludedFromFind) return true;
+        if (panel == nullptr) return false;
+        const CKTRibbonCategory* category = panel->GetParentCategory();
+        return panel->m_bIsCustom || (category != nullptr && category->m_bIsCustom);
+    };
+    const int selected = m_wndQATCommands.GetCurSel();
+    BOOL selectionGone = FALSE;
+    for (int i = m_wndQATCommands.GetCount() - 1; i >= 0; --i) {
+        if (!stale(m_wndQATCommands.GetCommand(i))) continue;
+        if (i == selected) selectionGone = TRUE;
+        m_wndQATCommands.DeleteString(UINT(i));
+    }
+    if (!selectionGone) return;
+    m_wndQATCommands.SetCurSel(m_wndQATCommands.GetCount() > 0 ? 0 : -1);
+    OnSelChangeQATCommands();
+    OnSelChangeCommands();
 }
 
 void CKTRibbonCustomizeQATPage::OnSelEndOkCategory()

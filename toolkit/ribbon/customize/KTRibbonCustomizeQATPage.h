@@ -31,6 +31,12 @@ public:
     const std::vector<std::unique_ptr<CKTRibbonCustomGroup>>& GetCustomGroups() const { return m_groups; }
     // With a window: the categories and the commands filled again.
     void RefreshCategories();
+    // With a window: the toolbar entries that a ribbon customisation took
+    // away go. customOnly: the commands of panels the customisation made
+    // and the collapsed-panel buttons of user panels or user categories;
+    // otherwise the collapsed-panel buttons of user panels just removed.
+    // A removed selection moves to the first entry.
+    void RemoveStaleCommands(BOOL customOnly);
     // Hands the toolbar list and its place to the bar, at most once.
     void ApplyChanges();
     // OK of the sheet: the changes applied.

@@ -21,6 +21,7 @@
 #include "toolkit/ribbon/customize/KTRenameDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomPanel.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
+#include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonKeyboardCustomizeDlg.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -577,8 +578,9 @@ void CKTRibbonCustomizeRibbonPage::NotifyQATPages(BOOL withCustomized)
 {
     auto* sheet = dynamic_cast<CKTRibbonCustomize*>(GetParent());
     CKTRibbonCustomizeQATPage* page = sheet != nullptr ? sheet->GetToolbarPage() : nullptr;
-    if (page != nullptr && page->GetSafeHwnd() != nullptr) page->RefreshCategories();
-    (void)withCustomized;
+    if (page == nullptr || page->GetSafeHwnd() == nullptr) return;
+    page->RemoveStaleCommands(withCustomized);
+    page->RefreshCategories();
 }
 
 void CKTRibbonCustomizeRibbonPage::OnRemove()
@@ -670,8 +672,21 @@ void CKTRibbonCustomizeRibbonPage::RenameElement()
 {
     CString name = m_data.GetCustomName(m_pElement) != nullptr ? CString(m_data.GetCustomName(m_pElement))
                                                                : m_pElement->GetText();
-    if (!AskName(name)) return;
-    m_data.SetElementName(m_pElement, name);
+    CKTToolBarImages* images = m_pBar != nullptr ? &m_pBar->GetCustomizationImages() : nullptr;
+    if (images != nullptr && images->GetCount() > 0 && m_pElement->CanShowCustomImage()) {
+        // The name and the image together.
+        CKTRibbonItemDlg dialog(images, this);
+        dialog.m_strName = name;
+        const int recorded = m_data.GetCustomImageIndex(m_pElement);
+        dialog.m_nSelectedImage = recorded >= 0 ? recorded : m_pElement->m_nCustomImageIndex;
+        if (dialog.DoModal() != IDOK) return;
+        // A name is never emptied: the image alone changes then.
+        if (!dialog.m_strName.IsEmpty()) m_data.SetElementName(m_pElement, dialog.m_strName);
+        m_data.SetCustomImageIndex(m_pElement, dialog.m_nSelectedImage);
+    } else {
+        if (!AskName(name)) return;
+        m_data.SetElementName(m_pElement, name);
+    }
     RefreshRibbonTree(m_pElement);
 }
 

@@ -636,6 +636,10 @@ void CKTRibbonTreeCtrl::DrawElementRow(CDC* dc, CKTGridRow* row, CKTBaseRibbonEl
     element.m_nListDisabled = greyed ? 1 : 0;
     element.m_nListDrawMode = 1;
     element.m_bDrawListMark = m_pCustomizationData != nullptr;
+    // The ribbon tree shows the image the working data gives an editable command.
+    const int customImage = element.m_nCustomImageIndex;
+    if (m_pCustomizationData == nullptr) element.m_nCustomImageIndex = -1;
+    else if (!greyed) element.m_nCustomImageIndex = m_pCustomizationData->GetCustomImageIndex(&element);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(text);
     const HFONT font = SelectGridFont(dc);
@@ -646,5 +650,6 @@ void CKTRibbonTreeCtrl::DrawElementRow(CDC* dc, CKTGridRow* row, CKTBaseRibbonEl
     element.m_nListDisabled = listDisabled;
     element.m_nListDrawMode = listMode;
     element.m_bDrawListMark = listMark;
+    element.m_nCustomImageIndex = customImage;
     dc->RestoreDC(saved);
 }

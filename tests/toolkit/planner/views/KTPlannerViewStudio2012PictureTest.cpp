@@ -5,18 +5,36 @@
 // (a conference over several days, a selected appointment, a selected day
 // and today framed). The wall clock stands at Wednesday 10 March 2027,
 // 12:00. Tolerance as the planner's other pictures; every golden was looked
-// at when it was accepted.
+// at when it was accepted. Also: the week view's captions are day captions
+// whatever view painted before.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../PlannerGolden.h"
 #include "DayViewFixture.h"
 #include "WeekViewsFixture.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
+
+// The 2012 studio look noting, for each day caption the views ask it for,
+// whether its plain-caption option was on.
+class CStudioCaptionModeLook : public CKTVisualManagerVS2012 {
+    DECLARE_DYNCREATE(CStudioCaptionModeLook)
+public:
+    COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
+                                         BOOL monthView) override
+    {
+        plain.push_back(m_bPlannerPlainCaptions);
+        return CKTVisualManagerVS2012::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+    }
+    static std::vector<BOOL> plain;
+};
+IMPLEMENT_DYNCREATE(CStudioCaptionModeLook, CKTVisualManagerVS2012)
+std::vector<BOOL> CStudioCaptionModeLook::plain;
 
 namespace kt_planner_view_studio2012_picture_test {
 
@@ -121,6 +139,25 @@ TEST(KTPlannerViewStudio2012PictureTest, WeekAndMonthViewsInTheThreeStyles)
             return planner_golden::WindowPicture(stage.planner());
         });
     }
+}
+
+// The week view tells the look that its captions are day captions, so they
+// are filled whatever view painted before (the month view leaves the look
+// with plain captions).
+TEST(KTPlannerViewStudio2012PictureTest, WeekViewCaptionsAreNeverPlain)
+{
+    planner_test::UseUnitedStatesLocale();
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CStudioCaptionModeLook));
+    {
+        week_views_test::ViewsStage stage(CKTPlannerManagerCtrl::kWeek, {}, CRect(0, 0, kStudioWidth, kStudioHeight), 96);
+        PoseStudioWeeks(stage);
+        CKTVisualManager::Current()->SetPlannerCaptionMode(FALSE);
+        CStudioCaptionModeLook::plain.clear();
+        planner_golden::WindowPicture(stage.planner());
+        ASSERT_EQ(CStudioCaptionModeLook::plain.size(), 7u);
+        for (const BOOL plain : CStudioCaptionModeLook::plain) EXPECT_FALSE(plain);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace kt_planner_view_studio2012_picture_test

@@ -1,4 +1,6 @@
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
 
 #include "platform/afxwin/CCmdUI.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
@@ -75,6 +77,18 @@ POINT BackstageHost::ViewPoint(CPoint client)
     POINT point = client;
     ::ClientToScreen(View()->GetSafeHwnd(), &point);
     return point;
+}
+
+::testing::AssertionResult BackstageViewMatchesGolden(const std::string& name, int tolerance)
+{
+    CKTRibbonBackstageView* view = BackstageHost::View();
+    if (view == nullptr) return ::testing::AssertionFailure() << "no view open for " << name;
+    CRect client;
+    view->GetClientRect(client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    view->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", tolerance, name);
 }
 
 }  // namespace backstage_fixture

@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <set>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
@@ -42,5 +45,9 @@ public:
     CKTRibbonBackstageViewPanel* source = nullptr;
     std::set<UINT> disabled;
 };
+
+// The open view with its children, printed as it shows, against the
+// golden of the name in the ribbon tests' golden/ within the tolerance.
+::testing::AssertionResult BackstageViewMatchesGolden(const std::string& name, int tolerance);
 
 }  // namespace backstage_fixture

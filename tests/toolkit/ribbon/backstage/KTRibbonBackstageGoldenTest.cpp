@@ -24,18 +24,9 @@ using ribbon_fixture::RibbonFrameHost;
 
 constexpr int kTolerance = 2;
 
-// The view with its children, printed as it shows.
 ::testing::AssertionResult ViewPaintsAsGolden(const std::string& name)
 {
-    CKTRibbonBackstageView* view = BackstageHost::View();
-    if (view == nullptr) return ::testing::AssertionFailure() << "no view open for " << name;
-    CRect client;
-    view->GetClientRect(client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    view->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()),
-                      PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
-    return marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", kTolerance, name);
+    return BackstageViewMatchesGolden(name, kTolerance);
 }
 
 class BackstageGolden : public ::testing::TestWithParam<int> {};
