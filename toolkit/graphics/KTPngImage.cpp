@@ -5,7 +5,13 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/mfc/CFileException.h"
@@ -163,7 +169,7 @@ HBITMAP BitmapFromRows(const DecodedImage& image)
     const size_t channels = size_t(image.channels);
     const size_t stride = (size_t(image.width) * channels + 3) & ~size_t(3);
     for (int row = 0; row < image.height; ++row) {
-        const uint8_t* source = image.rows[size_t(row)];
+        const uint8_t* source = image.pixels.data() + image.rowBytes * size_t(row);
         uint8_t* target = static_cast<uint8_t*>(bits) + stride * size_t(image.height - 1 - row);
         for (int x = 0; x < image.width; ++x, source += channels, target += channels) {
             target[0] = source[2];
@@ -174,6 +180,60 @@ HBITMAP BitmapFromRows(const DecodedImage& image)
     }
     return bitmap;
 }
+
+// Pictures decoded from memory (the looks' resources, read again at every
+// change of look or style), keyed by their encoded bytes themselves so that
+// a freed module whose address is reused can never be answered from another
+// module's pictures. The least recently used go once the decoded pixels
+// pass the bound.
+class PngDecodedCache {
+public:
+    static constexpr size_t kMaxPixelBytes = size_t(16) << 20;
+
+    static PngDecodedCache& Instance()
+    {
+        static PngDecodedCache cache;
+        return cache;
+    }
+
+    std::shared_ptr<const DecodedImage> Find(std::string_view encoded)
+    {
+        const size_t hash = std::hash<std::string_view>()(encoded);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+            if (entry->hash != hash || entry->encoded != encoded) continue;
+            m_entries.splice(m_entries.begin(), m_entries, entry);  // most recent first
+            return m_entries.front().image;
+        }
+        return nullptr;
+    }
+
+    void Keep(std::string_view encoded, std::shared_ptr<const DecodedImage> image)
+    {
+        const size_t bytes = image->pixels.size();
+        if (bytes > kMaxPixelBytes) return;
+        Entry entry{std::hash<std::string_view>()(encoded), std::string(encoded), std::move(image)};
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Entry& kept : m_entries)
+            if (kept.hash == entry.hash && kept.encoded == entry.encoded) return;
+        m_entries.push_front(std::move(entry));
+        m_pixelBytes += bytes;
+        while (m_pixelBytes > kMaxPixelBytes) {
+            m_pixelBytes -= m_entries.back().image->pixels.size();
+            m_entries.pop_back();
+        }
+    }
+
+private:
+    struct Entry {
+        size_t hash = 0;
+        std::string encoded;
+        std::shared_ptr<const DecodedImage> image;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;
+    size_t m_pixelBytes = 0;
+};
 
 // ---- encoding ----
 
@@ -306,6 +366,49 @@ UINT Encode(HBITMAP bitmap, BYTE*& buffer, PngSession& session)
     return UINT(session.output.size());
 }
 
+// Decodes a PNG stream; the reason of a failure goes to message.
+bool PngDecodeCFile(CFile* file, DecodedImage& image, CString& message)
+{
+    if (file == nullptr) return false;
+    png_byte signature[kSignatureBytes] = {};
+    UINT read = 0;
+    try {
+        read = file->Read(signature, kSignatureBytes);
+    } catch (CException* error) {
+        error->Delete();
+    }
+    if (read != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
+        message = "Visual PNG: not a PNG image";
+        return false;
+    }
+    PngSession session;
+    session.file = file;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, IgnoreWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    bool decoded = false;
+    if (info != nullptr) {
+        png_set_read_fn(png, &session, ReadFromFile);
+        decoded = DecodeRows(png, info, image);
+    }
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    if (!decoded) message = session.message;
+    return decoded;
+}
+
+// Replaces the bitmap the image holds by a new one of the decoded pixels.
+bool PngAttachDecoded(CKTPngImage& target, const DecodedImage& image, CString& message)
+{
+    HBITMAP bitmap = BitmapFromRows(image);
+    if (bitmap == nullptr) {
+        message = "Visual PNG: the bitmap cannot be made";
+        return false;
+    }
+    target.DeleteObject();
+    target.Attach(bitmap);
+    return true;
+}
+
 }  // namespace
 
 BOOL CKTPngImage::LoadFromResourceId(UINT resourceId, HINSTANCE module)
@@ -329,14 +432,24 @@ BOOL CKTPngImage::LoadFromResource(LPCSTR name, HINSTANCE module)
 BOOL CKTPngImage::LoadFromMemory(const BYTE* data, UINT size)
 {
     if (data == nullptr) return FALSE;
-    try {
-        CMemFile file(const_cast<BYTE*>(data), size);
-        return LoadFromCFile(&file);
-    } catch (CException* error) {
-        error->Delete();
-        m_lastError.m_message = kOutOfMemory;
-        return FALSE;
+    m_lastError.m_message.Empty();
+    const std::string_view encoded(reinterpret_cast<const char*>(data), size);
+    std::shared_ptr<const DecodedImage> image = PngDecodedCache::Instance().Find(encoded);
+    if (image == nullptr) {
+        auto decoded = std::make_shared<DecodedImage>();
+        try {
+            CMemFile file(const_cast<BYTE*>(data), size);
+            if (!PngDecodeCFile(&file, *decoded, m_lastError.m_message)) return FALSE;
+        } catch (CException* error) {
+            error->Delete();
+            m_lastError.m_message = kOutOfMemory;
+            return FALSE;
+        }
+        decoded->rows.clear();  // they point into the pixels; nothing reads them after decoding
+        image = decoded;
+        PngDecodedCache::Instance().Keep(encoded, image);
     }
+    return PngAttachDecoded(*this, *image, m_lastError.m_message);
 }
 
 BOOL CKTPngImage::LoadFromFile(LPCSTR path)
@@ -352,38 +465,8 @@ BOOL CKTPngImage::LoadFromFile(LPCSTR path)
 BOOL CKTPngImage::LoadFromCFile(CFile* file)
 {
     m_lastError.m_message.Empty();
-    if (file == nullptr) return FALSE;
-    png_byte signature[kSignatureBytes] = {};
-    UINT read = 0;
-    try {
-        read = file->Read(signature, kSignatureBytes);
-    } catch (CException* error) {
-        error->Delete();
-    }
-    if (read != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
-        m_lastError.m_message = "Visual PNG: not a PNG image";
-        return FALSE;
-    }
-    PngSession session;
-    session.file = file;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, IgnoreWarning);
-    if (png == nullptr) return FALSE;
-    png_infop info = png_create_info_struct(png);
     DecodedImage image;
-    bool decoded = false;
-    if (info != nullptr) {
-        png_set_read_fn(png, &session, ReadFromFile);
-        decoded = DecodeRows(png, info, image);
-    }
-    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
-    HBITMAP bitmap = decoded ? BitmapFromRows(image) : nullptr;
-    if (bitmap == nullptr) {
-        m_lastError.m_message = decoded ? "Visual PNG: the bitmap cannot be made" : session.message;
-        return FALSE;
-    }
-    DeleteObject();
-    Attach(bitmap);
-    return TRUE;
+    return PngDecodeCFile(file, image, m_lastError.m_message) && PngAttachDecoded(*this, image, m_lastError.m_message);
 }
 
 UINT CKTPngImage::EncodePng(HBITMAP bitmap, BYTE*& buffer)

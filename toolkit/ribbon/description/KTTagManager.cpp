@@ -291,8 +291,10 @@ BOOL CKTTagManager::ExcludeChildTagFromText(CString& text, LPCSTR name, CString&
         found = TRUE;
         return false;
     });
+    // In place: a style's text holds hundreds of items, and copying the
+    // whole rest for each one read made reading it quadratic in copies.
     if (found)
-        text = CString(source.substr(0, itemStart) + source.substr(itemEnd));
+        text.Delete(int(itemStart), int(itemEnd - itemStart));
     return found;
 }
 
@@ -336,7 +338,7 @@ BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& valu
         return FALSE;
 
     CString found = TrimmedValue(source, valueStart, valueEnd);
-    text = CString(source.substr(0, start) + source.substr(valueEnd + close.size()));
+    text.Delete(int(start), int(valueEnd + close.size() - start));
 
     if (stringMode) {
         if (found.GetLength() > 1 && found[0] == '"')
