@@ -17,14 +17,13 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/ScopedStyledLook.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/themes/KTVisualManager2007.h"
-
-HINSTANCE MarlevoResources_look2007app();
 
 namespace {
 
@@ -33,31 +32,6 @@ using rf::RibbonFrameHost;
 
 constexpr int kTolerance = 2;
 constexpr UINT kToolsContext = 9001;
-
-// The skinned look in a colour style of the application's styles, for as long as it lives.
-class ScopedLook2007 {
-public:
-    explicit ScopedLook2007(int style)
-    {
-        HINSTANCE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_look2007app());
-        CKTVisualManager2007::FreeStyleResources();
-        CKTVisualManager2007::SelectColorStyle(style);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
-        look = dynamic_cast<CKTVisualManager2007*>(CKTVisualManager::Current());
-        AfxSetResourceHandle(previous);
-    }
-    ~ScopedLook2007()
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager::DestroyCurrent(FALSE);
-        CKTVisualManager2007::FreeStyleResources();
-    }
-    ScopedLook2007(const ScopedLook2007&) = delete;
-    ScopedLook2007& operator=(const ScopedLook2007&) = delete;
-
-    CKTVisualManager2007* look = nullptr;
-};
 
 // The four colour styles at 96 DPI and the black style at 144 DPI.
 struct StyleCase {

@@ -18,6 +18,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "tests/toolkit/ribbon/ScopedStyledLook.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "tests/toolkit/themes/SkinFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -27,8 +28,6 @@
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/themes/KTVisualManager2010.h"
-
-HINSTANCE MarlevoResources_look2010app();
 
 namespace ribbon2010painttest {
 
@@ -41,31 +40,6 @@ constexpr int kTolerance2010 = 2;
 constexpr UINT kInputTools = 9101;
 constexpr uint32_t kCaptionBlank = 0x123456u;
 enum CaptionSkin { kBorder = 31, kBackdrop, kBackdropGlass, kContextSeparator, kContextBand };
-
-// The flat look in one of the application's colour styles, current for as long as it lives.
-class ScopedLook2010 {
-public:
-    explicit ScopedLook2010(CKTVisualManager2010::Office2010Style style)
-    {
-        HINSTANCE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_look2010app());
-        CKTVisualManager2010::FreeStyleResources();
-        CKTVisualManager2010::SelectColorStyle(style);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
-        look = dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
-        AfxSetResourceHandle(previous);
-    }
-    ~ScopedLook2010()
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager::DestroyCurrent(FALSE);
-        CKTVisualManager2010::FreeStyleResources();
-    }
-    ScopedLook2010(const ScopedLook2010&) = delete;
-    ScopedLook2010& operator=(const ScopedLook2010&) = delete;
-
-    CKTVisualManager2010* look = nullptr;
-};
 
 // A flat look with painted skins that records the two caption parts it is
 // asked to draw (and draws nothing of the text).

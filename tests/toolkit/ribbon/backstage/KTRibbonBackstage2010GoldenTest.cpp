@@ -11,11 +11,10 @@
 
 #include "platform/afxframe/CRecentFileList.h"
 #include "platform/afxwin/CWinApp.h"
+#include "tests/toolkit/ribbon/ScopedStyledLook.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager2010.h"
-
-HINSTANCE MarlevoResources_look2010app();
 
 namespace backstage2010goldentest {
 
@@ -23,31 +22,6 @@ using namespace backstage_fixture;
 using ribbon_fixture::RibbonFrameHost;
 
 constexpr int kFlatBackstageTolerance = 2;
-
-// The flat look in a colour style of the application's, for as long as it lives.
-class ScopedLook2010 {
-public:
-    explicit ScopedLook2010(CKTVisualManager2010::Office2010Style style)
-    {
-        HINSTANCE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_look2010app());
-        CKTVisualManager2010::FreeStyleResources();
-        CKTVisualManager2010::SelectColorStyle(style);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
-        look = dynamic_cast<CKTVisualManager2010*>(CKTVisualManager::Current());
-        AfxSetResourceHandle(previous);
-    }
-    ~ScopedLook2010()
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager::DestroyCurrent(FALSE);
-        CKTVisualManager2010::FreeStyleResources();
-    }
-    ScopedLook2010(const ScopedLook2010&) = delete;
-    ScopedLook2010& operator=(const ScopedLook2010&) = delete;
-
-    CKTVisualManager2010* look = nullptr;
-};
 
 const struct {
     CKTVisualManager2010::Office2010Style style;
