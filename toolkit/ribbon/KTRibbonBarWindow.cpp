@@ -262,13 +262,15 @@ void CKTRibbonBar::OnChangeDwmComposition()
     BOOL keepsCaption = FALSE;
     if (auto* sdi = dynamic_cast<CKTFrameWnd*>(frame)) keepsCaption = sdi->KeepsStandardCaption();
     else if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame)) keepsCaption = mdi->KeepsStandardCaption();
-    if (CKTVisualManager::Current()->IsDwmCompositionUsed()) {
+    const BOOL composed = CKTVisualManager::Current()->IsDwmCompositionUsed();
+    if (composed) {
         ModifyStyle(0, kComposedCaptionStyles, SWP_FRAMECHANGED);
         if (!keepsCaption) frame->ModifyStyle(0, WS_CAPTION);
         ::SetWindowRgn(frame->GetSafeHwnd(), nullptr, FALSE);
     } else {
         ModifyStyle(kComposedCaptionStyles, 0, SWP_FRAMECHANGED);
-        if (!keepsCaption) frame->ModifyStyle(WS_CAPTION, 0);
+        // Only the caption goes: the frame keeps or drops its border by the look itself.
+        if (!keepsCaption) frame->ModifyStyle(WS_DLGFRAME, 0);
     }
     frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_bRecalcLayout = TRUE;

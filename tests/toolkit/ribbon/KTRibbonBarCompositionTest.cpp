@@ -188,7 +188,7 @@ TEST_F(KTRibbonBarComposition, SwitchingCompositionMovesTheStylesBothWays)
     host->frame->SendMessage(0x031E /* WM_DWMCOMPOSITIONCHANGED */);
     rf::RibbonFrameHost::Pump();
     EXPECT_EQ(bar.GetStyle() & kComposedStyles, 0u);
-    EXPECT_EQ(host->frame->GetStyle() & WS_CAPTION, 0u) << "the bar draws the caption now";
+    EXPECT_EQ(host->frame->GetStyle() & WS_DLGFRAME, 0u) << "the bar draws the caption now";
     EXPECT_FALSE(bar.IsDwmCaption());
     EXPECT_FALSE(NoCaptionButtons(bar)) << "with the bar's own buttons";
 
