@@ -5,7 +5,8 @@
 // the caption and tab row together at least as high as the button. The
 // application menu opens under the tab row's top in the scenic layout; a
 // click in the bar's top-left corner and a double click on the button act
-// only outside it.
+// only outside it, a double click on the frame's icon in the caption only
+// in it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -151,6 +152,21 @@ TEST_P(ScenicLayoutTest, TheCornerClickAndTheDoubleClick)
                                        PM_REMOVE) != FALSE;
     EXPECT_EQ(posted && message.wParam == SC_CLOSE, !c.scenic)
         << "only the round button closes the window on a double click";
+    // In the caption: the frame's icon closes the window as its system
+    // menu's does (only the scenic caption has it), the title maximises it.
+    rf::RecordingFrame& frame = *scenicHost.host.frame;
+    frame.keepNcDoubleClicks = true;
+    const auto doubleClickAt = [&](CPoint point) {
+        frame.ncDoubleClicks.clear();
+        bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        return frame.ncDoubleClicks.empty() ? WPARAM(0) : frame.ncDoubleClicks.back();
+    };
+    const CRect icon = bar.GetCaptionIconRect();
+    EXPECT_EQ(icon.IsRectEmpty(), !c.scenic);
+    if (c.scenic) EXPECT_EQ(doubleClickAt(icon.CenterPoint()), WPARAM(HTSYSMENU));
+    const CRect caption = bar.GetCaptionRect();
+    EXPECT_EQ(doubleClickAt(CPoint(caption.CenterPoint().x - 100, caption.CenterPoint().y)), WPARAM(HTCAPTION));
+    frame.keepNcDoubleClicks = false;
 }
 
 TEST_P(ScenicLayoutTest, TheApplicationMenuOpensUnderTheTabRowsTop)
