@@ -16,6 +16,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -189,5 +190,44 @@ TEST_P(ScenicLayoutTest, TheApplicationMenuOpensUnderTheTabRowsTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScenicLayoutTest, ::testing::Range(0, int(std::size(kScenicLayoutCases))));
+
+// The bar's answer, first rule that holds: the backstage view shown; the
+// value the bar was told; the current look's. Its categories and their
+// panels answer as the bar does; a panel without a category never.
+TEST(KTRibbonBarScenicLook, TheBackstageThenTheBarsOwnValueThenTheLook)
+{
+    const struct {
+        const char* name;
+        CRuntimeClass* look;
+        int told;  // -1 nothing
+        bool backstage;
+        bool scenic;
+    } cases[] = {
+        {"base look", RUNTIME_CLASS(CKTVisualManager), -1, false, false},
+        {"gradient look", RUNTIME_CLASS(CKTVisualManager2007), -1, false, false},
+        {"flat ribbon look", RUNTIME_CLASS(CKTVisualManager2010), -1, false, true},
+        {"studio 2012 look", RUNTIME_CLASS(CKTVisualManagerVS2012), -1, false, true},
+        {"base look, told scenic", RUNTIME_CLASS(CKTVisualManager), TRUE, false, true},
+        {"studio 2012 look, told not", RUNTIME_CLASS(CKTVisualManagerVS2012), FALSE, false, false},
+        {"base look, backstage shown", RUNTIME_CLASS(CKTVisualManager), -1, true, true},
+        {"told not, backstage shown", RUNTIME_CLASS(CKTVisualManagerVS2012), FALSE, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenicLayoutLook look(c.look);
+        CKTRibbonBar bar;
+        if (c.told >= 0) bar.SetScenicLook(c.told);
+        if (c.backstage) bar.OnBackstageShown(TRUE);
+        EXPECT_EQ(bar.IsScenicLook() != FALSE, c.scenic);
+        CKTRibbonCategory category(&bar);
+        CKTRibbonPanel panel("Panel");
+        panel.m_pParentCategory = &category;
+        EXPECT_EQ(category.IsScenicLook() != FALSE, c.scenic);
+        EXPECT_EQ(panel.IsScenicLook() != FALSE, c.scenic);
+        panel.m_pParentCategory = nullptr;
+        EXPECT_FALSE(panel.IsScenicLook());
+        if (c.backstage) bar.OnBackstageShown(FALSE);
+    }
+}
 
 }  // namespace
