@@ -304,8 +304,9 @@ TEST_F(PdfTextLayer, TheTextsChangeNothingOfThePagesLook)
 TEST_F(PdfTextLayer, CharactersNoTextCanHoldStillLeaveThePagePrinted)
 {
     // UTF-8 text that names a surrogate half (as text stored by a UTF-16
-    // program that split a pair reads back) draws a replacement character;
-    // the page's text must still be written and the page printed.
+    // program that split a pair reads back) draws one replacement character
+    // per byte, as every reader of the layer takes such bytes; the page's
+    // text must still be written and the page printed.
     struct Case {
         const char* why;
         const char* text;
@@ -323,7 +324,7 @@ TEST_F(PdfTextLayer, CharactersNoTextCanHoldStillLeaveThePagePrinted)
         const std::vector<std::string> lines = Lines(Text(pdf));
         ASSERT_EQ(lines.size(), 2u) << c.why << ": " << Text(pdf);
         EXPECT_EQ(lines[0], "First line") << c.why;
-        EXPECT_EQ(lines[1], "Before\xEF\xBF\xBD" "After") << c.why;
+        EXPECT_EQ(lines[1], "Before\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "After") << c.why;
     }
 }
 
