@@ -354,6 +354,10 @@ public:
     // mark form only an outline.
     void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled) override;
     BOOL IsUpperCaseLabels() override;
+    // Ribbon bars not told otherwise take the scenic layout, in every colour mode.
+    BOOL IsRibbonScenicLook() override;
+    // The backstage view's caption shows no frame icon.
+    BOOL IsRibbonCaptionIconHiddenInBackstage() override;
     void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
     void FillRibbonApplicationTab(CDC* dc, CRect rect) override;
     int GetRibbonPopupBorderSize(CKTPopupMenu* popup) override;
