@@ -132,6 +132,8 @@ public:
     virtual BOOL CanReduceSize() const;
     virtual void ReduceSize();
     virtual BOOL AllowsColumnAlignment() const { return TRUE; }
+    // Whether a panel may draw a group separator after this element.
+    virtual BOOL AllowsGroupSeparator() const { return TRUE; }
     virtual BOOL CanShowPartially() const { return TRUE; }
     virtual int GetExtraValue() const { return m_nExtraValue; }
     virtual BOOL IsQATCustomizeButton() const { return FALSE; }

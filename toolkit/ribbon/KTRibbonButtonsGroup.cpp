@@ -259,8 +259,13 @@ CSize CKTRibbonButtonsGroup::GetRegularSize(CDC* dc)
         size.cy = std::max(size.cy, one.cy);
     }
     if (m_bOnStatusBar) size.cx += Scale(2);
-    // The base look's group separators take no width.
+    if (HasOuterSeparators()) size.cx += 2 * CKTVisualManager::Current()->GetRibbonButtonsGroupSeparatorWidth();
     return size;
+}
+
+BOOL CKTRibbonButtonsGroup::AllowsGroupSeparator() const
+{
+    return m_items.empty() || m_items.back()->AllowsGroupSeparator();
 }
 
 void CKTRibbonButtonsGroup::PlaceItem(CDC* dc, CKTBaseRibbonElement* item, CRect area, int top, int height, int& x,
@@ -293,6 +298,10 @@ void CKTRibbonButtonsGroup::UpdateAfterLayout(CDC* dc)
     const int top = qat && !inCaption ? 2 : (m_bOnStatusBar ? 1 : 0);
     const int height = m_rect.Height() - (qat || m_bOnStatusBar ? 1 : 0) - top - (qat ? pad.cy : 0);
     CRect area = m_rect;
+    if (HasOuterSeparators()) {
+        const int separator = CKTVisualManager::Current()->GetRibbonButtonsGroupSeparatorWidth();
+        area.DeflateRect(separator, 0);
+    }
     int x = area.left + (qat ? 2 : 0);
     CKTBaseRibbonElement* customize = qat && !m_items.empty() ? m_items.back() : nullptr;
     if (customize != nullptr) area.right -= customize->GetSize(dc).cx;

@@ -88,6 +88,7 @@ public:
     void OnDPIChanged(int oldDpi, int newDpi) override;
     BOOL CanStretch() const override { return FALSE; }
     BOOL AllowsColumnAlignment() const override { return FALSE; }
+    BOOL AllowsGroupSeparator() const override;
     BOOL CanShowPartially() const override;
     CKTBaseRibbonElement* FindByID(UINT id) override;
     CKTBaseRibbonElement* FindByIDNotExcluded(UINT id) override;

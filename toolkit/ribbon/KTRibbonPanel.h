@@ -21,6 +21,7 @@ class CKTRibbonPanelMenuBar;
 class CKTRibbonPaletteButton;
 class CScrollBar;
 class CKTToolBarImages;
+class CKTVisualManager;
 
 class CKTRibbonPanel : public CKTBaseAccessibleObject {
     DECLARE_DYNCREATE(CKTRibbonPanel)
@@ -297,6 +298,7 @@ protected:
     void JustifyColumn(int first, int last);
     void RebuildNavigationOrder();
     int ScaleForHost(int value) const;
+    void DrawGroupSeparators(CDC* dc, CKTVisualManager& look);
 
     std::vector<CKTBaseRibbonElement*> m_elements;
     std::vector<CKTBaseRibbonElement*> m_navigationOrder;

@@ -4,6 +4,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -48,12 +49,29 @@ void CKTRibbonPanel::OnDraw(CDC* dc)
         dc->SetTextColor(savedText);
         return;
     }
+    if (look->HasRibbonButtonsGroupSeparators() && !m_bSimplifiedMode) DrawGroupSeparators(dc, *look);
     for (CKTBaseRibbonElement* element : m_elements) {
         if (!MeetsClip(dc, element->GetRect())) continue;
         if (text != COLORREF(-1)) dc->SetTextColor(text);
         element->OnDraw(dc);
     }
     dc->SetTextColor(savedText);
+}
+
+// After a buttons group that allows it, a strip of the look's separator width at
+// its right edge, when the next element shares its row and the strip ends well
+// inside the panel.
+void CKTRibbonPanel::DrawGroupSeparators(CDC* dc, CKTVisualManager& look)
+{
+    const int width = look.GetRibbonButtonsGroupSeparatorWidth();
+    for (size_t i = 0; i + 1 < m_elements.size(); ++i) {
+        const CKTBaseRibbonElement* group = m_elements[i];
+        if (dynamic_cast<const CKTRibbonButtonsGroup*>(group) == nullptr || !group->AllowsGroupSeparator()) continue;
+        if (m_elements[i + 1]->m_nLayoutRow != group->m_nLayoutRow) continue;
+        const CRect& rect = group->GetRect();
+        const CRect strip(rect.right, rect.top, rect.right + width, rect.bottom);
+        if (strip.right < m_rect.right - ScaleForHost(10)) look.DrawRibbonButtonsGroupSeparator(dc, strip);
+    }
 }
 
 CKTBaseRibbonElement* CKTRibbonPanel::HitTest(CPoint point, BOOL includeCaption)

@@ -1158,6 +1158,13 @@ public:
     virtual void DrawRibbonQATSeparator(CDC* dc, CRect rect);
     // The height of that strip under the tab row while the backstage shows (1).
     virtual int GetRibbonQATSeparatorHeight();
+    // Separators a panel draws between neighbouring buttons groups; the base: none, 0 wide.
+    virtual BOOL HasRibbonButtonsGroupSeparators();
+    virtual int GetRibbonButtonsGroupSeparatorWidth();
+    virtual void DrawRibbonButtonsGroupSeparator(CDC* dc, CRect rect);
+    // Whether the backstage text is light (the base: no), and the accent of links (the base: the hot-link colour).
+    virtual BOOL IsRibbonBackstageTextLight();
+    virtual COLORREF GetLinkAccentColor();
     // The application button's colour (-1 none).
     virtual void SetRibbonOption(int option);
     // The drop-down glyph of a ribbon button; the same drawing as a gallery icon's glyph.

@@ -89,8 +89,9 @@ public:
     // Only the black colour style is dark.
     virtual BOOL IsRibbonDarkStyle();
     // Panels draw a 3-pixel separator between neighbouring buttons groups.
-    virtual int GetRibbonButtonsGroupSeparatorWidth();
-    virtual BOOL HasRibbonButtonsGroupSeparators();
+    int GetRibbonButtonsGroupSeparatorWidth() override;
+    BOOL HasRibbonButtonsGroupSeparators() override;
+    void DrawRibbonButtonsGroupSeparator(CDC* dc, CRect rect) override;
     // The strip under the tab row of a scenic bar is 3 pixels high.
     int GetRibbonQATSeparatorHeight() override;
     // Backstage page buttons write in the medium font at the window's DPI.

@@ -25,6 +25,12 @@ int CKTVisualManager2010::GetRibbonButtonsGroupSeparatorWidth() { return kButton
 
 BOOL CKTVisualManager2010::HasRibbonButtonsGroupSeparators() { return TRUE; }
 
+void CKTVisualManager2010::DrawRibbonButtonsGroupSeparator(CDC* dc, CRect rect)
+{
+    if (!IsStyleInUse() || dc == nullptr || !m_ctrlRibbonGroupSeparator.IsValid()) return;
+    m_ctrlRibbonGroupSeparator.Draw(dc, rect, 0);
+}
+
 int CKTVisualManager2010::GetRibbonQATSeparatorHeight() { return kQATSeparatorHeight; }
 
 CFont* CKTVisualManager2010::GetBackstageViewButtonFont(CWnd* window)

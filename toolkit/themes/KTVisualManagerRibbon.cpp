@@ -633,4 +633,14 @@ void CKTVisualManager::DrawRibbonQATSeparator(CDC* dc, CRect rect)
 
 int CKTVisualManager::GetRibbonQATSeparatorHeight() { return 1; }
 
+BOOL CKTVisualManager::HasRibbonButtonsGroupSeparators() { return FALSE; }
+
+int CKTVisualManager::GetRibbonButtonsGroupSeparatorWidth() { return 0; }
+
+void CKTVisualManager::DrawRibbonButtonsGroupSeparator(CDC*, CRect) {}
+
+BOOL CKTVisualManager::IsRibbonBackstageTextLight() { return FALSE; }
+
+COLORREF CKTVisualManager::GetLinkAccentColor() { return globalData.clrHotLight; }
+
 void CKTVisualManager::SetRibbonOption(int option) { m_nRibbonMainButtonOption = option; }

@@ -301,6 +301,11 @@ public:
     // lightness below 0.7. 0 outside normal colour mode.
     BOOL IsRibbonAccentDark() override;
     COLORREF GetRibbonBackstageTextColor() override;
+    BOOL IsRibbonBackstageTextLight() override;
+    // The accent on a dark theme or with a dark accent, else the accent's text colour.
+    COLORREF GetLinkAccentColor() override;
+    // A one-pixel line in the dark separator colour down the strip's middle.
+    void DrawRibbonButtonsGroupSeparator(CDC* dc, CRect rect) override;
     COLORREF GetStaticTextColor(CWnd* control) override;
     COLORREF DrawRibbonCaptionBorder(CDC* dc, CKTRibbonBar* bar, CRect rect) override;
     void DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* button) override;

@@ -91,6 +91,23 @@ bool RibHot(const CKTBaseRibbonElement& element)
 
 // ---- queries ----
 
+BOOL CKTVisualManagerVS2012::IsRibbonBackstageTextLight()
+{
+    return IsNormalColorMode() && CKTDrawManager::IsLightColor(GetRibbonBackstageTextColor());
+}
+
+COLORREF CKTVisualManagerVS2012::GetLinkAccentColor()
+{
+    if (!IsNormalColorMode()) return CKTVisualManagerVS2010::GetLinkAccentColor();
+    return IsDarkTheme() || !m_bLightAccent ? m_clrAccent : m_clrAccentText;
+}
+
+void CKTVisualManagerVS2012::DrawRibbonButtonsGroupSeparator(CDC* dc, CRect rect)
+{
+    if (dc == nullptr || !IsNormalColorMode()) return;
+    RibVerticalLine(dc, rect, rect.bottom, m_clrSeparatorDark);
+}
+
 BOOL CKTVisualManagerVS2012::IsRibbonAccentDark()
 {
     if (!IsNormalColorMode()) return FALSE;

@@ -12,13 +12,17 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonTabsGroup.h"
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -405,6 +409,63 @@ TEST(KTRibbonButtonsGroup, ReplacingAnItemByIdTakesItsPlaceAndProperties)
     auto* unused = new CKTRibbonButton;
     EXPECT_FALSE(group.ReplaceElementByID(9, unused));
     delete unused;
+}
+
+// A look with separators between buttons groups, recording the strips it is asked to draw.
+class GroupSeparatorLook : public CKTVisualManager {
+public:
+    BOOL HasRibbonButtonsGroupSeparators() override { return TRUE; }
+    int GetRibbonButtonsGroupSeparatorWidth() override { return 3; }
+    void DrawRibbonButtonsGroupSeparator(CDC*, CRect rect) override { strips.push_back(rect); }
+    std::vector<CRect> strips;
+};
+
+// Places a group of two 20-pixel items at x in the given layout row.
+CKTRibbonButtonsGroup* PlaceSeparatedGroup(CDC& dc, CKTRibbonPanel& panel, int x, int row, bool editLast = false)
+{
+    auto* group = new CKTRibbonButtonsGroup;
+    group->AddElement(new SizedElement(1, 20, 20));
+    if (editLast) group->AddElement(new CKTRibbonEdit(2, 20));
+    else group->AddElement(new SizedElement(2, 20, 20));
+    panel.Add(group);
+    group->SetRect(CRect(CPoint(x, 10), CSize(group->GetRegularSize(&dc).cx, 20)));
+    group->UpdateAfterLayout(&dc);
+    group->m_nLayoutRow = row;
+    return group;
+}
+
+TEST(KTRibbonButtonsGroup, APanelSeparatesNeighbouringGroupsWhereTheLookAsks)
+{
+    RibbonHost host;
+    CClientDC dc(&host.bar);
+    ribbon_fixture::ScopedLook<GroupSeparatorLook> look;
+    CKTRibbonPanel panel("Groups");
+    panel.SetRect(CRect(0, 0, 400, 60));
+    // An ordinary group is as wide as its items and a separator at each side, its items inset by one.
+    CKTRibbonButtonsGroup* first = PlaceSeparatedGroup(dc, panel, 4, 0);
+    EXPECT_EQ(first->GetRect().Width(), 46);
+    EXPECT_EQ(first->GetButton(0)->GetRect().left, 7);
+    CKTRibbonButtonsGroup* second = PlaceSeparatedGroup(dc, panel, 60, 0, true);  // ends with an edit box
+    CKTRibbonButtonsGroup* third = PlaceSeparatedGroup(dc, panel, 120, 0);
+    PlaceSeparatedGroup(dc, panel, 344, 0);  // its strip would end too near the panel's right edge
+    PlaceSeparatedGroup(dc, panel, 392, 0);  // the next one lies in another row
+    PlaceSeparatedGroup(dc, panel, 4, 1);    // the last element: nothing after it
+    EXPECT_FALSE(second->AllowsGroupSeparator());
+    EXPECT_TRUE(third->AllowsGroupSeparator());
+
+    panel.OnDraw(&dc);
+    std::vector<std::string> strips;
+    for (const CRect& r : look.look->strips)
+        strips.push_back(std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                         std::to_string(r.bottom));
+    EXPECT_EQ(strips, (std::vector<std::string>{"50,10,53,30", "166,10,169,30"}))
+        << "after the first and the third group only";
+
+    // The simplified ribbon draws none (the base look's groups take no separator width: see above).
+    look.look->strips.clear();
+    panel.SetSimplifiedMode(TRUE);
+    panel.OnDraw(&dc);
+    EXPECT_TRUE(look.look->strips.empty());
 }
 
 }  // namespace

@@ -251,3 +251,21 @@ TEST_F(KTVisualManager2010PanelsTest, BlackStyleLightTextByElementState)
     look.m_bStyleLoaded = TRUE;
     EXPECT_EQ(look.GetRibbonButtonExtra5(nullptr), 0) << "no element";
 }
+
+// The separator between buttons groups is the skin's first frame over the
+// strip; without a style nothing is drawn.
+TEST_F(KTVisualManager2010PanelsTest, ButtonsGroupSeparatorIsTheSkinsFirstFrame)
+{
+    constexpr int kGroupSeparatorSkin = 43;
+    MakeSkin(look.m_ctrlRibbonGroupSeparator, kGroupSeparatorSkin, 2, CSize(3, 10), CRect(0, 0, 0, 0));
+    EXPECT_TRUE(look.HasRibbonButtonsGroupSeparators());
+    EXPECT_EQ(look.GetRibbonButtonsGroupSeparatorWidth(), 3);
+    const CRect strip(20, 5, 23, 45);
+    const auto drawn = PanelsDraw([&](CDC* dc) { look.DrawRibbonButtonsGroupSeparator(dc, strip); });
+    EXPECT_EQ(FrameAt(*drawn, kGroupSeparatorSkin, 21, 6), 0);
+    EXPECT_EQ(FrameAt(*drawn, kGroupSeparatorSkin, 22, 44), 0);
+    EXPECT_EQ(drawn->count(kPanelsBlank), 60 * 60 - strip.Width() * strip.Height()) << "only the strip";
+    look.m_bStyleLoaded = FALSE;
+    const auto none = PanelsDraw([&](CDC* dc) { look.DrawRibbonButtonsGroupSeparator(dc, strip); });
+    EXPECT_EQ(none->count(kPanelsBlank), 60 * 60);
+}

@@ -387,4 +387,41 @@ TEST_F(KTVisualManagerVS2012RibbonPartsTest, OutsideNormalColourMode)
     EXPECT_EQ(Differing(*own, *base, 16, 40), 0);
 }
 
+// Between buttons groups a one-pixel line of the dark separator colour down
+// the strip's middle; links take the accent on a dark style or with a dark
+// accent, else the accent's text colour; the backstage text's lightness.
+TEST_F(KTVisualManagerVS2012RibbonPartsTest, GroupSeparatorLinkAccentAndBackstageText)
+{
+    const struct {
+        Look::VS2012Style style;
+        COLORREF accent;
+        bool linkIsAccent;
+    } cases[] = {
+        {Look::VS2012_Light, kAccent, true},
+        {Look::VS2012_Light, kLightAccent, false},
+        {Look::VS2012_Dark, kLightAccent, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style == Look::VS2012_Dark ? "dark" : c.accent == kAccent ? "light" : "light, light accent");
+        Choose(c.style, c.accent);
+        Look look(TRUE);
+        auto drawn = Draw([&](CDC* dc) { look.DrawRibbonButtonsGroupSeparator(dc, CRect(4, 2, 7, 18)); }, 12, 20);
+        EXPECT_EQ(ColorAt(*drawn, 5, 2), look.m_clrSeparatorDark);
+        EXPECT_EQ(ColorAt(*drawn, 5, 17), look.m_clrSeparatorDark);
+        for (const CPoint outside : {CPoint(4, 10), CPoint(6, 10), CPoint(5, 1), CPoint(5, 18)})
+            EXPECT_EQ(ColorAt(*drawn, outside.x, outside.y), kBackColor) << outside.x << "," << outside.y;
+        EXPECT_EQ(look.GetLinkAccentColor(), c.linkIsAccent ? look.m_clrAccent : look.m_clrAccentText);
+        EXPECT_NE(look.m_clrAccent, look.m_clrAccentText);
+        EXPECT_EQ(look.IsRibbonBackstageTextLight(),
+                  CKTDrawManager::IsLightColor(look.GetRibbonBackstageTextColor()) ? TRUE : FALSE);
+    }
+    // Outside normal colour mode: no line, the base look's link colour, never light text.
+    themetest::UseScreen(96, 8);
+    Look look(TRUE);
+    auto none = Draw([&](CDC* dc) { look.DrawRibbonButtonsGroupSeparator(dc, CRect(4, 2, 7, 18)); }, 12, 20);
+    EXPECT_EQ(ColorAt(*none, 5, 10), kBackColor);
+    EXPECT_EQ(look.GetLinkAccentColor(), globalData.clrHotLight);
+    EXPECT_FALSE(look.IsRibbonBackstageTextLight());
+}
+
 }  // namespace kt_visual_manager_vs2012_ribbon_parts_test

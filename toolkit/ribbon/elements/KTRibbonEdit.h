@@ -90,6 +90,7 @@ public:
     BOOL HasLargeImage() const override { return FALSE; }
     BOOL HasSmallImage() const override { return TRUE; }
     BOOL CanStretch() const override { return FALSE; }
+    BOOL AllowsGroupSeparator() const override { return FALSE; }
     BOOL HandlesArrowKeys() const override { return TRUE; }
     BOOL IsHighlighted() const override { return m_bIsHighlighted || m_bHasFocus; }
 
