@@ -688,15 +688,15 @@ public:
     virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
     virtual BOOL IsRibbonButtonTextLight(void* button);
     // Whether a ribbon button draws its image in the alternate look where its
-    // owner leaves that to the look: on the quick access toolbar, on the tab
-    // row, as a caption button, in the small toolbar mode, on the status bar.
-    virtual BOOL IsRibbonQATAlternateImageLook(CKTRibbonButton* button);
-    virtual BOOL IsRibbonTabRowAlternateImageLook(CKTRibbonButton* button);
+    // owner leaves that to the look: as a caption button, in the small toolbar
+    // mode, on the status bar (the quick access toolbar and the tab row ask
+    // GetRibbonButtonExtra5).
     virtual BOOL IsRibbonCaptionAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonToolbarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonStatusBarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
-    // The element's text is drawn in the light manner of a dark style.
+    // A quick access toolbar or tab-row element that sits unfilled on a dark
+    // ground: its image is drawn in the alternate (light) look.
     virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);
     // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.
     virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect);
@@ -1193,9 +1193,6 @@ public:
     // Under a composed caption the tab row shares the caption's glass (never here).
     virtual BOOL IsRibbonTabRowInCaption(CKTRibbonBar*) { return FALSE; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
-    // Whether a quick access toolbar or tab-row element is drawn without a
-    // fill in a dark colour style.
-    virtual BOOL IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element);
     virtual BOOL IsBlackColorStyle();
     // The picture of an element without an image of its own.
     virtual void DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled);
