@@ -109,10 +109,14 @@ BOOL CKTPrintPreviewView::CreatePreviewToolbar(CFrameWnd* frame)
         m_wndToolBar.DestroyWindow();
         return FALSE;
     }
-    // The toolbar stands in place of the preview bar's own buttons.
+    // The toolbar stands in place of the preview bar's own buttons. The
+    // preview bar paints around it, never over it: its own painting would
+    // otherwise stay on the toolbar's border, which a repaint of the toolbar
+    // alone never draws again.
     for (CWnd* child = m_pToolBar->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
         if (child != &m_wndToolBar) child->ShowWindow(SW_HIDE);
     }
+    m_pToolBar->ModifyStyle(0, WS_CLIPCHILDREN);
     m_wndToolBar.SetOwner(this);
     TakePageCountImages();
     const int print = m_wndToolBar.CommandToIndex(AFX_ID_PREVIEW_PRINT);

@@ -727,15 +727,24 @@ void CKTRibbonCategory::LoadMediumImages()
 {
     CKTToolBarImages& medium = GetImages(kMediumImages);
     const CKTToolBarImages& small = GetImages(kSmallImages);
-    if (medium.GetCount() > 0 || small.GetCount() == 0) return;
+    // Only a small list made wholly of loaded sources (drawn at any size) can
+    // be loaded again at 20 pixels: a bitmap strip would be cut into cells of
+    // the wrong width.
+    if (medium.GetCount() > 0 || small.GetCount() == 0 || small.GetCount() != small.GetFixedImageCount()) return;
     const BOOL loaded =
         m_nSmallImagesResId != 0 ? medium.LoadById(m_nSmallImagesResId, AfxGetResourceHandle())
         : !m_strMediumImagesResourceName.IsEmpty() ? medium.LoadResource(m_strMediumImagesResourceName, AfxGetResourceHandle())
                                                     : FALSE;
     const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
-    if (loaded && scale != 1.0 && medium.GetImageSize(TRUE) == CSize(20, 20)) {
+    if (!loaded) return;
+    if (scale != 1.0 && medium.GetImageSize(TRUE) == CSize(20, 20)) {
         medium.SetTransparentColor(globalData.clrBtnFace);
         medium.ScaleBy(scale);
+    }
+    if (UseGrayscaleDisabledImages()) {
+        CKTToolBarImages& grey = GetImages(kMediumGrey);
+        medium.CopyTo(grey);
+        grey.MakeGrayscale(1.0);
     }
 }
 

@@ -151,8 +151,9 @@ public:
     // Hidden by its mask or by the customisation: laid out empty.
     BOOL IsPanelLeftOut(const CKTRibbonPanel* panel) const;
     // A category made by the customisation takes its record's context (and
-    // shows only without one); its user panels without a record in it, or
-    // marked for removal, go; the others take their records' commands.
+    // shows only without one); its user panels without a record (the bar's
+    // customisation's, else the category record's), or marked for removal,
+    // go; the others take their records' commands.
     void ApplyCustomization(const CKTRibbonCustomCategory& record);
     // Ends what the customisation dialog changed: keep accepts it; otherwise
     // the removal mark goes and the panels the dialog added are deleted.
@@ -243,7 +244,9 @@ public:
     BOOL m_bSimplified = FALSE;
     int m_nPanelsRight = 0;
     UINT m_nSmallImagesResId = 0;
-    // Loads the simplified ribbon's 20-pixel images once the small ones exist.
+    // Loads the simplified ribbon's 20-pixel images once the small ones exist
+    // and every small image came from a loaded source (none added one by
+    // one, none a cell of a bitmap strip); their grey copy too when wanted.
     void LoadMediumImages();
     // The named resource the simplified ribbon's 20-pixel images come from
     // when the category has no small-images id (descriptions name their images).

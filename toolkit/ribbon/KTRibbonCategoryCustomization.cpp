@@ -67,7 +67,12 @@ void CKTRibbonCategory::ApplyCustomization(const CKTRibbonCustomCategory& record
             ++i;
             continue;
         }
-        const CKTRibbonCustomPanel* own = record.FindCustomPanel(panel->m_nKey);
+        // The group's record is the one the customisation edits (the bar's
+        // record of user groups first, then the category's own): a group
+        // recorded in both never takes the copy that missed the user's changes.
+        const CKTRibbonCustomizationData* data = CategoryCustomization(*this);
+        const CKTRibbonCustomPanel* own = data != nullptr ? data->GetCustomPanel(panel) : nullptr;
+        if (own == nullptr) own = record.FindCustomPanel(panel->m_nKey);
         if (own == nullptr || panel->m_bCustomised) {
             RemovePanel(i, TRUE);
             continue;

@@ -495,6 +495,11 @@ public:
     // working areas and hour lines in the pastel, deep and medium-deep shades.
     COLORREF FillPlannerCaption(CDC* dc, CWnd* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
                                 BOOL vertical) override;
+    // The views' day captions (hot: today; the last flag: the halves one
+    // above the other) are the caption fill above; the rectangle comes back
+    // as it went. Without skins the gradient look's frame.
+    COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
+                                         BOOL monthView) override;
     void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor, int alignment,
                             BOOL selected) override;
     void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;

@@ -162,6 +162,14 @@ COLORREF CKTVisualManager2007::FillPlannerCaption(CDC* dc, CWnd* view, CRect rec
     return 0;
 }
 
+COLORREF CKTVisualManager2007::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
+                                                           BOOL noLine, BOOL monthView)
+{
+    if (!CanDrawSkins() || dc == nullptr)
+        return CKTVisualManager2003::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+    return FillPlannerCaption(dc, view, rect, hot, selected, noLine, monthView);
+}
+
 void CKTVisualManager2007::DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text,
                                               COLORREF textColor, int alignment, BOOL selected)
 {

@@ -167,6 +167,9 @@ void CKTVisualManagerVS2012::SetupColors()
     m_clrGridAccent = m_clrMiniFrameCaption;
     m_clrDockAreaDark = m_clrDockAreaLight = bar.face;
     m_clrPlannerWork = bar.face;
+    // A planner without a colour of its own takes the work colour (not the
+    // gradient look's pale yellow, on which the dark style's light texts vanish).
+    m_clrPlannerBack = bar.face;
     m_clrPlannerNonWork = bar.shadow;
     m_clrPlannerTodayFill = m_clrAccent;
     m_clrPlannerTodayBorder = m_clrAccentText;

@@ -78,6 +78,8 @@ protected:
         Look::m_clrAccent = RGB(0, 122, 204);
         globalData.bRemoteSession = FALSE;
         if (profileChanged) {
+            // The profile's reset leaves composition as it is: later tests start without it.
+            SetProfileDwmComposition(false);
             ResetSystemProfile();
             marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
             KTRebuildGlobalDataForTest();

@@ -356,6 +356,13 @@ TEST(KTPlannerManagerViewPrintTest, ThePreviewShowsThePrintedWeekAndDrawsItAgain
     preview->MapWindowPoints(stage.frame, shownPage);
     ASSERT_TRUE(CRect(0, 0, shown->width(), shown->height()).PtInRect(shownPage.BottomRight() - CSize(1, 1)));
     EXPECT_TRUE(SamePixels(*shown, *again, shownPage)) << "a repaint draws the same page";
+    // The whole window too, the toolbar's border included, and after a change of the frame.
+    const CRect whole(0, 0, shown->width(), shown->height());
+    EXPECT_TRUE(SamePixels(*shown, *again, whole)) << "a repaint draws the same window";
+    stage.frame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                              SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    testkit::PumpUntilIdle();
+    EXPECT_TRUE(SamePixels(*shown, *stage.FramePicture(), whole)) << "a frame change draws the same window";
 
     stage.frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     testkit::PumpUntilIdle();

@@ -30,7 +30,8 @@ inline const char* const kZones[] = {"UTC", "Europe/Berlin", "America/New_York",
 // English (United States) as the platform answers by default.
 inline void UseUnitedStatesLocale() { ResetLocaleOverrides(); }
 
-// A 24-hour, day-first locale with leading zeros and "." between the date's parts.
+// A 24-hour, day-first locale with leading zeros and "." between the date's
+// parts, its short date written so too (day, month, year).
 inline void UseDayFirst24HourLocale()
 {
     ResetLocaleOverrides();
@@ -38,7 +39,9 @@ inline void UseDayFirst24HourLocale()
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITLZERO, "1");
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDATE, "1");
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDAYLZERO, "1");
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMONLZERO, "1");
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, ".");
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, "dd.MM.yyyy");
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, ":");
 }
 

@@ -57,13 +57,15 @@ CustomizeRibbonHost::CustomizeRibbonHost(BOOL withContexts, BOOL withCustomTab, 
         mine->SetName("Mine");
         mine->m_bIsCustom = TRUE;
         bar.AddCustomCategory(mine, 0);
-        myGroup = mine->AddPanel("My Group", nullptr);
-        myGroup->m_bIsCustom = TRUE;
-        myGroup->Add(Command(kLogin, "Login"));
         int position = 0;
         for (int i = 0; i < bar.GetCategoryCount(); ++i)
             if (bar.GetCategory(i) != mine && bar.GetCategory(i)->m_nContextId == 0) ++position;
+        // Recorded as the page records a new tab and then its new group: the
+        // tab's record holds no group, the group's own record its command.
         data.AddCustomCategory(mine, position, 0);
+        myGroup = mine->AddPanel("My Group", nullptr);
+        myGroup->m_bIsCustom = TRUE;
+        myGroup->Add(Command(kLogin, "Login"));
         data.AddCustomPanel(myGroup, 0);
     }
     bar.RecalcLayout();

@@ -478,23 +478,41 @@ TEST(KTRibbonConstructor, ApplicationModesAndTheBarsOwnImagesComeFromTheDescript
 
 TEST(KTRibbonConstructor, ACategoryKeepsItsSmallImagesNameForTheSimplifiedRibbon)
 {
-    BuiltRibbon built(Document(
-        "<CATEGORIES><CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME><NAME>Tab</NAME>"
-        "<IMAGE_SMALL><NAME>STRIP24</NAME></IMAGE_SMALL><PANELS><PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME>"
-        "<NAME>Group</NAME><ELEMENTS>" +
-        Element("Button", 701, "<TEXT>Cut</TEXT>") + "</ELEMENTS></PANEL></PANELS></CATEGORY></CATEGORIES>"));
-    ASSERT_TRUE(built.loaded);
-    CKTRibbonCategory* category = built.host.bar->GetCategory(0);
-    ASSERT_NE(category, nullptr);
-    EXPECT_EQ(category->m_strMediumImagesResourceName, CString("STRIP24"));
-    ASSERT_GT(category->GetImages(CKTRibbonCategory::kSmallImages).GetCount(), 0);
-    EXPECT_EQ(category->GetImages(CKTRibbonCategory::kMediumImages).GetCount(), 0);
-    category->SetSimplifiedMode(TRUE);
-    EXPECT_GT(category->GetImages(CKTRibbonCategory::kMediumImages).GetCount(), 0)
-        << "the simplified ribbon's images come from the named resource";
-    CKTRibbonCategory copy;
-    copy.CopyFrom(*category);
-    EXPECT_EQ(copy.m_strMediumImagesResourceName, CString("STRIP24"));
+    // The simplified ribbon loads the named small images again at 20 pixels
+    // only when every small image came from a source drawn at any size: a
+    // bitmap strip (cut into 16-pixel cells) gets no medium images.
+    const struct {
+        const char* name;
+        bool medium;
+    } cases[] = {{"APPSVG", true}, {"STRIP24", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuiltRibbon built(Document(
+            std::string("<CATEGORIES><CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME><NAME>Tab</NAME>"
+                        "<IMAGE_SMALL><NAME>") +
+            c.name +
+            "</NAME></IMAGE_SMALL><PANELS><PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME>"
+            "<NAME>Group</NAME><ELEMENTS>" +
+            Element("Button", 701, "<TEXT>Cut</TEXT>") + "</ELEMENTS></PANEL></PANELS></CATEGORY></CATEGORIES>"));
+        ASSERT_TRUE(built.loaded);
+        CKTRibbonCategory* category = built.host.bar->GetCategory(0);
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(category->m_strMediumImagesResourceName, CString(c.name));
+        const CKTToolBarImages& small = category->GetImages(CKTRibbonCategory::kSmallImages);
+        ASSERT_GT(small.GetCount(), 0);
+        EXPECT_EQ(category->GetImages(CKTRibbonCategory::kMediumImages).GetCount(), 0);
+        category->SetSimplifiedMode(TRUE);
+        const CKTToolBarImages& medium = category->GetImages(CKTRibbonCategory::kMediumImages);
+        if (c.medium) {
+            EXPECT_EQ(medium.GetCount(), small.GetCount()) << "the simplified ribbon's images from the named resource";
+            EXPECT_EQ(medium.GetImageSize(TRUE), CSize(20, 20));
+        } else {
+            EXPECT_EQ(medium.GetCount(), 0);
+        }
+        CKTRibbonCategory copy;
+        copy.CopyFrom(*category);
+        EXPECT_EQ(copy.m_strMediumImagesResourceName, CString(c.name));
+    }
 }
 
 TEST(KTRibbonConstructor, TheStatusBarsPanesDrawFromItsOwnImageList)

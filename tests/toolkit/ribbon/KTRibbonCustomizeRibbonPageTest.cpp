@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/customize/KTRenameDlg.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomCategory.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomPanel.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizeQATPage.h"
-#include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomizeRibbonPage.h"
+#include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonTreeCtrl.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -453,6 +457,31 @@ TEST_F(KTRibbonCustomizeRibbonPageTest, RenamesThroughThePageReachTheDataTheTree
     ASSERT_TRUE(ribbon.Bar()->GetCustomizationData()->GetCategoryName(ribbon.view, name));
     EXPECT_EQ(std::string(name), "Looks") << "OK hands the names to the bar";
     EXPECT_EQ(std::string(ribbon.view->GetDisplayName()), "Looks");
+    ASSERT_EQ(ribbon.mine->GetPanelCount(), 1);
+    ASSERT_EQ(ribbon.mine->GetPanel(0), ribbon.myGroup) << "the user tab keeps its group";
+    ASSERT_GT(ribbon.myGroup->GetElementCount(), 0);
+    EXPECT_STREQ(ribbon.myGroup->GetElement(0)->GetText(), "Sign in") << "the user group's command renamed on the bar";
+}
+
+// A user tab's group recorded both in the tab's record and on its own (as
+// the data of an older session may hold it): the rename goes to the group's
+// own record, and that is the record the bar applies.
+TEST_F(KTRibbonCustomizeRibbonPageTest, AUserGroupRecordedTwiceTakesTheRecordTheRenameWentTo)
+{
+    CKTRibbonCustomizationData data;
+    data.CopyFrom(ribbon.data);
+    CKTRibbonCustomCategory* tab = data.FindCustomCategory(ribbon.mine->m_nKey);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->FindCustomPanel(ribbon.myGroup->m_nKey), nullptr) << "the fixture records the group once";
+    tab->m_arPanels.push_back(std::make_unique<CKTRibbonCustomPanel>(*ribbon.myGroup, 0));
+    CKTBaseRibbonElement* login = ribbon.myGroup->GetElement(0);
+    ASSERT_NE(login, nullptr);
+    data.SetElementName(login, "Sign in");
+    ASSERT_STREQ(data.GetCustomName(login), "Sign in");
+    ribbon.Bar()->ApplyCustomization(data);
+    ASSERT_EQ(ribbon.mine->GetPanelCount(), 1);
+    ASSERT_GT(ribbon.mine->GetPanel(0)->GetElementCount(), 0);
+    EXPECT_STREQ(ribbon.mine->GetPanel(0)->GetElement(0)->GetText(), "Sign in");
 }
 
 TEST_F(KTRibbonCustomizeRibbonPageTest, ACommandIsRenamedWithAnImageThroughTheItemDialog)

@@ -14,6 +14,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerStartup.h"
+#include "toolkit/planner/KTPlannerView.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -100,6 +101,29 @@ TEST_F(PlannerPartsTest, CaptionsTodayAndOnOtherDays)
     PixelCanvas canvas(80, 40, kPlannerPartsPaper);
     EXPECT_EQ(look->FillPlannerCaption(DcOf(canvas.dc()).get(), &month, caption, TRUE, FALSE, FALSE, TRUE), kPlannerNcText);
     EXPECT_EQ(canvas.count(kPlannerPartsPaper & 0xFFFFFF), 80 * 40);
+}
+
+// The views' day captions reach the caption fill through their caption
+// frame (the second flag is today's): each picture is the fill's, and the
+// view's rectangle comes back as it went.
+TEST_F(PlannerPartsTest, ViewsDayCaptionsReachTheCaptionFill)
+{
+    ASSERT_EQ(CKTVisualManager::Current(), look);
+    const CRect caption(10, 10, 60, 30);
+    for (planner_test::TestPlanner* planner : {&day, &month, &week}) {
+        CKTPlannerView* view = planner->GetCurrentView();
+        ASSERT_NE(view, nullptr);
+        for (const BOOL today : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << planner->GetType() << " today " << today);
+            PixelCanvas byView(80, 40, kPlannerPartsPaper), byFill(80, 40, kPlannerPartsPaper);
+            CRect rect = caption;
+            const COLORREF text = view->DrawCaptionFrame(DcOf(byView.dc()).get(), rect, FALSE, today, FALSE);
+            EXPECT_EQ(rect, caption);
+            EXPECT_EQ(text, look->FillPlannerCaption(DcOf(byFill.dc()).get(), planner, caption, today, FALSE, FALSE, TRUE));
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 80; ++x) ASSERT_EQ(byView.rgb(x, y), byFill.rgb(x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(PlannerPartsTest, BarsInThePlannerColours)

@@ -22,6 +22,7 @@
 #include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerStartup.h"
+#include "toolkit/planner/KTPlannerView.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/visual/KTGridColorData.h"
@@ -462,6 +463,31 @@ TEST_F(KTVisualManager2010PlannerCaptionTest, CaptionsOnOtherDaysAndToday)
               RGB(3, 3, 3));
     EXPECT_EQ(canvas.rgb(20, 20), paper);
     look->m_nPlannerViewFlag = 0;
+}
+
+// The views ask for their day captions through their caption frame: they
+// reach the caption fill above (today in its halves, one above the other,
+// framed a pixel wider; another day, selected or not, in the working
+// colour), and the view's rectangle comes back as it went.
+TEST_F(KTVisualManager2010PlannerCaptionTest, ViewsDayCaptionsReachTheCaptionFill)
+{
+    ASSERT_EQ(CKTVisualManager::Current(), look);
+    CKTPlannerView* view = week.GetCurrentView();
+    ASSERT_NE(view, nullptr);
+    const CRect caption(10, 10, 60, 30);
+    for (const BOOL selected : {FALSE, TRUE}) {
+        SCOPED_TRACE(selected);
+        PixelCanvas canvas(80, 40, kPaper);
+        CRect rect = caption;
+        EXPECT_EQ(view->DrawCaptionFrame(DcOf(canvas.dc()).get(), rect, selected, TRUE, FALSE), 0u);
+        EXPECT_EQ(rect, caption);
+        EXPECT_EQ(ColorAt(canvas, 30, 14), RGB(5, 5, 5)) << "upper half";
+        EXPECT_EQ(ColorAt(canvas, 30, 25), RGB(6, 6, 6)) << "lower half";
+        EXPECT_EQ(ColorAt(canvas, 9, 20), RGB(4, 4, 4)) << "the frame a pixel wider";
+        PixelCanvas other(80, 40, kPaper);
+        EXPECT_EQ(view->DrawCaptionFrame(DcOf(other.dc()).get(), rect, selected, FALSE, FALSE), 0u);
+        EXPECT_EQ(ColorAt(other, 30, 20), look->GetPlannerWorkingColor(&week, FALSE, TRUE));
+    }
 }
 
 TEST_F(KTVisualManager2010PlannerCaptionTest, WeekDayCaptionBands)

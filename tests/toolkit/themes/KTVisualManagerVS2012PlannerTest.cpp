@@ -11,6 +11,7 @@
 
 #include "Studio2012LookTest.h"
 #include "ThemeTestSupport.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
@@ -195,6 +196,34 @@ TEST_F(KTVisualManagerVS2012PlannerTest, WorkingColourMix)
     ASSERT_NE(look.GetPlannerViewColor(kDefault), look.m_clrPlannerWork);
     EXPECT_EQ(look.GetPlannerWorkingColor(nullptr, TRUE, FALSE),
               look.CKTVisualManager2003::GetPlannerWorkingColor(nullptr, TRUE, FALSE));
+}
+
+// A planner without a colour of its own is in the look's work colour in every
+// style (the working colours then follow the look), so an appointment in the
+// planner colour writes the bar text on the bar face: light on dark in the
+// dark style, never on the gradient look's pale yellow. Outside normal colour
+// mode the gradient look's planner colour stands.
+TEST_F(KTVisualManagerVS2012PlannerTest, PlannerWithoutOwnColourTakesTheWorkColour)
+{
+    for (const Look::VS2012Style style : {Look::VS2012_Light, Look::VS2012_Dark, Look::VS2012_Blue}) {
+        SCOPED_TRACE(style);
+        Choose(style);
+        Look look(TRUE);
+        EXPECT_EQ(look.GetPlannerViewColor(kDefault), look.m_clrPlannerWork);
+        EXPECT_EQ(look.GetPlannerViewColorUnchanged(kDefault), globalData.clrBarHilite);
+        COLORREF back = kDefault, outBack = 0, frame = 0, secondFrame = 0, text = kDefault;
+        look.GetPlannerAppointmentColors(Of(Planner::kWeek), FALSE, FALSE, FALSE, 0x20000, back, outBack, frame,
+                                         secondFrame, text);
+        EXPECT_EQ(back, globalData.clrBarFace);
+        EXPECT_EQ(text, globalData.clrBarText);
+        const int contrast = CKTDrawManager::ColorLuminance(back) - CKTDrawManager::ColorLuminance(text);
+        EXPECT_GT(contrast < 0 ? -contrast : contrast, 100) << "text legible on its background";
+    }
+    Choose(Look::VS2012_Dark);
+    themetest::UseHighContrast();
+    Look look(TRUE);
+    CKTVisualManager2003 gradient(TRUE);
+    EXPECT_EQ(look.GetPlannerViewColor(kDefault), gradient.GetPlannerViewColor(kDefault));
 }
 
 // Colour answers: the theme code and level, hour lines, appointment text,

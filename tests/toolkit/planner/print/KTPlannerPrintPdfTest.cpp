@@ -94,7 +94,7 @@ const PdfCase kPdfCases[] = {
       "11:00am-12:30pm Design review", "Budget", "Interviews", "3/10/2027"}},
     {"day_dayfirst", true, AddDay, RUNTIME_CLASS(CKTPlannerPrintDay),
      {"10 March 2027", "Wednesday", "8:00", "9:00", "12:00", "13:00", "18:00", "Conference", "Standup",
-      "11:00-12:30 Design review", "Budget", "Interviews"}},
+      "11:00-12:30 Design review", "Budget", "Interviews", "10.03.2027"}},
     {"week_en", false, AddWeek, RUNTIME_CLASS(CKTPlannerPrintWeek),
      {"March 8 2027", "March 14 2027", "Monday March 8", "Tuesday March 9", "Wednesday March 10", "Thursday March 11",
       "Friday March 12", "Saturday March 13", "Sunday March 14", "10:00am 11:00am Planning", "Conference",
