@@ -13,11 +13,13 @@
 
 #include "FrameFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Input.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTVisualManager2010.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
@@ -233,6 +235,25 @@ TEST_F(CustomizeMenuTest, TheAddOrRemoveMenuHasTwoImageColumnsAndItsSeparatorsSt
     EXPECT_EQ(start, rect.left + 3 * margin + 2 * image + 2);
     EXPECT_GT(start, twoColumns->GutterWidth());
     EXPECT_EQ(flat.PopupSeparatorStart(container->GetMenuBar(), rect), rect.left + image + margin + 1);
+
+    // The flat look of the older style draws its line from right of both columns too.
+    CKTVisualManagerXP xp(TRUE);
+    const int xpStart = rect.left + 2 * image + 3 * xp.GetSeparatorWidth() + 2;
+    for (CKTPopupMenu* each : {menu, container}) {
+        marlevo::testkit::PixelCanvas canvas(200, -60);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        dc.FillSolidRect(0, 0, 200, 60, RGB(255, 255, 255));
+        xp.DrawSeparator(&dc, each->GetMenuBar(), rect, FALSE);
+        dc.Detach();
+        const int y = rect.CenterPoint().y;
+        if (each == menu) {
+            EXPECT_EQ(canvas.rgb(xpStart - 1, y), 0xFFFFFFu) << "the check box and image columns are left alone";
+            EXPECT_NE(canvas.rgb(xpStart, y), 0xFFFFFFu);
+        } else {
+            EXPECT_NE(canvas.rgb(xpStart - 1, y), 0xFFFFFFu) << "one column: the line starts sooner";
+        }
+    }
 }
 
 // A floating bar's frame: its caption menu button (25) clicked.
