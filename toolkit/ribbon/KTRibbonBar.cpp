@@ -890,9 +890,29 @@ void CKTRibbonBar::EnableToolTipsHelp(BOOL enable, LPCSTR hint, const std::vecto
 
 BOOL CKTRibbonBar::IsScenicLook() const
 {
-    if (m_bBackstageShown) return TRUE;
-    // Without an explicit value the base looks are not scenic.
-    return m_bScenicLookSet ? m_bScenicLook : FALSE;
+    // The backstage view, opening or open, always lays the bar out the scenic way.
+    if (m_bBackstageShown || m_bStartBackstage) return TRUE;
+    if (m_bScenicLookSet) return m_bScenicLook;
+    return CKTVisualManager::Current()->IsRibbonScenicLook();
+}
+
+BOOL CKTRibbonBar::IsCaptionIconVisible() const
+{
+    if (!IsScenicLook()) return FALSE;
+    return !m_bBackstageShown || !CKTVisualManager::Current()->IsRibbonCaptionIconHiddenInBackstage();
+}
+
+CRect CKTRibbonBar::DrawCaptionIcon(CDC* dc, CRect)
+{
+    CWnd* frame = GetParent();
+    if (dc == nullptr || m_rectCaptionIcon.IsRectEmpty() || frame == nullptr) return CRect();
+    BOOL created = FALSE;
+    const HICON icon = globalUtils.GetWindowIcon(frame->GetSafeHwnd(), created, FALSE);
+    if (icon == nullptr) return CRect();
+    ::DrawIconEx(dc->GetSafeHdc(), m_rectCaptionIcon.left, m_rectCaptionIcon.top, icon, m_rectCaptionIcon.Width(),
+                 m_rectCaptionIcon.Height(), 0, nullptr, DI_NORMAL);
+    if (created) ::DestroyIcon(icon);
+    return m_rectCaptionIcon;
 }
 
 BOOL CKTRibbonBar::IsStatusBarHost() const

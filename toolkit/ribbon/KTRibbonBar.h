@@ -76,7 +76,9 @@ public:
     BOOL CanHideInPrintPreview() const override { return FALSE; }
     // The frame border height added to the caption under composition.
     virtual int GetCaptionBorderHeight() const;
-    virtual BOOL IsCaptionIconVisible() const { return FALSE; }
+    // The frame's icon at the caption's start: in the scenic look, unless
+    // the backstage view shows in a look that leaves the icon out then.
+    virtual BOOL IsCaptionIconVisible() const;
     virtual CSize GetCaptionIconSize() const;
     // Hands the tab extra size to the categories and the caption parts.
     virtual void UpdateElementPadding();
@@ -640,10 +642,9 @@ public:
     BOOL IsShowCaptionIcon() const { return m_bShowCaptionIcon; }
     // The document tabs exist and have room in the caption.
     BOOL HasCaptionMDITabs() const;
-    // Draws the frame's icon in the caption; the rect it took, empty when none.
-    virtual CRect DrawCaptionIcon(CDC*, CRect) { return CRect(); }
-    // Whether the bar would show the icon on its own.
-    virtual BOOL IsCaptionIconShown() const { return FALSE; }
+    // Draws the frame's icon in its caption place; that place, empty when
+    // the caption has none or the frame no icon.
+    virtual CRect DrawCaptionIcon(CDC* dc, CRect rect);
     // The caption query that picks the caption font (the bar replaces the frame's caption).
     virtual BOOL IsCaptionFontQuery() const { return m_bReplaceFrameCaption; }
     // The bar's current visibility bits; an element or panel whose own mask

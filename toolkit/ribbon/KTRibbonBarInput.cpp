@@ -373,7 +373,8 @@ void CKTRibbonBar::OnLButtonDblClk(UINT, CPoint point)
     if (IsAutoHideCaption()) return;
     CWnd* frame = GetParent();
     if (frame == nullptr) return;
-    const BOOL onIcon = IsTooSmall() && m_rectCaptionIcon.PtInRect(point);
+    // The icon's double click closes the frame as its system menu's does.
+    const BOOL onIcon = (IsTooSmall() || IsScenicLook() || IsCaptionBarMode()) && m_rectCaptionIcon.PtInRect(point);
     CPoint screen = point;
     ClientToScreen(&screen);
     frame->SendMessage(WM_NCLBUTTONDBLCLK, onIcon ? HTSYSMENU : HTCAPTION, MAKELPARAM(screen.x, screen.y));

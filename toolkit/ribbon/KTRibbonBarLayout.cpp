@@ -176,8 +176,12 @@ void CKTRibbonBar::RecalcLayout()
                 CRect(m_rectCaption.left, m_rectCaption.top, m_nCaptionRowLimit, m_rectCaption.top + captionHeight));
     }
 
-    // The application button.
-    CSize imageSize = globalUtils.ScaleSizeForWindow(m_szMainButtonImage, window);
+    // The application button: in the scenic look a tab at the row's start,
+    // else a round button over the caption's left end.
+    const BOOL scenic = IsScenicLook();
+    CSize imageSize = m_szMainButtonImage;
+    if (scenic) imageSize.cx += 2 * tabMargins.cy;
+    imageSize = globalUtils.ScaleSizeForWindow(imageSize, window);
     int mainWidth = imageSize.cx;
     const int tabTop = m_rectCaption.IsRectEmpty() ? client.top : m_rectCaption.bottom;
     const BOOL qatInCaption = IsQuickAccessToolbarInCaption() && m_bQATVisible && !bodyHidden;
@@ -191,6 +195,9 @@ void CKTRibbonBar::RecalcLayout()
         const int height = std::max<int>(imageSize.cy, measured.cy);
         if (bodyHidden) {
             m_pMainButton->SetRect(CRect());
+        } else if (scenic) {
+            mainWidth += m_szTabExtra.cx;
+            m_pMainButton->SetRect(CRect(client.left, tabTop, client.left + mainWidth, tabTop + tabRowHeight));
         } else {
             const int top = client.top + scale(2) + topMargin + (dwmLook ? GetCaptionBorderHeight() / 2 : 0);
             m_pMainButton->SetRect(CRect(client.left, top, client.left + mainWidth, top + height));
@@ -220,7 +227,7 @@ void CKTRibbonBar::RecalcLayout()
             m_QAToolbar.UpdateAfterLayout(&dc);
             rect.right = std::min<int>(rect.right, rect.left + m_QAToolbar.GetUsedWidth() + scale(2));
             m_QAToolbar.SetRect(rect);
-            m_rectCaptionRow.left = rect.right;
+            m_rectCaptionRow.left = rect.right + (scenic ? 3 * scale(2) : 0);
         } else if (m_bBackstageShown || !m_bQATVisible) {
             m_QAToolbar.SetRect(CRect());
         } else {

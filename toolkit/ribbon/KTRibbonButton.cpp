@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kSmallIcon = 16, kLargeIcon = 32, kSimplifiedIcon = 20;
 constexpr int kMenuItemExtra = 3;
+constexpr int kLargeMarginX = 5, kLargeMarginY = 1;  // the margins of a button laid out large
 
 // The height of the font selected into the DC.
 int TextHeightOf(CDC* dc)
@@ -495,7 +496,7 @@ CSize CKTRibbonButton::GetRegularSize(CDC* dc)
     CSize image = GetImageSize(FALSE);
     const bool scaled = globalUtils.GetDpiScaleForWindow(GetHostHwnd()) != 1.0;
     if (m_nStyle == 0) {
-        const CSize margin(Scale(5), Scale(1));
+        const CSize margin(Scale(kLargeMarginX), Scale(kLargeMarginY));
         int imageWidth = image.cx;
         int extra = 0;
         if (IsArrowBelowLayout()) {
@@ -513,7 +514,14 @@ CSize CKTRibbonButton::GetRegularSize(CDC* dc)
     image = image + CSize(2, 2);
     const CSize margin(InitialMargin().cx, Scale(5));
     int width = image.cx + 2 * margin.cx;
-    if (m_szTextSize.cx > 0) width += margin.cx + m_szTextSize.cx + margin.cx;
+    if (m_szTextSize.cx > 0) {
+        width += margin.cx + m_szTextSize.cx + margin.cx;
+        // Laid out large, the button draws with the large margins (before the
+        // image, between it and the label, after the label): the label never
+        // gets less room than it is wide, whatever its holder adds around it.
+        const int large = Scale(kLargeMarginX);
+        width = std::max(width, 3 * large + int(GetImageSize(FALSE).cx) + int(m_szTextSize.cx));
+    }
     if (HasMenu()) {
         width += GetDropDownArrowWidth();
         if (m_bDefaultCommand && IsCommand(m_nID) && m_szTextSize.cx > 0) width += m_nArrowGap;
@@ -545,8 +553,8 @@ void CKTRibbonButton::UpdateAfterLayout(CDC* dc)
         m_bIsLarge = FALSE;
     }
     if (largeMode)
-        m_szMargin = CSize(Scale(5), Scale(1));
-    else if (m_szMargin == CSize(Scale(5), Scale(1)))
+        m_szMargin = CSize(Scale(kLargeMarginX), Scale(kLargeMarginY));
+    else if (m_szMargin == CSize(Scale(kLargeMarginX), Scale(kLargeMarginY)))
         m_szMargin = InitialMargin();
     LayoutSplitParts();
 }

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonCategory, CKTBaseAccessibleObject)
@@ -86,6 +87,12 @@ int CKTRibbonCategory::Margin() const { return Scale(kCategoryMarginX); }
 int CKTRibbonCategory::VerticalMargin() const { return Scale(kCategoryMarginY); }
 
 CKTRibbonBar* CKTRibbonCategory::GetParentRibbonBar() const { return dynamic_cast<CKTRibbonBar*>(m_pParentWnd); }
+
+BOOL CKTRibbonCategory::IsScenicLook() const
+{
+    const CKTRibbonBar* bar = GetParentRibbonBar();
+    return bar != nullptr && bar->IsScenicLook();
+}
 
 // ---- names ------------------------------------------------------------------------------------------------------
 

@@ -202,6 +202,8 @@ public:
     BOOL IsPlainBand() const { return m_bPlainBand; }
     BOOL m_bPlainBand = FALSE;
     CKTRibbonBar* GetParentRibbonBar() const;
+    // The bar's scenic layout answer; FALSE without a bar.
+    BOOL IsScenicLook() const;
     // The window the page is painted for: its bar, or for a while the popup
     // of a floating panel.
     CWnd* GetParentWnd() const { return m_pParentWnd; }

@@ -5,6 +5,7 @@
 
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "platform/a11y/Accessible.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -18,6 +19,8 @@ IMPLEMENT_DYNCREATE(CKTRibbonMainButton, CKTRibbonButton)
 namespace {
 
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr int kScenicImageSide = 16;  // at 96 DPI
+constexpr int kScenicArrowGlyph = 0;   // the menu glyphs' down arrow
 
 }  // namespace
 
@@ -48,7 +51,14 @@ BOOL CKTRibbonMainButton::SetScenicImageFromBitmap(HBITMAP bitmap) { return Take
 
 CSize CKTRibbonMainButton::GetImageSize(BOOL) const { return m_Image.GetImageSize(); }
 
-CSize CKTRibbonMainButton::GetRegularSize(CDC*) { return m_Image.GetCount() > 0 ? m_Image.GetImageSize() : CSize(0, 0); }
+// The image's size; in the scenic look a label, when there is one, is as wide as its text.
+CSize CKTRibbonMainButton::GetRegularSize(CDC* dc)
+{
+    CSize size = m_Image.GetCount() > 0 ? m_Image.GetImageSize() : CSize(0, 0);
+    OnCalcTextSize(dc);
+    if (m_szTextSize.cx > 0) size.cx = m_szTextSize.cx;
+    return size;
+}
 
 // Only the scenic look shows a text beside the image.
 void CKTRibbonMainButton::OnCalcTextSize(CDC* dc)
@@ -73,8 +83,12 @@ void CKTRibbonMainButton::OnDraw(CDC* dc)
         dc->SetBkMode(oldMode);
         return;
     }
-    if (m_Image.GetCount() == 0) return;
     const BYTE alpha = IsDisabled() ? 100 : 255;
+    if (bar != nullptr && bar->IsScenicLook()) {
+        DrawScenicImage(dc, alpha);
+        return;
+    }
+    if (m_Image.GetCount() == 0) return;
     const double scale = globalUtils.GetDpiScaleForWindow(GetHostHwnd());
     const int alignment = scale == 1.0 ? CKTToolBarImages::kCentre : CKTToolBarImages::kStretch;
     CRect target = m_rect;
@@ -84,6 +98,28 @@ void CKTRibbonMainButton::OnDraw(CDC* dc)
         target = CRect(CPoint(m_rect.CenterPoint().x - size.cx / 2, m_rect.CenterPoint().y - size.cy / 2), size);
     }
     m_Image.DrawInRect(dc->GetSafeHdc(), target, 0, alignment, alignment, CRect(), alpha);
+}
+
+// A small image (the scenic one when there is one) with the menu arrow to
+// its right, the pair centred on the tab.
+void CKTRibbonMainButton::DrawScenicImage(CDC* dc, BYTE alpha)
+{
+    const CKTToolBarImages& images = m_ScenicImage.GetCount() > 0 ? m_ScenicImage : m_Image;
+    const HWND host = GetHostHwnd();
+    const int side = static_cast<int>(kScenicImageSide * globalUtils.GetDpiScaleForWindow(host));
+    const CPoint centre = m_rect.CenterPoint();
+    CRect square(CPoint(centre.x - side / 2, centre.y - side / 2), CSize(side, side));
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    const CPoint arrow(square.right + globalUtils.ScaleIntForWindow(2, host) - glyph.cx / 2,
+                       m_rect.top + (m_rect.Height() - glyph.cy) / 2);
+    CMenuGlyphs::DrawAt(dc, kScenicArrowGlyph, CPoint(arrow.x, arrow.y + 1), CMenuGlyphs::kBlack);
+    CMenuGlyphs::DrawAt(dc, kScenicArrowGlyph, arrow, IsDisabled() ? CMenuGlyphs::kGray : CMenuGlyphs::kWhite);
+    square.OffsetRect(-glyph.cx / 2, 0);
+    if (images.GetCount() == 0) return;
+    const CSize image = images.GetImageSize();
+    const int horizontal = image.cx == side ? CKTToolBarImages::kCentre : CKTToolBarImages::kStretch;
+    const int vertical = image.cy == side ? CKTToolBarImages::kCentre : CKTToolBarImages::kStretch;
+    images.DrawInRect(dc->GetSafeHdc(), square, 0, horizontal, vertical, CRect(), alpha);
 }
 
 void CKTRibbonMainButton::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)

@@ -398,6 +398,7 @@ void CKTRibbonPaletteButton::CopyFrom(const CKTBaseRibbonElement& other)
     const auto* source = dynamic_cast<const CKTRibbonPaletteButton*>(&other);
     if (source == nullptr) return;
     RemoveAllIcons();
+    DropSelectedIcon();
     source->m_images.CopyTo(m_images);
     source->m_simplifiedImages.CopyTo(m_simplifiedImages);
     source->m_greyImages.CopyTo(m_greyImages);

@@ -409,6 +409,11 @@ CWnd* CKTRibbonPanel::GetHostWindow() const
     return m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
 }
 
+BOOL CKTRibbonPanel::IsScenicLook() const
+{
+    return m_pParentCategory != nullptr && m_pParentCategory->IsScenicLook();
+}
+
 int CKTRibbonPanel::ScaleForHost(int value) const
 {
     CWnd* host = GetHostWindow();

@@ -205,7 +205,8 @@ public:
     const CString& GetName() const { return m_strName; }
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     BOOL IsMenuMode() const { return m_bMenuMode; }
-    BOOL IsScenicLook() const { return m_bScenicLook; }
+    // Its category's answer; FALSE without a category.
+    BOOL IsScenicLook() const;
     // Laid out one under another with the category's other panels (a vertical category).
     BOOL IsStacked() const { return m_bStacked; }
     void SetStacked(BOOL stacked) { m_bStacked = stacked; }
@@ -270,7 +271,6 @@ public:
     // States the looks read while painting a panel on a popup or in menu mode.
     CRect m_rectMenuModeFrame;
     BOOL m_bMenuMode = FALSE;
-    BOOL m_bScenicLook = FALSE;
     BOOL m_bStacked = FALSE;
     // A gallery's drop-down: the gallery (not owned), its menu item areas,
     // the popup bar's scroll bar (not owned), and a height the popup gives.

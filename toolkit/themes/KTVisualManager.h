@@ -1192,6 +1192,12 @@ public:
     virtual CRect GetRibbonTabSwitchRect(CKTRibbonBar*, CKTRibbonTab*) { return CRect(); }
     // Under a composed caption the tab row shares the caption's glass (never here).
     virtual BOOL IsRibbonTabRowInCaption(CKTRibbonBar*) { return FALSE; }
+    // Whether ribbon bars not told otherwise put the application button in
+    // the tab row and keep the caption free of it (not here).
+    virtual BOOL IsRibbonScenicLook() { return FALSE; }
+    // Whether a scenic ribbon leaves the frame's icon out of its caption
+    // while the backstage view shows (not here).
+    virtual BOOL IsRibbonCaptionIconHiddenInBackstage() { return FALSE; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     virtual BOOL IsBlackColorStyle();
     // The picture of an element without an image of its own.

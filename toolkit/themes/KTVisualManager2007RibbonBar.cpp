@@ -173,7 +173,7 @@ void CKTVisualManager2007::DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRe
     if (!onGlass) DrawRibbonCaptionBackground(dc, caption, active);
     if (backdrop) DrawRibbonCaptionBackdrop(dc, bar, rect, active, onGlass);
 
-    if ((bar->IsTooSmall() && !backdrop) || bar->IsShowCaptionIcon() || bar->IsCaptionIconShown()) {
+    if ((bar->IsTooSmall() && !backdrop) || bar->IsShowCaptionIcon() || bar->IsCaptionIconVisible()) {
         const CRect icon = bar->DrawCaptionIcon(dc, rect);
         if (!icon.IsRectEmpty()) rect.left = std::max(rect.left, icon.right + kRibbonCaptionIconGap);
     }

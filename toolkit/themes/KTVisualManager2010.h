@@ -79,7 +79,7 @@ public:
 
     // ---- ribbon answers that hold with or without a style ----
     // Ribbon bars that are not told otherwise take the scenic look.
-    virtual BOOL IsRibbonScenicLook();
+    BOOL IsRibbonScenicLook() override;
     // A quick access toolbar in the frame caption moves 13 pixels right
     // and grows as much; it is not moved up or down.
     int GetRibbonQATCaptionOffset() override;

@@ -76,7 +76,7 @@ void CKTVisualManager2010::DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRe
         m_ctrlRibbonCaptionQA.Draw(dc, backdrop, image);
     }
 
-    if (bar->IsShowCaptionIcon() || bar->IsCaptionIconShown()) {
+    if (bar->IsShowCaptionIcon() || bar->IsCaptionIconVisible()) {
         const CRect icon = bar->DrawCaptionIcon(dc, rect);
         if (!icon.IsRectEmpty()) rect.left = std::max(rect.left, icon.right + kCaption2010IconGap);
     }

@@ -400,7 +400,7 @@ void CKTVisualManager::DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRect& 
     CWnd* frame = bar->GetParent();
     const BOOL active = frame != nullptr ? GetStoredFrameState(frame) : TRUE;
     bool centre = IsRibbonQATItemHidden(bar->GetQuickAccessToolbar()) != FALSE;
-    if (bar->IsShowCaptionIcon() || bar->IsCaptionIconShown()) {
+    if (bar->IsShowCaptionIcon() || bar->IsCaptionIconVisible()) {
         const CRect icon = bar->DrawCaptionIcon(dc, rect);
         if (!icon.IsRectEmpty()) rect.left = std::max(rect.left, icon.right + kCaptionIconGap);
         if (!bar->IsCaptionFontQuery()) centre = true;

@@ -352,6 +352,10 @@ public:
     void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect) override;
     void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
     BOOL IsUpperCaseLabels() override;
+    // Ribbon bars not told otherwise take the scenic layout, in every colour mode.
+    BOOL IsRibbonScenicLook() override;
+    // The backstage view's caption shows no frame icon.
+    BOOL IsRibbonCaptionIconHiddenInBackstage() override;
     void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text) override;
     void FillRibbonApplicationTab(CDC* dc, CRect rect) override;
     int GetRibbonPopupBorderSize(CKTPopupMenu* popup) override;

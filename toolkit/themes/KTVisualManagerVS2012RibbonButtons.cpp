@@ -93,6 +93,10 @@ void CKTVisualManagerVS2012::DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefa
 
 BOOL CKTVisualManagerVS2012::IsUpperCaseLabels() { return TRUE; }
 
+BOOL CKTVisualManagerVS2012::IsRibbonScenicLook() { return TRUE; }
+
+BOOL CKTVisualManagerVS2012::IsRibbonCaptionIconHiddenInBackstage() { return TRUE; }
+
 void CKTVisualManagerVS2012::DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text)
 {
     if (dc == nullptr || button == nullptr || !IsNormalColorMode()) {

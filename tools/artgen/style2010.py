@@ -71,7 +71,8 @@ def palette(name):
 
 
 def application_button(fill, border):
-    """A flat rounded block with the application's mark."""
+    """A flat rounded block: the application tab's face, under the
+    application's own image or label."""
     def draw(cr, w, h, p):
         base.rounded(cr, 2.5, 2.5, w - 5, h - 5, 3)
         base.rgb(cr, p[fill])
@@ -79,10 +80,6 @@ def application_button(fill, border):
         base.rgb(cr, p[border])
         cr.set_line_width(1)
         cr.stroke()
-        base.rgb(cr, (255, 255, 255), 0.95)
-        for dx, dy in ((-6, -6), (1, -6), (-6, 1), (1, 1)):
-            cr.rectangle(w / 2.0 + dx, h / 2.0 + dy, 5, 5)
-        cr.fill()
     return draw
 
 

@@ -8,6 +8,7 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -187,6 +188,10 @@ TEST(KTRibbonAlternateImageLook, TheGallerysSelectedItemIsDrawnAsAnIconInTheAlte
         gallery->DrawImage(&second, FALSE, CRect(0, 0, cell, cell));
         second.Detach();
         EXPECT_NE(gallery->m_hSelectedIcon, nullptr);
+        // A copy of another gallery takes its selection, so the kept icon goes.
+        const std::unique_ptr<CKTRibbonPaletteButton> other(MakeSelectedImageGallery());
+        gallery->CopyFrom(*other);
+        EXPECT_EQ(gallery->m_hSelectedIcon, nullptr) << "the copy drew the other gallery's item with the old icon";
         host.bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesToolbar] = 1;
         gallery->Clear();
     }

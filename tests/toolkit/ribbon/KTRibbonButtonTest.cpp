@@ -132,6 +132,34 @@ TEST(KTRibbonButtonTest, ALargeButtonAtNinetySixDpiIsTwiceItsImageHighWithATallF
     EXPECT_TRUE(shortSeen);
 }
 
+// A button with its large image beside its label (a menu's command) is as
+// wide as its large drawing needs: the large margin before the image,
+// between image and label and after the label, so that a holder that adds
+// nothing around it (the application menu of a look without panel margins)
+// shows the whole label, not its first letter and an ellipsis.
+TEST(KTRibbonButtonTest, ALabelBesideALargeImageFitsTheButtonsRegularWidth)
+{
+    for (int dpi : {96, 144}) {
+        RibbonHost host(dpi);
+        auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+        BarDC dc(host.bar);
+        auto s = [&](int value) { return globalUtils.ScaleIntForWindow(value, host.bar.GetSafeHwnd()); };
+        for (const char* label : {"E&xit", "Configure Input", "W"}) {
+            CKTRibbonButton button(1, label, 7, 7);
+            button.SetParentCategory(home.get());
+            button.SetStyle(1);
+            const CSize size = button.GetRegularSize(dc.get());
+            button.SetRect(CRect(CPoint(0, 0), size));
+            button.UpdateAfterLayout(dc.get());
+            ASSERT_TRUE(button.IsLargeButton()) << label;
+            CRect measured(0, 0, 1000, 100);
+            dc->DrawText(CString(label), &measured, DT_CALCRECT | DT_SINGLELINE);
+            const int room = size.cx - 3 * s(5) - int(home->GetImageSize(CKTRibbonCategory::kLargeImages).cx);
+            EXPECT_GE(room, measured.Width()) << label << " at " << dpi;
+        }
+    }
+}
+
 TEST(KTRibbonButtonTest, ASmallImageOnlyButtonFallsBackToItsIntermediateSize)
 {
     RibbonHost host;

@@ -124,6 +124,13 @@ TEST_F(PlannerPartsTest, ViewsDayCaptionsReachTheCaptionFill)
                 for (int x = 0; x < 80; ++x) ASSERT_EQ(byView.rgb(x, y), byFill.rgb(x, y)) << x << "," << y;
         }
     }
+    // The schedule view asks with an empty rectangle for the colour only: nothing is drawn.
+    CKTPlannerView* view = schedule.GetCurrentView();
+    ASSERT_NE(view, nullptr);
+    PixelCanvas canvas(80, 40, kPlannerPartsPaper);
+    CRect none;
+    view->DrawCaptionFrame(DcOf(canvas.dc()).get(), none, FALSE, FALSE, TRUE);
+    EXPECT_EQ(canvas.count(kPlannerPartsPaper & 0xFFFFFF), 80 * 40);
 }
 
 TEST_F(PlannerPartsTest, BarsInThePlannerColours)

@@ -377,6 +377,10 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, PanelBackgroundsAndCaptions)
     look.m_clrRibbonContextPanelTextHighlighted = RGB(4, 0, 0);
     CKTRibbonCategory context;
     context.m_nContextColor = 3;
+    // A panel takes the scenic look from its category's bar.
+    CKTRibbonBar scenicBar;
+    scenicBar.SetScenicLook(TRUE);
+    CKTRibbonCategory scenicCategory(&scenicBar);
     const struct {
         const char* name;
         std::function<void(CKTRibbonPanel&)> setUp;
@@ -393,7 +397,7 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, PanelBackgroundsAndCaptions)
         {"collapsed", [](auto& p) { p.GetDefaultButton()->SetRect(CRect(0, 0, 10, 10)); }, kNone, kNone,
          RGB(1, 0, 0)},
         {"empty caption", [](auto& p) { p.m_rectCaption = CRect(); }, kNone, kNone, RGB(1, 0, 0)},
-        {"scenic: nothing but the separator", [](auto& p) { p.m_bScenicLook = TRUE; }, kNone, kNone, RGB(1, 0, 0)},
+        {"scenic: nothing but the separator", [&](auto& p) { p.m_pParentCategory = &scenicCategory; }, kNone, kNone, RGB(1, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,7 +425,7 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, PanelBackgroundsAndCaptions)
     // The application menu's panel: inflated by the menu border, or the main back's side when scenic.
     CKTRibbonMainPanel main;
     for (const BOOL scenic : {FALSE, TRUE}) {
-        main.m_bScenicLook = scenic;
+        main.m_pParentCategory = scenic ? &scenicCategory : nullptr;
         CRect area(10, 10, 40, 40);
         canvas = Draw([&](CDC* dc) { look.DrawRibbonPanel(dc, &main, area); });
         const int grow = scenic ? 4 : look.GetMenuBorderSize();

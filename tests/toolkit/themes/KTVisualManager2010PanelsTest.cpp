@@ -80,7 +80,10 @@ TEST_F(KTVisualManager2010PanelsTest, PanelCaptionFillsNothing)
 TEST_F(KTVisualManager2010PanelsTest, PanelCaptionHeight)
 {
     CKTRibbonPanel plain("p"), scenic("s"), collapsed("c");
-    scenic.m_bScenicLook = TRUE;
+    CKTRibbonBar scenicBar;
+    scenicBar.SetScenicLook(TRUE);
+    CKTRibbonCategory scenicCategory(&scenicBar);
+    scenic.m_pParentCategory = &scenicCategory;
     collapsed.GetDefaultButton()->m_rect = CRect(0, 0, 40, 60);
     CKTRibbonBackstageViewPanel backstage;
     const struct {

@@ -266,7 +266,10 @@ TEST_F(KTVisualManagerRibbonTest, PanelCaptionHeight)
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 2) << "no parent panel";
     element.m_pParentPanel = &panel;
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 4);
-    panel.m_bScenicLook = TRUE;
+    CKTRibbonBar scenicBar;
+    scenicBar.SetScenicLook(TRUE);
+    CKTRibbonCategory scenicCategory(&scenicBar);
+    panel.m_pParentCategory = &scenicCategory;
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 2);
     panel.GetDefaultButton()->m_rect = CRect(0, 0, 40, 60);  // a collapsed panel shows its default button
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 0);

@@ -12,6 +12,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "web/WebServer.h"
 
 HINSTANCE MarlevoResources_app();
@@ -89,6 +90,10 @@ void CollectWindows(HWND parent, HWND frame, std::multimap<int, WindowRow>& rows
 MainFrameFixture::MainFrameFixture(int dpi) : m_desktop(kScreenWidth, kScreenHeight, dpi)
 {
     CRegistryStore::Instance().Reset();
+    // The window starts from the toolkit's own look, as the program does: a
+    // look an earlier test left current would lay out its ribbon and panes.
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
     ClearWindowSubscriptions();
     AfxSetResourceHandle(MarlevoResources_app());
     plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));

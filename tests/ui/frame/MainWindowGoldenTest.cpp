@@ -243,11 +243,14 @@ TEST_F(GoldenTest, TheFlatBlackStyleAfterTheDarkStudioLookIsTheSameWindow)
 // of it (the toolkit's own module): the load falls back, and the main
 // window draws pixel for pixel as the Office 2007 look without a style and
 // as the Office 2003 look (nothing in the window shows the two metrics that
-// hold without a style, message-bar margins and the Outlook splitter).
+// hold without a style, message-bar margins and the Outlook splitter). The
+// flat look asks for the scenic ribbon layout with or without a style: the
+// ribbon is told to take it in all three, so the pictures compare drawing.
 TEST_F(GoldenTest, WithoutAStyleDescriptionTheFlatRibbonLookDrawsAsTheGradientLook)
 {
     constexpr UINT kGradientLook = 32828, kSkinnedBlue = 32831, kFlatBlue = 32840;
     ShowFrame();
+    Frame().Ribbon().SetScenicLook(TRUE);
     const auto redrawn = [this] {
         marlevo::testkit::PumpUntilIdle();
         Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
@@ -837,6 +840,30 @@ TEST_P(FlatLookGoldenTest, KeyTipsMenusAndTheMaximisedWindow)
     CRect shown;
     shown.IntersectRect(window, CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
     EXPECT_TRUE(Matches(*HeadlessArea(shown), std::string("main_window_") + c.style + "_maximized_96", nullptr));
+}
+
+// The application menu open over the window, the machine's load at 37 %:
+// the application tab stays in place at the start of the tab row, drawn
+// over the menu's top, and the menu's one command below it with its whole
+// label.
+TEST_P(FlatLookGoldenTest, TheApplicationMenuOverTheWindow)
+{
+    constexpr int kLoad = 37;
+    const FlatLookCase& c = kFlatLookCases[GetParam()];
+    SetMachineLoad(kLoad);
+    ShowFrame();
+    Frame().SendMessage(WM_COMMAND, c.look, 0);
+    Frame().SetActiveWindow();
+    Frame().SetFocus();
+    Redrawn();
+    CKTRibbonBar& ribbon = Frame().Ribbon();
+    CKTBaseRibbonElement* application = ribbon.GetApplicationButton();
+    ASSERT_NE(application, nullptr);
+    CRect rect = application->GetRect();
+    ribbon.ClientToScreen(rect);
+    const auto menu = OpenMenuPicture([&] { marlevo::testkit::ClickAt(rect.CenterPoint()); }, true);
+    ASSERT_NE(menu, nullptr) << "the application menu opened";
+    EXPECT_TRUE(Matches(*menu, std::string("main_window_") + c.style + "_application_menu_96", nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlatLookGoldenTest, ::testing::Range(0, 3));

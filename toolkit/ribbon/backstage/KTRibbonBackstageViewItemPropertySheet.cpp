@@ -30,13 +30,11 @@ CKTRibbonBackstageViewItemPropertySheet::CKTRibbonBackstageViewItemPropertySheet
 
 CKTRibbonBackstageViewItemPropertySheet::~CKTRibbonBackstageViewItemPropertySheet()
 {
-    CKTBackstagePropertySheetCtrl* sheet = GetSheet();
-    if (sheet == nullptr) return;
-    for (int i = 0; i < sheet->GetPageCount(); ++i) {
-        auto* page = dynamic_cast<CKTPropertyPage*>(sheet->GetPage(i));
+    // The pages outlive the item: each one handed our images forgets them, whether
+    // or not a sheet was ever made around it.
+    for (CKTPropertyPage* page : m_pages)
         if (page != nullptr && (page->m_pBackstageImage == &m_Images || page->m_pBackstageImage == &m_TintedImages))
             page->m_pBackstageImage = nullptr;
-    }
 }
 
 void CKTRibbonBackstageViewItemPropertySheet::AddPage(CKTPropertyPage* page)
