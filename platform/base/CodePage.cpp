@@ -8,6 +8,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Kernel.h"
+#include "platform/base/Utf8Sequence.h"
 
 namespace {
 
@@ -56,27 +57,6 @@ std::string IconvName(UINT codePage)
     return {};
 }
 
-// Length in bytes of a UTF-8 sequence started by `lead`, with the allowed
-// range of its second byte; 0 when `lead` cannot start a sequence.
-int SequenceLength(unsigned char lead, unsigned char& low, unsigned char& high)
-{
-    low = 0x80;
-    high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no encoded surrogates
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
 void AppendCodePoint(std::u16string& out, char32_t codePoint)
 {
     if (codePoint < 0x10000) {
@@ -100,7 +80,7 @@ bool DecodeUtf8(const unsigned char* text, size_t length, bool strict, std::u16s
             continue;
         }
         unsigned char low, high;
-        const int needed = SequenceLength(lead, low, high);
+        const int needed = marlevo::Utf8SequenceLength(lead, low, high);
         char32_t codePoint = needed == 2 ? (lead & 0x1F) : needed == 3 ? (lead & 0x0F) : (lead & 0x07);
         size_t j = i + 1;
         bool complete = needed > 0;
@@ -369,4 +349,23 @@ std::string Utf16ToUtf8(std::u16string_view text)
     out.reserve(text.size());
     EncodeUtf8(text.data(), text.size(), false, out);
     return out;
+}
+
+int marlevo::Utf8SequenceLength(unsigned char lead, unsigned char& low, unsigned char& high)
+{
+    low = 0x80;
+    high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no encoded surrogates
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+        return 4;
+    }
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Types.h"
+#include "platform/base/Utf8Sequence.h"
 
 namespace marlevo::gdi {
 
@@ -25,35 +26,28 @@ void ForEachUtf8CodePoint(const char* s, int length, Take&& take)
     int i = 0;
     while (i < length) {
         const int at = i;
-        const unsigned c = p[i];
-        int need = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            need = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            need = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            need = 3;
-            cp = c & 0x07;
-        } else {
-            take(kReplacement, at);
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            take(char32_t(lead), at);
             ++i;
             continue;
         }
-        int j = 1;
-        for (; j <= need && i + j < length && (p[i + j] & 0xC0) == 0x80; ++j)
-            cp = (cp << 6) | (p[i + j] & 0x3F);
-        if (j <= need) {
-            take(kReplacement, at);
-            i += j;
-            continue;
+        unsigned char low, high;
+        const int needed = Utf8SequenceLength(lead, low, high);
+        char32_t cp = needed == 2 ? (lead & 0x1F) : needed == 3 ? (lead & 0x0F) : (lead & 0x07);
+        int j = i + 1;
+        bool complete = needed > 0;
+        for (int k = 1; complete && k < needed; ++k) {
+            if (j >= length || p[j] < (k == 1 ? low : 0x80) || p[j] > (k == 1 ? high : 0xBF)) {
+                complete = false;
+            } else {
+                cp = (cp << 6) | (p[j] & 0x3F);
+                ++j;
+            }
         }
-        take(cp > 0x10FFFF ? kReplacement : cp, at);
-        i += need + 1;
+        // A bad sequence is one replacement for its longest valid start, or for the lone byte.
+        take(complete ? cp : kReplacement, at);
+        i = complete || needed > 0 ? j : i + 1;
     }
 }
 

@@ -48,6 +48,10 @@ cairo_font_face_t* FaceFor(const marlevo::gdi::PageTextRun& run)
     return face;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsScalarValue(char32_t code) { return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF); }
+
 // Writes one run as text: each character's glyph at the pen it was drawn
 // from, and each glyph standing for its character, so readers take the text
 // back as drawn.
@@ -70,9 +74,12 @@ void WriteRun(cairo_t* cr, const marlevo::gdi::PageTextRun& run)
     std::vector<cairo_glyph_t> glyphs;
     std::vector<cairo_text_cluster_t> clusters;
     for (size_t i = 0; i < run.text.size(); ++i) {
-        const std::string character = marlevo::gdi::EncodeUtf8(std::u32string(1, run.text[i]));
+        // A surrogate half (decoded from UTF-8 that names one) is no character
+        // text can hold: cairo would refuse the run and with it the whole page.
+        const char32_t code = IsScalarValue(run.text[i]) ? run.text[i] : kReplacementCharacter;
+        const std::string character = marlevo::gdi::EncodeUtf8(std::u32string(1, code));
         utf8 += character;
-        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ftFace, FT_ULong(run.text[i])),
+        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ftFace, FT_ULong(code)),
                                        run.originX + run.alongs[i] * run.alongX,
                                        run.originY + run.alongs[i] * run.alongY});
         clusters.push_back(cairo_text_cluster_t{int(character.size()), 1});

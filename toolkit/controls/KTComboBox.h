@@ -52,6 +52,10 @@ private:
     bool ComboInLookMode() const;
     // Fills a rectangle as the background of the owner-drawn list.
     void FillEmpty(CDC* dc, const CRect& rect, COLORREF* text = nullptr);
+    // A list that is not owner-drawn, of a combo in the look's mode whose
+    // look wants such lists in its own colours.
+    bool PaintsPlainItems() const;
+    void PaintPlainItems(CDC& target);
     LRESULT OnNcPaint();
 
     CKTComboBox* m_pOwnerCombo = nullptr;

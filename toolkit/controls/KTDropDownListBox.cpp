@@ -1,9 +1,15 @@
 // The combo box's list part: items drawn by the combo, an empty owner-drawn
 // list painted as one blank item, its border and background through the look.
+// A list that is not owner-drawn paints its items through the combo too
+// while the look asks for it (the dark styles), so it is not left white.
 #include "toolkit/controls/KTComboBox.h"
+
+#include <algorithm>
+
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -84,9 +90,48 @@ void CKTDropDownListBox::FillEmpty(CDC* dc, const CRect& rect, COLORREF* text)
     if (text != nullptr) *text = globalData.clrWindowText;
 }
 
+bool CKTDropDownListBox::PaintsPlainItems() const
+{
+    return !IsOwnerDrawn() && ComboInLookMode() && m_pOwnerCombo->GetSafeHwnd() != nullptr &&
+           CKTVisualManager::Current()->IsComboBoxDarkDropList();
+}
+
+// The background of the empty list, then each item in view as the combo
+// draws the items of its list: the look's colours for the normal and the
+// selected item, the grey text of a disabled combo.
+void CKTDropDownListBox::PaintPlainItems(CDC& target)
+{
+    CRect client;
+    GetClientRect(client);
+    CKTMemDC memory(target, client);
+    CDC& dc = memory.GetDC();
+    CFont* font = GetFont();
+    CGdiObject* oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
+    FillEmpty(&dc, client);
+    const int count = GetCount();
+    const int selection = GetCurSel();
+    const UINT disabled = IsWindowEnabled() ? 0u : UINT(ODS_DISABLED);
+    for (int index = std::max(GetTopIndex(), 0); index < count; ++index) {
+        CRect item;
+        if (GetItemRect(index, item) == LB_ERR || item.top >= client.bottom) break;
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_LISTBOX;
+        draw.CtlID = UINT(GetDlgCtrlID());
+        draw.itemID = UINT(index);
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = (index == selection ? UINT(ODS_SELECTED) : 0u) | disabled;
+        draw.hwndItem = GetSafeHwnd();
+        draw.hDC = dc.GetSafeHdc();
+        draw.rcItem = item;
+        draw.itemData = GetItemData(index);
+        DrawItem(&draw);
+    }
+    if (oldFont != nullptr) dc.SelectObject(oldFont);
+}
+
 BOOL CKTDropDownListBox::EraseCompactScrollBarBackground(CDC* dc, CRect rect, BOOL, COLORREF& thumb)
 {
-    if (!IsOwnerDrawn() || dc == nullptr) return FALSE;
+    if ((!IsOwnerDrawn() && !PaintsPlainItems()) || dc == nullptr) return FALSE;
     FillEmpty(dc, rect, &thumb);
     return TRUE;
 }
@@ -114,6 +159,11 @@ LRESULT CKTDropDownListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     using Base = TKTInternalScrollBarWrapperWnd<CListBox>;
     switch (message) {
     case WM_PAINT:
+        if (PaintsPlainItems()) {
+            CKTPaintDC dc(this);
+            PaintPlainItems(dc);
+            return 0;
+        }
         if (GetCount() == 0 && ComboInLookMode() && IsOwnerDrawn()) {
             CKTPaintDC dc(this);
             CRect client;
@@ -123,6 +173,10 @@ LRESULT CKTDropDownListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_PRINTCLIENT:
+        if ((lParam & PRF_CLIENT) && PaintsPlainItems()) {
+            PaintPlainItems(*CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+            return 0;
+        }
         if ((lParam & PRF_ERASEBKGND) && GetCount() == 0 && ComboInLookMode()) {
             CRect client;
             GetClientRect(client);

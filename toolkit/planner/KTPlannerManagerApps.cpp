@@ -7,6 +7,7 @@
 #include "toolkit/planner/KTAppointmentBaseMultiStorage.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerMessages.h"
+#include "toolkit/planner/print/KTPlannerPrint.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ void CKTPlannerManagerCtrl::RemoveSelectedAppointments(BOOL query, BOOL redraw)
             }
         }
         ForgetQueryEntry(removed);
+        if (m_pPrinter != nullptr) m_pPrinter->ForgetAppointment(removed);
         if (removed == appointment) appointment->SetSelected(FALSE);
         m_pAppsStorage->Remove(removed);
     }
@@ -182,6 +184,7 @@ BOOL CKTPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
     const QueryHold hold(*this);
     const BOOL wasEmpty = m_pAppsStorage->IsEmpty();
     ClearQuery();
+    if (m_pPrinter != nullptr) m_pPrinter->ForgetAppointment(nullptr);
     if (!m_pAppsStorage->RemoveAll()) return FALSE;
     m_lsSelectedApps.RemoveAll();
     if (redraw) RedrawNow();

@@ -200,6 +200,7 @@ void CKTPlannerManagerCtrl::SetStorageRTC(CRuntimeClass* storageClass, BOOL dele
 {
     if (deleteOld) {
         if (m_pAppsStorage != nullptr) ClearQuery();
+        if (m_pPrinter != nullptr) m_pPrinter->ForgetAppointment(nullptr);
         m_lsSelectedApps.RemoveAll();
         delete m_pAppsStorage;
     }

@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
@@ -1145,7 +1146,8 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     }
 
     const COLORREF fillText = FillBackground(dc);
-    if (!KTIsEmptySize(image) && !missing) DrawImage(dc, !large, imageRect);
+    if (missing) DrawMissingImage(dc, imageRect);
+    else if (!KTIsEmptySize(image)) DrawImage(dc, !large, imageRect);
 
     const CRect arrow = ArrowRect();
     if (!IsOnQAT() && !IsPanelLayoutKind1() && !m_bCompactMode) {
@@ -1173,6 +1175,28 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
     DrawBorder(dc);
     DrawBadgeInPlace(dc);
+}
+
+// A picture the button lacks where one is laid out: a checked item without
+// mnemonics on a menu-mode panel shows the menu check, other such items
+// nothing, every other button the look's round mark (plain in the alternate
+// image look).
+void CKTRibbonButton::DrawMissingImage(CDC* dc, CRect rect)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (m_bNoMnemonicText) {
+        if (!IsChecked() || !IsOnMenuModePanel()) return;
+        CKTLookButtonState state;
+        state.kind = CKTLookButtonState::kMenuItem;
+        state.style = CKTLookButtonState::kChecked | (IsDisabled() ? CKTLookButtonState::kDisabled : 0u);
+        look->DrawMenuImageArea(dc, state, rect, IsHighlighted(),
+                                dynamic_cast<CKTRibbonRadioButton*>(this) != nullptr);
+        return;
+    }
+    const BOOL plain = look->m_bPlainRibbonMark;
+    look->m_bPlainRibbonMark = GetAlternateImageLook();
+    look->DrawIndicatorDot(dc, rect, IsDisabled());
+    look->m_bPlainRibbonMark = plain;
 }
 
 BOOL CKTRibbonButton::ShowsDescription() const

@@ -266,6 +266,7 @@ public:
     void DrawAsMenuItem(CDC* dc);
     void RestoreStates(const DrawStates& states);
     void DrawContent(CDC* dc);
+    void DrawMissingImage(CDC* dc, CRect rect);
     // Where the drop-down arrow goes; empty without one.
     CRect ArrowRect() const;
     int m_nBreakIndex = -1;

@@ -116,7 +116,7 @@ void CKTBaseRibbonElement::DrawOnList(CDC* dc, const CString& text, int imageWid
     const BOOL disabled = m_bIsDisabled;
     m_bIsDisabled = FALSE;
     if (m_bDrawListMark)
-        CKTVisualManager::Current()->DrawRibbonDefaultImage(
+        CKTVisualManager::Current()->DrawIndicatorDot(
             dc, CRect(rect.left, rect.top, rect.left + imageWidth, rect.bottom), FALSE);
     CRect textRect = rect;
     textRect.left += imageWidth;

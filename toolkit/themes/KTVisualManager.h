@@ -917,6 +917,9 @@ public:
     virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused);
     // TRUE when the look drew a combo box's field content itself.
     virtual BOOL DrawComboBoxContent(CDC* dc, CWnd* combo);
+    // Whether a combo's list that its items do not draw themselves takes the
+    // look's item colours too (base: no, the list keeps the window colours).
+    virtual BOOL IsComboBoxDarkDropList();
     // Whether the edit part of a combo box is drawn as the look's field.
     virtual BOOL IsThemedComboBoxEdit(CWnd* combo);
     // The corner size of a control the look rounds; 0 x 0 for square ones.
@@ -1012,6 +1015,10 @@ public:
     virtual void GetRibbonQATButtonSize(CSize& size, CWnd* window);
     virtual void GetRibbonCaptionButtonSize(CSize& size);
     virtual BOOL IsRibbonMDITabsCloseThemed(void* button);
+    // The round mark of an element without a picture of its own: ribbon
+    // elements, their lines in the customisation lists and auto-hide
+    // buttons. A ribbon element in its alternate image look sets
+    // m_bPlainRibbonMark for the call.
     virtual void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled);
 
     // tab strips (the tab window answers through CKTTabLookQueries)
@@ -1200,8 +1207,6 @@ public:
     virtual BOOL IsRibbonCaptionIconHiddenInBackstage() { return FALSE; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     virtual BOOL IsBlackColorStyle();
-    // The picture of an element without an image of its own.
-    virtual void DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled);
     // The border of a popup opened from the ribbon, by the popup's menu bar
     // (null for any other popup).
     virtual int GetPopupMenuBorderSize(CWnd* popupBar);
@@ -1231,6 +1236,9 @@ public:
     BOOL m_bStyleOption = FALSE;
     BOOL m_bEmbeddedRibbonPaint = FALSE;
     BOOL m_bSecondary = FALSE;
+    // Set by a ribbon element around DrawIndicatorDot while it shows its
+    // alternate image look: the looks that read it draw an outline only.
+    BOOL m_bPlainRibbonMark = FALSE;
     // Tasks pane defaults: pane margins, group spacing, caption height and
     // offsets, task offsets and spacing; and whether groups are shaded by looks.
     int m_nTasksPaneVertMargin = 12, m_nTasksPaneHorzMargin = 12, m_nTasksPaneGroupVertOffset = 15;

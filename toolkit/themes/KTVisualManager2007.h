@@ -406,7 +406,7 @@ public:
     int GetRibbonButtonExtra5(CKTBaseRibbonElement* element) override;
     BOOL IsBlackColorStyle() override;
     COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect) override;
-    void DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled) override;
+    void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled) override;
     void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
     void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
     // The images a skin holds: its image count, or for a one-image list

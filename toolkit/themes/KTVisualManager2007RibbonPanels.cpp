@@ -548,10 +548,10 @@ COLORREF CKTVisualManager2007::DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsG
     return kNoColor;
 }
 
-void CKTVisualManager2007::DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled)
+void CKTVisualManager2007::DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled)
 {
     if (!CanDrawSkins() || dc == nullptr || !m_RibbonBtnDefaultImage.IsValid()) {
-        CKTVisualManager2003::DrawRibbonDefaultImage(dc, rect, disabled);
+        CKTVisualManager2003::DrawIndicatorDot(dc, rect, disabled);
         return;
     }
     m_RibbonBtnDefaultImage.DrawInRect(dc->GetSafeHdc(), rect, disabled ? 1 : 0, CKTToolBarImages::kCentre,

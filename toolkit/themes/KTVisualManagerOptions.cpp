@@ -48,6 +48,7 @@ int CKTVisualManager::GetTabAreaExtraHeight(CWnd*) { return 0; }
 int CKTVisualManager::GetTabsAreaBorderSize(CWnd*) { return -1; }
 int CKTVisualManager::GetListBoxItemExtraHeight(CWnd*) { return 0; }
 BOOL CKTVisualManager::DrawComboBoxContent(CDC*, CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsComboBoxDarkDropList() { return FALSE; }
 int CKTVisualManager::GetListMarkerWidth(CWnd*) { return 0; }
 COLORREF CKTVisualManager::GetListBoxCaptionTextColor(CWnd*, int) { return COLORREF(-1); }
 BOOL CKTVisualManager::HasListBoxCaptionSeparator(CWnd*) { return TRUE; }

@@ -44,15 +44,4 @@ COLORREF CKTVisualManager::GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* 
 
 BOOL CKTVisualManager::IsBlackColorStyle() { return FALSE; }
 
-void CKTVisualManager::DrawRibbonDefaultImage(CDC* dc, CRect rect, BOOL disabled)
-{
-    if (dc == nullptr || rect.IsRectEmpty()) return;
-    const int side = std::max(2, std::min(rect.Width(), rect.Height()) / 2);
-    const CPoint centre = rect.CenterPoint();
-    const CRect dot(centre.x - side / 2, centre.y - side / 2, centre.x - side / 2 + side, centre.y - side / 2 + side);
-    const COLORREF color = disabled ? globalData.clrBarShadow : globalData.clrBarDkShadow;
-    ktlook::ShapeColors colors(dc, color, color);
-    dc->Ellipse(dot);
-}
-
 int CKTVisualManager::GetPopupMenuBorderSize(CWnd*) { return GetMenuBorderSize(); }

@@ -136,7 +136,7 @@ public:
     // -1 for an item that is focused only.
     COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, int index, CRect rect, BOOL selected, BOOL focused) override;
     BOOL DrawComboBoxContent(CDC* dc, CWnd* combo) override;
-    virtual BOOL IsComboBoxDarkDropList();
+    BOOL IsComboBoxDarkDropList() override;
 
     // ---- toolbar buttons and their colours ----
     BOOL IsOutlookPaneTriStateOn(CWnd* pane) override;
@@ -351,6 +351,9 @@ public:
     COLORREF GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab) override;
     void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect) override;
     void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
+    // A ring of the two arrow colours with a light inner line; in the plain
+    // mark form only an outline.
+    void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled) override;
     BOOL IsUpperCaseLabels() override;
     // Ribbon bars not told otherwise take the scenic layout, in every colour mode.
     BOOL IsRibbonScenicLook() override;

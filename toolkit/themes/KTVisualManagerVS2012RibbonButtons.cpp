@@ -1,12 +1,14 @@
 // The 2012 studio look's ribbon button parts: the drop-down arrows, the
-// button of a collapsed panel with its framed icon, the application button's
-// capitalised label and the application tab in the accent, the popup border
-// and the line colour of the caption's document tabs. Outside normal colour
-// mode every operation is the 2010 look's.
+// round mark of an element without a picture, the button of a collapsed
+// panel with its framed icon, the application button's capitalised label
+// and the application tab in the accent, the popup border and the line
+// colour of the caption's document tabs. Outside normal colour mode every
+// operation is the 2010 look's.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -24,6 +26,8 @@ constexpr COLORREF kBtnNone = COLORREF(-1);
 constexpr int kBtnArrowDown = 0, kBtnArrowLargeDown = 13, kBtnArrowFlat = 37;
 constexpr int kBtnIconTop = 10, kBtnIconFrame = 5;
 constexpr int kBtnDarkDroppedPercent = 103;
+constexpr int kBtnMarkRadius = 6;
+constexpr COLORREF kBtnMarkInner = RGB(244, 248, 246), kBtnMarkInnerDisabled = RGB(192, 192, 192);
 
 }  // namespace
 
@@ -52,6 +56,31 @@ void CKTVisualManagerVS2012::DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* 
     else if (down && dynamic_cast<CKTRibbonDefaultPanelButton*>(element) == nullptr)
         variant = CMenuGlyphs::VariantForBackground(m_clrHighlightPressed, TRUE);
     CMenuGlyphs::DrawCentered(dc, glyph, rect, variant);
+}
+
+// The mark of an element without a picture: a circle six scaled pixels
+// round the centre point in the two arrow colours with a light line one
+// pixel inside; grey when disabled. The plain mark is a white (disabled:
+// grey text) outline alone.
+void CKTVisualManagerVS2012::DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled)
+{
+    if (dc == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2010::DrawIndicatorDot(dc, rect, disabled);
+        return;
+    }
+    const int radius = globalUtils.ScaleIntForWindow(kBtnMarkRadius, KTPaintingWindow());
+    const CPoint centre = rect.CenterPoint();
+    CRect mark(centre, CSize(1, 1));
+    mark.InflateRect(radius, radius);
+    CKTDrawManager draw(*dc);
+    if (m_bPlainRibbonMark) {
+        draw.PaintEllipse(mark, kBtnNone, disabled ? m_clrTextDisabled : RGB(255, 255, 255));
+        return;
+    }
+    if (disabled) draw.PaintEllipse(mark, globalData.clrGrayText, globalData.clrBtnShadow);
+    else draw.PaintEllipse(mark, m_clrRibbonArrow1, m_clrRibbonArrow2);
+    mark.DeflateRect(1, 1);
+    draw.PaintEllipse(mark, kBtnNone, disabled ? kBtnMarkInnerDisabled : kBtnMarkInner);
 }
 
 // A collapsed panel's button: a flat fill by state, then its icon on a

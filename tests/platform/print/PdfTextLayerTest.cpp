@@ -301,6 +301,33 @@ TEST_F(PdfTextLayer, TheTextsChangeNothingOfThePagesLook)
     EXPECT_GT(inked, 100) << "the paragraph is drawn";
 }
 
+TEST_F(PdfTextLayer, CharactersNoTextCanHoldStillLeaveThePagePrinted)
+{
+    // UTF-8 text that names a surrogate half (as text stored by a UTF-16
+    // program that split a pair reads back) draws one replacement character
+    // per byte, as every reader of the layer takes such bytes; the page's
+    // text must still be written and the page printed.
+    struct Case {
+        const char* why;
+        const char* text;
+    } cases[] = {
+        {"a high surrogate half", "Before\xED\xA0\x80" "After"},
+        {"a low surrogate half", "Before\xED\xBF\xBF" "After"},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = File(std::string("odd-") + std::to_string(&c - cases) + ".pdf");
+        Print(pdf, {[&c](HDC dc) {
+                  TextOutA(dc, 150, 100, "First line", 10);
+                  TextOutA(dc, 150, 300, c.text, int(std::strlen(c.text)));
+              }});
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << c.why;
+        const std::vector<std::string> lines = Lines(Text(pdf));
+        ASSERT_EQ(lines.size(), 2u) << c.why << ": " << Text(pdf);
+        EXPECT_EQ(lines[0], "First line") << c.why;
+        EXPECT_EQ(lines[1], "Before\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "After") << c.why;
+    }
+}
+
 TEST_F(PdfTextLayer, AnEmptyPageGivesNoText)
 {
     const std::string pdf = File("empty.pdf");

@@ -1,6 +1,8 @@
 // The themed combo box: its item records through the item messages, the
 // prompt, the cue banner, the drop button's tracking, the item heights,
-// the dropped width, recreation with other styles, and its list part.
+// the dropped width, recreation with other styles, and its list part (in
+// the dark studio style a list the items do not draw takes the look's
+// colours).
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -22,6 +24,7 @@
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerVS2012.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -511,6 +514,83 @@ TEST(KTComboBoxTest, TheDroppedListShowsTheLooksBarsInTheLooksMode)
         PumpAppUntilIdle();
     }
     CKTVisualManager::DestroyCurrent();
+}
+
+}  // namespace
+
+namespace {
+
+// The dropped list of a combo whose items are not owner-drawn: in the dark
+// studio style, in the look's mode, its items stand on the look's control
+// background, the selected one on the accent with the text on it, the
+// others' text in the bar text colour; in the light style, and for a
+// combo outside the look's mode, it keeps the window colours.
+TEST(KTComboBoxTest, APlainDroppedListTakesTheDarkLooksColours)
+{
+    using Look = CKTVisualManagerVS2012;
+    const struct {
+        const char* name;
+        Look::VS2012Style style;
+        BOOL lookMode;
+        bool dark;
+    } cases[] = {
+        {"dark, look's mode", Look::VS2012_Dark, TRUE, true},
+        {"light, look's mode", Look::VS2012_Light, TRUE, false},
+        {"dark, plain combo", Look::VS2012_Dark, FALSE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Look::m_Style = c.style;
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        auto* look = dynamic_cast<Look*>(CKTVisualManager::Current());
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->IsComboBoxDarkDropList(), c.style == Look::VS2012_Dark ? TRUE : FALSE);
+        {
+            Stage stage(96, 300, 200);
+            // The plain combo's list is wrapped too while the global mask asks for it.
+            auto combo =
+                MakeCombo(stage.Parent(), CRect(10, 10, 210, 150), CBS_DROPDOWNLIST | CBS_HASSTRINGS, c.lookMode);
+            combo->AddString("PAL");
+            combo->AddString("NTSC");
+            combo->SetCurSel(0);
+            combo->ShowDropDown(TRUE);
+            PumpAppUntilIdle();
+            ASSERT_TRUE(combo->GetDroppedState());
+            HWND listWindow = combo->GetDropDownList().GetSafeHwnd();
+            COMBOBOXINFO info{sizeof(COMBOBOXINFO)};
+            ASSERT_TRUE(::GetComboBoxInfo(combo->GetSafeHwnd(), &info));
+            if (listWindow == nullptr) listWindow = info.hwndList;
+            CWnd* list = CWnd::FromHandle(listWindow);
+            auto picture = controls_test::ScreenOf(*list, true);
+            CRect first, second;
+            ::SendMessageA(listWindow, LB_GETITEMRECT, 0, LPARAM(&first));
+            ::SendMessageA(listWindow, LB_GETITEMRECT, 1, LPARAM(&second));
+            const COLORREF back = c.dark ? look->m_clrControlBkgnd : ::GetSysColor(COLOR_WINDOW);
+            const COLORREF selected = c.dark ? Look::m_clrAccent : ::GetSysColor(COLOR_HIGHLIGHT);
+            const COLORREF onSelected = c.dark ? look->TextOnAccent() : ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+            const COLORREF text = c.dark ? globalData.clrBarText : ::GetSysColor(COLOR_WINDOWTEXT);
+            EXPECT_EQ(picture->rgb(first.right - 2, first.CenterPoint().y), ComboRgb(selected));
+            EXPECT_EQ(picture->rgb(second.right - 2, second.CenterPoint().y), ComboRgb(back));
+            // Each item's label: the pixels of its text colour (the glyphs' solid cores), within its row.
+            int onSelectedPixels = 0, textPixels = 0;
+            for (int y = first.top; y < first.bottom; ++y)
+                for (int x = first.left; x < first.right; ++x) onSelectedPixels += picture->rgb(x, y) == ComboRgb(onSelected);
+            for (int y = second.top; y < second.bottom; ++y)
+                for (int x = second.left; x < second.right; ++x) textPixels += picture->rgb(x, y) == ComboRgb(text);
+            EXPECT_GT(onSelectedPixels, 3);
+            EXPECT_GT(textPixels, 3);
+            // The unselected row holds no window white in the dark list.
+            int white = 0;
+            for (int y = second.top; y < second.bottom; ++y)
+                for (int x = second.left; x < second.right; ++x) white += picture->rgb(x, y) == 0xFFFFFFu;
+            if (c.dark) EXPECT_EQ(white, 0);
+            else EXPECT_GT(white, second.Width() * second.Height() / 2);
+            combo->ShowDropDown(FALSE);
+            PumpAppUntilIdle();
+        }
+        CKTVisualManager::SetDefaultManager(nullptr);
+    }
+    Look::m_Style = Look::VS2012_Light;
 }
 
 }  // namespace

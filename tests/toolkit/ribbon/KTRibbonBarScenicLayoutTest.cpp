@@ -5,7 +5,8 @@
 // the caption and tab row together at least as high as the button. The
 // application menu opens under the tab row's top in the scenic layout; a
 // click in the bar's top-left corner and a double click on the button act
-// only outside it.
+// only outside it, a double click on the frame's icon in the caption only
+// in it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -16,6 +17,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -150,6 +152,21 @@ TEST_P(ScenicLayoutTest, TheCornerClickAndTheDoubleClick)
                                        PM_REMOVE) != FALSE;
     EXPECT_EQ(posted && message.wParam == SC_CLOSE, !c.scenic)
         << "only the round button closes the window on a double click";
+    // In the caption: the frame's icon closes the window as its system
+    // menu's does (only the scenic caption has it), the title maximises it.
+    rf::RecordingFrame& frame = *scenicHost.host.frame;
+    frame.keepNcDoubleClicks = true;
+    const auto doubleClickAt = [&](CPoint point) {
+        frame.ncDoubleClicks.clear();
+        bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        return frame.ncDoubleClicks.empty() ? WPARAM(0) : frame.ncDoubleClicks.back();
+    };
+    const CRect icon = bar.GetCaptionIconRect();
+    EXPECT_EQ(icon.IsRectEmpty(), !c.scenic);
+    if (c.scenic) EXPECT_EQ(doubleClickAt(icon.CenterPoint()), WPARAM(HTSYSMENU));
+    const CRect caption = bar.GetCaptionRect();
+    EXPECT_EQ(doubleClickAt(CPoint(caption.CenterPoint().x - 100, caption.CenterPoint().y)), WPARAM(HTCAPTION));
+    frame.keepNcDoubleClicks = false;
 }
 
 TEST_P(ScenicLayoutTest, TheApplicationMenuOpensUnderTheTabRowsTop)
@@ -189,5 +206,44 @@ TEST_P(ScenicLayoutTest, TheApplicationMenuOpensUnderTheTabRowsTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScenicLayoutTest, ::testing::Range(0, int(std::size(kScenicLayoutCases))));
+
+// The bar's answer, first rule that holds: the backstage view shown; the
+// value the bar was told; the current look's. Its categories and their
+// panels answer as the bar does; a panel without a category never.
+TEST(KTRibbonBarScenicLook, TheBackstageThenTheBarsOwnValueThenTheLook)
+{
+    const struct {
+        const char* name;
+        CRuntimeClass* look;
+        int told;  // -1 nothing
+        bool backstage;
+        bool scenic;
+    } cases[] = {
+        {"base look", RUNTIME_CLASS(CKTVisualManager), -1, false, false},
+        {"gradient look", RUNTIME_CLASS(CKTVisualManager2007), -1, false, false},
+        {"flat ribbon look", RUNTIME_CLASS(CKTVisualManager2010), -1, false, true},
+        {"studio 2012 look", RUNTIME_CLASS(CKTVisualManagerVS2012), -1, false, true},
+        {"base look, told scenic", RUNTIME_CLASS(CKTVisualManager), TRUE, false, true},
+        {"studio 2012 look, told not", RUNTIME_CLASS(CKTVisualManagerVS2012), FALSE, false, false},
+        {"base look, backstage shown", RUNTIME_CLASS(CKTVisualManager), -1, true, true},
+        {"told not, backstage shown", RUNTIME_CLASS(CKTVisualManagerVS2012), FALSE, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenicLayoutLook look(c.look);
+        CKTRibbonBar bar;
+        if (c.told >= 0) bar.SetScenicLook(c.told);
+        if (c.backstage) bar.OnBackstageShown(TRUE);
+        EXPECT_EQ(bar.IsScenicLook() != FALSE, c.scenic);
+        CKTRibbonCategory category(&bar);
+        CKTRibbonPanel panel("Panel");
+        panel.m_pParentCategory = &category;
+        EXPECT_EQ(category.IsScenicLook() != FALSE, c.scenic);
+        EXPECT_EQ(panel.IsScenicLook() != FALSE, c.scenic);
+        panel.m_pParentCategory = nullptr;
+        EXPECT_FALSE(panel.IsScenicLook());
+        if (c.backstage) bar.OnBackstageShown(FALSE);
+    }
+}
 
 }  // namespace

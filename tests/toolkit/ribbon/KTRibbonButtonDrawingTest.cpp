@@ -148,6 +148,77 @@ TEST(KTRibbonButtonDrawing, TheLookIsCalledWithTheAdjustedStatesWhichAreRestored
     }
 }
 
+// A button that lacks the picture its place lays out (on the quick access
+// toolbar, in a panel layout, without mnemonics) asks the look for its round
+// mark in the 16-pixel image square: disabled as the button is, plain in the
+// alternate image look (the look's setting given back afterwards). Without
+// mnemonics it shows nothing, or the menu check when checked on a menu-mode
+// panel; a button in a panel without a picture lays none out and shows none.
+TEST(KTRibbonButtonDrawing, AButtonWithoutItsPictureShowsTheLooksMark)
+{
+    enum class Shown { kNothing, kMark, kMenuCheck };
+    const struct {
+        const char* name;
+        int placement;  // 1: on the quick access toolbar
+        int layoutKind;
+        BOOL noMnemonics, disabled, checked, menuPanel, highlighted;
+        int qatSetting;  // the bar's alternate image setting for the toolbar
+        Shown shown;
+        BOOL plain;
+    } cases[] = {
+        {"on the toolbar", 1, 0, FALSE, FALSE, FALSE, FALSE, FALSE, 1, Shown::kMark, FALSE},
+        {"disabled on the toolbar", 1, 0, FALSE, TRUE, FALSE, FALSE, FALSE, 1, Shown::kMark, FALSE},
+        {"alternate image look", 1, 0, FALSE, FALSE, FALSE, FALSE, FALSE, 2, Shown::kMark, TRUE},
+        {"in a panel layout", 0, 2, FALSE, FALSE, FALSE, FALSE, FALSE, 1, Shown::kMark, FALSE},
+        {"in a panel", 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE, 1, Shown::kNothing, FALSE},
+        {"without mnemonics", 0, 0, TRUE, FALSE, FALSE, FALSE, FALSE, 1, Shown::kNothing, FALSE},
+        {"checked, no menu panel", 0, 0, TRUE, FALSE, TRUE, FALSE, FALSE, 1, Shown::kNothing, FALSE},
+        {"checked on a menu panel", 0, 0, TRUE, FALSE, TRUE, TRUE, TRUE, 1, Shown::kMenuCheck, FALSE},
+    };
+    ScopedLook<RecordingLook> look;
+    RibbonHost host;
+    marlevo::testkit::PixelCanvas canvas(60, -30);
+    CanvasDC dc(canvas, host.bar);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTRibbonButton button(4800, "", -1, -1);
+        button.SetParentWnd(&host.bar);
+        button.m_nPlacement = c.placement;
+        button.m_nPanelLayoutKind = c.layoutKind;
+        button.m_bNoMnemonicText = c.noMnemonics;
+        button.m_bIsDisabled = c.disabled;
+        button.m_bIsChecked = c.checked;
+        button.m_bOnMenuModePanel = c.menuPanel;
+        button.m_bIsHighlighted = c.highlighted;
+        host.bar.m_alternateImagesModes[CKTRibbonBar::kAltImagesQAT] = c.qatSetting;
+        button.SetRect(CRect(4, 2, 40, 26));
+        look.look->marks.clear();
+        look.look->menuChecks.clear();
+        button.OnDraw(dc.get());
+        EXPECT_FALSE(look.look->m_bPlainRibbonMark) << "given back";
+        // The image square: half the padding in from the content's left, centred down the button.
+        const CSize margin = button.m_szMargin;
+        const CRect square(CPoint(4 + margin.cx + button.m_szPadding.cx / 2, 2 + (24 - 16) / 2), CSize(16, 16));
+        switch (c.shown) {
+        case Shown::kNothing:
+            EXPECT_TRUE(look.look->marks.empty());
+            EXPECT_TRUE(look.look->menuChecks.empty());
+            break;
+        case Shown::kMark:
+            ASSERT_EQ(look.look->marks.size(), 1u);
+            EXPECT_EQ(look.look->marks[0], (RecordingLook::Mark{square, c.disabled, c.plain}));
+            EXPECT_TRUE(look.look->menuChecks.empty());
+            break;
+        case Shown::kMenuCheck:
+            EXPECT_TRUE(look.look->marks.empty());
+            ASSERT_EQ(look.look->menuChecks.size(), 1u);
+            EXPECT_EQ(look.look->menuChecks[0], (RecordingLook::MenuCheck{square, c.highlighted, FALSE}));
+            break;
+        }
+    }
+    host.bar.m_alternateImagesModes[CKTRibbonBar::kAltImagesQAT] = 1;
+}
+
 // ---- pictures ---------------------------------------------------------------------------------------------------
 
 // Every kind in each of its modes, in the states of the columns; the split

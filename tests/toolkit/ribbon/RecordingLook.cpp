@@ -29,6 +29,19 @@ void RecordingLook::DrawBadge(CDC* dc, CRect rect, int count, COLORREF color)
     CKTVisualManager::DrawBadge(dc, rect, count, color);
 }
 
+void RecordingLook::DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled)
+{
+    marks.push_back({rect, disabled, m_bPlainRibbonMark});
+    CKTVisualManager::DrawIndicatorDot(dc, rect, disabled);
+}
+
+void RecordingLook::DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                                      BOOL radio)
+{
+    menuChecks.push_back({rect, highlighted, radio});
+    CKTVisualManager::DrawMenuImageArea(dc, button, rect, highlighted, radio);
+}
+
 void RecordingLook::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button)
 {
     Record("DrawRibbonButtonBorder", button, button != nullptr ? button->GetRect() : CRect());

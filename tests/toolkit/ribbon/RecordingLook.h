@@ -39,6 +39,23 @@ public:
     };
     std::vector<Badge> badges;
     void DrawBadge(CDC* dc, CRect rect, int count, COLORREF color) override;
+    // The round mark of an element without a picture: rectangle, disabled
+    // flag and the plain-mark setting at the call; and the menu checks.
+    struct Mark {
+        CRect rect;
+        BOOL disabled, plain;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> marks;
+    void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled) override;
+    struct MenuCheck {
+        CRect rect;
+        BOOL highlighted, radio;
+        bool operator==(const MenuCheck&) const = default;
+    };
+    std::vector<MenuCheck> menuChecks;
+    void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                           BOOL radio) override;
 
 private:
     void Record(const char* slot, CKTRibbonButton* button, CRect rect);

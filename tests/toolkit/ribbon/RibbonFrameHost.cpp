@@ -45,6 +45,10 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == WM_SYSCOMMAND) systemCommands.push_back(UINT(wParam & 0xFFF0));
+    if (message == WM_NCLBUTTONDBLCLK) {
+        ncDoubleClicks.push_back(wParam);
+        if (keepNcDoubleClicks) return 0;
+    }
     if (message == WM_COMMANDHELP) helpRequests.push_back(lParam);
     return CKTFrameWnd::WindowProc(message, wParam, lParam);
 }

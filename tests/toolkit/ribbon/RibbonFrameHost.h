@@ -37,6 +37,10 @@ public:
         LPARAM lParam;
     };
     std::vector<UINT> commands, systemCommands;
+    // The hit codes of the frame's non-client double clicks; while
+    // keepNcDoubleClicks is set the frame does not act on them.
+    std::vector<WPARAM> ncDoubleClicks;
+    bool keepNcDoubleClicks = false;
     // The lParam of each WM_COMMANDHELP.
     std::vector<LPARAM> helpRequests;
     std::vector<Registered> registered;

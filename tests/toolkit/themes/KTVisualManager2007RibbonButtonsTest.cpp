@@ -678,7 +678,7 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, CaptionButtonsTextsImagesAndMarks)
     // The default image: image 1 when disabled, centred at its size.
     MakeImages(look.m_RibbonBtnDefaultImage, kDefaultImage, 2, CSize(8, 8));
     for (const BOOL disabled : {FALSE, TRUE}) {
-        const auto canvas = Draw([&](CDC* dc) { look.DrawRibbonDefaultImage(dc, CRect(0, 0, 20, 20), disabled); });
+        const auto canvas = Draw([&](CDC* dc) { look.DrawIndicatorDot(dc, CRect(0, 0, 20, 20), disabled); });
         EXPECT_EQ(canvas->count(PixelOf(FrameColor(kDefaultImage, disabled ? 1 : 0))), 64);
         EXPECT_EQ(SkinFrameAt(*canvas, 10, 10), At(kDefaultImage, disabled ? 1 : 0));
     }

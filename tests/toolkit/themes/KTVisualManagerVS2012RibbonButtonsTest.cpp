@@ -1,5 +1,6 @@
 // The 2012 studio look's ribbon button parts on real ribbon elements: the
-// flat drop-down arrows a button asks the look for, the collapsed panel's
+// flat drop-down arrows a button asks the look for, the round mark of an
+// element without a picture, the collapsed panel's
 // button, the application button's capitalised label on a scenic bar, the
 // application tab, the popup border, the document tabs' line colours, the
 // backstage and accent-text fills, and split buttons inside a group.
@@ -114,6 +115,61 @@ TEST_F(KTVisualManagerVS2012RibbonButtonsTest, MenuArrows)
             },
             16, 16);
         EXPECT_EQ(Differing(*drawn, *reference, 16, 16), 0) << disabled;
+    }
+}
+
+// The round mark of an element without a picture: a 13-pixel circle round
+// the centre in the two arrow colours with a light line one pixel inside
+// (grey text and button shadow, a grey inner line, when disabled); the plain
+// mark is a white outline alone (the disabled text colour when disabled).
+// At 8 bits per pixel the 2010 look's dot (the base one) is drawn instead.
+TEST_F(KTVisualManagerVS2012RibbonButtonsTest, RoundMark)
+{
+    struct Case {
+        const char* name;
+        Look::VS2012Style style;
+        BOOL disabled, plain;
+    };
+    const Case cases[] = {
+        {"light", Look::VS2012_Light, FALSE, FALSE}, {"dark", Look::VS2012_Dark, FALSE, FALSE},
+        {"blue", Look::VS2012_Blue, FALSE, FALSE},   {"disabled", Look::VS2012_Light, TRUE, FALSE},
+        {"disabled, dark", Look::VS2012_Dark, TRUE, FALSE}, {"plain", Look::VS2012_Dark, FALSE, TRUE},
+        {"plain, disabled", Look::VS2012_Light, TRUE, TRUE}, {"plain, disabled, dark", Look::VS2012_Dark, TRUE, TRUE},
+    };
+    // A 20-pixel square: the centre point (10, 10) grown by 6 gives (4, 4)-(17, 17).
+    const CRect rect(0, 0, 20, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.style);
+        Look look(TRUE);
+        look.m_bPlainRibbonMark = c.plain;
+        auto canvas = Draw([&](CDC* dc) { look.DrawIndicatorDot(dc, rect, c.disabled); }, 20, 20);
+        COLORREF outline = c.disabled ? globalData.clrBtnShadow : look.m_clrRibbonArrow2;
+        COLORREF fill = c.disabled ? globalData.clrGrayText : look.m_clrRibbonArrow1;
+        COLORREF inner = c.disabled ? RGB(192, 192, 192) : RGB(244, 248, 246);
+        if (c.plain) {
+            outline = c.disabled ? look.m_clrTextDisabled : RGB(255, 255, 255);
+            fill = inner = kBackColor;
+        }
+        for (const CPoint at : {CPoint(10, 4), CPoint(10, 16), CPoint(4, 10), CPoint(16, 10)})
+            EXPECT_EQ(ColorAt(*canvas, at.x, at.y), outline) << at.x << "," << at.y;
+        for (const CPoint at : {CPoint(10, 5), CPoint(10, 15), CPoint(5, 10), CPoint(15, 10)})
+            EXPECT_EQ(ColorAt(*canvas, at.x, at.y), inner) << at.x << "," << at.y;
+        EXPECT_EQ(ColorAt(*canvas, 10, 10), fill);
+        for (const CPoint at : {CPoint(10, 3), CPoint(10, 17), CPoint(3, 10), CPoint(17, 10), CPoint(5, 5)})
+            EXPECT_EQ(ColorAt(*canvas, at.x, at.y), kBackColor) << at.x << "," << at.y;
+    }
+    // The base dot and this look at 8 bits per pixel draw alike, whatever the plain setting.
+    CKTVisualManager base(TRUE);
+    themetest::UseScreen(96, 8);
+    Choose(Look::VS2012_Dark);
+    Look look(TRUE);
+    look.m_bPlainRibbonMark = TRUE;
+    for (const BOOL disabled : {FALSE, TRUE}) {
+        auto low = Draw([&](CDC* dc) { look.DrawIndicatorDot(dc, rect, disabled); }, 20, 20);
+        auto dot = Draw([&](CDC* dc) { base.DrawIndicatorDot(dc, rect, disabled); }, 20, 20);
+        EXPECT_GT(Painted(*low, 20, 20), 50) << disabled;
+        EXPECT_EQ(Differing(*low, *dot, 20, 20), 0) << disabled;
     }
 }
 

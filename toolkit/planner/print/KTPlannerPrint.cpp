@@ -53,6 +53,23 @@ void CKTPlannerPrint::FreeAppointments()
     m_arApps.RemoveAll();
 }
 
+void CKTPlannerPrint::ForgetAppointment(const CKTAppointment* appointment)
+{
+    const BOOL series = appointment != nullptr && appointment->IsRecurrence() && !appointment->IsRecurrenceClone();
+    for (INT_PTR i = m_arApps.GetSize() - 1; i >= 0; --i) {
+        CKTAppointment* held = m_arApps[i];
+        if (held == nullptr) continue;
+        // The occurrence copies are the job's own; the others the storage's.
+        const BOOL ownCopy = held->IsRecurrenceClone();
+        const BOOL gone = appointment == nullptr || held == appointment ||
+                          (series && ownCopy && held->GetRecurrenceID() == appointment->GetRecurrenceID());
+        if (!gone) continue;
+        m_arApps.RemoveAt(i);
+        if (ownCopy) delete held;
+    }
+    m_bRecalcLayout = TRUE;
+}
+
 BOOL CKTPlannerPrint::IsDateGiven(const COleDateTime& date)
 {
     return date.GetStatus() != COleDateTime::valid || std::fabs(date.m_dt) > kPlannerHalfSecond;

@@ -112,3 +112,48 @@ TEST(PlannerPrint, TwoPartCaptionsSplitAtTheLineFeed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlannerPrint, AppointmentsDeletedWhileAJobRunsAreLetGo)
+{
+    // A preview keeps its job open while the planner goes on: appointments
+    // deleted meanwhile are neither drawn on the next page nor touched when
+    // the job ends.
+    struct Case {
+        const char* why;
+        void (*remove)(CKTPlannerManagerCtrl& planner, CKTAppointment* review);
+        INT_PTR left;
+    };
+    const Case cases[] = {
+        {"every appointment removed", [](CKTPlannerManagerCtrl& planner, CKTAppointment*) {
+             planner.RemoveAllAppointments(FALSE);
+         }, 0},
+        {"the selected one removed", [](CKTPlannerManagerCtrl& planner, CKTAppointment* review) {
+             planner.SelectAppointment(review, TRUE, FALSE);
+             planner.RemoveSelectedAppointments(TRUE, FALSE);
+         }, 1},
+        {"the storage replaced", [](CKTPlannerManagerCtrl& planner, CKTAppointment*) {
+             planner.SetStorageRTC(nullptr, TRUE);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        PrintStage stage;
+        ASSERT_NE(stage.page.dc(), nullptr);
+        stage.Add(Date(2027, 3, 10, 9), Date(2027, 3, 10, 10), "Standup");
+        CKTAppointment* review = stage.Add(Date(2027, 3, 10, 14), Date(2027, 3, 10, 15), "Review");
+        CPrintInfo info;
+        info.m_rectDraw = A4Page();
+        auto& planner = stage.planner();
+        planner.BeginPrinting(&stage.printer, &info, nullptr);
+        ASSERT_NE(planner.GetPrinter(), nullptr) << c.why;
+        ASSERT_EQ(planner.GetPrinter()->GetAppointments().GetSize(), 2) << c.why;
+        c.remove(planner, review);
+        EXPECT_EQ(planner.GetPrinter()->GetAppointments().GetSize(), c.left) << c.why;
+        planner.OnPrint(&stage.printer, &info);
+        planner.EndPrinting(&stage.printer, &info);
+        EXPECT_EQ(planner.GetPrinter(), nullptr) << c.why;
+    }
+}
+
+}  // namespace
