@@ -2,6 +2,8 @@
 // of rows and items the serialise manager pastes.
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/afxole/COleDataObject.h"
 #include "platform/base/GlobalMemory.h"
@@ -168,7 +170,13 @@ CString CKTGridCtrl::BuildClipboardHtml(const CString& fragment)
         if (length == start) break;
         start = length;
     }
-    return HtmlHeader(start, start + p + f + s, start + p, start + p + f) + kHtmlPrefix + fragment + kHtmlSuffix;
+    // One block, reserved at its final length: the fragment is copied once.
+    const CString header = HtmlHeader(start, start + p + f + s, start + p, start + p + f);
+    std::string block;
+    block.reserve(static_cast<size_t>(start + p + f + s));
+    block.append(header.str()).append(kHtmlPrefix, static_cast<size_t>(p)).append(fragment.str());
+    block.append(kHtmlSuffix, static_cast<size_t>(s));
+    return CString(std::move(block));
 }
 
 HGLOBAL CKTGridCtrl::SetClipboardHtml(LPCSTR text, int length)

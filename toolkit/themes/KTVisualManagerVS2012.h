@@ -345,6 +345,7 @@ public:
                                COLORREF& fill) override;
     void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot, BOOL pressed,
                               BOOL disabled) override;
+    void DrawRibbonSliderChannel(CDC* dc, CKTRibbonSlider* slider, CRect rect) override;
     // The fill of a caption MDI tab (-1 none) and its text colour.
     COLORREF GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab) override;

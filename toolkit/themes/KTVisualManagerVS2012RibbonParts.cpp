@@ -1,7 +1,7 @@
 // The 2012 studio look's smaller ribbon parts: the caption's title colour,
 // category scroll buttons, caption buttons drawn as the frame's, the edit
-// and combo colours, the status-bar slider's colours and flat zoom signs,
-// and the colours of the caption's MDI tabs. Outside normal colour mode
+// and combo colours, the status-bar slider's colours, flat zoom signs and
+// channel, and the colours of the caption's MDI tabs. Outside normal colour mode
 // every operation is the 2010 look's.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
@@ -136,6 +137,19 @@ void CKTVisualManagerVS2012::DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slid
         dc->FillSolidRect(CRect(centre.x - kZoomSignThickness / 2, top,
                                 centre.x - kZoomSignThickness / 2 + kZoomSignThickness, top + length),
                           line);
+}
+
+// A slider with its own progress colour keeps the base channel in that
+// colour, and the look's flat channel is drawn over it as on every other
+// slider.
+void CKTVisualManagerVS2012::DrawRibbonSliderChannel(CDC* dc, CKTRibbonSlider* slider, CRect rect)
+{
+    if (dc == nullptr || slider == nullptr || !IsNormalColorMode()) {
+        CKTVisualManagerVS2010::DrawRibbonSliderChannel(dc, slider, rect);
+        return;
+    }
+    if (slider->GetColor() != COLORREF(-1)) CKTVisualManager::DrawRibbonSliderChannel(dc, slider, rect);
+    DrawSliderChannel(dc, nullptr, slider->IsVertical(), rect, ktlook::OnGlass());
 }
 
 // ---- the caption's MDI tabs ----

@@ -1,8 +1,8 @@
 // The 2012 studio look's smaller ribbon parts on real ribbon elements: the
 // caption title's colour, category scroll buttons, caption buttons drawn as
-// the frame's, edit and combo colours, the status-bar slider's colours and
-// flat zoom signs, the caption MDI tabs' colours, and the base answers
-// outside normal colour mode.
+// the frame's, edit and combo colours, the status-bar slider's colours,
+// flat zoom signs and channel, the caption MDI tabs' colours, and the base
+// answers outside normal colour mode.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -284,6 +284,42 @@ TEST_F(KTVisualManagerVS2012RibbonPartsTest, ZoomButtonsPlusAndMinus)
             EXPECT_EQ(ColorAt(*canvas, 10, 1), kBackColor) << "no circle";
         }
     }
+}
+
+// A ribbon slider's channel: the look's flat channel; with a progress colour
+// the base channel in that colour first and the flat channel over it. At 8
+// bits per pixel the base channel alone.
+TEST_F(KTVisualManagerVS2012RibbonPartsTest, SliderChannel)
+{
+    Choose(Look::VS2012_Light);
+    const CRect rect(2, 8, 58, 12);
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own colour" : "plain");
+        Look look(TRUE);
+        CKTRibbonSlider slider(1);
+        if (own) slider.SetProgressColor(TRUE, RGB(200, 0, 0));
+        auto drawn = Draw([&](CDC* dc) { look.DrawRibbonSliderChannel(dc, &slider, rect); }, 60, 20);
+        auto flat = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, nullptr, FALSE, rect, FALSE); }, 60, 20);
+        auto base = Draw([&](CDC* dc) { look.CKTVisualManager::DrawRibbonSliderChannel(dc, &slider, rect); }, 60, 20);
+        auto both = Draw(
+            [&](CDC* dc) {
+                look.CKTVisualManager::DrawRibbonSliderChannel(dc, &slider, rect);
+                look.DrawSliderChannel(dc, nullptr, FALSE, rect, FALSE);
+            },
+            60, 20);
+        EXPECT_EQ(Differing(*drawn, own ? *both : *flat, 60, 20), 0);
+        if (own) {
+            EXPECT_GT(Differing(*drawn, *flat, 60, 20), 0) << "the base channel is under it";
+            EXPECT_GT(Differing(*drawn, *base, 60, 20), 0) << "the flat channel is over it";
+        }
+    }
+    themetest::UseScreen(96, 8);
+    Look look(TRUE);
+    CKTRibbonSlider slider(1);
+    slider.SetProgressColor(TRUE, RGB(200, 0, 0));
+    auto low = Draw([&](CDC* dc) { look.DrawRibbonSliderChannel(dc, &slider, rect); }, 60, 20);
+    auto base = Draw([&](CDC* dc) { look.CKTVisualManagerVS2010::DrawRibbonSliderChannel(dc, &slider, rect); }, 60, 20);
+    EXPECT_EQ(Differing(*low, *base, 60, 20), 0);
 }
 
 // The caption MDI tabs: the active tab on the bar face with the accent

@@ -36,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         // An opening tag that is never closed is stepped over as a bare tag.
         ChildCase{"<X><B>1</B>", "B", true, "1", "<X>"},
         ChildCase{"</Y><?xml?><B>2</B>", "B", true, "2", "</Y><?xml?>"},
-        ChildCase{"<B>3", "B", false, "", "<B>3"}));
+        ChildCase{"<B>3", "B", false, "", "<B>3"},
+        // The item found first is taken before the rest of the text is paired.
+        ChildCase{"<B>4</B><C><B>5</B>", "B", true, "4", "<C><B>5</B>"},
+        // An opening tag is closed by its own name's last open one: the outer <A> stays bare.
+        ChildCase{"<A><A></A><B>6</B>", "B", true, "6", "<A><A></A>"},
+        ChildCase{"<A><B>7</B><A></A>", "B", true, "7", "<A><A></A>"}));
 
 TEST(ChildLevelListTest, TakesEveryTopLevelItemInOrder)
 {

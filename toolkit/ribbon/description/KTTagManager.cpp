@@ -183,32 +183,59 @@ struct TagToken {
     std::string_view name;
 };
 
-// Every opening tag of the text in order, each paired with the closing tag
-// that ends it (same-name items nested inside counted), in one pass.
-std::vector<TagToken> PairTags(const std::string& source)
-{
-    std::vector<TagToken> tokens;
-    std::unordered_map<std::string_view, std::vector<size_t>> open;
-    size_t position = 0;
-    while ((position = source.find('<', position)) != std::string::npos) {
-        const bool closing = position + 1 < source.size() && source[position + 1] == '/';
-        const std::string_view name = OpeningTagAt(source, closing ? position + 1 : position);
-        if (name.empty()) {
-            ++position;
-            continue;
+// The opening tags of the text in order, each paired with the closing tag
+// that ends it (same-name items nested inside counted), read on demand: a
+// caller that stops at the first item it wants reads the text only up to
+// that item's end, not the whole text on every call.
+class TagPairs {
+public:
+    explicit TagPairs(const std::string& source) : m_source(source) {}
+
+    // The index-th opening tag; false when the text has fewer.
+    bool Has(size_t index)
+    {
+        while (index >= m_tokens.size() && ReadNextTag()) {
         }
-        const size_t end = position + name.size() + (closing ? 3 : 2);
-        if (!closing) {
-            open[name].push_back(tokens.size());
-            tokens.push_back({position, end, std::string::npos, name});
-        } else if (auto found = open.find(name); found != open.end() && !found->second.empty()) {
-            tokens[found->second.back()].valueEnd = position;
-            found->second.pop_back();
-        }
-        position = end;
+        return index < m_tokens.size();
     }
-    return tokens;
-}
+    const TagToken& operator[](size_t index) const { return m_tokens[index]; }
+    // The index-th opening tag's closing tag read, or the text read to its end.
+    void Pair(size_t index)
+    {
+        while (m_tokens[index].valueEnd == std::string::npos && ReadNextTag()) {
+        }
+    }
+
+private:
+    // Reads the next tag, opening or closing; false at the end of the text.
+    bool ReadNextTag()
+    {
+        while ((m_position = m_source.find('<', m_position)) != std::string::npos) {
+            const bool closing = m_position + 1 < m_source.size() && m_source[m_position + 1] == '/';
+            const std::string_view name = OpeningTagAt(m_source, closing ? m_position + 1 : m_position);
+            if (name.empty()) {
+                ++m_position;
+                continue;
+            }
+            const size_t end = m_position + name.size() + (closing ? 3 : 2);
+            if (!closing) {
+                m_open[name].push_back(m_tokens.size());
+                m_tokens.push_back({m_position, end, std::string::npos, name});
+            } else if (auto found = m_open.find(name); found != m_open.end() && !found->second.empty()) {
+                m_tokens[found->second.back()].valueEnd = m_position;
+                found->second.pop_back();
+            }
+            m_position = end;
+            return true;
+        }
+        return false;
+    }
+
+    const std::string& m_source;
+    size_t m_position = 0;
+    std::vector<TagToken> m_tokens;
+    std::unordered_map<std::string_view, std::vector<size_t>> m_open;
+};
 
 // Walks the top-level items of the text in order, calling visit(name,
 // item start, value start, value end, item end) for each closed one; an
@@ -217,9 +244,14 @@ std::vector<TagToken> PairTags(const std::string& source)
 template <class Visit>
 void ForEachTopItem(const std::string& source, Visit visit)
 {
+    TagPairs tags(source);
     size_t position = 0;
-    for (const TagToken& token : PairTags(source)) {
-        if (token.start < position || token.valueEnd == std::string::npos)
+    for (size_t index = 0; tags.Has(index); ++index) {
+        if (tags[index].start < position)
+            continue;
+        tags.Pair(index);
+        const TagToken& token = tags[index];
+        if (token.valueEnd == std::string::npos)
             continue;
         const size_t itemEnd = token.valueEnd + token.name.size() + 3;
         if (!visit(token.name, token.start, token.valueStart, token.valueEnd, itemEnd))
