@@ -221,8 +221,11 @@ void CKTListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text
         dc->FillSolidRect(line, globalData.clrBarShadow);
         return;
     }
+    // The line is handed over as a static that carries the list's backstage
+    // flag and whether the list takes the look's colours.
     CKTStatic separator;
     separator.m_bBackstageMode = m_bBackstageMode;
+    separator.m_bVisualManagerStyle = m_bVisualManagerStyle;
     look->OnDrawDlgSeparator(dc, &separator, line, TRUE);
 }
 
@@ -322,6 +325,7 @@ void CKTListBox::DrawBackstageSeparator(CDC* dc, const CRect& client)
 {
     CKTStatic separator;
     separator.m_bBackstageMode = TRUE;
+    separator.m_bVisualManagerStyle = m_bVisualManagerStyle;
     const CRect line(client.right - 3, client.top, client.right - 2, client.bottom);
     CKTVisualManager::Current()->OnDrawDlgSeparator(dc, &separator, line, FALSE);
 }

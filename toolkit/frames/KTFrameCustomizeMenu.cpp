@@ -144,6 +144,8 @@ void CKTFrameImpl::BuildCustomizeButtonsMenu(CKTPopupMenu* popup)
         if (Append(items, item)) ++listed;
     }
     popup->SetCustomizePopup(FALSE);
+    // Each item shows its check box column before its image column.
+    popup->SetImageColumnMode(CKTPopupMenu::kImageColumnDouble);
     OnShowCustomizePopup(popup, toolbar->GetResourceID());
     if (listed > 0) items.InsertSeparatorAt(-1);
     auto* reset = new CKTCustomizeMenuButton(kNoCommand, nullptr, -1, KTLoadToolkitString(kResetToolbarText));

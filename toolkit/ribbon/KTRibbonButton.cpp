@@ -386,12 +386,14 @@ BOOL CKTRibbonButton::GetAlternateImageLook() const
     }
     const CKTRibbonBar* bar = GetOwnerRibbonBar();
     if (bar == nullptr) return FALSE;
+    // On the quick access toolbar and the tab row the look answers for an
+    // element that sits unfilled on a dark ground.
     if (m_nPlacement != 0 && m_pParentMenuBar == nullptr)
         return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesQAT],
-                         [&] { return look->IsRibbonQATAlternateImageLook(self); });
+                         [&] { return look->GetRibbonButtonExtra5(self) != 0 ? TRUE : FALSE; });
     if (m_bTabElement)
         return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesTabRow],
-                         [&] { return look->IsRibbonTabRowAlternateImageLook(self); });
+                         [&] { return look->GetRibbonButtonExtra5(self) != 0 ? TRUE : FALSE; });
     if (IsCaptionButton())
         return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesCaption],
                          [&] { return look->IsRibbonCaptionAlternateImageLook(self); });

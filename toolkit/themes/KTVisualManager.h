@@ -688,15 +688,15 @@ public:
     virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
     virtual BOOL IsRibbonButtonTextLight(void* button);
     // Whether a ribbon button draws its image in the alternate look where its
-    // owner leaves that to the look: on the quick access toolbar, on the tab
-    // row, as a caption button, in the small toolbar mode, on the status bar.
-    virtual BOOL IsRibbonQATAlternateImageLook(CKTRibbonButton* button);
-    virtual BOOL IsRibbonTabRowAlternateImageLook(CKTRibbonButton* button);
+    // owner leaves that to the look: as a caption button, in the small toolbar
+    // mode, on the status bar (the quick access toolbar and the tab row ask
+    // GetRibbonButtonExtra5).
     virtual BOOL IsRibbonCaptionAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonToolbarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonStatusBarAlternateImageLook(CKTRibbonButton* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
-    // The element's text is drawn in the light manner of a dark style.
+    // A quick access toolbar or tab-row element that sits unfilled on a dark
+    // ground: its image is drawn in the alternate (light) look.
     virtual int GetRibbonButtonExtra5(CKTBaseRibbonElement* element);
     // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.
     virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect);
@@ -1213,9 +1213,6 @@ public:
     // while the backstage view shows (not here).
     virtual BOOL IsRibbonCaptionIconHiddenInBackstage() { return FALSE; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
-    // Whether a quick access toolbar or tab-row element is drawn without a
-    // fill in a dark colour style.
-    virtual BOOL IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element);
     virtual BOOL IsBlackColorStyle();
     // The border of a popup opened from the ribbon, by the popup's menu bar
     // (null for any other popup).

@@ -130,6 +130,8 @@ public:
     // ---- popup menus ----
     void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
     COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override;
+    // The image column of a popup menu (the toolbar face); the menu's text colour.
+    virtual COLORREF FillMenuImageMargin(CDC* dc, CWnd* menuBar, CRect rect);
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
     void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
                            BOOL radio) override;
@@ -400,7 +402,8 @@ public:
     void DrawRibbonPaletteButtonBorder(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
     COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element) override;
     COLORREF GetRibbonButtonTextColor(BOOL disabled, CKTBaseRibbonElement* element) override;
-    BOOL IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element) override;
+    // A plain element (compact or alone, not checked, dropped or highlighted) in the black style.
+    int GetRibbonButtonExtra5(CKTBaseRibbonElement* element) override;
     BOOL IsBlackColorStyle() override;
     COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect) override;
     void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled) override;

@@ -129,9 +129,16 @@ void CKTVisualManager2007::FillPopupMenuBarBackground(CDC* dc, CWnd* bar, const 
     CRect column;
     bool fullHeight = false;
     if (KTIsWindowOfClass(bar, "CKTColorBar") || !KTPopupMenuGutter(bar, client, column, fullHeight)) return;
-    ::FillRect(dc->GetSafeHdc(), &column, static_cast<HBRUSH>(m_brToolbarFace.GetSafeHandle()));
+    FillMenuImageMargin(dc, bar, column);
     const int right = fullHeight ? column.right : column.right + 2;
     DrawSeparatorLine(dc, CRect(right - 2, column.top, right, column.bottom), FALSE);
+}
+
+COLORREF CKTVisualManager2007::FillMenuImageMargin(CDC* dc, CWnd* menuBar, CRect rect)
+{
+    (void)menuBar;
+    if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brToolbarFace.GetSafeHandle()));
+    return m_clrMenuTextNormal;
 }
 
 // The status bar's skin over a strip that reaches into the frame's borders

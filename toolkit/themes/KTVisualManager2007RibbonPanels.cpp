@@ -83,7 +83,7 @@ int CKTVisualManager2007::GetImageCount(const CKTControlRenderer& skin)
 
 BOOL CKTVisualManager2007::IsBlackColorStyle() { return m_nColorStyle == ColorStyleBlack; }
 
-BOOL CKTVisualManager2007::IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement* element)
+int CKTVisualManager2007::GetRibbonButtonExtra5(CKTBaseRibbonElement* element)
 {
     if (!CanDrawSkins() || m_nColorStyle != ColorStyleBlack || element == nullptr) return FALSE;
     const bool compactOrAlone = element->IsCompactMode() || element->m_nGroupPosition == 0;

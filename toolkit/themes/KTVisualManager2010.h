@@ -227,17 +227,21 @@ public:
     // views, the ribbon and its horizontal panel menus, other bars, and
     // popup menus (right of the image column).
     void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
-    // Where a popup menu's separator starts: just right of the image column
-    // (the menu bar's gutter), at the rectangle's own left without one.
+    // Where a popup menu's separator starts: right of the image column (of
+    // both columns in a menu with a check box column before it), at the
+    // menu's left edge without an image column.
     int PopupSeparatorStart(CWnd* menuBar, const CRect& rect);
     // Backstage lists: the separator tile along a horizontal line, the
     // vertical tile stretched over a vertical one, on white for a list
-    // that does not take the look's colours.
+    // that does not take the look's colours. The list hands its line over
+    // as a static (or itself) carrying its backstage flag.
     void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
+    // A dialog separator drawn for a backstage list is that list's line.
+    void OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal) override;
     // The image margin of popup menus and the background of menu labels:
     // the group background (else the bar background); the group text colour
     // (else the menu text).
-    virtual COLORREF FillMenuImageMargin(CDC* dc, CWnd* menuBar, CRect rect);
+    COLORREF FillMenuImageMargin(CDC* dc, CWnd* menuBar, CRect rect) override;
     COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override;
     // A backstage separator: horizontal, the separator colour with the
     // tile repeated along a one-pixel band at its middle, the last tile

@@ -8,6 +8,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTListBox.h"
+#include "toolkit/controls/KTStatic.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -33,6 +34,22 @@ bool IsHorizontalBar2010(CWnd* bar)
 {
     const auto* control = dynamic_cast<const CKTBaseControlBar*>(bar);
     return control == nullptr || control->IsHorizontal();
+}
+
+// A backstage list's line: the list itself, or the static it hands its
+// line over in, with the backstage flag; plain when the list keeps to the
+// window's own colours rather than the look's.
+bool IsBackstageListLine2010(CWnd* control, bool& plainBackground)
+{
+    if (const auto* list = dynamic_cast<const CKTListBox*>(control)) {
+        plainBackground = !list->m_bVisualManagerStyle;
+        return list->IsBackstageMode();
+    }
+    if (const auto* line = dynamic_cast<const CKTStatic*>(control)) {
+        plainBackground = !line->m_bVisualManagerStyle;
+        return line->m_bBackstageMode;
+    }
+    return false;
 }
 
 }  // namespace
@@ -92,8 +109,14 @@ int CKTVisualManager2010::PopupSeparatorStart(CWnd* menuBar, const CRect& rect)
         GetMenuItemMargins(margins);
         return rect.left + popupBar->GetItemImageSize().cx + 2 * margins.left + 2 + 1;
     }
-    if (!popupBar->HasGutter()) return rect.left;
-    return rect.left + popupBar->GutterWidth() + 1;
+    if (!popupBar->HasGutter()) return 0;
+    const int image = popupBar->ScaledMenuImageSize().cx;
+    const int margin = GetMenuImageMargin();
+    // A menu whose items show a check box column before the image column.
+    const auto* popup = dynamic_cast<const CKTPopupMenu*>(KTParentOf(menuBar));
+    if (popup != nullptr && popup->GetImageColumnMode() == CKTPopupMenu::kImageColumnDouble)
+        return rect.left + 3 * margin + 2 * image + 2;
+    return rect.left + image + margin + 1;
 }
 
 // ---- the backstage ----
@@ -127,12 +150,12 @@ void CKTVisualManager2010::DrawBackstageSeparator(CDC* dc, CWnd* backstage, CRec
 
 void CKTVisualManager2010::DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect)
 {
-    const auto* list = dynamic_cast<const CKTListBox*>(listBox);
-    if (!IsStyleInUse() || dc == nullptr || list == nullptr || !list->IsBackstageMode()) {
+    bool plainBackground = false;
+    if (!IsStyleInUse() || dc == nullptr || !IsBackstageListLine2010(listBox, plainBackground)) {
         CKTVisualManager2007::DrawListBoxExtra(dc, listBox, rect);
         return;
     }
-    if (!list->m_bVisualManagerStyle) dc->FillSolidRect(rect, RGB(255, 255, 255));
+    if (plainBackground) dc->FillSolidRect(rect, RGB(255, 255, 255));
     if (rect.Width() >= rect.Height()) {
         TileBackstageSeparator(dc, rect.left, rect.right, rect.top + rect.Height() / 2);
         return;
@@ -140,6 +163,16 @@ void CKTVisualManager2010::DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect)
     const int x = rect.left + rect.Width() / 2;
     m_BackstageSepVert.DrawInRect(dc->GetSafeHdc(), CRect(x, rect.top, x + 1, rect.bottom), 0,
                                   CKTToolBarImages::kStretch, CKTToolBarImages::kStretch);
+}
+
+void CKTVisualManager2010::OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal)
+{
+    bool plainBackground = false;
+    if (IsStyleInUse() && dc != nullptr && IsBackstageListLine2010(control, plainBackground)) {
+        DrawListBoxExtra(dc, control, rect);
+        return;
+    }
+    CKTVisualManager2007::OnDrawDlgSeparator(dc, control, rect, horizontal);
 }
 
 // ---- the strip under the tab row ----
@@ -160,7 +193,7 @@ void CKTVisualManager2010::DrawRibbonQATSeparator(CDC* dc, CRect rect)
 
 COLORREF CKTVisualManager2010::FillMenuImageMargin(CDC* dc, CWnd* menuBar, CRect rect)
 {
-    (void)menuBar;
+    if (!IsStyleInUse()) return CKTVisualManager2007::FillMenuImageMargin(dc, menuBar, rect);
     if (dc != nullptr) {
         CBrush& brush = m_brMenuGroupBackground.GetSafeHandle() != nullptr ? m_brMenuGroupBackground : m_brToolbarFace;
         ktlook::FillWithBrush(dc, rect, brush);

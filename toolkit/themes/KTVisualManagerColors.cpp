@@ -95,8 +95,6 @@ BOOL CKTVisualManager::IsRibbonCaptionOwnerDrawn() { return FALSE; }
 BOOL CKTVisualManager::IsMenuFlatLook() { return FALSE; }
 BOOL CKTVisualManager::IsMenuImageMarginShown() { return FALSE; }
 int CKTVisualManager::GetMenuImageMargin() { return 2; }
-BOOL CKTVisualManager::IsRibbonQATAlternateImageLook(CKTRibbonButton*) { return FALSE; }
-BOOL CKTVisualManager::IsRibbonTabRowAlternateImageLook(CKTRibbonButton*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonCaptionAlternateImageLook(CKTRibbonButton*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonToolbarAlternateImageLook(CKTRibbonButton*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonStatusBarAlternateImageLook(CKTRibbonButton*) { return FALSE; }

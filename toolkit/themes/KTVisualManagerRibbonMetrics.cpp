@@ -41,7 +41,6 @@ COLORREF CKTVisualManager::GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* 
     return element != nullptr && element->IsDisabled() ? globalData.clrGrayText : globalData.clrBarText;
 }
 
-BOOL CKTVisualManager::IsRibbonPlainElementInBlackStyle(CKTBaseRibbonElement*) { return FALSE; }
 
 BOOL CKTVisualManager::IsBlackColorStyle() { return FALSE; }
 

@@ -300,6 +300,8 @@ public:
     // Without a second accent: the accent is dark; with black: 1; else its
     // lightness below 0.7. 0 outside normal colour mode.
     BOOL IsRibbonAccentDark() override;
+    // A plain element on a dark accent is drawn in the light look.
+    int GetRibbonButtonExtra5(CKTBaseRibbonElement* element) override;
     COLORREF GetRibbonBackstageTextColor() override;
     BOOL IsRibbonBackstageTextLight() override;
     // The accent on a dark theme or with a dark accent, else the accent's text colour.

@@ -116,6 +116,11 @@ BOOL CKTVisualManagerVS2012::IsRibbonAccentDark()
     return RibLightness(m_clrAccent2) < kRibDarkAccentLightness;
 }
 
+int CKTVisualManagerVS2012::GetRibbonButtonExtra5(CKTBaseRibbonElement* element)
+{
+    return IsNormalColorMode() ? IsRibbonAccentDark() : CKTVisualManagerVS2010::GetRibbonButtonExtra5(element);
+}
+
 COLORREF CKTVisualManagerVS2012::GetRibbonBackstageTextColor()
 {
     return IsNormalColorMode() ? TextOnAccent() : CKTVisualManagerVS2010::GetRibbonBackstageTextColor();

@@ -17,6 +17,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace {
@@ -144,6 +145,10 @@ void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL hori
             CRect client;
             if (bar->GetSafeHwnd() != nullptr) bar->GetClientRect(&client);
             if (bar->GetSafeHwnd() != nullptr && client.right - rect.right < 50) to.x = client.right - 5;
+            // A menu whose items show a check box column before the image column.
+            const auto* popup = dynamic_cast<const CKTPopupMenu*>(KTParentOf(bar));
+            if (popup != nullptr && popup->GetImageColumnMode() == CKTPopupMenu::kImageColumnDouble)
+                from.x = rect.left + 2 * Scaled(kMenuImageSize) + 3 * GetSeparatorWidth() + 2;
             if (m_clrSeparatorLight != COLORREF(-1)) {
                 CPen light(PS_SOLID, 1, m_clrSeparatorLight);
                 CPen* old = dc->SelectObject(&light);

@@ -268,6 +268,13 @@ public:
     // so by the creator (a floating bar's caption menu).
     BOOL IsCustomizePopup() const { return m_bCustomizePopup || IsOpenedByCustomizeButton(); }
     void SetCustomizePopup(BOOL on) { m_bCustomizePopup = on; }
+    // How the items' image column is laid out: kImageColumnSingle after
+    // construction; kImageColumnDouble for a menu whose items show a check
+    // box column before their image column (the add-or-remove-buttons menu),
+    // whose bar's image column is then twice as wide.
+    static constexpr int kImageColumnDouble = 0, kImageColumnSingle = 2;
+    int GetImageColumnMode() const { return m_nImageColumnMode; }
+    void SetImageColumnMode(int mode) { m_nImageColumnMode = mode; }
 
     // The height of an item row given the bar's own text row height (a list
     // in a larger font asks for more).
@@ -461,6 +468,7 @@ protected:
     CRect FramedArea() const;
     BOOL m_bTornOff = FALSE;  // a tear-off made a floating bar of this menu
     BOOL m_bCustomizePopup = FALSE;
+    int m_nImageColumnMode = kImageColumnSingle;
 
     BOOL m_bAnimationIsDone = TRUE;
     BOOL m_bDisableAnimation = FALSE;

@@ -218,7 +218,10 @@ int CKTPopupMenuBar::GutterWidth() const
     if (!HasGutter()) return 0;
     CRect margins;
     CKTVisualManager::Current()->GetMenuItemMargins(margins);
-    return GetItemImageSize().cx + 2 * margins.left + 2 + m_nExtraBorder;
+    const int column = GetItemImageSize().cx + 2 * margins.left + 2;
+    const CKTPopupMenu* popup = GetPopupMenu();
+    const bool twoColumns = popup != nullptr && popup->GetImageColumnMode() == CKTPopupMenu::kImageColumnDouble;
+    return (twoColumns ? 2 * column : column) + m_nExtraBorder;
 }
 
 BOOL CKTPopupMenuBar::IsItemFitting(const CKTToolbarButton* item) const { return item->m_bWholeText; }

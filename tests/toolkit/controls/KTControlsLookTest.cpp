@@ -1,7 +1,8 @@
 // The themed static, group box, edit, combo box and list box ask the look
 // for what it draws: a look derived from the base look records its calls
 // and answers the questions the base look declines (it draws etched lines
-// itself).
+// itself); and the flat ribbon look takes a backstage list's lines as the
+// list's own.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -22,6 +23,7 @@
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 
 namespace {
 
@@ -213,6 +215,80 @@ TEST_F(ControlsLookTest, ABackstageNavigationListDrawsItsSeparatorNearItsRightEd
         const int x = printed->width() - 3;
         EXPECT_EQ(printed->rgb(x, printed->height() - 5) == marlevo::testkit::PixelOf(kSeparatorColor), backstage != FALSE);
         EXPECT_NE(printed->rgb(x + 1, printed->height() - 5), marlevo::testkit::PixelOf(kSeparatorColor));
+        list.DestroyWindow();
+    }
+}
+
+namespace {
+
+constexpr COLORREF kListLineColor = RGB(0x20, 0x40, 0xC0);
+
+// The flat ribbon look with a style, recording the backstage list lines it
+// is asked for (and drawing them in one colour).
+class RecordingFlatLook : public CKTVisualManager2010 {
+public:
+    RecordingFlatLook() { m_bStyleLoaded = TRUE; }
+    void DrawListBoxExtra(CDC* dc, CWnd*, CRect rect) override
+    {
+        lines.push_back(rect);
+        dc->FillSolidRect(rect, kListLineColor);
+    }
+    std::vector<CRect> lines;
+};
+
+class FlatLookListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CKTVisualManager::DestroyCurrent();
+        look = new RecordingFlatLook;
+    }
+    void TearDown() override
+    {
+        delete look;
+        CKTVisualManager::DestroyCurrent();
+    }
+
+    Stage stage{96, 300, 200};
+    RecordingFlatLook* look = nullptr;
+};
+
+}  // namespace
+
+// A backstage list hands its caption lines and its navigation column's
+// line to the look as dialog separators; the flat look draws them as the
+// backstage list's own lines. Outside the backstage they stay the look's
+// plain separators.
+TEST_F(FlatLookListTest, ABackstageListsLinesReachTheLooksListSeparator)
+{
+    for (BOOL backstage : {FALSE, TRUE}) {
+        SCOPED_TRACE(backstage);
+        CKTListBox list;
+        list.m_bVisualManagerStyle = TRUE;
+        ASSERT_TRUE(list.CreateEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                  CRect(10, 10, 200, 150), &stage.Parent(), 1));
+        list.SetNavigationMode(TRUE);
+        list.SendMessage(VIVI_ONSETCONTROBACKSTAGEMMODE, backstage);
+        list.AddCaption("Recent");
+        list.AddString("Application");
+        PumpAppUntilIdle();
+        look->lines.clear();
+        auto printed = controls_test::PrintOf(list, true);
+        if (!backstage) {
+            EXPECT_TRUE(look->lines.empty());
+            EXPECT_EQ(printed->count(marlevo::testkit::PixelOf(kListLineColor)), 0);
+            list.DestroyWindow();
+            continue;
+        }
+        ASSERT_EQ(look->lines.size(), 2u) << "the caption's line and the navigation column's";
+        int across = 0, down = 0;
+        for (const CRect& line : look->lines) {
+            across += line.Height() == 1 && line.Width() > 1 ? 1 : 0;
+            down += line.Width() == 1 && line.Height() > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(across, 1);
+        EXPECT_EQ(down, 1);
+        EXPECT_GT(printed->count(marlevo::testkit::PixelOf(kListLineColor)), 100);
         list.DestroyWindow();
     }
 }

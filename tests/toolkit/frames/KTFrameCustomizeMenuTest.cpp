@@ -1,8 +1,9 @@
 // The frame fills the "Add or Remove Buttons" sub-menus of a toolbar's
 // chevron: one per bar of the chevron's row, each with that bar's buttons
 // (checked while they show), the buttons of its original set it lacks, and
-// the reset item. A floating toolbar's caption menu button opens the same
-// menus for the bar its frame holds.
+// the reset item, laid out with a check box column before the image column.
+// A floating toolbar's caption menu button opens the same menus for the bar
+// its frame holds.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -12,10 +13,13 @@
 
 #include "FrameFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Input.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/themes/KTVisualManager2010.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
@@ -208,6 +212,48 @@ TEST_F(CustomizeMenuTest, ABarWithoutButtonsOffersOnlyTheResetItemAndAnyOtherSub
     auto* barItem = OpenerAt(*opener->GetPopupMenu(), 0);
     ASSERT_TRUE(barItem != nullptr && barItem->OpenPopupMenu());
     EXPECT_EQ(RowsOf(*barItem->GetPopupMenu()), (std::vector<Row>{{1, "59392", "plain"}}));
+}
+
+// Its items show a check box column before their image column: the menu's
+// image column is twice a plain menu's, and the flat ribbon look starts its
+// separators right of both columns (of the one column in a plain menu).
+TEST_F(CustomizeMenuTest, TheAddOrRemoveMenuHasTwoImageColumnsAndItsSeparatorsStartRightOfThem)
+{
+    CKTPopupMenu* menu = OpenAddOrRemove(0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(menu->GetImageColumnMode(), CKTPopupMenu::kImageColumnDouble);
+    EXPECT_EQ(container->GetImageColumnMode(), CKTPopupMenu::kImageColumnSingle);
+    const CKTPopupMenuBar* twoColumns = menu->GetMenuBar();
+    const CKTPopupMenuBar* oneColumn = container->GetMenuBar();
+    EXPECT_EQ(twoColumns->GutterWidth(), 2 * oneColumn->GutterWidth());
+
+    CKTVisualManager2010 flat(TRUE);
+    const int image = twoColumns->ScaledMenuImageSize().cx, margin = flat.GetMenuImageMargin();
+    const CRect rect(11, 40, 150, 48);
+    const int start = flat.PopupSeparatorStart(menu->GetMenuBar(), rect);
+    EXPECT_EQ(start, rect.left + 3 * margin + 2 * image + 2);
+    EXPECT_GT(start, twoColumns->GutterWidth());
+    EXPECT_EQ(flat.PopupSeparatorStart(container->GetMenuBar(), rect), rect.left + image + margin + 1);
+
+    // The flat look of the older style draws its line from right of both columns too.
+    CKTVisualManagerXP xp(TRUE);
+    const int xpStart = rect.left + 2 * image + 3 * xp.GetSeparatorWidth() + 2;
+    for (CKTPopupMenu* each : {menu, container}) {
+        marlevo::testkit::PixelCanvas canvas(200, -60);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        dc.FillSolidRect(0, 0, 200, 60, RGB(255, 255, 255));
+        xp.DrawSeparator(&dc, each->GetMenuBar(), rect, FALSE);
+        dc.Detach();
+        const int y = rect.CenterPoint().y;
+        if (each == menu) {
+            EXPECT_EQ(canvas.rgb(xpStart - 1, y), 0xFFFFFFu) << "the check box and image columns are left alone";
+            EXPECT_NE(canvas.rgb(xpStart, y), 0xFFFFFFu);
+        } else {
+            EXPECT_NE(canvas.rgb(xpStart - 1, y), 0xFFFFFFu) << "one column: the line starts sooner";
+        }
+    }
 }
 
 // A floating bar's frame: its caption menu button (25) clicked.

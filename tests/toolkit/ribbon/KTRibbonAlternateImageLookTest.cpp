@@ -35,8 +35,7 @@ using rf::RibbonFrameHost;
 // A look that asks for the alternate images wherever the owner leaves it to the look.
 class AlternateEverywhereLook : public CKTVisualManager {
 public:
-    BOOL IsRibbonQATAlternateImageLook(CKTRibbonButton*) override { return TRUE; }
-    BOOL IsRibbonTabRowAlternateImageLook(CKTRibbonButton*) override { return TRUE; }
+    int GetRibbonButtonExtra5(CKTBaseRibbonElement*) override { return 1; }
     BOOL IsRibbonCaptionAlternateImageLook(CKTRibbonButton*) override { return TRUE; }
     BOOL IsRibbonToolbarAlternateImageLook(CKTRibbonButton*) override { return TRUE; }
     BOOL IsRibbonStatusBarAlternateImageLook(CKTRibbonButton*) override { return TRUE; }

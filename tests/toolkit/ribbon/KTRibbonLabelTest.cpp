@@ -1,19 +1,24 @@
 // Labels and hyperlinks: the multi-line label's wrap-width search, labels in
-// simplified mode and as captions, the hyperlink's tooltip, cursor, button
+// simplified mode and as captions, a caption painted by the look as a menu's
+// group label, the hyperlink's tooltip, cursor, button
 // form, accessibility and the links it opens through the launch recorder.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/shell/ShellExecute.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/StatusBarHost.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/elements/KTRibbonHyperlink.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 // Named so that the unity batches keep each file's helpers apart.
 namespace label_test {
@@ -105,6 +110,90 @@ TEST(KTRibbonLabel, SizesOfPlainCaptionAndSimplifiedLabels)
     plain.FillAccessibilityData(nullptr, data);
     EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_STATICTEXT);
     EXPECT_TRUE(data.m_strAccDefAction.IsEmpty());
+}
+
+// A look whose menu group labels are one flat colour with their text in
+// another, and which counts the labels it paints.
+class GroupLabelLook : public CKTVisualManager {
+public:
+    static constexpr COLORREF kFill = RGB(20, 140, 60), kText = RGB(250, 30, 200);
+    COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override
+    {
+        rects.push_back(rect);
+        dc->FillSolidRect(rect, kFill);
+        return kText;
+    }
+    std::vector<CRect> rects;
+};
+
+uint32_t LabelPixel(COLORREF color) { return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color); }
+
+// A caption, or a label on a menu-mode panel, is painted by the look as a
+// menu's group label over its whole rectangle and its text takes the colour
+// the look answers; a plain label leaves its background alone.
+TEST(KTRibbonLabel, AMenuLabelIsPaintedByTheLooksGroupLabel)
+{
+    StatusBarHost host(96, 900, 300, rf::StatusArea::Main, FALSE, kFixedFrame);
+    const struct {
+        const char* name;
+        bool caption, menuPanel;
+        bool painted;
+    } cases[] = {
+        {"caption", true, false, true},
+        {"on a menu-mode panel", false, true, true},
+        {"plain", false, false, false},
+    };
+    const CRect rect(4, 2, 124, 24);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rf::ScopedLook<GroupLabelLook> scoped;
+        CKTRibbonLabel label("Inputs");
+        label.SetParentWnd(host.bar.get());
+        label.SetCaption(c.caption ? TRUE : FALSE);
+        label.m_bOnMenuModePanel = c.menuPanel ? TRUE : FALSE;
+        label.m_rect = rect;
+        marlevo::testkit::PixelCanvas canvas(130, -30);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        dc.FillSolidRect(0, 0, 130, 30, RGB(255, 255, 255));
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+        CFont* old = dc.SelectObject(&globalUtils.GetRegularFont(host.bar->GetSafeHwnd()));
+        label.OnDraw(&dc);
+        dc.SelectObject(old);
+        dc.Detach();
+        ASSERT_EQ(scoped.look->rects.size(), c.painted ? 1u : 0u);
+        if (!c.painted) {
+            EXPECT_EQ(canvas.rgb(rect.right - 2, rect.bottom - 2), 0xFFFFFFu);
+            EXPECT_EQ(canvas.count(LabelPixel(GroupLabelLook::kText)), 0);
+            continue;
+        }
+        EXPECT_EQ(scoped.look->rects[0], rect) << "the label's whole rectangle";
+        EXPECT_EQ(canvas.rgb(rect.right - 2, rect.bottom - 2), LabelPixel(GroupLabelLook::kFill));
+        EXPECT_GT(canvas.count(LabelPixel(GroupLabelLook::kText)), 10) << "the text in the look's colour";
+    }
+}
+
+// The base look's group label: the button face with a sunken frame, the
+// button text colour.
+TEST(KTRibbonLabel, TheBaseLooksGroupLabelIsTheFaceWithASunkenFrame)
+{
+    StatusBarHost host(96, 900, 300, rf::StatusArea::Main, FALSE, kFixedFrame);
+    rf::ScopedLook<CKTVisualManager> scoped;
+    CKTRibbonLabel label("Inputs");
+    label.SetParentWnd(host.bar.get());
+    label.SetCaption(TRUE);
+    label.m_rect = CRect(0, 0, 120, 22);
+    marlevo::testkit::PixelCanvas canvas(120, -22);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.FillSolidRect(0, 0, 120, 22, RGB(255, 255, 255));
+    label.OnDraw(&dc);
+    dc.Detach();
+    EXPECT_EQ(canvas.rgb(110, 10), LabelPixel(globalData.clrBtnFace));
+    EXPECT_EQ(canvas.rgb(60, 0), LabelPixel(globalData.clrBtnShadow)) << "shadow along the top";
+    EXPECT_EQ(canvas.rgb(60, 21), LabelPixel(globalData.clrBtnHilite)) << "highlight along the bottom";
+    EXPECT_GT(canvas.count(LabelPixel(globalData.clrBtnText)), 10);
 }
 
 TEST(KTRibbonHyperlink, TooltipCursorAndAccessibility)

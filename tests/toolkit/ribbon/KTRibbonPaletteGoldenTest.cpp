@@ -1,8 +1,9 @@
 // An image gallery of the fixture's large strip on the "Home" tab in the base
 // look, against golden pictures at 96 and 144 DPI: the inline grid with its
 // navigation column and the selected item, and its drop-down with the two
-// group captions. Tolerance 2 levels per channel (the text's edges); the
-// fills match exactly within it.
+// group captions; and that drop-down in the flat ribbon look's three styles,
+// its group captions painted as the look's menu group labels. Tolerance 2
+// levels per channel (the text's edges); the fills match exactly within it.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -13,6 +14,7 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "tests/toolkit/ribbon/RibbonGolden.h"
+#include "tests/toolkit/ribbon/ScopedStyledLook.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
@@ -75,6 +77,35 @@ TEST(KTRibbonPaletteGolden, TheInlineGridAndTheDropDownWithCaptions)
         auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(rf::OpenPopupMatchesGolden("ribbon_gallery_drop_down" + suffix));
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonPaletteGolden, TheDropDownsGroupCaptionsInTheFlatLook)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    const struct {
+        CKTVisualManager2010::Office2010Style style;
+        const char* name;
+    } styles[] = {{CKTVisualManager2010::Office2010_Blue, "blue"},
+                  {CKTVisualManager2010::Office2010_Silver, "silver"},
+                  {CKTVisualManager2010::Office2010_Black, "black"}};
+    for (const auto& each : styles) {
+        SCOPED_TRACE(each.name);
+        RibbonFrameHost host(96, 900, 420);
+        ScopedLook2010 flat(each.style);
+        ASSERT_TRUE(flat.look != nullptr && flat.look->IsStyleInUse());
+        CKTRibbonPaletteButton* gallery = MakeGallery();
+        host.bar->GetActiveCategory()->AddPanel("Styles", nullptr)->Add(gallery);
+        host.bar->RecalcLayout();
+        ASSERT_EQ(gallery->ShowPopupMenu(), 1);
+        RibbonFrameHost::Pump();
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(rf::OpenPopupMatchesGolden(std::string("o2010_") + each.name + "_gallery_drop_down_96"));
         popup->SendMessage(WM_CLOSE);
         RibbonFrameHost::Pump();
     }

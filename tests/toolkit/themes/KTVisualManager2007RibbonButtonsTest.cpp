@@ -559,21 +559,21 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, GalleryIconsFrameAndTexts)
     CKTVisualManager2007::m_nColorStyle = CKTVisualManager2007::ColorStyleBlack;
     EXPECT_TRUE(look.IsBlackColorStyle());
     element.m_bIsHighlighted = TRUE;
-    EXPECT_TRUE(look.IsRibbonPlainElementInBlackStyle(&element)) << "disabled and highlighted is not highlighted";
+    EXPECT_TRUE(look.GetRibbonButtonExtra5(&element)) << "disabled and highlighted is not highlighted";
     element.m_bIsDisabled = FALSE;
-    EXPECT_FALSE(look.IsRibbonPlainElementInBlackStyle(&element));
+    EXPECT_FALSE(look.GetRibbonButtonExtra5(&element));
     element.m_bIsHighlighted = FALSE;
     element.m_nGroupPosition = 2;
-    EXPECT_FALSE(look.IsRibbonPlainElementInBlackStyle(&element));
+    EXPECT_FALSE(look.GetRibbonButtonExtra5(&element));
     element.m_bCompactMode = TRUE;
-    EXPECT_TRUE(look.IsRibbonPlainElementInBlackStyle(&element));
+    EXPECT_TRUE(look.GetRibbonButtonExtra5(&element));
     element.m_bIsChecked = TRUE;
-    EXPECT_FALSE(look.IsRibbonPlainElementInBlackStyle(&element));
-    EXPECT_FALSE(look.IsRibbonPlainElementInBlackStyle(nullptr));
+    EXPECT_FALSE(look.GetRibbonButtonExtra5(&element));
+    EXPECT_FALSE(look.GetRibbonButtonExtra5(nullptr));
     CKTVisualManager2007::m_nColorStyle = CKTVisualManager2007::ColorStyleBlue;
     EXPECT_FALSE(look.IsBlackColorStyle());
     element.m_bIsChecked = FALSE;
-    EXPECT_FALSE(look.IsRibbonPlainElementInBlackStyle(&element));
+    EXPECT_FALSE(look.GetRibbonButtonExtra5(&element));
     CKTVisualManager2007::m_nColorStyle = style;
 }
 

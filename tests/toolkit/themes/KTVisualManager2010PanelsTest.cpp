@@ -1,6 +1,6 @@
 // The flat ribbon look's panel captions, stacked panels, palette glyphs,
 // edit backgrounds on panels with a layout mode, the black style's light
-// element text and the dialog controls' brush; each against the 2007
+// element images on the quick access toolbar and the tab row and the dialog controls' brush; each against the 2007
 // look's answer where this look leaves it.
 #include <gtest/gtest.h>
 
@@ -217,6 +217,39 @@ TEST_F(KTVisualManager2010PanelsTest, EditBackgroundByThePanelsLayoutMode)
     }
     look.m_bStyleLoaded = TRUE;
     EXPECT_EQ(look.GetRibbonEditBackColor(nullptr, FALSE, FALSE, FALSE), RGB(1, 0, 0)) << "no window";
+}
+
+// Where the bar leaves it to the look, a quick access toolbar copy and a
+// tab-row element take the alternate (light) images as the black style
+// answers for a plain element; the other styles and other areas never.
+TEST_F(KTVisualManager2010PanelsTest, QuickAccessAndTabRowElementsTakeTheBlackStylesLightImages)
+{
+    const struct {
+        const char* name;
+        CKTVisualManager2010::Office2010Style style;
+        bool qat, tabRow, hot;
+        BOOL expected;
+    } cases[] = {
+        {"black, quick access copy", CKTVisualManager2010::Office2010_Black, true, false, false, TRUE},
+        {"black, tab row", CKTVisualManager2010::Office2010_Black, false, true, false, TRUE},
+        {"black, hot quick access copy", CKTVisualManager2010::Office2010_Black, true, false, true, FALSE},
+        {"black, on a panel", CKTVisualManager2010::Office2010_Black, false, false, false, FALSE},
+        {"blue, quick access copy", CKTVisualManager2010::Office2010_Blue, true, false, false, FALSE},
+        {"silver, tab row", CKTVisualManager2010::Office2010_Silver, false, true, false, FALSE},
+    };
+    CKTRibbonBar bar;
+    for (int& setting : bar.m_alternateImagesModes) setting = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(look2010test::MakeCurrent2010(c.style, RUNTIME_CLASS(CKTVisualManager2010)), nullptr);
+        CKTRibbonButton element(4100, "Paste");
+        element.SetParentWnd(&bar);
+        element.m_nPlacement = c.qat ? 1 : 0;
+        element.m_bTabElement = c.tabRow ? TRUE : FALSE;
+        element.m_bIsHighlighted = c.hot ? TRUE : FALSE;
+        EXPECT_EQ(element.GetAlternateImageLook(), c.expected);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(KTVisualManager2010PanelsTest, BlackStyleLightTextByElementState)

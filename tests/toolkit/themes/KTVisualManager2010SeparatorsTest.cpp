@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Look2010TestSupport.h"
+#include "LookTestBars.h"
 #include "SkinFixtures.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxdlg/CDialog.h"
@@ -221,16 +222,20 @@ TEST_F(KTVisualManager2010SeparatorsTest, SeparatorsByTheKindOfBar)
     }
 }
 
-// A popup menu's separator starts right of its image column (at the
-// rectangle's left without one) and is the backstage's tiled separator.
+// A popup menu's separator starts right of its image column: the menu
+// image and one image margin past the rectangle's left (the menu bar lays
+// its separators out from half an image in), at the menu's left edge
+// without an image column; it is the backstage's tiled separator.
 TEST_F(KTVisualManager2010SeparatorsTest, PopupMenuSeparatorsStartRightOfTheImageColumn)
 {
     MenuBar2010 withColumn(TRUE), withoutColumn(FALSE);
-    const CRect rect(2, 10, 76, 14);
-    const int start = rect.left + withColumn.GutterWidth() + 1;
-    ASSERT_GT(withColumn.GutterWidth(), withColumn.GetItemImageSize().cx);
+    const CRect rect(14, 10, 76, 14);
+    const int image = withColumn.ScaledMenuImageSize().cx, margin = look.GetMenuImageMargin();
+    const int start = rect.left + image + margin + 1;
+    ASSERT_EQ(margin, 3);
     EXPECT_EQ(look.PopupSeparatorStart(&withColumn, rect), start);
-    EXPECT_EQ(look.PopupSeparatorStart(&withoutColumn, rect), rect.left);
+    EXPECT_GT(start, withColumn.GutterWidth()) << "right of the image column's fill";
+    EXPECT_EQ(look.PopupSeparatorStart(&withoutColumn, rect), 0);
 
     auto canvas = SepDraw([&](CDC* dc) { look.DrawSeparator(dc, &withColumn, rect, FALSE); });
     EXPECT_EQ(canvas->rgb(start - 1, 12), kSepBlank) << "the image column is left alone";
@@ -238,7 +243,7 @@ TEST_F(KTVisualManager2010SeparatorsTest, PopupMenuSeparatorsStartRightOfTheImag
     EXPECT_EQ(canvas->rgb(start, 10), Rgb(kSepFill));
     EXPECT_EQ(canvas->rgb(rect.right - 1, 12), SkinRgb(kSepHorz, 0));
     auto plain = SepDraw([&](CDC* dc) { look.DrawSeparator(dc, &withoutColumn, rect, FALSE); });
-    EXPECT_EQ(plain->rgb(rect.left, 12), SkinRgb(kSepHorz, 0));
+    EXPECT_EQ(plain->rgb(0, 12), SkinRgb(kSepHorz, 0)) << "from the menu's edge";
 
     // A ribbon popup keeps its rectangle unless it shows the image column.
     CKTRibbonPanelMenuBar ribbonMenu;
@@ -389,6 +394,38 @@ TEST_F(KTVisualManager2010SeparatorsTest, MenuImageMarginFillAndTextColour)
     auto group = SepDraw([&](CDC* dc) { text = look.DrawMenuGroupCaption(dc, CRect(0, 0, 60, 20)); });
     EXPECT_EQ(group->rgb(30, 19), Rgb(RGB(70, 80, 90))) << "no line along the bottom";
     EXPECT_EQ(text, RGB(4, 5, 6));
+}
+
+// A popup menu's image column is the menu image margin: the group
+// background when the style has one; otherwise, and without a style, the
+// 2007 look's column.
+TEST_F(KTVisualManager2010SeparatorsTest, PopupMenusImageColumnIsTheMenuImageMargin)
+{
+    const COLORREF face = RGB(250, 250, 240), column = RGB(40, 50, 60), group = RGB(70, 80, 90);
+    older.m_bStyleLoaded = TRUE;
+    for (CKTVisualManager2007* each : {static_cast<CKTVisualManager2007*>(&look), &older}) {
+        each->m_brMenuFace.DeleteObject();
+        each->m_brMenuFace.CreateSolidBrush(face);
+        each->m_brToolbarFace.DeleteObject();
+        each->m_brToolbarFace.CreateSolidBrush(column);
+    }
+    themetest::GutterMenuBar bar(24);
+    const auto fill = [&](CKTVisualManager2007& which) {
+        return SepDraw([&](CDC* dc) { which.FillBarBackground(dc, &bar, CRect(0, 0, 80, 40), CRect()); });
+    };
+    auto plain = fill(look);
+    EXPECT_EQ(plain->rgb(10, 12), Rgb(column));
+    EXPECT_EQ(skintest::DiffCount(*plain, *fill(older)), 0) << "no group background: the 2007 column";
+
+    look.m_brMenuGroupBackground.CreateSolidBrush(group);
+    auto grouped = fill(look);
+    EXPECT_EQ(grouped->rgb(10, 12), Rgb(group));
+    EXPECT_EQ(grouped->rgb(10, 0), Rgb(face)) << "one pixel short at the top";
+    EXPECT_EQ(grouped->rgb(40, 12), Rgb(face));
+
+    look.m_bStyleLoaded = FALSE;
+    older.m_bStyleLoaded = FALSE;
+    EXPECT_EQ(skintest::DiffCount(*fill(look), *fill(older)), 0) << "without a style";
 }
 
 // The minimise button: the style's icons (0 expanded, 1 minimised, faded

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
@@ -76,11 +75,8 @@ void CKTRibbonLabel::OnDraw(CDC* dc)
     UINT format = 0;
     if (IsMenuForm()) {
         text.bottom -= 2;
-        // A menu caption: a light band with a line under it, the text in the menu's colour.
-        dc->FillSolidRect(m_rect, globalData.clrBarLight);
-        dc->FillSolidRect(m_rect.left, m_rect.bottom - 1, m_rect.Width(), 1, globalData.clrBarShadow);
-        look->DrawRibbonLabel(dc, this, m_rect);
-        dc->SetTextColor(look->GetMenuItemTextColorByState(m_pParentWnd, FALSE, FALSE));
+        // A menu caption: the look paints it as a menu's group label and names its text colour.
+        dc->SetTextColor(look->DrawMenuGroupCaption(dc, m_rect));
         oldFont = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
         format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     } else {
