@@ -236,9 +236,10 @@ CSize CKTRibbonButtonsGroup::QATPadding() const
     return CSize(Scale(extra.cx), Scale(extra.cy));
 }
 
+// An ordinary group of a panel: not the tab row's, the quick access toolbar, a status bar's or a popup's.
 BOOL CKTRibbonButtonsGroup::HasOuterSeparators() const
 {
-    return !IsQuickAccessToolbar() && !m_bOnStatusBar && m_pParentMenuBar == nullptr;
+    return m_pParentPanel != nullptr && !IsQuickAccessToolbar() && !m_bOnStatusBar && m_pParentMenuBar == nullptr;
 }
 
 CSize CKTRibbonButtonsGroup::GetRegularSize(CDC* dc)
