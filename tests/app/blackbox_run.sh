@@ -24,14 +24,17 @@ ip link set lo up 2>/dev/null || true
 # Receives until FOLDER/program-ended exists, once the program has ended (on the real clock
 # at most SECONDS and the stop's limit and half a minute more: the program may start slowly
 # on a loaded machine, and what it sends late belongs to the run too).
-rm -f "$FOLDER/program-ended"
+# The program starts only once the receiver is bound (FOLDER/receiver-ready): on the program's
+# clock an optimised program sends its whole run in a moment, before a late receiver would listen.
+rm -f "$FOLDER/program-ended" "$FOLDER/receiver-ready"
 python3 - "$FOLDER/udp.ts" "$UDP_PORT" "$RUN_SECONDS" "${BLACKBOX_CLOCK:-real}" "$FOLDER/program-ended" \
-  "$STOP_LIMIT_SECONDS" <<'PY' &
+  "$STOP_LIMIT_SECONDS" "$FOLDER/receiver-ready" <<'PY' &
 import os, socket, sys, time
 path, port, seconds, clock, ended = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), sys.argv[4], sys.argv[5]
 receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 receiver.bind(("127.0.0.1", port))
 receiver.settimeout(0.2)
+open(sys.argv[7], "w").close()
 end = time.time() + seconds + float(sys.argv[6]) + 30
 def going():
     if clock == "program":
@@ -51,6 +54,17 @@ with open(path, "wb") as out:
         pass
 PY
 RECEIVER=$!
+for _ in $(seq 1 600); do
+  [ -e "$FOLDER/receiver-ready" ] && break
+  kill -0 "$RECEIVER" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -e "$FOLDER/receiver-ready" ]; then
+  echo "blackbox_run.sh: the UDP receiver did not bind 127.0.0.1:$UDP_PORT within 30 s" >&2
+  kill "$RECEIVER" 2>/dev/null
+  echo "no receiver" > "$FOLDER/exit-code.txt"
+  exit 1
+fi
 
 cd "$FOLDER"
 # Headless, with the registry of this run kept in its own folder.
