@@ -7,6 +7,8 @@
 
 #include <afx.h>
 
+#include <memory>
+
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/afxgdi/Dc.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
@@ -46,6 +48,19 @@ COLORREF ScenicPixelAt(marlevo::testkit::PixelCanvas& canvas, int x, int y)
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
+// The bar's content painted on a canvas of its client size.
+std::unique_ptr<marlevo::testkit::PixelCanvas> ScenicBarPainted(CKTRibbonBar& bar)
+{
+    CRect client;
+    bar.GetClientRect(client);
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas->dc());
+    bar.DrawContent(&dc);
+    dc.Detach();
+    return canvas;
+}
+
 TEST(KTRibbonBarScenicButton, ApplicationTabAndLabel)
 {
     ScopedStudioLook studio;
@@ -60,13 +75,8 @@ TEST(KTRibbonBarScenicButton, ApplicationTabAndLabel)
         rf::RibbonFrameHost::Pump();
         const CRect button = host.mainButton.GetRect();
         ASSERT_FALSE(button.IsRectEmpty());
-        CRect client;
-        bar.GetClientRect(client);
-        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-        CDC dc;
-        dc.Attach(canvas.dc());
-        bar.DrawContent(&dc);
-        dc.Detach();
+        const std::unique_ptr<marlevo::testkit::PixelCanvas> painted = ScenicBarPainted(bar);
+        marlevo::testkit::PixelCanvas& canvas = *painted;
         // The button's own fill leaves its top two rows and right two columns;
         // the application tab fills them in the accent in the scenic look.
         const COLORREF corner = ScenicPixelAt(canvas, button.right - 1, button.top);
@@ -107,13 +117,8 @@ TEST(KTRibbonBarScenicButton, ASmallImageAndTheMenuArrowWithoutALabel)
         rf::RibbonFrameHost::Pump();
         const CRect button = host.mainButton.GetRect();
         ASSERT_FALSE(button.IsRectEmpty());
-        CRect client;
-        bar.GetClientRect(client);
-        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-        CDC dc;
-        dc.Attach(canvas.dc());
-        bar.DrawContent(&dc);
-        dc.Detach();
+        const std::unique_ptr<marlevo::testkit::PixelCanvas> painted = ScenicBarPainted(bar);
+        marlevo::testkit::PixelCanvas& canvas = *painted;
         const int glyph = CMenuGlyphs::GlyphSize().cx;
         const CPoint centre = button.CenterPoint();
         const CRect square(centre.x - 8 - glyph / 2, centre.y - 8, centre.x + 8 - glyph / 2, centre.y + 8);
