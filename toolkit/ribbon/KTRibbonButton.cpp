@@ -388,12 +388,10 @@ BOOL CKTRibbonButton::GetAlternateImageLook() const
     if (bar == nullptr) return FALSE;
     // On the quick access toolbar and the tab row the look answers for an
     // element that sits unfilled on a dark ground.
+    const auto unfilledOnDark = [&]() -> BOOL { return look->GetRibbonButtonExtra5(self) != 0 ? TRUE : FALSE; };
     if (m_nPlacement != 0 && m_pParentMenuBar == nullptr)
-        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesQAT],
-                         [&] { return look->GetRibbonButtonExtra5(self) != 0 ? TRUE : FALSE; });
-    if (m_bTabElement)
-        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesTabRow],
-                         [&] { return look->GetRibbonButtonExtra5(self) != 0 ? TRUE : FALSE; });
+        return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesQAT], unfilledOnDark);
+    if (m_bTabElement) return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesTabRow], unfilledOnDark);
     if (IsCaptionButton())
         return bySetting(bar->m_alternateImagesModes[CKTRibbonBar::kAltImagesCaption],
                          [&] { return look->IsRibbonCaptionAlternateImageLook(self); });
