@@ -1,6 +1,8 @@
 // Collects the payload of one PID into complete PSI sections or PES packets.
 // The unit buffer grows while the stream warms up and is reused from unit to
-// unit afterwards, so a steady stream collects without allocating.
+// unit afterwards, so a steady stream collects without allocating; the input
+// bounds what all its buffers hold together and takes back the buffers of
+// PIDs that went quiet or whose units became far smaller.
 #pragma once
 
 #include <cstddef>
@@ -11,13 +13,21 @@
 enum class EUnitKind : int { Undecided = 0, Pes = 1, ScrambledPes = 2, Psi = 3, ScrambledPsi = 4 };
 
 // The bytes of one unit: appended packet by packet, cut back, cleared. Grows by
-// doubling and never shrinks.
+// doubling; only Release gives the bytes back.
 class CUnitBuffer {
 public:
     uint8_t* data() { return m_bytes.get(); }
     const uint8_t* data() const { return m_bytes.get(); }
     size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
     void clear() { m_size = 0; }
+    // Empty, and no bytes held.
+    void Release()
+    {
+        m_bytes.reset();
+        m_size = 0;
+        m_capacity = 0;
+    }
     // Keeps the first `count` bytes (no more than it holds).
     void resize(size_t count) { m_size = count < m_size ? count : m_size; }
     void reserve(size_t capacity)
@@ -89,6 +99,15 @@ struct CPidReassembly {
         unit.clear();
     }
     size_t Collected() const { return unit.size(); }
+    // No unit is being collected and no bytes are held; the next unit start begins anew.
+    void Drop()
+    {
+        Restart();
+        unit.Release();
+        hasBuffer = false;
+        largestRecent = 0;
+        unitsRecent = 0;
+    }
 
     int pid;
     int lastContinuityCounter = -1;
@@ -101,5 +120,8 @@ struct CPidReassembly {
     // Where the PES packet being collected ends: 0 while its header is not yet
     // read, SIZE_MAX when it has no length of its own (it ends at the next start).
     size_t pesEnd = 0;
+    // The largest of the units completed since the buffer's size was last weighed, and their number.
+    size_t largestRecent = 0;
+    int unitsRecent = 0;
     CUnitBuffer unit;
 };

@@ -165,6 +165,17 @@ const char* CPsiTableSet::TableTypeName(int type)
     return "UNKNOWN";
 }
 
+bool CPsiTableSet::CarriesPes(int streamType)
+{
+    switch (streamType) {
+    case 0x01: case 0x02: case 0x03: case 0x04: case 0x06: case 0x0F: case 0x10: case 0x11:
+    case 0x1B: case 0x1C: case 0x1E: case 0x1F: case 0x20: case 0x24: case 0x42: case 0x81: case 0x87:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CPsiTableSet::Post(UINT message, LPARAM lParam)
 {
     PostToSubscribers(message, reinterpret_cast<WPARAM>(m_owner), lParam);
@@ -241,6 +252,10 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
         DropMalformed(pid, ClassifyTableId(s.tableId, m_psipMode), "section_length does not match its size");
         return;
     }
+    // A stream its PMT lists as PES packets carries no sections: whatever
+    // looked like one was a damaged PES start.
+    if (state.kind == kPesKind && state.owningProgram > 0 && CarriesPes(state.streamTypeCode - kStreamTypeCodeBase))
+        return;
     if (state.kind == kPesKind) {
         const int code = state.streamTypeCode;
         if (code >= 0x180 && code <= 0x1FF)
@@ -527,6 +542,8 @@ int CPsiTableSet::ParsePmt(const CSection& s)
     }
     if (s.sectionNumber >= CProgramEntry::kMaxSections)
         return 0;
+    if (s.currentNext == 0)
+        return 0;  // announces the next version; the current one stays
 
     bool listed = false;
     if (m_patValid)
@@ -627,7 +644,7 @@ void CPsiTableSet::ClassifyStreamPid(int pid, int streamType, const uint8_t* des
 {
     CPidRecord& state = m_pids[pid];
     state.kind = kPesKind;
-    state.streamTypeCode = 0x100 + streamType;
+    state.streamTypeCode = kStreamTypeCodeBase + streamType;
     switch (streamType) {
     case 0x00: case 0x05: case 0x0D: state.kind = 41; break;
     case 0x03: case 0x04: state.mpegAudio = state.esKnown = 1; break;

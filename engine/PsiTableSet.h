@@ -50,6 +50,10 @@ public:
     static constexpr int kUnknownType = 42;
     static constexpr int kPesKind = 43;
     static constexpr int kStreamSectionsKind = 44;
+    static constexpr int kStreamTypeCodeBase = 0x100;  // a PMT stream's code is this plus its stream_type
+    // The stream types whose streams are PES packets whatever a packet of them
+    // looks like (ISO/IEC 13818-1 and the AC-3 and E-AC-3 types of ATSC).
+    static bool CarriesPes(int streamType);
     static constexpr size_t kMaxDamagedSections = 128;  // sections whose damaged copies are kept at once
 
     // `owner` goes into the posts and log entries; it may be null. Keeps its own

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 
 namespace {
@@ -71,7 +72,7 @@ TSPacketHeader HeaderOf(const uint8_t* packet)
     const int counter = packet[3] & 0x0F;
     const int last = unit->lastContinuityCounter;
     const size_t after = unit->Collected() + kWholePayload;
-    if (last < 0 || counter != ((last + 1) & 0x0F) || after >= unit->pesEnd || after > CPidReassembly::kMaxUnitBytes)
+    if (last < 0 || counter != ((last + 1) & 0x0F) || after >= unit->pesEnd || after > unit->unit.capacity())
         return false;
     if (record.presence != 1 || record.packetsInInterval == 0 || record.lastScrambling != 0 ||
         record.scramblingByte != 0)
@@ -182,9 +183,9 @@ void CTSInputContainer::SwitchScrambling(CPidRecord& record, int scrambling)
 {
     if (record.lastScrambling != -1 && m_bitrateKbps != 0.0) {
         const double packetMs = 1504.0 / (m_bitrateKbps * 1000.0) * 1000.0;
-        if (record.lastScrambling == 2 && record.switchToEven != 0)
+        if (record.lastScrambling == 2 && record.switchToEven != 0 && m_packetCounter >= record.switchToEven)
             record.evenPhaseMs = static_cast<double>(m_packetCounter - record.switchToEven) * packetMs;
-        else if (record.lastScrambling == 3 && record.switchToOdd != 0)
+        else if (record.lastScrambling == 3 && record.switchToOdd != 0 && m_packetCounter >= record.switchToOdd)
             record.oddPhaseMs = static_cast<double>(m_packetCounter - record.switchToOdd) * packetMs;
     }
     record.lastScrambling = scrambling;
@@ -305,6 +306,10 @@ void CTSInputContainer::HandlePacket(const uint8_t* packet)
         if (m_pacingInterval != 0 && m_packetsSincePacing >= m_pacingInterval)
             PaceThread();
     }
+    if (--m_packetsToQuietSweep == 0) {
+        m_packetsToQuietSweep = kQuietSweepPackets;
+        ReleaseQuietBuffers();
+    }
 }
 
 // The header's fields are read from the bytes as they are needed; what is rare
@@ -318,6 +323,10 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
     if (m_outputCount != 0)
         FeedOutputs(pid, packet, length);
     if (m_ignored[pid])
+        return 0;
+    // A packet flagged as damaged on its way is not analysed at all: one wrong
+    // bit in it could choose the PCR PID or mark a PID referenced.
+    if (packet[1] & 0x80)
         return 0;
     // No error, no unit start, not scrambled, payload only: most often the middle
     // of a PES packet, taken on a path of its own.
@@ -348,8 +357,6 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
         record.oddPhaseMs = 0.0;
     }
     record.lastPacketNumber = m_packetCounter;
-    if (flags & 0x80)
-        return 0;  // transport_error_indicator
     CPidReassembly* unitSlot = m_reassembly[pid].get();
     if (unitSlot == nullptr)
         unitSlot = (m_reassembly[pid] = std::make_unique<CPidReassembly>(pid)).get();
@@ -404,8 +411,7 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
     } else if (!unit.discard && ContinuesUnit(unit)) {
         // The middle of a PES packet, the most common payload of all, is only collected.
         const size_t after = unit.Collected() + static_cast<size_t>(payloadSize);
-        if (unit.kind == EUnitKind::Pes && after < unit.pesEnd && after <= CPidReassembly::kMaxUnitBytes &&
-            unit.hasBuffer) {
+        if (unit.kind == EUnitKind::Pes && after < unit.pesEnd && after <= unit.unit.capacity() && unit.hasBuffer) {
             unit.unit.append(payload, static_cast<size_t>(payloadSize));
             ++unit.appends;
         } else {
@@ -415,18 +421,48 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
     return 1;
 }
 
+// What the tables say a PID carries decides how its units are read: the PSI/SI
+// PIDs, the PMTs and the network PID a PAT lists carry sections; a stream a PMT
+// lists with a type carried in PES packets carries PES packets. Undecided for
+// every other PID.
+EUnitKind CTSInputContainer::UnitKindByRole(int pid)
+{
+    constexpr int kLastSiPid = 0x1F;
+    constexpr int kPmtKind = 2;
+    constexpr int kNitKind = 10;
+    if (pid <= kLastSiPid || pid == kPsipBasePid)
+        return EUnitKind::Psi;
+    const CPidRecord& record = m_pids[pid];
+    if (record.owningProgram == 0 && (record.kind == kPmtKind || record.kind == kNitKind))
+        return EUnitKind::Psi;
+    if (record.kind == CPsiTableSet::kPesKind && record.owningProgram > 0 &&
+        CPsiTableSet::CarriesPes(record.streamTypeCode - CPsiTableSet::kStreamTypeCodeBase))
+        return EUnitKind::Pes;
+    return EUnitKind::Undecided;
+}
+
+// A PID's role decides for good. Without one, each unit start with enough bytes
+// shows what its unit is, so a damaged start misleads only its own unit.
+EUnitKind CTSInputContainer::DecideUnitKind(int pid, bool pesPrefix, int size, EUnitKind current)
+{
+    const EUnitKind role = UnitKindByRole(pid);
+    if (role != EUnitKind::Undecided)
+        return role;
+    if (size <= 2)
+        return current;
+    return pesPrefix ? EUnitKind::Pes : EUnitKind::Psi;
+}
+
 int CTSInputContainer::StartUnit(CPidReassembly& unit, const TSPacketHeader& header, const uint8_t* payload,
                                  int size)
 {
-    if (unit.kind == EUnitKind::Undecided && size > 2) {
-        const bool pes = StartsWithPesPrefix(payload, static_cast<size_t>(size));
-        int kind = pes ? static_cast<int>(EUnitKind::Pes) : static_cast<int>(EUnitKind::Psi);
-        if (header.transportScramblingControl != 0)
-            ++kind;
-        unit.kind = static_cast<EUnitKind>(kind);
-    }
-    const bool psi = unit.kind == EUnitKind::Psi;
+    const bool pesPrefix = StartsWithPesPrefix(payload, static_cast<size_t>(size));
+    EUnitKind kind = DecideUnitKind(header.pid, pesPrefix, size, unit.kind);
+    if (header.transportScramblingControl != 0 && (kind == EUnitKind::Pes || kind == EUnitKind::Psi))
+        kind = static_cast<EUnitKind>(static_cast<int>(kind) + 1);
+    const bool psi = kind == EUnitKind::Psi;
     if (psi && header.pid == kMipPid && size > 1 && payload[1] <= kMaxMipSecondByte) {
+        unit.kind = kind;
         DispatchSection(payload, static_cast<size_t>(size), header.pid, true);
         return size;
     }
@@ -434,17 +470,25 @@ int CTSInputContainer::StartUnit(CPidReassembly& unit, const TSPacketHeader& hea
     const int skip = psi ? pointer + 1 : 0;
     if (!unit.hasBuffer) {
         unit.hasBuffer = true;
-        unit.unit.reserve(CPidReassembly::kInitialCapacity);
     } else if (!unit.discard) {
-        if (psi) {
-            if (pointer > 0 && skip <= size && ContinuesUnit(unit))
+        // The unit before this start ends as it was read.
+        if (unit.kind == EUnitKind::Psi) {
+            if (psi && pointer > 0 && skip <= size && ContinuesUnit(unit))
                 AppendPayload(unit, payload + 1, pointer, nullptr);
         } else if (unit.Collected() > 0) {
-            HandOnPes(unit, unit.Collected());
+            const size_t collected = unit.Collected();
+            HandOnPes(unit, collected);
+            WeighUnitBuffer(unit, collected);
         }
     }
+    unit.kind = kind;
     unit.Restart();
     unit.appends = 0;
+    // Nothing tells what this unit is, or a PES start is damaged: the unit is dropped.
+    if (kind == EUnitKind::Undecided || (kind == EUnitKind::Pes && !pesPrefix)) {
+        unit.discard = true;
+        return 0;
+    }
     if (skip >= size)
         return 0;
     if (psi && payload[skip] == kStuffingByte)
@@ -467,8 +511,12 @@ int CTSInputContainer::AppendPayload(CPidReassembly& unit, const uint8_t* bytes,
 {
     if (!unit.hasBuffer || unit.discard || count <= 0)
         return 0;
-    if (unit.Collected() + static_cast<size_t>(count) > CPidReassembly::kMaxUnitBytes) {
-        unit.discard = true;  // no legal unit is this long; wait for the next start
+    if (unit.Collected() + static_cast<size_t>(count) > CPidReassembly::kMaxUnitBytes ||
+        !MakeRoom(unit, static_cast<size_t>(count))) {
+        // No legal unit is this long, or the input holds all it may: the unit is
+        // dropped, its bytes given back, and the next start is waited for.
+        ReleaseUnitBuffer(unit);
+        unit.discard = true;
         return 0;
     }
     unit.unit.append(bytes, static_cast<size_t>(count));
@@ -488,7 +536,9 @@ int CTSInputContainer::AppendPayload(CPidReassembly& unit, const uint8_t* bytes,
             HandOnPes(unit, unit.pesEnd);
             if (done != nullptr)
                 *done = true;
+            const size_t unitSize = unit.Collected();
             unit.Restart();
+            WeighUnitBuffer(unit, unitSize);
         }
     }
     return count;
@@ -538,4 +588,87 @@ void CTSInputContainer::FlushUnit(CPidReassembly& unit)
     }
     unit.unit.clear();
     unit.expectedLength = 0;
+    WeighUnitBuffer(unit, total);
+}
+
+// ---- what the unit buffers hold ----
+
+// Room for `count` more bytes in the unit's buffer within the input's bound;
+// false when even the buffers of dropped units, given back, leave too little.
+bool CTSInputContainer::MakeRoom(CPidReassembly& unit, size_t count)
+{
+    const size_t needed = unit.Collected() + count;
+    const size_t capacity = unit.unit.capacity();
+    if (needed <= capacity)
+        return true;
+    size_t grown = capacity != 0 ? capacity : CPidReassembly::kInitialCapacity;
+    while (grown < needed)
+        grown *= 2;
+    if (m_reassemblyBytes - capacity + grown > kMaxReassemblyBytes)
+        ReleaseDiscardingBuffers();
+    if (m_reassemblyBytes - capacity + grown > kMaxReassemblyBytes) {
+        if (!m_reassemblyBoundLogged) {
+            m_reassemblyBoundLogged = true;
+            Log(1, unit.pid, "Reassembly memory bound (%u MiB) reached: units are dropped",
+                static_cast<unsigned>(kMaxReassemblyBytes >> 20));
+        }
+        return false;
+    }
+    unit.unit.reserve(grown);
+    m_reassemblyBytes += unit.unit.capacity() - capacity;
+    return true;
+}
+
+void CTSInputContainer::ReleaseUnitBuffer(CPidReassembly& unit)
+{
+    m_reassemblyBytes -= unit.unit.capacity();
+    unit.unit.Release();
+    unit.largestRecent = 0;
+    unit.unitsRecent = 0;
+}
+
+// Units being dropped hold nothing that is still wanted.
+void CTSInputContainer::ReleaseDiscardingBuffers()
+{
+    for (int pid = 0; pid < kPidCount; ++pid) {
+        CPidReassembly* unit = m_reassembly[pid].get();
+        if (unit != nullptr && unit->discard && unit->unit.capacity() != 0)
+            ReleaseUnitBuffer(*unit);
+    }
+}
+
+// A buffer much larger than every unit of a good while gives its bytes back; the
+// next unit grows a buffer of its own size. A steady stream's buffers keep
+// their size, as its large units (a video's key frames) come again and again.
+// Called once a unit's bytes are no longer needed.
+void CTSInputContainer::WeighUnitBuffer(CPidReassembly& unit, size_t unitSize)
+{
+    constexpr int kUnitsWeighed = 256;
+    constexpr size_t kAlwaysKept = 64u << 10;
+    constexpr size_t kFarBelow = 4;
+    if (unitSize > unit.largestRecent)
+        unit.largestRecent = unitSize;
+    if (++unit.unitsRecent < kUnitsWeighed)
+        return;
+    const size_t capacity = unit.unit.capacity();
+    const bool release = capacity > kAlwaysKept && unit.largestRecent * kFarBelow < capacity;
+    unit.largestRecent = 0;
+    unit.unitsRecent = 0;
+    if (release)
+        ReleaseUnitBuffer(unit);
+}
+
+// A PID that sent nothing for a good while gives its buffer back; what it was
+// collecting is dropped, and its next unit start begins anew.
+void CTSInputContainer::ReleaseQuietBuffers()
+{
+    for (int pid = 0; pid < kPidCount; ++pid) {
+        CPidReassembly* unit = m_reassembly[pid].get();
+        if (unit == nullptr || unit->unit.capacity() == 0)
+            continue;
+        if (m_packetCounter - m_pids[pid].lastPacketNumber >= kQuietPackets) {
+            m_reassemblyBytes -= unit->unit.capacity();
+            unit->Drop();
+        }
+    }
 }

@@ -354,6 +354,7 @@ void CTSInputContainer::RecoverFromLoss()
     m_hardwareLogged = false;
     m_largestUnitSize = 0;
     m_packetCounter = 0;
+    RestartCryptoPeriods();
     m_packetsToHardwareRetry = kHardwareRetryPackets;
     m_largestUnitPid = -1;
 }
@@ -385,6 +386,21 @@ void CTSInputContainer::FreeReassembly()
 {
     for (int pid = 0; pid < kPidCount; ++pid)
         m_reassembly[pid].reset();
+    m_reassemblyBytes = 0;
+    m_reassemblyBoundLogged = false;
+}
+
+// The packet counter starts again from 0: switch points counted before it would
+// give a crypto period across the restart, or one that wraps.
+void CTSInputContainer::RestartCryptoPeriods()
+{
+    m_pids.ForEachMade([](int, CPidRecord& record) {
+        record.lastScrambling = -1;
+        record.switchToEven = 0;
+        record.switchToOdd = 0;
+        record.ecmSwitchTo80.reset();
+        record.ecmSwitchTo81.reset();
+    });
 }
 
 void CTSInputContainer::ResetAnalysis()

@@ -48,6 +48,11 @@ public:
     static constexpr uint16_t kNullPid = 0x1FFF;
     static constexpr unsigned kHardwareRetryPackets = 5000;  // a hardware bitrate is tried again this often
     static constexpr uint16_t kPsipBasePid = 0x1FFB;
+    // What the unit buffers of all PIDs of one input may hold together.
+    static constexpr size_t kMaxReassemblyBytes = 64u << 20;
+    // A PID without a packet for this many packets gives its buffer back.
+    static constexpr uint64_t kQuietPackets = 1u << 17;
+    static constexpr unsigned kQuietSweepPackets = 1u << 16;  // how often the quiet PIDs are looked for
 
     CTSInputContainer(HWND owner, const char* name);
     ~CTSInputContainer();
@@ -133,6 +138,8 @@ public:
     unsigned PacingInterval() const { return m_pacingInterval; }
     size_t LargestUnitSize() const { return m_largestUnitSize; }
     int LargestUnitPid() const { return m_largestUnitPid; }
+    // The bytes the unit buffers of this input hold now.
+    size_t ReassemblyBytes() const { return m_reassemblyBytes; }
     CTSPacketReader& Reader() { return m_reader; }
     CTSBitrateMeter& Meter() { return m_meter; }
     CRITICAL_SECTION& PsiLock() { return m_psiLock; }
@@ -174,6 +181,14 @@ private:
     void MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity);
     bool CheckContinuity(CPidReassembly& unit, const TSPacketHeader& header, bool discontinuity);
     int StartUnit(CPidReassembly& unit, const TSPacketHeader& header, const uint8_t* payload, int size);
+    EUnitKind UnitKindByRole(int pid);
+    EUnitKind DecideUnitKind(int pid, bool pesPrefix, int size, EUnitKind current);
+    bool MakeRoom(CPidReassembly& unit, size_t count);
+    void ReleaseUnitBuffer(CPidReassembly& unit);
+    void ReleaseDiscardingBuffers();
+    void WeighUnitBuffer(CPidReassembly& unit, size_t unitSize);
+    void ReleaseQuietBuffers();
+    void RestartCryptoPeriods();
     static bool ContinuesUnit(const CPidReassembly& unit);
     int AppendPayload(CPidReassembly& unit, const uint8_t* bytes, int count, bool* done);
     void FlushUnit(CPidReassembly& unit);
@@ -222,6 +237,9 @@ private:
     bool m_opened = false;
     size_t m_largestUnitSize = 0;
     int m_largestUnitPid = -1;
+    size_t m_reassemblyBytes = 0;  // what the unit buffers hold, summed
+    unsigned m_packetsToQuietSweep = kQuietSweepPackets;
+    bool m_reassemblyBoundLogged = false;
 
     // Bitrate state; plain values read by other threads.
     double m_bitrateKbps = 0.0;
