@@ -321,9 +321,14 @@ bool CDVBOutputContainer::MeasureOwnBitrate(const TSPacketHeader& header, const 
     return true;
 }
 
+// The line's slots follow its base and go on from the buffer's start past its
+// end, so a line can grow to every slot wherever its first hold left it.
 uint8_t* CDVBOutputContainer::Slot(int logical) const
 {
-    return &m_delayLine[static_cast<size_t>(m_lineBase + logical) * kPacketSize];
+    int physical = m_lineBase + logical;
+    if (physical >= kMaxDelayPackets)
+        physical -= kMaxDelayPackets;
+    return &m_delayLine[static_cast<size_t>(physical) * kPacketSize];
 }
 
 // While the length is unknown the line only fills, from its first slot: every
@@ -356,7 +361,7 @@ void CDVBOutputContainer::EndHold()
     }
     m_heldCount = kept;
     m_lineBase = held - kept;
-    m_delayLength = m_pendingLength = std::min(length, kMaxDelayPackets - m_lineBase);
+    m_delayLength = m_pendingLength = length;
     m_writeSlot = m_fillCount = kept;
     m_readSlot = 0;
 }
@@ -396,8 +401,7 @@ int CDVBOutputContainer::RunDelayLine(const uint8_t* packet)
     uint8_t* slot = Slot(m_writeSlot);
     std::memcpy(slot, packet, kPacketSize);
     ++m_heldCount;
-    // The line grows only within the slots after its base.
-    const int grown = std::min(m_pendingLength, kMaxDelayPackets - m_lineBase);
+    const int grown = std::min(m_pendingLength, kMaxDelayPackets);
     if (++m_writeSlot == m_delayLength) {
         if (grown > m_delayLength) {
             m_delayBitrateKbps = m_meter.Bitrate();

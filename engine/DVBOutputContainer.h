@@ -13,7 +13,8 @@
 // (the output's bitrate measured, or the line full): the in-place processors
 // patch the stream from its first packet, with all of it still in their reach.
 // Then the oldest packets leave at once and the line keeps D - 1 of them in
-// place (at m_lineBase), so that pointers processors hold into it stay valid.
+// place (at m_lineBase), so that pointers processors hold into it stay valid;
+// its slots wrap from the buffer's end to its start, so it can grow to all of them.
 // - Write, WriteWithStuffing and PushToRing are also called by the pump thread
 //   and by processor threads. m_outputLock guards every call of the plug-in's
 //   Write and of the mirror, and the plug-in object itself: it is created and

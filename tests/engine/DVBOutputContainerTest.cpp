@@ -320,6 +320,53 @@ INSTANTIATE_TEST_SUITE_P(
         CHoldCase{CDVBOutputContainer::kMaxDelayPackets + 5000, 39,
                   "the line filled up without a bitrate: its length is set and D - 1 packets stay"}));
 
+struct CGrowCase {
+    int heldFirst;   // about the packets held before the line's length is set
+    int raisedDelay; // what the processor asks for later
+    const char* why;
+};
+
+class DelayLineGrowTest : public OutputTest, public ::testing::WithParamInterface<CGrowCase> {};
+
+// A processor that asks for a longer line after the first hold (a patcher that
+// meets audio frames far apart) gets it, wherever the hold left the line in
+// its buffer; the packets still leave in order, none lost or repeated, and
+// from then on the processor is told that the line is as long as it asked.
+TEST_P(DelayLineGrowTest, LineGrowsToALaterRequestWhereverTheHoldLeftIt)
+{
+    constexpr int kFirst = 24;
+    const CGrowCase& c = GetParam();
+    CDVBOutputContainer& output = MakeOutput("grow");
+    const int total = c.heldFirst + 3 * CDVBOutputContainer::kMaxDelayPackets;
+    const uint64_t raiseAt = static_cast<uint64_t>(c.heldFirst) + 1000;
+    auto processor = std::make_unique<CQuietInPlace>(kFirst, raiseAt, c.raisedDelay);
+    CQuietInPlace* quiet = processor.get();
+    output.AddProcessor(std::move(processor));
+    ASSERT_EQ(output.Start(nullptr, m_record), 1);
+    const std::vector<uint8_t> stream = NumberedStream(total);
+    int flagsBeforeRaise = -1;
+    for (int i = 0; i < total; ++i) {
+        ASSERT_EQ(output.ProcessSourcePacket(stream.data() + static_cast<size_t>(i) * kPacket, kPacket), 1);
+        if (static_cast<uint64_t>(i) == raiseAt)
+            flagsBeforeRaise = quiet->m_flags;
+    }
+    EXPECT_EQ(output.DelayLength(), c.raisedDelay) << c.why;
+    const int flagsAfterRaise = quiet->m_flags - flagsBeforeRaise;
+    EXPECT_GT(flagsAfterRaise, total - static_cast<int>(raiseAt) - 2 * c.raisedDelay) << c.why;
+    output.Stop();
+    const auto written = Written("grow");
+    ASSERT_EQ(written.size(), stream.size()) << c.why;
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), stream.begin())) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, DelayLineGrowTest,
+    ::testing::Values(
+        CGrowCase{CDVBOutputContainer::kMaxDelayPackets, 2400,
+                  "a stream without PCRs filled the buffer in the first hold: the line starts at its end"},
+        CGrowCase{CDVBOutputContainer::kMaxDelayPackets, CDVBOutputContainer::kMaxDelayPackets,
+                  "the same, grown to every slot"}));
+
 // Stop runs while an input thread, a processor thread and the pump all write:
 // the sink never sees two writers at once and nobody touches the destroyed
 // plug-in (the address sanitizer would stop the test).
