@@ -114,7 +114,7 @@ int CAudioPatcherGlobal::PatchPacket(TSPacketHeader* header, uint64_t packetNumb
         m_pesSeen = true;
     }
     if (m_pesSeen && start < size)
-        Walk(payload + start, size - start, packetNumber);
+        Walk(payload + start, size - start, packetNumber, unitStart);
     return m_requestedDelay;
 }
 
@@ -173,7 +173,10 @@ bool CAudioPatcherGlobal::ProbeHeader(uint8_t* bytes, int available, uint64_t no
     return true;
 }
 
-void CAudioPatcherGlobal::Walk(uint8_t* payload, int size, uint64_t now)
+// `pesStart`: the payload is the first of a PES packet. Audio PES packets carry
+// whole frames, so a header right at their start is a frame's own, and that
+// frame is patched as the frames that follow one in a row are.
+void CAudioPatcherGlobal::Walk(uint8_t* payload, int size, uint64_t now, bool pesStart)
 {
     int at = 0;
     // Every pass takes at least one byte or leaves.
@@ -182,8 +185,8 @@ void CAudioPatcherGlobal::Walk(uint8_t* payload, int size, uint64_t now)
             const int found = FindFrame(payload, at, size);
             if (found < 0)
                 return;
+            StartFrame(pesStart && found == 0 && at == 0);
             at = found;
-            StartFrame(false);
         }
         if (m_frameLength == 0) {
             int used = 0;

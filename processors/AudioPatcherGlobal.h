@@ -3,9 +3,10 @@
 // patcher rewrite the level-bearing fields of each frame in place.
 //
 // Frames are found once by a syncword search after a PES header and then
-// followed by their lengths. A frame is patched only when the frame before it
-// ended exactly where it starts (two headers in a row at the right distance),
-// so a syncword look-alike inside audio data is never patched. Anything that
+// followed by their lengths. A frame is patched only when it starts a PES
+// packet's payload or the frame before it ended exactly where it starts (two
+// headers in a row at the right distance), so a syncword look-alike inside
+// audio data is never patched, and the first frame after a reset is. Anything that
 // breaks the arithmetic (a header that is not where the lengths say, a packet
 // the delay line could not cover) drops the frame state; the PID passes
 // unchanged until the frames line up again.
@@ -76,7 +77,7 @@ private:
     void ClearAll();
     void LoseTrack();
     bool SkipPesHeader(const uint8_t* payload, int size, int& at);
-    void Walk(uint8_t* payload, int size, uint64_t now);
+    void Walk(uint8_t* payload, int size, uint64_t now, bool pesStart);
     int FindFrame(const uint8_t* payload, int from, int size) const;
     void StartFrame(bool confirmed);
     bool ProbeHeader(uint8_t* bytes, int available, uint64_t now, int& used);
@@ -94,7 +95,7 @@ private:
 
     // Frame state.
     bool m_inFrame = false;
-    bool m_confirmed = false;          // the previous frame ended exactly here
+    bool m_confirmed = false;          // the frame starts a PES payload, or the previous one ended exactly here
     bool m_headDone = false;
     int m_frameLength = 0;             // 0 = header not read yet
     int m_framePosition = 0;

@@ -90,7 +90,7 @@ TEST(AudioPatcherAC3, FrameSizesFollowTheTable)
     EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(0, 38), 0);
 }
 
-TEST(AudioPatcherAC3, EveryFrameAfterTheFirstIsPatchedWithItsCrcValid)
+TEST(AudioPatcherAC3, EveryFrameFromTheFirstIsPatchedWithItsCrcValid)
 {
     // 24 frames of 128 bytes per PES: frame headers land at every offset of the
     // packets, one with only its syncword's first two bytes in a packet.
@@ -101,17 +101,16 @@ TEST(AudioPatcherAC3, EveryFrameAfterTheFirstIsPatchedWithItsCrcValid)
 
     const auto patched = SplitFrames(ElementaryStream(packets), 128);
     ASSERT_EQ(patched.size(), frames.size());
-    // The patcher follows the PID from its first packet: the first frame is found
-    // by searching and only confirmed by the one after it, which is patched.
+    // The patcher follows the PID from its first packet: the first frame starts
+    // the first PES packet's payload and is patched like every one after it.
     for (size_t i = 0; i < patched.size(); ++i) {
         const int end = Ac3FiveEighths(128);
         EXPECT_EQ(AudioCrc16(patched[i].data() + 2, static_cast<size_t>(end - 2)), 0) << "frame " << i;
-        const int expected = i < 1 ? 20 : 23;
-        EXPECT_EQ(Ac3Dialnorm(patched[i]), expected) << "frame " << i;
+        EXPECT_EQ(Ac3Dialnorm(patched[i]), 23) << "frame " << i;
         // Only crc1 and the dialnorm bytes change.
         EXPECT_EQ(std::memcmp(patched[i].data() + 8, frames[i].data() + 8, 120), 0) << "frame " << i;
     }
-    EXPECT_EQ(patcher.PatchedFrames(), 72u - 1u);
+    EXPECT_EQ(patcher.PatchedFrames(), 72u);
 }
 
 TEST(AudioPatcherAC3, DialnormPositionFollowsAcmod)
@@ -298,7 +297,7 @@ TEST(AudioPatcherMPEG, AFrameAcrossAGapWiderThanTheLinePassesWhole)
     EXPECT_GT(patcher.PatchedFrames(), 0u);
 }
 
-TEST(AudioPatchers, ResetWaitsForTheNextPesAndAFrameInLine)
+TEST(AudioPatchers, ResetWaitsForTheNextPesAndPatchesItsFirstFrame)
 {
     const auto frames = Ac3Frames(72, 20);
     std::vector<Packet> packets = Packetize(frames, 24);
@@ -312,10 +311,91 @@ TEST(AudioPatchers, ResetWaitsForTheNextPesAndAFrameInLine)
     }
     const auto patched = SplitFrames(ElementaryStream(packets), 128);
     // Packet 30 lies in the second PES (frames 24..47): after the reset, frames
-    // up to the third PES's first pass as they were.
+    // up to the third PES pass as they were, and its first frame is patched.
     EXPECT_EQ(Ac3Dialnorm(patched[47]), 20);
-    EXPECT_EQ(Ac3Dialnorm(patched[48]), 20);
+    EXPECT_EQ(Ac3Dialnorm(patched[48]), 23);
     EXPECT_EQ(Ac3Dialnorm(patched[49]), 23);
     for (const auto& frame : patched)
         EXPECT_EQ(AudioCrc16(frame.data() + 2, static_cast<size_t>(Ac3FiveEighths(128) - 2)), 0);
 }
+
+namespace {
+
+// The first frame of the first PES packet that starts at or after packet `from`.
+size_t FirstFrameOfPesFrom(const std::vector<Packet>& packets, size_t from, size_t frameLength)
+{
+    for (size_t i = from; i < packets.size(); ++i) {
+        if ((packets[i][1] & 0x40) != 0)
+            return ElementaryStream(std::vector<Packet>(packets.begin(), packets.begin() + static_cast<long>(i))).size() /
+                   frameLength;
+    }
+    return SIZE_MAX;
+}
+
+struct CFirstFrameCase {
+    const char* name;
+    bool ac3;
+    int level;
+    int start;          // AC-3: the dialnorm of every frame; Layer II: the first scale factor index
+    size_t resetAt;     // packet before which the patcher is reset (0: only its creation)
+    uint64_t gap;       // packet numbers between two packets of the PID
+};
+
+class FirstFrameAfterReset : public ::testing::TestWithParam<CFirstFrameCase> {};
+
+// After every reset (its creation, a level change, a continuity break: the
+// controller resets the patcher for each) the first whole frame is patched:
+// the one that starts the next PES packet. Frames before it pass as they came.
+TEST_P(FirstFrameAfterReset, IsPatchedWithTheFramesAfterIt)
+{
+    const CFirstFrameCase& c = GetParam();
+    const size_t frameLength = c.ac3 ? 128 : 576;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < (c.ac3 ? 96 : 48); ++i)
+        frames.push_back(c.ac3 ? MakeAc3Frame(0, 2, c.start, static_cast<uint8_t>(i)) : MakeLayer2Frame(c.start + i));
+    std::vector<Packet> packets = Packetize(frames, c.ac3 ? 12 : 4);
+    CAudioPatcherAC3 ac3;
+    CAudioPatcherMPEG mpeg;
+    CAudioPatcherGlobal& patcher = c.ac3 ? static_cast<CAudioPatcherGlobal&>(ac3) : mpeg;
+    uint64_t number = 500;
+    const std::vector<Packet> original = packets;
+    for (size_t i = 0; i < packets.size(); ++i, number += c.gap) {
+        if (i == c.resetAt && i != 0)
+            patcher.Reset();
+        TSPacketHeader header;
+        patcher.PatchPacket(&header, number, packets[i].data(), 188, static_cast<int8_t>(c.level), true);
+    }
+    const size_t first = FirstFrameOfPesFrom(original, c.resetAt, frameLength);
+    ASSERT_LT(first, frames.size());
+    // The frame under way at the reset may have been patched before it.
+    const size_t bytesBeforeReset =
+        ElementaryStream(std::vector<Packet>(original.begin(), original.begin() + static_cast<long>(c.resetAt))).size();
+    const size_t resetFrame = c.resetAt == 0 ? 0 : std::min(first, bytesBeforeReset / frameLength + 1);
+    const auto patched = SplitFrames(ElementaryStream(packets), frameLength);
+    ASSERT_EQ(patched.size(), frames.size());
+    for (size_t f = resetFrame; f < patched.size(); ++f) {
+        if (c.ac3) {
+            const int expected = f < first ? c.start : CAudioPatcherAC3::MovedDialnorm(c.start, c.level);
+            EXPECT_EQ(Ac3Dialnorm(patched[f]), expected) << "frame " << f;
+            EXPECT_EQ(AudioCrc16(patched[f].data() + 2, static_cast<size_t>(Ac3FiveEighths(128) - 2)), 0) << f;
+        } else {
+            const std::vector<int> before = Layer2ScaleFactors(frames[f]);
+            const std::vector<int> after = Layer2ScaleFactors(patched[f]);
+            const int step = f < first ? 0 : c.level / 2;
+            for (size_t i = 0; i < before.size(); ++i)
+                ASSERT_EQ(after[i], std::clamp(before[i] - step, 0, 62)) << "frame " << f;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FirstFrameAfterReset,
+    ::testing::Values(CFirstFrameCase{"Ac3UpFromTheStart", true, 3, 20, 0, 1},
+                      CFirstFrameCase{"Ac3DownFromTheStartAtAGap", true, -6, 27, 0, 7},
+                      CFirstFrameCase{"Ac3UpAfterAResetInAPes", true, 3, 20, 30, 1},
+                      CFirstFrameCase{"Ac3DownAfterAResetAtAGap", true, -31, 27, 45, 5},
+                      CFirstFrameCase{"Layer2UpFromTheStart", false, 4, 10, 0, 1},
+                      CFirstFrameCase{"Layer2DownAfterAReset", false, -6, 10, 40, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
