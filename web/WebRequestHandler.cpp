@@ -1,6 +1,7 @@
 #include "web/WebRequestHandler.h"
 
 #include <cctype>
+#include <random>
 
 #include "web/WebSite.h"
 
@@ -29,10 +30,21 @@ std::string lower_case(std::string text)
     return text;
 }
 
+// A password nobody can know, of a length users' passwords have.
+std::string stand_in_password()
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string password;
+    for (int i = 0; i < 16; ++i)
+        password += kDigits[random() % 16];
+    return password;
+}
+
 }  // namespace
 
 cWebRequestHandler::cWebRequestHandler(const std::string& documentRoot, cWebSite* site)
-    : request_handler(documentRoot, site)
+    : request_handler(documentRoot, site), m_standInPassword(stand_in_password())
 {
 }
 
@@ -85,24 +97,43 @@ bool cWebRequestHandler::is_authorized(const request& req)
     return check_credentials(req);
 }
 
+// A refusal takes the same work whether the name is unknown or known with a
+// wrong answer: an unknown name is checked as a user of that name whose
+// password nobody knows, so the time of a refusal does not tell which names exist.
 bool cWebRequestHandler::check_credentials(const request& req)
 {
     m_staleNonce = false;
     auth_fields fields;
     if (!parse_authorization(req, fields))
         return false;
-    const WebUser* user = nullptr;
-    for (const WebUser& candidate : m_site->users()) {
-        if (candidate.username == *fields.username) {
-            user = &candidate;
-            break;
-        }
+    const WebUser* user = find_user(*fields.username);
+    const bool known = user != nullptr;
+    WebUser standIn;
+    if (!known) {
+        standIn.username = *fields.username;
+        standIn.password = m_standInPassword;
+        user = &standIn;
     }
-    if (!user || !fields.response)
+    if (!fields.response)
         return false;
     if (fields.scheme == auth_fields::basic)
-        return constant_time_equals(user->password, *fields.response);
+        return constant_time_equals(user->password, *fields.response) && known;
+    return check_digest(req, fields, *user, known);
+}
 
+// The first user of the name; every user's name is compared, whichever matches.
+const WebUser* cWebRequestHandler::find_user(const std::string& name) const
+{
+    const WebUser* found = nullptr;
+    for (const WebUser& candidate : m_site->users()) {
+        if (constant_time_equals(candidate.username, name) && found == nullptr)
+            found = &candidate;
+    }
+    return found;
+}
+
+bool cWebRequestHandler::check_digest(const request& req, const auth_fields& fields, const WebUser& user, bool known)
+{
     if (!fields.realm || !fields.uri || !fields.nonce || !fields.nc || !fields.cnonce || !fields.qop)
         return false;
     if (*fields.realm != m_site->realm() || *fields.qop != "auth" || *fields.uri != req.uri)
@@ -117,11 +148,11 @@ bool cWebRequestHandler::check_credentials(const request& req)
         m_staleNonce = nonceVerdict == digest_nonces::stale;
         return false;
     }
-    const std::string ha1 = md5_hex({user->username, ":", m_site->realm(), ":", user->password});
+    const std::string ha1 = md5_hex({user.username, ":", m_site->realm(), ":", user.password});
     const std::string ha2 = md5_hex({req.method, ":", *fields.uri});
     const std::string expected =
         md5_hex({ha1, ":", *fields.nonce, ":", *fields.nc, ":", *fields.cnonce, ":", *fields.qop, ":", ha2});
-    if (!constant_time_equals(expected, lower_case(*fields.response)))
+    if (!constant_time_equals(expected, lower_case(*fields.response)) || !known)
         return false;
     // Only a correct answer uses up its nonce count, so a forged request can't block the
     // real client's next count.

@@ -2,8 +2,11 @@
 // with their include codes expanded. Thread contract: I/O thread only.
 #pragma once
 
+#include <string>
+
 #include "web/Credentials.h"
 #include "web/RequestHandler.h"
+#include "web/WebUser.h"
 
 namespace http::server {
 
@@ -18,8 +21,11 @@ public:
 
 private:
     void make_challenge(reply& rep);
+    const WebUser* find_user(const std::string& name) const;
+    bool check_digest(const request& req, const auth_fields& fields, const WebUser& user, bool known);
 
     digest_nonces m_nonces;
+    const std::string m_standInPassword;  // an unknown name is checked with it, and refused
     bool m_staleNonce = false;  // the last refused Digest answer used an expired nonce of ours
 };
 

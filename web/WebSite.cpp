@@ -65,15 +65,23 @@ cWebSite::access cWebSite::Access() const
     return m_users.empty() ? access::open : access::users;
 }
 
+// A name given twice counts as first given: the parameters keep the query's order.
 const std::string& cWebSite::GetParameter(const char* name)
 {
-    const auto found = m_parameters.find(name);
-    m_parameterResult = found == m_parameters.end() ? std::string() : found->second;
+    m_parameterResult.clear();
+    for (const auto& [parameter, value] : m_parameters) {
+        if (parameter == name) {
+            m_parameterResult = value;
+            break;
+        }
+    }
     return m_parameterResult;
 }
 
-// Each "name=value" segment is split before it is decoded, so an encoded "&" or "="
-// stays inside its value. A segment without "=" is a name with an empty value.
+// Each "name=value" segment is split at "&" before it is decoded, so an encoded "&"
+// or "=" stays inside its value. A segment without "=" is a name with an empty value
+// ("?b&a=1" gives b = "" and a = "1"), as forms and scripts encode a query: joined to
+// the name after it, a flag before the parameter would hide that parameter.
 bool cWebSite::ParseQuery(const std::string& query)
 {
     m_parameters.clear();
@@ -91,7 +99,7 @@ bool cWebSite::ParseQuery(const std::string& query)
                 return false;
             if (has_control_byte(name) || has_control_byte(value))
                 return false;
-            m_parameters.emplace(std::move(name), std::move(value));
+            m_parameters.emplace_back(std::move(name), std::move(value));
         }
         pos = end + 1;
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "web/Listener.h"
@@ -59,7 +60,7 @@ private:
     bool m_closed = false;
     std::map<std::string, content_function> m_includes;
     std::map<std::string, content_function> m_pages;
-    std::multimap<std::string, std::string> m_parameters;
+    std::vector<std::pair<std::string, std::string>> m_parameters;  // in the query's order
     std::string m_parameterResult;
     cWebRequestHandler m_handler;
     listener m_listener;
