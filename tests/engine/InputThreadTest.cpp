@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "core/RegisteredWindow.h"
 #include "engine/TSInputContainer.h"
 #include "platform/testkit/WindowThread.h"
+#include "tests/MaterialCache.h"
 #include "tests/engine/MemorySource.h"
+#include "tests/engine/StreamTools.h"
 #include "tests/plugins/PluginTestSupport.h"
 #include "tests/processors/LogCapture.h"
 
@@ -187,6 +190,62 @@ TEST_F(InputThread, StopWhilePacingJoinsPromptly)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_TRUE(Contains(m_log.Entries(), "Using Hardware for bitrate calculation") ||
                 input.BitrateKbps() == 1000.0);
+}
+
+// The audio PID of an ffmpeg stream with its scrambling bits set to `bits`
+// from `from` (a share of the packets) on; the payload stays as it was.
+std::vector<uint8_t> ScrambledFrom(const std::vector<uint8_t>& clean, int pid, double from, uint8_t bits)
+{
+    std::vector<uint8_t> stream = clean;
+    const size_t packets = stream.size() / 188;
+    for (size_t i = static_cast<size_t>(from * static_cast<double>(packets)); i < packets; ++i) {
+        uint8_t* packet = &stream[i * 188];
+        if (streamtools::PidOf(packet) == pid)
+            packet[3] = static_cast<uint8_t>((packet[3] & 0x3F) | (bits << 6));
+    }
+    return stream;
+}
+
+// The packet counter starts again after an input loss. A crypto period that
+// began before the loss is not ended by a switch after it (which, counted
+// from the old switch point, would wrap to some 10^19 packets); the periods
+// after the loss are measured from their own switch points.
+TEST_F(InputThread, CryptoPeriodsStartAfreshAfterALoss)
+{
+    constexpr int kAudioPid = 0x101;
+    const std::filesystem::path made = marlevo::testmaterial::Made(
+        "ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=frequency=500 -t 3 "
+        "-c:v mpeg2video -b:v 300k -c:a mp2 -muxrate 1000000 -f mpegts {out} 2>&1",
+        ".ts");
+    ASSERT_FALSE(made.empty());
+    const std::vector<uint8_t> clean = streamtools::ReadFile(made.string());
+    // Before the loss: twice the stream, even from late in the second copy on.
+    std::vector<uint8_t> before = clean;
+    const std::vector<uint8_t> evenLate = ScrambledFrom(clean, kAudioPid, 0.8, 2);
+    before.insert(before.end(), evenLate.begin(), evenLate.end());
+    // After it: even from the start, odd from two thirds on (the bitrate is known by then).
+    std::vector<uint8_t> after = ScrambledFrom(ScrambledFrom(clean, kAudioPid, 0.0, 2), kAudioPid, 2.0 / 3.0, 3);
+
+    auto source = std::make_unique<CMemorySource>(before);
+    source->SetLive(true);
+    CMemorySource* feed = source.get();
+    CTSInputContainer input(m_window.Window(), "scrambled");
+    input.SetSettings(m_settings);
+    ASSERT_EQ(input.Open(m_window.Window(), std::move(source), false), 1);
+    ASSERT_TRUE(input.StartThread(m_window.Window()));
+    ASSERT_TRUE(WaitFor([&] { return input.IsLost(); }, 10000));
+    ASSERT_EQ(input.Pid(kAudioPid).lastScrambling, 2);
+    feed->Append(after);
+    ASSERT_TRUE(WaitFor([&] { return !input.IsLost(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return input.IsLost(); }, 10000));
+    const CPidRecord& audio = input.Pid(kAudioPid);
+    EXPECT_GT(input.BitrateKbps(), 0.0);
+    EXPECT_EQ(audio.lastScrambling, 3);
+    // The even period after the loss lasted about two thirds of the 3-s stream.
+    EXPECT_GT(audio.evenPhaseMs, 1500.0);
+    EXPECT_LT(audio.evenPhaseMs, 2500.0);
+    EXPECT_EQ(audio.oddPhaseMs, 0.0);
+    EXPECT_TRUE(input.StopThread());
 }
 
 }  // namespace
