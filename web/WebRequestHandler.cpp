@@ -108,17 +108,12 @@ bool cWebRequestHandler::check_credentials(const request& req)
         return false;
     const WebUser* user = find_user(*fields.username);
     const bool known = user != nullptr;
-    WebUser standIn;
-    if (!known) {
-        standIn.username = *fields.username;
-        standIn.password = m_standInPassword;
-        user = &standIn;
-    }
+    const std::string& password = known ? user->password : m_standInPassword;
     if (!fields.response)
         return false;
     if (fields.scheme == auth_fields::basic)
-        return constant_time_equals(user->password, *fields.response) && known;
-    return check_digest(req, fields, *user, known);
+        return constant_time_equals(password, *fields.response) && known;
+    return check_digest(req, fields, password, known);
 }
 
 // The first user of the name; every user's name is compared, whichever matches.
@@ -132,7 +127,9 @@ const WebUser* cWebRequestHandler::find_user(const std::string& name) const
     return found;
 }
 
-bool cWebRequestHandler::check_digest(const request& req, const auth_fields& fields, const WebUser& user, bool known)
+// `password`: the user's, or the stand-in one for a name nobody has.
+bool cWebRequestHandler::check_digest(const request& req, const auth_fields& fields, const std::string& password,
+                                      bool known)
 {
     if (!fields.realm || !fields.uri || !fields.nonce || !fields.nc || !fields.cnonce || !fields.qop)
         return false;
@@ -148,7 +145,7 @@ bool cWebRequestHandler::check_digest(const request& req, const auth_fields& fie
         m_staleNonce = nonceVerdict == digest_nonces::stale;
         return false;
     }
-    const std::string ha1 = md5_hex({user.username, ":", m_site->realm(), ":", user.password});
+    const std::string ha1 = md5_hex({*fields.username, ":", m_site->realm(), ":", password});
     const std::string ha2 = md5_hex({req.method, ":", *fields.uri});
     const std::string expected =
         md5_hex({ha1, ":", *fields.nonce, ":", *fields.nc, ":", *fields.cnonce, ":", *fields.qop, ":", ha2});

@@ -22,7 +22,7 @@ public:
 private:
     void make_challenge(reply& rep);
     const WebUser* find_user(const std::string& name) const;
-    bool check_digest(const request& req, const auth_fields& fields, const WebUser& user, bool known);
+    bool check_digest(const request& req, const auth_fields& fields, const std::string& password, bool known);
 
     digest_nonces m_nonces;
     const std::string m_standInPassword;  // an unknown name is checked with it, and refused

@@ -59,6 +59,8 @@ protected:
                "\", uri=\"/index.html\", qop=auth, nc=00000001, cnonce=\"0a4f113b\", response=\"" + response + "\"";
     }
 
+    // The site's nonces are dated on the program's clock from the start.
+    marlevo::testkit::ScopedProgramTime m_time;
     cWebSite m_site;
 };
 
@@ -67,7 +69,6 @@ protected:
 // the same for both.
 TEST_F(Refusals, AnUnknownNameHearsWhatAKnownOneWithAWrongAnswerHears)
 {
-    marlevo::testkit::ScopedProgramTime time;
     const std::string nonce = Nonce();
     const std::string wrong(32, 'a');
     for (const char* name : {"operator", "nobody"})
