@@ -627,9 +627,16 @@ void CTSInputContainer::ReleaseUnitBuffer(CPidReassembly& unit)
     unit.unitsRecent = 0;
 }
 
-// Units being dropped hold nothing that is still wanted.
+// Units being dropped hold nothing that is still wanted. Looked for at most
+// once in a while: a stream that keeps the input at its bound would otherwise
+// have every PID looked at for each of its packets.
 void CTSInputContainer::ReleaseDiscardingBuffers()
 {
+    constexpr uint64_t kPacketsBetween = 1024;
+    if (m_discardSweepDone && m_packetCounter - m_lastDiscardSweep < kPacketsBetween)
+        return;
+    m_discardSweepDone = true;
+    m_lastDiscardSweep = m_packetCounter;
     for (int pid = 0; pid < kPidCount; ++pid) {
         CPidReassembly* unit = m_reassembly[pid].get();
         if (unit != nullptr && unit->discard && unit->unit.capacity() != 0)

@@ -388,6 +388,7 @@ void CTSInputContainer::FreeReassembly()
         m_reassembly[pid].reset();
     m_reassemblyBytes = 0;
     m_reassemblyBoundLogged = false;
+    m_discardSweepDone = false;
 }
 
 // The packet counter starts again from 0: switch points counted before it would

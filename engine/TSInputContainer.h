@@ -240,6 +240,8 @@ private:
     size_t m_reassemblyBytes = 0;  // what the unit buffers hold, summed
     unsigned m_packetsToQuietSweep = kQuietSweepPackets;
     bool m_reassemblyBoundLogged = false;
+    bool m_discardSweepDone = false;  // the buffers of dropped units were looked for, at this packet:
+    uint64_t m_lastDiscardSweep = 0;
 
     // Bitrate state; plain values read by other threads.
     double m_bitrateKbps = 0.0;
