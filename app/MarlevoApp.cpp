@@ -10,6 +10,7 @@
 #include "core/AppSettings.h"
 #include "core/ConfigXml.h"
 #include "core/ExecutableFolder.h"
+#include "core/FileText.h"
 #include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
@@ -31,6 +32,8 @@ constexpr const char* kCrashMessage2 =
 constexpr const char* kReportFolder = "Log";
 constexpr const char* kFiltersFolder = "Filters";
 constexpr const char* kRegisterExport = "DllRegisterServer";
+constexpr const char* kKeptSuffix = ".kept";
+constexpr size_t kMaxKeptFileBytes = 256u << 20;
 using CRegisterServer = HRESULT (*)();
 
 std::atomic<CMarlevoApp*> g_application{nullptr};
@@ -310,10 +313,29 @@ void CMarlevoApp::SaveConfigurationAtShutDown()
         ReportAtShutDown("Could not write " + OutputsXmlPath() + ": " + error);
 }
 
+// The file as start-up found it goes aside before the operator's change replaces it.
+bool CMarlevoApp::KeepAside(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    const FileReadResult found = ReadFileText(path, kMaxKeptFileBytes, bytes);
+    if (found == FileReadResult::Missing)
+        return true;
+    const std::string kept = path + kKeptSuffix;
+    if (found != FileReadResult::Ok || !WriteFileTextAtomically(kept, bytes)) {
+        error = "the file as it was could not be kept as " + kept + "; it is left as it is";
+        return false;
+    }
+    PostLogEntry(nullptr, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "%s as start-up found it is kept as %s",
+                 InFolder(path).c_str(), InFolder(kept).c_str());
+    return true;
+}
+
 bool CMarlevoApp::WriteInputsFile(std::string& error)
 {
     if (m_keepInputsXml && InputsXmlText(m_inputs) == m_inputsAsRead)
         return true;  // the operator changed nothing: the file stays as it is
+    if (m_keepInputsXml && !KeepAside(InputsXmlPath(), error))
+        return false;
     if (!WriteInputsXml(InputsXmlPath(), m_inputs, &error))
         return false;
     m_keepInputsXml = false;
@@ -324,6 +346,8 @@ bool CMarlevoApp::WriteOutputsFile(std::string& error)
 {
     if (m_keepOutputsXml && OutputsXmlText(m_outputs, ProcessorCodec()) == m_outputsAsRead)
         return true;
+    if (m_keepOutputsXml && !KeepAside(OutputsXmlPath(), error))
+        return false;
     if (!WriteOutputsXml(OutputsXmlPath(), m_outputs, ProcessorCodec(), &error))
         return false;
     m_keepOutputsXml = false;

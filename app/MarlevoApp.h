@@ -145,6 +145,8 @@ private:
     // false, with the reason, when it could not be written.
     bool WriteInputsFile(std::string& error);
     bool WriteOutputsFile(std::string& error);
+    // Copies the file to the same name with ".kept" added; false when it cannot.
+    bool KeepAside(const std::string& path, std::string& error);
     // The log window is gone by then: standard error and the daily log file hear it.
     void ReportAtShutDown(const std::string& text, bool onStandardError = true);
     void NoteConfigurationRead(const std::string& path, const CConfigReadReport& report, const char* contents);

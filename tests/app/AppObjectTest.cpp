@@ -191,7 +191,9 @@ TEST_F(AppStartUpTest, AnInputsFileNotReadWholeIsReportedAndKeptUntilTheOperator
         app.SaveInputsXml();
         EXPECT_NE(m_folder.Read("Config/Inputs.xml").find("<Name>Added</Name>"), std::string::npos)
             << c.why << ": the operator's change is saved";
+        EXPECT_EQ(m_folder.Read("Config/Inputs.xml.kept"), c.bytes) << c.why << ": and the file as it was kept";
         app.ExitInstance();
+        std::filesystem::remove(m_folder.Path() / "Config/Inputs.xml.kept");
     }
 }
 
