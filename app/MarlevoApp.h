@@ -69,8 +69,9 @@ public:
     // Reading notes in StartUpNotes() what the operator should know of the file: that it
     // could not be read (and where), that text in it was replaced, that it is read-only.
     void LoadInputsXml();
-    // The saves of the operator's changes: they write the file even when start-up kept
-    // it (it could not be read whole), since the operator has now said what it holds.
+    // The saves after the operator's edits. A file that start-up could not read whole
+    // is written only once the inputs differ from what was read of it, and the file as
+    // it was is then kept beside it, its name ending in ".kept".
     void SaveInputsXml();
     void DeleteAllInputs();
     void LoadOutputsXml();
@@ -139,7 +140,8 @@ private:
     bool ClaimSingleInstance();
     // Saves the configuration files and settings and frees the lists and the listener.
     void ReleaseConfiguration();
-    // Files that start-up could not read whole stay as they are.
+    // Files that start-up could not read whole stay as they are unless the operator
+    // changed what they describe.
     void SaveConfigurationAtShutDown();
     // A file start-up kept is written only once the operator changed what it describes.
     // false, with the reason, when it could not be written.
