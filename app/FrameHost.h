@@ -26,6 +26,9 @@ public:
     virtual void OpenMirror() = 0;
 
     virtual void StartAll(HWND owner) = 0;
+    // A stop or close was asked for while StartAll dispatches window messages:
+    // StartAll ends after the object it is starting.
+    virtual void AbandonStartAll() = 0;
     virtual bool StopAll() = 0;
     virtual bool IsStarted() const = 0;
 };

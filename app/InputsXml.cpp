@@ -50,20 +50,24 @@ std::unique_ptr<CTSInputContainer> ReadInput(const CConfigNode& node, HWND owner
 
 }  // namespace
 
-CInputList ReadInputsXml(const std::string& path, HWND owner)
+CInputList ReadInputsXml(const std::string& path, HWND owner, CConfigReadReport* report)
 {
     CInputList inputs;
     CConfigFile file;
-    if (!file.Load(path, kRoot))
+    const bool loaded = file.Load(path, kRoot);
+    if (report != nullptr)
+        *report = file.Report();
+    if (!loaded)
         return inputs;
     for (const CConfigNode& node : file.Root().Children("Input"))
         inputs.push_back(ReadInput(node, owner));
     return inputs;
 }
 
-bool WriteInputsXml(const std::string& path, const CInputList& inputs)
+namespace {
+
+void AddInputs(CConfigWriter& writer, const CInputList& inputs)
 {
-    CConfigWriter writer(kRoot);
     for (const auto& input : inputs) {
         writer.Open("Input");
         writer.Key("Name", input->m_name);
@@ -78,5 +82,23 @@ bool WriteInputsXml(const std::string& path, const CInputList& inputs)
         writer.Close();
         writer.Close();
     }
-    return writer.Save(path);
+}
+
+}  // namespace
+
+std::string InputsXmlText(const CInputList& inputs)
+{
+    CConfigWriter writer(kRoot);
+    AddInputs(writer, inputs);
+    return writer.Text();
+}
+
+bool WriteInputsXml(const std::string& path, const CInputList& inputs, std::string* error)
+{
+    CConfigWriter writer(kRoot);
+    AddInputs(writer, inputs);
+    const bool saved = writer.Save(path);
+    if (!saved && error != nullptr)
+        *error = writer.Error();
+    return saved;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <windows.h>
 
@@ -17,6 +18,9 @@ public:
     virtual bool LoadFrame() = 0;
     // Null before LoadFrame and after the window is destroyed.
     virtual HWND GetSafeHwnd() const = 0;
+    // After the window has gone, at shut-down: an error line for the daily log file
+    // (and the console) that no log window can take any more.
+    virtual void LogAfterClose(const std::string& text) { (void)text; }
 };
 
 using CMainFrameFactory = std::function<std::unique_ptr<CMainFrameWindow>(CFrameHost& host)>;

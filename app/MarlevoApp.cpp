@@ -8,13 +8,17 @@
 #include "web/PsiServiceDescriber.h"
 #include "app/TcpAcceptor.h"
 #include "core/AppSettings.h"
+#include "core/ConfigXml.h"
 #include "core/ExecutableFolder.h"
+#include "core/FileText.h"
 #include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
 #include "core/LogEntry.h"
 #include "web/WebServer.h"
 #include "web/WebUsersFile.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +32,8 @@ constexpr const char* kCrashMessage2 =
 constexpr const char* kReportFolder = "Log";
 constexpr const char* kFiltersFolder = "Filters";
 constexpr const char* kRegisterExport = "DllRegisterServer";
+constexpr const char* kKeptSuffix = ".kept";
+constexpr size_t kMaxKeptFileBytes = 256u << 20;
 using CRegisterServer = HRESULT (*)();
 
 std::atomic<CMarlevoApp*> g_application{nullptr};
@@ -282,13 +288,10 @@ void CMarlevoApp::ReleaseConfiguration()
     ClearWindowSubscriptions();
     // Nothing may reach the lists from the web interface once they start to go.
     m_webServer->Stop();
-    if (m_configurationRead) {
-        SaveInputsXml();
-        // Outputs made from the SDT generator's source file are not the operator's Outputs.xml.
-        if (!m_outputsFromSdtSource)
-            SaveOutputsXml();
-    }
-    m_settings.Save();
+    if (m_configurationRead)
+        SaveConfigurationAtShutDown();
+    if (!m_settings.Save() && !m_settings.SaveError().empty())
+        ReportAtShutDown(m_settings.SaveError(), false);  // Save said it on standard error
     DeleteAllInputs();
     DeleteAllOutputs();
     if (m_tcpListener) {
@@ -300,18 +303,133 @@ void CMarlevoApp::ReleaseConfiguration()
 
 // ---------------------------------------------------------------- configuration files
 
+void CMarlevoApp::SaveConfigurationAtShutDown()
+{
+    std::string error;
+    if (!WriteInputsFile(error))
+        ReportAtShutDown("Could not write " + InputsXmlPath() + ": " + error);
+    // Outputs made from the SDT generator's source file are not the operator's Outputs.xml.
+    if (!m_outputsFromSdtSource && !WriteOutputsFile(error))
+        ReportAtShutDown("Could not write " + OutputsXmlPath() + ": " + error);
+}
+
+// The file as start-up found it goes aside before the operator's change replaces it.
+bool CMarlevoApp::KeepAside(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    const FileReadResult found = ReadFileText(path, kMaxKeptFileBytes, bytes);
+    if (found == FileReadResult::Missing)
+        return true;
+    const std::string kept = path + kKeptSuffix;
+    if (found != FileReadResult::Ok || !WriteFileTextAtomically(kept, bytes)) {
+        error = "the file as it was could not be kept as " + kept + "; it is left as it is";
+        return false;
+    }
+    PostLogEntry(nullptr, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "%s as start-up found it is kept as %s",
+                 InFolder(path).c_str(), InFolder(kept).c_str());
+    return true;
+}
+
+bool CMarlevoApp::WriteInputsFile(std::string& error)
+{
+    if (m_keepInputsXml && InputsXmlText(m_inputs) == m_inputsAsRead)
+        return true;  // the operator changed nothing: the file stays as it is
+    if (m_keepInputsXml && !KeepAside(InputsXmlPath(), error))
+        return false;
+    if (!WriteInputsXml(InputsXmlPath(), m_inputs, &error))
+        return false;
+    m_keepInputsXml = false;
+    return true;
+}
+
+bool CMarlevoApp::WriteOutputsFile(std::string& error)
+{
+    if (m_keepOutputsXml && OutputsXmlText(m_outputs, ProcessorCodec()) == m_outputsAsRead)
+        return true;
+    if (m_keepOutputsXml && !KeepAside(OutputsXmlPath(), error))
+        return false;
+    if (!WriteOutputsXml(OutputsXmlPath(), m_outputs, ProcessorCodec(), &error))
+        return false;
+    m_keepOutputsXml = false;
+    return true;
+}
+
+void CMarlevoApp::ReportAtShutDown(const std::string& text, bool onStandardError)
+{
+    if (onStandardError)
+        std::fprintf(stderr, "%s\n", text.c_str());
+    if (m_mainFrame)
+        m_mainFrame->LogAfterClose(text);
+}
+
+// The log names the file by its place in the program's folder (its lines are short);
+// standard error by its whole path.
+void CMarlevoApp::NoteConfigurationRead(const std::string& path, const CConfigReadReport& report,
+                                        const char* contents)
+{
+    std::vector<std::string> notes;
+    if (report.state == CConfigReadReport::kRefused)
+        notes.push_back(" " + report.problem + "; no " + contents + " read, the file is left as it is");
+    else if (report.state == CConfigReadReport::kLossy)
+        notes.push_back(" " + report.problem + "; not saved over unless the " + contents + " change");
+    if (report.readOnly)
+        notes.push_back(std::string(" is read-only: changes to the ") + contents + " are not saved to it");
+    for (const std::string& note : notes) {
+        std::fprintf(stderr, "%s%s\n", path.c_str(), note.c_str());
+        m_startUpNotes.push_back(InFolder(path) + note);
+    }
+}
+
+std::string CMarlevoApp::InFolder(const std::string& path) const
+{
+    return path.compare(0, m_folder.size(), m_folder) == 0 ? path.substr(m_folder.size()) : path;
+}
+
+const CTSInputContainer* CMarlevoApp::EarlierInputWithId(const CTSInputContainer& input) const
+{
+    for (const auto& other : m_inputs) {
+        if (other.get() == &input)
+            return nullptr;
+        if (other->m_id == input.m_id)
+            return other.get();
+    }
+    return nullptr;
+}
+
+// Two inputs with one ID would feed the same outputs from two threads: only the
+// first of them runs.
+void CMarlevoApp::NoteRepeatedInputIds()
+{
+    for (const auto& input : m_inputs) {
+        if (const CTSInputContainer* first = EarlierInputWithId(*input)) {
+            m_startUpNotes.push_back(InFolder(InputsXmlPath()) + ": input " + input->m_name + " has the ID " +
+                                     std::to_string(input->m_id) + " of input " + first->m_name +
+                                     "; it is kept but never started");
+        }
+    }
+}
+
 void CMarlevoApp::LoadInputsXml()
 {
     DeleteAllInputs();
-    CInputList inputs = ReadInputsXml(InputsXmlPath(), MainWindowHandle());
-    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
-    m_inputs = std::move(inputs);
+    CConfigReadReport report;
+    CInputList inputs = ReadInputsXml(InputsXmlPath(), MainWindowHandle(), &report);
+    m_keepInputsXml = report.KeepsFile();
+    m_inputsAsRead = InputsXmlText(inputs);
+    NoteConfigurationRead(InputsXmlPath(), report, "inputs");
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+        m_inputs = std::move(inputs);
+    }
+    NoteRepeatedInputIds();
 }
 
 void CMarlevoApp::SaveInputsXml()
 {
-    if (!WriteInputsXml(InputsXmlPath(), m_inputs))
-        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s", InputsXmlPath().c_str());
+    std::string error;
+    if (!WriteInputsFile(error))
+        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s: %s", InputsXmlPath().c_str(),
+                     error.c_str());
 }
 
 void CMarlevoApp::DeleteAllInputs()
@@ -332,6 +450,7 @@ std::string CMarlevoApp::SdtSourcePath() const
 void CMarlevoApp::LoadOutputsXml()
 {
     DeleteAllOutputs();
+    m_keepOutputsXml = false;
     COutputList outputs;
     CSdtGeneratorSource source;
     m_outputsFromSdtSource = ReadSdtGeneratorSource(SdtSourcePath(), source) && !source.outputs.empty();
@@ -340,7 +459,11 @@ void CMarlevoApp::LoadOutputsXml()
         MakeSdtGeneratorOutputs(source, collector);
         m_startUpNotes.push_back("Outputs made from " + SdtSourcePath() + "; Outputs.xml is left as it is");
     } else {
-        outputs = ReadOutputsXml(OutputsXmlPath(), ProcessorCodec());
+        CConfigReadReport report;
+        outputs = ReadOutputsXml(OutputsXmlPath(), ProcessorCodec(), &report);
+        m_keepOutputsXml = report.KeepsFile();
+        m_outputsAsRead = OutputsXmlText(outputs, ProcessorCodec());
+        NoteConfigurationRead(OutputsXmlPath(), report, "outputs");
     }
     for (auto& output : outputs)
         output->SetMirrorSender(&m_mirrorSender);
@@ -350,8 +473,10 @@ void CMarlevoApp::LoadOutputsXml()
 
 void CMarlevoApp::SaveOutputsXml()
 {
-    if (!WriteOutputsXml(OutputsXmlPath(), m_outputs, ProcessorCodec()))
-        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s", OutputsXmlPath().c_str());
+    std::string error;
+    if (!WriteOutputsFile(error))
+        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s: %s", OutputsXmlPath().c_str(),
+                     error.c_str());
 }
 
 void CMarlevoApp::DeleteAllOutputs()

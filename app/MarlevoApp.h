@@ -32,6 +32,7 @@
 
 class CAppSettings;
 struct CAudioKind;
+struct CConfigReadReport;
 class CDVBOutputContainer;
 class CTSInputContainer;
 namespace http::server {
@@ -65,7 +66,12 @@ public:
     int ExitInstance();
 
     // ---- configuration files ----
+    // Reading notes in StartUpNotes() what the operator should know of the file: that it
+    // could not be read (and where), that text in it was replaced, that it is read-only.
     void LoadInputsXml();
+    // The saves after the operator's edits. A file that start-up could not read whole
+    // is written only once the inputs differ from what was read of it, and the file as
+    // it was is then kept beside it, its name ending in ".kept".
     void SaveInputsXml();
     void DeleteAllInputs();
     void LoadOutputsXml();
@@ -80,7 +86,10 @@ public:
     const std::vector<std::string>& StartUpNotes() const override { return m_startUpNotes; }
 
     // ---- starting and stopping ----
+    // Starts the outputs, then the inputs; a stop asked for meanwhile ends it after
+    // the object being started.
     void StartAll(HWND owner) override;
+    void AbandonStartAll() override { m_startAbandoned = true; }
     bool StopAll() override;
     bool StartInput(HWND owner, CTSInputContainer* input);
     bool StartOutput(HWND owner, CDVBOutputContainer* output);
@@ -131,6 +140,23 @@ private:
     bool ClaimSingleInstance();
     // Saves the configuration files and settings and frees the lists and the listener.
     void ReleaseConfiguration();
+    // Files that start-up could not read whole stay as they are unless the operator
+    // changed what they describe.
+    void SaveConfigurationAtShutDown();
+    // A file start-up kept is written only once the operator changed what it describes.
+    // false, with the reason, when it could not be written.
+    bool WriteInputsFile(std::string& error);
+    bool WriteOutputsFile(std::string& error);
+    // Copies the file to the same name with ".kept" added; false when it cannot.
+    bool KeepAside(const std::string& path, std::string& error);
+    // The log window is gone by then: standard error and the daily log file hear it.
+    void ReportAtShutDown(const std::string& text, bool onStandardError = true);
+    void NoteConfigurationRead(const std::string& path, const CConfigReadReport& report, const char* contents);
+    // The path from the program's folder on, when it lies there.
+    std::string InFolder(const std::string& path) const;
+    void NoteRepeatedInputIds();
+    // An input before this one in the list with the same ID, or null.
+    const CTSInputContainer* EarlierInputWithId(const CTSInputContainer& input) const;
     void StartTcpListener();
     void AttachOutputsFedBy(CTSInputContainer& input);
     const COutputPluginRecord* FindOrLoadOutputPlugin(CDVBOutputContainer& output);
@@ -153,6 +179,11 @@ private:
     std::atomic<int> m_started{0};
     bool m_initialised = false;
     bool m_configurationRead = false;
+    bool m_keepInputsXml = false;   // start-up could not read it whole; no save without the operator's change
+    bool m_keepOutputsXml = false;
+    std::string m_inputsAsRead;   // what the lists read from the files would write
+    std::string m_outputsAsRead;
+    bool m_startAbandoned = false;  // UI thread: a stop was asked for while StartAll runs
     bool m_outputsFromSdtSource = false;
     std::unique_ptr<tcp_server::acceptor> m_tcpListener;
     std::unique_ptr<CPluginManager> m_pluginManager;

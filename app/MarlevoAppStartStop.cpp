@@ -46,18 +46,26 @@ bool ReadsTeletextOf(const CDVBOutputContainer& output, int inputId)
 
 }  // namespace
 
+// Window messages are dispatched after each object, also after one that did not
+// start: a stop or close asked for meanwhile ends the start there, not after every
+// remaining input has had its opening time.
 void CMarlevoApp::StartAll(HWND owner)
 {
+    m_startAbandoned = false;
     LogMessage(nullptr, 0, "Starting Outputs...");
     for (auto& output : m_outputs) {
-        if (StartOutput(owner, output.get()))
-            WaitPumpingMessages(kPollBetweenObjectsMs);
+        if (m_startAbandoned)
+            break;
+        WaitPumpingMessages(StartOutput(owner, output.get()) ? kPollBetweenObjectsMs : 0);
     }
     LogMessage(nullptr, 0, "Starting Outputs done...");
     for (auto& input : m_inputs) {
-        if (StartInput(owner, input.get()))
-            WaitPumpingMessages(kPollBetweenObjectsMs);
+        if (m_startAbandoned)
+            break;
+        WaitPumpingMessages(StartInput(owner, input.get()) ? kPollBetweenObjectsMs : 0);
     }
+    if (m_startAbandoned)
+        LogMessage(nullptr, 0, "Starting ended early: a stop was asked for");
     m_started = 1;
     SendToSubscribers(UM_PROCESSOR_STARTED, 0);
 }
@@ -105,6 +113,11 @@ bool CMarlevoApp::StartInput(HWND owner, CTSInputContainer* input)
         return false;
     if (input->HasThread() || input->m_enabled == 0)
         return true;
+    if (const CTSInputContainer* first = EarlierInputWithId(*input)) {
+        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Input: %s has the ID %d of input %s; it is not started",
+                     input->m_name.c_str(), input->m_id, first->m_name.c_str());
+        return false;
+    }
     const CInputPluginRecord* record = m_pluginManager->FindInputPlugin(input->m_pluginName.c_str());
     if (record == nullptr && LoadInputPlugin(input->m_pluginPath, input->m_pluginName))
         record = m_pluginManager->FindInputPlugin(input->m_pluginName.c_str());

@@ -339,20 +339,24 @@ void WriteProcessorRecord(CConfigWriter& writer, const CProcessorRecord& record)
     }
 }
 
-COutputList ReadOutputsXml(const std::string& path, const CProcessorCodec& codec)
+COutputList ReadOutputsXml(const std::string& path, const CProcessorCodec& codec, CConfigReadReport* report)
 {
     COutputList outputs;
     CConfigFile file;
-    if (!file.Load(path, kRoot))
+    const bool loaded = file.Load(path, kRoot);
+    if (report != nullptr)
+        *report = file.Report();
+    if (!loaded)
         return outputs;
     for (const CConfigNode& node : file.Root().Children("Output"))
         outputs.push_back(ReadOutput(node, codec));
     return outputs;
 }
 
-bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const CProcessorCodec& codec)
+namespace {
+
+void AddOutputs(CConfigWriter& writer, const COutputList& outputs, const CProcessorCodec& codec)
 {
-    CConfigWriter writer(kRoot);
     for (const auto& output : outputs) {
         writer.Open("Output");
         writer.Key("Name", output->m_name);
@@ -377,5 +381,24 @@ bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const 
         writer.Close();
         writer.Close();
     }
-    return writer.Save(path);
+}
+
+}  // namespace
+
+std::string OutputsXmlText(const COutputList& outputs, const CProcessorCodec& codec)
+{
+    CConfigWriter writer(kRoot);
+    AddOutputs(writer, outputs, codec);
+    return writer.Text();
+}
+
+bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const CProcessorCodec& codec,
+                     std::string* error)
+{
+    CConfigWriter writer(kRoot);
+    AddOutputs(writer, outputs, codec);
+    const bool saved = writer.Save(path);
+    if (!saved && error != nullptr)
+        *error = writer.Error();
+    return saved;
 }

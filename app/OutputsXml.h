@@ -12,6 +12,7 @@
 #include "app/ProcessorRecord.h"
 
 class CConfigNode;
+struct CConfigReadReport;
 class CConfigWriter;
 class CDVBOutputContainer;
 class CProcessorGlobal;
@@ -27,11 +28,16 @@ struct CProcessorCodec {
     std::function<CProcessorRecord(const CProcessorGlobal&)> describe;
 };
 
-// An unreadable file, or one with another root, gives no output. Processor types
-// that are not stored in the file are skipped.
-COutputList ReadOutputsXml(const std::string& path, const CProcessorCodec& codec);
-// Replaces the file atomically; false when it could not be written.
-bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const CProcessorCodec& codec);
+// An unreadable file, or one with another root, gives no output; the report says
+// what reading found. Processor types that are not stored in the file are skipped.
+COutputList ReadOutputsXml(const std::string& path, const CProcessorCodec& codec,
+                           CConfigReadReport* report = nullptr);
+// Replaces the file atomically; false, with the reason in `error`, when it was not
+// written (a read-only file is left as it is).
+bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const CProcessorCodec& codec,
+                     std::string* error = nullptr);
+// The text WriteOutputsXml writes.
+std::string OutputsXmlText(const COutputList& outputs, const CProcessorCodec& codec);
 
 // One "Processor" element over the defaults of its type; false when its type is not
 // one the file stores.

@@ -1,10 +1,14 @@
 #include "core/AppSettings.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "core/ExecutableFolder.h"
+#include "core/FileText.h"
+#include "core/IniFileText.h"
 #include "core/IniSystem.h"
 #include "core/Utilities.h"
 
@@ -214,10 +218,13 @@ int CAppSettings::Load()
 {
     m_loadWarnings.clear();
     CIniSystem ini;
-    const FileReadResult result = ini.LoadFrom(FilePath());
+    std::string bytes;
+    const FileReadResult result = ReadFileText(FilePath(), CIniSystem::kMaxFileBytes, bytes);
     if (result == FileReadResult::Unreadable || result == FileReadResult::TooLarge) {
         Warn(std::string(kFileName) + " could not be read; defaults are used and the file is " +
              "left as it is");
+    } else if (result == FileReadResult::Ok) {
+        ReadFileForm(bytes, ini);
     }
     ReadOptions(ini);
     if (m_outputPath.empty()) {
@@ -230,6 +237,22 @@ int CAppSettings::Load()
     }
     m_loaded = 1;
     return 1;
+}
+
+void CAppSettings::ReadFileForm(const std::string& bytes, CIniSystem& ini)
+{
+    CIniFileText file;
+    if (!file.Decode(bytes)) {
+        Warn(std::string(kFileName) + " " + file.Problem() + "; defaults are used and the file is left as it is");
+        return;
+    }
+    ini.Parse(file.Text());
+    if (file.IsWide()) {
+        Warn(std::string(kFileName) + " is UTF-16 text; it is read as such and saved in the same form");
+    }
+    if (IsReadOnlyFile(FilePath())) {
+        Warn(std::string(kFileName) + " is read-only: changed settings are not saved to it");
+    }
 }
 
 void CAppSettings::ReadOptions(const CIniSystem& ini)
@@ -311,17 +334,31 @@ void CAppSettings::ApplyBitrateProfile()
     }
 }
 
+bool CAppSettings::FailSave(const std::string& why)
+{
+    m_saveError = FilePath() + " " + why;
+    std::fprintf(stderr, "%s\n", m_saveError.c_str());
+    return false;
+}
+
 bool CAppSettings::Save()
 {
+    m_saveError.clear();
     if (!m_loaded) {
         return false;
     }
-    CIniSystem ini;
-    const FileReadResult result = ini.LoadFrom(FilePath());
+    std::string bytes;
+    const FileReadResult result = ReadFileText(FilePath(), CIniSystem::kMaxFileBytes, bytes);
     if (result == FileReadResult::Unreadable || result == FileReadResult::TooLarge) {
-        std::fprintf(stderr, "%s could not be read; not overwritten, settings not saved\n",
-                     FilePath().c_str());
-        return false;
+        return FailSave("could not be read; not overwritten, settings not saved");
+    }
+    CIniFileText file;
+    CIniSystem ini;
+    if (result == FileReadResult::Ok) {
+        if (!file.Decode(bytes)) {
+            return FailSave(file.Problem() + "; not overwritten, settings not saved");
+        }
+        ini.Parse(file.Text());
     }
     for (const SettingKey& k : kKeys) {
         if (k.text != nullptr) {
@@ -334,9 +371,16 @@ bool CAppSettings::Save()
             ini.SetInt(k.section, k.key, this->*k.number);
         }
     }
-    if (!ini.Save(FilePath())) {
-        std::fprintf(stderr, "%s could not be written; settings not saved\n", FilePath().c_str());
-        return false;
+    const std::string written = file.Encode(ini.Serialize());
+    if (result == FileReadResult::Ok && written == bytes) {
+        return true;  // the file holds these settings already
+    }
+    if (result == FileReadResult::Ok && IsReadOnlyFile(FilePath())) {
+        return FailSave("is read-only; left as it is, settings not saved");
+    }
+    if (!WriteFileTextAtomically(FilePath(), written)) {
+        const int error = errno;
+        return FailSave(std::string("could not be written (") + std::strerror(error) + "); settings not saved");
     }
     return true;
 }

@@ -26,10 +26,14 @@ public:
     // do not parse or lie out of range keep their default and are reported once each in
     // LoadWarnings(). Always 1.
     int Load();
-    // Writes the options into settings.ini, keeping sections and keys it does not define.
-    // Does nothing before Load. Refuses to replace a file that exists but cannot be read,
-    // so that its content is never lost. false when nothing was written.
+    // Writes the options into settings.ini, keeping sections and keys it does not define
+    // and the file's form (8-bit, or UTF-8 or UTF-16 with a byte-order mark). Does nothing
+    // before Load, nor when the file holds these settings already. Refuses to replace a
+    // file that exists but cannot be read, so that its content is never lost, and leaves a
+    // read-only file as it is. false when the file does not hold the settings afterwards:
+    // SaveError() says why (also on standard error); false before Load too, with no error.
     bool Save();
+    const std::string& SaveError() const { return m_saveError; }
 
     std::string FilePath() const;  // executable folder + "settings.ini"
     std::string DefaultLogFolder() const;  // executable folder + "Logs"
@@ -108,10 +112,13 @@ public:
 
 private:
     void Warn(std::string text);
+    void ReadFileForm(const std::string& bytes, CIniSystem& ini);
+    bool FailSave(const std::string& why);
     void ReadOptions(const CIniSystem& ini);
     void ApplyBitrateProfile();
 
     std::vector<std::string> m_loadWarnings;
+    std::string m_saveError;
 };
 
 // The one settings object of the process. Usable from static initialisation on, before

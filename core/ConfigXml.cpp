@@ -1,5 +1,6 @@
 #include "core/ConfigXml.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -7,11 +8,36 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/FileText.h"
 #include "core/Utilities.h"
+#include "core/XmlResultRecord.h"
 
 namespace {
 
 constexpr size_t kMaxListItems = 1 << 20;  // a list longer than this is not a configuration
+constexpr size_t kMaxComparedFile = 64u << 20;  // a file larger than this is simply rewritten
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+std::string Spaced(std::string text)
+{
+    for (char& c : text) {
+        if (c == '_')
+            c = ' ';
+    }
+    return text;
+}
+
+// The parser's finding at a place, in the operator's words.
+std::string DescribeParseError(const XmlResultEntry& entry, const std::string& place)
+{
+    if (entry.name == "unended_start_tag")
+        return "<" + entry.Attribute("tagname") + "> begun at " + place + " is never ended";
+    if (entry.name == "lone_end_tag")
+        return "</" + entry.Attribute("tagname") + "> at " + place + " closes no open element";
+    if (entry.name == "unterminated_tag_syntax")
+        return "the " + Spaced(entry.Attribute("type")) + " at " + place + " is cut off by the end of the file";
+    return Spaced(entry.name) + " at " + place;
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -215,12 +241,91 @@ bool CConfigNode::ReadChars(const char* key, char* field, size_t size) const
 bool CConfigFile::Load(const std::string& path, const char* rootName)
 {
     m_root = CConfigNode();
-    if (!m_document.Load(path.c_str()) || m_document.HasParseError())
+    m_report = CConfigReadReport();
+    m_report.readOnly = IsReadOnlyFile(path);
+    if (!m_document.Load(path.c_str()) || m_document.HasParseError()) {
+        DescribeLoadFailure();
         return false;
-    if (!m_document.FindElement(rootName))
+    }
+    if (!m_document.FindElement(rootName)) {
+        const int first = m_document.GetElementRecord(0).firstChild;
+        Refuse("has the root element <" + std::string(m_document.GetTagName(first).GetString()) + ">, not <" +
+               rootName + ">");
         return false;
+    }
     m_root = CConfigNode(&m_document, m_document.GetCurrentPosition());
+    if (HasXmlResult(m_document.GetResult(), "conversion_loss")) {
+        const std::string& text = m_document.GetText();
+        const size_t replaced = text.find(kReplacementCharacter);
+        m_report.state = CConfigReadReport::kLossy;
+        m_report.problem = "holds bytes that are not text of its encoding";
+        if (replaced != std::string::npos)
+            m_report.problem += " (the first at " + PlaceOf(static_cast<long long>(replaced)) + ")";
+        m_report.problem += "; they read as \"" + std::string(kReplacementCharacter) + "\"";
+    }
     return true;
+}
+
+void CConfigFile::Refuse(std::string problem)
+{
+    m_report.state = CConfigReadReport::kRefused;
+    m_report.problem = std::move(problem);
+}
+
+// The first finding of the load that explains it, in the operator's words.
+void CConfigFile::DescribeLoadFailure()
+{
+    for (const XmlResultEntry& entry : ReadXmlResults(m_document.GetResult())) {
+        if (entry.name == "file_error") {
+            const int error = ParseConfigInt(entry.Attribute("n"));
+            if (error == ENOENT || error == ENOTDIR) {
+                m_report.state = CConfigReadReport::kMissing;
+                return;
+            }
+            Refuse("cannot be read: " + entry.Attribute("msg"));
+            return;
+        }
+        if (entry.name == "unsupported_encoding") {
+            Refuse("declares the encoding \"" + entry.Attribute("encoding") +
+                   "\" in its XML declaration, which its bytes cannot be read as");
+            return;
+        }
+        if (!entry.Attribute("offset").empty()) {
+            Refuse("is not whole XML: " +
+                   DescribeParseError(entry, PlaceOf(ParseConfigInt64(entry.Attribute("offset")))));
+            return;
+        }
+        if (entry.name == "root_has_sibling") {
+            Refuse("has more than one root element");
+            return;
+        }
+    }
+    if (m_document.GetText().find('<') == std::string::npos) {
+        m_report.state = CConfigReadReport::kMissing;  // empty, or blanks only: nothing to lose
+        return;
+    }
+    Refuse("holds no element");
+}
+
+// "line L, column C" of a byte offset into the document text, both from 1.
+std::string CConfigFile::PlaceOf(long long offset) const
+{
+    const std::string& text = m_document.GetText();
+    const size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), text.size());
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    size_t column = 1;
+    for (size_t i = lineStart; i < end; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++column;  // characters, not bytes
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // ---------------------------------------------------------------- writing
@@ -267,8 +372,25 @@ void CConfigWriter::KeyFloat(const char* name, float value)
 
 bool CConfigWriter::Save(const std::string& path)
 {
+    m_error.clear();
+    std::string existing;
+    const FileReadResult found = ReadFileText(path, kMaxComparedFile, existing);
+    if (found == FileReadResult::Ok && existing == Text())
+        return true;
+    if (found != FileReadResult::Missing && IsReadOnlyFile(path)) {
+        m_error = "the file is read-only";
+        return false;
+    }
     const std::string folder = FolderOf(path);
     if (!folder.empty())
         CreateDirectoryPath(folder.c_str());
-    return m_document.Save(path.c_str());
+    if (m_document.Save(path.c_str()))
+        return true;
+    for (const XmlResultEntry& entry : ReadXmlResults(m_document.GetResult())) {
+        if (entry.name == "file_error")
+            m_error = entry.Attribute("msg");
+    }
+    if (m_error.empty())
+        m_error = "the text cannot be written in its encoding";
+    return false;
 }

@@ -43,17 +43,40 @@ private:
     int m_element = 0;
 };
 
+// What reading a configuration file found, for the operator and for the next save.
+struct CConfigReadReport {
+    enum State {
+        kRead,     // read whole
+        kMissing,  // no such file, or an empty one: nothing in it to lose
+        kLossy,    // read, but bytes that were no text of its encoding were replaced
+        kRefused,  // not read: unreadable, an encoding we cannot read, not whole XML, another root
+    };
+    State state = kRead;
+    std::string problem;  // what is wrong and where, without the path; empty when read whole
+    bool readOnly = false;  // the file's own mode forbids writing it
+
+    // A file read in part, or not at all, is kept as it is until the operator
+    // changes what it describes: saving the little that was read would lose the rest.
+    bool KeepsFile() const { return state == kLossy || state == kRefused; }
+};
+
 // Loads a file and finds its root element; empty when it cannot be read, is not
-// well-formed or has another root.
+// well-formed or has another root. Report() says which, and where.
 class CConfigFile {
 public:
     bool Load(const std::string& path, const char* rootName);
     CConfigNode Root() const { return m_root; }
     const CXmlDocument& Document() const { return m_document; }
+    const CConfigReadReport& Report() const { return m_report; }
 
 private:
+    void Refuse(std::string problem);
+    void DescribeLoadFailure();
+    std::string PlaceOf(long long offset) const;
+
     CXmlDocument m_document;
     CConfigNode m_root;
+    CConfigReadReport m_report;
 };
 
 // Builds a configuration document from the root down: Open enters a new element
@@ -70,12 +93,16 @@ public:
     void Key(const char* name, int64_t value);
     void KeyFloat(const char* name, float value);  // "%.3f"
 
-    // Creates the folder of the path first; the file is replaced atomically.
+    // Creates the folder of the path first; the file is replaced atomically. A file
+    // that already holds this text is not written again; a read-only one is left
+    // as it is (false). Error() says why a save failed.
     bool Save(const std::string& path);
     const std::string& Text() const { return m_document.GetText(); }
+    const std::string& Error() const { return m_error; }
 
 private:
     CXmlDocument m_document;
+    std::string m_error;
 };
 
 // Numbers as the files hold them: leading blanks and a sign allowed, the digits up to

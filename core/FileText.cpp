@@ -138,3 +138,14 @@ bool WriteFileTextAtomically(const std::string& path, const std::string& text)
     SyncFolder(HostFolderOf(target));
     return true;
 }
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    const std::string host = HostPath(path.c_str());
+    struct stat st {};
+    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    return (st.st_mode & kAnyWrite) == 0 || access(host.c_str(), W_OK) != 0;
+}

@@ -21,3 +21,8 @@ FileReadResult ReadFileText(const std::string& path, size_t maxBytes, std::strin
 // and the target's permission bits are kept. false when any step fails; the target is
 // then unchanged and no temporary file is left behind.
 bool WriteFileTextAtomically(const std::string& path, const std::string& text);
+
+// True when the file exists and its own mode forbids writing it: no write permission
+// for anyone, or none for this process. Such a file is the operator's way of saying
+// "leave it as it is", which even a process that could replace it honours.
+bool IsReadOnlyFile(const std::string& path);

@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct XmlResultAttribute {
     XmlResultAttribute(const char* attributeName, const char* text) : name(attributeName), value(text ? text : "") {}
@@ -25,3 +27,15 @@ void AddXmlResult(CString& record, const char* entry, std::initializer_list<XmlR
 void SetXmlResultAttribute(CString& record, const char* entry, const char* attribute, const char* value);
 // True when the record holds an entry of that name.
 bool HasXmlResult(const CString& record, const char* entry);
+
+// One entry of a record, read back: its name and its attributes, unescaped.
+struct XmlResultEntry {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+
+    // The attribute's value, or empty when the entry has none of that name.
+    std::string Attribute(const char* attribute) const;
+};
+
+// The entries of a record in the order they were added.
+std::vector<XmlResultEntry> ReadXmlResults(const CString& record);

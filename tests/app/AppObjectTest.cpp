@@ -2,6 +2,8 @@
 // whole start-up and shut-down on a configuration folder.
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -122,6 +124,93 @@ TEST_F(AppStartUpTest, SdtGeneratorModeMakesItsOutputsAndLeavesOutputsXmlAlone)
     EXPECT_EQ(app.Outputs()[0]->Processors().size(), 1u);
     app.ExitInstance();
     EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), outputsBefore) << "the operator's file is not replaced";
+}
+
+// A main window that keeps what it is told after it has gone.
+class CClosedFrame : public CIdleFrame {
+public:
+    explicit CClosedFrame(std::vector<std::string>& lines) : m_lines(lines) {}
+    void LogAfterClose(const std::string& text) override { m_lines.push_back(text); }
+
+private:
+    std::vector<std::string>& m_lines;
+};
+
+bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text)
+{
+    for (const std::string& note : notes) {
+        if (note.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+struct DamagedInputs {
+    const char* bytes;
+    const char* note;
+    size_t inputs;
+    const char* why;
+};
+
+const DamagedInputs kDamagedInputs[] = {
+    {"<Marlevo>\r\n<Input>\r\n<Name>A</Name>\r\n<ID>1</ID>\r\n</Input>\r\n<Input>\r\n<Name>B</Name>\r\n<I",
+     "Config/Inputs.xml is not whole XML: the start tag at line 8, column 1 is cut off by the end of the file; no "
+     "inputs read, the file is left as it is",
+     0, "cut off inside its second input"},
+    {"<?xml version=\"1.0\" encoding=\"UTF-32\"?>\r\n<Marlevo>\r\n<Input><Name>A</Name></Input>\r\n</Marlevo>\r\n",
+     "Config/Inputs.xml declares the encoding \"UTF-32\"", 0, "an encoding its bytes cannot be"},
+    {"<Marlevo>\r\n<Input>\r\n<Name>Caf\xE9</Name>\r\n<ID>1</ID>\r\n</Input>\r\n</Marlevo>\r\n",
+     "Config/Inputs.xml holds bytes that are not text of its encoding (the first at line 3, column 10)", 1,
+     "Latin-1 read as UTF-8"},
+};
+
+// What start-up could not read whole is told, and shut-down leaves it byte for byte;
+// only the operator's own change writes it again.
+TEST_F(AppStartUpTest, AnInputsFileNotReadWholeIsReportedAndKeptUntilTheOperatorChangesTheInputs)
+{
+    for (const DamagedInputs& c : kDamagedInputs) {
+        WriteConfiguration();
+        m_folder.Write("Config/Inputs.xml", c.bytes);
+        {
+            CMarlevoApp app(m_folder.Folder());
+            app.SetMainFrameFactory([](CFrameHost&) { return std::make_unique<CIdleFrame>(); });
+            ASSERT_TRUE(app.InitInstance()) << c.why;
+            EXPECT_EQ(app.Inputs().size(), c.inputs) << c.why;
+            EXPECT_TRUE(HasNoteWith(app.StartUpNotes(), c.note)) << c.why << ": "
+                << (app.StartUpNotes().empty() ? std::string("no note") : app.StartUpNotes()[0]);
+            app.SaveInputsXml();  // as after an edit of the outputs: the inputs did not change
+            EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), c.bytes) << c.why;
+            app.ExitInstance();
+        }
+        EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), c.bytes) << c.why;
+
+        CMarlevoApp app(m_folder.Folder());
+        app.SetMainFrameFactory([](CFrameHost&) { return std::make_unique<CIdleFrame>(); });
+        ASSERT_TRUE(app.InitInstance()) << c.why;
+        app.Inputs().push_back(std::make_unique<CTSInputContainer>(nullptr, "Added"));
+        app.SaveInputsXml();
+        EXPECT_NE(m_folder.Read("Config/Inputs.xml").find("<Name>Added</Name>"), std::string::npos)
+            << c.why << ": the operator's change is saved";
+        EXPECT_EQ(m_folder.Read("Config/Inputs.xml.kept"), c.bytes) << c.why << ": and the file as it was kept";
+        app.ExitInstance();
+        std::filesystem::remove(m_folder.Path() / "Config/Inputs.xml.kept");
+    }
+}
+
+TEST_F(AppStartUpTest, AFailedSaveAtShutDownReachesTheDailyLogThroughTheClosedFrame)
+{
+    WriteConfiguration();
+    const std::string inputs = m_folder.Read("Config/Inputs.xml");  // not the program's own form
+    ASSERT_EQ(chmod(m_folder.File("Config/Inputs.xml").c_str(), 0444), 0);
+    std::vector<std::string> lines;
+    CMarlevoApp app(m_folder.Folder());
+    app.SetMainFrameFactory([&lines](CFrameHost&) { return std::make_unique<CClosedFrame>(lines); });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(HasNoteWith(app.StartUpNotes(), "Config/Inputs.xml is read-only: changes to the inputs are not saved"));
+    app.ExitInstance();
+    EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), inputs);
+    EXPECT_TRUE(HasNoteWith(lines, "Could not write " + m_folder.File("Config/Inputs.xml") + ": the file is read-only"))
+        << (lines.empty() ? std::string("nothing told") : lines[0]);
 }
 
 }  // namespace

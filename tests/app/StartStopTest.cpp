@@ -213,4 +213,85 @@ TEST_F(StartStopTest, MoreOutputsThanAnInputFeedsAreLoggedNotOverrun)
     EXPECT_EQ(CountContaining(m_log.Take(), "feeds at most 10 outputs"), 2);
 }
 
+// Stands in for the main window, which asks the application to abandon its start
+// when a stop or a close reaches it while StartAll dispatches messages.
+class StopAsker {
+public:
+    static constexpr UINT kAsk = WM_APP + 7;
+
+    explicit StopAsker(CMarlevoApp& app)
+    {
+        s_app = &app;
+        WNDCLASSA windowClass{};
+        if (!GetClassInfoA(nullptr, "AppTestStopAsker", &windowClass)) {
+            windowClass.lpfnWndProc = &StopAsker::Procedure;
+            windowClass.lpszClassName = "AppTestStopAsker";
+            RegisterClassA(&windowClass);
+        }
+        m_window = CreateWindowExA(0, "AppTestStopAsker", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
+    ~StopAsker()
+    {
+        DestroyWindow(m_window);
+        s_app = nullptr;
+    }
+    void Ask() const { PostMessageA(m_window, kAsk, 0, 0); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == kAsk && s_app != nullptr) {
+            s_app->AbandonStartAll();
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    static inline CMarlevoApp* s_app = nullptr;
+    HWND m_window = nullptr;
+};
+
+TEST_F(StartStopTest, AStopAskedForDuringTheStartEndsItAfterTheObjectBeingStarted)
+{
+    CTSInputContainer& first = AddInput("First", 1);
+    CTSInputContainer& second = AddInput("Second", 2);
+    CDVBOutputContainer& sink = AddOutput("Sink", 10, 1);
+    CDVBOutputContainer& other = AddOutput("Other", 11, 2);
+    StopAsker asker(*m_app);
+    asker.Ask();  // taken while the first output's start is followed by the message pump
+
+    m_app->StartAll(m_owner.Handle());
+    EXPECT_TRUE(sink.IsStarted()) << "the object being started when the stop came";
+    EXPECT_FALSE(other.IsStarted());
+    EXPECT_FALSE(first.HasThread());
+    EXPECT_FALSE(second.HasThread());
+    const std::vector<CapturedLogEntry> log = m_log.Take();
+    EXPECT_EQ(CountContaining(log, "Started"), 0);
+    EXPECT_EQ(CountTexts(log, "Starting ended early: a stop was asked for"), 1);
+
+    // The next start is a whole one again.
+    m_app->StopAll();
+    m_app->StartAll(m_owner.Handle());
+    EXPECT_TRUE(first.HasThread());
+    EXPECT_TRUE(second.HasThread());
+}
+
+// A copied input block keeps its ID: two threads would write one output's delay line.
+TEST_F(StartStopTest, ASecondInputWithAUsedIdIsNotStartedAndItsOutputGetsOneStream)
+{
+    CTSInputContainer& original = AddInput("Original", 1, "Scripted Input", "give all; hold 60000");
+    CTSInputContainer& copy = AddInput("Copy", 1, "Scripted Input", "give all; hold 60000");
+    AddOutput("Sink", 10, 1);
+
+    m_app->StartAll(m_owner.Handle());
+    EXPECT_TRUE(original.HasThread());
+    EXPECT_FALSE(copy.HasThread());
+    EXPECT_FALSE(m_app->StartInput(m_owner.Handle(), &copy)) << "nor when started on its own";
+    // The whole file is read (the reader may spend a few packets finding the sync).
+    ASSERT_TRUE(apptest::WaitFor([&] { return original.PacketCounter() >= 1990; }, 10000));
+    m_app->StopAll();
+    EXPECT_EQ(apptest::FileSize(Capture(10)), 188 * original.PacketCounter()) << "one stream, not two mixed";
+    EXPECT_EQ(CountTexts(m_log.Take(), "Input: Copy has the ID 1 of input Original; it is not started"), 2);
+}
+
 }  // namespace

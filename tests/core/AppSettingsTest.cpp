@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "core/AppSettings.h"
 #include "core/ExecutableFolder.h"
 #include "core/IniSystem.h"
@@ -441,6 +443,115 @@ TEST_F(AppSettingsFile, AnUnreadableFileIsReportedAndKept)
     EXPECT_EQ(s.LoadWarnings().size(), 1u);
     EXPECT_FALSE(s.Save());
     EXPECT_EQ(std::filesystem::file_size(m_folder.Path() / kFile), CIniSystem::kMaxFileBytes + 1);
+}
+
+// UTF-8 text (of one- and two-byte characters) as UTF-16 units.
+std::string Utf16(const std::string& text, bool bigEndian)
+{
+    std::string units;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned code = static_cast<unsigned char>(text[i]);
+        if (code >= 0xC0 && i + 1 < text.size())
+            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+        const char high = static_cast<char>(code >> 8);
+        const char low = static_cast<char>(code & 0xFF);
+        units += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return units;
+}
+
+ino_t InodeOf(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+struct MarkedForm {
+    const char* mark;
+    size_t markLength;
+    int wide;  // 0 UTF-8, 1 UTF-16LE, 2 UTF-16BE
+    const char* why;
+};
+
+const MarkedForm kMarkedForms[] = {
+    {"\xFF\xFE", 2, 1, "UTF-16LE, as a Windows editor saves \"Unicode\""},
+    {"\xFE\xFF", 2, 2, "UTF-16BE"},
+    {"\xEF\xBB\xBF", 3, 0, "UTF-8 with a byte-order mark"},
+};
+
+std::string InForm(const MarkedForm& form, const std::string& text)
+{
+    const std::string body = form.wide == 0 ? text : Utf16(text, form.wide == 2);
+    return std::string(form.mark, form.markLength) + body;
+}
+
+// An editor's Unicode file is read as the editor meant it, never replaced by the defaults,
+// and a save keeps its form.
+TEST_F(AppSettingsFile, TextWithAByteOrderMarkIsReadAsMeantAndSavedInItsForm)
+{
+    const std::string full = FullFile(m_folder.File("Logs2"));
+    for (const MarkedForm& form : kMarkedForms) {
+        const std::string bytes = InForm(form, full);
+        CAppSettings s = LoadFrom(bytes);
+        EXPECT_EQ(s.m_inputTimeout, 3500) << form.why;
+        EXPECT_EQ(s.m_multicastAddress, "239.1.2.3") << form.why;
+        EXPECT_EQ(s.m_lastDevice, "DVB-T Card 2 ") << form.why;
+        EXPECT_EQ(s.LoadWarnings().size(), form.wide != 0 ? 1u : 0u) << form.why;
+        const ino_t before = InodeOf(m_folder.Path() / kFile);
+        ASSERT_TRUE(s.Save()) << form.why;
+        EXPECT_EQ(Saved(), bytes) << form.why;
+        EXPECT_EQ(InodeOf(m_folder.Path() / kFile), before) << form.why << ": nothing to write, nothing written";
+
+        s.m_backupPingHosts = "h\xC3\xB6st";  // "höst"
+        ASSERT_TRUE(s.Save()) << form.why;
+        const std::string expected = ReplaceAll(full, "BackupPingHosts=127.0.0.2;127.0.0.3", "BackupPingHosts=h\xC3\xB6st");
+        ASSERT_NE(expected, full) << "the full file names its ping hosts";
+        EXPECT_EQ(Saved(), InForm(form, expected)) << form.why;
+    }
+}
+
+struct RefusedBytes {
+    std::string bytes;
+    const char* problem;
+    const char* why;
+};
+
+// Bytes that are no text of a form read here keep the defaults and stay as they are.
+TEST_F(AppSettingsFile, BytesThatAreNoTextOfAReadFormAreRefusedAndKept)
+{
+    const std::string text = "[Application]\r\nInputTimeout=3000\r\n";
+    const RefusedBytes cases[] = {
+        {std::string("\xFF\xFE\0\0", 4) + "[\0\0\0", "is UTF-32 text", "a UTF-32 mark"},
+        {Utf16(text, false), "holds NUL bytes", "UTF-16 without its mark"},
+        {"\xFF\xFE" + Utf16(text, false) + "x", "cut inside a character", "UTF-16 of an odd length"},
+        {"\xFF\xFE" + std::string("\x00\xD8[\x00", 4), "broken characters", "a lone surrogate"},
+    };
+    for (const RefusedBytes& c : cases) {
+        CAppSettings s = LoadFrom(c.bytes);
+        EXPECT_EQ(s.m_inputTimeout, 2000) << c.why;
+        ASSERT_EQ(s.LoadWarnings().size(), 1u) << c.why;
+        EXPECT_NE(s.LoadWarnings()[0].find(c.problem), std::string::npos) << c.why << ": " << s.LoadWarnings()[0];
+        EXPECT_FALSE(s.Save()) << c.why;
+        EXPECT_NE(s.SaveError().find("not overwritten"), std::string::npos) << c.why << ": " << s.SaveError();
+        EXPECT_EQ(Saved(), c.bytes) << c.why;
+    }
+}
+
+// A read-only file is the operator's "leave it": its own mode is honoured, also by a
+// process that could replace it.
+TEST_F(AppSettingsFile, AReadOnlyFileIsLeftAsItIsWithAMessage)
+{
+    const std::string partial = "[Application]\r\nInputTimeout=3000\r\n";
+    m_folder.Write(kFile, partial);
+    ASSERT_EQ(chmod((m_folder.Path() / kFile).c_str(), 0444), 0);
+    CAppSettings s(m_folder.Folder());
+    s.Load();
+    EXPECT_EQ(s.m_inputTimeout, 3000);
+    ASSERT_EQ(s.LoadWarnings().size(), 1u);
+    EXPECT_NE(s.LoadWarnings()[0].find("read-only"), std::string::npos) << s.LoadWarnings()[0];
+    EXPECT_FALSE(s.Save()) << "the save would add every missing key";
+    EXPECT_NE(s.SaveError().find("is read-only; left as it is"), std::string::npos) << s.SaveError();
+    EXPECT_EQ(Saved(), partial);
 }
 
 TEST(AppSettingsGlobal, OneInstanceNextToTheExecutable)

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include <sys/stat.h>
+
 #include "XmlTestSupport.h"
 #include "core/ConfigXml.h"
 
@@ -127,6 +129,91 @@ TEST_F(ConfigFileTest, SaveCreatesTheMissingFolders)
     const std::string path = m_folder.Path("Config/deeper/file.xml");
     EXPECT_TRUE(writer.Save(path));
     EXPECT_TRUE(FileExists(path));
+}
+
+// What reading tells the operator, and whether the file may be saved over.
+struct ReadCase {
+    const char* bytes;
+    CConfigReadReport::State state;
+    const char* problem;  // a part of the problem's text; "" for none
+    const char* why;
+};
+
+const char kTwoInputsCut[] =
+    "<Marlevo>\r\n<Input>\r\n<Name>One</Name>\r\n<ID>1</ID>\r\n</Input>\r\n<Input>\r\n<Name>Two</Na";
+
+const ReadCase kReadCases[] = {
+    {"<Marlevo>\r\n<Input/>\r\n</Marlevo>\r\n", CConfigReadReport::kRead, "", "a whole file"},
+    {"", CConfigReadReport::kMissing, "", "an empty file holds nothing to lose"},
+    {kTwoInputsCut, CConfigReadReport::kRefused,
+     "is not whole XML: the end tag at line 7, column 10 is cut off by the end of the file",
+     "cut off inside a tag of its second input"},
+    {"<Marlevo>\r\n<Input>\r\n<ID>1</ID>\r\n</Input>\r\n<Input>\r\n<ID>2</ID>\r\n", CConfigReadReport::kRefused,
+     "is not whole XML: <Input> begun at line 5, column 1 is never ended", "cut off between two keys"},
+    {"<?xml version=\"1.0\" encoding=\"UTF-32\"?>\r\n<Marlevo/>\r\n", CConfigReadReport::kRefused,
+     "declares the encoding \"UTF-32\" in its XML declaration", "8-bit bytes cannot be UTF-32"},
+    {"<Marlevo>\r\n<Input>\r\n<Name>Caf\xE9</Name>\r\n</Input>\r\n</Marlevo>\r\n", CConfigReadReport::kLossy,
+     "holds bytes that are not text of its encoding (the first at line 3, column 10)", "Latin-1 where UTF-8 is read"},
+    {"<Other/>", CConfigReadReport::kRefused, "has the root element <Other>, not <Marlevo>", "another root"},
+    {"<Marlevo></Input></Marlevo>", CConfigReadReport::kRefused,
+     "</Input> at line 1, column 10 closes no open element", "a stray end tag"},
+};
+
+TEST_F(ConfigFileTest, ReadingReportsWhatIsWrongAndWhere)
+{
+    for (const ReadCase& c : kReadCases) {
+        const std::string path = m_folder.Path("read.xml");
+        WriteFileBytes(path, c.bytes);
+        CConfigFile file;
+        const bool loaded = file.Load(path, "Marlevo");
+        const CConfigReadReport& report = file.Report();
+        EXPECT_EQ(loaded, c.state == CConfigReadReport::kRead || c.state == CConfigReadReport::kLossy) << c.why;
+        EXPECT_EQ(report.state, c.state) << c.why;
+        EXPECT_NE(report.problem.find(c.problem), std::string::npos) << c.why << ": " << report.problem;
+        EXPECT_EQ(report.problem.empty(), c.problem[0] == '\0') << c.why << ": " << report.problem;
+        EXPECT_EQ(report.KeepsFile(), c.state == CConfigReadReport::kLossy || c.state == CConfigReadReport::kRefused)
+            << c.why;
+        EXPECT_FALSE(report.readOnly) << c.why;
+    }
+    CConfigFile absent;
+    EXPECT_FALSE(absent.Load(m_folder.Path("absent.xml"), "Marlevo"));
+    EXPECT_EQ(absent.Report().state, CConfigReadReport::kMissing);
+    EXPECT_TRUE(absent.Report().problem.empty());
+}
+
+TEST_F(ConfigFileTest, AReadOnlyFileIsReportedAndNeverWritten)
+{
+    const std::string path = m_folder.Path("locked.xml");
+    WriteFileBytes(path, "<Marlevo>\r\n</Marlevo>\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    CConfigFile file;
+    ASSERT_TRUE(file.Load(path, "Marlevo"));
+    EXPECT_TRUE(file.Report().readOnly);
+
+    CConfigWriter writer("Marlevo");
+    writer.Key("ID", 1);
+    EXPECT_FALSE(writer.Save(path)) << "even a process that could replace it leaves it";
+    EXPECT_EQ(writer.Error(), "the file is read-only");
+    EXPECT_EQ(ReadFileBytes(path), "<Marlevo>\r\n</Marlevo>\r\n");
+}
+
+TEST_F(ConfigFileTest, AFileThatHoldsTheTextAlreadyIsNotWrittenAgain)
+{
+    CConfigWriter writer("Marlevo");
+    writer.Key("ID", 1);
+    const std::string path = m_folder.Path("same.xml");
+    ASSERT_TRUE(writer.Save(path));
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(writer.Save(path));
+    ASSERT_TRUE(writer.Save(path));
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "no new file was renamed over it";
+
+    writer.Key("Name", std::string("changed"));
+    ASSERT_TRUE(writer.Save(path));
+    EXPECT_EQ(ReadFileBytes(path), writer.Text());
 }
 
 }  // namespace

@@ -198,6 +198,11 @@ void CMainFrame::SetUpLogFile()
                               settings.m_newFileEveryday != 0, settings.m_clearLogFilesAfterDays, model.Now());
 }
 
+void CMainFrame::LogAfterClose(const std::string& text)
+{
+    m_logBar.List().Model().WriteUnlistedError(text);
+}
+
 void CMainFrame::PostStartUpNotes()
 {
     for (const std::string& warning : m_app.Settings().LoadWarnings())

@@ -98,6 +98,7 @@ public:
     using CKTFrameWnd::LoadFrame;
     bool LoadFrame() override;
     HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+    void LogAfterClose(const std::string& text) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -144,6 +144,7 @@ void CMainFrame::OnStartProcessor()
 
 void CMainFrame::OnStopProcessor()
 {
+    m_app.AbandonStartAll();  // a start that runs now ends after the object it is starting
     m_processing.Run([this] {
         m_app.StopAll();
         m_startedByOperator = false;
@@ -207,6 +208,7 @@ void CMainFrame::OnClose()
     if (m_closing)
         return;
     m_closing = true;
+    m_app.AbandonStartAll();
     KillTimer(kStartTimerId);
     KillTimer(kStatusTimerId);
     StopPinger();

@@ -95,6 +95,16 @@ void CLogModel::AddEntry(const CLogEntry* entry)
     InsertRow(item);
 }
 
+void CLogModel::WriteUnlistedError(const std::string& text)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    CLogItem item;
+    item.level = kLogLevelError;
+    item.time = Now();
+    item.text = text;
+    WriteToFile(item);
+}
+
 bool CLogModel::TryResolve(const CLogEntry& entry)
 {
     CLogItem* item = FindDetection(entry, LogDetectionTextOf(entry.text));

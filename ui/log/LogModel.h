@@ -89,6 +89,9 @@ public:
     void AddEntry(const CLogEntry* entry);
     void RefillRows();
     void ClearEntries();
+    // An error without source that no list shows any more (the log window has gone at
+    // shut-down): only its line, into the daily file and onto the console.
+    void WriteUnlistedError(const std::string& text);
 
     // ---- views and filters (the log pane's buttons) ----
     void SetView(bool all, bool messages, bool errors);
