@@ -319,6 +319,22 @@ TEST_F(ArchiveTest, BadInput)
     }
 }
 
+// An appointment no date query could ever show is not loaded as one: the
+// series master and a plain appointment, each date made impossible in turn.
+TEST_F(ArchiveTest, ImpossibleDatesAreADamagedArchive)
+{
+    CKTAppointment plain(Date(2026, 6, 2, 8), Date(2026, 6, 2, 9), "plain");
+    for (const CKTAppointment* appointment : {static_cast<const CKTAppointment*>(m_master), static_cast<const CKTAppointment*>(&plain)}) {
+        const std::string bytes = Store(*appointment);
+        ASSERT_EQ(AppointmentError(bytes), -1);
+        for (const planner_test::DateDamage& damage : planner_test::ImpossibleDates(appointment->GetStart())) {
+            SCOPED_TRACE(damage.why);
+            const double was = (damage.finish ? appointment->GetFinish() : appointment->GetStart()).m_dt;
+            EXPECT_EQ(AppointmentError(planner_test::WithDate(bytes, was, damage)), CArchiveException::badSchema);
+        }
+    }
+}
+
 TEST_F(ArchiveTest, EveryCorruptedByteLoadsOrFailsCleanly)
 {
     // Whatever a single damaged byte makes of the archive, loading it either

@@ -342,6 +342,54 @@ TEST(KTVisualInfoDocumentTest, LoaderRefusesMissingInput)
     EXPECT_TRUE(loader.LoadFromBuffer("<DAVI_CONTAINER><HEADER/><HEADER></HEADER></DAVI_CONTAINER>"));
 }
 
+// A written document damaged in one place: the loader refuses it and says
+// why, instead of answering with elements or values gone.
+TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedWithTheReason)
+{
+    Info sample;
+    AddMixedElements(sample);
+    sample.GetContainer().m_arElements.Add(new Info::XElementControlHost);
+    const std::string whole = Written(sample).GetString();
+    auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string text = whole;
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        if (at != std::string::npos) text.replace(at, what.size(), with);
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        const char* problem;  // a part of the loader's first problem
+    } cases[] = {
+        {"the container's element list never closed", replaced("</ELEMENTS>", ""), "\"ELEMENTS\" is never closed"},
+        {"an element never closed", replaced("</ELEMENT>", ""), "\"ELEMENT\" is never closed"},
+        {"a number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>99999999999</DPI>"), "99999999999"},
+        {"a negative number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>-2147483649</DPI>"),
+         "-2147483649"},
+        {"an element of an unknown kind", replaced("ControlHost", "ControlHoist"), "\"ControlHoist\" is unknown"},
+    };
+    {
+        Info info;
+        CKTVisualInfoLoader loader(info);
+        ASSERT_TRUE(loader.LoadFromBuffer(whole.c_str()));
+        EXPECT_TRUE(loader.GetProblems().empty());
+        EXPECT_EQ(info.GetContainer().m_arElements.GetSize(), 6);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Info info;
+        CKTVisualInfoLoader loader(info);
+        EXPECT_FALSE(loader.LoadFromBuffer(c.text.c_str()));
+        ASSERT_FALSE(loader.GetProblems().empty());
+        EXPECT_NE(loader.GetProblems().front().Find(c.problem), -1) << loader.GetProblems().front().GetString();
+    }
+    Info info;
+    CKTVisualInfoLoader loader(info);
+    EXPECT_TRUE(loader.LoadFromBuffer(replaced("<CONTAINER>", "<CONTAINER><DPI>4294967295</DPI>").c_str()))
+        << "a number written unsigned is still 32 bits";
+}
+
 TEST(KTVisualInfoDocumentTest, MixedContainerComesBackEqual)
 {
     Info info;
