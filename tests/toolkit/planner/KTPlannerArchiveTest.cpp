@@ -96,6 +96,8 @@ protected:
         CKTAppointmentPropertyList renamed;
         renamed.Add(CKTAppointment::kPropertyDescription, new CKTAppointmentProperty(CString("Moved")));
         renamed.Add(CKTAppointment::kPropertyStart, new CKTAppointmentProperty(Date(2026, 6, 1, 11)));
+        // Moved whole: an occurrence that ended before it started would be no appointment.
+        renamed.Add(CKTAppointment::kPropertyFinish, new CKTAppointmentProperty(Date(2026, 6, 1, 12)));
         m_master->GetRecurrence()->SetException(Date(2026, 6, 1), renamed, FALSE);
     }
     void TearDown() override { ResetLocaleOverrides(); }
