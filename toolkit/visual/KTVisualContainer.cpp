@@ -681,6 +681,7 @@ BOOL CKTVisualContainer::LoadWith(const CString& source, const Load& load, const
         ReportLoad(source, reason.IsEmpty() ? explain() : reason);
         return FALSE;
     }
+    for (const CString& what : loader.GetLeftOut()) ReportLoad(source, what);
     const int leftOut = CreateFromInfo(info);
     if (leftOut < 0) return FALSE;
     if (leftOut > 0) {

@@ -145,10 +145,11 @@ TEST(RibbonInfoImages, ReadAndSavedKeepsEveryImageNameWithOrWithoutItsBitmaps)
     }
 }
 
-// The rich description damaged in one place: the loader refuses it and
-// says why, instead of building a bar with a panel's elements, a command
-// id or an element of a newer kind gone.
-TEST(RibbonInfoDamage, DamagedDescriptionsAreRefusedWithTheReason)
+// The rich description changed in one place. Damage (an item never closed,
+// a number past 32 bits) refuses the text; an element the reader cannot take
+// (an unknown kind, a kind out of place) is left out and said. Never an
+// answer of success with something silently gone.
+TEST(RibbonInfoDamage, DamagedDescriptionsAreRefusedAndLeftOutElementsSaid)
 {
     namespace fs = std::filesystem;
     std::ifstream file(fs::path(MARLEVO_SOURCE_DIR) / "tests/toolkit/ribbon/fixtures/rich.xml", std::ios::binary);
@@ -165,34 +166,36 @@ TEST(RibbonInfoDamage, DamagedDescriptionsAreRefusedWithTheReason)
     const struct {
         const char* why;
         std::string text;
-        const char* problem;  // a part of the loader's first problem
+        BOOL loads;
+        const char* line;  // a part of the first problem, or of the first left-out line
     } cases[] = {
-        {"a panel's element never closed", replaced("</BUTTON_LAUNCH>", "</ELEMENT>", ""),
+        {"the text as written", whole, TRUE, nullptr},
+        {"a panel's element never closed", replaced("</BUTTON_LAUNCH>", "</ELEMENT>", ""), FALSE,
          "\"ELEMENT\" is never closed"},
-        {"a panel's element list never closed", replaced("</BUTTON_LAUNCH>", "</ELEMENTS>", ""),
+        {"a panel's element list never closed", replaced("</BUTTON_LAUNCH>", "</ELEMENTS>", ""), FALSE,
          "\"ELEMENTS\" is never closed"},
-        {"a command id beyond 32 bits", replaced("", "<VALUE>32060</VALUE>", "<VALUE>99999999999</VALUE>"),
+        {"a command id beyond 32 bits", replaced("", "<VALUE>32060</VALUE>", "<VALUE>99999999999</VALUE>"), FALSE,
          "\"99999999999\" does not fit in 32 bits"},
         {"an element of an unknown kind",
-         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Button_Fancy</ELEMENT_NAME>"),
-         "\"Button_Fancy\" is unknown"},
+         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Button_Fancy</ELEMENT_NAME>"), TRUE,
+         "\"Button_Fancy\" is unknown: left out"},
         {"a panel where an element belongs",
-         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Panel</ELEMENT_NAME>"),
-         "\"Panel\" cannot stand in a list of \"ELEMENT\""},
+         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Panel</ELEMENT_NAME>"), TRUE,
+         "\"Panel\" in a list of \"ELEMENT\": left out"},
     };
-    {
-        CKTRibbonInfo info;
-        CKTRibbonInfoLoader loader(info, CKTRibbonInfo::kFlagRibbonBar | CKTRibbonInfo::kFlagStatusBar);
-        ASSERT_TRUE(loader.LoadFromBuffer(whole.c_str()));
-        EXPECT_TRUE(loader.GetProblems().empty());
-    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         CKTRibbonInfo info;
         CKTRibbonInfoLoader loader(info, CKTRibbonInfo::kFlagRibbonBar | CKTRibbonInfo::kFlagStatusBar);
-        EXPECT_FALSE(loader.LoadFromBuffer(c.text.c_str()));
-        ASSERT_FALSE(loader.GetProblems().empty());
-        EXPECT_NE(loader.GetProblems().front().Find(c.problem), -1) << loader.GetProblems().front().GetString();
+        EXPECT_EQ(loader.LoadFromBuffer(c.text.c_str()), c.loads);
+        const std::vector<CString>& lines = c.loads ? loader.GetLeftOut() : loader.GetProblems();
+        EXPECT_TRUE((c.loads ? loader.GetProblems() : loader.GetLeftOut()).empty());
+        if (c.line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
     }
 }
 

@@ -342,9 +342,10 @@ TEST(KTVisualInfoDocumentTest, LoaderRefusesMissingInput)
     EXPECT_TRUE(loader.LoadFromBuffer("<DAVI_CONTAINER><HEADER/><HEADER></HEADER></DAVI_CONTAINER>"));
 }
 
-// A written document damaged in one place: the loader refuses it and says
-// why, instead of answering with elements or values gone.
-TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedWithTheReason)
+// A written document changed in one place. Damage (an item never closed, a
+// number past 32 bits) refuses it with the reason; an element of a kind
+// nothing makes is left out and said.
+TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedAndLeftOutElementsSaid)
 {
     Info sample;
     AddMixedElements(sample);
@@ -360,34 +361,36 @@ TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedWithTheReason)
     const struct {
         const char* why;
         std::string text;
-        const char* problem;  // a part of the loader's first problem
+        BOOL loads;
+        INT_PTR elements;
+        const char* line;  // a part of the first problem, or of the first left-out line
     } cases[] = {
-        {"the container's element list never closed", replaced("</ELEMENTS>", ""), "\"ELEMENTS\" is never closed"},
-        {"an element never closed", replaced("</ELEMENT>", ""), "\"ELEMENT\" is never closed"},
-        {"a number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>99999999999</DPI>"), "99999999999"},
-        {"a negative number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>-2147483649</DPI>"),
+        {"the text as written", whole, TRUE, 6, nullptr},
+        {"a number written unsigned", replaced("<CONTAINER>", "<CONTAINER><DPI>4294967295</DPI>"), TRUE, 6, nullptr},
+        {"the container's element list never closed", replaced("</ELEMENTS>", ""), FALSE, 0,
+         "\"ELEMENTS\" is never closed"},
+        {"an element never closed", replaced("</ELEMENT>", ""), FALSE, 0, "\"ELEMENT\" is never closed"},
+        {"a number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>99999999999</DPI>"), FALSE, 0,
+         "99999999999"},
+        {"a negative number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>-2147483649</DPI>"), FALSE, 0,
          "-2147483649"},
-        {"an element of an unknown kind", replaced("ControlHost", "ControlHoist"), "\"ControlHoist\" is unknown"},
+        {"an element of an unknown kind", replaced("ControlHost", "ControlHoist"), TRUE, 5,
+         "\"ControlHoist\" is unknown: left out"},
     };
-    {
-        Info info;
-        CKTVisualInfoLoader loader(info);
-        ASSERT_TRUE(loader.LoadFromBuffer(whole.c_str()));
-        EXPECT_TRUE(loader.GetProblems().empty());
-        EXPECT_EQ(info.GetContainer().m_arElements.GetSize(), 6);
-    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         Info info;
         CKTVisualInfoLoader loader(info);
-        EXPECT_FALSE(loader.LoadFromBuffer(c.text.c_str()));
-        ASSERT_FALSE(loader.GetProblems().empty());
-        EXPECT_NE(loader.GetProblems().front().Find(c.problem), -1) << loader.GetProblems().front().GetString();
+        EXPECT_EQ(loader.LoadFromBuffer(c.text.c_str()), c.loads);
+        if (c.loads) EXPECT_EQ(info.GetContainer().m_arElements.GetSize(), c.elements);
+        const std::vector<CString>& lines = c.loads ? loader.GetLeftOut() : loader.GetProblems();
+        if (c.line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
     }
-    Info info;
-    CKTVisualInfoLoader loader(info);
-    EXPECT_TRUE(loader.LoadFromBuffer(replaced("<CONTAINER>", "<CONTAINER><DPI>4294967295</DPI>").c_str()))
-        << "a number written unsigned is still 32 bits";
 }
 
 TEST(KTVisualInfoDocumentTest, MixedContainerComesBackEqual)

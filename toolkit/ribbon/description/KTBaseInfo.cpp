@@ -58,7 +58,7 @@ std::unique_ptr<CKTBaseInfo::XBase> CKTBaseInfo::CreateElement(const CString& te
     if (element)
         element->FromTag(text);
     else
-        CKTDescriptionCheck::Report(CString("the kind \"") + name + "\" is unknown");
+        CKTDescriptionCheck::ReportLeftOut(CString("the kind \"") + name + "\" is unknown: left out");
     return element;
 }
 

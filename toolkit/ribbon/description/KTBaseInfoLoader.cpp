@@ -86,6 +86,7 @@ BOOL CKTBaseInfoLoader::LoadFromBuffer(LPCSTR text)
 BOOL CKTBaseInfoLoader::ReadChecked(LPCSTR text)
 {
     m_problems.clear();
+    m_leftOut.clear();
     if (text == nullptr)
         return FALSE;
     const CString whole(text);
@@ -95,8 +96,8 @@ BOOL CKTBaseInfoLoader::ReadChecked(LPCSTR text)
         return FALSE;
     }
     CKTDescriptionCheck check;
-    if (!m_Info.FromTag(whole))
-        return FALSE;
-    m_problems = check.GetProblems();
-    return m_problems.empty() ? TRUE : FALSE;
+    const BOOL accepted = m_Info.FromTag(whole);
+    m_problems = check.GetDamage();
+    m_leftOut = check.GetLeftOut();
+    return accepted && m_problems.empty() ? TRUE : FALSE;
 }

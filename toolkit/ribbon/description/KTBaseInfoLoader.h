@@ -24,9 +24,12 @@ public:
 
     HINSTANCE GetModule() const { return m_hInstance; }
     // Why the last text was refused as damaged: an item never closed, a
-    // number beyond 32 bits, an element of a kind nothing makes. Empty after
-    // a load that succeeded or failed before reading.
+    // number beyond 32 bits. Empty after a load that succeeded or failed
+    // before reading.
     const std::vector<CString>& GetProblems() const { return m_problems; }
+    // What the last text held that was left out of the description: an
+    // element of a kind nothing makes, nesting past a reader's limit.
+    const std::vector<CString>& GetLeftOut() const { return m_leftOut; }
 
 protected:
     CKTBaseInfo& GetInfo() { return m_Info; }
@@ -39,4 +42,5 @@ private:
     LPCSTR m_lpszResType;
     HINSTANCE m_hInstance = nullptr;  // module of the last resource load
     std::vector<CString> m_problems;  // of the last text read
+    std::vector<CString> m_leftOut;
 };

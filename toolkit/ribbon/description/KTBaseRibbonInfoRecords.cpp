@@ -399,7 +399,7 @@ static BOOL TakeLastItem(CString& text, LPCSTR name, CString& value)
 BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text)
 {
     if (NestingGuard::TooDeep()) {
-        CKTDescriptionCheck::Report("lists are nested too deeply");
+        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
         return TRUE;
     }
     NestingGuard guard;
@@ -417,7 +417,8 @@ BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text
         auto* element = dynamic_cast<XElement*>(record.get());
         if (element == nullptr) {
             if (record)
-                CKTDescriptionCheck::Report(CString("a \"") + record->m_strElementName + "\" cannot stand on the status bar");
+                CKTDescriptionCheck::ReportLeftOut(CString("a \"") + record->m_strElementName +
+                                                   "\" on the status bar: left out");
             continue;
         }
         record.release();

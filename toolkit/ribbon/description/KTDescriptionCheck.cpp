@@ -12,15 +12,24 @@ CKTDescriptionCheck::~CKTDescriptionCheck()
     s_active = m_previous;
 }
 
-void CKTDescriptionCheck::Report(const CString& problem)
+void CKTDescriptionCheck::ReportDamage(const CString& problem)
 {
-    CKTDescriptionCheck* check = s_active;
-    if (check == nullptr)
-        return;
-    if (check->m_problems.size() < kMaxProblems) {
-        check->m_problems.push_back(problem);
+    if (s_active != nullptr)
+        s_active->m_damage.Add(problem);
+}
+
+void CKTDescriptionCheck::ReportLeftOut(const CString& what)
+{
+    if (s_active != nullptr)
+        s_active->m_leftOut.Add(what);
+}
+
+void CKTDescriptionCheck::Lines::Add(const CString& line)
+{
+    if (lines.size() < kMaxLines) {
+        lines.push_back(line);
         return;
     }
-    ++check->m_dropped;
-    check->m_problems.back().Format("and %zu more problems", check->m_dropped + 1);
+    ++dropped;
+    lines.back().Format("and %zu more", dropped + 1);
 }

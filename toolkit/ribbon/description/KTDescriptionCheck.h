@@ -1,8 +1,10 @@
-// Collects what a description's readers met but could not take as written
-// (a number beyond 32 bits, an element kind that nothing makes) while one
-// load runs, so that the loader refuses the text instead of answering with
-// data lost. Readers report through the static Report, which does nothing
-// while no check is open: the tag manager's other users are not affected.
+// Collects what a description's readers met while one load runs, in two
+// lists: damage (an item never closed, a number beyond 32 bits: the text is
+// not what a writer wrote, and the loader refuses it) and what was left out
+// of a sound text (an element of a kind nothing makes, nesting past a
+// reader's limit: loaded without it, and said). Readers report through the
+// static functions, which do nothing while no check is open, so the tag
+// manager's other users are not affected.
 // Thread contract: user-interface thread only; checks nest, the innermost
 // one collects.
 #pragma once
@@ -13,23 +15,31 @@
 
 class CKTDescriptionCheck {
 public:
-    // Problems past this many are counted in the last line only.
-    static constexpr size_t kMaxProblems = 16;
+    // Lines past this many in one list are counted in its last line only.
+    static constexpr size_t kMaxLines = 16;
 
     CKTDescriptionCheck();
     ~CKTDescriptionCheck();
     CKTDescriptionCheck(const CKTDescriptionCheck&) = delete;
     CKTDescriptionCheck& operator=(const CKTDescriptionCheck&) = delete;
 
-    static void Report(const CString& problem);
+    static void ReportDamage(const CString& problem);
+    static void ReportLeftOut(const CString& what);
 
-    bool IsClean() const { return m_problems.empty(); }
-    const std::vector<CString>& GetProblems() const { return m_problems; }
+    const std::vector<CString>& GetDamage() const { return m_damage.lines; }
+    const std::vector<CString>& GetLeftOut() const { return m_leftOut.lines; }
 
 private:
+    struct Lines {
+        void Add(const CString& line);
+
+        std::vector<CString> lines;
+        size_t dropped = 0;  // lines beyond kMaxLines
+    };
+
     static CKTDescriptionCheck* s_active;
 
     CKTDescriptionCheck* m_previous;  // the check this one hides, restored when it closes
-    std::vector<CString> m_problems;
-    size_t m_dropped = 0;  // problems beyond kMaxProblems
+    Lines m_damage;
+    Lines m_leftOut;
 };

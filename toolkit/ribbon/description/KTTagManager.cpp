@@ -57,7 +57,7 @@ bool Read32Bits(const CString& text, long long& number)
     number = CKTTagManager::ConvertInteger(text);
     if (number >= INT_MIN && number <= static_cast<long long>(UINT_MAX))
         return true;
-    CKTDescriptionCheck::Report(CString("the number \"") + Trimmed(text) + "\" does not fit in 32 bits");
+    CKTDescriptionCheck::ReportDamage(CString("the number \"") + Trimmed(text) + "\" does not fit in 32 bits");
     return false;
 }
 

@@ -119,7 +119,7 @@ template <class T>
 void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<T>>& records)
 {
     if (NestingGuard::TooDeep()) {
-        CKTDescriptionCheck::Report("lists are nested too deeply");
+        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
         return;
     }
     NestingGuard guard;
@@ -131,8 +131,8 @@ void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::u
             record.release();
             records.emplace_back(typed);
         } else if (record) {
-            CKTDescriptionCheck::Report(CString("a \"") + record->m_strElementName + "\" cannot stand in a list of \"" +
-                                        itemName + "\"");
+            CKTDescriptionCheck::ReportLeftOut(CString("a \"") + record->m_strElementName + "\" in a list of \"" +
+                                               itemName + "\": left out");
         }
     }
 }

@@ -31,7 +31,7 @@ Record* CreateFromText(const CString& text, LPCSTR nameTag, Factory factory)
     if (record)
         record->FromTag(text);
     else
-        CKTDescriptionCheck::Report(CString("the kind \"") + name + "\" is unknown");
+        CKTDescriptionCheck::ReportLeftOut(CString("the kind \"") + name + "\" is unknown: left out");
     return record.release();
 }
 

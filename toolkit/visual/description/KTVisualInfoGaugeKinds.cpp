@@ -42,8 +42,8 @@ void ReadPointers(CKTVisualTagReader& reader, LPCSTR kind, CArray<CKTVisualInfo:
             pointers.Add(static_cast<CKTVisualInfo::XGaugeData*>(data.get()));
             data.release();
         } else if (data) {
-            CKTDescriptionCheck::Report(CString("a \"") + data->GetDataName() + "\" pointer cannot stand on a gauge of \"" +
-                                        kind + "\" pointers");
+            CKTDescriptionCheck::ReportLeftOut(CString("a \"") + data->GetDataName() +
+                                               "\" pointer on a gauge of \"" + kind + "\" pointers: left out");
         }
     }
 }
@@ -56,7 +56,7 @@ void ReadSubGauges(CKTVisualTagReader& reader, CArray<CKTVisualInfo::XGaugeEleme
         return;
     NestingGuard guard;
     if (guard.TooDeep()) {
-        CKTDescriptionCheck::Report("gauges are nested too deeply");
+        CKTDescriptionCheck::ReportLeftOut("gauges nested too deeply: the deeper ones left out");
         return;
     }
     CKTVisualTagReader items(list);
@@ -69,7 +69,7 @@ void ReadSubGauges(CKTVisualTagReader& reader, CArray<CKTVisualInfo::XGaugeEleme
             continue;
         std::unique_ptr<CKTVisualInfo::XElement> element(CKTVisualInfo::CreateGaugeElementByName(name));
         if (!element) {
-            CKTDescriptionCheck::Report(CString("the gauge kind \"") + name + "\" is unknown");
+            CKTDescriptionCheck::ReportLeftOut(CString("the gauge kind \"") + name + "\" is unknown: left out");
             continue;
         }
         element->FromTag(blocks[i]);
