@@ -268,7 +268,7 @@ TEST(KTPngImage, DamagedTransparencyOrGammaIsRefusedNotDropped)
         ASSERT_TRUE(Load(image, WritePng(Rgb2x2())));
         const HGDIOBJ before = image.GetSafeHandle();
         EXPECT_FALSE(Load(image, c.file));
-        EXPECT_EQ(image.GetSafeHandle(), before);
+        ASSERT_EQ(image.GetSafeHandle(), before);
         EXPECT_EQ(PixelBytes(image, 1, 1), (Bytes{255, 255, 255}));
         const std::string message = image.GetLastError().m_message.GetString();
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
