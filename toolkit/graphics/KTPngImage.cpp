@@ -62,9 +62,32 @@ void OnPngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-// Warnings (a chunk libpng skips, a questionable value) change nothing the
-// reader reports: they are not shown.
+// The writer's warnings are not shown: they concern only the bitmap it was
+// given, and never lose a pixel of it.
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Chunks whose content the decoder applies to the pixels (or reads them
+// from). libpng names the chunk first in its warnings ("tRNS: invalid").
+constexpr const char* kPixelChunks[] = {"IHDR", "PLTE", "IDAT", "tRNS", "gAMA", "sRGB"};
+
+bool WarnsAboutPixels(const char* message)
+{
+    if (message == nullptr) return false;
+    for (const char* chunk : kPixelChunks)
+        if (std::strncmp(message, chunk, 4) == 0) return true;
+    return false;
+}
+
+// A warning about a chunk the decoder applies means libpng dropped or
+// changed it, so the picture would come out other than the file holds: it
+// fails the read like an error. Other warnings (text, colour profiles,
+// chunks this reader does not use) change no pixel and are not shown.
+void OnPngWarning(png_structp png, png_const_charp message)
+{
+    if (!WarnsAboutPixels(message)) return;
+    KeepMessage(*static_cast<PngSession*>(png_get_error_ptr(png)), message);
+    png_longjmp(png, 1);
+}
 
 void ReadFromFile(png_structp png, png_bytep data, size_t length)
 {
@@ -133,6 +156,9 @@ bool DecodeRows(png_structp png, png_infop info, DecodedImage& image)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_sig_bytes(png, int(kSignatureBytes));
+    // A chunk that fails its CRC is damage, whatever the chunk: by default
+    // libpng would drop an ancillary one with a warning and go on.
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_user_limits(png, CKTPngImage::kMaxDimension, CKTPngImage::kMaxDimension);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
@@ -383,7 +409,7 @@ bool PngDecodeCFile(CFile* file, DecodedImage& image, CString& message)
     }
     PngSession session;
     session.file = file;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, OnPngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     bool decoded = false;

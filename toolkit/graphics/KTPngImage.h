@@ -2,7 +2,9 @@
 // memory, a file) into a DIB section it holds, and writes a bitmap out as a
 // PNG file. Coding is libpng's; libpng reports errors by jumping back to the
 // reader's or writer's own boundary, never through C++ unwinding, and the
-// message is kept as the image's last error.
+// message is kept as the image's last error. A damaged file is refused, not
+// decoded other than it was written: a chunk that fails its CRC, or one the
+// decoder applies (transparency, gamma) that libpng would drop or change.
 //
 // Decoded bitmaps are bottom-up DIB sections of 32 bits (blue, green, red,
 // straight alpha as stored in the file) or 24 bits (no alpha in the file).

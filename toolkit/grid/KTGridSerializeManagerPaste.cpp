@@ -277,8 +277,10 @@ BOOL CKTGridSerializeManager::PasteRows(CKTGridItemID target, CKTGridItemID orig
         try {
             CMemFile file(copied.data.data(), static_cast<UINT>(copied.data.size()));
             CArchive archive(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+            // The range's rows are all its data holds: a row left unread
+            // means the header does not describe the data.
             read = copied.range.m_nTop >= 0 && copied.range.m_nBottom >= copied.range.m_nTop &&
-                   ReadRowImage(archive, copied.range, destination);
+                   ReadRowImage(archive, copied.range, destination) && archive.GetBytesLeft() == 0;
         } catch (CException* error) {
             error->Delete();
         } catch (const _com_error&) {
@@ -314,8 +316,10 @@ BOOL CKTGridSerializeManager::ReadRowImage(CArchive& archive, const CKTGridRange
         CKTGridRow* row = m_pGrid->ReadRow(archive, destination + i);
         if (row == nullptr) return FALSE;
         m_lstPendingRows.AddTail(row);  // owned from here on, even when what follows fails
+        // A row carries an item for every column; a shorter one would stand
+        // ragged in the grid.
         const LONG count = ReadPasteCount(archive);
-        if (count < 0 || count > total) return FALSE;
+        if (count != total) return FALSE;
         for (int j = 0; j < count; ++j)
             if (!m_pGrid->ReadRowItem(archive, row, j)) return FALSE;
         if (!m_bOwnData) {

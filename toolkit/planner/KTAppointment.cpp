@@ -275,6 +275,11 @@ void CKTAppointment::Load(CArchive& archive)
     archive >> m_dtStart >> m_dtFinish >> m_strDescription >> flag;
     m_dtStart = PlannerCheckedDate(m_dtStart);
     m_dtFinish = PlannerCheckedDate(m_dtFinish);
+    // An appointment no date query can show (a null, invalid or out-of-range
+    // date, or one that ends before it starts) is a damaged archive.
+    if (m_dtStart.GetStatus() != COleDateTime::valid || m_dtFinish.GetStatus() != COleDateTime::valid ||
+        m_dtFinish < m_dtStart)
+        PlannerThrowBadArchive();
     SetAllDay(flag != 0);
     DWORD color = 0;
     archive >> color;

@@ -7,6 +7,7 @@
 #include "platform/mfc/CMemFile.h"
 #include "platform/mfc/CSharedFile.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/planner/KTPlannerArchive.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerStartup.h"
@@ -108,14 +109,18 @@ BOOL CKTPlannerManagerCtrl::ReadAppointments(CFile* file, CKTAppointmentArray& a
         if (count <= 0) return FALSE;
         for (LONG i = 0; i < count; ++i) {
             // Only new objects: a reference back to one read already would
-            // hand the same appointment over twice.
+            // hand the same appointment over twice. A null entry inside the
+            // count means the payload is not what its writer wrote.
             CObject* object = archive.ReadNewObject(RUNTIME_CLASS(CKTAppointment));
-            if (auto* appointment = dynamic_cast<CKTAppointment*>(object)) {
-                read.Add(appointment);
-            } else {
+            auto* appointment = dynamic_cast<CKTAppointment*>(object);
+            if (appointment == nullptr) {
                 delete object;
+                PlannerThrowBadArchive();
             }
+            read.Add(appointment);
         }
+        // The writer ends with the last appointment: bytes after it are damage.
+        if (archive.GetBytesLeft() != 0) PlannerThrowBadArchive();
         archive.Close();
     } catch (CException* error) {
         error->Delete();

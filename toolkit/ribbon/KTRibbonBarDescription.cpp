@@ -17,7 +17,11 @@ BOOL BuildBar(CKTRibbonBar& bar, DWORD flags, const std::function<BOOL(CKTRibbon
 {
     CKTRibbonInfo info;
     CKTRibbonInfoLoader loader(info, flags);
-    if (!load(loader)) return FALSE;
+    const BOOL loaded = load(loader);
+    // What the description held that the bar goes without, or why it was refused.
+    for (const CString& line : loaded ? loader.GetLeftOut() : loader.GetProblems())
+        OutputDebugStringA(CString("ribbon bar: description: ") + line + "\n");
+    if (!loaded) return FALSE;
     CKTRibbonConstructor constructor(info);
     if (auto* status = dynamic_cast<CKTRibbonStatusBar*>(&bar))
         constructor.ConstructStatusBar(*status);

@@ -675,9 +675,13 @@ BOOL CKTVisualContainer::LoadWith(const CString& source, const Load& load, const
     CKTVisualInfo info;
     CKTVisualInfoLoader loader(info);
     if (!load(loader)) {
-        ReportLoad(source, explain());
+        // A damaged text says what is damaged; otherwise why there was no text.
+        CString reason;
+        for (const CString& problem : loader.GetProblems()) reason += (reason.IsEmpty() ? "" : "; ") + problem;
+        ReportLoad(source, reason.IsEmpty() ? explain() : reason);
         return FALSE;
     }
+    for (const CString& what : loader.GetLeftOut()) ReportLoad(source, what);
     const int leftOut = CreateFromInfo(info);
     if (leftOut < 0) return FALSE;
     if (leftOut > 0) {

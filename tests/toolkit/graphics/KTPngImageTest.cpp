@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,112 @@ TEST(KTPngImage, FailedLoadsLeaveTheImageAsItWas)
         EXPECT_EQ(image.GetSafeHandle(), before);
         EXPECT_EQ(PixelBytes(image, 1, 1), (Bytes{255, 255, 255}));
         EXPECT_FALSE(image.GetLastError().m_message.IsEmpty());
+    }
+}
+
+namespace {
+
+// Where the named chunk starts (its length field); npos when absent.
+size_t FindChunk(const Bytes& file, const char* type)
+{
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const uint32_t length = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 |
+                                uint32_t(file[at + 2]) << 8 | file[at + 3];
+        if (std::memcmp(&file[at + 4], type, 4) == 0) return at;
+        at += 12 + length;
+    }
+    return std::string::npos;
+}
+
+// The file with one byte of the chunk flipped: offset 8 is its first data
+// byte, past its data lies its CRC.
+Bytes Flipped(Bytes file, const char* type, size_t offset)
+{
+    const size_t at = FindChunk(file, type);
+    EXPECT_NE(at, std::string::npos) << type;
+    if (at != std::string::npos) file[at + offset] ^= 0x01;
+    return file;
+}
+
+// The file with the chunk's data replaced and its CRC made right again.
+Bytes Rewritten(const Bytes& file, const char* type, const Bytes& data)
+{
+    const size_t at = FindChunk(file, type);
+    EXPECT_NE(at, std::string::npos) << type;
+    if (at == std::string::npos) return file;
+    const uint32_t oldLength = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 |
+                               uint32_t(file[at + 2]) << 8 | file[at + 3];
+    Bytes chunk(type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uint32_t crc = Crc32(chunk.data(), chunk.size());
+    Bytes out(file.begin(), file.begin() + long(at));
+    for (int shift : {24, 16, 8, 0}) out.push_back(uint8_t(data.size() >> shift));
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    for (int shift : {24, 16, 8, 0}) out.push_back(uint8_t(crc >> shift));
+    out.insert(out.end(), file.begin() + long(at + 12 + oldLength), file.end());
+    return out;
+}
+
+// Two palette pixels, the first fully transparent through tRNS.
+PngSpec TransparentPalette()
+{
+    PngSpec spec;
+    spec.width = 2;
+    spec.colorType = PNG_COLOR_TYPE_PALETTE;
+    spec.palette = {10, 20, 30, 40, 50, 60};
+    spec.paletteAlpha = {0, 255};
+    spec.rows = {0, 1};
+    return spec;
+}
+
+// One linear grey sample of 128, shown through gAMA on a 2.2 screen as 186.
+PngSpec LinearGrey()
+{
+    PngSpec spec;
+    spec.colorType = PNG_COLOR_TYPE_GRAY;
+    spec.rows = {128};
+    spec.gamma = 1.0;
+    return spec;
+}
+
+}  // namespace
+
+// Files written by libpng, then one chunk the decoder applies damaged: each
+// is refused with libpng's message and the image keeps what it held, never
+// decoded with the transparency or the gamma quietly dropped.
+TEST(KTPngImage, DamagedTransparencyOrGammaIsRefusedNotDropped)
+{
+    const Bytes palette = WritePng(TransparentPalette());
+    const Bytes grey = WritePng(LinearGrey());
+    {
+        CKTPngImage image;
+        ASSERT_TRUE(Load(image, palette));
+        EXPECT_EQ(PixelBytes(image, 0, 0)[3], 0) << "the undamaged file's first pixel is transparent";
+        ASSERT_TRUE(Load(image, grey));
+        EXPECT_NEAR(PixelBytes(image, 0, 0)[0], 186, 1) << "the undamaged file's grey is gamma-corrected";
+    }
+    struct Case {
+        const char* why;
+        Bytes file;
+        const char* message;  // a part of libpng's message
+    } const cases[] = {
+        {"a tRNS entry flipped", Flipped(palette, "tRNS", 8), "tRNS"},
+        {"a tRNS CRC byte flipped", Flipped(palette, "tRNS", 8 + 2), "tRNS"},
+        {"a gAMA byte flipped", Flipped(grey, "gAMA", 8 + 3), "gAMA"},
+        {"a gAMA CRC byte flipped", Flipped(grey, "gAMA", 8 + 4 + 1), "gAMA"},
+        {"more tRNS entries than palette colours", Rewritten(palette, "tRNS", {0, 255, 255}), "tRNS"},
+        {"a gAMA of 0", Rewritten(grey, "gAMA", {0, 0, 0, 0}), "gAMA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTPngImage image;
+        ASSERT_TRUE(Load(image, WritePng(Rgb2x2())));
+        const HGDIOBJ before = image.GetSafeHandle();
+        EXPECT_FALSE(Load(image, c.file));
+        ASSERT_EQ(image.GetSafeHandle(), before);
+        EXPECT_EQ(PixelBytes(image, 1, 1), (Bytes{255, 255, 255}));
+        const std::string message = image.GetLastError().m_message.GetString();
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
 }
 

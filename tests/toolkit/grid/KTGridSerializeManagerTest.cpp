@@ -202,3 +202,71 @@ TEST(GridSerializeManager, BadImagesFailCleanly)
         EXPECT_EQ(s.All(), before) << c.what;
     }
 }
+
+namespace {
+
+// The rows image a real copy of whole rows top..bottom writes.
+std::vector<BYTE> RowsImage(Sheet<>& from, int top, int bottom)
+{
+    from.grid.m_bWholeRowSel = TRUE;
+    from.Manager().SetFormatMode(1);
+    from.Select(0, top, from.grid.GetColumnsInfo().GetColumnCount(FALSE) - 1, bottom);
+    CMemFile file;
+    EXPECT_TRUE(from.Manager().PrepareCopy());
+    EXPECT_TRUE(from.Manager().SerializeToFile(file));
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    from.Manager().CleanUp();
+    return bytes;
+}
+
+// The image's first range announces `rows` rows (its header's third field).
+std::vector<BYTE> WithRangeRows(std::vector<BYTE> bytes, LONG was, LONG rows)
+{
+    constexpr size_t kRowsField = 9 * sizeof(LONG);  // seven header fields, then top and left
+    LONG stored = 0;
+    std::memcpy(&stored, bytes.data() + kRowsField, sizeof stored);
+    EXPECT_EQ(stored, was);
+    std::memcpy(bytes.data() + kRowsField, &rows, sizeof rows);
+    return bytes;
+}
+
+}  // namespace
+
+// Row images written by a real copy, one of them damaged or from a grid of
+// another width: a paste takes all of the rows as they were written or
+// nothing at all.
+TEST(GridSerializeManager, RowImagesThatDoNotFitTheGridOrTheirHeaderPasteNothing)
+{
+    Desk d;
+    Sheet<> narrow(d.spy, 4, 2, 420, "narrow");
+    Sheet<> source(d.spy, 8, 6, 0, "source");
+    const std::vector<BYTE> twoRows = RowsImage(source, 2, 3);
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        BOOL pasted;
+        size_t rowsAfter;
+    };
+    const Case cases[] = {
+        {"two whole rows", twoRows, TRUE, 10},
+        {"rows of two items in a six-column grid", RowsImage(narrow, 0, 1), FALSE, 8},
+        {"a header of one row over two rows of data", WithRangeRows(twoRows, 2, 1), FALSE, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet<> s(d.spy, 8, 6, 0, "target");
+        s.Manager().SetFormatMode(1);
+        const std::vector<std::string> before = s.All();
+        ASSERT_TRUE(ReadBytes(s.Manager(), c.bytes, s.Manager().GetClipboardFormat()));
+        EXPECT_EQ(s.Manager().CanPaste(CKTGridItemID(1, 0), FALSE), c.pasted);
+        EXPECT_EQ(s.Manager().Paste(CKTGridItemID(1, 0), FALSE), c.pasted);
+        EXPECT_EQ(static_cast<size_t>(s.grid.GetRows().GetCount()), c.rowsAfter);
+        if (!c.pasted) {
+            EXPECT_EQ(s.All(), before);
+        } else {
+            EXPECT_EQ(s.Block(0, 1, 5, 1), s.Block(0, 4, 5, 4)) << "the first pasted row is row 3 of the source";
+        }
+    }
+}

@@ -96,6 +96,8 @@ protected:
         CKTAppointmentPropertyList renamed;
         renamed.Add(CKTAppointment::kPropertyDescription, new CKTAppointmentProperty(CString("Moved")));
         renamed.Add(CKTAppointment::kPropertyStart, new CKTAppointmentProperty(Date(2026, 6, 1, 11)));
+        // Moved whole: an occurrence that ended before it started would be no appointment.
+        renamed.Add(CKTAppointment::kPropertyFinish, new CKTAppointmentProperty(Date(2026, 6, 1, 12)));
         m_master->GetRecurrence()->SetException(Date(2026, 6, 1), renamed, FALSE);
     }
     void TearDown() override { ResetLocaleOverrides(); }
@@ -316,6 +318,22 @@ TEST_F(ArchiveTest, BadInput)
             std::unique_ptr<CObject> loaded(archive.ReadObject(nullptr));
         });
         EXPECT_EQ(cause, c.cause);
+    }
+}
+
+// An appointment no date query could ever show is not loaded as one: the
+// series master and a plain appointment, each date made impossible in turn.
+TEST_F(ArchiveTest, ImpossibleDatesAreADamagedArchive)
+{
+    CKTAppointment plain(Date(2026, 6, 2, 8), Date(2026, 6, 2, 9), "plain");
+    for (const CKTAppointment* appointment : {static_cast<const CKTAppointment*>(m_master), static_cast<const CKTAppointment*>(&plain)}) {
+        const std::string bytes = Store(*appointment);
+        ASSERT_EQ(AppointmentError(bytes), -1);
+        for (const planner_test::DateDamage& damage : planner_test::ImpossibleDates(appointment->GetStart())) {
+            SCOPED_TRACE(damage.why);
+            const double was = (damage.finish ? appointment->GetFinish() : appointment->GetStart()).m_dt;
+            EXPECT_EQ(AppointmentError(planner_test::WithDate(bytes, was, damage)), CArchiveException::badSchema);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "PlannerWindowFixture.h"
 #include "platform/afxole/COleDataSource.h"
@@ -478,7 +479,7 @@ TEST(KTPlannerClipboardTest, BadPayloadsAddNothing)
         const char* why;
         std::string bytes;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {"count 0", archived([](CArchive& a) { a << static_cast<LONG>(0); })},
         {"a negative count", archived([](CArchive& a) { a << static_cast<LONG>(-3); })},
         {"a huge count", archived([&](CArchive& a) { a << static_cast<LONG>(0x7FFFFFFF); a.WriteObject(&sample); })},
@@ -489,7 +490,14 @@ TEST(KTPlannerClipboardTest, BadPayloadsAddNothing)
         {"a wrong nested class", WithNestedClassSwapped()},
         {"random bytes", noise},
         {"empty", std::string()},
+        {"a null entry inside the count",
+         archived([&](CArchive& a) { a << static_cast<LONG>(2); a.WriteObject(&sample); a.WriteObject(nullptr); })},
+        {"bytes after the last appointment", whole + std::string("\x01\x00\x00\x00", 4)},
     };
+    for (const planner_test::DateDamage& damage : planner_test::ImpossibleDates(sample.GetStart())) {
+        const double was = (damage.finish ? sample.GetFinish() : sample.GetStart()).m_dt;
+        rows.push_back({damage.why, planner_test::WithDate(whole, was, damage)});
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         PlannerStage stage;

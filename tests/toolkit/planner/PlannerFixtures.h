@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Locale.h"
 #include "platform/mfc/Archive.h"
@@ -105,6 +108,42 @@ int ArchiveError(const std::string& bytes, Load load)
         return cause;
     }
     return -1;
+}
+
+// An archived appointment with one of its dates made impossible: the
+// stored date (its status as a LONG, then the value) replaced in the bytes.
+struct DateDamage {
+    const char* why;
+    bool finish;    // the finish date, else the start
+    LONG status;    // COleDateTime::valid, invalid or null
+    double value;   // stored in place of the date
+};
+
+inline std::vector<DateDamage> ImpossibleDates(const COleDateTime& start)
+{
+    return {
+        {"a start in the year 2.7 billion", false, COleDateTime::valid, 1e12},
+        {"a start that is not a number", false, COleDateTime::valid, std::nan("")},
+        {"an infinite start", false, COleDateTime::valid, HUGE_VAL},
+        {"a null start", false, COleDateTime::null, start.m_dt},
+        {"an invalid finish", true, COleDateTime::invalid, start.m_dt},
+        {"a finish an hour before the start", true, COleDateTime::valid, start.m_dt - 1.0 / 24},
+    };
+}
+
+// The bytes with the stored date whose value is `was` replaced as damage says.
+inline std::string WithDate(std::string bytes, double was, const DateDamage& damage)
+{
+    std::string stored(sizeof(LONG) + sizeof(double), '\0');
+    const LONG valid = COleDateTime::valid;
+    std::memcpy(stored.data(), &valid, sizeof valid);
+    std::memcpy(stored.data() + sizeof valid, &was, sizeof was);
+    const size_t at = bytes.find(stored);
+    EXPECT_NE(at, std::string::npos) << damage.why;
+    if (at == std::string::npos) return bytes;
+    std::memcpy(bytes.data() + at, &damage.status, sizeof damage.status);
+    std::memcpy(bytes.data() + at + sizeof damage.status, &damage.value, sizeof damage.value);
+    return bytes;
 }
 
 }  // namespace planner_test

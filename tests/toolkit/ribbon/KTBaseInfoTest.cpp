@@ -235,13 +235,17 @@ TEST(KTBaseInfo, IdRecordsReadBothFormsAndWriteTheirItems)
     CString text;
     id.ToTag(text);
     EXPECT_EQ(text, "<NAME>ID_FILE_OPEN</NAME><VALUE>57601</VALUE>");
-    CKTTagManager::s_format = 1;
 
     CKTBaseInfo::XImage image;
     image.m_ID = id;
     CString imageText;
     image.ToTag(imageText);
-    EXPECT_TRUE(imageText.IsEmpty()) << "an image record without images writes nothing";
+    EXPECT_EQ(imageText, text) << "an id whose bitmaps were not loaded is still written";
+    CKTBaseInfo::XImage unnamed;
+    CString unnamedText;
+    unnamed.ToTag(unnamedText);
+    EXPECT_TRUE(unnamedText.IsEmpty()) << "an image record without an id writes nothing";
+    CKTTagManager::s_format = 1;
 }
 
 TEST(KTBaseInfo, CreateElementNeedsFactoryAndKnownName)

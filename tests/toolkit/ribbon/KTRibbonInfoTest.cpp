@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "tests/toolkit/ribbon/RibbonFixture.h"
@@ -110,6 +111,91 @@ TEST_F(RibbonInfoTest, RichDescriptionMatchesItsGoldenText)
         const fs::path actual = fs::path(MARLEVO_BINARY_DIR) / "rich.actual.xml";
         std::ofstream(actual, std::ios::binary) << text.str();
         ADD_FAILURE() << "written text differs from " << golden << "; actual written to " << actual;
+    }
+}
+
+// A description read where its bitmaps cannot be loaded (another module, a
+// tool that edits the text) still writes every image it names.
+TEST(RibbonInfoImages, ReadAndSavedKeepsEveryImageNameWithOrWithoutItsBitmaps)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(MARLEVO_SOURCE_DIR) / "tests/toolkit/ribbon/fixtures/rich.xml";
+    std::ifstream file(path, std::ios::binary);
+    const std::string original(std::istreambuf_iterator<char>(file), {});
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const size_t names = count(original, "<IMAGE");
+    ASSERT_GT(names, 10u);
+    for (bool withBitmaps : {true, false}) {
+        std::optional<ribbon_fixture::ScopedTestResources> resources;
+        if (withBitmaps)
+            resources.emplace();
+        CKTRibbonInfo info;
+        CKTRibbonInfoLoader loader(info, CKTRibbonInfo::kFlagRibbonBar | CKTRibbonInfo::kFlagStatusBar);
+        ASSERT_TRUE(loader.LoadFromBuffer(original.c_str()));
+        EXPECT_EQ(info.m_RibbonBar.m_Images.m_Image.IsValid(), withBitmaps ? TRUE : FALSE);
+        CString saved;
+        info.ToTag(saved);
+        EXPECT_EQ(count(saved.str(), "<IMAGE"), names) << "with bitmaps: " << withBitmaps;
+        EXPECT_EQ(saved.str(), original) << "with bitmaps: " << withBitmaps;
+    }
+}
+
+// The rich description changed in one place. Damage (an item never closed,
+// a number past 32 bits) refuses the text; an element the reader cannot take
+// (an unknown kind, a kind out of place) is left out and said. Never an
+// answer of success with something silently gone.
+TEST(RibbonInfoDamage, DamagedDescriptionsAreRefusedAndLeftOutElementsSaid)
+{
+    namespace fs = std::filesystem;
+    std::ifstream file(fs::path(MARLEVO_SOURCE_DIR) / "tests/toolkit/ribbon/fixtures/rich.xml", std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(file), {});
+    // The text with `what`, the first one after `after`, replaced.
+    auto replaced = [&](const std::string& after, const std::string& what, const std::string& with) {
+        std::string text = whole;
+        const size_t from = text.find(after);
+        const size_t at = from == std::string::npos ? from : text.find(what, from);
+        EXPECT_NE(at, std::string::npos) << what;
+        if (at != std::string::npos) text.replace(at, what.size(), with);
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        BOOL loads;
+        const char* line;  // a part of the first problem, or of the first left-out line
+    } cases[] = {
+        {"the text as written", whole, TRUE, nullptr},
+        {"a panel's element never closed", replaced("</BUTTON_LAUNCH>", "</ELEMENT>", ""), FALSE,
+         "\"ELEMENT\" is never closed"},
+        {"a panel's element list never closed", replaced("</BUTTON_LAUNCH>", "</ELEMENTS>", ""), FALSE,
+         "\"ELEMENTS\" is never closed"},
+        {"a command id beyond 32 bits", replaced("", "<VALUE>32060</VALUE>", "<VALUE>99999999999</VALUE>"), FALSE,
+         "\"99999999999\" does not fit in 32 bits"},
+        {"an element of an unknown kind",
+         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Button_Fancy</ELEMENT_NAME>"), TRUE,
+         "\"Button_Fancy\" is unknown: left out"},
+        {"a panel where an element belongs",
+         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Panel</ELEMENT_NAME>"), TRUE,
+         "\"Panel\" in a list of \"ELEMENT\": left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTRibbonInfo info;
+        CKTRibbonInfoLoader loader(info, CKTRibbonInfo::kFlagRibbonBar | CKTRibbonInfo::kFlagStatusBar);
+        EXPECT_EQ(loader.LoadFromBuffer(c.text.c_str()), c.loads);
+        const std::vector<CString>& lines = c.loads ? loader.GetLeftOut() : loader.GetProblems();
+        EXPECT_TRUE((c.loads ? loader.GetProblems() : loader.GetLeftOut()).empty());
+        if (c.line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
     }
 }
 

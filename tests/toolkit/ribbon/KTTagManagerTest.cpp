@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <random>
@@ -85,12 +86,29 @@ TEST_F(TagManagerTest, ScalarParsers)
     struct IntCase {
         const char* text;
         int expected;
-    } const ints[] = {{"42", 42},        {" -7x", -7},     {"4294967295", -1}, {"abc", 0},
-                      {"+12", 12},       {"99999999999999999999", -1}, {"-99999999999999999999", 0}};
+    } const ints[] = {{"42", 42},   {" -7x", -7}, {"4294967295", -1}, {"abc", 0},
+                      {"+12", 12},   {"-2147483648", INT_MIN}};
     for (const IntCase& c : ints) {
         int v = 5;
         EXPECT_TRUE(CKTTagManager::ParseInt(c.text, v)) << c.text;
         EXPECT_EQ(v, c.expected) << c.text;
+    }
+    // Past both the signed and the unsigned 32-bit range a number is damage:
+    // refused with the target kept, never wrapped into another value.
+    for (const char* beyond : {"99999999999", "4294967296", "-2147483649", "99999999999999999999",
+                               "-99999999999999999999"}) {
+        int v = 5;
+        EXPECT_FALSE(CKTTagManager::ParseInt(beyond, v)) << beyond;
+        EXPECT_EQ(v, 5) << beyond;
+        UINT u = 5;
+        EXPECT_FALSE(CKTTagManager::ParseUInt(beyond, u)) << beyond;
+        EXPECT_EQ(u, 5u) << beyond;
+        POINT point{5, 5};
+        EXPECT_FALSE(CKTTagManager::ParsePoint(CString("1, ") + beyond, point)) << beyond;
+        EXPECT_EQ(point.x, 5) << beyond;
+        RECT rect{5, 5, 5, 5};
+        EXPECT_FALSE(CKTTagManager::ParseRect(CString("1, 2, 3, ") + beyond, rect)) << beyond;
+        EXPECT_EQ(rect.left, 5) << beyond;
     }
     int keep = 5;
     EXPECT_FALSE(CKTTagManager::ParseIntKeep("", keep));

@@ -342,6 +342,57 @@ TEST(KTVisualInfoDocumentTest, LoaderRefusesMissingInput)
     EXPECT_TRUE(loader.LoadFromBuffer("<DAVI_CONTAINER><HEADER/><HEADER></HEADER></DAVI_CONTAINER>"));
 }
 
+// A written document changed in one place. Damage (an item never closed, a
+// number past 32 bits) refuses it with the reason; an element of a kind
+// nothing makes is left out and said.
+TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedAndLeftOutElementsSaid)
+{
+    Info sample;
+    AddMixedElements(sample);
+    sample.GetContainer().m_arElements.Add(new Info::XElementControlHost);
+    const std::string whole = Written(sample).GetString();
+    auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string text = whole;
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        if (at != std::string::npos) text.replace(at, what.size(), with);
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        BOOL loads;
+        INT_PTR elements;
+        const char* line;  // a part of the first problem, or of the first left-out line
+    } cases[] = {
+        {"the text as written", whole, TRUE, 6, nullptr},
+        {"a number written unsigned", replaced("<CONTAINER>", "<CONTAINER><DPI>4294967295</DPI>"), TRUE, 6, nullptr},
+        {"the container's element list never closed", replaced("</ELEMENTS>", ""), FALSE, 0,
+         "\"ELEMENTS\" is never closed"},
+        {"an element never closed", replaced("</ELEMENT>", ""), FALSE, 0, "\"ELEMENT\" is never closed"},
+        {"a number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>99999999999</DPI>"), FALSE, 0,
+         "99999999999"},
+        {"a negative number beyond 32 bits", replaced("<CONTAINER>", "<CONTAINER><DPI>-2147483649</DPI>"), FALSE, 0,
+         "-2147483649"},
+        {"an element of an unknown kind", replaced("ControlHost", "ControlHoist"), TRUE, 5,
+         "\"ControlHoist\" is unknown: left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Info info;
+        CKTVisualInfoLoader loader(info);
+        EXPECT_EQ(loader.LoadFromBuffer(c.text.c_str()), c.loads);
+        if (c.loads) EXPECT_EQ(info.GetContainer().m_arElements.GetSize(), c.elements);
+        const std::vector<CString>& lines = c.loads ? loader.GetLeftOut() : loader.GetProblems();
+        if (c.line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
+    }
+}
+
 TEST(KTVisualInfoDocumentTest, MixedContainerComesBackEqual)
 {
     Info info;

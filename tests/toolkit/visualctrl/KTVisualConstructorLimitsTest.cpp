@@ -97,13 +97,16 @@ TEST(KTVisualConstructorLimitsTest, GaugesNestedPastTheLimitStopAtIt)
         const char* why;
         int depth;
         int built;
-    } cases[] = {{"sixteen deep", limit, limit}, {"forty deep", 40, limit + 1}};
+        const char* lines;
+    } cases[] = {{"sixteen deep", limit, limit, ""},
+                 {"forty deep", 40, limit + 1,
+                  "visual container: description text: gauges nested too deeply: the deeper ones left out\n"}};
     for (const Case& c : cases) {
         CKTVisualContainer container;
         BOOL loaded = FALSE;
         const std::string lines = LoadLimits(container, LimitsDocument(NestedGauges(c.depth)), loaded);
         ASSERT_TRUE(loaded) << c.why;
-        EXPECT_EQ(lines, "") << c.why;
+        EXPECT_EQ(lines, c.lines) << c.why;
         ASSERT_EQ(container.GetCount(), 1) << c.why;
         const auto* top = dynamic_cast<CKTGaugeImpl*>(container.GetAt(0));
         ASSERT_NE(top, nullptr) << c.why;

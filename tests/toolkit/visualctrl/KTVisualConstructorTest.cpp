@@ -79,7 +79,7 @@ TEST(KTVisualConstructorTest, ChartUnknownKindAndEditBuildTwoObjectsInOrder)
     ASSERT_EQ(container.GetCount(), 2);
     EXPECT_NE(dynamic_cast<CKTChartVisualObject*>(container.GetAt(0)), nullptr);
     EXPECT_NE(dynamic_cast<CKTEditVisualObject*>(container.GetAt(1)), nullptr);
-    EXPECT_EQ(lines, "");
+    EXPECT_EQ(lines, "visual container: description text: the kind \"Gauge\" is unknown: left out\n");
 }
 
 TEST(KTVisualConstructorTest, RecordsThatGiveNoObjectAreCountedInOneLine)

@@ -86,7 +86,7 @@ TEST(KTVisualFileCases, CrossedTagsLoadNothingOrWhatParsesWithoutHarm)
          "<DAVI_CONTAINER><CONTAINER><HEADER></CONTAINER><VERSION>1</HEADER></VERSION></DAVI_CONTAINER>", FALSE,
          "visual container: description text: the text does not parse\n"},
         {"the root closed before it opens", "</DAVI_CONTAINER><DAVI_CONTAINER><HEADER><VERSION>1</VERSION></HEADER>",
-         FALSE, "visual container: description text: the text does not parse\n"},
+         FALSE, "visual container: description text: the item \"DAVI_CONTAINER\" is never closed\n"},
     };
     for (const Case& c : cases) {
         CKTVisualContainer container;

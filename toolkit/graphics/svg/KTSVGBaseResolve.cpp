@@ -47,6 +47,8 @@ CKTSVGBrush& CKTSVGBase::FindPaintSource(BOOL fill, BOOL withDefault)
 CKTSVGBrush& CKTSVGBase::GetPaintBrush(BOOL fill, BOOL withDefault)
 {
     CKTSVGBrush* paint = &FindPaintSource(fill, withDefault);
+    // A reference that finds no gradient leaves the paint's own fallback
+    // (a colour, "none" or, without one, nothing).
     if (!paint->m_paintReference.IsEmpty()) {
         auto* gradient = dynamic_cast<CKTSVGGradient*>(GetRoot()->FindById(paint->m_paintReference, FALSE));
         if (gradient != nullptr) paint = &gradient->m_brush;

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CFileException.h"
+#include "toolkit/graphics/svg/SvgMissingReferences.h"
 #include "toolkit/graphics/xml/KTXmlDocument.h"
 
 int CKTSVGImage::s_clearMessagesDefault = 1;
@@ -83,7 +84,9 @@ BOOL CKTSVGImage::LoadFromBuffer(const char* text, UINT length)
 BOOL CKTSVGImage::ReadDocument(CKTXmlNode& element)
 {
     m_cache.Clear();
-    return m_document.ReadViewBox(element, TRUE) != 0 ? TRUE : FALSE;
+    if (m_document.ReadViewBox(element, TRUE) == 0) return FALSE;
+    SvgReportMissingReferences(m_document, m_document.m_messages);
+    return TRUE;
 }
 
 BOOL CKTSVGImage::LoadFromFile(const CString& path)

@@ -292,6 +292,22 @@ void SvgResetPaint(CKTSVGBrush& brush)
     brush.m_paintReference.Empty();
 }
 
+// "url(#id) fallback": what is painted when the reference finds no paint
+// server, "none" or a colour, kept in the brush beside the reference.
+void SvgReadPaintFallback(const CString& value, CKTSVGBrush& brush)
+{
+    const int close = value.Find(')');
+    if (value.Left(4) != "url(" || close < 0) return;
+    const CString fallback = SvgTrimmed(value.Mid(close + 1));
+    if (fallback.IsEmpty()) return;
+    if (fallback == "none") {
+        brush.m_none = 1;
+        return;
+    }
+    const CKTColor color = SvgParseColor(fallback);
+    if (!color.IsEmpty()) brush.SetColor(color, 1.0);
+}
+
 }  // namespace
 
 BOOL SvgParsePaint(const CString& text, CKTSVGBrush& brush)
@@ -305,7 +321,10 @@ BOOL SvgParsePaint(const CString& text, CKTSVGBrush& brush)
         if (value == "none") brush.m_none = 1;
         else if (value == "currentColor") brush.m_currentColor = 1;
         else if (value == "transparent") brush.SetColor(CKTColor(0, 0, 0, 1.0), 0.0);
-        else brush.m_paintReference = reference;
+        else {
+            brush.m_paintReference = reference;
+            SvgReadPaintFallback(value, brush);
+        }
         return TRUE;
     }
     const CKTColor color = SvgParseColor(value);

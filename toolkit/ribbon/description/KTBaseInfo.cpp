@@ -1,5 +1,6 @@
 #include "toolkit/ribbon/description/KTBaseInfo.h"
 
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 
 BOOL CKTBaseInfo::XBase::FromTag(const CString& text)
@@ -38,7 +39,9 @@ void CKTBaseInfo::XID::ToTag(CString& text) const
 
 void CKTBaseInfo::XImage::ToTag(CString& text) const
 {
-    if (m_Image.IsValid())
+    // The id names the images whether or not they were loaded here: a
+    // description read without its bitmaps writes its image names back.
+    if (!m_ID.m_Name.IsEmpty() || m_ID.m_Value != 0)
         m_ID.ToTag(text);
 }
 
@@ -54,6 +57,8 @@ std::unique_ptr<CKTBaseInfo::XBase> CKTBaseInfo::CreateElement(const CString& te
     std::unique_ptr<XBase> element(factory(name));
     if (element)
         element->FromTag(text);
+    else
+        CKTDescriptionCheck::ReportLeftOut(CString("the kind \"") + name + "\" is unknown: left out");
     return element;
 }
 

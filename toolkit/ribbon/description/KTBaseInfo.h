@@ -62,7 +62,7 @@ public:
         XImage(const XImage&) = delete;
         XImage& operator=(const XImage&) = delete;
 
-        // The id, only when the list holds a bitmap.
+        // The id, whenever it names images (loaded or not).
         void ToTag(CString& text) const;
 
         XID m_ID;

@@ -1,5 +1,6 @@
 #include "toolkit/ribbon/description/KTBaseInfoLoader.h"
 
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 
 namespace {
@@ -79,7 +80,24 @@ BOOL CKTBaseInfoLoader::LoadFromFile(LPCSTR path)
 
 BOOL CKTBaseInfoLoader::LoadFromBuffer(LPCSTR text)
 {
+    return ReadChecked(text);
+}
+
+BOOL CKTBaseInfoLoader::ReadChecked(LPCSTR text)
+{
+    m_problems.clear();
+    m_leftOut.clear();
     if (text == nullptr)
         return FALSE;
-    return m_Info.FromTag(CString(text));
+    const CString whole(text);
+    CString unclosed;
+    if (CKTTagManager::FindUnclosedItem(whole, unclosed)) {
+        m_problems.push_back(CString("the item \"") + unclosed + "\" is never closed");
+        return FALSE;
+    }
+    CKTDescriptionCheck check;
+    const BOOL accepted = m_Info.FromTag(whole);
+    m_problems = check.GetDamage();
+    m_leftOut = check.GetLeftOut();
+    return accepted && m_problems.empty() ? TRUE : FALSE;
 }

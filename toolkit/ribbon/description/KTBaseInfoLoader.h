@@ -3,6 +3,8 @@
 // A loader lives on the stack for one load and does not own the description.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/ribbon/description/KTBaseInfo.h"
 
 class CKTBaseInfoLoader {
@@ -17,16 +19,28 @@ public:
     virtual BOOL LoadFromResource(LPCSTR name, LPCSTR type = nullptr, HINSTANCE module = nullptr);
     virtual BOOL LoadFromResourceId(UINT id, LPCSTR type = nullptr, HINSTANCE module = nullptr);
     virtual BOOL LoadFromFile(LPCSTR path);
-    // True only when the description accepted the text.
+    // True only when the description accepted the text whole.
     virtual BOOL LoadFromBuffer(LPCSTR text);
 
     HINSTANCE GetModule() const { return m_hInstance; }
+    // Why the last text was refused as damaged: an item never closed, a
+    // number beyond 32 bits. Empty after a load that succeeded or failed
+    // before reading.
+    const std::vector<CString>& GetProblems() const { return m_problems; }
+    // What the last text held that was left out of the description: an
+    // element of a kind nothing makes, nesting past a reader's limit.
+    const std::vector<CString>& GetLeftOut() const { return m_leftOut; }
 
 protected:
     CKTBaseInfo& GetInfo() { return m_Info; }
+    // Hands the text to the description under a check; a damaged text is
+    // refused, before the description is touched when the damage is a cut.
+    BOOL ReadChecked(LPCSTR text);
 
 private:
     CKTBaseInfo& m_Info;
     LPCSTR m_lpszResType;
     HINSTANCE m_hInstance = nullptr;  // module of the last resource load
+    std::vector<CString> m_problems;  // of the last text read
+    std::vector<CString> m_leftOut;
 };

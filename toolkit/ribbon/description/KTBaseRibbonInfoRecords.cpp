@@ -398,8 +398,10 @@ static BOOL TakeLastItem(CString& text, LPCSTR name, CString& value)
 
 BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text)
 {
-    if (NestingGuard::TooDeep())
+    if (NestingGuard::TooDeep()) {
+        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
         return TRUE;
+    }
     NestingGuard guard;
     CKTTagManager manager(text);
     CString item;
@@ -413,8 +415,12 @@ BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text
             CKTTagManager::ParseBool(visibleText, visible);
         std::unique_ptr<XBase> record = CreateRecordFromTag(item);
         auto* element = dynamic_cast<XElement*>(record.get());
-        if (element == nullptr)
+        if (element == nullptr) {
+            if (record)
+                CKTDescriptionCheck::ReportLeftOut(CString("a \"") + record->m_strElementName +
+                                                   "\" on the status bar: left out");
             continue;
+        }
         record.release();
         Add(std::unique_ptr<XElement>(element), label, visible);
     }

@@ -18,7 +18,7 @@ CKTRibbonInfoLoader::CKTRibbonInfoLoader(CKTRibbonInfo& info, DWORD flags)
 
 BOOL CKTRibbonInfoLoader::LoadFromBuffer(LPCSTR text)
 {
-    if (text == nullptr || !m_RibbonInfo.FromTag(CString(text)))
+    if (!ReadChecked(text))
         return FALSE;
     std::vector<CKTBaseInfo::XImage*> images;
     m_RibbonInfo.GetImages(images);

@@ -13,7 +13,8 @@ public:
 
     explicit CKTRibbonInfoLoader(CKTRibbonInfo& info, DWORD flags = CKTRibbonInfo::kFlagRibbonBar);
 
-    // False when the description refuses the text; no image is then touched.
+    // False when the description refuses the text or the text is damaged;
+    // no image is then touched.
     BOOL LoadFromBuffer(LPCSTR text) override;
 
     // Fills a list from the record's resource id, else its name; with single

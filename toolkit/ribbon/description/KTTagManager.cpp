@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 
 int CKTTagManager::s_format = 1;
 LPCSTR KTTagNameSize = CKTTagManager::kTagNames[CKTTagManager::kTagSize];
@@ -46,6 +47,18 @@ CString Trimmed(const CString& text)
     CString copy(text);
     copy.Trim(kWhiteSpace);
     return copy;
+}
+
+// A 32-bit field reads any number written as a signed or an unsigned 32-bit
+// value ("4294967295" is -1); a number past both is damage, reported to the
+// open description check and never wrapped into some other value.
+bool Read32Bits(const CString& text, long long& number)
+{
+    number = CKTTagManager::ConvertInteger(text);
+    if (number >= INT_MIN && number <= static_cast<long long>(UINT_MAX))
+        return true;
+    CKTDescriptionCheck::ReportDamage(CString("the number \"") + Trimmed(text) + "\" does not fit in 32 bits");
+    return false;
 }
 
 BYTE LowByte(long long value)
@@ -103,8 +116,11 @@ BOOL ParseIntPair(const CString& text, LPCSTR first, LPCSTR second, LONG& a, LON
     CString x, y;
     if (!PairComponents(text, first, second, x, y))
         return FALSE;
-    a = static_cast<LONG>(CKTTagManager::ConvertInteger(x));
-    b = static_cast<LONG>(CKTTagManager::ConvertInteger(y));
+    long long numberA = 0, numberB = 0;
+    if (!Read32Bits(x, numberA) || !Read32Bits(y, numberB))
+        return FALSE;
+    a = static_cast<LONG>(numberA);
+    b = static_cast<LONG>(numberB);
     return TRUE;
 }
 
@@ -268,6 +284,21 @@ CString TrimmedValue(const std::string& source, size_t valueStart, size_t valueE
 }
 
 }  // namespace
+
+BOOL CKTTagManager::FindUnclosedItem(const CString& text, CString& name)
+{
+    TagPairs tags(text.str());
+    size_t count = 0;
+    while (tags.Has(count))  // the whole text read: a later closing tag may end an earlier item
+        ++count;
+    for (size_t index = 0; index < count; ++index) {
+        if (tags[index].valueEnd == std::string::npos) {
+            name = CString(tags[index].name);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
 
 CKTTagManager::CKTTagManager(LPCSTR text) : m_buffer(text) {}
 
@@ -510,9 +541,10 @@ BOOL CKTTagManager::ParseBool(const CString& text, BOOL& value)
 
 BOOL CKTTagManager::ParseInt(const CString& text, int& value)
 {
-    if (text.IsEmpty())
+    long long number = 0;
+    if (text.IsEmpty() || !Read32Bits(text, number))
         return FALSE;
-    value = static_cast<int>(static_cast<UINT>(static_cast<unsigned long long>(ConvertInteger(text)) & 0xFFFFFFFFu));
+    value = static_cast<int>(static_cast<UINT>(static_cast<unsigned long long>(number) & 0xFFFFFFFFu));
     return TRUE;
 }
 
@@ -523,11 +555,12 @@ BOOL CKTTagManager::ParseIntKeep(const CString& text, int& value)
 
 BOOL CKTTagManager::ParseUInt(const CString& text, UINT& value)
 {
-    // The low 32 bits of the 64-bit conversion, as for signed values: every
-    // value WriteUInt writes reads back, and "-1" still gives 4294967295.
-    if (text.IsEmpty())
+    // The low 32 bits of the conversion, as for signed values: every value
+    // WriteUInt writes reads back, and "-1" still gives 4294967295.
+    long long number = 0;
+    if (text.IsEmpty() || !Read32Bits(text, number))
         return FALSE;
-    value = static_cast<UINT>(static_cast<unsigned long long>(ConvertInteger(text)) & 0xFFFFFFFFu);
+    value = static_cast<UINT>(static_cast<unsigned long long>(number) & 0xFFFFFFFFu);
     return TRUE;
 }
 
@@ -674,8 +707,12 @@ BOOL CKTTagManager::ParseRect(const CString& text, RECT& value)
         for (int i = 0; i < 4; ++i)
             sides[i] = parts[i];
     }
-    value = RECT{static_cast<LONG>(ConvertInteger(sides[0])), static_cast<LONG>(ConvertInteger(sides[1])),
-                 static_cast<LONG>(ConvertInteger(sides[2])), static_cast<LONG>(ConvertInteger(sides[3]))};
+    long long number[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!Read32Bits(sides[i], number[i]))
+            return FALSE;
+    value = RECT{static_cast<LONG>(number[0]), static_cast<LONG>(number[1]), static_cast<LONG>(number[2]),
+                 static_cast<LONG>(number[3])};
     return TRUE;
 }
 

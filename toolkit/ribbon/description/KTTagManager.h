@@ -7,7 +7,9 @@
 // them, on separate indented lines while the format flag is set.
 //
 // Numbers are read and written locale-independently ("1.5" whatever the
-// process locale). Text is this platform's ANSI text, UTF-8.
+// process locale); an integer beyond 32 bits is refused (and reported to an
+// open CKTDescriptionCheck), never wrapped. Text is this platform's ANSI
+// text, UTF-8.
 // Thread contract: user-interface thread only; the class-wide values are
 // plain statics that whoever changes them restores on the same thread.
 #pragma once
@@ -63,6 +65,9 @@ public:
     // The first top-level item of that name (items nested in others are
     // never taken), removed from the text with its value trimmed.
     static BOOL ExcludeChildTagFromText(CString& text, LPCSTR name, CString& value);
+    // The name of the first opening tag of the text that is never closed;
+    // false when every item is closed (then nothing is lost to a cut).
+    static BOOL FindUnclosedItem(const CString& text, CString& name);
     // Every top-level item of that name in one pass, in text order, removed
     // from the buffer; gives the number taken.
     int ExcludeChildTags(LPCSTR name, CStringArray& values);

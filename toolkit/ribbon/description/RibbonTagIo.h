@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/ribbon/description/KTBaseRibbonInfo.h"
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 
 namespace ribbon_tag_io {
@@ -113,12 +114,14 @@ private:
 
 // Reads every "<itemName>" item of a list into records of kind T. Items of
 // unknown kinds, of kinds T does not cover, and lists nested beyond the
-// limit are skipped (their records deleted).
+// limit are skipped (their records deleted) and reported to the open check.
 template <class T>
 void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<T>>& records)
 {
-    if (NestingGuard::TooDeep())
+    if (NestingGuard::TooDeep()) {
+        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
         return;
+    }
     NestingGuard guard;
     CKTTagManager manager(listText);
     CString item;
@@ -127,6 +130,9 @@ void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::u
         if (T* typed = dynamic_cast<T*>(record.get())) {
             record.release();
             records.emplace_back(typed);
+        } else if (record) {
+            CKTDescriptionCheck::ReportLeftOut(CString("a \"") + record->m_strElementName + "\" in a list of \"" +
+                                               itemName + "\": left out");
         }
     }
 }

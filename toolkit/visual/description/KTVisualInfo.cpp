@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/visual/description/KTVisualInfoChart.h"
 #include "toolkit/visual/description/KTVisualInfoClouds.h"
 #include "toolkit/visual/description/KTVisualInfoDiagrams.h"
@@ -29,6 +30,8 @@ Record* CreateFromText(const CString& text, LPCSTR nameTag, Factory factory)
     std::unique_ptr<Record> record(factory(name));
     if (record)
         record->FromTag(text);
+    else
+        CKTDescriptionCheck::ReportLeftOut(CString("the kind \"") + name + "\" is unknown: left out");
     return record.release();
 }
 

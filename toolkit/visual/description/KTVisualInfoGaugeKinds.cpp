@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/visual/description/KTVisualGaugeColorTags.h"
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
 #include "toolkit/visual/description/KTVisualRecordLists.h"
@@ -40,6 +41,9 @@ void ReadPointers(CKTVisualTagReader& reader, LPCSTR kind, CArray<CKTVisualInfo:
         if (data && data->GetDataName() == kind) {
             pointers.Add(static_cast<CKTVisualInfo::XGaugeData*>(data.get()));
             data.release();
+        } else if (data) {
+            CKTDescriptionCheck::ReportLeftOut(CString("a \"") + data->GetDataName() +
+                                               "\" pointer on a gauge of \"" + kind + "\" pointers: left out");
         }
     }
 }
@@ -51,8 +55,10 @@ void ReadSubGauges(CKTVisualTagReader& reader, CArray<CKTVisualInfo::XGaugeEleme
     if (!reader.Block(kTagElements, list))
         return;
     NestingGuard guard;
-    if (guard.TooDeep())
+    if (guard.TooDeep()) {
+        CKTDescriptionCheck::ReportLeftOut("gauges nested too deeply: the deeper ones left out");
         return;
+    }
     CKTVisualTagReader items(list);
     CStringArray blocks;
     items.List("ELEMENT", blocks);
@@ -62,8 +68,10 @@ void ReadSubGauges(CKTVisualTagReader& reader, CArray<CKTVisualInfo::XGaugeEleme
         if (!block.Raw(CKTBaseInfo::kTagElementName, name) || name.IsEmpty())
             continue;
         std::unique_ptr<CKTVisualInfo::XElement> element(CKTVisualInfo::CreateGaugeElementByName(name));
-        if (!element)
+        if (!element) {
+            CKTDescriptionCheck::ReportLeftOut(CString("the gauge kind \"") + name + "\" is unknown: left out");
             continue;
+        }
         element->FromTag(blocks[i]);
         gauges.Add(static_cast<CKTVisualInfo::XGaugeElement*>(element.release()));
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -375,4 +376,52 @@ TEST_F(KTSVGImageTest, IconsCarryUnpremultipliedColours)
     if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
     ::DestroyIcon(icon);
+}
+
+// References resolved only when drawing: one the document lacks is named in
+// the messages once the document is read, as a "use" whose element is
+// missing is, and a paint's fallback colour stands in for a paint server
+// that is not there. Drawn through the GDI back end on a clear 8 x 8 bitmap.
+TEST_F(KTSVGImageTest, MissingReferencesAreNamedAndPaintFallbacksPainted)
+{
+    const char* const kOpen = "<svg width='8' height='8'>";
+    const char* const kBlueGradient = "<defs><linearGradient id='g'><stop offset='0' stop-color='#0000FF'/>"
+                                     "<stop offset='1' stop-color='#0000FF'/></linearGradient></defs>";
+    const struct {
+        const char* why;
+        std::string body;
+        std::vector<std::string> messages;
+        DWORD centre;  // 0xAARRGGBB at (4, 4)
+    } cases[] = {
+        {"a missing paint server with a fallback colour",
+         "<rect width='8' height='8' fill='url(#gone) #00FF00'/>", {"cannot find paint server: gone"}, 0xFF00FF00u},
+        {"the fallback in the quoted form",
+         "<rect width='8' height='8' fill=\"url('#gone') #00FF00\"/>", {"cannot find paint server: gone"}, 0xFF00FF00u},
+        {"a missing paint server whose fallback is none",
+         "<rect width='8' height='8' fill='url(#gone) none'/>", {"cannot find paint server: gone"}, 0u},
+        {"a paint server found later in the document: its paint, not the fallback",
+         std::string("<rect width='8' height='8' fill='url(#g) #00FF00'/>") + kBlueGradient, {}, 0xFF0000FFu},
+        {"a missing stroke server named once for two shapes",
+         "<rect width='8' height='8' fill='#FF0000' stroke='url(#s)'/><rect width='1' height='1' stroke='url(#s)'/>",
+         {"cannot find paint server: s"}, 0xFFFF0000u},
+        {"a missing clip path",
+         "<rect width='8' height='8' fill='#FF0000' clip-path='url(#c)'/>", {"cannot find clip path: c"}, 0xFFFF0000u},
+        {"a missing mask",
+         "<rect width='8' height='8' fill='#FF0000' mask='url(#m)'/>", {"cannot find mask: m"}, 0xFFFF0000u},
+        {"a mask that names no mask",
+         "<rect id='r' width='8' height='8' fill='#FF0000' mask='url(#r)'/>", {"cannot find mask: r"}, 0xFFFF0000u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string text = kOpen + c.body + "</svg>";
+        CKTSVGImage image;
+        ASSERT_TRUE(image.LoadFromBuffer(text.c_str(), static_cast<UINT>(text.size())));
+        std::vector<std::string> messages;
+        for (INT_PTR i = 0; i < image.GetMessages().GetSize(); ++i) messages.emplace_back(image.GetMessages()[i]);
+        EXPECT_EQ(messages, c.messages);
+        HBITMAP bitmap = image.ExportToBitmap(CSize(8, 8), CKTSVGImage::kAlphaBackground, FALSE, FALSE);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(PixelOf(bitmap, 4, 4), c.centre) << std::hex << PixelOf(bitmap, 4, 4);
+        ::DeleteObject(bitmap);
+    }
 }
