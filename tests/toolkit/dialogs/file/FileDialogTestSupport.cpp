@@ -134,6 +134,11 @@ void FileDialogFixture::TearDown()
     Pump();
     m_workspace.reset();
     m_desktop.reset();
+    {
+        // later tests find the global data of the standard screen, whatever DPI this one had
+        marlevo::testkit::HeadlessDesktop standard{320, 240, 96};
+        KTRebuildGlobalDataForTest();
+    }
     if (!m_savedCwd.empty()) (void)chdir(m_savedCwd.c_str());
     if (m_hadHome) setenv("HOME", m_savedHome.c_str(), 1);
     else unsetenv("HOME");
